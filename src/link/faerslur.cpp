@@ -1,0 +1,33 @@
+#include "faerslur.h"
+
+Svarstada gSvarstada;
+int16_t gTengi = 0;
+QString gVilluBod;
+int gBidTeljari = 0;
+int gPuls = 0;
+int32_t gListaflagg = 40;
+int gRofiDebug = 0;
+QString gNotandi = QStringLiteral("Gestir");
+int gNotandanr = 105;
+int gAdgangsnr = 0;
+int gZuzeraduraui = 0;
+int gBodSvar = 0;
+int gFaerslaOpin = 0;
+int gGagnagrunnur = 0;
+int gMaBreytaGognum = 1;
+int gMaBreyta = 0;
+QString gValinSvfn;
+int gSidaTeljari = 0;
+int gHeitaTeljari = 0;
+int gMalsnr = 0;
+int gValmyndListi = 0;
+QColor gSkuggalitur;
+QColor gBakgrunnslitur;
+QString gPrentari;
+QString gPropfont;
+QString gFixfont;
+QString gDateSign = QStringLiteral(".");
+QString gDecimalSign = QStringLiteral(",");
+QString gKortasjaSlod;
+QString gLoftmyndaSlod;
+int gThrounarvel = 0;

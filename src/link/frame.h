@@ -1,0 +1,24 @@
+#pragma once
+// The request frame: every read and write of the client goes through here.
+#include <QString>
+#include <cstdint>
+
+// Request codes the frame itself knows.
+constexpr int32_t FRAMKVAEMA_SQL = 611;
+
+// Sends one request and turns its status record into one result: 0 success, else
+// the application result or, when the SQL field is not 0, the SQL or server code
+// (kept whole, 32 bits). A link failure with SQL field 0 ends the program.
+int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag);
+
+// SendaBeidni(code, text, 0) for raw SQL commands; a run-time error gives -1.
+int32_t SendaSkipun(int32_t code, const QString &text);
+
+// Reads the next reply line of the last request: 0 when a line was read, non-zero
+// when no further line is available.
+int LesaLinu(QString &line, int maxLength);
+
+namespace korvall {
+// The payload as the /debug echo shows it: the password of the login is masked.
+QString echoPayload(int32_t code, const QString &text);
+} // namespace korvall

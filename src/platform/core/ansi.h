@@ -1,0 +1,12 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Texts travel in the Windows-1252 code page on the wire and in the log.
+namespace korvall {
+
+QByteArray toAnsi(const QString &text);
+QString fromAnsi(QByteArrayView bytes);
+
+} // namespace korvall

@@ -1,0 +1,375 @@
+#include "qz.h"
+
+#include "ansi.h"
+#include "paths.h"
+#include "profile.h"
+#include "wire.h"
+
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+using korvall::wire::FrameReader;
+
+constexpr int kDefaultConnectTimeout = 10000;
+constexpr int kDefaultReadTimeout = 120000;
+const QString kSection = QStringLiteral("Socket Tvinnir");
+
+struct Link
+{
+    std::unique_ptr<QTcpSocket> socket;
+    FrameReader reader;
+    int readTimeout = kDefaultReadTimeout;
+    bool replyOpen = false; // lines of the last reply are still to come
+    bool broken = false;
+};
+
+std::map<int16_t, std::unique_ptr<Link>> &links()
+{
+    static std::map<int16_t, std::unique_ptr<Link>> all;
+    return all;
+}
+
+QByteArray &lastError()
+{
+    static QByteArray text;
+    return text;
+}
+
+int16_t nextHandle()
+{
+    static int16_t next = 1;
+    for (int tries = 0; tries < 32767; ++tries) {
+        const int16_t h = next;
+        next = next == 32767 ? 1 : int16_t(next + 1);
+        if (!links().count(h))
+            return h;
+    }
+    return 0;
+}
+
+Link *find(int16_t handle)
+{
+    auto it = links().find(handle);
+    return it == links().end() ? nullptr : it->second.get();
+}
+
+void setError(const QString &text)
+{
+    lastError() = korvall::toAnsi(text);
+}
+
+void fail(Link &l, const QString &text)
+{
+    setError(text);
+    l.broken = true;
+    l.replyOpen = false;
+    l.socket->abort();
+}
+
+int iniTimeout(const QString &ini, const char *key, int fallback)
+{
+    bool ok = false;
+    const int v = korvall::profileString(ini, kSection, QLatin1String(key)).toInt(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+// Waits for the next whole frame. On failure the link is marked broken.
+bool nextFrame(Link &l, char *type, QByteArrayView *body)
+{
+    QDeadlineTimer deadline(l.readTimeout);
+    for (;;) {
+        switch (l.reader.next(type, body)) {
+        case FrameReader::Ok:
+            return true;
+        case FrameReader::Malformed:
+            fail(l, l.reader.error());
+            return false;
+        case FrameReader::NeedMore:
+            break;
+        }
+        QTcpSocket &s = *l.socket;
+        if (s.bytesAvailable() == 0) {
+            if (s.state() != QAbstractSocket::ConnectedState) {
+                fail(l, QStringLiteral("Þjónninn lokaði tengingunni í miðju svari"));
+                return false;
+            }
+            const qint64 left = deadline.remainingTime();
+            if (left == 0 || !s.waitForReadyRead(int(left))) {
+                if (s.state() != QAbstractSocket::ConnectedState)
+                    fail(l, QStringLiteral("Þjónninn lokaði tengingunni í miðju svari"));
+                else
+                    fail(l, QStringLiteral("Ekkert svar frá þjóni innan %1 sekúndna")
+                                .arg(l.readTimeout / 1000.0));
+                return false;
+            }
+        }
+        const QByteArray chunk = s.readAll();
+        l.reader.append(chunk);
+    }
+}
+
+bool unexpected(Link &l, char type)
+{
+    fail(l, QStringLiteral("Óvænt svar frá þjóni (rammi '%1')").arg(QLatin1Char(type)));
+    return false;
+}
+
+// Reads and drops what is left of the previous reply, so the link is in step.
+bool drainReply(Link &l)
+{
+    while (l.replyOpen) {
+        char type;
+        QByteArrayView body;
+        if (!nextFrame(l, &type, &body))
+            return false;
+        if (type == korvall::wire::End)
+            l.replyOpen = false;
+        else if (type != korvall::wire::Line)
+            return unexpected(l, type);
+    }
+    return true;
+}
+
+bool writeAll(Link &l, const QByteArray &data)
+{
+    if (l.socket->write(data) != data.size()) {
+        fail(l, QStringLiteral("Tókst ekki að senda til þjóns: %1").arg(l.socket->errorString()));
+        return false;
+    }
+    l.socket->flush();
+    return true;
+}
+
+} // namespace
+
+void Svarstada::clear()
+{
+    std::memset(bytes, ' ', sizeof bytes);
+}
+
+void Svarstada::set(QByteArrayView a, QByteArrayView b, QByteArrayView c, QByteArrayView d)
+{
+    clear();
+    auto put = [this](int offset, int width, QByteArrayView v) {
+        std::memcpy(bytes + offset, v.data(), std::min<qsizetype>(width, v.size()));
+    };
+    put(0, 2, a);
+    put(2, 8, b);
+    put(10, 8, c);
+    put(18, 8, d);
+}
+
+double leadingNumber(QByteArrayView field)
+{
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    while (i < n && (field[i] == ' ' || field[i] == '\t' || field[i] == '\0'))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (field[i] == '-' || field[i] == '+'))
+        ++i;
+    bool digits = false;
+    while (i < n && field[i] >= '0' && field[i] <= '9') {
+        ++i;
+        digits = true;
+    }
+    if (i < n && field[i] == '.') {
+        ++i;
+        while (i < n && field[i] >= '0' && field[i] <= '9') {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    return QByteArray(field.data() + start, i - start).toDouble();
+}
+
+int16_t opnaQz(int32_t, QByteArrayView service, QByteArrayView user, QByteArray &userNumber,
+               Svarstada &status)
+{
+    status.clear();
+    userNumber.clear();
+    const QString ini = korvall::tvinnirIniPath();
+    const QString serviceName = korvall::fromAnsi(service);
+    const QString host = korvall::profileString(ini, kSection, QStringLiteral("Server"));
+    if (host.isEmpty()) {
+        setError(QStringLiteral("Enginn þjónn skráður í %1").arg(ini));
+        return 0;
+    }
+    bool ok = false;
+    const uint port = korvall::profileString(ini, kSection, serviceName).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535) {
+        setError(QStringLiteral("Ekkert gilt port skráð fyrir þjónustuna %1 í %2").arg(serviceName, ini));
+        return 0;
+    }
+    auto link = std::make_unique<Link>();
+    link->socket = std::make_unique<QTcpSocket>();
+    link->readTimeout = iniTimeout(ini, "ReadTimeout", kDefaultReadTimeout);
+    QTcpSocket &s = *link->socket;
+    s.connectToHost(host, quint16(port));
+    if (!s.waitForConnected(iniTimeout(ini, "ConnectTimeout", kDefaultConnectTimeout))) {
+        setError(QStringLiteral("Tókst ekki að tengjast %1:%2 (%3)").arg(host).arg(port).arg(s.errorString()));
+        return 0;
+    }
+    s.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+
+    QByteArray body(service.data(), service.size());
+    body.append('\0');
+    body.append(user.data(), user.size());
+    if (!writeAll(*link, korvall::wire::frame(korvall::wire::Open, body)))
+        return 0;
+    char type;
+    QByteArrayView reply;
+    if (!nextFrame(*link, &type, &reply))
+        return 0;
+    if ((type != korvall::wire::Opened && type != korvall::wire::Refused)
+        || reply.size() < korvall::wire::kStatusSize) {
+        unexpected(*link, type);
+        return 0;
+    }
+    std::memcpy(status.bytes, reply.data(), korvall::wire::kStatusSize);
+    const QByteArrayView rest = reply.sliced(korvall::wire::kStatusSize);
+    if (type == korvall::wire::Refused) {
+        setError(rest.isEmpty() ? QStringLiteral("Þjónninn hafnaði tengingu við %1").arg(serviceName)
+                                : korvall::fromAnsi(rest));
+        return 0;
+    }
+    userNumber = QByteArray(rest.data(), std::min<qsizetype>(10, rest.size()));
+    const int16_t handle = nextHandle();
+    if (handle <= 0) {
+        setError(QStringLiteral("Of margar tengingar opnar"));
+        return 0;
+    }
+    links()[handle] = std::move(link);
+    return handle;
+}
+
+int16_t beidniQz(int16_t handle, int32_t code, QByteArrayView payload, int32_t length, int32_t flag,
+                 Svarstada &status)
+{
+    status.clear();
+    Link *l = find(handle);
+    if (!l) {
+        setError(QStringLiteral("Tenging %1 er ekki opin").arg(handle));
+        return 0;
+    }
+    if (l->broken) {
+        setError(QStringLiteral("Tengingin við þjóninn hefur rofnað"));
+        return 0;
+    }
+    if (!drainReply(*l))
+        return 0;
+    const qsizetype n = std::clamp<qsizetype>(length, 0, payload.size());
+    QByteArray out;
+    out.reserve(n + 13);
+    QByteArray body;
+    body.reserve(n + 8);
+    korvall::wire::appendInt32(body, code);
+    korvall::wire::appendInt32(body, flag);
+    body.append(payload.data(), n);
+    korvall::wire::appendFrame(out, korvall::wire::Request, body);
+    if (!writeAll(*l, out))
+        return 0;
+
+    char type;
+    QByteArrayView reply;
+    if (!nextFrame(*l, &type, &reply))
+        return 0;
+    if (type != korvall::wire::Status || reply.size() < 1 + korvall::wire::kStatusSize) {
+        unexpected(*l, type);
+        return 0;
+    }
+    std::memcpy(status.bytes, reply.data() + 1, korvall::wire::kStatusSize);
+    if (reply[0] != 1) {
+        // The server reports a link failure; it closes the link after this frame.
+        const QByteArrayView text = reply.sliced(1 + korvall::wire::kStatusSize);
+        l->broken = true;
+        l->socket->abort();
+        setError(text.isEmpty() ? QStringLiteral("Þjónninn tilkynnti rof á tengingu")
+                                : korvall::fromAnsi(text));
+        return 0;
+    }
+    l->replyOpen = true;
+    return 1;
+}
+
+int16_t lesaQz(int16_t handle, char *buffer, int32_t size)
+{
+    if (buffer && size > 0)
+        buffer[0] = '\0';
+    Link *l = find(handle);
+    if (!l || l->broken || !l->replyOpen)
+        return 1;
+    char type;
+    QByteArrayView body;
+    if (!nextFrame(*l, &type, &body))
+        return 1;
+    if (type == korvall::wire::End) {
+        l->replyOpen = false;
+        return 1;
+    }
+    if (type != korvall::wire::Line) {
+        unexpected(*l, type);
+        return 1;
+    }
+    if (!buffer || body.size() > size) {
+        fail(*l, QStringLiteral("Svarlína þjóns (%1 stafir) er lengri en biðminnið (%2 stafir)")
+                     .arg(body.size())
+                     .arg(size));
+        return 1;
+    }
+    std::memcpy(buffer, body.data(), body.size());
+    if (body.size() < size)
+        buffer[body.size()] = '\0';
+    return 0;
+}
+
+int16_t lesaQz(int16_t handle, QByteArray &buffer)
+{
+    return lesaQz(handle, buffer.data(), int32_t(buffer.size()));
+}
+
+void bodQz(QByteArray &buffer)
+{
+    buffer = lastError();
+}
+
+int16_t lokaQz(int16_t handle, Svarstada &status)
+{
+    status.clear();
+    auto it = links().find(handle);
+    if (it == links().end())
+        return 0;
+    Link &l = *it->second;
+    if (!l.broken && l.socket->state() == QAbstractSocket::ConnectedState) {
+        l.socket->write(korvall::wire::frame(korvall::wire::Close, {}));
+        l.socket->flush();
+        l.socket->disconnectFromHost();
+        if (l.socket->state() != QAbstractSocket::UnconnectedState)
+            l.socket->waitForDisconnected(1000);
+    }
+    links().erase(it);
+    return 1;
+}
+
+namespace korvall {
+
+QString tvinnirIniPath()
+{
+    return findFileNoCase(configFolder(), QStringLiteral("Tvinnir.ini"));
+}
+
+bool linkIsOpen(int16_t handle)
+{
+    const Link *l = find(handle);
+    return l && !l->broken;
+}
+
+} // namespace korvall

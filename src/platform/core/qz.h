@@ -1,0 +1,60 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+
+// The socket-link library: the client's only way to its server. Five calls, all
+// blocking; texts pass as Windows-1252 bytes. The server and the port of a service
+// are read from Tvinnir.ini in the configuration folder, section "Socket Tvinnir":
+// key Server (host) and one key per service name holding its port; optional keys
+// ConnectTimeout and ReadTimeout in milliseconds.
+
+// The status record: four fixed-width text fields of 2, 8, 8 and 8 characters.
+struct Svarstada
+{
+    char bytes[26];
+
+    Svarstada() { clear(); }
+    void clear();
+    // Sets the four fields, each padded with blanks or cut to its width.
+    void set(QByteArrayView svarkodi, QByteArrayView villukodi, QByteArrayView aukagildi,
+             QByteArrayView aukagildi2);
+    QByteArray Svarkodi() const { return QByteArray(bytes, 2); }
+    QByteArray Villukodi() const { return QByteArray(bytes + 2, 8); }
+    QByteArray Aukagildi() const { return QByteArray(bytes + 10, 8); }
+    QByteArray Aukagildi2() const { return QByteArray(bytes + 18, 8); }
+};
+
+// The leading number of a field's text: blanks before it and text after it are
+// ignored; an empty or non-numeric field reads as 0.
+double leadingNumber(QByteArrayView field);
+
+// Opens a link to a service as a user. Returns the handle (> 0) or 0. userNumber
+// receives the user number the server assigned to the link (at most 10 characters).
+int16_t opnaQz(int32_t windowHandle, QByteArrayView service, QByteArrayView user,
+               QByteArray &userNumber, Svarstada &status);
+
+// Sends one request. > 0: it went through, status holds its outcome and the reply
+// lines are ready; 0 or less: link failure.
+int16_t beidniQz(int16_t handle, int32_t code, QByteArrayView payload, int32_t length,
+                 int32_t flag, Svarstada &status);
+
+// Reads the next reply line into buffer[0..size), ended by a NUL when there is room.
+// 0: a line was written; non-zero: no further line. A line longer than the buffer
+// is a link failure.
+int16_t lesaQz(int16_t handle, char *buffer, int32_t size);
+int16_t lesaQz(int16_t handle, QByteArray &buffer);
+
+// The text of the last failure.
+void bodQz(QByteArray &buffer);
+
+// Closes the link.
+int16_t lokaQz(int16_t handle, Svarstada &status);
+
+namespace korvall {
+// The Tvinnir.ini file the library reads.
+QString tvinnirIniPath();
+// Whether the link is open and has not failed.
+bool linkIsOpen(int16_t handle);
+} // namespace korvall

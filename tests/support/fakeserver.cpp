@@ -1,0 +1,726 @@
+#include "fakeserver.h"
+
+#include "ansi.h"
+#include "wire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QThread>
+
+#include <future>
+#include <optional>
+
+namespace korvall::fake {
+
+// ---- rules ----------------------------------------------------------------
+
+bool Rule::matches(const QString &svc, int c, const QString &p) const
+{
+    if (c != code || (once && used))
+        return false;
+    if (!service.isEmpty() && service.compare(svc, Qt::CaseInsensitive) != 0)
+        return false;
+    switch (match) {
+    case MatchKind::Any:
+        return true;
+    case MatchKind::Exact:
+        return p == payload;
+    case MatchKind::Prefix:
+        return p.startsWith(payload);
+    }
+    return false;
+}
+
+QString escapeForLog(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        switch (ch.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+void Script::addRule(const Rule &r)
+{
+    std::lock_guard lock(m_mutex);
+    m_rules.append(r);
+}
+
+void Script::addOpenRule(const OpenRule &r)
+{
+    std::lock_guard lock(m_mutex);
+    m_openRules.prepend(r);
+}
+
+void Script::setDefault(const Rule &r)
+{
+    std::lock_guard lock(m_mutex);
+    m_default = r;
+}
+
+void Script::clearRules()
+{
+    std::lock_guard lock(m_mutex);
+    m_rules.clear();
+    m_openRules.clear();
+}
+
+Rule Script::answer(const QString &service, int code, const QString &payload)
+{
+    std::lock_guard lock(m_mutex);
+    for (Rule &r : m_rules) {
+        if (r.matches(service, code, payload)) {
+            r.used = true;
+            return r;
+        }
+    }
+    Rule d = m_default;
+    d.code = -1; // marks the default answer
+    return d;
+}
+
+OpenRule Script::open(const QString &service)
+{
+    std::lock_guard lock(m_mutex);
+    for (const OpenRule &r : m_openRules)
+        if (r.service.compare(service, Qt::CaseInsensitive) == 0)
+            return r;
+    OpenRule r;
+    r.service = service;
+    return r;
+}
+
+void Script::log(const LoggedRequest &r)
+{
+    std::lock_guard lock(m_mutex);
+    m_log.append(r);
+    if (m_logFile) {
+        const QString line = QString::number(r.code) + QLatin1Char('\t') + QString::number(r.flag)
+            + QLatin1Char('\t') + escapeForLog(r.payload) + QLatin1Char('\n');
+        m_logFile->write(line.toUtf8());
+        m_logFile->flush();
+    }
+}
+
+QList<LoggedRequest> Script::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_log;
+}
+
+void Script::clearLog()
+{
+    std::lock_guard lock(m_mutex);
+    m_log.clear();
+}
+
+bool Script::setLogFile(const QString &path)
+{
+    auto f = std::make_unique<QFile>(path);
+    if (!f->open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    std::lock_guard lock(m_mutex);
+    m_logFile = std::move(f);
+    return true;
+}
+
+// ---- scenario text ----------------------------------------------------------
+
+namespace {
+
+// Splits a line into words; "quoted text" with \" and \\ is one word, also after
+// key= (result="").
+bool tokenize(const QString &line, QStringList *out, QString *error)
+{
+    out->clear();
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (i < n) {
+        while (i < n && line[i].isSpace())
+            ++i;
+        if (i >= n)
+            break;
+        QString word;
+        bool quotedAny = false;
+        while (i < n && !line[i].isSpace()) {
+            if (line[i] == QLatin1Char('"')) {
+                quotedAny = true;
+                ++i;
+                bool closed = false;
+                while (i < n) {
+                    if (line[i] == QLatin1Char('\\') && i + 1 < n) {
+                        word += line[i + 1];
+                        i += 2;
+                    } else if (line[i] == QLatin1Char('"')) {
+                        ++i;
+                        closed = true;
+                        break;
+                    } else {
+                        word += line[i++];
+                    }
+                }
+                if (!closed) {
+                    *error = QStringLiteral("unterminated quote");
+                    return false;
+                }
+            } else {
+                word += line[i++];
+            }
+        }
+        Q_UNUSED(quotedAny);
+        out->append(word);
+    }
+    return true;
+}
+
+bool keyValue(const QString &word, QString *key, QString *value)
+{
+    const qsizetype eq = word.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return false;
+    *key = word.left(eq);
+    *value = word.mid(eq + 1);
+    return true;
+}
+
+bool applyStatus(Rule &r, const QStringList &words, int from, QString *error)
+{
+    for (int i = from; i < words.size(); ++i) {
+        QString k, v;
+        if (!keyValue(words[i], &k, &v)) {
+            *error = QStringLiteral("expected key=value, got '%1'").arg(words[i]);
+            return false;
+        }
+        if (k == QLatin1String("result"))
+            r.result = v;
+        else if (k == QLatin1String("sql"))
+            r.sql = v;
+        else if (k == QLatin1String("aux"))
+            r.aux = v;
+        else if (k == QLatin1String("aux2"))
+            r.aux2 = v;
+        else {
+            *error = QStringLiteral("unknown status field '%1'").arg(k);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Script::load(const QString &text, QString *error, const QString &origin)
+{
+    QString err;
+    std::optional<Rule> current;
+    auto flush = [&] {
+        if (current)
+            addRule(*current);
+        current.reset();
+    };
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int ln = 0; ln < lines.size(); ++ln) {
+        QString line = lines[ln];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        auto bad = [&](const QString &why) {
+            if (error)
+                *error = QStringLiteral("%1:%2: %3").arg(origin.isEmpty() ? QStringLiteral("scenario") : origin)
+                             .arg(ln + 1)
+                             .arg(why);
+            return false;
+        };
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        // "reply" takes the rest of the line verbatim.
+        if (trimmed == QLatin1String("reply") || trimmed.startsWith(QLatin1String("reply "))) {
+            if (!current)
+                return bad(QStringLiteral("reply outside a rule"));
+            const qsizetype at = line.indexOf(QLatin1String("reply"));
+            current->lines.append(line.mid(at + 6));
+            continue;
+        }
+        QStringList w;
+        if (!tokenize(trimmed, &w, &err))
+            return bad(err);
+        const QString &cmd = w[0];
+        if (cmd == QLatin1String("when")) {
+            flush();
+            Rule r;
+            bool ok = false;
+            if (w.size() < 2 || (r.code = w[1].toInt(&ok), !ok))
+                return bad(QStringLiteral("when needs a request code"));
+            if (w.size() == 3) {
+                r.match = MatchKind::Exact;
+                r.payload = w[2];
+            } else if (w.size() == 4 && w[2] == QLatin1String("prefix")) {
+                r.match = MatchKind::Prefix;
+                r.payload = w[3];
+            } else if (w.size() != 2) {
+                return bad(QStringLiteral("when CODE [\"PAYLOAD\" | prefix \"PAYLOAD\"]"));
+            }
+            current = r;
+        } else if (cmd == QLatin1String("default")) {
+            flush();
+            Rule r;
+            if (!applyStatus(r, w, 1, &err))
+                return bad(err);
+            setDefault(r);
+        } else if (cmd == QLatin1String("open")) {
+            flush();
+            if (w.size() < 2)
+                return bad(QStringLiteral("open needs a service name"));
+            OpenRule o;
+            o.service = w[1];
+            for (int i = 2; i < w.size(); ++i) {
+                QString k, v;
+                if (w[i] == QLatin1String("refuse")) {
+                    o.refuse = true;
+                    if (i + 1 < w.size() && !w[i + 1].contains(QLatin1Char('=')))
+                        o.failureText = w[++i];
+                } else if (keyValue(w[i], &k, &v) && k == QLatin1String("number")) {
+                    o.number = v;
+                } else {
+                    return bad(QStringLiteral("unknown open option '%1'").arg(w[i]));
+                }
+            }
+            addOpenRule(o);
+        } else {
+            if (!current)
+                return bad(QStringLiteral("'%1' outside a rule").arg(cmd));
+            Rule &r = *current;
+            if (cmd == QLatin1String("status")) {
+                if (!applyStatus(r, w, 1, &err))
+                    return bad(err);
+            } else if (cmd == QLatin1String("service") && w.size() == 2) {
+                r.service = w[1];
+            } else if (cmd == QLatin1String("once") && w.size() == 1) {
+                r.once = true;
+            } else if (cmd == QLatin1String("drop") && w.size() == 1) {
+                r.action = Action::Drop;
+            } else if (cmd == QLatin1String("hang") && w.size() == 1) {
+                r.action = Action::Hang;
+            } else if (cmd == QLatin1String("malformed") && w.size() == 1) {
+                r.action = Action::Malformed;
+            } else if (cmd == QLatin1String("linkfail") && w.size() <= 2) {
+                r.action = Action::LinkFail;
+                r.failureText = w.value(1);
+            } else if (cmd == QLatin1String("cut") && w.size() == 2) {
+                bool ok = false;
+                r.cutAfter = w[1].toInt(&ok);
+                if (!ok || r.cutAfter < 0)
+                    return bad(QStringLiteral("cut needs a number of lines"));
+                r.action = Action::Cut;
+            } else {
+                return bad(QStringLiteral("unknown directive '%1'").arg(trimmed));
+            }
+        }
+    }
+    flush();
+    return true;
+}
+
+bool Script::loadFile(const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    return load(QString::fromUtf8(f.readAll()), error, path);
+}
+
+// ---- builder ------------------------------------------------------------------
+
+RuleBuilder::~RuleBuilder()
+{
+    m_script->addRule(m_rule);
+}
+
+RuleBuilder &RuleBuilder::prefix()
+{
+    m_rule.match = MatchKind::Prefix;
+    return *this;
+}
+RuleBuilder &RuleBuilder::service(const QString &name)
+{
+    m_rule.service = name;
+    return *this;
+}
+RuleBuilder &RuleBuilder::result(const QString &v)
+{
+    m_rule.result = v;
+    return *this;
+}
+RuleBuilder &RuleBuilder::sql(const QString &v)
+{
+    m_rule.sql = v;
+    return *this;
+}
+RuleBuilder &RuleBuilder::aux(const QString &v)
+{
+    m_rule.aux = v;
+    return *this;
+}
+RuleBuilder &RuleBuilder::aux2(const QString &v)
+{
+    m_rule.aux2 = v;
+    return *this;
+}
+RuleBuilder &RuleBuilder::reply(const QStringList &lines)
+{
+    m_rule.lines += lines;
+    return *this;
+}
+RuleBuilder &RuleBuilder::line(const QString &line)
+{
+    m_rule.lines.append(line);
+    return *this;
+}
+RuleBuilder &RuleBuilder::once()
+{
+    m_rule.once = true;
+    return *this;
+}
+RuleBuilder &RuleBuilder::drop()
+{
+    m_rule.action = Action::Drop;
+    return *this;
+}
+RuleBuilder &RuleBuilder::linkFail(const QString &text)
+{
+    m_rule.action = Action::LinkFail;
+    m_rule.failureText = text;
+    return *this;
+}
+RuleBuilder &RuleBuilder::hang()
+{
+    m_rule.action = Action::Hang;
+    return *this;
+}
+RuleBuilder &RuleBuilder::cut(int afterLines)
+{
+    m_rule.action = Action::Cut;
+    m_rule.cutAfter = afterLines;
+    return *this;
+}
+RuleBuilder &RuleBuilder::malformed()
+{
+    m_rule.action = Action::Malformed;
+    return *this;
+}
+
+// ---- server core ----------------------------------------------------------------
+
+struct ServerCore::Conn
+{
+    QTcpSocket *socket = nullptr;
+    wire::FrameReader reader;
+    QString service;
+    int link = 0;
+    bool hung = false;
+};
+
+ServerCore::ServerCore(Script *script, QObject *parent)
+    : QObject(parent), m_script(script), m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, &ServerCore::onNewConnection);
+}
+
+ServerCore::~ServerCore()
+{
+    for (auto &[socket, conn] : m_conns) {
+        QObject::disconnect(socket, nullptr, this, nullptr);
+        socket->abort();
+    }
+    m_conns.clear();
+}
+
+bool ServerCore::listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 ServerCore::port() const
+{
+    return m_server->serverPort();
+}
+
+void ServerCore::onNewConnection()
+{
+    while (QTcpSocket *s = m_server->nextPendingConnection()) {
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        auto conn = std::make_unique<Conn>();
+        Conn *c = conn.get();
+        c->socket = s;
+        c->link = m_nextLink++;
+        m_conns[s] = std::move(conn);
+        connect(s, &QTcpSocket::readyRead, this, [this, c] { onData(c); });
+        // Freed from the event loop: abort() in the middle of onData() emits this.
+        connect(s, &QTcpSocket::disconnected, this, [this, s] {
+            QMetaObject::invokeMethod(this, [this, s] {
+                m_conns.erase(s);
+                s->deleteLater();
+            }, Qt::QueuedConnection);
+        });
+    }
+}
+
+static QByteArray statusBytes(const Rule &r)
+{
+    auto field = [](const QString &v, int width) {
+        QByteArray b = korvall::toAnsi(v).left(width);
+        return b + QByteArray(width - b.size(), ' ');
+    };
+    return field(r.result, 2) + field(r.sql, 8) + field(r.aux, 8) + field(r.aux2, 8);
+}
+
+void ServerCore::onData(Conn *c)
+{
+    if (c->hung)
+        return;
+    c->reader.append(c->socket->readAll());
+    for (;;) {
+        char type;
+        QByteArrayView body;
+        const auto res = c->reader.next(&type, &body);
+        if (res == wire::FrameReader::NeedMore)
+            return;
+        if (res == wire::FrameReader::Malformed) {
+            c->socket->abort();
+            return;
+        }
+        if (type == wire::Open) {
+            const qsizetype nul = body.indexOf('\0');
+            c->service = korvall::fromAnsi(nul < 0 ? body : body.first(nul));
+            const OpenRule o = m_script->open(c->service);
+            Rule blank;
+            QByteArray out = statusBytes(blank);
+            if (o.refuse) {
+                out += korvall::toAnsi(o.failureText);
+                c->socket->write(wire::frame(wire::Refused, out));
+                c->socket->flush();
+                c->socket->disconnectFromHost();
+                return;
+            }
+            out += korvall::toAnsi(o.number).left(10);
+            c->socket->write(wire::frame(wire::Opened, out));
+        } else if (type == wire::Request && body.size() >= 8) {
+            const int code = wire::readInt32(body.data());
+            const int flag = wire::readInt32(body.data() + 4);
+            const QString payload = korvall::fromAnsi(body.sliced(8));
+            handleRequest(c, code, flag, payload);
+            if (c->hung || c->socket->state() != QAbstractSocket::ConnectedState)
+                return;
+        } else if (type == wire::Close) {
+            c->socket->disconnectFromHost();
+            return;
+        } else {
+            c->socket->abort();
+            return;
+        }
+    }
+}
+
+void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &payload)
+{
+    m_script->log({c->service, c->link, code, flag, payload});
+    Rule r = m_script->answer(c->service, code, payload);
+    if (r.code == -1 && code == 777 && c->service.compare(QLatin1String("PortServer"), Qt::CaseInsensitive) == 0) {
+        // The port query: every service listens on this same port.
+        r = Rule();
+        r.lines = QStringList{QString::number(port())};
+    }
+    QByteArray out;
+    switch (r.action) {
+    case Action::Drop:
+        c->socket->abort();
+        return;
+    case Action::Hang:
+        c->hung = true;
+        return;
+    case Action::Malformed:
+        out.append("\xff\xff\xff\xff", 4);
+        c->socket->write(out);
+        c->socket->flush();
+        return;
+    case Action::LinkFail: {
+        QByteArray body(1, '\0');
+        body += statusBytes(r) + korvall::toAnsi(r.failureText);
+        wire::appendFrame(out, wire::Status, body);
+        c->socket->write(out);
+        c->socket->flush();
+        c->socket->disconnectFromHost();
+        return;
+    }
+    case Action::Answer:
+    case Action::Cut:
+        break;
+    }
+    QByteArray body(1, '\1');
+    body += statusBytes(r);
+    wire::appendFrame(out, wire::Status, body);
+    const int n = r.action == Action::Cut ? std::min<int>(r.cutAfter, r.lines.size()) : r.lines.size();
+    for (int i = 0; i < n; ++i)
+        wire::appendFrame(out, wire::Line, korvall::toAnsi(r.lines[i]));
+    if (r.action == Action::Cut) {
+        c->socket->write(out);
+        c->socket->flush();
+        c->socket->disconnectFromHost();
+        return;
+    }
+    wire::appendFrame(out, wire::End, {});
+    c->socket->write(out);
+}
+
+// ---- threaded server ----------------------------------------------------------------
+
+class FakeServer::Thread : public QThread
+{
+public:
+    Thread(Script *script, quint16 port) : m_script(script), m_port(port) {}
+    std::promise<quint16> ready;
+
+protected:
+    void run() override
+    {
+        ServerCore core(m_script);
+        if (!core.listen(m_port)) {
+            ready.set_value(0);
+            return;
+        }
+        ready.set_value(core.port());
+        exec();
+    }
+
+private:
+    Script *m_script;
+    quint16 m_port;
+};
+
+FakeServer::FakeServer() = default;
+
+FakeServer::~FakeServer()
+{
+    stop();
+}
+
+bool FakeServer::start(quint16 port)
+{
+    stop();
+    m_thread = std::make_unique<Thread>(&m_script, port);
+    auto fut = m_thread->ready.get_future();
+    m_thread->start();
+    m_port = fut.get();
+    if (m_port == 0) {
+        m_thread->wait();
+        m_thread.reset();
+        return false;
+    }
+    return true;
+}
+
+void FakeServer::stop()
+{
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+        m_thread.reset();
+    }
+    m_port = 0;
+}
+
+RuleBuilder FakeServer::on(int code)
+{
+    Rule r;
+    r.code = code;
+    return RuleBuilder(&m_script, r);
+}
+
+RuleBuilder FakeServer::on(int code, const QString &payload)
+{
+    Rule r;
+    r.code = code;
+    r.match = MatchKind::Exact;
+    r.payload = payload;
+    return RuleBuilder(&m_script, r);
+}
+
+bool FakeServer::rules(const QString &text, QString *error)
+{
+    return m_script.load(text, error);
+}
+
+bool FakeServer::loadScenario(const QString &path, QString *error)
+{
+    return m_script.loadFile(path, error);
+}
+
+void FakeServer::refuseOpen(const QString &service, const QString &text)
+{
+    OpenRule o;
+    o.service = service;
+    o.refuse = true;
+    o.failureText = text;
+    m_script.addOpenRule(o);
+}
+
+void FakeServer::setUserNumber(const QString &service, const QString &number)
+{
+    OpenRule o;
+    o.service = service;
+    o.number = number;
+    m_script.addOpenRule(o);
+}
+
+void FakeServer::setDefault(const QString &result, const QString &sql)
+{
+    Rule r;
+    r.result = result;
+    r.sql = sql;
+    m_script.setDefault(r);
+}
+
+QStringList FakeServer::requestLines() const
+{
+    QStringList out;
+    for (const LoggedRequest &r : requests())
+        out << QString::number(r.code) + QLatin1Char('\t') + QString::number(r.flag) + QLatin1Char('\t') + r.payload;
+    return out;
+}
+
+QList<int> FakeServer::requestCodes() const
+{
+    QList<int> out;
+    for (const LoggedRequest &r : requests())
+        out << r.code;
+    return out;
+}
+
+bool FakeServer::writeClientIni(const QString &folder) const
+{
+    QDir().mkpath(folder);
+    QFile f(QDir(folder).filePath(QStringLiteral("Tvinnir.ini")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream ts(&f);
+    ts << "[Socket Tvinnir]\n"
+       << "Server=127.0.0.1\n"
+       << "PortServer=" << m_port << "\n"
+       << "LFkorvall=" << m_port << "\n";
+    return true;
+}
+
+} // namespace korvall::fake

@@ -1,0 +1,204 @@
+#pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+// A register server of our own for tests and the demo: it speaks the link's wire
+// format on loopback, answers from rules (scenario files, or rules added in code)
+// and logs every request it receives. See docs/scenarios.md.
+namespace korvall::fake {
+
+enum class MatchKind { Any, Exact, Prefix };
+enum class Action {
+    Answer,    // status record and reply lines
+    Drop,      // close the link without an answer
+    LinkFail,  // a status frame that reports a link failure, then close
+    Hang,      // never answer
+    Cut,       // status record and the first cutAfter lines, then close
+    Malformed, // a frame with an impossible length
+};
+
+struct Rule
+{
+    int code = 0;
+    MatchKind match = MatchKind::Any;
+    QString payload;
+    QString service;    // empty: any service
+    QString result = QStringLiteral("0");
+    QString sql = QStringLiteral("0");
+    QString aux = QStringLiteral("0");
+    QString aux2 = QStringLiteral("0");
+    QStringList lines;
+    bool once = false;
+    Action action = Action::Answer;
+    int cutAfter = 0;
+    QString failureText;
+    bool used = false;
+
+    bool matches(const QString &svc, int c, const QString &p) const;
+};
+
+struct OpenRule
+{
+    QString service;
+    bool refuse = false;
+    QString number = QStringLiteral("0");
+    QString failureText;
+};
+
+struct LoggedRequest
+{
+    QString service;
+    int link = 0;
+    int code = 0;
+    int flag = 0;
+    QString payload;
+};
+
+class ServerCore;
+
+// Rules and the log, shared by the server and the test that scripts it.
+class Script
+{
+public:
+    void addRule(const Rule &r);
+    void addOpenRule(const OpenRule &r);
+    void setDefault(const Rule &r);
+    void clearRules();
+    // Parses scenario text; false and *error on a bad line.
+    bool load(const QString &text, QString *error, const QString &origin = QString());
+    bool loadFile(const QString &path, QString *error);
+
+    // Takes the rule that answers a request (once rules are used up).
+    Rule answer(const QString &service, int code, const QString &payload);
+    OpenRule open(const QString &service);
+
+    void log(const LoggedRequest &r);
+    QList<LoggedRequest> requests() const;
+    void clearLog();
+    bool setLogFile(const QString &path);
+
+private:
+    mutable std::mutex m_mutex;
+    QList<Rule> m_rules;
+    QList<OpenRule> m_openRules;
+    Rule m_default = [] {
+        Rule r;
+        r.sql = QStringLiteral("100");
+        return r;
+    }();
+    QList<LoggedRequest> m_log;
+    std::unique_ptr<QFile> m_logFile;
+};
+
+// A rule being built in code: server.on(111, "demo;demo;").reply({"1;Demo;"});
+// The rule is added when the builder goes out of scope.
+class RuleBuilder
+{
+public:
+    RuleBuilder(Script *script, Rule rule) : m_script(script), m_rule(std::move(rule)) {}
+    RuleBuilder(const RuleBuilder &) = delete;
+    RuleBuilder &operator=(const RuleBuilder &) = delete;
+    ~RuleBuilder();
+
+    RuleBuilder &prefix();
+    RuleBuilder &service(const QString &name);
+    RuleBuilder &result(const QString &v);
+    RuleBuilder &result(int v) { return result(QString::number(v)); }
+    RuleBuilder &sql(const QString &v);
+    RuleBuilder &sql(int v) { return sql(QString::number(v)); }
+    RuleBuilder &aux(const QString &v);
+    RuleBuilder &aux2(const QString &v);
+    RuleBuilder &reply(const QStringList &lines);
+    RuleBuilder &line(const QString &line);
+    RuleBuilder &once();
+    RuleBuilder &drop();
+    RuleBuilder &linkFail(const QString &text = QString());
+    RuleBuilder &hang();
+    RuleBuilder &cut(int afterLines);
+    RuleBuilder &malformed();
+
+private:
+    Script *m_script;
+    Rule m_rule;
+};
+
+// The server in a thread of its own, for tests: the client under test blocks on
+// its calls on the test's thread while the server answers.
+class FakeServer
+{
+public:
+    FakeServer();
+    ~FakeServer();
+
+    // Listens on 127.0.0.1 (port 0: any free port). Returns false on failure.
+    bool start(quint16 port = 0);
+    void stop();
+    quint16 port() const { return m_port; }
+
+    // Any payload; exact payload; use .prefix() for a prefix match.
+    RuleBuilder on(int code);
+    RuleBuilder on(int code, const QString &payload);
+    // Rules in the scenario format, one or more lines.
+    bool rules(const QString &text, QString *error = nullptr);
+    bool loadScenario(const QString &path, QString *error = nullptr);
+    void refuseOpen(const QString &service, const QString &text = QString());
+    void setUserNumber(const QString &service, const QString &number);
+    void setDefault(const QString &result, const QString &sql);
+    void clearRules() { m_script.clearRules(); }
+
+    QList<LoggedRequest> requests() const { return m_script.requests(); }
+    // "code<TAB>flag<TAB>payload" of each request, in order.
+    QStringList requestLines() const;
+    QList<int> requestCodes() const;
+    void clearLog() { m_script.clearLog(); }
+    bool setLogFile(const QString &path) { return m_script.setLogFile(path); }
+
+    // Writes Tvinnir.ini into folder so that the client finds this server for
+    // "PortServer" and "LFkorvall".
+    bool writeClientIni(const QString &folder) const;
+
+    Script &script() { return m_script; }
+
+private:
+    Script m_script;
+    quint16 m_port = 0;
+    class Thread;
+    std::unique_ptr<Thread> m_thread;
+};
+
+// The server core, driven by the event loop of the thread it lives in.
+class ServerCore : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ServerCore(Script *script, QObject *parent = nullptr);
+    ~ServerCore() override;
+    bool listen(quint16 port);
+    quint16 port() const;
+
+private:
+    void onNewConnection();
+    struct Conn;
+    void onData(Conn *c);
+    void handleRequest(Conn *c, int code, int flag, const QString &payload);
+
+    Script *m_script;
+    QTcpServer *m_server;
+    std::map<QTcpSocket *, std::unique_ptr<Conn>> m_conns;
+    int m_nextLink = 1;
+};
+
+// Escapes a payload for one log line: backslash, tab, CR and LF.
+QString escapeForLog(const QString &text);
+
+} // namespace korvall::fake

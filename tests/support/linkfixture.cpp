@@ -1,0 +1,72 @@
+#include "linkfixture.h"
+
+#include "debuglog.h"
+#include "faerslur.h"
+#include "mainhooks.h"
+#include "messages.h"
+
+namespace korvall::test {
+
+void resetRunState()
+{
+    gSvarstada.clear();
+    gTengi = 0;
+    gVilluBod.clear();
+    gBidTeljari = 0;
+    gPuls = 0;
+    gListaflagg = 40;
+    gRofiDebug = 0;
+    gNotandi = QStringLiteral("Gestir");
+    gNotandanr = 105;
+    gAdgangsnr = 0;
+    gZuzeraduraui = 0;
+    gBodSvar = 0;
+    gFaerslaOpin = 0;
+    gGagnagrunnur = 0;
+    gMaBreytaGognum = 1;
+    gMaBreyta = 0;
+    gThrounarvel = 0;
+    SkrifaStodulinu(QString());
+}
+
+void LinkTest::SetUp()
+{
+    ASSERT_TRUE(tmp.isValid());
+    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", tmp.filePath(QStringLiteral("config")).toUtf8());
+    korvall::setDebugLogPath(tmp.filePath(QStringLiteral("BGLOG.TXT")));
+    resetRunState();
+    korvall::setEndProgramHandler([] { throw korvall::ProgramEnded(); });
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.writeClientIni(configDir()));
+}
+
+void LinkTest::TearDown()
+{
+    if (gTengi > 0) {
+        Svarstada st;
+        lokaQz(gTengi, st);
+        gTengi = 0;
+    }
+    server.stop();
+    korvall::setEndProgramHandler({});
+    korvall::setDebugLogPath(QString());
+    if (m_oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+}
+
+QString LinkTest::configDir() const
+{
+    return tmp.filePath(QStringLiteral("config/korvall"));
+}
+
+void LinkTest::openLink()
+{
+    QByteArray number;
+    gTengi = opnaQz(0, "LFkorvall", "gestir", number, gSvarstada);
+    ASSERT_GT(gTengi, 0);
+}
+
+} // namespace korvall::test

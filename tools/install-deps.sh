@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks to build, test and demo the client.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  g++ cmake ninja-build pkg-config ccache openssl \
+  qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev libzip-dev \
+  fonts-dejavu-core xvfb xauth x11-utils imagemagick poppler-utils >/dev/null
