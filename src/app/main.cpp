@@ -1,5 +1,5 @@
 // korvall: the registration client.
-#include "faerslur.h"
+#include "dud.h"
 
 #include <QApplication>
 
@@ -8,5 +8,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvall"));
     QApplication::setApplicationName(QStringLiteral("Korvall"));
-    return 0;
+    // The main window is the start-up object: its load runs the whole start-up and
+    // shows it; closing it ends the run.
+    Dud dud;
+    dud.MDIForm_Load();
+    return app.exec();
 }

@@ -71,7 +71,7 @@ int LesaLinu(QString &line, int maxLength)
     const int result = lesaQz(gTengi, b, size);
     const void *nul = std::memchr(b, 0, size);
     const qsizetype len = nul ? static_cast<const char *>(nul) - b : size;
-    line = korvall::fromAnsi(QByteArrayView(b, len));
+    korvall::fromAnsi(QByteArrayView(b, len), line);
     gBidTeljari = 0;
     return result;
 }

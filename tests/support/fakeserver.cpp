@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -50,8 +53,14 @@ QString escapeForLog(const QString &text)
     return out;
 }
 
-void Script::addRule(const Rule &r)
+void Script::addRule(const Rule &rule)
 {
+    Rule r = rule;
+    auto encoded = std::make_shared<QList<QByteArray>>();
+    encoded->reserve(r.lines.size());
+    for (const QString &line : r.lines)
+        encoded->append(wire::frame(wire::Line, korvall::toAnsi(line)));
+    r.encodedLines = encoded;
     std::lock_guard lock(m_mutex);
     m_rules.append(r);
 }
@@ -424,6 +433,33 @@ RuleBuilder &RuleBuilder::malformed()
 
 // ---- server core ----------------------------------------------------------------
 
+namespace {
+
+// Accepts connections as QSslSocket, which speaks plain TCP until encryption starts.
+class AcceptingServer : public QTcpServer
+{
+public:
+    using QTcpServer::QTcpServer;
+    std::optional<QSslConfiguration> tls;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *s = new QSslSocket(this);
+        if (!s->setSocketDescriptor(descriptor)) {
+            delete s;
+            return;
+        }
+        if (tls) {
+            s->setSslConfiguration(*tls);
+            s->startServerEncryption();
+        }
+        addPendingConnection(s);
+    }
+};
+
+} // namespace
+
 struct ServerCore::Conn
 {
     QTcpSocket *socket = nullptr;
@@ -434,7 +470,7 @@ struct ServerCore::Conn
 };
 
 ServerCore::ServerCore(Script *script, QObject *parent)
-    : QObject(parent), m_script(script), m_server(new QTcpServer(this))
+    : QObject(parent), m_script(script), m_server(new AcceptingServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &ServerCore::onNewConnection);
 }
@@ -446,6 +482,11 @@ ServerCore::~ServerCore()
         socket->abort();
     }
     m_conns.clear();
+}
+
+void ServerCore::setTls(const QSslConfiguration &tls)
+{
+    static_cast<AcceptingServer *>(m_server)->tls = tls;
 }
 
 bool ServerCore::listen(quint16 port)
@@ -573,8 +614,17 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
     body += statusBytes(r);
     wire::appendFrame(out, wire::Status, body);
     const int n = r.action == Action::Cut ? std::min<int>(r.cutAfter, r.lines.size()) : r.lines.size();
-    for (int i = 0; i < n; ++i)
-        wire::appendFrame(out, wire::Line, korvall::toAnsi(r.lines[i]));
+    if (r.encodedLines && r.encodedLines->size() == r.lines.size()) {
+        qsizetype total = out.size();
+        for (int i = 0; i < n; ++i)
+            total += r.encodedLines->at(i).size();
+        out.reserve(total + 5);
+        for (int i = 0; i < n; ++i)
+            out.append(r.encodedLines->at(i));
+    } else {
+        for (int i = 0; i < n; ++i)
+            wire::appendFrame(out, wire::Line, korvall::toAnsi(r.lines[i]));
+    }
     if (r.action == Action::Cut) {
         c->socket->write(out);
         c->socket->flush();
@@ -590,13 +640,18 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
 class FakeServer::Thread : public QThread
 {
 public:
-    Thread(Script *script, quint16 port) : m_script(script), m_port(port) {}
+    Thread(Script *script, quint16 port, const QSslConfiguration &tls, bool useTls)
+        : m_script(script), m_port(port), m_tls(tls), m_useTls(useTls)
+    {
+    }
     std::promise<quint16> ready;
 
 protected:
     void run() override
     {
         ServerCore core(m_script);
+        if (m_useTls)
+            core.setTls(m_tls);
         if (!core.listen(m_port)) {
             ready.set_value(0);
             return;
@@ -608,6 +663,8 @@ protected:
 private:
     Script *m_script;
     quint16 m_port;
+    QSslConfiguration m_tls;
+    bool m_useTls;
 };
 
 FakeServer::FakeServer() = default;
@@ -620,7 +677,7 @@ FakeServer::~FakeServer()
 bool FakeServer::start(quint16 port)
 {
     stop();
-    m_thread = std::make_unique<Thread>(&m_script, port);
+    m_thread = std::make_unique<Thread>(&m_script, port, m_tls, usesTls());
     auto fut = m_thread->ready.get_future();
     m_thread->start();
     m_port = fut.get();
@@ -640,6 +697,51 @@ void FakeServer::stop()
         m_thread.reset();
     }
     m_port = 0;
+}
+
+// A private key in PEM, elliptic-curve or RSA.
+static QSslKey readKey(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QSslKey();
+    const QByteArray pem = f.readAll();
+    for (QSsl::KeyAlgorithm alg : {QSsl::Ec, QSsl::Rsa}) {
+        QSslKey key(pem, alg, QSsl::Pem, QSsl::PrivateKey);
+        if (!key.isNull())
+            return key;
+    }
+    return QSslKey();
+}
+
+bool loadServerTls(const QString &certFile, const QString &keyFile, QSslConfiguration *tls)
+{
+    const QList<QSslCertificate> chain =
+        QSslCertificate::fromPath(certFile, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    const QSslKey key = readKey(keyFile);
+    if (chain.isEmpty() || key.isNull() || !QSslSocket::supportsSsl())
+        return false;
+    *tls = QSslConfiguration::defaultConfiguration();
+    tls->setLocalCertificateChain(chain);
+    tls->setPrivateKey(key);
+    tls->setPeerVerifyMode(QSslSocket::VerifyNone); // the client proves itself by its login
+    return true;
+}
+
+bool FakeServer::useTls(const QString &certFile, const QString &keyFile, const QString &caFile)
+{
+    QSslConfiguration tls;
+    if (caFile.isEmpty() || !loadServerTls(certFile, keyFile, &tls))
+        return false;
+    m_tls = tls;
+    m_caFile = caFile;
+    return true;
+}
+
+void FakeServer::usePlain()
+{
+    m_tls = QSslConfiguration();
+    m_caFile.clear();
 }
 
 RuleBuilder FakeServer::on(int code)
@@ -720,6 +822,10 @@ bool FakeServer::writeClientIni(const QString &folder) const
        << "Server=127.0.0.1\n"
        << "PortServer=" << m_port << "\n"
        << "LFkorvall=" << m_port << "\n";
+    if (usesTls())
+        ts << "CAFile=" << m_caFile << "\n";
+    else
+        ts << "Encryption=none\n";
     return true;
 }
 

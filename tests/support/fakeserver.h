@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QList>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,8 @@ struct Rule
     int cutAfter = 0;
     QString failureText;
     bool used = false;
+    // The line frames, encoded once when the rule is added.
+    std::shared_ptr<const QList<QByteArray>> encodedLines;
 
     bool matches(const QString &svc, int c, const QString &p) const;
 };
@@ -140,6 +143,14 @@ public:
     FakeServer();
     ~FakeServer();
 
+    // Speaks TLS with this certificate and key (PEM files); caFile is the CA that
+    // writeClientIni() names for the client. Call before start(). False when the
+    // files cannot be read. Without it the server speaks plain TCP.
+    bool useTls(const QString &certFile, const QString &keyFile, const QString &caFile);
+    // Back to plain TCP (from the next start()).
+    void usePlain();
+    bool usesTls() const { return !m_caFile.isEmpty(); }
+
     // Listens on 127.0.0.1 (port 0: any free port). Returns false on failure.
     bool start(quint16 port = 0);
     void stop();
@@ -164,7 +175,8 @@ public:
     bool setLogFile(const QString &path) { return m_script.setLogFile(path); }
 
     // Writes Tvinnir.ini into folder so that the client finds this server for
-    // "PortServer" and "LFkorvall".
+    // "PortServer" and "LFkorvall": with CAFile when the server speaks TLS, else
+    // with Encryption=none.
     bool writeClientIni(const QString &folder) const;
 
     Script &script() { return m_script; }
@@ -172,6 +184,8 @@ public:
 private:
     Script m_script;
     quint16 m_port = 0;
+    QSslConfiguration m_tls;
+    QString m_caFile;
     class Thread;
     std::unique_ptr<Thread> m_thread;
 };
@@ -183,6 +197,9 @@ class ServerCore : public QObject
 public:
     explicit ServerCore(Script *script, QObject *parent = nullptr);
     ~ServerCore() override;
+    // Every connection accepted from now on speaks TLS with this configuration
+    // (local certificate and private key set).
+    void setTls(const QSslConfiguration &tls);
     bool listen(quint16 port);
     quint16 port() const;
 
@@ -197,6 +214,10 @@ private:
     std::map<QTcpSocket *, std::unique_ptr<Conn>> m_conns;
     int m_nextLink = 1;
 };
+
+// The server side of TLS from a PEM certificate (chain) and its private key (EC or
+// RSA); false when either cannot be read or TLS is not available.
+bool loadServerTls(const QString &certFile, const QString &keyFile, QSslConfiguration *tls);
 
 // Escapes a payload for one log line: backslash, tab, CR and LF.
 QString escapeForLog(const QString &text);

@@ -37,6 +37,7 @@ void LinkTest::SetUp()
     korvall::setDebugLogPath(tmp.filePath(QStringLiteral("BGLOG.TXT")));
     resetRunState();
     korvall::setEndProgramHandler([] { throw korvall::ProgramEnded(); });
+    ASSERT_TRUE(useTestTls(server)) << "test certificates missing in " << qPrintable(testCertDir());
     ASSERT_TRUE(server.start());
     ASSERT_TRUE(server.writeClientIni(configDir()));
 }
@@ -55,6 +56,18 @@ void LinkTest::TearDown()
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", m_oldConfig);
+}
+
+QString testCertDir()
+{
+    return QStringLiteral(KORVALL_TEST_CERT_DIR);
+}
+
+bool useTestTls(fake::FakeServer &server)
+{
+    const QString dir = testCertDir() + QLatin1Char('/');
+    return server.useTls(dir + QStringLiteral("server.pem"), dir + QStringLiteral("server.key"),
+                         dir + QStringLiteral("ca.pem"));
 }
 
 QString LinkTest::configDir() const

@@ -1,6 +1,7 @@
 #pragma once
-// A test with the fake server on loopback, a configuration folder of its own and an
-// open main link in gTengi. The end of the program throws korvall::ProgramEnded.
+// A test with the fake server on loopback (speaking TLS, with a throwaway test
+// certificate), a configuration folder of its own and an open main link in gTengi.
+// The end of the program throws korvall::ProgramEnded.
 #include "fakeserver.h"
 
 #include <QTemporaryDir>
@@ -27,5 +28,12 @@ private:
 
 // Sets every shared flag of the run back to its start value.
 void resetRunState();
+
+// The folder of the throwaway test certificates made at build time: ca.pem,
+// server.pem/.key (localhost, 127.0.0.1), wrongname.pem/.key, other-ca.pem.
+QString testCertDir();
+// Makes server speak TLS with the test certificate; its client Tvinnir.ini then
+// names ca.pem as CAFile. LinkTest does this for every test.
+bool useTestTls(fake::FakeServer &server);
 
 } // namespace korvall::test

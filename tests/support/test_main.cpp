@@ -3,6 +3,10 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+namespace korvall::test {
+void installFallbackBoxAnswers(); // boxes.h
+}
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -10,5 +14,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // No message box may wait for a user who is not there.
+    korvall::test::installFallbackBoxAnswers();
     return RUN_ALL_TESTS();
 }

@@ -7,18 +7,19 @@ namespace korvall {
 
 static bool isAscii(const QChar *p, qsizetype n)
 {
+    const char16_t *c = reinterpret_cast<const char16_t *>(p);
+    char16_t seen = 0;
     for (qsizetype i = 0; i < n; ++i)
-        if (p[i].unicode() >= 0x80)
-            return false;
-    return true;
+        seen |= c[i];
+    return seen < 0x80;
 }
 
 static bool isAscii(const char *p, qsizetype n)
 {
+    unsigned char seen = 0;
     for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return false;
-    return true;
+        seen |= static_cast<unsigned char>(p[i]);
+    return (seen & 0x80) == 0;
 }
 
 QByteArray toAnsi(const QString &text)
@@ -38,6 +39,23 @@ QString fromAnsi(QByteArrayView bytes)
     static thread_local QStringDecoder decoder("windows-1252");
     decoder.resetState();
     return decoder.decode(bytes);
+}
+
+void fromAnsi(QByteArrayView bytes, QString &out)
+{
+    // One pass widens the bytes and notes whether any is outside ASCII; only then
+    // is the line decoded again as Windows-1252 (0x80-0x9F differ from Latin-1).
+    const qsizetype n = bytes.size();
+    out.resize(n);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    const unsigned char *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    unsigned char seen = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        seen |= s[i];
+        d[i] = s[i];
+    }
+    if (seen & 0x80)
+        out = fromAnsi(bytes);
 }
 
 } // namespace korvall

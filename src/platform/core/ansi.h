@@ -8,5 +8,8 @@ namespace korvall {
 
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(QByteArrayView bytes);
+// The same into an existing string, reusing its storage (reply lines are read one
+// after another into the same string).
+void fromAnsi(QByteArrayView bytes, QString &out);
 
 } // namespace korvall

@@ -6,7 +6,10 @@
 #include "wire.h"
 
 #include <QDeadlineTimer>
-#include <QTcpSocket>
+#include <QDir>
+#include <QFileInfo>
+#include <QSslConfiguration>
+#include <QSslSocket>
 
 #include <cstring>
 #include <map>
@@ -22,11 +25,12 @@ const QString kSection = QStringLiteral("Socket Tvinnir");
 
 struct Link
 {
-    std::unique_ptr<QTcpSocket> socket;
+    std::unique_ptr<QSslSocket> socket;
     FrameReader reader;
     int readTimeout = kDefaultReadTimeout;
     bool replyOpen = false; // lines of the last reply are still to come
     bool broken = false;
+    bool encrypted = false; // TLS with the server's certificate verified
 };
 
 std::map<int16_t, std::unique_ptr<Link>> &links()
@@ -82,7 +86,8 @@ int iniTimeout(const QString &ini, const char *key, int fallback)
 // Waits for the next whole frame. On failure the link is marked broken.
 bool nextFrame(Link &l, char *type, QByteArrayView *body)
 {
-    QDeadlineTimer deadline(l.readTimeout);
+    QDeadlineTimer deadline(QDeadlineTimer::Forever);
+    bool waited = false;
     for (;;) {
         switch (l.reader.next(type, body)) {
         case FrameReader::Ok:
@@ -93,11 +98,16 @@ bool nextFrame(Link &l, char *type, QByteArrayView *body)
         case FrameReader::NeedMore:
             break;
         }
-        QTcpSocket &s = *l.socket;
+        QSslSocket &s = *l.socket;
         if (s.bytesAvailable() == 0) {
             if (s.state() != QAbstractSocket::ConnectedState) {
                 fail(l, QStringLiteral("Þjónninn lokaði tengingunni í miðju svari"));
                 return false;
+            }
+            // The clock is only read when the frame is not already here.
+            if (!waited) {
+                deadline.setRemainingTime(l.readTimeout);
+                waited = true;
             }
             const qint64 left = deadline.remainingTime();
             if (left == 0 || !s.waitForReadyRead(int(left))) {
@@ -109,9 +119,62 @@ bool nextFrame(Link &l, char *type, QByteArrayView *body)
                 return false;
             }
         }
-        const QByteArray chunk = s.readAll();
-        l.reader.append(chunk);
+        l.reader.readFrom(s);
     }
+}
+
+// Reads how the link is secured from Tvinnir.ini: Encryption=tls (the default) or
+// none, and CAFile, the PEM file of the certificates that the server's certificate
+// must chain to (a relative path is taken from the folder of Tvinnir.ini; without
+// it the system's trusted certificates are used). False with the error text set on
+// a setting that cannot be used: a wrong setting never falls back to plain text.
+bool linkSecurity(const QString &ini, bool *encrypt, QSslConfiguration *tls)
+{
+    const QString mode = korvall::profileString(ini, kSection, QStringLiteral("Encryption")).trimmed();
+    if (mode.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+        *encrypt = false;
+        return true;
+    }
+    if (!mode.isEmpty() && mode.compare(QLatin1String("tls"), Qt::CaseInsensitive) != 0) {
+        setError(QStringLiteral("Óþekkt gildi Encryption=%1 í %2 (leyfð gildi: tls, none)").arg(mode, ini));
+        return false;
+    }
+    *encrypt = true;
+    if (!QSslSocket::supportsSsl()) {
+        setError(QStringLiteral("Dulkóðun (TLS) er ekki í boði á þessari vél"));
+        return false;
+    }
+    *tls = QSslConfiguration::defaultConfiguration();
+    tls->setProtocol(QSsl::TlsV1_2OrLater);
+    tls->setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QString caFile = korvall::profileString(ini, kSection, QStringLiteral("CAFile")).trimmed();
+    if (!caFile.isEmpty()) {
+        const QString path = QDir::isRelativePath(caFile) ? QFileInfo(ini).dir().filePath(caFile) : caFile;
+        const QList<QSslCertificate> cas = QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+        if (cas.isEmpty()) {
+            setError(QStringLiteral("Engin gild rótarskilríki í %1 (CAFile í %2)").arg(path, ini));
+            return false;
+        }
+        tls->setCaCertificates(cas);
+    }
+    return true;
+}
+
+QString handshakeFailure(const QSslSocket &s, const QString &host, uint port)
+{
+    const QList<QSslError> errors = s.sslHandshakeErrors();
+    if (errors.isEmpty())
+        return QStringLiteral("Tókst ekki að koma á dulkóðaðri tengingu við %1:%2 (%3)")
+            .arg(host)
+            .arg(port)
+            .arg(s.errorString());
+    QStringList texts;
+    for (const QSslError &e : errors)
+        texts << e.errorString();
+    return QStringLiteral("Skilríki þjónsins %1:%2 stóðust ekki sannprófun: %3")
+        .arg(host)
+        .arg(port)
+        .arg(texts.join(QLatin1String("; ")));
 }
 
 bool unexpected(Link &l, char type)
@@ -209,16 +272,35 @@ int16_t opnaQz(int32_t, QByteArrayView service, QByteArrayView user, QByteArray 
         setError(QStringLiteral("Ekkert gilt port skráð fyrir þjónustuna %1 í %2").arg(serviceName, ini));
         return 0;
     }
+    bool encrypt = true;
+    QSslConfiguration tls;
+    if (!linkSecurity(ini, &encrypt, &tls))
+        return 0;
     auto link = std::make_unique<Link>();
-    link->socket = std::make_unique<QTcpSocket>();
+    link->socket = std::make_unique<QSslSocket>();
     link->readTimeout = iniTimeout(ini, "ReadTimeout", kDefaultReadTimeout);
-    QTcpSocket &s = *link->socket;
-    s.connectToHost(host, quint16(port));
-    if (!s.waitForConnected(iniTimeout(ini, "ConnectTimeout", kDefaultConnectTimeout))) {
+    QSslSocket &s = *link->socket;
+    const QDeadlineTimer deadline(iniTimeout(ini, "ConnectTimeout", kDefaultConnectTimeout));
+    if (encrypt) {
+        s.setSslConfiguration(tls);
+        s.setPeerVerifyName(host);
+        s.connectToHostEncrypted(host, quint16(port));
+    } else {
+        s.connectToHost(host, quint16(port));
+    }
+    if (!s.waitForConnected(int(deadline.remainingTime()))) {
         setError(QStringLiteral("Tókst ekki að tengjast %1:%2 (%3)").arg(host).arg(port).arg(s.errorString()));
         return 0;
     }
     s.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (encrypt) {
+        if (!s.waitForEncrypted(int(deadline.remainingTime())) || !s.isEncrypted()) {
+            setError(handshakeFailure(s, host, port));
+            s.abort();
+            return 0;
+        }
+        link->encrypted = true;
+    }
 
     QByteArray body(service.data(), service.size());
     body.append('\0');
@@ -370,6 +452,12 @@ bool linkIsOpen(int16_t handle)
 {
     const Link *l = find(handle);
     return l && !l->broken;
+}
+
+bool linkIsEncrypted(int16_t handle)
+{
+    const Link *l = find(handle);
+    return l && !l->broken && l->encrypted && l->socket->isEncrypted();
 }
 
 } // namespace korvall

@@ -8,7 +8,9 @@
 // blocking; texts pass as Windows-1252 bytes. The server and the port of a service
 // are read from Tvinnir.ini in the configuration folder, section "Socket Tvinnir":
 // key Server (host) and one key per service name holding its port; optional keys
-// ConnectTimeout and ReadTimeout in milliseconds.
+// ConnectTimeout and ReadTimeout in milliseconds. Links are TLS with the server's
+// certificate verified (against the PEM file of key CAFile when given, else the
+// system's trusted certificates); only Encryption=none opens a plain link.
 
 // The status record: four fixed-width text fields of 2, 8, 8 and 8 characters.
 struct Svarstada
@@ -57,4 +59,6 @@ namespace korvall {
 QString tvinnirIniPath();
 // Whether the link is open and has not failed.
 bool linkIsOpen(int16_t handle);
+// Whether the link is open and encrypted, with the server's certificate verified.
+bool linkIsEncrypted(int16_t handle);
 } // namespace korvall

@@ -1,5 +1,6 @@
 #include "wire.h"
 
+#include <QIODevice>
 #include <QtEndian>
 
 namespace korvall::wire {
@@ -41,6 +42,22 @@ void FrameReader::append(const char *data, qsizetype size)
         m_pos = 0;
     }
     m_buf.append(data, size);
+}
+
+qint64 FrameReader::readFrom(QIODevice &device)
+{
+    const qint64 avail = device.bytesAvailable();
+    if (avail <= 0)
+        return 0;
+    if (m_pos > 0 && (m_pos == m_buf.size() || m_pos > 65536)) {
+        m_buf.remove(0, m_pos);
+        m_pos = 0;
+    }
+    const qsizetype old = m_buf.size();
+    m_buf.resize(old + avail);
+    const qint64 got = device.read(m_buf.data() + old, avail);
+    m_buf.resize(old + std::max<qint64>(got, 0));
+    return got;
 }
 
 FrameReader::Result FrameReader::next(char *type, QByteArrayView *body)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
 
@@ -37,6 +38,8 @@ public:
 
     void append(const char *data, qsizetype size);
     void append(const QByteArray &data) { append(data.constData(), data.size()); }
+    // Reads what the device has straight into the buffer; returns the bytes read.
+    qint64 readFrom(QIODevice &device);
     // On Ok, *type and *body describe the next frame; body stays valid until the
     // next append() or next().
     Result next(char *type, QByteArrayView *body);

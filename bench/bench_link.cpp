@@ -1,0 +1,172 @@
+// The request frame against a raw blocking TCP exchange of the same bytes.
+//   build/bench/bench_link --benchmark_counters_tabular=true
+// Ratios: BM_FrameRequest / BM_RawPingPong and BM_FrameReadLines / BM_RawReadLines.
+#include "faerslur.h"
+#include "fakeserver.h"
+#include "frame.h"
+#include "mainhooks.h"
+
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+
+#include <future>
+
+namespace {
+
+constexpr int kPing = 100;
+constexpr int kLines = 100000;
+constexpr int kLineSize = 200;
+
+// A raw server: answers every kPing bytes with kPing bytes, and a single byte 'B'
+// with kLines * kLineSize bytes.
+class RawServer : public QThread
+{
+public:
+    std::promise<quint16> ready;
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        ready.set_value(server.serverPort());
+        const QByteArray pong(kPing, 'p');
+        const QByteArray bulk(qsizetype(kLines) * kLineSize, 'l');
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            QTcpSocket *s = server.nextPendingConnection();
+            s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            auto pending = std::make_shared<qsizetype>(0);
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s, pending, &pong, &bulk] {
+                const QByteArray in = s->readAll();
+                if (in == "B") {
+                    s->write(bulk);
+                    return;
+                }
+                *pending += in.size();
+                while (*pending >= kPing) {
+                    *pending -= kPing;
+                    s->write(pong);
+                }
+            });
+        });
+        exec();
+    }
+};
+
+struct Env
+{
+    Env()
+    {
+        qputenv("XDG_CONFIG_HOME", tmp.filePath("config").toUtf8());
+        server.start();
+        server.writeClientIni(tmp.filePath("config/korvall"));
+        const QString line(kLineSize, QLatin1Char('x'));
+        server.on(287).reply({QString(kPing, QLatin1Char('r'))});
+        QStringList many;
+        many.reserve(kLines);
+        for (int i = 0; i < kLines; ++i)
+            many << line;
+        server.on(193).reply(many);
+        QByteArray number;
+        gTengi = opnaQz(0, "LFkorvall", "gestir", number, gSvarstada);
+        auto fut = raw.ready.get_future();
+        raw.start();
+        rawPort = fut.get();
+        rawSocket.connectToHost(QHostAddress::LocalHost, rawPort);
+        rawSocket.waitForConnected();
+        rawSocket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    }
+    ~Env()
+    {
+        rawSocket.abort();
+        raw.quit();
+        raw.wait();
+    }
+    QTemporaryDir tmp;
+    korvall::fake::FakeServer server;
+    RawServer raw;
+    quint16 rawPort = 0;
+    QTcpSocket rawSocket;
+};
+
+Env *env;
+
+void BM_RawPingPong(benchmark::State &state)
+{
+    const QByteArray ping(kPing, 'q');
+    for (auto _ : state) {
+        env->rawSocket.write(ping);
+        env->rawSocket.flush();
+        qsizetype got = 0;
+        while (got < kPing) {
+            if (!env->rawSocket.bytesAvailable())
+                env->rawSocket.waitForReadyRead(5000);
+            got += env->rawSocket.readAll().size();
+        }
+    }
+}
+BENCHMARK(BM_RawPingPong)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameRequest(benchmark::State &state)
+{
+    const QString payload(kPing, QLatin1Char('q'));
+    QString line;
+    for (auto _ : state) {
+        if (SendaBeidni(287, payload, 1) != 0)
+            state.SkipWithError("request failed");
+        while (LesaLinu(line, 256) == 0)
+            benchmark::DoNotOptimize(line);
+    }
+}
+BENCHMARK(BM_FrameRequest)->Unit(benchmark::kMicrosecond);
+
+void BM_RawReadLines(benchmark::State &state)
+{
+    const qsizetype total = qsizetype(kLines) * kLineSize;
+    for (auto _ : state) {
+        env->rawSocket.write("B");
+        env->rawSocket.flush();
+        qsizetype got = 0;
+        while (got < total) {
+            if (!env->rawSocket.bytesAvailable())
+                env->rawSocket.waitForReadyRead(5000);
+            const QByteArray chunk = env->rawSocket.readAll();
+            benchmark::DoNotOptimize(chunk.constData());
+            got += chunk.size();
+        }
+    }
+}
+BENCHMARK(BM_RawReadLines)->Unit(benchmark::kMillisecond);
+
+void BM_FrameReadLines(benchmark::State &state)
+{
+    QString line;
+    for (auto _ : state) {
+        if (SendaBeidni(193, QString(), 40) != 0)
+            state.SkipWithError("request failed");
+        int n = 0;
+        while (LesaLinu(line, 256) == 0)
+            ++n;
+        if (n != kLines)
+            state.SkipWithError("lines missing");
+    }
+}
+BENCHMARK(BM_FrameReadLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    korvall::setEndProgramHandler([] { std::abort(); });
+    Env e;
+    env = &e;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include "frmnotk.h"
+#include "ui_frmnotk.h"
+
+#include "mathead.h"
+#include "pickerlists.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+frmNotk::frmNotk(QWidget *parent) : QDialog(parent), ui(new Ui::frmNotk)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setTag(QStringLiteral("vg"));
+    ui->lstNotk->installEventFilter(this);
+    connect(ui->lstNotk, &QListWidget::itemDoubleClicked, this, [this] { confirmLine(); });
+    connect(ui->butMeira, &QPushButton::clicked, this, &frmNotk::butMeira_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmNotk::~frmNotk()
+{
+    delete ui;
+}
+
+void frmNotk::setTag(const QString &tag)
+{
+    m_tag = tag;
+    setProperty("Tag", tag);
+}
+
+QListWidget *frmNotk::lstNotk() const
+{
+    return ui->lstNotk;
+}
+
+QPushButton *frmNotk::butMeira() const
+{
+    return ui->butMeira;
+}
+
+QPushButton *frmNotk::Command1() const
+{
+    return ui->Command1;
+}
+
+bool frmNotk::confirmLine()
+{
+    QListWidgetItem *item = ui->lstNotk->currentItem();
+    // Enter with no line chosen must not write anything into the caller's field.
+    if (!item || !item->isSelected())
+        return false;
+    const PickerChoice choice = korvall::pickerChoice(item->text(), m_tag == QLatin1String("Byggdir"));
+    if (choice.setsCode)
+        gValidKodi = choice.code;
+    else
+        gValidByggd = choice.settlementKey;
+    gValidTexti = choice.text;
+    gVidtakandi.write(choice.written);
+    accept();
+    return true;
+}
+
+bool frmNotk::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->lstNotk && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            confirmLine();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmNotk::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Over the main window, as every picker opens.
+    QWidget *main = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (main && main != this) {
+        const QRect r = main->frameGeometry();
+        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+        setWindowIcon(main->windowIcon());
+    }
+}
+
+void frmNotk::butMeira_Click()
+{
+    if (m_tag == QLatin1String("Byggdir"))
+        VeljaByggd(ui->lstNotk, QString());
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Before the main link: the port query, the INI reader and the database check.
+#include <QString>
+#include <cstdint>
+
+// Asks the port server for the port of a service and writes it into Tvinnir.ini
+// ([Socket Tvinnir] serviceName=port) in the configuration folder. True when written.
+bool SaekjaPort(const QString &serviceName, int32_t windowHandle);
+
+// Asks which database the main link reached (request 708). isDevelopment is set
+// when it is the development database; an empty answer ends the program.
+void AthugaGrunn(bool &isDevelopment);
+
+// The value of key in section of an INI file in the configuration folder, at most
+// 254 characters; "unknown" when the file, the section or the key is missing or the
+// value is empty. Callers never save that answer as a value (see iniValueKnown).
+QString LesaIni(const QString &fileName, const QString &section, const QString &key);
+
+// The folder of the program's INI files: the configuration folder, ending in "/".
+QString FaWindowsMoppu();
+
+namespace korvall {
+// The INI reader's answer for "nothing there".
+inline const QString kIniUnknown = QStringLiteral("unknown");
+// True when an answer of LesaIni is a value, not its "nothing there".
+inline bool iniValueKnown(const QString &value)
+{
+    return value != kIniUnknown;
+}
+} // namespace korvall

@@ -1,0 +1,57 @@
+#pragma once
+// Field, text, number and date routines on the road between the controls and the
+// server. None of them sends a request. A blank is the space character only.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// Field n (from 1) of a separated line, blanks trimmed; empty outside the pieces.
+// The flag changes nothing.
+QString FaSvid(const QString &line, int n, const QString &separator = QStringLiteral(";"),
+               bool flag = false);
+
+// Field n untrimmed. reuse false: splits line and keeps the split; reuse true: line
+// is ignored and field n comes from the last kept split (many fields of one long
+// reply line without splitting it again).
+QString FaSvidOsnyrt(const QString &line, int n, const QString &separator = QStringLiteral(";"),
+                     bool reuse = false);
+
+// Free text for a request: the first ";" becomes a blank, every further one ",".
+// Cleans the caller's text in place and returns it.
+QString FjarlaegjaSemikommur(QString &text);
+
+// Drops a leading character that is not a digit 0-9 (once), in place; returns it.
+QString HreinsaNumer(QString &text);
+
+// The text without any occurrence of c.
+QString FjarlaegjaTakn(const QString &text, QChar c);
+
+// Decimal point and comma: only the first one is turned.
+QString BreytaPunktiIKommu(const QString &number);
+QString BreytaKommuIPunkt(const QString &number);
+// As BreytaPunktiIKommu; the empty text gives "0,0".
+QString BreytaIKommutolu(const QString &number);
+
+// Every "/" overwritten by the first character of gDateSign (unless it is "/" or empty).
+QString LagaDagsetningu(const QString &date);
+
+// Completes the day, month and year parts of a typed date into "mmddyyyy" from
+// today (an invalid `today` means the current date), then clamps the day.
+QString SmidaDagsetningu(const QString &day, const QString &month, const QString &year,
+                         const QDate &today = QDate());
+
+// "mmddyyyy" with a day past the month's end pulled back to it (29, 30 and 31 of
+// February by the calendar's leap-year rule; 31 of the 30-day months). Nothing else
+// is corrected.
+QString LagaManadardag(const QString &mmddyyyy);
+
+// The search key of an upper-cased name: Þ Æ Ö sort after Z, accents and Ð drop.
+QString SmidaRodunarlykil(const QString &name);
+
+// The words of the program's command line (blanks and tabs separate; quotes are
+// plain characters), at most max of them.
+QStringList SkiptaSkipanalinu(int max = 10);
+QStringList SkiptaSkipanalinu(const QString &commandLine, int max);
+
+// True when path names a file that can be opened for reading.
+bool ErSkraTil(const QString &path);

@@ -1,0 +1,18 @@
+#pragma once
+// Long-text upload, server transactions and the database switch.
+#include <QString>
+
+// Uploads a text longer than a payload may carry (request 787, chunks of at most
+// 250 characters). True when every chunk was accepted; an SQL error stops it. A
+// link failure rolls back an open transaction, shows the failure and ends the program.
+bool skrifalangan(const QString &text);
+
+// Kind 1: the second request family (delivery, confirmation, parcel save); any other
+// kind the first. An open transaction is reused, not nested.
+bool HefjaTransaction(int kind);
+bool StadfestaTransaction(int kind);
+bool AfturkallaTransaction();
+
+// Selects the register (0) or the working database (1) with request 109. Any answer
+// but 0 or 1 is fatal: the box, then the program ends.
+void SkiptaUmGrunn(int database);

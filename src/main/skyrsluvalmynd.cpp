@@ -1,0 +1,41 @@
+// The report entries of the menu "&Skrár".
+#include "dud.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "msgbox.h"
+#include "textutils.h"
+
+#include <QAction>
+#include <QMenu>
+#include <exception>
+
+void Dud::SmidaSkyrsluvalmynd()
+{
+    static const QString kind = QStringLiteral("KORVALLREPORT");
+    m_reports = colTegundir();
+    try {
+        if (SendaBeidni(315, kind + QLatin1Char(';'), gListaflagg) == 0) {
+            QString line;
+            while (LesaLinu(line, 255) == 0)
+                m_reports.Add(kind, line, kind + FaSvid(line, 1)); // a repeated query number is not added
+        }
+        if (!m_reports.ErTil(kind)) {
+            m_mnuReport.first()->setVisible(false);
+            return;
+        }
+        for (int i = 0; i < m_reports.count(); ++i) {
+            const clsTegundir &item = m_reports.Item(i + 1);
+            if (i > 0) {
+                auto *entry = new QAction(m_mnugs);
+                entry->setObjectName(QStringLiteral("mnuReport_%1").arg(i));
+                connect(entry, &QAction::triggered, this, [this, i] { mnuReport_Click(i); });
+                m_mnugs->insertAction(m_lina2, entry);
+                m_mnuReport.append(entry);
+            }
+            m_mnuReport.at(i)->setText(FaSvid(item.Gildi(), 2));
+        }
+    } catch (const std::exception &) {
+        SynaSkilabod(QStringLiteral("Tókst ekki að stilla report val"), 0);
+    }
+}

@@ -1,0 +1,89 @@
+#include "utgafa.h"
+
+#include "debuglog.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "mainhooks.h"
+#include "msgbox.h"
+#include "textutils.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace korvall {
+
+ProgramVersion programVersion()
+{
+    return {KORVALL_VERSION_MAJOR, KORVALL_VERSION_MINOR, KORVALL_VERSION_REVISION};
+}
+
+QString productName()
+{
+    return QStringLiteral("Korvall");
+}
+
+QString programDescription()
+{
+    return QStringLiteral("Skráningarkerfi Hvelvang");
+}
+
+QString programLegalNotice()
+{
+    return QStringLiteral("© Hvelvang. Allur réttur áskilinn.");
+}
+
+QString versionCheckPayload(const QString &kerfi)
+{
+    const ProgramVersion v = programVersion();
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QStringList fields{kerfi,
+                             QString::number(v.majorVersion),
+                             QString::number(v.minorVersion),
+                             QString::number(v.revision),
+                             productName(),
+                             exe,
+                             QCoreApplication::applicationDirPath(),
+                             QString::number(gAdgangsnr)};
+    return fields.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+bool openWebAddress(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    // Addresses come from the server: a web page may open, never a local program or file.
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        SkrifaLog(QStringLiteral("Vefslóð hafnað: ") + address);
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace korvall
+
+void AthugaUtgafu(const QString &kerfi)
+{
+    const int32_t result = SendaBeidni(657, korvall::versionCheckPayload(kerfi), 1);
+    // Only the application's own answer is a verdict; a failed request (the frame has
+    // shown its message) lets start-up go on.
+    if (leadingNumber(gSvarstada.Villukodi()) != 0)
+        return;
+    if (result == 0 || result >= 100)
+        return;
+    QString line;
+    LesaLinu(line, 1024);
+    const QString message = FaSvid(line, 1).trimmed();
+    const QString address = FaSvid(line, 2);
+    const bool required = result == -1;
+    const int answer = SynaSkilabod(message, 4, QStringLiteral("Nýrri útgáfa til"), QStringLiteral("Sækja"),
+                                    required ? QStringLiteral("Hætta") : QStringLiteral("Halda áfram"));
+    if (answer == 6) {
+        korvall::openWebAddress(address);
+        korvall::endProgram();
+    }
+    if (required && answer == 7)
+        korvall::endProgram();
+}

@@ -1,0 +1,90 @@
+#include "cellvalidator.h"
+
+namespace korvall {
+
+CellValidator::CellValidator(const CellFormat &format, QObject *parent)
+    : QValidator(parent), format_(format)
+{
+}
+
+QValidator::State CellValidator::validate(QString &input, int &pos) const
+{
+    // Only Invalid and Acceptable: the editor must always let Enter and Tab through,
+    // the cell itself refuses a value that is incomplete or out of range.
+    return check(input, pos) == Invalid ? Invalid : Acceptable;
+}
+
+QValidator::State CellValidator::check(QString &input, int &) const
+{
+    QString v;
+    if (cell::parseInput(format_, input, &v))
+        return Acceptable;
+    switch (format_.kind) {
+    case CellKind::Text:
+        if (format_.upperCase)
+            input = input.toUpper();
+        return cell::parseInput(format_, input, &v) ? Acceptable : Invalid;
+    case CellKind::Integer:
+    case CellKind::Number: {
+        // A sign, digits and decimal signs in a plausible order can still become a
+        // number; the range is checked when the cell is left.
+        int decimalsSeen = -1;
+        for (int i = 0; i < input.size(); ++i) {
+            QChar c = input[i];
+            if (c == u'-' && i == 0 && format_.minimum < 0)
+                continue;
+            if (c.isDigit()) {
+                if (decimalsSeen >= 0 && ++decimalsSeen > format_.decimals && format_.kind == CellKind::Number)
+                    return Invalid;
+                continue;
+            }
+            if (format_.kind == CellKind::Number && (c == u',' || c == u'.' || c == format_.decimalSign)) {
+                if (format_.decimals == 0 && !(format_.thousands && c == format_.thousandsSign))
+                    return Invalid;
+                if (c == format_.thousandsSign && format_.thousands && c != format_.decimalSign)
+                    continue;
+                if (decimalsSeen >= 0)
+                    return Invalid;
+                decimalsSeen = 0;
+                continue;
+            }
+            if (format_.kind == CellKind::Integer && format_.thousands && c == format_.thousandsSign)
+                continue;
+            return Invalid;
+        }
+        return Intermediate;
+    }
+    case CellKind::Date: {
+        if (input.size() > 10)
+            return Invalid;
+        for (QChar c : input)
+            if (!c.isDigit() && c != format_.dateSign && c != u'.' && c != u'/' && c != u'-')
+                return Invalid;
+        return Intermediate;
+    }
+    case CellKind::Masked: {
+        // Typed characters must fit their positions; literals are put in as typed.
+        QString raw = cell::maskStrip(format_.mask, input);
+        int k = 0;
+        for (QChar m : format_.mask) {
+            if (!cell::isMaskInputChar(m))
+                continue;
+            if (k >= raw.size())
+                break;
+            if (!cell::maskAccepts(m, raw[k]))
+                return Invalid;
+            ++k;
+        }
+        return k < raw.size() ? Invalid : Intermediate;
+    }
+    case CellKind::Combo:
+        for (const QString &item : format_.items)
+            if (item.startsWith(input))
+                return Intermediate;
+        return format_.comboEditable ? Intermediate : Invalid;
+    default:
+        return Intermediate;
+    }
+}
+
+} // namespace korvall

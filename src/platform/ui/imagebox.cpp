@@ -1,0 +1,11 @@
+#include "imagebox.h"
+
+namespace korvall {
+
+ImageBox::ImageBox(QWidget *parent)
+    : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+}
+
+} // namespace korvall

@@ -1,0 +1,49 @@
+#pragma once
+// Base of the input library's edit fields (text, masked, number, currency and date
+// edits): a line edit with the display-only control type and a validation step that
+// can keep the focus in the field.
+#include <QLineEdit>
+
+namespace korvall {
+
+class InputEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    // 0 normal input; 1 display only: the value shows, no input, no caret.
+    enum ControlType { Normal = 0, DisplayOnly = 1 };
+    Q_ENUM(ControlType)
+
+    explicit InputEdit(QWidget *parent = nullptr);
+
+    ControlType controlType() const { return type_; }
+    void setControlType(ControlType t);
+
+    // The text the user sees. Subclasses with a format (masks, numbers, dates) show
+    // it here; plain fields give QLineEdit::text().
+    virtual QString displayedText() const { return text(); }
+    // The value without literals or grouping (the form payloads carry).
+    virtual QString unformattedText() const { return text(); }
+
+    // The field's own check of its content when the focus is about to leave; false
+    // makes the field refuse the focus loss and raise invalidData.
+    virtual bool isAcceptable() const { return true; }
+
+signals:
+    // Raised when the focus is about to leave: set *keepFocus to keep it here (the
+    // window shows its own message, e.g. "Villa í dagsetningu").
+    void validate(bool *keepFocus);
+    // The field refused to let the focus go because its content is not acceptable.
+    void invalidData();
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override;
+    // Called when the focus left and was not kept: format the shown text.
+    virtual void leftField() {}
+
+private:
+    ControlType type_ = Normal;
+    bool refocusing_ = false;
+};
+
+} // namespace korvall

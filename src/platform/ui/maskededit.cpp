@@ -1,0 +1,112 @@
+#include "maskededit.h"
+
+#include "cellformat.h"
+
+namespace korvall {
+
+namespace {
+// Our mask syntax in Qt's input-mask syntax. Every position is optional, so a field
+// can be left partly filled and read back as typed.
+QString qtMask(const QString &mask)
+{
+    static const QString meta = QStringLiteral("AaNnXx90Dd#HhBb<>!\\[]{}");
+    QString out;
+    bool upper = false;
+    for (QChar m : mask) {
+        if (m == u'U') {
+            if (!upper)
+                out += u'>';
+            upper = true;
+            out += u'a';
+            continue;
+        }
+        if (upper) {
+            out += u'!';
+            upper = false;
+        }
+        if (m == u'9')
+            out += u'0';
+        else if (m == u'X')
+            out += u'x';
+        else if (m == u'A')
+            out += u'n';
+        else {
+            if (meta.contains(m))
+                out += u'\\';
+            out += m;
+        }
+    }
+    return out + QStringLiteral("; ");
+}
+} // namespace
+
+MaskedEdit::MaskedEdit(QWidget *parent)
+    : InputEdit(parent)
+{
+}
+
+MaskedEdit::MaskedEdit(const QString &mask, QWidget *parent)
+    : InputEdit(parent)
+{
+    setMask(mask);
+}
+
+void MaskedEdit::setMask(const QString &mask)
+{
+    const QString raw = unformattedText();
+    mask_ = mask;
+    setInputMask(mask.isEmpty() ? QString() : qtMask(mask));
+    setFieldText(raw);
+}
+
+QString MaskedEdit::unformattedText() const
+{
+    if (mask_.isEmpty())
+        return text();
+    const QString shown = displayText();
+    QString raw;
+    for (int i = 0; i < mask_.size() && i < shown.size(); ++i)
+        if (cell::isMaskInputChar(mask_[i]))
+            raw += shown[i];
+    while (raw.endsWith(u' '))
+        raw.chop(1);
+    return raw;
+}
+
+QString MaskedEdit::displayedText() const
+{
+    if (mask_.isEmpty())
+        return text();
+    return cell::maskApply(mask_, unformattedText());
+}
+
+void MaskedEdit::setFieldText(const QString &t)
+{
+    if (mask_.isEmpty()) {
+        setText(t);
+        return;
+    }
+    const QString raw = cell::maskStrip(mask_, t);
+    QString full;
+    int k = 0;
+    for (QChar m : mask_) {
+        if (cell::isMaskInputChar(m))
+            full += k < raw.size() ? raw[k++] : QChar(u' ');
+        else
+            full += m;
+    }
+    setText(full);
+}
+
+bool MaskedEdit::isComplete() const
+{
+    if (mask_.isEmpty())
+        return !text().isEmpty();
+    const QString shown = displayText();
+    for (int i = 0; i < mask_.size(); ++i)
+        if (cell::isMaskInputChar(mask_[i]) && (i >= shown.size() || shown[i] == u' '))
+            return false;
+    return true;
+}
+
+} // namespace korvall

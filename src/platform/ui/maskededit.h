@@ -1,0 +1,36 @@
+#pragma once
+// Masked edit: a fixed pattern in which "9" takes a digit, "X" any character, "U" a
+// letter (shown in upper case) and "A" a letter or digit; every other mask character
+// is a literal shown as it stands (e.g. "9999-99-XXXXXXXX" for a location key, or
+// "XXXXXX-XXXX" for an identity number). Without a mask it is a plain text field
+// with a maximum length.
+#include "inputedit.h"
+
+namespace korvall {
+
+class MaskedEdit : public InputEdit
+{
+    Q_OBJECT
+public:
+    explicit MaskedEdit(QWidget *parent = nullptr);
+    MaskedEdit(const QString &mask, QWidget *parent = nullptr);
+
+    QString mask() const { return mask_; }
+    void setMask(const QString &mask);
+
+    // Displayed text: the typed characters with the literals between them, up to the
+    // last typed character ("1234-5" for five digits typed; "" when nothing is typed;
+    // "1234-56" when the head is complete).
+    QString displayedText() const override;
+    // The typed characters alone, blanks between them kept ("123456").
+    QString unformattedText() const override;
+    // Sets the field from a text with or without the literals.
+    void setFieldText(const QString &text);
+    // True when every input position is filled.
+    bool isComplete() const;
+
+private:
+    QString mask_;
+};
+
+} // namespace korvall

@@ -1,0 +1,29 @@
+#pragma once
+// Editors and painting of SpreadGrid cells by kind: line edits that refuse what the
+// kind cannot take as it is typed, combo boxes for lists, push buttons drawn in button
+// cells.
+#include <QStyledItemDelegate>
+
+namespace korvall {
+
+class SpreadGrid;
+
+class SpreadGridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit SpreadGridDelegate(SpreadGrid *grid);
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    SpreadGrid *grid_;
+};
+
+} // namespace korvall

@@ -1,0 +1,88 @@
+#include "spreadgridheader.h"
+
+#include "spreadgrid.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace korvall {
+
+SpreadGridHeader::SpreadGridHeader(SpreadGrid *grid)
+    : QHeaderView(Qt::Horizontal, grid), grid_(grid)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignCenter);
+}
+
+void SpreadGridHeader::setLines(int lines)
+{
+    lines_ = std::max(1, lines);
+    updateGeometry();
+    viewport()->update();
+}
+
+QSize SpreadGridHeader::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    const bool groups = grid_->gridModel() && grid_->gridModel()->hasHeadGroups();
+    s.setHeight((lines_ + (groups ? 1 : 0)) * fontMetrics().lineSpacing() + 6);
+    return s;
+}
+
+void SpreadGridHeader::paintSection(QPainter *p, const QRect &rect, int logicalIndex) const
+{
+    const int col = logicalIndex + 1;
+    SpreadGridModel *m = grid_->gridModel();
+    QColor shade = grid_->shadowColor().isValid() ? grid_->shadowColor() : palette().color(QPalette::Button);
+    p->save();
+    QRect body = rect;
+    int first = 0, last = 0;
+    const QString group = m->headGroup(col, &first, &last);
+    if (m->hasHeadGroups() && !group.isEmpty()) {
+        // The group head spans its columns: each section paints its slice of it.
+        const int band = fontMetrics().lineSpacing() + 4;
+        int x1 = sectionViewportPosition(first - 1);
+        int x2 = sectionViewportPosition(last - 1) + sectionSize(last - 1);
+        QRect groupRect(x1, rect.top(), x2 - x1, band);
+        p->setClipRect(QRect(rect.left(), rect.top(), rect.width(), band));
+        p->fillRect(groupRect, shade);
+        p->setPen(palette().color(QPalette::Mid));
+        p->drawRect(groupRect.adjusted(0, 0, -1, -1));
+        p->setPen(palette().color(QPalette::ButtonText));
+        p->drawText(groupRect, Qt::AlignCenter, group);
+        p->setClipping(false);
+        body.setTop(rect.top() + band);
+    }
+    p->fillRect(body, shade);
+    p->setPen(palette().color(QPalette::Mid));
+    p->drawRect(body.adjusted(0, 0, -1, -1));
+    p->setPen(palette().color(QPalette::ButtonText));
+    p->drawText(body.adjusted(2, 1, -2, -1), int(m->headAlignment(col)) | Qt::TextWordWrap, m->headText(col));
+    p->restore();
+}
+
+void SpreadGridHeader::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::RightButton) {
+        const int col = logicalIndexAt(e->position().toPoint()) + 1;
+        const QPoint vp = grid_->viewport()->mapFromGlobal(e->globalPosition().toPoint());
+        emit grid_->rightButtonDown(col, 0, vp);
+        return;
+    }
+    QHeaderView::mousePressEvent(e);
+}
+
+void SpreadGridHeader::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::RightButton) {
+        const int col = logicalIndexAt(e->position().toPoint()) + 1;
+        const QPoint vp = grid_->viewport()->mapFromGlobal(e->globalPosition().toPoint());
+        emit grid_->rightButtonUp(col, 0, vp);
+        emit grid_->rightClick(col, 0, e->globalPosition().toPoint());
+        return;
+    }
+    QHeaderView::mouseReleaseEvent(e);
+}
+
+} // namespace korvall

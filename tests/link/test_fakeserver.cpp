@@ -1,0 +1,163 @@
+// The fake register server itself: scenario rules, the request log and the
+// korvall-devserver program.
+#include "faerslur.h"
+#include "frame.h"
+#include "linkfixture.h"
+#include "profile.h"
+
+#include <QFile>
+#include <QProcess>
+
+using korvall::test::LinkTest;
+
+namespace {
+
+class FakeServerTest : public LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+    }
+    QStringList linesOf(int code, const QString &payload)
+    {
+        QStringList out;
+        const int r = SendaBeidni(code, payload, 1);
+        out << QString::number(r);
+        QString line;
+        while (LesaLinu(line, 256) == 0)
+            out << line;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(FakeServerTest, ScenarioRulesMatchInOrderWithOnceExactAndPrefix)
+{
+    QString error;
+    ASSERT_TRUE(server.rules(QString::fromUtf8(R"(# comments and blank lines are skipped
+
+default result=0 sql=100
+when 111 "jon;leyndo;"
+  once
+  reply 1;Jón Jónsson;
+when 111 "jon;leyndo;"
+  status result=9
+when 645 prefix "0000;"
+  reply   two leading blanks kept;
+  reply
+when 645
+  status result="" sql=0
+)"),
+                             &error))
+        << error.toStdString();
+    EXPECT_EQ(linesOf(111, "jon;leyndo;"), (QStringList{"0", QString::fromUtf8("1;Jón Jónsson;")}));
+    EXPECT_EQ(linesOf(111, "jon;leyndo;"), QStringList{"9"});
+    EXPECT_EQ(linesOf(111, "jon;annad;"), QStringList{"100"});
+    EXPECT_EQ(linesOf(645, "0000;x;"), (QStringList{"0", "  two leading blanks kept;", ""}));
+    EXPECT_EQ(linesOf(645, "1400;"), QStringList{"0"});
+}
+
+TEST_F(FakeServerTest, BadScenarioLinesAreReportedWithTheirLineNumber)
+{
+    const struct
+    {
+        const char *text;
+        const char *error;
+    } cases[] = {
+        {"reply x", "scenario:1: reply outside a rule"},
+        {"when abc", "scenario:1: when needs a request code"},
+        {"when 1\nstatus result", "scenario:2: expected key=value"},
+        {"when 1\n  frobnicate", "scenario:2: unknown directive"},
+        {"when 1 \"open", "scenario:1: unterminated quote"},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(server.rules(QString::fromLatin1(c.text), &error)) << c.text;
+        EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.error))) << error.toStdString();
+    }
+}
+
+TEST_F(FakeServerTest, OpenRulesRefuseOrNumberTheLink)
+{
+    server.setUserNumber("LFkorvall", "2001");
+    server.refuseOpen("PortServer", QString::fromUtf8("Lokað í kvöld"));
+    Svarstada st;
+    QByteArray number;
+    const int16_t h = opnaQz(0, "LFkorvall", "gestir", number, st);
+    EXPECT_GT(h, 0);
+    EXPECT_EQ(number, "2001");
+    lokaQz(h, st);
+    EXPECT_EQ(opnaQz(0, "PortServer", "Gestir", number, st), 0);
+    QByteArray text;
+    bodQz(text);
+    EXPECT_EQ(text, "Loka\xf0 \xed kv\xf6ld");
+}
+
+TEST_F(FakeServerTest, AnswersThePortQueryWithItsOwnPort)
+{
+    Svarstada st;
+    QByteArray number;
+    gTengi = opnaQz(0, "PortServer", "Gestir", number, st);
+    ASSERT_GT(gTengi, 0);
+    EXPECT_EQ(linesOf(777, "LFkorvall"), (QStringList{"0", QString::number(server.port())}));
+    EXPECT_EQ(server.requests().last().service, "PortServer");
+}
+
+TEST_F(FakeServerTest, LogFileHasOneEscapedLinePerRequest)
+{
+    const QString logPath = tmp.filePath("requests.log");
+    ASSERT_TRUE(server.setLogFile(logPath));
+    SendaBeidni(287, QString::fromUtf8("Athugasemd\tmeð\nlínum\\;"), 0);
+    SendaBeidni(1, QStringLiteral("5;"), 1);
+    QFile f(logPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QString::fromUtf8("287\t0\tAthugasemd\\tmeð\\nlínum\\\\;\n1\t1\t5;\n"));
+}
+
+TEST(DevServer, RunsWithAScenarioAndLogsRequests)
+{
+    QTemporaryDir tmp;
+    const QString scenario = tmp.filePath("s.scn");
+    {
+        QFile f(scenario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("when 113\n  reply BREYTA_MANNVIRKI;\n");
+    }
+    const QString log = tmp.filePath("log.txt");
+    QProcess p;
+    p.start(QStringLiteral(DEVSERVER_PATH), {"--scenario", scenario, "--log", log});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(p.waitForReadyRead(10000));
+    const QByteArray first = p.readLine().trimmed();
+    ASSERT_TRUE(first.startsWith("port ")) << first.constData();
+    const QByteArray port = first.mid(5);
+
+    const QString ini = tmp.filePath("Tvinnir.ini");
+    korvall::writeProfileString(ini, "Socket Tvinnir", "Server", "127.0.0.1");
+    korvall::writeProfileString(ini, "Socket Tvinnir", "LFkorvall", QString::fromLatin1(port));
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", tmp.path().toUtf8());
+    QDir().mkpath(tmp.filePath("korvall"));
+    QFile::rename(ini, tmp.filePath("korvall/Tvinnir.ini"));
+
+    Svarstada st;
+    QByteArray number;
+    const int16_t h = opnaQz(0, "LFkorvall", "gestir", number, st);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(beidniQz(h, 113, "", 0, 1, st), 1);
+    char buf[256];
+    ASSERT_EQ(lesaQz(h, buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "BREYTA_MANNVIRKI;");
+    lokaQz(h, st);
+    qputenv("XDG_CONFIG_HOME", old);
+
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "113\t1\t\n");
+    p.kill();
+    p.waitForFinished();
+}

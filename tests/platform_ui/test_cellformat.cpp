@@ -1,0 +1,94 @@
+// Which text each cell kind takes, and how it shows what it holds.
+#include "cellformat.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvall;
+
+namespace {
+
+struct InputCase
+{
+    const char *name;
+    CellFormat format;
+    QString typed;
+    bool accepted;
+    QString value; // stored value when accepted
+};
+
+CellFormat numberComma(int decimals, double lo, double hi, bool thousands = false)
+{
+    CellFormat f = CellFormat::number(decimals, lo, hi, thousands);
+    f.decimalSign = u',';
+    f.thousandsSign = u'.';
+    return f;
+}
+
+} // namespace
+
+TEST(CellFormat, EachKindAcceptsAndRefusesTheRightInput)
+{
+    CellFormat upper = CellFormat::text(1);
+    upper.upperCase = true;
+    const InputCase cases[] = {
+        {"text within length", CellFormat::text(5), "abcde", true, "abcde"},
+        {"text too long", CellFormat::text(5), "abcdef", false, {}},
+        {"text upper case", upper, "m", true, "M"},
+        {"integer", CellFormat::integer(0, 600), "600", true, "600"},
+        {"integer above range", CellFormat::integer(0, 600), "601", false, {}},
+        {"integer letters", CellFormat::integer(0, 600), "6a", false, {}},
+        {"integer decimals", CellFormat::integer(0, 600), "6,5", false, {}},
+        {"number decimal comma", numberComma(1, -999999, 999999), "12,5", true, "12.5"},
+        {"number decimal point", numberComma(1, -999999, 999999), "12.5", true, "12.5"},
+        {"number grouped", numberComma(1, -1e7, 1e7, true), "1.234.567,8", true, "1234567.8"},
+        {"number negative", numberComma(1, -999999, 999999), "-3", true, "-3"},
+        {"number below range", numberComma(1, 0, 10), "-1", false, {}},
+        {"number rounded to its decimals", numberComma(1, 0, 100), "2,26", true, "2.3"},
+        {"date with sign", CellFormat::date(), "31.12.2023", true, "12312023"},
+        {"date no such day", CellFormat::date(), "30.02.2023", false, {}},
+        {"date two-digit year", CellFormat::date(), "01.02.23", false, {}},
+        {"date before range", CellFormat::date(), "01.01.1800", false, {}},
+        {"mask digits", CellFormat::masked("XX999"), "ab123", true, "ab123"},
+        {"mask letter where digit", CellFormat::masked("XX999"), "ab12c", false, {}},
+        {"mask with literal", CellFormat::masked("9999-99"), "1234-56", true, "123456"},
+        {"mask without literal", CellFormat::masked("9999-99"), "123456", true, "123456"},
+        {"mask U upper", CellFormat::masked("U"), "j", true, "J"},
+        {"mask U refuses digit", CellFormat::masked("U"), "3", false, {}},
+        {"combo item", CellFormat::combo({"m²", "ha", "%"}), "ha", true, "ha"},
+        {"combo other text", CellFormat::combo({"m²", "ha", "%"}), "km", false, {}},
+        {"check", CellFormat::check(), "1", true, "1"},
+        {"check other", CellFormat::check(), "x", false, {}},
+        {"empty is always allowed", CellFormat::date(), "", true, ""},
+    };
+    for (const InputCase &c : cases) {
+        QString v = QStringLiteral("unchanged");
+        const bool ok = cell::parseInput(c.format, c.typed, &v);
+        EXPECT_EQ(ok, c.accepted) << c.name;
+        if (c.accepted)
+            EXPECT_EQ(v, c.value) << c.name;
+        else
+            EXPECT_EQ(v, QStringLiteral("unchanged")) << c.name;
+    }
+}
+
+TEST(CellFormat, ShownTextUsesTheUsersSigns)
+{
+    CellFormat n = CellFormat::number(2, -1e9, 1e9, true);
+    EXPECT_EQ(cell::displayText(n, "1234567.5"), "1.234.567,50");
+    EXPECT_EQ(cell::displayText(n, "-0.004"), "0,00");
+    n.decimalSign = u'.';
+    n.thousandsSign = u',';
+    EXPECT_EQ(cell::displayText(n, "-1234.5"), "-1,234.50");
+
+    CellFormat d = CellFormat::date();
+    d.dateSign = u'/';
+    EXPECT_EQ(cell::displayText(d, "12312023"), "31/12/2023");
+    EXPECT_EQ(cell::displayText(d, ""), "");
+
+    EXPECT_EQ(cell::displayText(CellFormat::masked("XXXXXX-XXXX"), "0101302989"), "010130-2989");
+    // Literals show only up to the last typed character.
+    EXPECT_EQ(cell::displayText(CellFormat::masked("9999-99"), "1234"), "1234");
+    EXPECT_EQ(cell::displayText(CellFormat::masked("9999-99"), "12345"), "1234-5");
+    // What does not fit the kind shows as it stands.
+    EXPECT_EQ(cell::displayText(CellFormat::integer(0, 9), "abc"), "abc");
+}

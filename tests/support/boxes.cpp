@@ -1,0 +1,158 @@
+#include "boxes.h"
+
+#include "faerslur.h"
+#include "frmbodbox.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace korvall::test {
+
+BoxAnswers::BoxAnswers()
+{
+    m_previous = setBoxResponder([this](QDialog &box) { respond(box); });
+}
+
+BoxAnswers::~BoxAnswers()
+{
+    setBoxResponder(std::move(m_previous));
+}
+
+BoxAnswers &BoxAnswers::answer(int result)
+{
+    m_queue << Action(Result{result});
+    return *this;
+}
+
+BoxAnswers &BoxAnswers::press(const QString &button)
+{
+    m_queue << Action(Press{button});
+    return *this;
+}
+
+BoxAnswers &BoxAnswers::key(Qt::Key key)
+{
+    m_queue << Action(Key{key});
+    return *this;
+}
+
+BoxAnswers &BoxAnswers::dismiss()
+{
+    m_queue << Action(Dismiss{});
+    return *this;
+}
+
+QStringList BoxAnswers::texts() const
+{
+    QStringList out;
+    for (const ShownBox &b : m_shown)
+        out << b.text;
+    return out;
+}
+
+namespace {
+
+QList<QAbstractButton *> visibleButtons(QDialog &box)
+{
+    QList<QAbstractButton *> out;
+    if (auto *own = qobject_cast<frmBodBox *>(&box)) {
+        for (int k = 1; k <= 3; ++k)
+            if (!own->cmd(k)->isHidden())
+                out << own->cmd(k);
+    } else if (auto *plain = qobject_cast<QMessageBox *>(&box)) {
+        out = plain->buttons();
+    }
+    return out;
+}
+
+} // namespace
+
+void BoxAnswers::respond(QDialog &box)
+{
+    auto *own = qobject_cast<frmBodBox *>(&box);
+    ShownBox seen;
+    seen.title = box.windowTitle();
+    if (own) {
+        seen.style = own->boxStyle();
+        seen.icon = own->icon();
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("lblSkilabod")))
+            seen.text = label->text();
+    } else if (auto *plain = qobject_cast<QMessageBox *>(&box)) {
+        seen.style = -1;
+        seen.text = plain->text();
+    }
+    const QList<QAbstractButton *> buttons = visibleButtons(box);
+    for (QAbstractButton *b : buttons) {
+        seen.captions << b->text();
+        seen.buttons << b->objectName();
+        if (auto *pb = qobject_cast<QPushButton *>(b); pb && pb->isDefault())
+            seen.defaultButton = b->objectName();
+    }
+
+    const Action action = m_queue.isEmpty() ? Action(Key{Qt::Key_Return}) : m_queue.takeFirst();
+    const auto pressDefault = [&box] { QTest::keyClick(&box, Qt::Key_Return); };
+    if (const auto *r = std::get_if<Result>(&action)) {
+        QAbstractButton *hit = nullptr;
+        for (QAbstractButton *b : buttons) {
+            int code = 0;
+            if (own) {
+                for (int k = 1; k <= 3; ++k)
+                    if (own->cmd(k) == b)
+                        code = own->resultOf(k);
+            } else if (auto *plain = qobject_cast<QMessageBox *>(&box)) {
+                code = plain->standardButton(b) == QMessageBox::Ok ? 1 : 0;
+            }
+            if (code == r->code) {
+                hit = b;
+                break;
+            }
+        }
+        if (hit) {
+            hit->click();
+        } else {
+            ADD_FAILURE() << "no button answers " << r->code << " in the box \""
+                          << seen.text.toStdString() << "\"";
+            pressDefault();
+        }
+    } else if (const auto *p = std::get_if<Press>(&action)) {
+        QAbstractButton *hit = nullptr;
+        for (QAbstractButton *b : buttons)
+            if (b->objectName() == p->button || b->text() == p->button)
+                hit = b;
+        if (hit) {
+            hit->click();
+        } else {
+            ADD_FAILURE() << "no button " << p->button.toStdString() << " in the box \""
+                          << seen.text.toStdString() << "\"";
+            pressDefault();
+        }
+    } else if (const auto *k = std::get_if<Key>(&action)) {
+        QTest::keyClick(&box, k->key);
+    }
+    // Dismiss, and a key that left the box open: the box closes without an answer.
+
+    seen.result = own ? gBodSvar : box.result();
+    m_shown << seen;
+}
+
+void installFallbackBoxAnswers()
+{
+    setBoxResponder([](QDialog &box) {
+        QString text;
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("lblSkilabod")))
+            text = label->text();
+        else if (auto *plain = qobject_cast<QMessageBox *>(&box))
+            text = plain->text();
+        std::fprintf(stderr, "unanswered box (default button pressed): %s\n", qPrintable(text));
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+}
+
+} // namespace korvall::test
