@@ -3,7 +3,7 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "linefields.h"
+#include "textutils.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -17,7 +17,7 @@ QString presentCategory(const QString &landnr)
     QString line;
     if (LesaLinu(line, 256) != 0)
         return QString();
-    return lineField(line, 2);
+    return FaSvid(line, 2);
 }
 
 bool readCategories(QList<CategoryLine> &lines)
@@ -27,7 +27,7 @@ bool readCategories(QList<CategoryLine> &lines)
         return false;
     QString line;
     while (LesaLinu(line, 256) == 0)
-        lines.append({lineField(line, 1), lineField(line, 2), lineField(line, 3), lineField(line, 4)});
+        lines.append({FaSvid(line, 1), FaSvid(line, 2), FaSvid(line, 3), FaSvid(line, 4)});
     return true;
 }
 

@@ -3,12 +3,11 @@
 
 #include "mathead.h"
 #include "pickerlists.h"
+#include "windowhelpers.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 frmNotk::frmNotk(QWidget *parent) : QDialog(parent), ui(new Ui::frmNotk)
 {
@@ -30,7 +29,7 @@ frmNotk::~frmNotk()
 void frmNotk::setTag(const QString &tag)
 {
     m_tag = tag;
-    setProperty("Tag", tag);
+    korvall::setWindowTag(this, tag);
 }
 
 QListWidget *frmNotk::lstNotk() const
@@ -83,13 +82,14 @@ void frmNotk::showEvent(QShowEvent *event)
     if (m_placed)
         return;
     m_placed = true;
-    // Over the main window, as every picker opens.
-    QWidget *main = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-    if (main && main != this) {
-        const QRect r = main->frameGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-        setWindowIcon(main->windowIcon());
-    }
+    MidjaGlugga(this);
+}
+
+bool frmNotk::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        StillaGlugga(this);
+    return QDialog::event(event);
 }
 
 void frmNotk::butMeira_Click()

@@ -3,7 +3,7 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "linefields.h"
+#include "textutils.h"
 #include "msgbox.h"
 #include "spreadgrid.h"
 
@@ -48,8 +48,8 @@ Numeric numericCode(const QString &field, int32_t &value)
 bool codeListItem(const QString &line, int textField, int32_t runningCount, CodeListItem &item,
                   QString *error)
 {
-    const QString code = lineField(line, 1);
-    item.text = textField <= 0 ? code : code + QStringLiteral(": ") + lineField(line, textField);
+    const QString code = FaSvid(line, 1);
+    item.text = textField <= 0 ? code : code + QStringLiteral(": ") + FaSvid(line, textField);
     int32_t value = 0;
     switch (numericCode(code, value)) {
     case Numeric::Yes:

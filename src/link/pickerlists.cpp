@@ -5,7 +5,7 @@
 #include "mainhooks.h"
 #include "messages.h"
 #include "frmnotk.h"
-#include "linefields.h"
+#include "textutils.h"
 #include "msgbox.h"
 
 #include <QListWidget>
@@ -114,7 +114,7 @@ bool readSettlements(QList<SettlementLine> &lines)
     if (!directList(LISTA_SVEITARFELOG_BYGGDIR, QString(), 256, raw))
         return false;
     for (const QString &line : raw)
-        lines.append({lineField(line, 1), lineField(line, 2), lineField(line, 3)});
+        lines.append({FaSvid(line, 1), FaSvid(line, 2), FaSvid(line, 3)});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "kvdhaetta.h"
 #include "lookups.h"
 #include "msgbox.h"
+#include "prentatoflu.h"
 #include "twips.h"
 #include "utgafa.h"
 #include "windowhelpers.h"
@@ -28,6 +29,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using korvall::fromTwips;
 
@@ -242,6 +245,8 @@ void Dud::buildToolBar()
     m_cmbSveit->installEventFilter(this);
     place(m_cmbSveit, kCmbSveitLeft, 120, kCmbSveitWidth, 315);
     place(m_labSveit, kCmbSveitLeft - kLabSveitWidth, 150, kLabSveitWidth, 255);
+    m_labSveit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeComboLabel(fromTwips(kCmbSveitLeft - kLabSveitWidth));
     place(m_cmbMidlari, kCmbSveitLeft - kLabSveitWidth - kCmbMidlariWidth - 50, 120, kCmbMidlariWidth, 315);
     place(m_labMidlari, kCmbSveitLeft - kLabSveitWidth - kCmbMidlariWidth - 50 - kLabMidlariWidth + 40, 150,
           kLabMidlariWidth, 255);
@@ -357,7 +362,7 @@ void Dud::Command3D1_Click(int index)
 {
     switch (index) {
     case 0:
-        // PrentaToflu(this, gNotandi): the grid printout lands with the grid controls.
+        PrentaToflu(this, gNotandi);
         break;
     case 1:
         if (QFileInfo::exists(m_helpFile))
@@ -522,7 +527,7 @@ void Dud::MDIForm_Resize()
     // Toolbar: the municipality combo and its label keep to the right-hand edge.
     if (4 * kCommandWidth + kLabMidlariWidth + kCmbMidlariWidth + kLabSveitWidth + kCmbSveitWidth + 400 < w) {
         m_cmbSveit->move(fromTwips(w - kCmbSveitWidth - 250), m_cmbSveit->y());
-        m_labSveit->move(fromTwips(w - kCmbSveitWidth - kLabSveitWidth - 250), m_labSveit->y());
+        placeComboLabel(fromTwips(w - kCmbSveitWidth - kLabSveitWidth - 250));
         m_cmbMidlari->move(fromTwips(w - kCmbSveitWidth - kLabSveitWidth - kCmbMidlariWidth - 300),
                            m_cmbMidlari->y());
         m_labMidlari->move(
@@ -543,6 +548,15 @@ void Dud::MDIForm_Resize()
         m_panNot->move(fromTwips(notLeft), m_panNot->y());
         m_picLock->move(fromTwips(lockLeft), m_picLock->y());
     }
+}
+
+// The label ends where the combo begins; a font wider than the design's takes its
+// room to the left rather than being cut.
+void Dud::placeComboLabel(int designLeft)
+{
+    const int right = designLeft + fromTwips(kLabSveitWidth);
+    const int width = std::max(fromTwips(kLabSveitWidth), m_labSveit->sizeHint().width());
+    m_labSveit->setGeometry(right - width, m_labSveit->y(), width, m_labSveit->height());
 }
 
 void Dud::closeEvent(QCloseEvent *event)

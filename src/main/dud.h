@@ -91,6 +91,7 @@ private:
     void buildStatusBar();
     void buildMenus();
     void MDIForm_Resize();
+    void placeComboLabel(int designLeft);
     void closeActiveWindow();
     void unloadChildWindows();
     void setWorkspaceColor(const QBrush &brush);

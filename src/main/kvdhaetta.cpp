@@ -41,6 +41,7 @@ void kvdHaetta::Command1_Click()
 
 void kvdHaetta::Command2_Click()
 {
+    QDialog::done(QDialog::Rejected);
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->close();
     else

@@ -129,7 +129,9 @@ TEST(DevServer, RunsWithAScenarioAndLogsRequests)
     }
     const QString log = tmp.filePath("log.txt");
     QProcess p;
-    p.start(QStringLiteral(DEVSERVER_PATH), {"--scenario", scenario, "--log", log});
+    const QString certs = korvall::test::testCertDir() + QLatin1Char('/');
+    p.start(QStringLiteral(DEVSERVER_PATH), {"--scenario", scenario, "--log", log, "--cert", certs + "server.pem",
+                                             "--key", certs + "server.key"});
     ASSERT_TRUE(p.waitForStarted());
     ASSERT_TRUE(p.waitForReadyRead(10000));
     const QByteArray first = p.readLine().trimmed();
@@ -139,6 +141,7 @@ TEST(DevServer, RunsWithAScenarioAndLogsRequests)
     const QString ini = tmp.filePath("Tvinnir.ini");
     korvall::writeProfileString(ini, "Socket Tvinnir", "Server", "127.0.0.1");
     korvall::writeProfileString(ini, "Socket Tvinnir", "LFkorvall", QString::fromLatin1(port));
+    korvall::writeProfileString(ini, "Socket Tvinnir", "CAFile", certs + "ca.pem");
     const QByteArray old = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", tmp.path().toUtf8());
     QDir().mkpath(tmp.filePath("korvall"));

@@ -6,8 +6,10 @@
 #include "linkfixture.h"
 #include "profile.h"
 
-#include <QDir>
 #include <QFile>
+
+#include <functional>
+#include <string>
 
 using korvall::test::LinkTest;
 using korvall::test::testCertDir;
@@ -42,9 +44,10 @@ protected:
     {
         server.stop();
         server.usePlain();
-        if (tls)
-            ASSERT_TRUE(server.useTls(cert((std::string(certName) + ".pem").c_str()),
-                                      cert((std::string(certName) + ".key").c_str()), cert("ca.pem")));
+        if (tls) {
+            const std::string name(certName);
+            ASSERT_TRUE(server.useTls(cert((name + ".pem").c_str()), cert((name + ".key").c_str()), cert("ca.pem")));
+        }
         ASSERT_TRUE(server.start());
         ASSERT_TRUE(server.writeClientIni(configDir()));
     }

@@ -75,7 +75,8 @@ TEST_F(MainTest, ResizeKeepsComboAndPanelsToTheRightEdge)
     dud->resize(fromTwips(18000), 500);
     const int w = korvall::toTwips(dud->width());
     EXPECT_EQ(control("cmbSveit")->x(), fromTwips(w - 2355 - 250));
-    EXPECT_EQ(control("labSveit")->x(), fromTwips(w - 2355 - 975 - 250));
+    // The label ends where the combo begins.
+    EXPECT_EQ(control("labSveit")->geometry().right() + 1, fromTwips(w - 2355 - 975 - 250) + fromTwips(975));
     EXPECT_EQ(control("panBod")->width(), fromTwips(w - 1575 - 735 - 2325 - 225 - 440));
     const int basLeft = w - 1575 - 735 - 2325 - 225 - 440 + 80;
     EXPECT_EQ(control("panBas")->x(), fromTwips(basLeft));

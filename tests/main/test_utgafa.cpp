@@ -1,5 +1,6 @@
 // The version check: request 657 and the answers of the two boxes.
 #include "mainfixture.h"
+#include "urlcatcher.h"
 
 #include "mainhooks.h"
 #include "utgafa.h"
@@ -11,26 +12,6 @@
 using namespace korvall::test;
 
 namespace {
-
-// Catches the addresses the desktop is asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        for (const char *s : {"http", "https", "file", "ftp"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char *s : {"http", "https", "file", "ftp"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
-    }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class VersionTest : public LinkTest
 {
@@ -122,4 +103,3 @@ TEST_F(VersionTest, DownloadOpensOnlyWebAddressesAndEnds)
     }
 }
 
-#include "test_utgafa.moc"

@@ -149,6 +149,11 @@ TEST_F(GridTest, CancelInsideAnEditKeepsTheCursorOnTheEditedCell)
     EXPECT_EQ(grid->text(1, 1), "bad");
     EXPECT_EQ(grid->activeCol(), 1);
     EXPECT_EQ(grid->activeRow(), 1);
+    // A click elsewhere takes the edit in before asking.
+    type("ok");
+    clickCell(grid, 3, 3);
+    EXPECT_EQ(grid->text(1, 1), "ok");
+    EXPECT_EQ(grid->activeRow(), 3);
 }
 
 TEST_F(GridTest, LeavingTheGridReportsLeaveCellWithNoNewCell)

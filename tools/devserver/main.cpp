@@ -81,7 +81,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "korvall-devserver: cannot listen on 127.0.0.1:%u\n", unsigned(port));
         return 1;
     }
-    std::printf("port %u%s\n", unsigned(core.port()), plain ? " plain" : " tls");
+    std::printf("port %u\n", unsigned(core.port()));
     std::fflush(stdout);
     return app.exec();
 }

@@ -17,7 +17,10 @@ QValidator::State CellValidator::validate(QString &input, int &pos) const
 QValidator::State CellValidator::check(QString &input, int &) const
 {
     QString v;
-    if (cell::parseInput(format_, input, &v))
+    // Numbers are checked by their shape first, so a decimal too many is refused as
+    // it is typed rather than rounded away.
+    const bool number = format_.kind == CellKind::Integer || format_.kind == CellKind::Number;
+    if (!number && cell::parseInput(format_, input, &v))
         return Acceptable;
     switch (format_.kind) {
     case CellKind::Text:

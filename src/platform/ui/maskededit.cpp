@@ -96,6 +96,8 @@ void MaskedEdit::setFieldText(const QString &t)
             full += m;
     }
     setText(full);
+    // Typing goes on where the typed characters end.
+    setCursorPosition(int(cell::maskApply(mask_, raw).size()));
 }
 
 bool MaskedEdit::isComplete() const

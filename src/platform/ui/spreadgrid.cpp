@@ -180,6 +180,7 @@ void SpreadGrid::setActiveCell(int col, int row)
 {
     if (state() == EditingState)
         closePersistentEditor(currentIndex());
+    executeDelayedItemsLayout();
     moveTo(std::clamp(col, 1, std::max(1, maxCols())), std::clamp(row, 1, std::max(1, maxRows())));
 }
 
@@ -193,6 +194,7 @@ void SpreadGrid::setTopRow(int row)
 {
     if (row < 1 || row > maxRows())
         return;
+    executeDelayedItemsLayout();
     scrollTo(model_->index(row - 1, std::max(0, leftCol() - 1)), PositionAtTop);
 }
 
@@ -547,9 +549,12 @@ void SpreadGrid::mousePressEvent(QMouseEvent *e)
     }
     if (e->button() == Qt::LeftButton && onCell && row > 0 && (col != activeCol() || row != activeRow())) {
         if (state() == EditingState) {
-            // Take in the open edit before deciding on the move.
-            if (QWidget *w = indexWidget(currentIndex()); w == nullptr)
-                setFocus();
+            // Take in the open edit first, so leaveCell sees the cell as typed.
+            QWidget *editor = QApplication::focusWidget();
+            if (editor && viewport()->isAncestorOf(editor)) {
+                commitData(editor);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
         }
         if (!requestMove(col, row)) {
             e->accept();

@@ -1,0 +1,47 @@
+#pragma once
+// The municipality range of the delivered-data list: two drop-down lists of the
+// municipalities the user may see (request 686). Loaded on first reference, hidden
+// (not unloaded) by "Á&fram" so that its lists hold the current range.
+#include "landfilter.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <optional>
+
+class QComboBox;
+class QPushButton;
+
+class frmSiaSvfn : public QDialog
+{
+    Q_OBJECT
+public:
+    static frmSiaSvfn *instance();
+    static frmSiaSvfn *loaded();
+    static void unloadDialog();
+
+    QComboBox *cmbFsvfn() const { return m_cmbFsvfn; }
+    QComboBox *cmbTsvfn() const { return m_cmbTsvfn; }
+    QPushButton *cmdAfram() const { return m_cmdAfram; }
+
+    // "Á&fram": heading, re-filtering, stored range, label; hides the dialog.
+    void cmdAfram_Click();
+    // Shows the dialog modally (until "Á&fram").
+    void synaModal();
+
+    // The range the lists choose; none when the municipality list could not be read.
+    std::optional<korvall::MunicipalityRange> range() const;
+    // The heading of the list's column 2 for the chosen range.
+    QString heading() const;
+
+public slots:
+    void reject() override; // no way out but "Á&fram"
+
+private:
+    explicit frmSiaSvfn(QWidget *parent = nullptr);
+    void Form_Load();
+
+    static QPointer<frmSiaSvfn> s_instance;
+    QComboBox *m_cmbFsvfn = nullptr;
+    QComboBox *m_cmbTsvfn = nullptr;
+    QPushButton *m_cmdAfram = nullptr;
+};

@@ -1,0 +1,85 @@
+#include "frmvheiti.h"
+
+#include "frmleit.h"
+#include "landlisti.h"
+#include "registersearch.h"
+#include "windowhelpers.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+QPointer<frmVHeiti> frmVHeiti::s_instance;
+
+frmVHeiti::frmVHeiti(QWidget *parent) : StreetNameList(parent)
+{
+    setObjectName(QStringLiteral("frmVHeiti"));
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+frmVHeiti *frmVHeiti::loaded()
+{
+    return s_instance.data();
+}
+
+frmVHeiti *frmVHeiti::instance()
+{
+    if (s_instance)
+        return s_instance;
+    auto *w = new frmVHeiti;
+    s_instance = w;
+    if (QMdiArea *area = korvall::mdiArea()) {
+        QMdiSubWindow *sub = area->addSubWindow(w, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setObjectName(QStringLiteral("frmVHeitiFrame"));
+        korvall::setWindowTag(sub, QStringLiteral("g"));
+        sub->hide();
+    }
+    MidjaGlugga(w);
+    return w;
+}
+
+void frmVHeiti::synaGlugga()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->show();
+        sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+    // Activation: place again and close the working-data windows.
+    StillaGlugga(this);
+    LokaVgGluggum(this);
+}
+
+void frmVHeiti::TilBakaCMD_Click()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmVHeiti::choose(const QString &number)
+{
+    // The choice has no length test: the server's own number comes back.
+    leitaILandeignalista(number, LEITA_NUMERI);
+}
+
+void frmVHeiti::closeEvent(QCloseEvent *event)
+{
+    StreetNameList::closeEvent(event);
+    if (event->isAccepted())
+        frmLeit::Birta();
+}
+
+bool frmVHeiti::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        StillaGlugga(this);
+        LokaVgGluggum(this);
+    }
+    return StreetNameList::event(event);
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The land-parcel list frmVLand: the grid sprLand in one of three modes (ListaHamur 1
+// working data, 2 data delivered in a period, 3 register search), its buttons, the
+// period combo, the status filter and the links to the filter dialogs. An MDI child
+// of the registered workspace, tag "g"; one instance, loaded on first reference and
+// reused by every opener until it is unloaded.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace korvall {
+class SpreadGrid;
+}
+
+class frmVLand : public QWidget
+{
+    Q_OBJECT
+public:
+    // The loaded window, loading it (hidden, inside the registered workspace when one
+    // is registered) when it is not loaded.
+    static frmVLand *instance();
+    // The loaded window or null.
+    static frmVLand *loaded();
+    // Unloads the window when it is loaded (stores the period position).
+    static void unloadWindow();
+
+    // 1 working data, 2 delivered data, 3 register search; set by the opener before
+    // it fills the list.
+    int32_t ListaHamur = 0;
+
+    // -- What the openers call (the search windows, the street-name lists, the
+    // notification list). Each sets the mode, adjusts the mode's controls, fills the
+    // grid and shows the window.
+    // Mode 1: the user's working data (193).
+    void opnaVinnugogn();
+    // Mode 2: the data delivered in the period chosen in CmbTimabil (273).
+    void opnaAfhentGogn();
+    // Mode 3: a new register search (gSidaTeljari := 0; 646 with a number, 645 with a
+    // location key), "M&eira" enabled.
+    void opnaLeit(const QString &texti, int16_t beidni);
+    // Only the mode's controls, for openers that fill the grid themselves.
+    void stillaVinnugogn();
+    void stillaAfhentGogn();
+    void stillaLeit();
+    // Shows the window (not modal) and makes it the active one.
+    void synaGlugga();
+
+    // -- Controls by their system names.
+    korvall::SpreadGrid *sprLand() const { return m_sprLand; }
+    QPushButton *Command1() const { return m_command1; }
+    QPushButton *cmdTeikning() const { return m_cmdTeikning; }
+    QPushButton *Command3() const { return m_command3; }
+    QPushButton *butStofnhl() const { return m_butStofnhl; }
+    QPushButton *butMeira() const { return m_butMeira; }
+    QPushButton *Command4() const { return m_command4; }
+    QComboBox *CmbTimabil() const { return m_cmbTimabil; }
+    QLabel *labAfhent() const { return m_labAfhent; }
+    QLabel *labSvfn() const { return m_labSvfn; }
+    QLabel *lblFlokkar() const { return m_lblFlokkar; }
+    QLabel *lblLodir() const { return m_lblLodir; }
+    QGroupBox *frstodur() const { return m_frstodur; }
+    QCheckBox *chkstodur(int index) const { return (index >= 0 && index < 4) ? m_chkstodur[index] : nullptr; }
+    QLineEdit *fpmSkyrr() const { return m_fpmSkyrr; }
+
+    // -- Handlers (also reached from the main window's menus).
+    void Command1_Click();   // "&Matshlutar", also a double click
+    void Command3_Click();   // "&Skoða"
+    void cmdTeikning_Click(); // "S&kjalaskráning"
+    void butStofnhl_Click(); // "Ný &landeign"
+    void butMeira_Click();   // "M&eira" / "Afh.gögn"
+    void CmbTimabil_Click(); // a period chosen
+    void chkstodur_Click(int index);
+    // The selection step for a move of the cursor from oldRow to newRow.
+    void veljaRod(int oldRow, int newRow);
+    // The right button on the grid: a heading sorts, a row raises the parcel menu.
+    void sprLand_RightClick(int col, int row, const QPoint &globalPos);
+    // Writes labSvfn from the stored municipality range.
+    void skrifaLabSvfn();
+    // The column last sorted ascending (0: none).
+    int radadDalkur() const { return m_radadDalkur; }
+    // Places the grid for a list with the filter labels above it (273) or not.
+    void setjaToflu(bool withFilters);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit frmVLand(QWidget *parent = nullptr);
+    ~frmVLand() override;
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void buildControls();
+    void fillPeriods();
+    void showParcelMenu(int row, const QPoint &globalPos);
+    void linkLabelClicked(QLabel *label);
+    void linkLabelHover(QLabel *label);
+
+    static QPointer<frmVLand> s_instance;
+    korvall::SpreadGrid *m_sprLand = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_cmdTeikning = nullptr;
+    QPushButton *m_command3 = nullptr;
+    QPushButton *m_butStofnhl = nullptr;
+    QPushButton *m_butMeira = nullptr;
+    QPushButton *m_command4 = nullptr;
+    QComboBox *m_cmbTimabil = nullptr;
+    QLabel *m_labAfhent = nullptr;
+    QLabel *m_labSvfn = nullptr;
+    QLabel *m_lblFlokkar = nullptr;
+    QLabel *m_lblLodir = nullptr;
+    QGroupBox *m_frstodur = nullptr;
+    QCheckBox *m_chkstodur[4] = {};
+    QLineEdit *m_fpmSkyrr = nullptr;
+    int m_radadDalkur = 0;
+    bool m_wide = false;
+    bool m_loading = false;
+    bool m_unloaded = false;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The parcel picker: a second land-parcel list, a window of its own shown modally by
+// the picker search window or its street-name list. "&Velja" (or a double click)
+// hands the parcel to the open sub-window's field "tilLandnr", or else writes it into
+// the merger window's list, taking it into the user's working database first when
+// the user agrees; "Til &baka" closes it choosing nothing.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+namespace korvall {
+class SpreadGrid;
+}
+
+class frmVLand2 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmVLand2(QWidget *parent = nullptr);
+    ~frmVLand2() override;
+
+    korvall::SpreadGrid *sprLand() const { return m_sprLand; }
+    QPushButton *Command1() const { return m_command1; }
+    QPushButton *Command4() const { return m_command4; }
+    QPushButton *butMeira() const { return m_butMeira; }
+    QLabel *labSvfn() const { return m_labSvfn; }
+    QLabel *labAfhent() const { return m_labAfhent; }
+
+    // True once a parcel has been handed on (the caller's field or the merge list).
+    bool chosen() const { return m_chosen; }
+
+    void Command1_Click(); // "&Velja"
+    void Command4_Click(); // "Til &baka"
+    void butMeira_Click(); // "M&eira"
+    void sprLand_RightClick(int col, int row, const QPoint &globalPos);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void Form_Load();
+    void choose();
+    // Takes the parcel (and its linked parcels) into the working database; false when
+    // the user stopped at the linked-parcel question.
+    bool takeIntoWorkingDatabase(const QString &landnr);
+
+    korvall::SpreadGrid *m_sprLand = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command4 = nullptr;
+    QPushButton *m_butMeira = nullptr;
+    QLabel *m_labSvfn = nullptr;
+    QLabel *m_labAfhent = nullptr;
+    bool m_chosen = false;
+};

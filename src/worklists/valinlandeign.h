@@ -1,0 +1,13 @@
+#pragma once
+// The selected parcel: what the land-parcel list leaves for the windows it opens and
+// for the main window's parcel menu (set when a row is chosen or a button pressed).
+#include <QString>
+
+extern QString gLandnr;            // the land number key (list column 18)
+extern QString gBirtLandnr;        // the land number as shown (column 4)
+extern QString gLandeignHeiti;     // the parcel's name (column 5)
+extern QString gSvfnByggd;         // municipality and settlement without the hyphen ("100001")
+extern QString gLodarnr;           // plot number (column 13)
+extern int gFjoldiMhl;             // valuation parts of the parcel; 0 from the list
+extern int gStofnHamur;            // mode of the new-parcel form; -1 new parcel
+extern QString gSveitarfelagsnafn; // municipality name of the last list fill

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the client and runs it against the fake register server with the demo data
+# (scenarios/demo.scn). Log in as user "demo" with password "demo".
+#   tools/run-demo.sh [switches of the client, e.g. /debug]
+# Everything the demo writes (certificates, INI files, the client's settings, the
+# server's request log) goes into one temporary folder, removed at the end; nothing
+# is written to the user's own configuration.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target korvall korvall-devserver
+
+demo=$(mktemp -d "${TMPDIR:-/tmp}/korvall-demo.XXXXXX")
+server_pid=
+cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    rm -rf "$demo"
+}
+trap cleanup EXIT INT TERM
+
+# A throwaway certificate for this run: the link is encrypted as in use.
+"$root/tools/make-test-cert.sh" "$demo/certs"
+
+"$build/korvall-devserver" --scenario "$root/scenarios/demo.scn" \
+    --cert "$demo/certs/server.pem" --key "$demo/certs/server.key" \
+    --log "$demo/requests.log" >"$demo/server.out" 2>"$demo/server.err" &
+server_pid=$!
+port=
+for _ in $(seq 1 100); do
+    port=$(awk '/^port /{print $2; exit}' "$demo/server.out" 2>/dev/null || true)
+    [ -n "$port" ] && break
+    kill -0 "$server_pid" 2>/dev/null || { cat "$demo/server.err" >&2; exit 1; }
+    sleep 0.05
+done
+[ -n "$port" ] || { echo "run-demo: the demo server did not start" >&2; exit 1; }
+
+# The client's INI files in a configuration folder of its own.
+config="$demo/config/korvall"
+mkdir -p "$config"
+cat >"$config/Tvinnir.ini" <<INI
+[GRUNNUR]
+LIVE=127.0.0.1
+
+[Socket Tvinnir]
+Server=127.0.0.1
+PortServer=$port
+LFkorvall=$port
+CAFile=$demo/certs/ca.pem
+INI
+cat >"$config/dovazu.ini" <<INI
+[Prt]
+Prentari=
+INI
+
+echo "Demo register on 127.0.0.1:$port. Log in as \"demo\" with the password \"demo\"."
+XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" "$build/korvall" "$@" || true
+echo "Requests the client sent: $(wc -l <"$demo/requests.log")"
