@@ -41,4 +41,5 @@ private:
     QList<QCheckBox *> m_boxes;
     QVBoxLayout *m_boxLayout = nullptr;
     QPushButton *m_cmdAfram = nullptr;
+    bool m_listRead = false;
 };

@@ -6,6 +6,7 @@
 #include "registersearch.h"
 #include "windowhelpers.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 frmVHeiti2::frmVHeiti2(QWidget *parent) : StreetNameList(parent)
@@ -26,7 +27,7 @@ void frmVHeiti2::choose(const QString &number)
     leitaILandgrid(picker->sprLand(), number, LEITA_NUMERI);
     picker->butMeira()->setEnabled(true);
     korvall::showModal(picker);
-    delete picker;
+    picker->deleteLater();
     close();
 }
 

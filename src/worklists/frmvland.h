@@ -85,6 +85,8 @@ public:
     void skrifaLabSvfn();
     // The column last sorted ascending (0: none).
     int radadDalkur() const { return m_radadDalkur; }
+    // The wide layout (the "Síur" menu was enabled at load): column 10 shown.
+    bool breidUppsetning() const { return m_wide; }
     // Places the grid for a list with the filter labels above it (273) or not.
     void setjaToflu(bool withFilters);
 

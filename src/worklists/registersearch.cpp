@@ -26,9 +26,13 @@ void emptyGrid(korvall::SpreadGrid *grid)
     grid->setRedraw(true);
 }
 
-void sayWhenNothingFound()
+// A search that found nothing leaves no blank rows behind and says so.
+void whenNothingFound(korvall::SpreadGrid *grid)
 {
-    if (gSidaTeljari == 0 && korvall::statusLineText().isEmpty())
+    if (gSidaTeljari != 0)
+        return;
+    emptyGrid(grid);
+    if (korvall::statusLineText().isEmpty())
         SkrifaStodulinu(QStringLiteral("Fann ekki færslu"));
 }
 
@@ -39,7 +43,7 @@ void leitaILandeignalista(const QString &text, int16_t code)
     frmVLand *list = frmVLand::instance();
     emptyGrid(list->sprLand());
     list->opnaLeit(text, code);
-    sayWhenNothingFound();
+    whenNothingFound(list->sprLand());
 }
 
 void leitaILandgrid(korvall::SpreadGrid *grid, const QString &text, int16_t code)
@@ -47,5 +51,5 @@ void leitaILandgrid(korvall::SpreadGrid *grid, const QString &text, int16_t code
     emptyGrid(grid);
     gSidaTeljari = 0;
     FyllaLandeignalista(grid, text, municipalityCombo(), code);
-    sayWhenNothingFound();
+    whenNothingFound(grid);
 }

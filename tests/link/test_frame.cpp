@@ -1,4 +1,5 @@
 #include "ansi.h"
+#include "boxes.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -59,10 +60,11 @@ TEST_F(Frame, EvaluatesTheStatusRecord)
         {"not found elsewhere", 287, "0", "100", 100, "Fann ekki færslu"},
         {"silent 649/268", 649, "0", "268", 268, ""},
         {"silent 833/268", 833, "0", "268", 268, ""},
-        {"268 elsewhere", 834, "0", "268", 268, "Villa: 268"},
-        {"wide sql code kept whole", 287, "0", "-1234567", -1234567, "Villa: -1234567"},
-        {"code beyond 16 bits", 287, "0", "70000", 70000, "Villa: 70000"},
+        {"268 elsewhere", 834, "0", "268", 268, ""},
+        {"wide sql code kept whole", 287, "0", "-1234567", -1234567, ""},
+        {"code beyond 16 bits", 287, "0", "70000", 70000, ""},
     };
+    korvall::test::BoxAnswers boxes;
     for (const EvalCase &c : cases) {
         server.clearRules();
         server.on(c.code).result(QString::fromLatin1(c.result)).sql(QString::fromLatin1(c.sql));
@@ -70,6 +72,8 @@ TEST_F(Frame, EvaluatesTheStatusRecord)
         EXPECT_EQ(SendaBeidni(c.code, QStringLiteral("1;"), 1), c.expected) << c.name;
         EXPECT_EQ(statusLineText(), QString::fromUtf8(c.statusLine)) << c.name;
     }
+    // Other SQL codes come as boxes, their codes whole.
+    EXPECT_EQ(boxes.texts(), (QStringList{"sqlvilla 268", "sqlvilla -1234567", "sqlvilla 70000"}));
 }
 
 TEST_F(Frame, SendsCodePayloadAndFlagInWindows1252)
@@ -95,8 +99,9 @@ TEST_F(Frame, LinkFailureWithSqlZeroEndsTheProgramAfterTheEcho)
 TEST_F(Frame, LinkFailureWithSqlCodeIsReturnedWithItsMessage)
 {
     server.on(287).linkFail().sql(QStringLiteral("-1"));
+    korvall::test::BoxAnswers boxes;
     EXPECT_EQ(SendaBeidni(287, QString(), 1), -1);
-    EXPECT_EQ(statusLineText(), "Villa: -1");
+    EXPECT_EQ(boxes.texts(), QStringList{"sqlvilla -1"});
 }
 
 TEST_F(Frame, DroppedMalformedOrSilentServerEndsTheProgramWithAClearText)

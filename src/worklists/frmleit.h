@@ -1,0 +1,59 @@
+#pragma once
+// The search window frmLeit, where a user's work begins: a search of the register by
+// street name (into the street-name list), by number or by location key (into the
+// land-parcel list in its register-search mode), or the user's working data or
+// delivered data. An MDI child, tag "g", loaded once and kept until the main window
+// closes every window; "Hæ&tta" only hides it.
+#include "searchfields.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+
+class frmLeit : public QWidget
+{
+    Q_OBJECT
+public:
+    // Shows the search window (not modal), loading it when it is not loaded.
+    static void Birta();
+    static frmLeit *instance();
+    static frmLeit *loaded();
+
+    // The quit window belongs to the main window, which registers how it is shown.
+    using QuitWindowOpener = std::function<void()>;
+    static void setQuitWindowOpener(QuitWindowOpener opener);
+
+    korvall::MaskedEdit *txtHeiti() const { return m_fields.txtHeiti; }
+    korvall::MaskedEdit *txtPStadgr() const { return m_fields.txtPStadgr; }
+    korvall::MaskedEdit *txtPLandnr() const { return m_fields.txtPLandnr; }
+    QPushButton *butLeita() const { return m_butLeita; }
+    QPushButton *butVinnug(int index) const { return index == 0 ? m_butVinnug0 : m_butVinnug1; }
+    QPushButton *butHreinsa() const { return m_butHreinsa; }
+    QPushButton *butHaetta() const { return m_butHaetta; }
+
+    void butLeita_Click();
+    void butVinnug_Click(int index);
+    void butHreinsa_Click();
+    void butHaetta_Click();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    explicit frmLeit(QWidget *parent = nullptr);
+    void Form_Load();
+    // Enter and F5 as the window sees them before its controls; true when handled.
+    bool Form_KeyDown(int key, QWidget *from);
+
+    static QPointer<frmLeit> s_instance;
+    SearchFields m_fields;
+    QPushButton *m_butLeita = nullptr;
+    QPushButton *m_butVinnug0 = nullptr;
+    QPushButton *m_butVinnug1 = nullptr;
+    QPushButton *m_butHreinsa = nullptr;
+    QPushButton *m_butHaetta = nullptr;
+};

@@ -1,0 +1,124 @@
+#include "frmsia.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "frmvland.h"
+#include "landlisti.h"
+#include "spreadgrid.h"
+#include "textutils.h"
+#include "usersettings.h"
+#include "windowhelpers.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPointer<frmSia> frmSia::s_instance;
+
+namespace {
+const QString kSection = QStringLiteral("Síur");
+const QString kKey = QStringLiteral("Síur");
+} // namespace
+
+frmSia *frmSia::instance()
+{
+    if (!s_instance) {
+        s_instance = new frmSia(korvall::mainWindow());
+        s_instance->Form_Load();
+    }
+    return s_instance;
+}
+
+frmSia *frmSia::loaded()
+{
+    return s_instance;
+}
+
+void frmSia::unloadDialog()
+{
+    delete s_instance.data();
+}
+
+frmSia::frmSia(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmSia"));
+    setWindowTitle(QStringLiteral("Flokkar sem eiga að birtast"));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    m_boxLayout = new QVBoxLayout;
+    layout->addLayout(m_boxLayout);
+    auto *templ = new QCheckBox(QStringLiteral("Flokkur"), this);
+    templ->setObjectName(QStringLiteral("ChkFlokkur_0"));
+    templ->setChecked(true);
+    templ->hide();
+    m_boxes.append(templ);
+    m_cmdAfram = new QPushButton(QStringLiteral("Á&fram"), this);
+    m_cmdAfram->setObjectName(QStringLiteral("cmdAfram"));
+    m_cmdAfram->setDefault(true);
+    layout->addWidget(m_cmdAfram, 0, Qt::AlignHCenter);
+    connect(m_cmdAfram, &QPushButton::clicked, this, &frmSia::cmdAfram_Click);
+}
+
+void frmSia::Form_Load()
+{
+    const QStringList parts = korvall::userSetting(kSection, kKey).split(u'|');
+    if (SendaBeidni(LISTA_FLOKKA, QString(), gListaflagg) != 0)
+        return;
+    m_listRead = true;
+    QString line;
+    while (LesaLinu(line, 256) == 0) {
+        const int k = int(m_boxes.size());
+        auto *box = new QCheckBox(FaSvid(line, 1) + QStringLiteral(": ") + FaSvid(line, 2), this);
+        box->setObjectName(QStringLiteral("ChkFlokkur_%1").arg(k));
+        box->setProperty("tag", FaSvid(line, 1));
+        box->setChecked(true);
+        if (parts.size() > 1 && k < parts.size()) {
+            if (parts[k] == QLatin1String("1"))
+                box->setChecked(true);
+            else if (parts[k] == QLatin1String("0"))
+                box->setChecked(false);
+        }
+        m_boxLayout->addWidget(box);
+        m_boxes.append(box);
+    }
+}
+
+QList<korvall::CategoryBox> frmSia::boxes() const
+{
+    QList<korvall::CategoryBox> out;
+    for (QCheckBox *b : m_boxes) {
+        const QString tag = b->property("tag").toString();
+        if (!tag.isEmpty())
+            out.append({tag, b->isChecked()});
+    }
+    return out;
+}
+
+void frmSia::cmdAfram_Click()
+{
+    const QList<korvall::CategoryBox> list = boxes();
+    if (frmVLand *w = frmVLand::loaded()) {
+        w->lblFlokkar()->setText(korvall::categoryLabel(list));
+        w->sprLand()->setHeadText(16, korvall::categoryHeading(list));
+        w->sprLand()->setRedraw(true);
+    }
+    QString stored;
+    for (const korvall::CategoryBox &b : list)
+        stored += QLatin1Char('|') + QLatin1String(b.ticked ? "1" : "0");
+    // Without the category list the stored choice is kept for the next run.
+    if (m_listRead)
+        korvall::saveUserSetting(kSection, kKey, stored);
+    SiaLandeignalista();
+    hide();
+}
+
+void frmSia::synaModal()
+{
+    exec();
+}
+
+void frmSia::reject()
+{
+}

@@ -1,0 +1,80 @@
+// The columns of every land-parcel grid and its status icons.
+#include "landlisti.h"
+
+#include "cellformat.h"
+#include "spreadgrid.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+namespace korvall {
+
+namespace {
+
+// The status icons of the list (image list imgTakn): a mark in the status's colour.
+QIcon statusIcon(const QColor &fill, const QColor &edge, bool ring)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(edge, 1.5));
+    p.setBrush(ring ? Qt::NoBrush : QBrush(fill));
+    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    if (ring) {
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(5.5, 5.5, 5, 5));
+    }
+    return QIcon(pm);
+}
+
+} // namespace
+
+void setUpLandGrid(SpreadGrid *grid, bool picker)
+{
+    struct Column
+    {
+        const char *head;
+        double width; // < 0: the grid's default
+    };
+    static const Column columns[18] = {
+        {"Svfnb", 5.62},  {"Sveitarfélag", 9}, {" ", 2.5},     {"Lnr.", 6},        {"Heiti", 14.12},
+        {"Hópur", 6},     {"G", 2.87},         {"Flatarmál", 9}, {"Ein", 3},        {"Nýtingarhlutf", -1},
+        {"Notk", 4.37},   {"Notkun", 12.37},   {"Lóðarnr.", -1}, {"Dud", 8.75},     {"Metið", 9.75},
+        {"Fl.", 4.25},    {"Ath", 3.75},       {"landnr", 0},
+    };
+    grid->setRedraw(false);
+    grid->setMaxCols(18);
+    grid->setRowHeadWidth(0);
+    for (int c = 1; c <= 18; ++c) {
+        grid->setHeadText(c, QString::fromUtf8(columns[c - 1].head));
+        if (columns[c - 1].width >= 0)
+            grid->setColWidth(c, columns[c - 1].width);
+        grid->setColumnLocked(c, true);
+    }
+    if (picker) {
+        grid->setHeadText(4, QStringLiteral("Landeign"));
+        grid->setHeadText(17, QString());
+        grid->setHeadText(18, QString());
+    }
+    CellFormat picture = CellFormat::picture();
+    picture.align = Qt::AlignCenter;
+    grid->setColumnFormat(3, picture);
+    grid->setColumnFormat(6, CellFormat::integer(-2147483647.0, 2147483647.0));
+    CellFormat area = CellFormat::number(1, -1e15, 1e15);
+    area.decimalSign = u',';
+    area.align = Qt::AlignRight | Qt::AlignVCenter;
+    grid->setColumnFormat(8, area);
+    grid->setColumnFormat(17, CellFormat::check());
+    grid->setColumnFormat(18, CellFormat::integer(0, 999999));
+    grid->setPicture(QStringLiteral("Bygg"), statusIcon(QColor(0, 128, 0), Qt::darkGreen, false));
+    grid->setPicture(QStringLiteral("Syslfra"), statusIcon(QColor(255, 0, 0), QColor(128, 0, 0), true));
+    grid->setPicture(QStringLiteral("sysl"), statusIcon(QColor(0, 0, 255), QColor(0, 0, 128), false));
+    grid->setPicture(QStringLiteral("kvd"), statusIcon(QColor(255, 255, 0), QColor(128, 128, 0), false));
+    grid->setPicture(QStringLiteral("kvdfra"), statusIcon(QColor(255, 128, 0), QColor(128, 64, 0), true));
+    grid->setPicture(QStringLiteral("lt"), statusIcon(QColor(192, 192, 192), Qt::gray, false));
+    grid->setRedraw(true);
+}
+
+} // namespace korvall

@@ -1,0 +1,39 @@
+#pragma once
+// One reply line written into a row of a land-parcel grid: the work-list line
+// (requests 193, 273, 279) and the search line (645, 646), with the row's status
+// icon and colours.
+#include <QString>
+
+namespace korvall {
+
+class SpreadGrid;
+class SpreadGridModel;
+
+class LandRowWriter
+{
+public:
+    explicit LandRowWriter(SpreadGrid *grid);
+
+    // A work-list line into row: columns 1-18, icon, text and back colour.
+    void writeWorkRow(int row, const QString &line);
+    // A search line into row. The municipality name of a run of lines with the same
+    // municipality is the one its first line carries; name, when given, is used instead.
+    void writeSearchRow(int row, const QString &line, const QString &name = QString());
+    // The name kept for the present run of search lines.
+    QString municipalityName() const { return m_runName; }
+
+    // The column-1 text of a search line (location key), as the row shows it.
+    static QString searchKey(const QString &line);
+    // The date of a work-list line as the list shows it ("2024/03/05"), "" when the
+    // field is no date.
+    static QString listDate(const QString &field);
+
+private:
+    SpreadGrid *m_grid;
+    SpreadGridModel *m_model;
+    QString m_runMuni;
+    QString m_runName;
+    bool m_hasRun = false;
+};
+
+} // namespace korvall

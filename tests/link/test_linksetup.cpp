@@ -1,0 +1,224 @@
+#include "boxes.h"
+#include "faerslur.h"
+#include "linkfixture.h"
+#include "linksetup.h"
+#include "mainhooks.h"
+#include "profile.h"
+
+#include <QDir>
+#include <QFile>
+
+using korvall::ProgramEnded;
+using korvall::test::BoxAnswers;
+using korvall::test::LinkTest;
+
+namespace {
+
+class PortQuery : public LinkTest
+{
+protected:
+    QString tvinnir() const { return configDir() + QStringLiteral("/Tvinnir.ini"); }
+    QString writtenPort() const
+    {
+        return korvall::profileString(tvinnir(), QStringLiteral("Socket Tvinnir"),
+                                      QStringLiteral("LFkorvall"));
+    }
+    BoxAnswers boxes;
+};
+
+} // namespace
+
+TEST_F(PortQuery, WritesThePortOfTheService)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"4001", "4001"},
+        {"12345678901234", "1234567890"},   // only the first ten characters
+        {" 4002     ", "4002"},
+    };
+    for (const auto &[line, port] : cases) {
+        server.clearRules();
+        server.clearLog();
+        server.on(777, QStringLiteral("LFkorvall")).service(QStringLiteral("PortServer")).line(QString::fromUtf8(line));
+        EXPECT_TRUE(SaekjaPort(QStringLiteral("LFkorvall"), 0)) << line;
+        EXPECT_EQ(writtenPort(), QString::fromUtf8(port)) << line;
+        // The service name itself is the payload, with flag 1; the guest link is closed.
+        EXPECT_EQ(server.requestLines(), QStringList{"777\t1\tLFkorvall"});
+        EXPECT_EQ(server.requests().first().service, QStringLiteral("PortServer"));
+        EXPECT_FALSE(korvall::linkIsOpen(gTengi));
+    }
+    // The rest of the file stays as it was.
+    EXPECT_EQ(korvall::profileString(tvinnir(), QStringLiteral("Socket Tvinnir"), QStringLiteral("Server")),
+              QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(PortQuery, FailuresReturnFalseAndWriteNothing)
+{
+    server.refuseOpen(QStringLiteral("PortServer"));
+    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0));
+    EXPECT_LE(gTengi, 0);
+    EXPECT_TRUE(server.requestLines().isEmpty());
+
+    LinkTest::TearDown();
+    LinkTest::SetUp();
+    const QString before = writtenPort();
+    server.on(777).service(QStringLiteral("PortServer")).sql(100);
+    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0));
+    EXPECT_FALSE(korvall::linkIsOpen(gTengi));
+
+    server.clearRules();
+    server.on(777).service(QStringLiteral("PortServer")); // no line
+    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0));
+    EXPECT_FALSE(korvall::linkIsOpen(gTengi));
+    EXPECT_EQ(writtenPort(), before);
+}
+
+TEST_F(PortQuery, ALinkFailureDuringTheQueryEndsTheProgram)
+{
+    server.on(777).service(QStringLiteral("PortServer")).drop();
+    EXPECT_THROW(SaekjaPort(QStringLiteral("LFkorvall"), 0), ProgramEnded);
+}
+
+namespace {
+
+class DatabaseCheck : public LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        gThrounarvel = 0;
+    }
+    BoxAnswers boxes;
+};
+
+} // namespace
+
+TEST_F(DatabaseCheck, TellsTheDevelopmentDatabase)
+{
+    server.on(708).line(QStringLiteral("skrakvd;7;"));
+    bool dev = false;
+    AthugaGrunn(dev);
+    EXPECT_TRUE(dev);
+    EXPECT_EQ(gThrounarvel, -1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("Verið er að tengjast þróunarvél"));
+    EXPECT_EQ(boxes.last().style, 64);
+    EXPECT_EQ(server.requestLines(), QStringList{"708\t40\t"});
+}
+
+TEST_F(DatabaseCheck, TheLiveDatabasePassesSilently)
+{
+    for (const char *line : {"skra ;", "kvdx;", " kv;"}) {
+        server.clearRules();
+        server.on(708).line(QString::fromUtf8(line));
+        bool dev = true;
+        AthugaGrunn(dev);
+        EXPECT_FALSE(dev) << line;
+    }
+    EXPECT_EQ(gThrounarvel, 0);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(DatabaseCheck, AnEmptyAnswerEndsTheProgram)
+{
+    for (const char *line : std::initializer_list<const char *>{"  ;kvd;", nullptr}) {
+        server.clearRules();
+        if (line)
+            server.on(708).line(QString::fromUtf8(line));
+        else
+            server.on(708);
+        bool dev = true;
+        EXPECT_THROW(AthugaGrunn(dev), ProgramEnded);
+        EXPECT_FALSE(dev);
+        EXPECT_EQ(boxes.last().text,
+                  QString::fromUtf8("VILLA í AthugaGrunn. Fallið skilaði ekki upplýsingum um tenginguna !\n"
+                                    "Forritið hættir keyrslu.  Vinsamlegast reyndu aftur"));
+        EXPECT_EQ(boxes.last().style, 48);
+    }
+}
+
+TEST_F(DatabaseCheck, SqlErrorAndLinkFailureOnlyShowTheirMessage)
+{
+    server.on(708).sql(-201).line(QStringLiteral("skrakvd;"));
+    bool dev = true;
+    AthugaGrunn(dev);
+    EXPECT_FALSE(dev);
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("Samskiptavilla við gagnagrunn "));
+    EXPECT_EQ(boxes.last().style, 64);
+
+    server.clearRules();
+    server.on(708).result(3).line(QStringLiteral("skrakvd;"));
+    AthugaGrunn(dev);
+    EXPECT_FALSE(dev);
+    EXPECT_EQ(boxes.count(), 1);
+
+    server.clearRules();
+    server.on(708).linkFail(QString::fromUtf8("Sambandi slitið"));
+    AthugaGrunn(dev);
+    EXPECT_FALSE(dev);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_FALSE(boxes.last().text.isEmpty());
+    EXPECT_EQ(gThrounarvel, 0);
+}
+
+namespace {
+
+class IniFiles : public LinkTest
+{
+};
+
+} // namespace
+
+TEST_F(IniFiles, ReadsOnlyTheConfigurationFolder)
+{
+    EXPECT_EQ(FaWindowsMoppu(), configDir() + QLatin1Char('/'));
+    const QString dovazu = configDir() + QStringLiteral("/dovazu.ini");
+    korvall::writeProfileString(dovazu, QStringLiteral("Prt"), QStringLiteral("Prentari"), QStringLiteral("Salur 2"));
+    korvall::writeProfileString(dovazu, QStringLiteral("Prt"), QStringLiteral("Tomt"), QString());
+    korvall::writeProfileString(dovazu, QStringLiteral("Almennt"), QStringLiteral("Langt"),
+                                QString(300, QLatin1Char('x')));
+    EXPECT_EQ(LesaIni(QStringLiteral("dovazu.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari")),
+              QStringLiteral("Salur 2"));
+    EXPECT_EQ(LesaIni(QStringLiteral("DOVAZU.INI"), QStringLiteral("prt"), QStringLiteral("prentari")),
+              QStringLiteral("Salur 2"));
+    EXPECT_EQ(LesaIni(QStringLiteral("dovazu.ini"), QStringLiteral("Prt"), QStringLiteral("Tomt")),
+              QStringLiteral("unknown"));
+    EXPECT_EQ(LesaIni(QStringLiteral("dovazu.ini"), QStringLiteral("Prt"), QStringLiteral("Engin")),
+              QStringLiteral("unknown"));
+    EXPECT_EQ(LesaIni(QStringLiteral("engin.ini"), QStringLiteral("Prt"), QStringLiteral("Prentari")),
+              QStringLiteral("unknown"));
+    EXPECT_EQ(LesaIni(QStringLiteral("dovazu.ini"), QStringLiteral("Almennt"), QStringLiteral("Langt")),
+              QString(254, QLatin1Char('x')));
+    EXPECT_FALSE(korvall::iniValueKnown(QStringLiteral("unknown")));
+    EXPECT_TRUE(korvall::iniValueKnown(QStringLiteral("Salur 2")));
+
+    // A file planted in the working folder is never read.
+    const QString cwd = QDir::currentPath();
+    const QString planted = tmp.filePath(QStringLiteral("cwd"));
+    QDir().mkpath(planted);
+    korvall::writeProfileString(planted + QStringLiteral("/Tvinnir.ini"), QStringLiteral("GRUNNUR"),
+                                QStringLiteral("LIVE"), QStringLiteral("evil.example"));
+    ASSERT_TRUE(QDir::setCurrent(planted));
+    const QString live = LesaIni(QStringLiteral("Tvinnir.ini"), QStringLiteral("GRUNNUR"), QStringLiteral("LIVE"));
+    QDir::setCurrent(cwd);
+    EXPECT_EQ(live, QStringLiteral("unknown"));
+}
+
+TEST_F(IniFiles, ThePortIsWrittenIntoTheConfigurationFolderNotTheWorkingFolder)
+{
+    const QString cwd = QDir::currentPath();
+    const QString work = tmp.filePath(QStringLiteral("cwd"));
+    QDir().mkpath(work);
+    ASSERT_TRUE(QDir::setCurrent(work));
+    server.on(777).service(QStringLiteral("PortServer")).line(QStringLiteral("4242"));
+    BoxAnswers boxes;
+    const bool ok = SaekjaPort(QStringLiteral("LFnytt"), 0);
+    QDir::setCurrent(cwd);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(QFile::exists(work + QStringLiteral("/Tvinnir.ini")));
+    EXPECT_EQ(LesaIni(QStringLiteral("Tvinnir.ini"), QStringLiteral("Socket Tvinnir"), QStringLiteral("LFnytt")),
+              QStringLiteral("4242"));
+}

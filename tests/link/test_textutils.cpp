@@ -1,0 +1,193 @@
+#include "faerslur.h"
+#include "textutils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+} // namespace
+
+TEST(Fields, CutAtEverySeparator)
+{
+    struct Case
+    {
+        const char *line;
+        int n;
+        const char *sep;
+        const char *trimmed;
+        const char *untrimmed;
+    };
+    const Case cases[] = {
+        {"12;Laugavegur ; 3;", 1, ";", "12", "12"},
+        {"12;Laugavegur ; 3;", 2, ";", "Laugavegur", "Laugavegur "},
+        {"12;Laugavegur ; 3;", 3, ";", "3", " 3"},
+        {"12;Laugavegur ; 3;", 4, ";", "", ""},
+        {"12;Laugavegur ; 3;", 5, ";", "", ""},
+        {"12;Laugavegur ; 3;", 0, ";", "", ""},
+        {"12;Laugavegur ; 3;", -1, ";", "", ""},
+        {"411|449", 2, "|", "449", "449"},
+        {"a;b;", 3, ";", "", ""},
+        {"a;b;", 4, ";", "", ""},
+        {"", 1, ";", "", ""},
+        {" x ;y", 1, ";", "x", " x "},
+        {"\tx\t;y", 1, ";", "\tx\t", "\tx\t"},     // tabs are not blanks
+        {"a<>b<>c", 3, "<>", "c", "c"},           // a separator of two characters
+        {"aXbxc", 2, "x", "c", "c"},              // case counts
+        {"aXbxc", 1, "x", "aXb", "aXb"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " / " + std::to_string(c.n));
+        EXPECT_EQ(FaSvid(u(c.line), c.n, u(c.sep)), u(c.trimmed));
+        EXPECT_EQ(FaSvidOsnyrt(u(c.line), c.n, u(c.sep)), u(c.untrimmed));
+    }
+    EXPECT_EQ(FaSvid(u("1;2"), 2), u("2"));
+}
+
+TEST(Fields, ReuseReadsTheLastSplitLine)
+{
+    EXPECT_EQ(FaSvidOsnyrt(u("a; b ;c ;d"), 1), u("a"));
+    EXPECT_EQ(FaSvid(u("x;y;z"), 3), u("z")); // FaSvid keeps out of the store
+    EXPECT_EQ(FaSvidOsnyrt(u("anything;else"), 3, u(";"), true), u("c "));
+    EXPECT_EQ(FaSvidOsnyrt(QString(), 2, u(";"), true), u(" b "));
+    EXPECT_EQ(FaSvidOsnyrt(QString(), 9, u(";"), true), QString());
+    // The store takes the separator of the split.
+    FaSvidOsnyrt(u("1|2;3"), 1, u("|"));
+    EXPECT_EQ(FaSvidOsnyrt(QString(), 2, u(";"), true), u("2;3"));
+    FaSvidOsnyrt(QString(), 1);
+    EXPECT_EQ(FaSvidOsnyrt(QString(), 1, u(";"), true), QString());
+}
+
+TEST(FreeText, CleaningInPlace)
+{
+    const std::pair<const char *, const char *> semicolons[] = {
+        {"a;b;c", "a b,c"}, {";;", " ,"}, {";", " "}, {"a;;b", "a ,b"}, {"abc", "abc"}, {"", ""}};
+    for (const auto &[in, out] : semicolons) {
+        QString text = u(in);
+        EXPECT_EQ(FjarlaegjaSemikommur(text), u(out)) << in;
+        EXPECT_EQ(text, u(out)) << in;
+    }
+    const std::pair<const char *, const char *> numbers[] = {
+        {"L123456", "123456"}, {"123456", "123456"}, {"", ""}, {" 12", "12"},
+        {"AB12", "B12"},       {"-5", "5"},          {"5", "5"}, {"Þ1", "1"}};
+    for (const auto &[in, out] : numbers) {
+        QString text = u(in);
+        EXPECT_EQ(HreinsaNumer(text), u(out)) << in;
+        EXPECT_EQ(text, u(out)) << in;
+    }
+    EXPECT_EQ(FjarlaegjaTakn(u("  12 3"), QLatin1Char(' ')), u("123"));
+    EXPECT_EQ(FjarlaegjaTakn(u("11X"), QLatin1Char('1')), u("X"));
+    EXPECT_EQ(FjarlaegjaTakn(u("  "), QLatin1Char(' ')), QString());
+}
+
+TEST(DecimalSign, OnlyTheFirstIsTurned)
+{
+    EXPECT_EQ(BreytaPunktiIKommu(u("1.234.5")), u("1,234.5"));
+    EXPECT_EQ(BreytaPunktiIKommu(u("7")), u("7"));
+    EXPECT_EQ(BreytaPunktiIKommu(QString()), QString());
+    EXPECT_EQ(BreytaKommuIPunkt(u("12,5")), u("12.5"));
+    EXPECT_EQ(BreytaKommuIPunkt(u("1,2,3")), u("1.2,3"));
+    EXPECT_EQ(BreytaIKommutolu(QString()), u("0,0"));
+    EXPECT_EQ(BreytaIKommutolu(u("7")), u("7"));
+    EXPECT_EQ(BreytaIKommutolu(u("7.25")), u("7,25"));
+}
+
+TEST(Dates, DateSign)
+{
+    const QString saved = gDateSign;
+    gDateSign = u("-");
+    EXPECT_EQ(LagaDagsetningu(u("1/2/3")), u("1-2-3"));
+    gDateSign = u("/");
+    EXPECT_EQ(LagaDagsetningu(u("1/2/3")), u("1/2/3"));
+    gDateSign = u(".");
+    EXPECT_EQ(LagaDagsetningu(u("12/11/2026")), u("12.11.2026"));
+    gDateSign = QString();
+    EXPECT_EQ(LagaDagsetningu(u("12/11/2026")), u("12/11/2026"));
+    gDateSign = u(".-");
+    EXPECT_EQ(LagaDagsetningu(u("1/2")), u("1.2"));
+    gDateSign = saved;
+}
+
+TEST(Dates, CompletingATypedDate)
+{
+    const QDate today(2026, 12, 11);
+    struct Case
+    {
+        const char *day, *month, *year, *result;
+    };
+    const Case cases[] = {
+        {"31", "4", "2026", "04302026"},
+        {"30", "2", "2024", "02292024"},
+        {"30", "2", "2023", "02282023"},
+        {"7", "", "", "12072026"},
+        {"7", "  ", "    ", "12072026"},
+        {"12", "5", "26", "05122026"},      // a two-character year is not taken
+        {"31", "11", "2026", "11302026"},
+        {"31", "2", "2100", "02282100"},    // 2100 is no leap year
+        {"31", "2", "2000", "02292000"},    // 2000 is
+        {"29", "2", "2025", "02282025"},
+        {"29", "2", "2024", "02292024"},
+        {"00", "00", "0000", "00000000"},   // eight zeros stay eight zeros
+        {"0", "0", "", "01012026"},
+        {"5", "3", "2027", "03052027"},
+        {"123", "3", "2027", "03112027"},   // three characters: today's day
+        {"45", "13", "2026", "13452026"},   // no other correction
+        {"31", "12", "1999", "12311999"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SmidaDagsetningu(u(c.day), u(c.month), u(c.year), today), u(c.result))
+            << c.day << "/" << c.month << "/" << c.year;
+    EXPECT_EQ(SmidaDagsetningu(QString(), QString(), QString()),
+              QDate::currentDate().toString(QStringLiteral("MMddyyyy")));
+}
+
+TEST(Dates, ClampingTheDay)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"02311900", "02281900"}, {"02302100", "02282100"}, {"02292000", "02292000"},
+        {"02292024", "02292024"}, {"02292023", "02282023"}, {"06312026", "06302026"},
+        {"07312026", "07312026"}, {"09302026", "09302026"}, {"02282023", "02282023"},
+        {"00000000", "00000000"},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(LagaManadardag(u(in)), u(out)) << in;
+}
+
+TEST(SearchKey, IcelandicLettersSortAfterZ)
+{
+    EXPECT_EQ(SmidaRodunarlykil(u("ÞÓRSGATA")), u("]ORSGATA"));
+    EXPECT_EQ(SmidaRodunarlykil(u("ÆGISSÍÐA")), u("^GISSIDA"));
+    EXPECT_EQ(SmidaRodunarlykil(u("ÖLDUGATA")), u("_LDUGATA"));
+    EXPECT_EQ(SmidaRodunarlykil(u("ÁÉÍÓÚÝ 12-A")), u("AEIOUY 12-A"));
+    EXPECT_EQ(SmidaRodunarlykil(u("HÖFÐI ö")), u("H_FDI ö"));
+}
+
+TEST(CommandLine, WordsSplitAtBlanksAndTabs)
+{
+    EXPECT_EQ(SkiptaSkipanalinu(u("  /debug   /udo "), 10), (QStringList{"/debug", "/udo"}));
+    EXPECT_EQ(SkiptaSkipanalinu(u("a\tb \t c"), 10), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(SkiptaSkipanalinu(u("\"a b\""), 10), (QStringList{"\"a", "b\""}));
+    EXPECT_TRUE(SkiptaSkipanalinu(u("   "), 10).isEmpty());
+    EXPECT_TRUE(SkiptaSkipanalinu(QString(), 10).isEmpty());
+    const QString twelve = u("1 2 3 4 5 6 7 8 9 10 11 12");
+    EXPECT_EQ(SkiptaSkipanalinu(twelve, 10), twelve.split(' ').mid(0, 10));
+    EXPECT_EQ(SkiptaSkipanalinu(twelve, 2), (QStringList{"1", "2"}));
+}
+
+TEST(FileTest, OnlyReadableFiles)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("til.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(ErSkraTil(file));
+    EXPECT_FALSE(ErSkraTil(dir.path()));
+    EXPECT_FALSE(ErSkraTil(dir.filePath(QStringLiteral("engin.txt"))));
+    EXPECT_FALSE(ErSkraTil(QString()));
+}

@@ -1,0 +1,176 @@
+#include "boxes.h"
+#include "faerslur.h"
+#include "linkfixture.h"
+#include "mainhooks.h"
+#include "transactions.h"
+
+using korvall::ProgramEnded;
+using korvall::test::BoxAnswers;
+using korvall::test::LinkTest;
+
+namespace {
+
+class Transactions : public LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
+    }
+    BoxAnswers boxes;
+};
+
+QString letters(int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QChar(u'a' + i % 26);
+    return s;
+}
+
+} // namespace
+
+TEST_F(Transactions, UploadGoesInChunksOf250)
+{
+    struct Case
+    {
+        int length;
+        QList<int> chunks;
+    };
+    const Case cases[] = {{0, {0}}, {7, {7}}, {250, {250}}, {251, {250, 1}}, {600, {250, 250, 100}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
+        server.clearLog();
+        const QString text = letters(c.length);
+        EXPECT_TRUE(skrifalangan(text));
+        QStringList expected;
+        if (c.length <= 250) {
+            expected << QStringLiteral("787\t0\t1;%1;%2;").arg(c.length).arg(text);
+        } else {
+            int pos = 0;
+            for (int k : c.chunks) {
+                expected << QStringLiteral("787\t0\t%1;%2;%3").arg(pos == 0 ? 1 : 0).arg(k).arg(text.mid(pos, k));
+                pos += k;
+            }
+        }
+        EXPECT_EQ(server.requestLines(), expected);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(Transactions, UploadCountsCharactersAndKeepsLengthsWhole)
+{
+    // Icelandic letters are one character each (one byte on the wire).
+    const QString text = QString(251, QChar(0x00DE));
+    EXPECT_TRUE(skrifalangan(text));
+    ASSERT_EQ(server.requestLines().size(), 2);
+    EXPECT_EQ(server.requestLines()[1], QString::fromUtf8("787\t0\t0;1;Þ"));
+
+    // Longer than a 16-bit count: every chunk goes, none is cut.
+    server.clearLog();
+    EXPECT_TRUE(skrifalangan(letters(40001)));
+    const QStringList lines = server.requestLines();
+    ASSERT_EQ(lines.size(), 161);
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("787\t0\t0;1;")));
+}
+
+TEST_F(Transactions, ARefusedChunkStopsTheUpload)
+{
+    server.on(787, QStringLiteral("0;250;")).prefix().sql(391);
+    EXPECT_FALSE(skrifalangan(letters(600)));
+    EXPECT_EQ(server.requestLines().size(), 2); // the third chunk is never sent
+    EXPECT_EQ(boxes.count(), 0);                // no message of its own
+
+    server.clearRules();
+    server.clearLog();
+    server.on(787).sql(100);
+    EXPECT_FALSE(skrifalangan(QStringLiteral("a#b#")));
+    EXPECT_EQ(server.requestLines().size(), 1);
+}
+
+TEST_F(Transactions, ALinkFailureDuringTheUploadEndsTheProgram)
+{
+    server.on(787).linkFail().sql(QStringLiteral("-7"));
+    EXPECT_THROW(skrifalangan(QStringLiteral("a#")), ProgramEnded);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("VILLA-7      "));
+    EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_EQ(boxes.last().title, QString::fromUtf8("Villuskilaboð"));
+}
+
+TEST_F(Transactions, ALinkFailureOfALongUploadRollsBackFirst)
+{
+    server.on(787, QStringLiteral("0;")).prefix().linkFail().sql(QStringLiteral("-7"));
+    gFaerslaOpin = -1;
+    // The rollback goes over the failed link, which ends the program in the frame.
+    EXPECT_THROW(skrifalangan(letters(300)), ProgramEnded);
+    EXPECT_EQ(gFaerslaOpin, 0);
+    EXPECT_EQ(server.requestCodes(), (QList<int>{787, 787}));
+}
+
+TEST_F(Transactions, AnOpenTransactionIsReusedNotNested)
+{
+    EXPECT_TRUE(HefjaTransaction(0));
+    EXPECT_EQ(gFaerslaOpin, -1);
+    EXPECT_TRUE(HefjaTransaction(0));
+    EXPECT_TRUE(HefjaTransaction(1));
+    EXPECT_EQ(server.requestLines(), QStringList{"501\t0\t"});
+    EXPECT_TRUE(StadfestaTransaction(0));
+    EXPECT_EQ(gFaerslaOpin, 0);
+
+    server.clearLog();
+    EXPECT_TRUE(HefjaTransaction(1));
+    EXPECT_TRUE(StadfestaTransaction(1));
+    EXPECT_TRUE(HefjaTransaction(2));
+    EXPECT_TRUE(AfturkallaTransaction());
+    EXPECT_EQ(gFaerslaOpin, 0);
+    EXPECT_EQ(server.requestLines(), (QStringList{"803\t0\t", "804\t0\t", "501\t0\t", "503\t0\t"}));
+}
+
+TEST_F(Transactions, FailuresAreReturnedAndClearTheFlag)
+{
+    server.on(501).sql(243);
+    EXPECT_FALSE(HefjaTransaction(0));
+    EXPECT_EQ(gFaerslaOpin, 0);
+
+    server.on(502).sql(243);
+    gFaerslaOpin = -1;
+    EXPECT_FALSE(StadfestaTransaction(0));
+    EXPECT_EQ(gFaerslaOpin, 0);
+
+    server.on(503).result(2);
+    gFaerslaOpin = -1;
+    EXPECT_FALSE(AfturkallaTransaction());
+    EXPECT_EQ(gFaerslaOpin, 0);
+    EXPECT_EQ(server.requestCodes(), (QList<int>{501, 502, 503}));
+}
+
+TEST_F(Transactions, DatabaseSwitch)
+{
+    server.on(109, QStringLiteral("1")).result(1);
+    server.on(109, QStringLiteral("0")).result(0);
+    gMaBreytaGognum = 0;
+    SkiptaUmGrunn(1);
+    EXPECT_EQ(gGagnagrunnur, 1);
+    EXPECT_EQ(gMaBreytaGognum, 1);
+    gMaBreytaGognum = 0;
+    SkiptaUmGrunn(0);
+    EXPECT_EQ(gGagnagrunnur, 0);
+    EXPECT_EQ(gMaBreytaGognum, 1);
+    EXPECT_EQ(server.requestLines(), (QStringList{"109\t0\t1", "109\t0\t0"}));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(Transactions, AFailedDatabaseSwitchEndsTheProgram)
+{
+    server.on(109).result(5);
+    gMaBreytaGognum = 0;
+    EXPECT_THROW(SkiptaUmGrunn(1), ProgramEnded);
+    EXPECT_EQ(gGagnagrunnur, 0);
+    EXPECT_EQ(gMaBreytaGognum, 1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("Villa: 5 ekki tókst að skipta á grunni, loka forriti"));
+    EXPECT_EQ(boxes.last().style, 0);
+}

@@ -1,0 +1,245 @@
+// The search window driven as a user would: typing into its masked fields, Enter and
+// its buttons, against the fake server; the requests sent and the lists shown.
+#include "searchfixture.h"
+
+#include "colors.h"
+#include "frmleit.h"
+#include "frmvheiti.h"
+#include "frmvland.h"
+#include "maskededit.h"
+#include "messages.h"
+#include "spreadgrid.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+using korvall::SpreadGrid;
+using korvall::test::pressEnter;
+using korvall::test::SearchTest;
+using korvall::test::typeText;
+
+namespace {
+
+// One reply line of 645/646: location key parts, land number, name, status and
+// colour codes, displayed land number.
+QString parcelLine(const QString &lod, const QString &landnr, const QString &street, const QString &nr,
+                   int status, int colour)
+{
+    return QStringLiteral("9100;00;%1;%2;Íbúðarlóð;G;540.5;m2;1;0;%3;%4;Lyngvíkurbær;%5;%6;;0;L%2;")
+        .arg(lod, landnr, street, nr)
+        .arg(status)
+        .arg(colour);
+}
+
+// One reply line of 659.
+QString nameLine(const QString &name, int i)
+{
+    return QStringLiteral("x;%1;%2;%3;Lyngvíkurbær;%4;")
+        .arg(500000 + i)
+        .arg(2000000 + i)
+        .arg(name)
+        .arg(3000000 + i);
+}
+
+class FrmLeitTest : public SearchTest
+{
+protected:
+    void SetUp() override
+    {
+        SearchTest::SetUp();
+        frmLeit::Birta();
+        leit = frmLeit::loaded();
+        ASSERT_NE(leit, nullptr);
+        server.clearLog();
+    }
+    SpreadGrid *landGrid() const { return frmVLand::loaded() ? frmVLand::loaded()->sprLand() : nullptr; }
+
+    frmLeit *leit = nullptr;
+};
+
+TEST_F(FrmLeitTest, NumberSearchByEnterFillsTheListWithColours)
+{
+    server.on(646, QStringLiteral("2000123; ;"))
+        .reply({parcelLine(QStringLiteral("00012345"), QStringLiteral("2000123"), QStringLiteral("Lyngvíkurvegur"),
+                           QStringLiteral("12"), 4, 14),
+                parcelLine(QStringLiteral("00012346"), QStringLiteral("2000124"), QStringLiteral("Lyngvíkurvegur"),
+                           QStringLiteral("14"), 1, 0)});
+    mnuSiur->setEnabled(true);
+    typeText(leit->txtPLandnr(), QStringLiteral("2000123"));
+    pressEnter(leit->txtPLandnr());
+
+    EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "646\t40\t2000123; ;"}));
+    EXPECT_FALSE(mnuSiur->isEnabled());
+    ASSERT_NE(frmVLand::loaded(), nullptr);
+    EXPECT_EQ(frmVLand::loaded()->ListaHamur, 3);
+    EXPECT_TRUE(frmVLand::loaded()->butMeira()->isEnabled());
+    SpreadGrid *g = landGrid();
+    EXPECT_EQ(rows(g, {4, 5, 18}), (QStringList{QStringLiteral("L2000123|Lyngvíkurvegur 12|2000123"),
+                                                 QStringLiteral("L2000124|Lyngvíkurvegur 14|2000124")}));
+    EXPECT_EQ(g->foreColor(5, 1), korvall::standardColor(4));
+    EXPECT_EQ(g->backColor(5, 1), korvall::standardColor(14));
+    EXPECT_EQ(g->foreColor(5, 2), korvall::standardColor(1));
+}
+
+TEST_F(FrmLeitTest, LocationKeyGetsAStarAndASemicolonInItsLotIsCleaned)
+{
+    server.on(645).prefix().reply(
+        {parcelLine(QStringLiteral("ab c"), QStringLiteral("2000200"), QStringLiteral("Sandvegur"), QStringLiteral("1"), 0, 0)});
+    typeText(leit->txtPStadgr(), QStringLiteral("910000ab;c"));
+    QTest::mouseClick(leit->butLeita(), Qt::LeftButton);
+    EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "645\t40\t910000ab c*;910000ab c*;"}));
+
+    server.clearLog();
+    leit->butHreinsa_Click();
+    typeText(leit->txtPStadgr(), QStringLiteral("91000000012345"));
+    pressEnter(leit->txtPStadgr());
+    EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "645\t40\t91000000012345;91000000012345;"}));
+}
+
+TEST_F(FrmLeitTest, EnterWalksEmptyFieldsAndAShortNumberIsRefused)
+{
+    leit->txtHeiti()->setFocus();
+    pressEnter(leit->txtHeiti());
+    EXPECT_EQ(leit->focusWidget(), leit->txtPStadgr());
+    pressEnter(leit->txtPStadgr());
+    EXPECT_EQ(leit->focusWidget(), leit->txtPLandnr());
+    pressEnter(leit->txtPLandnr());
+    EXPECT_EQ(leit->focusWidget(), leit->txtHeiti());
+    EXPECT_TRUE(requests().isEmpty());
+
+    gMaBreyta = 1;
+    gSidaTeljari = 7;
+    typeText(leit->txtPLandnr(), QStringLiteral("12345"));
+    pressEnter(leit->txtPLandnr());
+    ASSERT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(boxes->last().text, QStringLiteral("Ekki rétt númer"));
+    // A refused search has still selected the register and reset the counters.
+    EXPECT_EQ(requests(), QStringList{"109\t0\t0"});
+    EXPECT_EQ(gMaBreyta, 0);
+    EXPECT_EQ(gSidaTeljari, 0);
+    EXPECT_EQ(leit->txtPLandnr()->unformattedText(), QStringLiteral("12345"));
+
+    leit->butHreinsa_Click();
+    QTest::mouseClick(leit->butLeita(), Qt::LeftButton);
+    EXPECT_EQ(boxes->last().text, QStringLiteral("Vantar skilyrði"));
+}
+
+TEST_F(FrmLeitTest, FailedOrEmptySearchClearsTheListAndSaysSo)
+{
+    server.on(646, QStringLiteral("2000123; ;"))
+        .reply({parcelLine(QStringLiteral("00012345"), QStringLiteral("2000123"), QStringLiteral("Lyngvíkurvegur"),
+                           QStringLiteral("12"), 0, 0)});
+    server.on(646, QStringLiteral("2999999; ;")).sql(100);
+    server.on(646, QStringLiteral("2888888; ;")).result(1);
+    server.on(646, QStringLiteral("2777777; ;")).result(0);
+
+    for (const char *missing : {"2999999", "2888888", "2777777"}) {
+        leit->butHreinsa_Click();
+        typeText(leit->txtPLandnr(), QStringLiteral("2000123"));
+        pressEnter(leit->txtPLandnr());
+        ASSERT_EQ(landGrid()->maxRows(), 1);
+
+        leit->butHreinsa_Click();
+        typeText(leit->txtPLandnr(), QString::fromLatin1(missing));
+        pressEnter(leit->txtPLandnr());
+        EXPECT_EQ(landGrid()->maxRows(), 0) << missing;
+        EXPECT_TRUE(landGrid()->text(4, 1).isEmpty()) << missing;
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Fann ekki færslu")) << missing;
+    }
+}
+
+TEST_F(FrmLeitTest, StreetSearchPagesWithoutRepeatingNames)
+{
+    QStringList first;
+    for (int i = 1; i <= 150; ++i)
+        first << nameLine(QStringLiteral("Lyngvíkurvegur %1").arg(i), i);
+    server.on(659, QStringLiteral("9100*;Lyngvík;Lyngvík;1;")).reply(first);
+    server.on(659, QStringLiteral("9100*;Lyngvík;Lyngvíkurvegur 151;1;"))
+        .reply({nameLine(QStringLiteral("Lyngvíkurvegur 151"), 151), nameLine(QStringLiteral("Lyngvíkurtún"), 152)});
+    // A name without a house number does not move the start key: the server sends
+    // the same name again with the next one.
+    server.on(659, QStringLiteral("9100*;Lyngvík;Lyngvíkurtún;1;"))
+        .reply({nameLine(QStringLiteral("Lyngvíkurtún"), 152), nameLine(QStringLiteral("Lyngvíkurvað 2a"), 153)});
+    server.on(659, QStringLiteral("9100*;Lyngvík;Lyngvíkurvað 2a;1;"))
+        .reply({nameLine(QStringLiteral("Lyngvíkurvað 2a"), 153)});
+
+    typeText(leit->txtHeiti(), QStringLiteral("Lyngvík"));
+    pressEnter(leit->txtHeiti());
+    frmVHeiti *names = frmVHeiti::loaded();
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(names->isVisible());
+    EXPECT_EQ(names->txtHeiti()->text(), QStringLiteral("Lyngvík"));
+    SpreadGrid *g = names->sprHeiti();
+    EXPECT_EQ(g->maxRows(), 150);
+    EXPECT_EQ(rows(g, {1, 2, 3, 4, 5}).first(),
+              QStringLiteral("Lyngvíkurvegur 1|Lyngvíkurbær|3000001|500001|2000001"));
+
+    QTest::mouseClick(names->Command2(), Qt::LeftButton);
+    EXPECT_EQ(g->maxRows(), 152);
+    QTest::mouseClick(names->Command2(), Qt::LeftButton);
+    EXPECT_EQ(g->maxRows(), 153);
+    QTest::mouseClick(names->Command2(), Qt::LeftButton);
+    EXPECT_EQ(g->maxRows(), 153);
+    EXPECT_EQ(rows(g, {1}).mid(149), (QStringList{QStringLiteral("Lyngvíkurvegur 150"), QStringLiteral("Lyngvíkurvegur 151"),
+                                                  QStringLiteral("Lyngvíkurtún"), QStringLiteral("Lyngvíkurvað 2a")}));
+    EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "659\t40\t9100*;Lyngvík;Lyngvík;1;",
+                                       "659\t40\t9100*;Lyngvík;Lyngvíkurvegur 151;1;",
+                                       "659\t40\t9100*;Lyngvík;Lyngvíkurtún;1;",
+                                       "659\t40\t9100*;Lyngvík;Lyngvíkurvað 2a;1;"}));
+}
+
+TEST_F(FrmLeitTest, StreetTextIsCleanedAndAFailedNewSearchEmptiesTheNameList)
+{
+    server.on(659, QStringLiteral("9100*;a b,c;a b,c;1;")).reply({nameLine(QStringLiteral("Abcvegur 1"), 1)});
+    server.on(659, QStringLiteral("9100*;Engin;Engin;1;")).sql(100);
+    typeText(leit->txtHeiti(), QStringLiteral("a;b;c"));
+    QTest::mouseClick(leit->butLeita(), Qt::LeftButton);
+    EXPECT_EQ(leit->txtHeiti()->text(), QStringLiteral("a b,c"));
+    frmVHeiti *names = frmVHeiti::loaded();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->sprHeiti()->maxRows(), 1);
+
+    names->txtHeiti()->clear();
+    typeText(names->txtHeiti(), QStringLiteral("Engin"));
+    pressEnter(names->txtHeiti());
+    EXPECT_EQ(names->sprHeiti()->maxRows(), 0);
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Fann ekki færslu"));
+    // Nothing to continue from or to choose.
+    server.clearLog();
+    QTest::mouseClick(names->Command2(), Qt::LeftButton);
+    QTest::mouseClick(names->VeljaCMD(), Qt::LeftButton);
+    EXPECT_TRUE(requests().isEmpty());
+}
+
+TEST_F(FrmLeitTest, ChoosingANameFillsTheParcelListAndClosingShowsTheSearchWindow)
+{
+    server.on(659).prefix().reply({nameLine(QStringLiteral("Lyngvíkurvegur 1"), 1),
+                                   nameLine(QStringLiteral("Lyngvíkurvegur 2"), 2)});
+    server.on(646, QStringLiteral("2000002; ;"))
+        .reply({parcelLine(QStringLiteral("00000002"), QStringLiteral("3000002"), QStringLiteral("Lyngvíkurvegur"),
+                           QStringLiteral("2"), 2, 0)});
+    typeText(leit->txtHeiti(), QStringLiteral("Lyngvík"));
+    pressEnter(leit->txtHeiti());
+    frmVHeiti *names = frmVHeiti::loaded();
+    ASSERT_NE(names, nullptr);
+    names->sprHeiti()->setActiveCell(1, 2);
+    server.clearLog();
+    QTest::keyClick(names->sprHeiti(), Qt::Key_Return);
+
+    EXPECT_EQ(requests(), QStringList{"646\t40\t2000002; ;"});
+    ASSERT_NE(frmVLand::loaded(), nullptr);
+    EXPECT_EQ(frmVLand::loaded()->ListaHamur, 3);
+    EXPECT_EQ(rows(landGrid(), {4, 18}), QStringList{"L3000002|3000002"});
+    EXPECT_TRUE(names->isVisible());
+
+    leit->butHaetta_Click();
+    EXPECT_FALSE(leit->parentWidget()->isVisible());
+    QTest::mouseClick(names->TilBakaCMD(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmVHeiti::loaded(), nullptr);
+    ASSERT_NE(frmLeit::loaded(), nullptr);
+    EXPECT_TRUE(frmLeit::loaded()->parentWidget()->isVisible());
+}
+
+} // namespace
