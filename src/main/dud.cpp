@@ -3,6 +3,7 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frmadg.h"
+#include "frmleit.h"
 #include "kvdhaetta.h"
 #include "lookups.h"
 #include "msgbox.h"
@@ -55,7 +56,8 @@ const QColor kLinkHoverColor(0, 0, 255); // &HFF0000
 
 Dud::SearchWindowOpener &searchWindowOpener()
 {
-    static Dud::SearchWindowOpener opener;
+    // The search subsystem's window, unless another opener is registered.
+    static Dud::SearchWindowOpener opener = [] { frmLeit::Birta(); };
     return opener;
 }
 
@@ -80,6 +82,11 @@ void place(QWidget *w, int left, int top, int width, int height)
 Dud::Dud(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Dud"));
+    // "Hæ&tta" of the search window shows this window's quit window.
+    frmLeit::setQuitWindowOpener([] {
+        if (auto *dud = qobject_cast<Dud *>(korvall::mainWindow()))
+            dud->showQuitWindow();
+    });
     m_tag = QStringLiteral("Korvall - Hvelvang");
     setWindowTitle(m_tag);
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));

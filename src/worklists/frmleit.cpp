@@ -14,6 +14,7 @@
 #include "windowhelpers.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -241,6 +242,14 @@ void frmLeit::keyPressEvent(QKeyEvent *event)
 {
     if (!Form_KeyDown(event->key(), focusWidget()))
         QWidget::keyPressEvent(event);
+}
+
+void frmLeit::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Deleted later: a "close all and search again" must load a fresh window at once.
+    if (event->isAccepted() && s_instance == this)
+        s_instance = nullptr;
 }
 
 bool frmLeit::event(QEvent *event)

@@ -71,8 +71,11 @@ void frmVHeiti::choose(const QString &number)
 void frmVHeiti::closeEvent(QCloseEvent *event)
 {
     StreetNameList::closeEvent(event);
-    if (event->isAccepted())
-        frmLeit::Birta();
+    if (!event->isAccepted())
+        return;
+    if (s_instance == this)
+        s_instance = nullptr;
+    frmLeit::Birta();
 }
 
 bool frmVHeiti::event(QEvent *event)

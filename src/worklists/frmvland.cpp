@@ -140,8 +140,18 @@ frmVLand::frmVLand(QWidget *parent) : QWidget(parent)
 
 frmVLand::~frmVLand()
 {
+    // Torn down with the main window: only the period is stored, the main window's
+    // controls may be gone already.
     if (!m_unloaded)
-        Form_Unload();
+        storePeriod();
+    m_unloaded = true;
+}
+
+void frmVLand::storePeriod()
+{
+    const int pos = std::max(0, m_cmbTimabil->currentIndex());
+    korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("tvinnir.ini")),
+                                QStringLiteral("KORVALL"), QStringLiteral("AFHENT_TIMABIL"), QString::number(pos));
 }
 
 void frmVLand::buildControls()
@@ -301,9 +311,7 @@ void frmVLand::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    const int pos = std::max(0, m_cmbTimabil->currentIndex());
-    korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("tvinnir.ini")),
-                                QStringLiteral("KORVALL"), QStringLiteral("AFHENT_TIMABIL"), QString::number(pos));
+    storePeriod();
     if (auto *pic = mainChild<QWidget>("PicVidhengi"))
         pic->hide();
 }

@@ -102,6 +102,7 @@ private:
     void Form_Load();
     void Form_Activate();
     void Form_Unload();
+    void storePeriod();
     void buildControls();
     void fillPeriods();
     void showParcelMenu(int row, const QPoint &globalPos);

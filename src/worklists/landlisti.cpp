@@ -154,27 +154,29 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
         SynaSkilabod(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"), 0,
                      QStringLiteral("Villa"));
     } else {
-        // The lines are gathered first and the grid sized once: growing a grid of
-        // many thousand rows step by step costs more than the rows themselves.
-        QStringList lines;
-        QString line;
-        while (LesaLinu(line, 512) == 0)
-            lines.append(line);
-        if (!lines.isEmpty())
-            gSveitarfelagsnafn = FaSvid(lines.first(), 13);
-        grid->setHeadText(15, QStringLiteral("Afhent"));
-        const int n = int(lines.size());
-        grid->setMaxRows(n);
         korvall::LandFilter filter;
         if (delivered)
             filter = filterOf(w, false);
         korvall::LandRowWriter writer(grid);
-        for (int i = 0; i < n; ++i) {
+        QString line;
+        bool first = true;
+        while (LesaLinu(line, 512) == 0) {
+            if (first) {
+                gSveitarfelagsnafn = FaSvid(line, 13);
+                grid->setHeadText(15, QStringLiteral("Afhent"));
+                first = false;
+            }
             ++gSidaTeljari;
-            writer.writeWorkRow(gSidaTeljari, lines[i]);
+            // Room grows by doubling, not by 50 rows: each growth of the grid costs a
+            // pass over all its rows, and the count is cut to the rows read at the end.
+            if (gSidaTeljari > grid->maxRows())
+                grid->setMaxRows(std::max(grid->maxRows() * 2, 64));
+            writer.writeWorkRow(gSidaTeljari, line);
             if (delivered && korvall::hidesRow(*grid, gSidaTeljari, filter))
                 grid->setRowHidden(gSidaTeljari, true);
         }
+        if (first)
+            grid->setHeadText(15, QStringLiteral("Afhent"));
         if (!korvall::linkIsOpen(gTengi)) {
             QByteArray text;
             bodQz(text);

@@ -43,6 +43,22 @@ private:
 
 bool wholeNumber(QStringView s, int *value)
 {
+    // Plain digits are the rule; anything else goes through the full parser.
+    if (!s.isEmpty() && s.size() <= 9) {
+        int v = 0;
+        bool digits = true;
+        for (QChar c : s) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            *value = v;
+            return true;
+        }
+    }
     bool ok = false;
     *value = s.toInt(&ok);
     if (ok)
@@ -55,11 +71,17 @@ bool wholeNumber(QStringView s, int *value)
     return false;
 }
 
-double numberOr(QStringView s, double fallback)
+// Whether the field is a number greater than 0.
+bool positive(QStringView s)
 {
+    if (s.isEmpty())
+        return false;
+    int whole = 0;
+    if (s.size() <= 9 && wholeNumber(s, &whole))
+        return whole > 0;
     bool ok = false;
     const double d = s.toDouble(&ok);
-    return ok ? d : fallback;
+    return ok && d > 0;
 }
 
 // The number a cell of a number column stores ("12.5"), from a field with a decimal
@@ -67,23 +89,91 @@ double numberOr(QStringView s, double fallback)
 QString numberValue(QStringView s)
 {
     QString v = s.toString();
-    const qsizetype comma = v.indexOf(u',');
-    if (comma >= 0 && !v.contains(u'.'))
+    const qsizetype comma = s.indexOf(u',');
+    if (comma >= 0 && !s.contains(u'.'))
         v[comma] = u'.';
     return v;
 }
 
+// Many cells of a long list repeat a few values (municipality, usage, unit): a
+// column's recent values are reused, so that such a cell costs no allocation.
+class ValueCache
+{
+public:
+    const QString &get(QStringView v)
+    {
+        for (const QString &s : m_values)
+            if (QStringView(s) == v)
+                return s;
+        if (m_values.size() >= 8)
+            m_values.pop_back();
+        m_values.insert(m_values.begin(), v.toString());
+        return m_values.front();
+    }
+
+private:
+    std::vector<QString> m_values;
+};
+
+// The same for the municipality-settlement column, joined from two fields.
+class KeyCache
+{
+public:
+    const QString &get(QStringView muni, QStringView settlement)
+    {
+        for (const Entry &e : m_entries)
+            if (QStringView(e.muni) == muni && QStringView(e.settlement) == settlement)
+                return e.joined;
+        if (m_entries.size() >= 8)
+            m_entries.pop_back();
+        Entry e{muni.toString(), settlement.toString(), QString()};
+        e.joined = e.muni + u'-' + e.settlement;
+        m_entries.insert(m_entries.begin(), e);
+        return m_entries.front().joined;
+    }
+
+private:
+    struct Entry
+    {
+        QString muni, settlement, joined;
+    };
+    std::vector<Entry> m_entries;
+};
+
 const QColor kHighlight(206, 254, 255);
+
+// The parcel's name: its name field, one blank and its number field.
+QString joinName(QStringView name, QStringView number)
+{
+    QString out;
+    out.reserve(name.size() + 1 + number.size());
+    out.append(name).append(u' ').append(number);
+    return out;
+}
 
 } // namespace
 
-LandRowWriter::LandRowWriter(SpreadGrid *grid) : m_grid(grid), m_model(grid->gridModel()) {}
+struct LandRowWriter::Caches
+{
+    ValueCache col[19];
+    KeyCache key;
+};
+
+LandRowWriter::LandRowWriter(SpreadGrid *grid)
+    : m_caches(std::make_shared<Caches>()), m_grid(grid), m_model(grid->gridModel())
+{
+}
 
 QString LandRowWriter::listDate(const QString &field)
 {
+    return listDate(QStringView(field));
+}
+
+QString LandRowWriter::listDate(QStringView field)
+{
     // Digit groups of the date: year first ("2024-03-05", "2024/3/5", "20240305")
     // or last ("05.03.2024"); a time after it is ignored.
-    const QString f = field.trimmed();
+    const QStringView f = field.trimmed();
     int groups[3] = {0, 0, 0};
     int lens[3] = {0, 0, 0};
     int g = 0;
@@ -130,43 +220,55 @@ QString LandRowWriter::listDate(const QString &field)
     }
     if (month < 1 || month > 12 || day < 1 || day > 31 || !QDate(year, month, day).isValid())
         return QString();
-    return QStringLiteral("%1/%2/%3")
-        .arg(year)
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
+    if (year < 1000 || year > 9999)
+        return QString();
+    QString out(10, Qt::Uninitialized);
+    QChar *p = out.data();
+    *p++ = QChar(u'0' + year / 1000);
+    *p++ = QChar(u'0' + year / 100 % 10);
+    *p++ = QChar(u'0' + year / 10 % 10);
+    *p++ = QChar(u'0' + year % 10);
+    *p++ = u'/';
+    *p++ = QChar(u'0' + month / 10);
+    *p++ = QChar(u'0' + month % 10);
+    *p++ = u'/';
+    *p++ = QChar(u'0' + day / 10);
+    *p++ = QChar(u'0' + day % 10);
+    return out;
 }
 
 void LandRowWriter::writeWorkRow(int row, const QString &line)
 {
     const Fields f(line);
     SpreadGridModel *m = m_model;
-    m->setValue(1, row, f.str(1) + u'-' + f.str(2));
-    m->setValue(2, row, f.str(13));
+    ValueCache *c = m_caches->col;
+    m->setValue(1, row, m_caches->key.get(f[1], f[2]));
+    m->setValue(2, row, c[2].get(f[13]));
     int status = 0;
     const bool hasStatus = wholeNumber(f[14], &status);
     m->setValue(3, row, hasStatus ? statusIconKey(status) : QString());
     m->setValue(4, row, f.str(22));
-    m->setValue(5, row, f.str(11) + u' ' + f.str(12));
+    m->setValue(5, row, joinName(f[11], f[12]));
     int group = 0;
-    m->setValue(6, row, wholeNumber(f[21], &group) && group != 0 ? f.str(21) : QString());
-    m->setValue(7, row, f.str(6));
+    m->setValue(6, row, wholeNumber(f[21], &group) && group != 0 ? c[6].get(f[21]) : QString());
+    m->setValue(7, row, c[7].get(f[6]));
     m->setValue(8, row, numberValue(f[7]));
-    m->setValue(9, row, f.str(8));
-    m->setValue(10, row, f.str(20));
-    m->setValue(11, row, f.str(17));
-    m->setValue(12, row, f.str(5));
+    m->setValue(9, row, c[9].get(f[8]));
+    m->setValue(10, row, c[10].get(f[20]));
+    m->setValue(11, row, c[11].get(f[17]));
+    m->setValue(12, row, c[12].get(f[5]));
     m->setValue(13, row, f.str(3));
-    m->setValue(14, row, f.str(10));
-    m->setValue(15, row, listDate(f.str(9)));
-    m->setValue(16, row, f.str(15));
-    m->setValue(17, row, numberOr(f[19], 0) > 0 ? QStringLiteral("1") : QString());
+    m->setValue(14, row, c[14].get(f[10]));
+    m->setValue(15, row, listDate(f[9]));
+    m->setValue(16, row, c[16].get(f[15]));
+    m->setValue(17, row, positive(f[19]) ? QStringLiteral("1") : QString());
     m->setValue(18, row, f.str(4));
     if (hasStatus && status >= 0 && status <= 15)
         m->setRowForeColor(row, standardColor(status));
     int back = 0;
     if (wholeNumber(f[16], &back) && back > 0 && back <= 15)
         m->setRowBackColor(row, standardColor(back));
-    else if (numberOr(f[23], 0) > 0)
+    else if (positive(f[23]))
         m->setRowBackColor(row, kHighlight);
 }
 
@@ -192,7 +294,7 @@ void LandRowWriter::writeSearchRow(int row, const QString &line, const QString &
     const bool hasStatus = wholeNumber(f[14], &status);
     m->setValue(3, row, hasStatus ? QString::number(status) : QString());
     m->setValue(4, row, f.str(18));
-    m->setValue(5, row, f.str(11) + u' ' + f.str(12));
+    m->setValue(5, row, joinName(f[11], f[12]));
     m->setValue(7, row, f.str(6));
     m->setValue(8, row, numberValue(f[7]));
     m->setValue(9, row, f.str(8));
@@ -209,7 +311,7 @@ void LandRowWriter::writeSearchRow(int row, const QString &line, const QString &
             SynaVillu(13, QStringLiteral("Type mismatch"));
     }
     m->setValue(15, row, f.str(9));
-    m->setValue(17, row, numberOr(f[17], 0) > 0 ? QStringLiteral("1") : QString());
+    m->setValue(17, row, positive(f[17]) ? QStringLiteral("1") : QString());
     m->setValue(18, row, f.str(4));
     if (!hasStatus)
         return;

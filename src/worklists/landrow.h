@@ -3,6 +3,9 @@
 // (requests 193, 273, 279) and the search line (645, 646), with the row's status
 // icon and colours.
 #include <QString>
+#include <QStringView>
+
+#include <memory>
 
 namespace korvall {
 
@@ -27,8 +30,11 @@ public:
     // The date of a work-list line as the list shows it ("2024/03/05"), "" when the
     // field is no date.
     static QString listDate(const QString &field);
+    static QString listDate(QStringView field);
 
 private:
+    struct Caches;
+    std::shared_ptr<Caches> m_caches;
     SpreadGrid *m_grid;
     SpreadGridModel *m_model;
     QString m_runMuni;

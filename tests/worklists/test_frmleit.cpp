@@ -10,6 +10,8 @@
 #include "messages.h"
 #include "spreadgrid.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -240,6 +242,76 @@ TEST_F(FrmLeitTest, ChoosingANameFillsTheParcelListAndClosingShowsTheSearchWindo
     EXPECT_EQ(frmVHeiti::loaded(), nullptr);
     ASSERT_NE(frmLeit::loaded(), nullptr);
     EXPECT_TRUE(frmLeit::loaded()->parentWidget()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmLeitTest, CloseAllAndSearchAgainShowsAFreshWindow)
+{
+    typeText(leit->txtPLandnr(), QStringLiteral("2000"));
+    // The main window's "close all and show search": every child closes, then the
+    // search window is shown again with its fields cleared.
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        sub->close();
+    frmLeit::Birta();
+    frmLeit *fresh = frmLeit::loaded();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, leit);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frmLeit::loaded(), fresh);
+    EXPECT_TRUE(fresh->parentWidget()->isVisible());
+    EXPECT_TRUE(fresh->txtPLandnr()->unformattedText().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The demo register answers the three searches with parcels in colour.
+class DemoSearchTest : public SearchTest
+{
+protected:
+    void SetUp() override
+    {
+        SearchTest::SetUp();
+        const QString root = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+        server.clearRules();
+        QString error;
+        ASSERT_TRUE(server.loadScenario(root + QStringLiteral("/scenarios/demo.scn"), &error)) << error.toStdString();
+        ASSERT_TRUE(server.loadScenario(root + QStringLiteral("/scenarios/search.scn"), &error)) << error.toStdString();
+        frmLeit::Birta();
+        leit = frmLeit::loaded();
+    }
+    frmLeit *leit = nullptr;
+};
+
+TEST_F(DemoSearchTest, NumberKeyAndStreetFindParcels)
+{
+    typeText(leit->txtPLandnr(), QStringLiteral("2000103"));
+    pressEnter(leit->txtPLandnr());
+    SpreadGrid *g = frmVLand::loaded()->sprLand();
+    ASSERT_EQ(g->maxRows(), 1);
+    EXPECT_EQ(g->backColor(5, 1), korvall::standardColor(14));
+
+    leit->butHreinsa_Click();
+    typeText(leit->txtPStadgr(), QStringLiteral("910000"));
+    pressEnter(leit->txtPStadgr());
+    EXPECT_EQ(g->maxRows(), 5);
+    EXPECT_EQ(g->foreColor(5, 4), korvall::standardColor(5));
+
+    leit->butHreinsa_Click();
+    typeText(leit->txtHeiti(), QStringLiteral("Lyngvík"));
+    pressEnter(leit->txtHeiti());
+    frmVHeiti *names = frmVHeiti::loaded();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->sprHeiti()->maxRows(), 4);
+    QTest::mouseClick(names->Command2(), Qt::LeftButton);
+    EXPECT_EQ(names->sprHeiti()->maxRows(), 4);
+    names->sprHeiti()->setActiveCell(1, 4);
+    QTest::mouseClick(names->VeljaCMD(), Qt::LeftButton);
+    EXPECT_EQ(rows(g, {18}), QStringList{"2000101"});
 }
 
 } // namespace
