@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the client and runs it against the fake register server with the demo data
-# (scenarios/demo.scn). Log in as user "demo" with password "demo".
+# (scenarios/*.scn). Log in as user "demo" with password "demo".
 #   tools/run-demo.sh [switches of the client, e.g. /debug]
 # Everything the demo writes (certificates, INI files, the client's settings, the
 # server's request log) goes into one temporary folder, removed at the end; nothing
@@ -23,7 +23,12 @@ trap cleanup EXIT INT TERM
 # A throwaway certificate for this run: the link is encrypted as in use.
 "$root/tools/make-test-cert.sh" "$demo/certs"
 
-"$build/korvall-devserver" --scenario "$root/scenarios/demo.scn" \
+# demo.scn first (login and start-up), then the scenarios of the lists and searches.
+scenario_args=(--scenario "$root/scenarios/demo.scn")
+for f in "$root"/scenarios/*.scn; do
+    [ "$f" = "$root/scenarios/demo.scn" ] || scenario_args+=(--scenario "$f")
+done
+"$build/korvall-devserver" "${scenario_args[@]}" \
     --cert "$demo/certs/server.pem" --key "$demo/certs/server.key" \
     --log "$demo/requests.log" >"$demo/server.out" 2>"$demo/server.err" &
 server_pid=$!

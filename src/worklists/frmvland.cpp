@@ -254,7 +254,8 @@ void frmVLand::Form_Load()
     if (m_wide)
         frmSia::instance();
     const int width = px(m_wide ? 14875 : 11900);
-    resize(width, px(6600));
+    m_designSize = QSize(width, px(6600));
+    resize(m_designSize);
     m_sprLand->setGeometry(px(120), px(465), m_wide ? width - px(200) : px(11500), px(5415));
     m_butMeira->move(px(m_wide ? 12000 : 9080), 0);
     m_command4->move(px(m_wide ? 13360 : 10440), 0);

@@ -90,6 +90,9 @@ public:
     // Places the grid for a list with the filter labels above it (273) or not.
     void setjaToflu(bool withFilters);
 
+public:
+    QSize sizeHint() const override { return m_designSize; }
+
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -125,6 +128,7 @@ private:
     QGroupBox *m_frstodur = nullptr;
     QCheckBox *m_chkstodur[4] = {};
     QLineEdit *m_fpmSkyrr = nullptr;
+    QSize m_designSize{793, 440};
     int m_radadDalkur = 0;
     bool m_wide = false;
     bool m_loading = false;

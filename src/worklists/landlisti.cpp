@@ -167,10 +167,10 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
                 first = false;
             }
             ++gSidaTeljari;
-            // Room grows by doubling, not by 50 rows: each growth of the grid costs a
+            // Room grows fourfold, not by 50 rows: each growth of the grid costs a
             // pass over all its rows, and the count is cut to the rows read at the end.
             if (gSidaTeljari > grid->maxRows())
-                grid->setMaxRows(std::max(grid->maxRows() * 2, 64));
+                grid->setMaxRows(std::max(grid->maxRows() * 4, 1024));
             writer.writeWorkRow(gSidaTeljari, line);
             if (delivered && korvall::hidesRow(*grid, gSidaTeljari, filter))
                 grid->setRowHidden(gSidaTeljari, true);

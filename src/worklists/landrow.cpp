@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QStringView>
 #include <array>
+#include <unordered_map>
 
 namespace korvall {
 
@@ -95,24 +96,53 @@ QString numberValue(QStringView s)
     return v;
 }
 
-// Many cells of a long list repeat a few values (municipality, usage, unit): a
-// column's recent values are reused, so that such a cell costs no allocation.
+struct ViewHash
+{
+    using is_transparent = void;
+    size_t operator()(QStringView v) const { return qHash(v); }
+    size_t operator()(const QString &v) const { return qHash(QStringView(v)); }
+};
+
+struct ViewEqual
+{
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a == b; }
+};
+
+// Many cells of a long list repeat a few values (municipality, usage, unit, date):
+// a column's values are shared between its cells, so that such a cell costs no
+// allocation. Beyond a bound of distinct values a cell gets its own copy.
 class ValueCache
 {
 public:
-    const QString &get(QStringView v)
+    // The value for a field; make turns a field not seen before into its value.
+    template <typename Make> const QString &get(QStringView field, Make make)
     {
-        for (const QString &s : m_values)
-            if (QStringView(s) == v)
-                return s;
-        if (m_values.size() >= 8)
-            m_values.pop_back();
-        m_values.insert(m_values.begin(), v.toString());
-        return m_values.front();
+        if (m_last && field == QStringView(m_last->first))
+            return m_last->second;
+        auto it = m_values.find(field);
+        if (it != m_values.end()) {
+            m_last = &*it;
+            return it->second;
+        }
+        if (m_values.size() >= kLimit) {
+            m_spare = make(field);
+            return m_spare;
+        }
+        auto added = m_values.emplace(field.toString(), make(field)).first;
+        m_last = &*added;
+        return added->second;
+    }
+    const QString &get(QStringView field)
+    {
+        return get(field, [](QStringView v) { return v.toString(); });
     }
 
 private:
-    std::vector<QString> m_values;
+    static constexpr size_t kLimit = 1024;
+    std::unordered_map<QString, QString, ViewHash, ViewEqual> m_values;
+    QString m_spare;
+    const std::pair<const QString, QString> *m_last = nullptr;
 };
 
 // The same for the municipality-settlement column, joined from two fields.
@@ -259,7 +289,7 @@ void LandRowWriter::writeWorkRow(int row, const QString &line)
     m->setValue(12, row, c[12].get(f[5]));
     m->setValue(13, row, f.str(3));
     m->setValue(14, row, c[14].get(f[10]));
-    m->setValue(15, row, listDate(f[9]));
+    m->setValue(15, row, c[15].get(f[9], [](QStringView v) { return listDate(v); }));
     m->setValue(16, row, c[16].get(f[15]));
     m->setValue(17, row, positive(f[19]) ? QStringLiteral("1") : QString());
     m->setValue(18, row, f.str(4));

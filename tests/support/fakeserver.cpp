@@ -61,6 +61,14 @@ void Script::addRule(const Rule &rule)
     for (const QString &line : r.lines)
         encoded->append(wire::frame(wire::Line, korvall::toAnsi(line)));
     r.encodedLines = encoded;
+    auto block = std::make_shared<QByteArray>();
+    qsizetype total = 0;
+    for (const QByteArray &f : *encoded)
+        total += f.size();
+    block->reserve(total);
+    for (const QByteArray &f : *encoded)
+        block->append(f);
+    r.encodedBlock = block;
     std::lock_guard lock(m_mutex);
     m_rules.append(r);
 }
@@ -614,7 +622,14 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
     body += statusBytes(r);
     wire::appendFrame(out, wire::Status, body);
     const int n = r.action == Action::Cut ? std::min<int>(r.cutAfter, r.lines.size()) : r.lines.size();
-    if (r.encodedLines && r.encodedLines->size() == r.lines.size()) {
+    if (r.action == Action::Answer && r.encodedBlock) {
+        // The whole reply was encoded once: hand the shared bytes to the socket.
+        wire::appendFrame(out, wire::End, {});
+        c->socket->write(out.first(out.size() - 5));
+        c->socket->write(*r.encodedBlock);
+        c->socket->write(out.last(5));
+        return;
+    } else if (r.encodedLines && r.encodedLines->size() == r.lines.size()) {
         qsizetype total = out.size();
         for (int i = 0; i < n; ++i)
             total += r.encodedLines->at(i).size();

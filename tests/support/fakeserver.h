@@ -46,6 +46,7 @@ struct Rule
     bool used = false;
     // The line frames, encoded once when the rule is added.
     std::shared_ptr<const QList<QByteArray>> encodedLines;
+    std::shared_ptr<const QByteArray> encodedBlock;
 
     bool matches(const QString &svc, int c, const QString &p) const;
 };
