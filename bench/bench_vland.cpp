@@ -82,7 +82,6 @@ struct Env
         list->ListaHamur = 1;
         list->synaGlugga();
         QApplication::processEvents();
-        std::fprintf(stderr, "visible %d size %dx%d grid %dx%d\n", list->isVisible(), list->width(), list->height(), list->sprLand()->width(), list->sprLand()->height());
     }
     QTemporaryDir tmp;
     korvall::fake::FakeServer server;

@@ -17,6 +17,7 @@
 #include "windowhelpers.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -484,4 +485,26 @@ TEST_F(VLand, ListIsAWorkspaceChildTaggedG)
     w->Command4()->click();
     EXPECT_EQ(frmVLand::loaded(), nullptr);
     EXPECT_TRUE(mdi->subWindowList().isEmpty());
+}
+
+TEST_F(VLand, DemoScenarioFillsEveryMode)
+{
+    server.clearRules();
+    server.setDefault("0", "0");
+    QString error;
+    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../scenarios/landlist.scn";
+    ASSERT_TRUE(server.loadScenario(path, &error)) << error.toStdString();
+    gNotandanr = 2001;
+    frmVLand *w = window();
+    EXPECT_EQ(w->CmbTimabil()->itemText(3), "Síðasta ár");
+    w->opnaVinnugogn();
+    EXPECT_EQ(grid->maxRows(), 4);
+    w->opnaAfhentGogn();
+    EXPECT_EQ(grid->maxRows(), 5);
+    w->opnaLeit("9100*", LEITA_STADGREINI);
+    EXPECT_EQ(grid->maxRows(), 3);
+    EXPECT_EQ(grid->text(2, 2), "Lyngvíkurbær");
+    w->butMeira_Click();
+    EXPECT_EQ(grid->maxRows(), 4);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 }
