@@ -216,18 +216,7 @@ void frmLeit::butHaetta_Click()
 
 bool frmLeit::Form_KeyDown(int key, QWidget *from)
 {
-    if (key == Qt::Key_F5) {
-        korvall::focusMunicipalityCombo();
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (m_fields.anyFilled())
-            butLeita_Click();
-        else
-            m_fields.moveFocusOn(from);
-        return true;
-    }
-    return false;
+    return m_fields.handleKey(key, from, [this] { butLeita_Click(); });
 }
 
 bool frmLeit::eventFilter(QObject *watched, QEvent *event)

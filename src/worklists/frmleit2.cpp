@@ -163,18 +163,7 @@ void frmLeit2::butTilbaka_Click()
 
 bool frmLeit2::Form_KeyDown(int key, QWidget *from)
 {
-    if (key == Qt::Key_F5) {
-        korvall::focusMunicipalityCombo();
-        return true;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (m_fields.anyFilled())
-            butLeita_Click();
-        else
-            m_fields.moveFocusOn(from);
-        return true;
-    }
-    return false;
+    return m_fields.handleKey(key, from, [this] { butLeita_Click(); });
 }
 
 bool frmLeit2::eventFilter(QObject *watched, QEvent *event)

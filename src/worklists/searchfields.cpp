@@ -108,6 +108,22 @@ void SearchFields::moveFocusOn(QWidget *from) const
         txtPStadgr->setFocus();
 }
 
+bool SearchFields::handleKey(int key, QWidget *from, const std::function<void()> &search) const
+{
+    if (key == Qt::Key_F5) {
+        korvall::focusMunicipalityCombo();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (anyFilled())
+            search();
+        else
+            moveFocusOn(from);
+        return true;
+    }
+    return false;
+}
+
 namespace korvall {
 void focusMunicipalityCombo()
 {

@@ -3,6 +3,8 @@
 // with their labels and tool tips, and what Enter and F5 do in them.
 #include <QString>
 
+#include <functional>
+
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -34,6 +36,9 @@ struct SearchFields
     bool anyFilled() const;
     // Enter with empty fields walks the fields: Heiti, Greinitölur, Auðkenni, Heiti.
     void moveFocusOn(QWidget *from) const;
+    // The keys both windows share: F5 goes to the municipality combo; Enter runs
+    // search when a field holds text, else walks the fields. True when taken.
+    bool handleKey(int key, QWidget *from, const std::function<void()> &search) const;
 };
 
 namespace korvall {
