@@ -17,6 +17,8 @@ function(korvall_test_folder name)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE test_main test_support ${ARGN})
+  # Tests that read the project's own files (the demo scenarios) find them here.
+  target_compile_definitions(${name} PRIVATE KORVALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()

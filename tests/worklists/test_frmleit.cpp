@@ -276,7 +276,7 @@ protected:
     void SetUp() override
     {
         SearchTest::SetUp();
-        const QString root = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+        const QString root = QStringLiteral(KORVALL_SOURCE_DIR);
         server.clearRules();
         QString error;
         ASSERT_TRUE(server.loadScenario(root + QStringLiteral("/scenarios/demo.scn"), &error)) << error.toStdString();

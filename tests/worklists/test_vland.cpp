@@ -492,7 +492,7 @@ TEST_F(VLand, DemoScenarioFillsEveryMode)
     server.clearRules();
     server.setDefault("0", "0");
     QString error;
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../scenarios/landlist.scn";
+    const QString path = QStringLiteral(KORVALL_SOURCE_DIR "/scenarios/landlist.scn");
     ASSERT_TRUE(server.loadScenario(path, &error)) << error.toStdString();
     gNotandanr = 2001;
     frmVLand *w = window();
