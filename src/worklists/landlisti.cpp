@@ -146,17 +146,18 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
     }
 
     grid->setRedraw(false);
-    grid->setMaxRows(0);
-    grid->setMaxRows(1);
+    // The list before is written over as the new one comes in (see takeRows).
+    korvall::SpreadGridModel::RowBlock block = grid->gridModel()->takeRows();
     setWorkColumns(grid, delivered, ratioShown(grid));
 
     if (SendaBeidni(beidni, payload, gListaflagg) != 0) {
+        block = korvall::SpreadGridModel::RowBlock(grid->maxCols());
+        grid->setMaxRows(1);
         SynaSkilabod(QStringLiteral("Ekki tókst að sækja færslur samkvæmt uppsettum skilyrðum"), 0,
                      QStringLiteral("Villa"));
     } else {
-        korvall::LandFilter filter;
-        if (delivered)
-            filter = filterOf(w, false);
+        // The rows are gathered apart and put into the grid in one step: a long list
+        // then costs the grid no growth and no report per cell.
         korvall::LandRowWriter writer(grid);
         QString line;
         bool first = true;
@@ -167,16 +168,17 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
                 first = false;
             }
             ++gSidaTeljari;
-            // Room grows fourfold, not by 50 rows: each growth of the grid costs a
-            // pass over all its rows, and the count is cut to the rows read at the end.
-            if (gSidaTeljari > grid->maxRows())
-                grid->setMaxRows(std::max(grid->maxRows() * 4, 1024));
-            writer.writeWorkRow(gSidaTeljari, line);
-            if (delivered && korvall::hidesRow(*grid, gSidaTeljari, filter))
-                grid->setRowHidden(gSidaTeljari, true);
+            writer.addWorkRow(block, line);
         }
         if (first)
             grid->setHeadText(15, QStringLiteral("Afhent"));
+        grid->appendRows(std::move(block));
+        if (delivered) {
+            const korvall::LandFilter filter = filterOf(w, false);
+            for (int r = 1; r <= grid->maxRows(); ++r)
+                if (korvall::hidesRow(*grid, r, filter))
+                    grid->setRowHidden(r, true);
+        }
         if (!korvall::linkIsOpen(gTengi)) {
             QByteArray text;
             bodQz(text);

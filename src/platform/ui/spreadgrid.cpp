@@ -47,9 +47,12 @@ SpreadGrid::SpreadGrid(QWidget *parent)
             if (model_->isRowHidden(r))
                 QTableView::setRowHidden(r - 1, true);
     });
-    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
-        for (int r = 1; r <= model_->maxRows(); ++r)
-            QTableView::setRowHidden(r - 1, model_->isRowHidden(r));
+    // The header shifts the hidden rows below an insertion itself; rows inserted come
+    // in shown, and rows added in bulk may carry their own hidden mark.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int r = first + 1; r <= last + 1; ++r)
+            if (model_->isRowHidden(r))
+                QTableView::setRowHidden(r - 1, true);
     });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const bool wasIn = old && (old == this || isAncestorOf(old));

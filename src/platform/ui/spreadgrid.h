@@ -136,6 +136,8 @@ public:
     void setEnterAction(EnterAction a) { enterAction_ = a; }
     void insertRows(int row, int count) { model_->insertRows(row, count); }
     void deleteRows(int row, int count) { model_->deleteRows(row, count); }
+    // Whole rows built apart, put after the last row in one step (see the model).
+    void appendRows(SpreadGridModel::RowBlock &&block) { model_->appendRows(std::move(block)); }
     void clearBlock(int col, int row, int col2, int row2) { model_->clearBlock(col, row, col2, row2); }
     QString clipText(int col, int row, int col2, int row2) const { return model_->clipText(col, row, col2, row2); }
     void setClipText(int col, int row, int col2, int row2, const QString &t) { model_->setClipText(col, row, col2, row2, t); }

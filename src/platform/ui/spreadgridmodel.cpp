@@ -736,8 +736,32 @@ void SpreadGridModel::sortRows(int row, int row2, const QList<SortKey> &keys)
     std::vector<int> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), row);
 
+    // Each cell's kind and number are found once, not at every comparison: a long
+    // list compares each row some twenty times.
+    struct KeyCell
+    {
+        double number = 0;
+        CellKind kind = CellKind::Text;
+        bool isNumber = false;
+    };
+    std::vector<std::vector<KeyCell>> keyCells(size_t(keys.size()));
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        const int col = keys[k].col;
+        if (col < 1 || col > cols_)
+            continue;
+        std::vector<KeyCell> &cells = keyCells[size_t(k)];
+        cells.resize(size_t(n));
+        for (int r = row; r <= row2; ++r) {
+            KeyCell &kc = cells[size_t(r - row)];
+            kc.kind = formatOf(col, r).kind;
+            if (kc.kind == CellKind::Integer || kc.kind == CellKind::Number)
+                kc.number = cells_[at(col, r)].toDouble(&kc.isNumber);
+        }
+    }
+
     auto compare = [&](int a, int b) -> bool {
-        for (const SortKey &k : keys) {
+        for (qsizetype ki = 0; ki < keys.size(); ++ki) {
+            const SortKey &k = keys[ki];
             if (k.col < 1 || k.col > cols_)
                 continue;
             const QString &va = cells_[at(k.col, a)], &vb = cells_[at(k.col, b)];
@@ -745,11 +769,17 @@ void SpreadGridModel::sortRows(int row, int row2, const QList<SortKey> &keys)
             if (va.isEmpty() || vb.isEmpty()) {
                 cmp = int(!va.isEmpty()) - int(!vb.isEmpty());
             } else {
-                CellKind kind = formatOf(k.col, a).kind;
+                const KeyCell &ka = keyCells[size_t(ki)][size_t(a - row)];
+                const KeyCell &kb = keyCells[size_t(ki)][size_t(b - row)];
+                const CellKind kind = ka.kind;
                 if (kind == CellKind::Integer || kind == CellKind::Number) {
-                    bool oka, okb;
-                    double da = va.toDouble(&oka), db = vb.toDouble(&okb);
-                    if (oka && okb)
+                    // The second cell may be of another kind: its number is read here.
+                    bool okb = kb.isNumber;
+                    const double db = (kb.kind == CellKind::Integer || kb.kind == CellKind::Number)
+                        ? kb.number
+                        : vb.toDouble(&okb);
+                    const double da = ka.number;
+                    if (ka.isNumber && okb)
                         cmp = da < db ? -1 : (da > db ? 1 : 0);
                     else
                         cmp = va.compare(vb);
@@ -784,12 +814,19 @@ void SpreadGridModel::sortRows(int row, int row2, const QList<SortKey> &keys)
         }
         infos[size_t(i)] = rowInfo_[size_t(src - 1)];
     }
-    for (int i = 0; i < n; ++i) {
-        for (int c = 1; c <= cols_; ++c) {
-            cells_[at(c, row + i)] = std::move(cells[size_t(i) * cols_ + c - 1]);
-            flags_[at(c, row + i)] = flags[size_t(i) * cols_ + c - 1];
+    if (n == rows_) {
+        // The whole grid: the sorted copy becomes the grid.
+        cells_.swap(cells);
+        flags_.swap(flags);
+        rowInfo_.swap(infos);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            for (int c = 1; c <= cols_; ++c) {
+                cells_[at(c, row + i)] = std::move(cells[size_t(i) * cols_ + c - 1]);
+                flags_[at(c, row + i)] = flags[size_t(i) * cols_ + c - 1];
+            }
+            rowInfo_[size_t(row + i - 1)] = infos[size_t(i)];
         }
-        rowInfo_[size_t(row + i - 1)] = infos[size_t(i)];
     }
     QHash<quint64, Extra> moved;
     for (auto it = extras_.cbegin(); it != extras_.cend(); ++it) {
@@ -804,6 +841,85 @@ void SpreadGridModel::sortRows(int row, int row2, const QList<SortKey> &keys)
     for (int r = row; r <= row2; ++r)
         if (bool(rowInfo_[size_t(r - 1)].hidden) != oldHidden[size_t(r - row)])
             emit rowHiddenChanged(r, rowInfo_[size_t(r - 1)].hidden);
+}
+
+// ---------------------------------------------------------------- bulk loading
+
+QString *SpreadGridModel::RowBlock::addRow()
+{
+    const size_t at = info_.size() * size_t(cols_);
+    if (at + size_t(cols_) <= cells_.size()) {
+        for (size_t i = at; i < at + size_t(cols_); ++i)
+            cells_[i] = QString();
+    } else {
+        cells_.resize(at + size_t(cols_));
+    }
+    info_.emplace_back();
+    return row(rows());
+}
+
+void SpreadGridModel::RowBlock::setRowForeColor(int row, const QColor &c)
+{
+    RowInfo &ri = info_[size_t(row - 1)];
+    ri.hasFore = c.isValid();
+    ri.fore = c.rgb();
+}
+
+void SpreadGridModel::RowBlock::setRowBackColor(int row, const QColor &c)
+{
+    RowInfo &ri = info_[size_t(row - 1)];
+    ri.hasBack = c.isValid();
+    ri.back = c.rgb();
+}
+
+SpreadGridModel::RowBlock SpreadGridModel::takeRows()
+{
+    RowBlock block(cols_);
+    beginResetModel();
+    block.cells_.swap(cells_);
+    rowInfo_.clear();
+    flags_.clear();
+    extras_.clear();
+    rows_ = 0;
+    endResetModel();
+    return block;
+}
+
+void SpreadGridModel::appendRows(RowBlock &&block)
+{
+    const int n = block.rows();
+    block.cells_.resize(size_t(n) * size_t(block.cols_));
+    if (n == 0)
+        return;
+    if (block.cols_ != cols_) {
+        // Rows built for another width: cut or pad them to the grid's columns.
+        RowBlock fitted(cols_);
+        const int keep = std::min(cols_, block.cols_);
+        for (int r = 1; r <= n; ++r) {
+            QString *to = fitted.addRow();
+            QString *from = block.row(r);
+            for (int c = 0; c < keep; ++c)
+                to[c] = std::move(from[c]);
+        }
+        fitted.info_ = std::move(block.info_);
+        appendRows(std::move(fitted));
+        return;
+    }
+    beginInsertRows({}, rows_, rows_ + n - 1);
+    if (rows_ == 0) {
+        cells_.swap(block.cells_);
+        rowInfo_.swap(block.info_);
+        flags_.assign(cells_.size(), 0);
+    } else {
+        cells_.insert(cells_.end(), std::make_move_iterator(block.cells_.begin()),
+                      std::make_move_iterator(block.cells_.end()));
+        rowInfo_.insert(rowInfo_.end(), block.info_.begin(), block.info_.end());
+        flags_.resize(cells_.size(), 0);
+    }
+    block.cells_.clear();
+    block.info_.clear();
+    rows_ += n;
+    endInsertRows();
 }
 
 // ---------------------------------------------------------------- whole grid

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <algorithm>
 #include <vector>
 
 namespace korvall {
@@ -127,6 +128,18 @@ public:
     // when ascending. Every mark of a row travels with it.
     void sortRows(int row, int row2, const QList<SortKey> &keys);
 
+    // -- Bulk loading of long lists. A RowBlock gathers whole rows apart from the grid
+    // (values as setValue stores them, each row's colours and hidden mark); appendRows
+    // puts them after the last row in one step: one row insertion is reported and no
+    // change per cell, and nothing is copied when the grid is empty.
+    class RowBlock;
+    void appendRows(RowBlock &&block);
+    // Empties the grid (as setMaxRows(0) does) into a block for its columns that
+    // refills the rows' room: a list reloaded is written over the one before, whose
+    // values go as their cells are written over, or when the block is put back
+    // (appendRows) or dropped.
+    RowBlock takeRows();
+
     // -- Whole grid.
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool on);
@@ -207,6 +220,27 @@ private:
     bool readOnly_ = false;
     bool redraw_ = true;
     bool dirtyWhileOff_ = false;
+};
+
+class SpreadGridModel::RowBlock
+{
+public:
+    explicit RowBlock(int cols) : cols_(std::max(0, cols)) {}
+    int cols() const { return cols_; }
+    int rows() const { return int(info_.size()); }
+    // A blank row added at the end: its cells, column c at [c - 1].
+    QString *addRow();
+    QString *row(int row) { return cells_.data() + qsizetype(row - 1) * cols_; }
+    // Invalid QColor = not set.
+    void setRowForeColor(int row, const QColor &c);
+    void setRowBackColor(int row, const QColor &c);
+    void setRowHidden(int row, bool hidden) { info_[size_t(row - 1)].hidden = hidden; }
+
+private:
+    friend class SpreadGridModel;
+    int cols_;
+    std::vector<QString> cells_; // rows() rows, then cells of the grid's old rows to write over
+    std::vector<RowInfo> info_;
 };
 
 } // namespace korvall

@@ -1,0 +1,143 @@
+// Rows put into the grid in bulk (long lists): what the grid and its view then hold
+// and report.
+#include "colors.h"
+#include "spreadgrid.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace korvall;
+
+namespace {
+
+class BulkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grid.resize(400, 300);
+        grid.setMaxCols(3);
+        grid.setMaxRows(2);
+        grid.setText(1, 1, "a1");
+        grid.setText(1, 2, "a2");
+        grid.show();
+    }
+    // A block of rows "<tag>1", "<tag>2", ... in column 1 and the row number in column 3.
+    static SpreadGridModel::RowBlock rows(int count, const QString &tag, int cols = 3)
+    {
+        SpreadGridModel::RowBlock block(cols);
+        for (int r = 1; r <= count; ++r) {
+            QString *cells = block.addRow();
+            cells[0] = tag + QString::number(r);
+            if (cols >= 3)
+                cells[2] = QString::number(r);
+        }
+        return block;
+    }
+    SpreadGrid grid;
+};
+
+} // namespace
+
+TEST_F(BulkTest, RowsGoAfterTheLastRowWithTheirMarksInOneInsertion)
+{
+    grid.setRowHidden(2, true);
+    SpreadGridModel::RowBlock block = rows(3, "b");
+    block.setRowForeColor(1, standardColor(12));
+    block.setRowBackColor(2, standardColor(14));
+    block.setRowHidden(3, true);
+    SpreadGridModel *model = grid.gridModel();
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+
+    grid.appendRows(std::move(block));
+
+    ASSERT_EQ(grid.maxRows(), 5);
+    EXPECT_EQ(grid.text(1, 1), "a1");
+    EXPECT_EQ(grid.text(1, 3), "b1");
+    EXPECT_EQ(grid.text(1, 5), "b3");
+    EXPECT_EQ(grid.text(3, 4), "2");
+    EXPECT_EQ(grid.text(2, 4), "");
+    EXPECT_EQ(grid.foreColor(2, 3), standardColor(12));
+    EXPECT_FALSE(grid.backColor(2, 3).isValid());
+    EXPECT_EQ(grid.backColor(1, 4), standardColor(14));
+    // Hidden rows, old and new, in the grid and in its view.
+    EXPECT_TRUE(grid.isRowHidden(2));
+    EXPECT_TRUE(grid.QTableView::isRowHidden(1));
+    EXPECT_TRUE(grid.isRowHidden(5));
+    EXPECT_TRUE(grid.QTableView::isRowHidden(4));
+    EXPECT_FALSE(grid.QTableView::isRowHidden(2));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 4);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
+    // The rows behave as any others afterwards.
+    grid.setValue(1, 3, "changed");
+    grid.sort({SortKey{3, false}});
+    EXPECT_EQ(grid.text(1, 1), "b3");
+}
+
+TEST_F(BulkTest, TakenRowsLeaveTheGridEmptyAndTheirRoomIsWrittenOver)
+{
+    grid.setMaxRows(4);
+    for (int r = 1; r <= 4; ++r)
+        grid.setText(2, r, "old" + QString::number(r));
+    grid.setRowForeColor(1, standardColor(12));
+    grid.setBackColor(2, 1, standardColor(14));
+    grid.setBold(2, 1, true);
+    grid.setRowHidden(1, true);
+    QSignalSpy reset(grid.gridModel(), &QAbstractItemModel::modelReset);
+
+    SpreadGridModel::RowBlock block = grid.gridModel()->takeRows();
+    EXPECT_EQ(grid.maxRows(), 0);
+    EXPECT_EQ(grid.maxCols(), 3);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(block.rows(), 0);
+
+    // Two rows written where four were: nothing of the old rows comes back.
+    for (int r = 1; r <= 2; ++r)
+        block.addRow()[0] = "new" + QString::number(r);
+    grid.appendRows(std::move(block));
+    ASSERT_EQ(grid.maxRows(), 2);
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(grid.text(1, r), "new" + QString::number(r));
+        EXPECT_EQ(grid.text(2, r), "");
+    }
+    EXPECT_FALSE(grid.foreColor(1, 1).isValid());
+    EXPECT_FALSE(grid.backColor(2, 1).isValid());
+    EXPECT_FALSE(grid.isBold(2, 1));
+    EXPECT_FALSE(grid.isRowHidden(1));
+    EXPECT_FALSE(grid.QTableView::isRowHidden(0));
+
+    // A block dropped unused leaves the grid empty; an empty block adds nothing.
+    {
+        SpreadGridModel::RowBlock dropped = grid.gridModel()->takeRows();
+        dropped.addRow()[0] = "never";
+    }
+    EXPECT_EQ(grid.maxRows(), 0);
+    grid.appendRows(SpreadGridModel::RowBlock(3));
+    EXPECT_EQ(grid.maxRows(), 0);
+}
+
+TEST_F(BulkTest, RowsOfAnotherWidthAreCutOrPadded)
+{
+    grid.appendRows(rows(1, "n", 2));
+    grid.appendRows(rows(1, "w", 5));
+    ASSERT_EQ(grid.maxRows(), 4);
+    EXPECT_EQ(grid.text(1, 3), "n1");
+    EXPECT_EQ(grid.text(3, 3), "");
+    EXPECT_EQ(grid.text(1, 4), "w1");
+    EXPECT_EQ(grid.text(3, 4), "1");
+}
+
+TEST_F(BulkTest, InsertedRowsMoveTheHiddenRowsBelowThem)
+{
+    grid.setMaxRows(6);
+    grid.setRowHidden(3, true);
+    grid.insertRows(2, 2);
+    EXPECT_TRUE(grid.isRowHidden(5));
+    for (int r = 1; r <= 8; ++r)
+        EXPECT_EQ(grid.QTableView::isRowHidden(r - 1), r == 5) << r;
+}
