@@ -132,7 +132,8 @@ frmVLand::frmVLand(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmVLand"));
     setWindowTitle(QStringLiteral("Landeignir"));
     korvall::setWindowTag(this, QStringLiteral("g"));
-    QFont f = font();
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
     f.setBold(true);
     setFont(f);
     buildControls();
