@@ -19,23 +19,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "typing.h"
+
 using korvall::test::BoxAnswers;
 using korvall::test::LinkTest;
+using korvall::test::typeText;
 
 namespace {
-
-// Types text as keys; letters outside ASCII go as text events (keyClicks aborts on them).
-void typeText(QWidget *w, const QString &text)
-{
-    for (QChar ch : text) {
-        if (ch.unicode() < 128) {
-            QTest::keyClicks(w, QString(ch));
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-    }
-}
 
 class StatusRecorder : public MainWindowHooks
 {

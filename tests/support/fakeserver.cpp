@@ -53,22 +53,23 @@ QString escapeForLog(const QString &text)
     return out;
 }
 
+void Rule::encode()
+{
+    auto block = std::make_shared<QByteArray>();
+    std::vector<qsizetype> ends;
+    ends.reserve(size_t(lines.size()));
+    for (const QString &line : lines) {
+        wire::appendFrame(*block, wire::Line, korvall::toAnsi(line));
+        ends.push_back(block->size());
+    }
+    encodedBlock = std::move(block);
+    lineEnds = std::make_shared<const std::vector<qsizetype>>(std::move(ends));
+}
+
 void Script::addRule(const Rule &rule)
 {
     Rule r = rule;
-    auto encoded = std::make_shared<QList<QByteArray>>();
-    encoded->reserve(r.lines.size());
-    for (const QString &line : r.lines)
-        encoded->append(wire::frame(wire::Line, korvall::toAnsi(line)));
-    r.encodedLines = encoded;
-    auto block = std::make_shared<QByteArray>();
-    qsizetype total = 0;
-    for (const QByteArray &f : *encoded)
-        total += f.size();
-    block->reserve(total);
-    for (const QByteArray &f : *encoded)
-        block->append(f);
-    r.encodedBlock = block;
+    r.encode();
     std::lock_guard lock(m_mutex);
     m_rules.append(r);
 }
@@ -621,33 +622,22 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
     QByteArray body(1, '\1');
     body += statusBytes(r);
     wire::appendFrame(out, wire::Status, body);
-    const int n = r.action == Action::Cut ? std::min<int>(r.cutAfter, r.lines.size()) : r.lines.size();
-    if (r.action == Action::Answer && r.encodedBlock) {
-        // The whole reply was encoded once: hand the shared bytes to the socket.
-        wire::appendFrame(out, wire::End, {});
-        c->socket->write(out.first(out.size() - 5));
-        c->socket->write(*r.encodedBlock);
-        c->socket->write(out.last(5));
-        return;
-    } else if (r.encodedLines && r.encodedLines->size() == r.lines.size()) {
-        qsizetype total = out.size();
-        for (int i = 0; i < n; ++i)
-            total += r.encodedLines->at(i).size();
-        out.reserve(total + 5);
-        for (int i = 0; i < n; ++i)
-            out.append(r.encodedLines->at(i));
-    } else {
-        for (int i = 0; i < n; ++i)
-            wire::appendFrame(out, wire::Line, korvall::toAnsi(r.lines[i]));
-    }
+    // Rules added to the script were encoded once; the port-query answer and the
+    // default are encoded here.
+    if (!r.encodedBlock)
+        r.encode();
     if (r.action == Action::Cut) {
+        const int n = std::min<int>(r.cutAfter, int(r.lineEnds->size()));
         c->socket->write(out);
+        c->socket->write(r.encodedBlock->first(n > 0 ? r.lineEnds->at(size_t(n - 1)) : 0));
         c->socket->flush();
         c->socket->disconnectFromHost();
         return;
     }
-    wire::appendFrame(out, wire::End, {});
+    // The reply's lines go as the shared bytes they were encoded into.
     c->socket->write(out);
+    c->socket->write(*r.encodedBlock);
+    c->socket->write(wire::frame(wire::End, {}));
 }
 
 // ---- threaded server ----------------------------------------------------------------

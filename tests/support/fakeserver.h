@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // A register server of our own for tests and the demo: it speaks the link's wire
 // format on loopback, answers from rules (scenario files, or rules added in code)
@@ -44,9 +45,12 @@ struct Rule
     int cutAfter = 0;
     QString failureText;
     bool used = false;
-    // The line frames, encoded once when the rule is added.
-    std::shared_ptr<const QList<QByteArray>> encodedLines;
+    // The reply's line frames, encoded once when the rule is added, and where each
+    // frame ends in them.
     std::shared_ptr<const QByteArray> encodedBlock;
+    std::shared_ptr<const std::vector<qsizetype>> lineEnds;
+
+    void encode();
 
     bool matches(const QString &svc, int c, const QString &p) const;
 };

@@ -3,6 +3,7 @@
 // (workspace, municipality combo cmbSveit, the "Síur" action) registered as the
 // programs's, every message box answered, and helpers that type and act on modal
 // windows as a user would.
+#include "typing.h"
 #include "boxes.h"
 #include "faerslur.h"
 #include "linkfixture.h"
@@ -33,8 +34,6 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 
 namespace korvall::test {
 
-// Types text as keys; letters outside ASCII go as text events (keyClicks aborts on them).
-void typeText(QWidget *w, const QString &text);
 void pressEnter(QWidget *w);
 
 // Acts on the first modal window of class T once it shows, as the user at the screen
