@@ -9,16 +9,32 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
+# The client is a desktop program: without a display Qt cannot start it. A chosen
+# platform (QT_QPA_PLATFORM, e.g. offscreen) is taken as it is.
+if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "run-demo: the client needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set." >&2
+    echo "run-demo: run it in a desktop session, or under a virtual display: xvfb-run -a $0 $*" >&2
+    exit 2
+fi
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target korvall korvall-devserver
 
 demo=$(mktemp -d "${TMPDIR:-/tmp}/korvall-demo.XXXXXX")
+# Qt wants a private runtime folder; a desktop session has its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$demo/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 server_pid=
 cleanup() {
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
     rm -rf "$demo"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+# Interrupted: end here (the cleanup runs on the way out), not after the client.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # A throwaway certificate for this run: the link is encrypted as in use.
 "$root/tools/make-test-cert.sh" "$demo/certs"
@@ -60,5 +76,8 @@ Prentari=
 INI
 
 echo "Demo register on 127.0.0.1:$port. Log in as \"demo\" with the password \"demo\"."
-XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" "$build/korvall" "$@" || true
-echo "Requests the client sent: $(wc -l <"$demo/requests.log")"
+status=0
+XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" "$build/korvall" "$@" || status=$?
+echo "Requests the client sent: $(cat "$demo/requests.log" 2>/dev/null | wc -l)"
+[ "$status" -eq 0 ] || echo "run-demo: the client ended with status $status" >&2
+exit "$status"

@@ -1,5 +1,7 @@
 #include "faerslur.h"
 
+#include <QWidget>
+
 Svarstada gSvarstada;
 int16_t gTengi = 0;
 QString gVilluBod;
@@ -17,8 +19,6 @@ int gGagnagrunnur = 0;
 int gMaBreytaGognum = 1;
 int gMaBreyta = 0;
 QString gValinSvfn;
-int gSidaTeljari = 0;
-int gHeitaTeljari = 0;
 int gMalsnr = 0;
 int gValmyndListi = 0;
 QColor gSkuggalitur;
@@ -31,3 +31,15 @@ QString gDecimalSign = QStringLiteral(",");
 QString gKortasjaSlod;
 QString gLoftmyndaSlod;
 int gThrounarvel = 0;
+
+int gFaerslaBreytt = 0;
+int gReitBreytt = 0;
+int gAdgerdKodi = 0;
+int gAfgreitt = 0;
+int gSjalfgefidHnit = 0;
+QPointer<QWidget> gStofnFormid;
+QPointer<QWidget> gFyrirspurnForm;
+QString gValinLandnr;
+QString gValinMhl;
+QString gValinHaed;
+QString gValinEining;

@@ -4,8 +4,11 @@
 #include "qz.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
+
+class QWidget;
 
 extern Svarstada gSvarstada;     // status record of the last link call
 extern int16_t gTengi;           // handle of the open link
@@ -24,8 +27,6 @@ extern int gGagnagrunnur;        // database last selected: 0 register, 1 workin
 extern int gMaBreytaGognum;      // 1 = data may be edited
 extern int gMaBreyta;            // the acting user may change the selected parcel
 extern QString gValinSvfn;       // search area of the municipality combo
-extern int gSidaTeljari;         // rows filled in the land-parcel list
-extern int gHeitaTeljari;        // rows filled in the street-name list
 extern int gMalsnr;              // case number of the current work; 0 = none
 extern int gValmyndListi;        // which list raised the attachment menu
 extern QColor gSkuggalitur;      // header colour of every grid
@@ -38,3 +39,21 @@ extern QString gDecimalSign;     // decimal sign of the user's settings
 extern QString gKortasjaSlod;    // base address of the map viewer
 extern QString gLoftmyndaSlod;   // base address of the aerial photos
 extern int gThrounarvel;         // the link reached the development database
+
+// Edit windows, pickers and the windows that hand each other their subject.
+extern int gFaerslaBreytt;       // pending change of the open edit window (grids: the column changed last); 0 = none
+extern int gReitBreytt;          // field change mark: -1 while filling or after a lookup, above 0 after a change
+extern int gAdgerdKodi;          // pending parcel action (665 after a deletion request)
+extern int gAfgreitt;            // a delivery or rejection went through
+extern int gSjalfgefidHnit;      // the coordinate point being edited is the default point
+// The registration window a merge hands its parcel to (the merge calls it gSamrunaForm);
+// null once that window has gone.
+extern QPointer<QWidget> gStofnFormid;
+// The query window whose result list last raised the format menu; null once it has gone.
+extern QPointer<QWidget> gFyrirspurnForm;
+// The unit whose building history the main window's "Bygging" menu shows: land
+// number, part number, floor and unit (two blanks each for a whole part).
+extern QString gValinLandnr;
+extern QString gValinMhl;
+extern QString gValinHaed;
+extern QString gValinEining;

@@ -5,9 +5,12 @@
 #include "faerslur.h"
 #include "mainhooks.h"
 #include "messages.h"
+#include "msgbox.h"
+#include "wire.h"
 
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace korvall {
@@ -21,6 +24,24 @@ QString echoPayload(int32_t code, const QString &text)
     if (fields.size() > 1 && !fields[1].isEmpty())
         fields[1] = QStringLiteral("*****");
     return fields.join(QLatin1Char(';'));
+}
+
+QString linkFailureText()
+{
+    QByteArray raw;
+    bodQz(raw);
+    const QString text = fromAnsi(raw).trimmed();
+    return text.isEmpty() ? QStringLiteral("Sambandið við þjóninn rofnaði") : text;
+}
+
+void endOnLinkFailure(const QString &message)
+{
+    const QString text = linkFailureText();
+    gVilluBod = text;
+    SkrifaLog(QStringLiteral("Samband rofið: ") + text);
+    SynaSkilabod(message.isEmpty() ? text : message + QLatin1Char('\n') + text, 16,
+                 QStringLiteral("Villuskilaboð"));
+    endProgram();
 }
 
 } // namespace korvall
@@ -42,7 +63,7 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
     if (sql == 0) {
         if (linkResult > 0)
             return int32_t(leadingNumber(gSvarstada.Svarkodi()));
-        korvall::endProgram();
+        korvall::endOnLinkFailure();
     }
     const bool silent = (code == 901 && sql == 100.0) || (code == 649 && sql == 268.0)
         || (code == 833 && sql == 268.0);
@@ -54,9 +75,14 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
 int32_t SendaSkipun(int32_t code, const QString &text)
 {
     try {
+        // A command longer than a request carries would break the link; as a run-time
+        // error it fails alone and the link stays.
+        if (korvall::toAnsi(text).size() > korvall::wire::kMaxRequestPayload)
+            throw std::length_error("SendaSkipun: skipunin er of löng fyrir tenginguna");
         return SendaBeidni(code, text, 0);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // A run-time error is a failure, never a success.
+        SkrifaLog(QString::fromUtf8(e.what()));
         return -1;
     }
 }

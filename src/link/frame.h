@@ -8,10 +8,12 @@ constexpr int32_t FRAMKVAEMA_SQL = 611;
 
 // Sends one request and turns its status record into one result: 0 success, else
 // the application result or, when the SQL field is not 0, the SQL or server code
-// (kept whole, 32 bits). A link failure with SQL field 0 ends the program.
+// (kept whole, 32 bits). A link failure with SQL field 0 shows the link's failure
+// text and ends the program.
 int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag);
 
-// SendaBeidni(code, text, 0) for raw SQL commands; a run-time error gives -1.
+// SendaBeidni(code, text, 0) for raw SQL commands; a run-time error gives -1 (a
+// command longer than a request may carry is one: it is not sent).
 int32_t SendaSkipun(int32_t code, const QString &text);
 
 // Reads the next reply line of the last request: 0 when a line was read, non-zero
@@ -21,4 +23,11 @@ int LesaLinu(QString &line, int maxLength);
 namespace korvall {
 // The payload as the /debug echo shows it: the password of the login is masked.
 QString echoPayload(int32_t code, const QString &text);
+
+// The link library's text of its last failure (bodQz), decoded.
+QString linkFailureText();
+// A link failure the program cannot go on from: the link's failure text (after
+// message and a line break, when one is given) in the message box, also in gVilluBod
+// and the debug log, then the end of the program with a failure status.
+[[noreturn]] void endOnLinkFailure(const QString &message = QString());
 } // namespace korvall

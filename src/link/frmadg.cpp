@@ -51,6 +51,10 @@ void frmAdg::setMode(Mode mode)
 
 void frmAdg::done(int result)
 {
+    // Leaving the name field named the user already: a switch that did not happen
+    // (cancelled, closed or refused) leaves the acting user's own name.
+    if (m_mode == Mode::Switch && !m_switched)
+        gNotandi = m_userAtLoad;
     SkrifaLog(QStringLiteral("unload frmAdg"));
     QDialog::done(result);
 }
@@ -151,6 +155,7 @@ void frmAdg::switchUser()
     const QString shown = FaNotanda(numberText + QLatin1Char(';') + name + QLatin1Char(';'));
     if (shown != QLatin1String("Fannst ekki")) {
         emit userNameShown(shown);
+        m_switched = true;
         gNotandanr = number;
         gNotandi = name;
         emit userNumberShown(gNotandanr);
@@ -158,9 +163,8 @@ void frmAdg::switchUser()
         gZuzeraduraui = FaNotendahop(QString::number(gNotandanr)) == korvall::buildingOfficialGroup() ? -1 : 0;
         emit actingUserSwitched();
     } else {
-        // An unknown number changes nothing: the acting user, its name (which
-        // leaving the name field has set), its rights and the panels stay whole.
-        gNotandi = m_userAtLoad;
+        // An unknown number changes nothing: the acting user, its name (restored
+        // as the window closes), its rights and the panels stay whole.
         SynaSkilabod(QStringLiteral("Notandi fannst ekki"), 48);
     }
     done(QDialog::Accepted);

@@ -46,4 +46,5 @@ private:
     std::unique_ptr<Ui::frmAdg> ui;
     Mode m_mode = Mode::Login;
     QString m_userAtLoad; // gNotandi when the window was loaded
+    bool m_switched = false; // the server knew the number and the acting user changed
 };

@@ -32,27 +32,69 @@ QString LesaIni(const QString &fileName, const QString &section, const QString &
     return value.isEmpty() ? korvall::kIniUnknown : value;
 }
 
-bool SaekjaPort(const QString &serviceName, int32_t windowHandle)
+namespace {
+
+// A port as the port query may write it: digits only, 1 to 65535.
+bool validPort(const QString &text)
 {
+    if (text.isEmpty() || text.size() > 18)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    const qlonglong port = text.toLongLong();
+    return port >= 1 && port <= 65535;
+}
+
+} // namespace
+
+bool SaekjaPort(const QString &serviceName, int32_t windowHandle, QString *failure)
+{
+    const auto failed = [failure](const QString &why) {
+        SkrifaLog(why);
+        if (failure)
+            *failure = why;
+        return false;
+    };
+    if (failure)
+        failure->clear();
     QByteArray userNumber;
     userNumber.reserve(10);
     gTengi = opnaQz(windowHandle, "PortServer", "Gestir", userNumber, gSvarstada);
     SkrifaLog(QStringLiteral("búið að kalla á opna portserver"));
     if (gTengi <= 0) {
         SkrifaLog(QStringLiteral("fékk ekki port ") + QString::number(gTengi));
-        return false;
+        return failed(korvall::linkFailureText());
     }
     const auto closeLink = [] { lokaQz(gTengi, gSvarstada); };
-    if (SendaBeidni(SAEKJA_GATT, serviceName, 1) != 0) {
+    const int32_t result = SendaBeidni(SAEKJA_GATT, serviceName, 1);
+    if (result != 0) {
         closeLink();
-        return false;
+        return failed(QStringLiteral("Portþjónninn svaraði ekki með porti fyrir %1 (svar %2)")
+                          .arg(serviceName)
+                          .arg(result));
     }
     QString line;
     if (LesaLinu(line, 20) != 0) {
+        const QString why = korvall::linkIsOpen(gTengi)
+            ? QStringLiteral("Portþjónninn svaraði ekki með porti fyrir %1").arg(serviceName)
+            : korvall::linkFailureText();
         closeLink();
-        return false;
+        return failed(why);
     }
     const QString port = line.left(10).trimmed();
+    // Only a port goes into Tvinnir.ini: the answer is written there as a value.
+    if (!validPort(port)) {
+        closeLink();
+        QString shown = port;
+        for (QChar &c : shown) {
+            if (c.category() == QChar::Other_Control)
+                c = QLatin1Char(' ');
+        }
+        return failed(QStringLiteral("Portþjónninn sendi ógilt port fyrir %1: \"%2\"")
+                          .arg(serviceName, shown.simplified()));
+    }
     const QString ini = korvall::tvinnirIniPath();
     if (!korvall::writeProfileString(ini, QStringLiteral("Socket Tvinnir"), serviceName, port)) {
         const QString description = QStringLiteral("Ekki tókst að skrifa í ") + ini;
@@ -96,10 +138,12 @@ void AthugaGrunn(bool &isDevelopment)
         line = korvall::fromAnsi(QByteArrayView(buffer.constData(), qstrnlen(buffer.constData(), buffer.size())));
     const QString first = FaSvid(line, 1);
     if (first.isEmpty()) {
-        SynaSkilabod(QStringLiteral("VILLA í AthugaGrunn. Fallið skilaði ekki upplýsingum um tenginguna !")
-                         + QLatin1Char('\n')
-                         + QStringLiteral("Forritið hættir keyrslu.  Vinsamlegast reyndu aftur"),
-                     48);
+        QString text = QStringLiteral("VILLA í AthugaGrunn. Fallið skilaði ekki upplýsingum um tenginguna !")
+            + QLatin1Char('\n') + QStringLiteral("Forritið hættir keyrslu.  Vinsamlegast reyndu aftur");
+        // The link broke while the answer came: that is why.
+        if (!korvall::linkIsOpen(gTengi))
+            text += QLatin1Char('\n') + korvall::linkFailureText();
+        SynaSkilabod(text, 48);
         SkrifaLog(done);
         korvall::endProgram();
     }

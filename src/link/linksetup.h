@@ -5,7 +5,11 @@
 
 // Asks the port server for the port of a service and writes it into Tvinnir.ini
 // ([Socket Tvinnir] serviceName=port) in the configuration folder. True when written.
-bool SaekjaPort(const QString &serviceName, int32_t windowHandle);
+// Only a port (digits, 1 to 65535) is written; any other answer is a failed query.
+// On false, *failure (when given) tells why: the link library's text when the link
+// failed. A link failure during the request, or a Tvinnir.ini that cannot be
+// written, shows its message and ends the program.
+bool SaekjaPort(const QString &serviceName, int32_t windowHandle, QString *failure = nullptr);
 
 // Asks which database the main link reached (request 708). isDevelopment is set
 // when it is the development database; an empty answer ends the program.

@@ -173,11 +173,15 @@ QString FaGerdLandeignar(const QString &landnr)
     return lineField(line, 1);
 }
 
-int EruEigendurILandskra(const QString &landnr, int userNumber)
+std::optional<int> EruEigendurILandskra(const QString &landnr, int userNumber)
 {
     if (gMaBreytaGognum == 0)
         return -1;
-    return SendaBeidni(ATHUGA_EIGENDUR_SKRAR, landnr + QLatin1Char(';') + QString::number(userNumber) + QLatin1Char(';'), 0);
+    const int32_t result = SendaBeidni(ATHUGA_EIGENDUR_SKRAR,
+                                       landnr + QLatin1Char(';') + QString::number(userNumber) + QLatin1Char(';'), 0);
+    if (korvall::lastRequestFailed())
+        return std::nullopt;
+    return result;
 }
 
 bool ErAdeinsIVinnugrunni(QString &request)

@@ -44,8 +44,9 @@ bool AthugaFastanumer(const QString &fastanr);
 QString FaGerdLandeignar(const QString &landnr);
 
 // The request's result (288): > 0 when owners of the parcel are in the live
-// register; -1 without a request while another user's working data is viewed.
-int EruEigendurILandskra(const QString &landnr, int userNumber);
+// register; -1 without a request while another user's working data is viewed;
+// nothing when the request failed (its SQL code is no count of owners).
+std::optional<int> EruEigendurILandskra(const QString &landnr, int userNumber);
 
 // True when the parcel exists only in the working database (712 answers 96).
 bool ErAdeinsIVinnugrunni(QString &request);

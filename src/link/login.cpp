@@ -24,7 +24,9 @@ bool SkraInn(const QString &userName, const QString &password)
     if (result < 0)
         return false;
     QString line;
-    LesaLinu(line, 1024);
+    // A link that failed while the answer came is no wrong password: say what broke.
+    if (LesaLinu(line, 1024) != 0 && !korvall::linkIsOpen(gTengi))
+        korvall::endOnLinkFailure();
     const QString word = korvall::lineField(line, 1);
     if (word == QLatin1String("tengdur")) {
         if (const auto number = korvall::wholeNumber16OrReport(korvall::lineField(line, 2)))

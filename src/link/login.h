@@ -11,7 +11,8 @@ extern QString gStofnunNafn; // organisation name of the login reply, for report
 
 // Logs in with name and password as typed. True when the server answered
 // "tengdur": gAdgangsnr and gStofnunNafn are then set. A refusal shows the
-// server's word as a message. A name or password with ";" is never sent (the
+// server's word as a message; a link that fails during the login shows the link's
+// failure text and ends the program. A name or password with ";" is never sent (the
 // fields of the request would shift): false without a request.
 bool SkraInn(const QString &userName, const QString &password);
 

@@ -117,3 +117,15 @@ void SynaVillulog(const QString &key, const QString &pattern, int32_t requestCod
 {
     SynaSkilabod(SaekjaVillulog(key, pattern, requestCode), 16);
 }
+
+std::optional<bool> EruTeiknEsk(const QString &landnr)
+{
+    const int32_t result = SendaBeidni(ATHUGA_TEIKNINGAR, landnr, 0);
+    // 99 is the answer only as the application result, never as an SQL code.
+    if (leadingNumber(gSvarstada.Svarkodi()) == 99 && !korvall::lastRequestFailed())
+        return true;
+    if (result == 0)
+        return false;
+    SynaKodaskilabod(result);
+    return std::nullopt;
+}

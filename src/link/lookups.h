@@ -12,6 +12,7 @@ constexpr int32_t SAEKJA_SKIPTIADFERD = 593;
 constexpr int32_t SAEKJA_MHL_MERKI = 594;
 constexpr int32_t SAEKJA_HEITISTEXTA = 684;
 constexpr int32_t SAEKJA_VILLUFAERSLU = 738;
+constexpr int32_t ATHUGA_TEIKNINGAR = 351;
 
 // The text of a name number, the reply line as read; "Fannst ekki" on failure.
 QString FaHeiti(const QString &heitinr);
@@ -41,3 +42,9 @@ QString FaNafnKennitolu(const QString &kennitala);
 // critical box, or returned as one text.
 void SynaVillulog(const QString &key, const QString &pattern, int32_t requestCode);
 QString SaekjaVillulog(const QString &key, const QString &pattern, int32_t requestCode);
+
+// Whether drawings or declarations of division are registered for the parcel (351,
+// the land number sent as it stands): true when the server answers 99, false for 0.
+// Nothing when the request gave any other result, whose status-line message is
+// shown: the answer is then unknown.
+std::optional<bool> EruTeiknEsk(const QString &landnr);

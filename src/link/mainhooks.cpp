@@ -7,6 +7,8 @@ namespace korvall {
 
 static MainWindowHooks *s_hooks = nullptr;
 static EndProgramHandler s_endHandler;
+static bool s_runFailed = false;
+static int s_lastEndStatus = -1;
 
 void setMainWindowHooks(MainWindowHooks *hooks)
 {
@@ -24,19 +26,34 @@ void setIdleTimerActive(bool active)
         s_hooks->setIdleTimerActive(active);
 }
 
-void endProgram()
+void endProgram(int status)
 {
+    if (status == 0 && s_runFailed)
+        status = kFailureExitStatus;
+    s_lastEndStatus = status;
     if (s_endHandler)
         s_endHandler();
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(status);
 }
 
 EndProgramHandler setEndProgramHandler(EndProgramHandler handler)
 {
     EndProgramHandler old = std::move(s_endHandler);
     s_endHandler = std::move(handler);
+    s_runFailed = false;
+    s_lastEndStatus = -1;
     return old;
+}
+
+void markRunFailed()
+{
+    s_runFailed = true;
+}
+
+int lastEndStatus()
+{
+    return s_lastEndStatus;
 }
 
 } // namespace korvall

@@ -206,9 +206,11 @@ int SynaSqlskilabod(int code)
     case 1801:
         if (gFaerslaOpin) {
             // Cleared first: a rollback answered with 1801 again must not come back here
-            // for another rollback.
+            // for another rollback. A failed link carries none (its failure would end
+            // the program before this message).
             gFaerslaOpin = 0;
-            SendaBeidni(503, QString(), 0);
+            if (korvall::linkIsOpen(gTengi))
+                SendaBeidni(503, QString(), 0);
         }
         box("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
             "Keyrslu verður hætt!",

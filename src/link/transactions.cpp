@@ -37,9 +37,20 @@ bool sqlFieldIsZero()
 
 [[noreturn]] void linkFailed(const QString &message)
 {
-    if (gFaerslaOpin)
-        AfturkallaTransaction();
-    SynaSkilabod(message + korvall::fromAnsi(gSvarstada.Villukodi()), 16, QStringLiteral("Villuskilaboð"));
+    // The message comes first: a rollback that itself failed would end the program
+    // before it. The failed link carries no rollback (the server drops the open
+    // transaction with the link).
+    const QString text = korvall::linkFailureText();
+    gVilluBod = text;
+    SkrifaLog(QStringLiteral("Samband rofið: ") + text);
+    SynaSkilabod(message + korvall::fromAnsi(gSvarstada.Villukodi()) + QLatin1Char('\n') + text, 16,
+                 QStringLiteral("Villuskilaboð"));
+    if (gFaerslaOpin) {
+        if (korvall::linkIsOpen(gTengi))
+            AfturkallaTransaction();
+        else
+            gFaerslaOpin = 0;
+    }
     korvall::endProgram();
 }
 
@@ -112,7 +123,9 @@ void SkiptaUmGrunn(int database)
     SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)
                      + QStringLiteral(" ekki tókst að skipta á grunni, loka forriti"),
                  0);
-    // Unloading the main window runs its shutdown, which ends the program.
+    // Unloading the main window runs its shutdown, which ends the program: as a
+    // failed run.
+    korvall::markRunFailed();
     if (QWidget *main = korvall::mainWindow())
         main->close();
     korvall::endProgram();

@@ -4,7 +4,8 @@
 
 // Uploads a text longer than a payload may carry (request 787, chunks of at most
 // 250 characters). True when every chunk was accepted; an SQL error stops it. A
-// link failure rolls back an open transaction, shows the failure and ends the program.
+// link failure shows the failure (with the link's own text), rolls back an open
+// transaction when the link still stands, and ends the program.
 bool skrifalangan(const QString &text);
 
 // Kind 1: the second request family (delivery, confirmation, parcel save); any other

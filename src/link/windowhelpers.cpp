@@ -1,6 +1,7 @@
 #include "windowhelpers.h"
 
 #include "faerslur.h"
+#include "panel3d.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -94,7 +95,7 @@ bool isSkipped(QWidget *w)
         || qobject_cast<QGroupBox *>(w) || qobject_cast<QTabWidget *>(w) || qobject_cast<QTabBar *>(w)
         || qobject_cast<QStackedWidget *>(w) || qobject_cast<QSplitter *>(w)
         || qobject_cast<QStatusBar *>(w) || qobject_cast<QToolBar *>(w)
-        || qobject_cast<QDialogButtonBox *>(w))
+        || qobject_cast<QDialogButtonBox *>(w) || qobject_cast<korvall::Panel3D *>(w))
         return true;
     // Plain containers: frames and panels.
     const char *cls = w->metaObject()->className();

@@ -6,6 +6,7 @@
 #include "frmleit.h"
 #include "kvdhaetta.h"
 #include "lookups.h"
+#include "parcelwindows.h"
 #include "msgbox.h"
 #include "prentatoflu.h"
 #include "twips.h"
@@ -72,6 +73,12 @@ QLabel *makePanel(QWidget *parent, const char *name, const QString &toolTip)
     return p;
 }
 
+// A window that is not built yet: the user is told so rather than left guessing.
+void notYetAvailable(const QString &window)
+{
+    SynaSkilabod(korvall::notYetAvailableText(window), 64);
+}
+
 void place(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
@@ -82,6 +89,9 @@ void place(QWidget *w, int left, int top, int width, int height)
 Dud::Dud(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Dud"));
+    // The build's version, once for the whole program: the splash window shows the
+    // application's version, the About window and the version check the same.
+    QCoreApplication::setApplicationVersion(korvall::programVersionText());
     // "Hæ&tta" of the search window shows this window's quit window.
     frmLeit::setQuitWindowOpener([] {
         if (auto *dud = qobject_cast<Dud *>(korvall::mainWindow()))
@@ -306,6 +316,8 @@ void Dud::buildMenus()
     m_mnuSyslumTilkynning = bar->addAction(QStringLiteral("&Tilkynningar"));
     m_mnuSyslumTilkynning->setObjectName(QStringLiteral("mnuSyslumTilkynning"));
     m_mnuSyslumTilkynning->setVisible(false);
+    connect(m_mnuSyslumTilkynning, &QAction::triggered, this,
+            [] { notYetAvailable(QStringLiteral("Tilkynningar")); });
 }
 
 // --- hooks of the link services ---
@@ -372,8 +384,8 @@ void Dud::Command3D1_Click(int index)
         PrentaToflu(this, gNotandi);
         break;
     case 1:
-        if (QFileInfo::exists(m_helpFile))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile));
+        if (!QFileInfo::exists(m_helpFile) || !QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile)))
+            notYetAvailable(QStringLiteral("Hjálp"));
         break;
     case 2:
         closeActiveWindow();
@@ -452,6 +464,7 @@ void Dud::mnuReport_Click(int index)
 {
     // The query window of the report entries lands with the reports subsystem.
     Q_UNUSED(index);
+    notYetAvailable(QStringLiteral("Fyrirspurnir"));
 }
 
 void Dud::showQuitWindow()

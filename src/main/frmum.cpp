@@ -20,8 +20,7 @@ frmUm::frmUm(QWidget *mainWindow) : QDialog(mainWindow), ui(new Ui::frmUm)
     ui->picIcon->setPixmap(icon.pixmap(32));
     setWindowTitle(QStringLiteral("Um ") + korvall::productName());
     ui->lblTitle->setText(korvall::productName());
-    const korvall::ProgramVersion v = korvall::programVersion();
-    ui->lblVersion->setText(QStringLiteral("Útgáfa %1.%2.%3").arg(v.majorVersion).arg(v.minorVersion).arg(v.revision));
+    ui->lblVersion->setText(QStringLiteral("Útgáfa ") + korvall::programVersionText());
     ui->lblDescription->setText(korvall::programDescription() + QLatin1Char('\n')
                                 + korvall::programLegalNotice());
 }

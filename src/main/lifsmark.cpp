@@ -58,5 +58,5 @@ void Dud::MDIForm_Unload()
     } catch (const std::exception &) {
     }
     SkrifaLog(QStringLiteral("endir"));
-    korvall::endProgram();
+    korvall::endProgram(0); // the ordinary end of a run
 }

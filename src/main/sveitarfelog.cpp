@@ -8,26 +8,54 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QLocale>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace korvall {
 
-void addSortedItem(QComboBox *combo, const QString &text, qlonglong itemData)
+void fillSorted(QComboBox *combo, const QList<ComboItem> &items)
 {
     static const QCollator collator = [] {
         QCollator c{QLocale(QLocale::Icelandic, QLocale::Iceland)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    // After the equal ones, as a sorted list adds them.
-    int lo = 0, hi = combo->count();
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (collator.compare(combo->itemText(mid), text) <= 0)
-            lo = mid + 1;
-        else
-            hi = mid;
+    // The items already there (in sorted order) come first, so that a new item sorts
+    // after the equal ones, as a sorted list adds them.
+    QList<ComboItem> all;
+    all.reserve(combo->count() + items.size());
+    for (int i = 0; i < combo->count(); ++i)
+        all.append({combo->itemText(i), combo->itemData(i).toLongLong()});
+    all.append(items);
+
+    // One sort on the collation keys instead of a place sought for each item: a list
+    // of a million lines fills in seconds, not minutes.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(all.size()));
+    for (const ComboItem &item : all)
+        keys.push_back(collator.sortKey(item.text));
+    std::vector<qsizetype> order(size_t(all.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+
+    combo->clear();
+    if (auto *model = qobject_cast<QStandardItemModel *>(combo->model())) {
+        QList<QStandardItem *> rows;
+        rows.reserve(all.size());
+        for (qsizetype i : order) {
+            auto *row = new QStandardItem(all.at(i).text);
+            row->setData(all.at(i).data, Qt::UserRole);
+            rows.append(row);
+        }
+        model->invisibleRootItem()->appendRows(rows);
+    } else {
+        for (qsizetype i : order)
+            combo->addItem(all.at(i).text, all.at(i).data);
     }
-    combo->insertItem(lo, text, itemData);
 }
 
 QString startupSearchArea(qlonglong itemData)
@@ -52,8 +80,9 @@ void FyllaSveitarfelog(QComboBox *combo, int index)
         {"1  Reykjavík", 0}, {"2  Reykjanes", 2}, {"3  Vesturland", 3}, {"4  Vestfirðir", 4},
         {"5  Norðurland", 5}, {"6  Austurland", 7}, {"7  Suðurland", 8},
     };
+    QList<korvall::ComboItem> items;
     for (const auto &r : regions)
-        korvall::addSortedItem(combo, QString::fromUtf8(r.text), r.data);
+        items.append({QString::fromUtf8(r.text), r.data});
 
     if (SendaBeidni(664, QString(), gListaflagg) == 0) {
         QString line;
@@ -61,11 +90,12 @@ void FyllaSveitarfelog(QComboBox *combo, int index)
             // Municipality and settlement numbers together; leading zeros are lost.
             bool ok = false;
             const qlonglong data = (FaSvid(line, 1) + FaSvid(line, 2)).toLongLong(&ok);
-            korvall::addSortedItem(combo, FaSvid(line, 3), ok ? data : 0);
+            items.append({FaSvid(line, 3), ok ? data : 0});
             if (!ok)
                 SynaVillu(13, QStringLiteral("Type mismatch"));
         }
     }
+    korvall::fillSorted(combo, items);
 
     // A stored index beyond the list takes the default, so a changed list never leaves
     // the searches without an area.

@@ -1,5 +1,6 @@
 #pragma once
 // The municipality combo: seven regions and the municipalities of the server.
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -14,6 +15,12 @@ namespace korvall {
 constexpr int kDefaultSveitIndex = 1;
 // The search key start-up makes of an item's data.
 QString startupSearchArea(qlonglong itemData);
-// Adds an item at its place in the combo's sorted order (Icelandic, case ignored).
-void addSortedItem(QComboBox *combo, const QString &text, qlonglong itemData);
+struct ComboItem
+{
+    QString text;
+    qlonglong data = 0;
+};
+// Adds the items to the combo in its sorted order (Icelandic, case ignored) in one
+// pass; items that sort equal keep their order, after the equal ones already there.
+void fillSorted(QComboBox *combo, const QList<ComboItem> &items);
 } // namespace korvall

@@ -160,9 +160,13 @@ void Dud::MDIForm_Load()
         // 16
         QCoreApplication::processEvents();
         SkrifaLog(QStringLiteral("Fá port ") + service);
-        if (!SaekjaPort(service, 0)) {
+        QString portFailure;
+        if (!SaekjaPort(service, 0, &portFailure)) {
             splash.reset();
-            SynaSkilabod(QStringLiteral("Tókst ekki að opna port"), 16);
+            // The reason follows, so that a refused link (certificate, settings) says why.
+            SynaSkilabod(QStringLiteral("Tókst ekki að opna port")
+                             + (portFailure.isEmpty() ? QString() : QLatin1Char('\n') + portFailure),
+                         16);
             SkrifaLog(QStringLiteral("Keyrslu hætt"));
             server.restore();
             korvall::endProgram();
@@ -200,6 +204,9 @@ void Dud::MDIForm_Load()
             SkrifaLog(QStringLiteral("Splash"));
             splashCaption(splash.get(), QStringLiteral("Fékk ekki samband"));
             splash.reset();
+            const QString why = korvall::linkFailureText();
+            SkrifaLog(why);
+            SynaSkilabod(QStringLiteral("Fékk ekki samband") + QLatin1Char('\n') + why, 16);
             korvall::endProgram();
         }
         // 22

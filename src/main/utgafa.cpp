@@ -19,6 +19,12 @@ ProgramVersion programVersion()
     return {KORVALL_VERSION_MAJOR, KORVALL_VERSION_MINOR, KORVALL_VERSION_REVISION};
 }
 
+QString programVersionText()
+{
+    const ProgramVersion v = programVersion();
+    return QStringLiteral("%1.%2.%3").arg(v.majorVersion).arg(v.minorVersion).arg(v.revision);
+}
+
 QString productName()
 {
     return QStringLiteral("Korvall");

@@ -12,6 +12,9 @@ struct ProgramVersion
 };
 
 ProgramVersion programVersion();
+// The version as major.minor.revision ("1.3.35"); the main window makes it the
+// application's version, which the splash window shows.
+QString programVersionText();
 // The product name of the version information, "Korvall".
 QString productName();
 // The file description of the version information.

@@ -9,6 +9,7 @@
 #include "maskededit.h"
 #include "msgbox.h"
 #include "registersearch.h"
+#include "subwindow.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
@@ -121,6 +122,7 @@ frmLeit *frmLeit::instance()
         sub->setWindowTitle(w->windowTitle());
         sub->adjustSize();
         sub->hide();
+        korvall::onSubWindowActivation(sub, w, [w] { w->Form_Activate(); });
     }
     StillaGlugga(w);
     return w;
@@ -130,15 +132,17 @@ void frmLeit::Birta()
 {
     frmLeit *w = instance();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
-        sub->show();
-        sub->raise();
-        sub->mdiArea()->setActiveSubWindow(sub);
+        korvall::showSubWindow(sub);
     } else {
         w->show();
         w->raise();
         w->activateWindow();
     }
-    LokaVgGluggum(w);
+}
+
+void frmLeit::Form_Activate()
+{
+    LokaVgGluggum(this);
 }
 
 void frmLeit::Form_Load()
@@ -151,8 +155,11 @@ void frmLeit::Form_Load()
 void frmLeit::butLeita_Click()
 {
     SetjaStundaglas(this);
-    gSidaTeljari = 0;
-    gHeitaTeljari = 0;
+    // The lists this window fills start anew, also when the search is then refused.
+    if (frmVLand *list = frmVLand::loaded())
+        list->SidaTeljari = 0;
+    if (frmVHeiti *names = frmVHeiti::loaded())
+        names->HeitaTeljari = 0;
     enableFilterMenu(false);
     SkiptaUmGrunn(0);
     gMaBreyta = 0;
@@ -243,7 +250,8 @@ void frmLeit::closeEvent(QCloseEvent *event)
 
 bool frmLeit::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        LokaVgGluggum(this);
+    // Inside the workspace the sub-window's activation runs it instead.
+    if (event->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow *>(parentWidget()))
+        Form_Activate();
     return QWidget::event(event);
 }

@@ -47,6 +47,8 @@ protected:
 private:
     explicit frmLeit(QWidget *parent = nullptr);
     void Form_Load();
+    // Closes the working-data windows when the working database is selected.
+    void Form_Activate();
     // Enter and F5 as the window sees them before its controls; true when handled.
     bool Form_KeyDown(int key, QWidget *from);
 

@@ -94,8 +94,8 @@ void frmLeit2::Syna()
 void frmLeit2::butLeita_Click()
 {
     SetjaStundaglas(this);
-    gSidaTeljari = 0;
-    gHeitaTeljari = 0;
+    // The picker and the street-name list below are new windows: their page counts
+    // start at 0, and the land-parcel list's are left alone.
     gMaBreyta = 0;
     SkiptaUmGrunn(0);
     // The street text is cleaned here as in the search window: a ";" would shift the

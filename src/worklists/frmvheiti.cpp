@@ -3,6 +3,7 @@
 #include "frmleit.h"
 #include "landlisti.h"
 #include "registersearch.h"
+#include "subwindow.h"
 #include "windowhelpers.h"
 
 #include <QCloseEvent>
@@ -34,6 +35,7 @@ frmVHeiti *frmVHeiti::instance()
         sub->setObjectName(QStringLiteral("frmVHeitiFrame"));
         korvall::setWindowTag(sub, QStringLiteral("g"));
         sub->hide();
+        korvall::onSubWindowActivation(sub, w, [w] { w->Form_Activate(); });
     }
     MidjaGlugga(w);
     return w;
@@ -42,14 +44,17 @@ frmVHeiti *frmVHeiti::instance()
 void frmVHeiti::synaGlugga()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->show();
-        sub->mdiArea()->setActiveSubWindow(sub);
+        korvall::showSubWindow(sub);
     } else {
         show();
         raise();
         activateWindow();
     }
-    // Activation: place again and close the working-data windows.
+}
+
+void frmVHeiti::Form_Activate()
+{
+    // Placed again, and the working-data windows closed.
     StillaGlugga(this);
     LokaVgGluggum(this);
 }
@@ -80,9 +85,8 @@ void frmVHeiti::closeEvent(QCloseEvent *event)
 
 bool frmVHeiti::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        StillaGlugga(this);
-        LokaVgGluggum(this);
-    }
+    // Inside the workspace the sub-window's activation runs it instead.
+    if (event->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow *>(parentWidget()))
+        Form_Activate();
     return StreetNameList::event(event);
 }

@@ -24,5 +24,6 @@ protected:
 
 private:
     explicit frmVHeiti(QWidget *parent = nullptr);
+    void Form_Activate();
     static QPointer<frmVHeiti> s_instance;
 };

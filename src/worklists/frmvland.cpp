@@ -11,6 +11,7 @@
 #include "kodalisti.h"
 #include "landlisti.h"
 #include "linksetup.h"
+#include "lookups.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "parcelwindows.h"
@@ -18,6 +19,7 @@
 #include "profile.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
+#include "subwindow.h"
 #include "textutils.h"
 #include "usersettings.h"
 #include "valinlandeign.h"
@@ -97,12 +99,10 @@ frmVLand *frmVLand::instance()
         sub->setWindowTitle(w->windowTitle());
         sub->setObjectName(QStringLiteral("frmVLandFrame"));
         sub->hide();
-        connect(area, &QMdiArea::subWindowActivated, w, [w, sub](QMdiSubWindow *active) {
-            if (active == sub)
-                w->Form_Activate();
-            else if (w->m_butMeira)
-                w->m_butMeira->setEnabled(false);
-        });
+        // Another window taking the focus disables "M&eira"; the list's own
+        // activation enables it again by the mode.
+        korvall::onSubWindowActivation(
+            sub, w, [w] { w->Form_Activate(); }, [w] { w->m_butMeira->setEnabled(false); });
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);
     }
@@ -303,6 +303,10 @@ void frmVLand::fillPeriods()
 void frmVLand::Form_Activate()
 {
     m_sprLand->setRedraw(true);
+    // Lost with the focus: "M&eira" of a search and "Afh.gögn" of the delivered data
+    // come back; the working data has no further pages.
+    if (ListaHamur == 2 || ListaHamur == 3)
+        m_butMeira->setEnabled(true);
     StillaGlugga(this);
     LokaVgGluggum(this);
     veljaRod(-2, m_sprLand->activeRow());
@@ -394,9 +398,7 @@ void frmVLand::linkLabelClicked(QLabel *label)
 void frmVLand::synaGlugga()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        sub->show();
-        if (QMdiArea *area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
+        korvall::showSubWindow(sub);
     } else {
         show();
         activateWindow();
@@ -455,7 +457,7 @@ void frmVLand::opnaLeit(const QString &texti, int16_t beidni)
 {
     ListaHamur = 3;
     stillaLeit();
-    gSidaTeljari = 0;
+    SidaTeljari = 0;
     FyllaLandeignalista(m_sprLand, texti, mainChild<QComboBox>("cmbSveit"), beidni);
     synaGlugga();
     m_butMeira->setEnabled(true);
@@ -496,7 +498,7 @@ void frmVLand::veljaRod(int oldRow, int newRow)
         if (auto *pic = mainChild<QWidget>("PicVidhengi"))
             pic->setVisible(attachments);
         if (!Notandarettindi.TEIKN)
-            m_cmdTeikning->setVisible(korvall::hasDocuments(landnr));
+            m_cmdTeikning->setVisible(EruTeiknEsk(landnr).value_or(false));
     }
     if (m_fpmSkyrr->isEnabled()) {
         m_sprLand->setToolTip(QString());
@@ -653,7 +655,7 @@ void frmVLand::showParcelMenu(int row, const QPoint &globalPos)
     if (!Notandarettindi.TEIKN) {
         if (auto *a = mainChild<QAction>("mnuSkraTeiknESK")) {
             a->setText(QStringLiteral("Ath. skráð skjöl"));
-            a->setEnabled(korvall::hasDocuments(landnr));
+            a->setEnabled(EruTeiknEsk(landnr).value_or(false));
         }
     }
     if (auto *menu = mainChild<QMenu>("mnuAfhendingar"))

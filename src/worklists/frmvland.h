@@ -34,6 +34,9 @@ public:
     // 1 working data, 2 delivered data, 3 register search; set by the opener before
     // it fills the list.
     int32_t ListaHamur = 0;
+    // Rows the fills of the present list have read (the list's page count): 0 before
+    // a new search, so that its fill starts the list anew; "M&eira" appends after it.
+    int SidaTeljari = 0;
 
     // -- What the openers call (the search windows, the street-name lists, the
     // notification list). Each sets the mode, adjusts the mode's controls, fills the
@@ -42,7 +45,7 @@ public:
     void opnaVinnugogn();
     // Mode 2: the data delivered in the period chosen in CmbTimabil (273).
     void opnaAfhentGogn();
-    // Mode 3: a new register search (gSidaTeljari := 0; 646 with a number, 645 with a
+    // Mode 3: a new register search (SidaTeljari := 0; 646 with a number, 645 with a
     // location key), "M&eira" enabled.
     void opnaLeit(const QString &texti, int16_t beidni);
     // Only the mode's controls, for openers that fill the grid themselves.

@@ -183,7 +183,11 @@ void frmVLand2::choose()
     }
 
     // The merge list. Who holds the parcel decides whether it must be taken first.
-    const std::optional<int> holder = AthugaStoduLodar(landnr, 0);
+    std::optional<int> holder = AthugaStoduLodar(landnr, 0);
+    // No working database holds it (not found): it is free. Any other failure
+    // leaves the holder unknown, and nothing is taken or written.
+    if (!holder && leadingNumber(gSvarstada.Villukodi()) == 100)
+        holder = 0;
     if (!holder)
         return;
     if (*holder > 0 && *holder != gNotandanr) {
@@ -260,9 +264,8 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
         const int32_t result = SendaBeidni(TAKA_I_VINNUGRUNN, QString::number(gNotandanr) + QLatin1Char(';')
                                                                   + parcel + QLatin1Char(';'),
                                            0);
-        const bool sqlError = leadingNumber(gSvarstada.Villukodi()) != 0;
         if (result != 0) {
-            if (!sqlError && result != 100)
+            if (result != 100)
                 SynaVillulog(parcel, QStringLiteral("%"), TAKA_I_VINNUGRUNN);
             break;
         }

@@ -19,6 +19,10 @@ public:
     explicit frmVLand2(QWidget *parent = nullptr);
     ~frmVLand2() override;
 
+    // Rows the fills of the picker's list have read (its own page count, apart from
+    // the land-parcel list's): "M&eira" appends after it.
+    int SidaTeljari = 0;
+
     korvall::SpreadGrid *sprLand() const { return m_sprLand; }
     QPushButton *Command1() const { return m_command1; }
     QPushButton *Command4() const { return m_command4; }

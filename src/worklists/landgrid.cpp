@@ -66,6 +66,12 @@ void setUpLandGrid(SpreadGrid *grid, bool picker)
     area.decimalSign = u',';
     area.align = Qt::AlignRight | Qt::AlignVCenter;
     grid->setColumnFormat(8, area);
+    // The utilisation ratio and column 14 are numbers too: they sort by value.
+    CellFormat number = CellFormat::number(2, -1e15, 1e15);
+    number.decimalSign = u',';
+    number.align = Qt::AlignRight | Qt::AlignVCenter;
+    grid->setColumnFormat(10, number);
+    grid->setColumnFormat(14, number);
     grid->setColumnFormat(17, CellFormat::check());
     grid->setColumnFormat(18, CellFormat::integer(0, 999999));
     grid->setPicture(QStringLiteral("Bygg"), statusIcon(QColor(0, 128, 0), Qt::darkGreen, false));

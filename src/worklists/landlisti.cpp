@@ -1,5 +1,6 @@
 #include "landlisti.h"
 
+#include "ansi.h"
 #include "colors.h"
 #include "debuglog.h"
 #include "faerslur.h"
@@ -8,6 +9,7 @@
 #include "frmsialod.h"
 #include "frmsiasvfn.h"
 #include "frmvland.h"
+#include "frmvland2.h"
 #include "landfilter.h"
 #include "landrow.h"
 #include "messages.h"
@@ -25,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <unordered_map>
 
 using korvall::SpreadGrid;
 
@@ -112,13 +115,29 @@ korvall::LandFilter filterOf(frmVLand *w, bool withRange)
 
 } // namespace
 
+int &sidaTeljari(SpreadGrid *grid)
+{
+    QWidget *owner = grid->parentWidget();
+    if (auto *list = qobject_cast<frmVLand *>(owner))
+        return list->SidaTeljari;
+    if (auto *picker = qobject_cast<frmVLand2 *>(owner))
+        return picker->SidaTeljari;
+    // A grid of no list window keeps its count here for as long as it lives.
+    static std::unordered_map<const SpreadGrid *, int> counts;
+    auto [it, added] = counts.try_emplace(grid, 0);
+    if (added)
+        QObject::connect(grid, &QObject::destroyed, [grid] { counts.erase(grid); });
+    return it->second;
+}
+
 void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni, int16_t timabil)
 {
     if (!grid)
         return;
     const bool delivered = beidni == LISTA_SENDINGAR_TIMABILS;
     frmVLand *w = listWindowOf(grid);
-    gSidaTeljari = 0;
+    int &rowsRead = sidaTeljari(grid);
+    rowsRead = 0;
     if (w) {
         w->frstodur()->hide();
         w->setjaToflu(delivered);
@@ -167,7 +186,7 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
                 grid->setHeadText(15, QStringLiteral("Afhent"));
                 first = false;
             }
-            ++gSidaTeljari;
+            ++rowsRead;
             writer.addWorkRow(block, line);
         }
         if (first)
@@ -182,11 +201,11 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
         if (!korvall::linkIsOpen(gTengi)) {
             QByteArray text;
             bodQz(text);
-            gVilluBod = QString::fromUtf8(text);
+            gVilluBod = korvall::fromAnsi(text);
             korvall::beep();
             SynaSkilabod(gVilluBod, 64);
         }
-        grid->setMaxRows(gSidaTeljari);
+        grid->setMaxRows(rowsRead);
     }
 
     if (w) {
@@ -239,7 +258,8 @@ void FyllaLandeignalista(SpreadGrid *grid, const QString &texti, QComboBox *svei
     if (SendaBeidni(beidni, searchPayload(grid, texti, beidni), gListaflagg) != 0)
         return;
     grid->setRedraw(false);
-    if (gSidaTeljari == 0) {
+    int &rowsRead = sidaTeljari(grid);
+    if (rowsRead == 0) {
         // A new search: besides the texts, the colours and hidden rows of the list
         // before it go too (a stale yellow row would open the hub without the offer).
         const int rows = grid->maxRows();
@@ -252,14 +272,14 @@ void FyllaLandeignalista(SpreadGrid *grid, const QString &texti, QComboBox *svei
     korvall::LandRowWriter writer(grid);
     grid->setMaxRows(grid->maxRows() + gListaflagg + 1);
     while (status == 0) {
-        ++gSidaTeljari;
-        if (gSidaTeljari > grid->maxRows())
-            grid->setMaxRows(gSidaTeljari + gListaflagg);
-        writer.writeSearchRow(gSidaTeljari, line);
+        ++rowsRead;
+        if (rowsRead > grid->maxRows())
+            grid->setMaxRows(rowsRead + gListaflagg);
+        writer.writeSearchRow(rowsRead, line);
         status = LesaLinu(line, 512);
     }
-    if (gSidaTeljari > 0)
-        grid->setMaxRows(gSidaTeljari);
+    if (rowsRead > 0)
+        grid->setMaxRows(rowsRead);
     gSveitarfelagsnafn = writer.municipalityName().isEmpty() ? gSveitarfelagsnafn : writer.municipalityName();
 
     const QString first = grid->value(18, 1).trimmed();
@@ -326,9 +346,10 @@ void refreshSearchRow(frmVLand *w, const QString &landnr)
     if (fresh.isNull())
         return;
     grid->setRedraw(false);
-    int row = findRow(grid, landnr, gSidaTeljari > 0 ? std::min(gSidaTeljari, grid->maxRows()) : grid->maxRows());
+    int &rowsRead = w->SidaTeljari;
+    int row = findRow(grid, landnr, rowsRead > 0 ? std::min(rowsRead, grid->maxRows()) : grid->maxRows());
     if (row == 0) {
-        row = ++gSidaTeljari;
+        row = ++rowsRead;
         grid->setMaxRows(std::max(grid->maxRows(), row));
     }
     grid->setRowForeColor(row, QColor());

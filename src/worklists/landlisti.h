@@ -25,17 +25,23 @@ constexpr int16_t SAEKJA_ATHUGASEMD_LISTA = 751;
 // grid's last row.
 inline const QString kMeiraTexti = QStringLiteral("&&&&&&");
 
+// The page count of a land-parcel grid: the rows the fills of its present list have
+// read, 0 before a new search. Each grid keeps its own (the list window's and each
+// parcel picker's hold it as their SidaTeljari), so that the paging of one list never
+// moves another's.
+int &sidaTeljari(korvall::SpreadGrid *grid);
+
 // Fills a land-parcel grid from the user's working data (193, text = the user
 // number), the data delivered by municipalities in a period (273, text "0") or the
-// user's delivered, unconfirmed data (279, text "0"). Resets gSidaTeljari and counts
-// the rows read into it. On the list window it also places the grid, shows or hides
+// user's delivered, unconfirmed data (279, text "0"). Resets the grid's page count
+// and counts the rows read into it. On the list window it also places the grid, shows or hides
 // the filter labels and the status frame, filters a 273 list as it fills and writes
 // the heading marks and labels.
 void SaekjaLandeignalista(korvall::SpreadGrid *grid, const QString &texti, int16_t beidni, int16_t timabil);
 
 // Fills a land-parcel grid from a register search: 645 (location key; kMeiraTexti
-// continues after the last row) or 646 (number). Appends after the gSidaTeljari rows
-// already read: a new search sets gSidaTeljari to 0 before it calls (the cells are
+// continues after the last row) or 646 (number). Appends after the rows the grid's
+// page count says were read: a new search sets it to 0 before it calls (the cells are
 // then cleared first); "more" and the refresh leave it. The combo is not read.
 // Afterwards sets gMaBreyta for row 1 and enables the list window's "Ný &landeign"
 // and the main window's "Breyta landeign" accordingly.

@@ -532,11 +532,13 @@ void LandRowWriter::workCells(const QString &line, QString *cells, QColor *fore,
     put(cells[6], c[7].get(texts, f[6]));
     put(cells[7], numberValue(texts, f[7]));
     put(cells[8], c[9].get(texts, f[8]));
-    put(cells[9], c[10].get(texts, f[20]));
+    // Number cells hold the value with a decimal point, made once per distinct field.
+    const auto number = [&texts](QStringView field) { return numberValue(texts, field); };
+    put(cells[9], c[10].get(f[20], number));
     put(cells[10], c[11].get(texts, f[17]));
     put(cells[11], c[12].get(texts, f[5]));
     put(cells[12], texts.keep(f[3]));
-    put(cells[13], c[14].get(texts, f[10]));
+    put(cells[13], c[14].get(f[10], number));
     put(cells[14], m_caches->dates.get(f[9], [&texts](QStringView field) {
         return texts.keep(writeListDate(field, texts.room(10)));
     }));

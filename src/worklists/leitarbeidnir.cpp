@@ -5,11 +5,11 @@
 #include "heitalina.h"
 #include "messages.h"
 #include "spreadgrid.h"
+#include "streetnamelist.h"
 #include "textutils.h"
 
 #include <QLineEdit>
 #include <QSet>
-#include <QWidget>
 
 namespace {
 
@@ -79,14 +79,13 @@ QString naestiUpphafslykill(const QString &lastName)
     return name + QLatin1Char(' ') + number;
 }
 
-int32_t FyllaHeitalista(QWidget &window, const QString &text, const QString &start)
+int32_t FyllaHeitalista(StreetNameList &window, const QString &text, const QString &start)
 {
-    auto *grid = window.findChild<korvall::SpreadGrid *>(QStringLiteral("sprHeiti"));
-    auto *field = window.findChild<QLineEdit *>(QStringLiteral("txtHeiti"));
+    korvall::SpreadGrid *grid = window.sprHeiti();
+    QLineEdit *field = window.txtHeiti();
+    int &rowsRead = window.HeitaTeljari;
     const int32_t result = SendaBeidni(LEITA_GOTU, leitaGotuPayload(gValinSvfn, text, start), gListaflagg);
-    const bool newSearch = gHeitaTeljari == 0;
-    if (!grid)
-        return result;
+    const bool newSearch = rowsRead == 0;
 
     grid->setRedraw(false);
     QSet<QString> held;
@@ -94,7 +93,7 @@ int32_t FyllaHeitalista(QWidget &window, const QString &text, const QString &sta
         grid->clearBlock(1, 1, grid->maxCols(), grid->maxRows());
         grid->setActiveCell(1, 1);
     } else {
-        for (int row = 1; row <= gHeitaTeljari && row <= grid->maxRows(); ++row)
+        for (int row = 1; row <= rowsRead && row <= grid->maxRows(); ++row)
             held.insert(rowKey(grid->text(3, row), grid->text(4, row)));
     }
     if (field && !text.startsWith(QLatin1String("&&")))
@@ -109,23 +108,23 @@ int32_t FyllaHeitalista(QWidget &window, const QString &text, const QString &sta
             // start key does not move past a name without a house number).
             if (!held.contains(rowKey(h.Landnr, h.Heinum))) {
                 held.insert(rowKey(h.Landnr, h.Heinum));
-                ++gHeitaTeljari;
-                if (gHeitaTeljari > grid->maxRows())
+                ++rowsRead;
+                if (rowsRead > grid->maxRows())
                     grid->setMaxRows(grid->maxRows() + gListaflagg);
-                grid->setText(1, gHeitaTeljari, h.Heiti);
-                grid->setText(2, gHeitaTeljari, h.Sveitarfelag);
-                grid->setText(3, gHeitaTeljari, h.Landnr);
-                grid->setText(4, gHeitaTeljari, h.Heinum);
-                grid->setText(5, gHeitaTeljari, h.Numer);
+                grid->setText(1, rowsRead, h.Heiti);
+                grid->setText(2, rowsRead, h.Sveitarfelag);
+                grid->setText(3, rowsRead, h.Landnr);
+                grid->setText(4, rowsRead, h.Heinum);
+                grid->setText(5, rowsRead, h.Numer);
             }
             read = LesaLinu(line, 256);
         }
     }
     // A failed new search must not leave the rows of the one before it on show.
     if (result == 0 || newSearch)
-        grid->setMaxRows(gHeitaTeljari);
+        grid->setMaxRows(rowsRead);
     grid->setRedraw(true);
-    if (newSearch && gHeitaTeljari == 0 && korvall::statusLineText().isEmpty())
+    if (newSearch && rowsRead == 0 && korvall::statusLineText().isEmpty())
         SkrifaStodulinu(QStringLiteral("Fann ekki færslu"));
     return result;
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-class QWidget;
+class StreetNameList;
 
 constexpr int16_t LEITA_GOTU = 659;
 
@@ -38,8 +38,8 @@ QString naestiUpphafslykill(const QString &lastName);
 
 // Fills the street-name grid sprHeiti of window (frmVHeiti or frmVHeiti2) from 659
 // and writes the search text into its field txtHeiti (unless it begins with "&&").
-// gHeitaTeljari 0 starts the list anew; otherwise the batch is appended, leaving out
-// every name the list already holds (same land number and name number). A new search
-// that fails or finds nothing empties the list and says so on the status line.
-// Returns the request's result (0 success).
-int32_t FyllaHeitalista(QWidget &window, const QString &text, const QString &start);
+// The window's own row count HeitaTeljari 0 starts the list anew; otherwise the batch
+// is appended, leaving out every name the list already holds (same land number and
+// name number). A new search that fails or finds nothing empties the list and says
+// so on the status line. Returns the request's result (0 success).
+int32_t FyllaHeitalista(StreetNameList &window, const QString &text, const QString &start);

@@ -11,7 +11,6 @@ struct Openers
     HubOpener hub;
     ParcelViewOpener parcelView;
     DocumentsOpener documents;
-    DocumentsCheck documentsCheck;
     NewParcelOpener newParcel;
 };
 
@@ -36,7 +35,6 @@ QString notYetAvailableText(const QString &window)
 void setHubOpener(HubOpener opener) { openers().hub = std::move(opener); }
 void setParcelViewOpener(ParcelViewOpener opener) { openers().parcelView = std::move(opener); }
 void setDocumentsOpener(DocumentsOpener opener) { openers().documents = std::move(opener); }
-void setDocumentsCheck(DocumentsCheck check) { openers().documentsCheck = std::move(check); }
 void setNewParcelOpener(NewParcelOpener opener) { openers().newParcel = std::move(opener); }
 
 void openHub(const QString &landnr, int mode, bool notOffered)
@@ -61,11 +59,6 @@ void openDocuments(const QString &displayed, const QString &landnr, bool viewOnl
         openers().documents(displayed, landnr, viewOnly);
     else
         notYetAvailable(QStringLiteral("Skjalaskráning"));
-}
-
-bool hasDocuments(const QString &landnr)
-{
-    return openers().documentsCheck ? openers().documentsCheck(landnr) : false;
 }
 
 void openNewParcel()

@@ -16,23 +16,19 @@ using ParcelViewOpener = std::function<void(const QString &landnr, int mode)>;
 // The documents window frmByggSkjol for a parcel (displayed land number, key), shown
 // modally; viewOnly when the user does not hold TEIKN.
 using DocumentsOpener = std::function<void(const QString &displayed, const QString &landnr, bool viewOnly)>;
-// EruTeiknEsk: whether drawings or declarations are registered for the parcel.
-using DocumentsCheck = std::function<bool(const QString &landnr)>;
 // The new-parcel form frmStofn2, shown not modal and set up for a new parcel.
 using NewParcelOpener = std::function<void()>;
 
 void setHubOpener(HubOpener opener);
 void setParcelViewOpener(ParcelViewOpener opener);
 void setDocumentsOpener(DocumentsOpener opener);
-void setDocumentsCheck(DocumentsCheck check);
 void setNewParcelOpener(NewParcelOpener opener);
 
 // What the list calls. Without a registered opener: the message box "not yet
-// available" naming the window; the check answers false.
+// available" naming the window.
 void openHub(const QString &landnr, int mode, bool notOffered);
 void openParcelView(const QString &landnr, int mode);
 void openDocuments(const QString &displayed, const QString &landnr, bool viewOnly);
-bool hasDocuments(const QString &landnr);
 void openNewParcel();
 
 // The text of the "not yet available" message for a window.

@@ -29,7 +29,7 @@ void emptyGrid(korvall::SpreadGrid *grid)
 // A search that found nothing leaves no blank rows behind and says so.
 void whenNothingFound(korvall::SpreadGrid *grid)
 {
-    if (gSidaTeljari != 0)
+    if (sidaTeljari(grid) != 0)
         return;
     emptyGrid(grid);
     if (korvall::statusLineText().isEmpty())
@@ -49,7 +49,7 @@ void leitaILandeignalista(const QString &text, int16_t code)
 void leitaILandgrid(korvall::SpreadGrid *grid, const QString &text, int16_t code)
 {
     emptyGrid(grid);
-    gSidaTeljari = 0;
+    sidaTeljari(grid) = 0;
     FyllaLandeignalista(grid, text, municipalityCombo(), code);
     whenNothingFound(grid);
 }

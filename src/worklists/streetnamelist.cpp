@@ -122,7 +122,7 @@ void StreetNameList::Form_Load()
 
 void StreetNameList::butNyttVal_Click()
 {
-    gHeitaTeljari = 0;
+    HeitaTeljari = 0;
     const QString text = m_txtHeiti->text();
     if (text.trimmed().isEmpty())
         return;

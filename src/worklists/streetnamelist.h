@@ -23,6 +23,10 @@ public:
     QPushButton *Command2() const { return m_command2; }
     QPushButton *TilBakaCMD() const { return m_tilBakaCMD; }
 
+    // Rows filled in this list by its present search: 0 starts the next fill anew,
+    // "&Sækja meira" appends after it. Each list keeps its own.
+    int HeitaTeljari = 0;
+
     void butNyttVal_Click();  // new search from the field (also Enter in the field)
     void Command2_Click();    // the next batch
     void VeljaCMD_Click();    // choose the active row (also a double click, Enter in the grid)

@@ -1,8 +1,10 @@
 // The fake register server itself: scenario rules, the request log and the
 // korvall-devserver program.
+#include "boxes.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "linkfixture.h"
+#include "mainhooks.h"
 #include "profile.h"
 
 #include <QFile>
@@ -72,12 +74,34 @@ TEST_F(FakeServerTest, BadScenarioLinesAreReportedWithTheirLineNumber)
         {"when 1\nstatus result", "scenario:2: expected key=value"},
         {"when 1\n  frobnicate", "scenario:2: unknown directive"},
         {"when 1 \"open", "scenario:1: unterminated quote"},
+        {"unasked x", "scenario:1: unasked outside a rule"},
+        {"when 1\n  flood many", "scenario:2: flood needs a number of lines"},
+        {"when 1\n  floodreply -1", "scenario:2: floodreply needs a number of lines"},
     };
     for (const auto &c : cases) {
         QString error;
         EXPECT_FALSE(server.rules(QString::fromLatin1(c.text), &error)) << c.text;
         EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.error))) << error.toStdString();
     }
+}
+
+TEST_F(FakeServerTest, ScenarioCanPlayAServerOutOfStep)
+{
+    QString error;
+    ASSERT_TRUE(server.rules(QStringLiteral("when 193\n  reply fyrsta;\n  floodreply 3\n"
+                                            "when 287\n  reply rétt;\n  unasked  falskt;\n"),
+                             &error))
+        << error.toStdString();
+    const QString x = korvall::fake::floodLine();
+    // The reply goes on with flood lines, then ends as any reply does.
+    EXPECT_EQ(linesOf(193, QString()), (QStringList{"0", "fyrsta;", x, x, x}));
+    EXPECT_EQ(server.floodFrames(), 3);
+    // After its answer, an answer nobody asked for ("unasked" keeps the rest of the
+    // line as it stands): the next request finds it and the link fails.
+    EXPECT_EQ(linesOf(287, QString()), (QStringList{"0", "rétt;"}));
+    korvall::test::BoxAnswers boxes;
+    EXPECT_THROW(SendaBeidni(287, QString(), 1), korvall::ProgramEnded);
+    EXPECT_EQ(server.requestCodes(), (QList<int>{193, 287}));
 }
 
 TEST_F(FakeServerTest, OpenRulesRefuseOrNumberTheLink)

@@ -1,5 +1,8 @@
+#include "ansi.h"
 #include "boxes.h"
+#include "debuglog.h"
 #include "faerslur.h"
+#include "filesizelimit.h"
 #include "linkfixture.h"
 #include "linksetup.h"
 #include "mainhooks.h"
@@ -7,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 using korvall::ProgramEnded;
 using korvall::test::BoxAnswers;
@@ -32,8 +37,10 @@ TEST_F(PortQuery, WritesThePortOfTheService)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"4001", "4001"},
-        {"12345678901234", "1234567890"},   // only the first ten characters
+        {"4003      ;more", "4003"},   // only the first ten characters
         {" 4002     ", "4002"},
+        {"1", "1"},
+        {"65535", "65535"},
     };
     for (const auto &[line, port] : cases) {
         server.clearRules();
@@ -52,31 +59,143 @@ TEST_F(PortQuery, WritesThePortOfTheService)
     EXPECT_EQ(boxes.count(), 0);
 }
 
-TEST_F(PortQuery, FailuresReturnFalseAndWriteNothing)
+TEST_F(PortQuery, FailuresReturnFalseWriteNothingAndTellWhy)
 {
-    server.refuseOpen(QStringLiteral("PortServer"));
-    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0));
+    QString why;
+    server.refuseOpen(QStringLiteral("PortServer"), QString::fromUtf8("Portþjónn lokaður"));
+    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0, &why));
     EXPECT_LE(gTengi, 0);
     EXPECT_TRUE(server.requestLines().isEmpty());
+    EXPECT_EQ(why, QString::fromUtf8("Portþjónn lokaður"));
 
     LinkTest::TearDown();
     LinkTest::SetUp();
+    server.clearRules();
     const QString before = writtenPort();
     server.on(777).service(QStringLiteral("PortServer")).sql(100);
-    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0));
+    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0, &why));
     EXPECT_FALSE(korvall::linkIsOpen(gTengi));
+    EXPECT_EQ(why, QString::fromUtf8("Portþjónninn svaraði ekki með porti fyrir LFkorvall (svar 100)"));
 
     server.clearRules();
     server.on(777).service(QStringLiteral("PortServer")); // no line
-    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0));
+    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0, &why));
     EXPECT_FALSE(korvall::linkIsOpen(gTengi));
+    EXPECT_EQ(why, QString::fromUtf8("Portþjónninn svaraði ekki með porti fyrir LFkorvall"));
+
+    server.clearRules();
+    server.on(777).service(QStringLiteral("PortServer")).reply({"4001"}).cut(0); // closed before the line
+    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0, &why));
+    EXPECT_TRUE(why.contains(QString::fromUtf8("lokaði"))) << why.toStdString();
     EXPECT_EQ(writtenPort(), before);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
-TEST_F(PortQuery, ALinkFailureDuringTheQueryEndsTheProgram)
+TEST_F(PortQuery, AnAnswerThatIsNoPortIsAFailedQueryAndTvinnirIniStaysAsItWas)
+{
+    QFile file(tvinnir());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const char *const answers[] = {
+        "1\nCAFile=x",  // a line end would write a key of its own...
+        "1\r\n[X]\r\nA", // ...or a section
+        "0", "65536", "99999", "4001x", "40 01", "-4001", "+4001", "0x10", " ",
+    };
+    for (const char *answer : answers) {
+        // The port is the line's first ten characters: pad the case to them.
+        server.clearRules();
+        server.on(777).service(QStringLiteral("PortServer")).line(QString::fromLatin1(answer).leftJustified(10, QLatin1Char(' ')) + QStringLiteral(";9999"));
+        QString why;
+        EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0, &why)) << answer;
+        EXPECT_TRUE(why.startsWith(QString::fromUtf8("Portþjónninn sendi ógilt port fyrir LFkorvall"))) << why.toStdString();
+        EXPECT_FALSE(why.contains(QLatin1Char('\n')) || why.contains(QLatin1Char('\r'))) << answer;
+        EXPECT_FALSE(korvall::linkIsOpen(gTengi)) << answer;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << answer;
+        file.close();
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(PortQuery, ARefusedLinkTellsWhyAndTheDebugLogToo)
+{
+    gRofiDebug = -1;
+    const QString certs = korvall::test::testCertDir() + QLatin1Char('/');
+    const struct
+    {
+        const char *key;
+        QString value;
+        const char *reason;
+    } cases[] = {
+        {"CAFile", certs + "other-ca.pem", "stóðust ekki sannprófun"},
+        {"Encryption", "nei", "Óþekkt gildi Encryption=nei"},
+        {"CAFile", certs + "ekki-til.pem", "Engin gild rótarskilríki"},
+        {"Encryption", "none", ""}, // a plain client at a TLS server
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(server.writeClientIni(configDir()));
+        ASSERT_TRUE(korvall::writeProfileString(tvinnir(), "Socket Tvinnir", c.key, c.value));
+        QFile::remove(korvall::debugLogPath());
+        QString why;
+        EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall"), 0, &why)) << c.key << "=" << c.value.toStdString();
+        EXPECT_FALSE(why.isEmpty()) << c.key << "=" << c.value.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason))) << why.toStdString();
+        QFile log(korvall::debugLogPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString logged = korvall::fromAnsi(log.readAll());
+        EXPECT_TRUE(logged.contains(QStringLiteral("fékk ekki port 0"))) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(why)) << logged.toStdString();
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(PortQuery, ALinkFailureDuringTheQueryShowsTheLinkTextAndEnds)
 {
     server.on(777).service(QStringLiteral("PortServer")).drop();
     EXPECT_THROW(SaekjaPort(QStringLiteral("LFkorvall"), 0), ProgramEnded);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8("lokaði"))) << boxes.last().text.toStdString();
+    EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_NE(korvall::lastEndStatus(), 0);
+}
+
+TEST_F(PortQuery, ATvinnirIniThatCannotBeWrittenEndsTheProgramWithItsMessage)
+{
+    QFile file(tvinnir());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const struct
+    {
+        const char *name;
+        QString service;
+        bool fullDisk;
+    } cases[] = {
+        {"a full disk", QStringLiteral("LFkorvall"), true},
+        {"a service name holding a line end", QStringLiteral("LFkorvall\nCAFile=x"), false},
+    };
+    for (const auto &c : cases) {
+        boxes.clear();
+        server.clearLog();
+        {
+            std::optional<korvall::test::FileSizeLimit> limit;
+            if (c.fullDisk)
+                limit.emplace(16);
+            EXPECT_THROW(SaekjaPort(c.service, 0), ProgramEnded) << c.name;
+        }
+        ASSERT_EQ(boxes.count(), 1) << c.name;
+        EXPECT_EQ(boxes.last().text, QStringLiteral("Ekki tókst að skrifa í ") + tvinnir()) << c.name;
+        EXPECT_EQ(boxes.last().style, 16) << c.name;
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8("Villuskilaboð")) << c.name;
+        EXPECT_NE(korvall::lastEndStatus(), 0) << c.name;
+        EXPECT_EQ(server.requestCodes(), QList<int>{777}) << c.name;
+        EXPECT_FALSE(korvall::linkIsOpen(gTengi)) << c.name;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << c.name;
+        file.close();
+    }
 }
 
 namespace {
@@ -137,6 +256,17 @@ TEST_F(DatabaseCheck, AnEmptyAnswerEndsTheProgram)
                                     "Forritið hættir keyrslu.  Vinsamlegast reyndu aftur"));
         EXPECT_EQ(boxes.last().style, 48);
     }
+}
+
+TEST_F(DatabaseCheck, ALinkThatBreaksBeforeTheAnswerEndsTheProgramSayingSo)
+{
+    server.on(708).reply({"skra;"}).cut(0);
+    bool dev = true;
+    EXPECT_THROW(AthugaGrunn(dev), ProgramEnded);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(QString::fromUtf8("VILLA í AthugaGrunn.")));
+    EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8("lokaði"))) << boxes.last().text.toStdString();
+    EXPECT_NE(korvall::lastEndStatus(), 0);
 }
 
 TEST_F(DatabaseCheck, SqlErrorAndLinkFailureOnlyShowTheirMessage)

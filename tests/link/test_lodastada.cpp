@@ -191,6 +191,28 @@ TEST_F(ParcelState, LandBookAnswersAndFailure)
     }
 }
 
+TEST_F(ParcelState, OwnersInTheRegisterAnswersAndFailure)
+{
+    const struct
+    {
+        const char *result;
+        int sql;
+        std::optional<int> expected;
+    } cases[] = {
+        {"3", 0, 3},
+        {"0", 0, 0},
+        {"0", 100, std::nullopt},
+        {"0", -803, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        server.clearRules();
+        server.clearLog();
+        server.on(288, "123;1234;").result(QString::fromLatin1(c.result)).sql(c.sql);
+        EXPECT_EQ(EruEigendurILandskra("123", 1234), c.expected) << c.result << "/" << c.sql;
+        EXPECT_EQ(server.requestLines(), QStringList{"288\t0\t123;1234;"});
+    }
+}
+
 TEST_F(ParcelState, PropertyCountsTaxClassTypeOwnersAndNewParcel)
 {
     server.on(462, "123;").reply({"3;4;x;"});

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include "typing.h"
 
 using korvall::test::BoxAnswers;
@@ -401,4 +403,102 @@ TEST(Splash, ShowsTitleVersionAndTheProgressLabelStartUpWrites)
     splash.show();
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(splash.lblWarning()->text(), "Opna tengingu og stilli á dulkóðun");
+}
+
+// Leaving the name field names the user at once; a switch that does not happen must
+// give the acting user's name back, however the window is left.
+TEST_F(Login, SwitchThatDoesNotHappenLeavesTheActingUsersName)
+{
+    const struct
+    {
+        const char *how;
+        const char *number; // typed into the user-number field
+        bool pressSwitch;   // "&Skipta" pressed before the window is left
+        QStringList requests;
+    } cases[] = {
+        {"cancel", "1234", false, {}},
+        {"escape", "1234", false, {}},
+        {"close", "1234", false, {}},
+        {"cancel", "12.5", true, {}},                       // refused: no whole number
+        {"none", "999", true, {"291\t1\t999;anna;;anna;"}}, // refused: the server knows no such user
+    };
+    for (const auto &c : cases) {
+        gNotandi = "jon";
+        gNotandanr = 12;
+        Notandarettindi.TEIKN = -1;
+        server.clearRules();
+        server.clearLog();
+        server.on(291).sql(100);
+        boxes.clear();
+        open(frmAdg::Mode::Switch);
+        type("txtNotandi", "anna");
+        QTest::keyClick(field("txtNotandi"), Qt::Key_Tab);
+        ASSERT_EQ(gNotandi, "anna") << c.how << c.number;
+        type("txtPasswd", c.number);
+        if (c.pressSwitch)
+            QTest::mouseClick(button("butAdg_0"), Qt::LeftButton);
+        const QString how = QString::fromLatin1(c.how);
+        if (how == "cancel")
+            QTest::mouseClick(button("butAdg_2"), Qt::LeftButton);
+        else if (how == "escape")
+            QTest::keyClick(field("txtPasswd"), Qt::Key_Escape);
+        else if (how == "close")
+            window->close();
+        EXPECT_FALSE(window->isVisible()) << c.how << c.number;
+        EXPECT_EQ(gNotandi, "jon") << c.how << c.number;
+        EXPECT_EQ(gNotandanr, 12) << c.how << c.number;
+        EXPECT_EQ(Notandarettindi.TEIKN, -1) << c.how << c.number;
+        EXPECT_EQ(server.requestLines(), c.requests) << c.how << c.number;
+        EXPECT_EQ(boxes.count(), c.pressSwitch ? 1 : 0) << c.how << c.number;
+    }
+}
+
+// A long answer is cut to the login's line buffer, not taken for a wrong password; a
+// link that fails while the answer comes says so, and the program ends.
+TEST_F(Login, ALongAnswerIsReadCutAndABrokenLinkIsNoWrongPassword)
+{
+    const QString longAnswer = QStringLiteral("tengdur;1234;a;b;Prófunarstofa;") + QString(1100, QLatin1Char('x'));
+    server.on(111).reply({longAnswer});
+    server.on(113).reply({"&&"});
+    server.on(861).reply({"Adrir"});
+    open();
+    type("txtNotandi", "jon");
+    type("txtPasswd", "pw");
+    QTest::mouseClick(button("butAdg_3"), Qt::LeftButton);
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(gAdgangsnr, 1234);
+    EXPECT_EQ(gStofnunNafn, "Prófunarstofa");
+    EXPECT_EQ(gBodSvar, 6);
+    EXPECT_EQ(server.requestCodes(), (QList<int>{111, 113, 861}));
+
+    const struct
+    {
+        const char *how;
+        std::function<void()> rule;
+        const char *text;
+    } failures[] = {
+        {"the request fails", [this] { server.on(111).linkFail(QString::fromUtf8("Innskráning ekki í boði")); },
+         "Innskráning ekki í boði"},
+        {"the link closes before the line", [this] { server.on(111).reply({"tengdur;1;"}).cut(0); }, "lokaði"},
+    };
+    for (const auto &f : failures) {
+        if (gTengi > 0)
+            lokaQz(gTengi, gSvarstada);
+        openLink();
+        server.clearRules();
+        server.clearLog();
+        boxes.clear();
+        gBodSvar = 0;
+        f.rule();
+        open();
+        type("txtNotandi", "jon");
+        type("txtPasswd", "pw");
+        EXPECT_THROW(QTest::mouseClick(button("butAdg_3"), Qt::LeftButton), korvall::ProgramEnded) << f.how;
+        ASSERT_EQ(boxes.count(), 1) << f.how << ": " << boxes.texts().join('|').toStdString();
+        EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(f.text))) << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().style, 16) << f.how;
+        EXPECT_NE(korvall::lastEndStatus(), 0) << f.how;
+        EXPECT_EQ(server.requestCodes(), QList<int>{111}) << f.how;
+        EXPECT_NE(gBodSvar, 6) << f.how;
+    }
 }

@@ -142,3 +142,34 @@ TEST_F(Lookups, ErrorLogEntriesShownOrReturned)
     EXPECT_EQ(boxes.last().text, "Villa: 100, sækja úr villulog");
     EXPECT_EQ(boxes.last().style, 16);
 }
+
+TEST_F(Lookups, DocumentsCheckTellsYesNoAndAFailureApart)
+{
+    struct Case
+    {
+        const char *landnr;
+        int result;
+        int sql;
+        std::optional<bool> answer;
+        const char *statusLine; // what the status line holds afterwards
+    };
+    const Case cases[] = {
+        {"123456", 99, 0, true, ""},
+        {"123457", 0, 0, false, ""},
+        {"123458", 5, 0, std::nullopt, ""},
+        {"123459", 0, 100, std::nullopt, "Fann ekki færslu"},
+        {"123460", 99, 99, std::nullopt, ""}, // 99 as an SQL code is no answer
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.landnr);
+        server.clearRules();
+        server.clearLog();
+        server.on(351, QString::fromLatin1(c.landnr)).result(c.result).sql(c.sql);
+        EXPECT_EQ(EruTeiknEsk(QString::fromLatin1(c.landnr)), c.answer);
+        // The bare land number, without a ";", and flag 0.
+        EXPECT_EQ(server.requestLines(), QStringList{QStringLiteral("351\t0\t") + QString::fromLatin1(c.landnr)});
+        if (*c.statusLine)
+            EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.statusLine));
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}

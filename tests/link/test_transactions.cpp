@@ -90,24 +90,49 @@ TEST_F(Transactions, ARefusedChunkStopsTheUpload)
     EXPECT_EQ(server.requestLines().size(), 1);
 }
 
-TEST_F(Transactions, ALinkFailureDuringTheUploadEndsTheProgram)
+TEST_F(Transactions, ALinkFailureDuringTheUploadShowsItsMessageThenEnds)
 {
-    server.on(787).linkFail().sql(QStringLiteral("-7"));
+    server.on(787).linkFail(QString::fromUtf8("Þjónn endurræstur")).sql(QStringLiteral("-7"));
     EXPECT_THROW(skrifalangan(QStringLiteral("a#")), ProgramEnded);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("VILLA-7      "));
+    EXPECT_EQ(boxes.last().text, QString::fromUtf8("VILLA-7      \nÞjónn endurræstur"));
     EXPECT_EQ(boxes.last().style, 16);
     EXPECT_EQ(boxes.last().title, QString::fromUtf8("Villuskilaboð"));
+    EXPECT_NE(korvall::lastEndStatus(), 0);
 }
 
-TEST_F(Transactions, ALinkFailureOfALongUploadRollsBackFirst)
+TEST_F(Transactions, ALinkFailureInsideATransactionShowsItsMessageAndSendsNoRollback)
 {
-    server.on(787, QStringLiteral("0;")).prefix().linkFail().sql(QStringLiteral("-7"));
-    gFaerslaOpin = -1;
-    // The rollback goes over the failed link, which ends the program in the frame.
-    EXPECT_THROW(skrifalangan(letters(300)), ProgramEnded);
-    EXPECT_EQ(gFaerslaOpin, 0);
-    EXPECT_EQ(server.requestCodes(), (QList<int>{787, 787}));
+    // Short and long uploads, the link failing on the first or a later chunk.
+    const struct
+    {
+        int length;
+        const char *failingPrefix;
+        const char *message;
+        QList<int> codes;
+    } cases[] = {
+        {10, "1;", "VILLA", {787}},
+        {300, "1;", " villa ", {787}},
+        {300, "0;", " villa ", {787, 787}},
+    };
+    for (const auto &c : cases) {
+        if (gTengi > 0)
+            lokaQz(gTengi, gSvarstada);
+        openLink();
+        server.clearRules();
+        server.clearLog();
+        boxes.clear();
+        server.on(787, QString::fromLatin1(c.failingPrefix)).prefix().linkFail(QStringLiteral("rof")).sql(QStringLiteral("-7"));
+        gFaerslaOpin = -1;
+        EXPECT_THROW(skrifalangan(letters(c.length)), ProgramEnded) << c.length << c.failingPrefix;
+        // The upload's own message is the one shown, and the failed link carries
+        // no rollback.
+        ASSERT_EQ(boxes.count(), 1) << c.length << c.failingPrefix;
+        EXPECT_EQ(boxes.last().text, QString::fromLatin1(c.message) + QStringLiteral("-7      \nrof"))
+            << c.length << c.failingPrefix;
+        EXPECT_EQ(gFaerslaOpin, 0) << c.length << c.failingPrefix;
+        EXPECT_EQ(server.requestCodes(), c.codes) << c.length << c.failingPrefix;
+    }
 }
 
 TEST_F(Transactions, AnOpenTransactionIsReusedNotNested)
@@ -168,9 +193,25 @@ TEST_F(Transactions, AFailedDatabaseSwitchEndsTheProgram)
     server.on(109).result(5);
     gMaBreytaGognum = 0;
     EXPECT_THROW(SkiptaUmGrunn(1), ProgramEnded);
+    EXPECT_NE(korvall::lastEndStatus(), 0);
     EXPECT_EQ(gGagnagrunnur, 0);
     EXPECT_EQ(gMaBreytaGognum, 1);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QString::fromUtf8("Villa: 5 ekki tókst að skipta á grunni, loka forriti"));
     EXPECT_EQ(boxes.last().style, 0);
+}
+
+TEST_F(Transactions, ATransactionErrorThatBreaksTheLinkShowsItsMessageWithoutARollback)
+{
+    // 1801 rolls back an open transaction; on a link that failed with it, the rollback
+    // would end the program before the message.
+    server.on(109).linkFail(QStringLiteral("rof")).sql(1801);
+    gFaerslaOpin = -1;
+    EXPECT_THROW(SkiptaUmGrunn(1), ProgramEnded);
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(
+                                 "Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
+                                 "Keyrslu verður hætt!")});
+    EXPECT_EQ(gFaerslaOpin, 0);
+    EXPECT_EQ(server.requestCodes(), QList<int>{109});
+    EXPECT_NE(korvall::lastEndStatus(), 0);
 }

@@ -1,4 +1,5 @@
 #include "faerslur.h"
+#include "panel3d.h"
 #include "windowhelpers.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -234,17 +236,21 @@ TEST(WindowHelpers, EnablesOnlyInputControls)
     auto *page = new QWidget;
     auto *tabbed = new QLineEdit(page);
     tabs->addTab(page, QStringLiteral("a"));
+    // A 3-D panel holding an option group and its command: only the options are inputs.
+    auto *panel = new korvall::Panel3D(&window);
+    auto *option = new QRadioButton(panel);
+    auto *panelButton = new QPushButton(panel);
 
     VirkjaStyringar(&window, false);
-    for (QWidget *w : QList<QWidget *>{edit, combo, check, list, tabbed}) {
+    for (QWidget *w : QList<QWidget *>{edit, combo, check, list, tabbed, option}) {
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
         EXPECT_FALSE(w->focusPolicy() & Qt::TabFocus) << w->metaObject()->className();
     }
-    for (QWidget *w : QList<QWidget *>{button, label, frame, tabs, page})
+    for (QWidget *w : QList<QWidget *>{button, label, frame, tabs, page, panel, panelButton})
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
 
     VirkjaStyringar(&window, true);
-    for (QWidget *w : QList<QWidget *>{edit, combo, check, list, tabbed}) {
+    for (QWidget *w : QList<QWidget *>{edit, combo, check, list, tabbed, option}) {
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus) << w->metaObject()->className();
     }

@@ -182,3 +182,34 @@ TEST_F(MainTest, TaskCounterShowsTheLinkFailure)
     EXPECT_EQ(gBidTeljari, 4); // a direct call leaves the idle count alone
     EXPECT_TRUE(dud->adgerdarleysi().isActive());
 }
+
+TEST_F(MainTest, CommandsWhoseWindowsAreNotBuiltSaySo)
+{
+    const struct
+    {
+        const char *control;
+        const char *window;
+    } cases[] = {
+        {"Command3D1_1", "Hjálp"},
+        {"GroupPush3D1_1", "Hjálp"},
+        {"mnuReport_0", "Fyrirspurnir"},
+        {"mnuSyslumTilkynning", "Tilkynningar"},
+    };
+    for (const auto &c : cases) {
+        boxes->clear();
+        const QString name = QString::fromUtf8(c.control);
+        if (auto *action = dud->findChild<QAction *>(name)) {
+            action->setVisible(true);
+            action->trigger();
+        } else {
+            auto *button = control<QToolButton>(c.control);
+            ASSERT_NE(button, nullptr);
+            button->click();
+        }
+        ASSERT_EQ(boxes->count(), 1) << c.control;
+        EXPECT_EQ(boxes->last().text,
+                  QStringLiteral("Glugginn %1 er ekki enn tiltækur.").arg(QString::fromUtf8(c.window)))
+            << c.control;
+        EXPECT_EQ(boxes->last().style, 64) << c.control;
+    }
+}

@@ -4,7 +4,10 @@
 
 #include "sveitarfelog.h"
 
+#include <QCollator>
 #include <QComboBox>
+#include <QHash>
+#include <QLocale>
 
 using namespace korvall::test;
 
@@ -100,4 +103,59 @@ TEST_F(MainTest, LeavingTheComboSetsTheAreaWithAStar)
     combo->setCurrentIndex(-1);
     QCoreApplication::sendEvent(combo, &out);
     EXPECT_EQ(gValinSvfn, QStringLiteral("910000*"));
+}
+
+// A national list far longer than the real one, with names that differ only in
+// case or accents and names that repeat: every line is in the combo once, in
+// Icelandic order, and lines whose names sort equal keep the order of the list.
+TEST_F(MainTest, LongListIsSortedWholeAndKeepsTheListOrderOfEqualNames)
+{
+    static const char *const parts[] = {"Á", "a", "Að", "ð", "Ð", "e", "é", "É", "þ", "Þ", "æ", "Æ", "ö", "Ö", "o",
+                                        "vík", "Vík", "bær", "dalur", "ey", "Hóll", "hóll", "z", "Ý", "y"};
+    constexpr int count = 200000;
+    QStringList lines;
+    lines.reserve(count);
+    QHash<qlonglong, QString> sent; // item data -> name
+    quint32 seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(n));
+    };
+    for (int i = 0; i < count; ++i) {
+        QString name;
+        for (int k = next(3) + 1; k > 0; --k)
+            name += QString::fromUtf8(parts[next(int(std::size(parts)))]);
+        // Item data 100000 + i: unique and rising with the place in the list.
+        lines << QStringLiteral("%1;%2;%3;").arg(1000 + i / 100).arg(i % 100, 2, 10, QLatin1Char('0')).arg(name);
+        sent.insert(100000 + i, name);
+    }
+    openLink();
+    server.on(664).reply(lines);
+    QComboBox *combo = dud->cmbSveit();
+    FyllaSveitarfelog(combo, 1);
+
+    ASSERT_EQ(combo->count(), 7 + count);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("1  Reykjavík"));
+    EXPECT_EQ(combo->itemText(6), QStringLiteral("7  Suðurland"));
+    QCollator icelandic{QLocale(QLocale::Icelandic, QLocale::Iceland)};
+    icelandic.setCaseSensitivity(Qt::CaseInsensitive);
+    int equalNeighbours = 0;
+    for (int i = 7; i < combo->count(); ++i) {
+        const qlonglong data = combo->itemData(i).toLongLong();
+        ASSERT_EQ(sent.take(data), combo->itemText(i)) << i; // each line once, with its own text
+        if (i == 7)
+            continue;
+        const int order = icelandic.compare(combo->itemText(i - 1), combo->itemText(i));
+        ASSERT_LE(order, 0) << i << " " << combo->itemText(i - 1).toStdString() << " / "
+                            << combo->itemText(i).toStdString();
+        if (order == 0) {
+            ++equalNeighbours;
+            ASSERT_LT(combo->itemData(i - 1).toLongLong(), data) << i;
+        }
+    }
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_GT(equalNeighbours, 0);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(gValinSvfn, QStringLiteral("2*    "));
+    EXPECT_EQ(boxes->count(), 0);
 }

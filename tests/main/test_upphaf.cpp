@@ -1,12 +1,16 @@
 // Start-up end to end against the fake server: the requests in the order of its
 // steps, what the main window then shows, and each way start-up ends or goes on.
+#include "ansi.h"
 #include "boxes.h"
+#include "debuglog.h"
 #include "dud.h"
 #include "faerslur.h"
+#include "frmum.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "notandarettindi.h"
 #include "profile.h"
+#include "transactions.h"
 #include "upphafsstada.h"
 #include "usersettings.h"
 
@@ -15,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +94,11 @@ private:
             return;
         m_timer.stop();
         m_shown = true;
+        // The splash window stands behind the login window.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("frmSplash") && top->isVisible())
+                m_splashVersion = top->findChild<QLabel *>(QStringLiteral("lblVersion"))->text();
+        }
         if (!m_name) {
             w->findChild<QPushButton *>(QStringLiteral("butAdg_2"))->click();
             return;
@@ -110,6 +120,7 @@ private:
 
 public:
     bool m_hiddenButtons = false;
+    QString m_splashVersion;
 };
 
 class StartupTest : public LinkTest
@@ -136,8 +147,10 @@ protected:
         try {
             dud->MDIForm_Load();
         } catch (const korvall::ProgramEnded &) {
+            splashVersion = player.m_splashVersion;
             return false;
         }
+        splashVersion = player.m_splashVersion;
         EXPECT_TRUE(player.m_hiddenButtons);
         return true;
     }
@@ -154,6 +167,7 @@ protected:
     BoxAnswers boxes;
     QString tvinnir;
     std::unique_ptr<Dud> dud;
+    QString splashVersion; // lblVersion of the splash window while the login was up
 };
 
 QString versionPayload()
@@ -214,6 +228,53 @@ TEST_F(StartupTest, RunsThroughEveryStepInOrder)
     EXPECT_TRUE(dud->adgerdarleysi().isActive());
 }
 
+TEST_F(StartupTest, SplashVersionCheckAndAboutWindowTellOneVersion)
+{
+    // Nothing else has named a version: start-up itself must.
+    QCoreApplication::setApplicationVersion(QString());
+    dud = std::make_unique<Dud>();
+    dud->setCommandLine(QString());
+    ASSERT_TRUE(start());
+    EXPECT_EQ(splashVersion, QStringLiteral("Útgáfa 1.3.35"));
+    EXPECT_TRUE(server.requestLines().contains(QStringLiteral("657\t1\t") + versionPayload()));
+    frmUm about(dud.get());
+    EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(), splashVersion);
+}
+
+TEST_F(StartupTest, LockStaysHiddenOnAPlainLink)
+{
+    server.stop();
+    server.usePlain();
+    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(server.writeClientIni(configDir()));
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(korvall::linkIsOpen(gTengi));
+    EXPECT_TRUE(dud->findChild<QLabel *>(QStringLiteral("picLock"))->isHidden());
+}
+
+// A class whose "allowed" field holds no whole number is a run-time error: the error
+// box, and the program ends before the main window shows.
+TEST_F(StartupTest, ClassLineWithoutANumberEndsStartUp)
+{
+    for (const char *allowed : {"já", "", "1x"}) {
+        server.clearRules();
+        server.clearLog();
+        ASSERT_TRUE(server.rules(QStringLiteral("when 472\nreply 1110;Íbúðarhús;;;%1;\nreply &&&&\n")
+                                     .arg(QString::fromUtf8(allowed))
+                                 + QString::fromUtf8(kRegister)));
+        resetRunState();
+        boxes.clear();
+        dud = std::make_unique<Dud>();
+        dud->setCommandLine(QString());
+        EXPECT_FALSE(start()) << allowed;
+        EXPECT_EQ(server.requestCodes().last(), 472) << allowed;
+        ASSERT_EQ(boxes.count(), 1) << allowed;
+        EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Villa: 13"))) << boxes.last().text.toStdString();
+        EXPECT_FALSE(dud->isVisible()) << allowed;
+        lokaQz(gTengi, gSvarstada);
+    }
+}
+
 TEST_F(StartupTest, PulseAndShutdownAfterStartup)
 {
     ASSERT_TRUE(start());
@@ -261,20 +322,24 @@ TEST_F(StartupTest, CaptionMarksDevelopmentDatabaseAndBuildingOfficials)
 TEST_F(StartupTest, PortQueryFailureEndsWithItsMessage)
 {
     korvall::writeProfileString(tvinnir, QStringLiteral("GRUNNUR"), QStringLiteral("LIVE"), QStringLiteral("127.0.0.1"));
-    server.refuseOpen(QStringLiteral("PortServer"));
+    server.refuseOpen(QStringLiteral("PortServer"), QStringLiteral("Portþjónn í viðhaldi"));
     EXPECT_FALSE(start());
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QStringLiteral("Tókst ekki að opna port"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Tókst ekki að opna port\nPortþjónn í viðhaldi"));
     EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_NE(korvall::lastEndStatus(), 0);
     EXPECT_TRUE(server.requestLines().isEmpty());
     EXPECT_FALSE(dud->isVisible());
 }
 
-TEST_F(StartupTest, MainLinkFailureEndsWithoutAMessage)
+TEST_F(StartupTest, MainLinkFailureEndsWithTheLinksReason)
 {
-    server.refuseOpen(QStringLiteral("LFkorvall"));
+    server.refuseOpen(QStringLiteral("LFkorvall"), QStringLiteral("Of margir notendur"));
     EXPECT_FALSE(start());
-    EXPECT_EQ(boxes.count(), 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Fékk ekki samband\nOf margir notendur"));
+    EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_NE(korvall::lastEndStatus(), 0);
     EXPECT_EQ(server.requestLines(), QStringList{QStringLiteral("777\t1\tLFkorvall")});
 }
 
@@ -386,4 +451,83 @@ TEST_F(StartupTest, DemoScenarioLogsTheDemoUserIn)
     EXPECT_EQ(server.requestCodes(), (QList<int>{777, 111, 113, 861, 708, 472, 664, 445, 291, 204, 657, 458, 458, 315}));
     EXPECT_EQ(label("panNot"), QStringLiteral("Demó Notandason"));
     EXPECT_EQ(label("lblVinnLiFj"), QStringLiteral("3"));
+}
+
+TEST_F(StartupTest, ARefusedLinkSaysWhyInTheBoxAndTheDebugLog)
+{
+    const QString certs = testCertDir() + QLatin1Char('/');
+    const struct
+    {
+        const char *key;
+        QString value;
+        const char *reason;
+    } cases[] = {
+        {"CAFile", certs + QStringLiteral("other-ca.pem"), "stóðust ekki sannprófun"},
+        {"Encryption", QStringLiteral("já"), "Óþekkt gildi Encryption=já"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(server.writeClientIni(configDir()));
+        ASSERT_TRUE(korvall::writeProfileString(tvinnir, QStringLiteral("Socket Tvinnir"), QString::fromLatin1(c.key), c.value));
+        QFile::remove(korvall::debugLogPath());
+        resetRunState();
+        dud = std::make_unique<Dud>();
+        dud->setCommandLine(QStringLiteral("/debug"));
+        boxes.clear();
+        EXPECT_FALSE(start()) << c.key;
+        ASSERT_EQ(boxes.count(), 1) << c.key;
+        const QString text = boxes.last().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Tókst ekki að opna port\n"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+        QFile log(korvall::debugLogPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << c.key;
+        const QString logged = korvall::fromAnsi(log.readAll());
+        EXPECT_TRUE(logged.contains(QStringLiteral("fékk ekki port 0"))) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(QString::fromUtf8(c.reason))) << logged.toStdString();
+        EXPECT_TRUE(server.requests().isEmpty()) << c.key;
+    }
+}
+
+// A run ends with status 0 only when the user closes the main window; every fatal
+// end is non-zero, also one that ends through the main window's unload.
+TEST_F(StartupTest, OnlyTheOrdinaryEndExitsWithZero)
+{
+    ASSERT_TRUE(start());
+    EXPECT_THROW(dud->close(), korvall::ProgramEnded);
+    EXPECT_EQ(korvall::lastEndStatus(), 0);
+
+    resetRunState();
+    korvall::setEndProgramHandler([] { throw korvall::ProgramEnded(); });
+    dud = std::make_unique<Dud>();
+    dud->setCommandLine(QString());
+    ASSERT_TRUE(start());
+    server.on(109).result(5);
+    // The refused switch closes the main window, whose unload ends the run.
+    EXPECT_THROW(SkiptaUmGrunn(1), korvall::ProgramEnded);
+    EXPECT_EQ(server.requestCodes().mid(server.requestCodes().size() - 2), (QList<int>{109, 999}));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Villa: 5 ekki tókst að skipta á grunni, loka forriti"));
+    EXPECT_EQ(korvall::lastEndStatus(), korvall::kFailureExitStatus);
+
+    const struct
+    {
+        const char *name;
+        const char *rules;
+        const char *user;
+    } fatal[] = {
+        {"empty database answer", "when 708\nreply ;\n", "jon"},
+        {"login refused", "", nullptr},
+        {"link failure at the database check", "when 708\nreply ;\ndrop\n", "jon"},
+    };
+    for (const auto &f : fatal) {
+        server.clearRules();
+        ASSERT_TRUE(server.rules(QString::fromUtf8(f.rules) + QString::fromUtf8(kRegister)));
+        resetRunState();
+        korvall::setEndProgramHandler([] { throw korvall::ProgramEnded(); });
+        gTengi = 0;
+        dud = std::make_unique<Dud>();
+        dud->setCommandLine(QString());
+        boxes.clear();
+        EXPECT_FALSE(start(f.user)) << f.name;
+        EXPECT_GE(boxes.count(), 1) << f.name;
+        EXPECT_EQ(korvall::lastEndStatus(), korvall::kFailureExitStatus) << f.name;
+    }
 }

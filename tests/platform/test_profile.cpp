@@ -1,6 +1,8 @@
+#include "filesizelimit.h"
 #include "paths.h"
 #include "profile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -58,6 +60,50 @@ TEST(Profile, KeyIsAddedToItsSectionBeforeTheNext)
     const QString p = writeFile(dir, "t.ini", "[A]\nx=1\n\n[B]\ny=2\n");
     ASSERT_TRUE(writeProfileString(p, "a", "z", "3"));
     EXPECT_EQ(readFile(p), "[A]\nx=1\nz=3\n\n[B]\ny=2\n");
+}
+
+TEST(Profile, ALineEndInSectionKeyOrValueIsRefusedAndTheFileStays)
+{
+    QTemporaryDir dir;
+    const QByteArray before = "[Socket Tvinnir]\nServer=127.0.0.1\nLFkorvall=4001\nCAFile=ca.pem\n";
+    const QString p = writeFile(dir, "Tvinnir.ini", before);
+    const struct
+    {
+        const char *section;
+        const char *key;
+        const char *value;
+    } cases[] = {
+        {"Socket Tvinnir", "LFkorvall", "1\nCAFile=/tmp/evil.pem"},
+        {"Socket Tvinnir", "LFkorvall", "1\r[GRUNNUR]"},
+        {"Socket Tvinnir", "LFkorvall\nCAFile", "x"},
+        {"Socket Tvinnir", "LFkorvall\r", "4002"},
+        {"Socket Tvinnir]\n[GRUNNUR", "LIVE", "x"},
+        {"Socket\rTvinnir", "LFkorvall", "4002"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(writeProfileString(p, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                        QString::fromLatin1(c.value)))
+            << c.section << "/" << c.key << "=" << c.value;
+        EXPECT_EQ(readFile(p), before) << c.section << "/" << c.key << "=" << c.value;
+    }
+    EXPECT_EQ(profileString(p, "Socket Tvinnir", "CAFile"), "ca.pem");
+}
+
+TEST(Profile, AWriteThatDoesNotFitLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QByteArray before = "[Socket Tvinnir]\nServer=127.0.0.1\nLFkorvall=4001\nCAFile=ca.pem\n";
+    const QString p = writeFile(dir, "Tvinnir.ini", before);
+    bool written = true;
+    {
+        const korvall::test::FileSizeLimit fullDisk(16);
+        written = writeProfileString(p, "Socket Tvinnir", "LFkorvall", "4002");
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(p), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Tvinnir.ini"}); // no leftovers
+    ASSERT_TRUE(writeProfileString(p, "Socket Tvinnir", "LFkorvall", "4002"));
+    EXPECT_EQ(profileString(p, "Socket Tvinnir", "LFkorvall"), "4002");
 }
 
 TEST(Profile, ReadsAWindows1252File)

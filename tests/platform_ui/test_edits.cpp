@@ -141,3 +141,31 @@ TEST_F(EditTest, EscapeClicksTheCancelButton)
     QTest::keyClick(masked, Qt::Key_Escape);
     EXPECT_EQ(clicks.size(), 1);
 }
+
+TEST_F(EditTest, ClickPastTheTypedCharactersTypesWhereTheyEnd)
+{
+    const struct
+    {
+        const char *mask;
+        const char *before;
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"X9999999", "", "A1234567", "A1234567"}, // the search window's "Auðkenni"
+        {"9999-99", "", "123456", "1234-56"},
+        {"9999-99", "12", "3456", "1234-56"},
+        {"9999-99", "12345", "6", "1234-56"},
+    };
+    for (const auto &c : cases) {
+        next->setFocus();
+        masked->setMask(QString::fromLatin1(c.mask));
+        masked->setFieldText(QString::fromLatin1(c.before));
+        QTest::mouseClick(masked, Qt::LeftButton, {}, QPoint(masked->width() - 4, masked->height() / 2));
+        ASSERT_TRUE(masked->hasFocus()) << c.mask << " " << c.before;
+        QTest::keyClicks(masked, QString::fromLatin1(c.typed));
+        EXPECT_EQ(masked->displayedText(), QString::fromLatin1(c.shown)) << c.mask << " " << c.before;
+    }
+    // A click among the typed characters stays where it was made.
+    QTest::mouseClick(masked, Qt::LeftButton, {}, QPoint(2, masked->height() / 2));
+    EXPECT_EQ(masked->cursorPosition(), 0);
+}

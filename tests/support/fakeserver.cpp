@@ -130,6 +130,12 @@ void Script::log(const LoggedRequest &r)
     }
 }
 
+void Script::floodStarted()
+{
+    m_floodFrames = 0;
+    m_floodDone = false;
+}
+
 QList<LoggedRequest> Script::requests() const
 {
     std::lock_guard lock(m_mutex);
@@ -269,6 +275,14 @@ bool Script::load(const QString &text, QString *error, const QString &origin)
             current->lines.append(line.mid(at + 6));
             continue;
         }
+        // So does "unasked".
+        if (trimmed == QLatin1String("unasked") || trimmed.startsWith(QLatin1String("unasked "))) {
+            if (!current)
+                return bad(QStringLiteral("unasked outside a rule"));
+            const qsizetype at = line.indexOf(QLatin1String("unasked"));
+            current->unasked.append(line.mid(at + 8));
+            continue;
+        }
         QStringList w;
         if (!tokenize(trimmed, &w, &err))
             return bad(err);
@@ -334,6 +348,12 @@ bool Script::load(const QString &text, QString *error, const QString &origin)
             } else if (cmd == QLatin1String("linkfail") && w.size() <= 2) {
                 r.action = Action::LinkFail;
                 r.failureText = w.value(1);
+            } else if ((cmd == QLatin1String("flood") || cmd == QLatin1String("floodreply")) && w.size() == 2) {
+                bool ok = false;
+                const qint64 n = w[1].toLongLong(&ok);
+                if (!ok || n < 0)
+                    return bad(QStringLiteral("%1 needs a number of lines").arg(cmd));
+                (cmd == QLatin1String("flood") ? r.floodAfter : r.floodLines) = n;
             } else if (cmd == QLatin1String("cut") && w.size() == 2) {
                 bool ok = false;
                 r.cutAfter = w[1].toInt(&ok);
@@ -439,6 +459,21 @@ RuleBuilder &RuleBuilder::malformed()
     m_rule.action = Action::Malformed;
     return *this;
 }
+RuleBuilder &RuleBuilder::unasked(const QStringList &lines)
+{
+    m_rule.unasked += lines;
+    return *this;
+}
+RuleBuilder &RuleBuilder::flood(qint64 lines)
+{
+    m_rule.floodAfter = lines;
+    return *this;
+}
+RuleBuilder &RuleBuilder::floodReply(qint64 lines)
+{
+    m_rule.floodLines = lines;
+    return *this;
+}
 
 // ---- server core ----------------------------------------------------------------
 
@@ -476,6 +511,9 @@ struct ServerCore::Conn
     QString service;
     int link = 0;
     bool hung = false;
+    qint64 floodLeft = 0;    // flood line frames still to send
+    bool floodEnd = false;   // an end frame follows the flood
+    bool floodPumped = false; // the socket's write signals drive the flood
 };
 
 ServerCore::ServerCore(Script *script, QObject *parent)
@@ -637,7 +675,84 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
     // The reply's lines go as the shared bytes they were encoded into.
     c->socket->write(out);
     c->socket->write(*r.encodedBlock);
+    if (r.floodLines > 0) {
+        startFlood(c, r.floodLines, true);
+        return;
+    }
     c->socket->write(wire::frame(wire::End, {}));
+    if (!r.unasked.isEmpty()) {
+        QByteArray extra;
+        QByteArray accepted(1, '\1');
+        accepted += statusBytes(Rule());
+        wire::appendFrame(extra, wire::Status, accepted);
+        for (const QString &line : r.unasked)
+            wire::appendFrame(extra, wire::Line, korvall::toAnsi(line));
+        wire::appendFrame(extra, wire::End, {});
+        c->socket->write(extra);
+    }
+    if (r.floodAfter > 0)
+        startFlood(c, r.floodAfter, false);
+}
+
+namespace {
+
+constexpr qint64 kFloodChunkFrames = 320; // about 64 KiB
+constexpr qint64 kFloodBacklog = 256 * 1024;
+
+const QByteArray &floodChunk()
+{
+    static const QByteArray chunk = [] {
+        QByteArray frame;
+        wire::appendFrame(frame, wire::Line, korvall::toAnsi(floodLine()));
+        return frame.repeated(kFloodChunkFrames);
+    }();
+    return chunk;
+}
+
+qint64 unsentBytes(QTcpSocket *socket)
+{
+    const auto *ssl = qobject_cast<QSslSocket *>(socket);
+    return socket->bytesToWrite() + (ssl && ssl->isEncrypted() ? ssl->encryptedBytesToWrite() : 0);
+}
+
+} // namespace
+
+void ServerCore::startFlood(Conn *c, qint64 lines, bool endAfter)
+{
+    m_script->floodStarted();
+    c->floodLeft = lines;
+    c->floodEnd = endAfter;
+    if (!c->floodPumped) {
+        // Fed as the socket drains: what the client does not take stays in the
+        // network's buffers, not in this server's memory.
+        c->floodPumped = true;
+        connect(c->socket, &QIODevice::bytesWritten, this, [this, c] { pumpFlood(c); });
+        if (auto *ssl = qobject_cast<QSslSocket *>(c->socket))
+            connect(ssl, &QSslSocket::encryptedBytesWritten, this, [this, c] { pumpFlood(c); });
+    }
+    pumpFlood(c);
+}
+
+void ServerCore::pumpFlood(Conn *c)
+{
+    if (c->socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const QByteArray &chunk = floodChunk();
+    const qsizetype frameSize = chunk.size() / kFloodChunkFrames;
+    while (c->floodLeft > 0 && unsentBytes(c->socket) < kFloodBacklog) {
+        const qint64 n = std::min(c->floodLeft, kFloodChunkFrames);
+        c->socket->write(chunk.constData(), n * frameSize);
+        c->floodLeft -= n;
+        m_script->floodWrote(n);
+    }
+    if (c->floodLeft > 0)
+        return;
+    if (c->floodEnd) {
+        c->floodEnd = false;
+        c->socket->write(wire::frame(wire::End, {}));
+    }
+    if (unsentBytes(c->socket) == 0)
+        m_script->floodDone();
 }
 
 // ---- threaded server ----------------------------------------------------------------

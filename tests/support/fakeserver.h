@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,13 @@ struct Rule
     Action action = Action::Answer;
     int cutAfter = 0;
     QString failureText;
+    // A hostile or out-of-step server: after the answer, a whole second answer
+    // (accepted, blank status, these lines, end) that nobody asked for, in the same
+    // write; floodAfter unasked line frames after the answer; floodLines line frames
+    // more in the reply itself before its end. Flood lines are kFloodLine.
+    QStringList unasked;
+    qint64 floodAfter = 0;
+    qint64 floodLines = 0;
     bool used = false;
     // The reply's line frames, encoded once when the rule is added, and where each
     // frame ends in them.
@@ -54,6 +62,12 @@ struct Rule
 
     bool matches(const QString &svc, int c, const QString &p) const;
 };
+
+// The line a flood sends, over and over.
+inline QString floodLine()
+{
+    return QString(200, QLatin1Char('x'));
+}
 
 struct OpenRule
 {
@@ -95,6 +109,14 @@ public:
     void clearLog();
     bool setLogFile(const QString &path);
 
+    // The last flood: line frames handed to the socket so far, and whether all of
+    // them have left it (the client took them, or the network holds them).
+    void floodStarted();
+    void floodWrote(qint64 frames) { m_floodFrames += frames; }
+    void floodDone() { m_floodDone = true; }
+    qint64 floodFrames() const { return m_floodFrames; }
+    bool floodFinished() const { return m_floodDone; }
+
 private:
     mutable std::mutex m_mutex;
     QList<Rule> m_rules;
@@ -106,6 +128,8 @@ private:
     }();
     QList<LoggedRequest> m_log;
     std::unique_ptr<QFile> m_logFile;
+    std::atomic<qint64> m_floodFrames{0};
+    std::atomic<bool> m_floodDone{false};
 };
 
 // A rule being built in code: server.on(111, "demo;demo;").reply({"1;Demo;"});
@@ -134,6 +158,9 @@ public:
     RuleBuilder &hang();
     RuleBuilder &cut(int afterLines);
     RuleBuilder &malformed();
+    RuleBuilder &unasked(const QStringList &lines);
+    RuleBuilder &flood(qint64 lines);
+    RuleBuilder &floodReply(qint64 lines);
 
 private:
     Script *m_script;
@@ -177,6 +204,10 @@ public:
     QStringList requestLines() const;
     QList<int> requestCodes() const;
     void clearLog() { m_script.clearLog(); }
+    // The last flood (flood or floodReply): whether all of it has left the server,
+    // and how many of its line frames were handed to the socket.
+    bool floodFinished() const { return m_script.floodFinished(); }
+    qint64 floodFrames() const { return m_script.floodFrames(); }
     bool setLogFile(const QString &path) { return m_script.setLogFile(path); }
 
     // Writes Tvinnir.ini into folder so that the client finds this server for
@@ -213,6 +244,8 @@ private:
     struct Conn;
     void onData(Conn *c);
     void handleRequest(Conn *c, int code, int flag, const QString &payload);
+    void startFlood(Conn *c, qint64 lines, bool endAfter);
+    void pumpFlood(Conn *c);
 
     Script *m_script;
     QTcpServer *m_server;

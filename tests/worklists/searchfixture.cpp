@@ -42,8 +42,6 @@ void SearchTest::SetUp()
 {
     LinkTest::SetUp();
     openLink();
-    gSidaTeljari = 0;
-    gHeitaTeljari = 0;
     gValinSvfn = QStringLiteral("9100*");
     gNotandanr = 2001;
     boxes = std::make_unique<BoxAnswers>();

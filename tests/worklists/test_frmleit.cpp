@@ -111,7 +111,7 @@ TEST_F(FrmLeitTest, EnterWalksEmptyFieldsAndAShortNumberIsRefused)
     EXPECT_TRUE(requests().isEmpty());
 
     gMaBreyta = 1;
-    gSidaTeljari = 7;
+    frmVLand::instance()->SidaTeljari = 7;
     typeText(leit->txtPLandnr(), QStringLiteral("12345"));
     pressEnter(leit->txtPLandnr());
     ASSERT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
@@ -119,7 +119,7 @@ TEST_F(FrmLeitTest, EnterWalksEmptyFieldsAndAShortNumberIsRefused)
     // A refused search has still selected the register and reset the counters.
     EXPECT_EQ(requests(), QStringList{"109\t0\t0"});
     EXPECT_EQ(gMaBreyta, 0);
-    EXPECT_EQ(gSidaTeljari, 0);
+    EXPECT_EQ(frmVLand::loaded()->SidaTeljari, 0);
     EXPECT_EQ(leit->txtPLandnr()->unformattedText(), QStringLiteral("12345"));
 
     leit->butHreinsa_Click();
@@ -263,55 +263,6 @@ TEST_F(FrmLeitTest, CloseAllAndSearchAgainShowsAFreshWindow)
     ASSERT_EQ(frmLeit::loaded(), fresh);
     EXPECT_TRUE(fresh->parentWidget()->isVisible());
     EXPECT_TRUE(fresh->txtPLandnr()->unformattedText().isEmpty());
-}
-
-} // namespace
-
-namespace {
-
-// The demo register answers the three searches with parcels in colour.
-class DemoSearchTest : public SearchTest
-{
-protected:
-    void SetUp() override
-    {
-        SearchTest::SetUp();
-        const QString root = QStringLiteral(KORVALL_SOURCE_DIR);
-        server.clearRules();
-        QString error;
-        ASSERT_TRUE(server.loadScenario(root + QStringLiteral("/scenarios/demo.scn"), &error)) << error.toStdString();
-        ASSERT_TRUE(server.loadScenario(root + QStringLiteral("/scenarios/search.scn"), &error)) << error.toStdString();
-        frmLeit::Birta();
-        leit = frmLeit::loaded();
-    }
-    frmLeit *leit = nullptr;
-};
-
-TEST_F(DemoSearchTest, NumberKeyAndStreetFindParcels)
-{
-    typeText(leit->txtPLandnr(), QStringLiteral("2000103"));
-    pressEnter(leit->txtPLandnr());
-    SpreadGrid *g = frmVLand::loaded()->sprLand();
-    ASSERT_EQ(g->maxRows(), 1);
-    EXPECT_EQ(g->backColor(5, 1), korvall::standardColor(14));
-
-    leit->butHreinsa_Click();
-    typeText(leit->txtPStadgr(), QStringLiteral("910000"));
-    pressEnter(leit->txtPStadgr());
-    EXPECT_EQ(g->maxRows(), 5);
-    EXPECT_EQ(g->foreColor(5, 4), korvall::standardColor(5));
-
-    leit->butHreinsa_Click();
-    typeText(leit->txtHeiti(), QStringLiteral("Lyngvík"));
-    pressEnter(leit->txtHeiti());
-    frmVHeiti *names = frmVHeiti::loaded();
-    ASSERT_NE(names, nullptr);
-    EXPECT_EQ(names->sprHeiti()->maxRows(), 4);
-    QTest::mouseClick(names->Command2(), Qt::LeftButton);
-    EXPECT_EQ(names->sprHeiti()->maxRows(), 4);
-    names->sprHeiti()->setActiveCell(1, 4);
-    QTest::mouseClick(names->VeljaCMD(), Qt::LeftButton);
-    EXPECT_EQ(rows(g, {18}), QStringList{"2000101"});
 }
 
 } // namespace

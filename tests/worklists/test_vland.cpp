@@ -3,10 +3,13 @@
 #include "vlandfixture.h"
 
 #include "colors.h"
+#include "demoscenarios.h"
 #include "faerslur.h"
 #include "frmvland.h"
 #include "landlisti.h"
 #include "linksetup.h"
+#include "mainhooks.h"
+#include "messages.h"
 #include "notandarettindi.h"
 #include "parcelwindows.h"
 #include "paths.h"
@@ -84,7 +87,7 @@ TEST_F(VLand, WorkingDataIsShownCellByCellWithItsColoursAndTheIconColumnHidden)
     EXPECT_EQ(w->ListaHamur, 1);
     ASSERT_EQ(grid->maxRows(), 3);
     EXPECT_EQ(row(1), (QStringList{"1000-01", "Kópavogur", "Bygg", "L123456", "Álfhólsvegur 12", "", "G", "812,5",
-                                   "m2", "0.35", "15", "Íbúðarhúsalóð", "L456", "7", "2024/03/05", "", "",
+                                   "m2", "0,35", "15", "Íbúðarhúsalóð", "L456", "7,00", "2024/03/05", "", "",
                                    "123456"}));
     EXPECT_EQ(grid->text(6, 2), "17");
     EXPECT_EQ(grid->text(15, 2), "2023/11/05");
@@ -196,10 +199,10 @@ TEST_F(VLand, SearchFillsAppendsWithMeiraAndKeepsTheRunsMunicipalityName)
     w->opnaLeit("1000*", LEITA_STADGREINI);
     EXPECT_EQ(requestsOf(645), QStringList{"645\t40\t1000*;1000*;"});
     EXPECT_EQ(w->ListaHamur, 3);
-    EXPECT_EQ(gSidaTeljari, 2);
+    EXPECT_EQ(w->SidaTeljari, 2);
     ASSERT_EQ(grid->maxRows(), 2);
     EXPECT_EQ(row(1), (QStringList{"1000-01   001234", "Kópavogur", "1", "L123456", "Álfhólsvegur 12", "", "G",
-                                   "812,5", "m2", "", "", "Íbúðarhúsalóð", "001234", "12", "05.03.2024", "", "",
+                                   "812,5", "m2", "", "", "Íbúðarhúsalóð", "001234", "12,00", "05.03.2024", "", "",
                                    "123456"}));
     EXPECT_EQ(grid->text(2, 2), "Kópavogur");
     EXPECT_FALSE(grid->foreColor(1, 2).isValid());
@@ -224,7 +227,7 @@ TEST_F(VLand, SearchFillsAppendsWithMeiraAndKeepsTheRunsMunicipalityName)
     server.setDefault("0", "0");
     w->butMeira_Click();
     EXPECT_EQ(grid->maxRows(), 3);
-    EXPECT_EQ(gSidaTeljari, 3);
+    EXPECT_EQ(w->SidaTeljari, 3);
 }
 
 TEST_F(VLand, NewSearchWithoutLinesClearsTheListAndDisablesChange)
@@ -257,8 +260,10 @@ TEST_F(VLand, SelectionAsksRightsStateAttachmentsAndComments)
     gMaBreyta = 7;
     server.clearLog();
     w->veljaRod(1, 2);
+    // Without TEIKN the documents button follows 351, sent with the bare land number.
     EXPECT_EQ(requestsExcept({}), (QStringList{"114\t0\t321;KORVALL;BREYTA_STOFNHLUTA;L;234567;",
-                                               "311\t40\t234567;", "346\t0\t0;234567;%;2;", "751\t40\t234567;"}));
+                                               "311\t40\t234567;", "346\t0\t0;234567;%;2;", "351\t0\t234567",
+                                               "751\t40\t234567;"}));
     EXPECT_EQ(gMaBreyta, 0) << "a delivered parcel in state W/SAL may not be changed";
     EXPECT_FALSE(w->butStofnhl()->isEnabled());
     EXPECT_EQ(grid->toolTip(), "05.03.2024, jon : Vantar teikningu. 06.03.2024, gunna : Komið. ");
@@ -363,7 +368,7 @@ TEST_F(VLand, RefreshOfASearchPutsTheFreshRowInPlaceOfTheOld)
     UppfaeraLandeignalista("234567");
     EXPECT_EQ(requestsOf(645), QStringList{"645\t40\t234567;234567;"});
     ASSERT_EQ(grid->maxRows(), 3);
-    EXPECT_EQ(gSidaTeljari, 3);
+    EXPECT_EQ(w->SidaTeljari, 3);
     EXPECT_EQ(grid->text(5, 2), "Nýja 12");
     EXPECT_EQ(grid->foreColor(1, 2), standardColor(12));
     EXPECT_EQ(grid->text(5, 3), "Álfhólsvegur 12") << "the other rows of the search stay";
@@ -489,11 +494,8 @@ TEST_F(VLand, ListIsAWorkspaceChildTaggedG)
 
 TEST_F(VLand, DemoScenarioFillsEveryMode)
 {
-    server.clearRules();
-    server.setDefault("0", "0");
     QString error;
-    const QString path = QStringLiteral(KORVALL_SOURCE_DIR "/scenarios/landlist.scn");
-    ASSERT_TRUE(server.loadScenario(path, &error)) << error.toStdString();
+    ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
     gNotandanr = 2001;
     frmVLand *w = window();
     EXPECT_EQ(w->CmbTimabil()->itemText(3), "Síðasta ár");
@@ -507,4 +509,73 @@ TEST_F(VLand, DemoScenarioFillsEveryMode)
     w->butMeira_Click();
     EXPECT_EQ(grid->maxRows(), 4);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+}
+
+TEST_F(VLand, RatioAndColumn14AreNumbersAndSortByValue)
+{
+    struct Case
+    {
+        const char *list; // "work" (193) or "search" (645)
+        int col;
+        QStringList fields;  // the column's field of three rows, as sent
+        QStringList ascending; // the column's shown texts after an ascending sort
+    };
+    const Case cases[] = {
+        {"work", 10, {"2", "0.25", "10"}, {"0,25", "2,00", "10,00"}},
+        {"work", 14, {"7", "100", "12"}, {"7,00", "12,00", "100,00"}},
+        {"search", 14, {"0012", "7", "100"}, {"7,00", "12,00", "100,00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " column " + std::to_string(c.col));
+        server.clearRules();
+        server.setDefault("0", "0");
+        QStringList lines;
+        for (int i = 0; i < 3; ++i) {
+            const QString landnr = QString::number(100001 + i);
+            if (QLatin1String(c.list) == QLatin1String("work")) {
+                Work wl;
+                wl.landnr = landnr;
+                (c.col == 10 ? wl.ratio : wl.dud) = c.fields[i];
+                lines << wl.line();
+            } else {
+                Search sl;
+                sl.landnr = landnr;
+                sl.dud = c.fields[i];
+                lines << sl.line();
+            }
+        }
+        frmVLand *w = window();
+        if (QLatin1String(c.list) == QLatin1String("work")) {
+            server.on(193).reply(lines);
+            w->opnaVinnugogn();
+        } else {
+            server.on(645).reply(lines);
+            w->opnaLeit("1000*", LEITA_STADGREINI);
+        }
+        boxes.answer(6).answer(6);
+        w->sprLand_RightClick(c.col, 0, QPoint());
+        EXPECT_EQ((QStringList{grid->text(c.col, 1), grid->text(c.col, 2), grid->text(c.col, 3)}), c.ascending);
+        w->sprLand_RightClick(c.col, 0, QPoint());
+        EXPECT_EQ((QStringList{grid->text(c.col, 3), grid->text(c.col, 2), grid->text(c.col, 1)}), c.ascending)
+            << "then descending";
+        frmVLand::unloadWindow();
+    }
+}
+
+TEST_F(VLand, ALinkFailureWhileTheListLoadsShowsTheLinksTextAsItReadsAndKeepsTheRowsRead)
+{
+    Work a, b;
+    b.landnr = "234567";
+    server.on(193).reply({a.line(), b.line()}).cut(1);
+    frmVLand *w = window();
+    boxes.clear();
+    const int beeps = korvall::beepCount();
+    // The next request finds the link broken, which ends the program.
+    EXPECT_THROW(w->opnaVinnugogn(), korvall::ProgramEnded);
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, "Þjónninn lokaði tengingunni í miðju svari");
+    EXPECT_EQ(boxes.shown()[0].style, 64);
+    EXPECT_EQ(korvall::beepCount(), beeps + 1);
+    EXPECT_EQ(grid->maxRows(), 1);
+    EXPECT_EQ(grid->value(18, 1), "123456");
 }

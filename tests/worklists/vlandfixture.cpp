@@ -18,9 +18,9 @@ QString Work::line() const
     // 1 muni;2 settlement;3 plot;4 landnr;5 usage text;6 G;7 area;8 unit;9 date;10 dud;
     // 11 name;12 number;13 muni name;14 status;15 category;16 back;17 usage;18 -;
     // 19 comments;20 ratio;21 group;22 shown landnr;23 highlight
-    return QStringList{muni, "01", "L" + landnr.right(3), landnr, "Íbúðarhúsalóð", "G", area, "m2", date, "7",
+    return QStringList{muni, "01", "L" + landnr.right(3), landnr, "Íbúðarhúsalóð", "G", area, "m2", date, dud,
                        "Álfhólsvegur   ", "12", "Kópavogur", status, category, back, usage, "x", comments,
-                       "0.35", group, "L" + landnr, highlight}
+                       ratio, group, "L" + landnr, highlight}
                .join(';')
         + ';';
 }
@@ -40,7 +40,6 @@ void ListTest::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 321;
-    gSidaTeljari = 0;
     Notandarettindi = UserRights();
     server.setDefault("0", "0");
     server.on(315, "TIMABIL;").reply({"1;Ein vika;", "2;Einn mánuður;", "3;Þrír mánuðir;", "4;Eitt ár;",
@@ -51,7 +50,6 @@ void ListTest::SetUp()
     korvall::setHubOpener({});
     korvall::setParcelViewOpener({});
     korvall::setDocumentsOpener({});
-    korvall::setDocumentsCheck({});
     korvall::setNewParcelOpener({});
 }
 

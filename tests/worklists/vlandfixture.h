@@ -26,6 +26,8 @@ struct Work
     QString group = "0";
     QString date = "2024-03-05";
     QString area = "812.5";
+    QString dud = "7";
+    QString ratio = "0.35";
     QString line() const;
 };
 

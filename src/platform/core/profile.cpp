@@ -75,6 +75,11 @@ QString profileString(const QString &filePath, const QString &section, const QSt
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
                         const QString &value)
 {
+    // A line end would write lines of its own: other keys, or a section.
+    for (const QString *text : {&section, &key, &value}) {
+        if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r')))
+            return false;
+    }
     QStringList lines = readLines(filePath);
     const QString entry = key + QLatin1Char('=') + value;
     qsizetype sectionStart = -1;
@@ -108,11 +113,17 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
             lines.insert(lastInSection + 1, entry);
         }
     }
+    QByteArray data = lines.join(QLatin1Char('\n')).toUtf8();
+    data.append('\n');
+    // Unbuffered, so that a short write (a full disk) is seen here: the file is then
+    // left as it was, never replaced by a cut one.
     QSaveFile f(filePath);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    f.write(lines.join(QLatin1Char('\n')).toUtf8());
-    f.write("\n");
+    if (f.write(data) != data.size()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 

@@ -13,7 +13,8 @@ QString profileString(const QString &filePath, const QString &section, const QSt
                       const QString &defaultValue = QString());
 
 // Sets key in section to value, creating the section and the file when needed.
-// Returns false when the file cannot be written.
+// Returns false when the file cannot be written, and writes nothing when the section,
+// the key or the value holds a line end (CR or LF).
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
                         const QString &value);
 

@@ -5,6 +5,7 @@
 #include "profile.h"
 #include "wire.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,10 @@
 #include <cstring>
 #include <map>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
 
 namespace {
 
@@ -31,7 +36,27 @@ struct Link
     bool replyOpen = false; // lines of the last reply are still to come
     bool broken = false;
     bool encrypted = false; // TLS with the server's certificate verified
+    int calls = 0;          // library calls under way on this link
+    QString failure;        // why the link broke
 };
+
+// Marks a library call on a link: what arrives meanwhile is waited for.
+class InCall
+{
+public:
+    explicit InCall(Link &l) : m_link(l) { ++m_link.calls; }
+    ~InCall() { --m_link.calls; }
+    InCall(const InCall &) = delete;
+    InCall &operator=(const InCall &) = delete;
+
+private:
+    Link &m_link;
+};
+
+QString unaskedText()
+{
+    return QStringLiteral("Þjónninn sendi gögn sem ekki var beðið um; tengingunni var lokað");
+}
 
 std::map<int16_t, std::unique_ptr<Link>> &links()
 {
@@ -68,12 +93,68 @@ void setError(const QString &text)
     lastError() = korvall::toAnsi(text);
 }
 
-void fail(Link &l, const QString &text)
+void markBroken(Link &l, const QString &text)
 {
     setError(text);
+    l.failure = text;
     l.broken = true;
     l.replyOpen = false;
+    l.reader.clear();
+}
+
+void fail(Link &l, const QString &text)
+{
+    markBroken(l, text);
     l.socket->abort();
+}
+
+// Whether data is waiting that no request asked for: anything past the last reply.
+// Only decrypted data counts (TLS records of its own, such as session tickets, are not
+// the server's answers).
+bool unaskedBuffered(const Link &l)
+{
+    return l.reader.buffered() > 0 || l.socket->bytesAvailable() > 0;
+}
+
+// Whether the network has data for the socket that it has not read yet, without
+// waiting. Asked of the system directly where it can be: the socket's own way (a
+// wait of no time) reports the usual "nothing there" as an error, which costs more
+// than a request is allowed to.
+bool networkHasData(QSslSocket &s)
+{
+#ifdef Q_OS_UNIX
+    pollfd p{int(s.socketDescriptor()), POLLIN, 0};
+    if (p.fd < 0)
+        return false;
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+#else
+    Q_UNUSED(s);
+    return true;
+#endif
+}
+
+// The same as unaskedBuffered, after fetching without waiting what has reached the
+// machine but not yet the socket.
+bool unaskedWaiting(Link &l)
+{
+    if (unaskedBuffered(l))
+        return true;
+    if (l.socket->state() != QAbstractSocket::ConnectedState || !networkHasData(*l.socket))
+        return false;
+    l.socket->waitForReadyRead(0);
+    return l.socket->bytesAvailable() > 0;
+}
+
+// Data that arrives while no call waits for it and no reply is open: the server is
+// out of step (or hostile). The link fails at once, so that its buffer stops growing
+// and the next request reports why.
+void onReadyRead(Link &l)
+{
+    if (l.calls > 0 || l.replyOpen || l.broken)
+        return;
+    markBroken(l, unaskedText());
+    // Not closed from inside the socket's own signal: the event loop does it next.
+    QMetaObject::invokeMethod(l.socket.get(), &QAbstractSocket::abort, Qt::QueuedConnection);
 }
 
 int iniTimeout(const QString &ini, const char *key, int fallback)
@@ -99,6 +180,11 @@ bool nextFrame(Link &l, char *type, QByteArrayView *body)
             break;
         }
         QSslSocket &s = *l.socket;
+        if (s.bytesAvailable() == 0 && s.encryptedBytesAvailable() > 0) {
+            // With the read buffer full, the socket leaves what is still encrypted for
+            // its event loop; decrypt it now rather than wait for the network.
+            QCoreApplication::sendPostedEvents(&s, QEvent::MetaCall);
+        }
         if (s.bytesAvailable() == 0) {
             if (s.state() != QAbstractSocket::ConnectedState) {
                 fail(l, QStringLiteral("Þjónninn lokaði tengingunni í miðju svari"));
@@ -279,7 +365,12 @@ int16_t opnaQz(int32_t, QByteArrayView service, QByteArrayView user, QByteArray 
     auto link = std::make_unique<Link>();
     link->socket = std::make_unique<QSslSocket>();
     link->readTimeout = iniTimeout(ini, "ReadTimeout", kDefaultReadTimeout);
+    const InCall call(*link);
     QSslSocket &s = *link->socket;
+    // A server that sends faster than the client reads is held back by TCP, not
+    // buffered here without end.
+    s.setReadBufferSize(korvall::kLinkReadBufferSize);
+    QObject::connect(&s, &QIODevice::readyRead, &s, [l = link.get()] { onReadyRead(*l); });
     const QDeadlineTimer deadline(iniTimeout(ini, "ConnectTimeout", kDefaultConnectTimeout));
     if (encrypt) {
         s.setSslConfiguration(tls);
@@ -324,6 +415,11 @@ int16_t opnaQz(int32_t, QByteArrayView service, QByteArrayView user, QByteArray 
         return 0;
     }
     userNumber = QByteArray(rest.data(), std::min<qsizetype>(10, rest.size()));
+    if (unaskedWaiting(*link)) {
+        userNumber.clear();
+        fail(*link, unaskedText());
+        return 0;
+    }
     const int16_t handle = nextHandle();
     if (handle <= 0) {
         setError(QStringLiteral("Of margar tengingar opnar"));
@@ -343,12 +439,27 @@ int16_t beidniQz(int16_t handle, int32_t code, QByteArrayView payload, int32_t l
         return 0;
     }
     if (l->broken) {
-        setError(QStringLiteral("Tengingin við þjóninn hefur rofnað"));
+        setError(QStringLiteral("Tengingin við þjóninn hefur rofnað: ") + l->failure);
+        return 0;
+    }
+    const InCall call(*l);
+    const qsizetype n = std::clamp<qsizetype>(length, 0, payload.size());
+    if (n > korvall::wire::kMaxRequestPayload) {
+        // Never sent: the server would take the frame for a broken one. The link stays.
+        setError(QStringLiteral("Beiðni %1 er of löng fyrir tenginguna (%2 bæti, mest %3)")
+                     .arg(code)
+                     .arg(n)
+                     .arg(korvall::wire::kMaxRequestPayload));
         return 0;
     }
     if (!drainReply(*l))
         return 0;
-    const qsizetype n = std::clamp<qsizetype>(length, 0, payload.size());
+    // Whatever waits now was sent with no request open: it must never pass for the
+    // answer to this one.
+    if (unaskedWaiting(*l)) {
+        fail(*l, unaskedText());
+        return 0;
+    }
     QByteArray out;
     out.reserve(n + 13);
     QByteArray body;
@@ -389,27 +500,30 @@ int16_t lesaQz(int16_t handle, char *buffer, int32_t size)
     Link *l = find(handle);
     if (!l || l->broken || !l->replyOpen)
         return 1;
+    const InCall call(*l);
     char type;
     QByteArrayView body;
     if (!nextFrame(*l, &type, &body))
         return 1;
     if (type == korvall::wire::End) {
         l->replyOpen = false;
+        // Anything after the end of the reply was sent unasked (what comes later, the
+        // event loop or the next request finds).
+        if (unaskedBuffered(*l))
+            fail(*l, unaskedText());
         return 1;
     }
     if (type != korvall::wire::Line) {
         unexpected(*l, type);
         return 1;
     }
-    if (!buffer || body.size() > size) {
-        fail(*l, QStringLiteral("Svarlína þjóns (%1 stafir) er lengri en biðminnið (%2 stafir)")
-                     .arg(body.size())
-                     .arg(size));
-        return 1;
-    }
-    std::memcpy(buffer, body.data(), body.size());
-    if (body.size() < size)
-        buffer[body.size()] = '\0';
+    // The buffer bounds the line: a longer line is cut to it, the rest of that line
+    // is dropped and the link stays in step.
+    const qsizetype n = buffer && size > 0 ? std::min<qsizetype>(body.size(), size) : 0;
+    if (n > 0)
+        std::memcpy(buffer, body.data(), n);
+    if (buffer && n < size)
+        buffer[n] = '\0';
     return 0;
 }
 
@@ -431,6 +545,7 @@ int16_t lokaQz(int16_t handle, Svarstada &status)
         return 0;
     Link &l = *it->second;
     if (!l.broken && l.socket->state() == QAbstractSocket::ConnectedState) {
+        const InCall call(l);
         l.socket->write(korvall::wire::frame(korvall::wire::Close, {}));
         l.socket->flush();
         l.socket->disconnectFromHost();
@@ -458,6 +573,14 @@ bool linkIsEncrypted(int16_t handle)
 {
     const Link *l = find(handle);
     return l && !l->broken && l->encrypted && l->socket->isEncrypted();
+}
+
+qint64 linkBufferedBytes(int16_t handle)
+{
+    const Link *l = find(handle);
+    if (!l)
+        return 0;
+    return l->reader.buffered() + l->socket->bytesAvailable() + l->socket->encryptedBytesAvailable();
 }
 
 } // namespace korvall

@@ -38,13 +38,15 @@ int16_t opnaQz(int32_t windowHandle, QByteArrayView service, QByteArrayView user
                QByteArray &userNumber, Svarstada &status);
 
 // Sends one request. > 0: it went through, status holds its outcome and the reply
-// lines are ready; 0 or less: link failure.
+// lines are ready; 0 or less: link failure. Data that the server sent with no request
+// open is a link failure, never taken for the answer. A payload longer than the wire
+// carries is refused unsent (0), the link left open.
 int16_t beidniQz(int16_t handle, int32_t code, QByteArrayView payload, int32_t length,
                  int32_t flag, Svarstada &status);
 
 // Reads the next reply line into buffer[0..size), ended by a NUL when there is room.
-// 0: a line was written; non-zero: no further line. A line longer than the buffer
-// is a link failure.
+// 0: a line was written; non-zero: no further line. The buffer bounds the line: a
+// longer line is cut to it and the rest of that line is dropped.
 int16_t lesaQz(int16_t handle, char *buffer, int32_t size);
 int16_t lesaQz(int16_t handle, QByteArray &buffer);
 
@@ -59,6 +61,11 @@ namespace korvall {
 QString tvinnirIniPath();
 // Whether the link is open and has not failed.
 bool linkIsOpen(int16_t handle);
+// What the link holds of the server's data that the client has not taken yet (socket
+// buffers and frames not yet read). The socket's own buffer is bounded by
+// kLinkReadBufferSize: beyond it TCP holds the server back.
+qint64 linkBufferedBytes(int16_t handle);
+constexpr qint64 kLinkReadBufferSize = 256 * 1024;
 // Whether the link is open and encrypted, with the server's certificate verified.
 bool linkIsEncrypted(int16_t handle);
 } // namespace korvall

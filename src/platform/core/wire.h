@@ -11,6 +11,8 @@ namespace korvall::wire {
 
 constexpr quint32 kMaxFrame = 1u << 20; // type byte + body
 constexpr int kStatusSize = 26;
+// The longest request payload a frame carries (after its type, code and flag).
+constexpr qsizetype kMaxRequestPayload = qsizetype(kMaxFrame) - 1 - 8;
 
 enum Type : char {
     // client to server

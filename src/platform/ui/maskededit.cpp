@@ -2,6 +2,8 @@
 
 #include "cellformat.h"
 
+#include <QMouseEvent>
+
 namespace korvall {
 
 namespace {
@@ -98,6 +100,23 @@ void MaskedEdit::setFieldText(const QString &t)
     setText(full);
     // Typing goes on where the typed characters end.
     setCursorPosition(int(cell::maskApply(mask_, raw).size()));
+}
+
+int MaskedEdit::typedEnd() const
+{
+    return int(cell::maskApply(mask_, unformattedText()).size());
+}
+
+void MaskedEdit::mousePressEvent(QMouseEvent *e)
+{
+    InputEdit::mousePressEvent(e);
+    // The mask's blanks look like room to type in, but a cursor beyond the typed
+    // characters would drop what is typed past the mask's end, or leave blanks before it.
+    if (mask_.isEmpty() || e->button() != Qt::LeftButton || hasSelectedText())
+        return;
+    const int end = typedEnd();
+    if (cursorPosition() > end)
+        setCursorPosition(end);
 }
 
 bool MaskedEdit::isComplete() const

@@ -29,7 +29,15 @@ public:
     // True when every input position is filled.
     bool isComplete() const;
 
+protected:
+    // A click past the typed characters puts the cursor where they end: in an empty
+    // field, its first editable place, so that typing is never lost beyond the mask.
+    void mousePressEvent(QMouseEvent *e) override;
+
 private:
+    // Where typing goes on: just after the last typed character.
+    int typedEnd() const;
+
     QString mask_;
 };
 

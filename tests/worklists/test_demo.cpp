@@ -1,0 +1,127 @@
+// The demo register as the demo script loads it (every scenario file, demo.scn first):
+// the searches the README's demo section names find what it says they find, and no
+// scenario file answers the searches of another.
+#include "demoscenarios.h"
+#include "searchfixture.h"
+
+#include "colors.h"
+#include "frmleit.h"
+#include "frmvheiti.h"
+#include "frmvland.h"
+#include "landlisti.h"
+#include "maskededit.h"
+#include "spreadgrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using korvall::SpreadGrid;
+using korvall::test::pressEnter;
+using korvall::test::SearchTest;
+using korvall::test::typeText;
+
+namespace {
+
+class DemoSearches : public SearchTest
+{
+protected:
+    void SetUp() override
+    {
+        SearchTest::SetUp();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+        readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
+        ASSERT_FALSE(readme.isEmpty());
+        frmLeit::Birta();
+        leit = frmLeit::loaded();
+    }
+    // Types into a field of the search window and presses Enter, after the README
+    // was checked to name the search.
+    void search(korvall::MaskedEdit *field, const QString &typed, const QString &asTheReadmeWritesIt)
+    {
+        EXPECT_TRUE(readme.contains(QLatin1Char('`') + asTheReadmeWritesIt + QLatin1Char('`')))
+            << asTheReadmeWritesIt.toStdString() << " is not named in the README";
+        leit->butHreinsa_Click();
+        typeText(field, typed);
+        pressEnter(field);
+    }
+    SpreadGrid *list() const { return frmVLand::loaded()->sprLand(); }
+    QStringList parcels() const { return rows(list(), {4, 5}); }
+
+    QString readme;
+    frmLeit *leit = nullptr;
+};
+
+TEST_F(DemoSearches, TheStreetNameSearchListsFourNamesAndAChoiceShowsItsParcel)
+{
+    search(leit->txtHeiti(), QStringLiteral("Lyngvík"), QStringLiteral("Lyngvík"));
+    frmVHeiti *names = frmVHeiti::loaded();
+    ASSERT_NE(names, nullptr);
+    const QStringList shown = rows(names->sprHeiti(), {1, 2});
+    EXPECT_EQ(shown, (QStringList{"Lyngvíkurvegur 12|Lyngvíkurbær", "Lyngvíkurvegur 14|Lyngvíkurbær",
+                                  "Lyngvíkurvegur 16a|Lyngvíkurbær", "Lyngvík|Lyngvíkurbær"}));
+    for (const QString &row : shown)
+        EXPECT_TRUE(readme.contains(row.section(u'|', 0, 0))) << row.toStdString();
+
+    names->sprHeiti()->setActiveCell(1, 3);
+    QTest::mouseClick(names->VeljaCMD(), Qt::LeftButton);
+    EXPECT_EQ(parcels(), QStringList{"L200103|Lyngvíkurvegur 16a"});
+    EXPECT_EQ(list()->backColor(5, 1), korvall::standardColor(14)) << "yellow";
+    EXPECT_TRUE(readme.contains(QStringLiteral("L200103, a business lot on a yellow background")));
+
+    // "Meira" goes on by location key after this list's own last row, in the same
+    // demo data: never a parcel of another scenario file's lists.
+    QTest::mouseClick(frmVLand::loaded()->butMeira(), Qt::LeftButton);
+    EXPECT_EQ(parcels(), (QStringList{"L200103|Lyngvíkurvegur 16a", "L200110|Fjörustígur 1",
+                                      "L200111|Fjörustígur 3"}));
+}
+
+TEST_F(DemoSearches, TheNumberSearchesShowTheirParcel)
+{
+    for (const char *number : {"200101", "5000101"}) {
+        SCOPED_TRACE(number);
+        search(leit->txtPLandnr(), QString::fromLatin1(number), QString::fromLatin1(number));
+        EXPECT_EQ(parcels(), QStringList{"L200101|Lyngvíkurvegur 12"});
+    }
+    EXPECT_TRUE(readme.contains(QStringLiteral("L200101, Lyngvíkurvegur 12")));
+}
+
+TEST_F(DemoSearches, TheLocationKeyShowsThreeParcelsAndMeiraTwoMore)
+{
+    search(leit->txtPStadgr(), QStringLiteral("910000"), QStringLiteral("9100-00"));
+    EXPECT_EQ(parcels(), (QStringList{"L200101|Lyngvíkurvegur 12", "L200102|Lyngvíkurvegur 14",
+                                      "L200103|Lyngvíkurvegur 16a"}));
+    QTest::mouseClick(frmVLand::loaded()->butMeira(), Qt::LeftButton);
+    ASSERT_EQ(list()->maxRows(), 5);
+    EXPECT_EQ(parcels().mid(3), (QStringList{"L200110|Fjörustígur 1", "L200111|Fjörustígur 3"}));
+    EXPECT_EQ(list()->foreColor(5, 4), korvall::standardColor(5)) << "magenta";
+    EXPECT_EQ(list()->foreColor(5, 5), korvall::standardColor(12)) << "red";
+    EXPECT_EQ(list()->backColor(5, 5), korvall::standardColor(15)) << "on white";
+    // The end of the list: no further parcels.
+    QTest::mouseClick(frmVLand::loaded()->butMeira(), Qt::LeftButton);
+    EXPECT_EQ(list()->maxRows(), 5);
+}
+
+TEST_F(DemoSearches, WorkingAndDeliveredDataListTheirParcels)
+{
+    EXPECT_TRUE(readme.contains(QStringLiteral("working data (four parcels)")));
+    EXPECT_TRUE(readme.contains(QStringLiteral("five parcels")));
+    QTest::mouseClick(leit->butVinnug(0), Qt::LeftButton);
+    EXPECT_EQ(list()->maxRows(), 4);
+    QTest::mouseClick(leit->butVinnug(1), Qt::LeftButton);
+    EXPECT_EQ(list()->maxRows(), 5);
+}
+
+TEST_F(DemoSearches, ARefreshAfterWorkOnAParcelFindsItsRowByItsLandNumber)
+{
+    search(leit->txtPStadgr(), QStringLiteral("910000"), QStringLiteral("9100-00"));
+    list()->setActiveCell(1, 1);
+    server.clearLog();
+    // A land number of up to six digits is looked for in the land-number column.
+    UppfaeraLandeignalista(QStringLiteral("200102"));
+    EXPECT_EQ(requests(), QStringList{"645\t40\t200102;200102;"});
+    EXPECT_EQ(list()->maxRows(), 3);
+    EXPECT_EQ(list()->activeRow(), 2);
+}
+
+} // namespace
