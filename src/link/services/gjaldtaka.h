@@ -1,0 +1,43 @@
+#pragma once
+// The fee decision (gjaldtaka) of a parcel or a valuation part: registering one
+// (request 389) and reading the registered one (request 390).
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+constexpr int32_t SKRA_GJALDTOKU = 389;
+constexpr int32_t SAEKJA_GJALDTOKU = 390;
+
+// The registered decision, as the reply line of 390 gives it.
+struct Gjaldtokusvar
+{
+    QString akvordun;  // field 1: "J" or "N"
+    QString stada;     // field 2: the decision is shown only when it is "N"
+    QString skyring;   // field 3: the explanation
+    QString notandi;   // field 4 as sent
+    int notandanr = 0; // field 4 as a number; 0 when it holds none
+};
+
+namespace korvall {
+
+// The record of 389: land number, part number ("00" for the parcel itself), "J" or
+// "N", the user number and the explanation, each followed by ";". The explanation
+// is free text: its ";" are replaced so that it stays one field.
+QString gjaldtokuFaersla(const QString &landnr, const QString &mhl, bool ja, int notandanr,
+                         const QString &skyring);
+
+// The key of 390: land number and part number ("00" for the parcel), each followed by ";".
+QString gjaldtokuLykill(const QString &landnr, const QString &mhl);
+
+// One reply line of 390 as a record.
+Gjaldtokusvar gjaldtokusvar(const QString &line);
+
+// Sends 390 with the key and reads its one line; nothing when the request fails
+// (the request frame has shown its message) or no line comes.
+std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const QString &key);
+
+} // namespace korvall
+
+// Registers a decision record as the caller built it; true when the server took it.
+// A refusal is shown: "Villa " n " ekki tókst að skrá gjaldtöku".
+bool SkraGjaldtoku(const QString &record);
