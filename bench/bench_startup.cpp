@@ -3,6 +3,8 @@
 // of a bare Qt main window. Each iteration starts a fresh process (this program
 // again, in a child mode), so both include loading the libraries and QApplication.
 //   bench_startup [--benchmark_repetitions=N]
+#include "linkwindows.h"
+#include "doors.h"
 #include "dud.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
@@ -44,6 +46,8 @@ int runKorvall(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvall"));
     QApplication::setApplicationName(QStringLiteral("Korvall"));
+    korvall::installLinkWindows();
+    korvall::registerAllDoors();
     korvall::setEndProgramHandler([] { std::_Exit(3); });
     QTimer login;
     login.setInterval(1);

@@ -1,4 +1,6 @@
 // korvall: the registration client.
+#include "linkwindows.h"
+#include "doors.h"
 #include "dud.h"
 
 #include <QApplication>
@@ -9,6 +11,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvall"));
     QApplication::setApplicationName(QStringLiteral("Korvall"));
+    korvall::installLinkWindows();
+    korvall::registerAllDoors();
     // The windows are laid out for the narrow sans-serif of their design; DejaVu,
     // fontconfig's fallback, is a fifth wider and cuts the grids' texts short.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

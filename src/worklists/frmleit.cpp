@@ -6,8 +6,10 @@
 #include "frmvland.h"
 #include "landlisti.h"
 #include "leitarbeidnir.h"
+#include "maindoors.h"
 #include "maskededit.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "registersearch.h"
 #include "subwindow.h"
 #include "textutils.h"
@@ -29,15 +31,15 @@ QPointer<frmLeit> frmLeit::s_instance;
 
 namespace {
 
-frmLeit::QuitWindowOpener &quitWindowOpener()
+// The street-name list, loaded when it is not: closing it, in any way, shows the
+// search window again.
+frmVHeiti *streetNames()
 {
-    static frmLeit::QuitWindowOpener opener;
-    return opener;
-}
-
-int pixels(double twips)
-{
-    return int(twips / korvall::kTwipsPerPixel);
+    const bool load = !frmVHeiti::loaded();
+    frmVHeiti *names = frmVHeiti::instance();
+    if (load)
+        QObject::connect(names, &frmVHeiti::lokad, names, [] { frmLeit::Birta(); });
+    return names;
 }
 
 void enableFilterMenu(bool on)
@@ -68,7 +70,7 @@ frmLeit::frmLeit(QWidget *parent) : QWidget(parent)
     font.setPointSizeF(8.25);
     font.setBold(true);
     setFont(font);
-    setFixedSize(pixels(6135), pixels(3840));
+    setFixedSize(korvall::fromTwips(6135), korvall::fromTwips(3840));
 
     m_fields.build(this);
     m_butLeita = makeButton(this, "butLeita", QStringLiteral("&Leita"), QStringLiteral("Leita eftir leitarskilyrðum"));
@@ -96,11 +98,6 @@ frmLeit::frmLeit(QWidget *parent) : QWidget(parent)
                        static_cast<QWidget *>(m_fields.txtPLandnr)})
         w->installEventFilter(this);
     Form_Load();
-}
-
-void frmLeit::setQuitWindowOpener(QuitWindowOpener opener)
-{
-    quitWindowOpener() = std::move(opener);
 }
 
 frmLeit *frmLeit::loaded()
@@ -162,7 +159,7 @@ void frmLeit::butLeita_Click()
         names->HeitaTeljari = 0;
     enableFilterMenu(false);
     SkiptaUmGrunn(0);
-    gMaBreyta = 0;
+    setjaMaBreyta(0, MaBreytaShown::Global);
     QString street = m_fields.txtHeiti->text();
     FjarlaegjaSemikommur(street);
     m_fields.txtHeiti->setText(street);
@@ -171,7 +168,7 @@ void frmLeit::butLeita_Click()
         chooseSearch(street, m_fields.txtPLandnr->unformattedText(), m_fields.txtPStadgr->unformattedText());
     switch (choice.kind) {
     case SearchChoice::StreetName: {
-        frmVHeiti *names = frmVHeiti::instance();
+        frmVHeiti *names = streetNames();
         names->txtHeiti()->setText(street);
         FyllaHeitalista(*names, street, street);
         names->synaGlugga();
@@ -212,8 +209,7 @@ void frmLeit::butHreinsa_Click()
 void frmLeit::butHaetta_Click()
 {
     SkrifaLog(QStringLiteral("kallað á kvdHætta"));
-    if (quitWindowOpener())
-        quitWindowOpener()();
+    korvall::openDoor(korvall::main::doors().kvdHaetta, QStringLiteral("Hætta"), {});
     SkrifaLog(QStringLiteral("unload frmleit"));
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->hide();

@@ -8,7 +8,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 class QPushButton;
 
@@ -20,10 +19,6 @@ public:
     static void Birta();
     static frmLeit *instance();
     static frmLeit *loaded();
-
-    // The quit window belongs to the main window, which registers how it is shown.
-    using QuitWindowOpener = std::function<void()>;
-    static void setQuitWindowOpener(QuitWindowOpener opener);
 
     korvall::MaskedEdit *txtHeiti() const { return m_fields.txtHeiti; }
     korvall::MaskedEdit *txtPStadgr() const { return m_fields.txtPStadgr; }

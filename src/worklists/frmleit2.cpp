@@ -26,11 +26,6 @@
 
 namespace {
 
-int pixels(double twips)
-{
-    return int(twips / korvall::kTwipsPerPixel);
-}
-
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QString &tip)
 {
     auto *b = new QPushButton(caption, parent);
@@ -51,7 +46,7 @@ frmLeit2::frmLeit2(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowTit
     font.setPointSizeF(8.25);
     font.setBold(true);
     setFont(font);
-    setFixedSize(pixels(6135), pixels(3840));
+    setFixedSize(korvall::fromTwips(6135), korvall::fromTwips(3840));
 
     m_fields.build(this);
     m_butLeita = makeButton(this, "butLeita", QStringLiteral("&Leita"), QStringLiteral("Leita eftir leitarskilyrðum"));
@@ -96,7 +91,7 @@ void frmLeit2::butLeita_Click()
     SetjaStundaglas(this);
     // The picker and the street-name list below are new windows: their page counts
     // start at 0, and the land-parcel list's are left alone.
-    gMaBreyta = 0;
+    setjaMaBreyta(0, MaBreytaShown::Global);
     SkiptaUmGrunn(0);
     // The street text is cleaned here as in the search window: a ";" would shift the
     // fields of the request.

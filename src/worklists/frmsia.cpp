@@ -2,11 +2,10 @@
 
 #include "faerslur.h"
 #include "frame.h"
-#include "frmvland.h"
-#include "landlisti.h"
-#include "spreadgrid.h"
+#include "landbeidnir.h"
+#include "siurchoice.h"
+#include "siursettings.h"
 #include "textutils.h"
-#include "usersettings.h"
 #include "windowhelpers.h"
 
 #include <QCheckBox>
@@ -15,11 +14,6 @@
 #include <QVBoxLayout>
 
 QPointer<frmSia> frmSia::s_instance;
-
-namespace {
-const QString kSection = QStringLiteral("Síur");
-const QString kKey = QStringLiteral("Síur");
-} // namespace
 
 frmSia *frmSia::instance()
 {
@@ -63,7 +57,7 @@ frmSia::frmSia(QWidget *parent)
 
 void frmSia::Form_Load()
 {
-    const QStringList parts = korvall::userSetting(kSection, kKey).split(u'|');
+    const QString marks = SiurSettings::categoryMarks();
     if (SendaBeidni(LISTA_FLOKKA, QString(), gListaflagg) != 0)
         return;
     m_listRead = true;
@@ -73,13 +67,7 @@ void frmSia::Form_Load()
         auto *box = new QCheckBox(FaSvid(line, 1) + QStringLiteral(": ") + FaSvid(line, 2), this);
         box->setObjectName(QStringLiteral("ChkFlokkur_%1").arg(k));
         box->setProperty("tag", FaSvid(line, 1));
-        box->setChecked(true);
-        if (parts.size() > 1 && k < parts.size()) {
-            if (parts[k] == QLatin1String("1"))
-                box->setChecked(true);
-            else if (parts[k] == QLatin1String("0"))
-                box->setChecked(false);
-        }
+        box->setChecked(SiurSettings::storedTick(marks, k).value_or(true));
         m_boxLayout->addWidget(box);
         m_boxes.append(box);
     }
@@ -99,18 +87,10 @@ QList<korvall::CategoryBox> frmSia::boxes() const
 void frmSia::cmdAfram_Click()
 {
     const QList<korvall::CategoryBox> list = boxes();
-    if (frmVLand *w = frmVLand::loaded()) {
-        w->lblFlokkar()->setText(korvall::categoryLabel(list));
-        w->sprLand()->setHeadText(16, korvall::categoryHeading(list));
-        w->sprLand()->setRedraw(true);
-    }
-    QString stored;
-    for (const korvall::CategoryBox &b : list)
-        stored += QLatin1Char('|') + QLatin1String(b.ticked ? "1" : "0");
     // Without the category list the stored choice is kept for the next run.
     if (m_listRead)
-        korvall::saveUserSetting(kSection, kKey, stored);
-    SiaLandeignalista();
+        SiurSettings::saveCategories(list);
+    emit SiurChoice::instance()->categoriesChosen(list);
     hide();
 }
 

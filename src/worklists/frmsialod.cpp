@@ -1,22 +1,14 @@
 #include "frmsialod.h"
+#include "ui_frmsialod.h"
 
-#include "frmvland.h"
-#include "landlisti.h"
-#include "spreadgrid.h"
-#include "usersettings.h"
+#include "siurchoice.h"
+#include "siursettings.h"
 #include "windowhelpers.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QPointer<frmSiaLod> frmSiaLod::s_instance;
-
-namespace {
-const QString kSection = QStringLiteral("Síur");
-const QString kKey = QStringLiteral("Lóðir");
-} // namespace
 
 frmSiaLod *frmSiaLod::instance()
 {
@@ -38,74 +30,63 @@ void frmSiaLod::unloadDialog()
 }
 
 frmSiaLod::frmSiaLod(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui(std::make_unique<Ui::frmSiaLod>())
 {
-    setObjectName(QStringLiteral("frmSiaLod"));
-    setWindowTitle(QStringLiteral("Tegund landeigna"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
-    auto box = [&](const char *name, const QString &caption) {
-        auto *b = new QCheckBox(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setChecked(true);
-        layout->addWidget(b);
-        return b;
-    };
-    m_ibudir = box("ChkIbudir", QStringLiteral("Íbúðarlóðir"));
-    m_sumar = box("chksumar", QStringLiteral("Sumarhúsalóðir"));
-    m_jardir = box("chkjardir", QStringLiteral("Jarðir"));
-    m_idnadur = box("ChkIdnadur", QStringLiteral("Atvinnulóðir"));
-    m_cmdAfram = new QPushButton(QStringLiteral("Áfram"), this);
-    m_cmdAfram->setObjectName(QStringLiteral("cmdAfram"));
-    m_cmdAfram->setDefault(true);
-    layout->addWidget(m_cmdAfram, 0, Qt::AlignHCenter);
-    connect(m_cmdAfram, &QPushButton::clicked, this, &frmSiaLod::cmdAfram_Click);
+    ui->setupUi(this);
+    connect(ui->cmdAfram, &QPushButton::clicked, this, &frmSiaLod::cmdAfram_Click);
+}
+
+frmSiaLod::~frmSiaLod() = default;
+
+QCheckBox *frmSiaLod::ChkIbudir() const
+{
+    return ui->ChkIbudir;
+}
+
+QCheckBox *frmSiaLod::chksumar() const
+{
+    return ui->chksumar;
+}
+
+QCheckBox *frmSiaLod::chkjardir() const
+{
+    return ui->chkjardir;
+}
+
+QCheckBox *frmSiaLod::ChkIdnadur() const
+{
+    return ui->ChkIdnadur;
+}
+
+QPushButton *frmSiaLod::cmdAfram() const
+{
+    return ui->cmdAfram;
 }
 
 void frmSiaLod::Form_Load()
 {
-    QStringList parts = korvall::userSetting(kSection, kKey, QStringLiteral("1|1|1|1")).split(u'|');
-    // A value the dialog never wrote (too few parts, not 0 or 1) ticks every box.
-    bool sound = parts.size() >= 2;
-    for (const QString &p : parts)
-        sound = sound && (p == QLatin1String("0") || p == QLatin1String("1"));
-    if (!sound || parts.size() == 3)
-        parts = QStringList{"1", "1", "1", "1"};
-    m_ibudir->setChecked(parts[0] == QLatin1String("1"));
-    m_idnadur->setChecked(parts[1] == QLatin1String("1"));
-    if (parts.size() == 2) {
-        m_sumar->setChecked(true);
-        m_jardir->setChecked(true);
-    } else {
-        m_sumar->setChecked(parts[2] == QLatin1String("1"));
-        m_jardir->setChecked(parts[3] == QLatin1String("1"));
-    }
+    const korvall::ParcelTypes t = SiurSettings::storedTypes();
+    ui->ChkIbudir->setChecked(t.ibudir);
+    ui->ChkIdnadur->setChecked(t.idnadur);
+    ui->chksumar->setChecked(t.sumar);
+    ui->chkjardir->setChecked(t.jardir);
 }
 
 korvall::ParcelTypes frmSiaLod::types() const
 {
     korvall::ParcelTypes t;
-    t.ibudir = m_ibudir->isChecked();
-    t.idnadur = m_idnadur->isChecked();
-    t.sumar = m_sumar->isChecked();
-    t.jardir = m_jardir->isChecked();
+    t.ibudir = ui->ChkIbudir->isChecked();
+    t.idnadur = ui->ChkIdnadur->isChecked();
+    t.sumar = ui->chksumar->isChecked();
+    t.jardir = ui->chkjardir->isChecked();
     return t;
 }
 
 void frmSiaLod::cmdAfram_Click()
 {
     const korvall::ParcelTypes t = types();
-    if (frmVLand *list = frmVLand::loaded()) {
-        // Heading and label by the loader's rule, so that with every box cleared they
-        // say that rows are filtered.
-        list->lblLodir()->setText(korvall::typesLabel(t));
-        list->sprLand()->setHeadText(12, korvall::usageHeading(t));
-        list->sprLand()->setRedraw(true);
-    }
-    SiaLandeignalista();
-    auto bit = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    korvall::saveUserSetting(kSection, kKey,
-                             QStringList{bit(t.ibudir), bit(t.idnadur), bit(t.sumar), bit(t.jardir)}.join(u'|'));
+    SiurSettings::saveTypes(t);
+    emit SiurChoice::instance()->typesChosen(t);
     hide();
 }
 

@@ -6,8 +6,13 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 class QCheckBox;
 class QPushButton;
+namespace Ui {
+class frmSiaLod;
+}
 
 class frmSiaLod : public QDialog
 {
@@ -17,11 +22,11 @@ public:
     static frmSiaLod *loaded();
     static void unloadDialog();
 
-    QCheckBox *ChkIbudir() const { return m_ibudir; }
-    QCheckBox *chksumar() const { return m_sumar; }
-    QCheckBox *chkjardir() const { return m_jardir; }
-    QCheckBox *ChkIdnadur() const { return m_idnadur; }
-    QPushButton *cmdAfram() const { return m_cmdAfram; }
+    QCheckBox *ChkIbudir() const;
+    QCheckBox *chksumar() const;
+    QCheckBox *chkjardir() const;
+    QCheckBox *ChkIdnadur() const;
+    QPushButton *cmdAfram() const;
 
     void cmdAfram_Click();
     void synaModal();
@@ -33,12 +38,9 @@ public slots:
 
 private:
     explicit frmSiaLod(QWidget *parent = nullptr);
+    ~frmSiaLod() override;
     void Form_Load();
 
     static QPointer<frmSiaLod> s_instance;
-    QCheckBox *m_ibudir = nullptr;
-    QCheckBox *m_sumar = nullptr;
-    QCheckBox *m_jardir = nullptr;
-    QCheckBox *m_idnadur = nullptr;
-    QPushButton *m_cmdAfram = nullptr;
+    std::unique_ptr<Ui::frmSiaLod> ui;
 };

@@ -1,24 +1,18 @@
 #include "frmsiasvfn.h"
+#include "ui_frmsiasvfn.h"
 
 #include "faerslur.h"
 #include "frame.h"
-#include "frmvland.h"
-#include "landlisti.h"
-#include "spreadgrid.h"
+#include "landbeidnir.h"
+#include "siurchoice.h"
+#include "siursettings.h"
 #include "textutils.h"
-#include "usersettings.h"
 #include "windowhelpers.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QPointer<frmSiaSvfn> frmSiaSvfn::s_instance;
-
-namespace {
-const QString kSection = QStringLiteral("Síur");
-}
 
 frmSiaSvfn *frmSiaSvfn::instance()
 {
@@ -40,93 +34,80 @@ void frmSiaSvfn::unloadDialog()
 }
 
 frmSiaSvfn::frmSiaSvfn(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui(std::make_unique<Ui::frmSiaSvfn>())
 {
-    setObjectName(QStringLiteral("frmSiaSvfn"));
-    setWindowTitle(QStringLiteral("Sveitarfélög sem eiga að birtast í afhentum gögnum"));
-    setModal(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *explain = new QLabel(QStringLiteral("Hér er hægt að velja þau sveitarfélög sem notandi vill að birtist í "
-                                              "afhentum gögnum.  Aðeins er hægt að velja úr þau sveitarfélög sem "
-                                              "notandi hefur réttindi í."),
-                               this);
-    explain->setWordWrap(true);
-    layout->addWidget(explain);
-    layout->addWidget(new QLabel(QStringLiteral("Frá sveitarfélagi"), this));
-    m_cmbFsvfn = new QComboBox(this);
-    m_cmbFsvfn->setObjectName(QStringLiteral("cmbFsvfn"));
-    layout->addWidget(m_cmbFsvfn);
-    layout->addWidget(new QLabel(QStringLiteral("Til sveitarfélags"), this));
-    m_cmbTsvfn = new QComboBox(this);
-    m_cmbTsvfn->setObjectName(QStringLiteral("cmbTsvfn"));
-    layout->addWidget(m_cmbTsvfn);
-    m_cmdAfram = new QPushButton(QStringLiteral("Á&fram"), this);
-    m_cmdAfram->setObjectName(QStringLiteral("cmdAfram"));
-    m_cmdAfram->setDefault(true);
-    layout->addWidget(m_cmdAfram, 0, Qt::AlignHCenter);
-    connect(m_cmdAfram, &QPushButton::clicked, this, &frmSiaSvfn::cmdAfram_Click);
+    ui->setupUi(this);
+    connect(ui->cmdAfram, &QPushButton::clicked, this, &frmSiaSvfn::cmdAfram_Click);
+}
+
+frmSiaSvfn::~frmSiaSvfn() = default;
+
+QComboBox *frmSiaSvfn::cmbFsvfn() const
+{
+    return ui->cmbFsvfn;
+}
+
+QComboBox *frmSiaSvfn::cmbTsvfn() const
+{
+    return ui->cmbTsvfn;
+}
+
+QPushButton *frmSiaSvfn::cmdAfram() const
+{
+    return ui->cmdAfram;
 }
 
 void frmSiaSvfn::Form_Load()
 {
     MidjaGlugga(this);
-    m_cmbFsvfn->clear();
-    m_cmbTsvfn->clear();
+    ui->cmbFsvfn->clear();
+    ui->cmbTsvfn->clear();
     if (SendaBeidni(LISTA_SVEITARFELOG_NOTANDA, QStringLiteral("%1;KORVALL;").arg(gNotandanr), gListaflagg) == 0) {
         QString line;
         while (LesaLinu(line, 80) == 0) {
             const QString muni = FaSvid(line, 1), settlement = FaSvid(line, 2);
             const QString text = muni + QLatin1Char('-') + settlement + QStringLiteral(": ") + FaSvid(line, 3);
             const int data = (muni + settlement).toInt();
-            m_cmbFsvfn->addItem(text, data);
-            m_cmbTsvfn->addItem(text, data);
+            ui->cmbFsvfn->addItem(text, data);
+            ui->cmbTsvfn->addItem(text, data);
         }
     }
-    const QString from = korvall::userSetting(kSection, QStringLiteral("Frá svfn"));
-    const QString to = korvall::userSetting(kSection, QStringLiteral("Til svfn"));
-    m_cmbFsvfn->setCurrentIndex(-1);
-    m_cmbTsvfn->setCurrentIndex(-1);
+    const QString from = SiurSettings::fromMuni();
+    const QString to = SiurSettings::toMuni();
+    ui->cmbFsvfn->setCurrentIndex(-1);
+    ui->cmbTsvfn->setCurrentIndex(-1);
     if (!from.isEmpty())
-        VeljaILista(m_cmbFsvfn, from);
+        VeljaILista(ui->cmbFsvfn, from);
     if (!to.isEmpty())
-        VeljaILista(m_cmbTsvfn, to);
+        VeljaILista(ui->cmbTsvfn, to);
     // The test register's municipality stands last; the whole country ends before it.
-    if (to.startsWith(QLatin1String("8999")) && m_cmbTsvfn->count() >= 3)
-        m_cmbTsvfn->setCurrentIndex(m_cmbTsvfn->count() - 3);
+    if (to.startsWith(QLatin1String("8999")) && ui->cmbTsvfn->count() >= 3)
+        ui->cmbTsvfn->setCurrentIndex(ui->cmbTsvfn->count() - 3);
 }
 
 std::optional<korvall::MunicipalityRange> frmSiaSvfn::range() const
 {
     // Without the municipality list there is no range to apply: the server has
     // already narrowed the list by the stored range.
-    if (m_cmbFsvfn->count() == 0 && m_cmbTsvfn->count() == 0)
+    if (ui->cmbFsvfn->count() == 0 && ui->cmbTsvfn->count() == 0)
         return std::nullopt;
-    return korvall::MunicipalityRange{m_cmbFsvfn->currentText(), m_cmbTsvfn->currentText()};
+    return korvall::MunicipalityRange{ui->cmbFsvfn->currentText(), ui->cmbTsvfn->currentText()};
 }
 
 QString frmSiaSvfn::heading() const
 {
     if (!range())
         return QStringLiteral("Sveitarfélag");
-    const bool whole = m_cmbFsvfn->currentIndex() == 0 && m_cmbTsvfn->currentIndex() == m_cmbTsvfn->count() - 1;
+    const bool whole = ui->cmbFsvfn->currentIndex() == 0 && ui->cmbTsvfn->currentIndex() == ui->cmbTsvfn->count() - 1;
     return whole ? QStringLiteral("Sveitarfélag") : QStringLiteral("Sveitarfélag*");
 }
 
 void frmSiaSvfn::cmdAfram_Click()
 {
-    frmVLand *list = frmVLand::loaded();
-    if (list) {
-        list->sprLand()->setHeadText(2, heading());
-        list->sprLand()->setRedraw(true);
-    }
-    SiaLandeignalista();
     // An empty list (686 failed) would wipe the user's stored range.
-    if (range()) {
-        korvall::saveUserSetting(kSection, QStringLiteral("Frá svfn"), m_cmbFsvfn->currentText());
-        korvall::saveUserSetting(kSection, QStringLiteral("Til svfn"), m_cmbTsvfn->currentText());
-    }
-    if (list)
-        list->skrifaLabSvfn();
+    if (range())
+        SiurSettings::saveRange(ui->cmbFsvfn->currentText(), ui->cmbTsvfn->currentText());
+    emit SiurChoice::instance()->rangeChosen(heading());
     hide();
 }
 

@@ -6,10 +6,15 @@
 
 #include <QDialog>
 #include <QPointer>
+
+#include <memory>
 #include <optional>
 
 class QComboBox;
 class QPushButton;
+namespace Ui {
+class frmSiaSvfn;
+}
 
 class frmSiaSvfn : public QDialog
 {
@@ -19,11 +24,12 @@ public:
     static frmSiaSvfn *loaded();
     static void unloadDialog();
 
-    QComboBox *cmbFsvfn() const { return m_cmbFsvfn; }
-    QComboBox *cmbTsvfn() const { return m_cmbTsvfn; }
-    QPushButton *cmdAfram() const { return m_cmdAfram; }
+    QComboBox *cmbFsvfn() const;
+    QComboBox *cmbTsvfn() const;
+    QPushButton *cmdAfram() const;
 
-    // "Á&fram": heading, re-filtering, stored range, label; hides the dialog.
+    // "Á&fram": stores the range and says so (SiurChoice), so that the list re-applies
+    // it; hides the dialog.
     void cmdAfram_Click();
     // Shows the dialog modally (until "Á&fram").
     void synaModal();
@@ -38,10 +44,9 @@ public slots:
 
 private:
     explicit frmSiaSvfn(QWidget *parent = nullptr);
+    ~frmSiaSvfn() override;
     void Form_Load();
 
     static QPointer<frmSiaSvfn> s_instance;
-    QComboBox *m_cmbFsvfn = nullptr;
-    QComboBox *m_cmbTsvfn = nullptr;
-    QPushButton *m_cmdAfram = nullptr;
+    std::unique_ptr<Ui::frmSiaSvfn> ui;
 };

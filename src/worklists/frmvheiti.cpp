@@ -1,7 +1,6 @@
 #include "frmvheiti.h"
 
-#include "frmleit.h"
-#include "landlisti.h"
+#include "landbeidnir.h"
 #include "registersearch.h"
 #include "subwindow.h"
 #include "windowhelpers.h"
@@ -80,7 +79,7 @@ void frmVHeiti::closeEvent(QCloseEvent *event)
         return;
     if (s_instance == this)
         s_instance = nullptr;
-    frmLeit::Birta();
+    emit lokad();
 }
 
 bool frmVHeiti::event(QEvent *event)

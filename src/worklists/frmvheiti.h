@@ -1,7 +1,8 @@
 #pragma once
 // The street-name list of the search window: an MDI child, not modal, one instance.
 // A choice runs the number search into the land-parcel list and leaves this list
-// open; closing it, in any way, shows the search window again.
+// open; closing it, in any way, says so (lokad), and the search window that opened it
+// shows itself again.
 #include "streetnamelist.h"
 
 #include <QPointer>
@@ -16,6 +17,10 @@ public:
     // Shows the window (not modal) and makes it the active one.
     void synaGlugga();
     void TilBakaCMD_Click() override;
+
+signals:
+    // The list has closed, in any way.
+    void lokad();
 
 protected:
     void choose(const QString &number) override;

@@ -1,29 +1,37 @@
 #include "frmvland.h"
 
-#include "debuglog.h"
+#include "changeright.h"
 #include "colors.h"
+#include "debuglog.h"
 #include "faerslur.h"
-#include "flokkatre.h"
 #include "frame.h"
 #include "frmsia.h"
 #include "frmsiasvfn.h"
 #include "frmsialod.h"
 #include "kodalisti.h"
+#include "landdoors.h"
 #include "landlisti.h"
+#include "landlistpayload.h"
 #include "linksetup.h"
+#include "listcolumns.h"
 #include "lookups.h"
 #include "messages.h"
 #include "msgbox.h"
-#include "parcelwindows.h"
+#include "notyetavailable.h"
+#include "parcelcomments.h"
+#include "parcelmenuraiser.h"
 #include "paths.h"
 #include "profile.h"
+#include "reportsdoors.h"
 #include "rettindi.h"
+#include "siurchoice.h"
+#include "siursettings.h"
 #include "spreadgrid.h"
 #include "subwindow.h"
 #include "textutils.h"
-#include "usersettings.h"
 #include "valinlandeign.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,12 +54,8 @@ QPointer<frmVLand> frmVLand::s_instance;
 
 namespace {
 
-const QString kSection = QStringLiteral("Síur");
-
-int px(double twips)
-{
-    return int(twips / korvall::kTwipsPerPixel + 0.5);
-}
+// The title of the boxes of windows the list cannot open yet.
+const QString kCaption = QStringLiteral("Landeignir");
 
 template <typename T> T *mainChild(const char *name)
 {
@@ -70,19 +74,12 @@ bool holdsRight(const QString &right, const QString &lastField = QStringLiteral(
     return HefurRettindi(int16_t(gNotandanr), right, ATHUGA_RETTINDI, lastField) != 0;
 }
 
-// The parcel's state record (311): whether it withdraws the right to change the
-// parcel and the offer to take it (state "W" in category SAL or EYL). None when the
-// request failed: the state is then unknown.
-std::optional<bool> stateWithdraws(const QString &landnr)
+void showAs(QWidget *w, LandModeShow::Change change)
 {
-    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, landnr + QLatin1Char(';'), gListaflagg) != 0)
-        return std::nullopt;
-    QString line;
-    if (LesaLinu(line, 256) != 0)
-        return false;
-    const QString category = FaSvid(line, 2);
-    return FaSvid(line, 1) == QLatin1String("W")
-        && (category == QLatin1String("SAL") || category == QLatin1String("EYL"));
+    if (change == LandModeShow::Show)
+        w->show();
+    else if (change == LandModeShow::Hide)
+        w->hide();
 }
 
 } // namespace
@@ -137,10 +134,34 @@ frmVLand::frmVLand(QWidget *parent) : QWidget(parent)
     f.setBold(true);
     setFont(f);
     buildControls();
+    setListWindow(this);
+    SiurChoice *choice = SiurChoice::instance();
+    connect(choice, &SiurChoice::categoriesChosen, this, [this](const QList<korvall::CategoryBox> &boxes) {
+        m_lblFlokkar->setText(korvall::categoryLabel(boxes));
+        m_sprLand->setHeadText(LandCol::Category, korvall::categoryHeading(boxes));
+        m_sprLand->setRedraw(true);
+        SiaLandeignalista();
+    });
+    // Heading and label by the loader's rule, so that with every box cleared they say
+    // that rows are filtered.
+    connect(choice, &SiurChoice::typesChosen, this, [this](const korvall::ParcelTypes &types) {
+        m_lblLodir->setText(korvall::typesLabel(types));
+        m_sprLand->setHeadText(LandCol::Usage, korvall::usageHeading(types));
+        m_sprLand->setRedraw(true);
+        SiaLandeignalista();
+    });
+    connect(choice, &SiurChoice::rangeChosen, this, [this](const QString &heading) {
+        m_sprLand->setHeadText(LandCol::MuniName, heading);
+        m_sprLand->setRedraw(true);
+        SiaLandeignalista();
+        skrifaLabSvfn();
+    });
 }
 
 frmVLand::~frmVLand()
 {
+    if (LandGridHost::listWindow() == this)
+        setListWindow(nullptr);
     // Torn down with the main window: only the period is stored, the main window's
     // controls may be gone already.
     if (!m_unloaded)
@@ -161,7 +182,7 @@ void frmVLand::buildControls()
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(tip);
-        b->resize(px(1215), px(375));
+        b->resize(korvall::fromTwips(1215), korvall::fromTwips(375));
         return b;
     };
     m_sprLand = new SpreadGrid(this);
@@ -176,15 +197,15 @@ void frmVLand::buildControls()
     m_butMeira = button("butMeira", QStringLiteral("M&eira"), QStringLiteral("Sækja fleiri fæslur"));
     m_command4 = button("Command4", QStringLiteral("Til &baka"), QStringLiteral("Loka glugga"));
     m_command4->setShortcut(QKeySequence(Qt::Key_Escape));
-    m_command1->move(px(120), 0);
-    m_cmdTeikning->move(px(1440), 0);
-    m_command3->move(px(2760), 0);
-    m_butStofnhl->move(px(4080), 0);
+    m_command1->move(korvall::fromTwips(120), 0);
+    m_cmdTeikning->move(korvall::fromTwips(1440), 0);
+    m_command3->move(korvall::fromTwips(2760), 0);
+    m_butStofnhl->move(korvall::fromTwips(4080), 0);
 
     m_cmbTimabil = new QComboBox(this);
     m_cmbTimabil->setObjectName(QStringLiteral("CmbTimabil"));
     m_cmbTimabil->setToolTip(QStringLiteral("Til að velja hversu langt aftur í tímann á að sækja færslur."));
-    m_cmbTimabil->setGeometry(px(120), px(60), px(2400), px(315));
+    m_cmbTimabil->setGeometry(korvall::fromTwips(120), korvall::fromTwips(60), korvall::fromTwips(2400), korvall::fromTwips(315));
     m_cmbTimabil->hide();
 
     auto label = [this](const char *name, const QString &text, bool link) {
@@ -199,13 +220,13 @@ void frmVLand::buildControls()
         return l;
     };
     m_labAfhent = label("labAfhent", QStringLiteral("Afhent gögn úr sveitarfélögum "), true);
-    m_labAfhent->setGeometry(px(2640), px(90), px(2900), px(255));
+    m_labAfhent->setGeometry(korvall::fromTwips(2640), korvall::fromTwips(90), korvall::fromTwips(2900), korvall::fromTwips(255));
     m_labSvfn = label("labSvfn", QString(), false);
-    m_labSvfn->setGeometry(px(5560), px(90), px(4200), px(255));
+    m_labSvfn->setGeometry(korvall::fromTwips(5560), korvall::fromTwips(90), korvall::fromTwips(4200), korvall::fromTwips(255));
     m_lblFlokkar = label("lblFlokkar", QStringLiteral("Valdir flokkar"), true);
-    m_lblFlokkar->setGeometry(px(120), px(480), px(4500), px(255));
+    m_lblFlokkar->setGeometry(korvall::fromTwips(120), korvall::fromTwips(480), korvall::fromTwips(4500), korvall::fromTwips(255));
     m_lblLodir = label("lblLodir", QStringLiteral("Valdar landeignir"), true);
-    m_lblLodir->setGeometry(px(4700), px(480), px(5000), px(255));
+    m_lblLodir->setGeometry(korvall::fromTwips(4700), korvall::fromTwips(480), korvall::fromTwips(5000), korvall::fromTwips(255));
 
     m_frstodur = new QGroupBox(QStringLiteral("Stöður"), this);
     m_frstodur->setObjectName(QStringLiteral("frstodur"));
@@ -217,7 +238,7 @@ void frmVLand::buildControls()
         box->setObjectName(QStringLiteral("chkstodur_%1").arg(i));
         box->setToolTip(QString::fromUtf8(tips[i]));
         box->setChecked(true);
-        box->setGeometry(px(90 + i * 1150), px(200), px(1100), px(255));
+        box->setGeometry(korvall::fromTwips(90 + i * 1150), korvall::fromTwips(200), korvall::fromTwips(1100), korvall::fromTwips(255));
         connect(box, &QCheckBox::clicked, this, [this, i] { chkstodur_Click(i); });
         m_chkstodur[i] = box;
     }
@@ -254,13 +275,13 @@ void frmVLand::Form_Load()
     m_wide = siur && siur->isEnabled();
     if (m_wide)
         frmSia::instance();
-    const int width = px(m_wide ? 14875 : 11900);
-    m_designSize = QSize(width, px(6600));
+    const int width = korvall::fromTwips(m_wide ? 14875 : 11900);
+    m_designSize = QSize(width, korvall::fromTwips(6600));
     resize(m_designSize);
-    m_sprLand->setGeometry(px(120), px(465), m_wide ? width - px(200) : px(11500), px(5415));
-    m_butMeira->move(px(m_wide ? 12000 : 9080), 0);
-    m_command4->move(px(m_wide ? 13360 : 10440), 0);
-    m_frstodur->setGeometry(width - px(5000), px(0), px(4800), px(500));
+    m_sprLand->setGeometry(korvall::fromTwips(120), korvall::fromTwips(465), m_wide ? width - korvall::fromTwips(200) : korvall::fromTwips(11500), korvall::fromTwips(5415));
+    m_butMeira->move(korvall::fromTwips(m_wide ? 12000 : 9080), 0);
+    m_command4->move(korvall::fromTwips(m_wide ? 13360 : 10440), 0);
+    m_frstodur->setGeometry(width - korvall::fromTwips(5000), korvall::fromTwips(0), korvall::fromTwips(4800), korvall::fromTwips(500));
 
     fillPeriods();
     MidjaGlugga(this);
@@ -268,9 +289,9 @@ void frmVLand::Form_Load()
     korvall::setUpLandGrid(m_sprLand);
     m_sprLand->setOperationMode(SpreadGrid::ReadOnly);
     m_sprLand->setShadowColor(gSkuggalitur);
-    m_sprLand->setColHidden(10, !m_wide);
+    m_sprLand->setColHidden(LandCol::Ratio, !m_wide);
     setActionVisible("mnuAth", true);
-    m_sprLand->setColHidden(17, false);
+    m_sprLand->setColHidden(LandCol::Comments, false);
     m_loading = false;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->adjustSize();
@@ -305,7 +326,7 @@ void frmVLand::Form_Activate()
     m_sprLand->setRedraw(true);
     // Lost with the focus: "M&eira" of a search and "Afh.gögn" of the delivered data
     // come back; the working data has no further pages.
-    if (ListaHamur == 2 || ListaHamur == 3)
+    if (ListaHamur == kAfhentGogn || ListaHamur == kLeit)
         m_butMeira->setEnabled(true);
     StillaGlugga(this);
     LokaVgGluggum(this);
@@ -347,16 +368,16 @@ void frmVLand::resizeEvent(QResizeEvent *event)
     if (isMinimized())
         return;
     const int inner = height();
-    const int top = inner - (m_command4->height() + px(200));
+    const int top = inner - (m_command4->height() + korvall::fromTwips(200));
     for (QPushButton *b : {m_command4, m_butMeira, m_command1, m_cmdTeikning, m_command3, m_butStofnhl})
         b->move(b->x(), top);
-    m_sprLand->resize(m_sprLand->width(), std::max(0, inner - (m_sprLand->y() + m_command4->height() + px(400))));
+    m_sprLand->resize(m_sprLand->width(), std::max(0, inner - (m_sprLand->y() + m_command4->height() + korvall::fromTwips(400))));
 }
 
 void frmVLand::setjaToflu(bool withFilters)
 {
-    m_sprLand->move(m_sprLand->x(), px(withFilters ? 855 : 465));
-    m_sprLand->resize(m_sprLand->width(), px(withFilters ? 4915 : 5415));
+    m_sprLand->move(m_sprLand->x(), korvall::fromTwips(withFilters ? 855 : 465));
+    m_sprLand->resize(m_sprLand->width(), korvall::fromTwips(withFilters ? 4915 : 5415));
 }
 
 bool frmVLand::eventFilter(QObject *watched, QEvent *event)
@@ -405,38 +426,44 @@ void frmVLand::synaGlugga()
     }
 }
 
+void frmVLand::apply(const LandModeShow &show)
+{
+    showAs(m_cmbTimabil, show.period);
+    showAs(m_labAfhent, show.deliveredLabel);
+    if (show.range == LandModeShow::Show)
+        skrifaLabSvfn();
+    showAs(m_labSvfn, show.range);
+    showAs(m_lblFlokkar, show.filterLabels);
+    showAs(m_lblLodir, show.filterLabels);
+    showAs(m_frstodur, show.statusFrame);
+    if (!show.meiraText.isEmpty()) {
+        m_butMeira->setText(show.meiraText);
+        m_butMeira->setToolTip(show.meiraTip);
+    }
+    if (show.comments)
+        m_fpmSkyrr->setEnabled(*show.comments);
+    if (show.enableMeira)
+        m_butMeira->setEnabled(true);
+}
+
 void frmVLand::stillaVinnugogn()
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_labAfhent), static_cast<QWidget *>(m_labSvfn),
-                       static_cast<QWidget *>(m_cmbTimabil), static_cast<QWidget *>(m_lblFlokkar),
-                       static_cast<QWidget *>(m_lblLodir)})
-        w->hide();
-    m_butMeira->setText(QStringLiteral("M&eira"));
-    m_butMeira->setToolTip(QStringLiteral("Sækja fleiri fæslur"));
-    m_fpmSkyrr->setEnabled(false);
+    apply(LandModeShow::forMode(kVinnugogn));
 }
 
 void frmVLand::stillaAfhentGogn()
 {
-    m_cmbTimabil->show();
-    m_labAfhent->show();
-    m_fpmSkyrr->setEnabled(true);
-    skrifaLabSvfn();
-    m_labSvfn->show();
-    m_butMeira->setText(QStringLiteral("Afh.gögn"));
-    m_butMeira->setToolTip(QStringLiteral("Lista óstaðfest gögn sem notandi hefur afhent"));
+    apply(LandModeShow::forMode(kAfhentGogn));
 }
 
 void frmVLand::stillaLeit()
 {
-    stillaVinnugogn();
-    m_frstodur->hide();
-    m_butMeira->setEnabled(true);
+    apply(LandModeShow::forMode(kLeit));
 }
 
 void frmVLand::opnaVinnugogn()
 {
-    ListaHamur = 1;
+    ListaHamur = kVinnugogn;
     stillaVinnugogn();
     SaekjaLandeignalista(m_sprLand, QString::number(gNotandanr), LISTA_VINNUGOGN, 0);
     synaGlugga();
@@ -444,7 +471,7 @@ void frmVLand::opnaVinnugogn()
 
 void frmVLand::opnaAfhentGogn()
 {
-    ListaHamur = 2;
+    ListaHamur = kAfhentGogn;
     stillaAfhentGogn();
     SaekjaLandeignalista(m_sprLand, QStringLiteral("0"), LISTA_SENDINGAR_TIMABILS,
                          int16_t(m_cmbTimabil->currentData().toInt()));
@@ -455,7 +482,7 @@ void frmVLand::opnaAfhentGogn()
 
 void frmVLand::opnaLeit(const QString &texti, int16_t beidni)
 {
-    ListaHamur = 3;
+    ListaHamur = kLeit;
     stillaLeit();
     SidaTeljari = 0;
     FyllaLandeignalista(m_sprLand, texti, mainChild<QComboBox>("cmbSveit"), beidni);
@@ -465,10 +492,67 @@ void frmVLand::opnaLeit(const QString &texti, int16_t beidni)
 
 void frmVLand::skrifaLabSvfn()
 {
-    const QString from = korvall::userSetting(kSection, QStringLiteral("Frá svfn"));
-    const QString to = korvall::userSetting(kSection, QStringLiteral("Til svfn"));
-    m_labSvfn->setText((from.isEmpty() ? QStringLiteral("0000-00 ") : from) + QStringLiteral(" til og með ")
-                       + (to.isEmpty() ? QStringLiteral("8999-99") : to));
+    m_labSvfn->setText(SiurSettings::rangeLabel(SiurSettings::fromMuni(), SiurSettings::toMuni()));
+}
+
+// ---------------------------------------------------------------- what the loaders ask
+
+void frmVLand::beginWorkList(bool delivered)
+{
+    m_frstodur->hide();
+    setjaToflu(delivered);
+    if (!delivered)
+        return;
+    // The filter dialogs hold the choice the list is filtered by.
+    frmSia::instance();
+    frmSiaLod::instance();
+    m_lblFlokkar->show();
+    m_lblLodir->show();
+    m_frstodur->show();
+}
+
+korvall::LandFilter frmVLand::filter(bool withRange) const
+{
+    korvall::LandFilter f;
+    f.categories = frmSia::instance()->boxes();
+    f.types = frmSiaLod::instance()->types();
+    if (withRange)
+        f.range = frmSiaSvfn::instance()->range();
+    if (m_chkstodur[0]->isVisibleTo(this)) {
+        QList<bool> boxes;
+        for (QCheckBox *box : m_chkstodur)
+            boxes << box->isChecked();
+        f.status = boxes;
+    }
+    return f;
+}
+
+std::optional<korvall::LandFilter> frmVLand::deliveredFilter() const
+{
+    return filter(false);
+}
+
+void frmVLand::showFilterMarks(const LandFilterMarks &marks)
+{
+    m_sprLand->setHeadText(LandCol::Category, marks.categoryHead);
+    m_lblFlokkar->setText(marks.categoryLabel);
+    m_sprLand->setHeadText(LandCol::Usage, marks.usageHead);
+    m_lblLodir->setText(marks.typesLabel);
+}
+
+void frmVLand::enableNewParcel(bool on)
+{
+    m_butStofnhl->setEnabled(on);
+}
+
+void frmVLand::offerNewParcel()
+{
+    m_butStofnhl->setVisible(true);
+}
+
+void frmVLand::showDocuments(bool shown)
+{
+    m_cmdTeikning->setVisible(shown);
 }
 
 // ---------------------------------------------------------------- selection and buttons
@@ -477,24 +561,10 @@ void frmVLand::veljaRod(int oldRow, int newRow)
 {
     if (newRow < 1 || newRow == oldRow)
         return;
-    gMaBreyta = 1;
-    const QString landnr = m_sprLand->value(18, newRow).trimmed();
+    const QString landnr = m_sprLand->value(LandCol::Landnr, newRow).trimmed();
+    setjaMaBreyta(ParcelChangeRight::forSelection(landnr), MaBreytaShown::Controls);
     if (!landnr.isEmpty()) {
-        gMaBreyta = HefurRettindi(int16_t(gNotandanr), QStringLiteral("BREYTA_STOFNHLUTA"), ATHUGA_RETTINDI, landnr);
-        if (gMaBreyta != 0) {
-            // An unknown state (the request failed) may not count as a free parcel.
-            const std::optional<bool> withdraws = stateWithdraws(landnr);
-            if (!withdraws || *withdraws)
-                gMaBreyta = 0;
-        }
-    } else {
-        gMaBreyta = 0;
-    }
-    m_butStofnhl->setEnabled(gMaBreyta != 0);
-    if (auto *a = mainChild<QAction>("mnuBreytaLod"))
-        a->setEnabled(gMaBreyta != 0);
-    if (!landnr.isEmpty()) {
-        const bool attachments = AthugaVidhengi(QStringLiteral("0;") + landnr + QStringLiteral(";%;2;"));
+        const bool attachments = AthugaVidhengi(LandListPayload::attachments(landnr));
         if (auto *pic = mainChild<QWidget>("PicVidhengi"))
             pic->setVisible(attachments);
         if (!Notandarettindi.TEIKN)
@@ -503,68 +573,60 @@ void frmVLand::veljaRod(int oldRow, int newRow)
     if (m_fpmSkyrr->isEnabled()) {
         m_sprLand->setToolTip(QString());
         if (!landnr.isEmpty()) {
-            if (SendaBeidni(SAEKJA_ATHUGASEMD_LISTA, landnr + QLatin1Char(';'), gListaflagg) != 0) {
-                SkrifaStodulinu(QString());
+            if (const std::optional<QString> text = SaekjaAthugasemdir(landnr)) {
+                m_fpmSkyrr->setText(*text);
+                m_sprLand->setToolTip(*text);
             } else {
-                QString text, line;
-                while (LesaLinu(line, 1024) == 0)
-                    text += FaSvid(line, 1) + QStringLiteral(", ") + FaSvid(line, 2) + QStringLiteral(" : ")
-                        + FaSvid(line, 3) + QStringLiteral(". ");
-                m_fpmSkyrr->setText(text);
-                m_sprLand->setToolTip(text);
+                SkrifaStodulinu(QString());
             }
         }
     }
+}
+
+ValinLandeign frmVLand::rowOf(int row) const
+{
+    using namespace LandCol;
+    return {m_sprLand->value(MuniKey, row), m_sprLand->value(Lot, row), m_sprLand->value(Name, row),
+            m_sprLand->value(Landnr, row), m_sprLand->value(ShownLandnr, row)};
 }
 
 void frmVLand::Command1_Click()
 {
     SetjaStundaglas(this);
     const int row = m_sprLand->activeRow();
-    const QString svfnb = m_sprLand->value(1, row);
-    if (row < 1 || svfnb.trimmed().isEmpty()) {
+    if (row < 1 || m_sprLand->value(LandCol::MuniKey, row).trimmed().isEmpty()) {
         FelaStundaglas(this);
         return;
     }
-    gSvfnByggd = svfnb.mid(0, 4) + svfnb.mid(5, 2);
-    gLodarnr = m_sprLand->value(13, row);
-    gLandeignHeiti = m_sprLand->value(5, row);
-    gLandnr = m_sprLand->value(18, row);
-    gBirtLandnr = m_sprLand->value(4, row);
-    gFjoldiMhl = 0;
-    bool notOffered = true;
-    if (m_sprLand->backColor(4, row) != korvall::standardColor(14)) {
-        // Taking the parcel is offered only when its state is known and allows it.
-        const std::optional<bool> withdraws = stateWithdraws(gLandnr);
-        notOffered = !withdraws || *withdraws;
-    }
+    rowOf(row).skrifaAllt();
+    const bool yellow = m_sprLand->backColor(LandCol::ShownLandnr, row) == korvall::standardColor(14);
+    const bool notOffered = ParcelChangeRight::takingNotOffered(gLandnr, yellow);
     FelaStundaglas(this);
-    korvall::openHub(gLandnr, 0, notOffered);
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, gLandnr, 0,
+                      notOffered);
 }
 
 void frmVLand::Command3_Click()
 {
     const int row = m_sprLand->activeRow();
-    const QString svfnb = m_sprLand->value(1, row);
-    if (row < 1 || svfnb.trimmed().isEmpty()) {
+    if (row < 1 || m_sprLand->value(LandCol::MuniKey, row).trimmed().isEmpty()) {
         SynaSkilabod(QStringLiteral("Engin röð valin"), 0);
         return;
     }
     SetjaStundaglas(this);
-    gSvfnByggd = svfnb.mid(0, 4) + svfnb.mid(5, 2);
-    gLodarnr = m_sprLand->value(13, row);
-    gLandeignHeiti = m_sprLand->value(5, row);
-    gLandnr = m_sprLand->value(18, row);
+    rowOf(row).skrifa();
     FelaStundaglas(this);
-    korvall::openParcelView(gLandnr, -1);
+    korvall::openDoor(korvall::land::doors().SkodaLandeign, QStringLiteral("Landeign"), kCaption, gLandnr, -1);
 }
 
 void frmVLand::cmdTeikning_Click()
 {
     const int row = m_sprLand->activeRow();
-    if (row < 1 || row > m_sprLand->maxRows() || m_sprLand->value(4, row).trimmed().isEmpty())
+    if (row < 1 || row > m_sprLand->maxRows() || m_sprLand->value(LandCol::ShownLandnr, row).trimmed().isEmpty())
         return;
-    korvall::openDocuments(m_sprLand->value(4, row), m_sprLand->value(18, row), !Notandarettindi.TEIKN);
+    korvall::openDoor(korvall::reports::doors().frmByggSkjol, QStringLiteral("Skjalaskráning"), kCaption,
+                      m_sprLand->value(LandCol::ShownLandnr, row), m_sprLand->value(LandCol::Landnr, row),
+                      !Notandarettindi.TEIKN);
 }
 
 void frmVLand::butStofnhl_Click()
@@ -576,21 +638,18 @@ void frmVLand::butStofnhl_Click()
                      4, QStringLiteral("Stofnun landeigna"))
         == 7)
         return;
-    korvall::openNewParcel();
+    korvall::openDoor(korvall::land::doors().frmStofn2, QStringLiteral("Ný landeign"), kCaption);
     gMaBreytaGognum = 1;
 }
 
 void frmVLand::butMeira_Click()
 {
     if (m_butMeira->text() != QStringLiteral("Afh.gögn")) {
-        if (!m_sprLand->value(1, 1).trimmed().isEmpty())
+        if (!m_sprLand->value(LandCol::MuniKey, 1).trimmed().isEmpty())
             FyllaLandeignalista(m_sprLand, kMeiraTexti, mainChild<QComboBox>("cmbSveit"), LEITA_STADGREINI);
         return;
     }
-    for (QWidget *w : {static_cast<QWidget *>(m_cmbTimabil), static_cast<QWidget *>(m_lblLodir),
-                       static_cast<QWidget *>(m_lblFlokkar), static_cast<QWidget *>(m_labAfhent),
-                       static_cast<QWidget *>(m_labSvfn)})
-        w->hide();
+    apply(LandModeShow::forOwnDeliveries());
     SaekjaLandeignalista(m_sprLand, QStringLiteral("0"), LISTA_AFHENT_GOGN, 0);
 }
 
@@ -627,6 +686,12 @@ void frmVLand::sprLand_RightClick(int col, int row, const QPoint &globalPos)
     }
     if (row < 1 || col < 1)
         return;
+    // The clicked row becomes the active one, its selection run: the menu's items act
+    // on the row the user pointed at.
+    if (row != m_sprLand->activeRow()) {
+        veljaRod(m_sprLand->activeRow(), row);
+        m_sprLand->setActiveCell(col, row);
+    }
     showParcelMenu(row, globalPos);
 }
 
@@ -635,9 +700,9 @@ void frmVLand::showParcelMenu(int row, const QPoint &globalPos)
     for (const char *name : {"mnuAfhendingarlisti", "mnuBreytaLod", "mnuBstig", "mnuMstig", "mnuLoftmynd",
                              "mnuVidhengi", "mnuFravisa", "mnuSkraTeiknESK", "mnuSaekjaTeikn", "mnutekklisti"})
         setActionVisible(name, true);
-    if (ListaHamur == 3 && holdsRight(QStringLiteral("SETJAIBIDSKRA")))
+    if (ListaHamur == kLeit && holdsRight(QStringLiteral("SETJAIBIDSKRA")))
         setActionVisible("mnuBaetaIBidskra", true);
-    const QString landnr = m_sprLand->value(18, row).trimmed();
+    const QString landnr = m_sprLand->value(LandCol::Landnr, row).trimmed();
     if (landnr.isEmpty())
         return;
     gValmyndListi = 1;
@@ -645,11 +710,11 @@ void frmVLand::showParcelMenu(int row, const QPoint &globalPos)
     if (auto *a = mainChild<QAction>("mnuSkraTeiknESK"))
         a->setEnabled(true);
     setActionVisible("mnuSaekjaTeikn", Notandarettindi.STADFESTA_MANNVIRKI != 0);
-    const bool iconShown = !m_sprLand->isColHidden(3);
-    const QString status = m_sprLand->value(3, row);
+    const bool iconShown = !m_sprLand->isColHidden(LandCol::Status);
+    const QString status = m_sprLand->value(LandCol::Status, row);
     const bool reject = Notandarettindi.STADFESTA_MANNVIRKI != 0
-        && ((iconShown && ListaHamur != 1 && status == QLatin1String("kvd")) || ListaHamur == 1
-            || (!iconShown && ListaHamur == 3 && status != QLatin1String("9") && status != QLatin1String("8")
+        && ((iconShown && ListaHamur != kVinnugogn && status == QLatin1String("kvd")) || ListaHamur == kVinnugogn
+            || (!iconShown && ListaHamur == kLeit && status != QLatin1String("9") && status != QLatin1String("8")
                 && status != QLatin1String("0")));
     setActionVisible("mnuFravisa", reject);
     if (!Notandarettindi.TEIKN) {
@@ -658,6 +723,51 @@ void frmVLand::showParcelMenu(int row, const QPoint &globalPos)
             a->setEnabled(EruTeiknEsk(landnr).value_or(false));
         }
     }
-    if (auto *menu = mainChild<QMenu>("mnuAfhendingar"))
+    if (auto *menu = mainChild<QMenu>("mnuAfhendingar")) {
+        korvall::main::raiseParcelMenuFrom(m_sprLand);
         menu->popup(globalPos);
+    }
+}
+
+// ---------------------------------------------------------------- the list's routines
+
+void SiaLandeignalista()
+{
+    frmVLand *w = frmVLand::loaded();
+    if (!w)
+        return;
+    SpreadGrid *grid = w->sprLand();
+    const korvall::LandFilter filter = w->filter(true);
+    grid->setRedraw(false);
+    for (int r = 1; r <= grid->maxRows(); ++r)
+        grid->setRowHidden(r, korvall::hidesRow(*grid, r, filter));
+    grid->setRedraw(true);
+}
+
+void UppfaeraLandeignalista(const QString &landnr)
+{
+    frmVLand *w = frmVLand::loaded();
+    if (!w)
+        return;
+    const QString key = landnr.trimmed();
+    if (w->ListaHamur == kLeit) {
+        SkrifaLog(QStringLiteral("dirurozi"));
+        refreshLandSearchRow(w->sprLand(), key);
+        return;
+    }
+    if (w->CmbTimabil()->isHidden()) {
+        SkrifaLog(QStringLiteral("vinnugögn"));
+        SaekjaLandeignalista(w->sprLand(), QString::number(gNotandanr), LISTA_VINNUGOGN, 0);
+        w->labAfhent()->hide();
+        w->labSvfn()->hide();
+    } else {
+        SkrifaLog(QStringLiteral("afhent"));
+        SetjaStundaglas(w);
+        SaekjaLandeignalista(w->sprLand(), QStringLiteral("0"), LISTA_SENDINGAR_TIMABILS,
+                             int16_t(w->CmbTimabil()->currentData().toInt()));
+        FelaStundaglas(w);
+    }
+    SpreadGrid *grid = w->sprLand();
+    if (const int row = findLandRow(grid, key, grid->maxRows()))
+        grid->setActiveCell(LandCol::MuniName, row);
 }

@@ -4,6 +4,12 @@
 // period combo, the status filter and the links to the filter dialogs. An MDI child
 // of the registered workspace, tag "g"; one instance, loaded on first reference and
 // reused by every opener until it is unloaded.
+//
+// What it sends and shows comes from the list's rules (landlistpayload.h,
+// landlistshow.h, changeright.h); the loaders (landlisti.h) reach the window's parts
+// through LandGridHost.
+#include "landgridhost.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -15,11 +21,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct ValinLandeign;
 namespace korvall {
 class SpreadGrid;
 }
 
-class frmVLand : public QWidget
+class frmVLand : public QWidget, public LandGridHost
 {
     Q_OBJECT
 public:
@@ -93,7 +100,20 @@ public:
     // Places the grid for a list with the filter labels above it (273) or not.
     void setjaToflu(bool withFilters);
 
-public:
+    // -- What the loaders ask of the window (LandGridHost).
+    int &sidaTeljari() override { return SidaTeljari; }
+    void beginWorkList(bool delivered) override;
+    bool wideLayout() const override { return m_wide; }
+    std::optional<korvall::LandFilter> deliveredFilter() const override;
+    void showFilterMarks(const LandFilterMarks &marks) override;
+    void enableNewParcel(bool on) override;
+    void offerNewParcel() override;
+    void showDocuments(bool shown) override;
+
+    // The filters of the dialogs and, while they show, the status boxes; the range
+    // only when it is re-applied.
+    korvall::LandFilter filter(bool withRange) const;
+
     QSize sizeHint() const override { return m_designSize; }
 
 protected:
@@ -114,6 +134,9 @@ private:
     void showParcelMenu(int row, const QPoint &globalPos);
     void linkLabelClicked(QLabel *label);
     void linkLabelHover(QLabel *label);
+    void apply(const LandModeShow &show);
+    // The row as the globals of the selected parcel take it.
+    ValinLandeign rowOf(int row) const;
 
     static QPointer<frmVLand> s_instance;
     korvall::SpreadGrid *m_sprLand = nullptr;
@@ -137,3 +160,11 @@ private:
     bool m_loading = false;
     bool m_unloaded = false;
 };
+
+// Re-applies the category, parcel-type, municipality and status filters to every row
+// of the list window's grid (only hides; shows every row first).
+void SiaLandeignalista();
+
+// Reloads the list window in its mode and puts the cursor on the parcel's row (a
+// register-search list gets the parcel's fresh row in place of its old one).
+void UppfaeraLandeignalista(const QString &landnr);

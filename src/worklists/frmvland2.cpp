@@ -1,39 +1,43 @@
 #include "frmvland2.h"
+#include "ui_frmvland2.h"
 
 #include "commandbuttons.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "landlisti.h"
+#include "listcolumns.h"
 #include "lodastada.h"
 #include "login.h"
 #include "lookups.h"
 #include "maskededit.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "opidform.h"
+#include "parcelmenuraiser.h"
 #include "spreadgrid.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int32_t TAKA_I_VINNUGRUNN = 107;
 
-int pixels(double twips)
-{
-    return int(twips / korvall::kTwipsPerPixel);
+// The columns of the merger window's list of parcels to merge (its sprSamruni) that a
+// choice writes; the two counts are the parcel's property counts (462).
+namespace SamruniCol {
+enum Column : int { BirtLandnr = 2, Heiti, Flatarmal, Eining, FyrriFjoldi, Landnr, SeinniFjoldi };
 }
 
 QWidget *mainWindowChild(const char *name)
@@ -58,53 +62,17 @@ struct Hourglass
 
 } // namespace
 
-frmVLand2::frmVLand2(QWidget *parent) : QWidget(parent, Qt::Dialog)
+frmVLand2::frmVLand2(QWidget *parent) : QWidget(parent, Qt::Dialog), ui(std::make_unique<Ui::frmVLand2>())
 {
-    setObjectName(QStringLiteral("frmVLand2"));
-    setWindowTitle(QStringLiteral("Landeignir"));
+    ui->setupUi(this);
+    m_sprLand = ui->sprLand;
     korvall::setWindowTag(this, QStringLiteral("g"));
-    resize(pixels(11000), pixels(6600));
+    resize(korvall::fromTwips(11000), korvall::fromTwips(6600));
+    korvall::setCancelButton(ui->Command4);
 
-    m_labAfhent = new QLabel(QStringLiteral("Afhent gögn úr sveitarfélögum "), this);
-    m_labAfhent->setObjectName(QStringLiteral("labAfhent"));
-    m_labAfhent->hide();
-    m_labSvfn = new QLabel(this);
-    m_labSvfn->setObjectName(QStringLiteral("labSvfn"));
-    m_labSvfn->hide();
-    m_sprLand = new korvall::SpreadGrid(this);
-    m_sprLand->setObjectName(QStringLiteral("sprLand"));
-    m_sprLand->setToolTip(QStringLiteral("Lóðir og jarðir"));
-
-    m_command1 = new QPushButton(QStringLiteral("&Velja"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setToolTip(QStringLiteral("Velur þá landeign sem valin í listanum"));
-    m_butMeira = new QPushButton(QStringLiteral("M&eira"), this);
-    m_butMeira->setObjectName(QStringLiteral("butMeira"));
-    m_butMeira->setToolTip(QStringLiteral("Sækja fleiri fæslur"));
-    m_command4 = new QPushButton(QStringLiteral("Til &baka"), this);
-    m_command4->setObjectName(QStringLiteral("Command4"));
-    m_command4->setToolTip(QStringLiteral("Loka glugga"));
-    korvall::setCancelButton(m_command4);
-    for (QPushButton *b : {m_command1, m_butMeira, m_command4})
-        b->setAutoDefault(false);
-
-    auto *labels = new QHBoxLayout;
-    labels->addWidget(m_labAfhent);
-    labels->addWidget(m_labSvfn);
-    labels->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_command1);
-    buttons->addWidget(m_butMeira);
-    buttons->addStretch(1);
-    buttons->addWidget(m_command4);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(labels);
-    layout->addWidget(m_sprLand, 1);
-    layout->addLayout(buttons);
-
-    connect(m_command1, &QPushButton::clicked, this, &frmVLand2::Command1_Click);
-    connect(m_command4, &QPushButton::clicked, this, &frmVLand2::Command4_Click);
-    connect(m_butMeira, &QPushButton::clicked, this, &frmVLand2::butMeira_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &frmVLand2::Command1_Click);
+    connect(ui->Command4, &QPushButton::clicked, this, &frmVLand2::Command4_Click);
+    connect(ui->butMeira, &QPushButton::clicked, this, &frmVLand2::butMeira_Click);
     connect(m_sprLand, &korvall::SpreadGrid::dblClick, this, [this](int, int row) {
         if (row >= 1)
             Command1_Click();
@@ -114,6 +82,36 @@ frmVLand2::frmVLand2(QWidget *parent) : QWidget(parent, Qt::Dialog)
 }
 
 frmVLand2::~frmVLand2() = default;
+
+korvall::SpreadGrid *frmVLand2::sprLand() const
+{
+    return ui->sprLand;
+}
+
+QPushButton *frmVLand2::Command1() const
+{
+    return ui->Command1;
+}
+
+QPushButton *frmVLand2::Command4() const
+{
+    return ui->Command4;
+}
+
+QPushButton *frmVLand2::butMeira() const
+{
+    return ui->butMeira;
+}
+
+QLabel *frmVLand2::labSvfn() const
+{
+    return ui->labSvfn;
+}
+
+QLabel *frmVLand2::labAfhent() const
+{
+    return ui->labAfhent;
+}
 
 void frmVLand2::Form_Load()
 {
@@ -140,7 +138,7 @@ bool frmVLand2::event(QEvent *event)
 
 void frmVLand2::butMeira_Click()
 {
-    if (m_sprLand->maxRows() < 1 || m_sprLand->text(1, 1).trimmed().isEmpty())
+    if (m_sprLand->maxRows() < 1 || m_sprLand->text(LandCol::MuniKey, 1).trimmed().isEmpty())
         return;
     auto *combo = qobject_cast<QComboBox *>(mainWindowChild("cmbSveit"));
     FyllaLandeignalista(m_sprLand, kMeiraTexti, combo, LEITA_STADGREINI);
@@ -160,12 +158,12 @@ void frmVLand2::Command1_Click()
 void frmVLand2::choose()
 {
     const int row = m_sprLand->activeRow();
-    const QString key = row >= 1 && row <= m_sprLand->maxRows() ? m_sprLand->text(18, row) : QString();
+    const QString key = row >= 1 && row <= m_sprLand->maxRows() ? m_sprLand->text(LandCol::Landnr, row) : QString();
     if (key.trimmed().isEmpty()) {
         close();
         return;
     }
-    const QString birtLandnr = m_sprLand->text(4, row);
+    const QString birtLandnr = m_sprLand->text(LandCol::ShownLandnr, row);
     QString landnr = key.trimmed();
     HreinsaNumer(landnr);
 
@@ -218,7 +216,7 @@ void frmVLand2::choose()
     }
     int r = merge->activeRow();
     for (int i = 1; i <= merge->maxRows(); ++i) {
-        if (merge->text(7, i).trimmed() == landnr) {
+        if (merge->text(SamruniCol::Landnr, i).trimmed() == landnr) {
             SynaSkilabod(QStringLiteral("þetta landeignanúmer er þegar í komið í listann"), 0);
             return;
         }
@@ -228,8 +226,8 @@ void frmVLand2::choose()
             merge->setMaxRows(1);
         r = 1;
     }
-    if (!merge->text(7, r).trimmed().isEmpty()) {
-        if (SynaSkilabod(QStringLiteral("Á að skrifa yfir núverandi færslu (") + merge->text(7, r)
+    if (!merge->text(SamruniCol::Landnr, r).trimmed().isEmpty()) {
+        if (SynaSkilabod(QStringLiteral("Á að skrifa yfir núverandi færslu (") + merge->text(SamruniCol::Landnr, r)
                              + QLatin1Char(')'),
                          4 + 32)
             != 6) {
@@ -238,13 +236,13 @@ void frmVLand2::choose()
         }
     }
     const QString counts = FaFjoldaEigna(landnr);
-    merge->setText(2, r, birtLandnr);
-    merge->setText(3, r, m_sprLand->text(5, row));
-    merge->setText(4, r, m_sprLand->text(8, row));
-    merge->setText(5, r, m_sprLand->text(9, row));
-    merge->setText(6, r, FaSvid(counts, 1, QStringLiteral("|")));
-    merge->setText(7, r, landnr);
-    merge->setText(8, r, FaSvid(counts, 2, QStringLiteral("|")));
+    merge->setText(SamruniCol::BirtLandnr, r, birtLandnr);
+    merge->setText(SamruniCol::Heiti, r, m_sprLand->text(LandCol::Name, row));
+    merge->setText(SamruniCol::Flatarmal, r, m_sprLand->text(LandCol::Area, row));
+    merge->setText(SamruniCol::Eining, r, m_sprLand->text(LandCol::Unit, row));
+    merge->setText(SamruniCol::FyrriFjoldi, r, FaSvid(counts, 1, QStringLiteral("|")));
+    merge->setText(SamruniCol::Landnr, r, landnr);
+    merge->setText(SamruniCol::SeinniFjoldi, r, FaSvid(counts, 2, QStringLiteral("|")));
     SkrifaLog(QStringLiteral("fjoldi eigna ") + counts);
     m_chosen = true;
     close();
@@ -252,12 +250,13 @@ void frmVLand2::choose()
 
 bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
 {
-    const ParcelGroupServices &group = korvall::parcelGroupServices();
-    QStringList linked;
-    if (group.athugaTengdarLandeignir && group.athugaTengdarLandeignir(landnr + QLatin1Char(';'), linked, 0)
+    // Without the processing-group routines a parcel is taken alone and no action recorded.
+    const korvall::worklists::WorklistsDoors &group = korvall::worklists::doors();
+    ListaSafn linked;
+    if (korvall::askDoor(group.AthugaTengdarLandeignir, false, landnr + QLatin1Char(';'), linked, 0)
         && linked.isEmpty())
         return false;
-    const QStringList remembered = linked;
+    const ListaSafn remembered = linked;
 
     QString parcel = landnr;
     for (;;) {
@@ -270,18 +269,15 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
             break;
         }
         const QString key = parcel + QStringLiteral(";*;");
-        if (group.fjarlaegjaAdgerd)
-            group.fjarlaegjaAdgerd(key, QStringLiteral("Staðfesta hjá Sýslum"));
-        if (group.skraAdgerd)
-            group.skraAdgerd(key, QStringLiteral("Staðfesta"));
+        korvall::askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Staðfesta hjá Sýslum"));
+        korvall::askDoor(group.SkraAdgerd, false, key, QStringLiteral("Staðfesta"));
         gGagnagrunnur = 1;
         if (linked.isEmpty()) {
-            if (group.tengjaVidMal)
-                for (const QString &other : remembered)
-                    group.tengjaVidMal(landnr, other, QString::number(gNotandanr));
+            for (const clsListi &other : remembered)
+                korvall::askDoor(group.TengjaVidMal, false, landnr, other.Gildi, QString::number(gNotandanr));
             break;
         }
-        parcel = linked.takeFirst();
+        parcel = linked.takeFirst().Gildi;
     }
     SkiptaUmGrunn(0);
     return true;
@@ -306,8 +302,11 @@ void frmVLand2::sprLand_RightClick(int col, int row, const QPoint &globalPos)
     QAction *siur = mainAction("mnuSiur");
     if (siur)
         siur->setEnabled(false);
-    if (auto *menu = qobject_cast<QMenu *>(mainWindowChild("mnuAfhendingar")))
+    if (auto *menu = qobject_cast<QMenu *>(mainWindowChild("mnuAfhendingar"))) {
+        // The menu's items act on this list's row, not the land-parcel list's.
+        korvall::main::raiseParcelMenuFrom(m_sprLand);
         menu->exec(globalPos);
+    }
     if (siur)
         siur->setEnabled(true);
 }

@@ -4,15 +4,22 @@
 // hands the parcel to the open sub-window's field "tilLandnr", or else writes it into
 // the merger window's list, taking it into the user's working database first when
 // the user agrees; "Til &baka" closes it choosing nothing.
+#include "landgridhost.h"
+
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QPushButton;
 namespace korvall {
 class SpreadGrid;
 }
+namespace Ui {
+class frmVLand2;
+}
 
-class frmVLand2 : public QWidget
+class frmVLand2 : public QWidget, public LandGridHost
 {
     Q_OBJECT
 public:
@@ -22,13 +29,14 @@ public:
     // Rows the fills of the picker's list have read (its own page count, apart from
     // the land-parcel list's): "M&eira" appends after it.
     int SidaTeljari = 0;
+    int &sidaTeljari() override { return SidaTeljari; }
 
-    korvall::SpreadGrid *sprLand() const { return m_sprLand; }
-    QPushButton *Command1() const { return m_command1; }
-    QPushButton *Command4() const { return m_command4; }
-    QPushButton *butMeira() const { return m_butMeira; }
-    QLabel *labSvfn() const { return m_labSvfn; }
-    QLabel *labAfhent() const { return m_labAfhent; }
+    korvall::SpreadGrid *sprLand() const;
+    QPushButton *Command1() const;
+    QPushButton *Command4() const;
+    QPushButton *butMeira() const;
+    QLabel *labSvfn() const;
+    QLabel *labAfhent() const;
 
     // True once a parcel has been handed on (the caller's field or the merge list).
     bool chosen() const { return m_chosen; }
@@ -48,11 +56,7 @@ private:
     // the user stopped at the linked-parcel question.
     bool takeIntoWorkingDatabase(const QString &landnr);
 
-    korvall::SpreadGrid *m_sprLand = nullptr;
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command4 = nullptr;
-    QPushButton *m_butMeira = nullptr;
-    QLabel *m_labSvfn = nullptr;
-    QLabel *m_labAfhent = nullptr;
+    std::unique_ptr<Ui::frmVLand2> ui;
+    korvall::SpreadGrid *m_sprLand = nullptr; // ui's, used throughout
     bool m_chosen = false;
 };

@@ -1,8 +1,5 @@
 #include "landfilter.h"
 
-#include "colors.h"
-#include "spreadgrid.h"
-
 #include <cmath>
 
 namespace korvall {
@@ -41,9 +38,9 @@ QString statusIconKey(int status)
     }
 }
 
-bool hidesRow(const SpreadGrid &grid, int row, const LandFilter &filter)
+bool hidesRow(const LandFilterRow &row, const LandFilter &filter)
 {
-    const QString category = grid.value(16, row).trimmed();
+    const QString category = row.category.trimmed();
     for (const CategoryBox &box : filter.categories) {
         if (box.ticked || box.tag.isEmpty())
             continue;
@@ -52,7 +49,7 @@ bool hidesRow(const SpreadGrid &grid, int row, const LandFilter &filter)
     }
 
     if (!filter.types.allTicked()) {
-        switch (parcelTypeOf(grid.value(11, row))) {
+        switch (parcelTypeOf(row.usage)) {
         case 1:
             if (!filter.types.ibudir)
                 return true;
@@ -75,7 +72,7 @@ bool hidesRow(const SpreadGrid &grid, int row, const LandFilter &filter)
     }
 
     if (filter.range) {
-        const QString muni = grid.value(1, row).left(4);
+        const QString muni = row.muniKey.left(4);
         const QString from = filter.range->from.left(4), to = filter.range->to.left(4);
         if (!from.isEmpty() && from > muni)
             return true;
@@ -85,15 +82,14 @@ bool hidesRow(const SpreadGrid &grid, int row, const LandFilter &filter)
 
     if (filter.status && filter.status->size() >= 4) {
         const QList<bool> &box = *filter.status;
-        const QString icon = grid.value(3, row);
-        const bool magenta = grid.foreColor(1, row) == standardColor(5);
+        const QString &icon = row.icon;
         if (!box[0] && icon == QLatin1String("sysl"))
             return true;
         if (!box[1] && (icon == QLatin1String("Syslfra") || icon == QLatin1String("kvdfra")))
             return true;
-        if (!box[2] && magenta)
+        if (!box[2] && row.magenta)
             return true;
-        if (!box[3] && icon == QLatin1String("kvd") && !magenta)
+        if (!box[3] && icon == QLatin1String("kvd") && !row.magenta)
             return true;
     }
     return false;

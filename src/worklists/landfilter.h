@@ -8,8 +8,6 @@
 
 namespace korvall {
 
-class SpreadGrid;
-
 // One box of the category dialog: its category code ("ANN" for rows without one;
 // empty for no category) and whether it is ticked.
 struct CategoryBox
@@ -49,9 +47,19 @@ struct LandFilter
 // to even.
 int parcelTypeOf(const QString &usage);
 
-// Whether the filter hides the row of the land-parcel grid (columns 1, 3, 11, 16 and
-// the row's text colour).
-bool hidesRow(const SpreadGrid &grid, int row, const LandFilter &filter);
+// What the filters judge of a row of the land-parcel grid, as the row shows it: read
+// from the line as the row is written, or from the grid's row (landgrid.h).
+struct LandFilterRow
+{
+    QString muniKey;  // column 1 ("1000-01")
+    QString icon;     // column 3: the status icon's key, "" without one
+    QString usage;    // column 11: the usage code
+    QString category; // column 16
+    bool magenta = false; // the row's text in the colour of status 5
+};
+
+// Whether the filter hides the row.
+bool hidesRow(const LandFilterRow &row, const LandFilter &filter);
 
 // Headings and labels that tell which filters are on.
 QString categoryHeading(const QList<CategoryBox> &boxes);   // "Fl." / "Fl*"

@@ -1,8 +1,14 @@
 #pragma once
 // The loaders of the land-parcel grids (the list window's sprLand and the parcel
-// picker's): the server's work lists (193, 273, 279), the register search (645,
-// 646), the re-application of the list filters and the refresh after work on a
-// parcel.
+// picker's): the server's work lists (193, 273, 279) and the register search (645,
+// 646). They send the request, write the rows and the globals, and leave the
+// window's own parts to the grid's host (landgridhost.h); what to send and to show
+// comes from the rules beneath (landlistpayload.h, landlistshow.h, changeright.h).
+// The list window's own routines (SiaLandeignalista, UppfaeraLandeignalista) are in
+// frmvland.h.
+#include "landbeidnir.h"
+#include "landgrid.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -10,20 +16,6 @@ class QComboBox;
 namespace korvall {
 class SpreadGrid;
 }
-
-constexpr int16_t LISTA_VINNUGOGN = 193;
-constexpr int16_t LISTA_SENDINGAR_TIMABILS = 273;
-constexpr int16_t LISTA_AFHENT_GOGN = 279;
-constexpr int16_t ATHUGA_VIDHENGI = 346;
-constexpr int16_t LEITA_STADGREINI = 645;
-constexpr int16_t LEITA_NUMERI = 646;
-constexpr int16_t LISTA_SVEITARFELOG_NOTANDA = 686;
-constexpr int16_t LISTA_FLOKKA = 746;
-constexpr int16_t SAEKJA_ATHUGASEMD_LISTA = 751;
-
-// The search text that continues the last location-key search (645) after the
-// grid's last row.
-inline const QString kMeiraTexti = QStringLiteral("&&&&&&");
 
 // The page count of a land-parcel grid: the rows the fills of its present list have
 // read, 0 before a new search. Each grid keeps its own (the list window's and each
@@ -47,22 +39,24 @@ void SaekjaLandeignalista(korvall::SpreadGrid *grid, const QString &texti, int16
 // and the main window's "Breyta landeign" accordingly.
 void FyllaLandeignalista(korvall::SpreadGrid *grid, const QString &texti, QComboBox *sveit, int16_t beidni);
 
-// Re-applies the category, parcel-type, municipality and status filters to every row
-// of the list window's grid (only hides; shows every row first).
-void SiaLandeignalista();
+// The refresh of a register-search list after work on a parcel: the parcel's fresh
+// row (645 by its land number) in place of its old one, or after the rows read when
+// the list did not hold it; the other rows stay as they are. gMaBreyta follows the
+// fresh row, and its cell becomes the current one. Nothing changes when the request
+// fails or does not return the parcel.
+void refreshLandSearchRow(korvall::SpreadGrid *grid, const QString &landnr);
 
-// Reloads the list window in its mode and puts the cursor on the parcel's row (a
-// register-search list gets the parcel's fresh row in place of its old one).
-void UppfaeraLandeignalista(const QString &landnr);
+// The first of rows 1..lastRow whose key holds the land number (column 18 for a land
+// number of up to six characters, else column 1, without a leading non-digit); 0
+// when none does.
+int findLandRow(const korvall::SpreadGrid *grid, const QString &landnr, int lastRow);
 
 // Whether the parcel has attachments (346 answers 99 in the first status field).
 bool AthugaVidhengi(const QString &payload);
 
-namespace korvall {
-
-// Sets up a land-parcel grid: 18 locked columns with the list's headings and kinds,
-// no row heads, the status icons. picker: column 4 reads "Landeign" and columns 17
-// and 18 have no heading text.
-void setUpLandGrid(SpreadGrid *grid, bool picker = false);
-
-} // namespace korvall
+// gMaBreyta, written here only. Global: the value alone (a work list's first row, a
+// new search). Controls: also the list window's "Ný &landeign" and the main window's
+// "Breyta landeign" enabled by it. Offer: those, and "Ný &landeign" shown to holders
+// of NYLODTAKKI (a register search filled or refreshed).
+enum class MaBreytaShown { Global, Controls, Offer };
+void setjaMaBreyta(int16_t value, MaBreytaShown shown);

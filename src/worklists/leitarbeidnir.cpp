@@ -2,14 +2,7 @@
 
 #include "faerslur.h"
 #include "frame.h"
-#include "heitalina.h"
-#include "messages.h"
-#include "spreadgrid.h"
-#include "streetnamelist.h"
 #include "textutils.h"
-
-#include <QLineEdit>
-#include <QSet>
 
 namespace {
 
@@ -19,11 +12,6 @@ constexpr int kFullKeyLength = 14;
 QString cleaned(QString text)
 {
     return FjarlaegjaSemikommur(text);
-}
-
-QString rowKey(const QString &landnr, const QString &heinum)
-{
-    return landnr + QLatin1Char('|') + heinum;
 }
 
 } // namespace
@@ -79,52 +67,32 @@ QString naestiUpphafslykill(const QString &lastName)
     return name + QLatin1Char(' ') + number;
 }
 
-int32_t FyllaHeitalista(StreetNameList &window, const QString &text, const QString &start)
+GotuSvar leitaGotu(const QString &text, const QString &start)
 {
-    korvall::SpreadGrid *grid = window.sprHeiti();
-    QLineEdit *field = window.txtHeiti();
-    int &rowsRead = window.HeitaTeljari;
-    const int32_t result = SendaBeidni(LEITA_GOTU, leitaGotuPayload(gValinSvfn, text, start), gListaflagg);
-    const bool newSearch = rowsRead == 0;
+    GotuSvar svar;
+    svar.result = SendaBeidni(LEITA_GOTU, leitaGotuPayload(gValinSvfn, text, start), gListaflagg);
+    if (svar.result != 0)
+        return svar;
+    QString line;
+    while (LesaLinu(line, 256) == 0)
+        svar.lines.append(Heitalina::fromLine(line));
+    return svar;
+}
 
-    grid->setRedraw(false);
-    QSet<QString> held;
-    if (newSearch) {
-        grid->clearBlock(1, 1, grid->maxCols(), grid->maxRows());
-        grid->setActiveCell(1, 1);
-    } else {
-        for (int row = 1; row <= rowsRead && row <= grid->maxRows(); ++row)
-            held.insert(rowKey(grid->text(3, row), grid->text(4, row)));
-    }
-    if (field && !text.startsWith(QLatin1String("&&")))
-        field->setText(text);
+QString heitiLykill(const QString &landnr, const QString &heinum)
+{
+    return landnr + QLatin1Char('|') + heinum;
+}
 
-    if (result == 0) {
-        QString line;
-        int read = LesaLinu(line, 256);
-        while (read == 0) {
-            const Heitalina h = Heitalina::fromLine(line);
-            // The server may answer a continuation with names already listed (its
-            // start key does not move past a name without a house number).
-            if (!held.contains(rowKey(h.Landnr, h.Heinum))) {
-                held.insert(rowKey(h.Landnr, h.Heinum));
-                ++rowsRead;
-                if (rowsRead > grid->maxRows())
-                    grid->setMaxRows(grid->maxRows() + gListaflagg);
-                grid->setText(1, rowsRead, h.Heiti);
-                grid->setText(2, rowsRead, h.Sveitarfelag);
-                grid->setText(3, rowsRead, h.Landnr);
-                grid->setText(4, rowsRead, h.Heinum);
-                grid->setText(5, rowsRead, h.Numer);
-            }
-            read = LesaLinu(line, 256);
-        }
+QList<Heitalina> nyHeiti(const QList<Heitalina> &lines, QSet<QString> &held)
+{
+    QList<Heitalina> out;
+    for (const Heitalina &h : lines) {
+        const QString key = heitiLykill(h.Landnr, h.Heinum);
+        if (held.contains(key))
+            continue;
+        held.insert(key);
+        out.append(h);
     }
-    // A failed new search must not leave the rows of the one before it on show.
-    if (result == 0 || newSearch)
-        grid->setMaxRows(rowsRead);
-    grid->setRedraw(true);
-    if (newSearch && rowsRead == 0 && korvall::statusLineText().isEmpty())
-        SkrifaStodulinu(QStringLiteral("Fann ekki færslu"));
-    return result;
+    return out;
 }

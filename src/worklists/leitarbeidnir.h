@@ -1,13 +1,14 @@
 #pragma once
 // The register searches of the search windows: which search a set of fields asks for,
-// the street-name request (659) and its list filler, and the start key of its next
-// batch. No widget is built here; the filler writes into the window it is given.
-#include "landlisti.h"
+// the street-name request (659) with its lines as records, and the start key of its
+// next batch. No widget here: the street-name lists write the records
+// (FyllaHeitalista, streetnamelist.h).
+#include "heitalina.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <cstdint>
-
-class StreetNameList;
 
 constexpr int16_t LEITA_GOTU = 659;
 
@@ -36,10 +37,18 @@ QString leitaGotuPayload(const QString &area, const QString &text, const QString
 // gives "Laugavegur 14"); anything else is sent again as it stands.
 QString naestiUpphafslykill(const QString &lastName);
 
-// Fills the street-name grid sprHeiti of window (frmVHeiti or frmVHeiti2) from 659
-// and writes the search text into its field txtHeiti (unless it begins with "&&").
-// The window's own row count HeitaTeljari 0 starts the list anew; otherwise the batch
-// is appended, leaving out every name the list already holds (same land number and
-// name number). A new search that fails or finds nothing empties the list and says
-// so on the status line. Returns the request's result (0 success).
-int32_t FyllaHeitalista(StreetNameList &window, const QString &text, const QString &start);
+// The street-name search (659) in the chosen search area gValinSvfn: the request's
+// result (0 success) and, on success, its lines.
+struct GotuSvar
+{
+    int32_t result = 0;
+    QList<Heitalina> lines;
+};
+GotuSvar leitaGotu(const QString &text, const QString &start);
+
+// The key a list knows a name by: its land number and name number.
+QString heitiLykill(const QString &landnr, const QString &heinum);
+// The lines of a batch that a list holding the names of held does not hold yet, in
+// their order; the server may send a name again with the next batch (its start key
+// does not move past a name without a house number). held gets them too.
+QList<Heitalina> nyHeiti(const QList<Heitalina> &lines, QSet<QString> &held);

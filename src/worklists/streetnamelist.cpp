@@ -1,81 +1,44 @@
 #include "streetnamelist.h"
+#include "ui_streetnamelist.h"
 
 #include "commandbuttons.h"
 #include "faerslur.h"
 #include "leitarbeidnir.h"
+#include "listcolumns.h"
+#include "messages.h"
 #include "spreadgrid.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace {
-constexpr int kColumns = 5;
 constexpr int kFirstRows = 100;
-constexpr int kMaxTyped = 26;
 
-int pixels(double twips)
-{
-    return int(twips / korvall::kTwipsPerPixel);
-}
 } // namespace
 
-StreetNameList::StreetNameList(QWidget *parent) : QWidget(parent)
+StreetNameList::StreetNameList(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::StreetNameList>())
 {
-    setWindowTitle(QStringLiteral("Heiti fasteigna"));
+    ui->setupUi(this);
+    m_txtHeiti = ui->txtHeiti;
+    m_sprHeiti = ui->sprHeiti;
     korvall::setWindowTag(this, QStringLiteral("g"));
     QFont f(QStringLiteral("MS Sans Serif"), 9);
     f.setBold(true);
     setFont(f);
-    setFixedSize(pixels(7800), pixels(5400));
+    setFixedSize(korvall::fromTwips(7800), korvall::fromTwips(5400));
+    ui->butNyttVal->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    korvall::setCancelButton(ui->TilBakaCMD);
 
-    m_frame = new QGroupBox(QStringLiteral("Leita eftir"), this);
-    m_txtHeiti = new QLineEdit(m_frame);
-    m_txtHeiti->setObjectName(QStringLiteral("txtHeiti"));
-    m_txtHeiti->setMaxLength(kMaxTyped);
-    m_butNyttVal = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Nýtt val"), m_frame);
-    m_butNyttVal->setObjectName(QStringLiteral("butNyttVal"));
-    m_butNyttVal->setAutoDefault(false);
-    auto *top = new QHBoxLayout(m_frame);
-    top->addWidget(m_txtHeiti, 1);
-    top->addWidget(m_butNyttVal);
-
-    m_sprHeiti = new korvall::SpreadGrid(this);
-    m_sprHeiti->setObjectName(QStringLiteral("sprHeiti"));
-
-    m_veljaCMD = new QPushButton(QStringLiteral("&Velja"), this);
-    m_veljaCMD->setObjectName(QStringLiteral("VeljaCMD"));
-    m_veljaCMD->setAutoDefault(false);
-    m_command2 = new QPushButton(QStringLiteral("&Sækja meira"), this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setAutoDefault(false);
-    m_tilBakaCMD = new QPushButton(QStringLiteral("Til &baka"), this);
-    m_tilBakaCMD->setObjectName(QStringLiteral("TilBakaCMD"));
-    m_tilBakaCMD->setAutoDefault(false);
-    korvall::setCancelButton(m_tilBakaCMD);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_veljaCMD);
-    buttons->addStretch(1);
-    buttons->addWidget(m_command2);
-    buttons->addWidget(m_tilBakaCMD);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_frame);
-    layout->addWidget(m_sprHeiti, 1);
-    layout->addLayout(buttons);
-
-    connect(m_butNyttVal, &QPushButton::clicked, this, &StreetNameList::butNyttVal_Click);
-    connect(m_command2, &QPushButton::clicked, this, &StreetNameList::Command2_Click);
-    connect(m_veljaCMD, &QPushButton::clicked, this, &StreetNameList::VeljaCMD_Click);
-    connect(m_tilBakaCMD, &QPushButton::clicked, this, [this] { TilBakaCMD_Click(); });
+    connect(ui->butNyttVal, &QPushButton::clicked, this, &StreetNameList::butNyttVal_Click);
+    connect(ui->Command2, &QPushButton::clicked, this, &StreetNameList::Command2_Click);
+    connect(ui->VeljaCMD, &QPushButton::clicked, this, &StreetNameList::VeljaCMD_Click);
+    connect(ui->TilBakaCMD, &QPushButton::clicked, this, [this] { TilBakaCMD_Click(); });
     connect(m_sprHeiti, &korvall::SpreadGrid::dblClick, this, [this](int, int row) {
         if (row >= 1)
             VeljaCMD_Click();
@@ -96,28 +59,60 @@ StreetNameList::StreetNameList(QWidget *parent) : QWidget(parent)
     Form_Load();
 }
 
+StreetNameList::~StreetNameList() = default;
+
+QLineEdit *StreetNameList::txtHeiti() const
+{
+    return ui->txtHeiti;
+}
+
+korvall::SpreadGrid *StreetNameList::sprHeiti() const
+{
+    return ui->sprHeiti;
+}
+
+QPushButton *StreetNameList::butNyttVal() const
+{
+    return ui->butNyttVal;
+}
+
+QPushButton *StreetNameList::VeljaCMD() const
+{
+    return ui->VeljaCMD;
+}
+
+QPushButton *StreetNameList::Command2() const
+{
+    return ui->Command2;
+}
+
+QPushButton *StreetNameList::TilBakaCMD() const
+{
+    return ui->TilBakaCMD;
+}
+
 void StreetNameList::Form_Load()
 {
     korvall::SpreadGrid *g = m_sprHeiti;
-    g->setMaxCols(kColumns);
+    g->setMaxCols(HeitiCol::Count);
     g->setMaxRows(kFirstRows);
     g->setGridBackColor(QApplication::palette().color(QPalette::Base));
     g->setGridForeColor(QApplication::palette().color(QPalette::Text));
     if (gSkuggalitur.isValid())
         g->setShadowColor(gSkuggalitur);
     g->setOperationMode(korvall::SpreadGrid::ReadOnly);
-    for (int col = 1; col <= kColumns; ++col)
+    for (int col = 1; col <= HeitiCol::Count; ++col)
         g->setColumnLocked(col, true);
     g->setRowHeadWidth(0);
-    g->setHeadText(1, QStringLiteral("Heiti"));
-    g->setHeadText(2, QStringLiteral("Sveitarfélag"));
-    g->setHeadText(3, QStringLiteral("Landeignanr."));
-    g->setHeadText(4, QStringLiteral("Heinum"));
-    g->setColWidth(1, 27);
-    g->setColWidth(2, 24);
-    g->setColWidth(3, 9);
-    g->setColWidth(4, 9);
-    g->setColWidth(5, 0);
+    g->setHeadText(HeitiCol::Heiti, QStringLiteral("Heiti"));
+    g->setHeadText(HeitiCol::Sveitarfelag, QStringLiteral("Sveitarfélag"));
+    g->setHeadText(HeitiCol::Landnr, QStringLiteral("Landeignanr."));
+    g->setHeadText(HeitiCol::Heinum, QStringLiteral("Heinum"));
+    g->setColWidth(HeitiCol::Heiti, 27);
+    g->setColWidth(HeitiCol::Sveitarfelag, 24);
+    g->setColWidth(HeitiCol::Landnr, 9);
+    g->setColWidth(HeitiCol::Heinum, 9);
+    g->setColWidth(HeitiCol::Numer, 0);
 }
 
 void StreetNameList::butNyttVal_Click()
@@ -132,18 +127,18 @@ void StreetNameList::butNyttVal_Click()
 void StreetNameList::Command2_Click()
 {
     const int rows = m_sprHeiti->maxRows();
-    if (rows < 1 || m_sprHeiti->text(1, rows).trimmed().isEmpty())
+    if (rows < 1 || m_sprHeiti->text(HeitiCol::Heiti, rows).trimmed().isEmpty())
         return;
-    FyllaHeitalista(*this, m_txtHeiti->text(), naestiUpphafslykill(m_sprHeiti->text(1, rows)));
+    FyllaHeitalista(*this, m_txtHeiti->text(), naestiUpphafslykill(m_sprHeiti->text(HeitiCol::Heiti, rows)));
 }
 
 void StreetNameList::VeljaCMD_Click()
 {
     const int row = m_sprHeiti->activeRow();
     if (m_sprHeiti->maxRows() < 1 || row < 1 || row > m_sprHeiti->maxRows()
-        || m_sprHeiti->text(1, row).trimmed().isEmpty())
+        || m_sprHeiti->text(HeitiCol::Heiti, row).trimmed().isEmpty())
         return;
-    choose(m_sprHeiti->text(5, row));
+    choose(m_sprHeiti->text(HeitiCol::Numer, row));
 }
 
 bool StreetNameList::eventFilter(QObject *watched, QEvent *event)
@@ -167,4 +162,43 @@ void StreetNameList::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+int32_t FyllaHeitalista(StreetNameList &window, const QString &text, const QString &start)
+{
+    korvall::SpreadGrid *grid = window.sprHeiti();
+    QLineEdit *field = window.txtHeiti();
+    int &rowsRead = window.HeitaTeljari;
+    const GotuSvar svar = leitaGotu(text, start);
+    const bool newSearch = rowsRead == 0;
+
+    grid->setRedraw(false);
+    QSet<QString> held;
+    if (newSearch) {
+        grid->clearBlock(1, 1, grid->maxCols(), grid->maxRows());
+        grid->setActiveCell(1, 1);
+    } else {
+        for (int row = 1; row <= rowsRead && row <= grid->maxRows(); ++row)
+            held.insert(heitiLykill(grid->text(HeitiCol::Landnr, row), grid->text(HeitiCol::Heinum, row)));
+    }
+    if (field && !text.startsWith(QLatin1String("&&")))
+        field->setText(text);
+
+    for (const Heitalina &h : nyHeiti(svar.lines, held)) {
+        ++rowsRead;
+        if (rowsRead > grid->maxRows())
+            grid->setMaxRows(grid->maxRows() + gListaflagg);
+        grid->setText(HeitiCol::Heiti, rowsRead, h.Heiti);
+        grid->setText(HeitiCol::Sveitarfelag, rowsRead, h.Sveitarfelag);
+        grid->setText(HeitiCol::Landnr, rowsRead, h.Landnr);
+        grid->setText(HeitiCol::Heinum, rowsRead, h.Heinum);
+        grid->setText(HeitiCol::Numer, rowsRead, h.Numer);
+    }
+    // A failed new search must not leave the rows of the one before it on show.
+    if (svar.result == 0 || newSearch)
+        grid->setMaxRows(rowsRead);
+    grid->setRedraw(true);
+    if (newSearch && rowsRead == 0 && korvall::statusLineText().isEmpty())
+        SkrifaStodulinu(QStringLiteral("Fann ekki færslu"));
+    return svar.result;
 }

@@ -5,23 +5,30 @@
 // search into its own land-parcel list.
 #include <QWidget>
 
-class QGroupBox;
+#include <cstdint>
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
 namespace korvall {
 class SpreadGrid;
+}
+namespace Ui {
+class StreetNameList;
 }
 
 class StreetNameList : public QWidget
 {
     Q_OBJECT
 public:
-    QLineEdit *txtHeiti() const { return m_txtHeiti; }
-    korvall::SpreadGrid *sprHeiti() const { return m_sprHeiti; }
-    QPushButton *butNyttVal() const { return m_butNyttVal; }
-    QPushButton *VeljaCMD() const { return m_veljaCMD; }
-    QPushButton *Command2() const { return m_command2; }
-    QPushButton *TilBakaCMD() const { return m_tilBakaCMD; }
+    ~StreetNameList() override;
+
+    QLineEdit *txtHeiti() const;
+    korvall::SpreadGrid *sprHeiti() const;
+    QPushButton *butNyttVal() const;
+    QPushButton *VeljaCMD() const;
+    QPushButton *Command2() const;
+    QPushButton *TilBakaCMD() const;
 
     // Rows filled in this list by its present search: 0 starts the next fill anew,
     // "&Sækja meira" appends after it. Each list keeps its own.
@@ -42,11 +49,15 @@ protected:
 private:
     void Form_Load();
 
-    QGroupBox *m_frame = nullptr;
-    QLineEdit *m_txtHeiti = nullptr;
-    QPushButton *m_butNyttVal = nullptr;
-    korvall::SpreadGrid *m_sprHeiti = nullptr;
-    QPushButton *m_veljaCMD = nullptr;
-    QPushButton *m_command2 = nullptr;
-    QPushButton *m_tilBakaCMD = nullptr;
+    std::unique_ptr<Ui::StreetNameList> ui;
+    QLineEdit *m_txtHeiti = nullptr;          // ui's, used throughout
+    korvall::SpreadGrid *m_sprHeiti = nullptr; // ui's, used throughout
 };
+
+// Fills the street-name grid sprHeiti of window (frmVHeiti or frmVHeiti2) from 659
+// and writes the search text into its field txtHeiti (unless it begins with "&&").
+// The window's own row count HeitaTeljari 0 starts the list anew; otherwise the batch
+// is appended, leaving out every name the list already holds (same land number and
+// name number). A new search that fails or finds nothing empties the list and says
+// so on the status line. Returns the request's result (0 success).
+int32_t FyllaHeitalista(StreetNameList &window, const QString &text, const QString &start);

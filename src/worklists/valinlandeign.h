@@ -11,3 +11,21 @@ extern QString gLodarnr;           // plot number (column 13)
 extern int gFjoldiMhl;             // valuation parts of the parcel; 0 from the list
 extern int gStofnHamur;            // mode of the new-parcel form; -1 new parcel
 extern QString gSveitarfelagsnafn; // municipality name of the last list fill
+
+// A row of the land-parcel list as the globals above take it. The list window writes
+// them from here only.
+struct ValinLandeign
+{
+    QString svfnb;      // column 1 ("1000-01 ..."), the source of gSvfnByggd
+    QString lodarnr;    // column 13
+    QString heiti;      // column 5
+    QString landnr;     // column 18
+    QString birtLandnr; // column 4
+
+    // "100001" from "1000-01".
+    static QString svfnByggdOf(const QString &svfnb);
+    // gSvfnByggd, gLodarnr, gLandeignHeiti and gLandnr.
+    void skrifa() const;
+    // Those, gBirtLandnr, and no valuation parts counted yet.
+    void skrifaAllt() const;
+};

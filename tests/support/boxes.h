@@ -19,6 +19,7 @@
 // Outside any guard, the test main's fallback (installFallbackBoxAnswers) presses
 // the default button of every box and names the box on stderr, so that a
 // forgotten box never hangs a test run.
+#include "boxrunner.h"
 #include "msgbox.h"
 
 #include <QList>

@@ -3,9 +3,12 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
-namespace korvall::test {
+namespace korvall {
+void installLinkWindows(); // linkwindows.h
+namespace test {
 void installFallbackBoxAnswers(); // boxes.h
 }
+} // namespace korvall
 
 int main(int argc, char **argv)
 {
@@ -14,6 +17,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    korvall::installLinkWindows();
     // No message box may wait for a user who is not there.
     korvall::test::installFallbackBoxAnswers();
     return RUN_ALL_TESTS();

@@ -9,6 +9,7 @@
 #include "opidform.h"
 #include "registersearch.h"
 #include "spreadgrid.h"
+#include "worklistsdoors.h"
 
 #include <QPushButton>
 
@@ -34,29 +35,36 @@ protected:
         merge.setMaxRows(1);
         gSamrunaListi = &merge;
         addRules();
-        ParcelGroupServices group;
-        group.athugaTengdarLandeignir = [this](const QString &payload, QStringList &linked, int releasing) {
+        korvall::worklists::WorklistsDoors &group = korvall::worklists::doors();
+        group.AthugaTengdarLandeignir = [this](const QString &payload, ListaSafn &linked, int releasing) {
             calls << QStringLiteral("740 %1 %2").arg(payload).arg(releasing);
-            linked = linkedAnswer;
+            for (const QString &landnr : linkedAnswer)
+                linked.addParcel(landnr);
+            // Found and none handed back: cancelled.
+            if (linkedFound && linkedAnswer.isEmpty())
+                linked.release();
             return linkedFound;
         };
-        group.tengjaVidMal = [this](const QString &landnr, const QString &other, const QString &user) {
+        group.TengjaVidMal = [this](const QString &landnr, const QString &other, const QString &user) {
             calls << QStringLiteral("741 %1 %2 %3").arg(landnr, other, user);
             return true;
         };
-        group.skraAdgerd = [this](const QString &key, const QString &action) {
+        group.SkraAdgerd = [this](const QString &key, const QString &action) {
             calls << QStringLiteral("722 %1 %2").arg(key, action);
             return true;
         };
-        group.fjarlaegjaAdgerd = [this](const QString &key, const QString &action) {
+        group.FjarlaegjaAdgerd = [this](const QString &key, const QString &action) {
             calls << QStringLiteral("723 %1 %2").arg(key, action);
             return true;
         };
-        korvall::setParcelGroupServices(group);
     }
     void TearDown() override
     {
-        korvall::setParcelGroupServices({});
+        korvall::worklists::WorklistsDoors &group = korvall::worklists::doors();
+        group.AthugaTengdarLandeignir = {};
+        group.TengjaVidMal = {};
+        group.SkraAdgerd = {};
+        group.FjarlaegjaAdgerd = {};
         SearchTest::TearDown();
     }
     // The search, the counts, the user's name, the error log; the database switch

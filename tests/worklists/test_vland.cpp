@@ -11,13 +11,14 @@
 #include "mainhooks.h"
 #include "messages.h"
 #include "notandarettindi.h"
-#include "parcelwindows.h"
+#include "notyetavailable.h"
 #include "paths.h"
 #include "profile.h"
 #include "spreadgrid.h"
 #include "usersettings.h"
 #include "valinlandeign.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -289,7 +290,7 @@ TEST_F(VLand, MatshlutarOffersTakingOnlyWhenTheStateAllowsIt)
         int mode = -1;
         bool notOffered = false;
     } hub;
-    korvall::setHubOpener([&](const QString &l, int m, bool n) { hub = {l, m, n}; });
+    korvall::worklists::doors().BirtaMatshluta = [&](const QString &l, int m, bool n) { hub = {l, m, n}; };
     Work yellow;
     yellow.back = "14";
     Work plain;

@@ -160,6 +160,9 @@ TEST_F(ParcelMenu, ItemsFollowTheUsersRights)
         server.on(351, QStringLiteral("123456")).result(c.documents ? 99 : 0);
         item("mnuSkraTeiknESK")->setText(QStringLiteral("Skjalaskráning"));
         frmVLand *w = openList(QStringLiteral("search"), QStringLiteral("1"));
+        // The row is the active one already: its selection (with its own documents
+        // check) has run, only the menu's requests follow.
+        w->sprLand()->setActiveCell(5, 1);
         server.clearLog();
         w->sprLand_RightClick(5, 1, QPoint(10, 10));
         EXPECT_EQ(popups, 1);

@@ -5,9 +5,11 @@
 #include "frmsialod.h"
 #include "frmsiasvfn.h"
 #include "frmvland.h"
+#include "landdoors.h"
 #include "notandarettindi.h"
-#include "parcelwindows.h"
+#include "reportsdoors.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QMdiArea>
 
@@ -47,10 +49,11 @@ void ListTest::SetUp()
     mdi = new QMdiArea;
     mdi->resize(1200, 800);
     korvall::setMdiArea(mdi);
-    korvall::setHubOpener({});
-    korvall::setParcelViewOpener({});
-    korvall::setDocumentsOpener({});
-    korvall::setNewParcelOpener({});
+    // The list's windows of later issues: not built, so each says so.
+    korvall::worklists::doors().BirtaMatshluta = {};
+    korvall::land::doors().SkodaLandeign = {};
+    korvall::reports::doors().frmByggSkjol = {};
+    korvall::land::doors().frmStofn2 = {};
 }
 
 void ListTest::TearDown()

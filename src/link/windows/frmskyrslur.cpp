@@ -2,8 +2,10 @@
 #include "ui_frmskyrslur.h"
 
 #include "gridprinter.h"
+#include "boxrunner.h"
 #include "msgbox.h"
 #include "reportfiles.h"
+#include "twips.h"
 #include "windowhelpers.h"
 
 #include <QDir>
@@ -31,11 +33,6 @@ bool askPrinter(QPrinter &printer, QWidget *parent)
         return runner(printer, parent);
     QPrintDialog dialog(&printer, parent);
     return runBox(dialog) == QDialog::Accepted;
-}
-
-int pixels(double twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
 }
 
 } // namespace
@@ -291,12 +288,12 @@ void frmskyrslur::relayout()
     const double h = height() * korvall::kTwipsPerPixel;
     const double top = 255, left = 165;
     const double previewW = std::max(0.0, w - 600), previewH = std::max(0.0, h - 1500);
-    ui->VSskyrsla->setGeometry(korvall::pixels(left), korvall::pixels(top), korvall::pixels(previewW),
-                               korvall::pixels(previewH));
+    ui->VSskyrsla->setGeometry(korvall::fromTwips(left), korvall::fromTwips(top), korvall::fromTwips(previewW),
+                               korvall::fromTwips(previewH));
     const double buttonW = ui->butTilbaka->width() * korvall::kTwipsPerPixel;
     const double buttonTop = top + previewH + 200;
     const double back = w - (buttonW + 600);
-    ui->butTilbaka->move(korvall::pixels(back), korvall::pixels(buttonTop));
-    ui->cmdPDF->move(korvall::pixels(back - 1620), korvall::pixels(buttonTop));
-    ui->cmdPrenta->move(korvall::pixels(back - 3240), korvall::pixels(buttonTop));
+    ui->butTilbaka->move(korvall::fromTwips(back), korvall::fromTwips(buttonTop));
+    ui->cmdPDF->move(korvall::fromTwips(back - 1620), korvall::fromTwips(buttonTop));
+    ui->cmdPrenta->move(korvall::fromTwips(back - 3240), korvall::fromTwips(buttonTop));
 }

@@ -38,6 +38,8 @@ void SpreadGridModel::resize(int cols, int rows)
         flags_.resize(size_t(rows) * cols, 0);
     }
     rowInfo_.resize(size_t(rows));
+    if (rows == 0)
+        textKeepers_.clear();
     // Cells that fell outside keep no marks.
     for (auto it = extras_.begin(); it != extras_.end();) {
         int c = int(it.key() & 0xffffffffu), r = int(it.key() >> 32);
@@ -239,7 +241,14 @@ QString SpreadGridModel::value(int col, int row) const
         return (col >= 1 && col <= cols_) ? colInfo_[size_t(col - 1)].head : QString();
     if (!inside(col, row))
         return {};
-    return cells_[at(col, row)];
+    return handedOut(row, cells_[at(col, row)]);
+}
+
+QString SpreadGridModel::handedOut(int row, const QString &v) const
+{
+    if (!rowInfo_[size_t(row - 1)].borrowed || v.isEmpty())
+        return v;
+    return QString(v.constData(), v.size());
 }
 
 QString SpreadGridModel::text(int col, int row) const
@@ -251,8 +260,8 @@ QString SpreadGridModel::text(int col, int row) const
     const QString &v = cells_[at(col, row)];
     const CellFormat &f = formatOf(col, row);
     if (f.kind == CellKind::Text || f.kind == CellKind::StaticText || v.isEmpty())
-        return v;
-    return cell::displayText(f, v);
+        return handedOut(row, v);
+    return handedOut(row, cell::displayText(f, v));
 }
 
 void SpreadGridModel::setValue(int col, int row, const QString &v)
@@ -877,6 +886,8 @@ SpreadGridModel::RowBlock SpreadGridModel::takeRows()
     RowBlock block(cols_);
     beginResetModel();
     block.cells_.swap(cells_);
+    // The old values stay sound until they are written over.
+    block.oldKeepers_.swap(textKeepers_);
     rowInfo_.clear();
     flags_.clear();
     extras_.clear();
@@ -889,6 +900,7 @@ void SpreadGridModel::appendRows(RowBlock &&block)
 {
     const int n = block.rows();
     block.cells_.resize(size_t(n) * size_t(block.cols_));
+    block.oldKeepers_.clear();
     if (n == 0)
         return;
     if (block.cols_ != cols_) {
@@ -902,8 +914,15 @@ void SpreadGridModel::appendRows(RowBlock &&block)
                 to[c] = std::move(from[c]);
         }
         fitted.info_ = std::move(block.info_);
+        fitted.keepers_ = std::move(block.keepers_);
         appendRows(std::move(fitted));
         return;
+    }
+    if (!block.keepers_.empty()) {
+        for (RowInfo &ri : block.info_)
+            ri.borrowed = 1;
+        textKeepers_.insert(textKeepers_.end(), block.keepers_.begin(), block.keepers_.end());
+        block.keepers_.clear();
     }
     beginInsertRows({}, rows_, rows_ + n - 1);
     if (rows_ == 0) {

@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QList>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace korvall {
@@ -139,6 +140,11 @@ public:
     // values go as their cells are written over, or when the block is put back
     // (appendRows) or dropped.
     RowBlock takeRows();
+    // A block's values may be strings over characters another object keeps
+    // (QString::fromRawData, see TextArena): the block names that keeper
+    // (RowBlock::keepTextsAlive), and the grid keeps it until it holds no rows. The
+    // texts of such rows are handed out (value, text, data) as strings of their own,
+    // so that no copy ever depends on the keeper.
 
     // -- Whole grid.
     bool isReadOnly() const { return readOnly_; }
@@ -177,7 +183,7 @@ private:
     struct RowInfo
     {
         QRgb fore = 0, back = 0;
-        quint8 hasFore : 1 = 0, hasBack : 1 = 0, hidden : 1 = 0;
+        quint8 hasFore : 1 = 0, hasBack : 1 = 0, hidden : 1 = 0, borrowed : 1 = 0;
     };
     struct ColInfo
     {
@@ -207,6 +213,8 @@ private:
     void resize(int cols, int rows);
     void normalizeBlock(int &col, int &row, int &col2, int &row2) const;
     QString sortKeyText(int col, int row) const;
+    // The cell's value as a string of its own when its row's texts are borrowed.
+    QString handedOut(int row, const QString &v) const;
 
     int rows_ = 0, cols_ = 0;
     std::vector<QString> cells_;    // row-major, rows_ x cols_
@@ -217,6 +225,7 @@ private:
     QHash<quint64, Extra> extras_;
     QHash<QString, QIcon> pictures_;
     QList<Group> groups_;
+    std::vector<std::shared_ptr<const void>> textKeepers_; // see keepTextsAlive
     bool readOnly_ = false;
     bool redraw_ = true;
     bool dirtyWhileOff_ = false;
@@ -235,9 +244,14 @@ public:
     void setRowForeColor(int row, const QColor &c);
     void setRowBackColor(int row, const QColor &c);
     void setRowHidden(int row, bool hidden) { info_[size_t(row - 1)].hidden = hidden; }
+    // The rows' texts may be strings over characters keeper holds; the grid keeps it
+    // while it holds the rows.
+    void keepTextsAlive(std::shared_ptr<const void> keeper) { keepers_.push_back(std::move(keeper)); }
 
 private:
     friend class SpreadGridModel;
+    std::vector<std::shared_ptr<const void>> keepers_;
+    std::vector<std::shared_ptr<const void>> oldKeepers_; // of the old rows' values
     int cols_;
     std::vector<QString> cells_; // rows() rows, then cells of the grid's old rows to write over
     std::vector<RowInfo> info_;

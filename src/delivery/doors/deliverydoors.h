@@ -1,0 +1,48 @@
+#pragma once
+// The doors of the delivery, confirmation and notification subsystem: what the other
+// subsystems open of it. Entered through openDoor (notyetavailable.h). Nothing is
+// registered until the subsystem is built; its registerDoors then fills them at start
+// (src/app).
+#include <QString>
+#include <functional>
+
+namespace korvall::delivery {
+
+struct DeliveryDoors
+{
+    // frmTilkynning: the notification list, shown modeless from the main window's
+    // "&Tilkynningar".
+    std::function<void()> frmTilkynning;
+    // frmAfhendingar: the delivery list, shown modeless from "Skoða afhendingar".
+    std::function<void()> frmAfhendingar;
+    // SaekjaAfhendingarsogu(land number, name): the parcel's delivery history (281) in
+    // its window, captioned with the name, "-" and the land number.
+    std::function<void(const QString &landnr, const QString &heiti)> SaekjaAfhendingarsogu;
+    // UndirbuaAfhendingu(land number, name, municipality name, mode, displayed land
+    // number): the delivery window, shown modally; mode 4 a rejection to the
+    // originator. Sets gAfgreitt when the delivery or rejection went through.
+    std::function<void(const QString &landnr, const QString &heiti, const QString &svfnHeiti, int hamur,
+                       const QString &birtLandnr)>
+        UndirbuaAfhendingu;
+    // frmFlokkar(land number): the category picker for choosing only, shown modally;
+    // the text of the leaf node taken with "Á&fram", empty when the picker was closed
+    // any other way or had no categories for the parcel.
+    std::function<QString(const QString &landnr)> frmFlokkar;
+    // FrmTekklisti(land number, kind): the checklist of the parcel's case, shown
+    // modally (SaekjaTekklistann with the kind, 1 from the parcel menu).
+    std::function<void(const QString &landnr, int kind)> FrmTekklisti;
+    // frmSiaTeg, frmSiaEmnr: the notification list's type and office filters, shown
+    // modally; they store and apply their filters themselves. "Tegundir" and "Embætti"
+    // of the list's context menu open them.
+    std::function<void()> frmSiaTeg;
+    std::function<void()> frmSiaEmnr;
+};
+
+// The one set of the program (one static, however many libraries include this).
+inline DeliveryDoors &doors()
+{
+    static DeliveryDoors d;
+    return d;
+}
+
+} // namespace korvall::delivery

@@ -1,0 +1,34 @@
+#pragma once
+// The doors of the land-parcel subsystem: what the other subsystems open of it.
+// Entered through openDoor (notyetavailable.h). Nothing is registered until the
+// subsystem is built; its registerDoors then fills them at start (src/app).
+#include <QString>
+#include <functional>
+
+namespace korvall::land {
+
+struct LandDoors
+{
+    // SkodaLandeign(land number, mode): the read-only parcel view frmLand; the
+    // land-parcel list passes -1, the merge window 565.
+    std::function<void(const QString &landnr, int mode)> SkodaLandeign;
+    // frmStofn2: the new-parcel form, shown not modal and set up for a new parcel
+    // (gStofnHamur as the caller leaves it).
+    std::function<void()> frmStofn2;
+    // SaekjaStofnhluta(land number, name): opens an existing parcel for change in the
+    // parcel form ("<name> Breyta landeign").
+    std::function<void(const QString &landnr, const QString &heiti)> SaekjaStofnhluta;
+    // PrentaUppruna / PrentaUrtekid(land number, title): the report of the parcel's
+    // origin (785) and of the parcels taken out of it (786), in the report preview.
+    std::function<void(const QString &landnr, const QString &title)> PrentaUppruna;
+    std::function<void(const QString &landnr, const QString &title)> PrentaUrtekid;
+};
+
+// The one set of the program (one static, however many libraries include this).
+inline LandDoors &doors()
+{
+    static LandDoors d;
+    return d;
+}
+
+} // namespace korvall::land

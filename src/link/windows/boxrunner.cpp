@@ -1,0 +1,50 @@
+#include "boxrunner.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+
+namespace korvall {
+
+namespace {
+
+BoxResponder &responderSlot()
+{
+    static BoxResponder r;
+    return r;
+}
+
+} // namespace
+
+BoxResponder setBoxResponder(BoxResponder responder)
+{
+    BoxResponder old = std::move(responderSlot());
+    responderSlot() = std::move(responder);
+    return old;
+}
+
+const BoxResponder &boxResponder()
+{
+    return responderSlot();
+}
+
+int runBox(QDialog &box)
+{
+    if (!responderSlot())
+        return box.exec();
+    box.setResult(0);
+    box.setModal(true);
+    box.show();
+    // Keep the responder alive even if it replaces itself while answering.
+    const BoxResponder responder = responderSlot();
+    responder(box);
+    if (box.isVisible())
+        box.done(0);
+    return box.result();
+}
+
+QString programTitle()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+} // namespace korvall

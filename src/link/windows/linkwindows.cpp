@@ -1,0 +1,53 @@
+#include "linkwindows.h"
+
+#include "boxrunner.h"
+#include "faerslur.h"
+#include "frmbodbox.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "windowhelpers.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace korvall {
+
+namespace {
+
+class BoxPresenter : public MessagePresenter
+{
+public:
+    int showBox(const QString &text, int style, const QString &title, const QString &caption1,
+                const QString &caption2, const QString &caption3) override
+    {
+        frmBodBox box(QApplication::activeWindow());
+        box.setup(text, style, title, caption1, caption2, caption3);
+        runBox(box);
+        return gBodSvar;
+    }
+
+    void showPlainBox(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.setObjectName(QStringLiteral("SynaVillu"));
+        runBox(box);
+    }
+
+    void beep() override { QApplication::beep(); }
+};
+
+} // namespace
+
+void installLinkWindows()
+{
+    static BoxPresenter presenter;
+    setMessagePresenter(&presenter);
+    setSqlMessageHandler([](int code) { return SynaSqlskilabod(code); });
+    setMainWindowCloser([] {
+        if (QWidget *main = mainWindow())
+            main->close();
+    });
+}
+
+} // namespace korvall

@@ -1,0 +1,273 @@
+#include "windowhelpers.h"
+
+#include "faerslur.h"
+#include "panel3d.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace korvall {
+
+static QPointer<QMdiArea> s_mdiArea;
+
+void setMdiArea(QMdiArea *area)
+{
+    s_mdiArea = area;
+}
+
+QMdiArea *mdiArea()
+{
+    return s_mdiArea.data();
+}
+
+QWidget *mainWindow()
+{
+    return s_mdiArea ? s_mdiArea->window() : nullptr;
+}
+
+void setWindowTag(QWidget *window, const QString &tag)
+{
+    if (window)
+        window->setProperty("tag", tag);
+}
+
+QString windowTag(const QWidget *window)
+{
+    if (!window)
+        return QString();
+    const QVariant own = window->property("tag");
+    if (own.isValid())
+        return own.toString();
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(window); sub && sub->widget())
+        return sub->widget()->property("tag").toString();
+    return QString();
+}
+
+} // namespace korvall
+
+namespace {
+
+// The subwindow of the registered workspace that holds window, or null.
+QMdiSubWindow *subWindowOf(QWidget *window)
+{
+    QMdiArea *area = korvall::mdiArea();
+    if (!area || !window)
+        return nullptr;
+    for (QWidget *w = window; w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+            return sub->mdiArea() == area ? sub : nullptr;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// Parts of a window that VirkjaStyringar leaves alone (it looks inside them).
+bool isSkipped(QWidget *w)
+{
+    if (qobject_cast<QAbstractButton *>(w) && !w->inherits("QCheckBox") && !w->inherits("QRadioButton"))
+        return true;
+    if (qobject_cast<QLabel *>(w) || qobject_cast<QMenu *>(w) || qobject_cast<QMenuBar *>(w)
+        || qobject_cast<QGroupBox *>(w) || qobject_cast<QTabWidget *>(w) || qobject_cast<QTabBar *>(w)
+        || qobject_cast<QStackedWidget *>(w) || qobject_cast<QSplitter *>(w)
+        || qobject_cast<QStatusBar *>(w) || qobject_cast<QToolBar *>(w)
+        || qobject_cast<QDialogButtonBox *>(w) || qobject_cast<korvall::Panel3D *>(w))
+        return true;
+    // Plain containers: frames and panels.
+    const char *cls = w->metaObject()->className();
+    return qstrcmp(cls, "QFrame") == 0 || qstrcmp(cls, "QWidget") == 0;
+}
+
+void setControls(QWidget *parent, bool enable)
+{
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow())
+            continue;
+        if (isSkipped(w)) {
+            setControls(w, enable);
+            continue;
+        }
+        // Tab stop: kept out of the tab order while disabled, back in when enabled.
+        if (enable) {
+            const QVariant saved = w->property("korvall_focusPolicy");
+            if (saved.isValid())
+                w->setFocusPolicy(Qt::FocusPolicy(saved.toInt()));
+            else if (!(w->focusPolicy() & Qt::TabFocus))
+                w->setFocusPolicy(Qt::StrongFocus);
+        } else if (w->focusPolicy() & Qt::TabFocus) {
+            w->setProperty("korvall_focusPolicy", int(w->focusPolicy()));
+            w->setFocusPolicy(Qt::ClickFocus);
+        }
+        w->setEnabled(enable);
+    }
+}
+
+} // namespace
+
+void MidjaGlugga(QWidget *window)
+{
+    QWidget *main = korvall::mainWindow();
+    if (!window || !main)
+        return;
+    const QRect m = main->frameGeometry();
+    const double H = m.height() * korvall::kTwipsPerPixel, W = m.width() * korvall::kTwipsPerPixel;
+    if (QMdiSubWindow *sub = subWindowOf(window)) {
+        if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+            return;
+        const double h = sub->height() * korvall::kTwipsPerPixel;
+        const double w = sub->width() * korvall::kTwipsPerPixel;
+        sub->move(korvall::fromTwips((W - w) / 2), korvall::fromTwips((H - h) / 2 - 800));
+        sub->setWindowIcon(main->windowIcon());
+        if (sub->widget())
+            sub->widget()->setWindowIcon(main->windowIcon());
+        return;
+    }
+    QWidget *top = window->window();
+    const QRect f = top->frameGeometry();
+    const double T = m.y() * korvall::kTwipsPerPixel, L = m.x() * korvall::kTwipsPerPixel;
+    const double h = f.height() * korvall::kTwipsPerPixel, w = f.width() * korvall::kTwipsPerPixel;
+    const double top_ = h <= H ? T + (H - h) / 2 : T;
+    const double left = w <= W ? L + (W - w) / 2 : L;
+    top->move(korvall::fromTwips(left), korvall::fromTwips(top_));
+    top->setWindowIcon(main->windowIcon());
+}
+
+void StillaGlugga(QWidget *window)
+{
+    if (!window)
+        return;
+    QWidget *frame = subWindowOf(window);
+    if (!frame)
+        frame = window->window();
+    if (frame->windowState() & Qt::WindowMinimized)
+        frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    if (QWidget *main = korvall::mainWindow())
+        frame->setWindowIcon(main->windowIcon());
+    MidjaGlugga(window);
+}
+
+void SetjaStundaglas(QWidget *widget)
+{
+    if (widget) {
+        widget->setCursor(Qt::WaitCursor);
+    } else if (QApplication::overrideCursor()) {
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void FelaStundaglas(QWidget *widget)
+{
+    if (widget) {
+        widget->unsetCursor();
+        return;
+    }
+    // The pointer is set, not stacked: one call puts the default back.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void VirkjaStyringar(QWidget *window, bool enable)
+{
+    if (window)
+        setControls(window, enable);
+}
+
+void VeljaILista(QListWidget *list, const QString &text)
+{
+    if (!list)
+        return;
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(text, Qt::CaseSensitive)) {
+            list->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+void VeljaILista(QComboBox *combo, const QString &text)
+{
+    if (!combo)
+        return;
+    combo->setCurrentIndex(-1);
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(text, Qt::CaseSensitive)) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void VixlaHnappalinu(QWidget *window)
+{
+    if (!window)
+        return;
+    QWidget *main = korvall::mainWindow();
+    auto *own = window->findChild<QAction *>(QStringLiteral("mnuLina"));
+    if (!own)
+        return;
+    own->setChecked(!own->isChecked());
+    const bool on = own->isChecked();
+    if (!main)
+        return;
+    if (window != main) {
+        if (auto *mainAction = main->findChild<QAction *>(QStringLiteral("mnuLina")))
+            mainAction->setChecked(on);
+    }
+    if (auto *toolbar = main->findChild<QWidget *>(QStringLiteral("PicToolBar")))
+        toolbar->setVisible(on);
+}
+
+void LokaVgGluggum(QWidget *activated)
+{
+    if (!korvall::windowTag(activated).startsWith(QLatin1Char('g')) || gGagnagrunnur != 1)
+        return;
+    QWidget *main = korvall::mainWindow();
+    if (QMdiArea *area = korvall::mdiArea()) {
+        QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
+            QPointer<QMdiSubWindow> sub = *it;
+            if (sub && korvall::windowTag(sub) == QLatin1String("vg"))
+                sub->close();
+        }
+    }
+    // Dialogs of their own.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != main && w->isVisible() && korvall::windowTag(w) == QLatin1String("vg"))
+            w->close();
+    }
+}
+
+void SkrifaGrunnheiti(const QString &text)
+{
+    if (QWidget *main = korvall::mainWindow())
+        if (QWidget *panel = main->findChild<QWidget *>(QStringLiteral("panBas")))
+            panel->setProperty("text", text);
+}

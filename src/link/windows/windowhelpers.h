@@ -1,0 +1,67 @@
+#pragma once
+// Helpers windows call when they load, activate or change mode.
+//
+// The main window (the multiple-document frame) registers its workspace with
+// korvall::setMdiArea(); "the main window" below is that workspace's top-level
+// window. It names its toolbar panel "PicToolBar", the toolbar menu action
+// "mnuLina" (checkable) and the database status panel "panBas" (any widget with a
+// "text" property). Without a registered workspace the helpers that need the main
+// window do nothing. Tests create a bare QMdiArea (inside a QMainWindow when they
+// need those controls) and register it.
+//
+// Window tags: a window's tag is kept in its dynamic property "tag" (set it with
+// korvall::setWindowTag(window, "g")). Search and list windows carry "g", the
+// windows that show or edit working data "vg". For an MDI child the tag is read
+// from the widget inside the QMdiSubWindow (or from the subwindow itself).
+#include "twips.h"
+
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+class QMdiArea;
+class QWidget;
+
+namespace korvall {
+
+void setMdiArea(QMdiArea *area);
+QMdiArea *mdiArea();
+// The main window: the registered workspace's top-level window, or null.
+QWidget *mainWindow();
+
+void setWindowTag(QWidget *window, const QString &tag);
+QString windowTag(const QWidget *window);
+
+
+} // namespace korvall
+
+// Places the window over the main window and gives it the main window's icon. An
+// MDI child that is minimised or maximised is left alone.
+void MidjaGlugga(QWidget *window);
+
+// Restores a minimised window, gives it the main window's icon and places it.
+void StillaGlugga(QWidget *window);
+
+// Hourglass pointer on the widget, or on the whole program when none is given;
+// FelaStundaglas sets the default pointer back.
+void SetjaStundaglas(QWidget *widget = nullptr);
+void FelaStundaglas(QWidget *widget = nullptr);
+
+// Enables (and puts in the tab order) or disables every input control of the
+// window; buttons, labels, menus, frames, tab controls and panels are left alone.
+void VirkjaStyringar(QWidget *window, bool enable);
+
+// Selects the first item whose text begins with text (case counting), or none.
+void VeljaILista(QListWidget *list, const QString &text);
+void VeljaILista(QComboBox *combo, const QString &text);
+
+// Toggles the toolbar check mark (of window, and of the main window) and shows or
+// hides the main window's toolbar.
+void VixlaHnappalinu(QWidget *window);
+
+// When a "g" window is activated while the working database is selected, closes
+// every open "vg" window, the last opened first (a window may refuse to close).
+void LokaVgGluggum(QWidget *activated);
+
+// Writes the database name into the main window's status panel panBas.
+void SkrifaGrunnheiti(const QString &text);

@@ -1,0 +1,4 @@
+#include "windowrefs.h"
+
+QPointer<QWidget> gStofnFormid;
+QPointer<QWidget> gFyrirspurnForm;

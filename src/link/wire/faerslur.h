@@ -1,0 +1,51 @@
+#pragma once
+// State of the run (the FAERSLUR unit): one instance each, shared by the subsystems.
+// Flags hold -1 for true and 0 for false.
+#include "qz.h"
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+extern Svarstada gSvarstada;     // status record of the last link call
+extern int16_t gTengi;           // handle of the open link
+extern QString gVilluBod;        // the link library's failure text, for direct callers
+extern int gBidTeljari;          // idle minutes since the last request or reply line
+extern int gPuls;                // pulse interval in minutes; 0 = no pulse
+extern int32_t gListaflagg;      // 40, the flag of list requests
+extern int gRofiDebug;           // the /debug switch
+extern QString gNotandi;         // user name: "Gestir" until login
+extern int gNotandanr;           // acting user's number; 105 when none is known
+extern int gAdgangsnr;           // logged-in user's number
+extern int gZuzeraduraui;        // building-official mode
+extern int gBodSvar;             // last message-box answer, also the login outcome
+extern int gFaerslaOpin;         // a server transaction is open
+extern int gGagnagrunnur;        // database last selected: 0 register, 1 working database
+extern int gMaBreytaGognum;      // 1 = data may be edited
+extern int gMaBreyta;            // the acting user may change the selected parcel
+extern QString gValinSvfn;       // search area of the municipality combo
+extern int gMalsnr;              // case number of the current work; 0 = none
+extern int gValmyndListi;        // which list raised the attachment menu
+extern QColor gSkuggalitur;      // header colour of every grid
+extern QColor gBakgrunnslitur;   // colour of the toolbar and status bar
+extern QString gPrentari;        // printer name
+extern QString gPropfont;        // proportional print font
+extern QString gFixfont;         // fixed print font
+extern QString gDateSign;        // date separator
+extern QString gDecSign;     // decimal sign of the user's settings
+extern QString gKortasjaSlod;    // base address of the map viewer
+extern QString gLoftmyndaSlod;   // base address of the aerial photos
+extern int gThrounarvel;         // the link reached the development database
+
+// Edit windows, pickers and the windows that hand each other their subject.
+extern int gFaerslaBreytt;       // pending change of the open edit window (grids: the column changed last); 0 = none
+extern int gReitBreytt;          // field change mark: -1 while filling or after a lookup, above 0 after a change
+extern int gAdgerdKodi;          // pending parcel action (665 after a deletion request)
+extern int gAfgreitt;            // a delivery or rejection went through
+extern int gSjalfgefidHnit;      // the coordinate point being edited is the default point
+// The unit whose building history the main window's "Bygging" menu shows: land
+// number, part number, floor and unit (two blanks each for a whole part).
+extern QString gValinLandnr;
+extern QString gValinMhl;
+extern QString gValinHaed;
+extern QString gValinEining;

@@ -1,0 +1,103 @@
+#include "frame.h"
+
+#include "ansi.h"
+#include "debuglog.h"
+#include "faerslur.h"
+#include "mainhooks.h"
+#include "msgbox.h"
+#include "statusline.h"
+#include "wire.h"
+
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+namespace korvall {
+
+QString echoPayload(int32_t code, const QString &text)
+{
+    if (code != 111)
+        return text;
+    // user;password;... : the password never shows on the status line or in the log.
+    QStringList fields = text.split(QLatin1Char(';'));
+    if (fields.size() > 1 && !fields[1].isEmpty())
+        fields[1] = QStringLiteral("*****");
+    return fields.join(QLatin1Char(';'));
+}
+
+QString linkFailureText()
+{
+    QByteArray raw;
+    bodQz(raw);
+    const QString text = fromAnsi(raw).trimmed();
+    return text.isEmpty() ? QStringLiteral("Sambandið við þjóninn rofnaði") : text;
+}
+
+void endOnLinkFailure(const QString &message)
+{
+    const QString text = linkFailureText();
+    gVilluBod = text;
+    SkrifaLog(QStringLiteral("Samband rofið: ") + text);
+    SynaSkilabod(message.isEmpty() ? text : message + QLatin1Char('\n') + text, 16,
+                 QStringLiteral("Villuskilaboð"));
+    endProgram();
+}
+
+} // namespace korvall
+
+int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
+{
+    SkrifaStodulinu(QString());
+    SkrifaLog(QStringLiteral("Kalla á beiðni ") + QString::number(code));
+    gBidTeljari = 0;
+    korvall::setIdleTimerActive(false);
+    const QByteArray payload = korvall::toAnsi(text);
+    const int16_t linkResult = beidniQz(gTengi, code, payload, int32_t(payload.size()), flag, gSvarstada);
+    SkrifaLog(QStringLiteral("komið aftur"));
+    korvall::setIdleTimerActive(true);
+    if (gRofiDebug == -1)
+        SkrifaStodulinu(QString::number(code) + QLatin1Char(':') + korvall::echoPayload(code, text));
+
+    const double sql = leadingNumber(gSvarstada.Villukodi());
+    if (sql == 0) {
+        if (linkResult > 0)
+            return int32_t(leadingNumber(gSvarstada.Svarkodi()));
+        korvall::endOnLinkFailure();
+    }
+    const bool silent = (code == 901 && sql == 100.0) || (code == 649 && sql == 268.0)
+        || (code == 833 && sql == 268.0);
+    if (!silent)
+        korvall::showSqlMessage(105);
+    return int32_t(sql);
+}
+
+int32_t SendaSkipun(int32_t code, const QString &text)
+{
+    try {
+        // A command longer than a request carries would break the link; as a run-time
+        // error it fails alone and the link stays.
+        if (korvall::toAnsi(text).size() > korvall::wire::kMaxRequestPayload)
+            throw std::length_error("SendaSkipun: skipunin er of löng fyrir tenginguna");
+        return SendaBeidni(code, text, 0);
+    } catch (const std::exception &e) {
+        // A run-time error is a failure, never a success.
+        SkrifaLog(QString::fromUtf8(e.what()));
+        return -1;
+    }
+}
+
+int LesaLinu(QString &line, int maxLength)
+{
+    static thread_local std::vector<char> buffer;
+    const int size = maxLength >= 256 ? maxLength : 256;
+    if (int(buffer.size()) < size)
+        buffer.resize(size);
+    char *b = buffer.data();
+    const int result = lesaQz(gTengi, b, size);
+    const void *nul = std::memchr(b, 0, size);
+    const qsizetype len = nul ? static_cast<const char *>(nul) - b : size;
+    korvall::fromAnsi(QByteArrayView(b, len), line);
+    gBidTeljari = 0;
+    return result;
+}

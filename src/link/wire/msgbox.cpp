@@ -1,0 +1,92 @@
+#include "msgbox.h"
+
+#include "debuglog.h"
+#include "faerslur.h"
+
+int gSjalfgefinnHnappur = 0;
+
+namespace korvall {
+
+namespace {
+
+MessagePresenter *s_presenter = nullptr;
+
+SqlMessageHandler &sqlHandler()
+{
+    static SqlMessageHandler h;
+    return h;
+}
+
+std::function<void()> &mainCloser()
+{
+    static std::function<void()> c;
+    return c;
+}
+
+// What a box answers when nobody can see it: its default button.
+int defaultAnswer(int style)
+{
+    static const int kResults[6][3] = {{1, 1, 1}, {1, 2, 2}, {3, 4, 5}, {6, 7, 2}, {6, 7, 7}, {4, 2, 2}};
+    const int buttons = style & 15;
+    const int def = (style / 256) & 3;
+    return buttons < 6 ? kResults[buttons][def < 3 ? def : 0] : 1;
+}
+
+} // namespace
+
+void setMessagePresenter(MessagePresenter *presenter)
+{
+    s_presenter = presenter;
+}
+
+MessagePresenter *messagePresenter()
+{
+    return s_presenter;
+}
+
+void showPlainBox(const QString &text)
+{
+    if (s_presenter)
+        s_presenter->showPlainBox(text);
+    else
+        SkrifaLog(text);
+}
+
+void soundWarning()
+{
+    if (s_presenter)
+        s_presenter->beep();
+}
+
+void setSqlMessageHandler(SqlMessageHandler handler)
+{
+    sqlHandler() = std::move(handler);
+}
+
+int showSqlMessage(int code)
+{
+    return sqlHandler() ? sqlHandler()(code) : 0;
+}
+
+void setMainWindowCloser(std::function<void()> closer)
+{
+    mainCloser() = std::move(closer);
+}
+
+void closeMainWindow()
+{
+    if (mainCloser())
+        mainCloser()();
+}
+
+} // namespace korvall
+
+int SynaSkilabod(const QString &text, int style, const QString &title, const QString &caption1,
+                 const QString &caption2, const QString &caption3)
+{
+    if (korvall::MessagePresenter *p = korvall::messagePresenter())
+        return p->showBox(text, style, title, caption1, caption2, caption3);
+    SkrifaLog(text);
+    gBodSvar = korvall::defaultAnswer(style);
+    return gBodSvar;
+}

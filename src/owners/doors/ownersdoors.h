@@ -1,0 +1,29 @@
+#pragma once
+// The doors of the subsystem of owners, link records and settlement: the windows and
+// services it offers the others, entered through openDoor and askDoor
+// (notyetavailable.h). None is called yet; the building table will open the settlement
+// here, the hub the link records. Each door is a std::function member named as the
+// system names the window or routine, filled by the subsystem's registerDoors at start
+// (src/app).
+#include <QString>
+#include <functional>
+
+namespace korvall::owners {
+
+struct OwnersDoors
+{
+    // frmEignaskipting(land number, displayed land number, valuation-part number, name
+    // number): the division declaration's percentages, modeless, owned by the main window.
+    std::function<void(const QString &vLandnr, const QString &vbirtLandnr, const QString &vmhlnr,
+                       const QString &vheinum)>
+        frmEignaskipting;
+};
+
+// The one set of the program (one static, however many libraries include this).
+inline OwnersDoors &doors()
+{
+    static OwnersDoors d;
+    return d;
+}
+
+} // namespace korvall::owners

@@ -1,0 +1,56 @@
+#include "textarena.h"
+
+#include <algorithm>
+
+namespace korvall {
+
+TextArena::TextArena(qsizetype blockChars) : m_blockChars(std::max<qsizetype>(blockChars, 16))
+{
+}
+
+TextArena::~TextArena() = default;
+
+char16_t *TextArena::room(qsizetype n)
+{
+    n = std::max<qsizetype>(n, 0);
+    // One more for the text's '\0'.
+    if (m_end - m_next < n + 1) {
+        const qsizetype size = std::max(m_blockChars, n + 1);
+        m_blocks.emplace_back(new char16_t[size_t(size)]);
+        m_next = m_blocks.back().get();
+        m_end = m_next + size;
+    }
+    m_roomSize = n;
+    return m_next;
+}
+
+TextArena::Text TextArena::keep(qsizetype len)
+{
+    Q_ASSERT(m_roomSize >= 0 && len >= 0 && len <= m_roomSize);
+    m_roomSize = -1;
+    if (len <= 0)
+        return Text();
+    m_next[len] = u'\0';
+    const Text t{m_next, len};
+    m_next += len + 1;
+    m_kept += len + 1;
+    return t;
+}
+
+TextArena::Text TextArena::keep(QStringView text)
+{
+    if (text.isEmpty())
+        return Text();
+    char16_t *to = room(text.size());
+    std::copy(text.utf16(), text.utf16() + text.size(), to);
+    return keep(text.size());
+}
+
+QString TextArena::string(const Text &t)
+{
+    if (t.size <= 0)
+        return QString();
+    return QString::fromRawData(reinterpret_cast<const QChar *>(t.ptr), t.size);
+}
+
+} // namespace korvall

@@ -1,0 +1,80 @@
+#pragma once
+// The doors of the search, work-list, valuation-part hub and processing-group
+// subsystem: what the other subsystems open and call of it. Entered through openDoor
+// and askDoor (notyetavailable.h); filled by registerDoors at start.
+// The collection the group routines hand parcels back in; header-only, so callers of
+// any subsystem can make one.
+#include "../clslisti.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace korvall::worklists {
+
+struct WorklistsDoors
+{
+    // frmLeit: the search window (modeless), loaded when it is not. The main window's
+    // search button and start-up show it.
+    std::function<void()> frmLeit;
+
+    // BirtaMatshluta(land number, mode, not offered): the valuation-part hub frmVMhl of
+    // a parcel; mode 0 the register view; notOffered: taking the parcel into the
+    // working database is not offered. It reads gLandnr, gBirtLandnr, gLandeignHeiti,
+    // gSvfnByggd, gLodarnr and gFjoldiMhl as the caller leaves them.
+    std::function<void(const QString &landnr, int mode, bool notOffered)> BirtaMatshluta;
+
+    // The processing-group routines. Without them a parcel is taken alone (no linked
+    // parcels) and no action is recorded: ask them through askDoor with false.
+    // AthugaTengdarLandeignir(payload "landnr;", linked parcels, releasing): lists the
+    // parcels linked to the parcel with their holders and adds them to the caller's
+    // collection (clsListi items, Gildi the land number, key "K" + land number). True
+    // with the collection empty or released means stop (cancelled, or another user
+    // holds one); true with parcels: take or release them too; false: none linked.
+    std::function<bool(const QString &payload, ListaSafn &linked, int releasing)> AthugaTengdarLandeignir;
+    // TengjaVidMal(land number, linked land number, user number as text): ties the
+    // linked parcel into the current case (gMalsnr).
+    std::function<bool(const QString &landnr, const QString &linked, const QString &user)> TengjaVidMal;
+    // SkraAdgerd / FjarlaegjaAdgerd(key "landnr;*;" or "landnr;part;", action): records
+    // or removes a pending action of the parcel.
+    std::function<bool(const QString &key, const QString &action)> SkraAdgerd;
+    std::function<bool(const QString &key, const QString &action)> FjarlaegjaAdgerd;
+
+    // The processing-group window frmHopur, one window kept between uses. frmHopur(mode)
+    // sets its Hamur, as the opener does before it calls a filler: 0 the hub before a
+    // release, 1 the move window, 2 the link window (both registered in gOpidForm, see
+    // frmhopur.h for what the window reaches there), 3 the hub before dropping a parcel
+    // from its group.
+    std::function<void(int mode)> frmHopur;
+    // BirtaHopvinnslu(payload "landnr;1;" or "landnr;0;", fill, release): without fill,
+    // true when the parcel is in a group; with fill, shows the group log modally and
+    // returns true while group work is still open (false when the parcel is in no
+    // group, with release when no move or link is logged, or when the window opened for
+    // a release was left with nothing to undo).
+    std::function<bool(const QString &payload, bool fill, int release)> BirtaHopvinnslu;
+    // BirtaFlutningaIHop(payload "landnr;0;"): the moves of the parcel, before the hub
+    // drops it from its group; false when it may be dropped.
+    std::function<bool(const QString &payload)> BirtaFlutningaIHop;
+
+    // The land-parcel list's filter dialogs, shown modally: categories, municipalities,
+    // parcel types. They re-apply their filter to the list themselves.
+    std::function<void()> frmSia;
+    std::function<void()> frmSiaSvfn;
+    std::function<void()> frmSiaLod;
+    // UppfaeraLandeignalista(land number): reloads the land-parcel list in its mode and
+    // selects the parcel again.
+    std::function<void(const QString &landnr)> UppfaeraLandeignalista;
+};
+
+// The one set of the program (one static, however many libraries include this).
+inline WorklistsDoors &doors()
+{
+    static WorklistsDoors d;
+    return d;
+}
+
+// Fills the doors whose windows and routines this subsystem has built; called once at
+// start (src/app).
+void registerDoors();
+
+} // namespace korvall::worklists

@@ -1,0 +1,22 @@
+#pragma once
+// The payloads the land-parcel lists send, each field followed by ";".
+#include <QString>
+#include <cstdint>
+
+struct LandListPayload
+{
+    // A work list (193 working data, 279 own deliveries): the first field and the user
+    // number. Delivered data (273) adds the stored municipality bounds (their part
+    // before ":"), the stored category marks and the period.
+    static QString workList(const QString &texti, int user);
+    static QString deliveredData(const QString &texti, int user, const QString &fromMuni, const QString &toMuni,
+                                 const QString &categoryMarks, int16_t timabil);
+    // A register search: 645 by location key (the key twice; the continuation mark
+    // "&&&..." with the key of the grid's last row instead), 646 by number (trimmed,
+    // then " ").
+    static QString search(const QString &texti, int16_t beidni, const QString &lastKey);
+    // The parcel's state record (311) and comments (751): the land number.
+    static QString parcel(const QString &landnr);
+    // Whether the parcel has attachments (346).
+    static QString attachments(const QString &landnr);
+};

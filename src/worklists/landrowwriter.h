@@ -1,0 +1,51 @@
+#pragma once
+// Reply lines written into rows of a land-parcel grid: a work-list line (193, 273,
+// 279) as a row of a block that a long list is loaded in, a register-search line
+// (645, 646) into a row of the grid; each with its status icon and colours.
+#include "landfilter.h"
+#include "landsearchline.h"
+#include "spreadgridmodel.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace korvall {
+
+class LandTexts;
+class SpreadGrid;
+
+class LandRowWriter
+{
+public:
+    explicit LandRowWriter(SpreadGrid *grid);
+
+    // What a work-list line says besides its cells, for a caller that asks.
+    struct WorkLineFacts
+    {
+        LandFilterRow filterRow;  // what the filters judge, as the row shows it
+        QString municipalityName; // field 13, as the system's field reader takes it
+    };
+    // A work-list line as a new row of block: columns 1-18, icon, text and back colour.
+    // The cells are strings over the writer's texts, which the block is told to keep.
+    void addWorkRow(SpreadGridModel::RowBlock &block, const QString &line, WorkLineFacts *facts = nullptr);
+
+    // A search line into row. The municipality name of a run of lines with the same
+    // municipality is the one its first line carries; name, when given, is used instead.
+    void writeSearchRow(int row, const LandSearchLine &line, const QString &name = QString());
+    // The name kept for the present run of search lines.
+    QString municipalityName() const { return m_runName; }
+
+private:
+    // The cells (columns 1-18) and row colours of a work-list line; colours not set
+    // stay invalid.
+    void workCells(const QString &line, QString *cells, QColor *fore, QColor *back, WorkLineFacts *facts);
+
+    SpreadGridModel *m_model;
+    std::shared_ptr<LandTexts> m_texts; // of the work-list rows, made with the first
+    QString m_runMuni;
+    QString m_runName;
+    bool m_hasRun = false;
+};
+
+} // namespace korvall

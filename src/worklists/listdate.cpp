@@ -1,0 +1,81 @@
+#include "listdate.h"
+
+#include <QDate>
+
+namespace korvall {
+
+qsizetype writeListDate(QStringView field, char16_t *out)
+{
+    // Digit groups of the date: year first ("2024-03-05", "2024/3/5", "20240305")
+    // or last ("05.03.2024"); a time after it is ignored.
+    const QStringView f = field.trimmed();
+    int groups[3] = {0, 0, 0};
+    int lens[3] = {0, 0, 0};
+    int g = 0;
+    qsizetype i = 0;
+    if (f.size() >= 8 && f.left(8).toInt() > 0 && (f.size() == 8 || !f.at(8).isDigit())) {
+        groups[0] = f.left(4).toInt();
+        groups[1] = f.mid(4, 2).toInt();
+        groups[2] = f.mid(6, 2).toInt();
+        lens[0] = 4;
+        g = 3;
+    } else {
+        while (i < f.size() && g < 3) {
+            if (!f.at(i).isDigit())
+                break;
+            int v = 0, len = 0;
+            while (i < f.size() && f.at(i).isDigit() && len < 5) {
+                v = v * 10 + f.at(i).digitValue();
+                ++i;
+                ++len;
+            }
+            groups[g] = v;
+            lens[g] = len;
+            ++g;
+            if (g < 3) {
+                if (i >= f.size() || !(f.at(i) == u'-' || f.at(i) == u'.' || f.at(i) == u'/'))
+                    break;
+                ++i;
+            }
+        }
+    }
+    if (g != 3)
+        return 0;
+    int year, month, day;
+    if (lens[0] == 4) {
+        year = groups[0];
+        month = groups[1];
+        day = groups[2];
+    } else if (lens[2] == 4) {
+        day = groups[0];
+        month = groups[1];
+        year = groups[2];
+    } else {
+        return 0;
+    }
+    if (month < 1 || month > 12 || day < 1 || day > 31 || !QDate(year, month, day).isValid())
+        return 0;
+    if (year < 1000 || year > 9999)
+        return 0;
+    char16_t *p = out;
+    *p++ = char16_t(u'0' + year / 1000);
+    *p++ = char16_t(u'0' + year / 100 % 10);
+    *p++ = char16_t(u'0' + year / 10 % 10);
+    *p++ = char16_t(u'0' + year % 10);
+    *p++ = u'/';
+    *p++ = char16_t(u'0' + month / 10);
+    *p++ = char16_t(u'0' + month % 10);
+    *p++ = u'/';
+    *p++ = char16_t(u'0' + day / 10);
+    *p++ = char16_t(u'0' + day % 10);
+    return 10;
+}
+
+QString listDate(QStringView field)
+{
+    char16_t text[10];
+    const qsizetype n = writeListDate(field, text);
+    return n ? QString(reinterpret_cast<const QChar *>(text), n) : QString();
+}
+
+} // namespace korvall
