@@ -1,0 +1,251 @@
+#include "groupcheck.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "grouplog.h"
+#include "grouprefusal.h"
+#include "msgbox.h"
+#include "textutils.h"
+
+namespace {
+
+const QString kHopvinnsla = QStringLiteral("Hópvinnsla");
+
+QString payloadLandnr(const QString &payload)
+{
+    return payload.section(QLatin1Char(';'), 0, 0);
+}
+
+// A group-log row read in place. The checks read a few fields of up to thousands of
+// rows, so they take them as views of the reply line, blanks trimmed, numbered as the
+// fields of HopskraLina; the group window reads whole rows through lesaHopskra.
+class LogRow
+{
+public:
+    void set(const QString &line)
+    {
+        m_count = 0;
+        qsizetype start = 0;
+        const qsizetype n = line.size();
+        while (m_count < kFields) {
+            qsizetype end = line.indexOf(QLatin1Char(';'), start);
+            const bool last = end < 0;
+            if (last)
+                end = n;
+            m_fields[m_count++] = trimmed(QStringView(line).mid(start, end - start));
+            if (last)
+                break;
+            start = end + 1;
+        }
+    }
+    QStringView field(int n) const { return n >= 1 && n <= m_count ? m_fields[n - 1] : QStringView(); }
+    QStringView landnrFra() const { return field(1); }
+    QStringView landnrTil() const { return field(3); }
+    bool er(HopAdgerd kind) const
+    {
+        const QStringView f = field(12);
+        return f.size() == 1 && f.front() == QLatin1Char(char('0' + static_cast<int>(kind)));
+    }
+
+private:
+    static QStringView trimmed(QStringView v)
+    {
+        while (!v.isEmpty() && v.front() == QLatin1Char(' '))
+            v = v.sliced(1);
+        while (!v.isEmpty() && v.back() == QLatin1Char(' '))
+            v.chop(1);
+        return v;
+    }
+    static constexpr int kFields = 21;
+    QStringView m_fields[kFields];
+    int m_count = 0;
+};
+
+// Sends 720 and hands each log row to onRow: the first right after the request (a row
+// as it stands), the rest until the line "&&&" or a failed read. Returns the result.
+template<typename F> int32_t walkGroupLog(const QString &payload, F &&onRow)
+{
+    const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, payload, 0);
+    if (result != HOPSKRA_RADIR)
+        return result;
+    QString line;
+    if (LesaLinu(line, 350) != 0)
+        return result;
+    LogRow row;
+    do {
+        row.set(line);
+        onRow(row);
+    } while (LesaLinu(line, 350) == 0 && line != QLatin1String("&&&"));
+    return result;
+}
+
+// "Þetta landeignanr er hluti af hópvinnslu nr :" with the group number of the first
+// row, and the head of the member list.
+QString groupHeader(const QString &hopnr)
+{
+    return QStringLiteral("Þetta landeignanr er hluti af hópvinnslu nr :") + hopnr
+        + QStringLiteral("\nÍ þessum hóp eru einnig: \n");
+}
+
+// A member side of a row (from or to) not yet in the collection.
+struct Member
+{
+    QStringView landnr;
+    QStringView stadfest; // field 8 or 9
+    QStringView birt;     // field 18 or 19
+};
+
+// The other members a row names, first its from side, then its to side, each once
+// and never the parcel itself nor one held in the collection. key is a buffer.
+template<typename F>
+void forNewMembers(const LogRow &row, const QString &own, const ListaSafn &held, QString &key, F &&f)
+{
+    const auto isNew = [&](QStringView landnr) {
+        key.resize(1);
+        key.append(landnr);
+        return !held.contains(key);
+    };
+    const QStringView fra = row.landnrFra(), til = row.landnrTil();
+    if (fra != own && isNew(fra))
+        f(Member{fra, row.field(8), row.field(18)});
+    if (til != fra && til != own && isNew(til))
+        f(Member{til, row.field(9), row.field(19)});
+}
+
+} // namespace
+
+bool AthugaHop(const QString &payload, bool stadfesta, int &takaInn, ListaSafn &medlimir)
+{
+    const int inn = takaInn;
+    const QString own = payloadLandnr(payload);
+    bool allirStadfestir = true;
+    int fjoldi = 0;
+    QString hopnr;
+    QString list;
+    QString key(1, QLatin1Char('K'));
+    bool first = true;
+    const int32_t found = walkGroupLog(payload, [&](const LogRow &row) {
+        if (first)
+            hopnr = row.field(6).toString();
+        first = false;
+        forNewMembers(row, own, medlimir, key, [&](const Member &m) {
+            list += QLatin1Char('L');
+            list += m.landnr;
+            ++fjoldi;
+            if (stadfesta) {
+                if (m.stadfest == QLatin1String("0"))
+                    list += QStringLiteral(" (búið að staðfesta)");
+                else
+                    allirStadfestir = false;
+            }
+            list += QLatin1Char('\n');
+            medlimir.addParcel(m.landnr.toString(), m.birt.toString());
+        });
+    });
+    bool result = false;
+    takaInn = 0;
+    if (found == 0)
+        return false;
+    if (found == HOPSKRA_RADIR) {
+        result = true;
+        QString text = groupHeader(hopnr) + list;
+        if (!allirStadfestir)
+            text += QStringLiteral("\nATH staðfesting verður ekki að fullu kláruð fyrr en öll landeignanúmer í\n"
+                                   "hópnum hafa verið staðfest.");
+        if (!stadfesta) {
+            text += inn != 0 ? QStringLiteral("\nATH að öll landeignanúmer í hópnum verða sett í þinn vinnugrunn.")
+                             : QStringLiteral("\nATH að öll landeignanúmer í hópnum verða afhent.");
+            result = SynaSkilabod(text, 1, kHopvinnsla) == 2;
+        } else {
+            if (allirStadfestir)
+                text += QStringLiteral("\nATH að öll landeignanúmer í hópnum verða nú staðfest saman.");
+            if (fjoldi > 0)
+                SynaSkilabod(text, 0, kHopvinnsla);
+            takaInn = allirStadfestir ? -1 : 0;
+        }
+    }
+    if (takaInn == 0 && inn == 0)
+        medlimir.release();
+    return result;
+}
+
+bool AthugaHopHaettVid(const QString &payload, ListaSafn &medlimir, bool spyrja)
+{
+    // What the caller brought, to put back when the members found here are not kept.
+    const ListaSafn adur = medlimir;
+    const QString own = payloadLandnr(payload);
+    bool nyLandeign = false;
+    int fjoldi = 0;
+    QString hopnr;
+    QString list;
+    QString key(1, QLatin1Char('K'));
+    bool first = true;
+    const int32_t found = walkGroupLog(payload, [&](const LogRow &row) {
+        if (first)
+            hopnr = row.field(6).toString();
+        first = false;
+        forNewMembers(row, own, medlimir, key, [&](const Member &m) {
+            if (row.er(HopAdgerd::NyLandeign))
+                nyLandeign = true;
+            list += QLatin1Char('L');
+            list += m.landnr;
+            list += QLatin1Char('\n');
+            ++fjoldi;
+            medlimir.addParcel(m.landnr.toString(), m.birt.toString());
+        });
+    });
+    if (found != HOPSKRA_RADIR)
+        return false;
+    bool result = true;
+    const QString text = groupHeader(hopnr) + list
+        + QStringLiteral("\nATH að hætt verður við allar breytingar á þessum landeignum.");
+    if (fjoldi > 0 && nyLandeign) {
+        if (spyrja)
+            result = SynaSkilabod(text, 1, kHopvinnsla) == 2;
+        return result;
+    }
+    if (fjoldi == 0)
+        result = false;
+    if (!adur.isEmpty() && medlimir.count() != adur.count()) {
+        for (qsizetype i = medlimir.count() - 1; i >= 0; --i)
+            if (!adur.contains(medlimir.keyAt(i)))
+                medlimir.remove(medlimir.keyAt(i));
+    }
+    return result;
+}
+
+bool ErNyLandeignIHopnum(const QString &payload)
+{
+    const QString own = payloadLandnr(payload);
+    bool found = false;
+    walkGroupLog(payload, [&](const LogRow &row) {
+        if (!row.er(HopAdgerd::NyLandeign))
+            return;
+        const QStringView fra = row.landnrFra(), til = row.landnrTil();
+        if (fra != own || (til != fra && til != own))
+            found = true;
+    });
+    return found;
+}
+
+int32_t BaetaIHop(const QString &upprunaLandnr, const QString &nyttLandnr, const QString &notandanr,
+                  const QString &hlutverk, int32_t hopnr)
+{
+    const QChar s = QLatin1Char(';');
+    const int32_t result = SendaBeidni(BAETA_I_HOP,
+                                       upprunaLandnr + s + nyttLandnr + s + notandanr + s + hlutverk + s
+                                           + QString::number(hopnr) + s + QString::number(gMalsnr) + s,
+                                       0);
+    if (result != 0) {
+        synaHopbeidniVillu(BAETA_I_HOP, result);
+        return 0;
+    }
+    QString line;
+    if (LesaLinu(line, 40) != 0) {
+        // The number never came: a link that broke on the way says why.
+        if (!korvall::linkIsOpen(gTengi))
+            synaHopbeidniVillu(BAETA_I_HOP, result);
+        return 0;
+    }
+    return int32_t(leadingNumber(FaSvid(line, 1).toLatin1()));
+}

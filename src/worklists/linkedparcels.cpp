@@ -1,0 +1,83 @@
+#include "linkedparcels.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "grouprefusal.h"
+#include "msgbox.h"
+#include "textutils.h"
+
+TengdLandeign TengdLandeign::lesa(const QString &line)
+{
+    const auto number = [&line](int n) { return int(leadingNumber(FaSvid(line, n).toLatin1())); };
+    TengdLandeign r;
+    r.landnr = FaSvid(line, 1);
+    r.iVinnugrunni = FaSvid(line, 2) == QLatin1String("1");
+    r.hafandi = number(3);
+    r.hafandiNafn = FaSvid(line, 4);
+    r.tokInn = number(5);
+    r.tokInnNafn = FaSvid(line, 6);
+    return r;
+}
+
+bool AthugaTengdarLandeignir(const QString &payload, ListaSafn &tengdar, int sleppa)
+{
+    const int32_t code = SendaBeidni(LISTA_TENGD_LOND, sleppa ? payload + QStringLiteral("1;") : payload, 0);
+    bool result = false;
+    int blocked = 0;
+    if (code != 0)
+        return false;
+    QString text = QStringLiteral("Það eru aðrar landeignir tengdar þessari landeign\nÞær eru: \n");
+    QString line;
+    // The first line is a row as it stands; the end marker is looked for after it.
+    bool more = LesaLinu(line, 350) == 0;
+    for (bool first = true; more && (first || line != QLatin1String("&&&")); first = false) {
+        const TengdLandeign row = TengdLandeign::lesa(line);
+        if (row.landnr != QLatin1String("0") && !tengdar.contains(listaLykill(row.landnr))) {
+            text += QStringLiteral("Lnr : ") + row.landnr;
+            if (row.iVinnugrunni) {
+                if (row.hafandi != gNotandanr) {
+                    text += QStringLiteral(" (Er í vinnugrunni hjá ") + row.hafandiNafn + QLatin1Char(')');
+                    ++blocked;
+                } else if (sleppa && row.tokInn != gNotandanr) {
+                    text += QStringLiteral(" (Var tekin í vinnugrunn af ") + row.tokInnNafn + QLatin1Char(')');
+                    ++blocked;
+                } else {
+                    text += QStringLiteral(" (Er í þínum vinnugrunni)");
+                }
+            }
+            text += QLatin1Char('\n');
+            tengdar.addParcel(row.landnr);
+            result = true;
+        }
+        more = LesaLinu(line, 350) == 0;
+    }
+    text += QLatin1Char('\n');
+    const QString title = QStringLiteral("Landeignir tengdar ") + payload.section(QLatin1Char(';'), 0, 0);
+    if (blocked > 0) {
+        tengdar.release();
+        text += sleppa ? QStringLiteral("Ekki verður hægt að eyða þessum landeignum úr vinnugrunni.")
+                       : QStringLiteral("Ekki verður hægt að taka þessar landeignir í vinnugrunn.");
+        SynaSkilabod(text, 0, title);
+        return result;
+    }
+    text += sleppa ? QStringLiteral("ATH hætt verður við breytingar á þessum landeignum einnig.")
+                   : QStringLiteral("ATH þessar landeignir verða einnig teknar í þinn vinnugrunn.");
+    if (tengdar.isEmpty())
+        return result;
+    if (SynaSkilabod(text, 1, title) == 2) {
+        tengdar.release();
+        return true;
+    }
+    return result;
+}
+
+bool TengjaVidMal(const QString &landnr, const QString &tengtLandnr, const QString &notandanr)
+{
+    const QChar s = QLatin1Char(';');
+    const int32_t result = SendaBeidni(
+        TENGJA_I_HOP, landnr + s + tengtLandnr + s + notandanr + s + QString::number(gMalsnr) + s, 0);
+    if (result == 0)
+        return true;
+    synaHopbeidniVillu(TENGJA_I_HOP, result);
+    return false;
+}
