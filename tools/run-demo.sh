@@ -21,6 +21,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/nu
 cmake --build "$build" -j"$(nproc)" --target korvall korvall-devserver
 
 demo=$(mktemp -d "${TMPDIR:-/tmp}/korvall-demo.XXXXXX")
+# The map browser's web engine refuses to start as root with its sandbox on.
+if [ "$(id -u)" = 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 # Qt wants a private runtime folder; a desktop session has its own.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR="$demo/runtime"

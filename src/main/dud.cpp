@@ -3,15 +3,19 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frmadg.h"
-#include "frmleit.h"
 #include "kvdhaetta.h"
 #include "lookups.h"
-#include "parcelwindows.h"
+#include "menufile.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
+#include "parcelmenuraiser.h"
 #include "prentatoflu.h"
+#include "reportsdoors.h"
+#include "textutils.h"
 #include "twips.h"
 #include "utgafa.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,8 +28,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -55,13 +57,6 @@ constexpr int kPicLockWidth = 225;
 
 const QColor kLinkHoverColor(0, 0, 255); // &HFF0000
 
-Dud::SearchWindowOpener &searchWindowOpener()
-{
-    // The search subsystem's window, unless another opener is registered.
-    static Dud::SearchWindowOpener opener = [] { frmLeit::Birta(); };
-    return opener;
-}
-
 QLabel *makePanel(QWidget *parent, const char *name, const QString &toolTip)
 {
     auto *p = new QLabel(parent);
@@ -71,12 +66,6 @@ QLabel *makePanel(QWidget *parent, const char *name, const QString &toolTip)
     p->setTextFormat(Qt::PlainText);
     p->setIndent(4);
     return p;
-}
-
-// A window that is not built yet: the user is told so rather than left guessing.
-void notYetAvailable(const QString &window)
-{
-    SynaSkilabod(korvall::notYetAvailableText(window), 64);
 }
 
 void place(QWidget *w, int left, int top, int width, int height)
@@ -92,11 +81,6 @@ Dud::Dud(QWidget *parent) : QMainWindow(parent)
     // The build's version, once for the whole program: the splash window shows the
     // application's version, the About window and the version check the same.
     QCoreApplication::setApplicationVersion(korvall::programVersionText());
-    // "Hæ&tta" of the search window shows this window's quit window.
-    frmLeit::setQuitWindowOpener([] {
-        if (auto *dud = qobject_cast<Dud *>(korvall::mainWindow()))
-            dud->showQuitWindow();
-    });
     m_tag = QStringLiteral("Korvall - Hvelvang");
     setWindowTitle(m_tag);
     setWindowIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
@@ -294,32 +278,6 @@ void Dud::buildStatusBar()
     m_picLock->hide();
 }
 
-void Dud::buildMenus()
-{
-    QMenuBar *bar = menuBar();
-    m_mnugs = bar->addMenu(QStringLiteral("&Skrár"));
-    m_mnugs->setObjectName(QStringLiteral("mnugs"));
-    m_mnugs->menuAction()->setObjectName(QStringLiteral("mnugs"));
-    // The report entries come first; the other items of the menu are added before
-    // mnuReport_0 by the menu bar's own code.
-    auto *report0 = m_mnugs->addAction(QStringLiteral("Ekkert"));
-    report0->setObjectName(QStringLiteral("mnuReport_0"));
-    connect(report0, &QAction::triggered, this, [this] { mnuReport_Click(0); });
-    m_mnuReport.append(report0);
-    m_lina2 = m_mnugs->addSeparator();
-    m_lina2->setObjectName(QStringLiteral("lina2"));
-    auto *quit = m_mnugs->addAction(QStringLiteral("H&ætta"));
-    quit->setObjectName(QStringLiteral("mnuHae"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(quit, &QAction::triggered, this, &Dud::showQuitWindow);
-
-    m_mnuSyslumTilkynning = bar->addAction(QStringLiteral("&Tilkynningar"));
-    m_mnuSyslumTilkynning->setObjectName(QStringLiteral("mnuSyslumTilkynning"));
-    m_mnuSyslumTilkynning->setVisible(false);
-    connect(m_mnuSyslumTilkynning, &QAction::triggered, this,
-            [] { notYetAvailable(QStringLiteral("Tilkynningar")); });
-}
-
 // --- hooks of the link services ---
 
 void Dud::setStatusText(const QString &text)
@@ -342,16 +300,9 @@ void Dud::setWorkspaceColor(const QBrush &brush)
 
 // --- toolbar and ribbon ---
 
-void Dud::setSearchWindowOpener(SearchWindowOpener opener)
-{
-    searchWindowOpener() = std::move(opener);
-}
-
 void Dud::showSearchWindow()
 {
-    // frmLeit (not modal) is shown by the search subsystem's opener once it is there.
-    if (searchWindowOpener())
-        searchWindowOpener()();
+    korvall::openDoor(korvall::worklists::doors().frmLeit, QStringLiteral("Leit"), {});
 }
 
 void Dud::closeActiveWindow()
@@ -384,8 +335,10 @@ void Dud::Command3D1_Click(int index)
         PrentaToflu(this, gNotandi);
         break;
     case 1:
-        if (!QFileInfo::exists(m_helpFile) || !QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile)))
-            notYetAvailable(QStringLiteral("Hjálp"));
+        if (m_helpFile.isEmpty() || !QFileInfo::exists(m_helpFile))
+            SynaSkilabod(QStringLiteral("Engin hjálparskrá er uppsett."), 64);
+        else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_helpFile)))
+            SynaSkilabod(QStringLiteral("Ekki tókst að opna hjálparskrána ") + m_helpFile, 64);
         break;
     case 2:
         closeActiveWindow();
@@ -429,8 +382,10 @@ void Dud::GroupPush3D1_Click(int index)
 
 void Dud::PicVidhengi_Click()
 {
-    // "Skoða viðhengi" of the parcel menu, once the menu has it.
-    if (auto *item = findChild<QAction *>(QStringLiteral("mnuSkodaVidhengi")))
+    // "Skoða viðhengi" of the parcel menu, on the land-parcel list's parcel (the
+    // picture shows for its selected row), whichever window raised the menu last.
+    korvall::main::raiseParcelMenuFrom(nullptr);
+    if (QAction *item = menuAction("mnuSkodaVidhengi"))
         item->trigger();
 }
 
@@ -462,9 +417,18 @@ void Dud::connectLoginWindow(frmAdg *window)
 
 void Dud::mnuReport_Click(int index)
 {
-    // The query window of the report entries lands with the reports subsystem.
-    Q_UNUSED(index);
-    notYetAvailable(QStringLiteral("Fyrirspurnir"));
+    // The entry's query number and title, from the list the menu was built from, and
+    // its description from the server. The query window opens even when the
+    // description could not be had (the request frame has said why).
+    QString queryNumber, title, description;
+    if (index >= 0 && index < m_reports.count()) {
+        const QString row = m_reports.Item(index + 1).Gildi();
+        queryNumber = FaSvid(row, 1);
+        title = FaSvid(row, 2);
+        description = korvall::main::reportDescription(queryNumber);
+    }
+    korvall::openDoor(korvall::reports::doors().frmFyrirspurnir, QStringLiteral("Fyrirspurnir"), {}, queryNumber,
+                      title, description);
 }
 
 void Dud::showQuitWindow()

@@ -3,13 +3,13 @@
 // toolbar, status bar, idle timer, start-up and end of the run.
 #include "coltegundir.h"
 #include "mainhooks.h"
+#include "menutree.h"
 
 #include <QBrush>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-#include <functional>
 #include <optional>
 
 class QAction;
@@ -21,6 +21,10 @@ class QMenu;
 class QToolButton;
 class frmAdg;
 class kvdHaetta;
+
+namespace korvall::main {
+class ParcelMenuItems;
+}
 
 class Dud : public QMainWindow, public MainWindowHooks
 {
@@ -61,14 +65,12 @@ public:
     void setTag(const QString &tag) { m_tag = tag; }
     // The help file set at start-up.
     QString helpFile() const { return m_helpFile; }
+    void setHelpFile(const QString &path) { m_helpFile = path; }
 
     // The quit window "Hætta vinnslu ?" (modeless; brought forward when already open).
     void showQuitWindow();
 
-    // The search window frmLeit belongs to the search subsystem, which registers how
-    // it is shown; until then showing it does nothing.
-    using SearchWindowOpener = std::function<void()>;
-    static void setSearchWindowOpener(SearchWindowOpener opener);
+    // The search window frmLeit, through the search subsystem's door.
     void showSearchWindow();
 
     // The toolbar and ribbon actions by index.
@@ -80,6 +82,13 @@ public:
     void panNot_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void mnuReport_Click(int index);
 
+    // The menus: built from the menu tree; an item or menu action by its name.
+    QAction *menuAction(const char *name) const;
+    void applyMenuChanges(const QList<korvall::main::MenuChange> &changes);
+    void mnuOpna_Click();
+    void mnuLoka_Click();
+    void mnuArrange_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -90,6 +99,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void buildMenus();
+    void fillWindowList();
     void MDIForm_Resize();
     void placeComboLabel(int designLeft);
     void closeActiveWindow();
@@ -126,6 +136,8 @@ private:
     QAction *m_lina2 = nullptr;
     QAction *m_mnuSyslumTilkynning = nullptr;
     QList<QAction *> m_mnuReport;
+    QMenu *m_mnuGluggar = nullptr;
+    korvall::main::ParcelMenuItems *m_parcelMenu = nullptr;
     QTimer m_adgerdarleysi;
     colTegundir m_reports;
     QPointer<kvdHaetta> m_quitWindow;

@@ -20,21 +20,19 @@ void Dud::SmidaSkyrsluvalmynd()
             while (LesaLinu(line, 255) == 0)
                 m_reports.Add(kind, line, kind + FaSvid(line, 1)); // a repeated query number is not added
         }
-        if (!m_reports.ErTil(kind)) {
-            m_mnuReport.first()->setVisible(false);
-            return;
+        QStringList captions;
+        if (m_reports.ErTil(kind)) {
+            for (int i = 0; i < m_reports.count(); ++i)
+                captions << FaSvid(m_reports.Item(i + 1).Gildi(), 2);
         }
-        for (int i = 0; i < m_reports.count(); ++i) {
-            const clsTegundir &item = m_reports.Item(i + 1);
-            if (i > 0) {
-                auto *entry = new QAction(m_mnugs);
-                entry->setObjectName(QStringLiteral("mnuReport_%1").arg(i));
-                connect(entry, &QAction::triggered, this, [this, i] { mnuReport_Click(i); });
-                m_mnugs->insertAction(m_lina2, entry);
-                m_mnuReport.append(entry);
-            }
-            m_mnuReport.at(i)->setText(FaSvid(item.Gildi(), 2));
+        for (int i = int(m_mnuReport.size()); i < captions.size(); ++i) {
+            auto *entry = new QAction(m_mnugs);
+            entry->setObjectName(QStringLiteral("mnuReport_%1").arg(i));
+            connect(entry, &QAction::triggered, this, [this, i] { mnuReport_Click(i); });
+            m_mnugs->insertAction(m_lina2, entry);
+            m_mnuReport.append(entry);
         }
+        applyMenuChanges(korvall::main::MenuRules::reportEntries(captions));
     } catch (const std::exception &) {
         SynaSkilabod(QStringLiteral("Tókst ekki að stilla report val"), 0);
     }

@@ -94,7 +94,7 @@ void Dud::MDIForm_Load()
         splash = std::make_unique<frmSplash>();
         QCoreApplication::processEvents();
         // 4
-        gDecimalSign = korvall::userSetting(QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
+        gDecSign = korvall::userSetting(QStringLiteral("Intl"), QStringLiteral("DecSign"), QStringLiteral(","));
         gDecSep = korvall::userSetting(QStringLiteral("Intl"), QStringLiteral("DecSep"), QStringLiteral("."));
         gDateSign = korvall::userSetting(QStringLiteral("Intl"), QStringLiteral("DateSign"), QStringLiteral("."));
         // 5: the INI reader's "unknown" means no printer, and is never saved.
@@ -266,14 +266,14 @@ void Dud::MDIForm_Load()
         SaekjaUpphafstexta();
         static const char *const letters[10] = {"E", "A", "U", "G", " ", "R", " ", " ", " ", ""};
         for (int i = 0; i < 10; ++i)
-            gKodabokstafir[i] = QString::fromLatin1(letters[i]);
+            gKodabokstafir[i] = gEigandaTegundir[i] = QString::fromLatin1(letters[i]);
         // 38-39
         AthugaUtgafu(QStringLiteral("KORVALL"));
         gKortasjaSlod = FaSlod(QStringLiteral("Kortasja"));
         gLoftmyndaSlod = FaSlod(QStringLiteral("Loftmyndir"));
         // 40
         const bool notifications = Notandarettindi.STADFESTA_MANNVIRKI != 0;
-        m_mnuSyslumTilkynning->setVisible(notifications);
+        applyMenuChanges(korvall::main::MenuRules::afterLogin(notifications));
         m_picVerkefni->setVisible(notifications);
         m_frVinnufj->setVisible(notifications);
         // 41-44

@@ -5,6 +5,7 @@
 #include "mainhooks.h"
 #include "messages.h"
 #include "twips.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -120,7 +121,8 @@ TEST_F(MainTest, CloseWindowButtonNeedsAnActiveChild)
 TEST_F(MainTest, SearchButtonClosesEveryChildAndShowsTheSearchWindow)
 {
     int searches = 0;
-    Dud::setSearchWindowOpener([&searches] { ++searches; });
+    const auto registered = korvall::worklists::doors().frmLeit;
+    korvall::worklists::doors().frmLeit = [&searches] { ++searches; };
     for (int i = 0; i < 3; ++i) {
         QMdiSubWindow *sub = dud->mdiArea()->addSubWindow(new QWidget);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -130,7 +132,7 @@ TEST_F(MainTest, SearchButtonClosesEveryChildAndShowsTheSearchWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dud->mdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(searches, 1);
-    Dud::setSearchWindowOpener({});
+    korvall::worklists::doors().frmLeit = registered;
 }
 
 // The task counter: request 445 called directly, its answers and failures.
@@ -190,8 +192,6 @@ TEST_F(MainTest, CommandsWhoseWindowsAreNotBuiltSaySo)
         const char *control;
         const char *window;
     } cases[] = {
-        {"Command3D1_1", "Hjálp"},
-        {"GroupPush3D1_1", "Hjálp"},
         {"mnuReport_0", "Fyrirspurnir"},
         {"mnuSyslumTilkynning", "Tilkynningar"},
     };

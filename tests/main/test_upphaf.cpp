@@ -224,6 +224,10 @@ TEST_F(StartupTest, RunsThroughEveryStepInOrder)
     EXPECT_EQ(gKodabokstafir[0], QStringLiteral("E"));
     EXPECT_EQ(gKodabokstafir[5], QStringLiteral("R"));
     EXPECT_EQ(gKodabokstafir[9], QString());
+    // The owner-kind letters by the first digit of an owner number: the same table.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(gEigandaTegundir[i], gKodabokstafir[i]) << i;
+    EXPECT_EQ(gEigandaTegundir[2], QStringLiteral("U"));
     // The timer of the pulse is running once start-up is done.
     EXPECT_TRUE(dud->adgerdarleysi().isActive());
 }

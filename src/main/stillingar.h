@@ -1,0 +1,19 @@
+#pragma once
+// The settings of the "Stillingar" window: the idle pulse and the Excel template of
+// the building registration tables.
+#include <QString>
+
+namespace korvall::main {
+
+// The template path: the user's "Almennt"/"ExcelTemp", else dovazu.ini [Almennt]
+// ExcelTemp; empty when neither holds one (the INI reader's "unknown" is no path).
+QString excelTemplatePath();
+// Saves the path as "Almennt"/"ExcelTemp"; an empty path or "unknown" is not saved.
+// True when saved.
+bool saveExcelTemplatePath(const QString &path);
+
+// The pulse in minutes takes effect at once: saved as "puls"/"puls", set in gPuls,
+// and the main window's idle timer runs only while it is above 0.
+void setPulse(int minutes);
+
+} // namespace korvall::main

@@ -1,0 +1,132 @@
+// The demo register (scenarios/demo.scn, then landlist.scn) as a new user meets the
+// menus: the report entries with their descriptions, and the parcel menu on the
+// list of a location search. Also makes docs/parcel-menu.png.
+#include "mainfixture.h"
+
+#include "frmvland.h"
+#include "landbeidnir.h"
+#include "notandarettindi.h"
+#include "reportsdoors.h"
+#include "spreadgrid.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QtTest/QTest>
+
+using korvall::SpreadGrid;
+using namespace korvall::test;
+
+namespace {
+
+std::string text(const QStringList &lines)
+{
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+class DemoMenus : public MainTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        QString error;
+        for (const char *file : {"demo.scn", "landlist.scn"})
+            ASSERT_TRUE(server.loadScenario(QStringLiteral(KORVALL_SOURCE_DIR "/scenarios/") + QLatin1String(file),
+                                            &error))
+                << error.toStdString();
+        openLink();
+        gNotandanr = 2001;
+        gNotandi = QStringLiteral("demo");
+        Notandarettindi = UserRights();
+        Notandarettindi.STADFESTA_MANNVIRKI = -1;
+        Notandarettindi.TEIKN = -1;
+        menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
+    }
+    void TearDown() override
+    {
+        if (menu)
+            menu->hide();
+        frmVLand::unloadWindow();
+        MainTest::TearDown();
+    }
+    // The demo's location search 9100*: three parcels on Lyngbrekka and Heiðarsel.
+    SpreadGrid *searchList()
+    {
+        dud->resize(1280, 860);
+        dud->show();
+        frmVLand *list = frmVLand::instance();
+        list->opnaLeit(QStringLiteral("9100*"), LEITA_STADGREINI);
+        return list->sprLand();
+    }
+    static void rightClick(SpreadGrid *g, int row)
+    {
+        const QPoint at = g->cellRect(5, row).center();
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, at);
+    }
+
+    QMenu *menu = nullptr;
+};
+
+} // namespace
+
+TEST_F(DemoMenus, ReportEntriesOpenTheirQueryWithTheDemoDescriptions)
+{
+    dud->SmidaSkyrsluvalmynd();
+    QStringList opened;
+    const auto saved = korvall::reports::doors().frmFyrirspurnir;
+    korvall::reports::doors().frmFyrirspurnir = [&opened](const QString &n, const QString &t, const QString &d) {
+        opened << n + '|' + t + '|' + d;
+    };
+    for (const char *entry : {"mnuReport_0", "mnuReport_1", "mnuReport_2"})
+        dud->menuAction(entry)->trigger();
+    korvall::reports::doors().frmFyrirspurnir = saved;
+    EXPECT_EQ(text(opened), text({"101|Landeignir eftir sveitarfélögum|Landeignir hvers sveitarfélags með "
+                                  "flatarmáli og notkun.",
+                                  "102|Matshlutar í vinnslu|Matshlutar sem notendur hafa tekið í vinnugrunn og "
+                                  "ekki afhent.",
+                                  "103|Afhendingar síðustu 30 daga|"}));
+    EXPECT_EQ(boxes->count(), 0);
+}
+
+TEST_F(DemoMenus, HolderCheckOnTheDemoListNamesWhoHoldsTheParcel)
+{
+    SpreadGrid *list = searchList();
+    ASSERT_EQ(list->text(18, 2), QStringLiteral("910102"));
+    rightClick(list, 2);
+    ASSERT_TRUE(menu->isVisible());
+    QAction *check = dud->menuAction("mnuAthVinnugrunn");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(check).center());
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text.toStdString(), "Notandi Demó Notandason er með lóðina í vinngrunn");
+}
+
+// Makes docs/parcel-menu.png: run under Xvfb with KORVALL_MENU_SCREENSHOT set to the
+// file to write:
+//   KORVALL_MENU_SCREENSHOT=$PWD/docs/parcel-menu.png QT_QPA_PLATFORM=xcb \
+//     xvfb-run -a -s '-screen 0 1280x860x24' \
+//     build/tests/main/tests_main --gtest_filter=DemoMenus.Screenshot
+TEST_F(DemoMenus, Screenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_MENU_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_MENU_SCREENSHOT not set";
+    server.on(114).result(1);
+    // As after the demo login and a location search in the search window.
+    dud->panNot()->setText(QStringLiteral("Demó Notandason"));
+    dud->panVer()->setText(QStringLiteral("2001"));
+    dud->menuAction("mnuSyslumTilkynning")->setVisible(true);
+    dud->menuAction("mnuSiur")->setEnabled(false);
+    SpreadGrid *list = searchList();
+    dud->move(0, 0);
+    QTest::qWait(500);
+    rightClick(list, 2);
+    QTest::qWait(1000);
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                       QStringLiteral("%1x%2+0+0").arg(dud->width()).arg(dud->height()), QStringLiteral("+repage"),
+                       shot});
+    EXPECT_TRUE(QFile::exists(shot));
+}
