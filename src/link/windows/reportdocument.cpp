@@ -853,22 +853,7 @@ bool ReportDocument::print(QPrinter &printer) const
         return false;
     printer.setDocName(m_docName);
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(0));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    for (int i = 0; i < pageCount(); ++i) {
-        if (i > 0) {
-            if (!(pageLayout(i) == pageLayout(i - 1)))
-                printer.setPageLayout(pageLayout(i));
-            if (!printer.newPage()) {
-                painter.end();
-                return false;
-            }
-        }
-        render(painter, i);
-    }
-    return painter.end();
+    return renderPages(printer);
 }
 
 bool ReportDocument::writePdf(QIODevice *device, const QString &title) const
@@ -879,15 +864,20 @@ bool ReportDocument::writePdf(QIODevice *device, const QString &title) const
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Korvall"));
     writer.setResolution(1440); // one unit a twip: the pages draw untransformed
-    writer.setPageLayout(pageLayout(0));
+    return renderPages(writer);
+}
+
+bool ReportDocument::renderPages(QPagedPaintDevice &device) const
+{
+    device.setPageLayout(pageLayout(0));
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(&device))
         return false;
     for (int i = 0; i < pageCount(); ++i) {
         if (i > 0) {
             if (!(pageLayout(i) == pageLayout(i - 1)))
-                writer.setPageLayout(pageLayout(i));
-            if (!writer.newPage()) {
+                device.setPageLayout(pageLayout(i));
+            if (!device.newPage()) {
                 painter.end();
                 return false;
             }

@@ -23,6 +23,7 @@
 
 class QIODevice;
 class QPageLayout;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -178,6 +179,9 @@ public:
     static QString fontFamily(const QString &name);
 
 private:
+    // Draws every page onto a printer or a PDF writer, each page in its own layout.
+    bool renderPages(QPagedPaintDevice &device) const;
+
     struct FontEntry
     {
         QString family;
