@@ -1,0 +1,235 @@
+#include "hubtake.h"
+
+#include "faerslur.h"
+#include "flokkatre.h"
+#include "frame.h"
+#include "groupcheck.h"
+#include "login.h"
+#include "lodastada.h"
+#include "lookups.h"
+#include "msgbox.h"
+#include "notandarettindi.h"
+#include "notyetavailable.h"
+#include "requeststatus.h"
+#include "rettindi.h"
+#include "textutils.h"
+#include "valinlandeign.h"
+#include "worklistsdoors.h"
+
+namespace korvall::worklists {
+
+namespace {
+
+constexpr int32_t TAKA_I_VINNUGRUNN = 107;
+constexpr int32_t SKODA_ANNAN_VINNUGRUNN = 116;
+
+const QChar kSemi = QLatin1Char(';');
+
+bool hefur(const QString &right, const QString &lastField)
+{
+    return HefurRettindi(int16_t(gNotandanr), right, ATHUGA_RETTINDI, lastField) != 0;
+}
+
+// Who holds the parcel; a parcel no working database knows (100) is free. Nothing
+// when the lookup failed otherwise: the holder is unknown and nothing may be taken.
+std::optional<int> hafandi(const QString &landnr, int mask)
+{
+    std::optional<int> holder = AthugaStoduLodar(landnr, mask);
+    if (!holder && leadingNumber(gSvarstada.Villukodi()) == 100)
+        holder = 0;
+    return holder;
+}
+
+// The state record (311): false when the parcel may not be taken (after its
+// message); else gMalsnr from the record, 0 without one.
+bool stadaLeyfirToku(const QString &landnr)
+{
+    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, landnr + kSemi, 1) != 0) {
+        gMalsnr = 0;
+        return true;
+    }
+    QString line;
+    if (LesaLinu(line, 350) != 0)
+        return true;
+    if (FaSvid(line, 1) == QLatin1String("T")) {
+        SynaSkilabod(QStringLiteral("Lóð hefur verið afhent sýslumanni"));
+        return false;
+    }
+    if (FaSvid(line, 5) == QLatin1String("-1") && !Notandarettindi.LANDUPPLYSINGAR) {
+        SynaSkilabod(QStringLiteral("Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín."), 48);
+        return false;
+    }
+    gMalsnr = int(fieldValue(FaSvid(line, 7)));
+    return true;
+}
+
+enum class Umferd { Tekin, Haett };
+
+// One take (107) and the pending actions of the hub's own parcel.
+Umferd taka(const QString &landnr, const QString &hubLandnr)
+{
+    const int32_t result = SendaBeidni(TAKA_I_VINNUGRUNN, tokuGogn(gNotandanr, landnr), 0);
+    if (result != 0 && result != 100) {
+        SynaVillulog(landnr, QStringLiteral("%"), TAKA_I_VINNUGRUNN);
+        return Umferd::Haett;
+    }
+    const QString sql = QString::fromLatin1(gSvarstada.Villukodi()).trimmed();
+    if (result == 100 || leadingNumber(gSvarstada.Villukodi()) != 0) {
+        if (leadingNumber(gSvarstada.Villukodi()) != 0)
+            SynaSkilabod(QStringLiteral("Villa: ") + sql + QStringLiteral(" flytja landeign í vinnugrunn"));
+        gGagnagrunnur = 0;
+        return Umferd::Haett;
+    }
+    if (landnr == hubLandnr) {
+        const WorklistsDoors &group = doors();
+        const QString key = landnr + QStringLiteral(";*;");
+        askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Staðfesta hjá Sýslum"));
+        if (!Notandarettindi.LANDUPPLYSINGAR)
+            askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Landupplýsingadeild"));
+        askDoor(group.SkraAdgerd, false, key, QStringLiteral("Staðfesta"));
+    }
+    return Umferd::Tekin;
+}
+
+} // namespace
+
+QString tokuGogn(int userNumber, const QString &landnr)
+{
+    return QString::number(userNumber) + kSemi + landnr + kSemi;
+}
+
+QString landbokarSkilabod()
+{
+    const QChar cr = QLatin1Char('\r');
+    return QStringLiteral("Athugið að þessi landeign er ekki staðfest í þinglýsingarbók!") + cr
+        + QStringLiteral("Ef breyta á skráningu á fasteign vinsamlegast hafið samband við fasteignir@skrarhald.is")
+        + cr
+        + QStringLiteral("Ef breyta á skráningu á landeign vinsamlegast hafið samband við landeignir@skrarhald.is")
+        + cr;
+}
+
+TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
+{
+    TokuNidurstada out;
+    if (landnr.trimmed().isEmpty()) {
+        SynaSkilabod(QStringLiteral("Vantar landnúmer"));
+        gGagnagrunnur = 0;
+        return out;
+    }
+    const WorklistsDoors &group = doors();
+    gBodSvar = 6;
+    bool maSkoda = hefur(QStringLiteral("SKODA_VINNUGRUNN"), gLandnr);
+    std::optional<int> holder = hafandi(landnr, 0);
+    if (!holder)
+        return out;
+
+    if (*holder < 0) {
+        QString text;
+        holder = LysaStoduLodar(landnr, text, true);
+        if (!holder)
+            return out;
+        if (maSkoda) {
+            SynaSkilabod(text, 3, QString(), QStringLiteral("&Skoða gögn"), QStringLiteral("&Taka í eigin"));
+            if (gBodSvar == 7) {
+                gBodSvar = 6;
+                maSkoda = false;
+            }
+        }
+    }
+
+    // Another user's copy, for a user who may view it.
+    if (*holder != 0 && *holder != gNotandanr && maSkoda) {
+        bool spurt = false;
+        if (*holder >= 1) {
+            SynaSkilabod(QStringLiteral("Notandi ") + FaNotanda(QString::number(*holder))
+                             + QStringLiteral(" er með eignina í vinnugrunn, skoða vinnugrunn ?"),
+                         4, QStringLiteral("Í vinnugrunni"));
+            spurt = true;
+        }
+        if (gBodSvar == 6) {
+            spurt = true;
+            // A refusal leaves the window as it was, without a message.
+            if (SendaBeidni(SKODA_ANNAN_VINNUGRUNN, tokuGogn(gNotandanr, landnr), 0) == 0
+                && leadingNumber(gSvarstada.Villukodi()) == 0) {
+                gGagnagrunnur = 1;
+                gMaBreytaGognum = 0;
+                out.utkoma = TokuUtkoma::Vinnuskodun;
+                if (krokar.vinnuskodun)
+                    krokar.vinnuskodun();
+            }
+        }
+        if (hefur(QStringLiteral("SENDA_NOTENDA"), landnr)) {
+            out.bjodaSendingu = true;
+            out.sendaTag = QString::number(spurt ? *holder : 0);
+        }
+        return out;
+    }
+
+    if (*holder > 0) {
+        if (*holder == gNotandanr) {
+            gBodSvar = 6;
+        } else {
+            holder = hafandi(landnr, -1);
+            gBodSvar = 7;
+            if (!holder)
+                return out;
+        }
+    }
+    if (gBodSvar != 6)
+        return out;
+
+    ListaSafn eftir;
+    if (*holder < 0 && askDoor(group.BirtaHopvinnslu, false, landnr + QStringLiteral(";0;"), false, 0)) {
+        int takaInn = 1;
+        if (AthugaHop(landnr + QStringLiteral(";1;"), false, takaInn, eftir))
+            return out;
+    }
+
+    if (!stadaLeyfirToku(landnr))
+        return out;
+
+    ListaSafn tengja;
+    if (eftir.isEmpty()) {
+        if (askDoor(group.AthugaTengdarLandeignir, false, landnr + kSemi, eftir, 0)) {
+            if (eftir.isEmpty())
+                return out;
+            for (qsizetype i = 0; i < eftir.count(); ++i)
+                tengja.add(eftir.at(i), eftir.keyAt(i));
+        }
+    }
+
+    QString parcel = landnr;
+    for (;;) {
+        if (gZuzeraduraui && *holder != gNotandanr) {
+            // Unknown counts as not confirmed: nothing is taken on a failed lookup.
+            const std::optional<int> thinglyst = ErIThinglysingarbok(gLandnr);
+            if (!thinglyst)
+                return out;
+            if (*thinglyst == 0) {
+                SynaSkilabod(landbokarSkilabod(), 48);
+                return out;
+            }
+        }
+        if (taka(parcel, landnr) == Umferd::Haett)
+            return out;
+        out.teknar << parcel;
+        out.utkoma = TokuUtkoma::Vinnuhamur;
+        gGagnagrunnur = 1;
+        gMaBreytaGognum = 1;
+        out.othinglyst = ErIThinglysingarbok(gLandnr).value_or(-1) == 0;
+        if (krokar.tekin)
+            krokar.tekin(parcel);
+        if (eftir.isEmpty())
+            break;
+        parcel = eftir.takeFirst().Gildi;
+    }
+
+    for (qsizetype i = 0; i < tengja.count(); ++i) {
+        askDoor(group.TengjaVidMal, false, landnr, tengja.at(i).Gildi, QString::number(gNotandanr));
+        if (gMalsnr == 0 && krokar.saekjaMalsnumer)
+            gMalsnr = int(fieldValue(krokar.saekjaMalsnumer(landnr)));
+    }
+    return out;
+}
+
+} // namespace korvall::worklists
