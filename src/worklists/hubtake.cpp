@@ -6,6 +6,7 @@
 #include "groupcheck.h"
 #include "login.h"
 #include "lodastada.h"
+#include "linksetup.h"
 #include "lookups.h"
 #include "msgbox.h"
 #include "notandarettindi.h"
@@ -100,12 +101,18 @@ QString tokuGogn(int userNumber, const QString &landnr)
 
 QString landbokarSkilabod()
 {
+    // The register keeper's addresses for property and for land-parcel changes are
+    // the register keeper's own: they come from Tvinnir.ini, never from the program.
+    const auto address = [](const char *key) {
+        const QString v = LesaIni(QStringLiteral("Tvinnir.ini"), QStringLiteral("KORVALL"), QLatin1String(key));
+        return korvall::iniValueKnown(v) ? v : QString();
+    };
     const QChar cr = QLatin1Char('\r');
     return QStringLiteral("Athugið að þessi landeign er ekki staðfest í þinglýsingarbók!") + cr
-        + QStringLiteral("Ef breyta á skráningu á fasteign vinsamlegast hafið samband við fasteignir@skrarhald.is")
-        + cr
-        + QStringLiteral("Ef breyta á skráningu á landeign vinsamlegast hafið samband við landeignir@skrarhald.is")
-        + cr;
+        + QStringLiteral("Ef breyta á skráningu á fasteign vinsamlegast hafið samband við ")
+        + address("NETFANG_FASTEIGNIR") + cr
+        + QStringLiteral("Ef breyta á skráningu á landeign vinsamlegast hafið samband við ")
+        + address("NETFANG_LANDEIGNIR") + cr;
 }
 
 TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
