@@ -1,5 +1,6 @@
 // The stage picker, filled from a code table and driven as a user would.
 #include "boxes.h"
+#include "typing.h"
 #include "frmbstig.h"
 #include "kodalisti.h"
 #include "linkfixture.h"
@@ -19,15 +20,6 @@ using korvall::test::LinkTest;
 using korvall::test::WhenShown;
 
 namespace {
-
-void doubleClick(QListWidget *list, int row)
-{
-    QListWidgetItem *item = list->item(row);
-    ASSERT_NE(item, nullptr);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
 
 class StagePicker : public LinkTest
 {
@@ -92,7 +84,7 @@ TEST_F(StagePicker, DoubleClickOrEnterWritesTheStageCodeAndLetsGoOfTheTarget)
                 p.lstBstig()->setCurrentRow(c.row);
                 QTest::keyClick(p.lstBstig(), Qt::Key_Return);
             } else {
-                doubleClick(p.lstBstig(), c.row);
+                korvall::test::doubleClickRow(p.lstBstig(), c.row);
             }
         });
         openPicker(picker);
@@ -143,7 +135,7 @@ TEST_F(StagePicker, ALabelTargetShowsTheCode)
     picker.setWindowTitle("Veldu það matsstig sem óskað er eftir");
     WhenShown<frmBstig> user([](frmBstig &p) {
         EXPECT_EQ(p.windowTitle(), "Veldu það matsstig sem óskað er eftir");
-        doubleClick(p.lstBstig(), 3);
+        korvall::test::doubleClickRow(p.lstBstig(), 3);
     });
     openPicker(picker);
     EXPECT_EQ(label.text(), "7");

@@ -1,5 +1,6 @@
 // The name picker and its filler VeljaHeitiLandeignar against the fake server.
 #include "boxes.h"
+#include "typing.h"
 #include "frmlheiti.h"
 #include "heitalisti.h"
 #include "kodalisti.h"
@@ -21,15 +22,6 @@ using korvall::test::LinkTest;
 using korvall::test::WhenShown;
 
 namespace {
-
-void doubleClick(QListWidget *list, int row)
-{
-    QListWidgetItem *item = list->item(row);
-    ASSERT_NE(item, nullptr);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
 
 class NamePicker : public LinkTest
 {
@@ -80,14 +72,14 @@ TEST_F(NamePicker, ADoubleClickedNameGoesIntoTheTargetAndTheTargetStays)
             EXPECT_EQ(p.lstHeiti()->item(0)->text(), "Aðalgata 1");
             EXPECT_EQ(p.lstHeiti()->item(0)->data(korvall::ItemDataRole).toInt(), 4455);
             // A blank line and Enter choose nothing.
-            doubleClick(p.lstHeiti(), 1);
+            korvall::test::doubleClickRow(p.lstHeiti(), 1);
             EXPECT_TRUE(p.isVisible());
             EXPECT_EQ(gValidKodi, 0);
             p.lstHeiti()->setCurrentRow(2);
             QTest::keyClick(p.lstHeiti(), Qt::Key_Return);
             EXPECT_TRUE(p.isVisible());
             EXPECT_EQ(gValidKodi, 0);
-            doubleClick(p.lstHeiti(), 2);
+            korvall::test::doubleClickRow(p.lstHeiti(), 2);
         });
         VeljaHeitiLandeignar(picker.lstHeiti(), " 123 ");
         ASSERT_TRUE(user.shown());

@@ -1,4 +1,5 @@
 #include "boxes.h"
+#include "typing.h"
 #include "faerslur.h"
 #include "frmnotk.h"
 #include "kodalisti.h"
@@ -72,15 +73,6 @@ QListWidgetItem *itemStarting(QListWidget *list, const QString &start)
     return nullptr;
 }
 
-void doubleClick(QListWidget *list, QListWidgetItem *item)
-{
-    ASSERT_NE(item, nullptr);
-    list->scrollToItem(item);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
 class Picker : public LinkTest
 {
 protected:
@@ -135,7 +127,7 @@ TEST_F(Picker, ADoubleClickWritesTheCodeWithoutLeadingZeros)
     QLineEdit edit("stale");
     gVidtakandi = PickerTarget::control(&edit);
     frmNotk picker;
-    WhenPickerShows user([](frmNotk &p) { doubleClick(p.lstNotk(), itemStarting(p.lstNotk(), "070")); });
+    WhenPickerShows user([](frmNotk &p) { korvall::test::doubleClickItem(p.lstNotk(), itemStarting(p.lstNotk(), "070")); });
     SaekjaNotkunarlista(picker.lstNotk(), 100, 999, 0);
     EXPECT_EQ(edit.text(), "70");
     EXPECT_EQ(gValidKodi, 70);
@@ -271,7 +263,7 @@ TEST_F(Picker, MeiraListsEveryMunicipalityAndStaysOpen)
         EXPECT_EQ(itemTexts(p.lstNotk()), QStringList({"0000-00 :Óskráð", "1000-01 :Kópavogur",
                                                        "1000-02 :Kórar", "1400-01 :Hafnarfjörður"}));
         EXPECT_TRUE(p.lstNotk()->selectedItems().isEmpty());
-        doubleClick(p.lstNotk(), p.lstNotk()->item(3));
+        korvall::test::doubleClickItem(p.lstNotk(), p.lstNotk()->item(3));
     });
     VeljaByggd(picker.lstNotk(), "1400-01");
     EXPECT_EQ(edit.text(), "1400-01");
@@ -379,7 +371,7 @@ TEST_F(Picker, EnterAndDoubleClickBothWriteIntoTheNamedGridCell)
                 p.lstNotk()->setCurrentItem(item);
                 QTest::keyClick(p.lstNotk(), Qt::Key_Return);
             } else {
-                doubleClick(p.lstNotk(), item);
+                korvall::test::doubleClickItem(p.lstNotk(), item);
             }
         });
         SaekjaNotkunarlista(picker.lstNotk(), 100, 999, 0);

@@ -1,7 +1,9 @@
 #include "typing.h"
 
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace korvall::test {
 
@@ -15,6 +17,20 @@ void typeText(QWidget *w, const QString &text)
             QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
     }
+}
+
+void doubleClickItem(QListWidget *list, QListWidgetItem *item)
+{
+    ASSERT_NE(item, nullptr);
+    list->scrollToItem(item);
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void doubleClickRow(QListWidget *list, int row)
+{
+    doubleClickItem(list, list->item(row));
 }
 
 } // namespace korvall::test
