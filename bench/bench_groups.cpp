@@ -3,6 +3,7 @@
 // of the same reply lines:
 //   build/bench/bench_groups --benchmark_counters_tabular=true
 // Goal: BM_AthugaHop / BM_ReadRaw under 3. main() prints the ratio after the runs.
+#include "benchtiming.h"
 #include "clslisti.h"
 #include "faerslur.h"
 #include "fakeserver.h"
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+using korvall::bench::medianMs;
 
 namespace {
 
@@ -100,19 +103,6 @@ void BM_AthugaHop(benchmark::State &state)
         collectMembers();
 }
 BENCHMARK(BM_AthugaHop)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
-
-double medianMs(const std::function<void()> &f, int runs)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 //   build/bench/bench_groupwindow --benchmark_counters_tabular=true
 // Goal: BM_FillWindow / BM_ReadRaw under 3. main() prints the ratio after the runs,
 // and the window's paint apart: one paint of the window, whatever the log's length.
+#include "benchtiming.h"
 #include "faerslur.h"
 #include "fakeserver.h"
 #include "frame.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+using korvall::bench::medianMs;
 
 namespace {
 
@@ -116,19 +119,6 @@ void BM_FillWindow(benchmark::State &state)
         fillWindow();
 }
 BENCHMARK(BM_FillWindow)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
-
-double medianMs(const std::function<void()> &f, int runs)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 } // namespace
 

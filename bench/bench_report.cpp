@@ -2,6 +2,7 @@
 // PDF, against drawing the same cells straight onto a QPdfWriter, in the same run.
 // Then runs the two in turns and prints the median of their ratios (goal: at most 2).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_report
+#include "benchtiming.h"
 #include "reportdocument.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using korvall::bench::median;
 
 namespace {
 
@@ -155,12 +158,6 @@ double milliseconds(Output (*make)())
     t.start();
     make();
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 //   build/bench/bench_vland --benchmark_counters_tabular=true
 // Goals: BM_LoadColourPaint / BM_ReadRaw under 3; BM_GridSort / BM_PlainStableSort
 // under 2 for each column. main() prints the ratios after the runs.
+#include "benchtiming.h"
 #include "faerslur.h"
 #include "fakeserver.h"
 #include "frame.h"
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+
+using korvall::bench::medianMs;
 
 namespace {
 
@@ -186,19 +189,6 @@ void BM_PlainStableSort(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlainStableSort)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(4);
-
-double medianMs(const std::function<void()> &f, int runs)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 void printRatios()
 {
