@@ -112,35 +112,43 @@ void forNewMembers(const LogRow &row, const QString &own, const ListaSafn &held,
         f(Member{til, row.field(9), row.field(19)});
 }
 
+// Walks the group log (720) and hands each new member to onMember with its row;
+// hopnr gets the group number of the first row.
+template<typename F>
+int32_t walkNewMembers(const QString &payload, const ListaSafn &held, QString &hopnr, F &&onMember)
+{
+    const QString own = payloadLandnr(payload);
+    QString key(1, QLatin1Char('K'));
+    bool first = true;
+    return walkGroupLog(payload, [&](const LogRow &row) {
+        if (first)
+            hopnr = row.field(6).toString();
+        first = false;
+        forNewMembers(row, own, held, key, [&](const Member &m) { onMember(row, m); });
+    });
+}
+
 } // namespace
 
 bool AthugaHop(const QString &payload, bool stadfesta, int &takaInn, ListaSafn &medlimir)
 {
     const int inn = takaInn;
-    const QString own = payloadLandnr(payload);
     bool allirStadfestir = true;
     int fjoldi = 0;
     QString hopnr;
     QString list;
-    QString key(1, QLatin1Char('K'));
-    bool first = true;
-    const int32_t found = walkGroupLog(payload, [&](const LogRow &row) {
-        if (first)
-            hopnr = row.field(6).toString();
-        first = false;
-        forNewMembers(row, own, medlimir, key, [&](const Member &m) {
-            list += QLatin1Char('L');
-            list += m.landnr;
-            ++fjoldi;
-            if (stadfesta) {
-                if (m.stadfest == QLatin1String("0"))
-                    list += QStringLiteral(" (búið að staðfesta)");
-                else
-                    allirStadfestir = false;
-            }
-            list += QLatin1Char('\n');
-            medlimir.addParcel(m.landnr.toString(), m.birt.toString());
-        });
+    const int32_t found = walkNewMembers(payload, medlimir, hopnr, [&](const LogRow &, const Member &m) {
+        list += QLatin1Char('L');
+        list += m.landnr;
+        ++fjoldi;
+        if (stadfesta) {
+            if (m.stadfest == QLatin1String("0"))
+                list += QStringLiteral(" (búið að staðfesta)");
+            else
+                allirStadfestir = false;
+        }
+        list += QLatin1Char('\n');
+        medlimir.addParcel(m.landnr.toString(), m.birt.toString());
     });
     bool result = false;
     takaInn = 0;
@@ -173,26 +181,18 @@ bool AthugaHopHaettVid(const QString &payload, ListaSafn &medlimir, bool spyrja)
 {
     // What the caller brought, to put back when the members found here are not kept.
     const ListaSafn adur = medlimir;
-    const QString own = payloadLandnr(payload);
     bool nyLandeign = false;
     int fjoldi = 0;
     QString hopnr;
     QString list;
-    QString key(1, QLatin1Char('K'));
-    bool first = true;
-    const int32_t found = walkGroupLog(payload, [&](const LogRow &row) {
-        if (first)
-            hopnr = row.field(6).toString();
-        first = false;
-        forNewMembers(row, own, medlimir, key, [&](const Member &m) {
-            if (row.er(HopAdgerd::NyLandeign))
-                nyLandeign = true;
-            list += QLatin1Char('L');
-            list += m.landnr;
-            list += QLatin1Char('\n');
-            ++fjoldi;
-            medlimir.addParcel(m.landnr.toString(), m.birt.toString());
-        });
+    const int32_t found = walkNewMembers(payload, medlimir, hopnr, [&](const LogRow &row, const Member &m) {
+        if (row.er(HopAdgerd::NyLandeign))
+            nyLandeign = true;
+        list += QLatin1Char('L');
+        list += m.landnr;
+        list += QLatin1Char('\n');
+        ++fjoldi;
+        medlimir.addParcel(m.landnr.toString(), m.birt.toString());
     });
     if (found != HOPSKRA_RADIR)
         return false;
