@@ -87,8 +87,10 @@ void AthugaUtgafu(const QString &kerfi)
     const int answer = SynaSkilabod(message, 4, QStringLiteral("Nýrri útgáfa til"), QStringLiteral("Sækja"),
                                     required ? QStringLiteral("Hætta") : QStringLiteral("Halda áfram"));
     if (answer == 6) {
-        korvall::openWebAddress(address);
-        korvall::endProgram();
+        // Leaving to fetch the new version is an ordinary end; an address that
+        // cannot be opened is not.
+        const bool opened = korvall::openWebAddress(address);
+        korvall::endProgram(opened ? 0 : korvall::kFailureExitStatus);
     }
     if (required && answer == 7)
         korvall::endProgram();

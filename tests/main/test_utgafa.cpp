@@ -96,6 +96,7 @@ TEST_F(VersionTest, DownloadOpensOnlyWebAddressesAndEnds)
         urls.opened.clear();
         boxes.answer(6);
         EXPECT_THROW(AthugaUtgafu(QStringLiteral("KORVALL")), korvall::ProgramEnded) << c.address;
+        EXPECT_EQ(korvall::lastEndStatus(), c.opens ? 0 : korvall::kFailureExitStatus) << c.address;
         if (c.opens)
             EXPECT_EQ(urls.opened, QList<QUrl>{QUrl(QString::fromUtf8(c.address))}) << c.address;
         else
