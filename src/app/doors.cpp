@@ -1,5 +1,6 @@
 #include "doors.h"
 
+#include "landdoors.h"
 #include "maindoors.h"
 #include "worklistsdoors.h"
 
@@ -9,6 +10,7 @@ void registerAllDoors()
 {
     main::registerDoors();
     worklists::registerDoors();
+    land::registerDoors();
 }
 
 } // namespace korvall

@@ -123,7 +123,7 @@ void ParcelMenuItems::mnuBreytaLod_Click()
     const ParcelRow row = listRow();
     if (!selectionPasses(SelectionCheck::ParcelBox, row))
         return;
-    openDoor(land::doors().SaekjaStofnhluta, QStringLiteral("Breyta landeign"), kTitle, row.bare(), row.name);
+    openWindowDoor(land::doors().SaekjaStofnhluta, QStringLiteral("Breyta landeign"), kTitle, row.bare(), row.name);
 }
 
 void ParcelMenuItems::mnuAfhendingarlisti_Click()

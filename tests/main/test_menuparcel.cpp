@@ -148,7 +148,7 @@ protected:
             opened << door + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')');
         };
         using S = const QString &;
-        korvall::land::doors().SaekjaStofnhluta = [put](S l, S h) { put("SaekjaStofnhluta", {l, h}); };
+        korvall::land::doors().SaekjaStofnhluta = [put](S l, S h) -> QWidget * { put("SaekjaStofnhluta", {l, h}); return nullptr; };
         korvall::land::doors().PrentaUrtekid = [put](S l, S t) { put("PrentaUrtekid", {l, t}); };
         korvall::land::doors().PrentaUppruna = [put](S l, S t) { put("PrentaUppruna", {l, t}); };
         korvall::delivery::doors().SaekjaAfhendingarsogu = [put](S l, S h) { put("SaekjaAfhendingarsogu", {l, h}); };

@@ -4,12 +4,18 @@
 // is called yet; the hub and the building windows will open the table of a building
 // part here. Each door is a std::function member named as the system names the window
 // or routine, filled by the subsystem's registerDoors at start (src/app).
+#include <QString>
 #include <functional>
+
+class QWidget;
 
 namespace korvall::buildingtable {
 
 struct BuildingTableDoors
 {
+    // OpnaSkraningartoflu(land number, part number): the building registration table of
+    // a building part; hands the window back (the hub locks it in working view).
+    std::function<QWidget *(const QString &landnr, const QString &mhlnr)> OpnaSkraningartoflu;
 };
 
 // The one set of the program (one static, however many libraries include this).

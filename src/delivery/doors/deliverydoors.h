@@ -24,6 +24,13 @@ struct DeliveryDoors
     std::function<void(const QString &landnr, const QString &heiti, const QString &svfnHeiti, int hamur,
                        const QString &birtLandnr)>
         UndirbuaAfhendingu;
+    // AfhendaEdaSenda(municipality, settlement, land number, name, index, displayed land
+    // number, previous recipient): index 1 delivers to the register keeper, index 0 sends
+    // the work on into another user's working database, offering the previous recipient
+    // (the current user when empty).
+    std::function<void(const QString &svfn, const QString &byggd, const QString &landnr, const QString &heiti,
+                       int index, const QString &birtLandnr, const QString &fyrriVidtakandi)>
+        AfhendaEdaSenda;
     // frmFlokkar(land number): the category picker for choosing only, shown modally;
     // the text of the leaf node taken with "Á&fram", empty when the picker was closed
     // any other way or had no categories for the parcel.

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace korvall::land {
 
 struct LandDoors
@@ -16,8 +18,9 @@ struct LandDoors
     // (gStofnHamur as the caller leaves it).
     std::function<void()> frmStofn2;
     // SaekjaStofnhluta(land number, name): opens an existing parcel for change in the
-    // parcel form ("<name> Breyta landeign").
-    std::function<void(const QString &landnr, const QString &heiti)> SaekjaStofnhluta;
+    // parcel form ("<name> Breyta landeign") and hands the form back (the hub shows its
+    // fee charge in it), nullptr when it did not open.
+    std::function<QWidget *(const QString &landnr, const QString &heiti)> SaekjaStofnhluta;
     // PrentaUppruna / PrentaUrtekid(land number, title): the report of the parcel's
     // origin (785) and of the parcels taken out of it (786), in the report preview.
     std::function<void(const QString &landnr, const QString &title)> PrentaUppruna;
@@ -30,5 +33,9 @@ inline LandDoors &doors()
     static LandDoors d;
     return d;
 }
+
+// Fills the doors whose windows and routines this subsystem has built; called once at
+// start (src/app).
+void registerDoors();
 
 } // namespace korvall::land

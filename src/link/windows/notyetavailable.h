@@ -28,6 +28,18 @@ void openDoor(const std::function<void(Params...)> &door, const QString &window,
         windowNotYetAvailable(window, caption);
 }
 
+// Opens a window through a door that hands the window back (for the caller to lock
+// or fill), or says that the window is not available yet and gives R{} (nullptr).
+template <typename R, typename... Params, typename... Args>
+R openWindowDoor(const std::function<R(Params...)> &door, const QString &window, const QString &caption,
+                 Args &&...args)
+{
+    if (door)
+        return door(std::forward<Args>(args)...);
+    windowNotYetAvailable(window, caption);
+    return R{};
+}
+
 // Asks a door that answers; without its routine the answer is safeDefault.
 template <typename R, typename... Params, typename... Args>
 R askDoor(const std::function<R(Params...)> &door, R safeDefault, Args &&...args)

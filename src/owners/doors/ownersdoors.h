@@ -17,6 +17,24 @@ struct OwnersDoors
     std::function<void(const QString &vLandnr, const QString &vbirtLandnr, const QString &vmhlnr,
                        const QString &vheinum)>
         frmEignaskipting;
+
+    // SaekjaTengifaerslur(name, land number, displayed land number): the parcel's link
+    // records.
+    std::function<void(const QString &heiti, const QString &landnr, const QString &birtLandnr)>
+        SaekjaTengifaerslur;
+    // HefjaUppgjor(land number, method letter, name, municipality name): starts a
+    // parcel settlement (322).
+    std::function<void(const QString &landnr, const QString &adferd, const QString &heiti,
+                       const QString &svfnHeiti)>
+        HefjaUppgjor;
+    // SkodaUppgjor(land number, part number or "%", name, municipality name): the
+    // settlement view.
+    std::function<void(const QString &landnr, const QString &mhlnr, const QString &heiti,
+                       const QString &svfnHeiti)>
+        SkodaUppgjor;
+    // VeljaAdferd(current method letter, kind "L" parcel or "M" part, message): the
+    // method dialog frmAdferd, shown modally; its gVal (0 when cancelled).
+    std::function<int(const QString &adferd, const QString &teg, const QString &skilabod)> VeljaAdferd;
 };
 
 // The one set of the program (one static, however many libraries include this).

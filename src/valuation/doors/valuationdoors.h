@@ -8,7 +8,26 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace korvall::valuation {
+
+// What the hub puts into the valuation-unit window FastMynd for a new unit of the
+// parcel's farm record (part "00").
+struct NyMatseining
+{
+    QString notKodi;     // NotKodi: usage code
+    QString notTexti;    // NotTexti: usage text
+    QString mhlnr;       // txtPEpilog and fpMMhl ("00")
+    QString heinum;      // labHeinum: name number
+    QString heiti;       // HeTexti: the name of that name number
+    QString birtLandnr;  // caption of the label Landnr
+    QString landnr;      // tag of the label Landnr
+    QString sveit;       // municipality name by land number
+    QString notandanr;   // HeimTexti
+    QString fastanr = QStringLiteral("0000000"); // FnrTexti
+    QString tag = QStringLiteral("Matshlutar");  // the window's tag
+};
 
 struct ValuationDoors
 {
@@ -16,6 +35,29 @@ struct ValuationDoors
     // kind 1 changes building stages, 2 requests a new valuation stage. Unloads itself
     // when its tree cannot be fetched (423).
     std::function<void(const QString &landnr, const QString &heiti, int teg)> FrmMhlEiningarLF;
+
+    // OpnaMatshluta(parcel's land number, part number, mode -1): the base record of a
+    // valuation part in frmSMhl, offering to create it in the working database when it
+    // is not found. Hands the window back (the hub locks it in working view).
+    std::function<QWidget *(const QString &landnr, const QString &mhlnr, int hamur)> OpnaMatshluta;
+    // The editing window of a part of each kind (land number, part number, save code of
+    // an existing part): OpnaMannvirki a building part ("M", method "0", 422),
+    // OpnaFlot a surface (583), OpnaHlunnindi benefits (568), OpnaLandrettindi land
+    // rights (756). They lock themselves while gMaBreytaGognum is 0.
+    std::function<void(const QString &landnr, const QString &mhlnr, int vistKodi)> OpnaMannvirki;
+    std::function<void(const QString &landnr, const QString &mhlnr, int vistKodi)> OpnaFlot;
+    std::function<void(const QString &landnr, const QString &mhlnr, int vistKodi)> OpnaHlunnindi;
+    std::function<void(const QString &landnr, const QString &mhlnr, int vistKodi)> OpnaLandrettindi;
+    // LesaMatseiningu(land number, part number, floor, unit, mode, show, property
+    // number, caller's tag): reads an existing valuation unit into FastMynd; hands the
+    // window back.
+    std::function<QWidget *(const QString &landnr, const QString &mhlnr, const QString &haed,
+                            const QString &eining, int hamur, bool birta, const QString &fastanr,
+                            const QString &kallari)>
+        LesaMatseiningu;
+    // OpnaNyjaMatseiningu(values): FastMynd prepared for a new unit and shown; hands the
+    // window back.
+    std::function<QWidget *(const NyMatseining &gildi)> OpnaNyjaMatseiningu;
 };
 
 // The one set of the program (one static, however many libraries include this).

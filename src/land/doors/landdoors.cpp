@@ -1,0 +1,10 @@
+#include "landdoors.h"
+
+namespace korvall::land {
+
+void registerDoors()
+{
+    // The parcel form comes with its own window.
+}
+
+} // namespace korvall::land
