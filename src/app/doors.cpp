@@ -2,6 +2,7 @@
 
 #include "landdoors.h"
 #include "maindoors.h"
+#include "valuationdoors.h"
 #include "worklistsdoors.h"
 
 namespace korvall {
@@ -11,6 +12,7 @@ void registerAllDoors()
     main::registerDoors();
     worklists::registerDoors();
     land::registerDoors();
+    valuation::registerDoors();
 }
 
 } // namespace korvall

@@ -67,4 +67,8 @@ inline ValuationDoors &doors()
     return d;
 }
 
+// Fills the doors whose windows and routines this subsystem has built; called once at
+// start (src/app).
+void registerDoors();
+
 } // namespace korvall::valuation
