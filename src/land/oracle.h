@@ -13,6 +13,24 @@ extern QString gYhnit;
 
 namespace korvall::land {
 
+// The request codes of the address register.
+constexpr int EYDA_HNITUM_LANDS = 416;
+constexpr int EYDA_HNITALINU = 859;
+constexpr int SAEKJA_STODU_LANDEIGNAR = 311;
+constexpr int SAEKJA_HVERFISNUMER = 851;
+constexpr int SAEKJA_SVEITARFELAGSNUMER = 853;
+constexpr int NYTT_MALSNUMER = 796;
+constexpr int BREYTA_MALSSTODU = 797;
+constexpr int SKRA_STADFANGABREYTINGU = 843;
+constexpr int STADFANG_UPPSKIPTING = 844;
+constexpr int STADFANG_SAMEINING = 845;
+constexpr int FJARLAEGJA_UR_VINNUGRUNNI = 846;
+constexpr int INNIHELDUR_LISTI = 848;
+constexpr int VISTA_STADGREINI = 836;
+constexpr int EYDA_STADGREINI = 837;
+constexpr int SKRA_HNIT = 413;
+constexpr int SAEKJA_STADFANG_HNITA = 414;
+
 // 416: deletes the coordinate setting of a name number (key followed by ";").
 bool EydaHnitasetningu(const QString &lykill);
 // 859: deletes one coordinate point.
@@ -30,6 +48,7 @@ void BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti);
 // 843: records an updated parcel in the case.
 bool SkraUppfaerslu(int malsnr, const QString &landnr, const QString &hverfi);
 // 844: records a subdivision; takes the case number of the reply while gMalsnr is 0.
+// A reply whose field 1 holds no whole number then is a failure (796 likewise).
 bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja);
 // 845: records a merge; as SkraUppskiptingu.
 bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr);

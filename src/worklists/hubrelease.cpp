@@ -2,11 +2,20 @@
 
 #include "faerslur.h"
 #include "frame.h"
+#include "groupcheck.h"
 #include "login.h"
 #include "lodastada.h"
+#include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
+#include "oracle.h"
 #include "requeststatus.h"
+#include "rettindi.h"
+#include "statusline.h"
 #include "textutils.h"
+#include "transactions.h"
+#include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 namespace korvall::worklists {
 
@@ -25,6 +34,76 @@ QString fields(const QStringList &values)
 QString malsnrTexti(int malsnr)
 {
     return QString::number(malsnr);
+}
+
+constexpr int32_t SAEKJA_LANDHEITI = 654;
+
+void afturkallaOpna()
+{
+    if (gFaerslaOpin)
+        AfturkallaTransaction();
+}
+
+// A parcel that exists only in the working database takes its address with it: the
+// coordinate setting and the location-key record of its name number (the first
+// seven characters of field 1 of its name record, 654) leave the address register.
+void eydaStadfangi(const QString &lykill)
+{
+    if (SendaBeidni(SAEKJA_LANDHEITI, lykill, 1) != 0)
+        return;
+    QString line;
+    if (LesaLinu(line, 220) != 0)
+        return;
+    // An empty key would name no address of this parcel: nothing is deleted.
+    const QString heitisnr = FaSvid(line, 1).left(7);
+    if (heitisnr.isEmpty())
+        return;
+    land::EydaHnitasetningu(heitisnr);
+    land::EydaStadgreini(heitisnr);
+}
+
+// A new parcel leaves its processing group in a transaction of its own; the
+// address register then records the split from the group's origin. False when the
+// cancellation ends here.
+bool fellaUrHop(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
+                const QString &lykill)
+{
+    // Outside a transaction the steps below could not be undone together.
+    if (!HefjaTransaction(1))
+        return false;
+    QString uppruni;
+    if (!MaTakaUrHopi(landnr, uppruni)) {
+        AfturkallaTransaction();
+        return false;
+    }
+    eydaStadfangi(lykill);
+    land::HendaMaliUrVinnugrunni(gMalsnr);
+    if (!StadfestaTransaction(0)) {
+        // Not out of the group: the split must not be recorded nor announced.
+        AfturkallaTransaction();
+        SynaSkilabod(QStringLiteral("Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"));
+        return false;
+    }
+    if (land::SkraUppskiptingu(gMalsnr, uppruni, 0)) {
+        SynaSkilabod(QStringLiteral("landeign ") + birtLandnr + QStringLiteral(" hefur verið fjarlægð úr hópnum"));
+        land::SkraUppfaerslu(gMalsnr, uppruni, land::SaekjaHverfisnumer(svfnByggd));
+    }
+    gMalsnr = 0;
+    return true;
+}
+
+// Closes the open state record (311, "D" or "W") of a linked parcel or group member
+// about to be released.
+void lokaStodu(const QString &landnr)
+{
+    if (SendaBeidni(land::SAEKJA_STODU_LANDEIGNAR, landnr + kSemi, gListaflagg) != 0)
+        return;
+    QString line;
+    if (LesaLinu(line, 350) != 0)
+        return;
+    const QString stafur = FaSvid(line, 1);
+    if (stafur == QLatin1String("D") || stafur == QLatin1String("W"))
+        SendaBeidni(LOKA_STODUFAERSLU, lokaStoduGogn(landnr, gNotandanr, FaSvid(line, 2), stafur), 0);
 }
 
 } // namespace
@@ -109,6 +188,115 @@ bool MaTakaUrHopi(const QString &landnr, QString &upprunaLandnr)
     else
         SynaSkilabod(QStringLiteral("Villa ") + QString::number(result) + QStringLiteral(" kom upp hætt við aðgerð"));
     return false;
+}
+
+bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
+                        const LausnarKrokar &krokar)
+{
+    if (landnr.trimmed().size() != 6) {
+        SynaKodaskilabod(121);
+        return false;
+    }
+    if (SynaSkilabod(QStringLiteral("Hætta við breytingar á lóðinni (") + birtLandnr + QStringLiteral(") "), 4,
+                     QStringLiteral("Vinnugögn"))
+        != 6)
+        return false;
+
+    const WorklistsDoors &hopur = doors();
+    QString lykill = lausnarlykill(landnr, gNotandanr);
+    if (hopur.frmHopur)
+        hopur.frmHopur(3);
+
+    // A new parcel may leave its group first; after a yes here the new land number
+    // is known to go, and the question of it is not asked again.
+    bool fellt = false;
+    if (HefurRettindi(int16_t(gNotandanr), QStringLiteral("FELLAURHOP"), ATHUGA_RETTINDI, landnr) != 0
+        && gMalsnr >= 1 && ErAdeinsIVinnugrunni(lykill)) {
+        fellt = SynaSkilabod(QStringLiteral("Hætta við að stofna þessa lóð (") + landnr
+                                 + QStringLiteral(") og fella úr hóp?"),
+                             4 + 256)
+            == 6;
+        if (fellt && !askDoor(hopur.BirtaFlutningaIHop, false, landnr + QStringLiteral(";0;"))
+            && !fellaUrHop(landnr, birtLandnr, svfnByggd, lykill))
+            return false;
+    }
+
+    if (hopur.frmHopur)
+        hopur.frmHopur(0);
+    if (askDoor(hopur.BirtaHopvinnslu, false, landnr + QStringLiteral(";0;"), true, 1)) {
+        afturkallaOpna();
+        return false;
+    }
+    if (!fellt && ErAdeinsIVinnugrunni(lykill)
+        && SynaSkilabod(QStringLiteral("Með því að hætta við breytingar þá eyðist nýja landnúmerið.\r\n"
+                                       "Hætta samt við breytingar?"),
+                        4, QStringLiteral("Vinnugögn"))
+            != 6) {
+        afturkallaOpna();
+        return false;
+    }
+
+    ListaSafn sleppa;
+    if (askDoor(hopur.AthugaTengdarLandeignir, false, landnr + kSemi, sleppa, 1) && sleppa.isEmpty())
+        return false;
+    if (AthugaHopHaettVid(landnr + QStringLiteral(";1;"), sleppa, true)) {
+        afturkallaOpna();
+        return false;
+    }
+    if (!HefjaTransaction(1))
+        return false;
+
+    QString lod = landnr;
+    bool sleppt = false;
+    for (;;) {
+        SetjaStundaglas(krokar.gluggi);
+        if (gMalsnr > 0) {
+            if (ErAdeinsIVinnugrunni(lykill))
+                eydaStadfangi(lykill);
+            else
+                SendaBeidni(SKRA_ATBURD, atburdarGogn(haettVidAtburdur(lod, gMalsnr)), 0);
+        }
+        const std::optional<QString> synjun = SleppaLandeign(lykill, lod);
+        FelaStundaglas(krokar.gluggi);
+        if (synjun) {
+            // Every earlier pass is undone with this one: the working data is back.
+            AfturkallaTransaction();
+            if (sleppt)
+                SkrifaGrunnheiti(QStringLiteral("Vinnugrunnur"));
+            SynaSkilabod(*synjun);
+            return false;
+        }
+        sleppt = true;
+        SynaKodaskilabod(122);
+        SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
+        if (sleppa.isEmpty())
+            break;
+        lod = sleppa.takeFirst().Gildi;
+        SkrifaStodulinu(QStringLiteral("Eyða lóð ") + lod + QStringLiteral(" úr vinnugögnum"));
+        lykill = lausnarlykill(lod, gNotandanr);
+        lokaStodu(lod);
+    }
+
+    gGagnagrunnur = 0;
+    if (krokar.skraningHaett)
+        krokar.skraningHaett();
+    if (gMalsnr > 0) {
+        land::HendaMaliUrVinnugrunni(gMalsnr);
+        land::BreytaStoduMals(gMalsnr, QStringLiteral("G"), QStringLiteral("Hætt við"));
+    }
+    const bool stadfest = StadfestaTransaction(0);
+    if (stadfest) {
+        SkrifaStodulinu(QStringLiteral("Vinnugögnum eytt úr vinnugrunni"));
+        if (gMalsnr > 0)
+            land::HendaMaliUrVinnugrunni(gMalsnr);
+        gMalsnr = 0;
+    } else {
+        AfturkallaTransaction();
+        SynaSkilabod(QStringLiteral("Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"));
+    }
+    SkiptaUmGrunn(0);
+    FelaStundaglas(krokar.gluggi);
+    return stadfest;
 }
 
 } // namespace korvall::worklists

@@ -1,12 +1,16 @@
 #pragma once
 // Releasing a parcel from the working database, without the window: the release
 // key, the log record of a cancelled or finished action (733), the close of a state
-// record (732), the release itself (580) and its refusal texts, and the check
-// before a new parcel leaves its group (874).
+// record (732), the release itself (580) and its refusal texts, the check before a
+// new parcel leaves its group (874), and the whole cancellation the hub's
+// "&Hætta við skráningu" runs.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace korvall::worklists {
 
@@ -57,5 +61,28 @@ std::optional<QString> SleppaLandeign(const QString &lykill, const QString &land
 // Whether the new parcel may leave its group (874): true with the group's origin
 // land number; false after the message that says why.
 bool MaTakaUrHopi(const QString &landnr, QString &upprunaLandnr);
+
+// What the hub window does at the turns of a cancellation; an unset hook is skipped.
+struct LausnarKrokar
+{
+    // Every parcel was released (the commit follows): the window offers
+    // "&Vinnugrunnur" again, hides its working-mode buttons and reloads itself in
+    // register view. gGagnagrunnur is already 0.
+    std::function<void()> skraningHaett;
+    // The window that shows the hourglass while a parcel is released; none: the
+    // program's pointer.
+    QWidget *gluggi = nullptr;
+};
+
+// Cancels the user's work on the hub's parcel: landnr its land number (the tag of
+// txtPLandnr), birtLandnr the displayed number, svfnByggd the municipality and
+// settlement (the first six characters of the unformatted location key). Releases
+// the parcel, its linked parcels and the other members of its group in one server
+// transaction, or none of them; a new parcel may first leave its group. True when
+// the release was committed. When the user does not go on, or the transaction
+// cannot be opened, the server stays on the working database and the window in
+// working mode.
+bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
+                        const LausnarKrokar &krokar = {});
 
 } // namespace korvall::worklists

@@ -1,0 +1,221 @@
+#include "landnumber.h"
+
+#include "debuglog.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "gjaldtaka.h"
+#include "landrecord.h"
+#include "msgbox.h"
+#include "notandarettindi.h"
+#include "oracle.h"
+#include "statusline.h"
+#include "textutils.h"
+#include "transactions.h"
+
+QString gSidastaHeiti;
+QString gSidastiStadgreinir;
+QString gSidastiEigandi;
+
+namespace korvall::land {
+
+namespace {
+
+constexpr int32_t UTHLUTA_LANDNUMERI = 637;
+
+bool holdsConfirmRight()
+{
+    return Notandarettindi.STADFESTA_STOFNHLUTA != 0;
+}
+
+bool ask(const std::function<bool(const QString &)> &question, const QString &arg)
+{
+    return question && question(arg);
+}
+
+template<typename F, typename... A>
+void call(const F &hook, A &&...args)
+{
+    if (hook)
+        hook(std::forward<A>(args)...);
+}
+
+Landeignargogn readForm(const LandnrHooks &hooks)
+{
+    return hooks.gogn ? hooks.gogn() : Landeignargogn();
+}
+
+LandnrOutcome allocate(int index, const LandnrState &state, const LandnrHooks &hooks)
+{
+    const Landeignargogn g = readForm(hooks);
+    if (!checkBeforeSaving(g, index)) {
+        AfturkallaTransaction();
+        return LandnrOutcome::Kept;
+    }
+
+    if (gMalsnr == 0) {
+        StofnaMal(holdsConfirmRight() ? 17 : 13, QStringLiteral("Stofnuð ný lóð "));
+        call(hooks.setMalsnr, int32_t(gMalsnr));
+    }
+
+    const int32_t r = SendaBeidni(UTHLUTA_LANDNUMERI, landnrRequest(g, gMalsnr), 1);
+    if (r != 0) {
+        QString text = QStringLiteral("Villa: ") + QString::number(r) + QStringLiteral(" úthluta landnúmeri");
+        if (r == 239 || r == 268) {
+            text += QStringLiteral(", staðgreinir ") + g.svfnb.left(4) + QLatin1Char('-') + g.svfnb.mid(4, 2)
+                + QLatin1Char('-') + g.lodnr
+                + (r == 239 ? QStringLiteral(" þegar til í vinnugrunni") : QStringLiteral(" þegar til í Dirurozi"));
+        }
+        SynaSkilabod(text, 0);
+        return LandnrOutcome::Kept;
+    }
+
+    QString line;
+    // An answer without its line gives no number: the form keeps "0" rather than an
+    // empty key that a later save would send.
+    if (LesaLinu(line, 40) != 0)
+        return LandnrOutcome::Kept;
+    const QString shown = FaSvid(line, 2);
+    call(hooks.setLandnr, FaSvid(line, 1), shown);
+    call(hooks.setCaption, QStringLiteral("Ný lóð/jörð ") + shown);
+
+    if (!state.Samruni)
+        return LandnrOutcome::Allocated;
+
+    if (!HefjaTransaction(1))
+        return LandnrOutcome::Allocated;
+    const bool merged = hooks.mergeNewNumber && hooks.mergeNewNumber();
+    if (!merged || !StadfestaTransaction(1))
+        AfturkallaTransaction();
+    return LandnrOutcome::Allocated;
+}
+
+void keepForRecall(const LandnrState &state)
+{
+    gSidastaHeiti = state.heiti;
+    gSidastiStadgreinir = state.svfnbShown;
+    if (!state.ownerRow1.isEmpty() && !state.ownerRow1.first().isEmpty()) {
+        gSidastiEigandi.clear();
+        for (const QString &cell : state.ownerRow1)
+            gSidastiEigandi += cell + QLatin1Char(';');
+    }
+}
+
+void updateAddressRegister(const LandnrState &state, const LandnrHooks &hooks, const Landeignargogn &g,
+                           int32_t hopnr)
+{
+    const QString &landnr = g.landnrLykill;
+    if (state.Samruni && !gZuzeraduraui) {
+        SkraSameiningu(gMalsnr, QString::number(hopnr), landnr);
+    } else if (!state.Samruni && gMalsnr > 0) {
+        if (ErLandeignIMali(gMalsnr, landnr) || ask(hooks.HefurStodu, landnr))
+            SkraUppfaerslu(gMalsnr, landnr, state.hverfi);
+    } else if (gMalsnr == 0 && ask(hooks.HefurStodu, landnr)) {
+        const int kind = ask(hooks.ErNyLandeignIHopnum, landnr + QStringLiteral(";1;")) ? 13
+            : holdsConfirmRight()                                                     ? 17
+                                                                                      : 13;
+        const int malsnr = StofnaMal(kind, QStringLiteral("Breyting á lóð ") + g.birtLandnr);
+        if (malsnr > 0)
+            SkraUppfaerslu(malsnr, landnr, state.hverfi);
+    }
+}
+
+LandnrOutcome keepOpen()
+{
+    if (gFaerslaOpin)
+        AfturkallaTransaction();
+    return LandnrOutcome::Kept;
+}
+
+LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &hooks)
+{
+    const int heinumLodar = state.HeinumLodar.trimmed().toInt();
+    if (heinumLodar > 0 && readForm(hooks).heinum.trimmed().toInt() != heinumLodar)
+        call(hooks.restoreOwnName, state.HeinumLodar);
+
+    if (!checkBeforeSaving(readForm(hooks), index))
+        return LandnrOutcome::Kept;
+
+    bool goAhead = true;
+    int32_t hopnr = 0;
+    if (state.Samruni) {
+        goAhead = HefjaTransaction(1);
+        if (state.Halda) {
+            const bool begun = goAhead;
+            goAhead = hooks.mergeKeptNumber && hooks.mergeKeptNumber(begun, hopnr) && begun;
+        }
+    }
+
+    keepForRecall(state);
+    // Read after the merge steps: they put the merge serial into the record.
+    Landeignargogn g = readForm(hooks);
+    const QString faersla = Landeignarskraning(g);
+    if (!goAhead)
+        return keepOpen();
+
+    const int32_t code = gFaerslaOpin ? VISTA_LANDEIGN_I_FAERSLU : VISTA_LANDEIGN;
+    const int32_t r = SendaBeidni(code, faersla, 1);
+    if (r != 0) {
+        SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)
+                         + QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
+                     0);
+        return keepOpen();
+    }
+    const QString heinumBefore = g.heinum;
+    QString line;
+    LesaLinu(line, 512);
+    g.heinum = FaSvid(line, 1);
+    call(hooks.setHeinum, g.heinum);
+
+    if (state.feeShown)
+        goAhead = SkraGjaldtoku(gjaldtokuFaersla(g.landnrLykill, QStringLiteral("00"), state.feeYes, gNotandanr,
+                                                 state.skyring));
+
+    if (gFaerslaOpin) {
+        if (goAhead && StadfestaTransaction(1)) {
+            SkrifaStodulinu(QStringLiteral("Færsla uppfærð"));
+            if (state.Samruni)
+                call(hooks.printMergeSummary);
+        } else {
+            // Nothing of the confirmation stands after the rollback: the form keeps
+            // its input (with the name number it had) so the user can try again.
+            AfturkallaTransaction();
+            call(hooks.setHeinum, heinumBefore);
+            SynaSkilabod(QStringLiteral("Staðfesting tókst ekki, ekkert var vistað."), 0);
+            return LandnrOutcome::Kept;
+        }
+    } else {
+        SkrifaStodulinu(QStringLiteral("Færsla uppfærð"));
+    }
+
+    if (goAhead) {
+        updateAddressRegister(state, hooks, g, hopnr);
+        SkraStadgreini(locationKeyRecord(g));
+    }
+
+    call(hooks.setListaHamur, int32_t(1));
+    call(hooks.unload);
+    return LandnrOutcome::Closed;
+}
+
+} // namespace
+
+QString landnrRequest(const Landeignargogn &g, int32_t malsnr)
+{
+    const QString fields[] = {g.svfnb.left(4), g.svfnb.mid(4, 2), g.lodnr, g.notandi, QStringLiteral("0"),
+                              QStringLiteral("0"), QString::number(malsnr)};
+    QString payload;
+    for (const QString &f : fields)
+        payload += f + QLatin1Char(';');
+    return payload;
+}
+
+LandnrOutcome butLandnrClick(int index, const LandnrState &state, const LandnrHooks &hooks)
+{
+    SkiptaUmGrunn(1);
+    SkrifaLog(QStringLiteral("staðfesta"));
+    const bool allocating = readForm(hooks).landnrLykill.trimmed().toLongLong() == 0 && state.tab == 0
+        && index == 0;
+    return allocating ? allocate(index, state, hooks) : confirm(index, state, hooks);
+}
+
+} // namespace korvall::land

@@ -1,0 +1,81 @@
+#pragma once
+// What the parcel form sends when it saves: the parcel record (638 / 805), the
+// further-address record (649 / 650), the location-key record (836) and the server's
+// name check (293); the checks that run before an allocation or a confirmation; and
+// two small helpers other windows share. The records are built from the form's values
+// read in one go (Landeignargogn), so none of this needs the form.
+//
+// Free texts the user types (the parcel text, the description, the designator text,
+// the special names) go through FjarlaegjaSemikommur field by field as a record is
+// built: a ";" typed in one of them would otherwise shift every later field of the
+// record, the land and user numbers among them.
+#include "landeignargogn.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace korvall {
+class SpreadGrid;
+}
+
+constexpr int32_t PROFA_HEITI = 293;
+constexpr int32_t VISTA_LANDEIGN = 638;
+constexpr int32_t VISTA_LANDEIGN_I_FAERSLU = 805;
+constexpr int32_t NYSKRA_HEITI = 649;
+constexpr int32_t UPPFAERA_HEITI = 650;
+constexpr int32_t VISTA_STADGREINI = 836;
+
+namespace korvall::land {
+
+// The 27-field parcel record, each field followed by ";" (sent with flag 1). Field 8
+// is always "0"; field 24 is the chosen designator's number as a decimal integer.
+QString Landeignarskraning(const Landeignargogn &g);
+
+// The 15-field further-address record of 649 / 650 (flag 1): the database last
+// selected (gGagnagrunnur) first, the user number (gNotandanr) in field 11.
+QString furtherAddressRecord(const Landeignargogn &g);
+
+// The 12-field location-key record that SkraStadgreini sends (836). The name number
+// is g.heinum: build it after the save has written the returned number there.
+QString locationKeyRecord(const Landeignargogn &g);
+
+// The name-check record of 293: eight fields, and the roman numeral as a ninth only
+// when it is given (the parcel form gives an empty one).
+QString nameCheckRecord(const QString &landnr, const QString &heinum, const QString &svfnb,
+                        const QString &gata, const QString &husnr, const QString &aukaHusnr,
+                        const QString &gotunr, const QString &lysing,
+                        const std::optional<QString> &romv = std::nullopt);
+
+// The server's check of a name or address (293 with the list flag; the record is
+// written to the debug log after "heitivillur = "). Empty when the server accepts it
+// (SQL code 100 counts as accepted); else the text to show: field 2 of the first
+// reply line whose field 1 is "V", or "Villa kom upp við athugun á heiti (" with the
+// eight-character SQL-code field and ")" when the request failed.
+QString SannreynaHeiti(const QString &landnr, const QString &heinum, const QString &svfnb,
+                       const QString &gata, const QString &husnr, const QString &aukaHusnr,
+                       const QString &gotunr, const QString &lysing,
+                       const std::optional<QString> &romv = std::nullopt);
+
+// The checks before an allocation or confirmation, in order; button is the index of
+// the pressed butLandnr (0 land number, 1 name number, 2 "&Staðfesta"). Returns the
+// message of the first rule that fails, empty when all pass. The usage rule asks the
+// server (171) and the last rule runs SannreynaHeiti (293); the earlier rules stop
+// before those requests are sent.
+QString firstFailingCheck(const Landeignargogn &g, int button);
+
+// firstFailingCheck, showing its message in the program's message box ("Í lagi", no
+// icon, the program's title). True when every rule passed.
+bool checkBeforeSaving(const Landeignargogn &g, int button);
+
+} // namespace korvall::land
+
+// In the combo cell at (row, column) of the grid, whose active cell it makes that one,
+// selects the first item whose text begins with prefix (an empty prefix: the first
+// item). No match leaves the cell as it was.
+void VeljaKodaIReit(korvall::SpreadGrid *grid, int row, int column, const QString &prefix);
+
+// Sends code with key, ";", record and the user number followed by ";" (the record
+// ends with ";", so the user number is its last field), flag 0. True when it failed
+// (the SQL message of 105 on the status line); on success "Færsla uppfærð" (106).
+bool SendaMedNotandanumeri(const QString &key, const QString &record, int32_t code);

@@ -1,0 +1,412 @@
+// Cancelling the work on the hub's parcel, against the fake server: the questions,
+// a new parcel leaving its group, the passes over linked parcels, refusals and the
+// commit, asserted on the requests sent, the boxes and the database panel.
+#include "boxes.h"
+#include "faerslur.h"
+#include "hubrelease.h"
+#include "linkedparcels.h"
+#include "linkfixture.h"
+#include "mainhooks.h"
+#include "windowhelpers.h"
+#include "worklistsdoors.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+
+using korvall::worklists::HaettaVidSkraningu;
+using korvall::worklists::LausnarKrokar;
+
+namespace {
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+const QString kLand = QStringLiteral("123456");
+const QString kBirt = QStringLiteral("12-345-6");
+const QString kSvfnByggd = QStringLiteral("000012");
+
+// The texts the status line showed, in order (the frame clears it at every request).
+class StatusLog : public MainWindowHooks
+{
+public:
+    void setStatusText(const QString &text) override
+    {
+        if (!text.isEmpty())
+            texts << text;
+    }
+    void setIdleTimerActive(bool) override {}
+    QStringList texts;
+};
+
+class HubReleaseRun : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        gNotandanr = 321;
+        gMalsnr = 0;
+        gGagnagrunnur = 1;
+        gMaBreytaGognum = 1;
+        gFaerslaOpin = 0;
+        area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        panel = new QLabel(QStringLiteral("Vinnugrunnur"), &main);
+        panel->setObjectName(QStringLiteral("panBas"));
+        korvall::setMdiArea(area);
+        previousHooks = korvall::mainWindowHooks();
+        korvall::setMainWindowHooks(&status);
+        saved = korvall::worklists::doors();
+        auto &d = korvall::worklists::doors();
+        d.frmHopur = [this](int mode) { modes << mode; };
+        // No open group work to show; the moves of a new parcel as the row says.
+        d.BirtaHopvinnslu = [](const QString &, bool, int) { return false; };
+        d.BirtaFlutningaIHop = [this](const QString &) { return flutningar; };
+        d.AthugaTengdarLandeignir = [](const QString &p, ListaSafn &l, int r) {
+            return ::AthugaTengdarLandeignir(p, l, r);
+        };
+        server.setDefault("0", "0");
+        server.on(291).reply({"Anna Jónsdóttir"});
+        server.clearLog();
+    }
+    void TearDown() override
+    {
+        korvall::worklists::doors() = saved;
+        korvall::setMdiArea(nullptr);
+        korvall::setMainWindowHooks(previousHooks);
+        gMalsnr = 0;
+        gGagnagrunnur = 0;
+        gFaerslaOpin = 0;
+        LinkTest::TearDown();
+    }
+
+    // Runs the cancellation; the reload hook notes what had been sent and shown by then.
+    bool run(const QString &landnr = kLand)
+    {
+        LausnarKrokar krokar;
+        krokar.skraningHaett = [this] {
+            ++reloads;
+            sentAtReload = sent().size();
+            boxesAtReload = boxes.count();
+            gagnagrunnurAtReload = gGagnagrunnur;
+        };
+        return HaettaVidSkraningu(landnr, kBirt, kSvfnByggd, krokar);
+    }
+
+    // The requests sent, without the user-name lookups.
+    QStringList sent() const
+    {
+        QStringList out;
+        for (const QString &l : server.requestLines())
+            if (!l.startsWith(QLatin1String("291\t")))
+                out << l;
+        return out;
+    }
+    QString panelText() const { return panel->text(); }
+
+    korvall::test::BoxAnswers boxes;
+    korvall::worklists::WorklistsDoors saved;
+    StatusLog status;
+    MainWindowHooks *previousHooks = nullptr;
+    QMainWindow main;
+    QMdiArea *area = nullptr;
+    QLabel *panel = nullptr;
+    QList<int> modes;
+    bool flutningar = false;
+    int reloads = 0;
+    qsizetype sentAtReload = -1;
+    int boxesAtReload = -1;
+    int gagnagrunnurAtReload = -1;
+};
+
+const QString kQuestion = QStringLiteral("Hætta við breytingar á lóðinni (12-345-6) ");
+const QString kNewNumber = QStringLiteral("Með því að hætta við breytingar þá eyðist nýja landnúmerið.\r\n"
+                                          "Hætta samt við breytingar?");
+const QString kFella = QStringLiteral("Hætta við að stofna þessa lóð (123456) og fella úr hóp?");
+const QString kReleased = QStringLiteral("Færslum eytt úr vinnugrunni");
+const QString kDone = QStringLiteral("Vinnugögnum eytt úr vinnugrunni");
+const QString k114 = QStringLiteral("114\t0\t321;KORVALL;FELLAURHOP;L;123456;");
+const QString k712 = QStringLiteral("712\t0\t123456;321;1;");
+const QString k740 = QStringLiteral("740\t0\t123456;1;");
+const QString k720 = QStringLiteral("720\t0\t123456;1;");
+const QString k580 = QStringLiteral("580\t0\t123456;321;1;");
+const QString k654 = QStringLiteral("654\t1\t123456;321;1;");
+const QString k733 = QStringLiteral("733\t0\t123456;321;;321;-638;XXX;Hætt við aðgerð í máli (42);RAU;;");
+const QString k109 = QStringLiteral("109\t0\t0");
+// The address register forgets the name number 1234567.
+const QStringList kDeletes = {QStringLiteral("416\t1\t1234567;"), QStringLiteral("837\t40\t1234567")};
+// The case is dropped and closed as cancelled, the release committed, then dropped again.
+const QStringList kCaseClosed = {QStringLiteral("846\t1\t42;"), QStringLiteral("797\t1\t42;Hætt við;G;"),
+                                 QStringLiteral("502\t0\t"), QStringLiteral("846\t1\t42;")};
+const QStringList kCommitted = {QStringLiteral("502\t0\t"), k109};
+// Before the passes: the right to drop a new parcel from its group, the new-number
+// test, linked parcels, the group, the transaction.
+const QStringList kChecks = {k114, k712, k740, k720, QStringLiteral("803\t0\t")};
+
+TEST_F(HubReleaseRun, EndsBeforeTheRelease)
+{
+    struct Case
+    {
+        const char *name;
+        QString landnr;
+        int answer;           // to the first question, 0 none asked
+        bool refuse803;
+        QStringList expected;
+        QString status;       // the status line after
+    };
+    const Case cases[] = {
+        {"five characters", "12345", 0, false, {}, "Vantar landnúmer"},
+        {"seven characters", "1234567", 0, false, {}, "Vantar landnúmer"},
+        {"blank", "      ", 0, false, {}, "Vantar landnúmer"},
+        {"No to the question", kLand, 7, false, {}, ""},
+        {"the transaction cannot be opened", kLand, 6, true, kChecks, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearLog();
+        if (c.refuse803)
+            server.on(803).result(5);
+        boxes.clear();
+        modes.clear();
+        status.texts.clear();
+        if (c.answer)
+            boxes.answer(c.answer);
+        EXPECT_FALSE(run(c.landnr));
+        EXPECT_EQ(sent(), c.expected);
+        EXPECT_EQ(status.texts, c.status.isEmpty() ? QStringList() : QStringList{c.status});
+        if (c.answer) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().text, kQuestion);
+            EXPECT_EQ(boxes.last().title, "Vinnugögn");
+            EXPECT_EQ(boxes.last().style, 4);
+        } else {
+            EXPECT_EQ(boxes.count(), 0);
+        }
+        // The window stays in working mode, the server on the working database.
+        EXPECT_EQ(modes, c.refuse803 ? QList<int>({3, 0}) : QList<int>());
+        EXPECT_EQ(reloads, 0);
+        EXPECT_EQ(gGagnagrunnur, 1);
+        EXPECT_EQ(gFaerslaOpin, 0);
+        EXPECT_EQ(panelText(), "Vinnugrunnur");
+    }
+}
+
+TEST_F(HubReleaseRun, ReleasedWithAndWithoutACase)
+{
+    struct Case
+    {
+        const char *name;
+        int malsnr;
+        bool onlyInWorkingDatabase;
+        QStringList pass; // between 803 and 580
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"no case: no log, no address register", 0, false, {}, kCommitted},
+        {"a case: the cancellation is logged", 42, false, {k712, k733}, kCaseClosed + QStringList{k109}},
+        {"a case, a new parcel: its address goes", 42, true, QStringList{k712, k654} + kDeletes,
+         kCaseClosed + QStringList{k109}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        server.setDefault("0", "0");
+        if (c.onlyInWorkingDatabase)
+            server.on(712).result(96);
+        server.on(654).reply({"1234567890;Heiti;"});
+        server.clearLog();
+        gMalsnr = c.malsnr;
+        gGagnagrunnur = 1;
+        panel->setText(QStringLiteral("Vinnugrunnur"));
+        boxes.clear();
+        modes.clear();
+        status.texts.clear();
+        reloads = 0;
+        // Yes to the first question; a new parcel also gets the new-number question.
+        EXPECT_TRUE(run());
+        const QStringList expected = kChecks + c.pass + QStringList{k580} + c.after;
+        EXPECT_EQ(sent(), expected);
+        EXPECT_EQ(modes, QList<int>({3, 0}));
+        EXPECT_EQ(boxes.texts(), c.onlyInWorkingDatabase ? QStringList({kQuestion, kNewNumber})
+                                                         : QStringList{kQuestion});
+        // Reloaded in register view after the release, before the case is closed.
+        EXPECT_EQ(reloads, 1);
+        EXPECT_EQ(sentAtReload, kChecks.size() + c.pass.size() + 1);
+        EXPECT_EQ(gagnagrunnurAtReload, 0);
+        EXPECT_EQ(status.texts, QStringList({kReleased, kDone}));
+        EXPECT_EQ(panelText(), "Matsgrunnur");
+        EXPECT_EQ(gMalsnr, 0);
+        EXPECT_EQ(gGagnagrunnur, 0);
+        EXPECT_EQ(gMaBreytaGognum, 1);
+        EXPECT_EQ(gFaerslaOpin, 0);
+    }
+}
+
+TEST_F(HubReleaseRun, ANewParcelLeavesItsGroup)
+{
+    struct Case
+    {
+        const char *name;
+        int answer;        // to the question of leaving the group
+        bool movesOpen;    // the group window kept it in the group
+        int result803;     // of the group's own transaction
+        int result874;
+        int result502;     // of the group's own commit
+        QStringList road;  // after 114 and 712
+        QStringList boxes; // after the first question
+        bool released;
+    };
+    const QString k874 = QStringLiteral("874\t0\t123456;321;");
+    const QString k803 = QStringLiteral("803\t0\t");
+    const QString k503 = QStringLiteral("503\t0\t");
+    const QString k502 = QStringLiteral("502\t0\t");
+    const QStringList out = QStringList{k803, k874, k654} + kDeletes
+        + QStringList{QStringLiteral("846\t1\t42;"), k502};
+    const QStringList recorded = {QStringLiteral("844\t1\t42;200001;0;"), QStringLiteral("851\t1\t000012;"),
+                                  QStringLiteral("843\t1\t42;200001;200001 uppfærð;5;")};
+    // After leaving the group the case is closed: the parcel goes alone, nothing logged.
+    const QStringList thenReleased = {k740, k720, k803, k580, k502, k109};
+    // Still in the case: its address goes in the pass, the case is closed after it.
+    const QStringList releasedInCase = QStringList{k740, k720, k803, k712, k654} + kDeletes
+        + QStringList{k580} + kCaseClosed + QStringList{k109};
+    const QString moved = QStringLiteral("landeign 12-345-6 hefur verið fjarlægð úr hópnum");
+    const Case cases[] = {
+        {"Yes: out of the group, then released", 6, false, 0, 0, 0, out + recorded + thenReleased,
+         {kFella, moved}, true},
+        {"No: the new-number question instead", 7, false, 0, 0, 0, QStringList{k712} + releasedInCase,
+         {kFella, kNewNumber}, true},
+        {"Yes, but moves of it stay open", 6, true, 0, 0, 0, releasedInCase, {kFella}, true},
+        {"its transaction cannot be opened", 6, false, 5, 0, 0, {k803}, {kFella}, false},
+        {"the origin may not leave", 6, false, 0, 99, 0, {k803, k874, k503},
+         {kFella, "Ekki má eyða út upprunalandeign úr hóp"}, false},
+        {"its commit fails", 6, false, 0, 0, 5, out + QStringList{k503},
+         {kFella, "Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        server.setDefault("0", "0");
+        server.on(114, "321;KORVALL;FELLAURHOP;L;123456;").result(1);
+        server.on(712).result(96);
+        server.on(803).result(c.result803);
+        server.on(874).result(c.result874).reply({"200001;"});
+        server.on(654).reply({"1234567890;Heiti;"});
+        server.on(844).reply({"77;"});
+        server.on(851).reply({"5;"});
+        server.on(502).result(c.result502);
+        server.clearLog();
+        gMalsnr = 42;
+        gGagnagrunnur = 1;
+        flutningar = c.movesOpen;
+        boxes.clear();
+        boxes.answer(6).answer(c.answer);
+        modes.clear();
+        EXPECT_EQ(run(), c.released);
+        EXPECT_EQ(sent(), QStringList({k114, k712}) + c.road);
+        EXPECT_EQ(boxes.texts(), QStringList{kQuestion} + c.boxes);
+        ASSERT_GE(boxes.count(), 2);
+        EXPECT_EQ(boxes.shown().at(1).style, 4 + 256); // No is the default
+        EXPECT_EQ(modes, c.released ? QList<int>({3, 0}) : QList<int>{3});
+        EXPECT_EQ(gFaerslaOpin, 0);
+        // Leaving the group ends the case; otherwise it is ended by the release.
+        EXPECT_EQ(gMalsnr, c.released ? 0 : 42);
+        EXPECT_EQ(gGagnagrunnur, c.released ? 0 : 1);
+    }
+}
+
+TEST_F(HubReleaseRun, ARefusalUndoesEveryPass)
+{
+    struct Case
+    {
+        const char *name;
+        QString refused; // the release key refused
+        int result;
+        QString box;
+        QStringList passes; // up to the refused release
+    };
+    const QString k580b = QStringLiteral("580\t0\t200001;321;1;");
+    const QStringList linkedPass = {k580, QStringLiteral("311\t40\t200001;"), k580b};
+    const Case cases[] = {
+        {"valuation numbers allotted", "123456;321;1;", 81,
+         "Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni", {k580}},
+        {"another user took it", "123456;321;1;", 88,
+         "Tókst ekki að eyða vinnugögnum.\nAnna Jónsdóttir(400) tók lóðina 123456 í vinnugrunn.",
+         {k580, QStringLiteral("520\t1\t123456;")}},
+        {"another result", "123456;321;1;", 12, "Tókst ekki að eyða vinnugögnum, 12", {k580}},
+        // The panel said "Matsgrunnur" after the first pass; all is back in the working database.
+        {"the linked parcel's pass", "200001;321;1;", 81,
+         "Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni", linkedPass},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        server.setDefault("0", "0");
+        server.on(291, "400;").prefix().reply({"Anna Jónsdóttir"});
+        server.on(520).reply({"400;x;V;400;0;"});
+        server.on(740).reply({"200001;1;321;Ég;321;Ég;"});
+        server.on(580, c.refused).result(c.result);
+        server.clearLog();
+        boxes.clear();
+        reloads = 0;
+        panel->setText(QStringLiteral("Vinnugrunnur"));
+        gGagnagrunnur = 1;
+        EXPECT_FALSE(run());
+        const QStringList expected = kChecks + c.passes + QStringList{QStringLiteral("503\t0\t")};
+        EXPECT_EQ(sent(), expected);
+        ASSERT_GE(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, c.box);
+        EXPECT_EQ(panelText(), "Vinnugrunnur");
+        EXPECT_EQ(reloads, 0);
+        EXPECT_EQ(gGagnagrunnur, 1);
+        EXPECT_EQ(gFaerslaOpin, 0);
+    }
+}
+
+TEST_F(HubReleaseRun, LinkedParcelsCloseOnlyAnOpenState)
+{
+    server.on(740).reply({"200001;1;321;Ég;321;Ég;", "200002;1;321;Ég;321;Ég;", "200003;0;0;;0;;"});
+    server.on(311, "200001;").reply({"F;BSL;x;"});
+    server.on(311, "200002;").reply({"D;BSL;x;"});
+    server.on(311, "200003;").reply({"W;SAL;x;"});
+    EXPECT_TRUE(run());
+    const QStringList passes = {k580,
+                                "311\t40\t200001;",
+                                "580\t0\t200001;321;1;",
+                                "311\t40\t200002;",
+                                "732\t0\t200002;321;BSL;D;",
+                                "580\t0\t200002;321;1;",
+                                "311\t40\t200003;",
+                                "732\t0\t200003;321;SAL;W;",
+                                "580\t0\t200003;321;1;"};
+    EXPECT_EQ(sent(), kChecks + passes + kCommitted);
+    EXPECT_EQ(status.texts, QStringList({kReleased, "Eyða lóð 200001 úr vinnugögnum", kReleased,
+                                         "Eyða lóð 200002 úr vinnugögnum", kReleased,
+                                         "Eyða lóð 200003 úr vinnugögnum", kReleased, kDone}));
+    // The user was told of the linked parcels (OK).
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.last().text.endsWith("ATH hætt verður við breytingar á þessum landeignum einnig."));
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(HubReleaseRun, AFailedCommitIsToldAfterTheReload)
+{
+    gMalsnr = 42;
+    server.on(502).result(5);
+    EXPECT_FALSE(run());
+    const QStringList after = {k712, k733, k580, "846\t1\t42;", "797\t1\t42;Hætt við;G;", "502\t0\t", "503\t0\t", k109};
+    EXPECT_EQ(sent(), kChecks + after);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(boxesAtReload, 1); // only the question by then
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().text, "Ekki var hægt að staðfesta eyðingu á vinnugögnum!!");
+    EXPECT_EQ(status.texts, QStringList{kReleased});
+    EXPECT_EQ(gMalsnr, 42);
+    EXPECT_EQ(gGagnagrunnur, 0);
+    EXPECT_EQ(gFaerslaOpin, 0);
+}
+
+} // namespace
