@@ -399,3 +399,25 @@ TEST_F(GridTest, ColumnsWidthsInCharactersAndHiddenColumns)
     grid->setMaxCols(5);
     EXPECT_TRUE(grid->isColumnHidden(2));
 }
+
+namespace {
+
+// An arrow key straight out of an open edit takes the edit in before the grid reports
+// the move, so a window that saves a row on leaving it saves what was typed.
+TEST_F(GridTest, AnArrowOutOfAnOpenEditTakesTheEditInBeforeLeaving)
+{
+    QStringList seen;
+    QSignalSpy changes(grid, &SpreadGrid::change);
+    QObject::connect(grid, &SpreadGrid::leaveCell, grid, [&](int c, int r, int, int, bool *) {
+        seen << grid->text(c, r) + '|' + QString::number(changes.size());
+    });
+    grid->setActiveCell(2, 2);
+    QApplication::processEvents();
+    type("42");
+    key(Qt::Key_Down);
+    EXPECT_EQ(seen, QStringList{"42|1"});
+    EXPECT_EQ(grid->activeRow(), 3);
+    EXPECT_EQ(grid->text(2, 2), "42");
+}
+
+} // namespace

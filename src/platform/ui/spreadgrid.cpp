@@ -246,6 +246,15 @@ bool SpreadGrid::requestMove(int newCol, int newRow)
     const int col = activeCol(), row = activeRow();
     if (row == 0 || (col == newCol && row == newRow))
         return true;
+    if (state() == EditingState) {
+        // An arrow key out of an open edit: take the edit in first, as a click on
+        // another cell does, so leaveCell sees the cell as typed.
+        QWidget *editor = QApplication::focusWidget();
+        if (editor && viewport()->isAncestorOf(editor)) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
     bool cancel = false;
     emit leaveCell(col, row, newCol, newRow, &cancel);
     if (cancel)
