@@ -6,7 +6,6 @@ QString gLandeignHeiti;
 QString gSvfnByggd;
 QString gLodarnr;
 int gFjoldiMhl = 0;
-int gStofnHamur = 0;
 QString gSveitarfelagsnafn;
 
 QString ValinLandeign::svfnByggdOf(const QString &svfnb)

@@ -1,6 +1,8 @@
 #pragma once
 // The selected parcel: what the land-parcel list leaves for the windows it opens and
 // for the main window's parcel menu (set when a row is chosen or a button pressed).
+#include "faerslur.h"
+
 #include <QString>
 
 extern QString gLandnr;            // the land number key (list column 18)
@@ -9,7 +11,6 @@ extern QString gLandeignHeiti;     // the parcel's name (column 5)
 extern QString gSvfnByggd;         // municipality and settlement without the hyphen ("100001")
 extern QString gLodarnr;           // plot number (column 13)
 extern int gFjoldiMhl;             // valuation parts of the parcel; 0 from the list
-extern int gStofnHamur;            // mode of the new-parcel form; -1 new parcel
 extern QString gSveitarfelagsnafn; // municipality name of the last list fill
 
 // A row of the land-parcel list as the globals above take it. The list window writes

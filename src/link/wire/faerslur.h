@@ -43,6 +43,9 @@ extern int gReitBreytt;          // field change mark: -1 while filling or after
 extern int gAdgerdKodi;          // pending parcel action (665 after a deletion request)
 extern int gAfgreitt;            // a delivery or rejection went through
 extern int gSjalfgefidHnit;      // the coordinate point being edited is the default point
+extern int gStofnHamur;          // mode of the parcel form; -1 a new parcel
+extern int gAdferdVantar;        // a part of the hub's parcel has no division method ("0")
+extern QString gEigendaLandnr;   // the parcel whose owners and parts a base-record window works on
 // The unit whose building history the main window's "Bygging" menu shows: land
 // number, part number, floor and unit (two blanks each for a whole part).
 extern QString gValinLandnr;

@@ -5,16 +5,22 @@
 #include "frmsia.h"
 #include "frmsialod.h"
 #include "frmsiasvfn.h"
+#include "frmvmhl.h"
 #include "frmvland.h"
+#include "groupcheck.h"
 #include "linkedparcels.h"
+#include "listcolumns.h"
 #include "pendingactions.h"
+#include "spreadgrid.h"
 
 namespace korvall::worklists {
 
 void registerDoors()
 {
-    // The hub comes with its own window.
     doors().frmLeit = [] { frmLeit::Birta(); };
+    doors().BirtaMatshluta = [](const QString &landnr, int mode, bool notOffered) {
+        ::BirtaMatshluta(landnr, mode, notOffered);
+    };
     doors().AthugaTengdarLandeignir = [](const QString &payload, ListaSafn &linked, int releasing) {
         return ::AthugaTengdarLandeignir(payload, linked, releasing);
     };
@@ -35,6 +41,23 @@ void registerDoors()
     doors().frmSiaSvfn = [] { frmSiaSvfn::instance()->synaModal(); };
     doors().frmSiaLod = [] { frmSiaLod::instance()->synaModal(); };
     doors().UppfaeraLandeignalista = [](const QString &landnr) { ::UppfaeraLandeignalista(landnr); };
+    // The parcel form's side of the list and the group log.
+    doors().ListaHamur = [](int32_t mode) {
+        if (frmVLand *list = frmVLand::loaded())
+            list->ListaHamur = mode;
+    };
+    doors().FjarlaegjaLandeignUrLista = [](const QString &birtLandnr) {
+        frmVLand *list = frmVLand::loaded();
+        if (!list)
+            return;
+        korvall::SpreadGrid *grid = list->sprLand();
+        const int row = grid->activeRow();
+        if (row < 1 || grid->value(LandCol::ShownLandnr, row) != birtLandnr)
+            return;
+        grid->deleteRows(row, 1);
+        --list->SidaTeljari;
+    };
+    doors().ErNyLandeignIHopnum = [](const QString &payload) { return ::ErNyLandeignIHopnum(payload); };
 }
 
 } // namespace korvall::worklists

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 namespace korvall::worklists {
@@ -64,6 +65,16 @@ struct WorklistsDoors
     // UppfaeraLandeignalista(land number): reloads the land-parcel list in its mode and
     // selects the parcel again.
     std::function<void(const QString &landnr)> UppfaeraLandeignalista;
+
+    // What the parcel form asks of the list and the group log. ListaHamur(mode): the
+    // land-parcel list's mode, when the list is loaded (1 working data after a
+    // confirmed parcel). FjarlaegjaLandeignUrLista(displayed land number): removes the
+    // list's active row when it shows that land number (a parcel just deleted) and
+    // counts the list's rows one fewer. ErNyLandeignIHopnum(payload "landnr;1;"):
+    // whether the parcel's group holds another new parcel.
+    std::function<void(int32_t mode)> ListaHamur;
+    std::function<void(const QString &birtLandnr)> FjarlaegjaLandeignUrLista;
+    std::function<bool(const QString &payload)> ErNyLandeignIHopnum;
 };
 
 // The one set of the program (one static, however many libraries include this).

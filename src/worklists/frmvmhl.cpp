@@ -1,0 +1,875 @@
+#include "frmvmhl.h"
+#include "ui_frmvmhl.h"
+
+#include "cellformat.h"
+#include "colors.h"
+#include "commandbuttons.h"
+#include "deliverydoors.h"
+#include "faerslur.h"
+#include "feeframe.h"
+#include "frame.h"
+#include "gridhelpers.h"
+#include "groupsdoors.h"
+#include "hubdivision.h"
+#include "hubopen.h"
+#include "hubrelease.h"
+#include "hubrows.h"
+#include "hubsettle.h"
+#include "hubtake.h"
+#include "imagebox.h"
+#include "landdoors.h"
+#include "lodastada.h"
+#include "lookups.h"
+#include "mainhooks.h"
+#include "maskededit.h"
+#include "mathead.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notyetavailable.h"
+#include "oracle.h"
+#include "ownersdoors.h"
+#include "parcelmenuraiser.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "subwindow.h"
+#include "valinlandeign.h"
+#include "valuationdoors.h"
+#include "windowhelpers.h"
+#include "worklistsdoors.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+
+using korvall::SpreadGrid;
+namespace HubCol = korvall::worklists::HubCol;
+
+QPointer<frmVMhl> frmVMhl::s_instance;
+
+namespace {
+
+// The title of the boxes of the windows the hub cannot open yet.
+const QString kCaption = QStringLiteral("Matshlutar");
+
+constexpr int32_t SKIPTA_UM_GRUNN = 109;
+constexpr int kNo = 7;
+
+template <typename T> T *mainChild(const char *name)
+{
+    QWidget *main = korvall::mainWindow();
+    return main ? main->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
+int16_t rettindi(const QString &right, const QString &lastField)
+{
+    return HefurRettindi(int16_t(gNotandanr), right, ATHUGA_RETTINDI, lastField);
+}
+
+void setTag(QWidget *w, const QString &tag)
+{
+    w->setProperty("tag", tag);
+}
+
+QString tagOf(const QWidget *w)
+{
+    return w->property("tag").toString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the one window
+
+frmVMhl *frmVMhl::instance()
+{
+    if (s_instance)
+        return s_instance;
+    auto *w = new frmVMhl;
+    s_instance = w;
+    if (QMdiArea *area = korvall::mdiArea()) {
+        // A fixed frame with a close button only.
+        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::MSWindowsFixedSizeDialogHint
+                                                       | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setObjectName(QStringLiteral("frmVMhlFrame"));
+        sub->hide();
+        korvall::onSubWindowActivation(sub, w, [w] { w->Form_Activate(); });
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    w->Form_Load();
+    return w;
+}
+
+frmVMhl *frmVMhl::loaded()
+{
+    return s_instance;
+}
+
+void frmVMhl::unloadWindow()
+{
+    frmVMhl *w = s_instance;
+    if (!w)
+        return;
+    // The unload steps run first, outside any event of the window: a failed switch
+    // back to the register database ends the program from here.
+    w->Form_Unload();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+        sub->hide();
+        sub->deleteLater();
+    } else {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+frmVMhl::frmVMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmVMhl>())
+{
+    ui->setupUi(this);
+    korvall::setWindowTag(this, QStringLiteral("vg"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    QFont nafn = f;
+    nafn.setPointSize(12);
+    ui->txtPLodNafn->setFont(nafn);
+    ui->txtPStadgr->setControlType(korvall::InputEdit::DisplayOnly);
+    ui->txtPLandnr->setControlType(korvall::InputEdit::DisplayOnly);
+    setTag(ui->txtPLandnr, QString());
+    setTag(ui->butSenda_0, QString());
+    ui->imFjoleign->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    ui->imFjoleign->setCursor(Qt::PointingHandCursor);
+    ui->imFjoleign->installEventFilter(this);
+    korvall::setCancelButton(ui->butTilbaka);
+    // The controls the modes show and hide keep their place: the window's size is
+    // fixed.
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->imFjoleign, ui->lblthinglyst, ui->framLod, ui->butHenda,
+                                                       ui->butSaman, ui->cmdFravisa, ui->butSenda_0, ui->butSenda_1}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+
+    SpreadGrid *grid = ui->sprVMhl;
+    connect(grid, &SpreadGrid::change, this, &frmVMhl::sprVMhl_Change);
+    connect(grid, &SpreadGrid::leaveCell, this,
+            [this](int col, int row, int newCol, int newRow, bool *) { sprVMhl_LeaveCell(col, row, newCol, newRow); });
+    connect(grid, &SpreadGrid::dblClick, this, &frmVMhl::sprVMhl_DblClick);
+    connect(grid, &SpreadGrid::rightClick, this, &frmVMhl::sprVMhl_RightClick);
+
+    const auto on = [this](QPushButton *b, void (frmVMhl::*handler)()) {
+        connect(b, &QPushButton::clicked, this, handler);
+    };
+    on(ui->butTilbaka, &frmVMhl::butTilbaka_Click);
+    on(ui->butVinnug, &frmVMhl::butVinnug_Click);
+    on(ui->butHenda, &frmVMhl::butHenda_Click);
+    on(ui->butSkra, &frmVMhl::butSkra_Click);
+    on(ui->butBreyta, &frmVMhl::butBreyta_Click);
+    on(ui->butStofnhl, &frmVMhl::butStofnhl_Click);
+    on(ui->butSMat, &frmVMhl::butSMat_Click);
+    on(ui->cmdFravisa, &frmVMhl::cmdFravisa_Click);
+    on(ui->butSaman, &frmVMhl::butSaman_Click);
+    on(ui->butEtengi, &frmVMhl::butEtengi_Click);
+    on(ui->butMUppgj, &frmVMhl::butMUppgj_Click);
+    on(ui->Command1, &frmVMhl::Command1_Click);
+    on(ui->butVelja, &frmVMhl::butVelja_Click);
+    connect(ui->butSenda_0, &QPushButton::clicked, this, [this] { butSenda_Click(0); });
+    connect(ui->butSenda_1, &QPushButton::clicked, this, [this] { butSenda_Click(1); });
+}
+
+frmVMhl::~frmVMhl()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+// ---------------------------------------------------------------- controls
+
+SpreadGrid *frmVMhl::sprVMhl() const { return ui->sprVMhl; }
+korvall::MaskedEdit *frmVMhl::txtPStadgr() const { return ui->txtPStadgr; }
+korvall::MaskedEdit *frmVMhl::txtPLandnr() const { return ui->txtPLandnr; }
+QLabel *frmVMhl::txtPLodNafn() const { return ui->txtPLodNafn; }
+korvall::ImageBox *frmVMhl::imFjoleign() const { return ui->imFjoleign; }
+QLabel *frmVMhl::lblthinglyst() const { return ui->lblthinglyst; }
+QGroupBox *frmVMhl::framLod() const { return ui->framLod; }
+QRadioButton *frmVMhl::optTeg(int index) const
+{
+    return index == 0 ? ui->optTeg_0 : index == 1 ? ui->optTeg_1 : nullptr;
+}
+QPushButton *frmVMhl::butSenda(int index) const
+{
+    return index == 0 ? ui->butSenda_0 : index == 1 ? ui->butSenda_1 : nullptr;
+}
+QPushButton *frmVMhl::butBreyta() const { return ui->butBreyta; }
+QPushButton *frmVMhl::butMUppgj() const { return ui->butMUppgj; }
+QPushButton *frmVMhl::butSkra() const { return ui->butSkra; }
+QPushButton *frmVMhl::butVelja() const { return ui->butVelja; }
+QPushButton *frmVMhl::butEtengi() const { return ui->butEtengi; }
+QPushButton *frmVMhl::Command1() const { return ui->Command1; }
+QPushButton *frmVMhl::butSMat() const { return ui->butSMat; }
+QPushButton *frmVMhl::butStofnhl() const { return ui->butStofnhl; }
+QPushButton *frmVMhl::butVinnug() const { return ui->butVinnug; }
+QPushButton *frmVMhl::butTilbaka() const { return ui->butTilbaka; }
+QPushButton *frmVMhl::butHenda() const { return ui->butHenda; }
+QPushButton *frmVMhl::butSaman() const { return ui->butSaman; }
+QPushButton *frmVMhl::cmdFravisa() const { return ui->cmdFravisa; }
+
+QString frmVMhl::landnr() const
+{
+    return tagOf(ui->txtPLandnr);
+}
+
+QString frmVMhl::heiti() const
+{
+    return ui->txtPLodNafn->text();
+}
+
+QString frmVMhl::birtLandnr() const
+{
+    return ui->txtPLandnr->text();
+}
+
+QString frmVMhl::sveitarfelag() const
+{
+    return ui->txtPStadgr->text().left(4);
+}
+
+QString frmVMhl::byggd() const
+{
+    return ui->txtPStadgr->text().mid(5, 2);
+}
+
+// ---------------------------------------------------------------- load, activation, unload
+
+void frmVMhl::Form_Load()
+{
+    gFaerslaBreytt = 0;
+    gGagnagrunnur = 0;
+    Stadfest = false;
+    setUpGrid();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->adjustSize();
+        sub->setFixedSize(sub->size());
+    }
+    MidjaGlugga(this);
+    ui->butSkra->setEnabled(gMaBreyta == 1);
+    ui->butVinnug->setEnabled(gMaBreyta == 1);
+    ui->butVinnug->show();
+    ui->framLod->hide();
+}
+
+void frmVMhl::setUpGrid()
+{
+    SpreadGrid *grid = ui->sprVMhl;
+    grid->setRedraw(false);
+    grid->setMaxCols(HubCol::Count);
+    grid->setMaxRows(100);
+    grid->setRowHeadWidth(0);
+    struct Column
+    {
+        const char *head;
+        double width; // < 0: the grid's default
+    };
+    static const Column columns[HubCol::Count] = {
+        {"Mhlnr", 4.5},  {"Notkun/heiti", 18.87}, {"Efj", 4.5},        {"Uh.", -1},
+        {"T", 3.62},     {"Dags.", 8.75},         {"Landnr.", -1},     {"Heinum.", -1},
+        {"Br.m³", -1},   {"Skiptitala", -1},      {"% í landeign", -1}, {"Aðf.", 3.25},
+    };
+    for (int c = 1; c <= HubCol::Count; ++c) {
+        grid->setHeadText(c, QString::fromUtf8(columns[c - 1].head));
+        if (columns[c - 1].width >= 0)
+            grid->setColWidth(c, columns[c - 1].width);
+    }
+    for (int c : {int(HubCol::Notkun), int(HubCol::Landnr), int(HubCol::Heinum)})
+        grid->setColHidden(c, true);
+    korvall::CellFormat dags = korvall::CellFormat::date();
+    if (!gDateSign.isEmpty())
+        dags.dateSign = gDateSign.at(0);
+    grid->setColumnFormat(HubCol::Dags, dags);
+    grid->setColumnFormat(HubCol::Landnr, korvall::CellFormat::integer(-2147483647.0, 2147483647.0));
+    grid->setColumnFormat(HubCol::Heinum, korvall::CellFormat::integer(-2147483647.0, 2147483647.0));
+    // Decimal comma and thousands point, whatever the user's own settings.
+    const auto tala = [](int decimals, double minimum, double maximum) {
+        korvall::CellFormat f = korvall::CellFormat::number(decimals, minimum, maximum, true);
+        f.decimalSign = u',';
+        f.thousandsSign = u'.';
+        f.align = Qt::AlignRight | Qt::AlignVCenter;
+        return f;
+    };
+    grid->setColumnFormat(HubCol::Rummal, tala(1, -999999, 999999.9));
+    grid->setColumnFormat(HubCol::Skiptitala, tala(0, 0, 999999));
+    grid->setColumnFormat(HubCol::Hlutfall, tala(4, 0, 999.9999));
+    grid->setShadowColor(gSkuggalitur);
+    grid->setOperationMode(SpreadGrid::Normal);
+    grid->setBlockLocked(1, 1, grid->maxCols(), grid->maxRows(), true);
+    grid->setRedraw(true);
+}
+
+void frmVMhl::Form_Activate()
+{
+    StillaGlugga(this);
+}
+
+void frmVMhl::changeEvent(QEvent *event)
+{
+    // Without a workspace the window is a top-level one: its own activation counts.
+    if (event->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow *>(parentWidget())
+        && isActiveWindow())
+        Form_Activate();
+    QWidget::changeEvent(event);
+}
+
+void frmVMhl::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void frmVMhl::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (s_instance == this)
+        s_instance = nullptr;
+    gMalsnr = 0;
+    if (gGagnagrunnur == 1) {
+        const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, QStringLiteral("0"), 0);
+        if (r != 0) {
+            SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)
+                             + QStringLiteral(" loka vinnugrunni, loka forriti"),
+                         0);
+            gMaBreytaGognum = 1;
+            // Unloading the main window ends the program, as a failed run.
+            korvall::markRunFailed();
+            korvall::closeMainWindow();
+            korvall::endProgram();
+        }
+        SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
+        gGagnagrunnur = 0;
+    }
+    gMaBreytaGognum = 1;
+}
+
+// ---------------------------------------------------------------- the loader
+
+void BirtaMatshluta(const QString &landnr, int mode, bool notTaken)
+{
+    frmVMhl::instance()->birta(landnr, mode, notTaken);
+}
+
+void LitaRod(SpreadGrid *grid, int row, int colourIndex)
+{
+    if (!grid)
+        return;
+    const QColor c = korvall::standardColor(colourIndex);
+    for (int col = 1; col <= grid->maxCols(); ++col)
+        grid->setForeColor(col, row, c);
+}
+
+void frmVMhl::stillaHnappa(int mode, const QString &landnr, bool notTaken)
+{
+    const auto virkja = [](std::initializer_list<QWidget *> ws, bool on) {
+        for (QWidget *w : ws)
+            w->setEnabled(on);
+    };
+    const auto syna = [](std::initializer_list<QWidget *> ws, bool on) {
+        for (QWidget *w : ws)
+            w->setVisible(on);
+    };
+    if (mode != 1) {
+        // The register view: the parts are seen; the parcel may be taken.
+        virkja({ui->butBreyta, ui->butSkra, ui->butVelja, ui->butEtengi, ui->butMUppgj, ui->butStofnhl}, false);
+        syna({ui->butHenda, ui->butSaman, ui->cmdFravisa, ui->framLod, ui->butSenda_0, ui->butSenda_1,
+              ui->butStofnhl},
+             false);
+        const int16_t right = rettindi(QStringLiteral("BREYTA_MANNVIRKI"), landnr);
+        if (right != 0) {
+            ui->butVinnug->show();
+            ui->butVinnug->setEnabled(!notTaken);
+        } else {
+            ui->butVinnug->setEnabled(false);
+        }
+        gMaBreyta = right;
+    } else if (gMaBreytaGognum != 0) {
+        // Working mode: everything.
+        virkja({ui->butBreyta, ui->butSkra, ui->butVelja, ui->butEtengi, ui->butMUppgj, ui->butHenda, ui->butSaman,
+                ui->cmdFravisa, ui->butStofnhl},
+               true);
+        syna({ui->butHenda, ui->framLod, ui->butSenda_0, ui->butSenda_1, ui->butStofnhl, ui->butVinnug}, true);
+        ui->butVinnug->setEnabled(false);
+    } else {
+        // The working view: open and view only.
+        const std::initializer_list<QWidget *> opna = {ui->butBreyta, ui->butSkra,    ui->butVelja,
+                                                        ui->butStofnhl, ui->butSMat, ui->Command1,
+                                                        ui->butTilbaka};
+        virkja(opna, true);
+        syna(opna, true);
+        ui->framLod->show();
+    }
+}
+
+void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
+{
+    gAdferdVantar = 0;
+    stillaHnappa(mode, landnr, notTaken);
+    SpreadGrid *grid = ui->sprVMhl;
+    gFjoldiMhl = 0;
+    HreinsaToflu(grid);
+    // The image belongs to the parcel loaded last: a parcel without a farm record
+    // must not show the previous one's.
+    ui->imFjoleign->hide();
+
+    const int32_t result = SendaBeidni(korvall::worklists::LISTA_MATSHLUTA,
+                                       korvall::worklists::matshlutaGogn(mode, landnr), gListaflagg);
+    const QString sql = QString::fromLatin1(gSvarstada.Villukodi()).trimmed();
+    if (result != 0 && result != 100) {
+        SynaSkilabod(FaInformixTexta(sql), 16);
+        korvall::beep();
+        unloadWindow();
+        return;
+    }
+    if (result == 100)
+        SkrifaStodulinu(FaInformixTexta(sql));
+    else
+        lesaMatshluta();
+
+    grid->setRedraw(false);
+    grid->setMaxRows(gFjoldiMhl + 1);
+    grid->setBlockLocked(1, 1, grid->maxCols(), grid->maxRows(), true);
+    if (mode == 1 && gMaBreytaGognum != 0)
+        grid->setBlockLocked(HubCol::Skiptitala, 1, HubCol::Skiptitala, grid->maxRows(), false);
+    grid->setRedraw(true);
+
+    skrifaHaus();
+    const bool raud = korvall::worklists::jordAnFastanumers(grid->text(HubCol::Mhlnr, 1), grid->text(HubCol::Landnr, 1));
+    LitaRod(grid, 1, raud ? 12 : 0);
+
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->setWindowTitle(windowTitle());
+        korvall::showSubWindow(sub);
+    } else {
+        show();
+        activateWindow();
+    }
+    gReitBreytt = 0;
+}
+
+void frmVMhl::lesaMatshluta()
+{
+    using namespace korvall::worklists;
+    SpreadGrid *grid = ui->sprVMhl;
+    grid->setRedraw(false);
+    gReitBreytt = -1;
+    QString line;
+    int length = 512;
+    while (LesaLinu(line, length) == 0) {
+        length = 256;
+        ++gFjoldiMhl;
+        if (gFjoldiMhl >= grid->maxRows())
+            grid->setMaxRows(gFjoldiMhl + 1);
+        const int row = gFjoldiMhl;
+        const MatshlutaRod rod = lesaMatshlutaLinu(line);
+        for (int c = 1; c <= HubCol::Count; ++c) {
+            const korvall::CellKind kind = grid->format(c, row).kind;
+            if (kind == korvall::CellKind::Text)
+                grid->setText(c, row, rod.dalkur(c));
+            else
+                grid->setValue(c, row, rod.dalkur(c));
+        }
+        if (rod.fjoleign)
+            ui->imFjoleign->setVisible(*rod.fjoleign);
+        if (rod.adferdVantar)
+            gAdferdVantar = -1;
+        (rod.skiptitala ? ui->optTeg_1 : ui->optTeg_0)->setChecked(true);
+    }
+}
+
+void frmVMhl::skrifaHaus()
+{
+    ui->txtPStadgr->setText(gSvfnByggd.left(4) + QLatin1Char('-') + gSvfnByggd.mid(4, 2) + QLatin1Char(' ')
+                            + gLodarnr);
+    ui->txtPLodNafn->setText(gLandeignHeiti);
+    ui->txtPLandnr->setText(gBirtLandnr);
+    setTag(ui->txtPLandnr, gLandnr);
+    setWindowTitle(QStringLiteral("Matshlutar - ") + gLandeignHeiti);
+}
+
+// ---------------------------------------------------------------- the grid
+
+void frmVMhl::sprVMhl_Change(int col, int)
+{
+    if (gReitBreytt >= 0)
+        gFaerslaBreytt = col;
+}
+
+void frmVMhl::sprVMhl_LeaveCell(int col, int row, int, int newRow)
+{
+    SpreadGrid *grid = ui->sprVMhl;
+    if (col == gFaerslaBreytt)
+        grid->setForeColor(col, row, korvall::standardColor(12));
+    if (newRow == row || gFaerslaBreytt == 0)
+        return;
+    gFaerslaBreytt = 0;
+    const QString mhlnr = grid->text(HubCol::Mhlnr, row);
+    // A row without a part is never saved.
+    if (mhlnr.trimmed().isEmpty())
+        return;
+    const std::optional<QString> skipun
+        = korvall::worklists::skiptitoluSkipun(grid->value(HubCol::Skiptitala, row), landnr(), mhlnr);
+    if (!skipun) {
+        korvall::beep();
+        SkrifaStodulinu(korvall::worklists::skiptitalaOvistanleg());
+        return;
+    }
+    // Only a saved number gets the saved look; a refused one stays red under the
+    // frame's own message.
+    if (SendaSkipun(FRAMKVAEMA_SQL, *skipun) == 0)
+        LitaRod(grid, row, 1);
+}
+
+void frmVMhl::sprVMhl_DblClick(int, int row)
+{
+    if (gGagnagrunnur != 1 || row < 1)
+        return;
+    ui->sprVMhl->setActiveCell(HubCol::Mhlnr, row);
+    butSkra_Click();
+}
+
+void frmVMhl::sprVMhl_RightClick(int, int row, const QPoint &globalPos)
+{
+    if (row < 1 || rettindi(QStringLiteral("SKJOL"), QStringLiteral("0")) == 0)
+        return;
+    SpreadGrid *grid = ui->sprVMhl;
+    grid->setActiveCell(HubCol::Mhlnr, row);
+    gValmyndListi = 2;
+    if (rettindi(QStringLiteral("STADFESTA_MANNVIRKI"), QStringLiteral("0")) != 0)
+        if (auto *esk = mainChild<QAction>("mnuskraesk"))
+            esk->setVisible(gGagnagrunnur == 1);
+    if (auto *menu = mainChild<QMenu>("mnuVidhengi")) {
+        korvall::main::raiseParcelMenuFrom(grid);
+        menu->popup(globalPos);
+    }
+}
+
+bool frmVMhl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->imFjoleign && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        imFjoleign_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmVMhl::imFjoleign_Click()
+{
+    SynaSkilabod(QStringLiteral("Ath jörð með mörg fastanúmer."), 48);
+}
+
+// ---------------------------------------------------------------- taking the parcel
+
+void frmVMhl::butVinnug_Click()
+{
+    using namespace korvall::worklists;
+    Stadfest = false;
+    setTag(ui->butSenda_0, QString());
+    TokuKrokar krokar;
+    krokar.vinnuskodun = [this] {
+        LaesaGlugga(this);
+        SkrifaGrunnheiti(QStringLiteral("Vinnugrunnur, skoða"));
+        BirtaMatshluta(gLandnr, 1, false);
+    };
+    krokar.tekin = [this](const QString &) {
+        for (QWidget *w : {ui->butHenda, ui->butSaman, ui->butSenda_0, ui->butSenda_1})
+            w->show();
+        ui->cmdFravisa->setVisible(gZuzeraduraui == 0);
+        SkrifaGrunnheiti(QStringLiteral("Vinnugrunnur"));
+        ui->butVinnug->setEnabled(false);
+        BirtaMatshluta(gLandnr, 1, false);
+        ui->butVelja->setEnabled(true);
+        ui->butMUppgj->setEnabled(true);
+        ui->framLod->show();
+    };
+    krokar.saekjaMalsnumer = [](const QString &landnr) { return korvall::land::SaekjaMalsnumer(landnr); };
+    const TokuNidurstada r = TakaIVinnugrunn(landnr(), krokar);
+    if (r.utkoma == TokuUtkoma::Vinnuhamur)
+        ui->lblthinglyst->setVisible(r.othinglyst);
+    if (r.bjodaSendingu) {
+        ui->butSenda_0->show();
+        ui->butSenda_0->setEnabled(true);
+        setTag(ui->butSenda_0, r.sendaTag);
+    }
+}
+
+// ---------------------------------------------------------------- releasing it
+
+void frmVMhl::butHenda_Click()
+{
+    haettaVidSkraningu();
+}
+
+void frmVMhl::haettaVidSkraningu()
+{
+    korvall::worklists::LausnarKrokar krokar;
+    krokar.gluggi = this;
+    krokar.skraningHaett = [this] {
+        for (QWidget *w : {ui->butSkra, ui->butBreyta, ui->butEtengi, ui->butVelja, ui->butMUppgj})
+            w->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{ui->butHenda, ui->butSaman, ui->cmdFravisa, ui->butSenda_1,
+                                                            ui->butSenda_0, ui->framLod})
+            w->hide();
+        ui->butVinnug->setEnabled(true);
+        ui->butVinnug->show();
+        gGagnagrunnur = 0;
+        BirtaMatshluta(gLandnr, 0, false);
+    };
+    // The location key's head without its hyphen: municipality and settlement.
+    const QString svfnByggd = sveitarfelag() + byggd();
+    korvall::worklists::HaettaVidSkraningu(landnr(), birtLandnr(), svfnByggd, krokar);
+}
+
+// ---------------------------------------------------------------- the editing windows
+
+void frmVMhl::butSkra_Click()
+{
+    gFaerslaBreytt = 0;
+    SetjaStundaglas(this);
+    SpreadGrid *grid = ui->sprVMhl;
+    const int row = grid->activeRow();
+    const QString mhlnr = row >= 1 ? grid->text(HubCol::Mhlnr, row) : QString();
+    if (mhlnr.trimmed().isEmpty()) {
+        SynaSkilabod(QStringLiteral("Veldu matshluta"));
+    } else {
+        gValidHeitinr = grid->text(HubCol::Heinum, row);
+        if (mhlnr != QLatin1String("00"))
+            korvall::worklists::OpnaEftirTegund(grid->text(HubCol::Teg, row), grid->text(HubCol::Landnr, row),
+                                                mhlnr, 0, grid->text(HubCol::Adferd, row));
+        else
+            opnaJord(row);
+    }
+    FelaStundaglas(this);
+}
+
+void frmVMhl::opnaJord(int row)
+{
+    SpreadGrid *grid = ui->sprVMhl;
+    const QString fastanr = grid->text(HubCol::Landnr, row);
+    const korvall::valuation::ValuationDoors &mat = korvall::valuation::doors();
+    if (QString::compare(fastanr, QStringLiteral("0")) > 0) {
+        // The farm record's existing unit is only shown here, in every mode.
+        QWidget *eining = korvall::openWindowDoor(mat.LesaMatseiningu, QStringLiteral("Matseining"), kCaption,
+                                                  landnr(), QStringLiteral("00"), QString(), QString(), 0, true,
+                                                  fastanr, QStringLiteral("Matshlutar"));
+        if (eining)
+            LaesaGlugga(eining);
+        return;
+    }
+    // A new unit: nothing is looked up for a window that is not there.
+    if (!mat.OpnaNyjaMatseiningu) {
+        korvall::windowNotYetAvailable(QStringLiteral("Matseining"), kCaption);
+        return;
+    }
+    QWidget *eining = mat.OpnaNyjaMatseiningu(korvall::worklists::nyMatseining(
+        grid->text(HubCol::Notkun, row), grid->text(HubCol::Heiti, row), grid->text(HubCol::Mhlnr, row),
+        grid->text(HubCol::Heinum, row), gBirtLandnr, landnr()));
+    if (eining && gMaBreytaGognum == 0)
+        LaesaGlugga(eining);
+}
+
+void frmVMhl::butBreyta_Click()
+{
+    SetjaStundaglas(this);
+    SpreadGrid *grid = ui->sprVMhl;
+    const int row = grid->activeRow();
+    const QString land = landnr();
+    if (land.trimmed().isEmpty()) {
+        SynaSkilabod(QStringLiteral("Engin lína valin"));
+        FelaStundaglas(this);
+        return;
+    }
+    const QString mhlnr = row >= 1 ? grid->text(HubCol::Mhlnr, row) : QString();
+    gEigendaLandnr = land;
+    gValidHeitinr = row >= 1 ? grid->text(HubCol::Heinum, row) : QString();
+    gMaBreyta = gMaBreytaGognum != 0 ? rettindi(QStringLiteral("BREYTA_MANNVIRKI"), land) : 0;
+    if (mhlnr != QLatin1String("00")) {
+        // The empty row after the parts opens a new part.
+        QWidget *stofn = korvall::openWindowDoor(korvall::valuation::doors().OpnaMatshluta,
+                                                 QStringLiteral("Matshluti"), kCaption, land, mhlnr, -1);
+        if (stofn && gMaBreytaGognum == 0)
+            LaesaGlugga(stofn);
+    } else {
+        butSkra_Click();
+    }
+    FelaStundaglas(this);
+}
+
+void frmVMhl::butStofnhl_Click()
+{
+    if (gAdgerdKodi == 665)
+        gAdgerdKodi = 0;
+    const QString land = landnr();
+    QWidget *form = korvall::openWindowDoor(korvall::land::doors().SaekjaStofnhluta, QStringLiteral("Breyta landeign"),
+                                            kCaption, land, heiti());
+    if (form) {
+        SaekjaGjaldtoku(form, land + QStringLiteral(";00;"));
+        // The form's member: its fee decision is already registered.
+        form->setProperty("BuidAdVista", true);
+    }
+    gFaerslaBreytt = 0;
+}
+
+void frmVMhl::butSMat_Click()
+{
+    const QString land = landnr();
+    if (land.trimmed().isEmpty())
+        return;
+    SetjaStundaglas(this);
+    korvall::openDoor(korvall::owners::doors().SaekjaTengifaerslur, QStringLiteral("Tengifærslur"), kCaption, heiti(),
+                      land, birtLandnr());
+    FelaStundaglas(this);
+}
+
+// ---------------------------------------------------------------- settlements
+
+void frmVMhl::butEtengi_Click()
+{
+    uppgjorLandeignar();
+}
+
+void frmVMhl::butMUppgj_Click()
+{
+    uppgjorMatshluta();
+}
+
+void frmVMhl::Command1_Click()
+{
+    skodaUppgjorLandeignar();
+}
+
+void frmVMhl::butVelja_Click()
+{
+    skodaUppgjorMatshluta();
+}
+
+namespace {
+
+korvall::worklists::UppgjorsKrokar uppgjorsKrokar(frmVMhl *hub)
+{
+    korvall::worklists::UppgjorsKrokar k;
+    k.endurhlada = [] { BirtaMatshluta(gLandnr, gGagnagrunnur, false); };
+    k.hourglass = [hub](bool on) {
+        if (on)
+            SetjaStundaglas(hub);
+        else
+            FelaStundaglas(hub);
+    };
+    return k;
+}
+
+} // namespace
+
+void frmVMhl::uppgjorLandeignar()
+{
+    using namespace korvall::worklists;
+    LandeignUppgjor inn;
+    inn.landnr = landnr();
+    inn.heiti = heiti();
+    inn.stadgreinir = ui->txtPStadgr->text();
+    inn.grunnur = ui->optTeg_0->isChecked()   ? SkiptiGrunnur::Bruttorum
+                  : ui->optTeg_1->isChecked() ? SkiptiGrunnur::Skiptitala
+                                              : SkiptiGrunnur::Ekkert;
+    UppgjorLandeignar(inn, uppgjorsKrokar(this));
+}
+
+void frmVMhl::uppgjorMatshluta()
+{
+    using namespace korvall::worklists;
+    SpreadGrid *grid = ui->sprVMhl;
+    const int row = grid->activeRow();
+    MatshlutiUppgjor inn;
+    if (row >= 1) {
+        inn.mhlnr = grid->text(HubCol::Mhlnr, row);
+        inn.tegund = grid->text(HubCol::Teg, row);
+        inn.mhlLandnr = grid->text(HubCol::Landnr, row);
+        inn.heinum = grid->text(HubCol::Heinum, row);
+        inn.adferd = grid->text(HubCol::Adferd, row);
+    }
+    inn.landnr = landnr();
+    inn.stadgreinir = ui->txtPStadgr->text();
+    UppgjorMatshluta(inn, uppgjorsKrokar(this));
+}
+
+void frmVMhl::skodaUppgjorLandeignar()
+{
+    korvall::worklists::SkodaUppgjorLandeignar(landnr(), heiti(), ui->txtPStadgr->text(), uppgjorsKrokar(this));
+}
+
+void frmVMhl::skodaUppgjorMatshluta()
+{
+    SpreadGrid *grid = ui->sprVMhl;
+    const int row = grid->activeRow();
+    const auto cell = [&](int col) { return row >= 1 ? grid->text(col, row) : QString(); };
+    korvall::worklists::SkodaUppgjorMatshluta(cell(HubCol::Landnr), cell(HubCol::Mhlnr), cell(HubCol::Heinum),
+                                              ui->txtPStadgr->text(), uppgjorsKrokar(this));
+}
+
+// ---------------------------------------------------------------- delivery, rejection, moves, leaving
+
+void frmVMhl::butSenda_Click(int index)
+{
+    korvall::openDoor(korvall::delivery::doors().AfhendaEdaSenda,
+                      index == 1 ? QStringLiteral("Afhenda") : QStringLiteral("Senda áfram"), kCaption,
+                      sveitarfelag(), byggd(), landnr(), heiti(), index, birtLandnr(), tagOf(ui->butSenda_0));
+}
+
+void frmVMhl::cmdFravisa_Click()
+{
+    const QString land = landnr();
+    // Asked for the origin, the state cases answer the parcel's origin user.
+    const std::optional<int> uppruni = AthugaStoduLodar(land, 0, true);
+    if (!uppruni)
+        return;
+    if (*uppruni == gNotandanr
+        && SynaSkilabod(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), 4) == kNo)
+        return;
+    gAfgreitt = 0;
+    korvall::openDoor(korvall::delivery::doors().UndirbuaAfhendingu, QStringLiteral("Frávísa til upprunaaðila"),
+                      kCaption, land, heiti(), FaSveitarfelag(sveitarfelag() + byggd(), QStringLiteral("S")), 4,
+                      birtLandnr());
+    if (gAfgreitt == 0)
+        return;
+    if (const auto &list = korvall::worklists::doors().UppfaeraLandeignalista)
+        list(land);
+    gGagnagrunnur = 1;
+    unloadWindow();
+}
+
+void frmVMhl::butSaman_Click()
+{
+    SpreadGrid *grid = ui->sprVMhl;
+    grid->setActiveCell(HubCol::Mhlnr, std::max(1, grid->activeRow()));
+    const QString vistad = gValinSvfn;
+    gValinSvfn = sveitarfelag() + byggd() + QLatin1Char('*');
+    korvall::openDoor(korvall::groups::doors().OpnaFlutningsglugga, QStringLiteral("Flytja matshluta"), kCaption,
+                      landnr());
+    gValinSvfn = vistad;
+    gFjoldiMhl = 0;
+    BirtaMatshluta(gLandnr, 1, false);
+}
+
+void frmVMhl::butTilbaka_Click()
+{
+    const QString land = landnr();
+    unloadWindow();
+    if (const auto &list = korvall::worklists::doors().UppfaeraLandeignalista)
+        list(land);
+    if (gMalsnr != 0)
+        gMalsnr = 0;
+}

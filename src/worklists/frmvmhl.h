@@ -1,0 +1,143 @@
+#pragma once
+// The valuation-part hub frmVMhl ("Matshlutar"): the valuation parts of one parcel in
+// the grid sprVMhl, and the place from which the parcel is taken into the user's
+// working database and released again, each part's editing window is opened, the
+// settlements are run and viewed, and the parcel is delivered, sent on, rejected or
+// its parts moved. An MDI child of the main window with the tag "vg"; one instance,
+// loaded on first use by BirtaMatshluta and reused by every reload until unloaded.
+//
+// Three modes, set by each load: the register view (mode other than 1: see the
+// parts, take the parcel when allowed), working mode (mode 1 with gMaBreytaGognum
+// set: everything) and the working view (mode 1, another user's working data only
+// viewed: open and view, no change). Every action takes the parcel's land number
+// from the tag (dynamic property "tag") of txtPLandnr.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+namespace Ui {
+class frmVMhl;
+}
+namespace korvall {
+class ImageBox;
+class MaskedEdit;
+class SpreadGrid;
+} // namespace korvall
+
+class frmVMhl : public QWidget
+{
+    Q_OBJECT
+public:
+    // The loaded window, loading it (inside the registered workspace when there is
+    // one) when it is not loaded.
+    static frmVMhl *instance();
+    // The loaded window or null.
+    static frmVMhl *loaded();
+    // Unloads the window when it is loaded: its unload steps (the switch back to the
+    // register database), then the window goes.
+    static void unloadWindow();
+
+    ~frmVMhl() override;
+
+    // Set by the windows that confirm the parcel; cleared at load and by a take.
+    bool Stadfest = false;
+
+    // The whole load of BirtaMatshluta: the parts of landnr in mode (1 the working
+    // database), the buttons of the mode, the header from the selected parcel's
+    // globals; notTaken: taking the parcel is not offered (register view only).
+    void birta(const QString &landnr, int mode, bool notTaken);
+
+    // The parcel's land number: the tag of txtPLandnr.
+    QString landnr() const;
+
+    // -- Controls by their system names.
+    korvall::SpreadGrid *sprVMhl() const;
+    korvall::MaskedEdit *txtPStadgr() const;
+    korvall::MaskedEdit *txtPLandnr() const;
+    QLabel *txtPLodNafn() const;
+    korvall::ImageBox *imFjoleign() const;
+    QLabel *lblthinglyst() const;
+    QGroupBox *framLod() const;
+    QRadioButton *optTeg(int index) const;
+    QPushButton *butSenda(int index) const;
+    QPushButton *butBreyta() const;
+    QPushButton *butMUppgj() const;
+    QPushButton *butSkra() const;
+    QPushButton *butVelja() const;
+    QPushButton *butEtengi() const;
+    QPushButton *Command1() const;
+    QPushButton *butSMat() const;
+    QPushButton *butStofnhl() const;
+    QPushButton *butVinnug() const;
+    QPushButton *butTilbaka() const;
+    QPushButton *butHenda() const;
+    QPushButton *butSaman() const;
+    QPushButton *cmdFravisa() const;
+
+    // -- Handlers.
+    void butTilbaka_Click();  // "Til &baka": leaves the hub (also the deletion window's way out)
+    void butVinnug_Click();   // "&Vinnugrunnur": the take
+    void butHenda_Click();    // "&Hætta við skráningu": the release
+    void butSkra_Click();     // "&Skráning", also a double click in the working database
+    void butBreyta_Click();   // "S&tofn"
+    void butStofnhl_Click();  // "Stofn&uppl."
+    void butSMat_Click();     // "S&kráning" of the parcel frame
+    void butSenda_Click(int index); // 1 "&Afhenda", 0 "Senda á&fram"
+    void cmdFravisa_Click();  // "Frávísa"
+    void butSaman_Click();    // "Sa&meina/flytja"
+    void butEtengi_Click();   // "&Uppgjör" of the parcel
+    void butMUppgj_Click();   // "U&ppgjör" of a part
+    void Command1_Click();    // "Sko&ða" the parcel's settlement
+    void butVelja_Click();    // "Sk&oða" the part's settlement
+    void imFjoleign_Click();
+    void sprVMhl_Change(int col, int row);
+    void sprVMhl_LeaveCell(int col, int row, int newCol, int newRow);
+    void sprVMhl_DblClick(int col, int row);
+    void sprVMhl_RightClick(int col, int row, const QPoint &globalPos);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit frmVMhl(QWidget *parent = nullptr);
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void setUpGrid();
+    void stillaHnappa(int mode, const QString &landnr, bool notTaken);
+    void lesaMatshluta();
+    void skrifaHaus();
+    QString heiti() const;
+    QString birtLandnr() const;
+    // "1000" and "01": the municipality and settlement of the location key shown.
+    QString sveitarfelag() const;
+    QString byggd() const;
+    // The farm record's row: its existing unit read-only, or a new unit.
+    void opnaJord(int row);
+    // The settlements, the release: the services that run them.
+    void uppgjorLandeignar();
+    void uppgjorMatshluta();
+    void skodaUppgjorLandeignar();
+    void skodaUppgjorMatshluta();
+    void haettaVidSkraningu();
+
+    static QPointer<frmVMhl> s_instance;
+    std::unique_ptr<Ui::frmVMhl> ui;
+    bool m_unloaded = false;
+};
+
+// Loads the valuation-part hub of the parcel (see frmVMhl::birta) and shows it; the
+// header comes from gLandnr, gBirtLandnr, gLandeignHeiti, gSvfnByggd and gLodarnr.
+void BirtaMatshluta(const QString &landnr, int mode, bool notTaken);
+
+// Gives every cell of the grid's row the text colour colourIndex of the 16-colour
+// palette (0 black, 1 dark blue, 12 red).
+void LitaRod(korvall::SpreadGrid *grid, int row, int colourIndex);

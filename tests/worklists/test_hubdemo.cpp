@@ -1,0 +1,152 @@
+// The valuation-part hub on the demo register, as the README's demo section walks a
+// new user through it: from the list's "&Matshlutar" to the parts of L200102, the
+// take with its linked parcel, a division number, the release through the group
+// window and "Til &baka".
+#include "demoscenarios.h"
+#include "searchfixture.h"
+
+#include "faerslur.h"
+#include "frmhopur.h"
+#include "frmleit.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "maskededit.h"
+#include "spreadgrid.h"
+#include "worklistsdoors.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using korvall::SpreadGrid;
+using korvall::test::SearchTest;
+
+namespace {
+
+class HubDemo : public SearchTest
+{
+protected:
+    void SetUp() override
+    {
+        SearchTest::SetUp();
+        saved = korvall::worklists::doors();
+        korvall::worklists::registerDoors();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+        readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
+        korvall::test::pressEnter(leit->txtPLandnr());
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+    }
+    void TearDown() override
+    {
+        frmVMhl::unloadWindow();
+        korvall::worklists::doors() = saved;
+        SearchTest::TearDown();
+    }
+    QPushButton *button(const char *name) const
+    {
+        return frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+
+    QString readme;
+    korvall::worklists::WorklistsDoors saved;
+};
+
+TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
+{
+    server.clearLog();
+    QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+    frmVMhl *hub = frmVMhl::loaded();
+    ASSERT_NE(hub, nullptr);
+    SpreadGrid *grid = hub->sprVMhl();
+    EXPECT_EQ(SearchTest::rows(grid, {1, 5}), (QStringList{"00|", "01|M", "02|M", "03|P", "04|O", "05|R", "|"}));
+
+    server.clearLog();
+    boxes->answer(1); // the linked parcel L200101 is taken along
+    QTest::mouseClick(button("butVinnug"), Qt::LeftButton);
+    const QStringList take = server.requestLines();
+    EXPECT_TRUE(take.contains("107\t0\t2001;200102;")) << take.join('\n').toStdString();
+    EXPECT_TRUE(take.contains("107\t0\t2001;200101;"));
+    EXPECT_TRUE(take.contains("741\t0\t200102;200101;2001;0;"));
+    EXPECT_TRUE(button("butHenda")->isVisible());
+    EXPECT_EQ(gGagnagrunnur, 1);
+
+    // The house's division number, 10 → 12, saved when the cursor leaves its row.
+    server.clearLog();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        if (sub->widget() == hub)
+            mdi->setActiveSubWindow(sub);
+    grid->setFocus();
+    grid->setActiveCell(10, 2);
+    QApplication::processEvents();
+    // Typed over and left with the arrow key at once, as users do.
+    for (char c : {'1', '2'})
+        QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(server.requestLines(),
+              QStringList{"611\t0\tUpdate tmat:mhl set skm3 = 12 where landnr= 200102 and mhlnr = '01'"});
+
+    // The release: 200102's link in group 3105 is undone in the group window first.
+    server.clearLog();
+    boxes->answer(6); // "Hætta við breytingar á lóðinni (L200102)"
+    korvall::test::WhenModalShows group("frmHopur", [&](QWidget &w) {
+        auto *list = w.findChild<QTreeWidget *>(QStringLiteral("lstvHopur"));
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        list->topLevelItem(0)->setSelected(true); // the link, the group's one row
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton);
+        boxes->answer(6); // "Aftengja matseiningu 010101 ..."
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdTakaAftur")), Qt::LeftButton);
+        boxes->answer(1); // the linked parcel L200101 is released along
+    });
+    QTest::mouseClick(button("butHenda"), Qt::LeftButton);
+    EXPECT_EQ(group.shown(), 1);
+    EXPECT_EQ(server.requestLines(),
+              (QStringList{"114\t0\t2001;KORVALL;FELLAURHOP;L;200102;", "720\t0\t200102;0;",
+                           "727\t0\t2001;2301601;010101;1;", "720\t0\t200102;1;", "712\t0\t200102;2001;1;",
+                           "740\t0\t200102;1;", "720\t0\t200102;1;", "803\t0\t", "580\t0\t200102;2001;1;",
+                           "311\t40\t200101;", "580\t0\t200101;2001;1;",
+                           "114\t0\t2001;KORVALL;BREYTA_MANNVIRKI;L;200102;", "660\t40\t0;200102;", "502\t0\t",
+                           "109\t0\t0"}));
+    EXPECT_EQ(boxes->count(), 4) << boxes->texts().join("\n--\n").toStdString();
+    EXPECT_EQ(gGagnagrunnur, 0);
+    EXPECT_TRUE(button("butVinnug")->isVisible() && button("butVinnug")->isEnabled());
+    EXPECT_FALSE(button("butHenda")->isVisible());
+
+    // "Til &baka": the hub closes and the list shows the parcel again.
+    server.clearLog();
+    QTest::mouseClick(button("butTilbaka"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmVMhl::loaded(), nullptr);
+    EXPECT_EQ(server.requestLines().value(0), "645\t40\t200102;200102;");
+
+    for (const char *named : {"&Matshlutar", "&Vinnugrunnur", "&Hætta við skráningu", "Til &baka"})
+        EXPECT_TRUE(readme.contains(QString::fromUtf8(named).remove(u'&'))) << named;
+}
+
+// Makes docs/hub.png from the demo data: run under Xvfb with KORVALL_HUB_SCREENSHOT
+// set to the file to write, e.g. (one command line)
+//   KORVALL_HUB_SCREENSHOT=$PWD/docs/hub.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s '-screen 0 1024x700x24' build/tests/worklists/tests_worklists
+//   --gtest_filter=HubDemo.Screenshot
+TEST_F(HubDemo, Screenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_HUB_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_HUB_SCREENSHOT not set";
+    QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+    boxes->answer(1);
+    QTest::mouseClick(button("butVinnug"), Qt::LeftButton);
+    frmVMhl *hub = frmVMhl::loaded();
+    hub->sprVMhl()->setActiveCell(1, 2);
+    QTest::qWait(200);
+    ASSERT_TRUE(hub->grab().save(shot));
+}
+
+} // namespace
