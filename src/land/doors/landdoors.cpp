@@ -1,10 +1,12 @@
 #include "landdoors.h"
 
+#include "frmstofn2.h"
+
 namespace korvall::land {
 
 void registerDoors()
 {
-    // The parcel form comes with its own window.
+    doors().frmStofn2 = [] { frmStofn2::opnaNyjaLandeign(); };
 }
 
 } // namespace korvall::land

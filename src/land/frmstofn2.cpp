@@ -1,0 +1,816 @@
+#include "frmstofn2.h"
+#include "ui_frmstofn2.h"
+
+#include "faerslur.h"
+#include "feeframe.h"
+#include "gotur.h"
+#include "hnit.h"
+#include "kodalisti.h"
+#include "landdoors.h"
+#include "landnumber.h"
+#include "lodastada.h"
+#include "login.h"
+#include "msgbox.h"
+#include "notyetavailable.h"
+#include "oracle.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "twips.h"
+#include "upphafsstada.h"
+#include "windowhelpers.h"
+#include "windowrefs.h"
+#include "worklistsdoors.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+using korvall::CellFormat;
+using korvall::SpreadGrid;
+namespace HnitCol = korvall::land::HnitDalkur;
+
+namespace {
+
+QPointer<frmStofn2> &theWindow()
+{
+    static QPointer<frmStofn2> window;
+    return window;
+}
+
+constexpr int kJa = 6;
+
+// Owners grid columns.
+namespace EigCol {
+enum { Eignr = 1, Kennitala, Nafn, Eignahlf, Heim, Tilv, Skattahlf, HeimSkatt, Kaupdags, Flutndags, Skrandags, Count = Skrandags };
+}
+// Address list columns.
+namespace StadCol {
+enum { Merki = 1, Audkenni, Stadfang, Count = Stadfang };
+}
+
+QChar firstOr(const QString &text, QChar fallback)
+{
+    return text.isEmpty() ? fallback : text.at(0);
+}
+
+void fill(QComboBox *combo, const QStringList &items, int selected)
+{
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(selected);
+}
+
+QString firstCharacter(const QComboBox *combo)
+{
+    return combo->currentIndex() < 0 ? QString() : combo->currentText().left(1);
+}
+
+qlonglong numberOf(const QString &text)
+{
+    return text.trimmed().toLongLong();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the one window
+
+frmStofn2 *frmStofn2::instance()
+{
+    if (theWindow())
+        return theWindow();
+    auto *w = new frmStofn2;
+    theWindow() = w;
+    if (QMdiArea *area = korvall::mdiArea()) {
+        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                                       | Qt::MSWindowsFixedSizeDialogHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setObjectName(QStringLiteral("frmStofn2Frame"));
+        sub->hide();
+        w->m_sub = sub;
+        QObject::connect(area, &QMdiArea::subWindowActivated, w, [w](QMdiSubWindow *active) {
+            if (active && active == w->m_sub)
+                w->Form_Activate();
+        });
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    w->Form_Load();
+    return w;
+}
+
+frmStofn2 *frmStofn2::loaded()
+{
+    return theWindow();
+}
+
+void frmStofn2::unloadWindow()
+{
+    if (frmStofn2 *w = theWindow())
+        w->unload();
+}
+
+void frmStofn2::opnaNyjaLandeign()
+{
+    frmStofn2 *w = instance();
+    w->synaGlugga();
+    w->ui->intLandnr->setProperty("tag", QStringLiteral("0"));
+    w->ui->txtIHeinum->setText(QStringLiteral("0"));
+    w->butLandnr(0)->setEnabled(true);
+    w->ui->butNext->setEnabled(true);
+    w->ui->frGjaldtaka->show();
+    w->ui->txtSvfnb->setEnabled(true);
+}
+
+frmStofn2::frmStofn2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmStofn2>())
+{
+    ui->setupUi(this);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+    setFixedSize(size());
+
+    ui->frGjaldtaka->setQuestion(QStringLiteral("Á landeign að koma til gjaldtöku?"));
+    ui->intLandnr->setMask(QStringLiteral("XXXXXXX"));
+    ui->intLandnr->setProperty("tag", QStringLiteral("0"));
+    ui->txtSvfnb->setMask(QStringLiteral("9999-99"));
+    ui->txtLodnr->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,8}")), ui->txtLodnr));
+    ui->txtIHnum->setMask(QStringLiteral("9999"));
+    ui->txtPAukaHnum->setMask(QStringLiteral("U"));
+    ui->txtLysing->setMaxLength(40);
+    ui->txtThnr->setMask(QStringLiteral("99999999"));
+
+    const QChar decSign = firstOr(gDecSign, u',');
+    for (korvall::NumberEdit *whole : {ui->txtINotk, ui->intNotandi, ui->txtIHeinum, ui->intHeim, ui->intBreytt})
+        whole->setKind(korvall::NumberEdit::Integer);
+    ui->txtFFlmal->setKind(korvall::NumberEdit::Double);
+    ui->txtFFlmal->setDecimals(1);
+    ui->txtFFlmal->setRange(0, 99999999999.0);
+    ui->txtFFlmal->setDecimalSign(decSign);
+    ui->txtFLproc->setKind(korvall::NumberEdit::Double);
+    ui->txtFLproc->setDecimals(4);
+    ui->txtFLproc->setDecimalSign(u',');
+
+    ui->optM2->setProperty("tag", QStringLiteral("m²"));
+    ui->optHa->setProperty("tag", QStringLiteral("ha"));
+
+    for (QWidget *page : {ui->tabLandeign, ui->tabHeiti, ui->tabEigendur})
+        page->setMouseTracking(true);
+    ui->tabStofnhluti->tabBar()->setMouseTracking(true);
+
+    // The window sees keys before its controls, and the focus leaving some of them.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+    connectControls();
+}
+
+frmStofn2::~frmStofn2() = default;
+
+QPushButton *frmStofn2::butLandnr(int index) const
+{
+    switch (index) {
+    case 0:
+        return ui->butLandnr_0;
+    case 1:
+        return ui->butLandnr_1;
+    default:
+        return ui->butLandnr_2;
+    }
+}
+
+void frmStofn2::synaGlugga()
+{
+    if (!m_sub) {
+        show();
+        raise();
+        activateWindow();
+        return;
+    }
+    QMdiArea *area = m_sub->mdiArea();
+    // A sub-window that was hidden while still the active one is activated anew, so
+    // that the activation runs.
+    if (area && area->activeSubWindow() == m_sub && !m_sub->isVisible())
+        area->setActiveSubWindow(nullptr);
+    m_sub->show();
+    m_sub->raise();
+    if (area)
+        area->setActiveSubWindow(m_sub);
+}
+
+void frmStofn2::unload()
+{
+    if (m_sub)
+        m_sub->close();
+    else
+        close();
+}
+
+QString frmStofn2::landnrLykill() const
+{
+    return ui->intLandnr->property("tag").toString();
+}
+
+void frmStofn2::setjaLandnr(const QString &key, const QString &shown)
+{
+    // The key first: the field's change handling reads it.
+    ui->intLandnr->setProperty("tag", key);
+    ui->intLandnr->setFieldText(shown);
+}
+
+korvall::land::Landeignargogn frmStofn2::gogn() const
+{
+    korvall::land::Landeignargogn g;
+    g.landnrLykill = landnrLykill();
+    g.birtLandnr = ui->intLandnr->displayedText();
+    g.svfnb = ui->txtSvfnb->unformattedText();
+    g.lodnr = ui->txtLodnr->text();
+    g.notkun = ui->txtINotk->text();
+    g.texti = ui->txtHTexti->text();
+    g.gerd = firstCharacter(ui->cmbGerd);
+    g.flatarmal = ui->txtFFlmal->text();
+    g.eining = (ui->optHa->isChecked() ? ui->optHa : ui->optM2)->property("tag").toString();
+    g.notandi = ui->intNotandi->text();
+    g.notandaheiti = ui->labNotandi->text();
+    g.sveitarfelag = ui->labSveitarfelag->text();
+    g.sveit = ui->labsveit->text();
+    g.gataTexti = ui->cboGotur->currentText();
+    g.gataValin = ui->cboGotur->currentIndex() >= 0;
+    g.gataNr = g.gataValin ? ui->cboGotur->currentData().toInt() : 0;
+    g.husnr = ui->txtIHnum->displayedText();
+    g.aukaHusnr = ui->txtPAukaHnum->displayedText();
+    g.numok = firstCharacter(ui->cmbNumok);
+    g.thjodskrarnr = ui->txtThnr->displayedText();
+    g.heinum = ui->txtIHeinum->text();
+    g.eigul = firstCharacter(ui->cmbEigul);
+    g.eigul2 = firstCharacter(ui->cmbEigul2);
+    g.eiguj = firstCharacter(ui->cmbEiguj);
+    g.eiguj2 = firstCharacter(ui->cmbEiguj2);
+    g.nytingarhlutfall = ui->txtFLproc->text();
+    g.lysing = ui->txtLysing->text();
+    g.romv = ui->txtRomv->text();
+    g.serNf = ui->txtSerNf->text();
+    g.serTo = ui->txtSerTo->text();
+    g.serTa = ui->txtSerTa->text();
+    g.serEi = ui->txtSerEi->text();
+    g.samrunaRadnr = m_samrunaRadnr;
+    return g;
+}
+
+// ------------------------------------------------------------------ load
+
+void frmStofn2::connectControls()
+{
+    connect(ui->tabStofnhluti, &QTabWidget::currentChanged, this, [this](int index) {
+        const int previous = m_tab;
+        m_tab = index;
+        tabStofnhluti_Click(previous);
+    });
+    for (int i = 0; i < 3; ++i)
+        connect(butLandnr(i), &QPushButton::clicked, this, [this, i] { butLandnr_Click(i); });
+    connect(ui->butFyrri, &QPushButton::clicked, this, &frmStofn2::butFyrri_Click);
+    connect(ui->butNext, &QPushButton::clicked, this, &frmStofn2::butNext_Click);
+    connect(ui->butTilbaka, &QPushButton::clicked, this, &frmStofn2::butTilbaka_Click);
+    connect(ui->butLNotk, &QPushButton::clicked, this, &frmStofn2::butLNotk_Click);
+    connect(ui->cmdsveitarfelog, &QPushButton::clicked, this, &frmStofn2::cmdsveitarfelog_Click);
+
+    connect(ui->txtSvfnb, &QLineEdit::textChanged, this, &frmStofn2::txtSvfnb_Change);
+    connect(ui->txtINotk, &QLineEdit::textChanged, this, &frmStofn2::txtINotk_Change);
+    connect(ui->intLandnr, &QLineEdit::textChanged, this, &frmStofn2::intLandnr_Change);
+    connect(ui->txtPAukaHnum, &QLineEdit::textChanged, this, &frmStofn2::txtPAukaHnum_Change);
+    for (QLineEdit *parcel : std::initializer_list<QLineEdit *>{ui->intNotandi, ui->txtLodnr, ui->txtHTexti,
+                                                              ui->txtFFlmal, ui->txtFLproc})
+        connect(parcel, &QLineEdit::textChanged, this, &frmStofn2::parcelField_Change);
+    for (QLineEdit *address : std::initializer_list<QLineEdit *>{ui->txtIHnum, ui->txtLysing, ui->txtThnr,
+                                                               ui->txtSerNf, ui->txtSerTo, ui->txtSerTa,
+                                                               ui->txtSerEi})
+        connect(address, &QLineEdit::textChanged, this, &frmStofn2::addressField_Change);
+    // Choices the user makes that no change mark covers.
+    for (QComboBox *combo : {ui->cmbGerd, ui->cmbEigul, ui->cmbEigul2, ui->cmbEiguj, ui->cmbEiguj2})
+        connect(combo, &QComboBox::activated, this, [this] { markUserChange(); });
+    for (QRadioButton *option : {ui->optM2, ui->optHa})
+        connect(option, &QRadioButton::clicked, this, [this] { markUserChange(); });
+    connect(ui->cboGotur, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            cboGotur_Click();
+    });
+
+    // The actions of the buttons whose windows are not built say so.
+    const auto later = [this](QPushButton *button, const QString &window) {
+        connect(button, &QPushButton::clicked, this, [this, window] { notYetAvailable(window); });
+    };
+    later(ui->cmdVista, QStringLiteral("Vista staðfang"));
+    later(ui->cmdEyda, QStringLiteral("Eyða staðfangi"));
+    later(ui->cmdnyttstadfang, QStringLiteral("Skrá nýtt staðfang"));
+    later(ui->cmdGotur, QStringLiteral("Breyta staðvísum"));
+    later(ui->cmdStofnaLodir, QStringLiteral("Stofna landeignir úr þessari"));
+    later(ui->cmdSameina, QStringLiteral("Sameina landeignir"));
+    later(ui->butEydaStofnhl, QStringLiteral("Eyða stofnhluta"));
+    later(ui->butHenda, QStringLiteral("Eyða eiganda"));
+    connect(ui->cmdStofn, &QPushButton::clicked, this, [this] {
+        korvall::openDoor(korvall::land::doors().PrentaUppruna, QStringLiteral("Uppruni"), QString(),
+                          landnrLykill(), ui->intLandnr->displayedText());
+    });
+    connect(ui->cmdAdurStofnad, &QPushButton::clicked, this, [this] {
+        korvall::openDoor(korvall::land::doors().PrentaUrtekid, QStringLiteral("Úrtekið"), QString(),
+                          landnrLykill(), ui->intLandnr->displayedText());
+    });
+    connect(ui->sprHnit, &SpreadGrid::buttonClicked, this, [this](int col, int row, int) {
+        if (col == HnitCol::Kort && row > 0)
+            notYetAvailable(QStringLiteral("Kort"));
+    });
+}
+
+void frmStofn2::Form_Load()
+{
+    MidjaGlugga(this);
+    breytthnit = false;
+    m_hledst = true;
+    if (gStofnHamur != 0) {
+        ui->intNotandi->setText(QString::number(gNotandanr));
+        ui->labNotandi->setText(FaNotanda(QString::number(gNotandanr)));
+        ui->cmdStofnaLodir->hide();
+        ui->cmdSameina->hide();
+    }
+    const bool filled = FyllaKodalista(ui->cmbGerd, Kodatafla::GERDLODAR, 2, 0);
+    ui->cmbGerd->setCurrentIndex(-1);
+    if (!filled) {
+        SynaSkilabod(QStringLiteral("Tókst ekki að sækja gerð landeignar"), 16);
+    } else if (ui->cmbGerd->count() > 1) {
+        ui->cmbGerd->setCurrentIndex(1);
+        VeljaILista(ui->cmbGerd, QStringLiteral("L: Lóð"));
+    }
+    ui->txtMalsnr->setText(QString::number(gMalsnr));
+    gXhnit.clear();
+    gYhnit.clear();
+    fillFixedLists();
+    setUpGrids();
+    butLandnr(0)->setText(QStringLiteral("Úthluta(0)"));
+    butLandnr(1)->setText(QStringLiteral("Úthluta(1)"));
+    gReitBreytt = -1;
+    ui->tabStofnhluti->setCurrentIndex(0);
+    butLandnr(1)->hide();
+    butLandnr(0)->show();
+    butLandnr(2)->show();
+    butLandnr(2)->setEnabled(true);
+    for (QPushButton *page : {ui->butFyrri, ui->butNext}) {
+        page->show();
+        page->setEnabled(false);
+    }
+    ui->butTilbaka->show();
+    ui->butTilbaka->setEnabled(true);
+    ui->optM2->setChecked(true);
+    BuidAdVista = true;
+    if (gZuzeraduraui) {
+        ui->cmdSameina->resize(ui->cmdStofnaLodir->width() + korvall::fromTwips(100), ui->cmdSameina->height());
+        ui->cmdSameina->setText(QStringLiteral("Beiðni um sa&mruna landeigna"));
+        ui->cmdSameina->setToolTip(
+            QStringLiteral("Til að búa til beiðni um að sameina þessa landeign við aðrar og búa til nýja"));
+    }
+}
+
+void frmStofn2::fillFixedLists()
+{
+    fill(ui->cmbNumok,
+         {QStringLiteral("0: Óskilgreint"), QStringLiteral("1: Götuheiti"), QStringLiteral("2: Bæjarheiti"),
+          QStringLiteral("3: Staðarheiti")},
+         1);
+    fill(ui->cmbEigul,
+         {QStringLiteral("1: Einstaklingur"), QStringLiteral("2: Félög,sjóðir,stofnanir"),
+          QStringLiteral("3: Sveitarfélög"), QStringLiteral("4: Stofn.sveitarf"), QStringLiteral("5: Ríkissjóður"),
+          QStringLiteral("6: Ríkisstofnanir"), QStringLiteral("7: Ýmsir eigendur"),
+          QStringLiteral("8: Óviss eignarréttur")},
+         2);
+    fill(ui->cmbEigul2,
+         {QStringLiteral("1: Leigjandi einstakl."), QStringLiteral("2: Leigjandi fél.,sj.,st"),
+          QStringLiteral("3: Leigjandi sveitarfél."), QStringLiteral("4: Leigjandi st.sveitarf."),
+          QStringLiteral("5: Leigjandi ríkissjóður"), QStringLiteral("6: Leigjandi ríkiststofn."),
+          QStringLiteral("7: Leigjandi ýmsir umráðendur"), QStringLiteral("8: Leigjandi umdeildur,óviss"),
+          QStringLiteral("9: Eigandi")},
+         0);
+    fill(ui->cmbEiguj,
+         {QStringLiteral("1: Óðalsjörð"), QStringLiteral("2: Í einkaeign"), QStringLiteral("3: Þjóðarjörð"),
+          QStringLiteral("4: Jarðeignasj.ríkisins"), QStringLiteral("5: Landnámssjóður"),
+          QStringLiteral("6: Landgræðsla ríkisins"), QStringLiteral("7: Kirkjujörð"),
+          QStringLiteral("8: Eign sýslu/sveitarf"), QStringLiteral("9: Eign stofana/sjóða"),
+          QStringLiteral("0: Önnur eignarheimild")},
+         1);
+    fill(ui->cmbEiguj2,
+         {QStringLiteral("1: Eiganda"), QStringLiteral("2: Eiganda ofl."), QStringLiteral("3: Erfðaábúð"),
+          QStringLiteral("4: Öðrum innan hrepps"), QStringLiteral("5: Öðrum utan hrepps"),
+          QStringLiteral("6: Bæði 5 og 6")},
+         0);
+}
+
+void frmStofn2::setUpGrids()
+{
+    const QColor base = palette().color(QPalette::Base);
+    const QColor text = palette().color(QPalette::Text);
+    for (SpreadGrid *grid : {ui->sprEigendur, ui->sprStadfong, ui->sprHnit}) {
+        grid->setGridBackColor(base);
+        grid->setGridForeColor(text);
+        grid->setShadowColor(gSkuggalitur);
+        grid->setRowHeadWidth(0);
+    }
+
+    SpreadGrid *eig = ui->sprEigendur;
+    eig->setMaxCols(EigCol::Count);
+    eig->setMaxRows(1);
+    const QChar decSign = firstOr(gDecSign, u',');
+    const QChar thousands = firstOr(gDecSep, u'.');
+    const auto number = [&](double maximum) {
+        CellFormat f = CellFormat::number(4, 0, maximum, true);
+        f.decimalSign = decSign;
+        f.thousandsSign = thousands;
+        return f;
+    };
+    CellFormat date = CellFormat::date();
+    date.dateSign = u'/';
+    date.minDate = QStringLiteral("01011800");
+    date.maxDate = QStringLiteral("12312100");
+    const struct
+    {
+        int col;
+        const char *head;
+        CellFormat format;
+        double width;
+    } owners[] = {
+        {EigCol::Eignr, "Eignr.", CellFormat::masked(QStringLiteral("XXX")), 5},
+        {EigCol::Kennitala, "Kennitala", CellFormat::masked(QStringLiteral("XXXXXX-XXXX")), 11},
+        {EigCol::Nafn, "Nafn", CellFormat::text(30), 22},
+        {EigCol::Eignahlf, "Eignahlf.", number(9999999999.0), 9},
+        {EigCol::Heim, "Heim", CellFormat::text(2), 4},
+        {EigCol::Tilv, "Tilv.", CellFormat::text(6), 6},
+        {EigCol::Skattahlf, "Skattahlf", number(999), 9},
+        {EigCol::HeimSkatt, "Heim.", CellFormat::text(2), 4},
+        {EigCol::Kaupdags, "Kaupdags.", date, 10},
+        {EigCol::Flutndags, "Flutn.dags.", date, 10},
+        {EigCol::Skrandags, "Skrán.dags.", date, 10},
+    };
+    for (const auto &c : owners) {
+        eig->setHeadText(c.col, QString::fromUtf8(c.head));
+        eig->setColumnFormat(c.col, c.format);
+        eig->setColWidth(c.col, c.width);
+    }
+
+    SpreadGrid *stad = ui->sprStadfong;
+    stad->setMaxCols(StadCol::Count);
+    stad->setMaxRows(1);
+    stad->setColumnFormat(StadCol::Merki, CellFormat::check());
+    stad->setColWidth(StadCol::Merki, 3);
+    stad->setHeadText(StadCol::Audkenni, QStringLiteral("Auðkenni"));
+    stad->setColWidth(StadCol::Audkenni, 8);
+    stad->setHeadText(StadCol::Stadfang, QStringLiteral("Staðfang"));
+    stad->setColWidth(StadCol::Stadfang, 24);
+    stad->setColumnLocked(StadCol::Audkenni, true);
+    stad->setColumnLocked(StadCol::Stadfang, true);
+
+    SpreadGrid *hnit = ui->sprHnit;
+    hnit->setMaxCols(HnitCol::Athugasemd);
+    hnit->setMaxRows(1);
+    hnit->setHeadText(HnitCol::Stadnr, QStringLiteral("stadnr"));
+    hnit->setHeadText(HnitCol::Austur, QStringLiteral("Austur(X)"));
+    hnit->setHeadText(HnitCol::Nordur, QStringLiteral("Norður(Y)"));
+    hnit->setHeadText(HnitCol::Tegund, QStringLiteral("Tegund"));
+    hnit->setHeadText(HnitCol::Kort, QStringLiteral("Kort"));
+    hnit->setHeadText(HnitCol::Athugasemd, QStringLiteral("Athugasemd"));
+    hnit->setColumnFormat(HnitCol::Tegund,
+                          CellFormat::combo({QStringLiteral("Óskilgreint"), QStringLiteral("Miðpunktur mannvirkis"),
+                                             QStringLiteral("Inngangur mannvirkis"),
+                                             QStringLiteral("Aðkoma landeignar"),
+                                             QStringLiteral("Innan afmörkunar landeignar"),
+                                             QStringLiteral("Innan áætlaðs byggingarreits")}));
+    hnit->setColumnFormat(HnitCol::Kort, CellFormat::button(QStringLiteral("Opna")));
+}
+
+// ------------------------------------------------------------------ activation and unload
+
+bool frmStofn2::event(QEvent *event)
+{
+    // Outside a workspace the window's own activation runs the activation step.
+    if (event->type() == QEvent::WindowActivate && !m_sub)
+        Form_Activate();
+    return QWidget::event(event);
+}
+
+void frmStofn2::Form_Activate()
+{
+    if (m_unloaded)
+        return;
+    const QString head = ui->txtSvfnb->displayedText();
+    if (ui->cboGotur->count() == 0 && !head.isEmpty())
+        FyllaGotulista(ui->cboGotur, head.left(4) + QLatin1Char(';') + head.right(2) + QLatin1Char(';'));
+    if (Halda && Samruni && !BuidAdVista) {
+        butLandnr_Click(2);
+        if (m_unloaded)
+            return;
+    }
+    ui->txtMalsnr->setText(QString::number(gMalsnr));
+    if (gMalsnr > 0) {
+        ui->txtMalsnr->show();
+        ui->lblMalsnr->show();
+    }
+    m_hledst = false;
+}
+
+void frmStofn2::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmStofn2::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (gAdgerdKodi == 665) {
+        // The parcel was deleted from the working database: its row leaves the list.
+        if (const auto &door = korvall::worklists::doors().FjarlaegjaLandeignUrLista)
+            door(ui->intLandnr->displayedText());
+    }
+    if (Samruni) {
+        // The merge window that handed the parcel over is not built yet; with it, it
+        // is unloaded here.
+        Halda = false;
+        Samruni = false;
+        BuidAdVista = false;
+    }
+    if (theWindow() == this)
+        theWindow() = nullptr;
+}
+
+// ------------------------------------------------------------------ tabs
+
+void frmStofn2::tabStofnhluti_Click(int previous)
+{
+    const QString key = landnrLykill();
+    const qlonglong n = numberOf(ui->txtIHeinum->text());
+    const bool e = gMaBreytaGognum != 0;
+    if (key == QLatin1String("0") && previous == 0) {
+        SynaSkilabod(QStringLiteral("Vantar að úthluta landnúmeri"), 0);
+        ui->tabStofnhluti->setCurrentIndex(0);
+        butLandnr(1)->hide();
+        butLandnr(0)->show();
+        return;
+    }
+    if (numberOf(key) > 0 && n == 0 && HeinumLodar.isEmpty() && previous == 1) {
+        SynaSkilabod(QStringLiteral("Vantar að úthluta heitisnúmeri"), 0);
+        ui->tabStofnhluti->setCurrentIndex(1);
+        if (e) {
+            butLandnr(1)->show();
+            butLandnr(0)->hide();
+        }
+        return;
+    }
+    if (numberOf(key) > 0 && n == 0 && !HeinumLodar.isEmpty() && previous == 1) {
+        // A new further address was typed and not saved.
+        SynaSkilabod(QStringLiteral("Nýtt staðfang hefur ekki verið vistað"), 0);
+        ui->tabStofnhluti->setCurrentIndex(1);
+        ui->cmdVista->setFocus();
+    } else if (previous == 1 && !BuidAdVista
+               && (HeinumLodar.trimmed().isEmpty() || numberOf(HeinumLodar) != n)) {
+        // Changes of the parcel's own name are saved with the parcel; those of another
+        // address are not.
+        SynaSkilabod(QStringLiteral("Ekki búið að vista breytingar á staðfangi"), 0);
+        ui->tabStofnhluti->setCurrentIndex(1);
+        ui->cmdVista->setFocus();
+    }
+    applyTabRules();
+}
+
+void frmStofn2::applyTabRules()
+{
+    const qlonglong key = numberOf(landnrLykill());
+    const qlonglong n = numberOf(ui->txtIHeinum->text());
+    const bool e = gMaBreytaGognum != 0;
+    switch (ui->tabStofnhluti->currentIndex()) {
+    case 0:
+        butLandnr(0)->setVisible(key == 0 && e);
+        if (e) {
+            butLandnr(1)->hide();
+            butLandnr(2)->setEnabled(false);
+        }
+        ui->butFyrri->setEnabled(false);
+        break;
+    case 1:
+        if (n == 0 && HeinumLodar.isEmpty() && e) {
+            butLandnr(1)->show();
+            ui->cmdEyda->setEnabled(false);
+            ui->cmdVista->setEnabled(false);
+            ui->frhnit->setEnabled(false);
+        } else {
+            butLandnr(1)->hide();
+            if (n > 0)
+                ui->frhnit->setEnabled(true);
+        }
+        butLandnr(0)->hide();
+        if (e)
+            butLandnr(2)->setEnabled(false);
+        ui->butFyrri->setEnabled(true);
+        ui->butNext->setEnabled(true);
+        break;
+    case 2: {
+        // The owners list is loaded by the owners grid's own loader, which comes with
+        // the grid's editing.
+        butLandnr(0)->hide();
+        butLandnr(1)->hide();
+        if (e)
+            butLandnr(2)->setEnabled(true);
+        const bool official = gZuzeraduraui != 0;
+        for (QWidget *holder : {static_cast<QWidget *>(ui->labEiguj2), static_cast<QWidget *>(ui->labEigul2),
+                                static_cast<QWidget *>(ui->cmbEigul2), static_cast<QWidget *>(ui->cmbEiguj2)})
+            holder->setVisible(official);
+        decideOwnersGridEditing();
+        arrangeCategoryLists();
+        ui->butNext->setEnabled(false);
+        ui->butFyrri->setEnabled(true);
+        ui->sprEigendur->setFocus();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmStofn2::decideOwnersGridEditing()
+{
+    const QString key = landnrLykill();
+    bool editable = HefurRettindi(int16_t(gNotandanr), QStringLiteral("NYLODTAKKI"), ATHUGA_RETTINDI,
+                                  QStringLiteral("0"))
+        != 0;
+    editable = editable
+        && !korvall::askDoor(korvall::worklists::doors().ErNyLandeignIHopnum, false, key + QStringLiteral(";1;"));
+    if (editable) {
+        // -1 while working data is only viewed; a failed request is no answer either.
+        const std::optional<int> inRegister = EruEigendurILandskra(key, gNotandanr);
+        editable = inRegister && *inRegister == 0;
+    }
+    ui->butHenda->setVisible(editable);
+    LaesaToflu(ui->sprEigendur, !editable);
+}
+
+void frmStofn2::arrangeCategoryLists()
+{
+    const bool farm = ui->cmbGerd->currentText().startsWith(QLatin1Char('J'));
+    const bool official = gZuzeraduraui != 0;
+    if (farm) {
+        ui->labEiguj->move(ui->labEigul->pos());
+        ui->cmbEiguj->move(ui->cmbEigul->pos());
+        ui->labEiguj->show();
+        ui->cmbEiguj->show();
+        ui->labEigul->hide();
+        ui->cmbEigul->hide();
+        ui->cmbEigul->setCurrentIndex(-1);
+        if (official) {
+            ui->labEiguj2->move(ui->labEigul2->pos());
+            ui->cmbEiguj2->move(ui->cmbEigul2->pos());
+        }
+        ui->labEiguj2->setVisible(official);
+        ui->cmbEiguj2->setVisible(official);
+        ui->labEigul2->hide();
+        ui->cmbEigul2->hide();
+        ui->cmbEigul2->setCurrentIndex(-1);
+    } else {
+        ui->labEigul->show();
+        ui->cmbEigul->show();
+        ui->labEiguj->hide();
+        ui->cmbEiguj->hide();
+        ui->cmbEiguj->setCurrentIndex(-1);
+        ui->labEigul2->setVisible(official);
+        ui->cmbEigul2->setVisible(official);
+        ui->labEiguj2->hide();
+        ui->cmbEiguj2->hide();
+        ui->cmbEiguj2->setCurrentIndex(-1);
+    }
+}
+
+// ------------------------------------------------------------------ buttons
+
+void frmStofn2::butFyrri_Click()
+{
+    const bool e = gMaBreytaGognum != 0;
+    switch (ui->tabStofnhluti->currentIndex()) {
+    case 0:
+        SynaSkilabod(QStringLiteral("Engar fleiri myndir í þessa átt!"), 0);
+        ui->butFyrri->setEnabled(false);
+        break;
+    case 1:
+        ui->tabStofnhluti->setCurrentIndex(0);
+        break;
+    case 2:
+        ui->tabStofnhluti->setCurrentIndex(1);
+        butLandnr(1)->setVisible(HeinumLodar.isEmpty() && e);
+        butLandnr(0)->hide();
+        ui->butNext->setEnabled(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmStofn2::butNext_Click()
+{
+    switch (ui->tabStofnhluti->currentIndex()) {
+    case 0:
+        if (gMaBreytaGognum != 0) {
+            butLandnr(1)->show();
+            butLandnr(0)->hide();
+        }
+        ui->tabStofnhluti->setCurrentIndex(1);
+        break;
+    case 1:
+        ui->tabStofnhluti->setCurrentIndex(2);
+        break;
+    case 2:
+        SynaSkilabod(QStringLiteral("Engar fleiri myndir í þessa átt!"), 0);
+        ui->butNext->setEnabled(false);
+        ui->butFyrri->setEnabled(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmStofn2::butTilbaka_Click()
+{
+    bool close = true;
+    if (numberOf(landnrLykill()) != 0 && gAdgerdKodi != -1
+        && (gReitBreytt > 0 || m_notandiBreytti || !BuidAdVista || breytthnit))
+        close = SynaSkilabod(QStringLiteral("Hætta við breytingar ?"), 4) == kJa;
+    if (gStofnFormid)
+        gStofnFormid = nullptr;
+    if (close)
+        unload();
+}
+
+void frmStofn2::butLandnr_Click(int index)
+{
+    using namespace korvall::land;
+    LandnrState state;
+    state.Samruni = Samruni;
+    state.Halda = Halda;
+    state.HeinumLodar = HeinumLodar;
+    state.tab = ui->tabStofnhluti->currentIndex();
+    // The frame's own flag: it stands on the first tab, shown or not.
+    state.feeShown = !ui->frGjaldtaka->isHidden();
+    state.feeYes = ui->frGjaldtaka->opGjald(0)->isChecked();
+    state.skyring = ui->frGjaldtaka->txtSkyring()->text();
+    state.hverfi = ui->cmbHverfi->currentText();
+    state.svfnbShown = ui->txtSvfnb->displayedText();
+    state.heiti = ui->txtHeita->text();
+    for (int c = 1; c <= ui->sprEigendur->maxCols(); ++c)
+        state.ownerRow1 << ui->sprEigendur->text(c, 1);
+
+    bool unloadAfter = false;
+    LandnrHooks hooks;
+    hooks.gogn = [this] { return gogn(); };
+    hooks.setLandnr = [this](const QString &key, const QString &shown) { setjaLandnr(key, shown); };
+    hooks.setMalsnr = [this](int32_t malsnr) {
+        ui->txtMalsnr->setText(QString::number(malsnr));
+        if (malsnr > 0) {
+            ui->txtMalsnr->show();
+            ui->lblMalsnr->show();
+        }
+    };
+    hooks.setCaption = [this](const QString &caption) { setWindowTitle(caption); };
+    hooks.setHeinum = [this](const QString &heinum) { ui->txtIHeinum->setText(heinum); };
+    hooks.restoreOwnName = [this](const QString &heinumLodar) {
+        ui->txtIHeinum->setText(heinumLodar);
+        ui->cboGotur->setCurrentIndex(-1);
+        // The address fields of that name are read by the address loaders, which come
+        // with the address list.
+        ui->cmdEyda->setEnabled(true);
+        ui->cmdVista->setEnabled(true);
+    };
+    hooks.HefurStodu = [](const QString &landnr) { return HefurStodu(landnr); };
+    hooks.ErNyLandeignIHopnum = [](const QString &payload) {
+        return korvall::askDoor(korvall::worklists::doors().ErNyLandeignIHopnum, false, payload);
+    };
+    hooks.setListaHamur = [](int32_t mode) {
+        if (const auto &door = korvall::worklists::doors().ListaHamur)
+            door(mode);
+    };
+    hooks.unload = [&unloadAfter] { unloadAfter = true; };
+    butLandnrClick(index, state, hooks);
+    if (unloadAfter)
+        unload();
+}
+
+void frmStofn2::notYetAvailable(const QString &window)
+{
+    korvall::windowNotYetAvailable(window);
+}
+
+// ------------------------------------------------------------------ shared helpers
+
+void LaesaToflu(SpreadGrid *grid, bool laesa)
+{
+    if (!grid || grid->maxCols() < 1 || grid->maxRows() < 1)
+        return;
+    grid->setBlockLocked(1, 1, grid->maxCols(), grid->maxRows(), laesa);
+}

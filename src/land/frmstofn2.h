@@ -1,0 +1,147 @@
+#pragma once
+// The land-parcel registration window frmStofn2 ("Ný landeign"): a parcel's land
+// number, location key, usage, type, area and registrant on the first tab, its
+// addresses with their coordinates on the second, its owners and the owner and holder
+// categories on the third. An MDI child of the main window with a fixed dialog border;
+// one instance, loaded on first use and addressed by every opener.
+//
+// Other subsystems set the public state through QObject::setProperty on the window
+// they are handed (Samruni, Halda, BuidAdVista, HeinumLodar, breytthnit); an opener
+// sets them after the window is loaded and before it touches controls.
+//
+// The land number travels in intLandnr: its "tag" property holds the key ("0" until
+// one is allocated), its text the displayed land number.
+#include "faerslur.h"
+#include "landeignargogn.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QLineEdit;
+class QMdiSubWindow;
+class QPushButton;
+namespace korvall {
+class SpreadGrid;
+}
+namespace Ui {
+class frmStofn2;
+}
+
+class frmStofn2 : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Samruni MEMBER Samruni)
+    Q_PROPERTY(bool Halda MEMBER Halda)
+    Q_PROPERTY(bool BuidAdVista MEMBER BuidAdVista)
+    Q_PROPERTY(QString HeinumLodar MEMBER HeinumLodar)
+    Q_PROPERTY(bool breytthnit MEMBER breytthnit)
+public:
+    // The loaded window, loading it (inside the registered workspace when there is one)
+    // when it is not loaded.
+    static frmStofn2 *instance();
+    // The loaded window or null.
+    static frmStofn2 *loaded();
+    // Unloads the window when it is loaded.
+    static void unloadWindow();
+    // The new-parcel opener of the land-parcel list: shows the window and sets it up
+    // for a new parcel (land number "0", name number 0, the allocation button and
+    // "N&æsta >" enabled, the fee frame shown, the location key open for typing).
+    static void opnaNyjaLandeign();
+
+    ~frmStofn2() override;
+
+    bool Samruni = false;     // the window works on the result of a merge
+    bool Halda = false;       // the merge keeps the land number of a merged parcel
+    bool BuidAdVista = false; // the address fields hold no unsaved change
+    QString HeinumLodar;      // name number of the parcel's own name; "" while none
+    bool breytthnit = false;  // the coordinate grid holds unregistered changes
+
+    // Shows the window and makes it the active one.
+    void synaGlugga();
+
+    // The form's fields read in one go, texts as typed.
+    korvall::land::Landeignargogn gogn() const;
+
+    // The land number key (tag of intLandnr) and the displayed land number.
+    QString landnrLykill() const;
+    void setjaLandnr(const QString &key, const QString &shown);
+
+    // -- Handlers, also reached from other windows.
+    void butLandnr_Click(int index); // 0 allocates a land number, 1 a name number, 2 "&Staðfesta"
+    void butFyrri_Click();
+    void butNext_Click();
+    void butTilbaka_Click();
+    void butLNotk_Click();
+    void cmdsveitarfelog_Click();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    explicit frmStofn2(QWidget *parent = nullptr);
+
+    QPushButton *butLandnr(int index) const;
+    // Closes the window (its sub-window in the workspace); the unload runs on the close.
+    void unload();
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void fillFixedLists();
+    void setUpGrids();
+    void connectControls();
+
+    // Tab changes (previous: the tab that was showing) and their parts.
+    void tabStofnhluti_Click(int previous);
+    void applyTabRules();
+    void decideOwnersGridEditing();
+    void arrangeCategoryLists();
+
+    // Field events (frmstofn2_fields.cpp).
+    void txtSvfnb_Change();
+    void txtINotk_Change();
+    void txtINotk_LostFocus();
+    void txtPAukaHnum_Change();
+    void intLandnr_Change();
+    void addressField_Change();
+    void parcelField_Change();
+    void cboGotur_Click();
+    void setLabSveitarfelag(const QString &text);
+    void setLabNotkun(const QString &text);
+    void openSettlementPicker();
+    // Enter/Tab along the fixed order; true when the key moved the focus.
+    bool followEnterOrder(QObject *from);
+    void recallLastParcel();
+    void notYetAvailable(const QString &window);
+    // The user changed a field of the parcel (not a fill by code).
+    void markUserChange();
+
+    std::unique_ptr<Ui::frmStofn2> ui;
+    QPointer<QMdiSubWindow> m_sub;
+    bool m_hledst = false;       // Hledst: the window is being filled by code
+    QString m_samrunaRadnr;      // serial number of the current merge; "" when none
+    // Any change the user made to the parcel's fields since the fill; the usage
+    // lookup's reset of gReitBreytt leaves it standing, so "Til baka" still asks.
+    bool m_notandiBreytti = false;
+    int m_tab = 0;               // the tab showing, for the tab-change rules
+    bool m_unloaded = false;
+};
+
+// Sets the lock of every cell of the grid (row 1, column 1 to the last row and column).
+void LaesaToflu(korvall::SpreadGrid *grid, bool laesa);
+
+constexpr int32_t HEFUR_STODU = 854;
+
+// 854: whether the land number (key) has a standing in the address register (the
+// server answers 88).
+bool HefurStodu(const QString &landnr);
+
+// The character rule of a description or suffix field: letters a-z and A-Z, the
+// Icelandic letters, digits, "-", blanks and "."; at the first other character a
+// plain message box names it and the whole text, the focus goes back to the field and
+// the answer is false.
+bool AthugaVidskeyti(QLineEdit *field);

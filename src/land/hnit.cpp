@@ -1,0 +1,148 @@
+#include "hnit.h"
+
+#include "ansi.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "gridhelpers.h"
+#include "inputedit.h"
+#include "msgbox.h"
+#include "oracle.h"
+#include "requeststatus.h"
+#include "spreadgrid.h"
+#include "textutils.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
+
+namespace korvall::land {
+
+namespace {
+
+constexpr int kFlag = 1;
+// A point's line carries a free comment: room enough that it is not cut.
+constexpr int kLineLength = 1024;
+constexpr int kNoRows = 1403;
+constexpr int kNoConnection = 3114;
+
+SpreadGrid *grid(QWidget *window)
+{
+    return window ? window->findChild<SpreadGrid *>(QStringLiteral("sprHnit")) : nullptr;
+}
+
+QLineEdit *nameField(QWidget *window)
+{
+    return window ? window->findChild<QLineEdit *>(QStringLiteral("txtIHeinum")) : nullptr;
+}
+
+// The name number as it goes to the server: without grouping when the field formats.
+QString nameNumber(const QLineEdit *field)
+{
+    if (const auto *edit = qobject_cast<const InputEdit *>(field))
+        return edit->unformattedText();
+    return field->text();
+}
+
+// The eight-character SQL-code field of the last request, as it stands.
+QString sqlField()
+{
+    return fromAnsi(gSvarstada.Villukodi());
+}
+
+// The entry of the type list a reply names; empty is entry 0. A number past every
+// entry stays out of range, so that the picker reports it.
+int pointType(const QString &field)
+{
+    const double value = fieldValue(field);
+    return value >= 0 && value < 1000 ? int(value) : -1;
+}
+
+} // namespace
+
+bool VistaHnitalinu(QWidget *window, int row)
+{
+    SpreadGrid *hnit = grid(window);
+    QLineEdit *field = nameField(window);
+    if (!hnit || !field || row < 1 || row > hnit->maxRows())
+        return false;
+    const QString heinum = nameNumber(field);
+    // An address not saved yet has no number to hang the point on.
+    if (fieldValue(heinum) == 0)
+        return false;
+
+    QString stadnr = hnit->text(HnitDalkur::Stadnr, row);
+    const QString x = BreytaKommuIPunkt(hnit->value(HnitDalkur::Austur, row));
+    const QString y = BreytaKommuIPunkt(hnit->value(HnitDalkur::Nordur, row));
+    // A row whose type was never picked is an undefined point (code 0), as on the map.
+    const int tegund = qMax(0, hnit->comboIndex(HnitDalkur::Tegund, row));
+    QString athugasemd = hnit->text(HnitDalkur::Athugasemd, row);
+    FjarlaegjaSemikommur(athugasemd);
+
+    if (x.trimmed().isEmpty() || y.trimmed().isEmpty()) {
+        SynaSkilabod(QStringLiteral("Ekki búið að skrá hnit"), 48);
+        return false;
+    }
+    gXhnit = x;
+    gYhnit = y;
+    if (stadnr.trimmed().isEmpty())
+        stadnr = QStringLiteral("0");
+
+    // Eight fields, each followed by ";": the last one stays empty.
+    const QStringList fields{stadnr, heinum, x, y, QString::number(tegund), athugasemd,
+                             QString::number(gNotandanr), QString()};
+    const QString payload = fields.join(QLatin1Char(';')) + QLatin1Char(';');
+    if (SendaBeidni(SKRA_HNIT, payload, kFlag) != 0) {
+        SynaSkilabod(sqlField(), 0);
+        return false;
+    }
+    // The server numbers a new point; the reload shows that number, so that the next
+    // save of the row changes the point instead of adding another.
+    if (fieldValue(stadnr) == 0)
+        SaekjaHnit(window);
+    return true;
+}
+
+void SaekjaHnit(QWidget *window)
+{
+    SpreadGrid *hnit = grid(window);
+    QLineEdit *field = nameField(window);
+    if (!hnit || !field)
+        return;
+    HreinsaToflu(hnit);
+    if (SendaBeidni(SAEKJA_STADFANG_HNITA, nameNumber(field) + u';', kFlag) != 0) {
+        const QString sql = sqlField();
+        const double code = fieldValue(sql);
+        // No rows: the address has no points yet.
+        if (code == kNoRows)
+            return;
+        if (code == kNoConnection)
+            SynaSkilabod(QStringLiteral("Villa ") + sql + QStringLiteral(" næ ekki sambandi við oracle grunn "), 0);
+        else
+            SynaSkilabod(QStringLiteral("Villa ") + sql + QStringLiteral(" við að sækja staðfang "), 0);
+        return;
+    }
+
+    QString line;
+    const bool any = LesaLinu(line, kLineLength) == 0;
+    hnit->setMaxRows(1);
+    if (!any)
+        return;
+    // The list has no end line: it ends where no further line comes.
+    for (bool first = true;; first = false) {
+        const int r = hnit->maxRows();
+        hnit->setText(HnitDalkur::Stadnr, r, FaSvid(line, 1));
+        hnit->setText(HnitDalkur::Austur, r, FaSvid(line, 2));
+        hnit->setText(HnitDalkur::Nordur, r, FaSvid(line, 3));
+        VeljaIFellireit(hnit, HnitDalkur::Tegund, r, pointType(FaSvid(line, 4)));
+        hnit->setText(HnitDalkur::Athugasemd, r, FaSvid(line, 5));
+        if (first) {
+            gXhnit = FaSvid(line, 2);
+            gYhnit = FaSvid(line, 3);
+        }
+        if (LesaLinu(line, kLineLength) != 0)
+            break;
+        hnit->setMaxRows(r + 1);
+    }
+}
+
+} // namespace korvall::land

@@ -1,0 +1,26 @@
+#pragma once
+// The coordinate points of an address: saving one row of a window's coordinate grid
+// and loading the grid for the window's name number. Both work on any window that
+// has the name-number field txtIHeinum and the coordinate grid sprHnit, reached by
+// their object names; a window without them is left alone.
+class QWidget;
+
+namespace korvall::land {
+
+// The columns of the coordinate grid sprHnit.
+namespace HnitDalkur {
+enum { Stadnr = 1, Austur, Nordur, Tegund, Kort, Athugasemd };
+}
+
+// 413: saves row `row` of the window's sprHnit under its name number. Nothing is
+// sent for name number 0; a row without X or Y is refused with a message. A new
+// point (point number empty or 0) reloads the grid to bring its server number.
+// True only when the server took the row: the grid's owner keeps its change mark
+// otherwise.
+bool VistaHnitalinu(QWidget *window, int row);
+
+// 414: fills the window's sprHnit with the points of its name number; gXhnit and
+// gYhnit take the first point.
+void SaekjaHnit(QWidget *window);
+
+} // namespace korvall::land
