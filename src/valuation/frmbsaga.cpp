@@ -1,0 +1,100 @@
+#include "frmbsaga.h"
+#include "ui_frmbsaga.h"
+
+#include "commandbuttons.h"
+#include "subwindow.h"
+#include "windowhelpers.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+QPointer<frmBSaga> &theWindow()
+{
+    static QPointer<frmBSaga> window;
+    return window;
+}
+
+} // namespace
+
+frmBSaga *frmBSaga::instance()
+{
+    if (theWindow())
+        return theWindow();
+    auto *w = new frmBSaga;
+    theWindow() = w;
+    if (QMdiArea *area = korvall::mdiArea()) {
+        QMdiSubWindow *sub = area->addSubWindow(
+            w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setObjectName(QStringLiteral("frmBSagaFrame"));
+        sub->setWindowTitle(w->windowTitle());
+        sub->hide();
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    MidjaGlugga(w);
+    return w;
+}
+
+frmBSaga *frmBSaga::loaded()
+{
+    return theWindow();
+}
+
+frmBSaga::frmBSaga(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmBSaga>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    korvall::setCancelButton(ui->butTilbaka);
+    connect(ui->butTilbaka, &QPushButton::clicked, this, &frmBSaga::butTilbaka_Click);
+}
+
+frmBSaga::~frmBSaga() = default;
+
+QLabel *frmBSaga::labLandnr() const
+{
+    return ui->labLandnr;
+}
+
+QLabel *frmBSaga::labMhl() const
+{
+    return ui->labMhl;
+}
+
+QListWidget *frmBSaga::lstBSaga() const
+{
+    return ui->lstBSaga;
+}
+
+void frmBSaga::synaGlugga()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        korvall::showSubWindow(sub);
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+void frmBSaga::butTilbaka_Click()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmBSaga::keyPressEvent(QKeyEvent *event)
+{
+    // Its button is the default one: Enter anywhere closes the window.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        ui->butTilbaka->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

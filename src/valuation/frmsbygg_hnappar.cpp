@@ -1,0 +1,94 @@
+// The buttons of the building-part window: save (561/422) and delete (560) straight
+// through the link library, the usage units of the part, and closing. Each acts after
+// the field that had the focus has stored its value, also when it is pressed by its
+// shortcut or by Esc, which move no focus.
+#include "frmsbygg.h"
+#include "ui_frmsbygg.h"
+
+#include "matshlutimannvirki.h"
+#include "matshlutistofn.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notyetavailable.h"
+#include "requeststatus.h"
+
+namespace vl = korvall::valuation;
+
+namespace {
+constexpr int kYes = 6;
+}
+
+void frmSBygg::butBreyta_Click()
+{
+    geymaReit();
+    const struct
+    {
+        korvall::MaskedEdit *field;
+        QString message;
+    } dagsetningar[] = {
+        {ui->datDags, QStringLiteral("Ath. færsla ekki skráð. Skoðunardagsetning of ný")},
+        {ui->datBdags, QStringLiteral("Ath. færsla ekki skráð. Byggingadagsetning of ný")},
+        {ui->datMdags, QStringLiteral("Ath. færsla ekki skráð. Matsdagsetning of ný")},
+    };
+    bool vista = true;
+    for (const auto &d : dagsetningar) {
+        const QString texti = d.field->displayedText();
+        if (!texti.trimmed().isEmpty() && vl::dagsetningTexta(texti) > QDate::currentDate()) {
+            SynaSkilabod(d.message, 16);
+            vista = false;
+            break;
+        }
+    }
+    if (vista) {
+        const QString &stig = MatshlutiMannvirki.Bstig;
+        if (stig.isEmpty()
+            && SynaSkilabod(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), 4,
+                            QStringLiteral("Byggingarstig"))
+                != kYes)
+            return;
+        // A late stage wants its year; the part is saved without one all the same.
+        if (stig == QLatin1String("4") || stig == QLatin1String("5") || stig == QLatin1String("6")
+            || stig == QLatin1String("7")) {
+            const QString ar = ui->txtPByggar->displayedText().trimmed();
+            if (ar.isEmpty() || korvall::fieldValue(ar) == 0)
+                SynaSkilabod(QStringLiteral("Byggingarár verður að vera sett ef byggingarstig orðið >=4"), 64,
+                             QStringLiteral("Villa"));
+        }
+        if (vl::beinKallMedSkilabodum(gVistunarkodiMannvirki, SmidaMannvirkisfaerslu()) == vl::Beinkall::Tokst) {
+            SynaKodaskilabod(106);
+            gFaerslaBreytt = 0;
+            if (gVistunarkodiMannvirki == NYSKRA_BYGGINGARHLUTA)
+                gVistunarkodiMannvirki = UPPFAERA_BYGGINGARHLUTA;
+        }
+    }
+    QWidget *fyrsti = fyrstiReitur();
+    if (fyrsti->isEnabled())
+        fyrsti->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSBygg::butEyda_Click()
+{
+    geymaReit();
+    if (vl::beinKallMedSkilabodum(EYDA_BYGGINGARHLUTA, vl::eydingartexti(landnr(), ui->txtPMhlnr->text()))
+        != vl::Beinkall::Tokst)
+        return;
+    // Closed first: the hub's reload clears the status line, and the deletion is said after it.
+    lokaGlugga();
+    SynaKodaskilabod(111);
+}
+
+void frmSBygg::butRein_Click()
+{
+    geymaReit();
+    // The usage-unit window frmBRein gets this window's location key, the parcel's name
+    // and the caption "Notaeiningar <part>,<name>", then OpnaNotaeiningar(land number,
+    // part number) opens it; its subsystem offers no door for it yet.
+    korvall::windowNotYetAvailable(QStringLiteral("Notaeiningar"), QStringLiteral("Byggingarmatshluti"));
+}
+
+void frmSBygg::butTilbaka_Click()
+{
+    geymaReit();
+    // Nothing is asked: what was not saved with "Staðfesta" is not sent.
+    lokaGlugga();
+}

@@ -1,0 +1,901 @@
+#include "frmsmhl.h"
+#include "ui_frmsmhl.h"
+
+#include "commandbuttons.h"
+#include "dateedit.h"
+#include "faerslur.h"
+#include "feeframe.h"
+#include "frame.h"
+#include "frmeydamhl.h"
+#include "frmlheiti.h"
+#include "frmnotk.h"
+#include "gjaldtaka.h"
+#include "kodalisti.h"
+#include "lookups.h"
+#include "maskededit.h"
+#include "mathead.h"
+#include "matshlutistofn.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notandarettindi.h"
+#include "notyetavailable.h"
+#include "numberedit.h"
+#include "requeststatus.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "subwindow.h"
+#include "textutils.h"
+#include "valinlandeign.h"
+#include "windowhelpers.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+using korvall::InputEdit;
+using korvall::SpreadGrid;
+namespace vl = korvall::valuation;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Matshluti - stofn");
+constexpr int kYes = 6;
+
+QPointer<frmSMhl> &theWindow()
+{
+    static QPointer<frmSMhl> window;
+    return window;
+}
+
+// The hub's grid of parts, wherever the hub window stands (in the workspace or on
+// its own).
+SpreadGrid *sprVMhl()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *grid = top->findChild<SpreadGrid *>(QStringLiteral("sprVMhl")))
+            return grid;
+    }
+    return nullptr;
+}
+
+// The part number in the hub's last part row.
+QString sidastiMatshluti()
+{
+    SpreadGrid *grid = sprVMhl();
+    if (!grid || gFjoldiMhl < 1)
+        return QString();
+    return grid->text(1, gFjoldiMhl);
+}
+
+void hreinsaVal()
+{
+    gValidKodi = 0;
+    gValidTexti.clear();
+    gVidtakandi = PickerTarget();
+}
+
+// A date as the record or a new part gives it ("dd/mm/yyyy" and the like).
+QDate lesaDagsetningu(const QString &text)
+{
+    static const char *const forms[] = {"dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd", "MMddyyyy", "dd/MM/yyyy HH:mm",
+                                        "yyyy-MM-dd HH:mm:ss"};
+    const QString t = text.trimmed();
+    for (const char *form : forms) {
+        const QDateTime when = QDateTime::fromString(t, QLatin1String(form));
+        if (when.isValid())
+            return when.date();
+    }
+    return QDate();
+}
+
+void setjaBreytanlegt(InputEdit *edit, bool breyta)
+{
+    edit->setControlType(breyta ? InputEdit::Normal : InputEdit::DisplayOnly);
+    edit->setFocusPolicy(breyta ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool erEnter(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+// Focus moves that count as the user going into or out of a field: not a window or
+// a popup taking the activation for a while.
+bool erFaersla(const QFocusEvent *e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+// --- The loader --------------------------------------------------------------------
+
+namespace {
+
+frmSMhl *stofnaMatshluta(const QString &landnr, const QString &lykill)
+{
+    // Numbers stop at 99: past the last one no part is formed and nothing is sent.
+    const std::optional<QString> mhl = vl::naestaMatshlutanumer(sidastiMatshluti());
+    if (!mhl) {
+        SynaSkilabod(QStringLiteral("Ekkert matshlutanúmer er laust: síðasti matshluti er 99."), 48, kCaption);
+        return nullptr;
+    }
+    QString heinum = QStringLiteral("0");
+    gLandeignHeiti = QStringLiteral("Fannst ekki");
+    QString line;
+    if (SendaBeidni(SAEKJA_LANDHEITI, lykill, 1) == 0 && LesaLinu(line, 220) == 0) {
+        const vl::Landheiti heiti = vl::landheiti(line);
+        heinum = heiti.heinum;
+        gLandeignHeiti = heiti.heiti;
+    }
+    gVistunarkodiStofn = NYSKRA_MATSHLUTA;
+    vl::nyrMatshluti(MatshlutiStofn, landnr, *mhl, heinum, gLandeignHeiti, gNotandanr, QDate::currentDate());
+    SynaMatshlutaStofn();
+    // A new part is changed from the start, so that closing it asks to save it.
+    gFaerslaBreytt = -1;
+    return frmSMhl::loaded();
+}
+
+} // namespace
+
+QWidget *OpnaMatshluta(const QString &landnr, const QString &mhlnr, int hamur)
+{
+    const bool gluggi = hamur == -1;
+    const QString lykill = vl::matshlutaLykill(landnr, mhlnr);
+    if (SendaBeidni(SAEKJA_MATSHLUTA, lykill, 1) == 0) {
+        if (gluggi)
+            gVistunarkodiStofn = UPPFAERA_MATSHLUTA;
+        QString line;
+        if (LesaLinu(line, 300) != 0)
+            return nullptr;
+        vl::lesaMatshlutaStofn(line, MatshlutiStofn);
+        QWidget *shown = nullptr;
+        if (gluggi) {
+            SynaMatshlutaStofn();
+            shown = frmSMhl::loaded();
+        }
+        gFaerslaBreytt = 0;
+        return shown;
+    }
+    if (!gluggi || leadingNumber(gSvarstada.Villukodi()) != 100)
+        return nullptr;
+    if (gGagnagrunnur == 1 && gMaBreyta != 0) {
+        if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"), 4) != kYes)
+            return nullptr;
+        return stofnaMatshluta(landnr, lykill);
+    }
+    SynaSkilabod(QStringLiteral("Færsla fannst ekki"), 0);
+    return nullptr;
+}
+
+void SynaMatshlutaStofn()
+{
+    frmSMhl::instance()->synaStofn();
+}
+
+// --- The window ----------------------------------------------------------------------
+
+frmSMhl *frmSMhl::instance()
+{
+    if (theWindow())
+        return theWindow();
+    auto *w = new frmSMhl;
+    theWindow() = w;
+    if (QMdiArea *area = korvall::mdiArea()) {
+        // A fixed border, closed only through "Til baka" (or Esc) and by the program.
+        QMdiSubWindow *sub = area->addSubWindow(
+            w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setObjectName(QStringLiteral("frmSMhlFrame"));
+        sub->setWindowTitle(w->windowTitle());
+        sub->hide();
+        korvall::onSubWindowActivation(sub, w, [w] { w->Form_Activate(); });
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    w->Form_Load();
+    return w;
+}
+
+frmSMhl *frmSMhl::loaded()
+{
+    return theWindow();
+}
+
+void frmSMhl::unloadWindow()
+{
+    frmSMhl *w = theWindow();
+    if (!w)
+        return;
+    w->m_afhlodid = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        delete sub;
+    else
+        delete w;
+}
+
+frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmSMhl>())
+{
+    ui->setupUi(this);
+    korvall::setWindowTag(this, QStringLiteral("vg"));
+    setFixedSize(size());
+    korvall::setCancelButton(ui->butTilbaka);
+    ui->frGjaldtaka->setQuestion(QStringLiteral("Á matshluti að koma til gjaldtöku?"));
+    m_gerdStadur = ui->txtIGerd->pos();
+    m_gerdMerkiStadur = ui->lblGerd->pos();
+
+    connect(ui->txtPMhl, &QLineEdit::textChanged, this, [this] { merkjaBreytt(); });
+    connect(ui->txtPMhl, &InputEdit::validate, this, [this](bool *keepFocus) {
+        if (vl::erGiltMatshlutanumer(ui->txtPMhl->text()))
+            return;
+        SynaKodaskilabod(109);
+        *keepFocus = true;
+    });
+    connect(ui->txtPHeinum, &QLineEdit::textChanged, this, [this] {
+        if (m_skrifar)
+            return;
+        merkjaBreytt();
+        if (!m_malar && gValidKodi > 0)
+            heitiFokus();
+    });
+    connect(ui->txtIGerd, &QLineEdit::textChanged, this, [this] { gerdBreytt(); });
+    connect(ui->txtPNotk, &QLineEdit::textChanged, this, [this] {
+        if (m_skrifar)
+            return;
+        merkjaBreytt();
+        if (!m_malar && gValidKodi > 0)
+            notkunFokus();
+    });
+    connect(ui->txtPSkjal, &QLineEdit::textChanged, this, [this] { merkjaBreytt(); });
+    connect(ui->cmbTegund, &QComboBox::currentIndexChanged, this, [this] { merkjaBreytt(); });
+    connect(ui->cmbAdferd, &QComboBox::currentIndexChanged, this, [this] { merkjaBreytt(); });
+    connect(ui->cmbTypa, &QComboBox::currentIndexChanged, this, [this] {
+        merkjaBreytt();
+        skiptaGerdNotkun(ui->cmbTypa->currentText().startsWith(QLatin1Char('1')));
+    });
+    connect(ui->butLheiti, &QPushButton::clicked, this, &frmSMhl::butLheiti_Click);
+    connect(ui->butLgerd, &QPushButton::clicked, this, &frmSMhl::butLgerd_Click);
+    connect(ui->butEyda, &QPushButton::clicked, this, &frmSMhl::butEyda_Click);
+    connect(ui->butNyskra, &QPushButton::clicked, this, &frmSMhl::butNyskra_Click);
+    connect(ui->butTilbaka, &QPushButton::clicked, this, &frmSMhl::butTilbaka_Click);
+
+    // The window sees every key before its fields do.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->window() == window())
+            w->installEventFilter(this);
+    }
+}
+
+frmSMhl::~frmSMhl() = default;
+
+void frmSMhl::Form_Load()
+{
+    MidjaGlugga(this);
+    const struct
+    {
+        QComboBox *list;
+        QStringList items;
+    } lists[] = {
+        {ui->cmbUpphaf,
+         {QStringLiteral("AM: Mannvirki"), QStringLiteral("JU: Útihús"), QStringLiteral("JL: Ræktað land"),
+          QStringLiteral("JN: Hlunnindi"), QStringLiteral("SV: Sívinnsla")}},
+        {ui->cmbTegund,
+         {QStringLiteral("M:Bygging"), QStringLiteral("O:Hlunnindi"), QStringLiteral("P:Flötur"),
+          QStringLiteral("R:Landréttindi")}},
+        {ui->cmbTypa, {QStringLiteral("1: Engin notarými"), QStringLiteral("2: Notarými"), QStringLiteral(" ")}},
+        {ui->cmbAdferd, {QStringLiteral("0: Engin skráningartafla"), QStringLiteral("1: Skráningartafla")}},
+    };
+    for (const auto &l : lists) {
+        const QSignalBlocker quiet(l.list);
+        l.list->clear();
+        l.list->addItems(l.items);
+        l.list->setCurrentIndex(-1);
+    }
+    skiptaGerdNotkun(false);
+    ui->cmbUpphaf->setEnabled(false);
+    ui->cmbUpphaf->setFocusPolicy(Qt::NoFocus);
+    ui->datDags->setDateSign(gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0));
+    stillaMatshlutanumer();
+    const bool breyta = gGagnagrunnur != 0 && gMaBreyta != 0;
+    ui->butEyda->setEnabled(breyta);
+    ui->butNyskra->setEnabled(breyta);
+    gFaerslaBreytt = 0;
+    ui->frGjaldtaka->setEnabled(Notandarettindi.GJALDTAKA != 0);
+    FelaStundaglas();
+}
+
+void frmSMhl::Form_Activate()
+{
+    const bool breyta = gMaBreyta != 0 && gGagnagrunnur != 0;
+    const std::initializer_list<InputEdit *> edits{ui->txtPSkjal, ui->txtPHeinum, ui->txtIGerd, ui->txtPNotk};
+    for (InputEdit *edit : edits)
+        setjaBreytanlegt(edit, breyta);
+    for (QComboBox *list : {ui->cmbTegund, ui->cmbTypa}) {
+        list->setEnabled(breyta);
+        list->setFocusPolicy(breyta ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    ui->txtTexti->setEnabled(breyta);
+    // A field that takes no typing takes no pick either.
+    ui->butLheiti->setEnabled(breyta);
+    ui->butLgerd->setEnabled(breyta);
+    if (!breyta)
+        ui->butTilbaka->setFocus();
+    StillaGlugga(this);
+}
+
+void frmSMhl::Form_Unload()
+{
+    if (m_afhlodid)
+        return;
+    m_afhlodid = true;
+    // Opening a part from now on loads the window anew.
+    if (theWindow() == this)
+        theWindow() = nullptr;
+    gFjoldiMhl = 0;
+    if (gVidtakandi.isNone()) {
+        gValidKodi = 0;
+        gValidTexti.clear();
+    }
+    if (m_gerdir)
+        m_gerdir->close();
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, gLandnr,
+                      gGagnagrunnur, false);
+}
+
+void frmSMhl::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmSMhl::mousePressEvent(QMouseEvent *event)
+{
+    SkrifaStodulinu(QString());
+    QWidget::mousePressEvent(event);
+}
+
+void frmSMhl::changeEvent(QEvent *event)
+{
+    // Outside the workspace the window's own activation counts.
+    if (event->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow *>(parentWidget())
+        && isActiveWindow())
+        Form_Activate();
+    QWidget::changeEvent(event);
+}
+
+void frmSMhl::merkjaBreytt()
+{
+    gFaerslaBreytt = -1;
+}
+
+void frmSMhl::skiptaGerdNotkun(bool notkun)
+{
+    if (notkun) {
+        ui->lblNotkun->move(m_gerdMerkiStadur);
+        ui->txtPNotk->move(m_gerdStadur);
+    }
+    ui->lblNotkun->setVisible(notkun);
+    ui->txtPNotk->setVisible(notkun);
+    ui->lblGerd->setVisible(!notkun);
+    ui->txtIGerd->setVisible(!notkun);
+}
+
+void frmSMhl::stillaMatshlutanumer()
+{
+    // Only a part not yet saved takes a number; an existing one keeps its own, or a
+    // save (559) would overwrite another part.
+    setjaBreytanlegt(ui->txtPMhl, gVistunarkodiStofn == NYSKRA_MATSHLUTA);
+}
+
+void frmSMhl::hreinsaGjaldtoku()
+{
+    FeeFrame *frame = ui->frGjaldtaka;
+    frame->hide();
+    frame->setTitle(QString());
+    frame->opGjald(0)->setChecked(true);
+    frame->txtSkyring()->clear();
+}
+
+bool frmSMhl::gjaldtakaVirk() const
+{
+    return ui->frGjaldtaka->isVisibleTo(const_cast<frmSMhl *>(this)) && ui->frGjaldtaka->isEnabled();
+}
+
+void frmSMhl::setjaTexta(QWidget *w, const QString &texti)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->setText(texti);
+}
+
+void frmSMhl::synaStofn()
+{
+    const Matshlutastofn &r = MatshlutiStofn;
+    m_malar = true;
+    // Each field on its own: one that cannot take its value leaves the others painted.
+    setjaTexta(ui->txtPStadgr, gSvfnByggd.left(4) + QLatin1Char('-') + gSvfnByggd.mid(4, 2) + QLatin1Char(' ')
+                                    + gLodarnr);
+    setjaTexta(ui->txtPLodNafn, gLandeignHeiti);
+    VeljaILista(ui->cmbTypa, r.Rymi);
+    ui->cmbUpphaf->setCurrentIndex(-1);
+    for (int i = 0; i < ui->cmbUpphaf->count(); ++i) {
+        if (ui->cmbUpphaf->itemText(i).left(2) == r.Uppruni) {
+            ui->cmbUpphaf->setCurrentIndex(i);
+            break;
+        }
+    }
+    skiptaGerdNotkun(r.Rymi.startsWith(QLatin1Char('1')));
+    ui->cmbTegund->setCurrentIndex(-1);
+    for (int i = 0; i < ui->cmbTegund->count(); ++i) {
+        if (!r.Tegund.isEmpty() && ui->cmbTegund->itemText(i).left(1) == r.Tegund.left(1)) {
+            ui->cmbTegund->setCurrentIndex(i);
+            break;
+        }
+    }
+    setjaTexta(ui->txtPLandnr, gBirtLandnr);
+    setjaTexta(ui->txtPMhl, r.Mhl);
+    setjaTexta(ui->txtPHeinum, r.Heinum);
+    setjaTexta(ui->txtHeiti, r.Heiti.trimmed());
+    setjaTexta(ui->txtPNotk, QString::number(r.Notkun));
+    setjaTexta(ui->txtTexti, r.Texti.trimmed());
+    setjaTexta(ui->txtIEfjold, QString::number(r.FjoldiEigna));
+    setjaTexta(ui->txtIGerd, QString::number(r.Gerd));
+    VeljaILista(ui->cmbAdferd, r.Skraningaradferd);
+    ui->datDags->setDate(lesaDagsetningu(r.Skrad));
+    setjaTexta(ui->txtPBreytt, r.Breytt);
+    setjaTexta(ui->txtPSkjal, QString::number(r.Skjalanumer));
+    setjaTexta(ui->txtPHeim, QString::number(r.Skraningaradili));
+    // Set at every paint: the page keys fill the window without its load step.
+    stillaMatshlutanumer();
+    hreinsaGjaldtoku();
+    if (gVistunarkodiStofn == NYSKRA_MATSHLUTA)
+        ui->frGjaldtaka->show();
+    else
+        SaekjaGjaldtoku(this, r.Landnr + QLatin1Char(';') + r.Mhl + QLatin1Char(';'));
+    m_malar = false;
+
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        korvall::showSubWindow(sub);
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+    ui->txtPHeinum->setFocus();
+}
+
+// --- Name number ---------------------------------------------------------------------
+
+void frmSMhl::heitiFokus()
+{
+    if (gValidKodi <= 0)
+        return;
+    if (gVidtakandi.widget() != ui->txtPHeinum) {
+        hreinsaVal();
+        return;
+    }
+    const QString kodi = QString::number(gValidKodi).trimmed();
+    const QString texti = gValidTexti;
+    hreinsaVal();
+    m_skrifar = true;
+    setjaTexta(ui->txtPHeinum, kodi);
+    m_skrifar = false;
+    setjaTexta(ui->txtPLodNafn, texti);
+    setjaTexta(ui->txtHeiti, texti);
+}
+
+void frmSMhl::heitiUt()
+{
+    if (gValidKodi > 0) {
+        heitiFokus();
+        return;
+    }
+    const QString texti = ui->txtPHeinum->text();
+    if (texti == MatshlutiStofn.Heinum)
+        return;
+    const QString heiti = FaHeiti(texti);
+    setjaTexta(ui->txtPLodNafn, heiti);
+    setjaTexta(ui->txtHeiti, heiti);
+    MatshlutiStofn.Heinum = texti;
+}
+
+void frmSMhl::heitiVelja()
+{
+    if (ui->txtPHeinum->isReadOnly())
+        return;
+    gVidtakandi = PickerTarget::control(ui->txtPHeinum);
+    {
+        frmLHeiti picker(this);
+        VeljaHeitiLandeignar(picker.lstHeiti(), gLandnr);
+    }
+    // The number already in the field raised no change: the pick is taken here.
+    if (gValidKodi > 0 && gVidtakandi.widget() == ui->txtPHeinum)
+        heitiFokus();
+}
+
+void frmSMhl::butLheiti_Click()
+{
+    heitiVelja();
+}
+
+// --- Type code -----------------------------------------------------------------------
+
+void frmSMhl::gerdFokus()
+{
+    if (gValidKodi <= 0) {
+        m_upphafsgildi = ui->txtIGerd->text();
+        return;
+    }
+    if (gVidtakandi.widget() == ui->txtIGerd)
+        setjaTexta(ui->txtTexti, gValidTexti);
+    hreinsaVal();
+}
+
+void frmSMhl::gerdBreytt()
+{
+    merkjaBreytt();
+    if (!m_malar && gValidKodi > 0)
+        gerdFokus();
+}
+
+void frmSMhl::gerdEnter()
+{
+    const QString kodi = ui->txtIGerd->text();
+    if (kodi != m_upphafsgildi) {
+        // A field that holds no whole number has no type text to look up.
+        if (const std::optional<int> gerd = korvall::wholeNumber16(kodi))
+            setjaTexta(ui->txtTexti, FaGerdartexta(*gerd));
+    }
+    ui->txtTexti->setFocus();
+}
+
+void frmSMhl::gerdVelja()
+{
+    if (ui->txtIGerd->isReadOnly())
+        return;
+    gVidtakandi = PickerTarget::control(ui->txtIGerd);
+    if (!m_gerdir)
+        m_gerdir = new frmNotk(this);
+    if (!FyllaKodalista(m_gerdir->lstNotk(), Kodatafla::MHLGERD, 2, 0))
+        return;
+    m_gerdir->butMeira()->setEnabled(false);
+    m_gerdir->show();
+    m_gerdir->raise();
+    m_gerdir->activateWindow();
+}
+
+// --- Usage code ----------------------------------------------------------------------
+
+void frmSMhl::notkunFokus()
+{
+    if (gValidKodi <= 0) {
+        m_upphafsgildi = ui->txtPNotk->text();
+        return;
+    }
+    if (!gVidtakandi.isNone() && gVidtakandi.widget() != ui->txtPNotk) {
+        hreinsaVal();
+        return;
+    }
+    // The pick stays pending until the field is left.
+    m_skrifar = true;
+    setjaTexta(ui->txtPNotk, QString::number(gValidKodi).trimmed());
+    m_skrifar = false;
+    setjaTexta(ui->txtTexti, gValidTexti);
+    gVidtakandi = PickerTarget();
+}
+
+void frmSMhl::notkunUt()
+{
+    if (gValidKodi > 0) {
+        const bool okkar = gVidtakandi.isNone() || gVidtakandi.widget() == ui->txtPNotk;
+        if (okkar && ui->txtPNotk->text() != m_upphafsgildi)
+            setjaTexta(ui->txtTexti, gValidTexti.left(20).trimmed());
+        hreinsaVal();
+        return;
+    }
+    const QString kodi = ui->txtPNotk->text().trimmed();
+    if (kodi.isEmpty()) {
+        MatshlutiStofn.Notkun = 0;
+        return;
+    }
+    // Text that is no whole number is no usage code: nothing to look up.
+    const std::optional<int> notkun = korvall::wholeNumber16(kodi);
+    if (!notkun || *notkun == MatshlutiStofn.Notkun)
+        return;
+    MatshlutiStofn.Notkun = int16_t(*notkun);
+    setjaTexta(ui->txtTexti, FaNotkunartexta(kodi, 1).trimmed());
+}
+
+void frmSMhl::notkunVelja(bool byHnapp)
+{
+    if (ui->txtPNotk->isReadOnly())
+        return;
+    const std::optional<vl::Notkunarbil> bil =
+        vl::notkunarbil(ui->cmbTegund->currentText(), byHnapp, ui->txtPNotk->text());
+    if (!bil)
+        return;
+    gVidtakandi = PickerTarget::control(ui->txtPNotk);
+    {
+        frmNotk picker(this);
+        SaekjaNotkunarlista(picker.lstNotk(), bil->fra, bil->til, 0);
+    }
+    if (gValidKodi <= 0)
+        return;
+    // The code already in the field raised no change: the pick is taken here.
+    if (gVidtakandi.widget() == ui->txtPNotk)
+        notkunFokus();
+    // From the button the field is not left later: the pick ends now.
+    if (byHnapp)
+        notkunUt();
+}
+
+void frmSMhl::butLgerd_Click()
+{
+    gVidtakandi = PickerTarget();
+    if (ui->txtIGerd->isVisibleTo(this))
+        gerdVelja();
+    else if (ui->txtPNotk->isVisibleTo(this))
+        notkunVelja(true);
+}
+
+// --- Keys and focus ------------------------------------------------------------------
+
+bool frmSMhl::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (keyPress(watched, static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        if (!erFaersla(static_cast<QFocusEvent *>(event)))
+            break;
+        if (watched == ui->txtPHeinum)
+            heitiFokus();
+        else if (watched == ui->txtIGerd)
+            gerdFokus();
+        else if (watched == ui->txtPNotk)
+            notkunFokus();
+        else if (watched == ui->cmbUpphaf)
+            ui->cmbTegund->setFocus();
+        break;
+    case QEvent::FocusOut:
+        if (!erFaersla(static_cast<QFocusEvent *>(event)) || m_afhlodid)
+            break;
+        if (watched == ui->txtPHeinum)
+            heitiUt();
+        else if (watched == ui->txtPNotk)
+            notkunUt();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmSMhl::keyPress(QObject *watched, QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_PageDown || e->key() == Qt::Key_PageUp) {
+        FlettaMatshluta(e->key() == Qt::Key_PageDown ? 1 : -1);
+        return true;
+    }
+    SkrifaStodulinu(QString());
+    const bool enter = erEnter(e);
+    // "?" asks for a list; it never lands in the field.
+    const bool spurning = e->text() == QLatin1String("?");
+    if (watched == ui->txtPMhl && enter) {
+        ui->txtPHeinum->setFocus();
+        return true;
+    }
+    if (watched == ui->txtPHeinum) {
+        if (spurning) {
+            if (gMaBreytaGognum != 0)
+                heitiVelja();
+            return true;
+        }
+        if (enter) {
+            ui->cmbTegund->setFocus();
+            return true;
+        }
+    }
+    if (watched == ui->txtIGerd) {
+        if (spurning) {
+            if (gMaBreytaGognum != 0)
+                gerdVelja();
+            return true;
+        }
+        if (enter || (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier)) {
+            gerdEnter();
+            return true;
+        }
+    }
+    if (watched == ui->txtPNotk) {
+        if (spurning) {
+            if (gMaBreytaGognum != 0)
+                notkunVelja(false);
+            return true;
+        }
+        if (enter) {
+            ui->txtTexti->setFocus();
+            return true;
+        }
+    }
+    if (watched == ui->txtPSkjal && enter) {
+        if (ui->txtPMhl->focusPolicy() & Qt::TabFocus)
+            ui->txtPMhl->setFocus();
+        else
+            ui->txtPHeinum->setFocus();
+        return true;
+    }
+    if (watched == ui->txtTexti) {
+        merkjaBreytt();
+        if (enter) {
+            ui->cmbAdferd->setFocus();
+            return true;
+        }
+    }
+    if (watched == ui->cmbTegund && enter) {
+        ui->cmbTypa->setFocus();
+        return true;
+    }
+    if (watched == ui->cmbTypa && enter) {
+        if (ui->cmbTypa->currentText().startsWith(QLatin1Char('1')))
+            ui->txtPNotk->setFocus();
+        else
+            ui->txtIGerd->setFocus();
+        return true;
+    }
+    if (watched == ui->cmbAdferd && enter) {
+        ui->txtPSkjal->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// --- Paging, saving, closing ---------------------------------------------------------
+
+void frmSMhl::FlettaMatshluta(int skref)
+{
+    SpreadGrid *grid = sprVMhl();
+    const int row = grid ? grid->activeRow() + skref : 0;
+    if (grid && row > 0 && row <= grid->maxRows() && !grid->text(7, row).trimmed().isEmpty()) {
+        const QString landnr = grid->text(7, row);
+        const QString mhl = grid->text(1, row);
+        grid->setActiveCell(1, row);
+        OpnaMatshluta(landnr, mhl, -1);
+        return;
+    }
+    SynaKodaskilabod(107);
+}
+
+void frmSMhl::SmidaVistunartexta(QString &texti) const
+{
+    vl::Vistunarsvid svid;
+    svid.landnr = gLandnr;
+    svid.mhl = ui->txtPMhl->text();
+    svid.heinum = ui->txtPHeinum->text();
+    svid.fjoldi = ui->txtIEfjold->text();
+    svid.rymi = ui->cmbTypa->currentText();
+    svid.uppruni = ui->cmbUpphaf->currentText();
+    svid.tegund = ui->cmbTegund->currentText();
+    svid.gerd = ui->txtIGerd->text();
+    svid.notkun = ui->txtPNotk->text();
+    svid.texti = ui->txtTexti->text();
+    svid.notandanr = gNotandanr;
+    svid.skjal = ui->txtPSkjal->text();
+    svid.adferd = ui->cmbAdferd->currentText();
+    texti = vl::vistunartexti(svid);
+}
+
+bool frmSMhl::vista()
+{
+    if (ui->txtPMhl->text().trimmed().isEmpty()) {
+        SkrifaStodulinu(QStringLiteral("Vantar mathlutanúmer"));
+        return false;
+    }
+    if (ui->txtPHeinum->text().trimmed().isEmpty()) {
+        SkrifaStodulinu(QStringLiteral("Vantar heiti"));
+        return false;
+    }
+    if (vl::erUmbreytingILandrettindi(ui->cmbTegund->currentText(), gVistunarkodiStofn, MatshlutiStofn.Tegund)) {
+        if (SynaSkilabod(QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"), 4,
+                         QStringLiteral("Breyta tegund matshluta"))
+            != kYes)
+            return false;
+        SendaBeidni(BREYTA_I_LANDRETTINDI, vl::umbreytingartexti(gLandnr, ui->txtPMhl->text(), gNotandanr), 0);
+        if (korvall::lastRequestFailed()) {
+            QString line;
+            LesaLinu(line, 100);
+            SynaSkilabod(FaSvid(line, 1), 16, QStringLiteral("Villa"));
+            return false;
+        }
+        // The server holds land rights now: a second save must not convert again.
+        MatshlutiStofn.Tegund = QStringLiteral("R");
+        ui->cmbTypa->setCurrentIndex(0);
+        ui->cmbAdferd->setCurrentIndex(0);
+    }
+    QString texti;
+    SmidaVistunartexta(texti);
+    const int32_t result = SendaBeidni(gVistunarkodiStofn, texti, 0);
+    switch (vl::vistunarsvar(result, korvall::lastRequestFailed())) {
+    case vl::Vistunarsvar::SqlVilla:
+        // The request frame has shown the server's message.
+        return false;
+    case vl::Vistunarsvar::Tengivilla:
+        korvall::beep();
+        gVilluBod = korvall::linkFailureText();
+        SynaSkilabod(gVilluBod, 16);
+        return false;
+    case vl::Vistunarsvar::Notaeiningar:
+        korvall::beep();
+        SynaSkilabod(vl::notaeiningaTexti(result), 16);
+        return false;
+    case vl::Vistunarsvar::Vistad:
+        break;
+    }
+    if (gVistunarkodiStofn == NYSKRA_MATSHLUTA)
+        gVistunarkodiStofn = UPPFAERA_MATSHLUTA;
+    stillaMatshlutanumer();
+    SynaKodaskilabod(106);
+    gFaerslaBreytt = 0;
+    if (gjaldtakaVirk()) {
+        if (!ui->frGjaldtaka->decided()) {
+            SynaSkilabod(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
+            return false;
+        }
+        // Its outcome does not keep the window open.
+        SkraGjaldtoku(ui->frGjaldtaka->faersla(gLandnr, ui->txtPMhl->text()));
+    }
+    return true;
+}
+
+void frmSMhl::butNyskra_Click()
+{
+    if (vista())
+        butTilbaka_Click();
+}
+
+void frmSMhl::butTilbaka_Click()
+{
+    if (gjaldtakaVirk() && !ui->frGjaldtaka->decided()) {
+        SynaSkilabod(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
+        return;
+    }
+    if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1
+        && SynaSkilabod(QStringLiteral("Færslu hefur verið breytt, geyma breytingar ?"), 36) == kYes) {
+        // A save stopped or refused keeps the window open with the user's edits.
+        if (!vista())
+            return;
+    }
+    loka();
+}
+
+void frmSMhl::butEyda_Click()
+{
+    // The part's units go first, then the part; the hub is reloaded either way.
+    {
+        frmEydaMhl eyda(this);
+        eyda.Mhlnr = ui->txtPMhl->text();
+        eyda.Landnr = gLandnr;
+        eyda.BirtLandnr = ui->txtPLandnr->text();
+        eyda.heiti = ui->txtHeiti->text();
+        eyda.exec();
+    }
+    loka();
+}
+
+void frmSMhl::loka()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}

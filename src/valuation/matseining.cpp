@@ -1,0 +1,208 @@
+#include "matseining.h"
+
+#include "frame.h"
+#include "matshlutimannvirki.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "requeststatus.h"
+#include "statusline.h"
+#include "textutils.h"
+
+QString gSveit;
+Matseiningarfaersla Matseining;
+
+namespace vl = korvall::valuation;
+
+QString FaNyttMatsnumer(const QString &heinum, const QString &merking)
+{
+    if (SendaBeidni(NYTT_MATSNUMER, vl::nyttMatsnumerTexti(heinum, merking), 1) != 0) {
+        SynaKodaskilabod(105);
+        return QString();
+    }
+    QString line;
+    if (LesaLinu(line, 10) != 0)
+        return QString();
+    return line.left(7);
+}
+
+QString FaFastanumer(const QString &landnr)
+{
+    if (SendaBeidni(SAEKJA_FASTANUMER_LANDEIGNAR, landnr + QLatin1Char(';'), 1) != 0) {
+        SynaKodaskilabod(105);
+        return QString();
+    }
+    QString line;
+    if (LesaLinu(line, 20) != 0)
+        return QString();
+    return line.left(7);
+}
+
+bool StofnaFasteign(const Matseiningarskraning &skraning)
+{
+    if (vl::beinKallMedSkilabodum(STOFNA_FASTEIGN, vl::matseiningarskraning(skraning).trimmed())
+        != vl::Beinkall::Tokst)
+        return false;
+    SynaKodaskilabod(120);
+    return true;
+}
+
+int32_t UppfaeraMatseiningu(const Matseiningarskraning &skraning)
+{
+    const int32_t result = SendaBeidni(UPPFAERA_MATSEININGU, vl::matseiningarskraning(skraning), 0);
+    if (result == 0)
+        SkrifaStodulinu(QStringLiteral("Færslu breytt"));
+    else if (result == 1)
+        SynaSkilabod(QStringLiteral("Ekki leyfilegt að breyta heiti undireignar!"), 48);
+    else
+        SynaKodaskilabod(105);
+    return result;
+}
+
+namespace korvall::valuation {
+
+namespace {
+
+QString eda(const QString &text, const QString &blank)
+{
+    return text.trimmed().isEmpty() ? blank : text;
+}
+
+// A free text for a ";"-separated record.
+QString ohult(QString text)
+{
+    return FjarlaegjaSemikommur(text);
+}
+
+} // namespace
+
+QString matseiningarlykill(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
+                           const QString &fnum)
+{
+    const QString stjarna = QStringLiteral("* ");
+    const QChar s = QLatin1Char(';');
+    return QStringLiteral("F;") + landnr.trimmed() + s + eda(mhl, stjarna).trimmed() + s
+        + eda(haed, stjarna).left(2) + s + eda(eining, stjarna).left(2) + s + fnum + s;
+}
+
+Matseiningarfaersla lesaMatseiningu(const QString &line)
+{
+    const QString l = line.left(400);
+    const auto f = [&l](int n) { return FaSvid(l, n); };
+    Matseiningarfaersla r;
+    r.Fastanr = f(1);
+    r.Landnr = f(2);
+    r.Mhl = f(3);
+    r.Haed = f(4);
+    r.Eining = f(5);
+    r.Heinum = f(6);
+    r.NotKodi = f(7);
+    r.NotTexti = f(8);
+    r.Skattflokkur = f(11);
+    r.Gerd = f(12);
+    r.SkjalNr = f(13);
+    r.LodPros = f(14);
+    r.MhlPros = f(15);
+    r.Dags = f(16);
+    r.Heimild = int32_t(fieldValue(f(17)));
+    r.Heiti = f(18) + QLatin1Char(' ') + f(19);
+    r.Epilog = f(20);
+    r.Fepilog = f(35);
+    r.Skattpr = f(43);
+    r.MhlAdferd = int32_t(fieldValue(f(44)));
+    r.HusPros = f(45);
+    r.rLodPros = f(46);
+    r.rMhlPros = f(47);
+    r.rfastpros = f(48);
+    r.fastpros = f(49);
+    r.BirtLandnr = f(50);
+    return r;
+}
+
+int skattflokksval(const QString &stafur)
+{
+    static const QStringList stafir{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const int i = int(stafir.indexOf(stafur));
+    return i >= 0 ? i : 3;
+}
+
+QString skattflokksstafur(int val)
+{
+    switch (val) {
+    case 0:
+        return QStringLiteral("A");
+    case 1:
+        return QStringLiteral("B");
+    case 2:
+        return QStringLiteral("C");
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+QString matseiningarskraning(const Matseiningarskraning &r)
+{
+    const QStringList svid{r.Fastanr.trimmed(), r.Landnr,       r.Mhl.left(2), r.Haed.left(2),   r.Eining.left(2),
+                           ohult(r.Epilog),     r.Heinum,       r.NotKodi,     ohult(r.NotTexti), r.Skattflokkur,
+                           r.Gerd,              r.SkjalNr,      r.LodPros,     r.MhlPros,        r.Dags,
+                           r.Heimild,           r.Skattpr,      r.HusPros};
+    return svid.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+QString nyttMatsnumerTexti(const QString &heinum, const QString &merking)
+{
+    return heinum.trimmed() + ohult(merking);
+}
+
+const QList<Astaeda> &astaedur(Astaeduhamur hamur)
+{
+    static const QList<Astaeda> eyding{
+        {QStringLiteral("Rifin"), false},
+        {QStringLiteral("Eyðilögð í bruna"), false},
+        {QStringLiteral("Eyðilögð í náttúruhamförum"), false},
+        {QStringLiteral("Sameinuð annarri eign"), true},
+        {QStringLiteral("Flutt á aðra lóð"), true},
+        {QStringLiteral("Annað"), true},
+    };
+    static const QList<Astaeda> myndun{
+        {QStringLiteral("Nýbygging"), false},
+        {QStringLiteral("Viðbygging"), false},
+        {QStringLiteral("Ofanábygging"), false},
+        {QStringLiteral("Breytt skipting"), false},
+        {QStringLiteral("Flutt af annarri lóð"), true},
+        {QStringLiteral("Annað"), true},
+    };
+    return hamur == Astaeduhamur::Eyding ? eyding : myndun;
+}
+
+namespace {
+
+// The free text as it would be sent: made safe, then trimmed, so that a text of only
+// ";" and blanks counts as none.
+QString skyringTexti(const QString &skyring)
+{
+    return ohult(skyring).trimmed();
+}
+
+} // namespace
+
+Astaeduvilla athugaAstaedu(const Astaeduval &val)
+{
+    const QList<Astaeda> &listi = astaedur(val.hamur);
+    if (val.val < 0 || val.val >= listi.size())
+        return Astaeduvilla::VantarAstaedu;
+    if (listi[val.val].skyring && skyringTexti(val.skyring).isEmpty())
+        return Astaeduvilla::VantarSkyringu;
+    return Astaeduvilla::Engin;
+}
+
+QString astaeduTexti(const Astaeduval &val, const QString &landnr, const QString &fnum)
+{
+    const Astaeda &a = astaedur(val.hamur).at(val.val);
+    const QChar s = QLatin1Char(';');
+    QString texti = landnr.trimmed() + s + fnum.trimmed() + s;
+    if (val.hamur == Astaeduhamur::Myndun)
+        texti += QStringLiteral("N;");
+    return texti + QString::number(val.val) + s + (a.skyring ? skyringTexti(val.skyring) : a.texti.trimmed()) + s;
+}
+
+} // namespace korvall::valuation

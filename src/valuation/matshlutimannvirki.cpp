@@ -1,0 +1,348 @@
+#include "matshlutimannvirki.h"
+
+#include "ansi.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "mainhooks.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "qz.h"
+#include "textutils.h"
+
+#include <QComboBox>
+#include <QStringList>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+Mannvirkisfaersla MatshlutiMannvirki;
+
+namespace {
+
+// A whole-number field: its numeric value rounded; no number (or none that fits)
+// reads 0.
+int32_t heiltala(const QString &field)
+{
+    bool ok = false;
+    const double v = field.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    const double r = std::nearbyint(v);
+    if (r < double(std::numeric_limits<int32_t>::min()) || r > double(std::numeric_limits<int32_t>::max()))
+        return 0;
+    return int32_t(r);
+}
+
+// A number the user typed, read with "," or "." as its decimal sign.
+std::optional<double> talaMedKommu(const QString &text)
+{
+    QString t = BreytaPunktiIKommu(text.trimmed());
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// The leading digits of a part of a typed date ("" and text read 0).
+int talaHluta(const QString &part)
+{
+    int n = 0;
+    for (QChar c : part.trimmed()) {
+        if (!c.isDigit() || c.unicode() > 127)
+            break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
+void fyllaLista(QComboBox *list, const QStringList &items, const QString &code)
+{
+    if (!list)
+        return;
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+    // Every match in turn, so the last one stays selected.
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemText(i).left(1) == code)
+            list->setCurrentIndex(i);
+    }
+}
+
+} // namespace
+
+void GreinaMannvirki(const QString &line)
+{
+    korvall::valuation::greinaMannvirki(line, MatshlutiMannvirki);
+}
+
+QString SmidaMannvirkisfaerslu()
+{
+    return korvall::valuation::mannvirkisfaersla(MatshlutiMannvirki, gNotandanr);
+}
+
+void FyllaAstandslista(QComboBox *list, const QString &code)
+{
+    fyllaLista(list,
+               {QStringLiteral("A: Í góðu lagi"), QStringLiteral("B: Vel nothæfur"), QStringLiteral("C: Í ólagi"),
+                QStringLiteral(" ")},
+               code);
+}
+
+void FyllaGaedalista(QComboBox *list, const QString &code)
+{
+    fyllaLista(list,
+               {QStringLiteral("0: Ófullgert"), QStringLiteral("1: Gæði sambærileg"), QStringLiteral("+: Gæði meiri"),
+                QStringLiteral("-: Gæði minni"), QStringLiteral("2: Vandað"), QStringLiteral("3: Íburðarmikið"),
+                QStringLiteral(" ")},
+               code);
+}
+
+void FyllaMatsadferdir(QComboBox *list, const QString &code)
+{
+    fyllaLista(list,
+               {QStringLiteral("B: Bílskúr"), QStringLiteral("E: Einbýlishús"), QStringLiteral("F: Fjölbýlishús"),
+                QStringLiteral("H: Handmat"), QStringLiteral("U: Útihús"), QStringLiteral("G: Grunnmat"),
+                QStringLiteral("M: Markaðsaðferð"), QStringLiteral(" ")},
+               code);
+}
+
+namespace korvall::valuation {
+
+QString mannvirkisLykill(const QString &landnr, const QString &mhlnr)
+{
+    return landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';');
+}
+
+void greinaMannvirki(const QString &line, Mannvirkisfaersla &r)
+{
+    const QStringList f = line.split(QLatin1Char(';'));
+    auto t = [&f](int n) { return n <= f.size() ? f.at(n - 1).trimmed() : QString(); };
+    auto d = [&t](int n) { return LagaDagsetningu(t(n)); };
+    auto i = [&t](int n) { return heiltala(t(n)); };
+    r.Landnr = t(1);
+    r.Mhlnr = t(2);
+    r.Breytt = t(3);
+    r.Svid4 = t(4);
+    r.Bdags = d(5);
+    r.Bstig = t(6);
+    r.Bsaga = t(7);
+    r.Byggar = t(8);
+    r.Afstada = t(9);
+    r.Flk1 = t(10);
+    r.Flk2 = t(11);
+    r.Efnu = t(12);
+    r.Efnb = t(13);
+    r.Fjhaed = i(14);
+    r.Fjkjal = i(15);
+    r.Brm2 = t(16);
+    r.Kjalm2 = t(17);
+    r.Svalm2 = t(18);
+    r.Serm2 = t(19);
+    r.Samm2 = t(20);
+    r.Samflm = t(21);
+    r.Skflm = t(22);
+    r.Fjser = i(23);
+    r.Fjib = i(24);
+    r.Brm3 = t(25);
+    r.Serm3 = t(26);
+    r.Ummal = t(27);
+    r.Mhaed = t(28);
+    r.Utvm2 = t(29);
+    r.Einkun = t(30);
+    r.Dags = d(31);
+    r.Sheimd = i(32);
+    r.Tskod = t(33);
+    r.Utv_f = t(34);
+    r.Utv_g = t(35);
+    r.Utv_a = t(36);
+    r.Upph_v = t(37);
+    r.Upph_k = t(38);
+    r.Thak_g = t(39);
+    r.Thak_a = t(40);
+    r.Lyfta = i(41);
+    r.Arinn = i(42);
+    r.Flokk = t(43);
+    r.Uhus_g = t(44);
+    r.Uhus_a = t(45);
+    r.Eirett = t(46);
+    r.Fjgrip = i(47);
+    r.Mdags = d(48);
+    r.Tegmat = t(49);
+    r.Afskr = t(50);
+    r.Afskar = t(51);
+    // A one-character model is the model's second digit ("1" is "01").
+    r.Model = t(52).size() == 1 ? QLatin1Char('0') + t(52) : t(52);
+    r.MMadur = i(53);
+    r.Leidr = t(54);
+    r.Est = t(55);
+    r.Aest = t(56);
+    r.Svid59 = t(59);
+    r.Mbdags = t(60);
+    // An empty stage goes back to the server as one blank.
+    r.mBstig = t(61).isEmpty() ? QStringLiteral(" ") : t(61);
+    r.BirtLandnr = t(62);
+}
+
+QString mannvirkisHeiti(const QString &line)
+{
+    return FaSvid(line, 57) + QLatin1Char(' ') + FaSvid(line, 58);
+}
+
+QString mannvirkisfaersla(const Mannvirkisfaersla &r, int notandanr)
+{
+    const QString notandi = QString::number(notandanr);
+    const QStringList p{
+        r.Landnr,                  // 1
+        r.Mhlnr,                   // 2
+        QStringLiteral(" "),       // 3
+        r.Mbdags,                  // 4
+        r.mBstig,                  // 5
+        r.Bdags,                   // 6
+        r.Bstig,                   // 7
+        r.Bsaga,                   // 8
+        r.Byggar,                  // 9
+        r.Afstada,                 // 10
+        r.Flk1,                    // 11
+        r.Flk2,                    // 12
+        r.Efnu,                    // 13
+        r.Efnb,                    // 14
+        QString::number(r.Fjhaed), // 15
+        QString::number(r.Fjkjal), // 16
+        r.Brm2.trimmed(),          // 17
+        r.Kjalm2.trimmed(),        // 18
+        r.Svalm2.trimmed(),        // 19
+        r.Serm2.trimmed(),         // 20
+        r.Samm2.trimmed(),         // 21
+        r.Samflm.trimmed(),        // 22
+        r.Skflm.trimmed(),         // 23
+        QString::number(r.Fjser),  // 24
+        QString::number(r.Fjib),   // 25
+        r.Brm3.trimmed(),          // 26
+        r.Serm3.trimmed(),         // 27
+        r.Ummal.trimmed(),         // 28
+        r.Mhaed.trimmed(),         // 29
+        r.Utvm2.trimmed(),         // 30
+        r.Einkun.trimmed(),        // 31
+        r.Dags,                    // 32
+        notandi,                   // 33: the acting user, not the stored inspector
+        r.Tskod,                   // 34
+        r.Utv_f,                   // 35
+        r.Utv_g,                   // 36
+        r.Utv_a,                   // 37
+        r.Upph_v,                  // 38
+        r.Upph_k,                  // 39
+        r.Thak_g,                  // 40
+        r.Thak_a,                  // 41
+        QString::number(r.Lyfta),  // 42
+        QString::number(r.Arinn),  // 43
+        r.Flokk,                   // 44
+        r.Uhus_g,                  // 45
+        r.Uhus_a,                  // 46
+        r.Eirett,                  // 47
+        QString::number(r.Fjgrip), // 48
+        r.Mdags,                   // 49
+        r.Tegmat,                  // 50
+        r.Afskr,                   // 51
+        r.Afskar,                  // 52
+        r.Model,                   // 53
+        notandi,                   // 54: the acting user, not the stored valuer
+        r.Leidr.trimmed(),         // 55
+        r.Est.trimmed(),           // 56
+        r.Aest.trimmed(),          // 57
+    };
+    return p.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+QString eydingartexti(const QString &landnr, const QString &mhlnr)
+{
+    return landnr.trimmed() + mhlnr.trimmed();
+}
+
+QString sjalfgefinAfskrift(const QString &efni)
+{
+    switch (efni.isEmpty() ? QChar().unicode() : efni.at(0).unicode()) {
+    case u'1':
+    case u'4':
+        return QStringLiteral("2");
+    case u'2':
+    case u'3':
+    case u'8':
+        return QStringLiteral("3");
+    case u'5':
+    case u'6':
+    case u'7':
+    case u'9':
+        return QStringLiteral("4");
+    case u'0':
+        return QStringLiteral("6");
+    default:
+        return QString();
+    }
+}
+
+QString utveggjaflotur(const QString &ummal, const QString &medalhaed)
+{
+    const std::optional<double> u = talaMedKommu(ummal);
+    const std::optional<double> h = talaMedKommu(medalhaed);
+    if (!u || !h)
+        return QString();
+    // Fifteen significant digits, so that 40.5 x 2.6 shows as 105,3.
+    QString s = QString::number(*u * *h, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString fullgeraDagsetningu(const QString &text, QChar sign, const QDate &today)
+{
+    const QString mmddyyyy =
+        SmidaDagsetningu(text.mid(0, 2).trimmed(), text.mid(3, 2).trimmed(), text.mid(6, 4).trimmed(), today);
+    return mmddyyyy.mid(2, 2) + sign + mmddyyyy.left(2) + sign + mmddyyyy.mid(4, 4);
+}
+
+QDate dagsetningTexta(const QString &text)
+{
+    int ar = talaHluta(text.mid(6, 4));
+    if (ar <= 0)
+        return QDate();
+    if (ar < 100)
+        ar += ar < 30 ? 2000 : 1900;
+    const int manudur = talaHluta(text.mid(3, 2));
+    const int dagur = talaHluta(text.mid(0, 2));
+    return QDate(ar, 1, 1).addMonths(manudur - 1).addDays(dagur - 1);
+}
+
+Beinkall beinKall(int32_t code, const QString &text)
+{
+    const QByteArray payload = korvall::toAnsi(text);
+    struct Timer
+    {
+        Timer() { korvall::setIdleTimerActive(false); }
+        ~Timer() { korvall::setIdleTimerActive(true); }
+    } idle;
+    const int16_t link = beidniQz(gTengi, code, payload, int32_t(payload.size()), 0, gSvarstada);
+    if (link <= 0)
+        return Beinkall::Tengivilla;
+    return leadingNumber(gSvarstada.Villukodi()) == 0 ? Beinkall::Tokst : Beinkall::Hafnad;
+}
+
+Beinkall beinKallMedSkilabodum(int32_t code, const QString &text)
+{
+    const Beinkall svar = beinKall(code, text);
+    switch (svar) {
+    case Beinkall::Tokst:
+        break;
+    case Beinkall::Hafnad:
+        SynaKodaskilabod(105);
+        break;
+    case Beinkall::Tengivilla:
+        gVilluBod = korvall::linkFailureText();
+        korvall::beep();
+        SynaSkilabod(gVilluBod, 16);
+        break;
+    }
+    return svar;
+}
+
+} // namespace korvall::valuation
