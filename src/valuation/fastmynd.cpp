@@ -116,17 +116,7 @@ FastMynd *FastMynd::nyrGluggi()
     unloadWindow();
     auto *w = new FastMynd;
     theWindow() = w;
-    if (QMdiArea *area = korvall::mdiArea()) {
-        QMdiSubWindow *sub = area->addSubWindow(
-            w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setObjectName(QStringLiteral("FastMyndFrame"));
-        sub->setWindowTitle(w->windowTitle());
-        sub->hide();
-        korvall::onSubWindowActivation(sub, w, [w] { w->Form_Activate(); });
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    korvall::addFixedSubWindow(w, QStringLiteral("FastMyndFrame"), [w] { w->Form_Activate(); });
     w->Form_Load();
     return w;
 }
@@ -143,10 +133,7 @@ void FastMynd::unloadWindow()
         return;
     w->m_afhlodid = true;
     theWindow() = nullptr;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        delete sub;
-    else
-        delete w;
+    korvall::deleteWithFrame(w);
 }
 
 FastMynd::FastMynd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::FastMynd>())

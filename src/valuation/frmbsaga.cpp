@@ -26,16 +26,7 @@ frmBSaga *frmBSaga::instance()
         return theWindow();
     auto *w = new frmBSaga;
     theWindow() = w;
-    if (QMdiArea *area = korvall::mdiArea()) {
-        QMdiSubWindow *sub = area->addSubWindow(
-            w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setObjectName(QStringLiteral("frmBSagaFrame"));
-        sub->setWindowTitle(w->windowTitle());
-        sub->hide();
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    korvall::addFixedSubWindow(w, QStringLiteral("frmBSagaFrame"));
     MidjaGlugga(w);
     return w;
 }

@@ -179,18 +179,7 @@ frmSBygg *frmSBygg::instance()
         return theWindow();
     auto *w = new frmSBygg;
     theWindow() = w;
-    if (QMdiArea *area = korvall::mdiArea()) {
-        // Fixed, without minimise and maximise; closed through "Til baka" (or Esc).
-        QMdiSubWindow *sub = area->addSubWindow(
-            w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setObjectName(QStringLiteral("frmSByggFrame"));
-        sub->setWindowTitle(w->windowTitle());
-        sub->hide();
-        korvall::onSubWindowActivation(sub, w, [w] { w->Form_Activate(); });
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    korvall::addFixedSubWindow(w, QStringLiteral("frmSByggFrame"), [w] { w->Form_Activate(); });
     w->Form_Load();
     return w;
 }
@@ -206,10 +195,7 @@ void frmSBygg::unloadWindow()
     if (!w)
         return;
     w->m_afhlodid = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        delete sub;
-    else
-        delete w;
+    korvall::deleteWithFrame(w);
 }
 
 frmSBygg::frmSBygg(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmSBygg>())

@@ -190,18 +190,7 @@ frmSMhl *frmSMhl::instance()
         return theWindow();
     auto *w = new frmSMhl;
     theWindow() = w;
-    if (QMdiArea *area = korvall::mdiArea()) {
-        // A fixed border, closed only through "Til baka" (or Esc) and by the program.
-        QMdiSubWindow *sub = area->addSubWindow(
-            w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setObjectName(QStringLiteral("frmSMhlFrame"));
-        sub->setWindowTitle(w->windowTitle());
-        sub->hide();
-        korvall::onSubWindowActivation(sub, w, [w] { w->Form_Activate(); });
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    korvall::addFixedSubWindow(w, QStringLiteral("frmSMhlFrame"), [w] { w->Form_Activate(); });
     w->Form_Load();
     return w;
 }
@@ -217,10 +206,7 @@ void frmSMhl::unloadWindow()
     if (!w)
         return;
     w->m_afhlodid = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        delete sub;
-    else
-        delete w;
+    korvall::deleteWithFrame(w);
 }
 
 frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmSMhl>())

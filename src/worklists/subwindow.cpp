@@ -4,6 +4,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "windowhelpers.h"
+
 namespace korvall {
 
 void onSubWindowActivation(QMdiSubWindow *sub, QObject *receiver, std::function<void()> activated,
@@ -22,6 +24,33 @@ void onSubWindowActivation(QMdiSubWindow *sub, QObject *receiver, std::function<
                              deactivated();
                          }
                      });
+}
+
+QMdiSubWindow *addFixedSubWindow(QWidget *w, const QString &frameName, std::function<void()> activated,
+                                 Qt::WindowFlags extra)
+{
+    QMdiArea *area = mdiArea();
+    if (!area) {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return nullptr;
+    }
+    QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                   | Qt::MSWindowsFixedSizeDialogHint | extra);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setObjectName(frameName);
+    sub->setWindowTitle(w->windowTitle());
+    sub->hide();
+    if (activated)
+        onSubWindowActivation(sub, w, std::move(activated));
+    return sub;
+}
+
+void deleteWithFrame(QWidget *w)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        delete sub;
+    else
+        delete w;
 }
 
 void showSubWindow(QMdiSubWindow *sub)

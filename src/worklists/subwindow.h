@@ -2,10 +2,13 @@
 // The search and list windows as sub-windows of the workspace. A widget inside an MDI
 // sub-window gets no WindowActivate of its own: its activation step runs when the
 // workspace reports its sub-window active, by a click as well as from code.
+#include <QString>
+#include <Qt>
 #include <functional>
 
 class QMdiSubWindow;
 class QObject;
+class QWidget;
 
 namespace korvall {
 
@@ -14,6 +17,17 @@ namespace korvall {
 // for as long as receiver lives.
 void onSubWindowActivation(QMdiSubWindow *sub, QObject *receiver, std::function<void()> activated,
                            std::function<void()> deactivated = {});
+
+// Places w in the program's workspace as a fixed sub-window (title bar, no minimise
+// or maximise; extra adds flags such as the close button), hidden until shown and
+// deleted with its frame, named frameName and captioned as w; activated runs at each
+// activation. Without a workspace w only deletes itself when closed. The frame, or
+// nullptr.
+QMdiSubWindow *addFixedSubWindow(QWidget *w, const QString &frameName, std::function<void()> activated = {},
+                                 Qt::WindowFlags extra = {});
+
+// Deletes w together with its sub-window frame, or alone when it has none.
+void deleteWithFrame(QWidget *w);
 
 // Shows the sub-window and makes it the active one. One that was hidden while it was
 // still the active one is activated anew, so that its activation step runs.
