@@ -3,6 +3,7 @@
 // shown main window, a stand-in for the hub (its window with the grid sprVMhl, and
 // its door BirtaMatshluta counting the reloads), the parcel of the hub in the shared
 // globals, every message box answered, and builders of the reply line of 160.
+#include "whenmodal.h"
 #include "boxes.h"
 #include "linkfixture.h"
 #include "typing.h"
@@ -67,36 +68,7 @@ struct HubRow
     QString landnr = kLandnr;
 };
 
-// A modal window of class W, acted on once it shows as the user at the screen would;
-// the act must close it.
-template <typename W>
-class WhenModal
-{
-public:
-    explicit WhenModal(std::function<void(W &)> act) : m_act(std::move(act))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible())
-                return;
-            m_timer.stop();
-            ++m_shown;
-            m_act(*w);
-            if (w->isVisible()) {
-                ADD_FAILURE() << "the window stayed open";
-                w->reject();
-            }
-        });
-        m_timer.start();
-    }
-    int shown() const { return m_shown; }
-
-private:
-    std::function<void(W &)> m_act;
-    QTimer m_timer;
-    int m_shown = 0;
-};
+using korvall::test::WhenModal;
 
 class BaseRecord : public korvall::test::LinkTest
 {

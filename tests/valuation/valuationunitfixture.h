@@ -3,6 +3,7 @@
 // window with its workspace (its status line and idle timer recorded), the hub's and
 // the kind windows' openers recording each reload, every message box answered, the
 // lookups the window makes answered, and the reply line of 661 by its fields.
+#include "whenmodal.h"
 #include "boxes.h"
 #include "linkfixture.h"
 #include "typing.h"
@@ -77,36 +78,7 @@ struct Reply661
     QString line() const { return f.join(QLatin1Char(';')) + QLatin1Char(';'); }
 };
 
-// A modal window of class W, acted on once it shows, as the user at the screen would;
-// a window the act leaves open fails the test and is closed.
-template <typename W>
-class WhenModal
-{
-public:
-    explicit WhenModal(std::function<void(W &)> act) : m_act(std::move(act))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible())
-                return;
-            m_timer.stop();
-            ++m_shown;
-            m_act(*w);
-            if (w->isVisible()) {
-                ADD_FAILURE() << "the window stayed open";
-                w->reject();
-            }
-        });
-        m_timer.start();
-    }
-    int shown() const { return m_shown; }
-
-private:
-    std::function<void(W &)> m_act;
-    QTimer m_timer;
-    int m_shown = 0;
-};
+using korvall::test::WhenModal;
 
 class ValuationUnit : public korvall::test::LinkTest
 {
