@@ -1,0 +1,151 @@
+// A new parcel on the demo register, as the README's demo section walks a new user
+// through it: "Ný &landeign" in the land-parcel list, the location key, plot, usage
+// and area, "Úthluta(0)" for the land number, a street and house number on the name
+// tab, and "Úthluta(1)", which saves the parcel with its new name number and closes.
+#include "demoscenarios.h"
+#include "stofn2fixture.h"
+
+#include "faerslur.h"
+#include "feeframe.h"
+#include "frmvland.h"
+#include "landnumber.h"
+#include "rettindi.h"
+#include "typing.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using stofn2::Stofn2Test;
+
+namespace {
+
+// A request log as one text, a line each: a failure shows the lines that differ.
+std::string lines(const QStringList &log)
+{
+    return log.join(QLatin1Char('\n')).toStdString();
+}
+
+class ParcelDemo : public Stofn2Test
+{
+protected:
+    void SetUp() override
+    {
+        Stofn2Test::SetUp();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+        // Logged in as the demo user, with the demo user's rights.
+        gNotandanr = 2001;
+        gNotandi = QStringLiteral("demo");
+        SaekjaRettindi();
+        // The list's own doors: the form switches the real list.
+        korvall::worklists::registerDoors();
+        list = frmVLand::instance();
+        list->opnaVinnugogn();
+    }
+    void TearDown() override
+    {
+        frmStofn2::unloadWindow();
+        frmVLand::unloadWindow();
+        gNotandi = QStringLiteral("Gestir");
+        Stofn2Test::TearDown();
+    }
+
+    // "Ný &landeign", answered Yes, and the first tab filled: location key 9100-01,
+    // plot 201, usage 15 left with Enter, 745 m² and the fee "Já".
+    void newParcelFirstTab()
+    {
+        auto *nyLandeign = list->findChild<QPushButton *>(QStringLiteral("butStofnhl"));
+        ASSERT_TRUE(nyLandeign);
+        EXPECT_EQ(nyLandeign->text(), "Ný &landeign");
+        boxes.answer(6);
+        QTest::mouseClick(nyLandeign, Qt::LeftButton);
+        window = frmStofn2::loaded();
+        ASSERT_TRUE(window);
+        typeInto("txtSvfnb", "910001");
+        typeInto("txtLodnr", "201");
+        typeInto("txtINotk", "15");
+        QTest::keyClick(c<QWidget>("txtINotk"), Qt::Key_Return);
+        typeInto("txtFFlmal", "745");
+        QTest::mouseClick(c<FeeFrame>("frGjaldtaka")->opGjald(0), Qt::LeftButton);
+    }
+
+    frmVLand *list = nullptr;
+};
+
+} // namespace
+
+TEST_F(ParcelDemo, ParcelDemoRegistersANewParcelFromTheList)
+{
+    server.clearLog();
+    newParcelFirstTab();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(lines(requests()), lines(QStringList({"291\t1\t2001;demo;", "315\t40\tGERDLODAR;", "200\t1\t9100;01;S;",
+                                       "851\t1\t910001;", "852\t40\t9100;01;", "171\t1\t15;1;"})));
+    EXPECT_EQ(c<QLineEdit>("txtHTexti")->text(), "Íbúðarhúsalóð");
+    EXPECT_EQ(c<QComboBox>("cboGotur")->count(), 2);
+
+    // The land number, under a new case of the demo user's kind.
+    server.clearLog();
+    QTest::mouseClick(c<QPushButton>("butLandnr_0"), Qt::LeftButton);
+    EXPECT_EQ(lines(requests()), lines(QStringList({"109\t0\t1", "171\t1\t15;1;", "293\t40\t0;0;910001;;;;0;;;",
+                                       "796\t1\t13;Stofnuð ný lóð ;", "637\t1\t9100;01;201;2001;0;0;5120;"})));
+    EXPECT_EQ(boxes.texts(), QStringList{"Ath að aðeins ætti að nota þessa aðgerð til að stofna óútvísaðar "
+                                         "landeignir sem hafa ekkert upprunaland. Ertu viss um að þú viljir "
+                                         "halda áfram?"});
+    EXPECT_EQ(c<QLineEdit>("intLandnr")->text(), "L200201");
+    EXPECT_EQ(window->windowTitle(), "Ný lóð/jörð L200201");
+
+    // The name tab: a street and a house number, then its allocation button saves.
+    boxes.clear();
+    clickTab(1);
+    ASSERT_EQ(tab(), 1);
+    auto *gotur = c<QComboBox>("cboGotur");
+    gotur->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(gotur, Qt::Key_Down);
+    EXPECT_EQ(gotur->currentText(), "Innvíkurbraut");
+    typeInto("txtIHnum", "5");
+    server.clearLog();
+    QPushButton *uthluta = c<QPushButton>("butLandnr_1");
+    ASSERT_TRUE(uthluta->isVisible());
+    QTest::mouseClick(uthluta, Qt::LeftButton);
+    EXPECT_EQ(lines(requests()),
+              lines(QStringList({"109\t0\t1", "171\t1\t15;1;", "293\t40\t200201;0;910001;Innvíkurbraut;5;;41;;;",
+                           "638\t1\t200201;9100;01;201;15;Íbúðarhúsalóð;L;0;745,0;m²;;2001;Innvíkurbraut;5;;1;;0;"
+                           "3;1;2;1;;41;;Innvíkurbraut;;",
+                           "389\t0\t200201;00;J;2001;;", "848\t1\t5120;", "843\t1\t5120;200201;200201 uppfærð;7;",
+                           "836\t40\t;;4455201;200201;41;5;;;;;;;",
+                           // The list, active again, selects its row anew.
+                           "114\t0\t2001;KORVALL;BREYTA_STOFNHLUTA;L;910101;", "311\t40\t910101;",
+                           "346\t0\t0;910101;%;2;"})));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmStofn2::loaded(), nullptr);
+    EXPECT_EQ(list->ListaHamur, 1) << "the list shows the working data";
+    EXPECT_EQ(gSidastiStadgreinir, "9100-01");
+
+    const QString readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
+    for (const char *named : {"Ný &landeign", "9100-01", "Úthluta", "&Heiti", "Innvíkurbraut", "L200201"})
+        EXPECT_TRUE(readme.contains(QString::fromUtf8(named).remove(u'&'))) << named;
+}
+
+// Makes docs/parcel-window.png from the demo data: run under Xvfb with
+// KORVALL_PARCEL_SCREENSHOT set to the file to write, e.g. (one command line)
+//   KORVALL_PARCEL_SCREENSHOT=$PWD/docs/parcel-window.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s '-screen 0 1024x700x24' build/tests/land/tests_land
+//   --gtest_filter=ParcelDemo.Screenshot
+TEST_F(ParcelDemo, Screenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_PARCEL_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_PARCEL_SCREENSHOT not set";
+    newParcelFirstTab();
+    ASSERT_TRUE(window);
+    QTest::mouseClick(c<QPushButton>("butLandnr_0"), Qt::LeftButton);
+    QTest::qWait(200);
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    ASSERT_TRUE((frame ? frame : window)->grab().save(shot));
+}
