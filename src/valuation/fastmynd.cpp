@@ -116,6 +116,8 @@ FastMynd *FastMynd::nyrGluggi()
     unloadWindow();
     auto *w = new FastMynd;
     theWindow() = w;
+    if (QMdiArea *area = korvall::mdiArea())
+        w->m_opnari = area->activeSubWindow();
     korvall::addFixedSubWindow(w, QStringLiteral("FastMyndFrame"), [w] { w->Form_Activate(); });
     w->Form_Load();
     return w;
@@ -344,6 +346,9 @@ void FastMynd::Form_Unload()
     m_afhlodid = true;
     if (theWindow() == this)
         theWindow() = nullptr;
+    if (auto *opnari = qobject_cast<QMdiSubWindow *>(m_opnari.data()); opnari && opnari->isVisible())
+        if (QMdiArea *area = opnari->mdiArea())
+            area->setActiveSubWindow(opnari);
     if (gFaerslaBreytt == 0)
         return;
     const QString mhl = ui->fpMMhl->text();

@@ -81,6 +81,10 @@ private:
     QString m_kallari;
     bool m_malar = false; // filling: the change handlers stay quiet
     bool m_afhlodid = false;
+    // The workspace window active when this one opened (the hub, say): it is made the
+    // active one again before this closes, so the workspace does not pick another
+    // (a search window would close the hub and leave the working database).
+    QPointer<QWidget> m_opnari;
 };
 
 // Reads a valuation unit from the server (661) and shows it in FastMynd with the

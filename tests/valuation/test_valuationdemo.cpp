@@ -1,0 +1,372 @@
+// The valuation windows on the demo register, as the README's demo section walks a new
+// user through them: from the hub of L200102 in the working database to the base
+// record and the building part of the house, a missing part created, the farm record's
+// unit, a unit of the house with its link units, a new unit formed with its reason, and
+// the garage deleted after its unit.
+#include "valuationunitfixture.h"
+
+#include "addtengi.h"
+#include "demoscenarios.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "fastmynd.h"
+#include "frmeydafast.h"
+#include "frmeydamhl.h"
+#include "frmleit.h"
+#include "frmsbygg.h"
+#include "frmsmhl.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "hubopen.h"
+#include "mainhooks.h"
+#include "maskededit.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "valuationdoors.h"
+#include "worklistsdoors.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using korvall::SpreadGrid;
+using valuationunit::WhenModal;
+
+namespace {
+
+// The hub's rows: 00 to 05, then the empty row that opens a new part.
+enum HubRow { Jord = 1, Hus = 2, Bilskur = 3, Tom = 7 };
+
+class ValuationDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+        gNotandanr = 2001;
+        gValinSvfn = QStringLiteral("9100*");
+        gDateSign = QStringLiteral(".");
+        boxes = std::make_unique<korvall::test::BoxAnswers>();
+        dud = std::make_unique<Dud>();
+        dud->resize(1024, 700);
+        dud->show();
+        QApplication::setActiveWindow(dud.get());
+        korvall::setMainWindowHooks(dud.get());
+        savedWorklists = korvall::worklists::doors();
+        savedValuation = korvall::valuation::doors();
+        korvall::worklists::registerDoors();
+        korvall::valuation::registerDoors();
+        // The demo user's rights, as the login reads them.
+        ASSERT_TRUE(SaekjaRettindi());
+        readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
+
+        // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur" (the linked parcel along).
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        ASSERT_NE(leit, nullptr);
+        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
+        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        boxes->answer(1);
+        QTest::mouseClick(hubButton("butVinnug"), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        boxes->clear();
+        server.clearLog();
+    }
+    void TearDown() override
+    {
+        FastMynd::unloadWindow();
+        frmSBygg::unloadWindow();
+        frmSMhl::unloadWindow();
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::worklists::doors() = savedWorklists;
+        korvall::valuation::doors() = savedValuation;
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gFaerslaBreytt = 0;
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    QPushButton *hubButton(const char *name) const
+    {
+        return frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    // Selects a row of the hub and presses one of its buttons, as the user does.
+    void press(int row, const char *button)
+    {
+        settle();
+        // The user works in the hub: its frame is the active one.
+        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+            if (sub->widget() == frmVMhl::loaded())
+                dud->mdiArea()->setActiveSubWindow(sub);
+        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
+        QTest::mouseClick(hubButton(button), Qt::LeftButton);
+        settle();
+    }
+    // A box that closed gives the activation back to the main window through events.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != dud.get()) {
+            QApplication::setActiveWindow(dud.get());
+            QCoreApplication::processEvents();
+        }
+    }
+    template <typename T = QWidget>
+    static T *child(QWidget *top, const char *name)
+    {
+        T *w = top ? top->findChild<T *>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void retype(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        korvall::test::typeText(field, text);
+    }
+    QStringList sent() const
+    {
+        QStringList out;
+        for (const auto &r : server.requests())
+            if (r.code != 114)
+                out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
+        return out;
+    }
+    QStringList sent(std::initializer_list<int> codes) const
+    {
+        QStringList out;
+        for (const QString &line : sent())
+            if (std::find(codes.begin(), codes.end(), line.section(QLatin1Char('\t'), 0, 0).toInt()) != codes.end())
+                out << line;
+        return out;
+    }
+    void readmeNames(std::initializer_list<const char *> words) const
+    {
+        for (const char *w : words)
+            EXPECT_TRUE(readme.contains(QString::fromUtf8(w).remove(u'&'))) << w;
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    QString readme;
+    korvall::worklists::WorklistsDoors savedWorklists;
+    korvall::valuation::ValuationDoors savedValuation;
+};
+
+// The closing button of the unit window, as the user leaves it.
+void closeUnit()
+{
+    if (FastMynd *u = FastMynd::loaded())
+        QTest::mouseClick(u->findChild<QPushButton *>(QStringLiteral("HaettaCMD")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ValuationDemo, ANewUserSavesThePartsAndCreatesAMissingOne)
+{
+    // "S&tofn" of the house: its base record, a text changed and saved.
+    press(Hus, "butBreyta");
+    frmSMhl *stofn = frmSMhl::loaded();
+    ASSERT_NE(stofn, nullptr);
+    EXPECT_EQ(sent({160}), QStringList{"160\t1\t20010201;1;"});
+    EXPECT_EQ(child<QLineEdit>(stofn, "txtTexti")->text(), "Einbýlishús");
+    server.clearLog();
+    retype(child<QLineEdit>(stofn, "txtTexti"), QStringLiteral("Einbýlishús með bílskúr"));
+    QTest::mouseClick(child<QPushButton>(stofn, "butNyskra"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(sent(), (QStringList{"559\t0\t200102;01;4455014;1;2;AM;M;4;310;Einbýlishús með bílskúr;2001;0;0;",
+                                   "660\t40\t1;200102;"}));
+    EXPECT_EQ(frmSMhl::loaded(), nullptr);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    // "&Skráning" of the house (method 0): the building part, saved as it is.
+    server.clearLog();
+    press(Hus, "butSkra");
+    frmSBygg *bygg = frmSBygg::loaded();
+    ASSERT_NE(bygg, nullptr);
+    EXPECT_EQ(sent({290}), QStringList{"290\t1\t200102;01;"});
+    server.clearLog();
+    QTest::mouseClick(child<QPushButton>(bygg, "butBreyta"), Qt::LeftButton);
+    settle();
+    const QStringList saved = sent({422});
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(saved.first().startsWith("422\t0\t200102;01; ;12/06/2019; ;12.06.2019;7;N;2019;")) << saved.first().toStdString();
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    // "S&tofn" on the empty row: no such part; Yes creates 06 after the hub's last, 05.
+    server.clearLog();
+    boxes->answer(6);
+    press(Tom, "butBreyta");
+    stofn = frmSMhl::loaded();
+    ASSERT_NE(stofn, nullptr);
+    EXPECT_EQ(boxes->texts(), QStringList{"Færsla fannst ekki,\nskrá nýjan matshluta ?"});
+    EXPECT_EQ(sent(), (QStringList{"160\t1\t200102;1;", "654\t1\t200102;1;"}));
+    EXPECT_EQ(child<QLineEdit>(stofn, "txtPMhl")->text(), "06");
+    EXPECT_EQ(child<QLineEdit>(stofn, "txtPHeinum")->text(), "4455014");
+    server.clearLog();
+    retype(child<QLineEdit>(stofn, "txtIGerd"), QStringLiteral("4"));
+    QTest::mouseClick(child<QPushButton>(stofn, "butNyskra"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(sent(), (QStringList{"558\t0\t200102;06;4455014;0;2;SV;M;4;0;;2001;0;1;", "660\t40\t1;200102;"}));
+    EXPECT_EQ(frmSMhl::loaded(), nullptr);
+    EXPECT_EQ(gGagnagrunnur, 1);
+
+    readmeNames({"S&tofn", "&Skráning", "&Staðfesta", "Færsla uppfærð", "skrá nýjan matshluta ?"});
+}
+
+TEST_F(ValuationDemo, ANewUserOpensUnitsLinksOneFormsOneAndDeletesAPart)
+{
+    // "&Skráning" of the farm record 00: its unit 2301400, view-only.
+    press(Jord, "butSkra");
+    FastMynd *unit = FastMynd::loaded();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(sent({661}), QStringList{"661\t1\tF;200102;00;* ;* ;2301400;"});
+    EXPECT_EQ(child<QLabel>(unit, "FnrTexti")->text(), "2301400");
+    EXPECT_FALSE(child<QPushButton>(unit, "OkCMD")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(unit, "cmdTengja")->isEnabled());
+    server.clearLog();
+    closeUnit();
+    // Back in the hub, still in the working database: closing a view sends nothing.
+    EXPECT_EQ(sent(), QStringList());
+    EXPECT_EQ(FastMynd::loaded(), nullptr);
+    ASSERT_NE(frmVMhl::loaded(), nullptr);
+    EXPECT_EQ(gGagnagrunnur, 1);
+
+    // The house's unit 2301401, as its usage-unit list opens it: link the storage room
+    // 01 00 02, then unlink it.
+    server.clearLog();
+    korvall::valuation::doors().LesaMatseiningu("200102", "01", QString(), QString(), 0, true, "2301401",
+                                                "Matshlutar");
+    settle();
+    unit = FastMynd::loaded();
+    ASSERT_NE(unit, nullptr);
+    SpreadGrid *links = child<SpreadGrid>(unit, "EinSpread");
+    EXPECT_EQ(links->text(1, 1) + '|' + links->text(2, 1), "01  00 01|Einbýlishús");
+    server.clearLog();
+    WhenModal<AddTengi> add([](AddTengi &w) {
+        QApplication::setActiveWindow(&w);
+        auto *field = w.findChild<QLineEdit *>(QStringLiteral("MhlTxt"));
+        field->setFocus();
+        korvall::test::typeText(field, QStringLiteral("0002"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QPushButton>(unit, "cmdTengja"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(add.shown(), 1);
+    EXPECT_EQ(sent(), (QStringList{"177\t1\t200102010002", "571\t0\t200102;01;00;02;R;0;T;0;2301401;",
+                                   "574\t0\t200102010002+"}));
+    EXPECT_EQ(links->text(1, 2) + '|' + links->text(2, 2), "01  00 02|Geymsla");
+    server.clearLog();
+    boxes->answer(6);
+    links->setActiveCell(1, 2);
+    QTest::mouseClick(child<QPushButton>(unit, "Command1"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(boxes->texts(), QStringList{"Viltu eyða tengi-einingu 01  00 02"});
+    EXPECT_EQ(sent(), (QStringList{"575\t0\t2001020100022301401", "574\t0\t200102010002-"}));
+    EXPECT_EQ(links->text(1, 2), "");
+    closeUnit();
+
+    // A new unit of the house formed: "Nýtt matsnr" numbers it, the reason confirmed.
+    boxes->clear();
+    server.clearLog();
+    korvall::valuation::doors().OpnaNyjaMatseiningu(korvall::worklists::nyMatseining(
+        "310", "Einbýlishús", "01", "4455014", "L200102", "200102"));
+    settle();
+    unit = FastMynd::loaded();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(child<QPushButton>(unit, "OkCMD")->text(), "Nýtt matsnr");
+    server.clearLog();
+    QString reasonTitle;
+    WhenModal<frmEydaFast> reason([&](frmEydaFast &d) {
+        reasonTitle = d.windowTitle();
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(unit, "OkCMD"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(reasonTitle, "Mynda fasteign");
+    EXPECT_EQ(sent({166, 570, 595}),
+              (QStringList{"166\t1\t445501401", "570\t0\t2301402;200102;01;;;01;4455014;310;Einbýlishús;A; ;;;;;2001;;;",
+                           "595\t0\t200102;2301402;N;0;Nýbygging;"}));
+    EXPECT_EQ(FastMynd::loaded(), nullptr);
+    EXPECT_EQ(sent({660}), QStringList{"660\t40\t1;200102;"});
+
+    // The garage (02): "S&tofn", "&Eyða færslu", its unit deleted with a reason, then the part.
+    boxes->clear();
+    press(Bilskur, "butBreyta");
+    frmSMhl *stofn = frmSMhl::loaded();
+    ASSERT_NE(stofn, nullptr);
+    server.clearLog();
+    int listed = -1, left = -1;
+    WhenModal<frmEydaMhl> del([&](frmEydaMhl &m) {
+        QTreeWidget *units = m.findChild<QTreeWidget *>(QStringLiteral("lstEignir"));
+        listed = units->topLevelItemCount();
+        units->setCurrentItem(units->topLevelItem(0));
+        WhenModal<frmEydaFast> torn([](frmEydaFast &d) {
+            d.findChild<QRadioButton *>(QStringLiteral("Option1_0"))->click();
+            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdEyda")), Qt::LeftButton);
+        left = units->topLevelItemCount();
+        QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdAfram")), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(stofn, "butEyda"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(del.shown(), 1);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(sent({387, 592, 388}), (QStringList{"387\t40\t02;200102;", "592\t0\t200102;2301403;0;Rifin;",
+                                                  "387\t40\t02;200102;", "388\t40\t02;200102;"}));
+    EXPECT_EQ(boxes->texts(), QStringList{"Mhl 02 eytt"});
+
+    readmeNames({"&Tengja", "Nýtt matsnr", "Nýbygging", "&Eyða færslu", "&Eyða matseiningu", "Rifin", "Eyða &mhl",
+                 "Mhl 02 eytt"});
+}
+
+// Make docs/base-record.png and docs/valuation-unit.png from the demo data: run under
+// Xvfb with the variable set to the file to write, e.g. (one command line)
+//   KORVALL_BASERECORD_SCREENSHOT=$PWD/docs/base-record.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s '-screen 0 1024x700x24' build/tests/valuation/tests_valuation
+//   --gtest_filter=ValuationDemo.BaseRecordScreenshot
+// and KORVALL_VALUATIONUNIT_SCREENSHOT with ValuationDemo.ValuationUnitScreenshot.
+TEST_F(ValuationDemo, BaseRecordScreenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_BASERECORD_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_BASERECORD_SCREENSHOT not set";
+    press(Hus, "butBreyta");
+    ASSERT_NE(frmSMhl::loaded(), nullptr);
+    QTest::qWait(200);
+    ASSERT_TRUE(frmSMhl::loaded()->grab().save(shot));
+}
+
+TEST_F(ValuationDemo, ValuationUnitScreenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_VALUATIONUNIT_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_VALUATIONUNIT_SCREENSHOT not set";
+    korvall::valuation::doors().LesaMatseiningu("200102", "01", QString(), QString(), 0, true, "2301401",
+                                                "Matshlutar");
+    settle();
+    ASSERT_NE(FastMynd::loaded(), nullptr);
+    QTest::qWait(200);
+    ASSERT_TRUE(FastMynd::loaded()->grab().save(shot));
+}
+
+} // namespace
