@@ -3,6 +3,7 @@
 
 #include "faerslur.h"
 #include "feeframe.h"
+#include "frmgotur.h"
 #include "gotur.h"
 #include "hnit.h"
 #include "kodalisti.h"
@@ -303,14 +304,16 @@ void frmStofn2::connectControls()
     const auto later = [this](QPushButton *button, const QString &window) {
         connect(button, &QPushButton::clicked, this, [this, window] { notYetAvailable(window); });
     };
-    later(ui->cmdVista, QStringLiteral("Vista staðfang"));
-    later(ui->cmdEyda, QStringLiteral("Eyða staðfangi"));
-    later(ui->cmdnyttstadfang, QStringLiteral("Skrá nýtt staðfang"));
-    later(ui->cmdGotur, QStringLiteral("Breyta staðvísum"));
+    connectAddressTab();
+    connect(ui->cmdGotur, &QPushButton::clicked, this, [this] {
+        frmGotur::opnaFraStofn2(ui->cboGotur, ui->txtsveitarfelag->text(), ui->txtHverfi->text());
+        const QString head = ui->txtSvfnb->displayedText();
+        FyllaGotulista(ui->cboGotur, head.left(4) + QLatin1Char(';') + head.right(2) + QLatin1Char(';'));
+    });
     later(ui->cmdStofnaLodir, QStringLiteral("Stofna landeignir úr þessari"));
     later(ui->cmdSameina, QStringLiteral("Sameina landeignir"));
     later(ui->butEydaStofnhl, QStringLiteral("Eyða stofnhluta"));
-    later(ui->butHenda, QStringLiteral("Eyða eiganda"));
+    setUpOwners();
     connect(ui->cmdStofn, &QPushButton::clicked, this, [this] {
         korvall::openDoor(korvall::land::doors().PrentaUppruna, QStringLiteral("Uppruni"), QString(),
                           landnrLykill(), ui->intLandnr->displayedText());
@@ -318,10 +321,6 @@ void frmStofn2::connectControls()
     connect(ui->cmdAdurStofnad, &QPushButton::clicked, this, [this] {
         korvall::openDoor(korvall::land::doors().PrentaUrtekid, QStringLiteral("Úrtekið"), QString(),
                           landnrLykill(), ui->intLandnr->displayedText());
-    });
-    connect(ui->sprHnit, &SpreadGrid::buttonClicked, this, [this](int col, int row, int) {
-        if (col == HnitCol::Kort && row > 0)
-            notYetAvailable(QStringLiteral("Kort"));
     });
 }
 
@@ -615,8 +614,7 @@ void frmStofn2::applyTabRules()
         ui->butNext->setEnabled(true);
         break;
     case 2: {
-        // The owners list is loaded by the owners grid's own loader, which comes with
-        // the grid's editing.
+        loadOwners();
         butLandnr(0)->hide();
         butLandnr(1)->hide();
         if (e)

@@ -26,6 +26,9 @@ class QPushButton;
 namespace korvall {
 class SpreadGrid;
 }
+namespace korvall::land {
+class EigendaTafla;
+}
 namespace Ui {
 class frmStofn2;
 }
@@ -77,6 +80,19 @@ public:
     void butLNotk_Click();
     void cmdsveitarfelog_Click();
 
+    // -- A parcel opened for change, and the address tab (frmstofn2_addresses.cpp).
+    // Opens the working-data parcel of the land number key for change; the window,
+    // or null when the parcel is held elsewhere or not found.
+    static QWidget *SaekjaStofnhluta(const QString &landnr, const QString &heiti = QString());
+    // 648: the parcel's addresses into sprStadfong; merki ticks its row ("0" leaves the
+    // boxes), velja becomes the active row.
+    void SaekjaStadfangalista(const QString &landnr, const QString &merki, const QString &velja);
+    // 652: one address into the address fields.
+    void LesaStadfang(const QString &heinum);
+    void cmdVista_Click();
+    void cmdnyttstadfang_Click();
+    void cmdEyda_Click();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -100,6 +116,10 @@ private:
     void applyTabRules();
     void decideOwnersGridEditing();
     void arrangeCategoryLists();
+    // The owners tab (frmstofn2_owners.cpp): the grid's editing, its loading and the recall.
+    void setUpOwners();
+    void loadOwners();
+    void recallOwner();
 
     // Field events (frmstofn2_fields.cpp).
     void txtSvfnb_Change();
@@ -120,6 +140,16 @@ private:
     // The user changed a field of the parcel (not a fill by code).
     void markUserChange();
 
+    // The address tab (frmstofn2_addresses.cpp).
+    void connectAddressTab();
+    void fillFromChangeReply(const QString &parcel, const QString *address);
+    void sprStadfong_ButtonClicked(int row);
+    void sprStadfong_DblClick(int row);
+    void sprHnit_LeaveCell(int row);
+    void sprHnit_Kort(int row);
+    void sprHnit_EydaHniti();
+    void cmbHverfi_Change();
+
     std::unique_ptr<Ui::frmStofn2> ui;
     QPointer<QMdiSubWindow> m_sub;
     bool m_hledst = false;       // Hledst: the window is being filled by code
@@ -129,6 +159,9 @@ private:
     bool m_notandiBreytti = false;
     int m_tab = 0;               // the tab showing, for the tab-change rules
     bool m_unloaded = false;
+    bool m_hakaVirk = false;     // a check-box click of the address list is being handled
+    int m_vistunarkodi = 0;      // the request of the last further-address save (649 / 650)
+    korvall::land::EigendaTafla *m_eigendur = nullptr;
 };
 
 // Sets the lock of every cell of the grid (row 1, column 1 to the last row and column).
@@ -145,3 +178,7 @@ bool HefurStodu(const QString &landnr);
 // plain message box names it and the whole text, the focus goes back to the field and
 // the answer is false.
 bool AthugaVidskeyti(QLineEdit *field);
+
+// 834: the address-register record of a name number into the window's designator
+// combo (or its tag while empty), description (when empty) and special names.
+void LesaStadfangaskra(QWidget *window, const QString &heinum);

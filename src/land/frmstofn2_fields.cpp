@@ -145,8 +145,10 @@ void frmStofn2::recallLastParcel()
         if (ui->txtHeita->text().isEmpty())
             ui->txtHeita->setText(gSidastaHeiti);
         break;
+    case 2:
+        recallOwner();
+        break;
     default:
-        // The owners row is recalled by the owners grid's editing, not built yet.
         break;
     }
 }

@@ -1,11 +1,5 @@
 #include "valinlandeign.h"
 
-QString gLandnr;
-QString gBirtLandnr;
-QString gLandeignHeiti;
-QString gSvfnByggd;
-QString gLodarnr;
-int gFjoldiMhl = 0;
 QString gSveitarfelagsnafn;
 
 QString ValinLandeign::svfnByggdOf(const QString &svfnb)

@@ -5,12 +5,8 @@
 
 #include <QString>
 
-extern QString gLandnr;            // the land number key (list column 18)
-extern QString gBirtLandnr;        // the land number as shown (column 4)
-extern QString gLandeignHeiti;     // the parcel's name (column 5)
-extern QString gSvfnByggd;         // municipality and settlement without the hyphen ("100001")
-extern QString gLodarnr;           // plot number (column 13)
-extern int gFjoldiMhl;             // valuation parts of the parcel; 0 from the list
+// gLandnr, gBirtLandnr, gLandeignHeiti, gSvfnByggd, gLodarnr and gFjoldiMhl are
+// shared run state (faerslur.h): the parcel windows read and refresh them too.
 extern QString gSveitarfelagsnafn; // municipality name of the last list fill
 
 // A row of the land-parcel list as the globals above take it. The list window writes

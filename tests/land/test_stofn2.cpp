@@ -269,11 +269,11 @@ TEST_F(Stofn2Test, Stofn2OwnersGridLock)
         bool open;         // grid editable, delete button shown
         QList<int> sent;
     } cases[] = {
-        {"all hold", 1, false, 0, true, true, {114, 720, 288}},
-        {"without the right", 0, false, 0, true, false, {114}},
-        {"another new parcel in the group", 1, true, 0, true, false, {114, 720}},
-        {"owners in the register", 1, false, 3, true, false, {114, 720, 288}},
-        {"working data only viewed", 1, false, 0, false, false, {114, 720}},
+        {"all hold", 1, false, 0, true, true, {286, 114, 720, 288}},
+        {"without the right", 0, false, 0, true, false, {286, 114}},
+        {"another new parcel in the group", 1, true, 0, true, false, {286, 114, 720}},
+        {"owners in the register", 1, false, 3, true, false, {286, 114, 720, 288}},
+        {"working data only viewed", 1, false, 0, false, false, {286, 114, 720}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,9 +478,6 @@ TEST_F(Stofn2Test, Stofn2ButtonsOfLaterWindowsSaySo)
         const char *button;
         const char *window;
     } cases[] = {
-        {"cmdVista", "Vista staðfang"},
-        {"cmdnyttstadfang", "Skrá nýtt staðfang"},
-        {"cmdGotur", "Breyta staðvísum"},
         {"butEydaStofnhl", "Eyða stofnhluta"},
         {"cmdStofn", "Uppruni"},
     };

@@ -7,6 +7,9 @@ namespace korvall::land {
 void registerDoors()
 {
     doors().frmStofn2 = [] { frmStofn2::opnaNyjaLandeign(); };
+    doors().SaekjaStofnhluta = [](const QString &landnr, const QString &heiti) {
+        return frmStofn2::SaekjaStofnhluta(landnr, heiti);
+    };
 }
 
 } // namespace korvall::land

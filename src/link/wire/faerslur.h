@@ -43,6 +43,13 @@ extern int gReitBreytt;          // field change mark: -1 while filling or after
 extern int gAdgerdKodi;          // pending parcel action (665 after a deletion request)
 extern int gAfgreitt;            // a delivery or rejection went through
 extern int gSjalfgefidHnit;      // the coordinate point being edited is the default point
+// The selected parcel, as the land-parcel list leaves it for the windows it opens.
+extern QString gLandnr;          // the land number key (list column 18)
+extern QString gBirtLandnr;      // the land number as shown (column 4)
+extern QString gLandeignHeiti;   // the parcel's name (column 5)
+extern QString gSvfnByggd;       // municipality and settlement without the hyphen ("100001")
+extern QString gLodarnr;         // plot number (column 13)
+extern int gFjoldiMhl;           // valuation parts of the parcel; 0 from the list
 extern int gStofnHamur;          // mode of the parcel form; -1 a new parcel
 extern int gAdferdVantar;        // a part of the hub's parcel has no division method ("0")
 extern QString gEigendaLandnr;   // the parcel whose owners and parts a base-record window works on
