@@ -120,10 +120,11 @@ TEST(OwnersChecks, OwnersCellChecks)
         EXPECT_EQ(svar.hafnad, c.refused);
         EXPECT_EQ(svar.stada, QString::fromUtf8(c.status));
         EXPECT_EQ(svar.kassi, QString::fromUtf8(c.box));
-        if (c.value && !c.refused)
+        if (c.value && !c.refused) {
             EXPECT_EQ(svar.gildi.value_or("-"), QString::fromUtf8(c.value));
-        else if (!c.value)
+        } else if (!c.value) {
             EXPECT_FALSE(svar.gildi.has_value());
+        }
     }
 }
 
@@ -281,8 +282,9 @@ TEST_F(Owners, OwnersDelete)
         }
         EXPECT_EQ(requests(), c.sent);
         EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.status));
-        if (QString::fromUtf8(c.status) == "Færslu eytt")
+        if (QString::fromUtf8(c.status) == "Færslu eytt") {
             EXPECT_FALSE(grid->isLocked(D::Eignr, grid->maxRows()));
+        }
         frmStofn2::unloadWindow();
     }
 }

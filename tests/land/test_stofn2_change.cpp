@@ -107,8 +107,9 @@ TEST_F(Stofn2ChangeTest, Stofn2ChangeStopsBeforeTheParcelIsRead)
             ASSERT_GE(boxes.count(), 1);
             EXPECT_TRUE(boxes.last().text.contains(QString::fromUtf8(c.message))) << boxes.last().text.toStdString();
         }
-        if (frmStofn2 *w = frmStofn2::loaded())
+        if (frmStofn2 *w = frmStofn2::loaded()) {
             EXPECT_FALSE(w->isVisible());
+        }
     }
 }
 

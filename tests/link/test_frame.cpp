@@ -358,8 +358,9 @@ TEST_F(HostileServer, AnAnswerSentUnaskedIsNeverTakenForTheNextOne)
         QString line;
         ASSERT_EQ(LesaLinu(line, 256), 0) << c.name;
         EXPECT_EQ(line, QStringLiteral("rétt;")) << c.name;
-        if (c.readToTheEnd)
+        if (c.readToTheEnd) {
             EXPECT_NE(LesaLinu(line, 256), 0) << c.name;
+        }
         // No event loop ran: the unasked answer waits in the link when 288 is asked.
         EXPECT_THROW(SendaBeidni(288, QString(), 1), ProgramEnded) << c.name;
         EXPECT_EQ(server.requestCodes(), QList<int>{287}) << c.name;

@@ -168,8 +168,9 @@ TEST_F(Lookups, DocumentsCheckTellsYesNoAndAFailureApart)
         EXPECT_EQ(EruTeiknEsk(QString::fromLatin1(c.landnr)), c.answer);
         // The bare land number, without a ";", and flag 0.
         EXPECT_EQ(server.requestLines(), QStringList{QStringLiteral("351\t0\t") + QString::fromLatin1(c.landnr)});
-        if (*c.statusLine)
+        if (*c.statusLine) {
             EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.statusLine));
+        }
     }
     EXPECT_EQ(boxes.count(), 0);
 }

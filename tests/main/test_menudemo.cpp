@@ -104,9 +104,9 @@ TEST_F(DemoMenus, HolderCheckOnTheDemoListNamesWhoHoldsTheParcel)
 }
 
 // Makes docs/parcel-menu.png: run under Xvfb with KORVALL_MENU_SCREENSHOT set to the
-// file to write:
-//   KORVALL_MENU_SCREENSHOT=$PWD/docs/parcel-menu.png QT_QPA_PLATFORM=xcb \
-//     xvfb-run -a -s '-screen 0 1280x860x24' \
+// file to write (one command line):
+//   KORVALL_MENU_SCREENSHOT=$PWD/docs/parcel-menu.png QT_QPA_PLATFORM=xcb
+//     xvfb-run -a -s '-screen 0 1280x860x24'
 //     build/tests/main/tests_main --gtest_filter=DemoMenus.Screenshot
 TEST_F(DemoMenus, Screenshot)
 {

@@ -318,8 +318,9 @@ TEST_F(ParcelMenuTest, WaitingListTakesOnlyACategoryOtherThanEskThen876)
         EXPECT_EQ(text(asked), text(QStringList(c.picked.size(), QStringLiteral("200102"))));
         EXPECT_EQ(text(requestsOf({876})), c.sent.toStdString());
         EXPECT_EQ(text(boxes->texts()), text(c.texts));
-        if (!c.questions.isEmpty() && boxes->count() > 0)
+        if (!c.questions.isEmpty() && boxes->count() > 0) {
             EXPECT_EQ(boxes->shown().first().style, 5);
+        }
     }
 }
 
@@ -361,8 +362,9 @@ TEST_F(ParcelMenuTest, RejectionAsksTheOriginatorThenReloadsTheListWhenItWentThr
         choose("mnuFravisa");
         EXPECT_EQ(text(requestsOf({520})), "520\t1\t200102;");
         EXPECT_EQ(windows.size(), c.windowOpened ? 1 : 0);
-        if (c.windowOpened)
+        if (c.windowOpened) {
             EXPECT_EQ(windows.first().toStdString(), ("200102|" + grid->text(5, 2) + "|Kópavogur|4|L200102").toStdString());
+        }
         EXPECT_EQ(text(reloads), c.reloaded ? "200102" : "");
         if (c.answer) {
             ASSERT_GE(boxes->count(), 1);
@@ -501,8 +503,9 @@ TEST(ParcelMenuChecks, SelectionChecksStopOrSayWhatIsMissing)
         row.landnr = QString::fromUtf8(c.landnr);
         EXPECT_EQ(korvall::main::selectionPasses(c.check, row), c.passes) << int(c.check) << " " << c.landnr;
         EXPECT_EQ(text(boxes.texts()), c.box);
-        if (boxes.count())
+        if (boxes.count()) {
             EXPECT_EQ(boxes.last().style, 0);
+        }
     }
 }
 

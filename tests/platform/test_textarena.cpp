@@ -59,8 +59,9 @@ TEST(TextArena, RoomKeepsOnlyWhatIsWrittenAndTheNextTextFollows)
         const TextArena::Text next = arena.keep(QStringView(u"x"));
         EXPECT_EQ(TextArena::string(t), text);
         EXPECT_EQ(TextArena::string(next), QStringLiteral("x"));
-        if (!text.isEmpty() && arena.blockCount() == 1)
+        if (!text.isEmpty() && arena.blockCount() == 1) {
             EXPECT_EQ(next.ptr, t.ptr + t.size + 1) << "no room is lost within a block";
+        }
     }
 }
 

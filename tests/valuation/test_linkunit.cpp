@@ -228,8 +228,9 @@ TEST_F(LinkUnits, RemovalOutcomes)
         ASSERT_GE(boxes->count(), 1);
         EXPECT_EQ(boxes->shown().first().text, "Viltu eyða tengi-einingu 01  01 01");
         EXPECT_EQ(boxes->texts().mid(1), c.boxes);
-        if (c.linkFails)
+        if (c.linkFails) {
             EXPECT_EQ(boxes->last().style, 64);
+        }
     }
 }
 
@@ -254,8 +255,9 @@ TEST_F(LinkUnits, ReusedWindowKeepsNoRowOfTheUnitBefore)
         FyllaTengieiningar("2009999", window());
         EXPECT_EQ(rows(3), c.rows);
         EXPECT_EQ(grid->foreColor(1, 2), kMagenta);
-        if (c.sql176 == 0)
+        if (c.sql176 == 0) {
             EXPECT_EQ(grid->foreColor(1, 1), kRed);
+        }
 
         // The rows of the unit before are not offered for removal under this one.
         server.clearLog();

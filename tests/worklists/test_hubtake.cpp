@@ -152,8 +152,9 @@ TEST_F(HubTake, TheStateRecordDecides)
             EXPECT_EQ(boxes.last().text, c.box);
             EXPECT_EQ(boxes.last().style, c.style);
         }
-        if (c.taken) // with the right, the land-information action is left alone
+        if (c.taken) { // with the right, the land-information action is left alone
             EXPECT_FALSE(sent().contains(kActions.at(1)));
+        }
     }
 }
 
@@ -368,8 +369,9 @@ TEST_F(HubTake, AFailedTakeEndsTheRun)
         EXPECT_TRUE(reloads.isEmpty());
         EXPECT_EQ(r.utkoma, TokuUtkoma::Obreytt);
         EXPECT_EQ(gGagnagrunnur, c.gagnagrunnur);
-        if (!c.box.isEmpty())
+        if (!c.box.isEmpty()) {
             EXPECT_TRUE(boxes.texts().contains(c.box)) << boxes.texts().join('/').toStdString();
+        }
     }
 }
 
