@@ -7,14 +7,19 @@
 
 #include "faerslur.h"
 #include "feeframe.h"
+#include "frmgotur.h"
 #include "frmvland.h"
 #include "landnumber.h"
+#include "parcelmenuitems.h"
 #include "rettindi.h"
+#include "spreadgrid.h"
 #include "typing.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,6 +32,19 @@ namespace {
 std::string lines(const QStringList &log)
 {
     return log.join(QLatin1Char('\n')).toStdString();
+}
+
+// A grid's rows, each its cells joined with "|".
+QStringList rowsOf(const korvall::SpreadGrid *grid)
+{
+    QStringList out;
+    for (int r = 1; grid && r <= grid->maxRows(); ++r) {
+        QStringList cells;
+        for (int col = 1; col <= grid->maxCols(); ++col)
+            cells << grid->text(col, r);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 class ParcelDemo : public Stofn2Test
@@ -72,6 +90,8 @@ protected:
         typeInto("txtFFlmal", "745");
         QTest::mouseClick(c<FeeFrame>("frGjaldtaka")->opGjald(0), Qt::LeftButton);
     }
+
+    QStringList gridRows(const char *name) const { return rowsOf(c<korvall::SpreadGrid>(name)); }
 
     frmVLand *list = nullptr;
 };
@@ -130,6 +150,91 @@ TEST_F(ParcelDemo, ParcelDemoRegistersANewParcelFromTheList)
     const QString readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
     for (const char *named : {"Ný &landeign", "9100-01", "Úthluta", "&Heiti", "Innvíkurbraut", "L200201"})
         EXPECT_TRUE(readme.contains(QString::fromUtf8(named).remove(u'&'))) << named;
+}
+
+// A parcel of the working data opened for change, as the README's demo section walks
+// it: the list's right button on L910101, "Breyta landeign", its addresses, points and
+// owners, and the designator register from the address tab.
+TEST_F(ParcelDemo, ParcelDemoOpensAParcelForChange)
+{
+    // The main window's parcel menu with its items, as the main window holds them.
+    auto *menu = new QMenu(main.get());
+    menu->setObjectName(QStringLiteral("mnuAfhendingar"));
+    for (const char *name : {"mnuAfhendingarlisti", "mnuBreytaLod", "mnuBstig", "mnuMstig", "mnuLoftmynd",
+                             "mnuVidhengi", "mnuFravisa", "mnuSkraTeiknESK", "mnuSaekjaTeikn", "mnutekklisti"}) {
+        QAction *a = menu->addAction(QString::fromLatin1(name));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setVisible(false);
+    }
+    menu->findChild<QAction *>(QStringLiteral("mnuBreytaLod"))->setText(QStringLiteral("Breyta landeign"));
+    new korvall::main::ParcelMenuItems(main.get());
+
+    korvall::SpreadGrid *rows = list->sprLand();
+    ASSERT_EQ(rows->text(18, 1), "910101");
+    server.clearLog();
+    const QPoint at = rows->cellRect(2, 1).center();
+    QTest::mousePress(rows->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(menu->isVisible());
+    QAction *breyta = menu->findChild<QAction *>(QStringLiteral("mnuBreytaLod"));
+    ASSERT_TRUE(breyta->isVisible() && breyta->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(breyta).center());
+    window = frmStofn2::loaded();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(lines(requests()),
+              lines(QStringList({"114\t0\t2001;KORVALL;SKJOL;L;0;", "520\t1\t910101;", "291\t1\t2001;demo;",
+                                 "291\t1\t2001;demo;", "315\t40\tGERDLODAR;", "285\t40\t910101;1;",
+                                 "200\t1\t9100;00;S;", "171\t1\t15;1;", "291\t1\t2001;demo;", "834\t40\t4455001",
+                                 "648\t40\t910101;1;", "851\t1\t910000;", "852\t40\t9100;00;", "712\t0\t910101",
+                                 "414\t1\t4455001;"})));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(window->windowTitle(), "Breyta landeign L910101");
+    EXPECT_EQ(c<QLineEdit>("txtHeita")->text(), "Lyngbrekka");
+    EXPECT_EQ(c<QComboBox>("cboGotur")->currentText(), "Lyngbrekka");
+
+    // The address tab: both addresses, the own one ticked, and the own address's points.
+    clickTab(1);
+    EXPECT_EQ(lines(gridRows("sprStadfong")), lines({"1|4455001|Lyngbrekka 4", "0|4455002|Lyngholt"}));
+    EXPECT_EQ(lines(gridRows("sprHnit")),
+              lines({"1|355120,4|401230,8|Miðpunktur mannvirkis||miðja hússins",
+                     "2|355150|401232,5|Miðpunktur mannvirkis||",
+                     "3|355148,2|401260|Inngangur mannvirkis||aðalinngangur"}));
+
+    // The owners tab: three owners and the empty row for a new one.
+    server.clearLog();
+    clickTab(2);
+    EXPECT_EQ(requestsOf(286), QStringList{"286\t40\t910101;"});
+    EXPECT_EQ(lines(gridRows("sprEigendur")),
+              lines({"001|120388-4529|Sigrún Lyngdal|50,0000|11||50,0000|12|05/03/2024|05/03/2024|05/03/2024",
+                     "002|041171-2949|Bragi Lyngdal|30,0000|11||30,0000|12|05/03/2024|05/03/2024|05/03/2024",
+                     "003|560210-3029|Lyngvík ehf|20,0000|14|B3|20,0000|15|01/02/2020|01/02/2020|01/02/2020",
+                     "||||||||||"}));
+
+    // "Breyta staðvísum" on the address tab: the register of 9100-00 on the parcel's
+    // designator, left with "Til baka"; the combo is filled again.
+    clickTab(1);
+    server.clearLog();
+    QStringList shown;
+    QString current;
+    stofn2::WhenShown<frmGotur> register_([&](frmGotur &w) {
+        shown = rowsOf(w.findChild<korvall::SpreadGrid *>(QStringLiteral("sprgotur")));
+        current = w.findChild<QLineEdit *>(QStringLiteral("txtgotunumer"))->text();
+        w.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    });
+    auto *stadvisar = c<QPushButton>("cmdGotur");
+    EXPECT_EQ(stadvisar->text(), "Breyta staðvísum");
+    QTest::mouseClick(stadvisar, Qt::LeftButton);
+    ASSERT_TRUE(register_.shown());
+    EXPECT_EQ(lines(shown), lines({"51|Lyngbrekka|||2|Lyngbrekku|Lyngbrekku|Lyngbrekku|1|Lyngbr",
+                                   "52|Lyngholt|||1|Lyngholt|Lyngholti|Lyngholts|2|Lyngh"}));
+    EXPECT_EQ(current, "51");
+    EXPECT_EQ(lines(requests()), lines(QStringList({"852\t40\t9100;00;0;", "852\t40\t9100;00;1;51;",
+                                                    "901\t40\t51;", "852\t40\t9100;00;"})));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+
+    const QString readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
+    for (const char *named : {"L910101", "Breyta landeign", "Breyta staðvísum"})
+        EXPECT_TRUE(readme.contains(QString::fromUtf8(named))) << named;
 }
 
 // Makes docs/parcel-window.png from the demo data: run under Xvfb with
