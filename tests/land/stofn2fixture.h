@@ -4,6 +4,7 @@
 // scripted, a main window with its workspace shown and active (the window's fields
 // take the focus as the user's would), the land and work-list doors registered, and a
 // fresh run state for a new parcel (gStofnHamur -1, no case, editable working data).
+#include "whenmodal.h"
 #include "boxes.h"
 #include "frmstofn2.h"
 #include "landdoors.h"
@@ -27,36 +28,9 @@ namespace stofn2 {
 inline const QStringList kGerdir{QStringLiteral("A;Annað;"), QStringLiteral("J;Jörð;"),
                                  QStringLiteral("L;Lóð;")};
 
-// Acts on a window of type W once it shows modally, as the user at the screen would;
-// the act must close it (one left open fails the test and is closed).
+// Acts on a window of type W once it shows modally, as the user at the screen would.
 template <typename W>
-class WhenShown
-{
-public:
-    explicit WhenShown(std::function<void(W &)> act) : m_act(std::move(act))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
-            if (!window)
-                return;
-            m_timer.stop();
-            m_shown = true;
-            m_act(*window);
-            if (window->isVisible()) {
-                ADD_FAILURE() << "the window stayed open";
-                window->reject();
-            }
-        });
-        m_timer.start();
-    }
-    bool shown() const { return m_shown; }
-
-private:
-    std::function<void(W &)> m_act;
-    QTimer m_timer;
-    bool m_shown = false;
-};
+using WhenShown = korvall::test::WhenModal<W>;
 
 class Stofn2Test : public korvall::test::LinkTest
 {
