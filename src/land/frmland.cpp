@@ -1,4 +1,5 @@
 #include "frmland.h"
+#include "subwindow.h"
 #include "ui_frmland.h"
 
 #include "cellformat.h"
@@ -100,22 +101,8 @@ frmLand *frmLand::instance()
         return theWindow();
     auto *w = new frmLand;
     theWindow() = w;
-    if (QMdiArea *area = korvall::mdiArea()) {
-        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                                       | Qt::WindowMinimizeButtonHint
-                                                       | Qt::MSWindowsFixedSizeDialogHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setObjectName(QStringLiteral("frmLandFrame"));
-        sub->hide();
-        w->m_sub = sub;
-        QObject::connect(area, &QMdiArea::subWindowActivated, w, [w](QMdiSubWindow *active) {
-            if (active && active == w->m_sub)
-                w->Form_Activate();
-        });
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    w->m_sub = korvall::addFixedSubWindow(w, QStringLiteral("frmLandFrame"), [w] { w->Form_Activate(); },
+                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     w->Form_Load();
     return w;
 }

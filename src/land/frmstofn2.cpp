@@ -1,4 +1,5 @@
 #include "frmstofn2.h"
+#include "subwindow.h"
 #include "ui_frmstofn2.h"
 
 #include "faerslur.h"
@@ -85,21 +86,8 @@ frmStofn2 *frmStofn2::instance()
         return theWindow();
     auto *w = new frmStofn2;
     theWindow() = w;
-    if (QMdiArea *area = korvall::mdiArea()) {
-        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                                       | Qt::MSWindowsFixedSizeDialogHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setObjectName(QStringLiteral("frmStofn2Frame"));
-        sub->hide();
-        w->m_sub = sub;
-        QObject::connect(area, &QMdiArea::subWindowActivated, w, [w](QMdiSubWindow *active) {
-            if (active && active == w->m_sub)
-                w->Form_Activate();
-        });
-    } else {
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    w->m_sub = korvall::addFixedSubWindow(w, QStringLiteral("frmStofn2Frame"), [w] { w->Form_Activate(); },
+                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     w->Form_Load();
     return w;
 }
