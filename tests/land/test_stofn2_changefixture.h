@@ -56,11 +56,7 @@ protected:
     // The requests of these codes since the last clearLog, in order.
     QStringList requestsAmong(const QList<int> &codes) const
     {
-        QStringList out;
-        for (const auto &r : server.requests())
-            if (codes.contains(r.code))
-                out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
-        return out;
+        return server.requestLines(codes);
     }
     korvall::SpreadGrid *grid(const char *name) const { return c<korvall::SpreadGrid>(name); }
     void showAddressTab()

@@ -135,11 +135,7 @@ protected:
     }
     QStringList requestsOf(std::initializer_list<int> codes) const
     {
-        QStringList out;
-        for (const auto &r : server.requests())
-            if (std::find(codes.begin(), codes.end(), r.code) != codes.end())
-                out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
-        return out;
+        return server.requestLines(QList<int>(codes));
     }
     // Every door of the menu's items records what it is handed.
     void recordDoors()

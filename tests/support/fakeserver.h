@@ -202,6 +202,8 @@ public:
     QList<LoggedRequest> requests() const { return m_script.requests(); }
     // "code<TAB>flag<TAB>payload" of each request, in order.
     QStringList requestLines() const;
+    // The same, only of requests with one of these codes.
+    QStringList requestLines(const QList<int> &codes) const;
     QList<int> requestCodes() const;
     void clearLog() { m_script.clearLog(); }
     // The last flood (flood or floodReply): whether all of it has left the server,

@@ -133,12 +133,7 @@ QWidget *BaseRecord::shownWindow() const
 
 QStringList BaseRecord::sent(std::initializer_list<int> codes) const
 {
-    QStringList out;
-    for (const auto &r : server.requests()) {
-        if (std::find(codes.begin(), codes.end(), r.code) != codes.end())
-            out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
-    }
-    return out;
+    return server.requestLines(QList<int>(codes));
 }
 
 void BaseRecord::activate()

@@ -225,12 +225,7 @@ void ValuationUnit::settle()
 
 QStringList ValuationUnit::sent(std::initializer_list<int> codes) const
 {
-    QStringList out;
-    for (const auto &r : server.requests()) {
-        if (std::find(codes.begin(), codes.end(), r.code) != codes.end())
-            out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
-    }
-    return out;
+    return server.requestLines(QList<int>(codes));
 }
 
 } // namespace valuationunit
