@@ -2,16 +2,20 @@
 #include "subwindow.h"
 #include "ui_frmstofn2.h"
 
+#include "eigendur.h"
 #include "faerslur.h"
 #include "feeframe.h"
 #include "frmgotur.h"
 #include "gotur.h"
+#include "groupsdoors.h"
 #include "hnit.h"
 #include "kodalisti.h"
 #include "landdoors.h"
 #include "landnumber.h"
 #include "lodastada.h"
 #include "login.h"
+#include "merge.h"
+#include "mergesummary.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "oracle.h"
@@ -288,19 +292,32 @@ void frmStofn2::connectControls()
             cboGotur_Click();
     });
 
-    // The actions of the buttons whose windows are not built say so.
-    const auto later = [this](QPushButton *button, const QString &window) {
-        connect(button, &QPushButton::clicked, this, [this, window] { notYetAvailable(window); });
-    };
     connectAddressTab();
     connect(ui->cmdGotur, &QPushButton::clicked, this, [this] {
         frmGotur::opnaFraStofn2(ui->cboGotur, ui->txtsveitarfelag->text(), ui->txtHverfi->text());
         const QString head = ui->txtSvfnb->displayedText();
         FyllaGotulista(ui->cboGotur, head.left(4) + QLatin1Char(';') + head.right(2) + QLatin1Char(';'));
     });
-    later(ui->cmdStofnaLodir, QStringLiteral("Stofna landeignir úr þessari"));
-    later(ui->cmdSameina, QStringLiteral("Sameina landeignir"));
-    later(ui->butEydaStofnhl, QStringLiteral("Eyða stofnhluta"));
+    connect(ui->cmdStofnaLodir, &QPushButton::clicked, this, &frmStofn2::cmdStofnaLodir_Click);
+    connect(ui->cmdSameina, &QPushButton::clicked, this, [this] {
+        korvall::land::SamrunaUpphaf parcel;
+        parcel.landnr = landnrLykill();
+        parcel.birtLandnr = ui->intLandnr->displayedText();
+        parcel.heiti = ui->txtHeita->text();
+        parcel.flatarmal = ui->txtFFlmal->text();
+        parcel.ha = ui->optHa->isChecked();
+        parcel.svfnb = ui->txtSvfnb->displayedText();
+        const bool handedOver = korvall::land::SameinaLandeignir(parcel, [this] {
+            // No longer the result of a merge: its unload leaves the merger window be.
+            Samruni = false;
+            unload();
+        });
+        // The merger window reopens the form in merge mode for the result.
+        frmStofn2 *result = loaded();
+        if (handedOver && result && result->Samruni)
+            result->setWindowTitle(result->windowTitle() + QStringLiteral("  (Samruni landeigna)"));
+    });
+    connect(ui->butEydaStofnhl, &QPushButton::clicked, this, &frmStofn2::butEydaStofnhl_Click);
     setUpOwners();
     connect(ui->cmdStofn, &QPushButton::clicked, this, [this] {
         korvall::openDoor(korvall::land::doors().PrentaUppruna, QStringLiteral("Uppruni"), QString(),
@@ -780,6 +797,30 @@ void frmStofn2::butLandnr_Click(int index)
     hooks.setListaHamur = [](int32_t mode) {
         if (const auto &door = korvall::worklists::doors().ListaHamur)
             door(mode);
+    };
+    hooks.mergeNewNumber = [this] {
+        return mergeWithNewNumber(landnrLykill(), SamrunaListi(), m_samrunaRadnr);
+    };
+    hooks.mergeKeptNumber = [this](bool begun, int32_t &hopnr) {
+        return mergeKeepingNumber(begun, landnrLykill(), ui->intLandnr->displayedText(), SamrunaListi(),
+                                  m_samrunaRadnr, hopnr);
+    };
+    hooks.printMergeSummary = [this] {
+        korvall::SpreadGrid *owners = ui->sprEigendur;
+        if (owners->text(1, 1).isEmpty())
+            SaekjaEigendalista(landnrLykill(), LISTA_EIGENDUR_LANDS, this);
+        SamrunaYfirlit y;
+        y.svfnb = ui->txtSvfnb->displayedText();
+        y.sveitarfelag = ui->labSveitarfelag->text();
+        y.birtLandnr = ui->intLandnr->displayedText();
+        y.heiti = ui->txtHeita->text();
+        y.flatarmal = ui->txtFFlmal->value();
+        y.ha = ui->optHa->isChecked();
+        y.gStaerdLodar = korvall::askDoor(korvall::groups::doors().gStaerdLodar, QString());
+        y.samruni = SamrunaListi();
+        for (int r = 1; r <= owners->maxRows(); ++r)
+            y.eigendur << QStringList{owners->text(1, r), owners->text(2, r), owners->text(3, r)};
+        PrentaSamrunaYfirlit(y, this);
     };
     hooks.unload = [&unloadAfter] { unloadAfter = true; };
     butLandnrClick(index, state, hooks);

@@ -137,6 +137,9 @@ private:
     bool followEnterOrder(QObject *from);
     void recallLastParcel();
     void notYetAvailable(const QString &window);
+    // Subdivision and deletion of the parcel (frmstofn2_subdivision.cpp).
+    void cmdStofnaLodir_Click();
+    void butEydaStofnhl_Click();
     // The user changed a field of the parcel (not a fill by code).
     void markUserChange();
 

@@ -1,5 +1,7 @@
 #include "landdoors.h"
 
+#include "frmheiti2.h"
+#include "frmhnit.h"
 #include "frmland.h"
 #include "frmstofn2.h"
 #include "lineage.h"
@@ -15,6 +17,8 @@ void registerDoors()
     };
     doors().PrentaUppruna = PrentaUppruna;
     doors().PrentaUrtekid = PrentaUrtekid;
+    doors().frmHeiti2 = frmHeiti2::opna;
+    doors().frmHnit = frmHnit::opna;
 }
 
 } // namespace korvall::land

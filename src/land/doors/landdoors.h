@@ -2,6 +2,8 @@
 // The doors of the land-parcel subsystem: what the other subsystems open of it.
 // Entered through openDoor (notyetavailable.h). Nothing is registered until the
 // subsystem is built; its registerDoors then fills them at start (src/app).
+#include "nyjarlodir.h"
+
 #include <QString>
 #include <functional>
 
@@ -25,6 +27,14 @@ struct LandDoors
     // origin (785) and of the parcels taken out of it (786), in the report preview.
     std::function<void(const QString &landnr, const QString &title)> PrentaUppruna;
     std::function<void(const QString &landnr, const QString &title)> PrentaUrtekid;
+    // The dialogs of a subdivision's new parcels, over the row's record that the caller
+    // made first in gHeitiSafn() or gHnitSafn() (nyjarlodir.h); shown modally, the
+    // caller reads the record after. A row without a record opens nothing.
+    // frmHeiti2(row, heitisveit: municipality number in its first four characters,
+    // settlement number in its last two): the row's name and designator.
+    std::function<void(int radnumerHeitis, const QString &heitisveit)> frmHeiti2;
+    // frmHnit(row's members): the row's point; gSjalfgefidHnit is set from the record.
+    std::function<void(const HnitOpnun &opnun)> frmHnit;
 };
 
 // The one set of the program (one static, however many libraries include this).

@@ -31,6 +31,10 @@ void registerDoors()
     doors().FjarlaegjaAdgerd = [](const QString &key, const QString &action) {
         return ::FjarlaegjaAdgerd(key, action);
     };
+    doors().BaetaIHop = [](const QString &landnr, const QString &nyttLandnr, const QString &notandanr,
+                           const QString &hlutverk, int32_t hopnr) {
+        return ::BaetaIHop(landnr, nyttLandnr, notandanr, hlutverk, hopnr);
+    };
     doors().frmHopur = [](int mode) { frmHopur::instance()->setHamur(mode); };
     doors().BirtaHopvinnslu = [](const QString &payload, bool fill, int release) {
         return ::BirtaHopvinnslu(payload, fill, release);

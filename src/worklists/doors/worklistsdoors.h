@@ -40,6 +40,12 @@ struct WorklistsDoors
     // or removes a pending action of the parcel.
     std::function<bool(const QString &key, const QString &action)> SkraAdgerd;
     std::function<bool(const QString &key, const QString &action)> FjarlaegjaAdgerd;
+    // BaetaIHop(parcel, new land number, user number as text, role, group number): adds
+    // the parcel to the processing group (784; group number 0 starts a new one) and
+    // gives the group number, 0 after the message that says why it failed.
+    std::function<int32_t(const QString &landnr, const QString &nyttLandnr, const QString &notandanr,
+                          const QString &hlutverk, int32_t hopnr)>
+        BaetaIHop;
 
     // The processing-group window frmHopur, one window kept between uses. frmHopur(mode)
     // sets its Hamur, as the opener does before it calls a filler: 0 the hub before a
