@@ -11,8 +11,10 @@
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "messages.h"
+#include "mhlgluggar.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
+#include "reitastada.h"
 #include "requeststatus.h"
 #include "spreadgrid.h"
 #include "statusline.h"
@@ -33,6 +35,10 @@
 
 using korvall::InputEdit;
 using korvall::SpreadGrid;
+using korvall::valuation::erFlipastodvun;
+using korvall::valuation::setjaBreytanlegt;
+using korvall::valuation::setjaTexta;
+using korvall::valuation::sprVMhl;
 namespace vl = korvall::valuation;
 
 namespace {
@@ -43,44 +49,6 @@ QPointer<frmSBygg> &theWindow()
 {
     static QPointer<frmSBygg> window;
     return window;
-}
-
-// The hub's grid of parts, wherever the hub window stands.
-SpreadGrid *sprVMhl()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *grid = qobject_cast<SpreadGrid *>(top); grid && top->objectName() == QLatin1String("sprVMhl"))
-            return grid;
-        if (auto *grid = top->findChild<SpreadGrid *>(QStringLiteral("sprVMhl")))
-            return grid;
-    }
-    return nullptr;
-}
-
-void setjaTexta(QLineEdit *edit, const QString &texti)
-{
-    if (auto *masked = qobject_cast<korvall::MaskedEdit *>(edit))
-        masked->setFieldText(texti);
-    else
-        edit->setText(texti);
-}
-
-// A tab stop that takes typing, or a display-only field out of the tab order.
-void setjaBreytanlegt(QWidget *w, bool breyta)
-{
-    if (auto *edit = qobject_cast<InputEdit *>(w)) {
-        edit->setControlType(breyta ? InputEdit::Normal : InputEdit::DisplayOnly);
-        edit->setFocusPolicy(breyta ? Qt::StrongFocus : Qt::ClickFocus);
-        return;
-    }
-    w->setEnabled(breyta);
-    const bool listi = qobject_cast<QComboBox *>(w) != nullptr;
-    w->setFocusPolicy(breyta ? (listi ? Qt::WheelFocus : Qt::StrongFocus) : Qt::NoFocus);
-}
-
-bool erFlipastodvun(const QWidget *w)
-{
-    return (w->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 // The fixed items of a list of the window, by the list's name.

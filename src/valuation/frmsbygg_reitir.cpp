@@ -6,6 +6,7 @@
 #include "faerslur.h"
 #include "matshlutimannvirki.h"
 #include "messages.h"
+#include "mhlgluggar.h"
 #include "msgbox.h"
 #include "requeststatus.h"
 #include "textutils.h"
@@ -19,15 +20,9 @@
 using korvall::MaskedEdit;
 using korvall::NumberEdit;
 namespace vl = korvall::valuation;
+using vl::fyrstiStafur;
 
 namespace {
-
-// First character of a list's text: a blank for the blank item, nothing when no item
-// is chosen.
-QString fyrstiStafur(const QComboBox *list)
-{
-    return list->currentIndex() < 0 ? QString() : list->currentText().left(1);
-}
 
 int32_t heiltala(const NumberEdit *edit)
 {

@@ -16,6 +16,7 @@
 #include "mathead.h"
 #include "matshlutistofn.h"
 #include "messages.h"
+#include "mhlgluggar.h"
 #include "msgbox.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
@@ -44,6 +45,7 @@
 using korvall::InputEdit;
 using korvall::SpreadGrid;
 namespace vl = korvall::valuation;
+using vl::erFaersla;
 
 namespace {
 
@@ -106,13 +108,6 @@ void setjaBreytanlegt(InputEdit *edit, bool breyta)
 bool erEnter(const QKeyEvent *e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
-
-// Focus moves that count as the user going into or out of a field: not a window or
-// a popup taking the activation for a while.
-bool erFaersla(const QFocusEvent *e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
 
 } // namespace

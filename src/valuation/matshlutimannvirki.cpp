@@ -33,18 +33,6 @@ int32_t heiltala(const QString &field)
     return int32_t(r);
 }
 
-// A number the user typed, read with "," or "." as its decimal sign.
-std::optional<double> talaMedKommu(const QString &text)
-{
-    QString t = BreytaPunktiIKommu(text.trimmed());
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
 // The leading digits of a part of a typed date ("" and text read 0).
 int talaHluta(const QString &part)
 {
@@ -109,6 +97,17 @@ void FyllaMatsadferdir(QComboBox *list, const QString &code)
 }
 
 namespace korvall::valuation {
+
+std::optional<double> talaMedKommu(const QString &text)
+{
+    QString t = BreytaPunktiIKommu(text.trimmed());
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
 
 QString mannvirkisLykill(const QString &landnr, const QString &mhlnr)
 {

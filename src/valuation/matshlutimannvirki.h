@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QComboBox;
 
@@ -100,6 +101,9 @@ void FyllaGaedalista(QComboBox *list, const QString &code);
 void FyllaMatsadferdir(QComboBox *list, const QString &code);
 
 namespace korvall::valuation {
+
+// A number the user typed, read with "," or "." as its decimal sign.
+std::optional<double> talaMedKommu(const QString &text);
 
 // The text of 290: land number and part number, each followed by ";".
 QString mannvirkisLykill(const QString &landnr, const QString &mhlnr);

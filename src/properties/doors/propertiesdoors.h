@@ -15,6 +15,14 @@ struct PropertiesDoors
     // and txtGfnum filled, shown modally. "Skipta út fastanúmeri" of the ownership-part
     // grid's menu opens it.
     std::function<void(const QString &bLandnr, const QString &txtGfnum)> frmBrFnum;
+    // frmFasteignir(land number, land number as shown, part number, municipality name):
+    // the properties of a parcel as seen from one valuation part, a new window with
+    // Landnr, BirtLandnr, cmhl and the caption of Label_FraSvfn set, kept in gOpidForm
+    // while it is shown modally and released after. "Fasteignir" of the land-rights
+    // window opens it.
+    std::function<void(const QString &Landnr, const QString &BirtLandnr, const QString &cmhl,
+                       const QString &sveitarfelag)>
+        frmFasteignir;
 };
 
 // The one set of the program (one static, however many libraries include this).

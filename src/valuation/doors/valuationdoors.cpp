@@ -1,8 +1,12 @@
 #include "valuationdoors.h"
 
 #include "fastmynd.h"
+#include "frmmhleiningarlf.h"
+#include "frmlandrett.h"
 #include "frmsbygg.h"
+#include "frmshlun.h"
 #include "frmsmhl.h"
+#include "frmsplan.h"
 
 namespace korvall::valuation {
 
@@ -15,12 +19,24 @@ void registerDoors()
     doors().OpnaMannvirki = [](const QString &landnr, const QString &mhlnr, int vistKodi) {
         ::OpnaMannvirki(landnr, mhlnr, int16_t(vistKodi));
     };
+    doors().OpnaFlot = [](const QString &landnr, const QString &mhlnr, int vistKodi) {
+        ::OpnaFlot(landnr, mhlnr, int16_t(vistKodi));
+    };
+    doors().OpnaHlunnindi = [](const QString &landnr, const QString &mhlnr, int vistKodi) {
+        ::OpnaHlunnindi(landnr, mhlnr, int16_t(vistKodi));
+    };
+    doors().OpnaLandrettindi = [](const QString &landnr, const QString &mhlnr, int vistKodi) {
+        ::OpnaLandrettindi(landnr, mhlnr, int16_t(vistKodi));
+    };
     doors().LesaMatseiningu = [](const QString &landnr, const QString &mhlnr, const QString &haed,
                                  const QString &eining, int hamur, bool birta, const QString &fastanr,
                                  const QString &kallari) {
         return ::LesaMatseiningu(landnr, mhlnr, haed, eining, hamur, birta, fastanr, kallari);
     };
     doors().OpnaNyjaMatseiningu = [](const NyMatseining &gildi) { return ::OpnaNyjaMatseiningu(gildi); };
+    doors().FrmMhlEiningarLF = [](const QString &landnr, const QString &heiti, int teg) {
+        ::FrmMhlEiningarLF_Opna(landnr, heiti, teg);
+    };
 }
 
 } // namespace korvall::valuation

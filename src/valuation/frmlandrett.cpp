@@ -1,0 +1,489 @@
+#include "frmlandrett.h"
+#include "ui_frmlandrett.h"
+
+#include "commandbuttons.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "gridhelpers.h"
+#include "hubopen.h"
+#include "lookups.h"
+#include "mathead.h"
+#include "matshlutilandrettindi.h"
+#include "matshlutimannvirki.h"
+#include "matshlutistofn.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notyetavailable.h"
+#include "propertiesdoors.h"
+#include "reitastada.h"
+#include "requeststatus.h"
+#include "statusline.h"
+#include "subwindow.h"
+#include "textutils.h"
+#include "valuationdoors.h"
+#include "windowhelpers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <cmath>
+#include <iterator>
+
+using korvall::InputEdit;
+using korvall::valuation::erFlipastodvun;
+using korvall::valuation::setjaBreytanlegt;
+namespace vl = korvall::valuation;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Landréttindi");
+const QString kTag = QStringLiteral("LandRett");
+constexpr int kYes = 6;
+
+QPointer<frmLandRett> &theWindow()
+{
+    static QPointer<frmLandRett> window;
+    return window;
+}
+
+// The usage code of a part's base record, read silently (160), with its usage text.
+// A base record that could not be read gives no code, not another part's.
+struct Notkun
+{
+    int kodi = 0;
+    QString texti;
+};
+
+Notkun FaNotkunMatshluta(const QString &mhl, const QString &landnr)
+{
+    korvall::askDoor(vl::doors().OpnaMatshluta, static_cast<QWidget *>(nullptr), landnr, mhl, 0);
+    if (MatshlutiStofn.Landnr != landnr || MatshlutiStofn.Mhl != mhl)
+        return {};
+    return {MatshlutiStofn.Notkun, MatshlutiStofn.Texti};
+}
+
+} // namespace
+
+// --- The loader ----------------------------------------------------------------------
+
+void OpnaLandrettindi(const QString &landnr, const QString &mhl, int16_t kodi)
+{
+    // Every caller passes the update code: the save code follows what the server has.
+    Q_UNUSED(kodi);
+    if (SendaBeidni(SAEKJA_LANDRETTINDI, vl::landrettindaLykill(landnr, mhl), 1) == 0) {
+        gVistunarkodiLandrettindi = UPPFAERA_LANDRETTINDI;
+        QString line;
+        if (LesaLinu(line, 180) != 0) {
+            FelaStundaglas();
+            return;
+        }
+        MatshlutiLandrettindi = vl::lesaLandrettindi(line);
+        QStringList numer;
+        while (LesaLinu(line, 180) == 0) {
+            numer << FaSvid(line, 1);
+            MatshlutiLandrettindi.Matseining = numer.last();
+        }
+        frmLandRett *w = frmLandRett::instance();
+        w->NyLandRett = 0;
+        w->setjaMatseiningar(numer);
+        BirtaLandrettindi();
+        gFaerslaBreytt = 0;
+    } else {
+        const QString spurning =
+            QStringLiteral("Færsla fannst ekki,") + QChar(10) + QStringLiteral("skrá ný landréttindi ?");
+        if (SynaSkilabod(spurning, 4) != kYes) {
+            FelaStundaglas();
+            return;
+        }
+        frmLandRett *w = frmLandRett::instance();
+        w->NyLandRett = 1;
+        gVistunarkodiLandrettindi = NYSKRA_LANDRETTINDI;
+        const QChar sign = gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0);
+        MatshlutiLandrettindi = vl::nyLandrettindi(landnr, mhl, QDate::currentDate(), sign);
+        // A new part has no units; the list shows none of the part shown before.
+        w->setjaMatseiningar({});
+        BirtaLandrettindi();
+    }
+    if (gMaBreytaGognum == 0) {
+        if (frmLandRett *w = frmLandRett::loaded())
+            LaesaGlugga(w);
+    }
+    FelaStundaglas();
+}
+
+void BirtaLandrettindi()
+{
+    frmLandRett::instance()->birta();
+}
+
+// --- The window ----------------------------------------------------------------------
+
+frmLandRett *frmLandRett::instance()
+{
+    if (theWindow())
+        return theWindow();
+    auto *w = new frmLandRett;
+    theWindow() = w;
+    korvall::addFixedSubWindow(w, QStringLiteral("frmLandRettFrame"), [w] { w->Form_Activate(); });
+    w->Form_Load();
+    return w;
+}
+
+frmLandRett *frmLandRett::loaded()
+{
+    return theWindow();
+}
+
+void frmLandRett::unloadWindow()
+{
+    frmLandRett *w = theWindow();
+    if (!w)
+        return;
+    w->m_afhlodid = true;
+    theWindow() = nullptr;
+    korvall::deleteWithFrame(w);
+}
+
+frmLandRett::frmLandRett(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmLandRett>())
+{
+    ui->setupUi(this);
+    korvall::setWindowTag(this, QStringLiteral("vg"));
+    setFixedSize(size());
+    korvall::setCancelButton(ui->butTilbaka);
+    // The fields the design shows only take no typing.
+    for (InputEdit *edit : findChildren<InputEdit *>()) {
+        if (edit->isReadOnly())
+            edit->setControlType(InputEdit::DisplayOnly);
+    }
+    ui->txtFFlm->setKind(korvall::NumberEdit::Double);
+    ui->txtFFlm->setDecimals(1);
+    // The unit list shows "0" while the part has no unit: its text is not an item.
+    ui->lstfnum->lineEdit()->setReadOnly(true);
+    ui->cmdFasteignir->hide();
+    ui->butNy->hide();
+
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->datSdags), static_cast<QLineEdit *>(ui->txtFFlm),
+                            static_cast<QLineEdit *>(ui->txtIHeimild), static_cast<QLineEdit *>(ui->txtIMmadur)})
+        connect(edit, &QLineEdit::textChanged, this, &frmLandRett::merkjaBreytt);
+    connect(ui->cmbEining, &QComboBox::currentIndexChanged, this, &frmLandRett::merkjaBreytt);
+    connect(ui->butSam, &QPushButton::clicked, this, &frmLandRett::butSam_Click);
+    connect(ui->butEyda, &QPushButton::clicked, this, &frmLandRett::butEyda_Click);
+    connect(ui->butTilbaka, &QPushButton::clicked, this, &frmLandRett::butTilbaka_Click);
+    connect(ui->butNy, &QPushButton::clicked, this, &frmLandRett::butNy_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, &frmLandRett::Command1_Click);
+    connect(ui->cmdFasteignir, &QPushButton::clicked, this, &frmLandRett::cmdFasteignir_Click);
+
+    // The window sees every key before its controls do.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+frmLandRett::~frmLandRett() = default;
+
+void frmLandRett::Form_Load()
+{
+    MidjaGlugga(this);
+    {
+        const QSignalBlocker quiet(ui->cmbEining);
+        ui->cmbEining->clear();
+        // Every item two characters long: the per-cent sign has a blank after it.
+        ui->cmbEining->addItems({QStringLiteral("m2"), QStringLiteral("ha"), QStringLiteral("% ")});
+        ui->cmbEining->setCurrentIndex(-1);
+    }
+    const bool breyta = gGagnagrunnur != 0 && gMaBreyta != 0;
+    ui->butEyda->setEnabled(breyta);
+    ui->butSam->setEnabled(breyta);
+    ui->datSdags->setDateSign(gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0));
+    StillaGlugga(this);
+}
+
+void frmLandRett::Form_Activate()
+{
+    ++m_virkjanir;
+    const bool leyft = gMaBreyta != 0 && gGagnagrunnur != 0;
+    LeyfaBreytingar(leyft);
+    if (!leyft)
+        ui->butTilbaka->setFocus();
+    if (NyLandRett == 1) {
+        ui->Command1->setEnabled(false);
+    } else {
+        ui->Command1->setEnabled(true);
+        ui->cmdFasteignir->show();
+    }
+    if (ui->lstfnum->count() > 0)
+        ui->lstfnum->setCurrentIndex(0);
+    ui->butNy->setVisible(korvall::fieldValue(ui->lstfnum->currentText()) > 0);
+}
+
+void frmLandRett::LeyfaBreytingar(bool leyft)
+{
+    setjaBreytanlegt(ui->txtFFlm, leyft);
+    setjaBreytanlegt(ui->cmbEining, leyft);
+    ui->Command1->setEnabled(leyft);
+}
+
+void frmLandRett::setjaMatseiningar(const QStringList &numer)
+{
+    ui->lstfnum->clear();
+    ui->lstfnum->addItems(numer);
+    if (numer.isEmpty())
+        ui->lstfnum->setEditText(QStringLiteral("0"));
+    else
+        ui->lstfnum->setCurrentIndex(0);
+}
+
+void frmLandRett::birta()
+{
+    const Landrettindafaersla &r = MatshlutiLandrettindi;
+    m_malar = true;
+    ui->txtPlodnafn->setText(FaHeiti(gValidHeitinr));
+    ui->txtPLandnr->setFieldText(gBirtLandnr);
+    // The field shows the displayed form; its tag keeps the key.
+    ui->txtPLandnr->setProperty("tag", r.Landnr);
+    ui->txtPMhl->setFieldText(r.Mhl);
+    ui->datSdags->setDate(vl::dagsetningTexta(r.Skrad));
+    ui->fpBreytt->setText(r.Breytt);
+    ui->txtIHeimild->setText(r.Skraningaradili);
+    ui->txtIMmadur->setText(r.BreyttAf);
+
+    bool tala = false;
+    const double staerd = BreytaKommuIPunkt(r.Staerd).toDouble(&tala);
+    if (tala && std::isfinite(staerd))
+        ui->txtFFlm->setValue(staerd);
+    else
+        ui->txtFFlm->clear();
+
+    if (gVistunarkodiLandrettindi == NYSKRA_LANDRETTINDI)
+        ui->cmbEining->setCurrentIndex(0);
+    else
+        VeljaILista(ui->cmbEining, r.Eining);
+    ui->txtFEiningaverd->setText(r.Einingaverd);
+
+    // A part with units keeps them: it is deleted only without any; and only by one who
+    // may change the parcel in the working database.
+    const double matseining = korvall::fieldValue(r.Matseining);
+    ui->butEyda->setEnabled(matseining == 0 && gGagnagrunnur != 0 && gMaBreyta != 0);
+    // Properties belong to a part the server has.
+    if (NyLandRett == 1)
+        ui->cmdFasteignir->hide();
+    m_malar = false;
+    if (matseining < 0) {
+        SynaSkilabod(FaInformixTexta(r.Matseining), 16, QStringLiteral("Sækja matseiningu"));
+        SkrifaStodulinu(QStringLiteral("Villa ") + r.Matseining + QStringLiteral(" við að sækja matseiningarnúmer"));
+    }
+    gFaerslaBreytt = 0;
+
+    const int virkjanir = m_virkjanir;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+            m_opnari = area->activeSubWindow();
+        korvall::showSubWindow(sub);
+        // Shown again while it is the active window: no activation comes, and the
+        // buttons follow the new record all the same.
+        if (m_virkjanir == virkjanir && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+            Form_Activate();
+    } else {
+        show();
+        raise();
+        activateWindow();
+        if (m_virkjanir == virkjanir)
+            Form_Activate();
+    }
+}
+
+void frmLandRett::merkjaBreytt()
+{
+    if (!m_malar)
+        gFaerslaBreytt = -1;
+}
+
+QString frmLandRett::landnr() const
+{
+    return ui->txtPLandnr->property("tag").toString();
+}
+
+// --- Saving, deleting, closing -------------------------------------------------------
+
+bool frmLandRett::vista()
+{
+    const int16_t kodi = gVistunarkodiLandrettindi;
+    const vl::Landrettindareitir reitir{ui->txtPMhl->text(), ui->txtFFlm->text(), ui->cmbEining->currentText(),
+                                        ui->txtFEiningaverd->text()};
+    const QString texti = vl::landrettindatexti(MatshlutiLandrettindi, reitir, kodi, gNotandanr);
+    if (vl::beinKallMedSkilabodum(kodi, texti) != vl::Beinkall::Tokst)
+        return false;
+    NyLandRett = 0;
+    gFaerslaBreytt = 0;
+    ui->Command1->setEnabled(true);
+    ui->cmdFasteignir->show();
+    // The server's stamps and the update code come with the record read again; the
+    // save is told after it, or the read would clear the status line.
+    if (kodi == NYSKRA_LANDRETTINDI)
+        OpnaLandrettindi(MatshlutiLandrettindi.Landnr, MatshlutiLandrettindi.Mhl, UPPFAERA_LANDRETTINDI);
+    SynaKodaskilabod(106);
+    return true;
+}
+
+void frmLandRett::butSam_Click()
+{
+    vista();
+}
+
+void frmLandRett::butEyda_Click()
+{
+    if (vl::beinKallMedSkilabodum(EYDA_LANDRETTINDUM, vl::eydingartexti(landnr(), ui->txtPMhl->text()))
+        == vl::Beinkall::Tokst) {
+        SynaKodaskilabod(111);
+        gFaerslaBreytt = 0;
+    }
+    butTilbaka_Click();
+}
+
+void frmLandRett::butTilbaka_Click()
+{
+    // Only what the save button may send is offered for saving.
+    if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1 && ui->butSam->isEnabled()
+        && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kYes) {
+        vista();
+        return;
+    }
+    loka();
+}
+
+void frmLandRett::loka()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmLandRett::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmLandRett::Form_Unload()
+{
+    if (m_afhlodid)
+        return;
+    m_afhlodid = true;
+    // Opening a part from now on loads the window anew.
+    if (theWindow() == this)
+        theWindow() = nullptr;
+    // Nothing is reloaded here: the window that opened this one is made the active one
+    // again, or the workspace would pick another (a search window would close the hub
+    // and leave the working database).
+    if (auto *opnari = qobject_cast<QMdiSubWindow *>(m_opnari.data()); opnari && opnari->isVisible())
+        if (QMdiArea *area = opnari->mdiArea())
+            area->setActiveSubWindow(opnari);
+}
+
+void frmLandRett::changeEvent(QEvent *event)
+{
+    // Outside the workspace the window's own activation counts.
+    if (event->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow *>(parentWidget())
+        && isActiveWindow())
+        Form_Activate();
+    QWidget::changeEvent(event);
+}
+
+// --- Units and properties ------------------------------------------------------------
+
+void frmLandRett::Command1_Click()
+{
+    const QString fnum = ui->lstfnum->currentText();
+    const int rod = QString::compare(fnum, QStringLiteral("0"));
+    if (rod > 0) {
+        korvall::openWindowDoor(vl::doors().LesaMatseiningu, QStringLiteral("Matseining"), kCaption, landnr(),
+                                ui->txtPMhl->text(), QString(), QString(), 0, true, fnum, kTag);
+    } else if (rod < 0) {
+        SynaSkilabod(QStringLiteral("Villa ") + fnum + QStringLiteral(" kom upp við að sækja matseiningar"), 48);
+    } else {
+        butNy_Click();
+    }
+    FelaStundaglas(this);
+}
+
+void frmLandRett::butNy_Click()
+{
+    const vl::ValuationDoors &mat = vl::doors();
+    // Nothing is looked up for a window that is not there.
+    if (!mat.OpnaNyjaMatseiningu) {
+        korvall::windowNotYetAvailable(QStringLiteral("Matseining"), kCaption);
+        return;
+    }
+    const QString mhl = ui->txtPMhl->text();
+    const Notkun notkun = FaNotkunMatshluta(mhl, landnr());
+    vl::NyMatseining gildi = korvall::worklists::nyMatseining(QString::number(notkun.kodi), notkun.texti, mhl,
+                                                              gValidHeitinr, ui->txtPLandnr->text(), landnr());
+    gildi.tag = kTag;
+    const QString breytt = ui->fpBreytt->text().trimmed();
+    const QDate skodun = breytt.isEmpty() ? ui->datSdags->date() : vl::dagsetningTexta(breytt);
+    QWidget *eining = mat.OpnaNyjaMatseiningu(gildi);
+    if (!eining)
+        return;
+    if (auto *dags = eining->findChild<korvall::DateEdit *>(QStringLiteral("DagsTexti")))
+        dags->setDate(skodun.isValid() ? skodun : ui->datSdags->date());
+    if (auto *fepilog = eining->findChild<QLineEdit *>(QStringLiteral("txtPFepilog")))
+        fepilog->setText(mhl);
+    // A unit is formed only by one who may change the parcel here.
+    if (gMaBreytaGognum == 0 || gMaBreyta == 0 || gGagnagrunnur == 0)
+        LaesaGlugga(eining);
+}
+
+void frmLandRett::cmdFasteignir_Click()
+{
+    const auto &door = korvall::properties::doors().frmFasteignir;
+    if (!door) {
+        korvall::windowNotYetAvailable(QStringLiteral("Fasteignir"), kCaption);
+        return;
+    }
+    door(landnr(), ui->txtPLandnr->text(), ui->txtPMhl->text(), FaSveitarfelag(landnr(), QStringLiteral("L")));
+}
+
+// --- Keys ----------------------------------------------------------------------------
+
+void frmLandRett::enterFra(QWidget *focused)
+{
+    // The fields in tab order, round again after the last; what cannot take the focus
+    // is passed over, and with none that can the focus stays.
+    QWidget *const rod[] = {ui->lstfnum, ui->txtFFlm, ui->cmbEining, ui->txtFEiningaverd};
+    constexpr int n = int(std::size(rod));
+    int hja = -1;
+    for (int i = 0; i < n; ++i) {
+        if (rod[i] == focused || rod[i]->isAncestorOf(focused))
+            hja = i;
+    }
+    if (hja < 0)
+        return;
+    for (int skref = 1; skref < n; ++skref) {
+        QWidget *w = rod[(hja + skref) % n];
+        if (erFlipastodvun(w) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool frmLandRett::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        QWidget *focused = QApplication::focusWidget();
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Once for the control that has the focus; a command button takes its own Enter.
+        if (enter && watched == focused && focused && isAncestorOf(focused)
+            && !qobject_cast<QAbstractButton *>(focused)) {
+            enterFra(focused);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The land-rights window ("Landréttindi"): a fixed child of the main window with the
+// tag "vg", one instance, repainted in place for each part of kind R its loader
+// OpnaLandrettindi opens (the hub, a unit window of the part closing after a change,
+// its own save after an insert). The save (755/756) and the delete (754) go straight
+// through the link library; the save text is built by matshlutilandrettindi.h. The
+// part's units are listed in lstfnum and opened or formed in FastMynd; "Fasteignir"
+// opens the part's properties. Closing the window refreshes no other window.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class frmLandRett;
+}
+
+class frmLandRett : public QWidget
+{
+    Q_OBJECT
+public:
+    // The window, loaded (placed, its unit list filled) when it is not.
+    static frmLandRett *instance();
+    // The loaded window, or null.
+    static frmLandRett *loaded();
+    // Removes the window without its close steps (the end of the program, tests).
+    static void unloadWindow();
+
+    ~frmLandRett() override;
+
+    // 1 from the user's agreeing to create the record until its first successful save.
+    int16_t NyLandRett = 0;
+
+    // The part's unit numbers (the reply's following lines); none shows "0".
+    void setjaMatseiningar(const QStringList &numer);
+    // Paints MatshlutiLandrettindi and shows the window.
+    void birta();
+
+    // The buttons, as the user presses them.
+    void butSam_Click();
+    void butEyda_Click();
+    void butTilbaka_Click();
+    void butNy_Click();
+    void Command1_Click();
+    void cmdFasteignir_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    explicit frmLandRett(QWidget *parent = nullptr);
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void LeyfaBreytingar(bool leyft);
+    // The save; true when the server took it.
+    bool vista();
+    void merkjaBreytt();
+    void enterFra(QWidget *focused);
+    void loka();
+    // The part's land number, kept in the tag of txtPLandnr.
+    QString landnr() const;
+
+    std::unique_ptr<Ui::frmLandRett> ui;
+    bool m_malar = false;     // painting: the change handlers stay quiet
+    bool m_afhlodid = false;
+    int m_virkjanir = 0;      // activations so far
+    // The workspace window that was active when this one was shown (the hub, say).
+    QPointer<QWidget> m_opnari;
+};
+
+// Loads the land-rights record of a part (753) into MatshlutiLandrettindi and shows it
+// in frmLandRett; a part without one is offered for creation. Callers pass the update
+// code; the loader sets the save code itself.
+void OpnaLandrettindi(const QString &landnr, const QString &mhl, int16_t kodi);
+
+// Paints frmLandRett from MatshlutiLandrettindi (loading the window first) and shows it.
+void BirtaLandrettindi();

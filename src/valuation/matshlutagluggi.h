@@ -1,0 +1,96 @@
+#pragma once
+// What the editing windows of a surface part (frmSPlan) and of a benefits part
+// (frmSHlun) share: the parcel heading, the save and delete buttons given only in the
+// working database to a user who may change the parcel, the page keys through the
+// hub's parts of the window's kind, Enter through the tab order, the close question and
+// the valuation-unit button. Each window is a fixed child of the main window with the
+// tag "vg", one instance, repainted in place for each part; closing it only closes it
+// (the hub list is not reloaded).
+//
+// The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
+// (column 1 the part number, 5 the kind, 7 the land number).
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QKeyEvent;
+class QLineEdit;
+class QMdiSubWindow;
+class QPushButton;
+
+class MatshlutaGluggi : public QWidget
+{
+    Q_OBJECT
+public:
+    // The buttons and the page keys, as the user works them.
+    void butTilbaka_Click();
+    void Command1_Click();
+    void FaraIMatshluta(int skref);
+
+protected:
+    // What sets one kind's window apart.
+    struct Tegund
+    {
+        QString teg;            // the kind in the hub's column 5
+        QString kallari;        // the valuation-unit window's tag
+        QString heiti;          // the window's caption, the title of its boxes
+        bool sveitAfLykli;      // a new unit's municipality from the land-number key, else from its shown form
+        bool hreinsaStodu;      // any other key pressed clears the status line
+        bool hubOfanVid107;     // past the last filled row the hub's cell goes to the row above
+    };
+
+    MatshlutaGluggi(const Tegund &tegund, QWidget *parent);
+
+    // After setupUi: the controls in tab order, the land number and the part number
+    // first; the window then sees every key and focus move before its controls.
+    void tengja(const QList<QWidget *> &rod);
+
+    // The save with its result shown; true when the part was saved.
+    virtual bool vista() = 0;
+    // Opens the part of the hub's row with the window's current save code.
+    virtual void opnaHluta(const QString &landnr, const QString &mhl) = 0;
+    // Where Enter turns back to the first field.
+    virtual QWidget *sidastiReitur() const = 0;
+    // A field the user leaves.
+    virtual void reiturUt(QObject *field);
+    // Each time the window becomes the active one.
+    virtual void Form_Activate() = 0;
+
+    // The field that has the focus stores its value before a button acts, also when it
+    // is pressed by its shortcut or by Esc, which move no focus.
+    void geymaReit();
+    // The parcel heading, the land number (shown, its key in the tag) and the part number.
+    void malaHaus(const QString &landnr, const QString &mhl);
+    // Save and delete only in the working database, for a user who may change the parcel.
+    void stillaHnappa();
+    void syna();
+    void loka();
+    // The part's land number: the key in the tag of txtPLandnr.
+    QString landnr() const;
+    // The changes the user makes mark the record changed; painting does not.
+    void merkjaBreytt();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    bool m_malar = false;
+    bool m_afhlodid = false;
+
+private:
+    bool keyPress(QWidget *focused, QKeyEvent *key);
+    void enterFra(QWidget *focused);
+
+    Tegund m_tegund;
+    QList<QWidget *> m_rod;
+    QLineEdit *m_landnr = nullptr;
+    QLineEdit *m_mhl = nullptr;
+    QLineEdit *m_fnum = nullptr;
+    QPushButton *m_sam = nullptr;
+    QPushButton *m_eyda = nullptr;
+    // The workspace window active when this one was shown (the hub, say): it is made
+    // the active one again as this closes, so that the workspace does not pick another
+    // (a search window would close the hub and leave the working database).
+    QPointer<QMdiSubWindow> m_opnari;
+};

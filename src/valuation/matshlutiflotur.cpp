@@ -1,0 +1,95 @@
+#include "matshlutiflotur.h"
+
+#include "matshlutimannvirki.h"
+#include "requeststatus.h"
+#include "textutils.h"
+
+#include <QStringList>
+#include <cmath>
+
+Flotfaersla MatshlutiFlotur;
+
+namespace korvall::valuation {
+
+void lesaFlot(const QString &line, Flotfaersla &r)
+{
+    auto t = [&line](int n) { return FaSvid(line, n); };
+    auto i = [&t](int n) { return int16_t(wholeNumber16(t(n)).value_or(0)); };
+    r.Landnr = t(1);
+    r.Mhl = t(2);
+    r.Eining = t(3);
+    r.Flatarmal = t(4);
+    r.Skrad = t(5);
+    r.Tegmat = t(6);
+    r.Afskrift = t(7);
+    r.Heimild = i(8);
+    r.Matsmadur = i(9);
+    r.Est = t(10);
+    r.Aest = t(11);
+    r.Grunnmat = t(12);
+    r.Fastanr = t(13);
+}
+
+QString skraningardagur(const QDate &today, QChar dateSign)
+{
+    const QString sign(dateSign);
+    return today.toString(QStringLiteral("dd")) + sign + today.toString(QStringLiteral("MM")) + sign
+           + today.toString(QStringLiteral("yyyy"));
+}
+
+Flotfaersla nyrFlotur(const QString &landnr, const QString &mhl, const QDate &today, QChar dateSign)
+{
+    Flotfaersla r;
+    r.Landnr = landnr;
+    r.Mhl = mhl;
+    r.Flatarmal = QStringLiteral("0,0");
+    r.Skrad = skraningardagur(today, dateSign);
+    r.Est = QStringLiteral("0");
+    r.Aest = QStringLiteral("0");
+    r.Grunnmat = QStringLiteral("0");
+    r.Fastanr = QStringLiteral("0");
+    return r;
+}
+
+QString flotfaersla(const Flotsvid &s, int notandanr, int matsmadur)
+{
+    const QStringList p{
+        s.landnr,
+        s.mhl.left(2),
+        s.eining.left(2),
+        s.flatarmal,
+        s.tegmat.left(1),
+        s.afskrift,
+        QString::number(notandanr),
+        QString::number(matsmadur),
+        s.est,
+        s.aest,
+        s.grunnmat,
+    };
+    return p.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+bool matsgildiBreytt(const Flotfaersla &r, const QString &grunnmat, const QString &est, const QString &aest)
+{
+    return grunnmat != taltexti(r.Grunnmat, 0) || est != r.Est || aest != r.Aest;
+}
+
+QString taltexti(const QString &gildi, int aukastafir)
+{
+    const std::optional<double> v = talaMedKommu(gildi);
+    if (!v)
+        return gildi;
+    QString s = QString::number(*v, 'f', aukastafir);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    // A value that rounds to nothing is shown as 0, never as "-0".
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return BreytaPunktiIKommu(s);
+}
+
+} // namespace korvall::valuation

@@ -1,0 +1,56 @@
+#pragma once
+// The benefits record of a valuation part of kind O (request 663): the record as its
+// reply line gives it, a new part's defaults, the save text of 567 and 568 and the
+// delete text of 566, both built from the record, which the window keeps as its
+// working copy. The window itself is frmSHlun (frmshlun.h).
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+constexpr int32_t SAEKJA_HLUNNINDI = 663;
+constexpr int32_t EYDA_HLUNNINDUM = 566;
+// NYSKRA_HLUNNINDI (567), UPPFAERA_HLUNNINDI (568) and the save code
+// gVistunarkodiHlunnindi are declared with the base record (matshlutistofn.h).
+
+// One reply line of 663 by its ten fields, texts trimmed.
+struct Hlunnindafaersla
+{
+    QString Landnr;        // 1: the parcel's land number (key)
+    QString Mhl;           // 2: the part number, two characters
+    QString Skrad;         // 3: registration date, "dd/mm/yyyy" with the user's date sign
+    QString Tegmat;        // 4: valuation method, one letter
+    QString Nettotekjur;   // 5: net income
+    QString Avoxtun;       // 6: required yield, with a decimal comma
+    int16_t Heimild = 0;   // 7: source: the user who registered
+    int16_t Matsmadur = 0; // 8: appraiser: the user who valued
+    QString Grunnmat;      // 9: base value
+    QString Fastanr;       // 10: valuation unit number, "0" when none
+};
+
+// The one record of the run: the loader fills it, the window's fields write the user's
+// changes into it as they are left, the save sends it.
+extern Hlunnindafaersla MatshlutiHlunnindi;
+
+namespace korvall::valuation {
+
+// Reads a reply line of 663 into record. Fields 7 and 8 read as their value rounded to
+// a whole number; 0 when they hold none.
+void lesaHlunnindi(const QString &line, Hlunnindafaersla &record);
+
+// The record of a part the user agreed to create: registered today, net income and
+// base value "0", yield "0,0", no method or valuation unit ("0").
+Hlunnindafaersla nyHlunnindi(const QString &landnr, const QString &mhl, const QDate &today, QChar dateSign);
+
+// The eight fields of 567 and 568, each followed by ";": the acting user in the
+// source's place.
+QString hlunnindafaersla(const Hlunnindafaersla &record, int notandanr);
+
+// The text of 566: land number and part number, trimmed, each followed by ";".
+QString hlunnindalykill(const QString &landnr, const QString &mhl);
+
+// The save code of a part the server has: the code its opener gave, but never the
+// insert code, which would save an existing part as a new one.
+int16_t vistunarkodiFundins(int16_t kodi);
+
+} // namespace korvall::valuation

@@ -1,0 +1,76 @@
+#include "matshlutilandrettindi.h"
+
+#include "matshlutistofn.h"
+#include "textutils.h"
+
+#include <QStringList>
+#include <cmath>
+
+Landrettindafaersla MatshlutiLandrettindi;
+
+namespace korvall::valuation {
+
+namespace {
+
+// A user number as the record keeps it: rounded to a whole number, written without
+// leading zeros; empty when the field holds no number.
+QString notandi(const QString &field)
+{
+    bool ok = false;
+    const double v = field.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e15)
+        return QString();
+    return QString::number(qint64(std::nearbyint(v)));
+}
+
+} // namespace
+
+QString landrettindaLykill(const QString &landnr, const QString &mhl)
+{
+    return landnr + QLatin1Char(';') + mhl + QStringLiteral(";1;");
+}
+
+Landrettindafaersla lesaLandrettindi(const QString &line)
+{
+    Landrettindafaersla r;
+    r.Landnr = FaSvid(line, 1);
+    r.Mhl = FaSvid(line, 2);
+    r.Skrad = FaSvid(line, 3);
+    r.Skraningaradili = notandi(FaSvid(line, 4));
+    r.Breytt = FaSvid(line, 5);
+    r.BreyttAf = notandi(FaSvid(line, 6));
+    r.Staerd = FaSvid(line, 7);
+    r.Eining = FaSvid(line, 8);
+    r.Einingaverd = FaSvid(line, 9);
+    return r;
+}
+
+Landrettindafaersla nyLandrettindi(const QString &landnr, const QString &mhl, const QDate &today, QChar sign)
+{
+    Landrettindafaersla r;
+    r.Landnr = landnr;
+    r.Mhl = mhl;
+    r.Skrad = today.toString(QStringLiteral("dd")) + sign + today.toString(QStringLiteral("MM")) + sign
+        + today.toString(QStringLiteral("yyyy"));
+    r.BreyttAf = QStringLiteral("0");
+    r.Staerd = QStringLiteral("0,0");
+    r.Einingaverd = QStringLiteral("0");
+    return r;
+}
+
+QString landrettindatexti(const Landrettindafaersla &record, const Landrettindareitir &reitir, int vistunarkodi,
+                          int notandanr)
+{
+    const bool nyskra = vistunarkodi == NYSKRA_LANDRETTINDI;
+    const QString notandanrTexti = QString::number(notandanr);
+    const QStringList svid{record.Landnr,
+                           reitir.mhl.left(2),
+                           nyskra ? notandanrTexti : record.Skraningaradili,
+                           nyskra ? record.BreyttAf : notandanrTexti,
+                           reitir.staerd,
+                           reitir.eining.left(2),
+                           reitir.einingaverd};
+    return svid.join(QLatin1Char(';')) + QLatin1Char(';');
+}
+
+} // namespace korvall::valuation

@@ -1,0 +1,32 @@
+#pragma once
+// Small helpers the editing windows of valuation parts share: the hub's grid of parts,
+// a field's text, and how a focus move or a list's choice reads. Whether a field takes
+// input is in reitastada.h.
+#include <QString>
+
+class QComboBox;
+class QFocusEvent;
+class QLineEdit;
+
+namespace korvall {
+class SpreadGrid;
+}
+
+namespace korvall::valuation {
+
+// The hub's grid of parts (the widget "sprVMhl"), wherever the hub window stands; null
+// when the hub is not open.
+korvall::SpreadGrid *sprVMhl();
+
+// Sets a field's text; a masked field takes it with or without its literals.
+void setjaTexta(QLineEdit *edit, const QString &texti);
+
+// First character of a list's text: a blank for the blank item, nothing when no item
+// is chosen.
+QString fyrstiStafur(const QComboBox *list);
+
+// Focus moves that count as the user going into or out of a field: not a window or a
+// popup taking the activation for a while.
+bool erFaersla(const QFocusEvent *e);
+
+} // namespace korvall::valuation

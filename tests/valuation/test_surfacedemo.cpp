@@ -1,0 +1,200 @@
+// The surface and benefits parts on the demo register, as a new user reaches them: from
+// the hub of L200102 in the working database, "&Skráning" on part 03 (kind P) opens its
+// surface and on part 04 (kind O) its benefits; each is changed and saved with
+// "&Staðfesta", which closes it without reloading the hub.
+#include "boxes.h"
+#include "demoscenarios.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmleit.h"
+#include "frmshlun.h"
+#include "frmsplan.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "linkfixture.h"
+#include "mainhooks.h"
+#include "maskededit.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "typing.h"
+#include "valuationdoors.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The hub's rows: 00 to 05.
+enum HubRow { Flotur = 4, Hlunnindi = 5 };
+
+class SurfaceDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+        gNotandanr = 2001;
+        gValinSvfn = QStringLiteral("9100*");
+        gDateSign = QStringLiteral(".");
+        boxes = std::make_unique<korvall::test::BoxAnswers>();
+        dud = std::make_unique<Dud>();
+        dud->resize(1024, 700);
+        dud->show();
+        QApplication::setActiveWindow(dud.get());
+        korvall::setMainWindowHooks(dud.get());
+        savedWorklists = korvall::worklists::doors();
+        savedValuation = korvall::valuation::doors();
+        korvall::worklists::registerDoors();
+        korvall::valuation::registerDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+
+        // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur".
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        ASSERT_NE(leit, nullptr);
+        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
+        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        boxes->answer(1);
+        QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butVinnug")), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        boxes->clear();
+        server.clearLog();
+    }
+    void TearDown() override
+    {
+        frmSPlan::unloadWindow();
+        frmSHlun::unloadWindow();
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::worklists::doors() = savedWorklists;
+        korvall::valuation::doors() = savedValuation;
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gFaerslaBreytt = 0;
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != dud.get()) {
+            QApplication::setActiveWindow(dud.get());
+            QCoreApplication::processEvents();
+        }
+    }
+    // Selects a row of the hub and presses "&Skráning", as the user does.
+    void openRow(int row)
+    {
+        settle();
+        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+            if (sub->widget() == frmVMhl::loaded())
+                dud->mdiArea()->setActiveSubWindow(sub);
+        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
+        QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSkra")), Qt::LeftButton);
+        settle();
+    }
+    template <typename T = QWidget>
+    static T *child(QWidget *top, const char *name)
+    {
+        T *w = top ? top->findChild<T *>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // Types over a field and leaves it, as the user does.
+    void retype(QWidget *top, const char *field, const QString &text)
+    {
+        auto *edit = child<QLineEdit>(top, field);
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        korvall::test::typeText(edit, text);
+        child<QWidget>(top, "butTilbaka")->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QStringList sent() const
+    {
+        QStringList out;
+        for (const auto &r : server.requests())
+            if (r.code != 114)
+                out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
+        return out;
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    korvall::worklists::WorklistsDoors savedWorklists;
+    korvall::valuation::ValuationDoors savedValuation;
+};
+
+TEST_F(SurfaceDemo, ANewUserSavesTheSurfaceAndTheBenefits)
+{
+    // The parking area, valued by its base value only: EST and AEST are not shown.
+    openRow(Flotur);
+    frmSPlan *flotur = frmSPlan::loaded();
+    ASSERT_NE(flotur, nullptr);
+    EXPECT_EQ(sent(), QStringList{"662\t1\t200102;03;"});
+    EXPECT_EQ(child<QLineEdit>(flotur, "txtFFlm")->text(), "120");
+    EXPECT_EQ(child<QComboBox>(flotur, "cmbTegmat")->currentText(), "G: Grunnmat");
+    EXPECT_FALSE(child<QWidget>(flotur, "txtFEst")->isVisibleTo(flotur));
+    EXPECT_TRUE(child<QPushButton>(flotur, "butSam")->isEnabled());
+    server.clearLog();
+    retype(flotur, "txtFFlm", QStringLiteral("125"));
+    QTest::mouseClick(child<QPushButton>(flotur, "butSam"), Qt::LeftButton);
+    settle();
+    // Saved and closed; the hub is not reloaded.
+    EXPECT_EQ(sent(), QStringList{"583\t0\t200102;03;m2;125;G;0;2001;2001;0;0;450000;"});
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    EXPECT_EQ(frmSPlan::loaded(), nullptr);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    // The fishing right: its yield typed with a decimal point is saved with a comma.
+    server.clearLog();
+    openRow(Hlunnindi);
+    frmSHlun *hlunnindi = frmSHlun::loaded();
+    ASSERT_NE(hlunnindi, nullptr);
+    EXPECT_EQ(sent(), QStringList{"663\t1\t200102;04;"});
+    EXPECT_EQ(child<QComboBox>(hlunnindi, "cmbTegmat")->currentText(), "M: Markaðsaðferð");
+    server.clearLog();
+    retype(hlunnindi, "txtFAkrafa", QStringLiteral("0.0700"));
+    QTest::mouseClick(child<QPushButton>(hlunnindi, "butSam"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(sent(), QStringList{"568\t0\t200102;04;M;85000;0,0700;2001;2001;1300000;"});
+    EXPECT_EQ(frmSHlun::loaded(), nullptr);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    ASSERT_NE(frmVMhl::loaded(), nullptr);
+    EXPECT_EQ(gGagnagrunnur, 1);
+}
+
+// Make docs/surface-part.png from the demo data: run under Xvfb with the variable set
+// to the file to write, e.g. (one command line)
+//   KORVALL_SURFACEPART_SCREENSHOT=$PWD/docs/surface-part.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s '-screen 0 1024x700x24' build/tests/valuation/tests_valuation
+//   --gtest_filter=SurfaceDemo.SurfacePartScreenshot
+TEST_F(SurfaceDemo, SurfacePartScreenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_SURFACEPART_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_SURFACEPART_SCREENSHOT not set";
+    openRow(Flotur);
+    ASSERT_NE(frmSPlan::loaded(), nullptr);
+    QTest::qWait(200);
+    ASSERT_TRUE(frmSPlan::loaded()->grab().save(shot));
+}
+
+} // namespace
