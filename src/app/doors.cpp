@@ -1,7 +1,9 @@
 #include "doors.h"
 
+#include "buildingtabledoors.h"
 #include "landdoors.h"
 #include "maindoors.h"
+#include "usageunitsdoors.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
 
@@ -13,6 +15,8 @@ void registerAllDoors()
     worklists::registerDoors();
     land::registerDoors();
     valuation::registerDoors();
+    buildingtable::registerDoors();
+    usageunits::registerDoors();
 }
 
 } // namespace korvall

@@ -11,6 +11,7 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "requeststatus.h"
+#include "usageunitsdoors.h"
 
 namespace vl = korvall::valuation;
 
@@ -80,10 +81,11 @@ void frmSBygg::butEyda_Click()
 void frmSBygg::butRein_Click()
 {
     geymaReit();
-    // The usage-unit window frmBRein gets this window's location key, the parcel's name
-    // and the caption "Notaeiningar <part>,<name>", then OpnaNotaeiningar(land number,
-    // part number) opens it; its subsystem offers no door for it yet.
-    korvall::windowNotYetAvailable(QStringLiteral("Notaeiningar"), QStringLiteral("Byggingarmatshluti"));
+    // The usage-unit window takes this window's location key and the parcel's name for
+    // its head, and reads the rest of its header from this window.
+    korvall::openDoor(korvall::usageunits::doors().OpnaNotaeiningar, QStringLiteral("Notaeiningar"),
+                      QStringLiteral("Byggingarmatshluti"), landnr(), ui->txtPMhlnr->displayedText(),
+                      ui->txtPStadgr->displayedText(), ui->txtPLodNafn->text());
 }
 
 void frmSBygg::butTilbaka_Click()

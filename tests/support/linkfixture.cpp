@@ -26,6 +26,8 @@ void resetRunState()
     gMaBreytaGognum = 1;
     gMaBreyta = 0;
     gThrounarvel = 0;
+    gLinaBreytt = 0;
+    gVelmatKeyrt = 0;
     SkrifaStodulinu(QString());
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The doors of the subsystem of building registration table: the windows and services
-// it offers the others, entered through openDoor and askDoor (notyetavailable.h). None
-// is called yet; the hub and the building windows will open the table of a building
-// part here. Each door is a std::function member named as the system names the window
+// it offers the others, entered through openDoor and askDoor (notyetavailable.h). The
+// hub's dispatcher opens the table of a building part here. Each door is a std::function member named as the system names the window
 // or routine, filled by the subsystem's registerDoors at start (src/app).
 #include <QString>
 #include <functional>
@@ -24,5 +23,9 @@ inline BuildingTableDoors &doors()
     static BuildingTableDoors d;
     return d;
 }
+
+// Fills the doors whose windows and routines this subsystem has built; called once at
+// start (src/app).
+void registerDoors();
 
 } // namespace korvall::buildingtable

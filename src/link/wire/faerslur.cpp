@@ -35,6 +35,8 @@ int gReitBreytt = 0;
 int gAdgerdKodi = 0;
 int gAfgreitt = 0;
 int gSjalfgefidHnit = 0;
+int gLinaBreytt = 0;
+int gVelmatKeyrt = 0;
 QString gLandnr;
 QString gBirtLandnr;
 QString gLandeignHeiti;

@@ -43,6 +43,8 @@ extern int gReitBreytt;          // field change mark: -1 while filling or after
 extern int gAdgerdKodi;          // pending parcel action (665 after a deletion request)
 extern int gAfgreitt;            // a delivery or rejection went through
 extern int gSjalfgefidHnit;      // the coordinate point being edited is the default point
+extern int gLinaBreytt;          // the current grid row has an unsaved change; 0 = none
+extern int gVelmatKeyrt;         // a machine valuation has just closed the usage-unit window
 // The selected parcel, as the land-parcel list leaves it for the windows it opens.
 extern QString gLandnr;          // the land number key (list column 18)
 extern QString gBirtLandnr;      // the land number as shown (column 4)

@@ -1,0 +1,14 @@
+#include "buildingtabledoors.h"
+
+#include "frmnyrein.h"
+
+namespace korvall::buildingtable {
+
+void registerDoors()
+{
+    doors().OpnaSkraningartoflu = [](const QString &landnr, const QString &mhlnr) {
+        return ::OpnaSkraningartoflu(landnr, mhlnr);
+    };
+}
+
+} // namespace korvall::buildingtable

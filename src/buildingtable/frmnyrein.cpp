@@ -1,0 +1,827 @@
+#include "frmnyrein.h"
+#include "frmnyreinstjornur.h"
+
+#include "colors.h"
+#include "dateedit.h"
+#include "debuglog.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "gridhelpers.h"
+#include "inputedit.h"
+#include "kodalisti.h"
+#include "lookups.h"
+#include "mainhooks.h"
+#include "maskededit.h"
+#include "msgbox.h"
+#include "notandarettindi.h"
+#include "notyetavailable.h"
+#include "registerviewdoors.h"
+#include "spreadgrid.h"
+#include "subwindow.h"
+#include "tofludalkar.h"
+#include "toflulinur.h"
+#include "transactions.h"
+#include "twips.h"
+#include "uppgjorsyfirlit.h"
+#include "upphafsstada.h"
+#include "windowhelpers.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using korvall::fromTwips;
+using korvall::SpreadGrid;
+using korvall::toTwips;
+namespace bt = korvall::buildingtable;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Byggingahluti");
+// The window's size at load, in twips.
+constexpr int kBreidd = 11535;
+constexpr int kHaed = 7110;
+
+QPointer<frmNyRein> &theWindow()
+{
+    static QPointer<frmNyRein> window;
+    return window;
+}
+
+QChar fyrstiStafur(const QString &s, QChar annars)
+{
+    return s.isEmpty() ? annars : s.at(0);
+}
+
+void faraOgHaetta()
+{
+    // The building stages cannot be done without: the program ends, as a failed
+    // run.
+    korvall::markRunFailed();
+    korvall::closeMainWindow();
+    korvall::endProgram();
+}
+
+void fastirListar(QComboBox *listi, std::initializer_list<const char *> atridi)
+{
+    listi->clear();
+    for (const char *a : atridi)
+        listi->addItem(QString::fromUtf8(a));
+    listi->setCurrentIndex(-1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the one
+// window
+
+frmNyRein *frmNyRein::instance()
+{
+    if (theWindow())
+        return theWindow();
+    auto *w = new frmNyRein;
+    theWindow() = w;
+    if (QMdiArea *area = korvall::mdiArea()) {
+        // A child the user may size: the grids follow the window's size.
+        QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                       | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setObjectName(QStringLiteral("frmNyReinFrame"));
+        sub->setWindowTitle(w->windowTitle());
+        sub->hide();
+        // The workspace reports its child active again when the main window comes
+        // back from a message box or another program; the window was not left, so
+        // that is no activation of its own.
+        korvall::onSubWindowActivation(
+            sub, w,
+            [w] {
+                if (!w->m_aktivur) {
+                    w->m_aktivur = true;
+                    w->Form_Activate();
+                }
+            },
+            [w, sub] {
+                if (sub->mdiArea() && sub->mdiArea()->currentSubWindow() != sub)
+                    w->m_aktivur = false;
+            });
+    } else {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    w->Form_Load();
+    return w;
+}
+
+frmNyRein *frmNyRein::loaded()
+{
+    return theWindow();
+}
+
+void frmNyRein::unloadWindow()
+{
+    frmNyRein *w = theWindow();
+    if (!w)
+        return;
+    w->m_afhlodid = true;
+    korvall::deleteWithFrame(w);
+}
+
+frmNyRein::frmNyRein(QWidget *parent)
+    : QWidget(parent)
+    , c(std::make_unique<Stjornur>())
+{
+    byggja();
+    korvall::setWindowTag(this, QStringLiteral("vg"));
+    resize(fromTwips(kBreidd), fromTwips(kHaed));
+
+    Stjornur &s = *c;
+    connect(s.tabLysing, &QTabWidget::currentChanged, this, &frmNyRein::tabLysing_Click);
+    connect(s.tabEin, &QTabWidget::currentChanged, this, &frmNyRein::tabEin_Click);
+    connect(s.tabBygg, &QTabWidget::currentChanged, this, &frmNyRein::tabBygg_Click);
+    connect(s.Command2, &QPushButton::clicked, this, &frmNyRein::Command2_Click);
+    connect(s.skraningILF, &QPushButton::clicked, this, &frmNyRein::skraningILF_Click);
+    connect(s.butMannv, &QPushButton::clicked, this, &frmNyRein::butMannv_Click);
+    connect(s.butSkipta, &QPushButton::clicked, this, &frmNyRein::butSkipta_Click);
+    connect(s.butSkoda, &QPushButton::clicked, this, &frmNyRein::butSkoda_Click);
+    connect(s.butUppgj, &QPushButton::clicked, this, &frmNyRein::butUppgj_Click);
+    connect(s.butMatsnr, &QPushButton::clicked, this, &frmNyRein::butMatsnr_Click);
+    connect(s.buttVott, &QPushButton::clicked, this, &frmNyRein::buttVott_Click);
+    connect(s.Command3, &QPushButton::clicked, this, &frmNyRein::Command3_Click);
+    connect(s.cmdSkrifaExcel, &QPushButton::clicked, this, &frmNyRein::cmdSkrifaExcel_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(s.Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+
+    // The grids' handlers, each grid to its own (the two space grids share
+    // theirs).
+    const auto tengja = [this](SpreadGrid *g, auto change, auto leave, auto advance, auto key) {
+        connect(g, &SpreadGrid::change, this, change);
+        connect(g, &SpreadGrid::leaveCell, this, leave);
+        connect(g, &SpreadGrid::advance, this, advance);
+        connect(g, &SpreadGrid::keyDown, this, key);
+    };
+    tengja(s.sprHaed, &frmNyRein::sprHaed_Change, &frmNyRein::sprHaed_LeaveCell, &frmNyRein::sprHaed_Advance,
+           &frmNyRein::sprHaed_KeyDown);
+    tengja(s.sprAth, &frmNyRein::sprAth_Change, &frmNyRein::sprAth_LeaveCell, &frmNyRein::sprAth_Advance,
+           &frmNyRein::sprAth_KeyDown);
+    tengja(s.sprMannv, &frmNyRein::sprMannv_Change, &frmNyRein::sprMannv_LeaveCell, &frmNyRein::sprMannv_Advance,
+           &frmNyRein::sprMannv_KeyDown);
+    tengja(s.sprSumir, &frmNyRein::sprSumir_Change, &frmNyRein::sprSumir_LeaveCell, &frmNyRein::sprSumir_Advance,
+           &frmNyRein::sprSumir_KeyDown);
+    tengja(s.sprEignir, &frmNyRein::sprEignir_Change, &frmNyRein::sprEignir_LeaveCell, &frmNyRein::sprEignir_Advance,
+           &frmNyRein::sprEignir_KeyDown);
+    tengja(s.sprRlys, &frmNyRein::sprRlys_Change, &frmNyRein::sprRlys_LeaveCell, &frmNyRein::sprRlys_Advance,
+           &frmNyRein::sprRlys_KeyDown);
+    for (int i = 0; i < 2; ++i) {
+        SpreadGrid *g = s.sprEiningar[size_t(i)];
+        connect(g, &SpreadGrid::change, this, [this, i](int col, int row) { sprEiningar_Change(i, col, row); });
+        connect(g, &SpreadGrid::leaveCell, this, [this, i](int col, int row, int newCol, int newRow, bool *cancel) {
+            sprEiningar_LeaveCell(i, col, row, newCol, newRow, cancel);
+        });
+        connect(g, &SpreadGrid::advance, this, [this, i](bool forward) { sprEiningar_Advance(i, forward); });
+        connect(g, &SpreadGrid::keyDown, this,
+                [this, i](int *key, Qt::KeyboardModifiers shift) { sprEiningar_KeyDown(i, key, shift); });
+    }
+    tengjaLysingu();
+}
+
+frmNyRein::~frmNyRein() = default;
+
+// ---------------------------------------------------------------- controls
+
+SpreadGrid *frmNyRein::sprEiningar(int index) const
+{
+    return index == 0 || index == 1 ? c->sprEiningar[size_t(index)] : nullptr;
+}
+SpreadGrid *frmNyRein::sprHaed() const
+{
+    return c->sprHaed;
+}
+SpreadGrid *frmNyRein::sprSumir() const
+{
+    return c->sprSumir;
+}
+SpreadGrid *frmNyRein::sprRlys() const
+{
+    return c->sprRlys;
+}
+SpreadGrid *frmNyRein::sprEignir() const
+{
+    return c->sprEignir;
+}
+SpreadGrid *frmNyRein::sprAth() const
+{
+    return c->sprAth;
+}
+SpreadGrid *frmNyRein::sprMannv() const
+{
+    return c->sprMannv;
+}
+SpreadGrid *frmNyRein::sprYfirlit() const
+{
+    return c->sprYfirlit;
+}
+QLabel *frmNyRein::labLandnr() const
+{
+    return c->labLandnr;
+}
+QLabel *frmNyRein::labMhlnr() const
+{
+    return c->labMhlnr;
+}
+QLabel *frmNyRein::labHeiti() const
+{
+    return c->labHeiti;
+}
+QLabel *frmNyRein::labSveit() const
+{
+    return c->labSveit;
+}
+QLabel *frmNyRein::labHeinum() const
+{
+    return c->labHeinum;
+}
+QLabel *frmNyRein::labHeinum2() const
+{
+    return c->labHeinum2;
+}
+korvall::DateEdit *frmNyRein::datSkranDags() const
+{
+    return c->datSkranDags;
+}
+QTabWidget *frmNyRein::tabLysing() const
+{
+    return c->tabLysing;
+}
+QTabWidget *frmNyRein::tabBygg() const
+{
+    return c->tabBygg;
+}
+QTabWidget *frmNyRein::tabEin() const
+{
+    return c->tabEin;
+}
+QRadioButton *frmNyRein::optRegla(int index) const
+{
+    return index >= 0 && index < 4 ? c->optRegla[size_t(index)] : nullptr;
+}
+QPushButton *frmNyRein::butMannv() const
+{
+    return c->butMannv;
+}
+QPushButton *frmNyRein::butSkipta() const
+{
+    return c->butSkipta;
+}
+QPushButton *frmNyRein::butSkoda() const
+{
+    return c->butSkoda;
+}
+QPushButton *frmNyRein::butUppgj() const
+{
+    return c->butUppgj;
+}
+QPushButton *frmNyRein::butMatsnr() const
+{
+    return c->butMatsnr;
+}
+QPushButton *frmNyRein::buttVott() const
+{
+    return c->buttVott;
+}
+QPushButton *frmNyRein::cmdSkrifaExcel() const
+{
+    return c->cmdSkrifaExcel;
+}
+QPushButton *frmNyRein::Command1(int index) const
+{
+    return index == 0 || index == 1 ? c->Command1[size_t(index)] : nullptr;
+}
+QPushButton *frmNyRein::Command2() const
+{
+    return c->Command2;
+}
+QPushButton *frmNyRein::Command3() const
+{
+    return c->Command3;
+}
+QPushButton *frmNyRein::skraningILF() const
+{
+    return c->skraningILF;
+}
+
+QWidget *frmNyRein::lysingarreitur(const QString &name) const
+{
+    QWidget *sida = c->tabBygg->widget(1);
+    return sida ? sida->findChild<QWidget *>(name) : nullptr;
+}
+
+QString frmNyRein::landnr() const
+{
+    return c->labLandnr->property("tag").toString();
+}
+
+QString frmNyRein::mhlnr() const
+{
+    return c->labMhlnr->text();
+}
+
+// ---------------------------------------------------------------- load,
+// activation, resize
+
+void frmNyRein::Form_Load()
+{
+    Stjornur &s = *c;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->resize(fromTwips(kBreidd), fromTwips(kHaed));
+    StillaGlugga(this);
+    m_skattflokkurLaestur = true;
+    stillaToflur();
+    undirbuaLysingu();
+
+    const bool skrifa = Notandarettindi.SKR_SKRANINGARTOFLU != 0;
+    s.cmdSkrifaExcel->setVisible(skrifa);
+    if (!skrifa)
+        s.datSkranDags->setControlType(korvall::InputEdit::DisplayOnly);
+}
+
+void frmNyRein::stillaToflur()
+{
+    Stjornur &s = *c;
+    const QColor svart = korvall::standardColor(0);
+    const QPalette litir = QApplication::palette();
+    for (SpreadGrid *g : {s.sprEiningar[0], s.sprEiningar[1], s.sprHaed, s.sprSumir, s.sprRlys, s.sprEignir, s.sprAth,
+                          s.sprMannv, s.sprYfirlit}) {
+        if (gSkuggalitur.isValid())
+            g->setShadowColor(gSkuggalitur);
+        if (g != s.sprYfirlit)
+            g->setGridForeColor(svart);
+    }
+    s.sprEignir->setGridBackColor(litir.color(QPalette::Base));
+    // Locked cells of the ownership parts in the tooltip's colours.
+    for (int d : {bt::EignCol::Matsnumer, bt::EignCol::Heinum, bt::EignCol::Heiti, bt::EignCol::Fastanumer,
+                  bt::EignCol::Sfl, bt::EignCol::Radnum}) {
+        s.sprEignir->gridModel()->setColumnBackColor(d, litir.color(QPalette::ToolTipBase));
+        s.sprEignir->gridModel()->setColumnForeColor(d, litir.color(QPalette::ToolTipText));
+    }
+    s.sprAth->setHeadAlignment(bt::AthCol::Texti, Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The user's decimal and thousands signs in the number cells.
+    const QChar komma = fyrstiStafur(gDecSign, u',');
+    const QChar thusund = fyrstiStafur(gDecSep, u'.');
+    const auto merki = [komma, thusund](SpreadGrid *g, int fra, int til) {
+        for (int d = fra; d <= til; ++d) {
+            korvall::CellFormat f = g->gridModel()->format(d, 1);
+            f.decimalSign = komma;
+            f.thousandsSign = thusund;
+            g->setColumnFormat(d, f);
+        }
+    };
+    merki(s.sprHaed, bt::HaedCol::Flotur, bt::HaedCol::Rummal);
+    merki(s.sprMannv, 2, bt::MannvCol::Count);
+
+    // The dates of the space descriptions: day, month, year with the user's date
+    // sign, from 1770 to 2100; the valuation stage and its date are not typed
+    // here.
+    const QChar dagsMerki = fyrstiStafur(gDateSign, u'.');
+    for (int d : {bt::RlysCol::MstigDags, bt::RlysCol::BstigDags}) {
+        korvall::CellFormat f = korvall::CellFormat::date();
+        f.dateSign = dagsMerki;
+        f.minDate = QStringLiteral("01011770");
+        f.maxDate = QStringLiteral("12312100");
+        s.sprRlys->setColumnFormat(d, f);
+    }
+    s.sprRlys->setColumnLocked(bt::RlysCol::Mstig, true);
+    s.sprRlys->setColumnLocked(bt::RlysCol::MstigDags, true);
+
+    // The structures: row 1 the part, its estimated values and volumes computed;
+    // row 2 locked whole.
+    s.sprMannv->setMaxRows(2);
+    laesaMannvirki(s.sprMannv);
+    // The summary's first row is the computation's.
+    s.sprEiningar[1]->setBlockLocked(1, 1, bt::EinCol::Count, 1, true);
+}
+
+void frmNyRein::laesaMannvirki(SpreadGrid *g)
+{
+    if (g->maxRows() >= 1) {
+        g->setBlockLocked(1, 1, bt::MannvCol::Count, 1, false);
+        for (int d : {8, 10, 12, 14, 16, 17})
+            g->setLocked(d, 1, true);
+    }
+    if (g->maxRows() >= 2)
+        g->setBlockLocked(1, 2, bt::MannvCol::Count, 2, true);
+}
+
+void frmNyRein::undirbuaLysingu()
+{
+    Stjornur &s = *c;
+    const QChar dagsMerki = fyrstiStafur(gDateSign, u'.');
+    s.datBdags->setDateSign(dagsMerki);
+    s.datSkranDags->setDateSign(dagsMerki);
+    s.datSkranDags->setDate(QDate::currentDate());
+
+    fastirListar(s.cmbUpph_v, {"1: Hitaveita", "2: Olíukynding", "3: Rafmagnskynding", "4: Fjarhitun", " "});
+    fastirListar(s.cmbUndir, {"1: Steyptir sökklar", "2: Steyptar súlur", "3: Staurar", "4: Annað", "5: Engar ", " "});
+    fastirListar(s.cmbBotn, {"1: Steypt á fyllingu", "2: Steypt berandi", "3: Timbur", "4: Malbik", "5: Hellur",
+                             "6: Annað", "7: Engin", " "});
+    fastirListar(s.cmbThak,
+                 {"1: Steypt plata", "2: Forspennt plata", "3: Steyptir bitar", "4: Stálbitar", "5: Límtrébitar",
+                  "6: Kraftsperrur - timbur", "7: Kraftsperrur - stál", "8: Annað", "9: Ekkert", " "});
+    fastirListar(s.cmbMilli, {"1: Steypt", "2: Forspennt", "3: Timbur", "4: Annað", " "});
+    fastirListar(s.cmbUpph_k, {"1: Miðstöð", "2: Lofthitun", "3: Geislahitun", "4: Þilofnar", " "});
+    fastirListar(s.cmbAfst, {"1: Sérstætt/Einb.", "2: Miðja/Parh.", "3: Endi/Raðhús", " "});
+    fastirListar(s.cmbFrav, {"1: Almenn fráveita", "2: Söfnunartankur", "3: Rotþró", "4: Einka fráveita",
+                             "5: Einkaútrás", "6: Annað", "7: Engin", " "});
+
+    if (!FyllaKodalista(s.cmbEfnu, Kodatafla::BYGGEFNI, 2, 1))
+        SynaSkilabod(QStringLiteral("Tókst ekki að setja inn byggingarefni"), 48);
+    if (!FyllaKodalista(s.cmbEfnb, Kodatafla::BYGGEFNI, 2, 1))
+        SynaSkilabod(QStringLiteral("Tókst ekki að setja inn byggingarefni(2)"), 48);
+    SkrifaLog(QStringLiteral("sækja matsstig"));
+    FyllaByggingarstig(s.cmbmBstig);
+    SkrifaLog(QStringLiteral("sækja byggstig"));
+    if (!FyllaKodalista(s.cmbBstig, Kodatafla::BSTIG2, 2, 1)) {
+        SynaSkilabod(QStringLiteral("Tókst ekki að setja inn byggingarstig, hætti í kerfi"), 48);
+        faraOgHaetta();
+    }
+    for (QComboBox *listi : {s.cmbEfnu, s.cmbEfnb, s.cmbBstig, s.cmbmBstig})
+        listi->setCurrentIndex(-1);
+}
+
+void frmNyRein::Form_Activate()
+{
+    gFaerslaBreytt = 0;
+    SkiptaUmGrunn(1);
+}
+
+void frmNyRein::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmNyRein::Form_Resize()
+{
+    Stjornur &s = *c;
+    // The rules count the window's outer size, frame and title included.
+    QWidget *ytri = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    const int H = toTwips(ytri->height());
+    const int W = toTwips(ytri->width());
+    const auto haed = [](QWidget *w) { return toTwips(w->height()); };
+    const auto breidd = [](QWidget *w) { return toTwips(w->width()); };
+    const auto setjaHaed = [](QWidget *w, int t) { w->resize(w->width(), fromTwips(t)); };
+    const auto setjaBreidd = [](QWidget *w, int t) { w->resize(fromTwips(t), w->height()); };
+    const auto setjaEfst = [](QWidget *w, int t) { w->move(w->x(), fromTwips(t)); };
+    const auto setjaVinstri = [](QWidget *w, int t) { w->move(fromTwips(t), w->y()); };
+
+    if (H > 4000) {
+        setjaHaed(s.tabLysing, H - 2000);
+        setjaHaed(s.tabEin, haed(s.tabLysing) - 600);
+        setjaHaed(s.sprEiningar[0], haed(s.tabEin) - 600);
+        setjaHaed(s.sprSumir, haed(s.sprEiningar[0]));
+        setjaHaed(s.sprRlys, haed(s.tabEin) - 600);
+        setjaHaed(s.tabBygg, haed(s.tabLysing) - 600);
+        setjaHaed(s.sprAth, haed(s.tabEin) - 600);
+        setjaHaed(s.sprEiningar[1], haed(s.tabLysing) - 1400);
+        setjaHaed(s.sprEignir, haed(s.tabLysing) - 1400);
+        const int efst = toTwips(s.sprEignir->y()) + haed(s.sprEignir) + 300;
+        for (QWidget *b : {s.butSkoda, s.butUppgj, s.butMatsnr, s.buttVott})
+            setjaEfst(b, efst);
+        // The settlement overview takes what the structures leave of their tab.
+        setjaHaed(s.sprYfirlit, std::max(600, haed(s.tabBygg) - 600 - toTwips(s.sprYfirlit->y())));
+    }
+    if (W > 700) {
+        setjaBreidd(s.tabLysing, W - 220);
+        setjaBreidd(s.tabEin, breidd(s.tabLysing) - 220);
+        setjaBreidd(s.tabBygg, breidd(s.tabLysing) - 220);
+        setjaBreidd(s.sprMannv, breidd(s.tabBygg) - 220);
+        setjaBreidd(s.sprYfirlit, breidd(s.sprMannv));
+        for (SpreadGrid *g : {s.sprEiningar[0], s.sprRlys, s.sprAth})
+            setjaBreidd(g, breidd(s.tabEin) - 220);
+        setjaBreidd(s.sprEiningar[1], breidd(s.tabLysing) - 220);
+        setjaBreidd(s.sprEignir, breidd(s.tabLysing) - 220);
+        setjaVinstri(s.butMatsnr, breidd(s.sprEignir) - breidd(s.butMatsnr));
+        QPushButton *fyrri = s.butMatsnr;
+        for (QPushButton *b : {s.butUppgj, s.butSkoda, s.buttVott}) {
+            setjaVinstri(b, toTwips(fyrri->x()) - breidd(b) - 100);
+            fyrri = b;
+        }
+    }
+    if (2 * breidd(s.Command2) - 150 < W) {
+        setjaVinstri(s.Command2, W - (breidd(s.Command2) + 330));
+        setjaEfst(s.Command2, H - (haed(s.Command2) + 580));
+        setjaVinstri(s.skraningILF, toTwips(s.Command2->x()) - (breidd(s.skraningILF) + 50));
+        setjaEfst(s.skraningILF, toTwips(s.Command2->y()));
+    }
+}
+
+// ---------------------------------------------------------------- opening
+
+QWidget *OpnaSkraningartoflu(const QString &landnr, const QString &mhl)
+{
+    if (SendaBeidni(bt::SAEKJA_TOFLUHAUS, bt::tofluLykill(landnr, mhl), gListaflagg) != 0)
+        return nullptr;
+    QString lina;
+    if (LesaLinu(lina, 180) != 0)
+        lina.clear();
+    const bt::Tofluhaus h = bt::lesaTofluhaus(lina);
+    const bool skodun = gMaBreytaGognum == 0;
+    // A window locked for viewing another user's data is not unlocked in place: a
+    // part opened for editing gets the window anew.
+    if (frmNyRein *w = frmNyRein::loaded(); w && w->m_skodun && !skodun)
+        frmNyRein::unloadWindow();
+    frmNyRein *w = frmNyRein::instance();
+    w->opna({landnr, gBirtLandnr, mhl, h.heinum, h.heiti, h.sveit, h.skranDags}, skodun);
+    return w;
+}
+
+void frmNyRein::opna(const Haus &haus, bool skodun)
+{
+    Stjornur &s = *c;
+    // The summary belongs to the part it was computed for.
+    if (haus.landnr != landnr() || haus.mhlnr != mhlnr()) {
+        bt::taemaToflu(s.sprEiningar[1]);
+        s.sprEiningar[1]->setBlockLocked(1, 1, bt::EinCol::Count, 1, true);
+    }
+    s.labLandnr->setText(haus.birtLandnr);
+    s.labLandnr->setProperty("tag", haus.landnr);
+    s.labMhlnr->setText(haus.mhlnr);
+    s.labHeinum->setText(haus.heinum);
+    s.labHeiti->setText(haus.heiti);
+    s.labSveit->setText(haus.sveit);
+    s.datSkranDags->setText(haus.skranDags);
+    if (skodun)
+        m_skodun = true;
+
+    s.sprEiningar[0]->setRedraw(false);
+    SaekjaEiningar(this, haus.landnr, haus.mhlnr);
+
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        korvall::showSubWindow(sub);
+    else
+        show();
+
+    s.tabLysing->setCurrentIndex(0);
+    s.tabLysing->setCurrentIndex(2);
+    if (m_skodun)
+        LaesaGlugga(this);
+    s.sprEiningar[0]->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------- tabs
+
+void frmNyRein::setjaFyrirsogn(const QString &flipatexti)
+{
+    setWindowTitle(c->labLandnr->text() + QLatin1Char('-') + mhlnr() + QLatin1Char(' ') + flipatexti + QLatin1Char(',')
+                   + c->labHeiti->text());
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->setWindowTitle(windowTitle());
+}
+
+void frmNyRein::tabLysing_Click(int tab)
+{
+    Stjornur &s = *c;
+    if (gGagnagrunnur != 1)
+        SkiptaUmGrunn(1);
+    if (s.labHeinum->text() != s.labHeinum2->text()) {
+        s.labHeiti->setText(FaHeiti(s.labHeinum->text()));
+        s.labHeinum2->setText(s.labHeinum->text());
+    }
+    const auto fela = [&s](bool alla) {
+        for (QPushButton *b : {s.butSkoda, s.butUppgj, s.butMatsnr})
+            b->hide();
+        if (alla)
+            s.buttVott->hide();
+    };
+    const QString lnr = landnr();
+    const QString mnr = mhlnr();
+    QString texti;
+    switch (tab) {
+    case 0:
+        FaMannvirki(lnr, mnr, false);
+        SaekjaUppgjorsyfirlit(this, lnr, mnr);
+        laesaEfSkodun(s.sprYfirlit);
+        s.tabBygg->setCurrentIndex(0);
+        fela(false);
+        s.sprMannv->setFocus(Qt::OtherFocusReason);
+        texti = QStringLiteral("Matshluti - mannvirki");
+        break;
+    case 1:
+        faHaedir(lnr, mnr);
+        fela(false);
+        s.sprHaed->setFocus(Qt::OtherFocusReason);
+        texti = QStringLiteral("Hæðir");
+        break;
+    case 2:
+        s.tabEin->setCurrentIndex(0);
+        fela(true);
+        texti = QStringLiteral("Rými - stærðir");
+        break;
+    case 3:
+        FaSamSum(lnr, mnr);
+        fela(false);
+        s.sprSumir->setFocus(Qt::OtherFocusReason);
+        texti = QStringLiteral("Sameign sumra");
+        break;
+    case 4:
+        fela(false);
+        s.sprEiningar[1]->setFocus(Qt::OtherFocusReason);
+        texti = QStringLiteral("Samantekt");
+        break;
+    case 5:
+        s.buttVott->show();
+        FaMatseiningar(lnr, mnr, false);
+        s.butMatsnr->setEnabled(false);
+        for (QPushButton *b : {s.butSkoda, s.butUppgj, s.butMatsnr})
+            b->show();
+        s.sprEignir->setFocus(Qt::OtherFocusReason);
+        texti = QStringLiteral("Eignarhlutar");
+        break;
+    default:
+        return;
+    }
+    setjaFyrirsogn(texti);
+}
+
+void frmNyRein::tabEin_Click(int tab)
+{
+    Stjornur &s = *c;
+    if (gGagnagrunnur != 1)
+        SkiptaUmGrunn(1);
+    QString texti;
+    switch (tab) {
+    case 0:
+        SaekjaEiningar(this, landnr(), mhlnr());
+        laesaEfSkodun(s.sprEiningar[0]);
+        s.sprEiningar[0]->setFocus(Qt::OtherFocusReason);
+        texti = QStringLiteral("Rými - stærðir");
+        break;
+    case 1:
+        FaAthugasemdir(landnr(), mhlnr());
+        s.sprAth->setFocus(Qt::OtherFocusReason);
+        texti = QStringLiteral("Rými - athugasemdir");
+        break;
+    case 2:
+        FaRlys(landnr(), mhlnr());
+        s.sprRlys->setFocus(Qt::OtherFocusReason);
+        texti = QStringLiteral("Rými - lýsing");
+        break;
+    default:
+        return;
+    }
+    setjaFyrirsogn(texti);
+}
+
+void frmNyRein::tabBygg_Click(int tab)
+{
+    Stjornur &s = *c;
+    if (tab == 0) {
+        if (gFaerslaBreytt == 0) {
+            FaMannvirki(landnr(), mhlnr(), false);
+            s.sprMannv->setFocus(Qt::OtherFocusReason);
+        } else {
+            s.sprYfirlit->setFocus(Qt::OtherFocusReason);
+        }
+        setjaFyrirsogn(QStringLiteral("Matshluti - mannvirki"));
+    } else if (tab == 1) {
+        if (gFaerslaBreytt == 0) {
+            FaByggLys(landnr(), mhlnr(), false);
+            // What was just loaded counts as unchanged.
+            gFaerslaBreytt = 0;
+        }
+        if (gMaBreytaGognum != 0 && s.cmbAfst->isEnabled())
+            s.cmbAfst->setFocus(Qt::OtherFocusReason);
+        setjaFyrirsogn(QStringLiteral("Matshluti - lýsing"));
+        update();
+    }
+}
+
+void frmNyRein::laesaEfSkodun(SpreadGrid *grid)
+{
+    if (m_skodun && grid->maxRows() > 0 && grid->maxCols() > 0)
+        grid->setBlockLocked(1, 1, grid->maxCols(), grid->maxRows(), true);
+}
+
+// ---------------------------------------------------------------- register
+// view, closing
+
+void frmNyRein::skraningILF_Click()
+{
+    const auto &door = korvall::registerview::doors().frmNyRein2;
+    // Without the register view the server stays on the working database: a row
+    // saved here must not go to the register.
+    if (!door) {
+        korvall::windowNotYetAvailable(QStringLiteral("Fasteignaskrá"), kCaption);
+        return;
+    }
+    SkiptaUmGrunn(0);
+    Stjornur &s = *c;
+    korvall::registerview::NyRein2Haus haus;
+    haus.heiti = s.labHeiti->text();
+    haus.mhlnr = s.labMhlnr->text();
+    haus.sveit = s.labSveit->text();
+    haus.birtLandnr = s.labLandnr->text();
+    haus.landnr = landnr();
+    haus.skranDags = s.datSkranDags->text();
+    haus.heinum = s.labHeinum->text();
+    door(haus);
+}
+
+void frmNyRein::Command2_Click()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmNyRein::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmNyRein::Form_Unload()
+{
+    if (m_afhlodid)
+        return;
+    m_afhlodid = true;
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, landnr(),
+                      gGagnagrunnur, false);
+}
+
+// ---------------------------------------------------------------- handlers of
+// other work
+
+// The ownership parts, the space descriptions, the computation, the settlement
+// and the workbook act through these; the table's loading needs none of them.
+// The row editing of the other grids is in frmnyrein_rows.cpp.
+void frmNyRein::sprEignir_LeaveCell(int, int, int, int, bool *)
+{
+}
+void frmNyRein::sprRlys_LeaveCell(int, int, int, int, bool *)
+{
+}
+void frmNyRein::sprEignir_Change(int, int)
+{
+}
+void frmNyRein::sprEignir_Advance(bool)
+{
+}
+void frmNyRein::sprEignir_KeyDown(int *, Qt::KeyboardModifiers)
+{
+}
+void frmNyRein::sprRlys_Change(int, int)
+{
+}
+void frmNyRein::sprRlys_Advance(bool)
+{
+}
+void frmNyRein::sprRlys_KeyDown(int *, Qt::KeyboardModifiers)
+{
+}
+// The division and settlement buttons, the computation and the workbook come
+// next; until then each says so rather than doing nothing.
+void frmNyRein::butSkipta_Click()
+{
+    korvall::windowNotYetAvailable(QStringLiteral("Skipta"), QStringLiteral("Byggingahluti"));
+}
+void frmNyRein::butSkoda_Click()
+{
+    korvall::windowNotYetAvailable(QStringLiteral("Skoða"), QStringLiteral("Byggingahluti"));
+}
+void frmNyRein::butUppgj_Click()
+{
+    korvall::windowNotYetAvailable(QStringLiteral("Uppgjör"), QStringLiteral("Byggingahluti"));
+}
+void frmNyRein::butMatsnr_Click()
+{
+    korvall::windowNotYetAvailable(QStringLiteral("Nýtt matsnr."), QStringLiteral("Byggingahluti"));
+}
+void frmNyRein::buttVott_Click()
+{
+    korvall::windowNotYetAvailable(QStringLiteral("Fasteignir"), QStringLiteral("Byggingahluti"));
+}
+void frmNyRein::Command3_Click()
+{
+    korvall::windowNotYetAvailable(QStringLiteral("Reikna"), QStringLiteral("Byggingahluti"));
+}
+void frmNyRein::Command1_Click(int index)
+{
+    korvall::windowNotYetAvailable(index == 0 ? QStringLiteral("Opna Excel") : QStringLiteral("Excel gögn"),
+                                   QStringLiteral("Byggingahluti"));
+}
+void frmNyRein::cmdSkrifaExcel_Click()
+{
+    korvall::windowNotYetAvailable(QStringLiteral("Skrifa skráningu"), QStringLiteral("Byggingahluti"));
+}

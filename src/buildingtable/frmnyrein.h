@@ -1,0 +1,216 @@
+#pragma once
+// The building registration table frmNyRein ("Byggingahluti"): the table of one
+// building valuation part on three tab controls (the part with its structures and
+// description, floors, spaces with their sizes, comments and descriptions, shared
+// ownership of some, the computed summary, the ownership parts). A child of the main
+// window with the tag "vg"; one instance, opened only by OpnaSkraningartoflu and
+// reused, header overwritten, for another part. Each tab loads its grid when it is
+// selected; while the window is in front the server works on the user's working
+// database. Closing it reloads the valuation-part hub.
+//
+// The controls carry the system's names as object names (elements of a control array
+// as name_index: sprEiningar_0, sprEiningar_1, optRegla_0 ... optRegla_3). The
+// subject of every request is the tag of labLandnr (the land number itself) and the
+// caption of labMhlnr.
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace korvall {
+class DateEdit;
+class InputEdit;
+class MaskedEdit;
+class SpreadGrid;
+} // namespace korvall
+
+// The window's controls (frmnyreinstjornur.h).
+struct NyReinStjornur;
+
+class frmNyRein : public QWidget
+{
+    Q_OBJECT
+public:
+    // The window, loaded (placed, its lists filled) when it is not.
+    static frmNyRein *instance();
+    // The loaded window, or null.
+    static frmNyRein *loaded();
+    // Removes the window without its closing steps (the end of the program, tests).
+    static void unloadWindow();
+
+    ~frmNyRein() override;
+
+    // The subject: the tag of labLandnr and the caption of labMhlnr.
+    QString landnr() const;
+    QString mhlnr() const;
+
+    // The opening's steps after the header request: the header of the part (the
+    // registration-table date and the name number included), the units grid, the
+    // window shown, its starting tabs selected and the focus in the units grid.
+    // birtLandnr is the displayed land number. A view-only opening locks the window
+    // for as long as it shows that part.
+    struct Haus
+    {
+        QString landnr, birtLandnr, mhlnr, heinum, heiti, sveit, skranDags;
+    };
+    void opna(const Haus &haus, bool skodun);
+
+    // -- Loaders of the tabs. Each sends its request with the land number and the
+    // part number, fills its grid or fields, and gives 0; a refused request leaves the
+    // grid emptied. beraSaman has no effect but on FaMatseiningar, where it merges the
+    // stored units into the formed ownership parts instead of listing them.
+    int16_t FaAthugasemdir(const QString &lnr, const QString &mnr);
+    int16_t FaByggLys(const QString &lnr, const QString &mnr, bool beraSaman);
+    int16_t faHaedir(const QString &lnr, const QString &mnr);
+    int16_t FaMannvirki(const QString &lnr, const QString &mnr, bool beraSaman);
+    int16_t FaRlys(const QString &lnr, const QString &mnr);
+    int16_t FaSamSum(const QString &lnr, const QString &mnr);
+    int16_t FaMatseiningar(const QString &lnr, const QString &mnr, bool beraSaman);
+
+    // The tax class (column 10 of sprEignir) still waits for the property-number
+    // check: true from loading until a listing of the ownership parts opens it.
+    bool SkattflokkurLaestur() const { return m_skattflokkurLaestur; }
+    void setSkattflokkurLaestur(bool on) { m_skattflokkurLaestur = on; }
+
+    // -- Controls by their system names.
+    korvall::SpreadGrid *sprEiningar(int index) const;
+    korvall::SpreadGrid *sprHaed() const;
+    korvall::SpreadGrid *sprSumir() const;
+    korvall::SpreadGrid *sprRlys() const;
+    korvall::SpreadGrid *sprEignir() const;
+    korvall::SpreadGrid *sprAth() const;
+    korvall::SpreadGrid *sprMannv() const;
+    korvall::SpreadGrid *sprYfirlit() const;
+    QLabel *labLandnr() const;
+    QLabel *labMhlnr() const;
+    QLabel *labHeiti() const;
+    QLabel *labSveit() const;
+    QLabel *labHeinum() const;
+    QLabel *labHeinum2() const;
+    korvall::DateEdit *datSkranDags() const;
+    QTabWidget *tabLysing() const;
+    QTabWidget *tabBygg() const;
+    QTabWidget *tabEin() const;
+    QRadioButton *optRegla(int index) const;
+    QPushButton *butMannv() const;
+    QPushButton *butSkipta() const;
+    QPushButton *butSkoda() const;
+    QPushButton *butUppgj() const;
+    QPushButton *butMatsnr() const;
+    QPushButton *buttVott() const;
+    QPushButton *cmdSkrifaExcel() const;
+    QPushButton *Command1(int index) const;
+    QPushButton *Command2() const;
+    QPushButton *Command3() const;
+    QPushButton *skraningILF() const;
+    // The description fields of the tab "&Lýsing" by name (cmbAfst, txtIFjhaed,
+    // datBdags, ...), or null.
+    QWidget *lysingarreitur(const QString &name) const;
+
+public slots:
+    // Row-leave handlers of the grids: the cell (col, row) is left for (newCol,
+    // newRow); *cancel keeps the cursor. Other windows and the import call them with
+    // a cancel flag of 0 to store a row as the user's leaving it would.
+    void sprHaed_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void sprEiningar_LeaveCell(int index, int col, int row, int newCol, int newRow, bool *cancel);
+    void sprAth_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void sprMannv_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void sprSumir_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+
+private slots:
+    // The grids' other handlers: a changed cell, a move past the last cell, a key.
+    void sprHaed_Change(int col, int row);
+    void sprHaed_Advance(bool forward);
+    void sprHaed_KeyDown(int *key, Qt::KeyboardModifiers shift);
+    void sprEiningar_Change(int index, int col, int row);
+    void sprEiningar_Advance(int index, bool forward);
+    void sprEiningar_KeyDown(int index, int *key, Qt::KeyboardModifiers shift);
+    void sprAth_Change(int col, int row);
+    void sprAth_Advance(bool forward);
+    void sprAth_KeyDown(int *key, Qt::KeyboardModifiers shift);
+    void sprMannv_Change(int col, int row);
+    void sprMannv_Advance(bool forward);
+    void sprMannv_KeyDown(int *key, Qt::KeyboardModifiers shift);
+    void sprSumir_Change(int col, int row);
+    void sprSumir_Advance(bool forward);
+    void sprSumir_KeyDown(int *key, Qt::KeyboardModifiers shift);
+    void sprEignir_Change(int col, int row);
+    void sprEignir_Advance(bool forward);
+    void sprEignir_KeyDown(int *key, Qt::KeyboardModifiers shift);
+    void sprRlys_Change(int col, int row);
+    void sprRlys_Advance(bool forward);
+    void sprRlys_KeyDown(int *key, Qt::KeyboardModifiers shift);
+    // The buttons whose work belongs to the computation, the description and the
+    // settlement: "Stað&festa", "&Sk&ipta", "Sk&oða", "&Uppgjör", "&Nýtt matsnr.",
+    // "Fasteignir", "&Reikna", "&Opna Excel", "E&xcel gögn", "Skrifa skráningu".
+    void butMannv_Click();
+    void butSkipta_Click();
+    void butSkoda_Click();
+    void butUppgj_Click();
+    void butMatsnr_Click();
+    void buttVott_Click();
+    void Command3_Click();
+    void Command1_Click(int index);
+    void cmdSkrifaExcel_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    explicit frmNyRein(QWidget *parent = nullptr);
+
+    // Built in frmnyrein_layout.cpp.
+    void byggja();
+    void stillaToflur();
+    // The description tab's handlers, in frmnyrein_lysing.cpp.
+    void tengjaLysingu();
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void Form_Unload();
+    void undirbuaLysingu();
+    void tabLysing_Click(int tab);
+    void tabEin_Click(int tab);
+    void tabBygg_Click(int tab);
+    void Command2_Click();
+    void skraningILF_Click();
+    void setjaFyrirsogn(const QString &flipatexti);
+    // Locks the grid whole while the window shows another user's working data.
+    void laesaEfSkodun(korvall::SpreadGrid *grid);
+    // The structures' locks of the design: in row 1 the estimated values and the
+    // volumes, row 2 whole.
+    static void laesaMannvirki(korvall::SpreadGrid *grid);
+
+    friend QWidget *OpnaSkraningartoflu(const QString &landnr, const QString &mhl);
+
+    using Stjornur = NyReinStjornur;
+    std::unique_ptr<Stjornur> c;
+    bool m_skattflokkurLaestur = true;
+    bool m_skodun = false;
+    bool m_afhlodid = false;
+    // The window is the workspace's current child since its last activation.
+    bool m_aktivur = false;
+};
+
+// Opens the registration table of a building part: the header request 612 with the
+// land number and the part number; on success the window (loaded when it is not) is
+// filled and shown. The window, or null when the server refused the header.
+QWidget *OpnaSkraningartoflu(const QString &landnr, const QString &mhl);
+
+// Fills the units grid sprEiningar_0 of a registration window (this one or its
+// register view) from request 622: the spaces' texts and sizes, one empty row after
+// them. Gives the request's result; a refused request leaves the grid emptied.
+int16_t SaekjaEiningar(QWidget *gluggi, const QString &landnr, const QString &mhl);

@@ -1,0 +1,317 @@
+// Row editing in the grids of frmNyRein: a changed cell marks the change, leaving a
+// row checks and stores it, moving past the last cell stores the row and opens a new
+// one, Alt+D deletes the current row on the server. The rules are in rowchecks.h, the
+// records and requests in rowsaves.h and rowsdelete.h; this file applies them to the
+// grids.
+#include "frmnyrein.h"
+
+#include "colors.h"
+#include "dateedit.h"
+#include "faerslur.h"
+#include "messages.h"
+#include "rowchecks.h"
+#include "rowsaves.h"
+#include "rowsdelete.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "tofludalkar.h"
+
+#include <QTimer>
+
+using korvall::SpreadGrid;
+namespace bt = korvall::buildingtable;
+using bt::Grid;
+
+namespace {
+
+const QColor &rautt()
+{
+    static const QColor litur = korvall::standardColor(12);
+    return litur;
+}
+
+const QColor &svart()
+{
+    static const QColor litur = korvall::standardColor(0);
+    return litur;
+}
+
+// The columns a row's record is made of. The shared-ownership grid's hidden mark
+// (its last column) gives no field.
+int dalkar(Grid g)
+{
+    switch (g) {
+    case Grid::Haed:
+        return bt::HaedCol::Count;
+    case Grid::Einingar:
+        return bt::EinCol::Count;
+    case Grid::Ath:
+        return bt::AthCol::Count;
+    case Grid::Mannv:
+        return bt::MannvCol::Count;
+    case Grid::Sumir:
+        return bt::SumCol::Merki - 1;
+    }
+    return 0;
+}
+
+QStringList holf(SpreadGrid *grid, int lina, int fjoldi)
+{
+    QStringList cells;
+    cells.reserve(fjoldi);
+    for (int d = 1; d <= fjoldi; ++d)
+        cells << grid->text(d, lina);
+    return cells;
+}
+
+// Leaving the cell (col, row) of grid for (newCol, newRow): the checks, then the
+// row's record stored and what the result does to the row.
+void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newCol, int newRow, bool *cancel)
+{
+    if (row < 1 || row > grid->maxRows())
+        return;
+    // The focus leaving the grid stores a change typed in a grid; a change of the
+    // description or the table date (-1) is theirs to ask about and save, and a grid
+    // the focus merely passes through must not store its row in their place.
+    if (newRow < 0 && gFaerslaBreytt < 0)
+        return;
+    QStringList cells = holf(grid, row, dalkar(g));
+    const bt::Akvordun a
+        = bt::athugaBrottfor(g, bt::Brottfor{col, row, newCol, newRow, cancel && *cancel}, gFaerslaBreytt, cells);
+    if (a.raudurDalkur > 0)
+        grid->setForeColor(a.raudurDalkur, row, rautt());
+    if (!a.stada.isEmpty())
+        SkrifaStodulinu(a.stada);
+    if (a.haldaBendli && cancel)
+        *cancel = true;
+    // Cleared before the request: a box or a focus change during the save must not
+    // store the row a second time.
+    gFaerslaBreytt = a.merki;
+    if (!a.vista)
+        return;
+
+    const QString landnr = w->landnr();
+    const QString mhlnr = w->mhlnr();
+    QString linunumer;
+    int nidurstada = -1;
+    switch (g) {
+    case Grid::Haed:
+        nidurstada = bt::skraHaed(bt::rowRecord(cells, bt::HaedCol::Count), landnr, mhlnr);
+        break;
+    case Grid::Einingar: {
+        const QString faersla = bt::einingaFaersla(cells);
+        grid->setText(bt::EinCol::Eign, row, cells.value(bt::EinCol::Eign - 1));
+        nidurstada = bt::skraEiningar(bt::VISTA_RYMISSTAERD, faersla, landnr, mhlnr);
+        break;
+    }
+    case Grid::Ath: {
+        QStringList numerar;
+        for (int r = 1; r <= grid->maxRows(); ++r)
+            numerar << grid->text(bt::AthCol::Numer, r);
+        linunumer = bt::athLinunumer(cells.value(bt::AthCol::Numer - 1), numerar);
+        nidurstada = bt::skraAth(bt::athFaersla(linunumer, cells.value(bt::AthCol::Texti - 1)), landnr, mhlnr);
+        break;
+    }
+    case Grid::Mannv:
+        if (a.fyllaMatshluta) {
+            cells[bt::MannvCol::Texti - 1] = QStringLiteral("Matshluti");
+            grid->setText(bt::MannvCol::Texti, row, cells.at(bt::MannvCol::Texti - 1));
+        }
+        nidurstada = bt::skraEiningar(bt::VISTA_STAERD, bt::mannvirkjaFaersla(cells, w->datSkranDags()->text()),
+                                      landnr, mhlnr);
+        break;
+    case Grid::Sumir:
+        nidurstada = bt::skraTengi(bt::tengiFaersla(cells, mhlnr), landnr, mhlnr);
+        break;
+    }
+
+    const bt::EftirVistun e = bt::eftirVistun(g, nidurstada);
+    if (e.litur != bt::EftirVistun::Obreyttur) {
+        const QColor &litur = e.litur == bt::EftirVistun::Svartur ? svart() : rautt();
+        if (e.adeinsDalkur1)
+            grid->setForeColor(1, row, litur);
+        else
+            grid->setRowForeColor(row, litur);
+    }
+    if (e.laestDalkur > 0)
+        grid->setLocked(e.laestDalkur, row, true);
+    if (e.skrifaNumer)
+        grid->setText(bt::AthCol::Numer, row, linunumer);
+    if (!e.stada.isEmpty())
+        SkrifaStodulinu(e.stada);
+    if (e.kodi != 0)
+        SynaKodaskilabod(e.kodi);
+    if (e.haldaBendli && cancel)
+        *cancel = true;
+    gFaerslaBreytt = 0;
+}
+
+// Past the last cell: the row stored as leaving it would, then a new last row.
+template <typename Fara>
+void framhja(Grid g, SpreadGrid *grid, bool afram, Fara brottfor)
+{
+    const bt::FramhjaSidasta f
+        = bt::framhjaSidasta(g, grid->activeCol(), grid->activeRow(), grid->maxRows(), afram, gFaerslaBreytt);
+    if (f.brottfor) {
+        bool haett = false;
+        brottfor(f.brottfor->dalkur, f.brottfor->lina, f.brottfor->nyrDalkur, f.brottfor->nyLina, &haett);
+    }
+    if (!f.nyLina)
+        return;
+    const int lina = grid->maxRows() + 1;
+    grid->setMaxRows(lina);
+    // The grid puts its cursor back on the cell the key left once this returns.
+    const int dalkur = f.dalkur;
+    const bool vinstri = g == Grid::Einingar;
+    QTimer::singleShot(0, grid, [grid, dalkur, lina, vinstri] {
+        if (lina > grid->maxRows())
+            return;
+        grid->setActiveCell(dalkur, lina);
+        if (vinstri)
+            grid->setLeftCol(1);
+    });
+}
+
+// Alt+D: the current row deleted on the server and taken out of the grid.
+void eyda(frmNyRein *w, Grid g, SpreadGrid *grid, int *key, Qt::KeyboardModifiers shift)
+{
+    if (!bt::erEydingarlykill(*key, shift, gMaBreytaGognum))
+        return;
+    *key = 0;
+    const int lina = grid->activeRow();
+    if (lina < 1 || lina > grid->maxRows())
+        return;
+    if (!bt::eydaLinu(g, w->landnr(), w->mhlnr(), holf(grid, lina, dalkar(g))))
+        return;
+    grid->deleteRows(lina, 1);
+    if (const int opna = bt::opnadEftirEydingu(g); opna > 0 && grid->maxRows() > 0)
+        grid->setLocked(opna, grid->maxRows(), false);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- floors
+
+void frmNyRein::sprHaed_Change(int col, int)
+{
+    gFaerslaBreytt = col;
+}
+
+void frmNyRein::sprHaed_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
+{
+    yfirgefa(this, Grid::Haed, sprHaed(), col, row, newCol, newRow, cancel);
+}
+
+void frmNyRein::sprHaed_Advance(bool forward)
+{
+    framhja(Grid::Haed, sprHaed(), forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
+        sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
+    });
+}
+
+void frmNyRein::sprHaed_KeyDown(int *key, Qt::KeyboardModifiers shift)
+{
+    eyda(this, Grid::Haed, sprHaed(), key, shift);
+}
+
+// ---------------------------------------------------------------- space sizes (element 0; the summary does nothing)
+
+void frmNyRein::sprEiningar_Change(int index, int col, int)
+{
+    if (index == 0)
+        gFaerslaBreytt = col;
+}
+
+void frmNyRein::sprEiningar_LeaveCell(int index, int col, int row, int newCol, int newRow, bool *cancel)
+{
+    if (index == 0)
+        yfirgefa(this, Grid::Einingar, sprEiningar(0), col, row, newCol, newRow, cancel);
+}
+
+void frmNyRein::sprEiningar_Advance(int index, bool forward)
+{
+    if (index != 0)
+        return;
+    framhja(Grid::Einingar, sprEiningar(0), forward,
+            [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprEiningar_LeaveCell(0, col, row, newCol, newRow, cancel);
+            });
+}
+
+void frmNyRein::sprEiningar_KeyDown(int index, int *key, Qt::KeyboardModifiers shift)
+{
+    if (index == 0)
+        eyda(this, Grid::Einingar, sprEiningar(0), key, shift);
+}
+
+// ---------------------------------------------------------------- comments
+
+void frmNyRein::sprAth_Change(int col, int)
+{
+    gFaerslaBreytt = col;
+}
+
+void frmNyRein::sprAth_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
+{
+    yfirgefa(this, Grid::Ath, sprAth(), col, row, newCol, newRow, cancel);
+}
+
+void frmNyRein::sprAth_Advance(bool forward)
+{
+    framhja(Grid::Ath, sprAth(), forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
+        sprAth_LeaveCell(col, row, newCol, newRow, cancel);
+    });
+}
+
+void frmNyRein::sprAth_KeyDown(int *key, Qt::KeyboardModifiers shift)
+{
+    eyda(this, Grid::Ath, sprAth(), key, shift);
+}
+
+// ---------------------------------------------------------------- structures
+
+void frmNyRein::sprMannv_Change(int col, int)
+{
+    gFaerslaBreytt = col;
+}
+
+void frmNyRein::sprMannv_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
+{
+    yfirgefa(this, Grid::Mannv, sprMannv(), col, row, newCol, newRow, cancel);
+}
+
+void frmNyRein::sprMannv_Advance(bool forward)
+{
+    framhja(Grid::Mannv, sprMannv(), forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
+        sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
+    });
+}
+
+void frmNyRein::sprMannv_KeyDown(int *key, Qt::KeyboardModifiers shift)
+{
+    eyda(this, Grid::Mannv, sprMannv(), key, shift);
+}
+
+// ---------------------------------------------------------------- shared ownership of some
+
+void frmNyRein::sprSumir_Change(int col, int)
+{
+    gFaerslaBreytt = col;
+}
+
+void frmNyRein::sprSumir_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
+{
+    yfirgefa(this, Grid::Sumir, sprSumir(), col, row, newCol, newRow, cancel);
+}
+
+void frmNyRein::sprSumir_Advance(bool forward)
+{
+    framhja(Grid::Sumir, sprSumir(), forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
+        sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
+    });
+}
+
+void frmNyRein::sprSumir_KeyDown(int *key, Qt::KeyboardModifiers shift)
+{
+    eyda(this, Grid::Sumir, sprSumir(), key, shift);
+}

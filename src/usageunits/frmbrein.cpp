@@ -1,0 +1,459 @@
+#include "frmbrein.h"
+#include "breinstjornur.h"
+
+#include "cellformat.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "frmsbygg.h"
+#include "gridhelpers.h"
+#include "imagebox.h"
+#include "maskededit.h"
+#include "matshlutimannvirki.h"
+#include "matshlutistofn.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notaeiningar.h"
+#include "notyetavailable.h"
+#include "numberedit.h"
+#include "spreadgrid.h"
+#include "subwindow.h"
+#include "textarena.h"
+#include "textutils.h"
+#include "haedasummur.h"
+#include "valuationdoors.h"
+#include "velmatskonnun.h"
+#include "windowhelpers.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <array>
+#include <memory>
+#include <cmath>
+
+using korvall::SpreadGrid;
+namespace uu = korvall::usageunits;
+
+namespace {
+
+QPointer<frmBRein> &theWindow()
+{
+    static QPointer<frmBRein> window;
+    return window;
+}
+
+// A gross figure of the building record in the form the header shows it.
+void setjaTolu(korvall::NumberEdit *reitur, const QString &svid)
+{
+    QString t = svid.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok)
+        reitur->setValue(v);
+    else
+        reitur->setNull();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the building-part window
+
+namespace korvall::usageunits {
+
+bool byggingarhlutiOpinn()
+{
+    return frmSBygg::loaded() != nullptr;
+}
+
+QString byggingarreitur(const char *nafn)
+{
+    frmSBygg *w = frmSBygg::loaded();
+    if (!w)
+        return {};
+    QWidget *reitur = w->findChild<QWidget *>(QLatin1String(nafn));
+    if (auto *listi = qobject_cast<QComboBox *>(reitur))
+        return listi->currentText();
+    if (auto *edit = qobject_cast<korvall::InputEdit *>(reitur))
+        return edit->displayedText();
+    if (auto *merki = qobject_cast<QLabel *>(reitur))
+        return merki->text();
+    return {};
+}
+
+} // namespace korvall::usageunits
+
+// ---------------------------------------------------------------- the one window
+
+frmBRein *frmBRein::instance()
+{
+    if (theWindow())
+        return theWindow();
+    auto *w = new frmBRein;
+    theWindow() = w;
+    korvall::addFixedSubWindow(w, QStringLiteral("frmBReinFrame"), [w] { w->Form_Activate(); },
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    w->Form_Load();
+    return w;
+}
+
+frmBRein *frmBRein::loaded()
+{
+    return theWindow();
+}
+
+void frmBRein::unloadWindow()
+{
+    frmBRein *w = theWindow();
+    if (!w)
+        return;
+    w->m_afhlodid = true;
+    korvall::deleteWithFrame(w);
+}
+
+frmBRein::frmBRein(QWidget *parent) : QWidget(parent), c(std::make_unique<BReinStjornur>())
+{
+    byggja();
+    korvall::setWindowTag(this, QStringLiteral("vg"));
+    connect(c->tabRein, &QTabWidget::currentChanged, this, &frmBRein::tabRein_Click);
+    connect(c->HScroll1, &QScrollBar::valueChanged, this, &frmBRein::HScroll1_Change);
+    for (int i = 0; i < 4; ++i)
+        connect(c->butAdg[size_t(i)], &QPushButton::clicked, this, [this, i] { butAdg_Click(i); });
+}
+
+frmBRein::~frmBRein()
+{
+    if (velmatIGangi())
+        FelaStundaglas();
+    if (theWindow() == this)
+        theWindow() = nullptr;
+}
+
+QString frmBRein::landnr() const
+{
+    return c->sprHaed->property("tag").toString().right(6);
+}
+
+QString frmBRein::mhl() const
+{
+    return c->txtPStadgr->displayedText().right(2);
+}
+
+QChar frmBRein::adferd() const
+{
+    const QString t = c->txtPTegmat->text();
+    return t.isEmpty() ? QChar() : t.at(0);
+}
+
+SpreadGrid *frmBRein::sprHaed() const { return c->sprHaed; }
+SpreadGrid *frmBRein::sprVNot() const { return c->sprVNot; }
+SpreadGrid *frmBRein::sprBMat() const { return c->sprBMat; }
+SpreadGrid *frmBRein::sprBSkod() const { return c->sprBSkod; }
+QTabWidget *frmBRein::tabRein() const { return c->tabRein; }
+QScrollBar *frmBRein::HScroll1() const { return c->HScroll1; }
+korvall::MaskedEdit *frmBRein::txtPStadgr() const { return c->txtPStadgr; }
+QLabel *frmBRein::txtHeiti() const { return c->txtHeiti; }
+QLineEdit *frmBRein::txtPTegmat() const { return c->txtPTegmat; }
+QLineEdit *frmBRein::txtPBstig() const { return c->txtPBstig; }
+QLineEdit *frmBRein::txtPEfnu() const { return c->txtPEfnu; }
+QLineEdit *frmBRein::txtPAfst() const { return c->txtPAfst; }
+korvall::NumberEdit *frmBRein::txtFBrm2() const { return c->txtFBrm2; }
+korvall::NumberEdit *frmBRein::txtFBrm3() const { return c->txtFBrm3; }
+korvall::NumberEdit *frmBRein::txtFEst() const { return c->txtFEst; }
+korvall::NumberEdit *frmBRein::txtFAest() const { return c->txtFAest; }
+korvall::MaskedEdit *frmBRein::txtPFjHaed() const { return c->txtPFjHaed; }
+korvall::MaskedEdit *frmBRein::txtPByggar() const { return c->txtPByggar; }
+QPushButton *frmBRein::butAdg(int index) const
+{
+    return index >= 0 && index < 4 ? c->butAdg[size_t(index)] : nullptr;
+}
+QPushButton *frmBRein::butNylina() const { return c->butNylina; }
+QPushButton *frmBRein::butNyhaed() const { return c->butNyhaed; }
+korvall::ImageBox *frmBRein::Image1() const { return c->Image1; }
+
+// ---------------------------------------------------------------- opening
+
+void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
+{
+    frmBRein *w = frmBRein::instance();
+    BReinStjornur &s = *w->c;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        sub->setWindowTitle(w->windowTitle());
+
+    // The header is the building part's as its window shows it now; reopened after
+    // that window has gone, the window keeps what it showed.
+    if (uu::byggingarhlutiOpinn()) {
+        s.txtPAfst->setText(byggingarreitur("cmbAfst").left(20));
+        s.txtPEfnu->setText(byggingarreitur("cmbEfnu").left(20));
+        s.txtPByggar->setFieldText(byggingarreitur("txtPByggar"));
+        s.txtPFjHaed->setFieldText(byggingarreitur("txtIFjhaed"));
+        setjaTolu(s.txtFBrm2, MatshlutiMannvirki.Brm2);
+        setjaTolu(s.txtFBrm3, MatshlutiMannvirki.Brm3);
+        setjaTolu(s.txtFEst, MatshlutiMannvirki.Est);
+        setjaTolu(s.txtFAest, MatshlutiMannvirki.Aest);
+        s.txtPTegmat->setText(byggingarreitur("cmbTegmat").left(20));
+        s.txtPBstig->setText(byggingarreitur("cmbBstig").left(20));
+        w->m_brutto = {byggingarreitur("txtFBrm3"), byggingarreitur("txtFBrm2"), byggingarreitur("txtFUtvm2")};
+    }
+
+    SpreadGrid *g = s.sprVNot;
+    int n = 0;
+    if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, landnr + mhl, gListaflagg) != 0) {
+        SynaSkilabod(QStringLiteral("Færsla fannst ekki"), 64);
+        g->setRedraw(false);
+    } else {
+        HreinsaToflu(s.sprHaed);
+        g->setRedraw(false);
+        // The rows are built apart and put in at once; the measure columns read their
+        // text as typed, as the grid would.
+        std::array<korvall::CellFormat, frmBRein::VN_DALKAR> snid;
+        for (int d = 1; d <= frmBRein::VN_DALKAR; ++d)
+            snid[size_t(d - 1)] = g->format(d, 1);
+        // The rows are built apart and put in at once, over the room of the rows
+        // before; the measure columns read their numbers as the grid reads typing.
+        korvall::SpreadGridModel::RowBlock rodir = g->gridModel()->takeRows();
+        // The cells' texts are kept one after another, not each in a string of its own.
+        auto geymsla = std::make_shared<korvall::TextArena>();
+        rodir.keepTextsAlive(geymsla);
+        QList<uu::Einingarlina> linur;
+        linur.reserve(g->maxRows() > 0 ? g->maxRows() : 64);
+        std::array<uu::Reitur, frmBRein::VN_DALKAR> reitir;
+        QString lina;
+        while (LesaLinu(lina, 1000) == 0) {
+            uu::notaeiningarrod(lina, reitir.data());
+            QString *rod = rodir.addRow();
+            for (int d = 1; d <= frmBRein::VN_DALKAR; ++d) {
+                uu::Reitur &r = reitir[size_t(d - 1)];
+                if (!r.komma) {
+                    rod[d - 1] = korvall::TextArena::string(geymsla->keep(r.gildi.isEmpty() ? r.tala : QStringView(r.gildi)));
+                    continue;
+                }
+                if (r.tala.isEmpty())
+                    continue;
+                const korvall::CellFormat &f = snid[size_t(d - 1)];
+                char16_t *ut = geymsla->room(r.tala.size() + 1);
+                const qsizetype m = uu::einfaldTala(r.tala, f.decimals, f.minimum, f.maximum, ut);
+                if (m >= 0) {
+                    rod[d - 1] = korvall::TextArena::string(geymsla->keep(m));
+                    continue;
+                }
+                const QString texti = BreytaPunktiIKommu(r.tala.toString());
+                QString gildi;
+                rod[d - 1] = korvall::cell::parseInput(f, texti, &gildi) ? gildi : texti;
+            }
+            linur.append({rod[frmBRein::VN_RYMI - 1], rod[frmBRein::VN_FLATARMAL - 1],
+                          rod[frmBRein::VN_RUMMAL - 1], rod[frmBRein::VN_UTVEGGIR - 1]});
+        }
+        n = rodir.rows();
+        // The empty row for a new line comes with them.
+        rodir.addRow();
+        g->appendRows(std::move(rodir));
+        w->setjaHaedir(uu::reiknaHaedir(linur));
+        if (n > 0)
+            g->setBlockLocked(frmBRein::VN_RYMI, 1, frmBRein::VN_RYMI, n, true);
+    }
+    g->setMaxRows(n + 1);
+    g->setLocked(frmBRein::VN_RYMI, n + 1, false);
+    g->setActiveCell(1, 1);
+    g->setTopRow(1);
+    g->setLeftCol(1);
+    g->setRedraw(true);
+
+    s.sprHaed->setProperty("tag", QStringLiteral("Hæðir   Landnúmer: ") + gLandnr);
+    FelaStundaglas();
+
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        korvall::showSubWindow(sub);
+    else
+        w->show();
+    w->fokusASidu(false);
+    gLinaBreytt = 0;
+}
+
+// ---------------------------------------------------------------- activation, focus
+
+void frmBRein::Form_Activate()
+{
+    StillaGlugga(this);
+}
+
+void frmBRein::fokusASidu(bool lokaurraedi)
+{
+    QWidget *til = nullptr;
+    switch (c->tabRein->currentIndex()) {
+    case 0:
+        til = c->sprVNot;
+        break;
+    case 1:
+        til = c->sprBMat;
+        break;
+    case 2:
+        til = c->sprBSkod;
+        break;
+    default:
+        til = lokaurraedi ? c->butAdg[3] : c->butAdg[1];
+        break;
+    }
+    if (til && til->isVisible() && til->isEnabled())
+        til->setFocus(Qt::OtherFocusReason);
+    else if (lokaurraedi)
+        c->butAdg[3]->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmBRein::eventFilter(QObject *watched, QEvent *event)
+{
+    // The description boxes pass the focus on at once: they are never edited.
+    if (event->type() == QEvent::FocusIn
+        && (watched == c->txtPTegmat || watched == c->txtPBstig || watched == c->txtPEfnu
+            || watched == c->txtPAfst)) {
+        fokusASidu(true);
+        return false;
+    }
+    // Enter on the tab strip goes to the page's working control.
+    if (watched == c->tabRein->tabBar() && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            fokusASidu(false);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmBRein::HScroll1_Change(int value)
+{
+    c->sprVNot->setLeftCol(value != 0 ? VN_ATHS : VN_RYMI);
+}
+
+// ---------------------------------------------------------------- pages
+
+void frmBRein::tabRein_Click(int tab)
+{
+    BReinStjornur &s = *c;
+    switch (tab) {
+    case 0:
+        s.sprBSkod->hide();
+        m_hjalparefni = 55;
+        break;
+    case 1: {
+        m_hjalparefni = 56;
+        SpreadGrid *g = s.sprBMat;
+        HreinsaToflu(g);
+        QString texti;
+        int n = 0;
+        if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, gLandnr.left(6) + mhl(), gListaflagg) != 0) {
+            SynaSkilabod(QStringLiteral("Færsla fannst ekki. SQL-villa:=") + QString::fromLatin1(gSvarstada.Villukodi()),
+                         64);
+        } else {
+            QString lina;
+            while (LesaLinu(lina, 1000) == 0) {
+                texti += uu::matsgagnarod(lina).join(QLatin1Char('\t')) + QLatin1Char('\r');
+                ++n;
+            }
+        }
+        if (n > 0) {
+            g->setRedraw(false);
+            g->setMaxRows(n + 1);
+            const bool opid = adferd() == u'M' || adferd() == u'H';
+            if (m_breytanlegt) {
+                g->setColumnLocked(BM_AFSKAR, !opid);
+                g->setColumnLocked(BM_MATSLEIDR, !opid);
+            }
+            g->setClipValue(1, 1, BM_DALKAR, n, texti);
+            g->setActiveCell(1, 1);
+            g->setRedraw(true);
+        }
+        g->setMaxRows(n + 1);
+        break;
+    }
+    case 2: {
+        const QChar a = adferd();
+        SpreadGrid *g = s.sprBSkod;
+        if (a == u'M' || a == u'H') {
+            g->hide();
+            korvall::showPlainBox(QStringLiteral("Engin vélmatsgögn fyrir matsaðferð = ") + s.txtPTegmat->text());
+            return;
+        }
+        const bool bilskur = a == u'B';
+        g->show();
+        m_hjalparefni = bilskur ? 58 : 57;
+        g->setRedraw(false);
+        HreinsaToflu(g);
+        const int32_t kodi = bilskur ? uu::LISTA_SKODUN_B : uu::LISTA_SKODUN;
+        const QString lykill = (bilskur ? landnr() : gLandnr.left(6)) + mhl();
+        QString texti;
+        int n = 0;
+        if (SendaBeidni(kodi, lykill, gListaflagg) != 0) {
+            SynaSkilabod(QStringLiteral("Færsla fannst ekki. SQL-villa:=") + QString::fromLatin1(gSvarstada.Villukodi()),
+                         bilskur ? 0 : 64);
+        } else {
+            QString lina;
+            while (LesaLinu(lina, 1000) == 0) {
+                texti += uu::skodunarrod(lina, bilskur).join(QLatin1Char('\t')) + QLatin1Char('\r');
+                ++n;
+            }
+        }
+        g->setMaxRows(n + 1);
+        if (n > 0) {
+            g->setClipText(1, 1, kSkodDalkar, n, texti);
+            g->setActiveCell(6, 1);
+        }
+        g->setRedraw(true);
+        break;
+    }
+    default:
+        m_hjalparefni = 59;
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- closing
+
+int16_t frmBRein::UppfaeraFlatarmal(const QString &lnr, const QString &mnr)
+{
+    if (SendaBeidni(uu::SKRA_EININGASUMMUR, lnr + QLatin1Char(';') + mnr + QLatin1Char(';'), 0) != 0) {
+        SynaKodaskilabod(105);
+        return -1;
+    }
+    SynaKodaskilabod(106);
+    return 0;
+}
+
+void frmBRein::closeEvent(QCloseEvent *event)
+{
+    // A machine valuation on its way holds the window until it has ended.
+    if (velmatIGangi()) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void frmBRein::Form_Unload()
+{
+    if (m_afhlodid)
+        return;
+    m_afhlodid = true;
+    if (gMaBreyta != 1 || gGagnagrunnur != 1 || gVelmatKeyrt != 0)
+        return;
+    const QString lnr = landnr();
+    const QString mnr = mhl();
+    if (UppfaeraFlatarmal(lnr, mnr) == -1) {
+        SynaSkilabod(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=")
+                         + QString::fromLatin1(gSvarstada.Villukodi()),
+                     16);
+        return;
+    }
+    korvall::openDoor(korvall::valuation::doors().OpnaMannvirki, QStringLiteral("Byggingarmatshluti"),
+                      windowTitle(), lnr, mnr, int(UPPFAERA_BYGGINGARHLUTA));
+}

@@ -1,0 +1,241 @@
+// The buttons of the page "&Aðgerðir": the floor sums, the check of the unit totals
+// against the building part's gross figures, machine valuation and closing.
+#include "frmbrein.h"
+#include "breinstjornur.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "frmsbygg.h"
+#include "frmvilla.h"
+#include "gridhelpers.h"
+#include "haedasummur.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notaeiningar.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "velmatskonnun.h"
+#include "windowhelpers.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+using korvall::SpreadGrid;
+namespace uu = korvall::usageunits;
+
+namespace {
+
+constexpr int kJa = 6;
+
+int &velmatshle()
+{
+    static int hle = uu::Velmatskonnun::kHleSjalfgefid;
+    return hle;
+}
+
+qint64 &velmatsmork()
+{
+    static qint64 mork = uu::Velmatskonnun::kMorkSjalfgefin;
+    return mork;
+}
+
+// The usage-unit rows as the sums read them.
+QList<uu::Einingarlina> einingarlinur(const SpreadGrid *g)
+{
+    QList<uu::Einingarlina> linur;
+    linur.reserve(g->maxRows());
+    for (int r = 1; r <= g->maxRows(); ++r) {
+        linur.append({g->value(frmBRein::VN_RYMI, r), g->value(frmBRein::VN_FLATARMAL, r),
+                      g->value(frmBRein::VN_RUMMAL, r), g->value(frmBRein::VN_UTVEGGIR, r)});
+        if (linur.last().rymi.isEmpty())
+            break;
+    }
+    return linur;
+}
+
+void lokaGlugga(QWidget *w)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        sub->close();
+    else
+        w->close();
+}
+
+} // namespace
+
+
+void frmBRein::stillaVelmat(int hle, qint64 mork)
+{
+    velmatshle() = hle;
+    velmatsmork() = mork;
+}
+
+bool frmBRein::velmatIGangi() const
+{
+    return m_velmat != nullptr;
+}
+
+// ---------------------------------------------------------------- floor sums
+
+void frmBRein::ReiknaHaedir()
+{
+    setjaHaedir(uu::reiknaHaedir(einingarlinur(c->sprVNot)));
+}
+
+void frmBRein::setjaHaedir(const QList<korvall::usageunits::Haed> &haedir)
+{
+    SpreadGrid *h = c->sprHaed;
+    h->setRedraw(false);
+    // The grid keeps its 20 rows and grows when the floors and their total need more.
+    h->setMaxRows(std::max(20, int(haedir.size()) + 1));
+    HreinsaToflu(h);
+    h->setBlockLocked(1, 1, H_DALKAR, h->maxRows(), true);
+    if (!haedir.isEmpty()) {
+        uu::Haed samtals{QStringLiteral(" =")};
+        int r = 0;
+        auto skrifa = [h](int rod, const uu::Haed &haed) {
+            h->setValue(H_HAED, rod, haed.haed);
+            h->setValue(H_FLATARMAL, rod, QString::number(haed.flatarmal, 'g', 15));
+            h->setValue(H_RUMMAL, rod, QString::number(haed.rummal, 'g', 15));
+            h->setValue(H_UTVEGGIR, rod, QString::number(haed.utveggir, 'g', 15));
+        };
+        for (const uu::Haed &haed : haedir) {
+            skrifa(++r, haed);
+            samtals.flatarmal += haed.flatarmal;
+            samtals.rummal += haed.rummal;
+            samtals.utveggir += haed.utveggir;
+        }
+        skrifa(r + 1, samtals);
+    }
+    h->setRedraw(true);
+}
+
+// ---------------------------------------------------------------- the unit-total check
+
+int16_t frmBRein::AthugaEiningasummur()
+{
+    // The gross figures as the building part's window shows them now; once it has
+    // gone, the figures this window was opened with.
+    if (uu::byggingarhlutiOpinn())
+        m_brutto = {byggingarreitur("txtFBrm3"), byggingarreitur("txtFBrm2"), byggingarreitur("txtFUtvm2")};
+    const uu::Bruttotolur brutto{m_brutto.rummal, m_brutto.flatarmal, m_brutto.utveggir};
+    const QStringList skilabod = uu::athugaEiningasummur(einingarlinur(c->sprVNot), brutto);
+    if (skilabod.isEmpty())
+        return 0;
+    frmVilla *villur = frmVilla::instance();
+    for (const QString &texti : skilabod)
+        villur->baetaVid(QStringLiteral("V") + QString::number(villur->fjoldi() + 1), texti, Qt::red, false);
+    villur->synaGlugga();
+    return 1;
+}
+
+// ---------------------------------------------------------------- the buttons
+
+void frmBRein::butAdg_Click(int index)
+{
+    // While a machine valuation polls, the buttons wait for it.
+    if (velmatIGangi())
+        return;
+    switch (index) {
+    case 0:
+        ReiknaHaedir();
+        break;
+    case 1:
+        if (AthugaEiningasummur() == 0)
+            SynaSkilabod(QStringLiteral("Einingasummur í lagi"), 0);
+        break;
+    case 2:
+        velmat();
+        break;
+    case 3:
+        lokaGlugga(this);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- machine valuation
+
+void frmBRein::velmat()
+{
+    const QChar a = adferd();
+    if (a == u'M' || a == u'H') {
+        SynaKodaskilabod(123);
+        return;
+    }
+    const QString lnr = landnr();
+    const QString mnr = mhl();
+    const QString lykill = lnr + QLatin1Char(';') + mnr + QLatin1Char(';');
+    if (SynaSkilabod(QStringLiteral("Reikna nýtt vélmat fyrir ") + lykill, 36) != kJa)
+        return;
+    if (gMaBreyta != 1 || gGagnagrunnur != 1)
+        return;
+    if (UppfaeraFlatarmal(lnr, mnr) == -1)
+        return;
+    if (SendaBeidni(uu::HEFJA_VELMAT, lykill, 0) != 0) {
+        SynaSkilabod(QStringLiteral("Tókst ekki að skrá færslu. SQL-villa:=") + QString::fromLatin1(gSvarstada.Villukodi()),
+                     16);
+        SynaKodaskilabod(105);
+        return;
+    }
+    SetjaStundaglas();
+    m_velmat = std::make_unique<uu::Velmatskeyrsla>(
+        uu::Velmatskeyrsla{lnr, mnr, lykill, uu::Velmatskonnun(velmatshle(), velmatsmork()), {}, nullptr});
+    m_velmat->timi.start();
+    // The server computes while the program goes on answering the user; the status is
+    // asked after a pause each time, not back to back.
+    m_velmat->klukka = new QTimer(this);
+    m_velmat->klukka->setSingleShot(true);
+    connect(m_velmat->klukka, &QTimer::timeout, this, &frmBRein::velmatKonnun);
+    m_velmat->klukka->start(0);
+}
+
+void frmBRein::velmatKonnun()
+{
+    uu::Velmatskeyrsla &v = *m_velmat;
+    const int32_t nidurstada = SendaBeidni(uu::STADA_VELMATS, v.landnr, 0);
+    switch (v.konnun.eftirKonnun(nidurstada, gSvarstada.Svarkodi(), v.timi.elapsed())) {
+    case uu::Velmatskonnun::Naest::Bida:
+        v.klukka->start(v.konnun.hle());
+        return;
+    case uu::Velmatskonnun::Naest::Timi:
+        v.klukka->deleteLater();
+        m_velmat.reset();
+        FelaStundaglas();
+        SynaSkilabod(QStringLiteral("Vélmat hefur ekki lokið sér af. Reynið aftur síðar."), 48);
+        return;
+    case uu::Velmatskonnun::Naest::Saekja:
+        velmatLokid();
+        return;
+    }
+}
+
+void frmBRein::velmatLokid()
+{
+    const QString lnr = m_velmat->landnr, mnr = m_velmat->mhl, lykill = m_velmat->lykill;
+    m_velmat->klukka->deleteLater();
+    m_velmat.reset();
+    if (SendaBeidni(uu::SAEKJA_VELMAT, lykill, 1) != 0) {
+        FelaStundaglas();
+        SynaKodaskilabod(105);
+        return;
+    }
+    FelaStundaglas();
+    QString lina;
+    const bool fyrsta = LesaLinu(lina, 255) == 0;
+    gLandnr = lnr;
+    gValinMhl = mnr;
+    gVelmatKeyrt = -1;
+    if (fyrsta) {
+        QString afgangur;
+        while (LesaLinu(afgangur, 255) == 0) {
+        }
+    }
+    if (frmSBygg *bygging = frmSBygg::loaded())
+        lokaGlugga(bygging);
+    lokaGlugga(this);
+    // Written after the windows have closed: the hub's reload clears the status line.
+    SkrifaStodulinu(fyrsta ? lina : QString());
+}

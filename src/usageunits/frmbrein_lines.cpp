@@ -1,0 +1,518 @@
+// The line handlers of the usage-unit window's tab grids.
+#include "frmbrein_lines.h"
+
+#include "faerslur.h"
+#include "frmbrein.h"
+#include "frmbstig.h"
+#include "frmmstilla.h"
+#include "frmnotk.h"
+#include "frmnyhaed.h"
+#include "imagebox.h"
+#include "kodalisti.h"
+#include "linurbeidnir.h"
+#include "lookups.h"
+#include "maskededit.h"
+#include "mathead.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notaeiningalinur.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "textutils.h"
+#include "windowhelpers.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using korvall::SpreadGrid;
+namespace uu = korvall::usageunits;
+
+namespace {
+
+// A date cell's editor opened without typing starts empty; a typed first character
+// stays.
+void taemaRitil(SpreadGrid *grid, int col, int row)
+{
+    const auto ritlar = grid->viewport()->findChildren<QLineEdit *>();
+    for (QLineEdit *ritill : ritlar)
+        if (ritill->isVisible() && ritill->text() == grid->text(col, row))
+            ritill->clear();
+}
+
+bool jatad(int svar)
+{
+    return svar == 6;
+}
+
+} // namespace
+
+void frmBRein::tengjaLinur()
+{
+    auto *l = new frmBReinLinur(this);
+    SpreadGrid *vnot = sprVNot();
+    SpreadGrid *bmat = sprBMat();
+    SpreadGrid *bskod = sprBSkod();
+
+    for (SpreadGrid *g : {vnot, bmat, bskod})
+        connect(g, &SpreadGrid::change, l, [] { gLinaBreytt = 1; });
+
+    connect(vnot, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprVNot_LeaveCell);
+    connect(vnot, &SpreadGrid::gotFocus, l, &frmBReinLinur::sprVNot_GotFocus);
+    connect(vnot, &SpreadGrid::keyPress, l, &frmBReinLinur::sprVNot_KeyPress);
+    connect(vnot, &SpreadGrid::advance, l, [this] { HScroll1()->setValue(0); });
+    connect(vnot, &SpreadGrid::rightButtonDown, l,
+            [l](int col, int row, const QPoint &) { l->sprVNot_RightButtonDown(col, row); });
+    connect(vnot, &SpreadGrid::droppedOn, l, [this, l](QWidget *target, const QPoint &) {
+        if (target && (target == Image1() || Image1()->isAncestorOf(target)))
+            l->Image1_DragDrop();
+    });
+
+    connect(bmat, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprBMat_LeaveCell);
+    connect(bmat, &SpreadGrid::keyPress, l, &frmBReinLinur::sprBMat_KeyPress);
+    connect(bmat, &SpreadGrid::dblClick, l, [l, bmat](int col, int row) {
+        if (col == BM_BSTI && row > 0 && bmat->activeCol() == BM_BSTI)
+            l->veljaByggingarstig();
+    });
+    connect(bmat, &SpreadGrid::editMode, l, [bmat](int col, int row, int mode, bool) {
+        if (mode == 1 && (col == BM_BSTIDAGS || col == BM_SKODDAGS))
+            taemaRitil(bmat, col, row);
+    });
+    connect(bmat, &SpreadGrid::rightButtonDown, l,
+            [l](int col, int row, const QPoint &) { l->sprBMat_RightButtonDown(col, row); });
+    connect(bmat, &SpreadGrid::rightButtonUp, l, [l, bmat](int col, int row, const QPoint &pos) {
+        l->sprBMat_RightButtonUp(col, row, bmat->viewport()->mapToGlobal(pos));
+    });
+
+    connect(bskod, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprBSkod_LeaveCell);
+    connect(bskod, &SpreadGrid::advance, l, &frmBReinLinur::sprBSkod_Advance);
+    connect(bskod, &SpreadGrid::editMode, l, [this, bskod](int col, int row, int mode, bool) {
+        if (mode == 1 && col == (adferd() == u'B' ? uu::SK_DAGS_B : uu::SK_DAGS))
+            taemaRitil(bskod, col, row);
+    });
+
+    for (SpreadGrid *g : {bmat, bskod})
+        connect(g, &SpreadGrid::lostFocus, l, &frmBReinLinur::misstiFokus);
+
+    connect(butNylina(), &QPushButton::clicked, l, &frmBReinLinur::butNylina_Click);
+    connect(butNyhaed(), &QPushButton::clicked, l, &frmBReinLinur::butNyhaed_Click);
+}
+
+frmBReinLinur::frmBReinLinur(frmBRein *window) : QObject(window), w(window)
+{
+    setObjectName(QStringLiteral("frmBReinLinur"));
+}
+
+template <typename F>
+auto frmBReinLinur::medanUpptekinn(F &&f)
+{
+    const bool adur = m_upptekinn;
+    m_upptekinn = true;
+    struct Endir
+    {
+        frmBReinLinur *l;
+        bool adur;
+        ~Endir()
+        {
+            l->m_upptekinn = adur;
+        }
+    } endir{this, adur};
+    return f();
+}
+
+void frmBReinLinur::synaBod(const QList<int> &kodar, const QString &stada)
+{
+    for (int k : kodar)
+        SynaKodaskilabod(k);
+    if (!stada.isEmpty())
+        SkrifaStodulinu(stada);
+}
+
+void frmBReinLinur::misstiFokus()
+{
+    if (!m_upptekinn)
+        gLinaBreytt = 0;
+}
+
+bool frmBReinLinur::breytanlegt() const
+{
+    return w->breytanlegt() && gMaBreytaGognum != 0;
+}
+
+korvall::main::BuildingHistoryKeys frmBReinLinur::buildingHistoryKeys() const
+{
+    return {gValinLandnr, gValinMhl, gValinHaed, gValinEining};
+}
+
+// ---------------------------------------------------------------- sprVNot
+
+void frmBReinLinur::sprVNot_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
+{
+    Q_UNUSED(newCol);
+    if (m_upptekinn || w->velmatIGangi())
+        return;
+    SkrifaStodulinu(QString());
+    if (gLinaBreytt == 0)
+        return;
+    SpreadGrid *g = w->sprVNot();
+    const uu::Brottfor b = uu::profaNotaeiningarreit(*g->gridModel(), col, row, newRow, w->adferd());
+    if (b.notkunartexti)
+        g->setText(frmBRein::VN_NOTTEXTI, row,
+                   FaNotkunartexta(g->value(frmBRein::VN_NOTKUN, row), 1));
+    synaBod(b.kodar, b.stada);
+    if (b.gefaUpp) {
+        gLinaBreytt = 0;
+        return;
+    }
+    if (b.haett) {
+        *cancel = true;
+        return;
+    }
+    if (newRow != row && !medanUpptekinn([&] { return VistaNotaeiningu(row); }))
+        *cancel = true;
+}
+
+bool frmBReinLinur::VistaNotaeiningu(int row)
+{
+    SpreadGrid *g = w->sprVNot();
+    bool vistud = false;
+    if (!uu::fullgeraNotaeiningu(*g->gridModel(), row)) {
+        SynaKodaskilabod(125);
+    } else {
+        const QString texti = uu::notaeiningarfaersla(*g->gridModel(), row, w->txtPByggar()->displayedText());
+        if (VistaEiningalinu(texti, QStringLiteral("0"), w->landnr(), w->mhl())) {
+            SynaKodaskilabod(105);
+        } else {
+            g->setLocked(frmBRein::VN_RYMI, row, true);
+            w->ReiknaHaedir();
+            vistud = true;
+        }
+    }
+    gLinaBreytt = 0;
+    return vistud;
+}
+
+void frmBReinLinur::sprVNot_GotFocus()
+{
+    if (gValidKodi == 0)
+        return;
+    gLinaBreytt = 1;
+    gValidKodi = 0;
+    gValidTexti.clear();
+    gVidtakandi = PickerTarget();
+}
+
+void frmBReinLinur::sprVNot_KeyPress(QChar *ch)
+{
+    SpreadGrid *g = w->sprVNot();
+    if (*ch != u'?' || g->activeCol() != frmBRein::VN_NOTKUN)
+        return;
+    // The usage cell takes digits only: "?" never becomes its value.
+    *ch = QChar();
+    if (!breytanlegt())
+        return;
+    const int row = g->activeRow();
+    const QString kodi = g->value(frmBRein::VN_NOTKUN, row).trimmed();
+    const int byrjun = kodi.isEmpty() ? 200 : kodi.toInt();
+    // The line keeps its mark: a picker closed without a choice loses no change.
+    gVidtakandi = PickerTarget::activeCell(g);
+    medanUpptekinn([&] {
+        frmNotk picker(w);
+        SaekjaNotkunarlista(picker.lstNotk(), byrjun, 999, 0);
+    });
+    g->setActiveCell(frmBRein::VN_NOTKUN, row);
+    g->setFocus(Qt::OtherFocusReason);
+    sprVNot_GotFocus();
+}
+
+void frmBReinLinur::sprVNot_RightButtonDown(int col, int row)
+{
+    if (gMaBreytaGognum == 0 || gGagnagrunnur != 1 || gMaBreyta == 0 || row < 1 || w->velmatIGangi())
+        return;
+    SpreadGrid *g = w->sprVNot();
+    // The line left is tested and saved as any move away from it would be.
+    if (g->activeRow() > 0 && (col != g->activeCol() || row != g->activeRow())) {
+        bool cancel = false;
+        sprVNot_LeaveCell(g->activeCol(), g->activeRow(), col, row, &cancel);
+        if (cancel)
+            return;
+    }
+    g->setActiveCell(col, row);
+    g->beginDrag();
+}
+
+// ---------------------------------------------------------------- the waste bin, the buttons
+
+void frmBReinLinur::Image1_DragDrop()
+{
+    if (w->velmatIGangi())
+        return;
+    SpreadGrid *g = w->sprVNot();
+    const int row = g->activeRow();
+    if (row < 1 || gMaBreyta != 1 || gGagnagrunnur != 1)
+        return;
+    const QString rymi = g->value(frmBRein::VN_RYMI, row);
+    if (rymi.trimmed().isEmpty())
+        return;
+    const bool hent = medanUpptekinn([&] {
+        const QString efj = g->text(frmBRein::VN_EFJ, row).trimmed();
+        if (!efj.isEmpty() && efj > QLatin1String("0")
+            && !jatad(SynaSkilabod(QStringLiteral("Eining tengd fasteign, henda samt ?"), 36))) {
+            SkrifaStodulinu(QStringLiteral("Færslu ekki hent"));
+            return false;
+        }
+        return jatad(SynaSkilabod(QStringLiteral("Henda færslu ? ") + rymi.left(2) + u'-' + rymi.mid(2, 2), 36));
+    });
+    if (!hent)
+        return;
+    if (uu::EydaEiningalinu(w->landnr(), w->mhl(), rymi) != 0) {
+        SynaKodaskilabod(105);
+        return;
+    }
+    g->deleteRows(row, 1);
+    gLinaBreytt = 0;
+    SynaKodaskilabod(111);
+    w->ReiknaHaedir();
+}
+
+void frmBReinLinur::butNylina_Click()
+{
+    SpreadGrid *g = w->sprVNot();
+    const int row = g->activeRow();
+    if (gMaBreyta == 1 && gGagnagrunnur == 1 && row > 0 && !w->velmatIGangi()) {
+        const bool ja = medanUpptekinn([&] {
+            return jatad(SynaSkilabod(QStringLiteral("Búa til nýja línu á undan ") + g->text(frmBRein::VN_RYMI, row), 36));
+        });
+        if (ja) {
+            g->insertRows(row, 1);
+            g->setLocked(frmBRein::VN_RYMI, row, false);
+            g->setActiveCell(frmBRein::VN_RYMI, row);
+            gLinaBreytt = 0;
+        }
+    }
+    g->setFocus(Qt::OtherFocusReason);
+}
+
+void frmBReinLinur::butNyhaed_Click()
+{
+    SpreadGrid *g = w->sprVNot();
+    const int row = g->activeRow();
+    if (row < 1 || w->velmatIGangi())
+        return;
+    const QString rymi = g->text(frmBRein::VN_RYMI, row);
+    medanUpptekinn([&] {
+        if (!jatad(SynaSkilabod(QStringLiteral("Breyta hæðar og raðnúmeri ") + rymi, 36)))
+            return;
+        frmNyhaed dlg(w);
+        dlg.Frame1()->setTitle(dlg.Frame1()->title() + u' ' + w->landnr());
+        dlg.txtPMhl()->setFieldText(w->mhl());
+        dlg.txtPHaedein()->setFieldText(rymi);
+        dlg.txtPNyhaedein()->setFieldText(rymi);
+        dlg.exec();
+    });
+}
+
+// ---------------------------------------------------------------- sprBMat
+
+void frmBReinLinur::sprBMat_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
+{
+    if (m_upptekinn || w->velmatIGangi())
+        return;
+    SpreadGrid *g = w->sprBMat();
+    SkrifaStodulinu(QString());
+    if (gLinaBreytt == 1) {
+        const uu::Brottfor b = uu::profaMatsreit(*g->gridModel(), col, row);
+        synaBod(b.kodar, b.stada);
+        if (b.haett) {
+            *cancel = true;
+            return;
+        }
+    }
+    // The line is saved when the cursor ends on another row, past locked cells too.
+    const QPoint stadur = uu::naestiOlaestiReitur(*g->gridModel(), col, row, newCol, newRow);
+    if (gLinaBreytt == 1 && (stadur.y() != row || newRow != row)) {
+        if (!medanUpptekinn([&] { return vistaMatslinu(row); }))
+            *cancel = true;
+        gLinaBreytt = 0;
+    }
+    if (!*cancel)
+        uu::SleppaLaestumReitum(g, col, row, newCol, newRow);
+}
+
+bool frmBReinLinur::vistaMatslinu(int row)
+{
+    SpreadGrid *g = w->sprBMat();
+    if (g->text(frmBRein::BM_BSTI, row).isEmpty()
+        && SynaSkilabod(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), 4, QStringLiteral("Byggingarstig"))
+               == 7)
+        return false;
+    const QString texti = uu::matsfaersla(*g->gridModel(), row, w->adferd());
+    return !VistaEiningalinu(texti, QStringLiteral("1"), w->landnr(), w->mhl());
+}
+
+void frmBReinLinur::sprBMat_KeyPress(QChar *ch)
+{
+    SpreadGrid *g = w->sprBMat();
+    if (g->activeCol() != frmBRein::BM_BSTI || ch->isNull())
+        return;
+    if (!breytanlegt()) {
+        *ch = QChar();
+        return;
+    }
+    if (*ch == u'?') {
+        *ch = QChar();
+        veljaByggingarstig();
+        return;
+    }
+    // A key that opens the cell's editor reaches the handler again from the editor:
+    // it was tested already.
+    QWidget *fokus = QApplication::focusWidget();
+    const bool ritill = fokus && g->viewport()->isAncestorOf(fokus);
+    if (ritill && m_profadurStafur == *ch) {
+        m_profadurStafur = QChar();
+        return;
+    }
+    m_profadurStafur = QChar();
+    if (*ch != u'\b' && !ErByggingarstig(QString(*ch)))
+        *ch = QChar();
+    else if (!ritill)
+        m_profadurStafur = *ch;
+}
+
+void frmBReinLinur::veljaByggingarstig()
+{
+    if (!breytanlegt() || w->velmatIGangi())
+        return;
+    SpreadGrid *g = w->sprBMat();
+    const int col = g->activeCol(), row = g->activeRow();
+    if (col != frmBRein::BM_BSTI || row < 1)
+        return;
+    gVidtakandi = PickerTarget::activeCell(g);
+    const QString adur = g->text(col, row);
+    medanUpptekinn([&] {
+        frmBstig picker(w);
+        if (!FyllaKodalista(picker.lstBstig(), Kodatafla::BSTIG2, 2, 1))
+            SynaSkilabod(QStringLiteral("Tókst ekki að sækja byggingarstig"), 48);
+        picker.exec();
+    });
+    gVidtakandi = PickerTarget();
+    // The pick is this grid's: the usage-unit grid must not take it for one of its own.
+    gValidKodi = 0;
+    if (g->text(col, row) != adur)
+        gLinaBreytt = 1;
+    g->setActiveCell(col, row);
+    g->setFocus(Qt::OtherFocusReason);
+}
+
+void frmBReinLinur::sprBMat_RightButtonDown(int col, int row)
+{
+    if (row == 0 && col == frmBRein::BM_BSTI)
+        stillaAllarLinur();
+}
+
+void frmBReinLinur::stillaAllarLinur()
+{
+    if (!breytanlegt() || w->velmatIGangi())
+        return;
+    SpreadGrid *g = w->sprBMat();
+    const QString val = medanUpptekinn([&] {
+        frmMStilla dlg(w);
+        dlg.setMStillaGerd(1);
+        if (!FyllaKodalista(dlg.lstListi(), Kodatafla::BSTIG2, 2, 1))
+            return QString();
+        dlg.setWindowTitle(QStringLiteral("Stilla byggingarstig fyrir allar línur"));
+        dlg.exec();
+        return dlg.MStillaVal();
+    });
+    if (val.isEmpty())
+        return;
+    const QString stig = FaSvid(val, 1, QStringLiteral(":"));
+    const int linur = g->maxRows();
+    for (int row = 1; row <= linur; ++row) {
+        if (g->text(frmBRein::BM_RYMI, row).isEmpty())
+            continue;
+        g->setText(frmBRein::BM_BSTI, row, stig);
+        gLinaBreytt = 1;
+        bool cancel = false;
+        sprBMat_LeaveCell(frmBRein::BM_BSTI, row, frmBRein::BM_BSTI, row + 1, &cancel);
+    }
+}
+
+void frmBReinLinur::sprBMat_RightButtonUp(int col, int row, const QPoint &globalPos)
+{
+    Q_UNUSED(col);
+    if (row < 1)
+        return;
+    const QString rymi = w->sprBMat()->text(frmBRein::BM_RYMI, row);
+    gValinLandnr = w->landnr();
+    gValinMhl = w->mhl();
+    gValinHaed = rymi.left(2);
+    gValinEining = rymi.right(2);
+    if (gValinHaed.isEmpty() || gValinEining.isEmpty())
+        return;
+    QWidget *main = korvall::mainWindow();
+    auto *menu = main ? main->findChild<QMenu *>(QStringLiteral("mnuBygg")) : nullptr;
+    if (!menu)
+        return;
+    korvall::main::contextMenuRaisers().mnuBygg = this;
+    menu->popup(globalPos);
+}
+
+// ---------------------------------------------------------------- sprBSkod
+
+void frmBReinLinur::sprBSkod_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
+{
+    if (m_upptekinn || w->velmatIGangi())
+        return;
+    SpreadGrid *g = w->sprBSkod();
+    const bool bilskur = w->adferd() == u'B';
+    SkrifaStodulinu(QString());
+    if (gLinaBreytt == 1) {
+        const uu::Brottfor b = uu::profaSkodunarreit(*g->gridModel(), col, row, bilskur);
+        synaBod(b.kodar, b.stada);
+        if (b.haett) {
+            *cancel = true;
+            return;
+        }
+    }
+    if (gLinaBreytt == 1 && newRow != row) {
+        uu::fullgeraSkodun(*g->gridModel(), row, bilskur);
+        const QString texti = uu::skodunarfaersla(*g->gridModel(), row);
+        const bool mistokst = medanUpptekinn([&] {
+            return bilskur ? VistaSkodunarlinuB(texti, w->landnr(), w->mhl())
+                           : VistaSkodunarlinu(texti, w->landnr(), w->mhl());
+        });
+        gLinaBreytt = 0;
+        if (mistokst) {
+            SynaKodaskilabod(105);
+            *cancel = true;
+            return;
+        }
+    }
+    uu::SleppaLaestumReitum(g, col, row, newCol, newRow);
+}
+
+void frmBReinLinur::sprBSkod_Advance(bool forward)
+{
+    // Past the end of the last line the cursor starts over on this grid's first line,
+    // once the grid has finished with the key.
+    SpreadGrid *g = w->sprBSkod();
+    const int col = g->activeCol(), row = g->activeRow();
+    if (!forward || row != g->maxRows() || row < 1)
+        return;
+    QTimer::singleShot(0, this, [this, g, col, row] {
+        if (g->activeCol() != col || g->activeRow() != row)
+            return;
+        bool cancel = false;
+        sprBSkod_LeaveCell(col, row, 1, 1, &cancel);
+        if (cancel)
+            return;
+        g->setActiveCell(1, 1);
+        uu::SleppaLaestumReitum(g, col, row, 1, 1);
+    });
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The line handlers of the usage-unit window's tab grids: a child object of frmBRein,
+// made and connected by frmBRein::tengjaLinur(). It tests the cells the cursor leaves,
+// saves the lines (421, 587, 590), deletes a usage-unit line dropped on the waste bin
+// (579), inserts a line, opens the floor-unit number change (frmNyhaed), offers the
+// pickers of the usage code and the building stage and sets one stage on all lines.
+//
+// The line that holds the cursor carries the changed mark gLinaBreytt. While a picker
+// or a question of a handler is showing, the focus leaves the grid; the handlers are
+// then "busy" and take no notice of it, so that neither the mark is lost nor the line
+// tested again underneath the open question.
+#include "contextraisers.h"
+
+#include <QObject>
+#include <QPoint>
+
+class frmBRein;
+class QWidget;
+
+namespace korvall {
+class SpreadGrid;
+}
+
+class frmBReinLinur : public QObject, public korvall::main::BuildingRaiser
+{
+    Q_OBJECT
+public:
+    explicit frmBReinLinur(frmBRein *window);
+
+    korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override;
+
+    // -- sprVNot
+    void sprVNot_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void sprVNot_GotFocus();
+    void sprVNot_KeyPress(QChar *ch);
+    void sprVNot_RightButtonDown(int col, int row);
+    // Saves usage-unit line row: true when it was saved.
+    bool VistaNotaeiningu(int row);
+
+    // -- sprBMat
+    void sprBMat_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void sprBMat_KeyPress(QChar *ch);
+    void sprBMat_RightButtonDown(int col, int row);
+    void sprBMat_RightButtonUp(int col, int row, const QPoint &globalPos);
+    // The building-stage picker on the active cell (column 9).
+    void veljaByggingarstig();
+    // One building stage on every line (frmMStilla).
+    void stillaAllarLinur();
+
+    // -- sprBSkod
+    void sprBSkod_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel);
+    void sprBSkod_Advance(bool forward);
+
+    // sprBMat and sprBSkod: a change not saved by leaving its line is dropped when the
+    // user turns elsewhere.
+    void misstiFokus();
+
+    // -- The waste bin and the two buttons of the usage-unit page.
+    void Image1_DragDrop();
+    void butNylina_Click();
+    void butNyhaed_Click();
+
+private:
+    // Shows a picker or a question while the handlers take no notice of the focus.
+    template <typename F>
+    auto medanUpptekinn(F &&f);
+    void synaBod(const QList<int> &kodar, const QString &stada);
+    bool vistaMatslinu(int row);
+    bool breytanlegt() const;
+
+    frmBRein *w;
+    bool m_upptekinn = false;
+    QChar m_profadurStafur; // a stage key tested before the cell's editor opened
+};

@@ -1,0 +1,83 @@
+#include "frmnyhaed.h"
+#include "ui_frmnyhaed.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "frmbrein.h"
+#include "linurbeidnir.h"
+#include "maskededit.h"
+#include "messages.h"
+#include "textutils.h"
+#include "windowhelpers.h"
+
+#include <QPushButton>
+
+namespace uu = korvall::usageunits;
+
+frmNyhaed::frmNyhaed(QWidget *parent) : QDialog(parent), ui(new Ui::frmNyhaed)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    korvall::setWindowTag(this, QStringLiteral("vg"));
+    ui->txtPMhl->setMask(QStringLiteral("99"));
+    // The grid's form of the number: what is typed here is what is sent.
+    ui->txtPHaedein->setMask(QStringLiteral("X9-99"));
+    ui->txtPNyhaedein->setMask(QStringLiteral("X9-99"));
+    // The part and the current number are shown, not edited: the request names the
+    // unit by them.
+    for (korvall::MaskedEdit *reitur : {ui->txtPMhl, ui->txtPHaedein}) {
+        reitur->setControlType(korvall::InputEdit::DisplayOnly);
+        QPalette p = reitur->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Button));
+        p.setColor(QPalette::Text, palette().color(QPalette::ButtonText));
+        reitur->setPalette(p);
+    }
+    connect(ui->butBreyta, &QPushButton::clicked, this, &frmNyhaed::butBreyta_Click);
+    connect(ui->butTilbaka, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmNyhaed::~frmNyhaed()
+{
+    delete ui;
+}
+
+QGroupBox *frmNyhaed::Frame1() const { return ui->Frame1; }
+korvall::MaskedEdit *frmNyhaed::txtPMhl() const { return ui->txtPMhl; }
+korvall::MaskedEdit *frmNyhaed::txtPHaedein() const { return ui->txtPHaedein; }
+korvall::MaskedEdit *frmNyhaed::txtPNyhaedein() const { return ui->txtPNyhaedein; }
+QPushButton *frmNyhaed::butBreyta() const { return ui->butBreyta; }
+QPushButton *frmNyhaed::butTilbaka() const { return ui->butTilbaka; }
+
+void frmNyhaed::butBreyta_Click()
+{
+    if (gMaBreyta != 1 || gGagnagrunnur != 1)
+        return;
+    const QString texti = uu::haedarnumerTexti(ui->Frame1->title().right(6), ui->txtPMhl->displayedText(),
+                                               ui->txtPHaedein->displayedText(), ui->txtPNyhaedein->displayedText());
+    if (SendaBeidni(uu::BREYTA_HAEDARNUMERI, texti, 0) != 0) {
+        SynaKodaskilabod(105);
+        return;
+    }
+    accept();
+    SynaKodaskilabod(106);
+    OpnaNotaeiningar(FaSvid(texti, 1), FaSvid(texti, 2));
+}
+
+void frmNyhaed::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    MidjaGlugga(this);
+}
+
+bool frmNyhaed::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        ui->txtPNyhaedein->setFocus(Qt::OtherFocusReason);
+        StillaGlugga(this);
+    }
+    return QDialog::event(event);
+}

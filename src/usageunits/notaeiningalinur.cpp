@@ -1,0 +1,409 @@
+#include "notaeiningalinur.h"
+
+#include "frmbrein.h"
+#include "gridhelpers.h"
+#include "spreadgrid.h"
+#include "spreadgridmodel.h"
+#include "textutils.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
+
+namespace korvall::usageunits {
+
+namespace {
+
+bool einnAf(const QString &t, const char *leyfdir)
+{
+    if (t.isEmpty() || t == QLatin1String(" "))
+        return true;
+    return t.size() == 1 && QByteArray(leyfdir).contains(t.at(0).toLatin1()) && t.at(0).unicode() < 128;
+}
+
+bool erTala(const QString &t)
+{
+    bool ok = false;
+    t.trimmed().toDouble(&ok);
+    return ok;
+}
+
+bool audur(const QString &t)
+{
+    return t.trimmed().isEmpty();
+}
+
+QString stafur(const QString &value, int i)
+{
+    return value.mid(i, 1);
+}
+
+// The date cells' values made whole: day, month and year as the text shows them.
+void lagaDagsetningu(SpreadGridModel &g, int col, int row)
+{
+    const QString t = g.text(col, row);
+    if (t.trimmed().isEmpty())
+        return;
+    g.setValue(col, row, SmidaDagsetningu(t.mid(0, 2), t.mid(3, 2), t.mid(6, 4)));
+}
+
+// The record of cells: each cleaned and followed by ";", as BreytaLinuIFaerslu turns
+// a copied row.
+QString faersla(const QStringList &cells)
+{
+    QStringList hreinar;
+    hreinar.reserve(cells.size());
+    for (const QString &c : cells)
+        hreinar << hreinnReitur(c);
+    QString lina = hreinar.join(u'\t') + u'\r';
+    return BreytaLinuIFaerslu(lina, int(cells.size()));
+}
+
+QStringList textar(const SpreadGridModel &g, int row, int fra, int til)
+{
+    QStringList t;
+    for (int c = fra; c <= til; ++c)
+        t << g.text(c, row);
+    return t;
+}
+
+} // namespace
+
+bool ErOgiltTvigildi(const QString &t)
+{
+    return !einnAf(t, "01");
+}
+
+bool ErOgiltAstand(const QString &t)
+{
+    return !einnAf(t, "ABC");
+}
+
+bool ErOgiltAstandD(const QString &t)
+{
+    return !einnAf(t, "ABCD");
+}
+
+bool ErOgildGaedi(const QString &t)
+{
+    return !einnAf(t, "0123+-");
+}
+
+QString hreinnReitur(const QString &text)
+{
+    QString t = text;
+    for (QChar &c : t)
+        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(u'\0'))
+            c = u' ';
+    return FjarlaegjaSemikommur(t);
+}
+
+double lesaTolu(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    qsizetype n = 0;
+    if (n < t.size() && (t[n] == u'-' || t[n] == u'+'))
+        ++n;
+    bool punktur = false;
+    while (n < t.size() && (t[n].isDigit() || (t[n] == u'.' && !punktur))) {
+        punktur = punktur || t[n] == u'.';
+        ++n;
+    }
+    bool ok = false;
+    const double v = t.left(n).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+// -- sprVNot ---------------------------------------------------------------------------
+
+bool erRymi(const QString &value)
+{
+    const QString v = value.trimmed();
+    if (v.size() != 4)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (!v[i].isDigit() || v[i].unicode() > 127)
+            return false;
+    return true;
+}
+
+bool erRymiTvitekid(const SpreadGridModel &g, int row, const QString &value)
+{
+    const QString v = value.trimmed();
+    for (int r = 1; r <= g.maxRows(); ++r) {
+        const QString annad = g.value(frmBRein::VN_RYMI, r).trimmed();
+        if (annad.isEmpty())
+            return false;
+        if (r != row && annad == v)
+            return true;
+    }
+    return false;
+}
+
+Brottfor profaNotaeiningarreit(SpreadGridModel &g, int col, int row, int newRow, QChar adferd)
+{
+    Brottfor b;
+    const QString gildi = g.value(col, row);
+    switch (col) {
+    case frmBRein::VN_RYMI:
+        if (!erRymi(gildi)) {
+            if (newRow != row && audur(gildi))
+                b.gefaUpp = true;
+            else {
+                b.kodar << 125;
+                b.haett = true;
+            }
+        } else if (erRymiTvitekid(g, row, gildi)) {
+            b.kodar << 126;
+            b.haett = true;
+        }
+        break;
+    case frmBRein::VN_EIGN:
+        b.haett = !(erTala(gildi) && gildi.size() == 1);
+        break;
+    case frmBRein::VN_NOTKUN:
+        b.notkunartexti = true;
+        break;
+    case frmBRein::VN_IBFLAT:
+        if (!erTala(gildi) || lesaTolu(gildi) > 7) {
+            b.stada = QStringLiteral("Ógild flokkun flatarmáls");
+            b.haett = true;
+        }
+        break;
+    case frmBRein::VN_VAEGI:
+        if (adferd != u'E' && adferd != u'F')
+            break;
+        if (lesaTolu(g.value(frmBRein::VN_EIGN, row)) == 0) {
+            g.setText(col, row, QStringLiteral("0,0"));
+            break;
+        }
+        [[fallthrough]];
+    case frmBRein::VN_JARDVEGS:
+    case frmBRein::VN_HAEDAR:
+        if (audur(gildi))
+            g.setText(col, row, QStringLiteral("1,0"));
+        break;
+    default:
+        break;
+    }
+    return b;
+}
+
+bool fullgeraNotaeiningu(SpreadGridModel &g, int row)
+{
+    if (audur(g.value(frmBRein::VN_RYMI, row)))
+        return false;
+    for (int col : {int(frmBRein::VN_JARDVEGS), int(frmBRein::VN_HAEDAR)}) {
+        const QString v = g.value(col, row);
+        if (audur(v) || lesaTolu(v) == 0)
+            g.setText(col, row, QStringLiteral("1,0"));
+    }
+    double margfeldi = 1;
+    for (int col : {int(frmBRein::VN_FLATARMAL), int(frmBRein::VN_VAEGI), int(frmBRein::VN_JARDVEGS),
+                    int(frmBRein::VN_HAEDAR)})
+        margfeldi *= lesaTolu(BreytaIKommutolu(g.value(col, row)));
+    if (audur(g.value(frmBRein::VN_EFJ, row)))
+        g.setText(frmBRein::VN_EFJ, row, QStringLiteral("0"));
+    // The cell holds one decimal; its value is the number without trailing zeros.
+    QString skipti = QString::number(std::round(margfeldi * 10) / 10, 'f', 1);
+    if (skipti.endsWith(QLatin1String(".0")))
+        skipti.chop(2);
+    if (skipti == QLatin1String("-0"))
+        skipti = QStringLiteral("0");
+    g.setValue(frmBRein::VN_SKIPTI, row, skipti);
+    return true;
+}
+
+QString notaeiningarfaersla(const SpreadGridModel &g, int row, const QString &byggar)
+{
+    QStringList gildi;
+    for (int c = frmBRein::VN_RYMI; c <= frmBRein::VN_DALKAR; ++c)
+        gildi << g.value(c, row);
+    gildi << byggar;
+    return faersla(gildi);
+}
+
+// -- sprBMat -----------------------------------------------------------------------------
+
+Brottfor profaMatsreit(SpreadGridModel &g, int col, int row)
+{
+    Brottfor b;
+    switch (col) {
+    case frmBRein::BM_SAMTH:
+        if (ErOgiltTvigildi(stafur(g.value(col, row), 0))) {
+            b.kodar << 104;
+            b.haett = true;
+        }
+        break;
+    case frmBRein::BM_MSTIDAGS:
+    case frmBRein::BM_BSTIDAGS:
+    case frmBRein::BM_SKODDAGS:
+        lagaDagsetningu(g, col, row);
+        break;
+    default:
+        break;
+    }
+    return b;
+}
+
+QString matsfaersla(const SpreadGridModel &g, int row, QChar adferd)
+{
+    QStringList reitir{g.value(frmBRein::BM_RYMI, row)};
+    reitir << textar(g, row, frmBRein::BM_SAMTH, frmBRein::BM_DALKAR);
+    reitir << (adferd.isNull() ? QString() : QString(adferd));
+    return faersla(reitir);
+}
+
+// -- sprBSkod -----------------------------------------------------------------------------
+
+namespace {
+
+// A quality mark at one place and, when it passes, a condition letter at another.
+void gaediOgAstand(Brottfor &b, const QString &gaedi, const QString &astand, bool haettaVidAstand)
+{
+    if (ErOgildGaedi(gaedi)) {
+        b.kodar << 102;
+        b.haett = true;
+    } else if (ErOgiltAstand(astand)) {
+        b.kodar << 101;
+        b.haett = haettaVidAstand;
+    }
+}
+
+void tvigildi(Brottfor &b, const QString &t)
+{
+    if (ErOgiltTvigildi(t)) {
+        b.kodar << 104;
+        b.haett = true;
+    }
+}
+
+void gaedi(Brottfor &b, const QString &t)
+{
+    if (ErOgildGaedi(t)) {
+        b.kodar << 102;
+        b.haett = true;
+    }
+}
+
+} // namespace
+
+Brottfor profaSkodunarreit(SpreadGridModel &g, int col, int row, bool bilskur)
+{
+    Brottfor b;
+    const QString v = g.value(col, row);
+    if (bilskur) {
+        switch (col) {
+        case SK_DAGS_B: lagaDagsetningu(g, col, row); break;
+        case 9:
+        case 11:
+        case 12:
+        case 13: tvigildi(b, stafur(v, 0)); break;
+        case 10:
+            for (int i = 0; i < 3; ++i)
+                tvigildi(b, stafur(v, i));
+            break;
+        case 14: gaedi(b, stafur(v, 0)); break;
+        case 15:
+        case 16: gaedi(b, v.right(1)); break;
+        case 17:
+            if (ErOgiltAstandD(stafur(v, 0))) {
+                b.kodar << 101;
+                b.haett = true;
+            }
+            break;
+        default: break;
+        }
+        return b;
+    }
+    switch (col) {
+    case SK_DAGS: lagaDagsetningu(g, col, row); break;
+    case 8:
+    case 12: gaediOgAstand(b, stafur(v, 0), v.right(1), true); break;
+    case 9:
+    case 10: gaediOgAstand(b, stafur(v, 1), v.right(1), true); break;
+    case 11:
+    case 13:
+    case 17: gaedi(b, stafur(v, 0)); break;
+    // The condition letter of these two lets the cursor go on: the line is saved.
+    case 14:
+    case 15: gaediOgAstand(b, stafur(v, 2), v.right(1), false); break;
+    case 16:
+        // "999XU": three digits, then the quality mark and the condition letter.
+        for (int i = 0; i < 3; ++i) {
+            const QString s = stafur(v, i);
+            if (!s.isEmpty() && s != QLatin1String(" ") && !(s[0].isDigit() && s[0].unicode() < 128))
+                b.haett = true;
+        }
+        if (!b.haett)
+            gaediOgAstand(b, stafur(v, 3), stafur(v, 4), true);
+        break;
+    default: break;
+    }
+    return b;
+}
+
+void fullgeraSkodun(SpreadGridModel &g, int row, bool bilskur)
+{
+    const int col = bilskur ? SK_DAGS_B : SK_DAGS;
+    if (audur(g.value(col, row)))
+        g.setValue(col, row, SmidaDagsetningu(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("1970")));
+}
+
+QString skodunarfaersla(const SpreadGridModel &g, int row)
+{
+    QStringList reitir{g.value(SK_RYMI, row)};
+    reitir << textar(g, row, SK_FYRSTI_SENDUR, SK_DALKAR);
+    return faersla(reitir);
+}
+
+// -- Locked cells ----------------------------------------------------------------------------
+
+QPoint naestiOlaestiReitur(const SpreadGridModel &g, int col, int row, int newCol, int newRow)
+{
+    const QPoint nyr(newCol, newRow);
+    const int dalkar = g.maxCols(), linur = g.maxRows();
+    if (newCol < 1 || newRow < 1 || newCol > dalkar || newRow > linur)
+        return nyr;
+    const auto lokadur = [&g](int c, int r) { return g.isLocked(c, r) || g.isColHidden(c); };
+    if (!((newCol == col + 1 || newRow != row) && lokadur(newCol, newRow)))
+        return nyr;
+    const int naestaLina = newRow >= linur ? 1 : newRow + 1;
+    int c = newCol, r = newRow;
+    // The rest of the row, then the row after it once: a row without an open cell
+    // would send every further wrap back to the same row.
+    for (int skref = 0; skref <= 2 * dalkar && lokadur(c, r); ++skref) {
+        if (c >= dalkar) {
+            c = 1;
+            r = naestaLina;
+        }
+        if (c < dalkar)
+            ++c;
+    }
+    return lokadur(c, r) ? nyr : QPoint(c, r);
+}
+
+void SleppaLaestumReitum(SpreadGrid *grid, int col, int row, int newCol, int newRow)
+{
+    if (!grid)
+        return;
+    const QPoint stadur = naestiOlaestiReitur(*grid->gridModel(), col, row, newCol, newRow);
+    if (stadur == QPoint(newCol, newRow))
+        return;
+    if (grid->activeCol() == newCol && grid->activeRow() == newRow) {
+        grid->setRedraw(false);
+        grid->setActiveCell(stadur.x(), stadur.y());
+        grid->setRedraw(true);
+        return;
+    }
+    // The user's key or click has yet to bring the cursor to the cell it aimed at; a
+    // move that is cancelled meanwhile leaves it where it was.
+    QPointer<SpreadGrid> g(grid);
+    QTimer::singleShot(0, grid, [g, stadur, newCol, newRow] {
+        if (g && g->activeCol() == newCol && g->activeRow() == newRow)
+            g->setActiveCell(stadur.x(), stadur.y());
+    });
+}
+
+} // namespace korvall::usageunits

@@ -1,0 +1,73 @@
+#pragma once
+// The usage units of a building part as the server lists them: the request codes of
+// the usage-unit window and the rows its grids take from the reply lines of 342
+// (usage units with their valuation data), 343 and 344 (inspection data, general and
+// garage layout). No widget here.
+#include <QString>
+#include <QStringList>
+#include <QVarLengthArray>
+#include <cstdint>
+
+namespace korvall::usageunits {
+
+constexpr int32_t LISTA_NOTKUNAREININGAR = 342;
+constexpr int32_t LISTA_SKODUN = 343;
+constexpr int32_t LISTA_SKODUN_B = 344;
+constexpr int32_t SKRA_EININGASUMMUR = 584;
+constexpr int32_t HEFJA_VELMAT = 504;
+constexpr int32_t SAEKJA_VELMAT = 508;
+constexpr int32_t STADA_VELMATS = 509;
+
+// The fields of a reply line, trimmed, numbered from 1; a field beyond the end reads
+// empty.
+class Svidalina
+{
+public:
+    explicit Svidalina(const QString &line);
+    QString operator[](int n) const { return svid(n).toString(); }
+    QStringView svid(int n) const;
+
+private:
+    // Views into the kept line: a long list is split without a string per field.
+    QString m_lina;
+    QVarLengthArray<QStringView, 64> m_svid;
+};
+
+// The stored value of a number cell for a text as typed, when the text is a plain
+// decimal number (digits with at most one "." or ",") with no more places than the
+// cell keeps: written as the grid writes it ("012.50" as "12.5"). Empty when the text
+// is not so or not in [lagmark, hamark]; the grid's own reading decides those.
+QString einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark);
+// The same written to ut (room for texti.size() + 1 characters); its length, or -1.
+qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark, char16_t *ut);
+// A plain decimal number ("-12.5": digits with at most one "." between them), or
+// false; read without the general number reader, which long lists feel.
+bool lesaEinfaldaTolu(QStringView texti, double *tala);
+
+// One cell of a usage-unit row: a value the cell stores as it stands, or (komma) a
+// reply number whose first "." the grid takes as a decimal comma, read as typed.
+struct Reitur
+{
+    QString gildi;
+    bool komma = false;
+    // The cell's field as a view into the line (the first form below only).
+    QStringView tala;
+};
+
+// The 18 cells of a usage-unit row (column c at [c - 1]) from a 342 line: the key is
+// floor and unit run together; the measure columns are marked komma. The first form,
+// for long lists, gives the key in gildi and every other field in tala, a view valid
+// while line lives unchanged; the second gives every cell in gildi.
+void notaeiningarrod(const QString &line, Reitur *rod);
+QList<Reitur> notaeiningarrod(const QString &line);
+// The 25 cell values of a valuation-data row from a 342 line; dates reordered.
+QStringList matsgagnarod(const QString &line);
+// The 17 cell texts of an inspection row from a 343 line (bilskur false) or a 344 line
+// (true); a unit without inspection data fills columns 1 to 5 only.
+QStringList skodunarrod(const QString &line, bool bilskur);
+
+// A reply date, day first ("25.03.2007", any separators), as the value of a date
+// cell: month, day, year run together ("03252007"); empty stays empty.
+QString dagsetningarreitur(const QString &dags);
+
+} // namespace korvall::usageunits

@@ -1,0 +1,200 @@
+// The compare mode's merge of the stored units into the formed ownership parts, and the
+// reading of the table's reply lines, without the window.
+#include "eignasamruni.h"
+#include "faerslur.h"
+#include "tablefixture.h"
+#include "toflulinur.h"
+#include "uppgjorsyfirlit.h"
+
+#include <QList>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace bt = korvall::buildingtable;
+
+namespace {
+
+// The ownership-parts grid as plain rows: 16 cells and whether the row is marked.
+class Listi : public bt::EignaTafla
+{
+public:
+    struct Rod
+    {
+        QStringList holf = QStringList(16, QString());
+        bool merkt = false;
+    };
+    QList<Rod> rodir;
+
+    int fjoldiRada() const override { return int(rodir.size()); }
+    QString eign(int rod) const override { return rodir[rod - 1].holf[2]; }
+    void skrifaAudkenni(int rod, std::span<const QString> holf) override
+    {
+        for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16})
+            if (size_t(d) <= holf.size())
+                rodir[rod - 1].holf[d - 1] = holf[size_t(d - 1)];
+    }
+    void lima(int rod, std::span<const QString> holf) override
+    {
+        for (int d = 1; d <= std::min(16, int(holf.size())); ++d)
+            rodir[rod - 1].holf[d - 1] = holf[size_t(d - 1)];
+        rodir[rod - 1].merkt = true;
+    }
+    void skjotaInn(int rod) override { rodir.insert(rod - 1, Rod()); }
+};
+
+// A formed part: its code and "formed" in the area column (12).
+Listi::Rod myndud(const QString &eign)
+{
+    Listi::Rod r;
+    r.holf[2] = eign;
+    if (!eign.trimmed().isEmpty()) {
+        r.holf[0] = QStringLiteral("-");
+        r.holf[11] = QStringLiteral("myndað");
+    }
+    return r;
+}
+
+// A stored unit's reply line: its number "S<code>", its code, "geymt" in the area.
+QString geymd(const QString &eign)
+{
+    QStringList holf(16, QStringLiteral("x"));
+    holf[0] = QStringLiteral("S") + eign.trimmed();
+    holf[2] = eign;
+    holf[11] = QStringLiteral("geymt");
+    return holf.join(u'\t');
+}
+
+// A row as the case writes it: code, then "=" for a formed row that took a stored
+// unit's identity, "+" for a marked (stored, unformed) row, nothing for a formed row.
+QString lysa(const Listi::Rod &r)
+{
+    const QString eign = r.holf[2].trimmed();
+    if (r.merkt)
+        return eign + QStringLiteral("+") + (r.holf[11] == QLatin1String("geymt") ? "" : "?");
+    if (r.holf[0].startsWith(u'S'))
+        return eign + QStringLiteral("=") + (r.holf[11] == QStringLiteral("myndað") ? "" : "?");
+    return eign;
+}
+
+struct SamrunaTilvik
+{
+    const char *heiti;
+    QStringList myndadar;
+    QStringList geymdar;
+    QStringList eftir;
+};
+
+} // namespace
+
+TEST(BuildingTableMerge, StoredUnitsTakeTheirPlacesAmongTheFormedParts)
+{
+    const SamrunaTilvik tilvik[] = {
+        {"a match keeps the formed area; an unformed unit goes before the next floor",
+         {"0101", "0102", "0201", ""}, {"0102", "0103"}, {"0101", "0102=", "0103+", "0201", ""}},
+        {"a unit after every formed part takes the first empty row", {"0101", "0201", ""}, {"0301"},
+         {"0101", "0201", "0301+"}},
+        {"with no empty row left the grid grows", {"0101", "0201"}, {"0301"}, {"0101", "0201", "0301+"}},
+        {"codes that differ only in the middle character neither match nor sort apart", {"01A01", ""},
+         {"01B01"}, {"01A01", "01B01+"}},
+        {"units out of order: each scan starts at the first row", {"0101", "0301", ""}, {"0201", "0101"},
+         {"0101=", "0201+", "0301", ""}},
+        {"blanks around a code do not keep it from matching", {"0102 "}, {" 0102"}, {"0102="}},
+        {"an inserted unit is matched by a later one of the same code", {"0201", ""}, {"0101", "0101"},
+         {"0101+", "0201", ""}},
+    };
+    for (const SamrunaTilvik &t : tilvik) {
+        Listi listi;
+        for (const QString &e : t.myndadar)
+            listi.rodir << myndud(e);
+        bt::Eignasamruni samruni(listi);
+        for (const QString &e : t.geymdar)
+            samruni.baetaVid(geymd(e));
+        QStringList eftir;
+        for (const Listi::Rod &r : listi.rodir)
+            eftir << lysa(r);
+        EXPECT_EQ(eftir, t.eftir) << t.heiti << ": " << eftir.join(' ').toStdString();
+    }
+}
+
+TEST(BuildingTableMerge, ALongMergeAgreesWithTheScanRowByRow)
+{
+    // The index that finds each unit's place must stop where a scan from the first row
+    // would: checked against that scan on a grid of gaps, repeats and unformed units.
+    Listi listi;
+    Listi skonnun;
+    for (int i = 0; i < 120; ++i) {
+        const QString e = i % 7 == 3 ? QString() : QStringLiteral("%1%2").arg(i / 10 + 1, 2, 10, QChar(u'0')).arg(i % 10 * 3, 2, 10, QChar(u'0'));
+        listi.rodir << myndud(e);
+    }
+    skonnun.rodir = listi.rodir;
+    bt::Eignasamruni samruni(listi);
+    for (int i = 0; i < 150; ++i) {
+        const QString e = QStringLiteral("%1%2").arg((i * 37) % 15 + 1, 2, 10, QChar(u'0')).arg((i * 11) % 30, 2, 10, QChar(u'0'));
+        const QString lina = geymd(e);
+        samruni.baetaVid(lina);
+        // The scan as the rule reads.
+        const QStringList holf = lina.split(u'\t');
+        int r = 0;
+        for (;; ++r) {
+            if (r >= skonnun.rodir.size()) {
+                skonnun.skjotaInn(r + 1);
+                skonnun.lima(r + 1, std::span<const QString>(holf.constData(), size_t(holf.size())));
+                break;
+            }
+            const QString t = skonnun.rodir[r].holf[2];
+            if (t.trimmed() == e.trimmed()) {
+                skonnun.skrifaAudkenni(r + 1, std::span<const QString>(holf.constData(), size_t(holf.size())));
+                break;
+            }
+            if ((t.left(2) == e.left(2) && t.right(2) > e.right(2)) || t.left(2) > e.left(2)) {
+                skonnun.skjotaInn(r + 1);
+                skonnun.lima(r + 1, std::span<const QString>(holf.constData(), size_t(holf.size())));
+                break;
+            }
+            if (t.trimmed().isEmpty()) {
+                skonnun.lima(r + 1, std::span<const QString>(holf.constData(), size_t(holf.size())));
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(listi.rodir.size(), skonnun.rodir.size());
+    for (int i = 0; i < listi.rodir.size(); ++i)
+        EXPECT_EQ(lysa(listi.rodir[i]), lysa(skonnun.rodir[i])) << "row " << i + 1;
+}
+
+TEST(BuildingTableMerge, ReplyLinesOfTheHeaderAndTheLists)
+{
+    struct Haus
+    {
+        QString lina;
+        QStringList svid; // name number, name, municipality, date
+    };
+    const Haus hausar[] = {
+        {" 5000101 ; Sandvellir ; 1 ;Lyngvíkurbær; 12/06/2020 ;", {"5000101", "Sandvellir 1", "Lyngvíkurbær", "12/06/2020"}},
+        {"5000101;Sandvellir;", {"5000101", "Sandvellir ", "", ""}},
+        {"", {"", " ", "", ""}},
+    };
+    for (const Haus &h : hausar) {
+        const bt::Tofluhaus t = bt::lesaTofluhaus(h.lina);
+        EXPECT_EQ((QStringList{t.heinum, t.heiti, t.sveit, t.skranDags}), h.svid) << h.lina.toStdString();
+    }
+
+    const std::pair<QString, std::optional<int>> reglur[] = {
+        {"x\t0101\ty\t0001\tz\tJ\t10\t\t1", 0}, {"x\t0101\ty\t0001\tz\t S \t10", 1},
+        {"x\t0101\ty\t0001\tz\tP", 2},         {"x\t0101\ty\t0001\tz\tH", 3},
+        {"x\t0101\ty\t0001\tz\tQ", std::nullopt}, {"x\t0101", std::nullopt}};
+    for (const auto &[lina, regla] : reglur)
+        EXPECT_EQ(bt::skiptiregla(lina), regla) << lina.toStdString();
+
+    gDateSign = QStringLiteral(".");
+    const bt::Rymislysingarlina n = bt::lesaRymislysingarlinu(QStringLiteral(" 0101\t80\tStofa\tA\t01/02/2020 ;n;"));
+    EXPECT_EQ(n.holf, QStringLiteral("0101\t80\tStofa\tA\t01.02.2020"));
+    EXPECT_EQ(n.merki, bt::Rymismerki::Graent);
+    EXPECT_EQ(bt::lesaRymislysingarlinu(QStringLiteral("0102;v;")).merki, bt::Rymismerki::Rautt);
+    EXPECT_EQ(bt::lesaRymislysingarlinu(QStringLiteral("0103;N;")).merki, bt::Rymismerki::Ekkert);
+
+    // The settlement overview of a part that is not numbered asks for the whole parcel.
+    EXPECT_EQ(korvall::owners::uppgjorsyfirlitGogn("100200", "01"), "100200;01;");
+    EXPECT_EQ(korvall::owners::uppgjorsyfirlitGogn("100200", "0A"), "100200;%;");
+    EXPECT_EQ(korvall::owners::uppgjorsyfirlitGogn("100200", ""), "100200;%;");
+}

@@ -1,0 +1,211 @@
+// The demo register (scenarios/*.scn) through the building table as a new user reaches
+// it: search 200102, its parts, the take into the working database, "&Skráning" on the
+// garage (part 02, whose row carries the table flag), then every tab of the table.
+#include "tablefixture.h"
+
+#include "demoscenarios.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmleit.h"
+#include "frmnyrein.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "buildingtabledoors.h"
+#include "mainhooks.h"
+#include "maskededit.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "typing.h"
+#include "valuationdoors.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTabBar>
+#include <QTest>
+
+#include <functional>
+
+using korvall::SpreadGrid;
+
+namespace {
+
+constexpr int kBilskur = 3; // the hub's row of part 02
+
+class BuildingTableDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+        gNotandanr = 2001;
+        gValinSvfn = QStringLiteral("9100*");
+        gDateSign = QStringLiteral(".");
+        boxes = std::make_unique<korvall::test::BoxAnswers>();
+        dud = std::make_unique<Dud>();
+        dud->resize(1024, 700);
+        dud->show();
+        QApplication::setActiveWindow(dud.get());
+        korvall::setMainWindowHooks(dud.get());
+        savedWorklists = korvall::worklists::doors();
+        savedValuation = korvall::valuation::doors();
+        savedTable = korvall::buildingtable::doors();
+        korvall::worklists::registerDoors();
+        korvall::valuation::registerDoors();
+        korvall::buildingtable::registerDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+
+        // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur" (the linked parcel along).
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        ASSERT_NE(leit, nullptr);
+        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
+        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        boxes->answer(1);
+        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        boxes->clear();
+        server.clearLog();
+    }
+    void TearDown() override
+    {
+        frmNyRein::unloadWindow();
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::worklists::doors() = savedWorklists;
+        korvall::valuation::doors() = savedValuation;
+        korvall::buildingtable::doors() = savedTable;
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gFaerslaBreytt = 0;
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    // The garage's "&Skráning" in the hub, as the user presses it.
+    frmNyRein *openTable()
+    {
+        settle();
+        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+            if (sub->widget() == frmVMhl::loaded())
+                dud->mdiArea()->setActiveSubWindow(sub);
+        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, kBilskur);
+        QTest::mouseClick(frmVMhl::loaded()->butSkra(), Qt::LeftButton);
+        settle();
+        return frmNyRein::loaded();
+    }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != dud.get()) {
+            QApplication::setActiveWindow(dud.get());
+            QCoreApplication::processEvents();
+        }
+    }
+    // A tab clicked as the user clicks it.
+    void click(QTabWidget *tabs, int index)
+    {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        settle();
+    }
+    QStringList sent(std::initializer_list<int> codes) const { return server.requestLines(QList<int>(codes)); }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    korvall::worklists::WorklistsDoors savedWorklists;
+    korvall::valuation::ValuationDoors savedValuation;
+    korvall::buildingtable::BuildingTableDoors savedTable;
+};
+
+} // namespace
+
+TEST_F(BuildingTableDemo, ANewUserOpensTheGaragesTableAndVisitsEveryTab)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QString lykill = QStringLiteral("\t40\t200102;02;");
+    EXPECT_EQ(sent({612, 622, 109, 684, 619, 274}),
+              (QStringList{"612" + lykill, "622" + lykill, "109\t0\t1", "684\t1\t4455014;", "619" + lykill,
+                           "274" + lykill, "619" + lykill}));
+    EXPECT_EQ(w->windowTitle(), "L200102-02 Rými - stærðir,Lyngvíkurvegur 14");
+    EXPECT_EQ(w->labSveit()->text(), "Lyngvíkurbær");
+    EXPECT_EQ(w->sprEiningar(0)->text(3, 1) + '|' + w->sprEiningar(0)->text(3, 2), "Bílskúr|Geymsla");
+    EXPECT_EQ(w->sprMannv()->text(16, 1), "99,5");
+    EXPECT_EQ(w->sprYfirlit()->text(1, 2), "Alls");
+
+    struct Flipi
+    {
+        const char *flipar;
+        int numer;
+        int beidni;
+        const char *fyrirsogn;
+        std::function<QString(frmNyRein *)> synir;
+        const char *vaent;
+    };
+    const Flipi flipar[] = {
+        {"tabEin", 1, 250, "Rými - athugasemdir", [](frmNyRein *f) { return f->sprAth()->text(1, 2); },
+         "Geymsla innangengt úr bílskúr."},
+        {"tabEin", 2, 417, "Rými - lýsing", [](frmNyRein *f) { return f->sprRlys()->text(7, 1); }, "01.08.2020"},
+        {"tabLysing", 1, 253, "Hæðir", [](frmNyRein *f) { return f->sprHaed()->text(2, 2); }, "Jarðhæð"},
+        {"tabLysing", 3, 254, "Sameign sumra", [](frmNyRein *f) { return f->sprSumir()->text(4, 1); }, "00102"},
+        {"tabLysing", 4, 0, "Samantekt", [](frmNyRein *f) { return f->sprEiningar(1)->text(2, 1); }, ""},
+        {"tabLysing", 5, 249, "Eignarhlutar", [](frmNyRein *f) { return f->sprEignir()->text(1, 1); }, "2301403"},
+        {"tabLysing", 0, 619, "Matshluti - mannvirki", [](frmNyRein *f) { return f->sprMannv()->text(1, 1); },
+         "Matshluti"},
+        {"tabBygg", 1, 252, "Matshluti - lýsing",
+         [](frmNyRein *f) { return qobject_cast<QComboBox *>(f->lysingarreitur("cmbBstig"))->currentText(); },
+         "7: Fullgert"},
+    };
+    for (const Flipi &f : flipar) {
+        server.clearLog();
+        click(w->findChild<QTabWidget *>(QLatin1String(f.flipar)), f.numer);
+        if (f.beidni != 0) {
+            EXPECT_EQ(sent({f.beidni}).value(0).section('\t', 0, 0), QString::number(f.beidni)) << f.fyrirsogn;
+        }
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("L200102-02 ") + QString::fromUtf8(f.fyrirsogn)
+                                        + QStringLiteral(",Lyngvíkurvegur 14"));
+        EXPECT_EQ(f.synir(w), QString::fromUtf8(f.vaent)) << f.fyrirsogn;
+    }
+    EXPECT_EQ(gGagnagrunnur, 1);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    // "Til &baka": the hub of the parcel again, in the working database.
+    server.clearLog();
+    QTest::mouseClick(w->Command2(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmNyRein::loaded(), nullptr);
+    EXPECT_EQ(sent({660}), QStringList{"660\t40\t1;200102;"});
+}
+
+// Make docs/building-table.png from the demo data: run under Xvfb with the variable set
+// to the file to write, e.g. (one command line)
+//   KORVALL_BUILDINGTABLE_SCREENSHOT=$PWD/docs/building-table.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s '-screen 0 1024x700x24' build/tests/buildingtable/tests_buildingtable
+//   --gtest_filter=BuildingTableDemo.Screenshot
+TEST_F(BuildingTableDemo, Screenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_BUILDINGTABLE_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_BUILDINGTABLE_SCREENSHOT not set";
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTest::qWait(200);
+    QWidget *frame = w->parentWidget() ? w->parentWidget() : w;
+    ASSERT_TRUE(frame->grab().save(shot));
+}

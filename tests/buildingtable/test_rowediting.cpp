@@ -1,0 +1,316 @@
+// Row editing of the table's grids as the user does it: cells typed and left with the
+// keys, the row stored on the server (the request exactly), its colour, locks and the
+// status line; the checks that keep the cursor; Alt+D on each grid.
+#include "tablefixture.h"
+
+#include "colors.h"
+#include "demoscenarios.h"
+#include "faerslur.h"
+#include "frmnyrein.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "typing.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+using korvall::SpreadGrid;
+using namespace tafla;
+
+namespace {
+
+const QString kLykill = QStringLiteral("100200;01;");
+const QColor kRautt = korvall::standardColor(12);
+const QColor kSvart = korvall::standardColor(0);
+
+// A cell typed: its column, row and text.
+struct Reitur
+{
+    int col;
+    int row;
+    const char *text;
+};
+
+class BuildingTableEditing : public BuildingTable
+{
+protected:
+    void SetUp() override
+    {
+        BuildingTable::SetUp();
+        serve(622, {"A\t0101\tÍbúð\tN\t0101;95.5", "B\t0102\tGeymsla\tT\t0101;8"});
+        serve(253, {"\tMatshluti\t300\t800", "01\tJarðhæð\t150\t400"});
+        // Line 2 was deleted once: the grid's third row is no free line number.
+        serve(250, {"Fyrsta;1;", "Þriðja;3;"});
+        serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tP\t50\t\t3"});
+        w = open();
+        ASSERT_NE(w, nullptr);
+        server.clearLog();
+        SkrifaStodulinu(QString());
+    }
+
+    // The grids by the tab that shows them, selected as the user clicks it.
+    enum Flipi { Haedir, Einingar, Athugasemdir, Mannvirki, Sameign };
+    SpreadGrid *synaGrind(Flipi f)
+    {
+        const auto smella = [this](QTabWidget *tabs, int index) {
+            QTabBar *bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            settle();
+        };
+        switch (f) {
+        case Haedir:
+            smella(w->tabLysing(), 1);
+            return w->sprHaed();
+        case Einingar:
+            smella(w->tabLysing(), 2);
+            return w->sprEiningar(0);
+        case Athugasemdir:
+            smella(w->tabLysing(), 2);
+            smella(w->tabEin(), 1);
+            return w->sprAth();
+        case Mannvirki:
+            smella(w->tabLysing(), 0);
+            return w->sprMannv();
+        case Sameign:
+            smella(w->tabLysing(), 3);
+            return w->sprSumir();
+        }
+        return nullptr;
+    }
+
+    // Types each cell, leaving it with Tab, then presses the last key (if any).
+    void slaInn(SpreadGrid *g, const QList<Reitur> &reitir, Qt::Key sidast = Qt::Key_unknown)
+    {
+        settle();
+        g->setFocus(Qt::MouseFocusReason);
+        for (const Reitur &r : reitir) {
+            g->setActiveCell(r.col, r.row);
+            korvall::test::typeText(g, QString::fromUtf8(r.text).left(1));
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            korvall::test::typeText(QApplication::focusWidget(), QString::fromUtf8(r.text).mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        if (sidast != Qt::Key_unknown)
+            QTest::keyClick(QApplication::focusWidget(), sidast);
+        QCoreApplication::processEvents();
+    }
+
+    static QColor litur(SpreadGrid *g, int col, int row)
+    {
+        const QColor c = g->foreColor(col, row);
+        return c.isValid() ? c : kSvart;
+    }
+
+    frmNyRein *w = nullptr;
+};
+
+} // namespace
+
+// Each grid's row stored as the cursor leaves it: the record as the server gets it,
+// the row's colour and locks after the answer, the status line.
+TEST_F(BuildingTableEditing, EachGridStoresTheRowTheCursorLeaves)
+{
+    serve(619, {"\t40\t160"});
+    const auto laest = [](int col, int row) {
+        return [col, row](SpreadGrid *g) { return QString::number(g->isLocked(col, row)); };
+    };
+    const struct
+    {
+        const char *name;
+        Flipi flipi;
+        QList<Reitur> reitir;
+        Qt::Key sidast;
+        int code;
+        int result;
+        QString sent;
+        QColor litur; // of the first cell typed, after the answer
+        QString stada;
+        std::function<QString(SpreadGrid *)> synir;
+        QString vaent;
+    } cases[] = {
+        {"a new floor, its number locked once tried", Haedir, {{1, 3, "02"}, {2, 3, "Ris;efra"}}, Qt::Key_Up, 613, 0,
+         "613\t0\t" + kLykill + "02;Ris efra;;;5;", kSvart, "Færsla uppfærð", laest(1, 3), "1"},
+        {"a space's ownership part without its blanks", Einingar, {{5, 1, "01 02"}}, Qt::Key_Down, 614, 0,
+         "614\t0\t" + kLykill + "A;0101;Íbúð;N;0102;95,5;;;;;;;;;;;;;5;", kSvart, "Færsla uppfærð",
+         [](SpreadGrid *g) { return g->text(5, 1); }, "0102"},
+        // Shown again, the floors are read anew: row 3 is empty and open.
+        {"a refused floor stays red, its number locked all the same", Haedir, {{1, 3, "03"}}, Qt::Key_Up, 613, 1,
+         "613\t0\t" + kLykill + "03;;;;5;", kRautt, "Villa: (-1) skrá færslu", laest(1, 3), "1"},
+        // A refused space-size row once turned black as if stored.
+        {"a refused space size keeps its red cell", Einingar, {{3, 2, "Hjól"}}, Qt::Key_Up, 614, 4,
+         "614\t0\t" + kLykill + "B;0102;Hjól;T;0101;8,0;;;;;;;;;;;;;5;", kRautt, "",
+         [](SpreadGrid *g) { return g->text(3, 2); }, "Hjól"},
+        {"the structures: the part named, the table's date after them", Mannvirki, {{2, 1, "45"}}, Qt::Key_Down, 713,
+         0, "713\t0\t" + kLykill + "Matshluti;45,0;160,0;;;;;;;;;;;;;;;12.06.2020;5;", kSvart, "Færsla uppfærð",
+         [](SpreadGrid *g) { return g->text(1, 1); }, "Matshluti"},
+        {"a share stored with a warning shows red, its space locked", Sameign, {{2, 2, "0102"}, {4, 2, "00101"}},
+         Qt::Key_Up, 615, 99, "615\t0\t" + kLykill + "01;0102;;00101;;;;; ; ;5;1;", kRautt, "Færsla uppfærð",
+         laest(2, 2), "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadGrid *g = synaGrind(c.flipi);
+        server.on(c.code, kLykill).prefix().result(c.result).once();
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        slaInn(g, c.reitir, c.sidast);
+        EXPECT_EQ(sent({c.code}), QStringList{c.sent});
+        EXPECT_EQ(litur(g, c.reitir.first().col, c.reitir.first().row), c.litur);
+        if (!c.stada.isEmpty()) {
+            EXPECT_EQ(korvall::statusLineText(), c.stada);
+        } else {
+            EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
+        }
+        EXPECT_EQ(c.synir(g), c.vaent);
+        EXPECT_EQ(gFaerslaBreytt, 0);
+    }
+}
+
+// A change typed in a grid is stored when the focus leaves the grid for another tab;
+// a change of the description (-1) is not a grid's to store.
+TEST_F(BuildingTableEditing, TheFocusLeavingAGridStoresItsTypedChangeOnly)
+{
+    server.on(613, kLykill).prefix().result(0);
+    SpreadGrid *g = synaGrind(Haedir);
+    slaInn(g, {{2, 2, "Kjallari"}});
+    synaGrind(Sameign);
+    EXPECT_EQ(sent({613}), QStringList{"613\t0\t" + kLykill + "01;Kjallari;150,0;400,0;5;"});
+    EXPECT_EQ(gFaerslaBreytt, 0);
+
+    server.clearLog();
+    synaGrind(Haedir);
+    g->setFocus(Qt::MouseFocusReason);
+    gFaerslaBreytt = -1;
+    synaGrind(Sameign);
+    EXPECT_EQ(sent({613}), QStringList{});
+    EXPECT_EQ(gFaerslaBreytt, -1);
+}
+
+// A comment added under the last one gets the next free line number (its grid row
+// number is a stored comment's), keeps it in its hidden cell, and its delete names it.
+TEST_F(BuildingTableEditing, ANewCommentTakesTheNextLineNumberAndItsDeleteNamesIt)
+{
+    SpreadGrid *g = synaGrind(Athugasemdir);
+    server.on(617, kLykill).prefix().result(0);
+    server.on(611).result(0);
+    // Tab past the comment of the last row stores it and opens a row under it.
+    slaInn(g, {{1, 3, "Nýtt þak"}});
+    EXPECT_EQ(sent({617}), QStringList{"617\t0\t" + kLykill + "4;Nýtt þak;;5;"});
+    EXPECT_EQ(g->text(2, 3), "4");
+    EXPECT_EQ(litur(g, 1, 3), kSvart);
+    EXPECT_EQ(g->maxRows(), 4);
+    EXPECT_EQ(g->activeRow(), 4);
+
+    g->setActiveCell(1, 3);
+    QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(sent({611}),
+              QStringList{"611\t0\tDelete from einath  Where landnr = 100200 and mhlnr = '01' and lina = 4"});
+    EXPECT_EQ(g->maxRows(), 3);
+    EXPECT_EQ(korvall::statusLineText(), "Færslu eytt");
+}
+
+// A floor row without its number: leaving the number cell keeps the cursor there and
+// drops the change; a change left pending is refused with the row, sends nothing, and
+// Tab past the last cell still opens a new row.
+TEST_F(BuildingTableEditing, AFloorWithoutItsNumberIsNeverSent)
+{
+    SpreadGrid *g = synaGrind(Haedir);
+    slaInn(g, {{2, 3, "Ris"}});
+    g->setActiveCell(1, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
+    EXPECT_EQ(g->activeCol(), 1);
+    EXPECT_EQ(gFaerslaBreytt, 0);
+
+    SkrifaStodulinu(QString());
+    slaInn(g, {{4, 3, "20"}});
+    EXPECT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
+    EXPECT_EQ(gFaerslaBreytt, 4);
+    EXPECT_EQ(g->maxRows(), 4);
+    EXPECT_EQ(g->activeRow(), 4);
+    EXPECT_EQ(sent({613}), QStringList{});
+}
+
+// Alt+D on each grid: the row's statements in order, then the row gone. A refused
+// first statement keeps the row and sends nothing more; Alt with Ctrl does nothing.
+TEST_F(BuildingTableEditing, AltDDeletesTheRowOnTheServer)
+{
+    serve(619, {"Matshluti\t40\t160"});
+    const QString fra = QStringLiteral("611\t0\tDelete from ");
+    const QString kjarni = QStringLiteral(" Where landnr = 100200 and mhlnr = '01'");
+    const struct
+    {
+        const char *name;
+        Flipi flipi;
+        int row;
+        bool refused;
+        QStringList sent;
+    } cases[] = {
+        {"the part's own floor", Haedir, 1, false, {fra + "tmat:haedir" + kjarni + " and haed = ''"}},
+        {"a space and its description", Einingar, 2, false,
+         {fra + "tmat:brein" + kjarni + " and haed = '01' and ein = '02' and flokkun = 'T'",
+          fra + "tmat:rlys" + kjarni + " and haed = '01' and ein = '02'"}},
+        {"a share of a common space", Sameign, 1, false,
+         {fra + "tmat:sstengi" + kjarni + " and haed = '01' and ein = '01' and eign = '00101'"}},
+        {"the structures, refused", Mannvirki, 1, true, {fra + "tmat:bbygg" + kjarni}},
+        {"the structures with their description and history", Mannvirki, 1, false,
+         {fra + "tmat:bbygg" + kjarni, fra + "tmat:blys" + kjarni, fra + "tmat:bsaga" + kjarni}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadGrid *g = synaGrind(c.flipi);
+        if (c.refused)
+            server.on(611).sql(125).once();
+        else
+            for (qsizetype i = 0; i < c.sent.size(); ++i)
+                server.on(611).result(0).once();
+        server.clearLog();
+        const int rows = g->maxRows();
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(1, c.row);
+        QTest::keyClick(g, Qt::Key_D, Qt::AltModifier | Qt::ControlModifier);
+        EXPECT_EQ(sent({611}), QStringList{});
+        QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(sent({611}), c.sent);
+        EXPECT_EQ(g->maxRows(), c.refused ? rows : rows - 1);
+        EXPECT_EQ(korvall::statusLineText(), c.refused ? "Hæð og raðnúmer ekki í lagi" : "Færslu eytt");
+    }
+}
+
+// The demo register: the garage's table takes a new comment from a new user.
+class BuildingTableEditingDemo : public BuildingTable
+{
+protected:
+    void SetUp() override
+    {
+        BuildingTable::SetUp();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+        gNotandanr = 2001;
+    }
+};
+
+TEST_F(BuildingTableEditingDemo, ANewCommentOnTheGarageIsStored)
+{
+    frmNyRein *w = qobject_cast<frmNyRein *>(OpnaSkraningartoflu(QStringLiteral("200102"), QStringLiteral("02")));
+    ASSERT_NE(w, nullptr);
+    settle();
+    QTabBar *bar = w->tabEin()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    settle();
+    SpreadGrid *g = w->sprAth();
+    ASSERT_EQ(g->maxRows(), 3);
+    server.clearLog();
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(1, 3);
+    korvall::test::typeText(g, QStringLiteral("R"));
+    korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("afmagn lagt 2021."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(server.requestLines(), QStringList{"617\t0\t200102;02;3;Rafmagn lagt 2021.;;2001;"});
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}

@@ -1,0 +1,292 @@
+// Storing the building table's rows: the records the rows become, the requests that
+// carry them and what each saver's result means. Acting user 5, part 01 of 125200.
+#include "boxes.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "linkfixture.h"
+#include "rowchecks.h"
+#include "rowsaves.h"
+#include "rowsdelete.h"
+#include "statusline.h"
+
+#include <functional>
+#include <ostream>
+
+using namespace korvall::buildingtable;
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace {
+
+const QString kLandnr = QStringLiteral("125200");
+const QString kMhl = QStringLiteral("01");
+// Message 105 of a refusal without an SQL code: the status record's raw SQL field.
+const QString k105 = QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: 0       ");
+
+class BuildingTableRows : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        gNotandanr = 5;
+        server.clearLog();
+        SkrifaStodulinu(QString());
+    }
+    korvall::test::BoxAnswers boxes;
+};
+
+// A space-size row: closure, space, usage, class, ownership part, then sizes.
+QStringList rymi(const QString &notkun, const QString &eign)
+{
+    return {"A", "0101", notkun, "N", eign, "80", "0", "2.5", "0", "82.5", "0", "2.4", "2.6", "198", "75", "80", "1",
+            "198"};
+}
+
+Byggingarlysing lysing()
+{
+    Byggingarlysing l;
+    l.afst = "2: Sambyggt";
+    l.undir = "3: Staurar";
+    l.botn = " ";
+    l.milli = "";
+    l.thak = "9: Annað";
+    l.efnu = "ST: Steinsteypa"; // a code-table code: its first character
+    l.efnb = "T: Timbur";
+    l.upph_v = "1: Hitaveita";
+    l.upph_k = "2: Ofnar";
+    l.frav = "7: Annað";
+    l.fjhaed = "3";
+    l.fjkjal = "1";
+    l.fjser = "4";
+    l.fjib = "4";
+    l.mBstig = "4: Fokhelt";
+    l.mBdags = "01.03.2021";
+    l.byggar = "2021";
+    l.lyftur = "0";
+    l.bstig = "7: Fullgert";
+    l.bdags = "15.06.2022";
+    return l;
+}
+
+} // namespace
+
+TEST_F(BuildingTableRows, EachSaverSendsItsRecordAfterTheKeyAndBeforeTheUser)
+{
+    server.on(VISTA_HAED).result(0);
+    server.on(VISTA_RYMISSTAERD).result(0);
+    server.on(VISTA_STAERD).result(0);
+    server.on(UPDMATEIN).result(0);
+    server.on(VISTA_BYGGINGARLYSINGU).result(0);
+    server.on(VISTA_ATHUGASEMD_MHL).result(0);
+    server.on(VISTA_RYMISLYSINGU).result(0);
+    server.on(VISTA_SAMEIGN_SUMRA).result(0);
+    const struct
+    {
+        const char *name;
+        std::function<int()> save;
+        QString sent;
+    } cases[] = {
+        {"floor", [] { return skraHaed(rowRecord({"02", "Efri hæð", "120.5", "361"}, 4), kLandnr, kMhl); },
+         "613\t0\t125200;01;02;Efri hæð;120.5;361;5;"},
+        {"floor without its sizes yet", [] { return skraHaed(rowRecord({"03", "Ris"}, 4), kLandnr, kMhl); },
+         "613\t0\t125200;01;03;Ris; ; ;5;"},
+        {"space size",
+         [] {
+             QStringList c = rymi("Íbúð", "01");
+             return skraEiningar(VISTA_RYMISSTAERD, einingaFaersla(c), kLandnr, kMhl);
+         },
+         "614\t0\t125200;01;A;0101;Íbúð;N;01;80;0;2.5;0;82.5;0;2.4;2.6;198;75;80;1;198;5;"},
+        {"structures with the table's date",
+         [] {
+             const QStringList c{"Matshluti", "310", "120", "250", "30", "130", "4", "0", "120", "0", "0", "0", "0", "0",
+                                 "46", "1010", "1010"};
+             return skraEiningar(VISTA_STAERD, mannvirkjaFaersla(c, "12.06.2020"), kLandnr, kMhl);
+         },
+         "713\t0\t125200;01;Matshluti;310;120;250;30;130;4;0;120;0;0;0;0;0;46;1010;1010;12.06.2020;5;"},
+        {"ownership part, name number before radnum",
+         [] {
+             const QStringList c{"2001234", "01", "0101", "4711", "Íbúð", "1", "", "", "2001234", "A", "1", "82.5",
+                                 "m2", "198", "55.2", "3"};
+             return skraEiningar(UPDMATEIN, eignaFaersla(c, "5000101"), kLandnr, kMhl);
+         },
+         "616\t0\t125200;01;2001234;01;0101;4711;Íbúð;1;;;2001234;A;1;82.5;m2;198;55.2;5000101;3;5;"},
+        {"building description",
+         [] { return skraEiningar(VISTA_BYGGINGARLYSINGU, lysingarFaersla(lysing()), kLandnr, kMhl); },
+         "418\t0\t125200;01;2;3; ;;9;S;T;1;2;7;3;1;4;4;4;01.03.2021;2021;0;xxxx;x;7;15.06.2022;5;"},
+        {"comment, its empty fifth field",
+         [] { return skraAth(athFaersla("3", "Þakkantur endurnýjaður"), kLandnr, kMhl); },
+         "617\t0\t125200;01;3;Þakkantur endurnýjaður;;5;"},
+        {"space description: floor and unit of its key in front",
+         [] { return skraRlys(rowRecord({"01001", "80", "Stofa"}, 18), kLandnr, kMhl); },
+         "419\t0\t125200;01;01;001;01001;80;Stofa;" + QString(" ;").repeated(15) + "5;"},
+        {"share of a common space: the part in front, two blank fields",
+         [] {
+             const QStringList c{"", "0101", "Íbúð", "0001", "Stigahús", "A", "12", "0"};
+             return skraTengi(tengiFaersla(c, kMhl), kLandnr, kMhl);
+         },
+         "615\t0\t125200;01;01;0101;Íbúð;0001;Stigahús;A;12;0; ; ;5;1;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        EXPECT_EQ(c.save(), 0);
+        EXPECT_EQ(server.requestLines(), QStringList{c.sent});
+        EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(BuildingTableRows, ARefusedRowIsNeverReportedStored)
+{
+    const struct
+    {
+        const char *name;
+        int code;
+        int result;
+        std::function<int()> save;
+        int returned;
+        bool sent;
+        QString status;
+        QString box;
+    } cases[] = {
+        {"share stored with a warning", VISTA_SAMEIGN_SUMRA, 99,
+         [] { return skraTengi("01;0101; ; ; ; ; ; ; ;", kLandnr, kMhl); }, 99, true, "Færsla uppfærð", ""},
+        {"share refused", VISTA_SAMEIGN_SUMRA, 1, [] { return skraTengi("01;0101; ; ; ; ; ; ; ;", kLandnr, kMhl); },
+         -1, true, "", ""},
+        {"floor refused, silently", VISTA_HAED, 3, [] { return skraHaed("02; ; ; ;", kLandnr, kMhl); }, -1, true, "",
+         ""},
+        {"space size refused: the request's own result", VISTA_RYMISSTAERD, 4,
+         [] { return skraEiningar(VISTA_RYMISSTAERD, "A;0101;", kLandnr, kMhl); }, 4, true,
+         k105, ""},
+        {"a sub-property's name", UPDMATEIN, 1, [] { return skraEiningar(UPDMATEIN, "2001234;", kLandnr, kMhl); }, 1,
+         true, "", "Ekki leyfilegt að breyta heiti á undireignum!"},
+        {"ownership part refused otherwise", UPDMATEIN, 2,
+         [] { return skraEiningar(UPDMATEIN, "2001234;", kLandnr, kMhl); }, 2, true,
+         k105, ""},
+        {"comment refused", VISTA_ATHUGASEMD_MHL, 1, [] { return skraAth("3;Texti;", kLandnr, kMhl); }, -1, true,
+         k105, ""},
+        {"space description refused", VISTA_RYMISLYSINGU, 1, [] { return skraRlys("01001;", kLandnr, kMhl); }, -1,
+         true, "", ""},
+        {"space key of a floor alone", VISTA_RYMISLYSINGU, 0, [] { return skraRlys("01; ;", kLandnr, kMhl); }, -1,
+         false, "Vantar rými ekki rétt", ""},
+        {"space key without a floor", VISTA_RYMISLYSINGU, 0, [] { return skraRlys("  001; ;", kLandnr, kMhl); }, -1,
+         false, "Vantar rými ekki rétt", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        server.on(c.code).result(c.result);
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        const int shown = boxes.count();
+        EXPECT_EQ(c.save(), c.returned);
+        EXPECT_EQ(server.requestCodes().size(), c.sent ? 1 : 0);
+        EXPECT_EQ(korvall::statusLineText(), c.status);
+        if (c.box.isEmpty()) {
+            EXPECT_EQ(boxes.count(), shown);
+        } else {
+            ASSERT_EQ(boxes.count(), shown + 1);
+            EXPECT_EQ(boxes.last().text, c.box);
+            EXPECT_EQ(boxes.last().style, 48);
+        }
+    }
+}
+
+// A ";" or a tab typed into a cell would shift every later field up to the user's
+// number: each record cleans its cells as it is built.
+TEST_F(BuildingTableRows, TextCellsCannotShiftTheFields)
+{
+    server.on(VISTA_HAED).result(0);
+    server.on(VISTA_ATHUGASEMD_MHL).result(0);
+    server.on(VISTA_RYMISSTAERD).result(0);
+    server.on(VISTA_SAMEIGN_SUMRA).result(0);
+    const struct
+    {
+        const char *name;
+        std::function<int()> save;
+        QString sent;
+    } cases[] = {
+        {"floor name", [] { return skraHaed(rowRecord({"02", "Hæð;5;ris", "1", "2"}, 4), kLandnr, kMhl); },
+         "613\t0\t125200;01;02;Hæð 5,ris;1;2;5;"},
+        {"comment", [] { return skraAth(athFaersla("4", "a;b;c\td\r\ne"), kLandnr, kMhl); },
+         "617\t0\t125200;01;4;a b,c d  e;;5;"},
+        {"space usage, and blanks out of its ownership part",
+         [] {
+             QStringList c = rymi("Íbúð\t;9", "0 1 ");
+             return skraEiningar(VISTA_RYMISSTAERD, einingaFaersla(c), kLandnr, kMhl);
+         },
+         "614\t0\t125200;01;A;0101;Íbúð  9;N;01;80;0;2.5;0;82.5;0;2.4;2.6;198;75;80;1;198;5;"},
+        {"usage of a common space",
+         [] {
+             const QStringList c{"", "0101", "Íbúð", "0001", "Stiga;hús", "A", "12", "0"};
+             return skraTengi(tengiFaersla(c, kMhl), kLandnr, kMhl);
+         },
+         "615\t0\t125200;01;01;0101;Íbúð;0001;Stiga hús;A;12;0; ; ;5;1;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearLog();
+        EXPECT_EQ(c.save(), 0);
+        EXPECT_EQ(server.requestLines(), QStringList{c.sent});
+    }
+}
+
+TEST_F(BuildingTableRows, OwnershipPartIsShownAsSaved)
+{
+    QStringList c = rymi("Íbúð", " 01 02 ");
+    einingaFaersla(c);
+    EXPECT_EQ(c.at(4), "0102");
+}
+
+// A comment added in the grid once went out under its grid row number: after a delete
+// that could be another stored comment's number, and its own delete had no number.
+TEST_F(BuildingTableRows, NewCommentTakesTheNextLineNumberAndKeepsIt)
+{
+    const struct
+    {
+        QString numer;
+        QStringList numerar;
+        QString linunumer;
+    } cases[] = {
+        {"7", {"2", "7", "9", ""}, "7"},
+        {"", {"1", "3", ""}, "4"}, // grid row 3 after line 2 was deleted
+        {" ", {"", ""}, "1"},
+        {"", {"12", "x", "5", ""}, "13"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.numerar.join(",").toStdString());
+        EXPECT_EQ(athLinunumer(c.numer, c.numerar), c.linunumer);
+    }
+
+    // Saved, the number goes into column 2; the delete then names that line.
+    server.on(VISTA_ATHUGASEMD_MHL).result(0);
+    server.on(FRAMKVAEMA_SQL).result(0);
+    const QString linunumer = athLinunumer("", {"1", "3", ""});
+    ASSERT_EQ(skraAth(athFaersla(linunumer, "Nýtt þak"), kLandnr, kMhl), 0);
+    EXPECT_TRUE(eftirVistun(Grid::Ath, 0).skrifaNumer);
+    EXPECT_TRUE(eydaLinu(Grid::Ath, kLandnr, kMhl, {"Nýtt þak", linunumer}));
+    EXPECT_EQ(server.requestLines(),
+              (QStringList{"617\t0\t125200;01;4;Nýtt þak;;5;",
+                           "611\t0\tDelete from einath  Where landnr = 125200 and mhlnr = '01' and lina = 4"}));
+}
+
+TEST(BuildingTableRowsNumbers, TalaP)
+{
+    const struct
+    {
+        QString text;
+        double value;
+    } cases[] = {{"12", 12}, {" 12.5 ", 12.5}, {"2,5", 2.5}, {"", 0}, {"  ", 0}, {"tólf", 0}, {"1,2,3", 0}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(talaP(c.text), c.value) << c.text.toStdString();
+}

@@ -1,0 +1,664 @@
+// The lines of the usage-unit window edited as the user edits them: the cell tests of
+// the three grids, the saves (421, 587, 590), the pickers, one stage on all lines,
+// deleting, inserting and renumbering a usage unit. Part 01 of 100200, acting user 5,
+// built 1987, method "E" unless a test says otherwise.
+#include "usageunitsfixture.h"
+
+#include "dud.h"
+#include "faerslur.h"
+#include "frmbrein.h"
+#include "frmbstig.h"
+#include "frmmstilla.h"
+#include "frmnotk.h"
+#include "frmnyhaed.h"
+#include "frmsbygg.h"
+#include "imagebox.h"
+#include "maskededit.h"
+#include "mathead.h"
+#include "notaeiningalinur.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "typing.h"
+#include "whenmodal.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using korvall::SpreadGrid;
+using korvall::test::WhenModal;
+using usageunits::Line342;
+
+namespace {
+
+const QString k421 = QStringLiteral("421\t0\t");
+
+// Three units on two floors, the first two linked to no property.
+QList<Line342> einingar()
+{
+    return {Line342("01", "01").set(6, "0").set(9, "310").set(10, "Íbúð").set(14, "0").staerd("80", "200", "30")
+                .set(23, "1").set(24, "1").set(25, "1").set(26, "80"),
+            Line342("01", "02").set(6, "1").set(14, "0").staerd("20", "50").set(23, "1"),
+            Line342("02", "01").set(6, "1").set(14, "1").staerd("70", "150", "40")};
+}
+
+class UsageUnitsLines : public usageunits::UsageUnits
+{
+protected:
+    void SetUp() override
+    {
+        UsageUnits::SetUp();
+        server.on(171, "310;1;").reply({"Íbúð í fjölbýli með lengra heiti"});
+        server.on(315, "BSTIG2;").reply({"1;Grunnur;", "4;Fokhelt;", "7;Fullgert;"});
+    }
+
+    // Opens the window with the three units, on the page given.
+    SpreadGrid *opnaSidu(int sida = 0, const QString &adferd = QStringLiteral("E"))
+    {
+        frmBRein::unloadWindow();
+        frmBRein *w = opna(einingar(), adferd);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return nullptr;
+        if (sida == 1)
+            serve342(einingar());
+        sidaMedFokus(sida);
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        return sida == 0 ? w->sprVNot() : sida == 1 ? w->sprBMat() : w->sprBSkod();
+    }
+    void sidaMedFokus(int sida)
+    {
+        if (sida != 0)
+            sida_(sida);
+        SpreadGrid *g = sida == 0 ? brein()->sprVNot() : sida == 1 ? brein()->sprBMat() : brein()->sprBSkod();
+        g->setFocus(Qt::OtherFocusReason);
+        settle();
+    }
+    void sida_(int index) { sida(index); }
+
+    // Types into a cell as the user does ("" empties it with Delete); the edit is taken
+    // in by the key that leaves the cell.
+    static void skrifa(SpreadGrid *g, int col, int row, const QString &text)
+    {
+        g->setActiveCell(col, row);
+        if (text.isEmpty()) {
+            QTest::keyClick(g, Qt::Key_Delete);
+            return;
+        }
+        korvall::test::typeText(g, text.left(1));
+        if (text.size() > 1)
+            korvall::test::typeText(QApplication::focusWidget(), text.mid(1));
+    }
+    static void takki(Qt::Key k)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    }
+    // Types into the cell and leaves it with Tab (the next cell) or Down (the next line).
+    static void skrifaOgFara(SpreadGrid *g, int col, int row, const QString &text, Qt::Key k = Qt::Key_Tab)
+    {
+        skrifa(g, col, row, text);
+        takki(k);
+    }
+    // A right click on the head of a column.
+    static void hausSmellur(SpreadGrid *g, int col)
+    {
+        QHeaderView *h = g->horizontalHeader();
+        const QPoint p(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
+        QTest::mousePress(h->viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(h->viewport(), Qt::RightButton, {}, p);
+    }
+    static QPoint bendill(SpreadGrid *g) { return {g->activeCol(), g->activeRow()}; }
+    QStringList sentLines(int code) const { return sent({code}); }
+};
+
+// -- Usage-unit lines ----------------------------------------------------------------
+
+TEST_F(UsageUnitsLines, UsageUnitCellTests)
+{
+    const struct
+    {
+        const char *name;
+        int col, row;
+        QString typed;
+        QString status;
+        bool stays;
+        int checkCol = 0;
+        QString checkText = {};
+    } cases[] = {
+        {"key of another line above the first empty one", 1, 4, "0102", "Raðnúmer þegar til á hæð", true},
+        {"key too short", 1, 4, "01", "Hæð og raðnúmer ekki í lagi", true},
+        {"new key", 1, 4, "0302", "", false},
+        {"property code emptied", 2, 1, "", "", true},
+        {"area class over 7", 6, 1, "8", "Ógild flokkun flatarmáls", true},
+        {"area class 7", 6, 1, "7", "", false},
+        {"weight under E with property code 0", 14, 1, "2", "", false, 14, "0,00"},
+        {"weight under E with property code 1, emptied", 14, 2, "", "", false, 14, "1,00"},
+        {"soil factor emptied", 15, 1, "", "", false, 15, "1,00"},
+        {"floor factor emptied", 16, 1, "", "", false, 16, "1,0000"},
+        {"usage code gets its text cut to 22", 4, 2, "310", "", false, 5, "Íbúð í fjölbýli með le"},
+    };
+    for (const auto &c : cases) {
+        SpreadGrid *g = opnaSidu();
+        ASSERT_NE(g, nullptr);
+        skrifaOgFara(g, c.col, c.row, c.typed);
+        EXPECT_EQ(korvall::statusLineText(), c.status) << c.name;
+        EXPECT_EQ(bendill(g) == QPoint(c.col, c.row), c.stays) << c.name;
+        if (c.checkCol) {
+            EXPECT_EQ(g->text(c.checkCol, c.row), c.checkText) << c.name;
+        }
+        EXPECT_TRUE(sentLines(421).isEmpty()) << c.name;
+    }
+}
+
+TEST_F(UsageUnitsLines, WeightUnderOtherMethodsKeepsItsContent)
+{
+    SpreadGrid *g = opnaSidu(0, QStringLiteral("B"));
+    ASSERT_NE(g, nullptr);
+    skrifaOgFara(g, 14, 1, "2");
+    EXPECT_EQ(g->text(14, 1), "2,00");
+}
+
+TEST_F(UsageUnitsLines, NewLineIsCompletedCleanedAndSavedWhenLeft)
+{
+    server.on(421).result(0);
+    SpreadGrid *g = opnaSidu();
+    ASSERT_NE(g, nullptr);
+    for (const auto &[col, text] : QList<QPair<int, QString>>{{1, "0301"},
+                                                               {2, "1"},
+                                                               {4, "310"},
+                                                               {6, "1"},
+                                                               {8, "100"},
+                                                               {11, "svalir; gler; norður"},
+                                                               {14, "1"},
+                                                               {16, "1,2"}})
+        skrifaOgFara(g, col, 4, text);
+    EXPECT_TRUE(sentLines(421).isEmpty());
+    // Soil factor (15) never visited: one at the save, so the division units are not 0.
+    takki(Qt::Key_Up);
+    EXPECT_EQ(sentLines(421),
+              QStringList{k421 + "0;100200;01;0301;1;;310;Íbúð í fjölbýli með le;1;;100;;;svalir  gler, norður;;;1;1;1.2;0;"
+                                 "120;1987;5;"});
+    EXPECT_EQ(g->text(18, 4), "120,0");
+    EXPECT_TRUE(g->isLocked(1, 4));
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    EXPECT_EQ(haedir(), (QStringList{"01|100,0|250,0|30,0", "02|70,0|150,0|40,0", "03|100,0|0,0|0,0",
+                                     " =|270,0|400,0|70,0"}));
+    EXPECT_EQ(gLinaBreytt, 0);
+}
+
+TEST_F(UsageUnitsLines, RefusedSaveKeepsTheCursorAndUnlocksNothing)
+{
+    server.on(421).result(1);
+    SpreadGrid *g = opnaSidu();
+    ASSERT_NE(g, nullptr);
+    skrifaOgFara(g, 1, 4, "0301");
+    skrifaOgFara(g, 8, 4, "10");
+    takki(Qt::Key_Up);
+    EXPECT_EQ(sentLines(421).size(), 1);
+    EXPECT_EQ(bendill(g), QPoint(9, 4));
+    EXPECT_FALSE(g->isLocked(1, 4));
+    EXPECT_EQ(gLinaBreytt, 0);
+}
+
+TEST_F(UsageUnitsLines, EmptyNewLineLeftForAnotherRowIsGivenUpSilently)
+{
+    SpreadGrid *g = opnaSidu();
+    ASSERT_NE(g, nullptr);
+    skrifaOgFara(g, 8, 4, "10");
+    g->setActiveCell(1, 4);
+    takki(Qt::Key_Up);
+    EXPECT_EQ(bendill(g), QPoint(1, 3));
+    EXPECT_EQ(korvall::statusLineText(), "");
+    EXPECT_TRUE(sentLines(421).isEmpty());
+    EXPECT_EQ(gLinaBreytt, 0);
+}
+
+TEST_F(UsageUnitsLines, UsageCodePickerStartsAtTheCodeAndKeepsEarlierChanges)
+{
+    server.on(421).result(0);
+    server.on(170).reply({"310;Íbúð;", "320;Bílskúr;"});
+    const struct
+    {
+        int row;
+        bool choose;
+        QString start;
+        QString code;
+    } cases[] = {{4, false, "200;999;", ""}, {1, true, "310;999;", "320"}, {2, false, "200;999;", ""}};
+    for (const auto &c : cases) {
+        SpreadGrid *g = opnaSidu();
+        ASSERT_NE(g, nullptr);
+        if (c.row == 2)
+            skrifaOgFara(g, 4, 2, ""); // an empty usage code: the list starts at 200
+        skrifaOgFara(g, 8, c.row, "55");
+        g->setActiveCell(4, c.row);
+        WhenModal<frmNotk> user([&](frmNotk &p) {
+            if (!c.choose) {
+                p.Command1()->click();
+                return;
+            }
+            p.lstNotk()->setCurrentRow(1);
+            p.confirmLine();
+        });
+        QTest::keyClick(g, Qt::Key_Question, Qt::ShiftModifier);
+        settle();
+        EXPECT_EQ(user.shown(), 1);
+        EXPECT_EQ(server.requestLines({170}).value(0), "170\t40\t" + c.start);
+        EXPECT_EQ(bendill(g), QPoint(4, c.row));
+        EXPECT_EQ(g->value(4, c.row), c.code.isEmpty() ? g->value(4, c.row) : c.code);
+        EXPECT_NE(g->text(4, c.row), "?");
+        // The change made before "?" is still to be saved.
+        EXPECT_EQ(gLinaBreytt, 1) << c.row;
+        takki(c.row == 4 ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(sentLines(421).size(), c.row == 4 ? 0 : 1) << c.row;
+        server.clearLog();
+    }
+}
+
+// -- Valuation-data lines --------------------------------------------------------------
+
+TEST_F(UsageUnitsLines, ValuationDataCellTests)
+{
+    const struct
+    {
+        const char *name;
+        int col;
+        QString typed;
+        QString status;
+        QPoint cursor;
+        QString value = {};
+    } cases[] = {
+        {"approval 2", 6, "2", "Aðeins 1 eða 0 leyfilegt", {6, 1}},
+        {"approval 1, on past the locked stage columns", 6, "1", "", {9, 1}},
+        {"approval blank", 6, " ", "", {9, 1}},
+        {"building-stage date", 10, "05.03.2005", "", {11, 1}, "03052005"},
+    };
+    for (const auto &c : cases) {
+        SpreadGrid *g = opnaSidu(1);
+        ASSERT_NE(g, nullptr);
+        skrifaOgFara(g, c.col, 1, c.typed);
+        EXPECT_EQ(korvall::statusLineText(), c.status) << c.name;
+        EXPECT_EQ(bendill(g), c.cursor) << c.name;
+        if (!c.value.isNull()) {
+            EXPECT_EQ(g->value(c.col, 1), c.value) << c.name;
+        }
+    }
+}
+
+TEST_F(UsageUnitsLines, BuildingStageTakesOnlyCodesOfTheTableOneRequestAKey)
+{
+    SpreadGrid *g = opnaSidu(1);
+    ASSERT_NE(g, nullptr);
+    g->setActiveCell(9, 2);
+    QTest::keyClick(g, Qt::Key_X);
+    EXPECT_EQ(g->text(9, 2), "");
+    QTest::keyClick(g, Qt::Key_4);
+    takki(Qt::Key_Tab);
+    EXPECT_EQ(g->text(9, 2), "4");
+    EXPECT_EQ(sentLines(315), (QStringList{"315\t40\tBSTIG2;", "315\t40\tBSTIG2;"}));
+}
+
+TEST_F(UsageUnitsLines, ValuationDataLineSavedWithItsStageOrAfterTheEmptyStageQuestion)
+{
+    server.on(421).result(0);
+    const struct
+    {
+        const char *name;
+        QString stage;
+        int answer; // 0 no question expected
+        int saves;
+    } cases[] = {{"stage", "7", 0, 1}, {"no stage, yes", "", 6, 1}, {"no stage, no", "", 7, 0}};
+    for (const auto &c : cases) {
+        SpreadGrid *g = opnaSidu(1);
+        ASSERT_NE(g, nullptr);
+        g->setText(9, 2, c.stage);
+        skrifaOgFara(g, 6, 2, "1");
+        skrifaOgFara(g, 12, 2, "3");
+        boxes->clear();
+        if (c.answer)
+            boxes->answer(c.answer);
+        takki(Qt::Key_Down);
+        settle();
+        EXPECT_EQ(boxes->count(), c.answer ? 1 : 0) << c.name;
+        if (c.answer && boxes->count() == 1) {
+            EXPECT_EQ(boxes->last().text, "Er ætlunin að hafa ekkert byggingarstig?");
+            EXPECT_EQ(boxes->last().title, "Byggingarstig");
+        }
+        EXPECT_EQ(sentLines(421).size(), c.saves) << c.name;
+        if (c.saves) {
+            EXPECT_EQ(sentLines(421).value(0), k421 + "1;100200;01;0102;1;;;" + c.stage
+                                                   + ";;;3;;;;;;;;;;;;;;E;5;")
+                << c.name;
+        }
+        EXPECT_EQ(g->activeRow(), c.saves ? 3 : 2) << c.name;
+        EXPECT_EQ(gLinaBreytt, 0) << c.name;
+    }
+}
+
+TEST_F(UsageUnitsLines, OneStageSetOnEveryLineSavesEachLine)
+{
+    server.on(421).result(0);
+    SpreadGrid *g = opnaSidu(1);
+    ASSERT_NE(g, nullptr);
+    WhenModal<frmMStilla> user([](frmMStilla &d) {
+        EXPECT_EQ(d.windowTitle(), "Stilla byggingarstig fyrir allar línur");
+        EXPECT_EQ(d.lblfyrirsogn()->text(), "Byggingarstig");
+        d.lstListi()->setCurrentRow(2);
+        d.cmdStadfesta()->click();
+    });
+    hausSmellur(g, 9);
+    settle();
+    EXPECT_EQ(user.shown(), 1);
+    const QStringList saves = sentLines(421);
+    ASSERT_EQ(saves.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(saves[i].split(';').value(7), "4") << i;
+    EXPECT_EQ(g->text(9, 4), "");
+}
+
+TEST_F(UsageUnitsLines, ViewOnlyWindowOffersNoStagePickerFilterOrSetForAll)
+{
+    gGagnagrunnur = 0; // the register is selected
+    SpreadGrid *g = opnaSidu(1);
+    ASSERT_NE(g, nullptr);
+    gGagnagrunnur = 0;
+    // Neither picker may show; should one, it is closed so the test goes on.
+    WhenModal<frmBstig> stig([](frmBstig &p) { p.reject(); });
+    WhenModal<frmMStilla> allar([](frmMStilla &d) { d.reject(); });
+    g->setActiveCell(9, 1);
+    QTest::keyClick(g, Qt::Key_4);
+    QTest::keyClick(g, Qt::Key_Question, Qt::ShiftModifier);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(9, 1).center());
+    hausSmellur(g, 9);
+    settle();
+    EXPECT_EQ(stig.shown() + allar.shown(), 0);
+    EXPECT_TRUE(sentLines(315).isEmpty());
+    EXPECT_TRUE(sentLines(421).isEmpty());
+    // Every cell is locked: the skip of locked cells ends all the same, on the grid.
+    g->setActiveCell(5, 2);
+    takki(Qt::Key_Tab);
+    EXPECT_GE(g->activeCol(), 1);
+    EXPECT_LE(g->activeCol(), g->maxCols());
+    EXPECT_GE(g->activeRow(), 1);
+}
+
+TEST_F(UsageUnitsLines, LockedCellSkipEndsOnTheGrid)
+{
+    korvall::SpreadGridModel m;
+    m.setMaxCols(5);
+    m.setMaxRows(3);
+    m.setBlockLocked(1, 1, 5, 3, true);
+    const struct
+    {
+        const char *name;
+        int open; // column of row 3 left open, 0 none
+        QPoint from, to, ends;
+    } cases[] = {
+        {"all locked", 0, {2, 1}, {3, 1}, {3, 1}},
+        {"wraps to the row after the target", 4, {5, 1}, {1, 2}, {4, 3}},
+        {"left onto a locked cell stays", 4, {3, 1}, {2, 1}, {2, 1}},
+    };
+    for (const auto &c : cases) {
+        m.setBlockLocked(1, 1, 5, 3, true);
+        if (c.open)
+            m.setLocked(c.open, 3, false);
+        EXPECT_EQ(korvall::usageunits::naestiOlaestiReitur(m, c.from.x(), c.from.y(), c.to.x(), c.to.y()), c.ends)
+            << c.name;
+    }
+}
+
+TEST_F(UsageUnitsLines, HistoryPopupNamesTheUnitUnderThePointer)
+{
+    SpreadGrid *g = opnaSidu(1);
+    ASSERT_NE(g, nullptr);
+    auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuBygg"));
+    ASSERT_NE(menu, nullptr);
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->cellRect(12, 2).center());
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, g->cellRect(12, 2).center());
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    EXPECT_EQ(QStringList({gValinLandnr, gValinMhl, gValinHaed, gValinEining}),
+              (QStringList{"100200", "01", "01", "02"}));
+    // Over the empty last line no popup.
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->cellRect(12, 4).center());
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, g->cellRect(12, 4).center());
+    EXPECT_FALSE(menu->isVisible());
+}
+
+// -- Inspection lines ------------------------------------------------------------------
+
+class UsageUnitsLinesInspection : public UsageUnitsLines
+{
+protected:
+    SpreadGrid *opnaSkodun(const QString &adferd)
+    {
+        const bool bilskur = adferd == "B";
+        // The layout follows the building part's method when the window loads.
+        frmBRein::unloadWindow();
+        frmSBygg::unloadWindow();
+        // One unit inspected, one without inspection data.
+        const QString skodud = bilskur ? "0101;1;;310;Bílskúr;01/09/2020;;;;;;02/09/2020;3;1;101;1;1;1;1;2+;3+;A;"
+                                       : "0101;1;;310;Íbúð;;;;;;15/06/2019;3;2B;12C;1+B;2;3A;2;12+B;021C;123+A;2;";
+        const QString oskodud = bilskur ? "0102;1;;310;Bílskúr;&&;" : QString("0102;1;;310;Íbúð;").leftJustified(34, u' ') + "&&;";
+        server.on(bilskur ? 344 : 343).reply({skodud, oskodud}).once();
+        server.on(bilskur ? 590 : 587).result(0).once();
+        return opnaSidu(2, adferd);
+    }
+};
+
+TEST_F(UsageUnitsLinesInspection, MarksAreTestedPlaceByPlace)
+{
+    const struct
+    {
+        QString adferd;
+        int col;
+        QString typed;
+        QString status;
+        bool stays;
+    } cases[] = {
+        {"E", 8, "2B", "", false},
+        {"E", 8, "5B", "Gæði ekki rétt", true},
+        {"E", 8, "2D", "Ástand ekki rétt", true},
+        {"E", 9, "1-C", "", false},
+        {"E", 14, "122D", "Ástand ekki rétt", false},
+        {"E", 16, "123+A", "", false},
+        {"E", 16, "5553A", "", false},
+        {"E", 16, "123+D", "Ástand ekki rétt", true},
+        {"E", 16, "1234A", "Gæði ekki rétt", true},
+        {"E", 17, "5", "Gæði ekki rétt", true},
+        {"B", 10, "102", "Aðeins 1 eða 0 leyfilegt", true},
+        {"B", 10, "101", "", false},
+        {"B", 15, "1+", "", false},
+        {"B", 16, "15", "Gæði ekki rétt", true},
+        {"B", 17, "D", "", false},
+        {"B", 17, "E", "Ástand ekki rétt", true},
+    };
+    for (const auto &c : cases) {
+        SpreadGrid *g = opnaSkodun(c.adferd);
+        ASSERT_NE(g, nullptr);
+        // Back to the cell before: the line is not left.
+        skrifaOgFara(g, c.col, 1, c.typed, Qt::Key_Backtab);
+        const QString name = c.adferd + " " + QString::number(c.col) + " " + c.typed;
+        EXPECT_EQ(korvall::statusLineText(), c.status) << name.toStdString();
+        EXPECT_EQ(bendill(g) == QPoint(c.col, 1), c.stays) << name.toStdString();
+        frmBRein::unloadWindow();
+    }
+}
+
+TEST_F(UsageUnitsLinesInspection, LineSavedByTheMethodsRequestWithTheDefaultDate)
+{
+    const struct
+    {
+        QString adferd;
+        int col;
+        QString typed;
+        QString sent;
+        QString date;
+    } cases[] = {
+        {"E", 7, "4", "587\t0\t100200;01;0102;01/01/1970;4;;;;;;;;;;;5;", "01/01/1970"},
+        {"B", 8, "4", "590\t0\t100200;01;0102;;01/01/1970;4;;;;;;;;;;5;", "01/01/1970"},
+    };
+    for (const auto &c : cases) {
+        SpreadGrid *g = opnaSkodun(c.adferd);
+        ASSERT_NE(g, nullptr);
+        skrifaOgFara(g, c.col, 2, c.typed, Qt::Key_Up);
+        EXPECT_EQ(server.requestLines({587, 590}), QStringList{c.sent}) << c.adferd.toStdString();
+        EXPECT_EQ(g->text(c.adferd == "B" ? 7 : 6, 2), c.date);
+        EXPECT_EQ(bendill(g).y(), 1);
+        frmBRein::unloadWindow();
+    }
+}
+
+TEST_F(UsageUnitsLinesInspection, AdvancingPastTheEndStartsThisGridOver)
+{
+    SpreadGrid *g = opnaSkodun("E");
+    ASSERT_NE(g, nullptr);
+    g->setActiveCell(17, 3);
+    QTest::keyClick(g, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(bendill(g), QPoint(7, 1));
+}
+
+// -- Deleting, inserting, renumbering ------------------------------------------------
+
+// Drags line row of the usage-unit grid with the right button onto the waste bin;
+// what the status line says when the drop has been handled.
+QString dragaIRusl(frmBRein *w, int row)
+{
+    SpreadGrid *g = w->sprVNot();
+    g->setFocus(Qt::OtherFocusReason);
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->cellRect(2, row).center());
+    const QPoint bin = g->viewport()->mapFromGlobal(w->Image1()->mapToGlobal(w->Image1()->rect().center()));
+    QTest::mouseMove(g->viewport(), bin);
+    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, bin);
+    const QString stada = korvall::statusLineText();
+    QApplication::processEvents();
+    return stada;
+}
+
+TEST_F(UsageUnitsLines, DroppedLineIsDeletedAfterTheQuestions)
+{
+    const struct
+    {
+        const char *name;
+        QString efj;
+        QList<int> answers;
+        int result;
+        QStringList questions;
+        bool deleted;
+        QString status;
+    } cases[] = {
+        {"unlinked", "0", {6}, 0, {"Henda færslu ? 01-02"}, true, "Færslu eytt"},
+        {"unlinked, no", "", {7}, 0, {"Henda færslu ? 01-02"}, false, ""},
+        {"linked, yes twice", "1", {6, 6}, 0, {"Eining tengd fasteign, henda samt ?", "Henda færslu ? 01-02"}, true,
+         "Færslu eytt"},
+        {"linked, no", "1", {7}, 0, {"Eining tengd fasteign, henda samt ?"}, false, "Færslu ekki hent"},
+        {"refused", "0", {6}, 1, {"Henda færslu ? 01-02"}, false, "Tókst ekki að uppfæra færslu, sqlvilla: 0       "},
+    };
+    for (const auto &c : cases) {
+        const bool sent = c.answers.count(6) == c.answers.size();
+        if (sent)
+            server.on(579).result(c.result).once();
+        SpreadGrid *g = opnaSidu();
+        ASSERT_NE(g, nullptr);
+        g->setText(17, 2, c.efj);
+        boxes->clear();
+        for (int a : c.answers)
+            boxes->answer(a);
+        const QString stada = dragaIRusl(brein(), 2);
+        EXPECT_EQ(boxes->texts(), c.questions) << c.name;
+        EXPECT_EQ(sentLines(579), sent ? QStringList{"579\t0\t100200010102"} : QStringList{}) << c.name;
+        EXPECT_EQ(g->maxRows(), c.deleted ? 3 : 4) << c.name;
+        EXPECT_EQ(g->value(1, 2), c.deleted ? "0201" : "0102") << c.name;
+        EXPECT_EQ(stada, c.status) << c.name;
+        if (c.deleted) {
+            EXPECT_EQ(haedir(), (QStringList{"01|80,0|200,0|30,0", "02|70,0|150,0|40,0", " =|150,0|350,0|70,0"}));
+        }
+    }
+}
+
+TEST_F(UsageUnitsLines, NewLineIsInsertedBeforeTheCurrentOne)
+{
+    for (int answer : {6, 7}) {
+        SpreadGrid *g = opnaSidu();
+        ASSERT_NE(g, nullptr);
+        g->setActiveCell(3, 2);
+        boxes->clear();
+        boxes->answer(answer);
+        brein()->butNylina()->click();
+        settle();
+        EXPECT_EQ(boxes->texts(), QStringList{"Búa til nýja línu á undan 01-02"});
+        EXPECT_EQ(g->maxRows(), answer == 6 ? 5 : 4);
+        EXPECT_EQ(g->value(1, 2), answer == 6 ? "" : "0102");
+        EXPECT_EQ(g->isLocked(1, 2), answer != 6);
+        EXPECT_EQ(QApplication::focusWidget(), g);
+    }
+    EXPECT_TRUE(server.requestLines().filter(QRegularExpression("^(421|579)")).isEmpty());
+}
+
+TEST_F(UsageUnitsLines, FloorUnitNumberChangedInItsDialogAsTyped)
+{
+    const struct
+    {
+        const char *name;
+        QString line1, typed, sent;
+    } cases[] = {
+        {"digits", "01", "0203", "190\t0\t100200;01;01;02;02;03;"},
+        // A floor code with a letter is typed and sent whole.
+        {"letter floor", "K1", "K204", "190\t0\t100200;01;K1;02;K2;04;"},
+    };
+    for (const auto &c : cases) {
+        QList<Line342> lines = einingar();
+        lines[1] = Line342(c.line1, "02").set(6, "1").staerd("20");
+        frmBRein *w = opna(lines);
+        ASSERT_NE(w, nullptr);
+        server.clearLog();
+        w->sprVNot()->setActiveCell(4, 2);
+        boxes->clear();
+        boxes->answer(6);
+        serve342(einingar());
+        server.on(190).result(0).once();
+        WhenModal<frmNyhaed> user([&](frmNyhaed &d) {
+            EXPECT_EQ(d.Frame1()->title(), "Landeignanúmer 100200");
+            EXPECT_EQ(d.txtPMhl()->displayedText(), "01");
+            EXPECT_EQ(d.txtPHaedein()->displayedText(), c.line1 + "-02");
+            d.txtPNyhaedein()->clear();
+            d.txtPNyhaedein()->setFocus();
+            korvall::test::typeText(d.txtPNyhaedein(), c.typed);
+            d.butBreyta()->click();
+        });
+        w->butNyhaed()->click();
+        settle();
+        EXPECT_EQ(user.shown(), 1) << c.name;
+        EXPECT_EQ(boxes->texts(), QStringList{"Breyta hæðar og raðnúmeri " + c.line1 + "-02"}) << c.name;
+        EXPECT_EQ(server.requestLines({190, 342}), (QStringList{c.sent, "342\t40\t10020001"})) << c.name;
+        EXPECT_EQ(brein()->sprVNot()->value(1, 2), "0102") << c.name;
+    }
+}
+
+TEST_F(UsageUnitsLines, RefusedRenumberKeepsTheDialogOpen)
+{
+    frmBRein *w = opna(einingar());
+    ASSERT_NE(w, nullptr);
+    w->sprVNot()->setActiveCell(4, 1);
+    boxes->answer(6);
+    server.on(190).result(1).once();
+    WhenModal<frmNyhaed> user([&](frmNyhaed &d) {
+        d.butBreyta()->click();
+        EXPECT_TRUE(d.isVisible());
+        d.butTilbaka()->click();
+    });
+    server.clearLog();
+    w->butNyhaed()->click();
+    settle();
+    EXPECT_EQ(user.shown(), 1);
+    EXPECT_EQ(server.requestLines({190, 342}), QStringList{"190\t0\t100200;01;01;01;01;01;"});
+}
+
+} // namespace

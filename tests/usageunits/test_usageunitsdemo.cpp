@@ -1,0 +1,210 @@
+// The usage units of the demo house, as the README's demo walks a user through them:
+// from the hub of L200102 in the working database to the building part of part 01,
+// its "&Notaeining" with units on two floors, the pages, the check, and "&Vélmat"
+// polled to its end.
+#include "demoscenarios.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmbrein.h"
+#include "frmleit.h"
+#include "frmsbygg.h"
+#include "frmvilla.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "boxes.h"
+#include "linkfixture.h"
+#include "mainhooks.h"
+#include "maskededit.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "typing.h"
+#include "usageunitsdoors.h"
+#include "valuationdoors.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using korvall::SpreadGrid;
+
+namespace {
+
+constexpr int kHus = 2; // the hub's row of part 01
+
+class UsageUnitsDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+        gNotandanr = 2001;
+        gValinSvfn = QStringLiteral("9100*");
+        gDateSign = QStringLiteral(".");
+        boxes = std::make_unique<korvall::test::BoxAnswers>();
+        dud = std::make_unique<Dud>();
+        dud->resize(1280, 800);
+        dud->show();
+        QApplication::setActiveWindow(dud.get());
+        korvall::setMainWindowHooks(dud.get());
+        savedWorklists = korvall::worklists::doors();
+        savedValuation = korvall::valuation::doors();
+        savedUsageUnits = korvall::usageunits::doors();
+        korvall::worklists::registerDoors();
+        korvall::valuation::registerDoors();
+        korvall::usageunits::registerDoors();
+        // A few polls, each after a short pause.
+        frmBRein::stillaVelmat(10, 60 * 1000);
+        ASSERT_TRUE(SaekjaRettindi());
+
+        // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur", then "&Skráning" of
+        // the house.
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        ASSERT_NE(leit, nullptr);
+        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
+        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        boxes->answer(1);
+        QTest::mouseClick(hubButton("butVinnug"), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        settle();
+        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+            if (sub->widget() == frmVMhl::loaded())
+                dud->mdiArea()->setActiveSubWindow(sub);
+        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, kHus);
+        QTest::mouseClick(hubButton("butSkra"), Qt::LeftButton);
+        settle();
+        ASSERT_NE(frmSBygg::loaded(), nullptr);
+        boxes->clear();
+        server.clearLog();
+    }
+    void TearDown() override
+    {
+        frmBRein::unloadWindow();
+        frmVilla::unloadWindow();
+        frmSBygg::unloadWindow();
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        frmBRein::stillaVelmat(1000, 15 * 60 * 1000);
+        korvall::worklists::doors() = savedWorklists;
+        korvall::valuation::doors() = savedValuation;
+        korvall::usageunits::doors() = savedUsageUnits;
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gFaerslaBreytt = 0;
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    QPushButton *hubButton(const char *name) const
+    {
+        return frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != dud.get()) {
+            QApplication::setActiveWindow(dud.get());
+            QCoreApplication::processEvents();
+        }
+    }
+    template <typename T = QWidget>
+    static T *child(QWidget *top, const char *name)
+    {
+        T *w = top ? top->findChild<T *>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // The house as a detached house, then "&Notaeining", as the README says.
+    frmBRein *opna()
+    {
+        auto *adferd = child<QComboBox>(frmSBygg::loaded(), "cmbTegmat");
+        adferd->setCurrentIndex(adferd->findText(QStringLiteral("E:"), Qt::MatchStartsWith));
+        QTest::mouseClick(child<QPushButton>(frmSBygg::loaded(), "butRein"), Qt::LeftButton);
+        settle();
+        return frmBRein::loaded();
+    }
+    QStringList sent(std::initializer_list<int> codes) const { return server.requestLines(QList<int>(codes)); }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    korvall::worklists::WorklistsDoors savedWorklists;
+    korvall::valuation::ValuationDoors savedValuation;
+    korvall::usageunits::UsageUnitsDoors savedUsageUnits;
+};
+
+TEST_F(UsageUnitsDemo, TheHousesUnitsOnTwoFloorsAndAMachineValuation)
+{
+    frmBRein *w = opna();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(sent({342}), QStringList{QStringLiteral("342\t40\t20010201")});
+    EXPECT_EQ(w->sprVNot()->maxRows(), 4);
+    SpreadGrid *h = w->sprHaed();
+    EXPECT_EQ(h->text(1, 1), QStringLiteral("00"));
+    EXPECT_EQ(h->text(1, 2), QStringLiteral("01"));
+    EXPECT_EQ(h->text(1, 3), QStringLiteral(" ="));
+    EXPECT_EQ(h->text(2, 3), QStringLiteral("167,7"));
+
+    // The pages: valuation data and the inspection of the units.
+    auto *tabs = child<QTabWidget>(w, "tabRein");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(w->sprBMat()->maxRows(), 4);
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(sent({343}), QStringList{QStringLiteral("343\t40\t20010201")});
+    EXPECT_EQ(w->sprBSkod()->text(frmBRein::kSkodDalkar, 1), QStringLiteral("2"));
+
+    // The check finds the units within the house's gross figures.
+    tabs->setCurrentIndex(3);
+    QTest::mouseClick(child<QPushButton>(w, "butAdg_1"), Qt::LeftButton);
+    EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Einingasummur í lagi")});
+
+    // "&Vélmat", Yes: two polls still running, the third done; the result on the
+    // status line and both windows closed.
+    boxes->clear();
+    server.clearLog();
+    boxes->answer(6);
+    QTest::mouseClick(child<QPushButton>(w, "butAdg_2"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return frmBRein::loaded() == nullptr; }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sent({584, 504, 509, 508}),
+              (QStringList{QStringLiteral("584\t0\t200102;01;"), QStringLiteral("504\t0\t200102;01;"),
+                           QStringLiteral("509\t0\t200102"), QStringLiteral("509\t0\t200102"),
+                           QStringLiteral("509\t0\t200102"), QStringLiteral("508\t1\t200102;01;")}));
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vélmat reiknað: 48.200.000 kr."));
+    EXPECT_EQ(frmSBygg::loaded(), nullptr);
+}
+
+// Make docs/usage-units.png from the demo data: run under
+//   KORVALL_USAGEUNITS_SCREENSHOT=$PWD/docs/usage-units.png xvfb-run -a
+//   build/tests/usageunits/tests_usageunits --gtest_filter=UsageUnitsDemo.Screenshot
+TEST_F(UsageUnitsDemo, Screenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_USAGEUNITS_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_USAGEUNITS_SCREENSHOT not set";
+    // The program's own shade, as its start-up reads it from the settings.
+    const QColor skuggi = gSkuggalitur;
+    gSkuggalitur = QColor(128, 128, 128);
+    frmBRein *w = opna();
+    gSkuggalitur = skuggi;
+    ASSERT_NE(w, nullptr);
+    QTest::qWait(200);
+    ASSERT_TRUE(w->grab().save(shot));
+}
+
+} // namespace
