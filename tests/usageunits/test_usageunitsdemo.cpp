@@ -10,6 +10,7 @@
 #include "frmsbygg.h"
 #include "frmvilla.h"
 #include "frmvland.h"
+#include "hubdemowalk.h"
 #include "frmvmhl.h"
 #include "boxes.h"
 #include "linkfixture.h"
@@ -68,17 +69,7 @@ protected:
 
         // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur", then "&Skráning" of
         // the house.
-        frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
-        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        boxes->answer(1);
-        QTest::mouseClick(hubButton("butVinnug"), Qt::LeftButton);
-        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
         settle();
         for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
             if (sub->widget() == frmVMhl::loaded())

@@ -12,6 +12,7 @@
 #include "frmleit.h"
 #include "frmmhleiningarlf.h"
 #include "frmvland.h"
+#include "hubdemowalk.h"
 #include "mainhooks.h"
 #include "maskededit.h"
 #include "mathead.h"
@@ -57,12 +58,7 @@ protected:
         ASSERT_TRUE(SaekjaRettindi());
 
         // The land-parcel list of a search for 200102.
-        frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
-        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
-        ASSERT_NE(frmVLand::loaded(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(korvall::test::searchDemoParcel());
         server.clearLog();
     }
     void TearDown() override

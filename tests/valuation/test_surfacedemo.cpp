@@ -10,6 +10,7 @@
 #include "frmshlun.h"
 #include "frmsplan.h"
 #include "frmvland.h"
+#include "hubdemowalk.h"
 #include "frmvmhl.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
@@ -59,17 +60,7 @@ protected:
         ASSERT_TRUE(SaekjaRettindi());
 
         // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur".
-        frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
-        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        boxes->answer(1);
-        QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butVinnug")), Qt::LeftButton);
-        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
         boxes->clear();
         server.clearLog();
     }

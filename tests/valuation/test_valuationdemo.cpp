@@ -16,6 +16,7 @@
 #include "frmsbygg.h"
 #include "frmsmhl.h"
 #include "frmvland.h"
+#include "hubdemowalk.h"
 #include "frmvmhl.h"
 #include "hubopen.h"
 #include "mainhooks.h"
@@ -70,17 +71,7 @@ protected:
         readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
 
         // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur" (the linked parcel along).
-        frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
-        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        boxes->answer(1);
-        QTest::mouseClick(hubButton("butVinnug"), Qt::LeftButton);
-        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
         boxes->clear();
         server.clearLog();
     }
