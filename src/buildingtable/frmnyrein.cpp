@@ -790,27 +790,11 @@ void frmNyRein::sprRlys_Advance(bool)
 void frmNyRein::sprRlys_KeyDown(int *, Qt::KeyboardModifiers)
 {
 }
-// The division and settlement buttons, the computation and the workbook come
-// next; until then each says so rather than doing nothing.
-void frmNyRein::butSkipta_Click()
-{
-    korvall::windowNotYetAvailable(QStringLiteral("Skipta"), QStringLiteral("Byggingahluti"));
-}
-void frmNyRein::butSkoda_Click()
-{
-    korvall::windowNotYetAvailable(QStringLiteral("Skoða"), QStringLiteral("Byggingahluti"));
-}
-void frmNyRein::butUppgj_Click()
-{
-    korvall::windowNotYetAvailable(QStringLiteral("Uppgjör"), QStringLiteral("Byggingahluti"));
-}
+// The computation, the new unit numbers and the workbook come next; until then
+// each says so rather than doing nothing.
 void frmNyRein::butMatsnr_Click()
 {
     korvall::windowNotYetAvailable(QStringLiteral("Nýtt matsnr."), QStringLiteral("Byggingahluti"));
-}
-void frmNyRein::buttVott_Click()
-{
-    korvall::windowNotYetAvailable(QStringLiteral("Fasteignir"), QStringLiteral("Byggingahluti"));
 }
 void frmNyRein::Command3_Click()
 {

@@ -1,0 +1,135 @@
+// The buttons of the building table that hand work over: "Skipta" divides a shared-
+// ownership label by the chosen rule (630) and reloads the grid; "Uppgjör" settles
+// the part (515) and shows the settlement; "Skoða" and "Fasteignir" open the
+// settlement view and the properties window through their doors.
+#include "frmnyrein.h"
+#include "ownersdoors.h"
+#include "propertiesdoors.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "tablefixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace tafla;
+
+namespace {
+
+class BuildingTableDivision : public BuildingTable
+{
+protected:
+    void SetUp() override
+    {
+        BuildingTable::SetUp();
+        savedOwners = korvall::owners::doors();
+        savedProperties = korvall::properties::doors();
+        korvall::owners::doors().SkodaUppgjor = [this](const QString &l, const QString &m, const QString &h,
+                                                       const QString &s) {
+            opened << "SkodaUppgjor|" + l + '|' + m + '|' + h + '|' + s;
+        };
+        korvall::properties::doors().frmFasteignir = [this](const QString &l, const QString &b, const QString &m,
+                                                            const QString &s) {
+            opened << "frmFasteignir|" + l + '|' + b + '|' + m + '|' + s;
+        };
+        w = open();
+        ASSERT_NE(w, nullptr);
+        // "&Reikna" enables these after the computation, which is not built here.
+        w->butSkoda()->setEnabled(true);
+        w->butUppgj()->setEnabled(true);
+        server.clearLog();
+        boxes->clear();
+        SkrifaStodulinu(QString());
+    }
+    void TearDown() override
+    {
+        korvall::owners::doors() = savedOwners;
+        korvall::properties::doors() = savedProperties;
+        BuildingTable::TearDown();
+    }
+    // Row 1 of the shared-ownership grid holds this label and is the active row.
+    void label(const QString &merking)
+    {
+        w->sprSumir()->setText(4, 1, merking);
+        w->sprSumir()->setActiveCell(4, 1);
+    }
+
+    frmNyRein *w = nullptr;
+    QStringList opened;
+    korvall::owners::OwnersDoors savedOwners;
+    korvall::properties::PropertiesDoors savedProperties;
+};
+
+TEST_F(BuildingTableDivision, DividingSendsTheLabelAndRuleAndReloadsOnlyWhenDivided)
+{
+    struct Case
+    {
+        const char *name;
+        int regla; // the option chosen, -1 none
+        QString merking;
+        int svar; // 630's application result
+        QStringList beidnir;
+        QString stada;
+    };
+    const QList<Case> cases = {
+        {"equal division", 0, " 0101", 0, {"630\t0\t100200;01; 0101;J;", "254\t40\t100200;01;"}, ""},
+        {"by hand", 2, "0101", 0, {"630\t0\t100200;01;0101;P;", "254\t40\t100200;01;"}, ""},
+        {"no rule chosen", -1, "0101", 0, {"630\t0\t100200;01;0101;;", "254\t40\t100200;01;"}, ""},
+        {"label of blanks", 1, "   ", 0, {}, "Vantar sameignar merkingu"},
+        {"refused", 1, "0101", 7, {"630\t0\t100200;01;0101;S;"}, "Villa: (7) reikna skiptingu"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearLog();
+        server.clearRules();
+        server.on(630).prefix().result(c.svar);
+        serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tJ\t50\t\t3"});
+        SkrifaStodulinu(QString());
+        for (int i = 0; i < 4; ++i)
+            w->optRegla(i)->setAutoExclusive(false), w->optRegla(i)->setChecked(i == c.regla),
+                w->optRegla(i)->setAutoExclusive(true);
+        label(c.merking);
+        w->findChild<QPushButton *>(QStringLiteral("butSkipta"))->click();
+        QStringList log = sent({630, 254});
+        EXPECT_EQ(log, c.beidnir);
+        EXPECT_EQ(korvall::statusLineText(), c.stada);
+    }
+}
+
+TEST_F(BuildingTableDivision, SettlingShowsTheSettlementOnlyWhenItWentThrough)
+{
+    server.on(515, QStringLiteral("100200;01;M;")).result(1).once();
+    w->findChild<QPushButton *>(QStringLiteral("butUppgj"))->click();
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, QStringLiteral("Villa í uppgjöri, 1"));
+    EXPECT_EQ(boxes->last().style, 36);
+    EXPECT_TRUE(opened.isEmpty());
+
+    boxes->clear();
+    server.on(515, QStringLiteral("100200;01;M;")).result(0);
+    w->findChild<QPushButton *>(QStringLiteral("butUppgj"))->click();
+    EXPECT_EQ(boxes->count(), 0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), "SkodaUppgjor|100200|01|" + w->labHeiti()->text() + '|' + w->labSveit()->text());
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Uppgjöri lokið"));
+    EXPECT_EQ(sent({515}), (QStringList{"515\t0\t100200;01;M;", "515\t0\t100200;01;M;"}));
+}
+
+TEST_F(BuildingTableDivision, ViewAndPropertiesOpenThroughTheirDoorsOrSaySo)
+{
+    w->findChild<QPushButton *>(QStringLiteral("butSkoda"))->click();
+    w->findChild<QPushButton *>(QStringLiteral("buttVott"))->click();
+    EXPECT_EQ(opened, (QStringList{"SkodaUppgjor|100200|01|" + w->labHeiti()->text() + '|' + w->labSveit()->text(),
+                                   "frmFasteignir|100200|" + w->labLandnr()->text() + "|01|" + w->labSveit()->text()}));
+    EXPECT_TRUE(sent().isEmpty());
+
+    // Until the properties window is built, its button says so.
+    korvall::properties::doors().frmFasteignir = nullptr;
+    w->findChild<QPushButton *>(QStringLiteral("buttVott"))->click();
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_TRUE(boxes->last().text.contains(QStringLiteral("Fasteignir")));
+}
+
+} // namespace
