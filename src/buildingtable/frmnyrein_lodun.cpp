@@ -51,6 +51,25 @@ void tryggjaRod(SpreadGrid *grid, int rod)
         grid->setMaxRows(rod);
 }
 
+// The reply lines of a tab's request into its grid: a row a line, the grid grown as
+// needed, and one empty row after them; fyllaRod(i, line) fills row i. False when the
+// request failed.
+template <typename F>
+bool lesaLinurIToflu(SpreadGrid *grid, int32_t kodi, const QString &lykill, int lengd, F &&fyllaRod)
+{
+    if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
+        return false;
+    int i = 0;
+    QString lina;
+    while (LesaLinu(lina, lengd) == 0) {
+        ++i;
+        tryggjaRod(grid, i);
+        fyllaRod(i, lina);
+    }
+    grid->setMaxRows(i + 1);
+    return true;
+}
+
 // Cells of a tab-separated text kept in the arena, into to[0 ..] from column fra (at
 // most up to column dalkar): the text is kept once, each cell a string over its part,
 // so no cell costs an allocation of its own.
@@ -200,16 +219,9 @@ int16_t frmNyRein::FaMannvirki(const QString &lnr, const QString &mnr, bool)
     SpreadGrid *grid = c->sprMannv;
     bt::taemaToflu(grid);
     laesaMannvirki(grid);
-    if (SendaBeidni(bt::LISTA_STAERDIR, bt::tofluLykill(lnr, mnr), gListaflagg) != 0)
+    if (!lesaLinurIToflu(grid, bt::LISTA_STAERDIR, bt::tofluLykill(lnr, mnr), 300,
+                         [grid](int i, const QString &lina) { grid->setClipText(1, i, grid->maxCols(), i, lina); }))
         return 0;
-    int i = 0;
-    QString lina;
-    while (LesaLinu(lina, 300) == 0) {
-        ++i;
-        tryggjaRod(grid, i);
-        grid->setClipText(1, i, grid->maxCols(), i, lina);
-    }
-    grid->setMaxRows(i + 1);
     laesaMannvirki(grid);
     laesaEfSkodun(grid);
     grid->setRedraw(true);
@@ -220,18 +232,14 @@ int16_t frmNyRein::faHaedir(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c->sprHaed;
     bt::taemaToflu(grid);
-    if (SendaBeidni(bt::LISTA_HAEDIR, bt::tofluLykill(lnr, mnr), gListaflagg) != 0)
+    const bool lesid = lesaLinurIToflu(grid, bt::LISTA_HAEDIR, bt::tofluLykill(lnr, mnr), 80,
+                                       [grid](int i, const QString &lina) {
+                                           grid->setClipText(1, i, grid->maxCols(), i, bt::snyrta(lina));
+                                           // A stored floor keeps its code; a new row's code can be typed.
+                                           grid->setLocked(bt::HaedCol::Haed, i, true);
+                                       });
+    if (!lesid)
         return 0;
-    int i = 0;
-    QString lina;
-    while (LesaLinu(lina, 80) == 0) {
-        ++i;
-        tryggjaRod(grid, i);
-        grid->setClipText(1, i, grid->maxCols(), i, bt::snyrta(lina));
-        // A stored floor keeps its code; a new row's code can be typed.
-        grid->setLocked(bt::HaedCol::Haed, i, true);
-    }
-    grid->setMaxRows(i + 1);
     laesaEfSkodun(grid);
     grid->setRedraw(true);
     return 0;
@@ -241,23 +249,19 @@ int16_t frmNyRein::FaSamSum(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c->sprSumir;
     bt::taemaToflu(grid);
-    if (SendaBeidni(bt::LISTA_SAMEIGN_SUMRA, bt::tofluLykill(lnr, mnr), gListaflagg) != 0)
+    const bool lesid = lesaLinurIToflu(
+        grid, bt::LISTA_SAMEIGN_SUMRA, bt::tofluLykill(lnr, mnr), 180, [this, grid](int i, const QString &lina) {
+            if (i == 1) {
+                if (const std::optional<int> regla = bt::skiptiregla(lina))
+                    c->optRegla[size_t(*regla)]->setChecked(true);
+            }
+            grid->setClipText(1, i, grid->maxCols(), i, bt::snyrta(lina));
+            grid->setLocked(bt::SumCol::Rymisnr, i, true);
+            const bool raud = bt::sameignRaud(grid->text(bt::SumCol::Merki, i));
+            grid->setRowForeColor(i, korvall::standardColor(raud ? 12 : 0));
+        });
+    if (!lesid)
         return 0;
-    int i = 0;
-    QString lina;
-    while (LesaLinu(lina, 180) == 0) {
-        ++i;
-        if (i == 1) {
-            if (const std::optional<int> regla = bt::skiptiregla(lina))
-                c->optRegla[size_t(*regla)]->setChecked(true);
-        }
-        tryggjaRod(grid, i);
-        grid->setClipText(1, i, grid->maxCols(), i, bt::snyrta(lina));
-        grid->setLocked(bt::SumCol::Rymisnr, i, true);
-        const bool raud = bt::sameignRaud(grid->text(bt::SumCol::Merki, i));
-        grid->setRowForeColor(i, korvall::standardColor(raud ? 12 : 0));
-    }
-    grid->setMaxRows(i + 1);
     laesaEfSkodun(grid);
     grid->setRedraw(true);
     return 0;
@@ -267,18 +271,14 @@ int16_t frmNyRein::FaAthugasemdir(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c->sprAth;
     bt::taemaToflu(grid);
-    if (SendaBeidni(bt::LISTA_ATHUGASEMDIR_MHL, bt::tofluLykill(lnr, mnr), gListaflagg) != 0)
+    const bool lesid = lesaLinurIToflu(grid, bt::LISTA_ATHUGASEMDIR_MHL, bt::tofluLykill(lnr, mnr), 300,
+                                       [grid](int i, const QString &lina) {
+                                           const bt::Athugasemdalina a = bt::lesaAthugasemdalinu(lina);
+                                           grid->setText(bt::AthCol::Texti, i, a.texti);
+                                           grid->setText(bt::AthCol::Numer, i, a.numer);
+                                       });
+    if (!lesid)
         return 0;
-    int i = 0;
-    QString lina;
-    while (LesaLinu(lina, 300) == 0) {
-        ++i;
-        tryggjaRod(grid, i);
-        const bt::Athugasemdalina a = bt::lesaAthugasemdalinu(lina);
-        grid->setText(bt::AthCol::Texti, i, a.texti);
-        grid->setText(bt::AthCol::Numer, i, a.numer);
-    }
-    grid->setMaxRows(i + 1);
     laesaEfSkodun(grid);
     grid->setRedraw(true);
     return 0;
