@@ -739,10 +739,7 @@ void frmNyRein::skraningILF_Click()
 
 void frmNyRein::Command2_Click()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    korvall::closeWithFrame(this);
 }
 
 void frmNyRein::closeEvent(QCloseEvent *event)

@@ -327,10 +327,7 @@ void FastMynd::nyEining(const vl::NyMatseining &g)
 
 void FastMynd::HaettaCMD_Click()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    korvall::closeWithFrame(this);
 }
 
 void FastMynd::closeEvent(QCloseEvent *event)
@@ -346,9 +343,7 @@ void FastMynd::Form_Unload()
     m_afhlodid = true;
     if (theWindow() == this)
         theWindow() = nullptr;
-    if (auto *opnari = qobject_cast<QMdiSubWindow *>(m_opnari.data()); opnari && opnari->isVisible())
-        if (QMdiArea *area = opnari->mdiArea())
-            area->setActiveSubWindow(opnari);
+    korvall::activateIfShown(qobject_cast<QMdiSubWindow *>(m_opnari.data()));
     if (gFaerslaBreytt == 0)
         return;
     const QString mhl = ui->fpMMhl->text();

@@ -74,10 +74,7 @@ void frmBSaga::synaGlugga()
 
 void frmBSaga::butTilbaka_Click()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    korvall::closeWithFrame(this);
 }
 
 void frmBSaga::keyPressEvent(QKeyEvent *event)

@@ -357,10 +357,7 @@ void frmLandRett::butTilbaka_Click()
 
 void frmLandRett::loka()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    korvall::closeWithFrame(this);
 }
 
 void frmLandRett::closeEvent(QCloseEvent *event)
@@ -380,9 +377,7 @@ void frmLandRett::Form_Unload()
     // Nothing is reloaded here: the window that opened this one is made the active one
     // again, or the workspace would pick another (a search window would close the hub
     // and leave the working database).
-    if (auto *opnari = qobject_cast<QMdiSubWindow *>(m_opnari.data()); opnari && opnari->isVisible())
-        if (QMdiArea *area = opnari->mdiArea())
-            area->setActiveSubWindow(opnari);
+    korvall::activateIfShown(qobject_cast<QMdiSubWindow *>(m_opnari.data()));
 }
 
 void frmLandRett::changeEvent(QEvent *event)

@@ -337,10 +337,7 @@ void FrmMhlEiningarLF::cmdBeidni_Click()
 
 void FrmMhlEiningarLF::cmdTilbaka_Click()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    korvall::closeWithFrame(this);
 }
 
 bool FrmMhlEiningarLF::eventFilter(QObject *watched, QEvent *event)

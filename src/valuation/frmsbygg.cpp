@@ -596,8 +596,5 @@ void frmSBygg::Form_Unload()
 
 void frmSBygg::lokaGlugga()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    korvall::closeWithFrame(this);
 }

@@ -875,8 +875,5 @@ void frmSMhl::butEyda_Click()
 
 void frmSMhl::loka()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    korvall::closeWithFrame(this);
 }

@@ -130,10 +130,7 @@ void MatshlutaGluggi::syna()
 
 void MatshlutaGluggi::loka()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    korvall::closeWithFrame(this);
 }
 
 // --- Closing, the unit, the page keys ------------------------------------------------
@@ -267,10 +264,7 @@ void MatshlutaGluggi::closeEvent(QCloseEvent *event)
 {
     // Nothing to reload: the window only closes.
     m_afhlodid = true;
-    if (m_opnari && m_opnari->isVisible()) {
-        if (QMdiArea *area = m_opnari->mdiArea())
-            area->setActiveSubWindow(m_opnari);
-    }
+    korvall::activateIfShown(m_opnari);
     event->accept();
 }
 

@@ -60,10 +60,7 @@ void frmVHeiti::Form_Activate()
 
 void frmVHeiti::TilBakaCMD_Click()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    korvall::closeWithFrame(this);
 }
 
 void frmVHeiti::choose(const QString &number)

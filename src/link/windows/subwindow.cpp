@@ -53,6 +53,21 @@ void deleteWithFrame(QWidget *w)
         delete w;
 }
 
+void closeWithFrame(QWidget *w)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        sub->close();
+    else
+        w->close();
+}
+
+void activateIfShown(QMdiSubWindow *sub)
+{
+    if (sub && sub->isVisible())
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+}
+
 void showSubWindow(QMdiSubWindow *sub)
 {
     if (!sub)

@@ -29,6 +29,13 @@ QMdiSubWindow *addFixedSubWindow(QWidget *w, const QString &frameName, std::func
 // Deletes w together with its sub-window frame, or alone when it has none.
 void deleteWithFrame(QWidget *w);
 
+// Closes w's sub-window frame, or w itself when it has none.
+void closeWithFrame(QWidget *w);
+
+// Makes the sub-window the active one again when it is still shown: a window that
+// closes hands the workspace back to the one that opened it.
+void activateIfShown(QMdiSubWindow *sub);
+
 // Shows the sub-window and makes it the active one. One that was hidden while it was
 // still the active one is activated anew, so that its activation step runs.
 void showSubWindow(QMdiSubWindow *sub);
