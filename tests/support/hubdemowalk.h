@@ -1,23 +1,47 @@
 #pragma once
-// The demo's road to L200102, as a new user walks it: a search for 200102 into the
-// land-parcel list, and on to the valuation-part hub taken into the working database
-// ("&Matshlutar", then "&Vinnugrunnur" with the linked parcel answered along). Header
-// only: the test programs that use it link the work lists. Call it inside
-// ASSERT_NO_FATAL_FAILURE.
+// The demo user on the demo register, and the road to L200102 as a new user walks it:
+// a search for 200102 into the land-parcel list, and on to the valuation-part hub
+// taken into the working database ("&Matshlutar", then "&Vinnugrunnur" with the linked
+// parcel answered along). Header only: the test programs that use it link the main
+// window and the work lists. Call each inside ASSERT_NO_FATAL_FAILURE.
 #include "boxes.h"
+#include "demoscenarios.h"
+#include "dud.h"
 #include "faerslur.h"
 #include "frmleit.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
+#include "mainhooks.h"
 #include "maskededit.h"
 #include "spreadgrid.h"
 #include "typing.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QSize>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace korvall::test {
+
+// The demo scenarios on the server, the run state the demo user's login leaves, every
+// box answered, and a stand-in main window of this size shown and active.
+inline void startDemoUser(korvall::fake::FakeServer &server, std::unique_ptr<BoxAnswers> &boxes,
+                          std::unique_ptr<Dud> &dud, QSize size = QSize(1024, 700))
+{
+    QString error;
+    ASSERT_TRUE(loadDemoScenarios(server, &error)) << error.toStdString();
+    gNotandanr = 2001;
+    gValinSvfn = QStringLiteral("9100*");
+    gDateSign = QStringLiteral(".");
+    boxes = std::make_unique<BoxAnswers>();
+    dud = std::make_unique<Dud>();
+    dud->resize(size);
+    dud->show();
+    QApplication::setActiveWindow(dud.get());
+    korvall::setMainWindowHooks(dud.get());
+}
 
 inline void searchDemoParcel()
 {

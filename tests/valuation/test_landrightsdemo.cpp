@@ -40,17 +40,7 @@ protected:
     {
         LinkTest::SetUp();
         openLink();
-        QString error;
-        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
-        gNotandanr = 2001;
-        gValinSvfn = QStringLiteral("9100*");
-        gDateSign = QStringLiteral(".");
-        boxes = std::make_unique<korvall::test::BoxAnswers>();
-        dud = std::make_unique<Dud>();
-        dud->resize(1024, 700);
-        dud->show();
-        QApplication::setActiveWindow(dud.get());
-        korvall::setMainWindowHooks(dud.get());
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
         savedWorklists = korvall::worklists::doors();
         savedValuation = korvall::valuation::doors();
         korvall::worklists::registerDoors();
