@@ -828,11 +828,6 @@ void frmStofn2::butLandnr_Click(int index)
         unload();
 }
 
-void frmStofn2::notYetAvailable(const QString &window)
-{
-    korvall::windowNotYetAvailable(window);
-}
-
 // ------------------------------------------------------------------ shared helpers
 
 void LaesaToflu(SpreadGrid *grid, bool laesa)

@@ -136,7 +136,6 @@ private:
     // Enter/Tab along the fixed order; true when the key moved the focus.
     bool followEnterOrder(QObject *from);
     void recallLastParcel();
-    void notYetAvailable(const QString &window);
     // Subdivision and deletion of the parcel (frmstofn2_subdivision.cpp).
     void cmdStofnaLodir_Click();
     void butEydaStofnhl_Click();
