@@ -3,6 +3,7 @@
 #include "buildingtabledoors.h"
 #include "landdoors.h"
 #include "maindoors.h"
+#include "propertiesdoors.h"
 #include "usageunitsdoors.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
@@ -17,6 +18,7 @@ void registerAllDoors()
     valuation::registerDoors();
     buildingtable::registerDoors();
     usageunits::registerDoors();
+    properties::registerDoors();
 }
 
 } // namespace korvall

@@ -196,6 +196,15 @@ private:
 
     friend QWidget *OpnaSkraningartoflu(const QString &landnr, const QString &mhl);
 
+    // -- The ownership-parts grid (frmnyrein_eignir.cpp) and the space-description
+    // grid (frmnyrein_rlys.cpp).
+
+    // -- The computation (frmnyrein_reikna.cpp) and new unit numbers
+    // (frmnyrein_matsnr.cpp).
+
+    // -- The registration workbook: writing (frmnyrein_excel.cpp) and reading
+    // (frmnyrein_excelgogn.cpp).
+
     using Stjornur = NyReinStjornur;
     std::unique_ptr<Stjornur> c;
     bool m_skattflokkurLaestur = true;

@@ -1,8 +1,7 @@
 #pragma once
 // The doors of the subsystem of properties and unit linking: the windows and services
-// it offers the others, entered through openDoor and askDoor (notyetavailable.h). None
-// is called yet; the valuation and building windows will open the property windows
-// here. Each door is a std::function member named as the system names the window or
+// it offers the others, entered through openDoor and askDoor (notyetavailable.h). The
+// valuation and building windows open the property windows here. Each door is a std::function member named as the system names the window or
 // routine, filled by the subsystem's registerDoors at start (src/app).
 #include <QString>
 #include <functional>
@@ -31,5 +30,9 @@ inline PropertiesDoors &doors()
     static PropertiesDoors d;
     return d;
 }
+
+// Fills the doors whose windows and routines this subsystem has built; called once at
+// start (src/app).
+void registerDoors();
 
 } // namespace korvall::properties

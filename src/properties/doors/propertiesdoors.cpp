@@ -1,0 +1,9 @@
+#include "propertiesdoors.h"
+
+namespace korvall::properties {
+
+void registerDoors()
+{
+}
+
+} // namespace korvall::properties
