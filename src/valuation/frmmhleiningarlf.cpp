@@ -213,6 +213,9 @@ void FrmMhlEiningarLF::veljaStig(const QString &tafla)
     gVidtakandi = PickerTarget::control(ui->txtGeymsla);
     picker.exec();
     gVidtakandi = PickerTarget();
+    // The pick is told by txtGeymsla: a field of another window must not take it later
+    // for a pick of its own (a unit's usage code would become 1).
+    gValidKodi = 0;
 }
 
 void FrmMhlEiningarLF::mnuBreytaBstig_Click()

@@ -1,0 +1,304 @@
+// The valuation units of the surface and benefits parts on the demo register, as a new
+// user reaches them by hand: from the hub of L200102 in the working database,
+// "&Skráning" on the fishing right (04) and its "&Matseining" open its unit 2301410
+// for editing, where the storage room 01 00 02 is linked and unlinked; on the parking
+// area (03), which has no unit, "&Matseining" forms one with its reason, also after a
+// stage was picked in the parcel's stage tree.
+#include "whenmodal.h"
+
+#include "addtengi.h"
+#include "boxes.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "fastmynd.h"
+#include "frmbstig.h"
+#include "frmeydafast.h"
+#include "frmmhleiningarlf.h"
+#include "frmshlun.h"
+#include "frmsplan.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "hubdemowalk.h"
+#include "linkfixture.h"
+#include "mainhooks.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "typing.h"
+#include "valuationdoors.h"
+#include "worklistsdoors.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using korvall::SpreadGrid;
+using korvall::test::WhenModal;
+
+namespace {
+
+// The hub's rows: 00 to 05.
+enum HubRow { Flotur = 4, Hlunnindi = 5 };
+
+class UnitDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        savedWorklists = korvall::worklists::doors();
+        savedValuation = korvall::valuation::doors();
+        korvall::worklists::registerDoors();
+        korvall::valuation::registerDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+    }
+    void TearDown() override
+    {
+        FastMynd::unloadWindow();
+        FrmMhlEiningarLF::unloadWindow();
+        frmSPlan::unloadWindow();
+        frmSHlun::unloadWindow();
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::worklists::doors() = savedWorklists;
+        korvall::valuation::doors() = savedValuation;
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gFaerslaBreytt = 0;
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur" (the linked parcel along).
+    void openHub()
+    {
+        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
+        boxes->clear();
+        server.clearLog();
+    }
+    // A box that closed gives the activation back to the main window through events.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != dud.get()) {
+            QApplication::setActiveWindow(dud.get());
+            QCoreApplication::processEvents();
+        }
+    }
+    // Selects a row of the hub and presses "&Skráning", as the user does.
+    void openRow(int row)
+    {
+        settle();
+        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+            if (sub->widget() == frmVMhl::loaded())
+                dud->mdiArea()->setActiveSubWindow(sub);
+        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
+        QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSkra")), Qt::LeftButton);
+        settle();
+    }
+    void press(QWidget *top, const char *button)
+    {
+        QTest::mouseClick(child<QPushButton>(top, button), Qt::LeftButton);
+        settle();
+    }
+    template <typename T = QWidget>
+    static T *child(QWidget *top, const char *name)
+    {
+        T *w = top ? top->findChild<T *>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QString text(QWidget *top, const char *name)
+    {
+        QWidget *w = child(top, name);
+        return w ? w->property("text").toString() : QString();
+    }
+    static void retype(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        korvall::test::typeText(field, text);
+    }
+    static QString row(SpreadGrid *grid, int r) { return grid->text(1, r) + '|' + grid->text(2, r); }
+    QStringList sent(std::initializer_list<int> codes = {}) const
+    {
+        QStringList out;
+        for (const auto &r : server.requests())
+            if (r.code != 114 && (codes.size() == 0 || std::find(codes.begin(), codes.end(), r.code) != codes.end()))
+                out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
+        return out;
+    }
+
+    void formTheParkingAreasUnit();
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    korvall::worklists::WorklistsDoors savedWorklists;
+    korvall::valuation::ValuationDoors savedValuation;
+};
+
+TEST_F(UnitDemo, TheFishingRightsUnitLinksAndUnlinksTheStorageRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    openRow(Hlunnindi);
+    frmSHlun *part = frmSHlun::loaded();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(text(part, "fplFnum"), "2301410");
+    server.clearLog();
+
+    // "&Matseining": the part's unit, editable, with itself as its one link unit.
+    press(part, "Command1");
+    FastMynd *unit = FastMynd::loaded();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(sent({661, 176}), (QStringList{"661\t1\tF;200102;04;* ;* ;2301410;", "176\t40\t2301410"}));
+    EXPECT_EQ(unit->windowTitle(), "Breyta matseiningu");
+    EXPECT_EQ(text(unit, "FnrTexti"), "2301410");
+    EXPECT_EQ(text(unit, "NotTexti"), "Veiðiréttur");
+    EXPECT_TRUE(child<QPushButton>(unit, "OkCMD")->isEnabled());
+    QPushButton *tengja = child<QPushButton>(unit, "cmdTengja");
+    ASSERT_TRUE(tengja->isVisibleTo(unit));
+    EXPECT_TRUE(tengja->isEnabled());
+    SpreadGrid *links = child<SpreadGrid>(unit, "EinSpread");
+    EXPECT_EQ(row(links, 1), "04  00 01|Veiðiréttur");
+    EXPECT_EQ(links->text(1, 2), "");
+
+    // "&Tengja": the part offered is the unit's own (04); the user types the storage
+    // room's 01 and 0002 and confirms with Enter.
+    server.clearLog();
+    QString offered;
+    WhenModal<AddTengi> add([&](AddTengi &w) {
+        QApplication::setActiveWindow(&w);
+        auto *mhl = w.findChild<QLineEdit *>(QStringLiteral("fpMmhlnr"));
+        offered = mhl->text();
+        retype(mhl, QStringLiteral("01"));
+        auto *field = w.findChild<QLineEdit *>(QStringLiteral("MhlTxt"));
+        retype(field, QStringLiteral("0002"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QTest::mouseClick(tengja, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(add.shown(), 1);
+    EXPECT_EQ(offered, "04");
+    EXPECT_EQ(sent(), (QStringList{"177\t1\t200102010002", "571\t0\t200102;01;00;02;R;0;T;0;2301410;",
+                                   "574\t0\t200102010002+"}));
+    EXPECT_EQ(row(links, 2), "01  00 02|Geymsla");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    // "&Eyða" on the storage room's row, answered Yes: unlinked from this unit.
+    server.clearLog();
+    boxes->answer(6);
+    links->setActiveCell(1, 2);
+    press(unit, "Command1");
+    EXPECT_EQ(boxes->texts(), QStringList{"Viltu eyða tengi-einingu 01  00 02"});
+    EXPECT_EQ(sent(), (QStringList{"575\t0\t2001020100022301410", "574\t0\t200102010002-"}));
+    EXPECT_EQ(korvall::statusLineText(), "Færslu eytt");
+    EXPECT_EQ(row(links, 1), "04  00 01|Veiðiréttur");
+    EXPECT_EQ(links->text(1, 2), "");
+
+    // Closing the unit changes nothing more: the part's window is still there, not reloaded.
+    server.clearLog();
+    press(unit, "HaettaCMD");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FastMynd::loaded(), nullptr);
+    EXPECT_EQ(sent(), QStringList());
+    EXPECT_EQ(frmSHlun::loaded(), part);
+    EXPECT_EQ(gGagnagrunnur, 1);
+}
+
+// "&Skráning" on the parking area (03), "&Matseining", a usage code typed, "Nýtt matsnr"
+// and the reason "Breytt skipting".
+void UnitDemo::formTheParkingAreasUnit()
+{
+    openRow(Flotur);
+    frmSPlan *part = frmSPlan::loaded();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(text(part, "fplFnum"), "0");
+    server.clearLog();
+
+    // "&Matseining": no unit yet, so a new one is prepared, designated by the part.
+    press(part, "Command1");
+    FastMynd *unit = FastMynd::loaded();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(sent({661, 166, 570}), QStringList());
+    EXPECT_EQ(unit->windowTitle(), "Mynda matseiningu");
+    EXPECT_EQ(text(unit, "FnrTexti"), "0000000");
+    EXPECT_EQ(text(unit, "OkCMD"), "Nýtt matsnr");
+    EXPECT_EQ(text(unit, "labHeinum"), "4455015");
+    EXPECT_EQ(text(unit, "txtPEpilog"), "03");
+    EXPECT_EQ(text(unit, "txtPFepilog"), "03");
+    EXPECT_FALSE(child(unit, "BrTengi")->isVisibleTo(unit));
+
+    // The usage code typed; "Nýtt matsnr" numbers the unit and forms it, and the reason
+    // chosen ("Breytt skipting") is recorded.
+    retype(child<QLineEdit>(unit, "NotKodi"), QStringLiteral("900"));
+    EXPECT_EQ(text(unit, "NotTexti"), "Bílastæði");
+    server.clearLog();
+    QString reasonTitle;
+    WhenModal<frmEydaFast> reason([&](frmEydaFast &d) {
+        reasonTitle = d.windowTitle();
+        d.findChild<QRadioButton *>(QStringLiteral("Option2_3"))->click();
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
+    });
+    press(unit, "OkCMD");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(reason.shown(), 1);
+    EXPECT_EQ(reasonTitle, "Mynda fasteign");
+    EXPECT_EQ(sent({166, 570, 595}),
+              (QStringList{"166\t1\t445501503", "570\t0\t2301411;200102;03;;;03;4455015;900;Bílastæði;A; ;;;;;2001;;;",
+                           "595\t0\t200102;2301411;N;3;Breytt skipting;"}));
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    // The unit window closes and the surface is read again for the part it came from.
+    EXPECT_EQ(FastMynd::loaded(), nullptr);
+    EXPECT_EQ(sent({662}), QStringList{"662\t1\t200102;03;"});
+    EXPECT_NE(frmSPlan::loaded(), nullptr);
+    EXPECT_EQ(gGagnagrunnur, 1);
+}
+
+TEST_F(UnitDemo, TheParkingAreaFormsANewUnitWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    ASSERT_NO_FATAL_FAILURE(formTheParkingAreasUnit());
+}
+
+// A stage picked in the parcel's stage tree is that tree's: a usage code typed in a
+// unit later is formed as typed.
+TEST_F(UnitDemo, AStagePickedBeforeIsNotTakenForTheUsageCode)
+{
+    // The stage tree of 200102 (the land-parcel list's parcel menu opens it), the
+    // garage's unit to stage 7.
+    korvall::valuation::doors().FrmMhlEiningarLF("200102", "Lyngvíkurvegur 14", 1);
+    settle();
+    FrmMhlEiningarLF *tree = FrmMhlEiningarLF::loaded();
+    ASSERT_NE(tree, nullptr);
+    auto *nodes = child<QTreeWidget>(tree, "trvListi");
+    ASSERT_GE(nodes->topLevelItemCount(), 2);
+    nodes->topLevelItem(1)->child(0)->setCheckState(0, Qt::Checked);
+    server.clearLog();
+    WhenModal<frmBstig> stage([](frmBstig &p) {
+        for (int r = 0; r < p.lstBstig()->count(); ++r)
+            if (p.lstBstig()->item(r)->text().startsWith("7:"))
+                korvall::test::doubleClickRow(p.lstBstig(), r);
+    });
+    press(tree, "cmdBstig");
+    EXPECT_EQ(stage.shown(), 1);
+    EXPECT_EQ(sent({424}), QStringList{"424\t0\t02;200102;7;2001;1;1;"});
+    press(tree, "cmdTilbaka");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_NO_FATAL_FAILURE(openHub());
+    ASSERT_NO_FATAL_FAILURE(formTheParkingAreasUnit());
+}
+
+} // namespace
