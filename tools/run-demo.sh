@@ -18,7 +18,7 @@ if [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DIS
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target korvall korvall-devserver
+cmake --build "$build" -j"$(nproc)" --target korvall korvall-devserver korvall-demotemplate korvall-demoworkbook
 
 demo=$(mktemp -d "${TMPDIR:-/tmp}/korvall-demo.XXXXXX")
 # The map browser's web engine refuses to start as root with its sandbox on.
@@ -74,9 +74,16 @@ PortServer=$port
 LFkorvall=$port
 CAFile=$demo/certs/ca.pem
 INI
+# The building table's registration workbook template ("Skrifa skráningu"), invented.
+"$build/korvall-demotemplate" "$demo/skraningartafla.xlsx"
+# The garage's filled-in, computed workbook for "Opna Excel" and "Excel gögn", invented.
+"$build/korvall-demoworkbook" "$demo/bilskur-skraning.xlsx"
 cat >"$config/dovazu.ini" <<INI
 [Prt]
 Prentari=
+
+[Almennt]
+ExcelTemp=$demo/skraningartafla.xlsx
 INI
 
 echo "Demo register on 127.0.0.1:$port. Log in as \"demo\" with the password \"demo\"."

@@ -191,6 +191,8 @@ frmNyRein::frmNyRein(QWidget *parent)
                 [this, i](int *key, Qt::KeyboardModifiers shift) { sprEiningar_KeyDown(i, key, shift); });
     }
     tengjaLysingu();
+    tengjaEignir();
+    tengjaRlys();
 }
 
 frmNyRein::~frmNyRein() = default;

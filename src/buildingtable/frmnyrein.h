@@ -116,6 +116,27 @@ public:
     // datBdags, ...), or null.
     QWidget *lysingarreitur(const QString &name) const;
 
+    // -- The ownership-parts grid: the rule of "&Nýtt matsnr." applied to a row (the
+    // computation applies it to row 1).
+    void stillaMatsnr(int row);
+
+    // -- The computation ("&Reikna") and new unit numbers ("&Nýtt matsnr.").
+    // Reikna runs the chain: Einingar (512), Samantekt (513), Eignir (514, the merge
+    // of the stored units and the stores of 616), then the units grid again; each step
+    // gives its request's result (0 done), and the first refusal ends the chain.
+    void Reikna();
+    int16_t Einingar();
+    int16_t Samantekt();
+    int16_t Eignir();
+    // Floor row haed against summary row haedS: the floor's area and volume turn red
+    // where they differ from the summary's; true when one does. No step of the chain.
+    bool Villutekk(int haed, int haedS);
+    // Kept for the callers that name it; it moves nothing.
+    void Flytja_línu(int fra, int til, int fjoldi);
+    // The reason of a block of new numbers as frmskyring gave it (";index;text;"), or
+    // empty.
+    QString gSkyring;
+
 public slots:
     // Row-leave handlers of the grids: the cell (col, row) is left for (newCol,
     // newRow); *cancel keeps the cursor. Other windows and the import call them with
@@ -198,12 +219,55 @@ private:
 
     // -- The ownership-parts grid (frmnyrein_eignir.cpp) and the space-description
     // grid (frmnyrein_rlys.cpp).
+    // Their handlers beyond the rows' four, connected once at construction.
+    void tengjaEignir();
+    void tengjaRlys();
+    void sprEignir_Click(int col, int row);
+    void sprEignir_DblClick(int col, int row);
+    void sprEignir_KeyPress(QChar *ch);
+    void sprEignir_RightClick(const QPoint &globalPos);
+    void sprEignir_GotFocus();
+    // "?" in the active cell: the names picker in column 4, the usage picker in 6.
+    void veljaIEignum();
+    void sprRlys_KeyPress(QChar *ch);
+    void sprRlys_DblClick(int col, int row);
+    void sprRlys_EditMode(int col, int row, int mode);
+    void sprRlys_RightButtonDown(int col, int row);
+    void sprRlys_RightButtonUp(int col, int row, const QPoint &globalPos);
+    void sprRlys_GotFocus();
+    void veljaByggingarstig();
+    void stillaByggingarstigAllra();
+    // Whether the grids' data may be written: gMaBreytaGognum, which every switch of
+    // the database sets again, and never in a window opened for viewing.
+    bool maBreytaGognum() const;
+    // A picker, a question box or a store of the grid is under way: the grid's report
+    // of the focus going to it is no move of the user's.
+    bool m_eignirUpptekinn = false;
+    bool m_rlysUpptekinn = false;
 
     // -- The computation (frmnyrein_reikna.cpp) and new unit numbers
     // (frmnyrein_matsnr.cpp).
+    // Stores the numbered ownership parts again after the merge; those the server
+    // refused stay red. The number refused.
+    int skraEignir();
+    // "&Nýtt matsnr." on one row, and on the block of rows r1 to r2.
+    void nyttMatsnumerRod(int rod);
+    void nyttMatsnumerBlokk(int r1, int r2);
+    // Writes a new number into a row as the button gives it and stores the row as the
+    // user's leaving it would.
+    void skrifaMatsnumer(int rod, const QString &numer, const QString &merking);
+    // Ownership parts the last computation could not store.
+    int m_oskradarEignir = 0;
 
     // -- The registration workbook: writing (frmnyrein_excel.cpp) and reading
     // (frmnyrein_excelgogn.cpp).
+    // The export reloads every grid it writes by visiting their tabs.
+    void endurhladaFyrirBok();
+    // The template to write from: the kept one, else the user's choice; empty when
+    // there is none to use (the user has been told).
+    QString snidmatTilAdSkrifa(bool hesthus);
+    // The workbook "&Opna Excel" chose; "E&xcel gögn" reads it from disk.
+    QString m_skraningarbok;
 
     using Stjornur = NyReinStjornur;
     std::unique_ptr<Stjornur> c;

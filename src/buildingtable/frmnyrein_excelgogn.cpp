@@ -1,9 +1,246 @@
-// Reading the registration workbook: "&Opna Excel" and "E&xcel gögn".
+// Reading the registration workbook: "&Opna Excel" chooses the workbook and opens it
+// in the desktop's spreadsheet program, where the user fills it in, computes it and
+// saves it; "E&xcel gögn" reads the saved file from disk into the grids and stores
+// every row read through the grids' own row saves.
 #include "frmnyrein.h"
+
+#include "frmnyreinstjornur.h"
+#include "dateedit.h"
+#include "debuglog.h"
+#include "faerslur.h"
+#include "gridhelpers.h"
+#include "maindoors.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notandarettindi.h"
 #include "notyetavailable.h"
+#include "rowsdelete.h"
+#include "skraningarlestur.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "textutils.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QUrl>
+
+using korvall::SpreadGrid;
+namespace bt = korvall::buildingtable;
+
+namespace {
+
+const QString kEkkertSkjal = QStringLiteral("Ekkert excelskjal opið eða hefur ekki verið valið");
+
+// A sheet the workbook lacks: reported as a failed step, and the import goes on.
+void vantarSidu(const QString &sida)
+{
+    SynaVillu(9, QStringLiteral("Subscript out of range: ") + sida);
+}
+
+// The window's land number as a number: a leading non-digit dropped.
+qint32 landnumerGluggans(const QString &tag)
+{
+    QString t = tag.trimmed();
+    return HreinsaNumer(t).toInt();
+}
+
+// The row saves run as the cursor leaving column dalkur of each row read for the row
+// below, with the change marker set as a typed change would.
+template <typename Brottfor>
+void vistaLinur(int fjoldi, int dalkur, Brottfor brottfor)
+{
+    for (int r = 1; r <= fjoldi; ++r) {
+        gFaerslaBreytt = dalkur;
+        bool haett = false;
+        brottfor(dalkur, r, dalkur, r + 1, &haett);
+    }
+}
+
+// One sheet into one grid (LesaExcelSidu): columns 1 to dalkar of the grid (all when
+// 0) emptied and filled from sheet row 7 to the sheet's end; the grid keeps one empty
+// row under the rows read. The number of rows read. A sheet the workbook lacks leaves
+// the grid as it is and reads nothing.
+int LesaExcelSidu(SpreadGrid *grid, const bt::Skraningarbok &bok, const QString &sida, int dalkar = 0)
+{
+    SkrifaStodulinu(QStringLiteral("Sæki gögn ") + sida);
+    const int c = dalkar > 0 ? dalkar : grid->maxCols();
+    if (!bok.hefurSidu(sida)) {
+        vantarSidu(sida);
+        return 0;
+    }
+    for (int r = 1; r <= grid->maxRows(); ++r)
+        for (int d = 1; d <= c; ++d)
+            grid->setText(d, r, QString());
+    const int breidd = grid->maxCols();
+    const QList<QStringList> linur = bt::lesaSidu(
+        [&](int r) { return bok.lina(sida, r, breidd); }, c, QString(), true, bok.sidastaLina(sida));
+    int u = 1;
+    for (const QStringList &holf : linur) {
+        if (grid->maxRows() < u)
+            grid->setMaxRows(u);
+        for (int d = 1; d <= c; ++d)
+            grid->setText(d, u, holf.value(d - 1));
+        ++u;
+    }
+    grid->setMaxRows(u);
+    SkrifaStodulinu(QStringLiteral("Lestri lokið"));
+    return int(linur.size());
+}
+
+// The units sheet into the units grid, its rows stored (faExcelSamantekt). The floors
+// grid is emptied too: the floors sheet read later fills it.
+void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
+{
+    SpreadGrid *grid = w->sprEiningar(0);
+    SkrifaStodulinu(QStringLiteral("Sæki gögn"));
+    HreinsaToflu(grid);
+    HreinsaToflu(w->sprHaed());
+    const QString sida = iVer == 4 ? bt::kSamantekt : bt::kEiningar;
+    QList<QStringList> linur;
+    if (bok.hefurSidu(sida))
+        linur = bt::lesaEiningar([&](int r) { return bok.lina(sida, r, bt::kEiningadalkarLesnir); });
+    else
+        vantarSidu(sida);
+
+    grid->setRedraw(false);
+    int u = 1;
+    for (const QStringList &holf : linur) {
+        if (grid->maxRows() < u + 1)
+            grid->setMaxRows(grid->maxRows() + 10);
+        for (int d = 1; d <= holf.size(); ++d)
+            grid->setText(d, u, holf.at(d - 1));
+        ++u;
+    }
+    grid->setRedraw(true);
+    grid->setMaxRows(u);
+
+    SkrifaStodulinu(QStringLiteral("Geymi einingar"));
+    vistaLinur(u - 1, 2, [w](int col, int row, int newCol, int newRow, bool *cancel) {
+        w->sprEiningar_LeaveCell(0, col, row, newCol, newRow, cancel);
+    });
+    gFaerslaBreytt = 0;
+    SkrifaStodulinu(QStringLiteral("Lestri lokið"));
+}
+
+} // namespace
 
 void frmNyRein::Command1_Click(int index)
 {
-    korvall::windowNotYetAvailable(index == 0 ? QStringLiteral("Opna Excel") : QStringLiteral("Excel gögn"),
-                                   QStringLiteral("Byggingahluti"));
+    if (index == 0) {
+        // The workbook is chosen and handed to the desktop's spreadsheet program.
+        if (!korvall::main::doors().CMDialog1) {
+            korvall::windowNotYetAvailable(QStringLiteral("Opna Skráningartöflu"), QStringLiteral("Byggingahluti"));
+            return;
+        }
+        korvall::main::CommonDialog &dialog = *korvall::main::doors().CMDialog1();
+        dialog.DialogTitle = QStringLiteral("Opna Skráningartöflu");
+        dialog.DefaultExt = QStringLiteral(".xlsm");
+        dialog.Filter = QStringLiteral("Excel (*.xls;*.xlsm)|*.xls;*.xlsm|Allt (*.*)|*.* ");
+        dialog.FileName = QStringLiteral("*.xlsm");
+        dialog.CancelError = false;
+        dialog.ShowOpen();
+        if (dialog.FileName == QLatin1String("*.xlsm"))
+            return;
+        const QString slod = dialog.FileName;
+        SkrifaLog(QStringLiteral("búið að finna skrá ") + slod);
+        m_skraningarbok = slod;
+        // Without a spreadsheet program the workbook is still chosen: it is read from disk.
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(slod)))
+            SynaVillu(75, QStringLiteral("Path/File access error: ") + slod);
+        return;
+    }
+
+    // The whole workbook is read before anything is changed.
+    bt::Skraningarbok bok;
+    const QChar komma = gDecSign.isEmpty() ? QLatin1Char(',') : gDecSign.at(0);
+    if (m_skraningarbok.isEmpty() || !bok.lesa(m_skraningarbok, komma)) {
+        SynaSkilabod(kEkkertSkjal, 48, QStringLiteral("Villuboð"));
+        return;
+    }
+
+    const QString landnrReitur = bok.forsida(8, 5).trimmed();
+    const std::optional<qint32> landnumer = bt::landnumerForsidu(landnrReitur);
+    if (!landnumer) {
+        SynaVillu(13, QStringLiteral("Type mismatch"));
+        return;
+    }
+    if (*landnumer != landnumerGluggans(landnr())) {
+        SkrifaStodulinu(QStringLiteral("Ekki sama landeignanúmer ") + landnrReitur + QStringLiteral(" og ")
+                        + c->labLandnr->text());
+        return;
+    }
+    if (bok.forsida(9, 5).trimmed().left(2) != mhlnr()) {
+        SkrifaStodulinu(QStringLiteral("Ekki sami matshluti"));
+        return;
+    }
+    const QString utgafutexti = bok.forsida(21, 1);
+    const int16_t iVer = int16_t(bt::utgafaSkjals(utgafutexti));
+    SkrifaStodulinu(iVer != 0 ? utgafutexti.trimmed() : QStringLiteral("Ekki útgáfa 3.x eða 4.x af excel-skjali"));
+    // The workbook computes itself in the spreadsheet program; the user saves it
+    // there and presses again.
+    if (!bt::reikningiLokid(bok.forsida(12, 2))) {
+        SkrifaStodulinu(QStringLiteral("Reikna skjal, reyndu aftur þegar reikning er lokið"));
+        return;
+    }
+
+    HreinsaToflu(sprEiningar(0));
+    const QString dagsTexti = bok.forsida(13, 5).trimmed();
+    const std::optional<QDate> dags = bt::dagsetningForsidu(dagsTexti);
+    if (!dags) {
+        SynaSkilabod(QStringLiteral("Skráningardagsetning töflu, ") + dagsTexti
+                         + QStringLiteral(" ekki í lagi, verður að lagfærast."),
+                     16, QStringLiteral("Korvall"));
+        return;
+    }
+    // Only a user who may set the table's date by hand takes the workbook's.
+    if (Notandarettindi.SKR_SKRANINGARTOFLU != 0)
+        c->datSkranDags->setDate(*dags);
+
+    SkrifaStodulinu(QStringLiteral("Sæki einingar"));
+    faExcelSamantekt(this, iVer, bok);
+
+    // The links shown are replaced by the sheet's; without the sheet they all stay.
+    SkrifaStodulinu(QStringLiteral("Sæki sameign sumra"));
+    if (bok.hefurSidu(bt::kSameignSumra)) {
+        QList<QStringList> syndar;
+        SpreadGrid *sumir = sprSumir();
+        for (int r = 1; r < sumir->maxRows(); ++r) {
+            QStringList holf;
+            for (int d = 1; d <= sumir->maxCols(); ++d)
+                holf << sumir->text(d, r);
+            syndar << holf;
+        }
+        for (const bt::Tengilykill &t : bt::tenglarTilEydingar(syndar))
+            bt::EydaFaerslu(QStringLiteral("tmat:sstengi"), landnr(), mhlnr(), t.haed, t.ein, t.sameign);
+    }
+    const auto lesaOgVista = [&bok](SpreadGrid *grid, const QString &sida, const QString &geymi, auto brottfor) {
+        const int lesnar = LesaExcelSidu(grid, bok, sida);
+        SkrifaStodulinu(geymi);
+        vistaLinur(lesnar, 1, brottfor);
+    };
+    lesaOgVista(sprSumir(), bt::kSameignSumra, QStringLiteral("Geymi sameign sumra"),
+                [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                    sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
+                });
+    SkrifaStodulinu(QStringLiteral("Sæki hæðir"));
+    lesaOgVista(sprHaed(), bt::kHaedir, QStringLiteral("Geymi hæðir"),
+                [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                    sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
+                });
+    SkrifaStodulinu(QStringLiteral("Sæki athugasemdir"));
+    lesaOgVista(sprAth(), bt::kAthugasemdir, QStringLiteral("Geymi athugasemdir"),
+                [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                    sprAth_LeaveCell(col, row, newCol, newRow, cancel);
+                });
+
+    // The structures' sheet fills the text and the envelope (columns 1 to 7); only the
+    // part's own row is stored, carrying the table's date.
+    SkrifaStodulinu(QStringLiteral("Sæki mannvirki"));
+    const int mannvirki = LesaExcelSidu(sprMannv(), bok, bt::kMatshluti, 7);
+    SkrifaStodulinu(QStringLiteral("Geymi mannvirki"));
+    if (mannvirki > 0)
+        vistaLinur(1, 1, [this](int col, int row, int newCol, int newRow, bool *cancel) {
+            sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
+        });
+    gFaerslaBreytt = 0;
 }

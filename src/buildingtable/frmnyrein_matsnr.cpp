@@ -1,8 +1,139 @@
-// New valuation-unit numbers for the ownership parts: "&Nýtt matsnr.".
+// New valuation-unit numbers for the ownership parts, "&Nýtt matsnr.": the server gives
+// each part without a number one of its own (166), the row is stored as the user's
+// leaving it would store it, and why the units were formed is recorded: for one row by
+// the valuation units' reasons dialog, for a block asked once in frmskyring and sent
+// for every row (595).
 #include "frmnyrein.h"
+#include "frmnyreinstjornur.h"
+
+#include "debuglog.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "frmskyring.h"
+#include "messages.h"
+#include "msgbox.h"
 #include "notyetavailable.h"
+#include "nyttmatsnr.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "tofludalkar.h"
+#include "valuationdoors.h"
+
+#include <QLabel>
+
+using korvall::SpreadGrid;
+namespace bt = korvall::buildingtable;
+using namespace bt::EignCol;
+
+namespace {
+
+const QString kVantarEign = QStringLiteral("Vantar eign (rýmisnúmer)");
+
+// A new number from the server for the unit; "" when none was given (the request has
+// shown why).
+QString nyttNumer(const QString &heinum, const QString &merking)
+{
+    return korvall::askDoor(korvall::valuation::doors().FaNyttMatsnumer, QString(), heinum, merking).trimmed();
+}
+
+} // namespace
 
 void frmNyRein::butMatsnr_Click()
 {
-    korvall::windowNotYetAvailable(QStringLiteral("Nýtt matsnr."), QStringLiteral("Byggingahluti"));
+    // A window that only shows another user's data numbers nothing in it.
+    if (!maBreytaGognum())
+        return;
+    SpreadGrid *g = c->sprEignir;
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (g->selectedBlock(&c1, &r1, &c2, &r2) && r1 != r2)
+        nyttMatsnumerBlokk(std::min(r1, r2), std::max(r1, r2));
+    else
+        nyttMatsnumerRod(g->activeRow());
+}
+
+void frmNyRein::nyttMatsnumerRod(int rod)
+{
+    SpreadGrid *g = c->sprEignir;
+    if (rod < 1 || rod > g->maxRows())
+        return;
+    const QString eign = g->text(Eign, rod);
+    if (eign.trimmed().isEmpty()) {
+        SkrifaStodulinu(kVantarEign);
+        return;
+    }
+    if (bt::hefurMatsnumer(g->text(Matsnumer, rod)))
+        return;
+    const QString merking = bt::einingarmerking(mhlnr(), eign);
+    const QString numer = nyttNumer(c->labHeinum->text(), merking);
+    if (numer.isEmpty()) {
+        SynaSkilabod(QStringLiteral("Engu matseiningarnúmeri úthlutað"), 0);
+        return;
+    }
+    skrifaMatsnumer(rod, numer, merking);
+    g->setActiveCell(Matsnumer, rod + 1);
+    // The reasons dialog records the reason of the new number itself.
+    korvall::openDoor(korvall::valuation::doors().VeljaAstaedu, QStringLiteral("Mynda fasteign"),
+                      QStringLiteral("Byggingahluti"), numer, landnr(), merking, c->labHeiti->text(),
+                      c->labSveit->text(), QStringLiteral("Ný matseining"), QStringLiteral("S"),
+                      c->labLandnr->text());
+}
+
+void frmNyRein::nyttMatsnumerBlokk(int r1, int r2)
+{
+    SpreadGrid *g = c->sprEignir;
+    SkrifaLog(QStringLiteral("raðir %1 til %2").arg(r1).arg(r2));
+    r2 = std::min(r2, g->maxRows());
+    // Every row of the block has its space number before anything is sent.
+    QList<bt::Eignarod> rodir;
+    for (int r = r1; r <= r2; ++r)
+        rodir.append({g->text(Matsnumer, r), g->text(Eign, r)});
+    if (const int an = bt::fyrstaAnEignar(rodir); an >= 0) {
+        SkrifaStodulinu(kVantarEign);
+        g->setActiveCell(Eign, r1 + an);
+        return;
+    }
+    SkrifaLog(QStringLiteral("búið að fara yfir rýmisnúmer"));
+
+    gSkyring.clear();
+    {
+        frmskyring skyring;
+        skyring.veljaAstaedu(0);
+        skyring.exec();
+        gSkyring = skyring.skyring();
+    }
+    if (gSkyring.isEmpty())
+        return;
+    SkrifaLog(QStringLiteral("skýring valinn ") + gSkyring);
+
+    for (int i = r1; i <= r2 && i <= g->maxRows(); ++i) {
+        if (bt::hefurMatsnumer(g->text(Matsnumer, i)))
+            continue;
+        SkrifaLog(QStringLiteral("úthluta matsnúmeri í röð %1").arg(i));
+        const QString merking = bt::einingarmerking(mhlnr(), g->text(Eign, i));
+        const QString numer = nyttNumer(c->labHeinum->text(), merking);
+        if (numer.isEmpty()) {
+            // The rows before keep their numbers, stores and reasons.
+            SynaSkilabod(QStringLiteral("Matseiningarnúmeri ekki úthlutað fyrir ") + merking, 0);
+            return;
+        }
+        skrifaMatsnumer(i, numer, merking);
+        const QString faersla = bt::skyringarFaersla(landnr(), numer, gSkyring);
+        SkrifaLog(QStringLiteral("skrifa skýringu ") + faersla);
+        if (SendaBeidni(bt::NYTT_EININGARNUMER, faersla, 0) != 0) {
+            SynaKodaskilabod(105);
+            return;
+        }
+    }
+}
+
+void frmNyRein::skrifaMatsnumer(int rod, const QString &numer, const QString &merking)
+{
+    SpreadGrid *g = c->sprEignir;
+    g->setText(Matsnumer, rod, numer);
+    g->setText(Heinum, rod, c->labHeinum->text());
+    g->setText(Epilog, rod, merking);
+    // The number is the change: the row's own handler checks and stores it.
+    gFaerslaBreytt = Matsnumer;
+    bool haett = false;
+    sprEignir_LeaveCell(Matsnumer, rod, Matsnumer, rod + 1, &haett);
 }

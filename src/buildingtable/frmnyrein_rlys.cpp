@@ -1,15 +1,329 @@
-// The space-description grid sprRlys of the building table.
+// The space-description grid sprRlys of the building table: each space's area
+// classification, text, building stage with its date and counts of rooms and fittings,
+// stored with 419 as the cursor leaves the row. The building-stage cell takes only the
+// codes of the stage list and has its picker ("?" or a double click); a right click on
+// its heading sets one stage on every row; its date is typed afresh; Alt+D deletes the
+// description; a right click raises the main window's building-history menu.
 #include "frmnyrein.h"
+#include "frmnyreinstjornur.h"
 
-void frmNyRein::sprRlys_LeaveCell(int, int, int, int, bool *)
+#include "colors.h"
+#include "contextraisers.h"
+#include "faerslur.h"
+#include "frmbstig.h"
+#include "frmmstilla.h"
+#include "kodalisti.h"
+#include "mainhooks.h"
+#include "mathead.h"
+#include "msgbox.h"
+#include "rlyslinur.h"
+#include "rowchecks.h"
+#include "rowsaves.h"
+#include "rowsdelete.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "textutils.h"
+#include "tofludalkar.h"
+#include "windowhelpers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+
+using korvall::SpreadGrid;
+namespace bt = korvall::buildingtable;
+using namespace bt::RlysCol;
+
+namespace {
+
+const QString kValmynd = QStringLiteral("rlysvalmynd");
+
+// What the main window's "Byggingsaga" reads: the unit named when the menu was raised.
+class RlysValmynd : public QObject, public korvall::main::BuildingRaiser
 {
+public:
+    explicit RlysValmynd(QObject *foreldri) : QObject(foreldri) { setObjectName(kValmynd); }
+    korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override { return m_lyklar; }
+
+    korvall::main::BuildingHistoryKeys m_lyklar;
+};
+
+class Upptekinn
+{
+public:
+    explicit Upptekinn(bool &flagg) : m_flagg(flagg), m_adur(flagg) { m_flagg = true; }
+    ~Upptekinn() { m_flagg = m_adur; }
+
+private:
+    bool &m_flagg;
+    bool m_adur;
+};
+
+} // namespace
+
+void frmNyRein::tengjaRlys()
+{
+    SpreadGrid *g = c->sprRlys;
+    g->setToolTip(QStringLiteral("Lýsing á einingum"));
+    connect(g, &SpreadGrid::keyPress, this, &frmNyRein::sprRlys_KeyPress);
+    connect(g, &SpreadGrid::dblClick, this, &frmNyRein::sprRlys_DblClick);
+    connect(g, &SpreadGrid::editMode, this,
+            [this](int col, int row, int mode, bool) { sprRlys_EditMode(col, row, mode); });
+    connect(g, &SpreadGrid::rightButtonDown, this,
+            [this](int col, int row, const QPoint &) { sprRlys_RightButtonDown(col, row); });
+    connect(g, &SpreadGrid::rightClick, this,
+            [this](int col, int row, const QPoint &globalPos) { sprRlys_RightButtonUp(col, row, globalPos); });
+    connect(g, &SpreadGrid::gotFocus, this, &frmNyRein::sprRlys_GotFocus);
+    new RlysValmynd(this);
 }
-void frmNyRein::sprRlys_Change(int, int)
+
+void frmNyRein::sprRlys_Change(int col, int)
 {
+    gFaerslaBreytt = col;
+    SpreadGrid *g = c->sprRlys;
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (m_rlysUpptekinn || !g->selectedBlock(&c1, &r1, &c2, &r2) || r1 == r2)
+        return;
+    // A change over a block of rows stores each of its rows that is a space.
+    for (int r = r1; r <= r2 && r <= g->maxRows(); ++r) {
+        if (g->text(Rymi, r).trimmed().isEmpty())
+            continue;
+        gFaerslaBreytt = col;
+        bool haett = false;
+        sprRlys_LeaveCell(col, r, 1, r + 1, &haett);
+    }
 }
-void frmNyRein::sprRlys_Advance(bool)
+
+void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
 {
+    Q_UNUSED(newCol);
+    SpreadGrid *g = c->sprRlys;
+    if (m_rlysUpptekinn || row < 1 || row > g->maxRows() || gFaerslaBreytt == 0)
+        return;
+    // The focus leaving with a change of the description (-1) is not this grid's to store.
+    if (newRow < 0 && gFaerslaBreytt < 0)
+        return;
+    if (gFaerslaBreytt == col)
+        g->setForeColor(col, row, korvall::standardColor(12));
+    if (col == BstigDags) {
+        const QString t = g->text(BstigDags, row);
+        if (!t.trimmed().isEmpty())
+            g->setValue(BstigDags, row, SmidaDagsetningu(t.mid(0, 2), t.mid(3, 2), t.mid(6, 4)));
+    }
+    if (col == Ibflm && !bt::erGildFlokkun(g->text(Ibflm, row))) {
+        SkrifaStodulinu(QStringLiteral("Ógild flokkun flatarmáls"));
+        if (cancel)
+            *cancel = true;
+        return;
+    }
+    if (cancel && *cancel)
+        return;
+    if (row == newRow && row == g->activeRow())
+        return;
+
+    QStringList cells;
+    for (int d = 1; d <= Count; ++d)
+        cells << g->text(d, row);
+    const QString faersla = bt::rowRecord(cells, Count);
+    // Cleared before the question and the request: the focus going to a box must not
+    // store the row a second time.
+    gFaerslaBreytt = 0;
+    Upptekinn u(m_rlysUpptekinn);
+    if (g->text(Bstig, row).trimmed().isEmpty()
+        && SynaSkilabod(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), 4, QStringLiteral("Byggingarstig"))
+               != 6) {
+        if (cancel)
+            *cancel = true;
+        return;
+    }
+    if (bt::skraRlys(faersla, landnr(), mhlnr()) == 0)
+        g->setRowForeColor(row, korvall::standardColor(0));
+    else if (cancel)
+        *cancel = true;
+    gFaerslaBreytt = 0;
 }
-void frmNyRein::sprRlys_KeyDown(int *, Qt::KeyboardModifiers)
+
+void frmNyRein::sprRlys_Advance(bool forward)
 {
+    SpreadGrid *g = c->sprRlys;
+    // As the space sizes: the row stored, a new row, the cursor to its first column.
+    const bt::FramhjaSidasta f = bt::framhjaSidasta(bt::Grid::Einingar, g->activeCol(), g->activeRow(),
+                                                    g->maxRows(), forward, gFaerslaBreytt);
+    if (f.brottfor) {
+        bool haett = false;
+        sprRlys_LeaveCell(f.brottfor->dalkur, f.brottfor->lina, f.brottfor->nyrDalkur, f.brottfor->nyLina, &haett);
+    }
+    if (!f.nyLina)
+        return;
+    const int lina = g->maxRows() + 1;
+    g->setMaxRows(lina);
+    QTimer::singleShot(0, g, [g, lina] {
+        if (lina > g->maxRows())
+            return;
+        g->setActiveCell(Rymi, lina);
+        g->setLeftCol(1);
+    });
+}
+
+void frmNyRein::sprRlys_KeyDown(int *key, Qt::KeyboardModifiers shift)
+{
+    if (!bt::erEydingarlykill(*key, shift, maBreytaGognum() ? 1 : 0))
+        return;
+    *key = 0;
+    SpreadGrid *g = c->sprRlys;
+    const int lina = g->activeRow();
+    if (lina < 1 || lina > g->maxRows())
+        return;
+    if (!bt::eydaRymislysingu(landnr(), mhlnr(), g->text(Rymi, lina)))
+        return;
+    g->deleteRows(lina, 1);
+    // A change of the row deleted is no change of the row that takes its place.
+    gFaerslaBreytt = 0;
+}
+
+void frmNyRein::sprRlys_KeyPress(QChar *ch)
+{
+    SpreadGrid *g = c->sprRlys;
+    if (g->activeCol() != Bstig || ch->isNull())
+        return;
+    if (*ch == QLatin1Char('?')) {
+        *ch = QChar();
+        veljaByggingarstig();
+        return;
+    }
+    if (*ch == QLatin1Char('\b'))
+        return;
+    QStringList atridi;
+    for (int i = 0; i < c->cmbBstig->count(); ++i)
+        atridi << c->cmbBstig->itemText(i);
+    if (!bt::erStigsstafur(*ch, atridi))
+        *ch = QChar();
+}
+
+void frmNyRein::sprRlys_DblClick(int col, int)
+{
+    if (col == Bstig)
+        veljaByggingarstig();
+}
+
+void frmNyRein::veljaByggingarstig()
+{
+    // A view-only window writes nothing into the grid.
+    if (!maBreytaGognum())
+        return;
+    SpreadGrid *g = c->sprRlys;
+    const int col = g->activeCol();
+    const int row = g->activeRow();
+    if (col != Bstig || row < 1 || row > g->maxRows())
+        return;
+    const QString adur = g->text(col, row);
+    gVidtakandi = PickerTarget::activeCell(g);
+    bool fyllt = false;
+    {
+        // The focus going to the picker stores nothing; a pending change stays pending.
+        Upptekinn u(m_rlysUpptekinn);
+        frmBstig picker(this);
+        fyllt = FyllaKodalista(picker.lstBstig(), Kodatafla::BSTIG2, 2, 1);
+        if (fyllt)
+            picker.exec();
+    }
+    gVidtakandi = PickerTarget();
+    if (!fyllt) {
+        SynaSkilabod(QStringLiteral("Tókst ekki að sækja byggingarstig, hætti í kerfi"), 48);
+        korvall::markRunFailed();
+        korvall::closeMainWindow();
+        korvall::endProgram();
+    }
+    // The pick is told by the cell itself: the same stage again is no change.
+    gValidKodi = 0;
+    gValidTexti.clear();
+    if (g->text(col, row) != adur)
+        gFaerslaBreytt = Bstig;
+    g->setActiveCell(col, row);
+    g->setFocus(Qt::OtherFocusReason);
+}
+
+void frmNyRein::sprRlys_EditMode(int col, int row, int mode)
+{
+    if (mode != 1 || col != BstigDags)
+        return;
+    // The date is typed afresh: the editor opens empty (a typed first key stays, it
+    // comes after), and Esc still leaves the stored date.
+    SpreadGrid *g = c->sprRlys;
+    const auto ritlar = g->viewport()->findChildren<QLineEdit *>();
+    for (QLineEdit *ritill : ritlar)
+        if (ritill->isVisible() && ritill->text() == g->text(col, row))
+            ritill->clear();
+}
+
+void frmNyRein::sprRlys_RightButtonDown(int col, int row)
+{
+    if (row == 0 && col == Bstig)
+        stillaByggingarstigAllra();
+}
+
+void frmNyRein::stillaByggingarstigAllra()
+{
+    // Another user's data shown for viewing is not written.
+    if (!maBreytaGognum())
+        return;
+    SpreadGrid *g = c->sprRlys;
+    QString val;
+    {
+        Upptekinn u(m_rlysUpptekinn);
+        frmMStilla dlg(this);
+        dlg.setMStillaGerd(1);
+        if (FyllaKodalista(dlg.lstListi(), Kodatafla::BSTIG2, 2, 1)) {
+            dlg.setWindowTitle(QStringLiteral("Stilla byggingarstig fyrir allar línur"));
+            dlg.exec();
+            val = dlg.MStillaVal();
+        }
+    }
+    if (val.isEmpty())
+        return;
+    const QString stig = bt::stigAfVali(val);
+    for (int r = 1; r <= g->maxRows(); ++r) {
+        if (g->text(Rymi, r).trimmed().isEmpty())
+            continue;
+        g->setText(Bstig, r, stig);
+        gFaerslaBreytt = Bstig;
+        bool haett = false;
+        sprRlys_LeaveCell(Bstig, r, Bstig, r + 1, &haett);
+    }
+}
+
+void frmNyRein::sprRlys_RightButtonUp(int, int row, const QPoint &globalPos)
+{
+    SpreadGrid *g = c->sprRlys;
+    const int virk = g->activeRow();
+    // Over the rows only: the heading's button belongs to the stage for all rows.
+    if (row < 1 || virk < 1 || virk > g->maxRows())
+        return;
+    auto *valmynd = findChild<RlysValmynd *>(kValmynd, Qt::FindDirectChildrenOnly);
+    if (!valmynd)
+        return;
+    const QString rymi = g->text(Rymi, virk);
+    gValinLandnr = landnr();
+    gValinMhl = mhlnr();
+    gValinHaed = rymi.left(2);
+    gValinEining = rymi.right(2);
+    valmynd->m_lyklar = {gValinLandnr, gValinMhl, gValinHaed, gValinEining};
+    QWidget *adal = korvall::mainWindow();
+    auto *menu = adal ? adal->findChild<QMenu *>(QStringLiteral("mnuBygg")) : nullptr;
+    if (!menu)
+        return;
+    korvall::main::contextMenuRaisers().mnuBygg = valmynd;
+    menu->popup(globalPos);
+}
+
+void frmNyRein::sprRlys_GotFocus()
+{
+    if (m_rlysUpptekinn || gValidKodi == 0)
+        return;
+    gFaerslaBreytt = c->sprRlys->activeCol();
+    gValidKodi = 0;
+    gValidTexti.clear();
+    gVidtakandi = PickerTarget();
 }

@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "messages.h"
+#include "rlyslinur.h"
 #include "sqlkeys.h"
 #include "statusline.h"
 #include "tofludalkar.h"
@@ -180,6 +181,14 @@ bool eydaLinu(Grid g, const QString &landnr, const QString &mhlnr, const QString
     }
     }
     return false;
+}
+
+bool eydaRymislysingu(const QString &landnr, const QString &mhlnr, const QString &rymi)
+{
+    if (tomur(rymi))
+        return false;
+    const Rymislykill lykill = rymislykill(rymi);
+    return eydaRod({eydingarSkipun(QStringLiteral("tmat:rlys"), landnr, mhlnr, lykill.haed, lykill.ein)});
 }
 
 } // namespace korvall::buildingtable

@@ -45,4 +45,10 @@ int EydaFaerslu(const QString &tafla, const QString &landnr, const QString &mhln
 // never stored: it leaves the grid without a request.
 bool eydaLinu(Grid g, const QString &landnr, const QString &mhlnr, const QStringList &cells);
 
+// Alt+D on a space description whose "Rými" is rymi: its row of "tmat:rlys" deleted
+// under the key it was stored with (rymislykill, rlyslinur.h), the status line written
+// as eydaLinu does. True when the row is to leave the grid; a blank "Rými" sends
+// nothing.
+bool eydaRymislysingu(const QString &landnr, const QString &mhlnr, const QString &rymi);
+
 } // namespace korvall::buildingtable

@@ -1,12 +1,14 @@
 #include "valuationdoors.h"
 
 #include "fastmynd.h"
+#include "frmeydafast.h"
 #include "frmmhleiningarlf.h"
 #include "frmlandrett.h"
 #include "frmsbygg.h"
 #include "frmshlun.h"
 #include "frmsmhl.h"
 #include "frmsplan.h"
+#include "matseining.h"
 
 namespace korvall::valuation {
 
@@ -34,6 +36,14 @@ void registerDoors()
         return ::LesaMatseiningu(landnr, mhlnr, haed, eining, hamur, birta, fastanr, kallari);
     };
     doors().OpnaNyjaMatseiningu = [](const NyMatseining &gildi) { return ::OpnaNyjaMatseiningu(gildi); };
+    doors().FaNyttMatsnumer = [](const QString &heinum, const QString &merking) {
+        return ::FaNyttMatsnumer(heinum, merking);
+    };
+    doors().VeljaAstaedu = [](const QString &fnum, const QString &landnr, const QString &epilog, const QString &heiti,
+                              const QString &sveit, const QString &notTexti, const QString &hamur,
+                              const QString &birtLandnr) {
+        ::VeljaAstaedu(fnum, landnr, epilog, heiti, sveit, notTexti, hamur, birtLandnr);
+    };
     doors().FrmMhlEiningarLF = [](const QString &landnr, const QString &heiti, int teg) {
         ::FrmMhlEiningarLF_Opna(landnr, heiti, teg);
     };

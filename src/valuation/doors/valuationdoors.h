@@ -58,6 +58,16 @@ struct ValuationDoors
     // OpnaNyjaMatseiningu(values): FastMynd prepared for a new unit and shown; hands the
     // window back.
     std::function<QWidget *(const NyMatseining &gildi)> OpnaNyjaMatseiningu;
+    // FaNyttMatsnumer(name number, unit designation): a new valuation-unit number
+    // (166); "" after status message 105.
+    std::function<QString(const QString &heinum, const QString &merking)> FaNyttMatsnumer;
+    // VeljaAstaedu(number, land number, designation, name, municipality, usage text,
+    // mode, displayed land number): the reasons dialog for a formed unit, modal; it
+    // records the reason itself (595).
+    std::function<void(const QString &fnum, const QString &landnr, const QString &epilog, const QString &heiti,
+                       const QString &sveit, const QString &notTexti, const QString &hamur,
+                       const QString &birtLandnr)>
+        VeljaAstaedu;
 };
 
 // The one set of the program (one static, however many libraries include this).

@@ -1,0 +1,74 @@
+#include "nyttmatsnr.h"
+
+#include "textutils.h"
+
+namespace korvall::buildingtable {
+
+namespace {
+const QChar kSemi = QLatin1Char(';');
+} // namespace
+
+QString einingarmerking(const QString &mhlnr, const QString &eign)
+{
+    return mhlnr.trimmed() + eign.trimmed();
+}
+
+const QStringList &skyringar()
+{
+    static const QStringList heiti{QStringLiteral("Nýbygging"),       QStringLiteral("Viðbygging"),
+                                   QStringLiteral("Ofanábygging"),    QStringLiteral("Breytt skipting"),
+                                   QStringLiteral("Flutt af annarri lóð"), QStringLiteral("Annað")};
+    return heiti;
+}
+
+namespace {
+bool tekurSkyringu(int val)
+{
+    return val == 4 || val == 5;
+}
+} // namespace
+
+Skyringarvilla athugaSkyringu(const Skyringarval &val)
+{
+    if (tekurSkyringu(val.val) && val.nanar.trimmed().isEmpty())
+        return Skyringarvilla::VantarSkyringu;
+    if (val.val < 0 || val.val >= skyringar().size())
+        return Skyringarvilla::VantarAstaedu;
+    return Skyringarvilla::Engin;
+}
+
+QString skyringartexti(const Skyringarval &val)
+{
+    QString texti;
+    if (tekurSkyringu(val.val)) {
+        texti = val.nanar.trimmed();
+        for (QChar &c : texti)
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+                c = QLatin1Char(' ');
+        FjarlaegjaSemikommur(texti);
+    } else {
+        texti = skyringar().value(val.val).trimmed();
+    }
+    return kSemi + QString::number(val.val) + kSemi + texti + kSemi;
+}
+
+QString skyringarFaersla(const QString &landnr, const QString &matsnumer, const QString &skyring)
+{
+    return landnr.trimmed() + kSemi + matsnumer.trimmed() + kSemi + QLatin1Char('N') + skyring;
+}
+
+int fyrstaAnEignar(const QList<Eignarod> &rodir)
+{
+    for (qsizetype i = 0; i < rodir.size(); ++i)
+        if (rodir.at(i).eign.trimmed().isEmpty())
+            return int(i);
+    return -1;
+}
+
+bool hefurMatsnumer(const QString &matsnumer)
+{
+    const QString numer = matsnumer.trimmed();
+    return !numer.isEmpty() && numer != QLatin1String("0");
+}
+
+} // namespace korvall::buildingtable

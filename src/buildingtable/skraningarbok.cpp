@@ -1,0 +1,241 @@
+#include "skraningarbok.h"
+
+#include "cellformat.h"
+#include "linksetup.h"
+#include "paths.h"
+#include "profile.h"
+#include "spreadgrid.h"
+#include "tofludalkar.h"
+#include "usersettings.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace korvall::buildingtable {
+
+namespace {
+
+const QString kAlmennt = QStringLiteral("Almennt");
+const QString kDovazu = QStringLiteral("dovazu.ini");
+
+// Column E of the cover.
+constexpr int kForsiduDalkur = 5;
+// The floors sheet has room for grid rows down to this row.
+constexpr int kSidastaHaedarrod = 15;
+// Rows of the floors grid written whether named or not.
+constexpr int kHaedirAlltaf = 9;
+
+Bokarholf holf(const QString &blad, int rod, int dalkur)
+{
+    Bokarholf h;
+    h.blad = blad;
+    h.rod = rod;
+    h.dalkur = dalkur;
+    return h;
+}
+
+Bokarholf texti(const QString &blad, int rod, int dalkur, const QString &t)
+{
+    Bokarholf h = holf(blad, rod, dalkur);
+    if (!t.isEmpty()) {
+        h.tegund = Bokarholf::Tegund::Texti;
+        h.texti = t;
+    }
+    return h;
+}
+
+Bokarholf tala(const QString &blad, int rod, int dalkur, double t)
+{
+    Bokarholf h = holf(blad, rod, dalkur);
+    h.tegund = Bokarholf::Tegund::Tala;
+    h.tala = t;
+    return h;
+}
+
+bool taludalkur(const SpreadGrid &grid, int dalkur, int rod)
+{
+    const CellKind k = grid.format(dalkur, rod).kind;
+    return k == CellKind::Number || k == CellKind::Integer;
+}
+
+// The number a cell of a number column holds, with either decimal sign.
+std::optional<double> talaIHolfi(const SpreadGrid &grid, int dalkur, int rod)
+{
+    if (!taludalkur(grid, dalkur, rod))
+        return std::nullopt;
+    bool ok = false;
+    const QString t = korvall::cell::canonicalNumber(grid.format(dalkur, rod), grid.value(dalkur, rod), &ok);
+    if (!ok || t.isEmpty())
+        return std::nullopt;
+    return t.toDouble();
+}
+
+// A cell as its stored value: a number in a number column, else the text (a space
+// number keeps its leading zeros); an empty cell empties the sheet's.
+Bokarholf gildi(const SpreadGrid &grid, int dalkur, int rod, const QString &blad, int bladrod)
+{
+    if (const std::optional<double> t = talaIHolfi(grid, dalkur, rod))
+        return tala(blad, bladrod, dalkur, *t);
+    const QString t = taludalkur(grid, dalkur, rod) ? grid.value(dalkur, rod) : grid.text(dalkur, rod);
+    return texti(blad, bladrod, dalkur, t.trimmed());
+}
+
+QString thekkt(const QString &v)
+{
+    const QString t = v.trimmed();
+    return korvall::iniValueKnown(t) ? t : QString();
+}
+
+QString dovazu()
+{
+    return korvall::findFileNoCase(FaWindowsMoppu(), kDovazu);
+}
+
+} // namespace
+
+QStringList bladSkraningarbokar()
+{
+    return {kBladForsida, kBladMatshluti, kBladHaedir, kBladSameign, kBladAthugasemdir, kBladEiningar};
+}
+
+QList<Bokarholf> forsidufaerslur(const Forsida &f)
+{
+    QList<Bokarholf> out;
+    out << texti(kBladForsida, 6, kForsiduDalkur, f.heiti) << texti(kBladForsida, 8, kForsiduDalkur, f.birtLandnr)
+        << texti(kBladForsida, 9, kForsiduDalkur, f.mhlnr)
+        << texti(kBladForsida, 11, kForsiduDalkur, QStringLiteral("Landsskrá fasteigna"));
+    if (!f.kennitala.isEmpty())
+        out << texti(kBladForsida, 12, kForsiduDalkur, f.kennitala);
+    if (f.dags.isValid()) {
+        Bokarholf d = holf(kBladForsida, 13, kForsiduDalkur);
+        d.tegund = Bokarholf::Tegund::Dags;
+        d.dags = f.dags;
+        out << d;
+    } else {
+        out << texti(kBladForsida, 13, kForsiduDalkur, f.dagsTexti.trimmed());
+    }
+    return out;
+}
+
+QList<Bokarholf> matshlutafaerslur(const SpreadGrid &sprMannv)
+{
+    QList<Bokarholf> out;
+    if (sprMannv.maxRows() < 1)
+        return out;
+    for (int d = 2; d <= 7 && d <= sprMannv.maxCols(); ++d)
+        out << gildi(sprMannv, d, 1, kBladMatshluti, kFyrstaRod);
+    return out;
+}
+
+QList<Bokarholf> haedafaerslur(SpreadGrid &sprHaed)
+{
+    QList<Bokarholf> out;
+    const int rodir = sprHaed.maxRows();
+    const int dalkar = sprHaed.maxCols();
+    for (int r = 1; r <= rodir; ++r) {
+        if (r > kHaedirAlltaf && sprHaed.text(HaedCol::Heiti, r).isEmpty())
+            break;
+        // The part's total row shows no zeros: the sheet computes them itself.
+        if (sprHaed.text(HaedCol::Heiti, r).trimmed() == QLatin1String("Matshluti")) {
+            for (int d = HaedCol::Flotur; d <= dalkar; ++d) {
+                const std::optional<double> t = talaIHolfi(sprHaed, d, r);
+                if (t && *t == 0)
+                    sprHaed.setValue(d, r, QString());
+            }
+        }
+        for (int d = 1; d <= dalkar; ++d)
+            out << gildi(sprHaed, d, r, kBladHaedir, r + kFyrstaRod - 1);
+    }
+    // A short grid leaves no rows of an earlier table on the sheet (the heads above
+    // row 8 are never touched).
+    if (rodir <= 7) {
+        for (int r = std::max(rodir + kFyrstaRod - 1, kFyrstaRod); r <= kSidastaHaedarrod; ++r)
+            for (int d = 1; d <= dalkar; ++d)
+                out << holf(kBladHaedir, r, d);
+    }
+    return out;
+}
+
+QList<Bokarholf> sameignarfaerslur(const SpreadGrid &sprSumir)
+{
+    QList<Bokarholf> out;
+    for (int r = 1; r <= sprSumir.maxRows() && !sprSumir.text(SumCol::Rymisnr, r).isEmpty(); ++r) {
+        const int rod = r + kFyrstaRod - 1;
+        for (int d = SumCol::Rymisnr; d <= sprSumir.maxCols(); ++d) {
+            if (d != SumCol::Hlutur) {
+                out << texti(kBladSameign, rod, d, sprSumir.text(d, r).trimmed());
+                continue;
+            }
+            // The share is kept in per cent; the sheet computes with the fraction.
+            const std::optional<double> hlutur = talaIHolfi(sprSumir, d, r);
+            out << (hlutur ? tala(kBladSameign, rod, d, *hlutur / 100) : holf(kBladSameign, rod, d));
+        }
+    }
+    return out;
+}
+
+QList<Bokarholf> athugasemdafaerslur(const SpreadGrid &sprAth)
+{
+    QList<Bokarholf> out;
+    for (int r = 1; r <= sprAth.maxRows() && !sprAth.text(AthCol::Texti, r).isEmpty(); ++r)
+        out << texti(kBladAthugasemdir, r + kFyrstaRod - 1, 1, sprAth.text(AthCol::Texti, r).trimmed());
+    return out;
+}
+
+QList<Bokarholf> einingafaerslur(const SpreadGrid &sprEiningar, const std::function<void(int rod)> &eftirRod)
+{
+    QList<Bokarholf> out;
+    for (int r = 1; r <= sprEiningar.maxRows() && !sprEiningar.text(EinCol::Lokun, r).isEmpty(); ++r) {
+        for (int d = 1; d <= sprEiningar.maxCols(); ++d)
+            out << gildi(sprEiningar, d, r, kBladEiningar, r + kFyrstaRod - 1);
+        if (eftirRod)
+            eftirRod(r);
+    }
+    return out;
+}
+
+QString snidmatsslod(bool hesthus)
+{
+    if (hesthus)
+        return thekkt(LesaIni(kDovazu, kAlmennt, QStringLiteral("ExcelTemp2")));
+    QString slod = thekkt(korvall::userSetting(kAlmennt, QStringLiteral("ExcelTemp")));
+    if (slod.isEmpty())
+        slod = thekkt(LesaIni(kDovazu, kAlmennt, QStringLiteral("ExcelTemp")));
+    return slod;
+}
+
+void geymaSnidmat(const QString &slod, bool hesthus)
+{
+    if (hesthus) {
+        korvall::writeProfileString(dovazu(), kAlmennt, QStringLiteral("ExcelTemp2"), slod);
+        return;
+    }
+    korvall::saveUserSetting(kAlmennt, QStringLiteral("ExcelTemp"), slod);
+    korvall::writeProfileString(dovazu(), kAlmennt, QStringLiteral("ExcelTemp"), slod);
+}
+
+QString kennitalaSkrasetjara()
+{
+    return thekkt(LesaIni(kDovazu, kAlmennt, QStringLiteral("Kennitala")));
+}
+
+bool gamaltSnid(const QString &slod)
+{
+    return QFileInfo(slod).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0;
+}
+
+bool medFjolvum(const QString &slod)
+{
+    return QFileInfo(slod).suffix().compare(QLatin1String("xlsm"), Qt::CaseInsensitive) == 0;
+}
+
+QString tillagaAdNafni(const QString &heiti, const QString &endir)
+{
+    QString nafn = heiti.left(4);
+    // A name is no path.
+    nafn.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return nafn + endir;
+}
+
+} // namespace korvall::buildingtable

@@ -1,0 +1,95 @@
+#pragma once
+// The registration workbook as the table writes it: which value of which grid goes to
+// which cell of which sheet, with the rules of the floors sheet, and where the
+// template's path is kept. Judged apart from the window: each function reads its grid
+// (the floors' also empties the zero cells of its total row, as the sheet gets them).
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace korvall {
+class SpreadGrid;
+} // namespace korvall
+
+namespace korvall::buildingtable {
+
+// The sheets the template must hold, by the names the import reads back too.
+inline const QString kBladForsida = QStringLiteral("Forsíða");
+inline const QString kBladMatshluti = QStringLiteral("Matshluti");
+inline const QString kBladHaedir = QStringLiteral("Hæðir");
+inline const QString kBladSameign = QStringLiteral("Sameign_sumra");
+inline const QString kBladAthugasemdir = QStringLiteral("Athugasemdir");
+inline const QString kBladEiningar = QStringLiteral("Einingar");
+QStringList bladSkraningarbokar();
+
+// Grid row r lands on sheet row r + kFyrstaRod - 1.
+constexpr int kFyrstaRod = 8;
+
+// One cell of the workbook as the export sets it: a text, a number, a date, or empty
+// (whatever the template held there is gone).
+struct Bokarholf
+{
+    enum class Tegund { Tomt, Texti, Tala, Dags };
+    QString blad;
+    int rod = 0;
+    int dalkur = 0;
+    Tegund tegund = Tegund::Tomt;
+    QString texti;
+    double tala = 0;
+    QDate dags;
+
+    bool operator==(const Bokarholf &o) const = default;
+};
+
+// The cover: the part's name, the shown land number, the part number, the register's
+// name, the keeper's identity number (left as the template has it when empty) and the
+// table's date (its text when it is no date).
+struct Forsida
+{
+    QString heiti, birtLandnr, mhlnr, kennitala;
+    QDate dags;
+    QString dagsTexti;
+};
+QList<Bokarholf> forsidufaerslur(const Forsida &f);
+
+// "Matshluti": the sizes of the structures' row 1, columns 2 to 7.
+QList<Bokarholf> matshlutafaerslur(const korvall::SpreadGrid &sprMannv);
+// "Hæðir": rows 1 to 9, then on up to the first row without a name; the part's total
+// row ("Matshluti") has its zero cells emptied, in the grid too; a grid of 7 rows or
+// fewer clears the sheet's rows below it down to row 15.
+QList<Bokarholf> haedafaerslur(korvall::SpreadGrid &sprHaed);
+// "Sameign_sumra": the rows up to the first without a space number, columns 2 on as
+// shown; the share (column 7, per cent) as a fraction.
+QList<Bokarholf> sameignarfaerslur(const korvall::SpreadGrid &sprSumir);
+// "Athugasemdir": the comments up to the first empty one, in column A.
+QList<Bokarholf> athugasemdafaerslur(const korvall::SpreadGrid &sprAth);
+// "Einingar": the spaces up to the first row without a closure class, every column;
+// eftirRod hears each grid row written.
+QList<Bokarholf> einingafaerslur(const korvall::SpreadGrid &sprEiningar,
+                             const std::function<void(int rod)> &eftirRod = {});
+
+// -- The template.
+
+// Its path: a table under the stables rule takes dovazu.ini [Almennt] ExcelTemp2;
+// another the user's "Almennt"/"ExcelTemp", else dovazu.ini [Almennt] ExcelTemp. Empty
+// when none is kept.
+QString snidmatsslod(bool hesthus);
+// Keeps a chosen template for the next export under the same rule: the stables
+// template only as ExcelTemp2, so a table of another rule never takes it.
+void geymaSnidmat(const QString &slod, bool hesthus);
+// The register keeper's identity number for the cover: dovazu.ini [Almennt]
+// Kennitala; empty when none is set.
+QString kennitalaSkrasetjara();
+
+// The workbook kind a template path gives: an old binary .xls, which cannot be
+// copied, or one with macros (.xlsm), whose copy keeps them.
+bool gamaltSnid(const QString &slod);
+bool medFjolvum(const QString &slod);
+// The save dialog's proposed name: the first four letters of the part's name and the
+// extension.
+QString tillagaAdNafni(const QString &heiti, const QString &endir);
+
+} // namespace korvall::buildingtable

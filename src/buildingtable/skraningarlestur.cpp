@@ -1,0 +1,201 @@
+#include "skraningarlestur.h"
+
+#include "textutils.h"
+
+#include <QRegularExpression>
+
+namespace korvall::buildingtable {
+
+namespace {
+
+constexpr int kEiningadalkar = 18;
+constexpr int kAuttEiningar = 8;
+
+// A row's text without the line end it was delivered with, split at the tabs.
+QStringList svid(QString texti)
+{
+    if (texti.endsWith(QLatin1String("\r\n")))
+        texti.chop(2);
+    return texti.split(QLatin1Char('\t'));
+}
+
+} // namespace
+
+bool Skraningarbok::lesa(const QString &slod, QChar tugabrotskommu)
+{
+    m_sidur.clear();
+    korvall::XlsxReader bok;
+    bok.setDecimalSeparator(tugabrotskommu);
+    bok.setGroupSeparator(tugabrotskommu == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    if (!bok.open(slod))
+        return false;
+    for (const QString &nafn :
+         {kForsida, kSamantekt, kEiningar, kSameignSumra, kHaedir, kAthugasemdir, kMatshluti}) {
+        if (std::optional<korvall::XlsxSheet> sida = bok.sheet(nafn))
+            m_sidur.insert(nafn, std::move(*sida));
+    }
+    if (!m_sidur.contains(kForsida)) {
+        m_sidur.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Skraningarbok::hefurSidu(const QString &sida) const
+{
+    return m_sidur.contains(sida);
+}
+
+QString Skraningarbok::lina(const QString &sida, int r, int sidastiDalkur) const
+{
+    const auto it = m_sidur.constFind(sida);
+    return it == m_sidur.constEnd() ? QString() : it->rangeText(r, 1, r, sidastiDalkur);
+}
+
+int Skraningarbok::sidastaLina(const QString &sida) const
+{
+    const auto it = m_sidur.constFind(sida);
+    return it == m_sidur.constEnd() ? 0 : it->lastRow();
+}
+
+QString Skraningarbok::forsida(int r, int dalkur) const
+{
+    const auto it = m_sidur.constFind(kForsida);
+    return it == m_sidur.constEnd() ? QString() : it->rangeText(r, dalkur, r, dalkur);
+}
+
+bool InniheldurTexta(const QString &texti)
+{
+    for (qsizetype i = 0; i + 1 < texti.size(); ++i) {
+        const char16_t k = texti.at(i).unicode();
+        // Characters outside the code page reach it as "?".
+        if ((k >= 33 && k <= 254) || k > 255)
+            return true;
+    }
+    return false;
+}
+
+std::optional<qint32> landnumerForsidu(const QString &texti)
+{
+    QString t = texti.trimmed();
+    HreinsaNumer(t);
+    bool ok = false;
+    const qint32 n = t.trimmed().toInt(&ok);
+    return ok ? std::optional<qint32>(n) : std::nullopt;
+}
+
+int utgafaSkjals(const QString &texti)
+{
+    if (texti.contains(QLatin1String("3.")))
+        return 3;
+    if (texti.contains(QLatin1String("4.")))
+        return 4;
+    return 0;
+}
+
+bool reikningiLokid(const QString &texti)
+{
+    return texti.trimmed().left(15) == QStringLiteral("Reikningi lokið");
+}
+
+std::optional<QDate> dagsetningForsidu(const QString &texti)
+{
+    static const QRegularExpression dagurFremst(
+        QStringLiteral("^(\\d{1,2})([./-])(\\d{1,2})\\2(\\d{4}|\\d{2})(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    static const QRegularExpression arFremst(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T]\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    const QString t = texti.trimmed();
+    QDate d;
+    if (const auto m = dagurFremst.match(t); m.hasMatch()) {
+        int ar = m.captured(4).toInt();
+        if (m.captured(4).size() == 2)
+            ar += ar < 30 ? 2000 : 1900;
+        d = QDate(ar, m.captured(3).toInt(), m.captured(1).toInt());
+    } else if (const auto m = arFremst.match(t); m.hasMatch()) {
+        d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    }
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+QString breikkaB(const QString &gildi)
+{
+    const QString t = gildi.trimmed();
+    if (t.size() == 2 && t.startsWith(QLatin1Char('B')))
+        return t.left(1) + QLatin1Char('0') + t.right(1);
+    return gildi;
+}
+
+QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina)
+{
+    QList<QStringList> linur;
+    int autt = 0;
+    for (int r = kFyrstaLinaSidu; autt < kAuttEiningar; ++r) {
+        const QString texti = lina(r);
+        if (texti.contains(QLatin1String("Athugasemdir")))
+            break;
+        if (!InniheldurTexta(texti)) {
+            ++autt;
+            continue;
+        }
+        const QStringList reitir = svid(texti);
+        const QString fyrsta = reitir.value(0).trimmed();
+        const bool tekin = fyrsta == QLatin1String("A") || fyrsta.startsWith(QLatin1Char('B'))
+            || fyrsta.startsWith(QLatin1Char('C')) || fyrsta.startsWith(QLatin1Char('E'))
+            || fyrsta.startsWith(QLatin1Char('S'));
+        // A row with text that is no unit leaves the blank count as it was.
+        if (!tekin)
+            continue;
+        autt = 0;
+        QStringList holf;
+        for (int d = 0; d < kEiningadalkar; ++d)
+            holf << reitir.value(d).trimmed();
+        holf[1] = breikkaB(holf[1]);
+        holf[4] = breikkaB(holf[4]);
+        linur << holf;
+    }
+    return linur;
+}
+
+QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar, const QString &stopp,
+                            bool annadAutt, int sidastaLina)
+{
+    QList<QStringList> linur;
+    bool auttSed = false;
+    const QString stoppTexti = stopp.trimmed();
+    for (int r = kFyrstaLinaSidu;; ++r) {
+        if (!annadAutt && r > sidastaLina)
+            break; // nothing below the sheet's last row can hold the stop text
+        const QString texti = lina(r);
+        if (!stoppTexti.isEmpty() && texti.contains(stoppTexti))
+            break;
+        if (!InniheldurTexta(texti)) {
+            if (!annadAutt)
+                continue;
+            if (auttSed)
+                break;
+            auttSed = true;
+            continue;
+        }
+        QStringList holf = svid(texti).mid(0, dalkar);
+        while (holf.size() < dalkar)
+            holf << QString();
+        if (dalkar >= 2)
+            holf[1] = breikkaB(holf[1]);
+        linur << holf;
+    }
+    return linur;
+}
+
+QList<Tengilykill> tenglarTilEydingar(const QList<QStringList> &linur)
+{
+    QList<Tengilykill> tenglar;
+    for (const QStringList &holf : linur) {
+        const QString rymi = holf.value(1);
+        if (rymi.trimmed().isEmpty())
+            continue;
+        tenglar << Tengilykill{rymi.left(2), rymi.right(2), holf.value(3).trimmed()};
+    }
+    return tenglar;
+}
+
+} // namespace korvall::buildingtable

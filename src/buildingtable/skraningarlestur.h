@@ -1,0 +1,99 @@
+#pragma once
+// Reading the registration workbook into the building table, without the window: the
+// workbook read from disk in full before anything is changed, each sheet row as the
+// text of its cells (shown texts, tabs between, CR LF after), and the rules that judge
+// the cover, pick the units' rows and end each sheet. The window
+// (frmnyrein_excelgogn.cpp) puts the rows into its grids and stores them through the
+// grids' own row saves.
+#include "xlsxreader.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace korvall::buildingtable {
+
+// The sheets of the workbook.
+inline const QString kForsida = QStringLiteral("Forsíða");
+inline const QString kSamantekt = QStringLiteral("Samantekt");
+inline const QString kEiningar = QStringLiteral("Einingar");
+inline const QString kSameignSumra = QStringLiteral("Sameign_sumra");
+inline const QString kHaedir = QStringLiteral("Hæðir");
+inline const QString kAthugasemdir = QStringLiteral("Athugasemdir");
+inline const QString kMatshluti = QStringLiteral("Matshluti");
+
+// Data rows start at sheet row 7; the units' rows are read 21 columns wide.
+constexpr int kFyrstaLinaSidu = 7;
+constexpr int kEiningadalkarLesnir = 21;
+
+// The workbook as the import reads it: the cover and every data sheet it has, read
+// when it is opened, so that nothing on the server is touched for a sheet that turns
+// out to be missing.
+class Skraningarbok
+{
+public:
+    // Reads the file. False when it is no readable workbook or has no readable cover.
+    // Numbers are shown with the user's decimal sign, as the grids take them.
+    bool lesa(const QString &slod, QChar tugabrotskommu);
+
+    bool hefurSidu(const QString &sida) const;
+    // Row r of a sheet from column 1 to sidastiDalkur, as one text; "" when the sheet
+    // is missing.
+    QString lina(const QString &sida, int r, int sidastiDalkur) const;
+    // The highest row holding a cell; 0 when the sheet is missing or empty.
+    int sidastaLina(const QString &sida) const;
+    // One cell of the cover, as its one-cell range text.
+    QString forsida(int r, int dalkur) const;
+
+private:
+    QHash<QString, korvall::XlsxSheet> m_sidur;
+};
+
+// A row's text holds a printable character: one of its characters but the last has
+// a code from 33 to 254 in the ANSI code page (characters beyond it count).
+bool InniheldurTexta(const QString &texti);
+
+// The cover's checks, on each cell's text.
+// The land number of the cell (a leading non-digit dropped); nothing when no number.
+std::optional<qint32> landnumerForsidu(const QString &texti);
+// The version: 3 when the text holds "3.", else 4 when it holds "4.", else 0.
+int utgafaSkjals(const QString &texti);
+// The workbook has finished its own computation.
+bool reikningiLokid(const QString &texti);
+// The table date of the cover: day first with ".", "/" or "-" (a two-digit year
+// below 30 in this century), or year first with "-"; a time after it is ignored.
+std::optional<QDate> dagsetningForsidu(const QString &texti);
+
+// A two-character value beginning with "B" gets a "0" between (B1 becomes B01); the
+// value is judged trimmed, other values are given back as they are.
+QString breikkaB(const QString &gildi);
+
+// The units' rows of the sheet ("Samantekt" or "Einingar"), lina(r) giving the text of
+// sheet row r: from row 7, a row whose first field is "A" or begins with B, C, E or S
+// taken (18 fields, each trimmed, columns 2 and 5 widened); other rows with text passed
+// over; the sheet ends at a row holding "Athugasemdir" or 8 blank rows after the last
+// row taken.
+QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina);
+
+// The rows of another sheet from row 7, each cut or padded to dalkar fields as they
+// stand (column 2 widened). The sheet ends at a row holding the stop text (when it is
+// not blank), or at its second blank row while annadAutt is on; with annadAutt off
+// it also ends after sidastaLina, the last row the sheet holds.
+QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar, const QString &stopp,
+                            bool annadAutt, int sidastaLina);
+
+// The key of a shared-ownership link shown in sprSumir: floor and unit from the space
+// number (first and last two characters), the common space trimmed.
+struct Tengilykill
+{
+    QString haed, ein, sameign;
+};
+// The links of the grid's rows (each row its cells from column 1) that have a space
+// number.
+QList<Tengilykill> tenglarTilEydingar(const QList<QStringList> &linur);
+
+} // namespace korvall::buildingtable

@@ -1,0 +1,148 @@
+// The demo register (scenarios/*.scn) through the garage's table as a new user reaches
+// it: "&Reikna" computes part 02 of L200102, its storage room formed as an ownership part
+// of its own, and "&Nýtt matsnr." gives that part its valuation number.
+#include "tablefixture.h"
+
+#include "buildingtabledoors.h"
+#include "demoscenarios.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmeydafast.h"
+#include "frmnyrein.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "hubdemowalk.h"
+#include "mainhooks.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "valuationdoors.h"
+#include "whenmodal.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using korvall::SpreadGrid;
+
+namespace {
+
+constexpr int kBilskur = 3; // the hub's row of part 02
+
+class BuildingTableComputeDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        savedWorklists = korvall::worklists::doors();
+        savedValuation = korvall::valuation::doors();
+        savedTable = korvall::buildingtable::doors();
+        korvall::worklists::registerDoors();
+        korvall::valuation::registerDoors();
+        korvall::buildingtable::registerDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
+        boxes->clear();
+    }
+    void TearDown() override
+    {
+        frmNyRein::unloadWindow();
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::worklists::doors() = savedWorklists;
+        korvall::valuation::doors() = savedValuation;
+        korvall::buildingtable::doors() = savedTable;
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gFaerslaBreytt = 0;
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    // The garage's "&Skráning" in the hub, as the user presses it.
+    frmNyRein *openTable()
+    {
+        settle();
+        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+            if (sub->widget() == frmVMhl::loaded())
+                dud->mdiArea()->setActiveSubWindow(sub);
+        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, kBilskur);
+        QTest::mouseClick(frmVMhl::loaded()->butSkra(), Qt::LeftButton);
+        settle();
+        return frmNyRein::loaded();
+    }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != dud.get()) {
+            QApplication::setActiveWindow(dud.get());
+            QCoreApplication::processEvents();
+        }
+    }
+    QStringList sent(std::initializer_list<int> codes) const { return server.requestLines(QList<int>(codes)); }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    korvall::worklists::WorklistsDoors savedWorklists;
+    korvall::valuation::ValuationDoors savedValuation;
+    korvall::buildingtable::BuildingTableDoors savedTable;
+};
+
+} // namespace
+
+TEST_F(BuildingTableComputeDemo, TheGarageComputesAndItsStorageRoomGetsANumber)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    server.clearLog();
+
+    QTest::mouseClick(w->Command3(), Qt::LeftButton);
+    settle();
+
+    const QString lykill = QStringLiteral("200102;02;");
+    QStringList kodar;
+    for (const QString &line : sent({249, 512, 513, 514, 616, 622}))
+        kodar << line.section('\t', 0, 0);
+    EXPECT_EQ(kodar, (QStringList{"249", "512", "513", "514", "249", "616", "622"}));
+    EXPECT_EQ(korvall::statusLineText(), "Reikningi lokið");
+    EXPECT_EQ(w->windowTitle(), "L200102-02 Eignarhlutar,Lyngvíkurvegur 14");
+    EXPECT_EQ(w->sprEiningar(1)->text(2, 3), "0102");
+    SpreadGrid *g = w->sprEignir();
+    ASSERT_GE(g->maxRows(), 2);
+    EXPECT_EQ(g->text(1, 1) + '|' + g->text(3, 1) + '|' + g->text(12, 1), "2301403|0101|30,2");
+    EXPECT_EQ(g->text(1, 2) + '|' + g->text(3, 2), "|0102");
+    // Row 1 has its number.
+    EXPECT_FALSE(w->butMatsnr()->isEnabled());
+
+    // The storage room's part, clicked; then its new number, its reason confirmed.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(3, 2).center());
+    settle();
+    ASSERT_TRUE(w->butMatsnr()->isEnabled());
+    server.clearLog();
+    korvall::test::WhenModal<frmEydaFast> astaeda([](frmEydaFast &d) {
+        EXPECT_EQ(d.findChild<QLineEdit *>("txtPEpilog")->text(), "020102");
+        QTest::mouseClick(d.findChild<QPushButton *>("butSkyrr_1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->butMatsnr(), Qt::LeftButton);
+    settle();
+
+    EXPECT_EQ(astaeda.shown(), 1);
+    const QStringList beidnir = sent({166, 616, 595});
+    ASSERT_EQ(beidnir.size(), 3);
+    EXPECT_EQ(beidnir.at(0), "166\t1\t4455014020102");
+    EXPECT_TRUE(beidnir.at(1).startsWith("616\t0\t" + lykill + "2301406;02;0102;4455014;")) << beidnir.at(1).toStdString();
+    EXPECT_EQ(beidnir.at(2), "595\t0\t200102;2301406;N;0;Nýbygging;");
+    EXPECT_EQ(g->text(1, 2) + '|' + g->text(8, 2), "2301406|020102");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}

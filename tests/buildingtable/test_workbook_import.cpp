@@ -1,0 +1,526 @@
+// "&Opna Excel" and "E&xcel gögn": the workbook chosen and handed to the desktop, then
+// read from disk into the grids and every row read stored through the grids' own row
+// saves. Small workbooks written here: the cover's checks, the version, the units' and
+// the other sheets' row rules, the links replaced only when their sheet is there, the
+// table's date kept for a user who may not set it.
+#include "tablefixture.h"
+
+#include "buildingtabledoors.h"
+#include "dateedit.h"
+#include "demoworkbook.h"
+#include "faerslur.h"
+#include "frmnyrein.h"
+#include "hubdemowalk.h"
+#include "maindoors.h"
+#include "notandarettindi.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "valuationdoors.h"
+#include "worklistsdoors.h"
+
+#include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVariant>
+
+#include <optional>
+#include <xlsxwriter.h>
+
+using korvall::SpreadGrid;
+using korvall::main::CommonDialog;
+using namespace tafla;
+
+namespace {
+
+const QString kLykill = QStringLiteral("100200;01;");
+const QString kEyda = QStringLiteral("611\t0\tDelete from tmat:sstengi Where landnr = 100200 and mhlnr = '01'");
+
+// One sheet of a test workbook: its rows by sheet row number, each cell a text or a
+// number (a number with a date format shows as a date).
+struct Sida
+{
+    QString nafn;
+    QList<QPair<int, QVariantList>> linur;
+};
+
+constexpr double kFimmtiMars2021 = 44260; // 5 March 2021 as the spreadsheet counts days
+
+void skrifaBok(const QString &slod, const QList<Sida> &sidur)
+{
+    lxw_workbook *bok = workbook_new(QFile::encodeName(slod).constData());
+    lxw_format *dags = workbook_add_format(bok);
+    format_set_num_format(dags, "dd.mm.yyyy");
+    for (const Sida &s : sidur) {
+        lxw_worksheet *blad = workbook_add_worksheet(bok, s.nafn.toUtf8().constData());
+        for (const auto &[rod, holf] : s.linur) {
+            for (int d = 0; d < holf.size(); ++d) {
+                const QVariant &v = holf.at(d);
+                if (v.typeId() == QMetaType::Double)
+                    worksheet_write_number(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toDouble(),
+                                           v.toDouble() == kFimmtiMars2021 ? dags : nullptr);
+                else if (!v.toString().isEmpty())
+                    worksheet_write_string(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
+                                           nullptr);
+            }
+        }
+    }
+    ASSERT_EQ(workbook_close(bok), LXW_NO_ERROR);
+}
+
+// The cover of part 01 of parcel 100200, version 4, computed, dated 5 March 2021.
+struct Forsida
+{
+    QVariant landnr = QStringLiteral("L100200");
+    QVariant mhlnr = QStringLiteral("01");
+    QString utgafa = QStringLiteral("Skráningartafla útgáfa 4.2");
+    QString reikningur = QStringLiteral("Reikningi lokið 05.03.2021 14:10");
+    QVariant dags = kFimmtiMars2021;
+};
+
+Sida forsida(const Forsida &f = {})
+{
+    return {QStringLiteral("Forsíða"),
+            {{8, {"", "", "", "", f.landnr}},
+             {9, {"", "", "", "", f.mhlnr}},
+             {12, {"", f.reikningur}},
+             {13, {"", "", "", "", f.dags}},
+             {21, {f.utgafa}}}};
+}
+
+// Every sheet of a filled-in workbook: two units on "Samantekt" (one on "Einingar"),
+// a share, the part and a floor, a comment, the structures.
+QList<Sida> fullBok(const Forsida &f = {})
+{
+    return {forsida(f),
+            {QStringLiteral("Samantekt"),
+             {{6, {"Lokun", "Rými", "Notkun"}},
+              {7, {"A", "0101", "Íbúð", "N", "0101", 95.5, 0.0, 0.0, 0.0, 101.25}},
+              {8, {" B ", "0102", "Geymsla", "T", "B1", 8.0}},
+              {9, {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "alls 103,5"}}}},
+            {QStringLiteral("Einingar"), {{7, {"E", "0201", "Íbúð", "N", "0201", 60.0}}}},
+            {QStringLiteral("Sameign_sumra"),
+             {{7, {"01", "0102", "Geymsla", "00101", "Stigagangur", "P", 50.0, "", "1"}}}},
+            {QStringLiteral("Hæðir"), {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"01", "Jarðhæð", 150.0, 400.0}}}},
+            {QStringLiteral("Athugasemdir"), {{7, {"Þak endurnýjað", 1.0}}}},
+            {QStringLiteral("Matshluti"),
+             {{7, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0}}}}};
+}
+
+// The user at the open-file dialog: the answer given (none cancels), what was asked.
+class Skrarval : public CommonDialog
+{
+public:
+    std::optional<QString> svar;
+    QStringList spurt;
+    int Action(int dialog) override
+    {
+        spurt << QStringLiteral("%1|%2|%3|%4|%5").arg(dialog).arg(DialogTitle, DefaultExt, Filter, FileName);
+        if (svar)
+            FileName = *svar;
+        return 0;
+    }
+};
+
+// The files handed to the desktop, none of them opened.
+class OpnadarSkrar : public QObject
+{
+    Q_OBJECT
+public:
+    OpnadarSkrar() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "opna"); }
+    ~OpnadarSkrar() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList skrar;
+
+public slots:
+    void opna(const QUrl &url) { skrar << url.toLocalFile(); }
+};
+
+class RegistrationWorkbookImport : public BuildingTable
+{
+protected:
+    void SetUp() override
+    {
+        BuildingTable::SetUp();
+        savedDialog = korvall::main::doors().CMDialog1;
+        korvall::main::doors().CMDialog1 = [this]() -> CommonDialog * { return &skrarval; };
+        Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+        gDecSign = QStringLiteral(",");
+        serve(622, {"A\t0101\tÍbúð\tN\t0101;95.5"});
+        serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tP\t50\t\t1", "01\t0102\tGeymsla\t00101\tStigagangur\tP\t50\t\t1"});
+        serve(619, {"Matshluti\t40\t160"});
+        for (int kodi : {613, 614, 615, 617, 713})
+            server.on(kodi, kLykill).prefix().result(0);
+        server.on(611).prefix().result(0);
+        w = open();
+        ASSERT_NE(w, nullptr);
+        slod = dir.filePath(QStringLiteral("skráning.xlsm"));
+    }
+    void TearDown() override
+    {
+        korvall::main::doors().CMDialog1 = savedDialog;
+        BuildingTable::TearDown();
+    }
+
+    // "&Opna Excel" with the workbook chosen, then the shared-ownership tab shown (its
+    // links loaded) and the log emptied.
+    void velja(const QList<Sida> &sidur)
+    {
+        skrifaBok(slod, sidur);
+        skrarval.svar = slod;
+        w->Command1(0)->click();
+        w->tabLysing()->setCurrentIndex(3);
+        settle();
+        server.clearLog();
+        SkrifaStodulinu(QString());
+    }
+    void lesa()
+    {
+        w->Command1(1)->click();
+        settle();
+    }
+    QStringList vistanir() const { return sent({611, 613, 614, 615, 617, 713}); }
+    static QStringList dalkur(SpreadGrid *g, int col)
+    {
+        QStringList l;
+        for (int r = 1; r <= g->maxRows(); ++r)
+            l << g->text(col, r);
+        return l;
+    }
+
+    QTemporaryDir dir;
+    QString slod;
+    Skrarval skrarval;
+    OpnadarSkrar opnadar;
+    std::function<CommonDialog *()> savedDialog;
+    frmNyRein *w = nullptr;
+};
+
+} // namespace
+
+TEST_F(RegistrationWorkbookImport, OpenExcelAsksForTheWorkbookAndHandsItToTheDesktop)
+{
+    server.clearLog();
+    skrarval.svar.reset();
+    w->Command1(0)->click();
+    ASSERT_EQ(skrarval.spurt.size(), 1);
+    EXPECT_EQ(skrarval.spurt[0],
+              "1|Opna Skráningartöflu|.xlsm|Excel (*.xls;*.xlsm)|*.xls;*.xlsm|Allt (*.*)|*.* |*.xlsm");
+    EXPECT_EQ(opnadar.skrar, QStringList{});
+    // Cancelled: nothing chosen to read.
+    w->Command1(1)->click();
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, "Ekkert excelskjal opið eða hefur ekki verið valið");
+    EXPECT_EQ(boxes->last().title, "Villuboð");
+    EXPECT_EQ(boxes->last().style, 48);
+
+    skrifaBok(slod, fullBok());
+    skrarval.svar = slod;
+    w->Command1(0)->click();
+    EXPECT_EQ(opnadar.skrar, QStringList{slod});
+    EXPECT_EQ(sent(), QStringList{});
+}
+
+// The whole workbook: the units stored first (from "Samantekt" for version 4), the
+// links shown deleted and the sheet's stored, then floors, comments and the part's
+// structures with the cover's date; the grids show what was read.
+TEST_F(RegistrationWorkbookImport, ReadsEverySheetAndStoresItsRowsInOrder)
+{
+    velja(fullBok());
+    lesa();
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    const QString u = "\t0\t" + kLykill;
+    EXPECT_EQ(vistanir(),
+              (QStringList{
+                  // The sizes as the grid's number cells hold them.
+                  "614" + u + "A;0101;Íbúð;N;0101;95,5;0,0;0,0;0,0;101,3;;;;;;;;;5;",
+                  "614" + u + "B;0102;Geymsla;T;B01;8,0;;;;;;;;;;;;;5;",
+                  kEyda + " and haed = '01' and ein = '01' and eign = '00101'",
+                  kEyda + " and haed = '01' and ein = '02' and eign = '00101'",
+                  "615" + u + "01;0102;Geymsla;00101;Stigagangur;P;50,0000;; ; ;5;1;",
+                  "613" + u + ";Matshluti;300,0;800,0;5;",
+                  "613" + u + "01;Jarðhæð;150,0;400,0;5;",
+                  "617" + u + "1;Þak endurnýjað;;5;",
+                  "713" + u + "Matshluti;45,0;160,0;62,0;8,5;38,0;0,0;;;;;;;;;;;05.03.2021;5;",
+              }));
+    EXPECT_EQ(w->datSkranDags()->date(), QDate(2021, 3, 5));
+    EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", "0102", ""}));
+    EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0102", ""}));
+    EXPECT_EQ(dalkur(w->sprHaed(), 2), (QStringList{"Matshluti", "Jarðhæð", ""}));
+    EXPECT_EQ(dalkur(w->sprAth(), 1), (QStringList{"Þak endurnýjað", ""}));
+    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+}
+
+// The cover decides whether anything is read: each refusal says why and changes
+// nothing on the server.
+TEST_F(RegistrationWorkbookImport, TheCoverStopsAWorkbookOfAnotherPartOrNotYetComputed)
+{
+    const auto med = [](auto breyta) {
+        Forsida f;
+        breyta(f);
+        return fullBok(f);
+    };
+    const struct
+    {
+        const char *name;
+        QList<Sida> bok;
+        QString stada;  // the status line after, when no box
+        QString kassi;  // the box's text, when one
+    } cases[] = {
+        {"no cover", fullBok().mid(1), "", "Ekkert excelskjal opið eða hefur ekki verið valið"},
+        {"another parcel", med([](Forsida &f) { f.landnr = 100201.0; }), "Ekki sama landeignanúmer 100201 og L100200",
+         ""},
+        {"a land number that is no number", med([](Forsida &f) { f.landnr = QStringLiteral("L10020x"); }), "",
+         "Villa: 13 Type mismatch"},
+        {"part 1 is not part 01", med([](Forsida &f) { f.mhlnr = 1.0; }), "Ekki sami matshluti", ""},
+        {"not computed", med([](Forsida &f) { f.reikningur = QStringLiteral("Reikna þarf skjalið"); }),
+         "Reikna skjal, reyndu aftur þegar reikning er lokið", ""},
+        {"no date", med([](Forsida &f) { f.dags = QStringLiteral("31.02.2021"); }), "",
+         "Skráningardagsetning töflu, 31.02.2021 ekki í lagi, verður að lagfærast."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(c.bok);
+        lesa();
+        EXPECT_EQ(vistanir(), QStringList{});
+        if (c.kassi.isEmpty()) {
+            EXPECT_EQ(boxes->count(), 0);
+            EXPECT_EQ(korvall::statusLineText(), c.stada);
+        } else {
+            ASSERT_EQ(boxes->count(), 1);
+            EXPECT_EQ(boxes->last().text, c.kassi);
+        }
+        EXPECT_EQ(w->datSkranDags()->text(), "12.06.2020");
+    }
+}
+
+// The version text picks the units' sheet; a workbook of neither version is read as
+// the older one. The status line names the version (seen where a bad date stops the
+// import right after it).
+TEST_F(RegistrationWorkbookImport, TheVersionPicksTheUnitsSheet)
+{
+    const struct
+    {
+        const char *utgafa;
+        const char *stada;
+        const char *rymi; // the space stored first
+    } cases[] = {
+        {" Útgáfa 4.3.1 ", "Útgáfa 4.3.1", "0201"}, // holds "3." first
+        {"Útgáfa 4.0", "Útgáfa 4.0", "0101"},
+        {"Útgáfa 5.0", "Ekki útgáfa 3.x eða 4.x af excel-skjali", "0201"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.utgafa);
+        Forsida f;
+        f.utgafa = QString::fromUtf8(c.utgafa);
+        f.dags = QStringLiteral("engin");
+        velja(fullBok(f));
+        lesa();
+        EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.stada));
+        f.dags = kFimmtiMars2021;
+        velja(fullBok(f));
+        lesa();
+        EXPECT_EQ(sent({614}).value(0).section(';', 3, 3), QString::fromUtf8(c.rymi));
+    }
+}
+
+// Which units' rows are taken and where the units end; B1 widened in columns 2 and 5.
+TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightBlankRows)
+{
+    const auto eining = [](const char *lokun, const char *rymi, const char *eign = "0101") {
+        return QVariantList{lokun, rymi, "Rými", "N", eign, 10.0};
+    };
+    const struct
+    {
+        const char *name;
+        QList<QPair<int, QVariantList>> linur;
+        QStringList rymi; // the spaces stored, in order
+    } cases[] = {
+        {"first fields", {{7, eining("A", "0101")}, {8, eining("AB", "0102")}, {9, eining("Bx", "0103")},
+                          {10, eining("C", "0104")}, {11, eining("E", "0105")}, {12, eining("S", "0106")},
+                          {13, eining("X", "0107")}, {14, eining("a", "0108")}},
+         {"0101", "0103", "0104", "0105", "0106"}},
+        {"B1 widened, B12 and C1 kept", {{7, eining("A", "B1", "B1")}, {8, eining("A", "B12", "C1")}},
+         {"B01", "B12"}},
+        {"seven blank rows passed over", {{7, eining("A", "0101")}, {15, eining("A", "0102")}}, {"0101", "0102"}},
+        {"the eighth ends the units", {{7, eining("A", "0101")}, {16, eining("A", "0102")}}, {"0101"}},
+        {"rows that are no unit count no blank rows back",
+         {{7, eining("A", "0101")}, {10, eining("Heild", "")}, {17, eining("A", "0102")}}, {"0101"}},
+        {"Athugasemdir ends them", {{7, eining("A", "0101")}, {8, {"", "", "Athugasemdir"}}, {9, eining("A", "0102")}},
+         {"0101"}},
+        {"even in the first row", {{7, {"Athugasemdir"}}, {8, eining("A", "0102")}}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Sida> bok = fullBok();
+        bok[1].linur = c.linur;
+        velja(bok);
+        lesa();
+        QStringList rymi;
+        for (const QString &l : sent({614}))
+            rymi << l.section(';', 3, 3);
+        EXPECT_EQ(rymi, c.rymi);
+        EXPECT_EQ(w->sprEiningar(0)->maxRows(), c.rymi.size() + 1);
+        if (QString(c.name).startsWith("B1")) {
+            EXPECT_EQ(sent({614}).value(0).section(';', 6, 6), "B01");
+        }
+    }
+}
+
+// The other sheets end at their second blank row, wherever it lies; column 2 widened.
+TEST_F(RegistrationWorkbookImport, OtherSheetsEndAtTheirSecondBlankRow)
+{
+    QList<Sida> bok = fullBok();
+    bok[4].linur = {{7, {"", "Matshluti", 300.0, 800.0}},
+                    {9, {"01", "Jarðhæð", 150.0, 400.0}},
+                    {12, {"02", "Ris", 20.0, 40.0}},
+                    {13, {"03", "Ekki lesin", 1.0, 1.0}}};
+    bok[3].linur = {{7, {"01", "B1", "Geymsla", "00101", "Stigagangur", "P", 50.0}}};
+    velja(bok);
+    lesa();
+    const QString u = "\t0\t" + kLykill;
+    EXPECT_EQ(sent({613}), (QStringList{"613" + u + ";Matshluti;300,0;800,0;5;", "613" + u + "01;Jarðhæð;150,0;400,0;5;"}));
+    EXPECT_EQ(sent({615}).value(0).section(';', 3, 3), "B01");
+    EXPECT_EQ(w->sprHaed()->maxRows(), 3);
+}
+
+// Without a readable "Sameign_sumra" the links stay as they are: none is deleted, and
+// the other sheets are read all the same.
+TEST_F(RegistrationWorkbookImport, WithoutTheSharedOwnershipSheetNoLinkIsDeleted)
+{
+    QList<Sida> bok = fullBok();
+    bok.removeAt(3);
+    velja(bok);
+    lesa();
+    EXPECT_EQ(sent({611, 615}), QStringList{});
+    EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, "Villa: 9 Subscript out of range: Sameign_sumra");
+    EXPECT_EQ(sent({613}).size(), 2);
+    EXPECT_EQ(sent({713}).size(), 1);
+}
+
+// The table's date goes to the server with the structures: the workbook's only for a
+// user who may set it by hand.
+TEST_F(RegistrationWorkbookImport, TheCoversDateIsTakenOnlyByAUserWhoMaySetIt)
+{
+    for (const int rett : {-1, 0}) {
+        SCOPED_TRACE(rett);
+        Notandarettindi.SKR_SKRANINGARTOFLU = rett;
+        frmNyRein::unloadWindow();
+        w = open();
+        ASSERT_NE(w, nullptr);
+        velja(fullBok());
+        lesa();
+        const QString dags = rett ? "05.03.2021" : "12.06.2020";
+        EXPECT_EQ(w->datSkranDags()->text(), dags);
+        EXPECT_EQ(sent({713}).value(0).section(';', -3, -3), dags);
+    }
+}
+
+namespace {
+
+// The demo: the garage's table opened from its hub as the demo user does, and the
+// workbook korvall-demoworkbook writes read into it against the demo scenarios.
+class RegistrationWorkbookImportDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        savedWorklists = korvall::worklists::doors();
+        savedValuation = korvall::valuation::doors();
+        savedTable = korvall::buildingtable::doors();
+        savedDialog = korvall::main::doors().CMDialog1;
+        korvall::worklists::registerDoors();
+        korvall::valuation::registerDoors();
+        korvall::buildingtable::registerDoors();
+        korvall::main::doors().CMDialog1 = [this]() -> CommonDialog * { return &skrarval; };
+        ASSERT_TRUE(SaekjaRettindi());
+        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
+        boxes->clear();
+    }
+    void TearDown() override
+    {
+        frmNyRein::unloadWindow();
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::worklists::doors() = savedWorklists;
+        korvall::valuation::doors() = savedValuation;
+        korvall::buildingtable::doors() = savedTable;
+        korvall::main::doors().CMDialog1 = savedDialog;
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gFaerslaBreytt = 0;
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != dud.get()) {
+            QApplication::setActiveWindow(dud.get());
+            QCoreApplication::processEvents();
+        }
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    Skrarval skrarval;
+    OpnadarSkrar opnadar;
+    korvall::worklists::WorklistsDoors savedWorklists;
+    korvall::valuation::ValuationDoors savedValuation;
+    korvall::buildingtable::BuildingTableDoors savedTable;
+    std::function<CommonDialog *()> savedDialog;
+};
+
+} // namespace
+
+TEST_F(RegistrationWorkbookImportDemo, TheGaragesWorkbookIsReadIntoItsTable)
+{
+    settle();
+    for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+        if (sub->widget() == frmVMhl::loaded())
+            dud->mdiArea()->setActiveSubWindow(sub);
+    frmVMhl::loaded()->sprVMhl()->setActiveCell(1, 3); // the garage, part 02
+    QTest::mouseClick(frmVMhl::loaded()->butSkra(), Qt::LeftButton);
+    settle();
+    frmNyRein *w = frmNyRein::loaded();
+    ASSERT_NE(w, nullptr);
+    w->tabLysing()->setCurrentIndex(3);
+    settle();
+
+    QTemporaryDir dir;
+    const QString slod = dir.filePath(QStringLiteral("bilskur.xlsx"));
+    QString villa;
+    ASSERT_TRUE(korvall::demo::writeRegistrationWorkbook(slod, &villa)) << villa.toStdString();
+    skrarval.svar = slod;
+    QTest::mouseClick(w->Command1(0), Qt::LeftButton);
+    EXPECT_EQ(opnadar.skrar, QStringList{slod});
+    server.clearLog();
+    QTest::mouseClick(w->Command1(1), Qt::LeftButton);
+    settle();
+
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    QStringList kodar;
+    for (const QString &l : server.requestLines(QList<int>{611, 613, 614, 615, 617, 713}))
+        kodar << l.section('\t', 0, 0);
+    EXPECT_EQ(kodar, (QStringList{"614", "614", "611", "615", "613", "613", "617", "617", "617", "713"}));
+    EXPECT_EQ(w->sprEiningar(0)->text(6, 1), "30,4");
+    EXPECT_EQ(w->sprAth()->text(1, 3), "Mælt upp í september 2020.");
+    // The demo user may set the table's date: the cover's is taken.
+    EXPECT_EQ(server.requestLines(QList<int>{713}).value(0).section(';', -3, -3), "15.09.2020");
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+}
+
+#include "test_workbook_import.moc"
