@@ -1,0 +1,84 @@
+#include "fasteignabeidnir.h"
+
+#include "frame.h"
+#include "textutils.h"
+
+namespace korvall::properties {
+
+namespace {
+QString hreinn(QString text)
+{
+    return FjarlaegjaSemikommur(text);
+}
+} // namespace
+
+QString fasteignarfaerslaTexti(const Fasteignarfaersla &f)
+{
+    const QStringList svid = {f.fastanumer, f.landnr,      f.heinum,       f.uppruni, hreinn(f.Merking),
+                              f.ist120,     hreinn(f.flokkun), f.stada, f.auka};
+    QString t;
+    for (const QString &s : svid)
+        t += s + QLatin1Char(';');
+    return t;
+}
+
+QString nyjarFasteignirTexti(const QString &landnr, const QString &heinum, const QString &uppruni,
+                             const QString &merking, const QString &ist120, const QString &flokkun, int fjoldi)
+{
+    Fasteignarfaersla f;
+    f.fastanumer = QStringLiteral("0");
+    f.landnr = landnr;
+    f.heinum = heinum;
+    f.uppruni = uppruni;
+    f.Merking = merking;
+    f.ist120 = ist120;
+    f.flokkun = flokkun;
+    f.stada = QStringLiteral("0");
+    return fasteignarfaerslaTexti(f) + QStringLiteral("NYF;") + QString::number(fjoldi) + QLatin1Char(';');
+}
+
+QString upprunaTexti(const QStringList &uppruni)
+{
+    QString t;
+    for (const QString &n : uppruni)
+        t += n + QLatin1Char('#');
+    return t;
+}
+
+QString upprunaSvid(const QStringList &uppruni)
+{
+    return uppruni.size() == 1 ? uppruni.first() : QStringLiteral("0");
+}
+
+int32_t athugaIst120(const QString &fastanumer)
+{
+    return SendaBeidni(ATHUGA_IST120, fastanumer + QLatin1Char(';'), 0);
+}
+
+Upprunakostur lesaUpprunakost(const QString &line)
+{
+    Upprunakostur k;
+    k.fastanumer = FaSvid(line, 2);
+    k.Merking = FaSvid(line, 3);
+    k.heiti = FaSvid(line, 4);
+    k.ist120 = FaSvid(line, 5);
+    k.flokkun = FaSvid(line, 6);
+    k.uppruni = FaSvid(line, 7);
+    k.landnr = FaSvid(line, 8);
+    k.birtLandnr = FaSvid(line, 9);
+    k.birtFastanumer = FaSvid(line, 10);
+    return k;
+}
+
+bool erUppruni(const Upprunakostur &k, bool *ok)
+{
+    const double v = k.uppruni.toDouble(ok);
+    return *ok && v != 0;
+}
+
+QString upprunakostirTexti(const QString &fastanumer, const QString &landnr)
+{
+    return fastanumer + QLatin1Char(';') + landnr + QLatin1Char(';');
+}
+
+} // namespace korvall::properties

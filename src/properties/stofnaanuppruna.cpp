@@ -1,0 +1,55 @@
+#include "stofnaanuppruna.h"
+
+#include "fasteignabeidnir.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "matseining.h"
+#include "msgbox.h"
+#include "transactions.h"
+
+namespace fp = korvall::properties;
+
+namespace {
+// The 541 result of a property made without its owners.
+constexpr int32_t kAnEigenda = 99;
+// The ÍST 120 code that marks a property made without origin.
+const QString kAnUpprunaFlokkur = QStringLiteral("9999");
+} // namespace
+
+bool StofnaAnUppruna(const QString &heinum, const QString &landnr, const QString &merking, int fjoldi)
+{
+    bool tokst = false;
+    for (int i = 0; i < fjoldi; ++i) {
+        const QString numer = FaFastanumer(landnr);
+        // An empty number is a failed request: nothing to save under it.
+        if (numer.isEmpty() || numer == QLatin1String("0"))
+            continue;
+        if (!HefjaTransaction(0))
+            continue;
+        fp::Fasteignarfaersla f;
+        f.fastanumer = numer;
+        f.landnr = landnr;
+        f.heinum = heinum;
+        f.uppruni = QStringLiteral("0");
+        f.Merking = merking;
+        f.ist120 = kAnUpprunaFlokkur;
+        f.flokkun = QStringLiteral(" ");
+        f.stada = QStringLiteral("0");
+        const int32_t svar = SendaBeidni(VISTA_FASTEIGN, fp::fasteignarfaerslaTexti(f), 0);
+        if (svar == 0) {
+            StadfestaTransaction(0);
+        } else if (svar == kAnEigenda) {
+            SynaSkilabod(QStringLiteral("Ekki tókst að setja eigendur á fasteign F") + numer, 0);
+            StadfestaTransaction(0);
+        } else {
+            const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
+            AfturkallaTransaction();
+            SynaSkilabod(QStringLiteral("Tókst ekki að búa til fasteign F") + numer + QStringLiteral("  villa ")
+                             + villa,
+                         0);
+            return tokst;
+        }
+        tokst = true;
+    }
+    return tokst;
+}
