@@ -172,10 +172,12 @@ void framhja(Grid g, SpreadGrid *grid, bool afram, Fara brottfor)
     });
 }
 
-// Alt+D: the current row deleted on the server and taken out of the grid.
-void eyda(frmNyRein *w, Grid g, SpreadGrid *grid, int *key, Qt::KeyboardModifiers shift)
+// Alt+D: the current row deleted on the server and taken out of the grid. maBreyta is
+// the window's own test, not gMaBreytaGognum alone: a table opened for viewing gets
+// the global back at its next activation and must still delete nothing.
+void eyda(frmNyRein *w, bool maBreyta, Grid g, SpreadGrid *grid, int *key, Qt::KeyboardModifiers shift)
 {
-    if (!bt::erEydingarlykill(*key, shift, gMaBreytaGognum))
+    if (!bt::erEydingarlykill(*key, shift, maBreyta ? 1 : 0))
         return;
     *key = 0;
     const int lina = grid->activeRow();
@@ -211,7 +213,7 @@ void frmNyRein::sprHaed_Advance(bool forward)
 
 void frmNyRein::sprHaed_KeyDown(int *key, Qt::KeyboardModifiers shift)
 {
-    eyda(this, Grid::Haed, sprHaed(), key, shift);
+    eyda(this, maBreytaGognum(), Grid::Haed, sprHaed(), key, shift);
 }
 
 // ---------------------------------------------------------------- space sizes (element 0; the summary does nothing)
@@ -241,7 +243,7 @@ void frmNyRein::sprEiningar_Advance(int index, bool forward)
 void frmNyRein::sprEiningar_KeyDown(int index, int *key, Qt::KeyboardModifiers shift)
 {
     if (index == 0)
-        eyda(this, Grid::Einingar, sprEiningar(0), key, shift);
+        eyda(this, maBreytaGognum(), Grid::Einingar, sprEiningar(0), key, shift);
 }
 
 // ---------------------------------------------------------------- comments
@@ -265,7 +267,7 @@ void frmNyRein::sprAth_Advance(bool forward)
 
 void frmNyRein::sprAth_KeyDown(int *key, Qt::KeyboardModifiers shift)
 {
-    eyda(this, Grid::Ath, sprAth(), key, shift);
+    eyda(this, maBreytaGognum(), Grid::Ath, sprAth(), key, shift);
 }
 
 // ---------------------------------------------------------------- structures
@@ -289,7 +291,7 @@ void frmNyRein::sprMannv_Advance(bool forward)
 
 void frmNyRein::sprMannv_KeyDown(int *key, Qt::KeyboardModifiers shift)
 {
-    eyda(this, Grid::Mannv, sprMannv(), key, shift);
+    eyda(this, maBreytaGognum(), Grid::Mannv, sprMannv(), key, shift);
 }
 
 // ---------------------------------------------------------------- shared ownership of some
@@ -313,5 +315,5 @@ void frmNyRein::sprSumir_Advance(bool forward)
 
 void frmNyRein::sprSumir_KeyDown(int *key, Qt::KeyboardModifiers shift)
 {
-    eyda(this, Grid::Sumir, sprSumir(), key, shift);
+    eyda(this, maBreytaGognum(), Grid::Sumir, sprSumir(), key, shift);
 }

@@ -281,6 +281,28 @@ TEST_F(BuildingTableEditing, AltDDeletesTheRowOnTheServer)
     }
 }
 
+// A table opened for viewing another user's data deletes nothing, though its next
+// activation hands gMaBreytaGognum back as 1.
+TEST_F(BuildingTableEditing, AltDDeletesNothingInATableOpenedForViewing)
+{
+    frmNyRein::unloadWindow();
+    gMaBreytaGognum = 0;
+    w = open();
+    ASSERT_NE(w, nullptr);
+    gMaBreytaGognum = 1;
+    server.on(611).result(0);
+    for (Flipi f : {Haedir, Einingar, Athugasemdir, Mannvirki, Sameign}) {
+        SpreadGrid *g = synaGrind(f);
+        server.clearLog();
+        const int rows = g->maxRows();
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(1, 1);
+        QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(sent({611}), QStringList{}) << f;
+        EXPECT_EQ(g->maxRows(), rows) << f;
+    }
+}
+
 // The demo register: the garage's table takes a new comment from a new user.
 class BuildingTableEditingDemo : public BuildingTable
 {
