@@ -1,6 +1,7 @@
 // A usage-unit line saved as the user leaves it, in a window of 2,000 usage units: the
 // line's cells tested, the line completed and sent (421), its key locked and the floor
-// sums rebuilt over every line; beside the bare 421 round trip of the same record:
+// sums of all 2,000 lines brought up to date; beside the bare 421 round trip of the same
+// record:
 //   build/bench/bench_usageunitlines --benchmark_counters_tabular=true
 // Goal: BM_SaveLine / BM_Request421 under 2. main() prints the median ratio of runs
 // taken in turns.

@@ -70,112 +70,115 @@ bool lesaLinurIToflu(SpreadGrid *grid, int32_t kodi, const QString &lykill, int 
     return true;
 }
 
-// Cells of a tab-separated text kept in the arena, into to[0 ..] from column fra (at
-// most up to column dalkar): the text is kept once, each cell a string over its part,
-// so no cell costs an allocation of its own.
-void iRod(QString *to, int fra, int dalkar, QStringView texti, korvall::TextArena &arena)
+// Cells of a tab-separated text kept in the arena, into to[fra - 1 ..] up to column
+// dalkar at most (the last one up to the next tab): the text is kept once, each cell a
+// string over its part, so no cell costs an allocation of its own. With fyrstaCr the
+// first carriage return parts cells as a tab does. The number of cells written.
+int iRod(QString *to, int fra, int dalkar, QStringView texti, korvall::TextArena &arena, bool fyrstaCr = false)
 {
-    if (texti.isEmpty() || fra > dalkar)
-        return;
+    if (fra > dalkar)
+        return 0;
     const qsizetype n = texti.size();
     char16_t *stafir = arena.room(n);
-    std::copy(texti.utf16(), texti.utf16() + n, stafir);
-    arena.keep(n);
-    const QStringView afrit(stafir, n);
+    const char16_t *inn = texti.utf16();
+    int d = fra;
     qsizetype byrjun = 0;
-    for (int d = fra; d <= dalkar; ++d) {
-        const qsizetype flipi = afrit.indexOf(u'\t', byrjun);
-        const qsizetype endir = flipi < 0 ? n : flipi;
-        // Each cell ends in a '\0', as a text of the arena does.
-        if (flipi >= 0)
-            stafir[flipi] = u'\0';
-        to[d - 1] = endir > byrjun
-                        ? QString::fromRawData(reinterpret_cast<const QChar *>(stafir + byrjun), endir - byrjun)
+    qsizetype i = 0;
+    for (;; ++i) {
+        if (i < n) {
+            const char16_t c = inn[i];
+            if (c != u'\t' && (c != u'\r' || !fyrstaCr)) {
+                stafir[i] = c;
+                continue;
+            }
+            if (c == u'\r')
+                fyrstaCr = false;
+        }
+        to[d - 1] = i > byrjun
+                        ? QString::fromRawData(reinterpret_cast<const QChar *>(stafir + byrjun), i - byrjun)
                         : QString();
-        if (flipi < 0)
+        if (i == n || d == dalkar)
             break;
-        byrjun = flipi + 1;
+        // Each cell ends in a '\0', as a text of the arena does.
+        stafir[i] = u'\0';
+        ++d;
+        byrjun = i + 1;
     }
+    arena.keep(i);
+    return d - fra + 1;
 }
 
 // The ownership parts as the compare mode merges into them: the grid's rows taken out
-// with their values and colours, the stored units merged in, and the whole put back in
-// one step (a long grid then costs no row insertion of its own for each unit).
+// whole (values moved, not copied), the stored units merged in, new rows added at the
+// block's end and the whole put back in its order in one step.
 class Samrunagrind : public bt::EignaTafla
 {
 public:
-    explicit Samrunagrind(SpreadGrid *grid) : m_grid(grid), m_dalkar(grid->maxCols())
+    explicit Samrunagrind(SpreadGrid *grid)
+        : m_grid(grid), m_dalkar(grid->maxCols()), m_litir(litir(grid)),
+          m_rodir(grid->gridModel()->takeRowsWithValues())
     {
-        const int n = grid->maxRows();
-        m_holf.reserve(size_t(n + n / 4 + 64) * size_t(m_dalkar));
+        const int n = m_rodir.rows();
+        m_rodir.reserveRows(n + n / 4 + 64);
         m_rod.reserve(size_t(n + n / 4 + 64));
-        m_litir.reserve(size_t(n + n / 4 + 64));
-        for (int r = 1; r <= n; ++r) {
-            m_rod.push_back(nyRod());
-            QString *holf = rod(r);
-            for (int d = 1; d <= m_dalkar; ++d)
-                holf[d - 1] = grid->value(d, r);
-            // The row's own colour (the code's column has none of its own).
-            m_litir.back() = grid->foreColor(bt::EignCol::Eign, r);
-        }
+        for (int r = 1; r <= n; ++r)
+            m_rod.push_back(r);
     }
     int fjoldiRada() const override { return int(m_rod.size()); }
-    QString eign(int r) const override
-    {
-        return m_holf[size_t(m_rod[size_t(r - 1)]) * size_t(m_dalkar) + (bt::EignCol::Eign - 1)];
-    }
+    QString eign(int r) const override { return m_rodir.row(m_rod[size_t(r - 1)])[bt::EignCol::Eign - 1]; }
     void skrifaAudkenni(int r, std::span<const QString> holf) override
     {
-        QString *til = rod(r);
+        QString *til = m_rodir.row(m_rod[size_t(r - 1)]);
         for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16})
             if (size_t(d) <= holf.size() && d <= m_dalkar)
                 til[d - 1] = holf[size_t(d - 1)];
     }
     void lima(int r, std::span<const QString> holf) override
     {
-        QString *til = rod(r);
+        const int rod = m_rod[size_t(r - 1)];
+        QString *til = m_rodir.row(rod);
         const int n = std::min(m_dalkar, int(holf.size()));
         for (int d = 1; d <= n; ++d)
             til[d - 1] = holf[size_t(d - 1)];
-        m_litir[size_t(m_rod[size_t(r - 1)])] = korvall::standardColor(12);
+        m_litir[size_t(rod - 1)] = korvall::standardColor(12);
     }
     void skjotaInn(int r) override
     {
-        const int nyr = nyRod();
-        m_rod.insert(m_rod.begin() + (r - 1), nyr);
+        m_rodir.addRow();
+        m_litir.emplace_back();
+        m_rod.insert(m_rod.begin() + (r - 1), m_rodir.rows());
     }
-    // Puts the rows back into the grid in their new order; the arena keeps the stored
-    // units' cells.
+    // Puts the rows back into the grid in their new order, each in its colour; the
+    // arena keeps the stored units' cells.
     void skila(std::shared_ptr<korvall::TextArena> arena)
     {
-        // The rows taken out give their room to the rows put back.
-        SpreadGridModel::RowBlock block = m_grid->gridModel()->takeRows();
-        block.keepTextsAlive(std::move(arena));
-        for (int i : m_rod) {
-            QString *til = block.addRow();
-            QString *fra = m_holf.data() + size_t(i) * size_t(m_dalkar);
-            for (int d = 0; d < m_dalkar; ++d)
-                til[d] = std::move(fra[d]);
-            if (m_litir[size_t(i)].isValid())
-                block.setRowForeColor(block.rows(), m_litir[size_t(i)]);
+        for (int r = 1; r <= m_rodir.rows(); ++r) {
+            m_rodir.setRowForeColor(r, m_litir[size_t(r - 1)]);
+            m_rodir.setRowBackColor(r, QColor());
+            m_rodir.setRowHidden(r, false);
         }
-        m_grid->appendRows(std::move(block));
+        m_rodir.keepTextsAlive(std::move(arena));
+        m_rodir.reorder(m_rod);
+        m_grid->appendRows(std::move(m_rodir));
     }
 
 private:
-    int nyRod()
+    // Each row's own colour (the code's column has none of its own).
+    static std::vector<QColor> litir(SpreadGrid *grid)
     {
-        m_holf.resize(m_holf.size() + size_t(m_dalkar));
-        m_litir.emplace_back();
-        return int(m_litir.size()) - 1;
+        const int n = grid->maxRows();
+        std::vector<QColor> l;
+        l.reserve(size_t(n + n / 4 + 64));
+        for (int r = 1; r <= n; ++r)
+            l.push_back(grid->foreColor(bt::EignCol::Eign, r));
+        return l;
     }
-    QString *rod(int r) { return m_holf.data() + size_t(m_rod[size_t(r - 1)]) * size_t(m_dalkar); }
 
     SpreadGrid *m_grid;
     int m_dalkar;
-    std::vector<QString> m_holf; // every row's cells, in the order the rows were made
-    std::vector<QColor> m_litir;
-    std::vector<int> m_rod;      // the rows in grid order
+    std::vector<QColor> m_litir; // by row of the block
+    SpreadGridModel::RowBlock m_rodir;
+    std::vector<int> m_rod; // the block's rows in grid order
 };
 
 } // namespace
@@ -363,12 +366,8 @@ int16_t frmNyRein::FaMatseiningar(const QString &lnr, const QString &mnr, bool b
         bt::Eignasamruni samruni(tafla);
         QString holf[bt::EignCol::Count];
         while (LesaLinu(lina, 350) == 0) {
-            const qsizetype cr = lina.indexOf(u'\r');
-            if (cr >= 0)
-                lina[cr] = u'\t';
-            // As many cells as the line has.
-            const int fjoldi = std::min(int(lina.count(u'\t')) + 1, int(bt::EignCol::Count));
-            iRod(holf, 1, fjoldi, lina, *arena);
+            // As many cells as the line has; a carriage return parts two as a tab does.
+            const int fjoldi = iRod(holf, 1, bt::EignCol::Count, lina, *arena, true);
             samruni.baetaVid(std::span<const QString>(holf, size_t(fjoldi)));
         }
         tafla.skila(arena);

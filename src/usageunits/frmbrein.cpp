@@ -207,49 +207,28 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
 
     SpreadGrid *g = s.sprVNot;
     int n = 0;
+    bool lesid = false;
+    QList<uu::Einingarlina> linur;
     if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, landnr + mhl, gListaflagg) != 0) {
         SynaSkilabod(QStringLiteral("Færsla fannst ekki"), 64);
         g->setRedraw(false);
     } else {
         HreinsaToflu(s.sprHaed);
         g->setRedraw(false);
-        // The rows are built apart and put in at once; the measure columns read their
-        // text as typed, as the grid would.
+        // The rows are built apart and put in at once, over the room of the rows
+        // before; the measure columns read their numbers as the grid reads typing.
         std::array<korvall::CellFormat, frmBRein::VN_DALKAR> snid;
         for (int d = 1; d <= frmBRein::VN_DALKAR; ++d)
             snid[size_t(d - 1)] = g->format(d, 1);
-        // The rows are built apart and put in at once, over the room of the rows
-        // before; the measure columns read their numbers as the grid reads typing.
         korvall::SpreadGridModel::RowBlock rodir = g->gridModel()->takeRows();
         // The cells' texts are kept one after another, not each in a string of its own.
         auto geymsla = std::make_shared<korvall::TextArena>();
         rodir.keepTextsAlive(geymsla);
-        QList<uu::Einingarlina> linur;
         linur.reserve(g->maxRows() > 0 ? g->maxRows() : 64);
-        std::array<uu::Reitur, frmBRein::VN_DALKAR> reitir;
         QString lina;
         while (LesaLinu(lina, 1000) == 0) {
-            uu::notaeiningarrod(lina, reitir.data());
             QString *rod = rodir.addRow();
-            for (int d = 1; d <= frmBRein::VN_DALKAR; ++d) {
-                uu::Reitur &r = reitir[size_t(d - 1)];
-                if (!r.komma) {
-                    rod[d - 1] = korvall::TextArena::string(geymsla->keep(r.gildi.isEmpty() ? r.tala : QStringView(r.gildi)));
-                    continue;
-                }
-                if (r.tala.isEmpty())
-                    continue;
-                const korvall::CellFormat &f = snid[size_t(d - 1)];
-                char16_t *ut = geymsla->room(r.tala.size() + 1);
-                const qsizetype m = uu::einfaldTala(r.tala, f.decimals, f.minimum, f.maximum, ut);
-                if (m >= 0) {
-                    rod[d - 1] = korvall::TextArena::string(geymsla->keep(m));
-                    continue;
-                }
-                const QString texti = BreytaPunktiIKommu(r.tala.toString());
-                QString gildi;
-                rod[d - 1] = korvall::cell::parseInput(f, texti, &gildi) ? gildi : texti;
-            }
+            uu::notaeiningarrod(lina, snid.data(), *geymsla, rod);
             linur.append({rod[frmBRein::VN_RYMI - 1], rod[frmBRein::VN_FLATARMAL - 1],
                           rod[frmBRein::VN_RUMMAL - 1], rod[frmBRein::VN_UTVEGGIR - 1]});
         }
@@ -257,7 +236,7 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         // The empty row for a new line comes with them.
         rodir.addRow();
         g->appendRows(std::move(rodir));
-        w->setjaHaedir(uu::reiknaHaedir(linur));
+        lesid = true;
         if (n > 0)
             g->setBlockLocked(frmBRein::VN_RYMI, 1, frmBRein::VN_RYMI, n, true);
     }
@@ -267,6 +246,14 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
     g->setTopRow(1);
     g->setLeftCol(1);
     g->setRedraw(true);
+    if (lesid) {
+        // The floors from the rows as they were read, kept with the grid from now on
+        // (the grid's reports of the filling above are behind them).
+        uu::Haedasafn &haedir = uu::Haedasafn::festa(
+            *g->gridModel(), {frmBRein::VN_RYMI, frmBRein::VN_FLATARMAL, frmBRein::VN_RUMMAL, frmBRein::VN_UTVEGGIR});
+        haedir.setja(linur);
+        w->setjaHaedir(haedir.haedir());
+    }
 
     s.sprHaed->setProperty("tag", QStringLiteral("Hæðir   Landnúmer: ") + gLandnr);
     FelaStundaglas();

@@ -80,7 +80,9 @@ bool frmBRein::velmatIGangi() const
 
 void frmBRein::ReiknaHaedir()
 {
-    setjaHaedir(uu::reiknaHaedir(einingarlinur(c->sprVNot)));
+    // The sums kept with the grid since its opening read only the rows changed since.
+    uu::Haedasafn *haldid = uu::Haedasafn::af(*c->sprVNot->gridModel());
+    setjaHaedir(haldid ? haldid->haedir() : uu::reiknaHaedir(einingarlinur(c->sprVNot)));
 }
 
 void frmBRein::setjaHaedir(const QList<korvall::usageunits::Haed> &haedir)
@@ -96,9 +98,9 @@ void frmBRein::setjaHaedir(const QList<korvall::usageunits::Haed> &haedir)
         int r = 0;
         auto skrifa = [h](int rod, const uu::Haed &haed) {
             h->setValue(H_HAED, rod, haed.haed);
-            h->setValue(H_FLATARMAL, rod, QString::number(haed.flatarmal, 'g', 15));
-            h->setValue(H_RUMMAL, rod, QString::number(haed.rummal, 'g', 15));
-            h->setValue(H_UTVEGGIR, rod, QString::number(haed.utveggir, 'g', 15));
+            h->setValue(H_FLATARMAL, rod, uu::summugildi(haed.flatarmal));
+            h->setValue(H_RUMMAL, rod, uu::summugildi(haed.rummal));
+            h->setValue(H_UTVEGGIR, rod, uu::summugildi(haed.utveggir));
         };
         for (const uu::Haed &haed : haedir) {
             skrifa(++r, haed);

@@ -1,10 +1,14 @@
 #include "haedasummur.h"
 
 #include "notaeiningar.h"
+#include "spreadgridmodel.h"
 #include "textutils.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -54,6 +58,156 @@ QList<Haed> reiknaHaedir(const QList<Einingarlina> &linur)
         h.utveggir += einingartala(l.utveggir);
     }
     return haedir;
+}
+
+// ---------------------------------------------------------------- kept floor sums
+
+namespace {
+
+quint64 haedarlykill(QStringView rymi)
+{
+    const QStringView kodi = rymi.left(2);
+    quint64 k = quint64(kodi.size()) << 32;
+    for (qsizetype i = 0; i < kodi.size(); ++i)
+        k |= quint64(kodi[i].unicode()) << (16 * (1 - i));
+    return k;
+}
+
+QString haedarkodi(quint64 lykill)
+{
+    const int lengd = int(lykill >> 32);
+    const QChar stafir[2] = {QChar(char16_t((lykill >> 16) & 0xFFFF)), QChar(char16_t(lykill & 0xFFFF))};
+    return QString(stafir, lengd);
+}
+
+} // namespace
+
+Haedasafn::Haedasafn(SpreadGridModel &model, Dalkar dalkar) : QObject(&model), m_model(model), m_dalkar(dalkar)
+{
+    const auto dalkurInni = [this](int fra, int til) {
+        for (int d : {m_dalkar.rymi, m_dalkar.flatarmal, m_dalkar.rummal, m_dalkar.utveggir})
+            if (d >= fra && d <= til)
+                return true;
+        return false;
+    };
+    connect(&model, &QAbstractItemModel::dataChanged, this,
+            [this, dalkurInni](const QModelIndex &fra, const QModelIndex &til) {
+                if (dalkurInni(fra.column() + 1, til.column() + 1))
+                    olesnar(fra.row(), til.row());
+            });
+    connect(&model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int fra, int til) {
+        if (fra < 0 || size_t(fra) > m_linur.size())
+            return ollOlesin();
+        m_linur.insert(m_linur.begin() + fra, size_t(til - fra + 1), Tolur{});
+    });
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int fra, int til) {
+        if (fra < 0 || size_t(til) >= m_linur.size())
+            return ollOlesin();
+        m_linur.erase(m_linur.begin() + fra, m_linur.begin() + til + 1);
+    });
+    connect(&model, &QAbstractItemModel::modelReset, this, &Haedasafn::ollOlesin);
+    connect(&model, &QAbstractItemModel::layoutChanged, this, &Haedasafn::ollOlesin);
+    connect(&model, &QAbstractItemModel::rowsMoved, this, &Haedasafn::ollOlesin);
+    connect(&model, &QAbstractItemModel::columnsInserted, this, &Haedasafn::ollOlesin);
+    connect(&model, &QAbstractItemModel::columnsRemoved, this, &Haedasafn::ollOlesin);
+    ollOlesin();
+}
+
+Haedasafn &Haedasafn::festa(SpreadGridModel &model, Dalkar dalkar)
+{
+    if (Haedasafn *safn = af(model)) {
+        safn->m_dalkar = dalkar;
+        return *safn;
+    }
+    return *new Haedasafn(model, dalkar);
+}
+
+Haedasafn *Haedasafn::af(const SpreadGridModel &model)
+{
+    return model.findChild<Haedasafn *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+Haedasafn::Tolur Haedasafn::tolur(const Einingarlina &lina)
+{
+    Tolur t;
+    t.haed = haedarlykill(lina.rymi);
+    t.flatarmal = einingartala(lina.flatarmal);
+    t.rummal = einingartala(lina.rummal);
+    t.utveggir = einingartala(lina.utveggir);
+    t.tomur = lina.rymi.isEmpty();
+    t.audur = lina.rymi.trimmed().isEmpty();
+    t.lesin = true;
+    return t;
+}
+
+void Haedasafn::ollOlesin()
+{
+    m_linur.assign(size_t(std::max(0, m_model.maxRows())), Tolur{});
+}
+
+void Haedasafn::olesnar(int fra, int til)
+{
+    fra = std::max(fra, 0);
+    til = std::min(til, int(m_linur.size()) - 1);
+    for (int i = fra; i <= til; ++i)
+        m_linur[size_t(i)].lesin = false;
+}
+
+void Haedasafn::setja(const QList<Einingarlina> &linur)
+{
+    ollOlesin();
+    const size_t n = std::min(m_linur.size(), size_t(linur.size()));
+    for (size_t i = 0; i < n; ++i)
+        m_linur[i] = tolur(linur[qsizetype(i)]);
+}
+
+void Haedasafn::lesa(int i)
+{
+    const int r = i + 1;
+    m_linur[size_t(i)] = tolur({m_model.value(m_dalkar.rymi, r), m_model.value(m_dalkar.flatarmal, r),
+                                m_model.value(m_dalkar.rummal, r), m_model.value(m_dalkar.utveggir, r)});
+}
+
+QList<Haed> Haedasafn::haedir()
+{
+    // A grid that paints nothing has not reported its changes yet; a count that went
+    // astray is started over.
+    if (!m_model.redraw() || m_linur.size() != size_t(std::max(0, m_model.maxRows())))
+        ollOlesin();
+    QList<Haed> haedir;
+    const int n = int(m_linur.size());
+    quint64 sidasta = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!m_linur[size_t(i)].lesin)
+            lesa(i);
+        const Tolur &t = m_linur[size_t(i)];
+        if (i == 0 && t.audur)
+            break;
+        if (t.tomur)
+            break;
+        if (haedir.isEmpty() || t.haed != sidasta) {
+            haedir.append(Haed{haedarkodi(t.haed)});
+            sidasta = t.haed;
+        }
+        Haed &h = haedir.last();
+        h.flatarmal += t.flatarmal;
+        h.rummal += t.rummal;
+        h.utveggir += t.utveggir;
+    }
+    return haedir;
+}
+
+QString summugildi(double tala)
+{
+    // A save changes one floor and the total: the other figures were written before.
+    static QHash<quint64, QString> skrifud;
+    const quint64 bitar = std::bit_cast<quint64>(tala);
+    const auto it = skrifud.constFind(bitar);
+    if (it != skrifud.constEnd())
+        return *it;
+    if (skrifud.size() >= 4096)
+        skrifud.clear();
+    return *skrifud.insert(bitar, QString::number(tala, 'g', 15));
 }
 
 QString summutexti(double tala)

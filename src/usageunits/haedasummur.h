@@ -1,9 +1,17 @@
 #pragma once
 // The floor sums of a building part's usage units and the check of their totals
-// against the part's gross figures, on plain values read from the grids.
+// against the part's gross figures, on plain values read from the grids; and the
+// floor sums kept with the usage-unit grid between its changes.
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
+
+namespace korvall {
+class SpreadGridModel;
+}
 
 namespace korvall::usageunits {
 
@@ -33,6 +41,53 @@ double einingartala(const QString &gildi);
 // at the first row with an empty key (a first key of blanks only gives no floors).
 QList<Haed> reiknaHaedir(const QList<Einingarlina> &linur);
 
+// The floor sums of the usage-unit grid kept with it: each row's figures are read once
+// and kept, and read again only after the grid reports the row changed (typed, written,
+// rows put in or taken out, the grid reloaded). The sums are then added up from the kept
+// figures in row order, as reiknaHaedir adds them, so that they agree with a full count
+// to the last digit; a saved line costs the reading of that line, not of every line.
+class Haedasafn : public QObject
+{
+    Q_OBJECT
+public:
+    // The columns of the key (floor and unit), the area, the volume and the outer walls.
+    struct Dalkar
+    {
+        int rymi, flatarmal, rummal, utveggir;
+    };
+    // The sums kept on the grid's model (made on the first call, a child of the model).
+    static Haedasafn &festa(SpreadGridModel &model, Dalkar dalkar);
+    // The sums kept on the model, or null when none were made.
+    static Haedasafn *af(const SpreadGridModel &model);
+
+    // The figures of rows 1 to linur.size() as they were just written into the grid,
+    // taken without reading the grid again; the rows after them are read when needed.
+    void setja(const QList<Einingarlina> &linur);
+    // The floors of the grid's rows as they stand, as reiknaHaedir gives them.
+    QList<Haed> haedir();
+
+private:
+    struct Tolur
+    {
+        quint64 haed = 0; // the floor code's characters and length
+        double flatarmal = 0, rummal = 0, utveggir = 0;
+        bool tomur = false; // the key is empty: the floors end here
+        bool audur = false; // the key is blanks only
+        bool lesin = false; // the figures are the grid's as it stands
+    };
+
+    Haedasafn(SpreadGridModel &model, Dalkar dalkar);
+    static Tolur tolur(const Einingarlina &lina);
+    // Reads row i + 1 from the grid.
+    void lesa(int i);
+    void ollOlesin();
+    void olesnar(int fra, int til);
+
+    const SpreadGridModel &m_model;
+    Dalkar m_dalkar;
+    std::vector<Tolur> m_linur; // row i + 1 at [i]
+};
+
 // The gross figures the totals must not pass, as their fields show them.
 struct Bruttotolur
 {
@@ -45,6 +100,10 @@ struct Bruttotolur
 // then outer walls; whole parts are compared. Rows are summed up to the first key
 // that is blank.
 QStringList athugaEiningasummur(const QList<Einingarlina> &linur, const Bruttotolur &brutto);
+
+// A sum as the floors grid stores it (QString::number(tala, 'g', 15)); the figures
+// written before are remembered, not formatted again.
+QString summugildi(double tala);
 
 // A total as the messages write it: decimal comma, no trailing zeros.
 QString summutexti(double tala);

@@ -1,23 +1,39 @@
 #include "notaeiningar.h"
 
+#include "textarena.h"
 #include "textutils.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <cmath>
 
 namespace korvall::usageunits {
 
+namespace {
+
+// Trimmed as QStringView::trimmed() trims, without the call for the usual field that
+// has nothing to trim.
+QStringView snyrt(QStringView v)
+{
+    if (v.isEmpty() || (!v.front().isSpace() && !v.back().isSpace()))
+        return v;
+    return v.trimmed();
+}
+
+} // namespace
+
 Svidalina::Svidalina(const QString &line) : m_lina(line)
 {
-    const QStringView v(m_lina);
+    const char16_t *const stafir = reinterpret_cast<const char16_t *>(m_lina.constData());
+    const qsizetype n = m_lina.size();
     qsizetype upphaf = 0;
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        if (v[i] == u';') {
-            m_svid.append(v.sliced(upphaf, i - upphaf));
+    for (qsizetype i = 0; i < n; ++i) {
+        if (stafir[i] == u';') {
+            m_svid.append(QStringView(stafir + upphaf, i - upphaf));
             upphaf = i + 1;
         }
     }
-    m_svid.append(v.sliced(upphaf));
+    m_svid.append(QStringView(stafir + upphaf, n - upphaf));
 }
 
 namespace {
@@ -38,7 +54,7 @@ QStringView Svidalina::svid(int n) const
 {
     if (n < 1 || n > m_svid.size())
         return {};
-    return m_svid.at(n - 1).trimmed();
+    return snyrt(m_svid.at(n - 1));
 }
 
 QString einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark)
@@ -53,7 +69,7 @@ QString einfaldTala(QStringView texti, int aukastafir, double lagmark, double ha
 
 qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark, char16_t *ut)
 {
-    texti = texti.trimmed();
+    texti = snyrt(texti);
     const qsizetype n = texti.size();
     if (n == 0)
         return -1;
@@ -83,19 +99,35 @@ qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double 
         if (brotEnd == punktur + 1)
             brotEnd = punktur;
     }
-    qsizetype m = 0;
     const bool neikvaett = upphaf == 1 && !(heilEnd - i == 1 && texti[i] == u'0' && brotEnd <= heilEnd);
+    // The text written is read back as lesaEinfaldaTolu reads it, which takes no more
+    // than 18 characters.
+    const qsizetype lengd = (neikvaett ? 1 : 0) + (heilEnd - i) + (brotEnd > heilEnd ? brotEnd - punktur : 0);
+    if (lengd > 18)
+        return -1;
+    qsizetype m = 0;
+    qint64 heil = 0;
+    qint64 brot = 0;
+    qint64 deilir = 1;
     if (neikvaett)
         ut[m++] = u'-';
-    for (qsizetype k = i; k < heilEnd; ++k)
-        ut[m++] = texti[k].unicode();
+    for (qsizetype k = i; k < heilEnd; ++k) {
+        const char16_t c = texti[k].unicode();
+        ut[m++] = c;
+        heil = heil * 10 + (c - u'0');
+    }
     if (brotEnd > heilEnd) {
         ut[m++] = u'.';
-        for (qsizetype k = punktur + 1; k < brotEnd; ++k)
-            ut[m++] = texti[k].unicode();
+        for (qsizetype k = punktur + 1; k < brotEnd; ++k) {
+            const char16_t c = texti[k].unicode();
+            ut[m++] = c;
+            brot = brot * 10 + (c - u'0');
+            deilir *= 10;
+        }
     }
-    double v = 0;
-    if (!lesaEinfaldaTolu(QStringView(ut, m), &v) || v < lagmark || v > hamark)
+    const double v = double(heil) + double(brot) / double(deilir);
+    const double tala = neikvaett ? -v : v;
+    if (tala < lagmark || tala > hamark)
         return -1;
     return m;
 }
@@ -137,6 +169,64 @@ QString dagsetningarreitur(const QString &dags)
     if (dags.isEmpty())
         return {};
     return dags.mid(3, 2) + dags.left(2) + dags.right(4);
+}
+
+void notaeiningarrod(const QString &line, const CellFormat *snid, TextArena &geymsla, QString *rod)
+{
+    const Svidalina s(line);
+    const auto texti = [&](int dalkur, int svid) { rod[dalkur - 1] = TextArena::string(geymsla.keep(s.svid(svid))); };
+    const auto tala = [&](int dalkur, int svid) {
+        const QStringView t = s.svid(svid);
+        if (t.isEmpty())
+            return;
+        const CellFormat &f = snid[dalkur - 1];
+        char16_t *ut = geymsla.room(t.size() + 1);
+        const qsizetype m = einfaldTala(t, f.decimals, f.minimum, f.maximum, ut);
+        if (m >= 0) {
+            rod[dalkur - 1] = TextArena::string(geymsla.keep(m));
+            return;
+        }
+        // The grid keeps the text as it came, its first "." a comma, in a text cell that
+        // changes no case, and in a whole-number cell without thousands, which refuses a
+        // "." or ",".
+        const qsizetype punktur = t.indexOf(u'.');
+        if ((f.kind == CellKind::Text && !f.upperCase)
+            || (f.kind == CellKind::Integer && !f.thousands && (punktur >= 0 || t.contains(u',')))) {
+            std::copy(t.utf16(), t.utf16() + t.size(), ut);
+            if (punktur >= 0)
+                ut[punktur] = u',';
+            rod[dalkur - 1] = TextArena::string(geymsla.keep(t.size()));
+            return;
+        }
+        const QString synd = BreytaPunktiIKommu(t.toString());
+        QString gildi;
+        rod[dalkur - 1] = cell::parseInput(f, synd, &gildi) ? gildi : synd;
+    };
+    // Floor and unit run together.
+    const QStringView haed = s.svid(3), eining = s.svid(4);
+    if (haed.size() + eining.size() > 0) {
+        char16_t *ut = geymsla.room(haed.size() + eining.size());
+        std::copy(haed.utf16(), haed.utf16() + haed.size(), ut);
+        std::copy(eining.utf16(), eining.utf16() + eining.size(), ut + haed.size());
+        rod[0] = TextArena::string(geymsla.keep(haed.size() + eining.size()));
+    }
+    texti(2, 6);
+    texti(3, 8);
+    texti(4, 9);
+    texti(5, 10);
+    texti(6, 11);
+    tala(7, 12);
+    texti(11, 13);
+    texti(17, 14);
+    tala(8, 18);
+    tala(13, 19);
+    tala(12, 20);
+    tala(10, 21);
+    tala(9, 22);
+    tala(14, 23);
+    tala(15, 24);
+    tala(16, 25);
+    tala(18, 26);
 }
 
 QList<Reitur> notaeiningarrod(const QString &line)

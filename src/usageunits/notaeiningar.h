@@ -2,11 +2,17 @@
 // The usage units of a building part as the server lists them: the request codes of
 // the usage-unit window and the rows its grids take from the reply lines of 342
 // (usage units with their valuation data), 343 and 344 (inspection data, general and
-// garage layout). No widget here.
+// garage layout). No widget here; the cells' formats are the grid's.
+#include "cellformat.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <cstdint>
+
+namespace korvall {
+class TextArena;
+}
 
 namespace korvall::usageunits {
 
@@ -60,6 +66,12 @@ struct Reitur
 // while line lives unchanged; the second gives every cell in gildi.
 void notaeiningarrod(const QString &line, Reitur *rod);
 QList<Reitur> notaeiningarrod(const QString &line);
+// The 18 cell values of a usage-unit row from a 342 line, column c at rod[c - 1], as
+// the grid stores them when the reply's fields are put into cells of these formats
+// (snid[c - 1]): the measure columns read as the grid reads typing, their first "." a
+// decimal comma, the rest as they stand. Texts are kept in geymsla, not each in a
+// string of its own; the cells of rod that stay empty are left as they are.
+void notaeiningarrod(const QString &line, const CellFormat *snid, TextArena &geymsla, QString *rod);
 // The 25 cell values of a valuation-data row from a 342 line; dates reordered.
 QStringList matsgagnarod(const QString &line);
 // The 17 cell texts of an inspection row from a 343 line (bilskur false) or a 344 line

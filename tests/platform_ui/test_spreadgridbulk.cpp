@@ -2,7 +2,9 @@
 // and report.
 #include "colors.h"
 #include "spreadgrid.h"
+#include "textarena.h"
 
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -140,4 +142,66 @@ TEST_F(BulkTest, InsertedRowsMoveTheHiddenRowsBelowThem)
     EXPECT_TRUE(grid.isRowHidden(5));
     for (int r = 1; r <= 8; ++r)
         EXPECT_EQ(grid.QTableView::isRowHidden(r - 1), r == 5) << r;
+}
+
+TEST_F(BulkTest, RowsTakenWithTheirValuesComeBackInANewOrder)
+{
+    // Four rows, the last two over texts an arena keeps.
+    auto arena = std::make_shared<TextArena>();
+    SpreadGridModel::RowBlock kept = rows(2, "k");
+    for (int r = 1; r <= 2; ++r)
+        kept.row(r)[1] = TextArena::string(arena->keep(QStringLiteral("kept%1").arg(r)));
+    kept.keepTextsAlive(arena);
+    grid.appendRows(std::move(kept));
+    arena.reset();
+    grid.setRowForeColor(2, standardColor(12));
+    grid.setRowHidden(3, true);
+    grid.setBold(1, 2, true);
+    SpreadGridModel *model = grid.gridModel();
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+
+    SpreadGridModel::RowBlock block = model->takeRowsWithValues();
+    EXPECT_EQ(grid.maxRows(), 0);
+    ASSERT_EQ(block.rows(), 4);
+    EXPECT_EQ(block.row(3)[1], "kept1");
+    block.reserveRows(8);
+    block.addRow()[0] = "new";
+    // A wrong order moves nothing.
+    EXPECT_FALSE(block.reorder({1, 2, 3, 4}));
+    EXPECT_FALSE(block.reorder({5, 3, 3, 2, 4}));
+    ASSERT_TRUE(block.reorder({5, 3, 1, 2, 4}));
+    grid.appendRows(std::move(block));
+
+    EXPECT_EQ(reset.count(), 1);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 4);
+    QStringList shown;
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        shown << grid.text(1, r) + '|' + grid.text(2, r);
+    EXPECT_EQ(shown, (QStringList{"new|", "k1|kept1", "a1|", "a2|", "k2|kept2"}));
+    // Row marks go with their rows; the cells' own marks are dropped.
+    EXPECT_EQ(grid.foreColor(3, 4), standardColor(12));
+    EXPECT_FALSE(grid.foreColor(3, 3).isValid());
+    EXPECT_TRUE(grid.isRowHidden(2));
+    EXPECT_TRUE(grid.QTableView::isRowHidden(1));
+    EXPECT_FALSE(grid.QTableView::isRowHidden(2));
+    EXPECT_FALSE(grid.isBold(1, 4));
+}
+
+TEST_F(BulkTest, RowHeadsWidenWithTheirNumbersAndTheFont)
+{
+    QHeaderView *heads = grid.verticalHeader();
+    const auto breidd = [&] { return heads->sizeHint().width(); };
+    grid.setMaxRows(9);
+    const int stuttar = breidd();
+    grid.setMaxRows(100000);
+    const int langar = breidd();
+    EXPECT_GT(langar, stuttar);
+    grid.setMaxRows(9);
+    EXPECT_EQ(breidd(), stuttar);
+    QFont f = grid.font();
+    f.setPointSizeF(f.pointSizeF() * 3);
+    grid.setFont(f);
+    EXPECT_GT(breidd(), stuttar);
 }

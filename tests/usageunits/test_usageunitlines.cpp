@@ -12,6 +12,7 @@
 #include "frmnotk.h"
 #include "frmnyhaed.h"
 #include "frmsbygg.h"
+#include "haedasummur.h"
 #include "imagebox.h"
 #include "maskededit.h"
 #include "mathead.h"
@@ -659,6 +660,141 @@ TEST_F(UsageUnitsLines, RefusedRenumberKeepsTheDialogOpen)
     settle();
     EXPECT_EQ(user.shown(), 1);
     EXPECT_EQ(server.requestLines({190, 342}), QStringList{"190\t0\t100200;01;01;01;01;01;"});
+}
+
+// -- Floor sums kept between saves --------------------------------------------------
+
+// The floors grid as the window shows it ("floor|area|volume|walls" as stored).
+QStringList synduHaedir(frmBRein *w)
+{
+    SpreadGrid *h = w->sprHaed();
+    QStringList out;
+    for (int r = 1; r <= h->maxRows() && !h->value(1, r).isEmpty(); ++r)
+        out << QStringList{h->value(1, r), h->value(2, r), h->value(3, r), h->value(4, r)}.join(u'|');
+    return out;
+}
+
+// The same from a full count of the usage-unit lines as the grid holds them now.
+QStringList taldarHaedir(frmBRein *w)
+{
+    namespace uu = korvall::usageunits;
+    SpreadGrid *g = w->sprVNot();
+    QList<uu::Einingarlina> linur;
+    for (int r = 1; r <= g->maxRows(); ++r) {
+        linur.append({g->value(frmBRein::VN_RYMI, r), g->value(frmBRein::VN_FLATARMAL, r),
+                      g->value(frmBRein::VN_RUMMAL, r), g->value(frmBRein::VN_UTVEGGIR, r)});
+        if (linur.last().rymi.isEmpty())
+            break;
+    }
+    QStringList out;
+    const auto lina = [&out](const uu::Haed &h) {
+        out << QStringList{h.haed, uu::summugildi(h.flatarmal), uu::summugildi(h.rummal), uu::summugildi(h.utveggir)}
+                   .join(u'|');
+    };
+    const QList<uu::Haed> haedir = uu::reiknaHaedir(linur);
+    uu::Haed samtals{QStringLiteral(" =")};
+    for (const uu::Haed &h : haedir) {
+        lina(h);
+        samtals.flatarmal += h.flatarmal;
+        samtals.rummal += h.rummal;
+        samtals.utveggir += h.utveggir;
+    }
+    if (!haedir.isEmpty())
+        lina(samtals);
+    return out;
+}
+
+TEST_F(UsageUnitsLines, FloorSumsKeptBetweenSavesAreThoseOfAFullCount)
+{
+    const auto eining = [](const char *haed, const char *nr, const char *flatarmal, const char *rummal,
+                           const char *utveggir) {
+        return Line342(haed, nr).set(6, "1").set(14, "0").staerd(flatarmal, rummal, utveggir);
+    };
+    frmBRein *w = opna({eining("01", "01", "80.5", "200", "30"), eining("01", "02", "20.2", "50.1", ""),
+                        eining("02", "01", "70", "150", "40"), eining("01", "03", "10.1", "30.3", "5")});
+    ASSERT_NE(w, nullptr);
+    SpreadGrid *g = w->sprVNot();
+    sidaMedFokus(0);
+    const auto jafnt = [&](const char *skref, const QStringList &synt = {}) {
+        EXPECT_EQ(synduHaedir(w), taldarHaedir(w)) << skref;
+        if (!synt.isEmpty()) {
+            EXPECT_EQ(haedir(), synt) << skref;
+        }
+    };
+    // A line left after its area is typed, saved when the server takes it.
+    const auto flatarmal = [&](int row, const QString &texti, int svar) {
+        server.on(421).result(svar).once();
+        skrifaOgFara(g, frmBRein::VN_FLATARMAL, row, texti);
+        takki(row < g->maxRows() - 1 ? Qt::Key_Down : Qt::Key_Up);
+    };
+    const auto nyLina = [&](int row, const QString &rymi, int svar) {
+        server.on(421).result(svar).once();
+        skrifaOgFara(g, frmBRein::VN_RYMI, row, rymi);
+        skrifaOgFara(g, frmBRein::VN_EIGN, row, "1");
+        skrifaOgFara(g, frmBRein::VN_FLATARMAL, row, "12");
+        takki(Qt::Key_Up);
+    };
+
+    jafnt("opened", {"01|100,7|250,1|30,0", "02|70,0|150,0|40,0", "01|10,1|30,3|5,0", " =|180,8|430,4|75,0"});
+
+    flatarmal(2, "25,5", 0);
+    jafnt("an area saved", {"01|106,0|250,1|30,0", "02|70,0|150,0|40,0", "01|10,1|30,3|5,0", " =|186,1|430,4|75,0"});
+
+    // A refused line keeps what was typed; the next save counts it as a full count does.
+    flatarmal(3, "99", 1);
+    EXPECT_EQ(synduHaedir(w)[1], "02|70|150|40");
+    g->setActiveCell(frmBRein::VN_FLATARMAL, 1);
+    flatarmal(1, "81", 0);
+    jafnt("after a refused line", {"01|106,5|250,1|30,0", "02|99,0|150,0|40,0", "01|10,1|30,3|5,0",
+                                   " =|215,6|430,4|75,0"});
+
+    // The only line of floor 02 deleted: the floor goes and the 01 lines around it meet.
+    server.on(579).result(0).once();
+    boxes->answer(6);
+    dragaIRusl(w, 3);
+    jafnt("a floor emptied", {"01|116,6|280,4|35,0", " =|116,6|280,4|35,0"});
+    sidaMedFokus(0);
+
+    // A new line refused under one floor and saved under another.
+    nyLina(4, "0501", 1);
+    EXPECT_EQ(synduHaedir(w).size(), 2);
+    g->setActiveCell(frmBRein::VN_RYMI, 4);
+    server.on(421).result(0).once();
+    skrifaOgFara(g, frmBRein::VN_RYMI, 4, "0302");
+    takki(Qt::Key_Up);
+    jafnt("a line moved to another floor", {"01|116,6|280,4|35,0", "03|12,0|0,0|0,0", " =|128,6|280,4|35,0"});
+
+    // A line put in between splits a floor.
+    boxes->answer(6);
+    g->setActiveCell(frmBRein::VN_EIGN, 2);
+    w->butNylina()->click();
+    settle();
+    nyLina(2, "0201", 0);
+    jafnt("a line put in", {"01|81,0|200,0|30,0", "02|12,0|0,0|0,0", "01|35,6|80,4|5,0", "03|12,0|0,0|0,0",
+                            " =|140,6|280,4|35,0"});
+
+    // Renumbered: the window reads its lines again, and a later save counts from them.
+    g->setActiveCell(frmBRein::VN_EIGN, 4);
+    boxes->answer(6);
+    serve342({eining("01", "01", "81", "200", "30"), eining("02", "01", "12", "", ""),
+              eining("02", "02", "25.5", "50.1", ""), eining("01", "03", "10.1", "30.3", "5"),
+              eining("03", "02", "12", "", "")});
+    server.on(190).result(0).once();
+    WhenModal<frmNyhaed> user([&](frmNyhaed &d) {
+        d.txtPNyhaedein()->clear();
+        d.txtPNyhaedein()->setFocus();
+        korvall::test::typeText(d.txtPNyhaedein(), "0202");
+        d.butBreyta()->click();
+    });
+    w->butNyhaed()->click();
+    settle();
+    ASSERT_EQ(user.shown(), 1);
+    jafnt("renumbered", {"01|81,0|200,0|30,0", "02|37,5|50,1|0,0", "01|10,1|30,3|5,0", "03|12,0|0,0|0,0",
+                         " =|140,6|280,4|35,0"});
+    sidaMedFokus(0);
+    flatarmal(3, "30", 0);
+    jafnt("saved after renumbering", {"01|81,0|200,0|30,0", "02|42,0|50,1|0,0", "01|10,1|30,3|5,0",
+                                      "03|12,0|0,0|0,0", " =|145,1|280,4|35,0"});
 }
 
 } // namespace

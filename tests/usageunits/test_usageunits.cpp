@@ -110,6 +110,35 @@ TEST_F(UsageUnitsWindow, OpeningWithoutUnitsOrWithAFailureLeavesOneOpenRow)
     }
 }
 
+TEST_F(UsageUnitsWindow, ReplyNumbersAreStoredAsTheGridReadsThemTyped)
+{
+    const struct
+    {
+        int svid, col;
+        const char *texti, *gildi;
+    } cases[] = {
+        {18, frmBRein::VN_FLATARMAL, "012.50", "12.5"},
+        {18, frmBRein::VN_FLATARMAL, " 80,5 ", "80.5"},
+        {18, frmBRein::VN_FLATARMAL, "1.25", "1.3"},       // more places than the cell keeps
+        {18, frmBRein::VN_FLATARMAL, "1,2,3", "123"},      // one sign several times only groups
+        {18, frmBRein::VN_FLATARMAL, "-5", "-5"},          // below the cell's range: kept as it came
+        {18, frmBRein::VN_FLATARMAL, "1000000.5", "1000000,5"},
+        {18, frmBRein::VN_FLATARMAL, "x", "x"},
+        {23, frmBRein::VN_VAEGI, "12.5", "12,5"},
+        {25, frmBRein::VN_HAEDAR, "1.0000", "1"},
+        {12, frmBRein::VN_BOTNFL, "0.0", "0,0"},           // a text cell: the first "." a comma
+        {12, frmBRein::VN_BOTNFL, "1.2.3", "1,2.3"},
+    };
+    QList<Line342> lines;
+    for (const auto &c : cases)
+        lines << Line342(QStringLiteral("01"), QStringLiteral("%1").arg(lines.size() + 1, 2, 10, QLatin1Char('0')))
+                     .set(c.svid, QString::fromUtf8(c.texti));
+    frmBRein *w = opna(lines);
+    ASSERT_NE(w, nullptr);
+    for (int r = 1; r <= int(std::size(cases)); ++r)
+        EXPECT_EQ(w->sprVNot()->value(cases[r - 1].col, r), QString::fromUtf8(cases[r - 1].gildi)) << cases[r - 1].texti;
+}
+
 TEST_F(UsageUnitsWindow, RegisterDatabaseMakesTheWindowViewOnly)
 {
     gGagnagrunnur = 0;

@@ -15,6 +15,7 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     : QTableView(parent), model_(new SpreadGridModel(this)), header_(new SpreadGridHeader(this))
 {
     setHorizontalHeader(header_);
+    setVerticalHeader(new SpreadGridRowHeader(this));
     setModel(model_);
     setItemDelegate(new SpreadGridDelegate(this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked

@@ -7,6 +7,40 @@
 
 namespace korvall {
 
+namespace {
+
+// A head's size as its text measured it before, else measured now and kept.
+template <typename Measure>
+QSize keptSectionSize(const QHeaderView *h, QHash<QString, QSize> &sizes, int logicalIndex, Measure &&measure)
+{
+    if (!h->model() || h->isSortIndicatorShown())
+        return measure(logicalIndex);
+    const QString text = h->model()->headerData(logicalIndex, h->orientation(), Qt::DisplayRole).toString();
+    const auto it = sizes.constFind(text);
+    if (it != sizes.constEnd())
+        return *it;
+    const QSize size = measure(logicalIndex);
+    if (sizes.size() >= 4096)
+        sizes.clear();
+    sizes.insert(text, size);
+    return size;
+}
+
+void forgetSizesOn(QEvent *e, QHash<QString, QSize> &sizes)
+{
+    switch (e->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        sizes.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 SpreadGridHeader::SpreadGridHeader(SpreadGrid *grid)
     : QHeaderView(Qt::Horizontal, grid), grid_(grid)
 {
@@ -28,6 +62,26 @@ QSize SpreadGridHeader::sizeHint() const
     const bool groups = grid_->gridModel() && grid_->gridModel()->hasHeadGroups();
     s.setHeight((lines_ + (groups ? 1 : 0)) * fontMetrics().lineSpacing() + 6);
     return s;
+}
+
+QSize SpreadGridHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    return keptSectionSize(this, sizes_, logicalIndex,
+                           [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
+}
+
+bool SpreadGridHeader::event(QEvent *e)
+{
+    // Before the header lays itself out again for the change (its viewport hears of a
+    // new font first).
+    forgetSizesOn(e, sizes_);
+    return QHeaderView::event(e);
+}
+
+bool SpreadGridHeader::viewportEvent(QEvent *e)
+{
+    forgetSizesOn(e, sizes_);
+    return QHeaderView::viewportEvent(e);
 }
 
 void SpreadGridHeader::paintSection(QPainter *p, const QRect &rect, int logicalIndex) const
@@ -83,6 +137,33 @@ void SpreadGridHeader::mouseReleaseEvent(QMouseEvent *e)
         return;
     }
     QHeaderView::mouseReleaseEvent(e);
+}
+
+SpreadGridRowHeader::SpreadGridRowHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+{
+    // As the view's own row heads are.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+QSize SpreadGridRowHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    return keptSectionSize(this, sizes_, logicalIndex,
+                           [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
+}
+
+bool SpreadGridRowHeader::event(QEvent *e)
+{
+    // Before the header lays itself out again for the change (its viewport hears of a
+    // new font first).
+    forgetSizesOn(e, sizes_);
+    return QHeaderView::event(e);
+}
+
+bool SpreadGridRowHeader::viewportEvent(QEvent *e)
+{
+    forgetSizesOn(e, sizes_);
+    return QHeaderView::viewportEvent(e);
 }
 
 } // namespace korvall

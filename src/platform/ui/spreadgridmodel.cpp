@@ -83,6 +83,7 @@ void SpreadGridModel::cellChanged(int col, int row)
 {
     if (!redraw_) {
         dirtyWhileOff_ = true;
+        headsDirtyWhileOff_ = headsDirtyWhileOff_ || row == 0;
         return;
     }
     if (row == 0) {
@@ -116,8 +117,12 @@ void SpreadGridModel::setRedraw(bool on)
         dirtyWhileOff_ = false;
         if (rows_ > 0 && cols_ > 0)
             emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
-        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols_ - 1));
+        // The heads are laid out again only when one of them changed.
+        if (headsDirtyWhileOff_)
+            emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols_ - 1));
     }
+    if (on)
+        headsDirtyWhileOff_ = false;
 }
 
 void SpreadGridModel::normalizeBlock(int &col, int &row, int &col2, int &row2) const
@@ -894,6 +899,65 @@ SpreadGridModel::RowBlock SpreadGridModel::takeRows()
     rows_ = 0;
     endResetModel();
     return block;
+}
+
+SpreadGridModel::RowBlock SpreadGridModel::takeRowsWithValues()
+{
+    RowBlock block(cols_);
+    beginResetModel();
+    block.cells_.swap(cells_);
+    block.cells_.resize(size_t(rows_) * size_t(cols_));
+    block.info_.swap(rowInfo_);
+    // Borrowed texts stay sound while the block, and then the grid again, holds them.
+    block.keepers_.swap(textKeepers_);
+    flags_.clear();
+    extras_.clear();
+    rows_ = 0;
+    endResetModel();
+    return block;
+}
+
+void SpreadGridModel::RowBlock::reserveRows(int rows)
+{
+    if (rows <= 0)
+        return;
+    cells_.reserve(size_t(rows) * size_t(cols_));
+    info_.reserve(size_t(rows));
+}
+
+bool SpreadGridModel::RowBlock::reorder(const std::vector<int> &order)
+{
+    const int n = rows();
+    if (int(order.size()) != n)
+        return false;
+    std::vector<bool> done(size_t(n), false);
+    for (int from : order) {
+        if (from < 1 || from > n || done[size_t(from - 1)])
+            return false;
+        done[size_t(from - 1)] = true;
+    }
+    // Each cycle of the order moves one step along: its first row is held meanwhile.
+    std::fill(done.begin(), done.end(), false);
+    std::vector<QString> held(static_cast<size_t>(cols_));
+    for (int start = 0; start < n; ++start) {
+        if (done[size_t(start)])
+            continue;
+        done[size_t(start)] = true;
+        if (order[size_t(start)] - 1 == start)
+            continue;
+        std::move(row(start + 1), row(start + 1) + cols_, held.begin());
+        const RowInfo heldInfo = info_[size_t(start)];
+        int to = start;
+        for (int from = order[size_t(to)] - 1; from != start; from = order[size_t(to)] - 1) {
+            std::move(row(from + 1), row(from + 1) + cols_, row(to + 1));
+            info_[size_t(to)] = info_[size_t(from)];
+            to = from;
+            done[size_t(to)] = true;
+        }
+        std::move(held.begin(), held.end(), row(to + 1));
+        info_[size_t(to)] = heldInfo;
+    }
+    return true;
 }
 
 void SpreadGridModel::appendRows(RowBlock &&block)

@@ -140,6 +140,12 @@ public:
     // values go as their cells are written over, or when the block is put back
     // (appendRows) or dropped.
     RowBlock takeRows();
+    // Empties the grid into a block that holds its rows as they stood: values, row
+    // colours and hidden marks are moved, not copied (the cells' own kinds, locks and
+    // colours go, as with takeRows). The rows may be written over, added to and put in
+    // another order (RowBlock::reorder) before appendRows puts them back, so a grid
+    // rearranged as a whole costs no copy or insertion for each row.
+    RowBlock takeRowsWithValues();
     // A block's values may be strings over characters another object keeps
     // (QString::fromRawData, see TextArena): the block names that keeper
     // (RowBlock::keepTextsAlive), and the grid keeps it until it holds no rows. The
@@ -229,6 +235,7 @@ private:
     bool readOnly_ = false;
     bool redraw_ = true;
     bool dirtyWhileOff_ = false;
+    bool headsDirtyWhileOff_ = false; // a head changed while painting was off
 };
 
 class SpreadGridModel::RowBlock
@@ -240,6 +247,13 @@ public:
     // A blank row added at the end: its cells, column c at [c - 1].
     QString *addRow();
     QString *row(int row) { return cells_.data() + qsizetype(row - 1) * cols_; }
+    const QString *row(int row) const { return cells_.data() + qsizetype(row - 1) * cols_; }
+    // Room for this many rows in all, so that rows added later move none of the others.
+    void reserveRows(int rows);
+    // Puts the rows in a new order in place: order[k] is the number of the row that
+    // becomes row k + 1, each row named once. False (and nothing moved) for an order
+    // that is not that.
+    bool reorder(const std::vector<int> &order);
     // Invalid QColor = not set.
     void setRowForeColor(int row, const QColor &c);
     void setRowBackColor(int row, const QColor &c);
