@@ -87,6 +87,7 @@ ExcelTemp=$demo/skraningartafla.xlsx
 INI
 
 echo "Demo register on 127.0.0.1:$port. Log in as \"demo\" with the password \"demo\"."
+echo "The garage's filled-in registration workbook: $demo/bilskur-skraning.xlsx"
 status=0
 XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" "$build/korvall" "$@" || status=$?
 echo "Requests the client sent: $(cat "$demo/requests.log" 2>/dev/null | wc -l)"
