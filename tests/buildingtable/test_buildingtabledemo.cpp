@@ -2,6 +2,7 @@
 // it: search 200102, its parts, the take into the working database, "&Skráning" on the
 // garage (part 02, whose row carries the table flag), then every tab of the table.
 #include "tablefixture.h"
+#include "garagedemo.h"
 
 #include "demoscenarios.h"
 #include "dud.h"
@@ -37,67 +38,9 @@ using korvall::SpreadGrid;
 
 namespace {
 
-constexpr int kBilskur = 3; // the hub's row of part 02
-
-class BuildingTableDemo : public korvall::test::LinkTest
+class BuildingTableDemo : public GarageTableDemo
 {
 protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        savedWorklists = korvall::worklists::doors();
-        savedValuation = korvall::valuation::doors();
-        savedTable = korvall::buildingtable::doors();
-        korvall::worklists::registerDoors();
-        korvall::valuation::registerDoors();
-        korvall::buildingtable::registerDoors();
-        ASSERT_TRUE(SaekjaRettindi());
-
-        // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur" (the linked parcel along).
-        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
-        boxes->clear();
-        server.clearLog();
-    }
-    void TearDown() override
-    {
-        frmNyRein::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::worklists::doors() = savedWorklists;
-        korvall::valuation::doors() = savedValuation;
-        korvall::buildingtable::doors() = savedTable;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
-    }
-
-    // The garage's "&Skráning" in the hub, as the user presses it.
-    frmNyRein *openTable()
-    {
-        settle();
-        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
-            if (sub->widget() == frmVMhl::loaded())
-                dud->mdiArea()->setActiveSubWindow(sub);
-        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, kBilskur);
-        QTest::mouseClick(frmVMhl::loaded()->butSkra(), Qt::LeftButton);
-        settle();
-        return frmNyRein::loaded();
-    }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != dud.get()) {
-            QApplication::setActiveWindow(dud.get());
-            QCoreApplication::processEvents();
-        }
-    }
     // A tab clicked as the user clicks it.
     void click(QTabWidget *tabs, int index)
     {
@@ -105,13 +48,6 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         settle();
     }
-    QStringList sent(std::initializer_list<int> codes) const { return server.requestLines(QList<int>(codes)); }
-
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
-    korvall::worklists::WorklistsDoors savedWorklists;
-    korvall::valuation::ValuationDoors savedValuation;
-    korvall::buildingtable::BuildingTableDoors savedTable;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // it: "&Reikna" computes part 02 of L200102, its storage room formed as an ownership part
 // of its own, and "&Nýtt matsnr." gives that part its valuation number.
 #include "tablefixture.h"
+#include "garagedemo.h"
 
 #include "buildingtabledoors.h"
 #include "demoscenarios.h"
@@ -32,71 +33,8 @@ using korvall::SpreadGrid;
 
 namespace {
 
-constexpr int kBilskur = 3; // the hub's row of part 02
-
-class BuildingTableComputeDemo : public korvall::test::LinkTest
+class BuildingTableComputeDemo : public GarageTableDemo
 {
-protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        savedWorklists = korvall::worklists::doors();
-        savedValuation = korvall::valuation::doors();
-        savedTable = korvall::buildingtable::doors();
-        korvall::worklists::registerDoors();
-        korvall::valuation::registerDoors();
-        korvall::buildingtable::registerDoors();
-        ASSERT_TRUE(SaekjaRettindi());
-        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
-        boxes->clear();
-    }
-    void TearDown() override
-    {
-        frmNyRein::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::worklists::doors() = savedWorklists;
-        korvall::valuation::doors() = savedValuation;
-        korvall::buildingtable::doors() = savedTable;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
-    }
-
-    // The garage's "&Skráning" in the hub, as the user presses it.
-    frmNyRein *openTable()
-    {
-        settle();
-        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
-            if (sub->widget() == frmVMhl::loaded())
-                dud->mdiArea()->setActiveSubWindow(sub);
-        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, kBilskur);
-        QTest::mouseClick(frmVMhl::loaded()->butSkra(), Qt::LeftButton);
-        settle();
-        return frmNyRein::loaded();
-    }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != dud.get()) {
-            QApplication::setActiveWindow(dud.get());
-            QCoreApplication::processEvents();
-        }
-    }
-    QStringList sent(std::initializer_list<int> codes) const { return server.requestLines(QList<int>(codes)); }
-
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
-    korvall::worklists::WorklistsDoors savedWorklists;
-    korvall::valuation::ValuationDoors savedValuation;
-    korvall::buildingtable::BuildingTableDoors savedTable;
 };
 
 } // namespace

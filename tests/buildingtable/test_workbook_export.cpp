@@ -2,6 +2,7 @@
 // back from the saved file; where the template path is kept; the dialogs' answers and
 // the saves that fail; the demo's garage into the demo's template.
 #include "tablefixture.h"
+#include "garagedemo.h"
 
 #include "cellformat.h"
 #include "demotemplate.h"
@@ -591,56 +592,24 @@ TEST_F(RegistrationWorkbookExport, MacrosGoOnlyIntoAnXlsm)
 namespace {
 
 // The demo register as a user with the right to write tables reaches it.
-class RegistrationWorkbookExportDemo : public korvall::test::LinkTest
+class RegistrationWorkbookExportDemo : public GarageTableDemo
 {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        savedWorklists = korvall::worklists::doors();
-        savedValuation = korvall::valuation::doors();
-        savedTable = korvall::buildingtable::doors();
-        savedDialog = korvall::main::doors().CMDialog1;
         korvall::main::doors().CMDialog1 = [this] { return &dialogs; };
-        korvall::worklists::registerDoors();
-        korvall::valuation::registerDoors();
-        korvall::buildingtable::registerDoors();
-        ASSERT_TRUE(SaekjaRettindi());
         Notandarettindi.SKR_SKRANINGARTOFLU = -1;
-        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
-        boxes->clear();
     }
-    void TearDown() override
+    void restore() override
     {
-        frmNyRein::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::worklists::doors() = savedWorklists;
-        korvall::valuation::doors() = savedValuation;
-        korvall::buildingtable::doors() = savedTable;
         korvall::main::doors().CMDialog1 = savedDialog;
         HreinsaRettindi();
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
     }
 
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
     ScriptedFileDialog dialogs;
     OpenedFiles opened;
     QTemporaryDir files;
-    korvall::worklists::WorklistsDoors savedWorklists;
-    korvall::valuation::ValuationDoors savedValuation;
-    korvall::buildingtable::BuildingTableDoors savedTable;
-    std::function<CommonDialog *()> savedDialog;
+    std::function<CommonDialog *()> savedDialog = korvall::main::doors().CMDialog1;
 };
 
 } // namespace

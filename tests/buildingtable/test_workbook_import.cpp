@@ -4,6 +4,7 @@
 // the other sheets' row rules, the links replaced only when their sheet is there, the
 // table's date kept for a user who may not set it.
 #include "tablefixture.h"
+#include "garagedemo.h"
 
 #include "buildingtabledoors.h"
 #include "dateedit.h"
@@ -427,61 +428,18 @@ namespace {
 
 // The demo: the garage's table opened from its hub as the demo user does, and the
 // workbook korvall-demoworkbook writes read into it against the demo scenarios.
-class RegistrationWorkbookImportDemo : public korvall::test::LinkTest
+class RegistrationWorkbookImportDemo : public GarageTableDemo
 {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        savedWorklists = korvall::worklists::doors();
-        savedValuation = korvall::valuation::doors();
-        savedTable = korvall::buildingtable::doors();
-        savedDialog = korvall::main::doors().CMDialog1;
-        korvall::worklists::registerDoors();
-        korvall::valuation::registerDoors();
-        korvall::buildingtable::registerDoors();
         korvall::main::doors().CMDialog1 = [this]() -> CommonDialog * { return &skrarval; };
-        ASSERT_TRUE(SaekjaRettindi());
-        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
-        boxes->clear();
     }
-    void TearDown() override
-    {
-        frmNyRein::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::worklists::doors() = savedWorklists;
-        korvall::valuation::doors() = savedValuation;
-        korvall::buildingtable::doors() = savedTable;
-        korvall::main::doors().CMDialog1 = savedDialog;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
-    }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != dud.get()) {
-            QApplication::setActiveWindow(dud.get());
-            QCoreApplication::processEvents();
-        }
-    }
+    void restore() override { korvall::main::doors().CMDialog1 = savedDialog; }
 
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
     Skrarval skrarval;
     OpnadarSkrar opnadar;
-    korvall::worklists::WorklistsDoors savedWorklists;
-    korvall::valuation::ValuationDoors savedValuation;
-    korvall::buildingtable::BuildingTableDoors savedTable;
-    std::function<CommonDialog *()> savedDialog;
+    std::function<CommonDialog *()> savedDialog = korvall::main::doors().CMDialog1;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "frmnyrein.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
+#include "garagedemo.h"
 #include "hubdemowalk.h"
 #include "mainhooks.h"
 #include "propertiesdoors.h"
@@ -33,60 +34,17 @@ using korvall::test::WhenModal;
 
 namespace {
 
-constexpr int kBilskur = 3; // the hub's row of part 02
-
-class PropertiesDemo : public korvall::test::LinkTest
+class PropertiesDemo : public GarageTableDemo
 {
 protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        savedWorklists = korvall::worklists::doors();
-        savedValuation = korvall::valuation::doors();
-        savedTable = korvall::buildingtable::doors();
-        savedProperties = korvall::properties::doors();
-        korvall::worklists::registerDoors();
-        korvall::valuation::registerDoors();
-        korvall::buildingtable::registerDoors();
-        korvall::properties::registerDoors();
-        ASSERT_TRUE(SaekjaRettindi());
-        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
-        boxes->clear();
-        server.clearLog();
-    }
-    void TearDown() override
-    {
-        frmNyRein::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::worklists::doors() = savedWorklists;
-        korvall::valuation::doors() = savedValuation;
-        korvall::buildingtable::doors() = savedTable;
-        korvall::properties::doors() = savedProperties;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
-    }
+    void prepare() override { korvall::properties::registerDoors(); }
+    void restore() override { korvall::properties::doors() = savedProperties; }
 
     // The garage's "&Skráning" in the hub, then "Fasteignir" of its table; act runs
     // in the properties window and closes it.
     void openProperties(const std::function<void(frmFasteignir &)> &act)
     {
-        settle();
-        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
-            if (sub->widget() == frmVMhl::loaded())
-                dud->mdiArea()->setActiveSubWindow(sub);
-        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, kBilskur);
-        QTest::mouseClick(frmVMhl::loaded()->butSkra(), Qt::LeftButton);
-        settle();
-        frmNyRein *table = frmNyRein::loaded();
+        frmNyRein *table = openTable();
         ASSERT_NE(table, nullptr);
         WhenModal<frmFasteignir> user([&](frmFasteignir &w) {
             act(w);
@@ -95,14 +53,6 @@ protected:
         });
         QTest::mouseClick(table->findChild<QPushButton *>(QStringLiteral("buttVott")), Qt::LeftButton);
         EXPECT_EQ(user.shown(), 1);
-    }
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != dud.get()) {
-            QApplication::setActiveWindow(dud.get());
-            QCoreApplication::processEvents();
-        }
     }
     static QStringList rows(frmFasteignir &w)
     {
@@ -113,12 +63,7 @@ protected:
         return t;
     }
 
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
-    korvall::worklists::WorklistsDoors savedWorklists;
-    korvall::valuation::ValuationDoors savedValuation;
-    korvall::buildingtable::BuildingTableDoors savedTable;
-    korvall::properties::PropertiesDoors savedProperties;
+    korvall::properties::PropertiesDoors savedProperties = korvall::properties::doors();
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "frmprentun.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
+#include "garagedemo.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
@@ -39,52 +40,24 @@
 
 namespace {
 
-constexpr int kBilskur = 3; // the hub's row of part 02
 constexpr int kEignarhlutar = 5; // the tab of the ownership parts
 
-class PropertyNumberDemo : public korvall::test::LinkTest
+class PropertyNumberDemo : public GarageTableDemo
 {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        savedWorklists = korvall::worklists::doors();
-        savedValuation = korvall::valuation::doors();
-        savedTable = korvall::buildingtable::doors();
-        savedProperties = korvall::properties::doors();
-        korvall::worklists::registerDoors();
-        korvall::valuation::registerDoors();
-        korvall::buildingtable::registerDoors();
         korvall::properties::registerDoors();
-        ASSERT_TRUE(SaekjaRettindi());
         // A printer chosen at an earlier run: the list asks for none.
         gPrentari = QStringLiteral("Prentari");
-        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
-        boxes->clear();
     }
-    void TearDown() override
+    void restore() override
     {
-        frmNyRein::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::worklists::doors() = savedWorklists;
-        korvall::valuation::doors() = savedValuation;
-        korvall::buildingtable::doors() = savedTable;
         korvall::properties::doors() = savedProperties;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
         gPrentari.clear();
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
     }
-
-    void settle()
+    // Left alone while a box of the table is up.
+    void settle() override
     {
         QCoreApplication::processEvents();
         if (QApplication::activeWindow() != dud.get() && !QApplication::activeModalWidget()) {
@@ -92,26 +65,8 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    // The garage's "&Skráning" in the hub, as the user presses it.
-    frmNyRein *openTable()
-    {
-        settle();
-        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
-            if (sub->widget() == frmVMhl::loaded())
-                dud->mdiArea()->setActiveSubWindow(sub);
-        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, kBilskur);
-        QTest::mouseClick(frmVMhl::loaded()->butSkra(), Qt::LeftButton);
-        settle();
-        return frmNyRein::loaded();
-    }
-    QStringList sent(std::initializer_list<int> codes) const { return server.requestLines(QList<int>(codes)); }
 
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
-    korvall::worklists::WorklistsDoors savedWorklists;
-    korvall::valuation::ValuationDoors savedValuation;
-    korvall::buildingtable::BuildingTableDoors savedTable;
-    korvall::properties::PropertiesDoors savedProperties;
+    korvall::properties::PropertiesDoors savedProperties = korvall::properties::doors();
 };
 
 TEST_F(PropertyNumberDemo, TheGaragesPropertyGetsANewNumberFromTheOwnershipParts)

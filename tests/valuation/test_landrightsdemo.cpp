@@ -9,6 +9,7 @@
 #include "frmlandrett.h"
 #include "frmleit.h"
 #include "frmvland.h"
+#include "hubdemo.h"
 #include "hubdemowalk.h"
 #include "frmvmhl.h"
 #include "linkfixture.h"
@@ -33,50 +34,11 @@ namespace {
 
 constexpr int kLandRettRow = 6; // the hub's rows: 00 to 05
 
-class LandRightsDemo : public korvall::test::LinkTest
+class LandRightsDemo : public ValuationHubDemo
 {
 protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        savedWorklists = korvall::worklists::doors();
-        savedValuation = korvall::valuation::doors();
-        korvall::worklists::registerDoors();
-        korvall::valuation::registerDoors();
-        ASSERT_TRUE(SaekjaRettindi());
+    void unloadWindows() override { frmLandRett::unloadWindow(); }
 
-        // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur".
-        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
-        boxes->clear();
-        server.clearLog();
-    }
-    void TearDown() override
-    {
-        frmLandRett::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::worklists::doors() = savedWorklists;
-        korvall::valuation::doors() = savedValuation;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
-    }
-
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != dud.get()) {
-            QApplication::setActiveWindow(dud.get());
-            QCoreApplication::processEvents();
-        }
-    }
     template <typename T = QWidget>
     static T *child(const char *name)
     {
@@ -98,11 +60,6 @@ protected:
         korvall::test::typeText(field, size);
     }
     QStringList sent(std::initializer_list<int> codes) const { return server.requestLines(QList<int>(codes)); }
-
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
-    korvall::worklists::WorklistsDoors savedWorklists;
-    korvall::valuation::ValuationDoors savedValuation;
 };
 
 TEST_F(LandRightsDemo, ANewUserCreatesAndSavesThePartsLandRights)

@@ -10,6 +10,7 @@
 #include "frmshlun.h"
 #include "frmsplan.h"
 #include "frmvland.h"
+#include "hubdemo.h"
 #include "hubdemowalk.h"
 #include "frmvmhl.h"
 #include "linkfixture.h"
@@ -35,62 +36,15 @@ namespace {
 // The hub's rows: 00 to 05.
 enum HubRow { Flotur = 4, Hlunnindi = 5 };
 
-class SurfaceDemo : public korvall::test::LinkTest
+class SurfaceDemo : public ValuationHubDemo
 {
 protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        savedWorklists = korvall::worklists::doors();
-        savedValuation = korvall::valuation::doors();
-        korvall::worklists::registerDoors();
-        korvall::valuation::registerDoors();
-        ASSERT_TRUE(SaekjaRettindi());
-
-        // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur".
-        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
-        boxes->clear();
-        server.clearLog();
-    }
-    void TearDown() override
+    void unloadWindows() override
     {
         frmSPlan::unloadWindow();
         frmSHlun::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::worklists::doors() = savedWorklists;
-        korvall::valuation::doors() = savedValuation;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
     }
 
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != dud.get()) {
-            QApplication::setActiveWindow(dud.get());
-            QCoreApplication::processEvents();
-        }
-    }
-    // Selects a row of the hub and presses "&Skráning", as the user does.
-    void openRow(int row)
-    {
-        settle();
-        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
-            if (sub->widget() == frmVMhl::loaded())
-                dud->mdiArea()->setActiveSubWindow(sub);
-        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
-        QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSkra")), Qt::LeftButton);
-        settle();
-    }
     template <typename T = QWidget>
     static T *child(QWidget *top, const char *name)
     {
@@ -116,11 +70,6 @@ protected:
                 out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
         return out;
     }
-
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
-    korvall::worklists::WorklistsDoors savedWorklists;
-    korvall::valuation::ValuationDoors savedValuation;
 };
 
 TEST_F(SurfaceDemo, ANewUserSavesTheSurfaceAndTheBenefits)

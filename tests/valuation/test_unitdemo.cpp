@@ -18,6 +18,7 @@
 #include "frmsplan.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
+#include "hubdemo.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
@@ -46,67 +47,21 @@ namespace {
 // The hub's rows: 00 to 05.
 enum HubRow { Flotur = 4, Hlunnindi = 5 };
 
-class UnitDemo : public korvall::test::LinkTest
+class UnitDemo : public ValuationHubDemo
 {
 protected:
-    void SetUp() override
+    UnitDemo()
+        : ValuationHubDemo(false)
     {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        savedWorklists = korvall::worklists::doors();
-        savedValuation = korvall::valuation::doors();
-        korvall::worklists::registerDoors();
-        korvall::valuation::registerDoors();
-        ASSERT_TRUE(SaekjaRettindi());
     }
-    void TearDown() override
+    void unloadWindows() override
     {
         FastMynd::unloadWindow();
         FrmMhlEiningarLF::unloadWindow();
         frmSPlan::unloadWindow();
         frmSHlun::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::worklists::doors() = savedWorklists;
-        korvall::valuation::doors() = savedValuation;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
     }
 
-    // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur" (the linked parcel along).
-    void openHub()
-    {
-        ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
-        boxes->clear();
-        server.clearLog();
-    }
-    // A box that closed gives the activation back to the main window through events.
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != dud.get()) {
-            QApplication::setActiveWindow(dud.get());
-            QCoreApplication::processEvents();
-        }
-    }
-    // Selects a row of the hub and presses "&Skráning", as the user does.
-    void openRow(int row)
-    {
-        settle();
-        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
-            if (sub->widget() == frmVMhl::loaded())
-                dud->mdiArea()->setActiveSubWindow(sub);
-        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
-        QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSkra")), Qt::LeftButton);
-        settle();
-    }
     void press(QWidget *top, const char *button)
     {
         QTest::mouseClick(child<QPushButton>(top, button), Qt::LeftButton);
@@ -141,11 +96,6 @@ protected:
     }
 
     void formTheParkingAreasUnit();
-
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
-    korvall::worklists::WorklistsDoors savedWorklists;
-    korvall::valuation::ValuationDoors savedValuation;
 };
 
 TEST_F(UnitDemo, TheFishingRightsUnitLinksAndUnlinksTheStorageRoom)
