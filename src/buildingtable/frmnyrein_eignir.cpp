@@ -5,6 +5,7 @@
 // class asks the server whether the row's number may have one; a right click raises the
 // main window's menu for changing a property number; "&Nýtt matsnr." follows the row.
 #include "frmnyrein.h"
+#include "framhja.h"
 #include "frmnyreinstjornur.h"
 
 #include "colors.h"
@@ -186,19 +187,13 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
 
 void frmNyRein::sprEignir_Advance(bool forward)
 {
-    SpreadGrid *g = c->sprEignir;
     // As the space sizes: the row stored, a new row, the cursor to its first column.
-    const bt::FramhjaSidasta f = bt::framhjaSidasta(bt::Grid::Einingar, g->activeCol(), g->activeRow(),
-                                                    g->maxRows(), forward, gFaerslaBreytt);
-    if (f.brottfor) {
-        bool haett = false;
-        sprEignir_LeaveCell(f.brottfor->dalkur, f.brottfor->lina, f.brottfor->nyrDalkur, f.brottfor->nyLina, &haett);
-    }
-    if (!f.nyLina)
-        return;
-    const int lina = g->maxRows() + 1;
-    g->setMaxRows(lina);
-    faraSidan(g, Matsnumer, lina, true);
+    bt::framhja(
+        bt::Grid::Einingar, c->sprEignir, forward,
+        [this](int col, int row, int newCol, int newRow, bool *cancel) {
+            sprEignir_LeaveCell(col, row, newCol, newRow, cancel);
+        },
+        Matsnumer);
 }
 
 void frmNyRein::sprEignir_KeyDown(int *, Qt::KeyboardModifiers)

@@ -5,6 +5,7 @@
 // its heading sets one stage on every row; its date is typed afresh; Alt+D deletes the
 // description; a right click raises the main window's building-history menu.
 #include "frmnyrein.h"
+#include "framhja.h"
 #include "frmnyreinstjornur.h"
 
 #include "colors.h"
@@ -147,24 +148,13 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
 
 void frmNyRein::sprRlys_Advance(bool forward)
 {
-    SpreadGrid *g = c->sprRlys;
-    // As the space sizes: the row stored, a new row, the cursor to its first column.
-    const bt::FramhjaSidasta f = bt::framhjaSidasta(bt::Grid::Einingar, g->activeCol(), g->activeRow(),
-                                                    g->maxRows(), forward, gFaerslaBreytt);
-    if (f.brottfor) {
-        bool haett = false;
-        sprRlys_LeaveCell(f.brottfor->dalkur, f.brottfor->lina, f.brottfor->nyrDalkur, f.brottfor->nyLina, &haett);
-    }
-    if (!f.nyLina)
-        return;
-    const int lina = g->maxRows() + 1;
-    g->setMaxRows(lina);
-    QTimer::singleShot(0, g, [g, lina] {
-        if (lina > g->maxRows())
-            return;
-        g->setActiveCell(Rymi, lina);
-        g->setLeftCol(1);
-    });
+    // As the space sizes: the row stored, a new row, the cursor to its space column.
+    bt::framhja(
+        bt::Grid::Einingar, c->sprRlys, forward,
+        [this](int col, int row, int newCol, int newRow, bool *cancel) {
+            sprRlys_LeaveCell(col, row, newCol, newRow, cancel);
+        },
+        Rymi);
 }
 
 void frmNyRein::sprRlys_KeyDown(int *key, Qt::KeyboardModifiers shift)

@@ -7,6 +7,7 @@
 
 #include "colors.h"
 #include "dateedit.h"
+#include "framhja.h"
 #include "faerslur.h"
 #include "messages.h"
 #include "rowchecks.h"
@@ -20,6 +21,7 @@
 
 using korvall::SpreadGrid;
 namespace bt = korvall::buildingtable;
+using bt::framhja;
 using bt::Grid;
 
 namespace {
@@ -146,31 +148,6 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
     gFaerslaBreytt = 0;
 }
 
-// Past the last cell: the row stored as leaving it would, then a new last row.
-template <typename Fara>
-void framhja(Grid g, SpreadGrid *grid, bool afram, Fara brottfor)
-{
-    const bt::FramhjaSidasta f
-        = bt::framhjaSidasta(g, grid->activeCol(), grid->activeRow(), grid->maxRows(), afram, gFaerslaBreytt);
-    if (f.brottfor) {
-        bool haett = false;
-        brottfor(f.brottfor->dalkur, f.brottfor->lina, f.brottfor->nyrDalkur, f.brottfor->nyLina, &haett);
-    }
-    if (!f.nyLina)
-        return;
-    const int lina = grid->maxRows() + 1;
-    grid->setMaxRows(lina);
-    // The grid puts its cursor back on the cell the key left once this returns.
-    const int dalkur = f.dalkur;
-    const bool vinstri = g == Grid::Einingar;
-    QTimer::singleShot(0, grid, [grid, dalkur, lina, vinstri] {
-        if (lina > grid->maxRows())
-            return;
-        grid->setActiveCell(dalkur, lina);
-        if (vinstri)
-            grid->setLeftCol(1);
-    });
-}
 
 // Alt+D: the current row deleted on the server and taken out of the grid. maBreyta is
 // the window's own test, not gMaBreytaGognum alone: a table opened for viewing gets
