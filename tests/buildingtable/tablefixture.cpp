@@ -1,6 +1,7 @@
 #include "tablefixture.h"
 
 #include "buildingtabledoors.h"
+#include "demoscenarios.h"
 #include "dud.h"
 #include "faerslur.h"
 #include "frmnyrein.h"
@@ -113,6 +114,21 @@ void BuildingTable::settle()
         QApplication::setActiveWindow(dud.get());
         QCoreApplication::processEvents();
     }
+}
+
+void BuildingTableOnDemo::SetUp()
+{
+    BuildingTable::SetUp();
+    QString error;
+    ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+    gNotandanr = 2001;
+}
+
+frmNyRein *BuildingTableOnDemo::openGarage()
+{
+    QWidget *w = OpnaSkraningartoflu(QStringLiteral("200102"), QStringLiteral("02"));
+    settle();
+    return qobject_cast<frmNyRein *>(w);
 }
 
 } // namespace tafla

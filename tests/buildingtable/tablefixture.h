@@ -56,4 +56,14 @@ protected:
     QStringList hubReloads;
 };
 
+// The same table against the demo register (scenarios/*.scn) as the demo user.
+class BuildingTableOnDemo : public BuildingTable
+{
+protected:
+    void SetUp() override;
+    // The garage's table (part 02 of L200102) as the hub's dispatcher opens it; the
+    // window, or null.
+    frmNyRein *openGarage();
+};
+
 } // namespace tafla

@@ -406,23 +406,14 @@ TEST_F(BuildingTableOwnership, ARightClickOffersThePropertyNumberChangeToHolders
 }
 
 // The demo register: the garage's one ownership part takes a new fee class.
-class BuildingTableOwnershipDemo : public BuildingTable
+class BuildingTableOwnershipDemo : public tafla::BuildingTableOnDemo
 {
-protected:
-    void SetUp() override
-    {
-        BuildingTable::SetUp();
-        QString error;
-        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
-        gNotandanr = 2001;
-    }
 };
 
 TEST_F(BuildingTableOwnershipDemo, TheGaragesOwnershipPartIsStored)
 {
-    frmNyRein *w = qobject_cast<frmNyRein *>(OpnaSkraningartoflu(QStringLiteral("200102"), QStringLiteral("02")));
+    frmNyRein *w = openGarage();
     ASSERT_NE(w, nullptr);
-    settle();
     QTabBar *bar = w->tabLysing()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
     settle();

@@ -304,23 +304,14 @@ TEST_F(BuildingTableEditing, AltDDeletesNothingInATableOpenedForViewing)
 }
 
 // The demo register: the garage's table takes a new comment from a new user.
-class BuildingTableEditingDemo : public BuildingTable
+class BuildingTableEditingDemo : public tafla::BuildingTableOnDemo
 {
-protected:
-    void SetUp() override
-    {
-        BuildingTable::SetUp();
-        QString error;
-        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
-        gNotandanr = 2001;
-    }
 };
 
 TEST_F(BuildingTableEditingDemo, ANewCommentOnTheGarageIsStored)
 {
-    frmNyRein *w = qobject_cast<frmNyRein *>(OpnaSkraningartoflu(QStringLiteral("200102"), QStringLiteral("02")));
+    frmNyRein *w = openGarage();
     ASSERT_NE(w, nullptr);
-    settle();
     QTabBar *bar = w->tabEin()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     settle();

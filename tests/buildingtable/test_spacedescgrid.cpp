@@ -337,23 +337,14 @@ TEST_F(BuildingTableSpaceDesc, ARightClickRaisesTheHistoryOfTheActiveRowsUnit)
 }
 
 // The demo register: the garage's description takes a new area classification.
-class BuildingTableSpaceDescDemo : public BuildingTable
+class BuildingTableSpaceDescDemo : public tafla::BuildingTableOnDemo
 {
-protected:
-    void SetUp() override
-    {
-        BuildingTable::SetUp();
-        QString error;
-        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
-        gNotandanr = 2001;
-    }
 };
 
 TEST_F(BuildingTableSpaceDescDemo, TheGaragesDescriptionIsStored)
 {
-    frmNyRein *w = qobject_cast<frmNyRein *>(OpnaSkraningartoflu(QStringLiteral("200102"), QStringLiteral("02")));
+    frmNyRein *w = openGarage();
     ASSERT_NE(w, nullptr);
-    settle();
     QTabBar *bar = w->tabEin()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     settle();
