@@ -3,6 +3,7 @@
 #include "buildingtabledoors.h"
 #include "landdoors.h"
 #include "maindoors.h"
+#include "ownersdoors.h"
 #include "propertiesdoors.h"
 #include "usageunitsdoors.h"
 #include "valuationdoors.h"
@@ -19,6 +20,7 @@ void registerAllDoors()
     buildingtable::registerDoors();
     usageunits::registerDoors();
     properties::registerDoors();
+    owners::registerDoors();
 }
 
 } // namespace korvall

@@ -44,4 +44,8 @@ inline OwnersDoors &doors()
     return d;
 }
 
+// Fills the doors whose windows and routines this subsystem has built; called once at
+// start (src/app).
+void registerDoors();
+
 } // namespace korvall::owners

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace korvall::properties {
 
 struct PropertiesDoors
@@ -22,6 +24,20 @@ struct PropertiesDoors
     std::function<void(const QString &Landnr, const QString &BirtLandnr, const QString &cmhl,
                        const QString &sveitarfelag)>
         frmFasteignir;
+    // OpnaFasteignaspjald(owner, property number): the property card by the cards'
+    // opening protocol (FrmFasteign with the /f switch, else FrmFasteigno), shown modally
+    // when its fill succeeded. The link-record window opens it on a double click and
+    // refills its grid after.
+    std::function<void(QWidget *eigandi, const QString &fasteignnr)> OpnaFasteignaspjald;
+    // frmAllarFasteignir(owner, land number, land number as shown): every property of
+    // the parcel, shown modally. "Fasteignir" of the link-record window opens it.
+    std::function<void(QWidget *eigandi, const QString &landnr, const QString &birtLandnr)> frmAllarFasteignir;
+    // frmTengjaFasteign(owner, land number, as shown, current property number ("0"
+    // none), name number): the unit-linking window, a new one held in gOpidForm while
+    // it is shown modally. Returns its Breytt. "Teng&ja" of the link-record window.
+    std::function<bool(QWidget *eigandi, const QString &Landnr, const QString &BirtLandnr, const QString &matseining,
+                       const QString &Heinum)>
+        frmTengjaFasteign;
 };
 
 // The one set of the program (one static, however many libraries include this).

@@ -1,0 +1,9 @@
+#include "ownersdoors.h"
+
+namespace korvall::owners {
+
+void registerDoors()
+{
+}
+
+} // namespace korvall::owners

@@ -1,0 +1,5 @@
+#include "frmtengjafasteign.h"
+
+void frmTengjaFasteign::cmdFramkvaema_Click()
+{
+}
