@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QString>
 
+namespace korvall {
 class SpreadGrid;
+}
+using korvall::SpreadGrid;
 
 extern QString gFastanumer;    // the property number the owner operation works on
 extern QString gEigandaLykill; // the key whose owners are shown and registered (the overview's name number or property)

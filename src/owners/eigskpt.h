@@ -5,7 +5,10 @@
 // the server accepted. The owner dialog and the link-record window call these.
 #include <QString>
 
+namespace korvall {
 class SpreadGrid;
+}
+using korvall::SpreadGrid;
 
 // Registers an owner (555 for a parcel's owner, gEigandaHamur 1; else 552); record:
 // fields 1 to 12 of the owner record, each followed by ";". On success a new owner

@@ -83,12 +83,25 @@ private:
     void tilLandnr_Change();
     void tilLandnr_LostFocus();
     void cmdFinnaLandnr_Click();
+    bool ErSamaSveitarfelag(const QString &landnr, const QString &annadLandnr);
+    void lstvFasteignir_Click();
+    void lstvFasteignir_ColumnClick(int dalkur);
+    void lstvFRA_Click();
+    void lstvFRA_MouseDown(const QPoint &pos);
+    void lstvTIL_MouseDown(const QPoint &pos);
+    // The internal land number of the target parcel (tilLandnr's "tag" property), its
+    // digits only: what goes into 882, 520, 730, 729, 706 and the execution.
+    QString tilLandnrTag() const;
+    void setTilLandnrTag(const QString &landnr);
+    // The target back to the window's own parcel after a refusal.
+    void tilEiginLands();
     // ---- end of the window ----
 
     // ---- the pending list (frmtengjafasteign_bidlisti.cpp) ----
     void cmdBaetaVid_Click();
     void cmdTakaAf_Click();
     void cmdhaetta_Click();
+    void lstvTIL_Click();
     // ---- end of the pending list ----
 
     // ---- execution, property operations, merging (the other files) ----
@@ -110,6 +123,23 @@ private:
     void mnuBreyaIadal_Click();
     // Builds the property menu mnuBreyta with its entries (called by the constructor).
     void byggjaFasteignavalmynd();
+    void mnuSameina_Click();
+    // The merge that ">>" starts on a main unit of another property, after it has
+    // uploaded that property's number: 199 with payload ("matseining;user;"), then the
+    // lists reloaded.
+    void SameinaEignir(const QString &payload);
+    // The origins (787), 886 with the count; "++" shown on success.
+    bool StofnaUrUppruna(const QStringList &uppruni, const QString &ist120, const QString &flokkun,
+                         const QString &heinum, int fjoldi);
+    // Deselects the selected unconfirmed properties; true when there was any.
+    bool AfveljaOstadfestar();
+    // The property list's selected item (the focused one when it is selected), or null.
+    QTreeWidgetItem *valinFasteign() const;
+    // The lists after a merge or a pairing, and the group-log check of cmdAdur.
+    void endurhladaEftirSameiningu();
+    QLineEdit *txtSameign = nullptr; // hidden: the picker writes the remaining property
+    QList<bool> vistudSyn;           // the eight buttons "++" hides, their own Visible flags
+    int vistadValhamur = 0;          // lstvFRA's selection mode before "++"
     // ---- end of execution, property operations, merging ----
 
     // State (form variables).
@@ -123,6 +153,9 @@ private:
     int fjoldiValdraEininga = 0;
     int fjoldiBidandi = 0;
     QString sidastaTilLandnr;
+    bool m_hladinn = false;      // Form_Load has run
+    int m_rodunDalkur = -1;      // lstvFasteignir's sort column once a head was clicked
+    Qt::SortOrder m_rodun = Qt::DescendingOrder; // and its order, flipped by every click
     struct Hnappasyn
     {
         bool cmdNyFasteign = false, cmdNyAnUppruna = false, cmdSameina = false, cmdSameinaJ = false,
@@ -130,8 +163,11 @@ private:
              cmdAdur = false;
     } vistudHnappasyn;
 
-    // Controls (objectName = the name below).
+    // Controls (objectName = the name below). Units linked to the current property
+    // are ghosted in lstvTIL (korvall::setItemGhosted: grey text), its main unit bold;
+    // Key and Tag of every list item are read through keyeditems.h.
     QLabel *lblInfo = nullptr;
+    QWidget *pnlFlutningur = nullptr; // everything below lblInfo
     QFrame *Frame1 = nullptr;
     QFrame *Frame2 = nullptr;
     QLabel *Label1_0 = nullptr;

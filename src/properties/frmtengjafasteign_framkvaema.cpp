@@ -1,5 +1,90 @@
 #include "frmtengjafasteign.h"
 
+#include "faerslur.h"
+#include "frame.h"
+#include "frmhopur.h"
+#include "frmtengjafasteign_lestur.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "statusline.h"
+#include "windowhelpers.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace fp = korvall::properties;
+namespace ft = korvall::properties::tengja;
+
 void frmTengjaFasteign::cmdFramkvaema_Click()
 {
+    const QTreeWidgetItem *eign = valinFasteign();
+    // No property to link to: nothing can be sent.
+    if (!eign) {
+        SynaSkilabod(QStringLiteral(" Villa við framkvæmd tengingar ") + QStringLiteral("Engin fasteign valin"));
+        return;
+    }
+    // A property of an origin parcel cannot receive units.
+    if (eign->text(ft::EdLandnr) != BirtLandnr) {
+        SynaSkilabod(QStringLiteral("þú ert reyna að tengja við fasteign á uppruna landeign"), 16);
+        return;
+    }
+    if (lstvTIL->topLevelItemCount() > 0) {
+        const QString til = tilLandnrTag();
+        if (til.isEmpty()) {
+            SynaSkilabod(QStringLiteral("Veldu landeign til að tengja"), 48);
+            return;
+        }
+        if (!fp::takaIVinnugrunn(til, [this] { SetjaStundaglas(this); })) {
+            FelaStundaglas(this);
+            return;
+        }
+    }
+
+    QList<fp::Tengilina> listi = ft::tengilinur(lstvTIL);
+    const int adal = fp::adaleining(listi);
+    if (adal < 0) {
+        FelaStundaglas(this);
+        SynaSkilabod(QStringLiteral("Veljið aðaleiningu. Hægri smellið á þá sem á að vera aðaleining og veljið að "
+                                    "gera að aðaleiningu"),
+                     48);
+        return;
+    }
+    // The only unit of the list is its main unit.
+    if (!listi.at(adal).feitletrud) {
+        ft::setjaFeitletur(lstvTIL->topLevelItem(adal), true);
+        listi[adal].feitletrud = true;
+    }
+    const std::optional<QString> texti = fp::tengitexti(gNotandanr, matseining, listi.at(adal).numer, listi);
+    if (!texti) {
+        FelaStundaglas(this);
+        SynaSkilabod(QStringLiteral("Of margar tengingar í einu, fækkið tenginum og reynið aftur"), 48,
+                     QStringLiteral("Of langur strengur"));
+        return;
+    }
+
+    const fp::Tengisvar svar = fp::tengisvar(SendaBeidni(FRAMKVAEMA_TENGINGAR, *texti, 0));
+    if (!svar.skilabod.isEmpty())
+        SynaSkilabod(svar.skilabod, 64);
+    if (svar.tengt) {
+        fjoldiBidandi = 0;
+        SaekjaTengdarEiningar();
+        SaekjaFasteignir();
+        cmbheiti_Click();
+        cmdhaetta->setText(QStringLiteral("Til &baka"));
+        cmdAdur->setEnabled(true);
+        SkrifaStodulinu(QStringLiteral("Endurreikna matið"));
+        // The links stand whatever the recomputation answers.
+        const int32_t mat =
+            SendaBeidni(ENDURREIKNA_MAT, fp::endurmatstexti(gNotandanr, matseining, ft::tengilinur(lstvTIL)), 0);
+        if (mat < 0) {
+            SynaSkilabod(QStringLiteral("Færsla fannst ekki. mat ekki reiknað."), 64);
+        } else if (mat > 0) {
+            SynaKodaskilabod(105);
+            SynaSkilabod(QStringLiteral("Dud ekki reiknað."), 64);
+        }
+        if (BirtaHopvinnslu(Landnr + QStringLiteral(";1;"), false, 0))
+            cmdAdur->setEnabled(true);
+    }
+    FelaStundaglas(this);
+    cmdFramkvaema->setEnabled(false);
 }

@@ -1,13 +1,18 @@
 #include "fasteignagluggar.h"
 
-#include "notyetavailable.h"
+#include "frmfasteignnotaein.h"
 
 namespace korvall::properties {
 
-bool SynaNotkunareiningar(QWidget *, const QString &)
+bool SynaNotkunareiningar(QWidget *eigandi, const QString &fasteignnr)
 {
-    windowNotYetAvailable(QStringLiteral("Fasteign / Notkunareiningar"));
-    return false;
+    FrmFasteignNotaein w(eigandi);
+    w.fasteignnr = fasteignnr;
+    // A window that could not read its property has said why; it is not shown.
+    if (!w.saekjaGognin())
+        return false;
+    w.exec();
+    return true;
 }
 
 } // namespace korvall::properties

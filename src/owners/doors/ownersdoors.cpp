@@ -1,9 +1,23 @@
 #include "ownersdoors.h"
 
+#include "frmadferd.h"
+#include "frmafgresk.h"
+#include "frmeignaskipting.h"
+#include "frmtengi.h"
+#include "uppgjorsthjonusta.h"
+
 namespace korvall::owners {
 
 void registerDoors()
 {
+    doors().VeljaAdferd = &VeljaAdferd;
+    doors().frmEignaskipting = &frmEignaskipting::Opna;
+    doors().SaekjaESK = &SaekjaESK;
+    doors().HefjaUppgjor = &HefjaUppgjor;
+    doors().SkodaUppgjor = &SkodaUppgjor;
+    doors().SaekjaTengifaerslur = [](const QString &heiti, const QString &landnr, const QString &birtLandnr) {
+        frmTengi::instance()->SaekjaTengifaerslur(heiti, landnr, birtLandnr);
+    };
 }
 
 } // namespace korvall::owners

@@ -35,6 +35,10 @@ struct OwnersDoors
     // VeljaAdferd(current method letter, kind "L" parcel or "M" part, message): the
     // method dialog frmAdferd, shown modally; its gVal (0 when cancelled).
     std::function<int(const QString &adferd, const QString &teg, const QString &skilabod)> VeljaAdferd;
+    // SaekjaESK(land number): the division declarations in progress on the parcel,
+    // shown modally when there are any, before its delivery to the district
+    // commissioner; returns when the window closes.
+    std::function<void(const QString &cvalinlod)> SaekjaESK;
 };
 
 // The one set of the program (one static, however many libraries include this).

@@ -202,6 +202,12 @@ void SpreadGrid::setTopRow(int row)
     scrollTo(model_->index(row - 1, std::max(0, leftCol() - 1)), PositionAtTop);
 }
 
+int SpreadGrid::bottomRow() const
+{
+    const int r = rowAt(viewport()->height() - 1);
+    return r < 0 ? maxRows() : r + 1;
+}
+
 int SpreadGrid::leftCol() const
 {
     const int c = columnAt(0);

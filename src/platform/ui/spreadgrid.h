@@ -111,6 +111,9 @@ public:
     // The first row shown at the top; setTopRow scrolls that row to the top.
     int topRow() const;
     void setTopRow(int row);
+    // The last row shown at the bottom, whole or in part; the last row of the grid
+    // when the rows end above the bottom (a drag scrolls on reaching it).
+    int bottomRow() const;
     int leftCol() const;
     void setLeftCol(int col);
     // The cell under a point of the viewport (row 0 on the heads, column 0 on the

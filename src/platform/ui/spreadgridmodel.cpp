@@ -500,6 +500,20 @@ void SpreadGridModel::setItalic(int col, int row, bool on)
     cellChanged(col, row);
 }
 
+bool SpreadGridModel::isStrikeOut(int col, int row) const
+{
+    return inside(col, row) && (flags_[at(col, row)] & StrikeOut);
+}
+
+void SpreadGridModel::setStrikeOut(int col, int row, bool on)
+{
+    if (!inside(col, row))
+        return;
+    quint8 &fl = flags_[at(col, row)];
+    fl = quint8(on ? (fl | StrikeOut) : (fl & ~StrikeOut));
+    cellChanged(col, row);
+}
+
 // ---------------------------------------------------------------- rows, columns, heads
 
 bool SpreadGridModel::isRowHidden(int row) const
@@ -1056,11 +1070,12 @@ QVariant SpreadGridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::FontRole: {
         quint8 fl = flags_[at(col, row)];
-        if (!(fl & (Bold | Italic)))
+        if (!(fl & (Bold | Italic | StrikeOut)))
             return {};
         QFont font;
         font.setBold(fl & Bold);
         font.setItalic(fl & Italic);
+        font.setStrikeOut(fl & StrikeOut);
         return font;
     }
     case Qt::TextAlignmentRole:

@@ -84,6 +84,9 @@ public:
     bool isItalic(int col, int row) const;
     void setBold(int col, int row, bool on);
     void setItalic(int col, int row, bool on);
+    // Text struck through (a row the server marks as withdrawn).
+    bool isStrikeOut(int col, int row) const;
+    void setStrikeOut(int col, int row, bool on);
 
     // -- Hidden rows and columns, heads.
     bool isRowHidden(int row) const;
@@ -180,7 +183,7 @@ signals:
     void headGroupsChanged();
 
 private:
-    enum Flag : quint8 { LockSet = 1, Locked = 2, Bold = 4, Italic = 8, HasExtra = 16 };
+    enum Flag : quint8 { LockSet = 1, Locked = 2, Bold = 4, Italic = 8, HasExtra = 16, StrikeOut = 32 };
     struct Extra
     {
         int format = -1; // index into formats_

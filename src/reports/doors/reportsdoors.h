@@ -35,6 +35,9 @@ struct ReportsDoors
     // building windows' context menu opens it with the keys they stored.
     std::function<void(const QString &landnr, const QString &mhlnr, const QString &haed, const QString &eining)>
         SaekjaBsogu;
+    // PrentaSkjolEignar(property, valuation-unit or land number): the report "Skjöl á
+    // eign" of what the register book holds on it (211), in the report preview.
+    std::function<void(const QString &numer)> PrentaSkjolEignar;
 };
 
 // The one set of the program (one static, however many libraries include this).

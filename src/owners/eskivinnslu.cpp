@@ -1,0 +1,34 @@
+#include "eskivinnslu.h"
+
+#include "textutils.h"
+
+namespace korvall::owners {
+
+EskIVinnslu EskIVinnslu::lesa(const QString &line)
+{
+    return {FaSvid(line, 1), FaSvid(line, 3)};
+}
+
+bool EskIVinnslu::skradur() const
+{
+    bool ok = false;
+    const double v = fjoldi.toDouble(&ok);
+    return ok && v > 0;
+}
+
+bool endarEskLista(const QString &line)
+{
+    return line.isEmpty() || line.startsWith(QLatin1String("&&&"));
+}
+
+QString eskListaGogn(const QString &landnr)
+{
+    return landnr + QLatin1Char(';');
+}
+
+QString eskMerkjaGogn(const QString &landnr, const QString &skjalnr)
+{
+    return landnr + QLatin1Char(';') + skjalnr.mid(4) + QLatin1Char(';');
+}
+
+} // namespace korvall::owners

@@ -1,0 +1,178 @@
+#include "leitfaste.h"
+
+#include "debuglog.h"
+#include "eigendastada.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "gridhelpers.h"
+#include "lookups.h"
+#include "messages.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "textarena.h"
+#include "yfirlitslina.h"
+
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+using namespace korvall::owners;
+
+namespace {
+
+constexpr int kUpphafslinur = 1000;
+constexpr int kLinulengd = 420;
+
+void setCaption(QWidget *gluggi, const char *name, const QString &text)
+{
+    QWidget *w = gluggi->findChild<QWidget *>(QLatin1String(name));
+    if (auto *label = qobject_cast<QLabel *>(w))
+        label->setText(text);
+    else if (w)
+        w->setProperty("text", text);
+}
+
+// The reply's end mark "&&&&" as its first field (blanks around it allowed).
+bool erEndir(QStringView line)
+{
+    qsizetype end = line.indexOf(u';');
+    QStringView first = end < 0 ? line : line.left(end);
+    while (!first.isEmpty() && first.front() == u' ')
+        first = first.sliced(1);
+    while (!first.isEmpty() && first.back() == u' ')
+        first.chop(1);
+    return first == u"&&&&";
+}
+
+} // namespace
+
+void Leit_faste(const QString &heinum, const QString &, const QString &, const QString &, QWidget *gluggi)
+{
+    SpreadGrid *grid = gluggi ? gluggi->findChild<SpreadGrid *>(QStringLiteral("FastSpread")) : nullptr;
+    if (!grid)
+        return;
+    gYfirlitsgrid = grid;
+    if (grid->maxCols() < FastCol::Count)
+        grid->setMaxCols(FastCol::Count);
+
+    if (SendaBeidni(LEITA_FASTEIGNA_HEITIS, heinum, gListaflagg) != 0) {
+        HreinsaToflu(grid);
+        korvall::beep();
+        SkrifaStodulinu(QStringLiteral("Færsla fannst ekki"));
+        gYfirlitslina = 0;
+        return;
+    }
+
+    const int virkLina = grid->activeRow();
+    grid->setRedraw(false);
+    // Emptied whole: no text, bold, colour or alignment of an earlier fill stays. The
+    // new rows are gathered apart, coloured by kind as they come, and put into the grid
+    // in one step, written over the room of the rows before; their texts share one
+    // store the grid keeps while it holds them.
+    korvall::SpreadGridModel::RowBlock rodir = grid->gridModel()->takeRows();
+
+    QString line;
+    bool lina = LesaLinu(line, kLinulengd) == 0;
+    if (lina && erEndir(line)) {
+        grid->setMaxRows(kUpphafslinur);
+        grid->setRedraw(true);
+        return;
+    }
+
+    auto geymsla = std::make_shared<korvall::TextArena>(16384);
+    rodir.reserveRows(kUpphafslinur);
+    rodir.keepTextsAlive(geymsla);
+    // The rows with bold or right-aligned cells, marked once they are in the grid.
+    struct Merki
+    {
+        int rod, fra, til;
+        bool haegri;
+    };
+    std::vector<Merki> merki;
+
+    const bool byggingarfulltrui = gZuzeraduraui != 0;
+    OverviewRow row;
+    OverviewTotals samtolur;
+    int linur = 0;
+    bool heinumSett = false;
+    while (lina) {
+        // A sentinel later in the reply ends the rows; it is no row itself.
+        if (erEndir(line))
+            break;
+        readOverviewLine(line, byggingarfulltrui, row, samtolur);
+        ++linur;
+        if (row.boldFrom > 0 || row.rightAligned)
+            merki.push_back({linur, row.boldFrom, row.boldTo, row.rightAligned});
+        if (row.kind == u'F') {
+            if (!heinumSett) {
+                setCaption(gluggi, "labHeinum", row.heinum.toString());
+                heinumSett = true;
+            }
+        } else if (row.kind == u'A') {
+            gEigandaLykill = row.eigandalykill.toString();
+        } else if (row.kind == u'E' && gRofiDebug) {
+            SkrifaLog(QStringLiteral("Leit_Faste eigendalína") + line);
+        }
+
+        const korvall::TextArena::Text texti = geymsla->keep(row.text());
+        QString *cells = rodir.addRow();
+        for (int c = 1; c <= FastCol::Count; ++c)
+            if (row.length[size_t(c - 1)] > 0)
+                cells[c - 1] = korvall::TextArena::string(
+                    {texti.ptr + row.start[size_t(c - 1)], qsizetype(row.length[size_t(c - 1)])});
+        const RowColours litir = overviewRowColours(QStringView(&row.kind, 1), row.cell(FastCol::Heinum));
+        rodir.setRowBackColor(linur, litir.back);
+        rodir.setRowForeColor(linur, litir.fore);
+
+        if (gRofiDebug)
+            SkrifaLog(QStringLiteral("Leit_faste sækja næsta buf "));
+        lina = LesaLinu(line, kLinulengd) == 0;
+    }
+    if (gRofiDebug)
+        SkrifaLog(QStringLiteral("Leit_faste loop búin"));
+    rodir.addRow(); // the empty row at the bottom
+    grid->appendRows(std::move(rodir));
+    if (!merki.empty()) {
+        korvall::CellFormat haegri = grid->gridModel()->format(FastCol::Numer, 1);
+        haegri.align = Qt::AlignRight | Qt::AlignVCenter;
+        for (const Merki &m : merki) {
+            for (int c = m.fra; c > 0 && c <= m.til; ++c)
+                grid->setBold(c, m.rod, true);
+            if (m.haegri)
+                grid->setCellFormat(FastCol::Numer, m.rod, haegri);
+        }
+    }
+    if (!samtolur.villa.isEmpty())
+        SynaVillu(13, QStringLiteral("Type mismatch"));
+
+    setCaption(gluggi, "labHeiti", FaHeiti(grid->text(FastCol::Lykill, 1)));
+    // The rows took their colours by kind as they were gathered.
+    if (gRofiDebug)
+        SkrifaLog(QStringLiteral("Leit_faste setja liti"));
+
+    if (!heinum.trimmed().isEmpty()) {
+        setCaption(gluggi, "fSumTxt1", formatNumber(double(samtolur.fasteignamat), u"###,##0"));
+        setCaption(gluggi, "fSumTxt2", formatNumber(samtolur.fermetrar, u" ##,###.0"));
+        setCaption(gluggi, "FjFastTxt", formatNumber(samtolur.eignir, u"#,##0"));
+        setCaption(gluggi, "labSBruni", formatNumber(double(samtolur.brunabotamat), u"#,###,##0"));
+    }
+
+    grid->setActiveCell(FastCol::Numer, qBound(1, virkLina, grid->maxRows()));
+    gYfirlitslina = linur;
+    grid->setRedraw(true);
+}
+
+namespace korvall::owners {
+
+void setUpOverviewGrid(SpreadGrid *grid)
+{
+    grid->setMaxCols(FastCol::Count);
+    const char *heads[] = {"Fasteignanúmer / Kennitala", "Staðfang / Nafn", "Merking / Eignr", "Lýsing",
+                           "Stærð / Eig%", "Eining", "Fasteignamat / Kaupdagur", "Brunabótamat / Afhent dags"};
+    for (int c = 1; c <= 8; ++c)
+        grid->setHeadText(c, QString::fromUtf8(heads[c - 1]));
+}
+
+} // namespace korvall::owners

@@ -1,0 +1,180 @@
+#include "uppgjorstafla.h"
+
+#include "ansi.h"
+#include "eigendastada.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "mainhooks.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "qz.h"
+#include "statusline.h"
+
+namespace korvall::owners {
+
+namespace {
+
+constexpr int kProsentubreidd = 8;
+constexpr int kUpplysingar = 64; // information icon
+
+// A figure of a fixed-width field: blank (or no number) reads as 0.
+double tala(const QString &svid)
+{
+    bool ok = false;
+    const double v = svid.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+bool badeins(const QString &texti, bool stafir)
+{
+    if (texti.isEmpty())
+        return false;
+    for (const QChar c : texti) {
+        const bool tolustafur = c >= u'0' && c <= u'9';
+        const bool bokstafur = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (!tolustafur && !(stafir && bokstafur))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Uppgjorslina Uppgjorslina::lesa(const QString &line)
+{
+    const QString l = line.left(85);
+    const auto hluti = [&l](int fra, int lengd) { return l.mid(fra - 1, lengd); };
+    Uppgjorslina u;
+    u.tegund = l.size() >= 7 ? l.at(6) : QChar();
+    const bool r = u.tegund == u'R';
+    u.dalkar = QStringList{
+        hluti(1, 2) + QLatin1Char(' ') + hluti(3, 2) + QLatin1Char(' ') + hluti(5, 2),
+        hluti(7, 1) + QStringLiteral("  "),
+        hluti(8, 8),
+        hluti(16, 1) + QStringLiteral("  "),
+        hluti(17, 8),
+        hluti(25, 7) + QStringLiteral("  "),
+        r ? hluti(32, 3) : QString(),
+        r ? hluti(35, 8).trimmed() : QString(),
+    };
+    return u;
+}
+
+Skiptitolur Skiptitolur::lesa(const QString &line)
+{
+    const QString l = line.left(20);
+    Skiptitolur s;
+    s.skiptitala = tala(l.mid(0, 8));
+    s.onnurTala = tala(l.mid(8, 8));
+    s.fjoldiSereigna = int(tala(l.mid(16, 4)));
+    return s;
+}
+
+QString skiptitoluGogn(const QString &landnr, const QString &hluti)
+{
+    return landnr.trimmed() + hluti;
+}
+
+std::optional<QString> tengiprosentuFaersla(const QString &landnr, const QString &mhl, const QString &haed,
+                                            const QString &ein, const QString &fastanumer, const QString &mapros,
+                                            const QString &flpros)
+{
+    const QString ma = mapros.trimmed();
+    const QString fl = flpros.trimmed();
+    if (ma.size() > kProsentubreidd || fl.size() > kProsentubreidd)
+        return std::nullopt;
+    return landnr.trimmed() + mhl + haed + ein + fastanumer + ma.rightJustified(kProsentubreidd)
+        + fl.rightJustified(kProsentubreidd);
+}
+
+std::optional<QString> eydaTengiSkipun(const QString &landnr, const QString &fnum, const QString &stada)
+{
+    const QString land = landnr.trimmed();
+    const QString nr = fnum.trimmed();
+    const QString mhl = stada.mid(0, 2);
+    const QString haed = stada.mid(3, 2);
+    const QString ein = stada.mid(5);
+    if (!badeins(land, false) || !badeins(nr, false) || !badeins(mhl, true) || !badeins(haed, true)
+        || !badeins(ein, true))
+        return std::nullopt;
+    const QChar q = QLatin1Char('\'');
+    return QStringLiteral("Delete from tmat:tengi") + QStringLiteral(" Where landnr = ") + land
+        + QStringLiteral(" and fnum = ") + nr + QStringLiteral(" and mhlnr=") + q + mhl + q
+        + QStringLiteral(" and haed=") + q + haed + q + QStringLiteral(" and ein=") + q + ein + q;
+}
+
+} // namespace korvall::owners
+
+namespace {
+
+// The idle timer stays off for the length of a direct call.
+struct ThogullTimi
+{
+    ThogullTimi() { korvall::setIdleTimerActive(false); }
+    ~ThogullTimi() { korvall::setIdleTimerActive(true); }
+};
+
+void synaTengivillu()
+{
+    gVilluBod = korvall::linkFailureText();
+    korvall::beep();
+    SynaSkilabod(gVilluBod, korvall::owners::kUpplysingar);
+}
+
+} // namespace
+
+bool SaekjaSkiptitolu(const QString &landnr, const QString &hluti, double &skiptitala, double &onnurTala,
+                      int &fjoldiSereigna)
+{
+    const ThogullTimi timi;
+    const QByteArray gogn = korvall::toAnsi(korvall::owners::skiptitoluGogn(landnr, hluti));
+    const int16_t tenging = beidniQz(gTengi, SAEKJA_SKIPTINGU_SAMTALS, gogn, int32_t(gogn.size()), 1, gSvarstada);
+    if (tenging <= 0) {
+        synaTengivillu();
+        return false;
+    }
+    if (leadingNumber(gSvarstada.Villukodi()) != 0) {
+        SynaKodaskilabod(105);
+        skiptitala = 0;
+        return false;
+    }
+    QByteArray lina(20, '\0');
+    if (lesaQz(gTengi, lina.data(), int32_t(lina.size())) != 0) {
+        gVilluBod = korvall::linkFailureText();
+        SynaSkilabod(gVilluBod, korvall::owners::kUpplysingar);
+        return false;
+    }
+    const qsizetype endir = lina.indexOf('\0');
+    const auto s = korvall::owners::Skiptitolur::lesa(korvall::fromAnsi(lina.left(endir < 0 ? lina.size() : endir)));
+    skiptitala = s.skiptitala;
+    onnurTala = s.onnurTala;
+    fjoldiSereigna = s.fjoldiSereigna;
+    SkrifaStodulinu(QString());
+    return true;
+}
+
+bool BreytaTengiprosentum(const QString &mapros, const QString &flpros)
+{
+    const std::optional<QString> faersla = korvall::owners::tengiprosentuFaersla(
+        gLandnr, gTengiMhl, gTengiHaed, gTengiEin, gFastanumer, mapros, flpros);
+    if (!faersla) {
+        korvall::beep();
+        SkrifaStodulinu(QStringLiteral("Prósenta má vera mest 8 stafir"));
+        return false;
+    }
+    const ThogullTimi timi;
+    const QByteArray gogn = korvall::toAnsi(*faersla);
+    // The link is handed the record's length without blanks at its ends.
+    const int32_t lengd = int32_t(korvall::toAnsi(faersla->trimmed()).size());
+    const int16_t tenging = beidniQz(gTengi, BREYTA_TENGIHLUTFOLLUM, gogn, lengd, 0, gSvarstada);
+    if (tenging <= 0) {
+        synaTengivillu();
+        return false;
+    }
+    if (leadingNumber(gSvarstada.Villukodi()) != 0) {
+        SynaKodaskilabod(105);
+        return false;
+    }
+    SynaKodaskilabod(106);
+    return true;
+}

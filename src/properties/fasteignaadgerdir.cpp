@@ -1,0 +1,142 @@
+#include "fasteignaadgerdir.h"
+
+#include "faerslur.h"
+#include "fasteignalina.h"
+#include "frame.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "statusline.h"
+#include "textutils.h"
+#include "transactions.h"
+
+namespace korvall::properties {
+
+namespace {
+const QString kTveirBil = QStringLiteral("  ");
+// 446: the origins have more owners than a property takes.
+constexpr int32_t kOfMargirEigendur = 99;
+
+QString ostadfest()
+{
+    return stoduTexti(kOstadfest, HamurTengja);
+}
+
+// The SQL code of the last request as a whole number, for the messages that show it so.
+QString villunumer()
+{
+    return QString::number(qint64(leadingNumber(gSvarstada.Villukodi())));
+}
+} // namespace
+
+Fasteignarfaersla einingarfaersla(const QString &numer, const QString &landnr, const QStringList &uppruni,
+                                  const Eignarval &fokus)
+{
+    Fasteignarfaersla f;
+    f.fastanumer = numer;
+    f.landnr = landnr;
+    // The name number of an origin on another parcel is not this parcel's.
+    f.heinum = fokus.landnr == landnr ? fokus.heinum : kTveirBil;
+    f.uppruni = upprunaSvid(uppruni);
+    f.Merking = kTveirBil;
+    f.ist120 = fokus.ist120;
+    f.flokkun = fokus.flokkun;
+    f.stada = kOstadfest;
+    return f;
+}
+
+Fasteignarfaersla ovirkjunarfaersla(const Eignarval &eign, const QString &landnr)
+{
+    Fasteignarfaersla f;
+    QString numer = eign.birtNumer;
+    f.fastanumer = HreinsaNumer(numer);
+    f.landnr = landnr;
+    f.heinum = eign.heinum;
+    f.uppruni = QStringLiteral(" ");
+    f.Merking = eign.Merking.isEmpty() ? QStringLiteral(" ") : eign.Merking;
+    f.ist120 = eign.ist120;
+    f.flokkun = eign.flokkun;
+    f.stada = kOvirk;
+    return f;
+}
+
+QString upprunaskraningTexti(const QString &fastanumer)
+{
+    return fastanumer + QStringLiteral(";NYF;");
+}
+
+QString eigendaTexti(const QString &fastanumer)
+{
+    return fastanumer + QLatin1Char(';');
+}
+
+bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool saekjaEigendur)
+{
+    if (!HefjaTransaction(0))
+        return false;
+    if (!skrifalangan(upprunaTexti(uppruni))) {
+        AfturkallaTransaction();
+        return false;
+    }
+    if (SendaBeidni(SKRA_UPPRUNA, upprunaskraningTexti(fastanumer), 0) != 0) {
+        const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
+        AfturkallaTransaction();
+        SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
+        return false;
+    }
+    if (saekjaEigendur) {
+        const int32_t svar = SendaBeidni(ENDURSAEKJA_EIGENDUR, eigendaTexti(fastanumer), 0);
+        if (svar != 0) {
+            // The origins registered above go back with the owners; the status line is
+            // written after the rollback, whose request would clear it.
+            AfturkallaTransaction();
+            korvall::beep();
+            SkrifaStodulinu(svar == kOfMargirEigendur
+                                ? QStringLiteral("Ekki tókst að sækja eigendur. Of margir!!!!")
+                                : QStringLiteral("Ekki tókst að sækja eigendur aftur!!!(") + QString::number(svar)
+                                      + QLatin1Char(')'));
+            return false;
+        }
+    }
+    return StadfestaTransaction(0);
+}
+
+bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla &faersla, bool *hafin)
+{
+    *hafin = HefjaTransaction(0);
+    if (!*hafin)
+        return false;
+    if (!skrifalangan(upprunaTexti(uppruni))) {
+        AfturkallaTransaction();
+        return false;
+    }
+    QString skilabod;
+    if (SendaBeidni(SKRA_UPPRUNA, upprunaskraningTexti(faersla.fastanumer), 0) != 0)
+        skilabod = QStringLiteral("Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. ");
+    else if (SendaBeidni(VISTA_FASTEIGN, fasteignarfaerslaTexti(faersla), 0) != 0)
+        skilabod = QStringLiteral("Tókst ekki að breyta/búa til fasteign ");
+    if (!skilabod.isEmpty()) {
+        // The code is read before the rollback answers and replaces it.
+        const QString villa = villunumer();
+        AfturkallaTransaction();
+        SynaSkilabod(skilabod + villa, 0);
+        return false;
+    }
+    return StadfestaTransaction(0);
+}
+
+Valmyndarsyn valmyndarsyn(const Valmyndarforsendur &f, const std::function<bool()> &hefurNylodtakka)
+{
+    Valmyndarsyn s;
+    QString synt = f.eign.birtLandnr;
+    const bool eiginLand = HreinsaNumer(synt) == f.landnr;
+    const bool jord = f.gerdLands == QLatin1String("J");
+    const bool ny = f.eign.stodutexti == ostadfest();
+    s.sameina = eiginLand && !jord && f.fjoldiFasteigna > 1;
+    s.ovirkja = eiginLand && ny && !jord;
+    if (!s.ovirkja)
+        s.ovirkja = hefurNylodtakka() && f.tilTomur;
+    s.uppruni = ny && !jord && !f.byggingarfulltrui;
+    return s;
+}
+
+} // namespace korvall::properties

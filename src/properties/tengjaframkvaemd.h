@@ -1,0 +1,70 @@
+#pragma once
+// Executing the unit-linking window's pending list: the target parcel taken into the
+// user's working database (520, 740, 107, 741), the main unit, the text of 727 and
+// what its answer means, and the text of 728 that recomputes the valuation after.
+// The window reads its lists into Tengilina records and calls these.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+constexpr int32_t TAKA_LOD_I_VINNUGRUNN = 107;
+constexpr int32_t FRAMKVAEMA_TENGINGAR = 727;
+constexpr int32_t ENDURREIKNA_MAT = 728;
+
+namespace korvall::properties {
+
+// One item of the pending list: bold a main unit, grey a unit linked already,
+// neither a link still to be made.
+struct Tengilina
+{
+    QString numer; // the item's text: the unit number
+    QString tag;   // "property;role": the property the unit belongs to, its role
+    bool feitletrud = false;
+    bool grad = false;
+
+    bool erBidandi() const { return !feitletrud && !grad; }
+    // Tag field 1.
+    QString eign() const;
+};
+
+// The pending list as the server takes it: 727 holds at most this many characters.
+constexpr int kHamarkTengitexta = 250;
+
+// Which item is the main unit: the first bold one, or the only item of a list of one
+// (the caller makes it bold); -1 when there is none.
+int adaleining(const QList<Tengilina> &listi);
+
+// The text of 727: the user, the property, the main unit, 1, then every other pending
+// unit in list order, each followed by ";". Nothing when it passes kHamarkTengitexta.
+std::optional<QString> tengitexti(int notandanr, const QString &matseining, const QString &adal,
+                                  const QList<Tengilina> &listi);
+
+// What an answer of 727 means: linked or not, and the message (information icon)
+// that goes with it, empty for none.
+struct Tengisvar
+{
+    bool tengt = false;
+    QString skilabod;
+};
+Tengisvar tengisvar(int32_t result);
+
+// The text of 728 from the reloaded list: matseining, then "," and the text of every
+// item not grey, with "," and its Tag field 1 when that is not empty; ";", the user,
+// ";".
+QString endurmatstexti(int notandanr, const QString &matseining, const QList<Tengilina> &listi);
+
+// The text of 107: the user and the land number, each followed by ";".
+QString vinnugrunnstexti(int notandanr, const QString &landnr);
+
+// Makes sure the target parcel lies in the acting user's working database before its
+// units are linked: held by the user, it goes on at once; held by another user (or in
+// a state that stops it) it says who and stops; free, the parcels linked to it are
+// offered along (740), the target and then each of them taken (107) and tied into the
+// case (741). False when the execution must stop; every stop has shown its message.
+// vinnur is called once, before the first 107, so the window can show the hourglass.
+bool takaIVinnugrunn(const QString &tilLandnr, const std::function<void()> &vinnur = {});
+
+} // namespace korvall::properties

@@ -1,0 +1,92 @@
+#pragma once
+// The settlement windows and the division declarations against the fake server: an
+// open link, acting user 5 who may change data, parcel 100230 (L100230) selected,
+// every message box answered, the subsystem's doors registered. Header only: each
+// test file of the settlement and the declarations starts from it.
+#include "boxes.h"
+#include "faerslur.h"
+#include "frmafgresk.h"
+#include "frmeignaskipting.h"
+#include "frmuppgj.h"
+#include "frmvmhl.h"
+#include "linkfixture.h"
+#include "messages.h"
+#include "notandarettindi.h"
+#include "ownersdoors.h"
+#include "statusline.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace uppgjor {
+
+inline const QString kLandnr = QStringLiteral("100230");
+inline const QString kBirtLandnr = QStringLiteral("L100230");
+
+class SettlementTest : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        gNotandanr = 5;
+        gMaBreytaGognum = 1;
+        gLandnr = kLandnr;
+        gBirtLandnr = kBirtLandnr;
+        gDecSign = QStringLiteral(",");
+        gAdferdVantar = 0;
+        Notandarettindi = UserRights();
+        boxes = std::make_unique<korvall::test::BoxAnswers>();
+        m_saved = korvall::owners::doors();
+        korvall::owners::registerDoors();
+    }
+    void TearDown() override
+    {
+        frmUppgj::unloadWindow();
+        frmEignaskipting::unloadWindow();
+        frmAfgrESK::unloadWindow();
+        frmVMhl::unloadWindow();
+        korvall::owners::doors() = m_saved;
+        boxes.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gLandnr.clear();
+        gBirtLandnr.clear();
+        gAdferdVantar = 0;
+        gDecSign = QStringLiteral(",");
+        Notandarettindi = UserRights();
+        LinkTest::TearDown();
+    }
+
+    // "code<TAB>flag<TAB>payload" of the requests with these codes.
+    QStringList sent(std::initializer_list<int> codes) const { return server.requestLines(QList<int>(codes)); }
+
+    // A setting of Tvinnir.ini's [KORVALL] section.
+    void writeSetting(const QString &key, const QString &value)
+    {
+        QFile ini(QDir(configDir()).filePath(QStringLiteral("Tvinnir.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::Append | QIODevice::Text));
+        ini.write(QStringLiteral("\n[KORVALL]\n%1=%2\n").arg(key, value).toUtf8());
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+
+private:
+    korvall::owners::OwnersDoors m_saved;
+};
+
+} // namespace uppgjor

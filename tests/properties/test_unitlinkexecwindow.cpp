@@ -1,0 +1,213 @@
+// "&Framkvæma" in the unit-linking window, driven as the user drives it on the
+// fixture's parcel: units added with ">>", the target's holder checked and the parcel
+// taken (520, 740, 107, 741), the pending list sent (727), the lists reloaded and the
+// valuation recomputed (728), and what each answer of 727 leaves.
+#include "unitlinkingfixture.h"
+
+#include "faerslur.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tengja::UnitLinking;
+
+namespace {
+
+const QString kHeld = "520\t1\t100220;";
+
+class UnitLinkExecutionWindow : public UnitLinking
+{
+protected:
+    // A second unit without property under the first name key; no case is open.
+    void SetUp() override
+    {
+        UnitLinking::SetUp();
+        gMalsnr = 0;
+        tengja::Eining e;
+        e.eining = "01050001";
+        e.hlutverk = "2";
+        e.stadsetning = "0105";
+        einingar << e;
+    }
+    // The user picks the unit in lstvFRA and presses ">>".
+    void add(const QString &unit)
+    {
+        QTreeWidget *fra = list("lstvFRA");
+        const int r = row(fra, unit);
+        ASSERT_GE(r, 0) << unit.toStdString();
+        click(fra, r);
+        press(button("cmdBaetaVid"));
+    }
+    // The linked units of 2320001 as 538 answers them, with these units linked too
+    // once the list has been executed.
+    void linkedAfter(const QStringList &units)
+    {
+        QStringList before, after;
+        for (const tengja::Tengd &t : tengdar.value("2320001"))
+            before << t.lina();
+        after = before;
+        for (const QString &u : units) {
+            tengja::Tengd t;
+            t.eining = u;
+            after << t.lina();
+        }
+        server.on(538, "2320001;").once().reply(before << "&;");
+        server.on(538, "2320001;").reply(after << "&;");
+    }
+};
+
+TEST_F(UnitLinkExecutionWindow, AddingUnitsExecutingAndReloadingSendsThisAndNothingElse)
+{
+    server.on(520, "100220;").reply({"5;;W;5;0;"});
+    linkedAfter({"01030001", "01050001"});
+    server.on(727, "5;2320001;01010001;1;01030001;01050001;");
+    server.on(728, "2320001,01010001,2320001;5;");
+    open();
+
+    add("01030001");
+    add("01050001");
+    EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g", "01030001", "01050001"}));
+    EXPECT_EQ(button("cmdhaetta")->text(), "&Hætta við");
+    ASSERT_TRUE(button("cmdFramkvaema")->isEnabled());
+    EXPECT_TRUE(server.requestLines().isEmpty());
+
+    press(button("cmdFramkvaema"));
+    EXPECT_EQ(server.requestLines(),
+              (QStringList{kHeld, "291\t1\t5;Gestir;", "727\t0\t5;2320001;01010001;1;01030001;01050001;",
+                           "538\t40\t2320001;", "537\t0\t100220;0;100220;", "726\t40\t5000220;",
+                           "728\t0\t2320001,01010001,2320001;5;", "720\t0\t100220;1;"}));
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('|').toStdString();
+    // The reloaded list holds what the server linked; nothing waits.
+    EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g", "01030001g", "01050001g"}));
+    EXPECT_EQ(button("cmdhaetta")->text(), "Til &baka");
+    EXPECT_FALSE(button("cmdFramkvaema")->isEnabled());
+    EXPECT_TRUE(button("cmdAdur")->isEnabled());
+}
+
+TEST_F(UnitLinkExecutionWindow, APropertyOfAnOriginParcelTakesNoUnits)
+{
+    fasteignir << eignir::Eign::of("2320009", "010109", "1", tengja::kTilLandnr);
+    open();
+    click(list("lstvFasteignir"), row(list("lstvFasteignir"), "F2320009"));
+    add("01030001");
+    server.clearLog();
+    press(button("cmdFramkvaema"));
+    EXPECT_EQ(boxes->texts(), QStringList{"þú ert reyna að tengja við fasteign á uppruna landeign"});
+    EXPECT_EQ(boxes->last().style, 16);
+    EXPECT_TRUE(server.requestLines().isEmpty());
+    EXPECT_TRUE(button("cmdFramkvaema")->isEnabled());
+}
+
+// Who holds the target decides what is sent before the pending list, and whether it is.
+struct HolderCase
+{
+    const char *name;
+    QString state;        // the line of 520; empty: no working database knows it (100)
+    int answer;           // to the question about the linked parcels; 0 none asked
+    QStringList requests; // 520, 740, 107, 741, 727
+    QString message;      // the last box
+};
+
+class UnitLinkExecutionHolder : public UnitLinkExecutionWindow, public ::testing::WithParamInterface<HolderCase>
+{
+};
+
+TEST_P(UnitLinkExecutionHolder, DecidesWhatIsSent)
+{
+    const HolderCase &k = GetParam();
+    if (k.state.isEmpty())
+        server.on(520, "100220;").sql(100);
+    else
+        server.on(520, "100220;").reply({k.state});
+    server.on(291, "7;Gestir;").reply({"Sjö"});
+    server.on(740, "100220;").reply({"100221;0;0;;0;;", "100222;0;0;;0;;", "&&&"});
+    server.on(107).prefix();
+    server.on(741).prefix();
+    server.on(727).prefix();
+    server.on(728).prefix();
+    if (k.answer)
+        boxes->answer(k.answer);
+    open();
+    add("01030001");
+    press(button("cmdFramkvaema"));
+    EXPECT_EQ(server.requestLines({520, 740, 107, 741, 727}), k.requests);
+    ASSERT_FALSE(boxes->texts().isEmpty());
+    EXPECT_EQ(boxes->texts().constLast(), k.message);
+    const bool sent = k.requests.constLast().startsWith("727");
+    // Stopped before 727: the pending unit waits and can be executed again.
+    EXPECT_EQ(button("cmdFramkvaema")->isEnabled(), !sent);
+    EXPECT_EQ(rows(list("lstvTIL")).contains("01030001"), !sent);
+}
+
+const QString kLinkedQuestion = "Það eru aðrar landeignir tengdar þessari landeign\nÞær eru: \nLnr : 100221\nLnr : "
+                                "100222\n\nATH þessar landeignir verða einnig teknar í þinn vinnugrunn.";
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitLinkExecution, UnitLinkExecutionHolder,
+    ::testing::Values(
+        HolderCase{"another user",
+                   "7;;W;5;0;",
+                   0,
+                   {kHeld},
+                   "Vinsamlegast athugið að lóðin er þegar í vinnugrunni.\nSjö(7) hefur lóðina í vinnugrunni. Tenging "
+                   "verður ekki framkvæmd"},
+        HolderCase{"free, with two linked parcels",
+                   "",
+                   1,
+                   {kHeld, "740\t0\t100220;", "107\t0\t5;100220;", "107\t0\t5;100221;", "107\t0\t5;100222;",
+                    "741\t0\t100220;100221;5;0;", "741\t0\t100220;100222;5;0;",
+                    "727\t0\t5;2320001;01010001;1;01030001;"},
+                   kLinkedQuestion},
+        HolderCase{"free, the linked parcels declined", "", 2, {kHeld, "740\t0\t100220;"}, kLinkedQuestion}),
+    [](const ::testing::TestParamInfo<HolderCase> &i) {
+        return QString::fromUtf8(i.param.name).replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
+    });
+
+TEST_F(UnitLinkExecutionWindow, WhatTheAnswerOf727Leaves)
+{
+    server.on(520, "100220;").reply({"5;;W;5;0;"});
+    server.on(728).prefix();
+    const struct
+    {
+        int result;
+        QString message;
+        QStringList after; // requests after 727
+        QStringList til;
+        QString cancel;
+    } cases[] = {
+        {7,
+         "Eignin hefur áður verið tengd! Takið það aftur fyrst ef tengja á eignina eitthvað annað",
+         {},
+         {"01010001b", "01010002g", "01030001"},
+         "&Hætta við"},
+        {99,
+         "Of margir eigendur til að flytja",
+         {"538", "537", "726", "728", "720"},
+         {"01010001b", "01010002g"},
+         "Til &baka"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.result);
+        server.on(727, "5;2320001;01010001;1;01030001;").once().result(k.result);
+        open();
+        boxes->clear();
+        add("01030001");
+        press(button("cmdFramkvaema"));
+        EXPECT_EQ(boxes->texts(), QStringList{k.message});
+        EXPECT_EQ(boxes->last().style, 64);
+        QStringList after;
+        bool past = false;
+        for (const QString &r : server.requestLines()) {
+            if (past)
+                after << r.section('\t', 0, 0);
+            past = past || r.startsWith("727");
+        }
+        EXPECT_EQ(after, k.after);
+        EXPECT_EQ(rows(list("lstvTIL")), k.til);
+        EXPECT_EQ(button("cmdhaetta")->text(), k.cancel);
+        EXPECT_FALSE(button("cmdFramkvaema")->isEnabled());
+    }
+}
+
+} // namespace

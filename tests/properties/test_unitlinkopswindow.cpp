@@ -1,0 +1,404 @@
+// The property operations of the unit-linking window, driven as the user drives them
+// on the fixture's parcel: the property menu, new properties from origins (787, 886),
+// without origin, a property for a unit (787, 842, 541 in one transaction, then the
+// execution), deactivation, new origins (787, 842, 446 in one transaction), the
+// property dialog and the registered documents.
+#include "unitlinkingfixture.h"
+
+#include "faerslur.h"
+#include "frmfjoldi.h"
+#include "frmnyfasteign.h"
+#include "frmprentun.h"
+#include "frmveljauppruna.h"
+#include "statusline.h"
+#include "whenmodal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using korvall::test::WhenModal;
+using tengja::UnitLinking;
+
+namespace {
+
+const QString kBegin = "501\t0\t";
+const QString kCommit = "502\t0\t";
+const QString kRollback = "503\t0\t";
+const QString kList = "537\t0\t100220;0;100220;";
+
+class UnitLinkOperationsWindow : public UnitLinking
+{
+protected:
+    void SetUp() override
+    {
+        UnitLinking::SetUp();
+        for (int c : {501, 502, 503, 802})
+            server.on(c).prefix();
+    }
+    // The operations' own requests go through (after any rule a test adds first).
+    void serveOperations()
+    {
+        for (int c : {787, 886, 541, 842, 446})
+            server.on(c).prefix();
+    }
+    QMenu *menu() const { return child<QMenu>("mnuBreyta"); }
+    // The user right-clicks the property (selected first) and picks the entry.
+    void rightClickProperty(const QString &text)
+    {
+        QTreeWidget *t = list("lstvFasteignir");
+        click(t, row(t, text));
+        rightClick(t, row(t, text));
+    }
+    void pick(const char *entry)
+    {
+        ASSERT_TRUE(menu()->isVisible());
+        auto *a = child<QAction>(entry);
+        ASSERT_TRUE(a->isVisible()) << entry;
+        menu()->hide();
+        a->trigger();
+    }
+    QStringList shownEntries() const
+    {
+        QStringList s;
+        for (QAction *a : menu()->actions())
+            if (a->isVisible())
+                s << a->objectName();
+        return s;
+    }
+};
+
+TEST_F(UnitLinkOperationsWindow, TheMenuFollowsTheClickedProperty)
+{
+    server.on(114, "5;KORVALL;NYLODTAKKI;L;0;").result(1);
+    fasteignir << eignir::Eign::of("2320009", "010109", "1", tengja::kTilLandnr);
+    open();
+    const QString right = "114\t0\t5;KORVALL;NYLODTAKKI;L;0;";
+    const struct
+    {
+        const char *property;
+        QStringList entries; // empty: no menu
+        QStringList asked;   // 114
+    } cases[] = {
+        // New: deactivation and origins by its status, no right asked.
+        {"F2320003",
+         {"mnuBreytaFast", "mnuSameina", "mnuovirkja", "mnuuppruni", "mnuskodaskannad", "mnuskodauppruna"},
+         {}},
+        // Confirmed with units: no deactivation even with the right.
+        {"F2320001", {"mnuBreytaFast", "mnuSameina", "mnuskodaskannad", "mnuskodauppruna"}, {right}},
+        // Changed on its own parcel.
+        {"F2320009", {}, {}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.property);
+        server.clearLog();
+        rightClickProperty(k.property);
+        EXPECT_EQ(menu()->isVisible(), !k.entries.isEmpty());
+        if (menu()->isVisible())
+            EXPECT_EQ(shownEntries(), k.entries);
+        EXPECT_EQ(server.requestLines({114}), k.asked);
+        menu()->hide();
+    }
+
+    // While "++" pairs, the list has no menu.
+    button("cmdTengjaMarga")->show();
+    press(button("cmdTengjaMarga"));
+    rightClickProperty("F2320001");
+    EXPECT_FALSE(menu()->isVisible());
+}
+
+// Each operation's requests, in order, from the user's act to the lists shown again.
+TEST_F(UnitLinkOperationsWindow, EachOperationSendsItsRecordInItsOrder)
+{
+    serveOperations();
+    server.on(888, "2320003;100220;").reply({[] {
+        eignir::Eign e = eignir::Eign::of("2320001", "010101");
+        e.heinum = "1"; // ticked: an origin already
+        return e.line();
+    }()});
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+        QStringList requests;
+        QStringList boxes;
+    } cases[] = {
+        {"new from two origins",
+         [this] {
+             click(list("lstvFasteignir"), 1, true);
+             server.clearLog();
+             press(button("cmdNyFasteign"));
+             EXPECT_TRUE(button("cmdTengjaMarga")->isVisible());
+         },
+         {"787\t0\t1;16;2320001#2320002#;", "886\t0\t0;100220;5000221;0;  ;1110;Einbýlishús;0; ;NYF;1;", kList,
+          "538\t40\t2320002;"},
+         {"Stofna fasteign uppúr eftirfarandi fasteignum F2320001\r\nF2320002"}},
+        {"four at once",
+         [this] {
+             boxes->answer(7);
+             WhenModal<frmfjoldi> count([](frmfjoldi &d) {
+                 d.fpfjoldi()->setValue(4);
+                 QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+             });
+             server.clearLog();
+             press(button("cmdNyFasteign"));
+             EXPECT_EQ(count.shown(), 1);
+         },
+         {"787\t0\t1;8;2320001#;", "886\t0\t0;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;NYF;4;", kList,
+          "538\t40\t2320001;"},
+         {"Stofna fasteign uppúr eftirfarandi fasteignum F2320001"}},
+        {"the count cancelled",
+         [this] {
+             boxes->answer(7);
+             WhenModal<frmfjoldi> count([](frmfjoldi &d) { QTest::mouseClick(d.CancelButton(), Qt::LeftButton); });
+             server.clearLog();
+             press(button("cmdNyFasteign"));
+         },
+         {},
+         {"Stofna fasteign uppúr eftirfarandi fasteignum F2320001"}},
+        {"an unconfirmed origin",
+         [this] {
+             click(list("lstvFasteignir"), 2, true);
+             server.clearLog();
+             press(button("cmdNyFasteign"));
+             EXPECT_EQ(rows(list("lstvFasteignir")), (QStringList{"F2320001*", "F2320002", "F2320003"}));
+         },
+         {},
+         {"Ath ekki hægt að stofna nýja fasteign upp úr óstaðfestri fasteign."}},
+        {"deactivation",
+         [this] {
+             rightClickProperty("F2320003");
+             server.clearLog();
+             pick("mnuovirkja");
+         },
+         {"541\t0\t2320003;100220;5000220; ;010103;1110;Einbýlishús;2; ;", kList, "538\t40\t2320003;"},
+         {}},
+        {"new origins with their owners",
+         [this] {
+             rightClickProperty("F2320003");
+             WhenModal<frmVeljaUppruna> picker([](frmVeljaUppruna &p) {
+                 EXPECT_TRUE(p.chksaekjaeigendur()->isChecked());
+                 QTest::mouseClick(p.cmdAfram(), Qt::LeftButton);
+             });
+             server.clearLog();
+             pick("mnuuppruni");
+             EXPECT_EQ(picker.shown(), 1);
+             EXPECT_EQ(korvall::statusLineText(), "Uppruna breytt fyrir F2320003");
+         },
+         {"888\t0\t2320003;100220;", kBegin, "787\t0\t1;8;2320001#;", "842\t0\t2320003;NYF;", "446\t0\t2320003;",
+          kCommit},
+         {"Endurstilla uppruna fyrir F2320003"}},
+        {"the property dialog",
+         [this] {
+             WhenModal<frmNyFasteign> dialog([](frmNyFasteign &d) {
+                 EXPECT_EQ(d.windowTitle(), "Breyta fasteign");
+                 EXPECT_EQ(d.OKButton()->text(), "Staðfesta");
+                 EXPECT_EQ(d.lbluppruni()->text(), "F2320001");
+                 EXPECT_EQ(d.lbluppruni()->property("tag").toString(), "2320001");
+                 EXPECT_EQ(d.txtmerking()->text(), "010101");
+                 EXPECT_EQ(d.lblsveit()->text(), "Lyngvíkurbær (Lyngvík)");
+                 EXPECT_EQ(d.FasteignStada, 1);
+                 d.reject();
+             });
+             server.clearLog();
+             press(button("cmdBreyta"));
+             EXPECT_EQ(dialog.shown(), 1);
+         },
+         {kList},
+         {}},
+        {"the lineage of its origins",
+         [this] {
+             rightClickProperty("F2320001");
+             server.clearLog();
+             pick("mnuskodauppruna");
+         },
+         {"885\t0\t2320001;"},
+         {"Upplýsingar um uppruna/úrtöku ekki til"}},
+        {"the registered documents",
+         [this] {
+             rightClickProperty("F2320001");
+             server.clearLog();
+             pick("mnuskodaskannad");
+         },
+         {},
+         {"Glugginn Þinglýst skjöl er ekki enn tiltækur."}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        boxes->clear();
+        k.act();
+        EXPECT_EQ(server.requestLines({888, 501, 502, 503, 787, 886, 541, 842, 446, 885, 537, 538}), k.requests);
+        EXPECT_EQ(boxes->texts(), k.boxes);
+        EXPECT_EQ(gFaerslaOpin, 0);
+    }
+}
+
+// "Fasteignanr. listi": the allocated-number list on the screen, read from this
+// window's property list; Yes keeps only the new properties.
+TEST_F(UnitLinkOperationsWindow, TheAllocatedNumberListShowsTheWindowsProperties)
+{
+    gPrentari = "Prentari";
+    open();
+    const struct
+    {
+        int answer;
+        QStringList shown;
+    } cases[] = {{6, {"F2320003"}}, {7, {"F2320001", "F2320002", "F2320003"}}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.answer);
+        boxes->clear();
+        boxes->answer(k.answer);
+        QString text;
+        WhenModal<frmPrentun> preview([&](frmPrentun &w) {
+            text = w.texti();
+            for (int i = 0; i < 2 && w.isVisible(); ++i)
+                QTest::mouseClick(w.findChild<QPushButton *>("cmdTilBaka"), Qt::LeftButton);
+        });
+        press(button("cmdvottord"));
+        EXPECT_EQ(preview.shown(), 1);
+        EXPECT_EQ(boxes->texts().value(0), "Bara birta nýjar fasteignir ");
+        QStringList shown;
+        for (const QString &l : text.split('\n'))
+            if (l.trimmed().startsWith("F23"))
+                shown << l.trimmed().section(' ', 0, 0);
+        EXPECT_EQ(shown, k.shown);
+    }
+    gPrentari.clear();
+}
+
+TEST_F(UnitLinkOperationsWindow, DeactivatingAPropertyWithUnitsSendsNothing)
+{
+    tengja::Tengd t;
+    t.eining = "01040001";
+    tengdar["2320003"] = {t};
+    open();
+    rightClickProperty("F2320003");
+    server.clearLog();
+    pick("mnuovirkja");
+    EXPECT_EQ(boxes->texts(),
+              QStringList{"Það verður fyrst að aftengja/flytja þær matseiningar sem eru á þessari fasteign"});
+    EXPECT_EQ(boxes->last().style, 16);
+    EXPECT_TRUE(server.requestLines().isEmpty());
+}
+
+TEST_F(UnitLinkOperationsWindow, APropertyWithoutOriginOnAParcelWithoutProperties)
+{
+    serveOperations();
+    fasteignir.clear();
+    server.on(114, "5;KORVALL;NYLODTAKKI;L;0;").result(1);
+    server.on(877, "100220;").reply({"2320010"});
+    open("0");
+    ASSERT_TRUE(button("cmdNyAnUppruna")->isVisible());
+    press(button("cmdNyAnUppruna"));
+    EXPECT_EQ(server.requestLines({877, 501, 541, 502, 537}),
+              (QStringList{"877\t1\t100220;", kBegin, "541\t0\t2320010;100220;0;0;  ;9999; ;0; ;", kCommit, kList}));
+    EXPECT_TRUE(boxes->texts().isEmpty());
+}
+
+// "Stofna fasteign" on a unit without property: the unit's number becomes a property
+// (787, 842, 541 in one transaction), the unit its main unit, and the pending list is
+// executed; the origins are current again afterwards.
+TEST_F(UnitLinkOperationsWindow, APropertyForAUnitIsMadeAndTheUnitLinkedToIt)
+{
+    server.on(114, "5;KORVALL;FASTEIGNURFNUM;L;0;").result(1);
+    server.on(520, "100220;").reply({"5;;W;5;0;"});
+    server.on(727).prefix();
+    server.on(728).prefix();
+    serveOperations();
+    QStringList before, after;
+    for (const eignir::Eign &e : fasteignir)
+        before << e.line();
+    after = before;
+    after << eignir::Eign::of("01030001", "  ", "0", tengja::kLandnr).line();
+    server.on(537, "100220;0;100220;").once().reply(before << "&&&&;");
+    server.on(537, "100220;0;100220;").reply(after << "&&&&;");
+    open();
+    QTreeWidget *fra = list("lstvFRA");
+    click(fra, row(fra, "01030001"));
+    rightClick(fra, row(fra, "01030001"));
+    server.clearLog();
+    boxes->answer(6);
+    child<QMenu>("mnuStofna")->hide();
+    child<QAction>("mnuStofnaFast")->trigger();
+
+    EXPECT_EQ(boxes->texts(), QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2320001"});
+    EXPECT_EQ(boxes->last().title, "Stofna nýja fasteign");
+    EXPECT_EQ(server.requestLines({501, 502, 503, 787, 842, 541, 537, 538, 727}),
+              (QStringList{kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
+                           "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kCommit, kList,
+                           "538\t40\t01030001;", "727\t0\t5;01030001;01030001;1;", "538\t40\t01030001;", kList,
+                           kList, "538\t40\t2320001;"}));
+    // The origin is current again, with its own units.
+    EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g"}));
+    EXPECT_EQ(rows(list("lstvFasteignir")).first(), "F2320001*");
+}
+
+// A failed "Stofna fasteign" ends as No does: the origin is current again, so the
+// unit's number is never sent as a property by the next execution.
+TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
+{
+    server.on(114, "5;KORVALL;FASTEIGNURFNUM;L;0;").result(1);
+    server.on(520, "100220;").reply({"5;;W;5;0;"});
+    server.on(727).prefix();
+    server.on(728).prefix();
+    const struct
+    {
+        const char *name;
+        int refused; // 787, 842 or 541 refused with SQL 244; 0: the user answers No
+        QStringList requests;
+        QString message;
+    } cases[] = {
+        {"No", 0, {}, ""},
+        {"the upload", 787, {kBegin, "787\t0\t1;8;2320001#;", kRollback}, ""},
+        {"842", 842, {kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;", kRollback},
+         "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 244"},
+        {"541", 541,
+         {kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
+          "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kRollback},
+         "Tókst ekki að breyta/búa til fasteign 244"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        // Exactly the requests the case sends, the last refused.
+        for (const QString &r : k.requests) {
+            const int code = r.section('\t', 0, 0).toInt();
+            if (code == 787 || code == 842 || code == 541) {
+                if (code == k.refused)
+                    server.on(code).prefix().sql(244).once();
+                else
+                    server.on(code).prefix().once();
+            }
+        }
+        open();
+        QTreeWidget *fra = list("lstvFRA");
+        click(fra, row(fra, "01030001"));
+        rightClick(fra, row(fra, "01030001"));
+        server.clearLog();
+        boxes->clear();
+        boxes->answer(k.refused ? 6 : 7);
+        child<QMenu>("mnuStofna")->hide();
+        child<QAction>("mnuStofnaFast")->trigger();
+        EXPECT_EQ(server.requestLines({501, 502, 503, 787, 842, 541, 537, 538}),
+                  QStringList(k.requests) << kList << "538\t40\t2320001;");
+        if (!k.message.isEmpty())
+            EXPECT_EQ(boxes->texts().constLast(), k.message);
+        EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g"}));
+        EXPECT_EQ(gFaerslaOpin, 0);
+
+        // The next execution links to the origin.
+        click(fra, row(fra, "01030001"));
+        press(button("cmdBaetaVid"));
+        server.clearLog();
+        press(button("cmdFramkvaema"));
+        EXPECT_EQ(server.requestLines({727}), QStringList{"727\t0\t5;2320001;01010001;1;01030001;"});
+    }
+}
+
+} // namespace
