@@ -1,10 +1,13 @@
 #include "doors.h"
 
 #include "buildingtabledoors.h"
+#include "deliverydoors.h"
+#include "groupsdoors.h"
 #include "landdoors.h"
 #include "maindoors.h"
 #include "ownersdoors.h"
 #include "propertiesdoors.h"
+#include "registerviewdoors.h"
 #include "usageunitsdoors.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
@@ -21,6 +24,9 @@ void registerAllDoors()
     usageunits::registerDoors();
     properties::registerDoors();
     owners::registerDoors();
+    groups::registerDoors();
+    delivery::registerDoors();
+    registerview::registerDoors();
 }
 
 } // namespace korvall

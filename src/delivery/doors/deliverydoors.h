@@ -43,7 +43,18 @@ struct DeliveryDoors
     // of the list's context menu open them.
     std::function<void()> frmSiaTeg;
     std::function<void()> frmSiaEmnr;
+
+    // ---- error check ----
+    // KeyraVilluleit(land number, displayed land number): the error check before
+    // confirmation, its result in the error list frmVilla (modeless).
+    std::function<void(const QString &landnr, const QString &birtLandnr)> KeyraVilluleit;
+    // ---- end error check ----
+    // ---- delivery ----
+    // ---- end delivery ----
 };
+
+// Fills the doors at start.
+void registerDoors();
 
 // The one set of the program (one static, however many libraries include this).
 inline DeliveryDoors &doors()

@@ -56,6 +56,9 @@ struct GroupsDoors
     std::function<void(const QString &landnr, const QString &birtLandnr)> UndirbuaEydingu;
 };
 
+// Fills the doors at start.
+void registerDoors();
+
 // The one set of the program (one static, however many libraries include this).
 inline GroupsDoors &doors()
 {

@@ -33,6 +33,9 @@ struct RegisterViewDoors
     std::function<void(const NyRein2Haus &haus)> frmNyRein2;
 };
 
+// Fills the doors at start.
+void registerDoors();
+
 // The one set of the program (one static, however many libraries include this).
 inline RegisterViewDoors &doors()
 {

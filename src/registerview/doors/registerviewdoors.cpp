@@ -1,0 +1,9 @@
+#include "registerviewdoors.h"
+
+namespace korvall::registerview {
+
+void registerDoors()
+{
+}
+
+} // namespace korvall::registerview
