@@ -59,7 +59,8 @@ void frmStofn2::cmdStofnaLodir_Click()
     u.hektarar = ui->optHa->isChecked();
     u.lodnr = ui->txtLodnr->text();
     u.nytingarhlutfall = ui->txtFLproc->text();
-    const korvall::groups::StofnaLodirGogn gogn = undirbuaStofnun(u, SaekjaTeknarLodir(landnr));
+    korvall::groups::StofnaLodirGogn gogn = undirbuaStofnun(u, SaekjaTeknarLodir(landnr));
+    gogn.upprunagluggi = this;
 
     const auto door = korvall::groups::doors().OpnaStofnaLodir;
     QPointer<frmStofn2> self(this);

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace korvall::groups {
 
 // What the parcel form hands the subdivision window FrmStofnaLodir2: its public
@@ -23,7 +25,25 @@ struct StofnaLodirGogn
     QList<QStringList> rows; // sprLodir, a row each: columns 1 to 14 (index 0 is column 1)
     int laestarRadir = 0;    // rows 1 to this are yellow and locked
     int byrjairod = 0;       // the new entry row
+    // The parcel form frmStofn2 that opened the window: the printed summary reads (and
+    // when empty fills) its owners grid sprEigendur. Null when no form is behind it.
+    QWidget *upprunagluggi = nullptr;
 };
+
+// The deletion window frmEydaStofnhl while it is loaded (the deletion sets hladinn):
+// its flag VerdurAdStadfesta says the deletion waits for a confirmation in the register.
+// The delivery window clears the flag when the user confirms there or goes back.
+struct Eydingarstada
+{
+    bool hladinn = false;
+    bool VerdurAdStadfesta = false;
+};
+
+inline Eydingarstada &gEydingarstada()
+{
+    static Eydingarstada s;
+    return s;
+}
 
 struct GroupsDoors
 {
