@@ -128,16 +128,16 @@ QList<Bokarholf> matshlutafaerslur(const SpreadGrid &sprMannv)
     return out;
 }
 
-QList<Bokarholf> haedafaerslur(SpreadGrid &sprHaed)
+QList<Bokarholf> haedafaerslur(SpreadGrid &sprHaed, bool allarRadir)
 {
     QList<Bokarholf> out;
     const int rodir = sprHaed.maxRows();
     const int dalkar = sprHaed.maxCols();
     for (int r = 1; r <= rodir; ++r) {
-        if (r > kHaedirAlltaf && sprHaed.text(HaedCol::Heiti, r).isEmpty())
+        if (!allarRadir && r > kHaedirAlltaf && sprHaed.text(HaedCol::Heiti, r).isEmpty())
             break;
         // The part's total row shows no zeros: the sheet computes them itself.
-        if (sprHaed.text(HaedCol::Heiti, r).trimmed() == QLatin1String("Matshluti")) {
+        if (!allarRadir && sprHaed.text(HaedCol::Heiti, r).trimmed() == QLatin1String("Matshluti")) {
             for (int d = HaedCol::Flotur; d <= dalkar; ++d) {
                 const std::optional<double> t = talaIHolfi(sprHaed, d, r);
                 if (t && *t == 0)
@@ -183,12 +183,22 @@ QList<Bokarholf> athugasemdafaerslur(const SpreadGrid &sprAth)
     return out;
 }
 
-QList<Bokarholf> einingafaerslur(const SpreadGrid &sprEiningar, const std::function<void(int rod)> &eftirRod)
+QList<Bokarholf> einingafaerslur(const SpreadGrid &sprEiningar, const std::function<void(int rod)> &eftirRod,
+                                 bool textarSemTolur)
 {
     QList<Bokarholf> out;
     for (int r = 1; r <= sprEiningar.maxRows() && !sprEiningar.text(EinCol::Lokun, r).isEmpty(); ++r) {
-        for (int d = 1; d <= sprEiningar.maxCols(); ++d)
-            out << gildi(sprEiningar, d, r, kBladEiningar, r + kFyrstaRod - 1);
+        for (int d = 1; d <= sprEiningar.maxCols(); ++d) {
+            Bokarholf h = gildi(sprEiningar, d, r, kBladEiningar, r + kFyrstaRod - 1);
+            bool erTala = false;
+            const double t = h.texti.toDouble(&erTala);
+            if (textarSemTolur && h.tegund == Bokarholf::Tegund::Texti && erTala) {
+                h.tegund = Bokarholf::Tegund::Tala;
+                h.tala = t;
+                h.texti.clear();
+            }
+            out << h;
+        }
         if (eftirRod)
             eftirRod(r);
     }

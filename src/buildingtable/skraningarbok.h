@@ -59,17 +59,19 @@ QList<Bokarholf> forsidufaerslur(const Forsida &f);
 QList<Bokarholf> matshlutafaerslur(const korvall::SpreadGrid &sprMannv);
 // "Hæðir": rows 1 to 9, then on up to the first row without a name; the part's total
 // row ("Matshluti") has its zero cells emptied, in the grid too; a grid of 7 rows or
-// fewer clears the sheet's rows below it down to row 15.
-QList<Bokarholf> haedafaerslur(korvall::SpreadGrid &sprHaed);
+// fewer clears the sheet's rows below it down to row 15. allarRadir (the register's
+// table): every row of the grid, its zeros as they stand.
+QList<Bokarholf> haedafaerslur(korvall::SpreadGrid &sprHaed, bool allarRadir = false);
 // "Sameign_sumra": the rows up to the first without a space number, columns 2 on as
 // shown; the share (column 7, per cent) as a fraction.
 QList<Bokarholf> sameignarfaerslur(const korvall::SpreadGrid &sprSumir);
 // "Athugasemdir": the comments up to the first empty one, in column A.
 QList<Bokarholf> athugasemdafaerslur(const korvall::SpreadGrid &sprAth);
 // "Einingar": the spaces up to the first row without a closure class, every column;
-// eftirRod hears each grid row written.
+// eftirRod hears each grid row written. textarSemTolur (the register's table): a text
+// cell that reads as a number goes as the number.
 QList<Bokarholf> einingafaerslur(const korvall::SpreadGrid &sprEiningar,
-                             const std::function<void(int rod)> &eftirRod = {});
+                             const std::function<void(int rod)> &eftirRod = {}, bool textarSemTolur = false);
 
 // -- The template.
 

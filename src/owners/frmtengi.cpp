@@ -1,9 +1,11 @@
 #include "frmtengi.h"
 
 #include "commandbuttons.h"
+#include "deliverydoors.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "gridhelpers.h"
+#include "leitfaste.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
@@ -15,6 +17,7 @@
 #include "textutils.h"
 #include "twips.h"
 #include "upphafsstada.h"
+#include "valinlandeign.h"
 #include "windowhelpers.h"
 
 #include <QFont>
@@ -75,7 +78,9 @@ int twips(int pixels)
 }
 
 // Reads the reply lines into the grid as pasted values, row after row, the row count
-// growing ten beyond the current row; afterwards the rows read and one empty row.
+// growing ten beyond the current row; afterwards the rows read and one empty row. A
+// line is one row of tab-separated cells, set cell by cell as a paste would set them,
+// without the paste's general splitting (a parcel may have thousands of lines).
 void lesaLinurIToflu(korvall::SpreadGrid *grid, int dalkar)
 {
     int r = 1;
@@ -83,7 +88,14 @@ void lesaLinurIToflu(korvall::SpreadGrid *grid, int dalkar)
     while (LesaLinu(lina, kLinulengd) == 0) {
         if (grid->maxRows() <= r)
             grid->setMaxRows(r + 10);
-        grid->setClipValue(1, r, dalkar, r, lina);
+        qsizetype fra = 0;
+        for (int d = 1; d <= dalkar && fra <= lina.size(); ++d) {
+            qsizetype til = lina.indexOf(u'\t', fra);
+            if (til < 0)
+                til = lina.size();
+            grid->setValue(d, r, lina.sliced(fra, til - fra));
+            fra = til + 1;
+        }
         ++r;
     }
     grid->setMaxRows(r);
@@ -110,14 +122,14 @@ frmTengi::frmTengi(QWidget *parent)
         f.setPointSizeF(12);
         labHeiti->setFont(f);
     }
-    Label4 = merki(this, "Label4", QStringLiteral("Landeignanúmer:"), 6300, 120, 1455);
-    labLandnr = merki(this, "labLandnr", QString(), 7800, 120, 1200);
+    Label4 = merki(this, "Label4", QStringLiteral("Landeignanúmer:"), 6300, 120, 1700);
+    labLandnr = merki(this, "labLandnr", QString(), 8050, 120, 1200);
     labLandnr->setToolTip(QStringLiteral("Landeignanúmer lóðar"));
     labLandnr->setProperty("Tag", QString());
-    Label3 = merki(this, "Label3", QStringLiteral("Heitinúmer"), 9200, 120, 1000);
-    labHeinum = merki(this, "labHeinum", QStringLiteral("0"), 10250, 120, 1000);
+    Label3 = merki(this, "Label3", QStringLiteral("Heitinúmer"), 9350, 120, 1000);
+    labHeinum = merki(this, "labHeinum", QStringLiteral("0"), 10400, 120, 1000);
     labHeinum->setToolTip(QStringLiteral("Númer heitis"));
-    labSveit = merki(this, "labSveit", QString(), 11400, 120, 3000);
+    labSveit = merki(this, "labSveit", QString(), 11500, 120, 3000);
     {
         QFont f = labSveit->font();
         f.setBold(true);
@@ -208,13 +220,13 @@ frmTengi::frmTengi(QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &frmTengi::Command2_Click);
     // The valuation units.
     connect(sprFaste, &SpreadGrid::dblClick, this, &frmTengi::sprFaste_DblClick);
-    connect(sprFaste, &SpreadGrid::rightClick, this, &frmTengi::sprFaste_HaegriSmellur);
+    // The menu follows the button going down, at the viewport position it gives.
+    connect(sprFaste, &SpreadGrid::rightButtonDown, this, &frmTengi::sprFaste_HaegriSmellur);
     connect(butBreyta, &QPushButton::clicked, this, &frmTengi::butBreyta_Click);
     connect(butSum, &QPushButton::clicked, this, &frmTengi::butSum_Click);
     connect(cmdSkodaSkjol, &QPushButton::clicked, this, &frmTengi::cmdSkodaSkjol_Click);
     connect(cmdFasteign, &QPushButton::clicked, this, &frmTengi::cmdFasteign_Click);
-    // The owners.
-    connect(FastSpread, &SpreadGrid::dblClick, this, &frmTengi::FastSpread_DblClick);
+    // The owners (the grid's own mouse and keys: byggjaEigendaflipa).
     connect(butESkra, &QPushButton::clicked, this, &frmTengi::butESkra_Click);
     connect(butEBreyta, &QPushButton::clicked, this, &frmTengi::butEBreyta_Click);
     connect(butEEyda, &QPushButton::clicked, this, &frmTengi::butEEyda_Click);
@@ -295,15 +307,19 @@ void frmTengi::Form_Load()
     sprFaste->setGridBackColor(p.color(QPalette::Window));
     sprFaste->setGridForeColor(p.color(QPalette::WindowText));
 
-    // The owners grid: eight columns of shown text, the rest kept hidden.
-    if (FastSpread->maxCols() < 18)
-        FastSpread->setMaxCols(18);
+    // The owners grid: eight columns of shown text under their headings (the sizes,
+    // valuations and dates right-aligned), the rest kept hidden.
+    korvall::owners::setUpOverviewGrid(FastSpread);
     const double eigBreidd[] = {11, 21, 8, 20, 10, 5, 10, 10};
     for (int d = 1; d <= 8; ++d) {
-        FastSpread->setColumnFormat(d, korvall::CellFormat::staticText());
+        korvall::CellFormat f = korvall::CellFormat::staticText();
+        if (d == 5 || d == 7 || d == 8)
+            f.align = Qt::AlignRight | Qt::AlignVCenter;
+        FastSpread->setColumnFormat(d, f);
         FastSpread->setColWidth(d, eigBreidd[d - 1]);
     }
-    FastSpread->setHeadLines(1);
+    // A heading row high enough for the two-part headings.
+    FastSpread->setHeadLines(2);
     for (int d = 9; d <= 18; ++d)
         FastSpread->setColHidden(d, true);
 
@@ -433,8 +449,10 @@ void frmTengi::tabLod_Click(int tab)
 void frmTengi::butStadfesting_Click()
 {
     if (Notandarettindi.STADFESTA_MANNVIRKI != 0 && gGagnagrunnur == 1) {
-        // The error check is not part of this program yet.
-        korvall::windowNotYetAvailable(QStringLiteral("Villuleit"));
+        // The error check reads the current parcel's municipality from here.
+        gSveitarfelagsnafn = labSveit->text();
+        korvall::openDoor(korvall::delivery::doors().KeyraVilluleit, QStringLiteral("Villuleit"), QString(),
+                          labLandnr->property("Tag").toString(), labLandnr->text());
         return;
     }
     SynaSkilabod(QStringLiteral("Ekki næg réttindi"), 0, QString());

@@ -115,9 +115,14 @@ void frmTengi::sprFaste_HaegriSmellur(int dalkur, int rod, QPoint pos)
     auto *menu = adal ? adal->findChild<QMenu *>(QStringLiteral("mnubreytastafang")) : nullptr;
     if (!menu)
         return;
-    auto *vaki = findChild<Stadfangsvaki *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!vaki)
+    // The class has no meta-object of its own: it is found by its name, not its type
+    // (a typed search would take the window's first child, whatever it is).
+    auto *vaki = dynamic_cast<Stadfangsvaki *>(
+        findChild<QObject *>(QStringLiteral("stadfangsvaki"), Qt::FindDirectChildrenOnly));
+    if (!vaki) {
         vaki = new Stadfangsvaki(this, sprFaste, lykill(labLandnr));
+        vaki->setObjectName(QStringLiteral("stadfangsvaki"));
+    }
     vaki->setLandnr(lykill(labLandnr));
     korvall::main::contextMenuRaisers().mnubreytastafang = vaki;
     menu->popup(sprFaste->viewport()->mapToGlobal(pos));

@@ -17,6 +17,7 @@
 #include "msgbox.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
+#include "ownersdoors.h"
 #include "requeststatus.h"
 #include "statusline.h"
 #include "subwindow.h"
@@ -361,8 +362,8 @@ void FastMynd::Form_Unload()
         korvall::openDoor(mat.OpnaHlunnindi, QStringLiteral("Hlunnindi"), caption, gLandnr, mhl,
                           int(UPPFAERA_HLUNNINDI));
     else if (m_kallari == QLatin1String("Yfirlit"))
-        // The link-record window's unit grid (SaekjaFasteignayfirlit) has no door yet.
-        korvall::windowNotYetAvailable(QStringLiteral("Tengifærslur"), caption);
+        korvall::openDoor(korvall::owners::doors().SaekjaFasteignayfirlit, QStringLiteral("Tengifærslur"), caption,
+                          gLandnr);
 }
 
 // --- Saving ------------------------------------------------------------------------------

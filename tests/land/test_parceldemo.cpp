@@ -108,11 +108,12 @@ TEST_F(ParcelDemo, ParcelDemoRegistersANewParcelFromTheList)
     EXPECT_EQ(c<QLineEdit>("txtHTexti")->text(), "Íbúðarhúsalóð");
     EXPECT_EQ(c<QComboBox>("cboGotur")->count(), 2);
 
-    // The land number, under a new case of the demo user's kind.
+    // The land number, under a new case of the demo user's kind: the demo user holds the
+    // right to confirm base parts, so the case is one of kind 17.
     server.clearLog();
     QTest::mouseClick(c<QPushButton>("butLandnr_0"), Qt::LeftButton);
     EXPECT_EQ(lines(requests()), lines(QStringList({"109\t0\t1", "171\t1\t15;1;", "293\t40\t0;0;910001;;;;0;;;",
-                                       "796\t1\t13;Stofnuð ný lóð ;", "637\t1\t9100;01;201;2001;0;0;5120;"})));
+                                       "796\t1\t17;Stofnuð ný lóð ;", "637\t1\t9100;01;201;2001;0;0;5120;"})));
     EXPECT_EQ(boxes.texts(), QStringList{"Ath að aðeins ætti að nota þessa aðgerð til að stofna óútvísaðar "
                                          "landeignir sem hafa ekkert upprunaland. Ertu viss um að þú viljir "
                                          "halda áfram?"});

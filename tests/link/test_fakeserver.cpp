@@ -104,6 +104,26 @@ TEST_F(FakeServerTest, ScenarioCanPlayAServerOutOfStep)
     EXPECT_EQ(server.requestCodes(), (QList<int>{193, 287}));
 }
 
+TEST_F(FakeServerTest, DatabaseRulesFollowTheLinksLast109)
+{
+    QString error;
+    ASSERT_TRUE(server.rules(QStringLiteral("when 249 \"7;\"\n  database 0\n  reply skrá;\n"
+                                            "when 249 \"7;\"\n  reply vinnsla;\n"),
+                             &error))
+        << error.toStdString();
+    server.on(249, "8;").database(1).reply({"bara 1;"});
+    // No 109 yet: only the rules without a database answer.
+    EXPECT_EQ(linesOf(249, "7;"), (QStringList{"0", "vinnsla;"}));
+    EXPECT_EQ(linesOf(249, "8;"), QStringList{"100"});
+    linesOf(109, "0");
+    EXPECT_EQ(linesOf(249, "7;"), (QStringList{"0", QString::fromUtf8("skrá;")}));
+    linesOf(109, "1");
+    EXPECT_EQ(linesOf(249, "7;"), (QStringList{"0", "vinnsla;"}));
+    EXPECT_EQ(linesOf(249, "8;"), (QStringList{"0", "bara 1;"}));
+    EXPECT_FALSE(server.rules(QStringLiteral("when 1\n  database x"), &error));
+    EXPECT_TRUE(error.startsWith("scenario:2: database needs a number")) << error.toStdString();
+}
+
 TEST_F(FakeServerTest, OpenRulesRefuseOrNumberTheLink)
 {
     server.setUserNumber("LFkorvall", "2001");

@@ -1,8 +1,11 @@
 #include "linkrecordfixture.h"
 
+#include "eigendastada.h"
 #include "faerslur.h"
+#include "leitfaste.h"
 #include "frmtengi.h"
 #include "notandarettindi.h"
+#include "overviewfixture.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "subwindow.h"
@@ -11,6 +14,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 namespace tengi {
 
@@ -34,10 +40,19 @@ QStringList notaeiningar2()
     return {QStringLiteral("L\t02-0101\t020101\t1\tÍbúð\t98.2\t105\t315")};
 }
 
+QStringList einingar()
+{
+    return {QStringLiteral("2301501;010001;01 Íbúð;0101;Íbúð;152,4;m2;7;1987;22500000;21000000;x;19800000;4100000;y;"
+                           "31500000.50;5000230;7;1988;1;3;A;L;62,5;40;23900000"),
+            QStringLiteral("2301502;020001;03 Geymsla;0101;Íbúð;98,2;m2;7;1987;;;;;;;;5000231;;;;;A;;37,5;60;"),
+            QStringLiteral("&&&&")};
+}
+
 void LinkRecordWindow::SetUp()
 {
     LinkTest::SetUp();
     openLink();
+    m_rettindi = Notandarettindi;
     gNotandanr = 5;
     gGagnagrunnur = 1;
     gMaBreytaGognum = 1;
@@ -55,7 +70,81 @@ void LinkRecordWindow::TearDown()
         korvall::deleteWithFrame(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     boxes.reset();
+    Notandarettindi = m_rettindi;
+    gYfirlitsgrid = nullptr;
+    gEigandaHamur = 0;
     LinkTest::TearDown();
+}
+
+void LinkRecordWindow::serveUnitsAndOwners(int x)
+{
+    using namespace yfirlit;
+    const char *letters[10] = {"E", "A", "U", "G", " ", "R", " ", " ", " ", ""};
+    for (int i = 0; i < 10; ++i)
+        gEigandaTegundir[i] = QString::fromLatin1(letters[i]);
+    Notandarettindi.SKRA_GJALDENDUR = -1;
+    Notandarettindi.STADFESTA_STOFNHLUTA = -1;
+    Notandarettindi.BREYTA_STOFNHLUTA = -1;
+    server.on(328).reply(einingar());
+    EignLina e2;
+    e2.fastanumer = "2301502";
+    e2.merking = "020101";
+    e2.stadfang = "Lækjarbraut 6";
+    TengiLina u1;
+    u1.adal = "0";
+    u1.matseining = "2301501002";
+    u1.einingarnr = "  010102";
+    TengiLina a2;
+    a2.lykill = a2.eigandalykill = "2301502";
+    a2.matseining = "2301502001";
+    a2.mhl = "02";
+    EigLina holder;
+    holder.eigandanr = "201";
+    holder.kennitala = "5501692239";
+    holder.nafn = "Byggðafélagið ehf.";
+    EigLina o2;
+    o2.kennitala = "1203754409";
+    o2.nafn = "Anna Pálsdóttir";
+    o2.hlutur = "100.0000";
+    o2.lykill = "2301502";
+    server.on(LEITA_FASTEIGNA_HEITIS, kHeinum)
+        .reply({EignLina().line(), NotLina().line(), TengiLina().line(), EigLina().line(), holder.line(), u1.line(),
+                e2.line(), a2.line(), o2.line(), "&&&&;"});
+    server.on(684).reply({"Lækjarbraut 4, Sveitabæ"});
+    server.on(288).result(x);
+}
+
+void LinkRecordWindow::serveAgain(int x)
+{
+    server.clearRules();
+    serveParcel();
+    serveUnitsAndOwners(x);
+}
+
+korvall::SpreadGrid *LinkRecordWindow::openOnTab(int tab)
+{
+    serveParcel();
+    serveUnitsAndOwners();
+    frmTengi *w = open();
+    if (!w || !QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("tabLod"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+    if (tabs->currentIndex() != tab)
+        return nullptr;
+    return grid(tab == 1 ? "sprFaste" : tab == 2 ? "FastSpread" : "sprStengi");
+}
+
+void LinkRecordWindow::click(korvall::SpreadGrid *g, int col, int row, Qt::KeyboardModifiers mods)
+{
+    g->scrollTo(g->model()->index(row - 1, col - 1));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->cellRect(col, row).center());
+}
+
+void LinkRecordWindow::doubleClick(korvall::SpreadGrid *g, int col, int row)
+{
+    click(g, col, row);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
 }
 
 void LinkRecordWindow::serveParcel()

@@ -2,6 +2,7 @@
 // view-only setting, closing and the error-check button.
 #include "linkrecordfixture.h"
 
+#include "deliverydoors.h"
 #include "faerslur.h"
 #include "frmtengi.h"
 #include "notandarettindi.h"
@@ -9,10 +10,12 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "twips.h"
+#include "valinlandeign.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -208,23 +211,35 @@ TEST_F(LinkRecord, ErrorCheckNeedsTheRightAndTheWorkingDatabase)
     {
         int right;
         int database;
-        QString box;
+        bool door; // the delivery subsystem's error check registered
+        QStringList boxes;
+        QStringList checked; // "land number;as shown;municipality" of each error check run
     };
     const Case cases[] = {
-        {-1, 1, korvall::notYetAvailableText("Villuleit")},
-        {0, 1, "Ekki næg réttindi"},
-        {-1, 0, "Ekki næg réttindi"},
+        {-1, 1, true, {}, {"100230;100-230;Sveitabær"}},
+        {-1, 1, false, {korvall::notYetAvailableText("Villuleit")}, {}},
+        {0, 1, true, {"Ekki næg réttindi"}, {}},
+        {-1, 0, true, {"Ekki næg réttindi"}, {}},
     };
     serveParcel();
     open();
+    const auto saved = korvall::delivery::doors().KeyraVilluleit;
+    const auto restore = qScopeGuard([&] { korvall::delivery::doors().KeyraVilluleit = saved; });
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.box.toStdString() + std::to_string(c.database));
+        SCOPED_TRACE(std::to_string(c.right) + "/" + std::to_string(c.database) + "/" + std::to_string(c.door));
         Notandarettindi.STADFESTA_MANNVIRKI = c.right;
         gGagnagrunnur = c.database;
-        const int before = boxes->count();
+        gSveitarfelagsnafn.clear();
+        QStringList checked;
+        korvall::delivery::doors().KeyraVilluleit = nullptr;
+        if (c.door)
+            korvall::delivery::doors().KeyraVilluleit = [&](const QString &landnr, const QString &birt) {
+                checked << landnr + ";" + birt + ";" + gSveitarfelagsnafn;
+            };
+        boxes->clear();
         button("butStadfesting")->click();
-        ASSERT_EQ(boxes->count(), before + 1);
-        EXPECT_EQ(boxes->last().text, c.box);
+        EXPECT_EQ(boxes->texts(), c.boxes);
+        EXPECT_EQ(checked, c.checked);
     }
 }
 

@@ -20,9 +20,11 @@ namespace korvall::fake {
 
 // ---- rules ----------------------------------------------------------------
 
-bool Rule::matches(const QString &svc, int c, const QString &p) const
+bool Rule::matches(const QString &svc, int c, const QString &p, const QString &db) const
 {
     if (c != code || (once && used))
+        return false;
+    if (!database.isEmpty() && database != db)
         return false;
     if (!service.isEmpty() && service.compare(svc, Qt::CaseInsensitive) != 0)
         return false;
@@ -93,11 +95,12 @@ void Script::clearRules()
     m_openRules.clear();
 }
 
-Rule Script::answer(const QString &service, int code, const QString &payload)
+Rule Script::answer(const QString &service, int code, const QString &payload,
+                    const QString &database)
 {
     std::lock_guard lock(m_mutex);
     for (Rule &r : m_rules) {
-        if (r.matches(service, code, payload)) {
+        if (r.matches(service, code, payload, database)) {
             r.used = true;
             return r;
         }
@@ -337,6 +340,12 @@ bool Script::load(const QString &text, QString *error, const QString &origin)
                     return bad(err);
             } else if (cmd == QLatin1String("service") && w.size() == 2) {
                 r.service = w[1];
+            } else if (cmd == QLatin1String("database") && w.size() == 2) {
+                bool ok = false;
+                w[1].toInt(&ok);
+                if (!ok)
+                    return bad(QStringLiteral("database needs a number"));
+                r.database = w[1];
             } else if (cmd == QLatin1String("once") && w.size() == 1) {
                 r.once = true;
             } else if (cmd == QLatin1String("drop") && w.size() == 1) {
@@ -427,6 +436,11 @@ RuleBuilder &RuleBuilder::line(const QString &line)
     m_rule.lines.append(line);
     return *this;
 }
+RuleBuilder &RuleBuilder::database(int db)
+{
+    m_rule.database = QString::number(db);
+    return *this;
+}
 RuleBuilder &RuleBuilder::once()
 {
     m_rule.once = true;
@@ -509,6 +523,7 @@ struct ServerCore::Conn
     QTcpSocket *socket = nullptr;
     wire::FrameReader reader;
     QString service;
+    QString database; // chosen by the last 109 on this link; empty: none yet
     int link = 0;
     bool hung = false;
     qint64 floodLeft = 0;    // flood line frames still to send
@@ -625,7 +640,10 @@ void ServerCore::onData(Conn *c)
 void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &payload)
 {
     m_script->log({c->service, c->link, code, flag, payload});
-    Rule r = m_script->answer(c->service, code, payload);
+    // The link's choice of database holds from its 109 on, whatever that answers.
+    if (code == 109)
+        c->database = payload.trimmed();
+    Rule r = m_script->answer(c->service, code, payload, c->database);
     if (r.code == -1 && code == 777 && c->service.compare(QLatin1String("PortServer"), Qt::CaseInsensitive) == 0) {
         // The port query: every service listens on this same port.
         r = Rule();

@@ -36,6 +36,9 @@ struct Rule
     MatchKind match = MatchKind::Any;
     QString payload;
     QString service;    // empty: any service
+    // The database the link last chose with request 109 ("0" the register, "1" the
+    // working database); empty: any, also a link that has chosen none.
+    QString database;
     QString result = QStringLiteral("0");
     QString sql = QStringLiteral("0");
     QString aux = QStringLiteral("0");
@@ -60,7 +63,7 @@ struct Rule
 
     void encode();
 
-    bool matches(const QString &svc, int c, const QString &p) const;
+    bool matches(const QString &svc, int c, const QString &p, const QString &db = QString()) const;
 };
 
 // The line a flood sends, over and over.
@@ -101,7 +104,9 @@ public:
     bool loadFile(const QString &path, QString *error);
 
     // Takes the rule that answers a request (once rules are used up).
-    Rule answer(const QString &service, int code, const QString &payload);
+    // database: the one the link last chose by 109 (empty: none chosen).
+    Rule answer(const QString &service, int code, const QString &payload,
+                const QString &database = QString());
     OpenRule open(const QString &service);
 
     void log(const LoggedRequest &r);
@@ -144,6 +149,7 @@ public:
 
     RuleBuilder &prefix();
     RuleBuilder &service(const QString &name);
+    RuleBuilder &database(int db);
     RuleBuilder &result(const QString &v);
     RuleBuilder &result(int v) { return result(QString::number(v)); }
     RuleBuilder &sql(const QString &v);

@@ -1,12 +1,40 @@
 #include "deliverydoors.h"
 
+#include "afhending.h"
+#include "frmflokkar.h"
+#include "frmtekklisti.h"
+#include "villuleit.h"
+
 namespace korvall::delivery {
 
 void registerDoors()
 {
     // ---- error check ----
+    doors().KeyraVilluleit = [](const QString &landnr, const QString &birtLandnr) { ::KeyraVilluleit(landnr, birtLandnr); };
+    // The picker for choosing only: loaded for the one choice and unloaded after it.
+    doors().frmFlokkar = [](const QString &landnr) -> QString {
+        frmFlokkar *velja = frmFlokkar::instance();
+        velja->gstLandnr = landnr;
+        velja->allir = false;
+        velja->Hamur = 1;
+        if (!velja->SaekjaFlokka())
+            return QString();
+        velja->synaModal();
+        const QString texti = velja->valinnTexti();
+        frmFlokkar::unloadWindow();
+        return texti;
+    };
+    doors().FrmTekklisti = [](const QString &landnr, int kind) { FrmTekklisti::synaTekklista(landnr, kind); };
+    doors().TekklistiSvar = [](const QString &landnr, int kind) { return FrmTekklisti::synaTekklista(landnr, kind); };
     // ---- end error check ----
     // ---- delivery ----
+    doors().UndirbuaAfhendingu = [](const QString &landnr, const QString &heiti, const QString &sveit, int hamur,
+                                    const QString &birtLandnr) { ::UndirbuaAfhendingu(landnr, heiti, sveit, hamur, birtLandnr); };
+    doors().AfhendaEdaSenda = [](const QString &svfn, const QString &byggd, const QString &landnr,
+                                 const QString &heiti, int index, const QString &birtLandnr,
+                                 const QString &fyrriVidtakandi) {
+        ::AfhendaEdaSenda(svfn, byggd, landnr, heiti, index, birtLandnr, fyrriVidtakandi);
+    };
     // ---- end delivery ----
 }
 

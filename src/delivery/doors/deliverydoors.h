@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace korvall::delivery {
 
 struct DeliveryDoors
@@ -48,8 +50,24 @@ struct DeliveryDoors
     // KeyraVilluleit(land number, displayed land number): the error check before
     // confirmation, its result in the error list frmVilla (modeless).
     std::function<void(const QString &landnr, const QString &birtLandnr)> KeyraVilluleit;
+    // BeraSamanEignir(land number): the parcel's properties in the working database and
+    // in the register side by side (641), from the error list's "Samanb.stofnhl..".
+    std::function<void(const QString &landnr)> BeraSamanEignir;
+    // The checklist as the delivery window uses it: FrmTekklisti with the kind (0 the
+    // confirm mode), answering its TekkHaettavid: -1 when the user gave up ("Hætta
+    // við" or the close box), 0 when the delivery may go on.
+    std::function<int(const QString &landnr, int kind)> TekklistiSvar;
     // ---- end error check ----
     // ---- delivery ----
+    // frmSenda(land number, name, displayed land number, previous recipient): the
+    // send-on window "Senda gögn áfram" (modeless) for the hub's parcel; the previous
+    // recipient is the current user when empty.
+    std::function<void(const QString &landnr, const QString &heiti, const QString &birtLandnr,
+                       const QString &fyrriVidtakandi)>
+        frmSenda;
+    // PrentaMottokulista(delivery window, action 257 or 642): the receipt list of the
+    // parcel the window shows, printed.
+    std::function<void(QWidget *afhending, int adgerd)> PrentaMottokulista;
     // ---- end delivery ----
 };
 

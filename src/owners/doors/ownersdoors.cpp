@@ -18,6 +18,12 @@ void registerDoors()
     doors().SaekjaTengifaerslur = [](const QString &heiti, const QString &landnr, const QString &birtLandnr) {
         frmTengi::instance()->SaekjaTengifaerslur(heiti, landnr, birtLandnr);
     };
+    // ---- link-record window ----
+    doors().SaekjaFasteignayfirlit = [](const QString &landnr) {
+        if (frmTengi *w = frmTengi::existing())
+            w->SaekjaFasteignayfirlit(landnr);
+    };
+    // ---- end link-record window ----
 }
 
 } // namespace korvall::owners

@@ -39,6 +39,14 @@ struct OwnersDoors
     // shown modally when there are any, before its delivery to the district
     // commissioner; returns when the window closes.
     std::function<void(const QString &cvalinlod)> SaekjaESK;
+
+    // ---- link-record window ----
+    // SaekjaFasteignayfirlit(land number): fills the valuation-unit tab of the open
+    // link-record window again (328); nothing when the window is not open. The
+    // valuation-unit window calls it when it closes after a change it was opened for
+    // from that tab (tag "Yfirlit").
+    std::function<void(const QString &landnr)> SaekjaFasteignayfirlit;
+    // ---- end link-record window ----
 };
 
 // The one set of the program (one static, however many libraries include this).

@@ -9,6 +9,8 @@
 #include "frmsmhl.h"
 #include "frmsplan.h"
 #include "matseining.h"
+#include "reportsdoors.h"
+#include "saekjabsogu.h"
 
 namespace korvall::valuation {
 
@@ -47,6 +49,7 @@ void registerDoors()
     doors().FrmMhlEiningarLF = [](const QString &landnr, const QString &heiti, int teg) {
         ::FrmMhlEiningarLF_Opna(landnr, heiti, teg);
     };
+    korvall::reports::doors().SaekjaBsogu = &::SaekjaBsogu;
 }
 
 } // namespace korvall::valuation

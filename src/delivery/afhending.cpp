@@ -1,0 +1,198 @@
+#include "afhending.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "frmvillulisti.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "textutils.h"
+#include "transactions.h"
+#include "windowhelpers.h"
+
+#include <QListWidget>
+#include <QStringList>
+
+namespace korvall::delivery {
+
+namespace {
+
+QString svid(const QString &field)
+{
+    return field + QLatin1Char(';');
+}
+
+} // namespace
+
+QString flokkskodi(const QString &flokkur)
+{
+    return flokkur.section(QLatin1Char(':'), 0, 0);
+}
+
+bool erSyslumannsflokkur(const QString &kodi)
+{
+    return kodi == QLatin1String("EYL") || kodi == QLatin1String("SAL");
+}
+
+bool ForprofaLandeign(const QString &landnr, const QString &tegund)
+{
+    const int32_t r = SendaBeidni(FORPROFUN_AFHENDINGAR, svid(landnr) + svid(tegund), 0);
+    if (r != 0)
+        return r > 0;
+    QStringList villur;
+    QString athugasemdir;
+    QString skyringar;
+    QString line;
+    while (LesaLinu(line, 200) == 0) {
+        const QString tegundLinu = FaSvid(line, 1);
+        if (tegundLinu == QLatin1String("&&&&&&&"))
+            break;
+        const QString texti = FaSvid(line, 3);
+        if (tegundLinu == QLatin1String("V"))
+            villur << texti;
+        else if (tegundLinu == QLatin1String("A"))
+            athugasemdir += texti + QLatin1Char('\n');
+        else
+            skyringar += texti + QLatin1Char('\n');
+    }
+    if (!villur.isEmpty()) {
+        frmVillulisti listi(korvall::mainWindow());
+        listi.lstVillur()->addItems(villur);
+        listi.setWindowTitle(QStringLiteral("Villur á L") + landnr);
+        listi.exec();
+        return false;
+    }
+    if (skyringar.isEmpty() && athugasemdir.isEmpty())
+        return true;
+    SynaSkilabod(skyringar + athugasemdir, 64, QStringLiteral("ATH"));
+    return true;
+}
+
+QString SaekjaSkyringartexta(const QString &landnr)
+{
+    if (SendaBeidni(SAEKJA_ATHUGASEMDATEXTA, svid(landnr), 1) != 0)
+        return QString();
+    QString line;
+    if (LesaLinu(line, 300) != 0)
+        return QString();
+    return line.trimmed();
+}
+
+bool KannaGjaldtoku(const QString &landnr)
+{
+    const int32_t r = SendaBeidni(ATHUGA_GJALDTOKU, svid(landnr), 0);
+    // A positive result is the server's "nothing stands in the way"; a negative one
+    // is a failed request and must not let the delivery through.
+    if (r > 0)
+        return true;
+    if (r < 0)
+        return false;
+    QString texti;
+    QString line;
+    while (LesaLinu(line, 80) == 0 && line != QLatin1String("&&&&"))
+        texti += FaSvid(line, 3) + QStringLiteral("\r\n");
+    SynaSkilabod(texti, 16, QStringLiteral("Villa"));
+    return false;
+}
+
+void AfgreidaOpnarTilkynningar(const QString &landnr)
+{
+    if (SendaBeidni(LISTA_TILKYNNINGAR_LANDS, svid(landnr), 0) != 0)
+        return;
+    QStringList linur;
+    QString line;
+    while (LesaLinu(line, 200) == 0 && line != QLatin1String("&&&"))
+        linur << line;
+    for (const QString &lina : std::as_const(linur)) {
+        const QString sendandi = FaSvid(lina, 1);
+        const QString texti = FaSvid(lina, 2);
+        const QString tegund = FaSvid(lina, 3);
+        QString forskeyti;
+        if (tegund == QLatin1String("BYG"))
+            forskeyti = QStringLiteral("Breytt byggingarstig: ");
+        else if (tegund == QLatin1String("FOK"))
+            forskeyti = QStringLiteral("Fokheldis tilkynning: ");
+        else if (tegund == QLatin1String("MAT"))
+            forskeyti = QStringLiteral("Beiðni um nýtt matsstig: ");
+        const QString spurning = sendandi + QLatin1Char(' ') + forskeyti + QLatin1Char(' ') + texti;
+        if (SynaSkilabod(spurning, 4 + 256, QStringLiteral("Er búið að afgreiða þessa beiðni")) == 6)
+            EydaAfgreiddriTilkynningu(landnr, sendandi, tegund);
+    }
+}
+
+void EydaAfgreiddriTilkynningu(const QString &landnr, const QString &sendandi, const QString &tegund)
+{
+    if (SendaBeidni(EYDA_TILKYNNINGU, svid(landnr) + svid(tegund) + svid(sendandi), 0) == 0)
+        return;
+    SynaSkilabod(QStringLiteral("Ekki tókst að eyða tilkynningu ") + tegund + QStringLiteral(" frá ") + sendandi
+                     + QStringLiteral(" fyrir landeign nr ") + landnr,
+                 0);
+}
+
+QString afhendingartexti(const QString &sendandi, const QString &landnr, const QString &athugasemd,
+                         const QString &kodi)
+{
+    return svid(sendandi) + svid(landnr) + svid(QStringLiteral("0")) + svid(athugasemd.trimmed()) + svid(kodi)
+        + svid(QStringLiteral("RAU"));
+}
+
+QString fravisunartexti(const QString &landnr, int notandanr, int stada, const QString &kodi, int malsnr,
+                        bool faerslaOpin, const QString &athugasemd)
+{
+    return svid(landnr) + svid(QString::number(notandanr)) + svid(QString::number(stada)) + svid(kodi)
+        + svid(QString::number(malsnr)) + svid(faerslaOpin ? QStringLiteral("1") : QStringLiteral("0"))
+        + svid(athugasemd.trimmed());
+}
+
+QString stadfestingartexti(int notandanr, const QString &landnr, const QString &kodi, bool faerslaOpin)
+{
+    QString texti = svid(QString::number(notandanr)) + svid(landnr) + svid(kodi);
+    if (faerslaOpin)
+        texti += svid(QStringLiteral("1"));
+    return texti;
+}
+
+QString stodufaersla(const QString &landnr, const QString &sendandi, const QString &kodi, const QString &stada,
+                     bool rau)
+{
+    QString texti = svid(landnr) + svid(sendandi) + svid(kodi) + svid(stada);
+    if (rau)
+        texti += svid(QStringLiteral("RAU"));
+    return texti;
+}
+
+QString atburdur(const QString &landnr, int notandanr, int adgerd, const QString &kodi, const QString &athugasemd,
+                 bool medMalsnumeri, int malsnr)
+{
+    const QString notandi = QString::number(notandanr);
+    QString texti = svid(landnr) + svid(notandi) + svid(QString()) + svid(notandi) + svid(QString::number(adgerd))
+        + svid(kodi) + svid(athugasemd.trimmed()) + svid(QStringLiteral("RAU"));
+    if (medMalsnumeri)
+        texti += svid(QString::number(malsnr));
+    return texti;
+}
+
+bool ljukaFaerslu(bool allt)
+{
+    if (!gFaerslaOpin)
+        return allt;
+    if (allt && StadfestaTransaction(1))
+        return true;
+    AfturkallaTransaction();
+    return false;
+}
+
+void synaEkkiSent()
+{
+    const Svarstada svar = gSvarstada;
+    if (gFaerslaOpin)
+        AfturkallaTransaction();
+    gSvarstada = svar;
+    SynaKodaskilabod(128);
+}
+
+bool sendaSkra(int32_t beidni, const QString &texti)
+{
+    return SendaBeidni(beidni, texti, 0) == 0;
+}
+
+} // namespace korvall::delivery

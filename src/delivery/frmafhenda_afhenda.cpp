@@ -1,0 +1,241 @@
+// The deliveries of frmAfhenda: to the register keeper (257) and to the district
+// commissioner (642), with the processing-group steps that may defer them.
+#include "frmafhenda.h"
+
+#include "afhending.h"
+#include "debuglog.h"
+#include "deliverydoors.h"
+#include "faerslur.h"
+#include "flokkatre.h"
+#include "frame.h"
+#include "frmvmhl.h"
+#include "groupcheck.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notandarettindi.h"
+#include "notyetavailable.h"
+#include "ownersdoors.h"
+#include "pendingactions.h"
+#include "statusline.h"
+#include "textutils.h"
+#include "transactions.h"
+#include "usersettings.h"
+#include "windowhelpers.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace dl = korvall::delivery;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Afhending gagna");
+
+} // namespace
+
+void frmAfhenda::afhenda(int index)
+{
+    const int adgerd = index == 2 ? dl::AFHENDA_TIL_SYSLUMANNS : dl::AFHENDA_SKRARHALDARA;
+    const QString kodi = this->kodi();
+    if (kodi.isEmpty()) {
+        korvall::beep();
+        SkrifaStodulinu(QStringLiteral("Vantar flokkun á afhendingu"));
+        return;
+    }
+    if (kodi == QLatin1String("GEY")) {
+        korvall::beep();
+        SkrifaStodulinu(QStringLiteral("Ekki leyfilegur flokkur til afhendingar"));
+        return;
+    }
+    const QString land = landnr();
+    QString texti = dl::afhendingartexti(m_txtINotId->text(), land, athugasemd(), kodi);
+
+    bool landupplysingar = false;
+    if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
+        if (!dl::ForprofaLandeign(land, QStringLiteral("888"))) {
+            m_Command1[2]->setEnabled(false);
+            return;
+        }
+        korvall::openDoor(korvall::owners::doors().SaekjaESK, QStringLiteral("Eignaskiptayfirlýsingar"), kCaption,
+                          land);
+    } else {
+        if (gZuzeraduraui != 0) {
+            int haettVid = 0;
+            if (const auto &tekklisti = dl::doors().TekklistiSvar)
+                haettVid = tekklisti(land, 0);
+            else
+                korvall::windowNotYetAvailable(QStringLiteral("Tékklisti"), kCaption);
+            if (haettVid != 0) {
+                if (gFaerslaOpin)
+                    AfturkallaTransaction();
+                return;
+            }
+        }
+        if (Notandarettindi.GJALDTAKA != 0 && !dl::KannaGjaldtoku(land)) {
+            SynaSkilabod(QStringLiteral("Ekki hægt að afhenda nema að taka afstöðu til gjaldtöku á landeign/mhl"), 0,
+                         QStringLiteral("Villa"));
+            return;
+        }
+        if (Notandarettindi.LANDUPPLYSINGAR != 0) {
+            landupplysingar = true;
+            bool afram = true;
+            if (!landupplysingaskref(kodi, afram)) {
+                if (gFaerslaOpin)
+                    AfturkallaTransaction();
+                dl::lokaTengiglugga();
+                done(QDialog::Rejected);
+                return;
+            }
+            if (!afram)
+                return;
+        }
+    }
+
+    QApplication::processEvents();
+    if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS)
+        dl::AfgreidaOpnarTilkynningar(birtLandnr());
+
+    if (!landupplysingar && !hopskref(adgerd, kodi)) {
+        lokaEftirAfhendingu(true);
+        return;
+    }
+
+    if (gFaerslaOpin)
+        texti += QStringLiteral("1;");
+    if (SendaBeidni(adgerd, texti, 1) != 0) {
+        dl::synaEkkiSent();
+        return;
+    }
+    ljukaAfhendingu(adgerd, kodi, landupplysingar);
+}
+
+// The register keeper's delivery with the right LANDUPPLYSINGAR: the parcel's own
+// pending actions are done, and a group member whose group is not complete is recorded
+// as a pending step of the group instead of being sent (afram false, window closed).
+// False when a pending action could not be removed.
+bool frmAfhenda::landupplysingaskref(const QString &kodi, bool &afram)
+{
+    const QString land = landnr();
+    const QString lykill = dl::adgerdarlykill(land);
+    if (!FjarlaegjaAdgerd(lykill, dl::kAdgerdLandupplysingar) || !FjarlaegjaAdgerd(lykill, dl::kAdgerdStadfesta))
+        return false;
+    int saman = 0;
+    ListaSafn medlimir;
+    if (!AthugaHop(land + QStringLiteral(";3;"), true, saman, medlimir) || saman != 0)
+        return true;
+
+    // Begun when it can be; the records go out outside a transaction otherwise.
+    HefjaTransaction(1);
+    QString stada;
+    QString hopflokkur = kodi;
+    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, land + QLatin1Char(';'), gListaflagg) == 0) {
+        QString line;
+        if (LesaLinu(line, 256) == 0) {
+            stada = FaSvid(line, 1);
+            hopflokkur = FaSvid(line, 2);
+        }
+    }
+    const QString heiti = stada == QLatin1String("W") && dl::erSyslumannsflokkur(hopflokkur) ? dl::kAdgerdSyslumadur
+                                                                                             : dl::kAdgerdStadfesta;
+    bool allt = SkraAdgerd(lykill, heiti);
+    allt = allt && dl::sendaSkra(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, m_txtINotId->text(), hopflokkur, stada, true));
+    allt = allt
+        && dl::sendaSkra(dl::SKRA_ATBURD, dl::atburdur(land, gNotandanr, dl::AFHENDA_SKRARHALDARA, hopflokkur,
+                                                       athugasemd(), true, gMalsnr));
+    dl::ljukaFaerslu(allt);
+    done(QDialog::Accepted);
+    dl::lokaTengiglugga();
+    afram = false;
+    return true;
+}
+
+// The processing group of the parcel before its delivery: false when the delivery is
+// not to be sent now (the user cancelled the group question, or the commissioner's
+// delivery of a member whose group is not complete was recorded as a pending step).
+bool frmAfhenda::hopskref(int adgerd, const QString &kodi)
+{
+    const QString land = landnr();
+    if (!korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, land + QStringLiteral(";0;"), false, 0))
+        return true;
+    const bool syslumadur = adgerd == dl::AFHENDA_TIL_SYSLUMANNS;
+    int saman = 0;
+    ListaSafn medlimir;
+    const bool svar = AthugaHop(land + QStringLiteral(";1;"), syslumadur, saman, medlimir);
+    if (!syslumadur)
+        return !svar; // true from the question: Cancel
+    if (!svar)
+        return true;
+    if (saman != 0) {
+        if (!medlimir.isEmpty() && !gFaerslaOpin)
+            HefjaTransaction(1);
+        return true;
+    }
+    const QString lykill = dl::adgerdarlykill(land);
+    bool allt = FjarlaegjaAdgerd(lykill, dl::kAdgerdStadfesta);
+    allt = allt && SkraAdgerd(lykill, dl::kAdgerdSyslumadur);
+    allt = allt
+        && dl::sendaSkra(dl::LOKA_STODUFAERSLU,
+                         dl::stodufaersla(land, m_txtINotId->text(), kodi, QStringLiteral("F"), true));
+    allt = allt
+        && dl::sendaSkra(dl::SKRA_ATBURD, dl::atburdur(land, gNotandanr, dl::AFHENDA_TIL_SYSLUMANNS, kodi,
+                                                       athugasemd(), true, gMalsnr));
+    dl::ljukaFaerslu(allt);
+    return false;
+}
+
+// After a delivery request that went through: the group's pending actions, the end of
+// the transaction, the receipt list, the register shown again.
+void frmAfhenda::ljukaAfhendingu(int adgerd, const QString &kodi, bool landupplysingar)
+{
+    const QString land = landnr();
+    const QString lykill = dl::adgerdarlykill(land);
+    SkrifaStodulinu(QStringLiteral("Búið að flytja gögn"));
+    bool allt = true;
+    QString spurning;
+    if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
+        allt = FjarlaegjaAdgerd(lykill, dl::kAdgerdStadfesta) && SkraAdgerd(lykill, dl::kAdgerdSyslumadur);
+        spurning = QStringLiteral("Prenta afhendingarlista fyrir sýslumann");
+    } else {
+        spurning = QStringLiteral("Prenta móttökulista");
+        if (landupplysingar)
+            allt = SkraAdgerd(lykill, dl::erSyslumannsflokkur(kodi) ? dl::kAdgerdSyslumadur : dl::kAdgerdStadfesta);
+    }
+    if (gFaerslaOpin) {
+        // Inside a transaction the delivery stands only once it is committed: a rolled
+        // back one was never made, and the window stays for another try.
+        if (!allt || !StadfestaTransaction(1)) {
+            gFaerslaOpin = -1; // a failed commit leaves the transaction to roll back
+            dl::synaEkkiSent();
+            return;
+        }
+    }
+
+    if (spyrjaUmMottokulista(spurning))
+        korvall::openDoor(dl::doors().PrentaMottokulista, QStringLiteral("Móttökulisti"), kCaption,
+                          static_cast<QWidget *>(this), adgerd);
+
+    QApplication::processEvents();
+    SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
+    SkiptaUmGrunn(0);
+    gFjoldiMhl = 0;
+    BirtaMatshluta(land, gGagnagrunnur, false);
+    if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
+        lokaEftirAfhendingu(false);
+    } else {
+        done(QDialog::Accepted);
+    }
+}
+
+// The receipt-list question, its default the user's last answer (Spurningar /
+// Móttökulisti, 6 Yes, 7 No); the answer is kept. True on Yes.
+bool frmAfhenda::spyrjaUmMottokulista(const QString &spurning)
+{
+    const QString kafli = QStringLiteral("Spurningar");
+    const QString lykill = QStringLiteral("Móttökulisti");
+    const bool jaFyrst = korvall::userSetting(kafli, lykill, QStringLiteral("6")).trimmed() == QLatin1String("6");
+    const int svar = SynaSkilabod(spurning, 4 + 32 + (jaFyrst ? 0 : 256));
+    korvall::saveUserSetting(kafli, lykill, QString::number(svar));
+    return svar == 6;
+}

@@ -1,0 +1,104 @@
+#include "flutningur.h"
+
+#include "gjaldtaka.h"
+#include "textutils.h"
+
+namespace korvall::groups {
+
+namespace {
+const QChar kSemi = QLatin1Char(';');
+}
+
+QString mhlLykill(const QString &landnr, const QString &mhl)
+{
+    return QLatin1Char('K') + landnr + mhl;
+}
+
+QString mhlListaPayload(int mode, const QString &landnr)
+{
+    return QString::number(mode) + kSemi + landnr + kSemi;
+}
+
+MhlLina MhlLina::lesa(const QString &line)
+{
+    MhlLina m;
+    m.mhl = FaSvid(line, 1);
+    m.notkun = FaSvid(line, 5);
+    m.adferd = FaSvid(line, 14);
+    m.birtLandnr = FaSvid(line, 18);
+    return m;
+}
+
+Landhaus Landhaus::lesa(const QString &line)
+{
+    Landhaus h;
+    h.heiti = FaSvid(line, 1) + QLatin1Char(' ') + FaSvid(line, 2);
+    const QString svf = FaSvid(line, 3), byggd = FaSvid(line, 4);
+    h.svfn = svf == byggd ? svf : svf + QStringLiteral(" (") + byggd + QLatin1Char(')');
+    return h;
+}
+
+QString nyttMhlNumer(const QStringList &texts)
+{
+    QString haest = QStringLiteral("00");
+    for (const QString &t : texts)
+        if (t > haest)
+            haest = t;
+    // The numeric value of the highest text (its leading digits; none is 0).
+    qint64 gildi = 0;
+    for (const QChar c : haest) {
+        if (!c.isDigit())
+            break;
+        gildi = gildi * 10 + c.digitValue();
+        if (gildi > 1000000000)
+            break;
+    }
+    const QString nytt = QString::number(gildi + 1);
+    return nytt.size() == 1 ? QLatin1Char('0') + nytt : nytt;
+}
+
+bool erLoglegtMhl(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+QString adgerdarPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr)
+{
+    return fra.trimmed() + kSemi + til.trimmed() + kSemi + a.gamaltMhl.trimmed() + kSemi + a.nyttMhl.trimmed()
+           + kSemi + QString::number(notandanr) + kSemi + a.skjalnr + kSemi + a.athugasemd + kSemi;
+}
+
+QString flutningsPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr,
+                         bool heiti, bool fasteignir)
+{
+    return adgerdarPayload(fra, til, a, notandanr) + (heiti ? QLatin1Char('1') : QLatin1Char('0')) + kSemi
+           + (fasteignir ? QLatin1Char('1') : QLatin1Char('0')) + kSemi;
+}
+
+QString yfirlitsPayload(const QString &landnr, const QString &fra, const QString &til, bool ofugRod)
+{
+    return landnr + kSemi + fra + kSemi + til + kSemi + (ofugRod ? QLatin1Char('1') : QLatin1Char('0')) + kSemi;
+}
+
+QString gjaldtokuPayload(const QString &landnr, const QString &mhl, bool ja, int notandanr)
+{
+    return korvall::gjaldtokuFaersla(landnr, mhl, ja, notandanr, QStringLiteral(" "));
+}
+
+QString skjalnumer(const QString &chooserText)
+{
+    return chooserText.left(qMax(0, chooserText.size() - 5));
+}
+
+QString tvitekidMhlTexti(const QString &mhl, const QString &birtTilLandnr)
+{
+    return QStringLiteral("Mhl númer ") + mhl + QStringLiteral(" er til fyrir á landeign nr:") + birtTilLandnr
+           + QStringLiteral(" vinsamlegast leiðréttið");
+}
+
+} // namespace korvall::groups

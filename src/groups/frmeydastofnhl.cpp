@@ -1,0 +1,288 @@
+#include "frmeydastofnhl.h"
+#include "ui_frmeydastofnhl.h"
+
+#include "deliverydoors.h"
+#include "eyding.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "frmhopur.h"
+#include "frmland.h"
+#include "frmstofn2.h"
+#include "frmvmhl.h"
+#include "groupcheck.h"
+#include "groupsdoors.h"
+#include "lodastada.h"
+#include "lookups.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notyetavailable.h"
+#include "pendingactions.h"
+#include "requeststatus.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "textutils.h"
+#include "transactions.h"
+#include "windowhelpers.h"
+
+#include <QPointer>
+
+
+namespace {
+
+constexpr int kDalkar = 6;
+constexpr int kRadir = 500;
+constexpr int kAhrifaLina = 256;
+
+// Grid cells the actions read: the parcel's land number and its name.
+constexpr int kLandnrDalkur = 1, kHeitiDalkur = 3, kLandnrRod = 2;
+
+// While the window is loaded the delivery window can tell (gEydingarstada().hladinn).
+class Hladinn
+{
+public:
+    Hladinn() { korvall::groups::gEydingarstada().hladinn = true; }
+    ~Hladinn()
+    {
+        korvall::groups::gEydingarstada().hladinn = false;
+        korvall::groups::gEydingarstada().VerdurAdStadfesta = false;
+    }
+};
+
+} // namespace
+
+frmEydaStofnhl::frmEydaStofnhl(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::frmEydaStofnhl>())
+{
+    ui->setupUi(this);
+    ui->sprStofnhl->setMaxCols(kDalkar);
+    ui->sprStofnhl->setMaxRows(kRadir);
+    ui->sprStofnhl->setOperationMode(korvall::SpreadGrid::ReadOnly);
+    ui->sprStofnhl->setShadowColor(gSkuggalitur);
+    // The list brings its own headings; the third column carries names.
+    for (int col = 1; col <= kDalkar; ++col)
+        ui->sprStofnhl->setColWidth(col, col == 3 ? 26 : 12);
+    ui->cmbDelSkyr->setCurrentIndex(-1);
+    connect(ui->butEyda, &QPushButton::clicked, this, &frmEydaStofnhl::butEyda_Click);
+    connect(ui->butTilkSysl, &QPushButton::clicked, this, &frmEydaStofnhl::butTilkSysl_Click);
+    connect(ui->butTilbaka, &QPushButton::clicked, this, &frmEydaStofnhl::butTilbaka_Click);
+    StillaGlugga(this);
+}
+
+frmEydaStofnhl::~frmEydaStofnhl() = default;
+
+bool &frmEydaStofnhl::VerdurAdStadfesta()
+{
+    return korvall::groups::gEydingarstada().VerdurAdStadfesta;
+}
+
+korvall::SpreadGrid *frmEydaStofnhl::sprStofnhl() const { return ui->sprStofnhl; }
+QComboBox *frmEydaStofnhl::cmbDelSkyr() const { return ui->cmbDelSkyr; }
+QLineEdit *frmEydaStofnhl::txtNanar() const { return ui->txtNanar; }
+QLabel *frmEydaStofnhl::lblandnr() const { return ui->lblandnr; }
+QPushButton *frmEydaStofnhl::butEyda() const { return ui->butEyda; }
+QPushButton *frmEydaStofnhl::butTilkSysl() const { return ui->butTilkSysl; }
+QPushButton *frmEydaStofnhl::butTilbaka() const { return ui->butTilbaka; }
+
+bool frmEydaStofnhl::undirbua(const QString &landnr, const QString &birtLandnr)
+{
+    using korvall::groups::Eydingarahrif;
+    VerdurAdStadfesta() = false;
+    ui->lblandnr->setText(birtLandnr);
+    ui->lblandnr->setProperty("tag", landnr);
+    bool E = false, V = false;
+
+    if (SendaBeidni(LISTA_EYDINGARAHRIF, landnr + u';', gListaflagg) == 0) {
+        setWindowTitle(QStringLiteral("Eyða stofnhluta ") + birtLandnr);
+        korvall::SpreadGrid *grid = ui->sprStofnhl;
+        QString line;
+        for (int i = 1; LesaLinu(line, kAhrifaLina) == 0; ++i) {
+            const Eydingarahrif a = Eydingarahrif::lesa(line);
+            if (grid->maxRows() < i)
+                grid->setMaxRows(i);
+            grid->setClipText(1, i, grid->maxCols(), i, a.texti);
+            grid->setRowForeColorNumber(i, a.litur);
+            if (a.tegund == QStringLiteral("H"))
+                grid->setRowBackColor(i, gSkuggalitur);
+            else
+                grid->setRowBackColorNumber(i, a.bakgrunnur);
+            E = E || a.tegund == QStringLiteral("E");
+            V = V || a.tegund == QStringLiteral("V");
+        }
+    }
+
+    korvall::groups::FyllaAstaedulista(ui->cmbDelSkyr, QStringLiteral("STOFNHL"), QStringLiteral("E"));
+    ui->cmbDelSkyr->setCurrentIndex(-1);
+
+    // A parcel no working database knows (SQL code 100) is free; a state that could
+    // not be read otherwise is neither free nor the user's own: stop here.
+    std::optional<int> stada = AthugaStoduLodar(landnr.trimmed(), 0);
+    if (!stada && leadingNumber(gSvarstada.Villukodi()) == 100)
+        stada = 0;
+    if (!stada)
+        return false;
+    int h = *stada;
+    if (h == gNotandanr) {
+        VerdurAdStadfesta() = true;
+        h = 0;
+    }
+
+    gMaBreyta = HefurRettindi(int16_t(gNotandanr), QStringLiteral("STADFESTA_STOFNHLUTA"), ATHUGA_RETTINDI, landnr);
+    const korvall::groups::Eydingarkostir k = korvall::groups::eydingarkostir(h, E, V, gMaBreyta != 0);
+    if (!k.synaGlugga) {
+        SynaSkilabod(QStringLiteral("Ekki hægt að eyða þessari landeign beint úr vinnugrunni"));
+        return false;
+    }
+    ui->butEyda->setEnabled(k.eyda);
+    ui->butTilkSysl->setVisible(k.tilkynna);
+    blSendakvd = k.blSendakvd;
+    if (k.sendaHvelvang)
+        ui->butTilkSysl->setText(QStringLiteral("Senda Hvelvang til eyðingar"));
+    return true;
+}
+
+QString frmEydaStofnhl::landnr() const
+{
+    return ui->lblandnr->property("tag").toString();
+}
+
+QString frmEydaStofnhl::faersla() const
+{
+    return korvall::groups::eydingarfaersla(landnr(), gNotandanr, ui->cmbDelSkyr->currentText(),
+                                            ui->txtNanar->text());
+}
+
+bool frmEydaStofnhl::athuga()
+{
+    if (ui->cmbDelSkyr->currentIndex() < 0) {
+        SynaSkilabod(QStringLiteral("Vantar að velja skýringu"));
+        return false;
+    }
+    if (ui->cmbDelSkyr->currentData().toInt() == 1 && ui->txtNanar->text().trimmed().isEmpty()) {
+        SynaSkilabod(QStringLiteral("Vantar nánari skýringu"));
+        return false;
+    }
+    if (ui->sprStofnhl->text(kLandnrDalkur, kLandnrRod).trimmed().isEmpty()) {
+        SynaSkilabod(QStringLiteral("Fann ekki landeignanúmer"));
+        return false;
+    }
+    return true;
+}
+
+void frmEydaStofnhl::butEyda_Click()
+{
+    if (!athuga())
+        return;
+    const QString lnr = landnr();
+    const QString faersla = this->faersla();
+    QString beidni = lnr + u';';
+    const bool nyLandeign = ErAdeinsIVinnugrunni(beidni);
+
+    if (VerdurAdStadfesta() && !nyLandeign) {
+        // The parcel is also in the register: it is confirmed there first. Without the
+        // delivery window that is as if the user went back from it.
+        const auto &door = korvall::delivery::doors().UndirbuaAfhendingu;
+        if (door)
+            door(lnr, ui->sprStofnhl->text(kHeitiDalkur, kLandnrRod), FaSveitarfelag(lnr, QStringLiteral("L")), 3,
+                 ui->lblandnr->text());
+        else
+            korvall::windowNotYetAvailable(QStringLiteral("Staðfesta í fasteignaskrá"));
+        if (!door || !VerdurAdStadfesta()) {
+            ui->butEyda->setEnabled(false);
+            return;
+        }
+    }
+    VerdurAdStadfesta() = false;
+
+    QString uppruni;
+    bool laga = false;
+    // The bookkeeping stands even if the deletion below fails.
+    if (nyLandeign)
+        korvall::groups::YfirfaraUppruna(lnr, uppruni, laga);
+
+    if (SendaBeidni(EYDA_STOFNHLUTA, faersla, 0) != 0) {
+        SynaKodaskilabod(105);
+        return;
+    }
+    gAdgerdKodi = EYDA_STOFNHLUTA;
+    frmLand::unloadWindow();
+    accept();
+
+    if (nyLandeign && laga) {
+        if (!uppruni.isEmpty())
+            SkraAdgerd(uppruni + QStringLiteral(";*;"), QStringLiteral("Staðfesta"));
+        SynaSkilabod(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')');
+    }
+    if (frmVMhl *hub = frmVMhl::loaded(); hub && hub->isVisible())
+        hub->butTilbaka_Click();
+    // Last, so that no later request clears it from the status line.
+    SynaKodaskilabod(111);
+}
+
+void frmEydaStofnhl::butTilkSysl_Click()
+{
+    if (!athuga())
+        return;
+    const QString lnr = landnr();
+    const QString faersla = this->faersla();
+
+    int tekid = 0;
+    ListaSafn medlimir;
+    if (BirtaHopvinnslu(lnr + QStringLiteral(";0;"), false, 0)
+        && AthugaHop(lnr + QStringLiteral(";1;"), true, tekid, medlimir) && tekid == 0) {
+        SynaSkilabod(QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"));
+        reject();
+        return;
+    }
+    if (gFaerslaOpin) {
+        SynaSkilabod(QStringLiteral("Það er transaction í gangi.  Ekki hægt að halda áfram með þetta"));
+        return;
+    }
+
+    if (SendaBeidni(SKRA_EYDINGARTILKYNNINGU, faersla, 0) != 0) {
+        SynaKodaskilabod(105);
+        reject();
+        return;
+    }
+    SkiptaUmGrunn(1);
+    // The outcome's status message waits for the switch back: every request clears
+    // the status line, and a notice that did not go through must not pass unseen.
+    int skilabod = 0;
+    if (blSendakvd) {
+        const QString tilkynning = korvall::groups::eydingartilkynning(gNotandanr, lnr, ui->cmbDelSkyr->currentText(),
+                                                                       ui->txtNanar->text());
+        if (SendaBeidni(AFHENDA_SKRARHALDARA, tilkynning, 1) != 0)
+            skilabod = 128;
+    } else if (SendaBeidni(MERKJA_LANDEIGN_EYDDA, faersla, 0) != 0) {
+        skilabod = 105;
+    } else {
+        skilabod = 111;
+    }
+    const bool lokid = skilabod == 0 || skilabod == 111;
+    // 105 and 128 tell the SQL code of the failed request, not of the switch.
+    const Svarstada stada = gSvarstada;
+    frmLand::unloadWindow();
+    if (lokid) {
+        frmStofn2::unloadWindow();
+        frmVMhl::unloadWindow();
+    }
+    SkiptaUmGrunn(0);
+    if (skilabod != 0) {
+        const Svarstada nu = gSvarstada;
+        gSvarstada = stada;
+        SynaKodaskilabod(skilabod);
+        gSvarstada = nu;
+    }
+    accept();
+}
+
+void frmEydaStofnhl::butTilbaka_Click()
+{
+    reject();
+}
+
+void UndirbuaEydingu(const QString &landnr, const QString &birtLandnr)
+{
+    Hladinn hladinn;
+    frmEydaStofnhl gluggi;
+    if (gluggi.undirbua(landnr, birtLandnr))
+        gluggi.exec();
+}

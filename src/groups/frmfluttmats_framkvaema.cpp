@@ -1,0 +1,210 @@
+// Executing the move window's pending list: the target taken into the working
+// database when nobody holds it, then one request per pending item, the property
+// check of moved parts, and the group log's earlier actions ("Áður framkvæmt").
+#include "frmfluttmats.h"
+
+#include "clslisti.h"
+#include "faerslur.h"
+#include "flutningur.h"
+#include "frame.h"
+#include "keyeditems.h"
+#include "lodastada.h"
+#include "login.h"
+#include "msgbox.h"
+#include "notyetavailable.h"
+#include "opidform.h"
+#include "statusline.h"
+#include "textutils.h"
+#include "windowhelpers.h"
+#include "worklistsdoors.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace korvall::groups;
+
+namespace {
+
+const QChar kSemi = QLatin1Char(';');
+
+// One take into the working database (107) judged: false when the execution stops.
+bool takaLod(const QString &landnr)
+{
+    const int32_t svar =
+        SendaBeidni(TAKA_I_VINNUGRUNN, QString::number(gNotandanr) + kSemi + landnr + kSemi, 0);
+    if (svar < 0) {
+        // The link library's text; the next parcel is tried.
+        gVilluBod = korvall::linkFailureText();
+        SynaSkilabod(gVilluBod, 16);
+        return true;
+    }
+    const QString sql = QString::fromLatin1(gSvarstada.Villukodi()).trimmed();
+    const bool sqlVilla = leadingNumber(gSvarstada.Villukodi()) != 0;
+    if (svar == 0 && !sqlVilla)
+        return true;
+    SynaSkilabod(sqlVilla ? QStringLiteral("Villa: ") + sql + QStringLiteral(" flytja landeign í vinnugrunn")
+                          : QStringLiteral("Villa: flytja í vinnugrunn"),
+                 0);
+    return false;
+}
+
+} // namespace
+
+bool frmfluttmats::takaInn(const QString &tilLandnr)
+{
+    auto &wl = korvall::worklists::doors();
+    ListaSafn tengdar;
+    const bool erTengdar = korvall::askDoor(wl.AthugaTengdarLandeignir, false, tilLandnr + kSemi, tengdar, 0);
+    // Cancelled, or another user holds a linked parcel: the dialog has said which.
+    if (erTengdar && tengdar.isEmpty())
+        return false;
+    ListaSafn tengja;
+    if (erTengdar)
+        for (const clsListi &t : tengdar)
+            tengja.add(t, t.key);
+    if (!takaLod(tilLandnr))
+        return false;
+    while (!tengdar.isEmpty())
+        if (!takaLod(tengdar.takeFirst().Gildi))
+            return false;
+    for (const clsListi &t : tengja)
+        korvall::askDoor(wl.TengjaVidMal, false, tilLandnr, t.Gildi, QString::number(gNotandanr));
+    return true;
+}
+
+void frmfluttmats::cmdFramkvaema_Click()
+{
+    const QString til = tilTag().trimmed();
+    std::optional<int> s = AthugaStoduLodar(til, 0);
+    // No working database knows the parcel (SQL code 100): nobody holds it. Any other
+    // failure is no answer: nothing is sent.
+    if (!s && leadingNumber(gSvarstada.Villukodi()) == 100)
+        s = 0;
+    if (!s)
+        return;
+    if (*s != 0 && *s != gNotandanr) {
+        const QString nr = QString::number(*s);
+        SynaSkilabod(QStringLiteral("Vinsamlegast athugið að landeign er þegar í vinnugrunni.\n") + FaNotanda(nr)
+                         + QLatin1Char('(') + nr + QStringLiteral(") hefur landeignina í vinnugrunni.")
+                         + (sameiningarhamurOn ? QStringLiteral(" Sameining verður ekki framkvæmd")
+                                               : QStringLiteral(" Flutningur verður ekki framkvæmdur")),
+                     0);
+        return;
+    }
+    if (*s == 0 && !takaInn(til))
+        return;
+
+    SetjaStundaglas(this);
+    const QString fra = fraTag().trimmed();
+    const bool milliLanda = !samaLand();
+    QList<QTreeWidgetItem *> radir;
+    for (int i = 0; i < lstvTIL->topLevelItemCount(); ++i)
+        radir << lstvTIL->topLevelItem(i);
+    for (QTreeWidgetItem *item : radir) {
+        // Each pending item goes by its own colour, whatever mode the window is in now:
+        // a move switched to merge mode is still a move, and a merge still a merge.
+        const Stada st = stada(item);
+        if (st != Stada::Flutningur && st != Stada::Sameining)
+            continue;
+        BidandiAdgerd a;
+        a.gamaltMhl = item->text(DVarMhl);
+        a.nyttMhl = item->text(DMhl);
+        a.skjalnr = item->text(DSkjalnr);
+        a.athugasemd = korvall::itemTag(item);
+        int32_t svar = 0;
+        if (st == Stada::Sameining) {
+            svar = SendaBeidni(SAMEINA_MATSHLUTA, adgerdarPayload(fra, til, a, gNotandanr), 0);
+        } else {
+            if (milliLanda && chkfasteign->isChecked()) {
+                for (QTreeWidgetItem *g : radir)
+                    if (stada(g) == Stada::Flutningur && AthugaFasteignirMhl(fra, g->text(DVarMhl).trimmed())) {
+                        FelaStundaglas(this);
+                        return;
+                    }
+            }
+            svar = SendaBeidni(FLYTJA_MATSHLUTA,
+                               flutningsPayload(fra, til, a, gNotandanr, chkHeiti->isChecked(),
+                                                chkfasteign->isChecked()),
+                               0);
+        }
+        QString lina;
+        if (svar != 0) {
+            LesaLinu(lina, 80);
+            SkrifaStodulinu(QStringLiteral("Villa: ") + lina);
+            SynaSkilabod(QStringLiteral("Villa: ") + lina, 0);
+            FelaStundaglas(this);
+            return;
+        }
+        setStada(item, Stada::Framkvaemt);
+        LesaLinu(lina, 80);
+        SkrifaStodulinu(lina);
+        gFjoldiMhl = 0;
+    }
+    FelaStundaglas(this);
+    accept();
+}
+
+bool frmfluttmats::AthugaFasteignirMhl(const QString &landnr, const QString &mhl)
+{
+    QStringList hlutar;
+    if (SendaBeidni(LISTA_FASTEIGNIR_MHL, landnr + kSemi + mhl + kSemi, 0) == 0) {
+        QString lina;
+        while (LesaLinu(lina, 100) == 0 && lina != QLatin1String("&&&"))
+            hlutar << FaSvid(lina, 1);
+    }
+    QString texti;
+    for (const QString &h : hlutar) {
+        bool eftir = false;
+        for (int i = 0; i < lstvFRA->topLevelItemCount() && !eftir; ++i)
+            eftir = lstvFRA->topLevelItem(i)->text(DMhl) == h;
+        if (!eftir)
+            continue;
+        if (texti.isEmpty())
+            texti = QStringLiteral("Flytja verður einnig mhl ");
+        texti += h + QStringLiteral("\r\n");
+    }
+    if (!texti.isEmpty()) {
+        SynaSkilabod(texti, 48, QStringLiteral("Flytja fasteign"));
+        cmdFramkvaema->setEnabled(false);
+        return true;
+    }
+    cmdFramkvaema->setEnabled(true);
+    return false;
+}
+
+void frmfluttmats::AthugaFyrstaFlutning()
+{
+    if (!chkfasteign->isChecked()) {
+        cmdFramkvaema->setEnabled(true);
+        return;
+    }
+    for (int i = 0; i < lstvTIL->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lstvTIL->topLevelItem(i);
+        if (stada(item) != Stada::Flutningur)
+            continue;
+        if (lstvFRA->topLevelItemCount() > 0)
+            AthugaFasteignirMhl(fraTag(), item->text(DVarMhl));
+        return;
+    }
+}
+
+void frmfluttmats::cmdAdur_Click()
+{
+    auto &wl = korvall::worklists::doors();
+    m_breytt = false;
+    // The group window reaches this window through gOpidForm.
+    const QPointer<QWidget> adur = gOpidForm;
+    gOpidForm = this;
+    if (wl.frmHopur)
+        wl.frmHopur(1);
+    korvall::askDoor(wl.BirtaHopvinnslu, false, Landnr + QStringLiteral(";1;"), true, 0);
+    gOpidForm = adur;
+    if (!m_breytt)
+        return;
+    // The loaders write the target's shown number, which is no edit of the user's.
+    upptekinn = true;
+    hladaLista();
+    upptekinn = false;
+}

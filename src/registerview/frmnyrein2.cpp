@@ -1,0 +1,665 @@
+#include "frmnyrein2.h"
+
+#include "colors.h"
+#include "dateedit.h"
+#include "faerslur.h"
+#include "frmlheiti.h"
+#include "frmnotk.h"
+#include "frmnyrein.h"
+#include "inputedit.h"
+#include "kodalisti.h"
+#include "lookups.h"
+#include "lysingarreglur.h"
+#include "maskededit.h"
+#include "mathead.h"
+#include "upphafsstada.h"
+#include "msgbox.h"
+#include "notandarettindi.h"
+#include "notyetavailable.h"
+#include "spreadgrid.h"
+#include "tofludalkar.h"
+#include "transactions.h"
+#include "twips.h"
+#include "uppgjorsyfirlit.h"
+#include "windowhelpers.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using korvall::fromTwips;
+using korvall::SpreadGrid;
+using korvall::toTwips;
+namespace bt = korvall::buildingtable;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Byggingahluti");
+constexpr int kBreidd = 11535;
+constexpr int kHaed = 7110;
+
+QPointer<frmNyRein2> &theWindow()
+{
+    static QPointer<frmNyRein2> window;
+    return window;
+}
+
+QChar fyrstiStafur(const QString &s, QChar annars)
+{
+    return s.isEmpty() ? annars : s.at(0);
+}
+
+void fastirListar(QComboBox *listi, std::initializer_list<const char *> atridi)
+{
+    listi->clear();
+    for (const char *a : atridi)
+        listi->addItem(QString::fromUtf8(a));
+    listi->setCurrentIndex(-1);
+}
+
+// A tab selected as the opening selects it: the tab already shown runs its handler
+// all the same, since Qt reports a change only.
+template <typename Handler>
+void veljaFlipa(QTabWidget *flipar, int numer, Handler &&handler)
+{
+    if (flipar->currentIndex() == numer)
+        handler(numer);
+    else
+        flipar->setCurrentIndex(numer);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the one window
+
+frmNyRein2 *frmNyRein2::instance()
+{
+    if (theWindow())
+        return theWindow();
+    auto *w = new frmNyRein2;
+    theWindow() = w;
+    w->Form_Load();
+    return w;
+}
+
+frmNyRein2 *frmNyRein2::loaded()
+{
+    return theWindow();
+}
+
+void frmNyRein2::unloadWindow()
+{
+    frmNyRein2 *w = theWindow();
+    if (!w)
+        return;
+    w->m_afhlodid = true;
+    delete w;
+}
+
+frmNyRein2::frmNyRein2(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    byggja();
+    setAttribute(Qt::WA_DeleteOnClose);
+    korvall::setWindowTag(this, QStringLiteral("vg"));
+    resize(fromTwips(kBreidd), fromTwips(kHaed));
+
+    connect(m_tabLysing, &QTabWidget::currentChanged, this, &frmNyRein2::tabLysing_Click);
+    connect(m_tabEin, &QTabWidget::currentChanged, this, &frmNyRein2::tabEin_Click);
+    connect(m_tabBygg, &QTabWidget::currentChanged, this, &frmNyRein2::tabBygg_Click);
+    connect(m_Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_cmdSkrifaExcel, &QPushButton::clicked, this, &frmNyRein2::cmdSkrifaExcel_Click);
+
+    connect(m_sprEignir, &SpreadGrid::dblClick, this, &frmNyRein2::sprEignir_DblClick);
+    connect(m_sprEignir, &SpreadGrid::keyPress, this, &frmNyRein2::sprEignir_KeyPress);
+    connect(m_sprEignir, &SpreadGrid::gotFocus, this, &frmNyRein2::sprEignir_GotFocus);
+    connect(m_sprAth, &SpreadGrid::change, this, [](int col, int) { gFaerslaBreytt = col; });
+    connect(m_sprAth, &SpreadGrid::leaveCell, this, &frmNyRein2::sprAth_LeaveCell);
+    connect(m_sprAth, &SpreadGrid::advance, this, &frmNyRein2::sprAth_Advance);
+    connect(m_sprAth, &SpreadGrid::keyDown, this, &frmNyRein2::sprAth_KeyDown);
+
+    // What the description shows counts as changed as soon as a list is picked or a
+    // field written, the loader's own filling included.
+    QWidget *lysing = m_tabBygg->widget(1);
+    for (QComboBox *listi : lysing->findChildren<QComboBox *>()) {
+        if (listi->objectName() == QLatin1String("cmbmBstig"))
+            continue;
+        connect(listi, &QComboBox::currentIndexChanged, this, [] { gFaerslaBreytt = -1; });
+        listi->installEventFilter(this);
+    }
+    for (QLineEdit *reitur : lysing->findChildren<QLineEdit *>()) {
+        if (reitur->objectName().startsWith(QLatin1String("txt")))
+            connect(reitur, &QLineEdit::textChanged, this, [] { gFaerslaBreytt = -1; });
+        reitur->installEventFilter(this);
+    }
+    for (QLabel *l : m_Label1)
+        l->installEventFilter(this);
+}
+
+frmNyRein2::~frmNyRein2() = default;
+
+QString frmNyRein2::landnr() const
+{
+    return m_labLandnr->property("tag").toString();
+}
+
+QString frmNyRein2::mhlnr() const
+{
+    return m_labMhlnr->text();
+}
+
+// ---------------------------------------------------------------- load, locks
+
+void frmNyRein2::Form_Load()
+{
+    StillaGlugga(this);
+
+    // The grids' colours and the formats the user's settings give.
+    const QColor svart = korvall::standardColor(0);
+    for (SpreadGrid *g : {m_sprEiningar[0], m_sprEiningar[1], m_sprHaed, m_sprSumir, m_sprRlys, m_sprEignir, m_sprAth,
+                          m_sprMannv, m_sprYfirlit}) {
+        if (gSkuggalitur.isValid())
+            g->setShadowColor(gSkuggalitur);
+        if (g != m_sprYfirlit)
+            g->setGridForeColor(svart);
+    }
+    m_sprAth->setHeadAlignment(bt::AthCol::Texti, Qt::AlignLeft | Qt::AlignVCenter);
+    const QChar komma = fyrstiStafur(gDecSign, u',');
+    const QChar thusund = fyrstiStafur(gDecSep, u'.');
+    {
+        korvall::CellFormat f = m_sprHaed->gridModel()->format(4, 1);
+        f.decimalSign = komma;
+        f.thousandsSign = thusund;
+        m_sprHaed->setColumnFormat(4, f);
+    }
+    const QChar dagsMerki = fyrstiStafur(gDateSign, u'.');
+    for (int d : {5, 7}) {
+        korvall::CellFormat f = korvall::CellFormat::date();
+        f.dateSign = dagsMerki;
+        f.minDate = QStringLiteral("01011770");
+        f.maxDate = QStringLiteral("12312100");
+        m_sprRlys->setColumnFormat(d, f);
+    }
+    m_sprRlys->setColumnLocked(4, true);
+    m_sprRlys->setColumnLocked(5, true);
+    m_sprMannv->setMaxRows(2);
+    for (int d = 2; d <= m_sprMannv->maxCols(); ++d) {
+        korvall::CellFormat f = m_sprMannv->gridModel()->format(d, 1);
+        f.decimalSign = komma;
+        f.thousandsSign = thusund;
+        m_sprMannv->setCellFormat(d, 1, f);
+    }
+
+    // The date field has no drop-down calendar of its own: the sign is all it takes.
+    static_cast<korvall::DateEdit *>(lysingarreitur(QStringLiteral("datBdags")))->setDateSign(dagsMerki);
+    m_datSkranDags->setDateSign(dagsMerki);
+    m_datSkranDags->setDate(QDate::currentDate());
+
+    const auto listi = [this](const char *nafn) {
+        return static_cast<QComboBox *>(lysingarreitur(QString::fromLatin1(nafn)));
+    };
+    fastirListar(listi("cmbUpph_v"), {"1: Hitaveita", "2: Olíukynding", "3: Rafmagnskynding", "4: Fjarhitun", " "});
+    fastirListar(listi("cmbUndir"),
+                 {"1: Steyptir sökklar", "2: Steyptar súlur", "3: Staurar", "4: Annað", "5: Engar ", " "});
+    fastirListar(listi("cmbBotn"), {"1: Steypt á fyllingu", "2: Steypt berandi", "3: Timbur", "4: Malbik",
+                                    "5: Hellur", "6: Annað", "7: Engin", " "});
+    fastirListar(listi("cmbThak"),
+                 {"1: Steypt plata", "2: Forspennt plata", "3: Steyptir bitar", "4: Stálbitar", "5: Límtrébitar",
+                  "6: Kraftsperrur - timbur", "7: Kraftsperrur - stál", "8: Annað", "9: Ekkert", " "});
+    fastirListar(listi("cmbMilli"), {"1: Steypt", "2: Forspennt", "3: Timbur", "4: Annað", " "});
+    fastirListar(listi("cmbUpph_k"), {"1: Miðstöð", "2: Lofthitun", "3: Geislahitun", "4: Þilofnar", " "});
+    fastirListar(listi("cmbAfst"), {"1: Sérstætt/Einb.", "2: Miðja/Parh.", "3: Endi/Raðhús", " "});
+    fastirListar(listi("cmbFrav"), {"1: Almenn fráveita", "2: Söfnunartankur", "3: Rotþró", "4: Einka fráveita",
+                                    "5: Einkaútrás", "6: Annað", "7: Engin", " "});
+    FyllaKodalista(listi("cmbEfnu"), Kodatafla::BYGGEFNI, 2, 1);
+    FyllaKodalista(listi("cmbEfnb"), Kodatafla::BYGGEFNI, 2, 1);
+    FyllaByggingarstig(listi("cmbmBstig"));
+    FyllaKodalista(listi("cmbBstig"), Kodatafla::BSTIG2, 2, 1);
+    // The blank item alone: no stage came.
+    if (listi("cmbBstig")->count() <= 1)
+        SynaSkilabod(QStringLiteral("Tókst ekki að sækja byggingarstig"), 48);
+    for (const char *nafn : {"cmbEfnu", "cmbEfnb", "cmbBstig", "cmbmBstig"})
+        listi(nafn)->setCurrentIndex(-1);
+
+    laesa();
+
+    const bool skrifa = Notandarettindi.SKR_SKRANINGARTOFLU != 0;
+    m_cmdSkrifaExcel->setVisible(skrifa);
+    if (!skrifa)
+        m_datSkranDags->setControlType(korvall::InputEdit::DisplayOnly);
+    gFaerslaBreytt = 0;
+}
+
+void frmNyRein2::laesa()
+{
+    // By the name's prefix, as designed: grids, lists and number fields; the date
+    // fields stay usable (nothing typed there is kept).
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString nafn = w->objectName();
+        if (nafn.startsWith(QLatin1String("spr"))) {
+            if (auto *g = qobject_cast<SpreadGrid *>(w)) {
+                // By column, so that the rows a loader brings stay locked too.
+                for (int d = 1; d <= g->maxCols(); ++d)
+                    g->setColumnLocked(d, true);
+                if (g->maxRows() > 0 && g->maxCols() > 0)
+                    g->setBlockLocked(1, 1, g->maxCols(), g->maxRows(), true);
+            }
+        } else if (nafn.startsWith(QLatin1String("cmb"))) {
+            w->setProperty("locked", true);
+        } else if (nafn.startsWith(QLatin1String("txt"))) {
+            if (auto *e = qobject_cast<korvall::InputEdit *>(w))
+                e->setControlType(korvall::InputEdit::DisplayOnly);
+            else if (auto *l = qobject_cast<QLineEdit *>(w))
+                l->setReadOnly(true);
+        }
+    }
+}
+
+bool frmNyRein2::eventFilter(QObject *watched, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    // A locked list keeps its selection: no mouse, wheel or key of the user's reaches it
+    // but Enter and Tab.
+    const bool laestur = w && w->property("locked").toBool();
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        if (laestur)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto *l = qobject_cast<QLabel *>(watched);
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (l && m->button() == Qt::RightButton) {
+            synaByggingarvalmynd(m->globalPosition().toPoint());
+            return true;
+        }
+        if (laestur)
+            return true;
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && w) {
+            const QString naest = bt::naestiLysingarreitur(w->objectName());
+            if (QWidget *n = naest.isEmpty() ? nullptr : lysingarreitur(naest))
+                n->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (laestur && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------- activation
+
+bool frmNyRein2::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        if (!m_aktivur && !m_afhlodid) {
+            m_aktivur = true;
+            Form_Activate();
+        }
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        // Another window of the program took over; a box of its own over the view,
+        // or another program, is no leaving.
+        QWidget *nyr = QApplication::activeWindow();
+        if (m_aktivur && !m_afhlodid && nyr && nyr != this && !nyr->isModal() && !qobject_cast<QMenu *>(nyr)) {
+            m_aktivur = false;
+            Form_Deactivate();
+        }
+    }
+    return QWidget::event(e);
+}
+
+void frmNyRein2::Form_Activate()
+{
+    SkiptaUmGrunn(0);
+}
+
+void frmNyRein2::Form_Deactivate()
+{
+    SkiptaUmGrunn(1);
+}
+
+// ---------------------------------------------------------------- opening
+
+frmNyRein2 *frmNyRein2::opna(const korvall::registerview::NyRein2Haus &haus)
+{
+    frmNyRein2 *w = instance();
+    w->m_labHeiti->setText(haus.heiti);
+    w->m_labMhlnr->setText(haus.mhlnr);
+    w->m_labSveit->setText(haus.sveit);
+    w->m_labLandnr->setText(haus.birtLandnr);
+    w->m_labLandnr->setProperty("tag", haus.landnr);
+    w->m_datSkranDags->setText(haus.skranDags);
+    w->m_labHeinum->setText(haus.heinum);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    const auto lysing = [w](int t) { w->tabLysing_Click(t); };
+    const auto ein = [w](int t) { w->tabEin_Click(t); };
+    veljaFlipa(w->m_tabLysing, 0, lysing);
+    veljaFlipa(w->m_tabLysing, 2, lysing);
+    veljaFlipa(w->m_tabEin, 1, ein);
+    veljaFlipa(w->m_tabEin, 0, ein);
+    return w;
+}
+
+// ---------------------------------------------------------------- tabs
+
+void frmNyRein2::setjaFyrirsogn(const QString &texti)
+{
+    setWindowTitle(QStringLiteral("LF  ") + m_labLandnr->text() + QLatin1Char('-') + mhlnr() + texti
+                   + m_labHeiti->text());
+}
+
+void frmNyRein2::heitiUppfaert()
+{
+    if (m_labHeinum->text() != m_labHeinum2->text()) {
+        m_labHeiti->setText(FaHeiti(m_labHeinum->text()));
+        m_labHeinum2->setText(m_labHeinum->text());
+    }
+}
+
+void frmNyRein2::tabLysing_Click(int tab)
+{
+    heitiUppfaert();
+    const QString lnr = landnr();
+    const QString mnr = mhlnr();
+    QString texti;
+    QWidget *fokus = nullptr;
+    switch (tab) {
+    case 0:
+        LFFaMannvirki(lnr, mnr, false);
+        SaekjaUppgjorsyfirlit(this, lnr, mnr);
+        m_tabBygg->setCurrentIndex(0);
+        fokus = m_sprMannv;
+        texti = QStringLiteral("Matshluti - mannvirki");
+        break;
+    case 1:
+        LFfaHaedir(lnr, mnr);
+        fokus = m_sprHaed;
+        texti = QStringLiteral("Hæðir");
+        break;
+    case 2:
+        m_tabEin->setCurrentIndex(0);
+        texti = QStringLiteral("Rými - stærðir");
+        break;
+    case 3:
+        LFFaSamSum(lnr, mnr);
+        fokus = m_sprSumir;
+        texti = QStringLiteral("Sameign sumra");
+        break;
+    case 4:
+        LFSamantekt();
+        fokus = m_sprEiningar[1];
+        texti = QStringLiteral("Samantekt");
+        break;
+    case 5:
+        LFFaMatseiningar(lnr, mnr, false);
+        fokus = m_sprEignir;
+        texti = QStringLiteral("Eignarhlutar");
+        break;
+    default:
+        return;
+    }
+    if (fokus)
+        fokus->setFocus(Qt::OtherFocusReason);
+    setjaFyrirsogn(QLatin1Char(' ') + texti + QLatin1Char(','));
+}
+
+void frmNyRein2::tabEin_Click(int tab)
+{
+    QString texti;
+    SpreadGrid *fokus = nullptr;
+    switch (tab) {
+    case 0:
+        SaekjaEiningar(this, landnr(), mhlnr());
+        fokus = m_sprEiningar[0];
+        texti = QStringLiteral("Rými - stærðir");
+        break;
+    case 1:
+        LFFaAthugasemdir(landnr(), mhlnr());
+        fokus = m_sprAth;
+        texti = QStringLiteral("Rými - athugasemdir");
+        break;
+    case 2:
+        LFFaRlys(landnr(), mhlnr());
+        fokus = m_sprRlys;
+        texti = QStringLiteral("Rými - lýsing");
+        break;
+    default:
+        return;
+    }
+    fokus->setFocus(Qt::OtherFocusReason);
+    setjaFyrirsogn(QLatin1Char(' ') + texti + QLatin1Char(','));
+}
+
+void frmNyRein2::tabBygg_Click(int tab)
+{
+    if (tab == 0) {
+        if (gFaerslaBreytt == 0) {
+            LFFaMannvirki(landnr(), mhlnr(), false);
+            m_sprMannv->setFocus(Qt::OtherFocusReason);
+        } else {
+            m_sprYfirlit->setFocus(Qt::OtherFocusReason);
+        }
+        setjaFyrirsogn(QStringLiteral(" Matshluti - mannvirki,"));
+    } else if (tab == 1) {
+        if (gFaerslaBreytt == 0) {
+            LFFaByggLys(landnr(), mhlnr(), false);
+            gFaerslaBreytt = 0;
+        }
+        if (gMaBreytaGognum != 0)
+            m_cmbAfst->setFocus(Qt::OtherFocusReason);
+        setjaFyrirsogn(QStringLiteral(" Matshluti - lýsing,"));
+        update();
+    }
+}
+
+// ---------------------------------------------------------------- resize, closing
+
+void frmNyRein2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmNyRein2::Form_Resize()
+{
+    const int H = toTwips(height());
+    const int W = toTwips(width());
+    const auto haed = [](QWidget *w) { return toTwips(w->height()); };
+    const auto breidd = [](QWidget *w) { return toTwips(w->width()); };
+    const auto setjaHaed = [](QWidget *w, int t) { w->resize(w->width(), fromTwips(std::max(t, 0))); };
+    const auto setjaBreidd = [](QWidget *w, int t) { w->resize(fromTwips(std::max(t, 0)), w->height()); };
+    if (H > 4000) {
+        setjaHaed(m_tabLysing, H - 1980);
+        setjaHaed(m_tabEin, haed(m_tabLysing) - 600);
+        setjaHaed(m_tabBygg, haed(m_tabLysing) - 600);
+        setjaHaed(m_sprEiningar[0], haed(m_tabEin) - 600);
+        setjaHaed(m_sprRlys, haed(m_tabEin) - 600);
+        setjaHaed(m_sprEiningar[1], haed(m_tabLysing) - 1400);
+        setjaHaed(m_sprEignir, haed(m_tabLysing) - 1400);
+    }
+    if (W > 700) {
+        setjaBreidd(m_tabLysing, W - 220);
+        setjaBreidd(m_tabEin, breidd(m_tabLysing) - 220);
+        setjaBreidd(m_tabBygg, breidd(m_tabLysing) - 220);
+        setjaBreidd(m_sprMannv, breidd(m_tabBygg) - 220);
+        setjaBreidd(m_sprEiningar[0], breidd(m_tabEin) - 220);
+        setjaBreidd(m_sprRlys, breidd(m_tabEin) - 220);
+        setjaBreidd(m_sprEiningar[1], breidd(m_tabLysing) - 220);
+        setjaBreidd(m_sprEignir, breidd(m_tabLysing) - 220 - 3100);
+    }
+    if (2 * breidd(m_Command2) - 150 < W) {
+        const int vinstri = W - breidd(m_Command2) - 230;
+        const int efst = H - haed(m_Command2) - 520;
+        m_Command2->move(fromTwips(vinstri), fromTwips(efst));
+        m_lbLF->move(fromTwips(vinstri - 4410), fromTwips(efst));
+    }
+}
+
+void frmNyRein2::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmNyRein2::Form_Unload()
+{
+    if (m_afhlodid)
+        return;
+    // Closing switches no database of its own: the hub comes in the mode the last
+    // switch left.
+    m_afhlodid = true;
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, landnr(),
+                      gGagnagrunnur, false);
+}
+
+// ---------------------------------------------------------------- history menu
+
+korvall::main::BuildingHistoryKeys frmNyRein2::buildingHistoryKeys() const
+{
+    return {gValinLandnr, gValinMhl, gValinHaed, gValinEining};
+}
+
+void frmNyRein2::synaByggingarvalmynd(const QPoint &globalPos)
+{
+    // The whole part: floor and unit two blanks each.
+    gValinLandnr = landnr();
+    gValinMhl = mhlnr();
+    gValinHaed = QStringLiteral("  ");
+    gValinEining = QStringLiteral("  ");
+    QWidget *adal = korvall::mainWindow();
+    auto *menu = adal ? adal->findChild<QMenu *>(QStringLiteral("mnuBygg")) : nullptr;
+    if (!menu)
+        return;
+    korvall::main::contextMenuRaisers().mnuBygg = this;
+    menu->popup(globalPos);
+}
+
+// ---------------------------------------------------------------- grids' events
+
+void frmNyRein2::sprEignir_DblClick(int col, int)
+{
+    if (col == bt::EignCol::Heinum || (col == bt::EignCol::Notk && gMaBreytaGognum != 0))
+        veljaIEignum();
+}
+
+void frmNyRein2::sprEignir_KeyPress(QChar *ch)
+{
+    if (*ch != QLatin1Char('?'))
+        return;
+    *ch = QChar();
+    veljaIEignum();
+}
+
+void frmNyRein2::veljaIEignum()
+{
+    if (gMaBreytaGognum == 0)
+        return;
+    SpreadGrid *g = m_sprEignir;
+    const int col = g->activeCol();
+    const int row = g->activeRow();
+    if (row < 1 || row > g->maxRows())
+        return;
+    // What a picker writes stays on the screen: the grid saves nothing.
+    struct Upptekinn
+    {
+        bool &f;
+        explicit Upptekinn(bool &b) : f(b) { f = true; }
+        ~Upptekinn() { f = false; }
+    };
+    if (col == bt::EignCol::Heinum) {
+        if (g->text(bt::EignCol::Heinum, row).trimmed().isEmpty())
+            return;
+        g->setActiveCell(bt::EignCol::Heinum, row);
+        gVidtakandi = PickerTarget::cell(g, bt::EignCol::Heinum, row);
+        gFaerslaBreytt = 0;
+        Upptekinn u(m_eignirUpptekinn);
+        frmLHeiti picker(this);
+        VeljaHeitiLandeignar(picker.lstHeiti(), landnr());
+    } else if (col == bt::EignCol::Notk) {
+        bool ok = false;
+        const int tala = g->text(bt::EignCol::Notk, row).trimmed().toInt(&ok);
+        g->setActiveCell(bt::EignCol::Notk, row);
+        gVidtakandi = PickerTarget::cell(g, bt::EignCol::Notk, row);
+        gFaerslaBreytt = 0;
+        Upptekinn u(m_eignirUpptekinn);
+        frmNotk picker(this);
+        SaekjaNotkunarlista(picker.lstNotk(), ok ? tala : 200, 999, 0);
+    } else {
+        return;
+    }
+    g->setFocus(Qt::OtherFocusReason);
+    sprEignir_GotFocus();
+}
+
+void frmNyRein2::sprEignir_GotFocus()
+{
+    if (m_eignirUpptekinn || gValidKodi == 0)
+        return;
+    gFaerslaBreytt = m_sprEignir->activeCol();
+    gValidKodi = 0;
+    gValidTexti.clear();
+    gVidtakandi = PickerTarget();
+}
+
+void frmNyRein2::sprAth_LeaveCell(int col, int row, int, int, bool *)
+{
+    if (gFaerslaBreytt != 0 && gFaerslaBreytt == col)
+        m_sprAth->setForeColor(col, row, korvall::standardColor(12));
+    if (gFaerslaBreytt != 0 && !m_sprAth->text(bt::AthCol::Texti, row).trimmed().isEmpty())
+        gFaerslaBreytt = 0;
+}
+
+void frmNyRein2::sprAth_Advance(bool forward)
+{
+    SpreadGrid *g = m_sprAth;
+    if (!forward || gFaerslaBreytt == 0 || g->activeRow() != g->maxRows())
+        return;
+    bool halda = false;
+    sprAth_LeaveCell(g->activeCol(), g->activeRow(), 1, g->maxRows() + 1, &halda);
+    g->setMaxRows(g->maxRows() + 1);
+    g->setActiveCell(1, g->maxRows());
+}
+
+void frmNyRein2::sprAth_KeyDown(int *key, Qt::KeyboardModifiers shift)
+{
+    // Alt+D deleted a comment in the working table; here it would reach the live
+    // register, so the view offers no deletion.
+    if ((shift & Qt::AltModifier) && (*key == Qt::Key_D || *key == 100))
+        *key = 0;
+}
+
+// ---------------------------------------------------------------- the door
+
+namespace korvall::registerview {
+
+void registerFrmNyRein2()
+{
+    doors().frmNyRein2 = [](const NyRein2Haus &haus) { frmNyRein2::opna(haus); };
+}
+
+} // namespace korvall::registerview

@@ -1,0 +1,233 @@
+// The loaders of the register view: each tab's request, read from the register while
+// the view is in front, into its grid or the description's fields. They only read.
+#include "frmnyrein2.h"
+
+#include "colors.h"
+#include "dateedit.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "frmnyreinstjornur.h"
+#include "gridhelpers.h"
+#include "inputedit.h"
+#include "maskededit.h"
+#include "upphafsstada.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "textutils.h"
+#include "tofludalkar.h"
+#include "toflulinur.h"
+#include "windowhelpers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+using korvall::SpreadGrid;
+using korvall::SpreadGridModel;
+namespace bt = korvall::buildingtable;
+
+namespace {
+
+// A reply longer than the grid grows it rather than lose a line.
+void tryggjaRod(SpreadGrid *grid, int rod)
+{
+    if (grid->maxRows() < rod)
+        grid->setMaxRows(rod);
+}
+
+// A row line pasted into row r: cell k into column k, cells beyond the last column
+// dropped.
+void lima(SpreadGrid *grid, int rod, const QString &lina)
+{
+    tryggjaRod(grid, rod);
+    grid->setClipText(1, rod, grid->maxCols(), rod, lina);
+}
+
+// The reply lines of a list request, each handed to setja(next row, line), which says
+// whether it took a row; then one empty row after the last. False when the request was
+// refused (the request frame has said so).
+template <typename F>
+bool lesaLista(SpreadGrid *grid, int32_t kodi, const QString &lykill, int lengd, F &&setja)
+{
+    if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
+        return false;
+    int rod = 0;
+    QString lina;
+    while (LesaLinu(lina, lengd) == 0) {
+        if (setja(rod + 1, lina))
+            ++rod;
+    }
+    grid->setMaxRows(rod + 1);
+    return true;
+}
+
+// The cells of a row line into a row of a block, up to dalkar; the rest stay empty.
+void iRod(QString *rod, int dalkar, QStringView lina)
+{
+    int d = 0;
+    qsizetype byrjun = 0;
+    const qsizetype n = lina.size();
+    for (qsizetype i = 0; i <= n && d < dalkar; ++i) {
+        if (i == n || lina[i] == u'\t') {
+            if (i > byrjun)
+                rod[d] = lina.sliced(byrjun, i - byrjun).toString();
+            ++d;
+            byrjun = i + 1;
+        }
+    }
+}
+
+} // namespace
+
+int16_t frmNyRein2::LFFaMannvirki(const QString &lnr, const QString &mnr, bool)
+{
+    SpreadGrid *grid = m_sprMannv;
+    bt::taemaToflu(grid);
+    lesaLista(grid, bt::LISTA_STAERDIR, bt::tofluLykill(lnr, mnr), 300, [grid](int rod, const QString &lina) {
+        lima(grid, rod, lina);
+        return true;
+    });
+    // Row 1 shows the user's signs again: emptying took its cells' own formats.
+    const QChar komma = gDecSign.isEmpty() ? QChar(u',') : gDecSign.at(0);
+    const QChar thusund = gDecSep.isEmpty() ? QChar(u'.') : gDecSep.at(0);
+    for (int d = 2; d <= grid->maxCols() && grid->maxRows() >= 1; ++d) {
+        korvall::CellFormat f = grid->gridModel()->format(d, 1);
+        f.decimalSign = komma;
+        f.thousandsSign = thusund;
+        grid->setCellFormat(d, 1, f);
+    }
+    return 0;
+}
+
+int16_t frmNyRein2::LFfaHaedir(const QString &lnr, const QString &mnr)
+{
+    SpreadGrid *grid = m_sprHaed;
+    HreinsaToflu(grid);
+    lesaLista(grid, bt::LISTA_HAEDIR, bt::tofluLykill(lnr, mnr), 80, [grid](int rod, const QString &lina) {
+        lima(grid, rod, bt::snyrta(lina));
+        grid->setLocked(bt::HaedCol::Haed, rod, true);
+        return true;
+    });
+    return 0;
+}
+
+int16_t frmNyRein2::LFFaAthugasemdir(const QString &lnr, const QString &mnr)
+{
+    SpreadGrid *grid = m_sprAth;
+    HreinsaToflu(grid);
+    lesaLista(grid, bt::LISTA_ATHUGASEMDIR_MHL, bt::tofluLykill(lnr, mnr), 300,
+              [grid](int rod, const QString &lina) {
+                  const bt::Athugasemdalina a = bt::lesaAthugasemdalinu(lina);
+                  tryggjaRod(grid, rod);
+                  grid->setText(bt::AthCol::Texti, rod, a.texti);
+                  grid->setText(bt::AthCol::Numer, rod, a.numer);
+                  return true;
+              });
+    return 0;
+}
+
+int16_t frmNyRein2::LFFaRlys(const QString &lnr, const QString &mnr)
+{
+    SpreadGrid *grid = m_sprRlys;
+    HreinsaToflu(grid);
+    const QColor svart = korvall::standardColor(0);
+    const QColor ljosraudur = korvall::standardColor(12);
+    lesaLista(grid, bt::LISTA_RYMISLYSINGAR, bt::tofluLykill(lnr, mnr), 220,
+              [&](int rod, const QString &lina) {
+                  const bt::Rymislysingarlina r = bt::lesaRymislysingarlinu(lina);
+                  // "n": not the register's to show.
+                  if (r.merki == bt::Rymismerki::Graent)
+                      return false;
+                  lima(grid, rod, r.holf);
+                  // Black first: a row whose place was red in the last load is not red now.
+                  grid->setRowForeColor(rod, r.merki == bt::Rymismerki::Rautt ? ljosraudur : svart);
+                  return true;
+              });
+    return 0;
+}
+
+int16_t frmNyRein2::LFFaSamSum(const QString &lnr, const QString &mnr)
+{
+    SpreadGrid *grid = m_sprSumir;
+    HreinsaToflu(grid);
+    lesaLista(grid, bt::LISTA_SAMEIGN_SUMRA, bt::tofluLykill(lnr, mnr), 180, [this, grid](int rod, const QString &lina) {
+        if (rod == 1) {
+            // The part's division rule on the ownership tab; "H" and any other marks none.
+            if (const std::optional<int> regla = bt::skiptiregla(lina); regla && *regla <= 2)
+                m_optRegla[size_t(*regla)]->setChecked(true);
+        }
+        lima(grid, rod, bt::snyrta(lina));
+        grid->setLocked(2, rod, true);
+        return true;
+    });
+    return 0;
+}
+
+int16_t frmNyRein2::LFFaMatseiningar(const QString &lnr, const QString &mnr, bool)
+{
+    SpreadGrid *grid = m_sprEignir;
+    gFaerslaBreytt = 0;
+    // Emptied, colours black again; the rows taken out are written over as the lines
+    // come.
+    SpreadGridModel::RowBlock block = grid->gridModel()->takeRows();
+    if (SendaBeidni(bt::LISTA_MATSEININGAR_MHL, bt::tofluLykill(lnr, mnr), gListaflagg) != 0)
+        return 0;
+    const int dalkar = grid->maxCols();
+    QString lina;
+    while (LesaLinu(lina, 350) == 0)
+        iRod(block.addRow(), dalkar, lina);
+    grid->appendRows(std::move(block));
+    m_labHeinum2->setText(grid->maxRows() >= 1 ? grid->text(bt::EignCol::Heinum, 1) : QString());
+    if (grid->maxRows() >= 1)
+        grid->setActiveCell(1, 1);
+    return 0;
+}
+
+int16_t frmNyRein2::LFSamantekt()
+{
+    SkrifaStodulinu(QStringLiteral("Hreinsa til."));
+    SpreadGrid *grid = m_sprEiningar[1];
+    HreinsaToflu(grid);
+    const int32_t r = SendaBeidni(513, bt::tofluLykill(landnr(), mhlnr()) + QStringLiteral("0;"), gListaflagg);
+    if (r != 0)
+        return int16_t(r);
+    // From row 2: row 1 is the computation's own, empty here. The row count stays
+    // unless the lines need more.
+    int rod = 1;
+    QString lina;
+    while (LesaLinu(lina, 255) == 0)
+        lima(grid, ++rod, lina);
+    return 0;
+}
+
+int16_t frmNyRein2::LFFaByggLys(const QString &lnr, const QString &mnr, bool)
+{
+    if (SendaBeidni(bt::SAEKJA_BYGGINGARLYSINGU, bt::tofluLykill(lnr, mnr), 1) != 0)
+        return 0;
+    // No line empties every field.
+    QString lina;
+    if (LesaLinu(lina, 200) != 0)
+        lina.clear();
+    const auto listi = [this](const char *nafn) {
+        return static_cast<QComboBox *>(lysingarreitur(QString::fromLatin1(nafn)));
+    };
+    const std::pair<const char *, int> listar[] = {{"cmbAfst", 1},   {"cmbUndir", 2},  {"cmbBotn", 3},
+                                                   {"cmbMilli", 4},  {"cmbEfnu", 5},   {"cmbEfnb", 6},
+                                                   {"cmbThak", 7},   {"cmbUpph_v", 12}, {"cmbUpph_k", 13},
+                                                   {"cmbFrav", 14},  {"cmbBstig", 15}, {"cmbmBstig", 25}};
+    // A list takes the field as sent: "3 " is no item's beginning.
+    for (const auto &[nafn, n] : listar)
+        VeljaILista(listi(nafn), FaSvidOsnyrt(lina, n));
+    const std::pair<const char *, int> reitir[] = {{"txtIFjhaed", 8}, {"txtIFjkjal", 9},  {"txtIFjser", 10},
+                                                   {"txtIFjib", 11},  {"txtPByggar", 17}, {"txtILyftur", 18}};
+    for (const auto &[nafn, n] : reitir) {
+        QWidget *w = lysingarreitur(QString::fromLatin1(nafn));
+        if (auto *m = qobject_cast<korvall::MaskedEdit *>(w))
+            m->setFieldText(FaSvid(lina, n));
+        else if (auto *l = qobject_cast<QLineEdit *>(w))
+            l->setText(FaSvid(lina, n));
+    }
+    static_cast<QLineEdit *>(lysingarreitur(QStringLiteral("datBdags")))->setText(FaSvid(lina, 16));
+    static_cast<QLineEdit *>(lysingarreitur(QStringLiteral("datmbdags")))->setText(FaSvidOsnyrt(lina, 26));
+    return 0;
+}

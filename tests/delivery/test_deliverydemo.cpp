@@ -1,0 +1,120 @@
+// The delivery window on the demo register, as a new user reaches it: a search for
+// 320100, its row's "&Matshlutar", the hub taken into the working database
+// ("&Vinnugrunnur"), then the hub's "&Afhenda" (a delivery to the register keeper,
+// which the demo user holds no right to send) and "Frávísa" (the rejection, sent).
+#include "boxes.h"
+#include "demoscenarios.h"
+#include "doors.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmafhenda.h"
+#include "frmflokkar.h"
+#include "frmleit.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "hubdemowalk.h"
+#include "linkfixture.h"
+#include "mainhooks.h"
+#include "rettindi.h"
+#include "statusline.h"
+#include "typing.h"
+#include "whenmodal.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class DeliveryDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        korvall::registerAllDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+        // The user panels as the login leaves them.
+        dud->panVer()->setText(QStringLiteral("2001"));
+        dud->panNot()->setText(QStringLiteral("Demó Notandason"));
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        ASSERT_NE(leit, nullptr);
+        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("320100"));
+        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
+        ASSERT_NE(frmVLand::loaded(), nullptr);
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_EQ(frmVMhl::loaded()->landnr(), "320100");
+        boxes->clear();
+        server.clearLog();
+    }
+    void TearDown() override
+    {
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        frmFlokkar::unloadWindow();
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+};
+
+} // namespace
+
+TEST_F(DeliveryDemo, HubOpensTheDeliveryAndTheRejection)
+{
+    korvall::test::WhenModal<frmAfhenda> afhenda([](frmAfhenda &w) {
+        EXPECT_EQ(w.windowTitle(), "Afhending gagna");
+        EXPECT_EQ(w.labSkyring()->text(), "Afhenda landeign til Hvelvang");
+        EXPECT_EQ(w.txtPLandnr()->text(), "L320100");
+        EXPECT_EQ(w.fpFlokkur()->text(), "BRE:Breyting á mannvirki");
+        EXPECT_EQ(w.txtINotId()->text(), "2001");
+        EXPECT_EQ(w.txtPNafnNot()->text(), "Demó Notandason");
+        w.Command1(0)->click();
+    });
+    QTest::mouseClick(frmVMhl::loaded()->butSenda(1), Qt::LeftButton);
+    EXPECT_EQ(afhenda.shown(), 1);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    server.clearLog();
+    QString comment;
+    korvall::test::WhenModal<frmAfhenda> fravisa([&](frmAfhenda &w) {
+        EXPECT_EQ(w.windowTitle(), "Frávísa til upprunaaðila");
+        comment = w.fpAth()->toPlainText();
+        const QString shot = qEnvironmentVariable("KORVALL_DELIVERY_SCREENSHOT");
+        if (!shot.isEmpty())
+            EXPECT_TRUE(w.grab().save(shot));
+        w.Command1(4)->click();
+    });
+    QTest::mouseClick(frmVMhl::loaded()->cmdFravisa(), Qt::LeftButton);
+    EXPECT_EQ(fravisa.shown(), 1);
+    EXPECT_EQ(comment, "Viðbygging við einbýlishús; bílskúr stækkaður");
+    EXPECT_EQ(server.requestLines({897}),
+              QStringList{"897\t0\t320100;2001;0;BRE;0;1;Viðbygging við einbýlishús  bílskúr stækkaður;"});
+    EXPECT_NE(gAfgreitt, 0);
+    // The hub goes with the rejected work; the register is selected again.
+    EXPECT_EQ(frmVMhl::loaded(), nullptr);
+    EXPECT_EQ(server.requestLines({109}).value(0), "109\t0\t0");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
+// Make docs/delivery-window.png from the demo data: run under Xvfb with the variable set
+// to the file to write, e.g. (one command line)
+//   KORVALL_DELIVERY_SCREENSHOT=$PWD/docs/delivery-window.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a build/tests/delivery/tests_delivery --gtest_filter='DeliveryDemo.*'

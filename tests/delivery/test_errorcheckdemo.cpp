@@ -1,0 +1,145 @@
+// The error check on the demo register as a new user reaches it: the demo user searches
+// L320100, opens its hub ("&Matshlutar"), takes it into the working database, opens the
+// link records ("S&kráning") and presses "Staðfesting". Every window is opened through
+// the program's own doors.
+#include "boxes.h"
+#include "demoscenarios.h"
+#include "doors.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmflokkar.h"
+#include "frmleit.h"
+#include "frmtengi.h"
+#include "frmvilla.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "linkfixture.h"
+#include "mainhooks.h"
+#include "maskededit.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "subwindow.h"
+#include "typing.h"
+#include "whenmodal.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+class ErrorCheckDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+        gNotandanr = 2001;
+        gValinSvfn = QStringLiteral("9100*");
+        gDateSign = QStringLiteral(".");
+        boxes = std::make_unique<korvall::test::BoxAnswers>();
+        dud = std::make_unique<Dud>();
+        dud->resize(1024, 700);
+        dud->show();
+        QApplication::setActiveWindow(dud.get());
+        korvall::setMainWindowHooks(dud.get());
+        korvall::registerAllDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+    }
+
+    void TearDown() override
+    {
+        frmVilla::unloadWindow();
+        frmFlokkar::unloadWindow();
+        if (frmTengi *w = frmTengi::existing())
+            korvall::deleteWithFrame(w);
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    // Search 320100, "&Matshlutar", "&Vinnugrunnur", "S&kráning", "Staðfesting", the
+    // picker answered with "Breyting á mannvirki" (the parcel's own category).
+    void walk()
+    {
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        ASSERT_NE(leit, nullptr);
+        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("320100"));
+        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
+        ASSERT_NE(frmVLand::loaded(), nullptr);
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSMat")), Qt::LeftButton);
+        ASSERT_NE(frmTengi::existing(), nullptr);
+        server.clearLog();
+        korvall::test::WhenModal<frmFlokkar> picker([](frmFlokkar &p) {
+            EXPECT_EQ(p.valinnTexti(), QStringLiteral("BRE:Breyting á mannvirki"));
+            p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        });
+        QTest::mouseClick(frmTengi::existing()->findChild<QPushButton *>(QStringLiteral("butStadfesting")), Qt::LeftButton);
+        ASSERT_EQ(picker.shown(), 1);
+        ASSERT_NE(frmVilla::loaded(), nullptr);
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+};
+
+TEST_F(ErrorCheckDemo, TheLinkRecordsConfirmationChecksTheParcelAndOffersTheRegister)
+{
+    ASSERT_NO_FATAL_FAILURE(walk());
+    EXPECT_EQ(server.requestLines({292, 640, 118, 841, 311, 752, 611, 117, 721}),
+              (QStringList{QStringLiteral("292\t40\t2001;320100;"), QStringLiteral("640\t40\t320100;"),
+                           QStringLiteral("118\t1\t320100;"), QStringLiteral("841\t0\t"), QStringLiteral("311\t40\t320100;"),
+                           QStringLiteral("752\t40\t"),
+                           QStringLiteral("611\t0\tupdate mat:tlog set bflokkun = 'BRE' where landnr = 320100"),
+                           QStringLiteral("721\t0\t320100;")}));
+    frmVilla *v = frmVilla::loaded();
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("L320100 - Villuleit"));
+    QListWidget *l = v->Lstvilla();
+    ASSERT_EQ(l->count(), 15);
+    EXPECT_EQ(l->item(0)->text(), QStringLiteral("Landeign L320100 - Vesturhlíð 7"));
+    EXPECT_EQ(l->item(1)->text(), QStringLiteral("Stærð lóðar    1.250,0 m2"));
+    EXPECT_EQ(l->item(10)->text(), QStringLiteral("Stofnhlutabreytingar"));
+    EXPECT_EQ(l->item(12)->text(), QStringLiteral("    Brúttóflatarmál breytt úr 198,0 í 204,6 m2"));
+    EXPECT_EQ(l->item(12)->foreground().color(), QColor(0, 0, 255));
+    EXPECT_TRUE(v->butBod(2)->isVisibleTo(v));
+    EXPECT_TRUE(v->butBod(2)->isEnabled());
+    EXPECT_TRUE(v->butBod(5)->isHidden());
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Make docs/error-list.png from the demo data: run under Xvfb with the variable set to
+// the file to write, e.g. (one command line)
+//   KORVALL_ERRORLIST_SCREENSHOT=$PWD/docs/error-list.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s '-screen 0 1024x700x24' build/tests/delivery/tests_delivery
+//   --gtest_filter=ErrorCheckDemo.ErrorListScreenshot
+TEST_F(ErrorCheckDemo, ErrorListScreenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_ERRORLIST_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_ERRORLIST_SCREENSHOT not set";
+    ASSERT_NO_FATAL_FAILURE(walk());
+    QTest::qWait(200);
+    QWidget *frame = frmVilla::loaded()->parentWidget() ? frmVilla::loaded()->parentWidget() : frmVilla::loaded();
+    ASSERT_TRUE(frame->grab().save(shot));
+}
+
+} // namespace

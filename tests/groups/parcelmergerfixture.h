@@ -1,0 +1,110 @@
+#pragma once
+// The merger window against the fake server: rows put in as the picker or a saved
+// request leaves them, the requests it sends read back from the server's log.
+#include "boxes.h"
+#include "frmsamruni.h"
+#include "groupsdoors.h"
+#include "landdoors.h"
+#include "linkfixture.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+// Lists of texts printed readably when a comparison fails (as the move tests do).
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace samruni {
+
+// A grid row: land number key, area, unit, the two counts, the keep mark. Column 2
+// shows "L" and the key; no key leaves columns 2 and 7 empty.
+struct Rad
+{
+    QString landnr;
+    QString staerd = QStringLiteral("100");
+    QString eining = QStringLiteral("m²");
+    QString eignir = QStringLiteral("0");
+    QString fasteignir = QStringLiteral("0");
+    bool haldid = false;
+};
+
+// A modal window of the class (the picker's search and list are plain widgets), acted
+// on once it shows; a window the act leaves open fails the test and is closed.
+class WhenShown
+{
+public:
+    WhenShown(const char *className, std::function<void(QWidget &)> act)
+        : m_class(className), m_act(std::move(act))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || !w->inherits(m_class.constData()))
+                return;
+            m_timer.stop();
+            ++m_shown;
+            m_act(*w);
+            if (w->isVisible()) {
+                ADD_FAILURE() << "the window stayed open";
+                w->close();
+            }
+        });
+        m_timer.start();
+    }
+    int shown() const { return m_shown; }
+
+private:
+    QByteArray m_class;
+    std::function<void(QWidget &)> m_act;
+    QTimer m_timer;
+    int m_shown = 0;
+};
+
+// The request codes of the merger.
+const QList<int> kKodar{894, 893, 787, 788, 655, 503};
+
+class ParcelMergerTest : public korvall::test::LinkTest
+{
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What every case needs: the parcel form's type list.
+    void grunnreglur();
+    frmSamruni *opna();
+    void setjaRadir(const QList<Rad> &radir);
+    korvall::SpreadGrid *grid() const;
+    template <typename T>
+    T *c(const char *name) const
+    {
+        return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    }
+    // The user's click on a row's keep box.
+    void smellaHak(int row);
+    void stadfesta();
+    QStringList sent() const { return server.requestLines(kKodar); }
+    // Column 2 of each row, "*" after a kept one (red and ticked), "?" when half marked.
+    QStringList merki() const;
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    frmSamruni *window = nullptr;
+    QStringList skodad; // the kept parcels opened after a confirmation
+
+private:
+    korvall::groups::GroupsDoors m_groups;
+    korvall::land::LandDoors m_land;
+    korvall::worklists::WorklistsDoors m_worklists;
+};
+
+} // namespace samruni

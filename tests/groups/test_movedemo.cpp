@@ -1,0 +1,151 @@
+// The move window on the demo register, as a new user walks it from the login: a
+// search for 310100, "&Matshlutar", "&Vinnugrunnur" (the parcel is the user's own), then
+// "Sa&meina/flytja" twice: part 02 moved to L310200, and part 02 merged into 01.
+#include "hubdemowalk.h"
+#include "linkfixture.h"
+#include "whenmodal.h"
+
+#include "doors.h"
+#include "dud.h"
+#include "frmfluttmats.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "opidform.h"
+#include "rettindi.h"
+#include "statusline.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using korvall::test::WhenModal;
+
+namespace {
+
+class MoveWindowDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        korvall::registerAllDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+    }
+    void TearDown() override
+    {
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gGagnagrunnur = 0;
+        gOpidForm = nullptr;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    template <typename T>
+    static T *c(QWidget &w, const char *name)
+    {
+        T *x = w.findChild<T *>(QLatin1String(name));
+        EXPECT_NE(x, nullptr) << name;
+        return x;
+    }
+    static void click(QWidget &w, const char *name) { QTest::mouseClick(c<QPushButton>(w, name), Qt::LeftButton); }
+    static void select(QWidget &w, const char *list, const QString &mhl)
+    {
+        QTreeWidget *t = c<QTreeWidget>(w, list);
+        for (int i = 0; i < t->topLevelItemCount(); ++i)
+            if (t->topLevelItem(i)->text(0) == mhl) {
+                const QRect r = t->visualItemRect(t->topLevelItem(i));
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+                return;
+            }
+        ADD_FAILURE() << "no part " << mhl.toStdString();
+    }
+    QStringList sent(const QList<int> &codes) const { return server.requestLines(codes); }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+};
+
+// Make docs/move-window.png from the demo data: run under Xvfb with the variable set
+// to the file to write, e.g. (one command line)
+//   KORVALL_MOVEWINDOW_SCREENSHOT=$PWD/docs/move-window.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s '-screen 0 1024x700x24' build/tests/groups/tests_groups
+//   --gtest_filter=MoveWindowDemo.*
+TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
+{
+    frmLeit::Birta();
+    ASSERT_NE(frmLeit::loaded(), nullptr);
+    korvall::test::typeText(frmLeit::loaded()->txtPLandnr(), QStringLiteral("310100"));
+    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Return);
+    ASSERT_NE(frmVLand::loaded(), nullptr);
+    frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+    QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+    ASSERT_NE(frmVMhl::loaded(), nullptr);
+    QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+    ASSERT_EQ(gGagnagrunnur, 1);
+    QPushButton *saman = frmVMhl::loaded()->butSaman();
+    ASSERT_TRUE(saman->isVisible() && saman->isEnabled());
+    EXPECT_EQ(saman->text(), "Sa&meina/flytja");
+    boxes->clear();
+
+    // The move: L310200 as the target, part 02 to it under the next free number.
+    const QString shot = qEnvironmentVariable("KORVALL_MOVEWINDOW_SCREENSHOT");
+    server.clearLog();
+    WhenModal<frmfluttmats> move([&](frmfluttmats &w) {
+        EXPECT_EQ(gOpidForm.data(), &w);
+        auto *til = c<QLineEdit>(w, "tilLandnr");
+        til->setFocus();
+        til->clear();
+        korvall::test::typeText(til, QStringLiteral("310200"));
+        select(w, "lstvFRA", "02");
+        click(w, "cmdBaetaVid");
+        EXPECT_EQ(c<QLineEdit>(w, "txtMhl")->text(), "02");
+        c<QRadioButton>(w, "opGjald_1")->setChecked(true);
+        click(w, "cmdStadfesta_0");
+        QTreeWidget *listi = c<QTreeWidget>(w, "lstvTIL");
+        EXPECT_EQ(listi->topLevelItemCount(), 2);
+        if (!shot.isEmpty()) {
+            listi->topLevelItem(1)->setSelected(false);
+            QTest::qWait(50);
+            EXPECT_TRUE(w.grab().save(shot));
+        }
+        click(w, "cmdFramkvaema");
+        EXPECT_EQ(korvall::statusLineText(), "Matshluti fluttur");
+    });
+    QTest::mouseClick(saman, Qt::LeftButton);
+    EXPECT_EQ(move.shown(), 1);
+    EXPECT_EQ(sent({389, 707}), (QStringList{"389\t0\t310100;02;N;2001; ;",
+                                             "707\t0\t310100;310200;02;02;2001;  ;  ;0;0;"}));
+    EXPECT_EQ(gOpidForm.data(), nullptr);
+
+    // The merge: "Sameina mhl", 02 into 01, its overview, "Framkvæma".
+    server.clearLog();
+    boxes->clear();
+    WhenModal<frmfluttmats> merge([&](frmfluttmats &w) {
+        c<QCheckBox>(w, "chkSameina")->click();
+        select(w, "lstvFRA", "02");
+        select(w, "lstvTIL", "01");
+        click(w, "cmdBaetaVid");
+        click(w, "cmdStadfesta_1");
+        EXPECT_EQ(c<QTreeWidget>(w, "lstvEiningar")->topLevelItemCount(), 2);
+        click(w, "cmdStadfesta_0");
+        EXPECT_EQ(korvall::statusLineText(), "Matshlutar sameinaðir");
+    });
+    QTest::mouseClick(frmVMhl::loaded()->butSaman(), Qt::LeftButton);
+    EXPECT_EQ(merge.shown(), 1);
+    // The parts have different methods: said, and merged all the same.
+    EXPECT_EQ(boxes->count(), 1);
+    EXPECT_EQ(sent({725, 629}),
+              (QStringList{"725\t0\t310100;02;01;0;", "629\t0\t310100;310100;02;01;2001;;  ;"}));
+}
+
+} // namespace

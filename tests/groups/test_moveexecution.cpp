@@ -1,0 +1,183 @@
+// Executing the move window's pending list: taking the target in, one request per
+// pending item by its colour, failures, the property check and the group log.
+#include "movefixture.h"
+
+#include "faerslur.h"
+#include "statusline.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace flytja;
+
+namespace {
+
+const QList<int> kKodar{520, 740, 107, 741, 884, 707, 629};
+
+class MoveExecution : public MoveTest
+{
+};
+
+TEST_F(MoveExecution, ATargetHeldByTheUserIsNotTakenAgain)
+{
+    open();
+    typeTarget("310200");
+    ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+    c<QCheckBox>("chkHeiti")->setChecked(true);
+    gFjoldiMhl = 4;
+    server.clearLog();
+    press("cmdFramkvaema");
+    EXPECT_EQ(sent(kKodar), (QStringList{"520\t1\t310200;", "707\t0\t310100;310200;01;03;5;  ;  ;1;0;"}));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(korvall::statusLineText(), "Matshluti fluttur");
+    EXPECT_EQ(gFjoldiMhl, 0);
+}
+
+TEST_F(MoveExecution, AFreeTargetIsTakenInWithItsLinkedParcel)
+{
+    // Released by the user after it was chosen: nobody holds it at the execution.
+    server.on(520, kTil + ";").once().reply({"5;;W;5;0;"});
+    server.on(520, kTil + ";").sql(100);
+    server.on(740, kTil + ";").reply({"310206;0;0;;0;;"});
+    server.on(107).prefix().result(0);
+    server.on(741).prefix().result(0);
+    open();
+    typeTarget("310200");
+    ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+    server.clearLog();
+    boxes->answer(1); // the linked parcel taken along
+    press("cmdFramkvaema");
+    EXPECT_EQ(sent(kKodar), (QStringList{"520\t1\t310200;", "740\t0\t310200;", "107\t0\t5;310200;",
+                                         "107\t0\t5;310206;", "741\t0\t310200;310206;5;0;",
+                                         "707\t0\t310100;310200;01;03;5;  ;  ;0;0;"}));
+}
+
+TEST_F(MoveExecution, ATargetHeldByAnotherUserStopsEverything)
+{
+    server.on(520, kTil + ";").once().reply({"5;;W;5;0;"});
+    server.on(520, kTil + ";").reply({"7;;W;7;0;"});
+    open();
+    typeTarget("310200");
+    ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+    server.clearLog();
+    boxes->clear();
+    press("cmdFramkvaema");
+    EXPECT_EQ(sent(kKodar), QStringList{"520\t1\t310200;"});
+    EXPECT_EQ(boxes->texts(), QStringList{"Vinsamlegast athugið að landeign er þegar í vinnugrunni.\nJón Jónsson(7) "
+                                          "hefur landeignina í vinnugrunni. Flutningur verður ekki framkvæmdur"});
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MoveExecution, AFailureStopsAndASecondPressSendsOnlyWhatIsLeft)
+{
+    server.on(707, "310100;310200;02;04;5;  ;  ;0;0;").once().result(3).reply({"Mhl 02 er læstur"});
+    open();
+    typeTarget("310200");
+    ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+    ASSERT_NO_FATAL_FAILURE(moveOne("02"));
+    ASSERT_NO_FATAL_FAILURE(moveOne("05"));
+    server.clearLog();
+    boxes->clear();
+    press("cmdFramkvaema");
+    EXPECT_EQ(sent({707}), (QStringList{"707\t0\t310100;310200;01;03;5;  ;  ;0;0;",
+                                        "707\t0\t310100;310200;02;04;5;  ;  ;0;0;"}));
+    EXPECT_EQ(boxes->texts(), QStringList{"Villa: Mhl 02 er læstur"});
+    EXPECT_EQ(korvall::statusLineText(), "Villa: Mhl 02 er læstur");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01", "02", "03<01 b", "04<02 g", "05<05 g"}));
+
+    server.clearLog();
+    press("cmdFramkvaema");
+    EXPECT_EQ(sent({707}), (QStringList{"707\t0\t310100;310200;02;04;5;  ;  ;0;0;",
+                                        "707\t0\t310100;310200;05;05;5;  ;  ;0;0;"}));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(MoveExecution, PartsSharingPropertiesMoveTogether)
+{
+    // 01 and 02 share a property.
+    server.on(884, "310100;01;").reply({"02;", "&&&"});
+    server.on(884, "310100;02;").reply({"01;", "&&&"});
+    open();
+    typeTarget("310200");
+    c<QCheckBox>("chkfasteign")->click();
+    ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+    EXPECT_EQ(boxes->texts(), QStringList{"Flytja verður einnig mhl 02\r\n"});
+    EXPECT_EQ(boxes->last().title, "Flytja fasteign");
+    EXPECT_FALSE(button("cmdFramkvaema")->isEnabled());
+
+    boxes->clear();
+    ASSERT_NO_FATAL_FAILURE(moveOne("02"));
+    EXPECT_EQ(boxes->count(), 0);
+    EXPECT_TRUE(button("cmdFramkvaema")->isEnabled());
+    server.clearLog();
+    press("cmdFramkvaema");
+    EXPECT_EQ(sent({884, 707}),
+              (QStringList{"884\t0\t310100;01;", "884\t0\t310100;02;", "707\t0\t310100;310200;01;03;5;  ;  ;0;1;",
+                           // Before each move, every part still pending.
+                           "884\t0\t310100;02;", "707\t0\t310100;310200;02;04;5;  ;  ;0;1;"}));
+}
+
+TEST_F(MoveExecution, APropertyWarningAtTheStartSendsNothing)
+{
+    // When the box is ticked the part shares nothing; by the execution it does.
+    server.on(884, "310100;01;").once().reply({"&&&"});
+    server.on(884, "310100;01;").reply({"02;", "&&&"});
+    open();
+    typeTarget("310200");
+    ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+    c<QCheckBox>("chkfasteign")->click();
+    EXPECT_EQ(boxes->count(), 0);
+    server.clearLog();
+    press("cmdFramkvaema");
+    EXPECT_EQ(sent({884, 707}), QStringList{"884\t0\t310100;01;"});
+    EXPECT_EQ(boxes->texts(), QStringList{"Flytja verður einnig mhl 02\r\n"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(button("cmdFramkvaema")->isEnabled());
+    // Cleared: "Framkvæma" again.
+    c<QCheckBox>("chkfasteign")->click();
+    EXPECT_TRUE(button("cmdFramkvaema")->isEnabled());
+}
+
+TEST_F(MoveExecution, PendingItemsOfBothColoursGoEachByItsOwnRequest)
+{
+    open();
+    // A renumbering (green) in move mode, then a merge (grey) after the switch.
+    ASSERT_NO_FATAL_FAILURE(moveOne("02"));
+    c<QCheckBox>("chkSameina")->click();
+    ASSERT_TRUE(c<QCheckBox>("chkSameina")->isChecked());
+    ASSERT_NO_FATAL_FAILURE(select("lstvFRA", "05"));
+    ASSERT_NO_FATAL_FAILURE(select("lstvTIL", "01"));
+    press("cmdBaetaVid");
+    press("cmdStadfesta_1");
+    server.clearLog();
+    press("cmdStadfesta_0");
+    // The merge runs at once, and with it the pending renumbering, as a move.
+    EXPECT_EQ(sent(kKodar), (QStringList{"520\t1\t310100;", "629\t0\t310100;310100;05;01;5;;  ;",
+                                         "707\t0\t310100;310100;02;06;5;  ;  ;0;0;"}));
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(MoveExecution, TheGroupLogsUndoReloadsTheLists)
+{
+    for (const bool undone : {true, false}) {
+        SCOPED_TRACE(undone ? "undone" : "left");
+        window.reset();
+        hopurKoll.clear();
+        hopurAfturkallar = undone;
+        open();
+        typeTarget("310200");
+        server.clearLog();
+        press("cmdAdur");
+        EXPECT_EQ(hopurHamur, 1);
+        EXPECT_EQ(hopurKoll, QStringList{"310100;1; fill"});
+        EXPECT_EQ(sent({660, 706, 720}),
+                  undone ? (QStringList{"660\t40\t1;310100;", "660\t40\t1;310200;"}) : QStringList());
+        // The reload keeps the target.
+        EXPECT_EQ(c<QLineEdit>("tilLandnr")->property("tag").toString(), kTil);
+    }
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The deletion of a created parcel on the demo register, as a new user walks it from
+// the login: a search for 300102, "Breyta landeign" on the parcel menu of its row,
+// "&Eyða stofnhl." on the parcel form, a reason with details, and "&Eyða".
+#include "hubdemowalk.h"
+#include "linkfixture.h"
+#include "whenmodal.h"
+
+#include "doors.h"
+#include "dud.h"
+#include "frmeydastofnhl.h"
+#include "frmstofn2.h"
+#include "frmvland.h"
+#include "rettindi.h"
+#include "statusline.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+class ParcelDeletionDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        korvall::registerAllDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+    }
+    void TearDown() override
+    {
+        frmStofn2::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+};
+
+} // namespace
+
+TEST_F(ParcelDeletionDemo, ParcelDeletionDemoDeletesACreatedParcelWithAReason)
+{
+    frmLeit::Birta();
+    ASSERT_NE(frmLeit::loaded(), nullptr);
+    korvall::test::typeText(frmLeit::loaded()->txtPLandnr(), QStringLiteral("300102"));
+    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Return);
+    ASSERT_NE(frmVLand::loaded(), nullptr);
+    korvall::SpreadGrid *rows = frmVLand::loaded()->sprLand();
+    ASSERT_EQ(rows->text(18, 1), "300102");
+
+    // The parcel menu on the row, "Breyta landeign".
+    auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
+    ASSERT_NE(menu, nullptr);
+    const QPoint at = rows->cellRect(2, 1).center();
+    QTest::mousePress(rows->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(menu->isVisible());
+    QAction *breyta = dud->menuAction("mnuBreytaLod");
+    ASSERT_TRUE(breyta && breyta->isVisible() && breyta->isEnabled());
+    EXPECT_EQ(breyta->text(), "Breyta landeign");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(breyta).center());
+    frmStofn2 *form = frmStofn2::loaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Breyta landeign L300102");
+
+    // "&Eyða stofnhl.": the window lists what goes, a reason and its details, "&Eyða".
+    server.clearLog();
+    boxes->clear();
+    QString caption;
+    QStringList shown;
+    bool deleteOffered = false;
+    korvall::test::WhenModal<frmEydaStofnhl> user([&](frmEydaStofnhl &w) {
+        caption = w.windowTitle();
+        for (int r = 1; r <= 4; ++r)
+            shown << w.sprStofnhl()->text(1, r) + '|' + w.sprStofnhl()->text(3, r);
+        deleteOffered = w.butEyda()->isEnabled() && w.butEyda()->isVisible() && !w.butTilkSysl()->isVisible();
+        w.cmbDelSkyr()->setCurrentIndex(w.cmbDelSkyr()->findText("02: Tvískráð"));
+        korvall::test::typeText(w.txtNanar(), QStringLiteral("sama lóð og L300101"));
+        QTest::mouseClick(w.butEyda(), Qt::LeftButton);
+    });
+    auto *eyda = form->findChild<QPushButton *>(QStringLiteral("butEydaStofnhl"));
+    ASSERT_NE(eyda, nullptr);
+    EXPECT_EQ(eyda->text(), "&Eyða stofnhl.");
+    QTest::mouseClick(eyda, Qt::LeftButton);
+
+    ASSERT_EQ(user.shown(), 1);
+    EXPECT_EQ(caption, "Eyða stofnhluta L300102");
+    EXPECT_EQ(shown, QStringList({"Landeign|Heiti", "L300102|Lyngbrekka 7", "Heiti|Lyngbrekka 7",
+                                  "Eigandi|Sigrún Lyngdal"}));
+    EXPECT_TRUE(deleteOffered);
+    EXPECT_EQ(server.requestLines({667, 666, 520, 114, 712, 785, 546, 665}),
+              QStringList({"667\t40\t300102;", "666\t40\tSTOFNHL;E;", "520\t1\t300102;",
+                           "114\t0\t2001;KORVALL;STADFESTA_STOFNHLUTA;L;300102;", "712\t0\t300102;",
+                           "785\t40\t300102;", "546\t0\t300100;",
+                           "665\t0\t300102;2001;02;Tvískráð sama lóð og L300101;"}));
+    ASSERT_GE(boxes->count(), 1);
+    EXPECT_EQ(boxes->shown().first().title, "Sería 31");
+    EXPECT_EQ(boxes->shown().first().text,
+              "Stofnaðar landeignir úr (300100 Lyngbrekka)\r\n300101 Lyngbrekka 5\r\n300102 Lyngbrekka 7\r\n");
+    EXPECT_EQ(korvall::statusLineText(), "Færslu eytt");
+    EXPECT_EQ(gAdgerdKodi, 665);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the parcel form closes after the deletion";
+}

@@ -1,0 +1,145 @@
+// The merger of two parcels on the demo register, as a new user walks it from the
+// login: a search for 310300, "Breyta landeign" on the parcel menu of its row,
+// "Sa&meina landeignir" on the parcel form, a new line by the Down key, "Velja fleiri"
+// for L310301, L310300's box ticked to keep its number, and "&Staðfesta".
+#include "hubdemowalk.h"
+#include "linkfixture.h"
+#include "parcelmergerfixture.h"
+#include "whenmodal.h"
+
+#include "doors.h"
+#include "dud.h"
+#include "frmleit2.h"
+#include "frmsamruni.h"
+#include "frmstofn2.h"
+#include "frmvland.h"
+#include "frmvland2.h"
+#include "rettindi.h"
+#include "statusline.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+class ParcelMergerDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        korvall::registerAllDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+    }
+    void TearDown() override
+    {
+        frmSamruni::unloadWindow();
+        frmStofn2::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gGagnagrunnur = 0;
+        gStofnHamur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+};
+
+} // namespace
+
+TEST_F(ParcelMergerDemo, ParcelMergerDemoMergesTwoParcelsKeepingOneNumber)
+{
+    frmLeit::Birta();
+    ASSERT_NE(frmLeit::loaded(), nullptr);
+    korvall::test::typeText(frmLeit::loaded()->txtPLandnr(), QStringLiteral("310300"));
+    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Return);
+    ASSERT_NE(frmVLand::loaded(), nullptr);
+    korvall::SpreadGrid *rows = frmVLand::loaded()->sprLand();
+    ASSERT_EQ(rows->text(18, 1), "310300");
+
+    // The parcel menu on the row, "Breyta landeign".
+    auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
+    ASSERT_NE(menu, nullptr);
+    const QPoint at = rows->cellRect(2, 1).center();
+    QTest::mousePress(rows->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(menu->isVisible());
+    QAction *breyta = dud->menuAction("mnuBreytaLod");
+    ASSERT_TRUE(breyta && breyta->isVisible() && breyta->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(breyta).center());
+    frmStofn2 *form = frmStofn2::loaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Breyta landeign L310300");
+
+    // The merger: row 1 is L310300; Down gives a new line, the picker fills it, the box
+    // of row 1 keeps L310300's number.
+    server.clearLog();
+    boxes->clear();
+    QString caption;
+    QStringList before, after;
+    samruni::WhenShown search("frmLeit2", [](QWidget &w) {
+        auto &leit = static_cast<frmLeit2 &>(w);
+        korvall::test::typeText(leit.txtPLandnr(), QStringLiteral("310301"));
+        QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
+    });
+    samruni::WhenShown picker("frmVLand2", [](QWidget &w) {
+        auto &p = static_cast<frmVLand2 &>(w);
+        p.sprLand()->setActiveCell(4, 1);
+        QTest::mouseClick(p.Command1(), Qt::LeftButton);
+    });
+    auto texts = [](korvall::SpreadGrid *g) {
+        QStringList out;
+        for (int r = 1; r <= g->maxRows(); ++r)
+            out << QStringList{g->text(2, r), g->text(3, r), g->text(4, r), g->text(5, r)}.join('|')
+                    + (g->isChecked(1, r) ? "*" : "");
+        return out;
+    };
+    korvall::test::WhenModal<frmSamruni> user([&](frmSamruni &w) {
+        caption = w.windowTitle();
+        korvall::SpreadGrid *g = w.sprSamruni();
+        before = texts(g);
+        g->setFocus();
+        g->setActiveCell(2, 1);
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
+        after = texts(g);
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
+    });
+    auto *sameina = form->findChild<QPushButton *>(QStringLiteral("cmdSameina"));
+    ASSERT_NE(sameina, nullptr);
+    ASSERT_TRUE(sameina->isVisible());
+    EXPECT_EQ(sameina->text(), "Sa&meina landeignir");
+    QTest::mouseClick(sameina, Qt::LeftButton);
+
+    ASSERT_EQ(user.shown(), 1);
+    EXPECT_EQ(search.shown(), 1);
+    EXPECT_EQ(picker.shown(), 1);
+    EXPECT_EQ(caption, "Samruni landeigna");
+    EXPECT_EQ(before, QStringList{"L310300|Lyngbrekka|900,00|m²"});
+    EXPECT_EQ(after, (QStringList{"L310300|Lyngbrekka|900,00|m²*", "L310301|Lyngbrekka 8|450,00|m2"}));
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(server.requestLines({894, 462, 787, 788}),
+              QStringList({"894\t40\t310300;", "462\t0\t310300;", "462\t0\t310301;", "787\t0\t1;14;310300#310301#;",
+                           "788\t0\t"}));
+
+    // The kept parcel opens in the parcel form, which finishes the merger.
+    form = frmStofn2::loaded();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Samruni);
+    EXPECT_TRUE(form->Halda);
+    EXPECT_EQ(form->landnrLykill(), "310300");
+    EXPECT_EQ(form->windowTitle(), "Breyta landeign L310300  (Samruni landeigna)");
+    EXPECT_FALSE(form->findChild<QPushButton *>(QStringLiteral("cmdSameina"))->isVisible());
+    const QList<QStringList> merged = korvall::groups::doors().SamrunaListi();
+    ASSERT_EQ(merged.size(), 2);
+    EXPECT_EQ(merged.at(1).at(5), "310301");
+}

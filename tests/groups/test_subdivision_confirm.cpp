@@ -1,0 +1,284 @@
+// Confirming new parcels and leaving the subdivision window: the records sent row by
+// row, a run stopped by a refusal and resumed, and what "Til baka" registers.
+#include "subdivisionfixture.h"
+
+#include "faerslur.h"
+#include "frmstofnalodir2.h"
+#include "nyjarlodir.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+
+#include <QLabel>
+
+using korvall::land::clsHnit;
+using korvall::land::gHeitiSafn;
+using korvall::land::gHnitSafn;
+using subdivision::SubdivisionWindow;
+
+namespace {
+
+std::string lines(const QStringList &log)
+{
+    return log.join(QLatin1Char('\n')).toStdString();
+}
+
+const QList<int> kRunCodes{171, 860, 293, 796, 412, 637, 722, 784, 638, 389, 836};
+
+} // namespace
+
+TEST_F(SubdivisionWindow, SubdivisionConfirmCreatesTwoRowsRecordByRecord)
+{
+    serveConfirmation();
+    server.on(852, QStringLiteral("9100;01;"))
+        .reply({QStringLiteral("7;41;1;Innvíkurbraut;II;;0;Innvíkurbraut;Innvíkurbraut;Innvíkurbrautar;Innvíkurbr;"),
+                QStringLiteral("&&&")});
+    open();
+    enterTwoRows();
+    EXPECT_TRUE(messages().isEmpty()) << lines(messages());
+    server.clearLog();
+    boxes->clear();
+    click("cmdStadfesta");
+
+    EXPECT_EQ(lines(server.requestLines(kRunCodes)),
+              lines({
+                  // The checks of both rows before anything is created.
+                  "171\t1\t15;1;", "860\t1\t9100;01;30101;0;", "293\t40\t0;0;910001;;;;;;30101;",
+                  "171\t1\t15;1;", "860\t1\t9100;01;30102;0;", "293\t40\t0;0;910001;;;;;;30102;",
+                  "796\t1\t13;Stofna nýjar landeignir úr L300100;",
+                  // Row 3: the batch number once, the land number, the group, the name
+                  // check, the parcel record, the fee decision and the location key.
+                  "412\t0\t", "637\t1\t9100;01;30101;2001;300100;77;5130;", "722\t0\t300101;*;Staðfesta;",
+                  "784\t0\t300100;300101;2001; ;0;5130;", "293\t40\t300101;;910001;Innvíkurbraut;5;;41;;30101;",
+                  "171\t1\t15;1;",
+                  "638\t1\t300101;9100;01;30101;15;Íbúðarhúsalóð;L;1;600,00;m²;77;2001;Innvíkurbraut;5;;1;;;;;;;;41;;"
+                  "Innvíkurbraut;II;",
+                  "389\t0\t300101;00;J;2001;;", "836\t40\t;;5300101;300101;41;5;;;;;;;",
+                  // Row 4 joins the group the first call made.
+                  "637\t1\t9100;01;30102;2001;300100;77;5130;", "722\t0\t300102;*;Staðfesta;",
+                  "784\t0\t300100;300102;2001; ;8001;5130;", "293\t40\t300102;;910001;Innvíkurbraut;7;;41;;30102;",
+                  "171\t1\t15;1;",
+                  "638\t1\t300102;9100;01;30102;15;Íbúðarhúsalóð;L;1;300,00;m²;77;2001;Innvíkurbraut;7;;1;;;;;;;;41;;"
+                  "Innvíkurbraut;II;",
+                  "389\t0\t300102;00;J;2001;;", "836\t40\t;;5300102;300102;41;7;;;;;;;",
+              }));
+    EXPECT_TRUE(messages().isEmpty()) << lines(messages());
+    EXPECT_EQ(row(3).mid(0, 2), QStringList({"L300101", "5300101"}));
+    EXPECT_EQ(row(4).mid(0, 2), QStringList({"L300102", "5300102"}));
+    EXPECT_EQ(row(4).at(13), "300102");
+    EXPECT_FALSE(grid()->isColHidden(2));
+    EXPECT_FALSE(grid()->isColHidden(14));
+    EXPECT_EQ(window->findChild<QLabel *>("lblMalsnumer")->text(), "5130");
+    EXPECT_EQ(boxes->count() - messages().size(), 1) << "the summary is shown once";
+    EXPECT_EQ(window->txtFFlmal(), "100") << "1000 m² less 600 and 300";
+    EXPECT_EQ(window->Radnumer(), "77");
+}
+
+TEST_F(SubdivisionWindow, SubdivisionConfirmRefusedSecondRowResumesOnTheNextPress)
+{
+    server.on(637, QStringLiteral("9100;01;30102;2001;300100;77;5130;")).sql(268).once();
+    serveConfirmation();
+    open();
+    enterTwoRows();
+    boxes->clear();
+    click("cmdStadfesta");
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), "Villa: 268 úthluta landeignanúmeri, staðgreinir 9100-01-30102 þegar til í Dirurozi");
+    EXPECT_EQ(boxes->count(), messages().size()) << "no summary after a refusal";
+    EXPECT_EQ(row(3).mid(0, 2), QStringList({"L300101", "5300101"}));
+    EXPECT_EQ(row(4).mid(0, 2), QStringList({"", ""}));
+    EXPECT_EQ(window->txtFFlmal(), "1000") << "the origin's area as it was";
+
+    // The second press: the created row is neither allocated nor numbered again, but
+    // registered, checked and saved again; the second row is allocated in its group.
+    server.clearLog();
+    boxes->clear();
+    click("cmdStadfesta");
+    EXPECT_EQ(lines(server.requestLines(kRunCodes)),
+              lines({
+                  "171\t1\t15;1;", "860\t1\t9100;01;30101;300101;", "293\t40\t300101;5300101;910001;;;;;;30101;",
+                  "171\t1\t15;1;", "860\t1\t9100;01;30102;0;", "293\t40\t0;0;910001;;;;;;30102;",
+                  "722\t0\t300101;*;Staðfesta;", "784\t0\t300100;300101;2001; ;0;5130;",
+                  "293\t40\t300101;5300101;910001;Innvíkurbraut;5;;41;;30101;", "171\t1\t15;1;",
+                  "638\t1\t300101;9100;01;30101;15;Íbúðarhúsalóð;L;1;600,00;m²;77;2001;Innvíkurbraut;5;;1;;5300101;;;;"
+                  ";;41;;Innvíkurbraut;;",
+                  "389\t0\t300101;00;J;2001;;", "836\t40\t;;5300101;300101;41;5;;;;;;;",
+                  "637\t1\t9100;01;30102;2001;300100;77;5130;", "722\t0\t300102;*;Staðfesta;",
+                  "784\t0\t300100;300102;2001; ;8001;5130;", "293\t40\t300102;;910001;Innvíkurbraut;7;;41;;30102;",
+                  "171\t1\t15;1;",
+                  "638\t1\t300102;9100;01;30102;15;Íbúðarhúsalóð;L;1;300,00;m²;77;2001;Innvíkurbraut;7;;1;;;;;;;;41;;"
+                  "Innvíkurbraut;;",
+                  "389\t0\t300102;00;J;2001;;", "836\t40\t;;5300102;300102;41;7;;;;;;;",
+              }));
+    EXPECT_TRUE(messages().isEmpty()) << lines(messages());
+    EXPECT_EQ(row(4).mid(0, 2), QStringList({"L300102", "5300102"}));
+    EXPECT_EQ(window->txtFFlmal(), "100");
+}
+
+TEST_F(SubdivisionWindow, SubdivisionConfirmStopsAtTheAllocation)
+{
+    const struct
+    {
+        const char *name;
+        int code412; // 0: the batch number comes
+        int code637;
+        const char *message;
+    } cases[] = {
+        {"merger", 0, 99,
+         "Villa: 99 landeign L300100 er hluti af samrunavinnslu, ekki hægt að stofna nýja landeign samhliða "
+         "samruna."},
+        {"in a working database", 0, 239,
+         "Villa: 239 úthluta landeignanúmeri, staðgreinir 9100-01-30101 þegar til í vinnugrunni"},
+        {"other", 0, 3, "Villa: 3 úthluta landeignanúmeri"},
+        {"no batch number", 5, 0, "Villa 5 ekki tókst að fá raðnúmer"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        gHeitiSafn().clear();
+        gMalsnr = 0;
+        server.clearRules();
+        server.setDefault("0", "0");
+        if (c.code412)
+            server.on(412).result(c.code412).once();
+        if (c.code637)
+            server.on(637).sql(c.code637).once();
+        serveConfirmation();
+        open();
+        enterTwoRows();
+        boxes->clear();
+        server.clearLog();
+        click("cmdStadfesta");
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(messages().last(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(server.requestLines({722, 784, 638, 389, 836}).isEmpty());
+        EXPECT_EQ(row(3).mid(0, 2), QStringList({"", ""}));
+        EXPECT_TRUE(grid()->isColHidden(14));
+
+        // A failed fetch leaves "0" behind: the next press fetches a number again and
+        // nothing is allocated under "0".
+        server.clearLog();
+        boxes->clear();
+        click("cmdStadfesta");
+        EXPECT_EQ(server.requestLines({412}).size(), c.code412 ? 1 : 0);
+        ASSERT_GE(server.requestLines({637}).size(), 1);
+        EXPECT_EQ(server.requestLines({637}).first(), "637\t1\t9100;01;30101;2001;300100;77;5130;");
+        EXPECT_EQ(row(3).mid(0, 2), QStringList({"L300101", "5300101"}));
+    }
+}
+
+TEST_F(SubdivisionWindow, SubdivisionConfirmRowWithoutPlotNumber)
+{
+    serveConfirmation();
+    server.on(637, QStringLiteral("9100;01; ;2001;300100;77;5130;")).reply({QStringLiteral("300103;L300103;")});
+    server.on(638, QStringLiteral("300103;")).prefix().reply({QStringLiteral("5300103;")});
+    open();
+    typeCell(3, 3, QStringLiteral("9100-01"));
+    clickCell(4, 3);
+    typeCell(7, 3, QStringLiteral("0,02"));
+    grid()->setText(8, 3, QStringLiteral("ha"));
+    grid()->setText(12, 3, QStringLiteral("Nei"));
+    grid()->setText(13, 3, QStringLiteral("Án gjalds; samkomulag"));
+    server.clearLog();
+    click("cmdStadfesta");
+    EXPECT_TRUE(server.requestLines({860}).isEmpty()) << "an empty plot number is not checked";
+    ASSERT_EQ(server.requestLines({637}), QStringList{"637\t1\t9100;01; ;2001;300100;77;5130;"})
+        << lines(messages());
+    ASSERT_EQ(server.requestLines({638}).size(), 1);
+    EXPECT_TRUE(server.requestLines({638}).first().startsWith("638\t1\t300103;9100;01;;15;"));
+    EXPECT_EQ(server.requestLines({389}), QStringList{"389\t0\t300103;00;N;2001;Án gjalds  samkomulag;"});
+    EXPECT_EQ(window->txtFFlmal(), "800") << "0,02 ha of 1000 m²";
+}
+
+TEST_F(SubdivisionWindow, SubdivisionLeavingRegistersTypedPointsSplitAndLog)
+{
+    serveConfirmation();
+    open();
+    enterTwoRows();
+    click("cmdStadfesta");
+    ASSERT_EQ(row(4).mid(0, 2), QStringList({"L300102", "5300102"}));
+
+    // Row 3 gets a point of its own; row 4 keeps the one it took over.
+    pointing = [](clsHnit &h) {
+        h.setXHnit(QStringLiteral("355200,5"));
+        h.setYHnit(QStringLiteral("401300,25"));
+        h.setTegundHnits(2);
+        h.setAthugasemd(QStringLiteral("hlið; austur"));
+        h.setSjalfgefid(false);
+    };
+    clickCell(11, 3);
+    pointing = [](clsHnit &) {};
+    clickCell(11, 4);
+    ASSERT_EQ(pointsOpened, 2);
+
+    const struct
+    {
+        const char *name;
+        int code413;
+        QStringList messages;
+    } cases[] = {
+        {"registered", 0, {}},
+        {"refused", 7, {"Villa 7 ekki tókst að skrá hnit fyrir landeign nr L300101"}},
+    };
+    const QList<korvall::land::HnitSafn::value_type> points(gHnitSafn().begin(), gHnitSafn().end());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &p : points)
+            gHnitSafn()[p.first] = p.second;
+        server.on(413).result(c.code413).once();
+        server.clearLog();
+        boxes->clear();
+        click("cmdTilbaka");
+        EXPECT_EQ(lines(server.requestLines()),
+                  lines({"413\t1\t0;5300101;355200.5;401300.25;2;hlið  austur;;", "844\t1\t5130;300100;0;",
+                         "733\t0\t300100;2001;;2001;638;BSL;Eftirfarandi landeignir voru stofnaðar: "
+                         "L300101,L300102;RAU;5130;"}));
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(gHeitiSafn().empty());
+        EXPECT_TRUE(gHnitSafn().empty());
+    }
+}
+
+TEST_F(SubdivisionWindow, SubdivisionLeavingWithNothingCreated)
+{
+    const struct
+    {
+        const char *name;
+        bool named;  // a name dialog was used
+        bool closeBox;
+        bool closes;
+    } cases[] = {
+        {"Til baka after a name", true, false, true},
+        {"close box after a name", true, true, true},
+        {"close box untouched", false, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (c.named)
+            clickCell(4, 3);
+        EXPECT_EQ(window->MaLoka(), !c.named);
+        server.clearLog();
+        if (c.closeBox)
+            window->close();
+        else
+            click("cmdTilbaka");
+        EXPECT_TRUE(server.requestLines().isEmpty()) << lines(server.requestLines());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(window->MaLoka());
+        EXPECT_TRUE(gHeitiSafn().empty());
+        window.reset();
+    }
+}
+
+TEST_F(SubdivisionWindow, SubdivisionCloseBoxAfterConfirmingRunsTheExitRoutine)
+{
+    serveConfirmation();
+    open();
+    enterTwoRows();
+    click("cmdStadfesta");
+    server.clearLog();
+    window->close();
+    EXPECT_EQ(server.requestCodes(), QList<int>({844, 733}));
+    EXPECT_FALSE(window->isVisible());
+}

@@ -1,0 +1,126 @@
+// The demo as a new user walks it: L200102 found and taken into the working database,
+// the garage's table opened from its hub, "Skoða í Fasteignaskrá": the register's
+// values (scenarios/buildingtable.scn, under database 0), written to the demo's
+// workbook, and the garage's history from a right click on a description caption.
+#include "garagedemo.h"
+#include "registerfixture.h"
+
+#include "demotemplate.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmbsaga.h"
+#include "frmnyrein.h"
+#include "frmnyrein2.h"
+#include "linksetup.h"
+#include "maindoors.h"
+#include "notandarettindi.h"
+#include "profile.h"
+#include "registerviewdoors.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+class RegisterViewDemo : public GarageTableDemo
+{
+protected:
+    void prepare() override
+    {
+        m_savedView = korvall::registerview::doors();
+        m_savedMain = korvall::main::doors();
+        korvall::registerview::registerDoors();
+        korvall::main::doors().CMDialog1 = [this] { return static_cast<korvall::main::CommonDialog *>(&dialogs); };
+    }
+    void restore() override
+    {
+        frmNyRein2::unloadWindow();
+        if (frmBSaga *saga = frmBSaga::loaded())
+            delete saga;
+        korvall::registerview::doors() = m_savedView;
+        korvall::main::doors() = m_savedMain;
+        HreinsaRettindi();
+    }
+
+    skra::FileDialogs dialogs;
+    skra::OpenedFiles opened;
+    QTemporaryDir files;
+
+private:
+    korvall::registerview::RegisterViewDoors m_savedView;
+    korvall::main::MainDoors m_savedMain;
+};
+
+} // namespace
+
+TEST_F(RegisterViewDemo, ANewUserSeesTheRegistersGarageWritesItAndReadsItsHistory)
+{
+    const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
+    QString villa;
+    ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
+    ASSERT_TRUE(korvall::writeProfileString(QDir(FaWindowsMoppu()).filePath(QStringLiteral("dovazu.ini")),
+                                            QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
+    frmNyRein *tafla = openTable();
+    ASSERT_NE(tafla, nullptr);
+    QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
+    frmNyRein2 *w = frmNyRein2::loaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("LF  L200102-02 Rými - stærðir,Lyngvíkurvegur 14"));
+    // The register's comment, not the working table's.
+    EXPECT_EQ(w->sprAth()->text(1, 1), QString::fromUtf8("Bílskúr skráður fokheldur 2019."));
+    EXPECT_EQ(w->sprAth()->text(1, 2), QString());
+    EXPECT_EQ(boxes->texts(), QStringList());
+
+    // "Skrifa skráningu" (the demo user holds the table right).
+    ASSERT_TRUE(w->cmdSkrifaExcel()->isVisible());
+    const QString ut = files.filePath(QStringLiteral("Lyng.xlsm"));
+    dialogs.answers = {ut};
+    QTest::mouseClick(w->cmdSkrifaExcel(), Qt::LeftButton);
+    EXPECT_EQ(boxes->texts(), QStringList());
+    EXPECT_TRUE(QFile::exists(ut));
+    EXPECT_EQ(opened.files, QStringList{ut});
+
+    // A right click on "Byggingarstig" of the description, then "Byggingsaga".
+    w->tabLysing()->setCurrentIndex(0);
+    w->tabBygg()->setCurrentIndex(1);
+    QTest::mouseClick(w->findChild<QLabel *>(QStringLiteral("Label1_14")), Qt::RightButton);
+    if (QMenu *menu = dud->findChild<QMenu *>(QStringLiteral("mnuBygg")))
+        menu->hide();
+    dud->menuAction("mnuBsaga")->trigger();
+    frmBSaga *saga = frmBSaga::loaded();
+    ASSERT_NE(saga, nullptr);
+    EXPECT_EQ(saga->lstBSaga()->count(), 2);
+    EXPECT_EQ(saga->lstBSaga()->item(0)->text(), QString::fromUtf8("01.05.2019 Byggingarstig 3 - Fokhelt"));
+    EXPECT_EQ(boxes->texts(), QStringList());
+}
+
+// Make docs/register-view-table.png from the demo data: run under Xvfb with the
+// variable set to the file to write, e.g. (one command line)
+//   KORVALL_REGISTERVIEW_SCREENSHOT=$PWD/docs/register-view-table.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s '-screen 0 1024x700x24' build/tests/registerview/tests_registerview
+//   --gtest_filter=RegisterViewDemo.Screenshot
+TEST_F(RegisterViewDemo, Screenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_REGISTERVIEW_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_REGISTERVIEW_SCREENSHOT not set";
+    frmNyRein *tafla = openTable();
+    ASSERT_NE(tafla, nullptr);
+    QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
+    frmNyRein2 *w = frmNyRein2::loaded();
+    ASSERT_NE(w, nullptr);
+    w->tabEin()->setCurrentIndex(2);
+    QTest::qWait(200);
+    ASSERT_TRUE(w->grab().save(shot));
+}
