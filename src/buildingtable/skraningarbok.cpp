@@ -7,6 +7,8 @@
 #include "spreadgrid.h"
 #include "tofludalkar.h"
 #include "usersettings.h"
+#include "workbookwriter.h"
+#include "xlsxreader.h"
 
 #include <QFileInfo>
 
@@ -246,6 +248,41 @@ QString tillagaAdNafni(const QString &heiti, const QString &endir)
     // A name is no path.
     nafn.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     return nafn + endir;
+}
+
+QString afritaSnidmat(const QString &snid, korvall::WorkbookWriter &bok)
+{
+    korvall::XlsxReader lesari;
+    if (!lesari.open(snid))
+        return QStringLiteral("Skráningartaflan %1 verður ekki lesin: %2").arg(snid, lesari.errorString());
+    for (const QString &blad : bladSkraningarbokar()) {
+        if (!lesari.hasSheet(blad))
+            return QStringLiteral("Blaðið \"%1\" vantar í skráningartöfluna %2").arg(blad, snid);
+    }
+    if (!bok.copyWorkbook(lesari, medFjolvum(snid)))
+        return QStringLiteral("Skráningartaflan %1 verður ekki lesin: %2").arg(snid, bok.errorString());
+    return QString();
+}
+
+void skrifaHolf(korvall::WorkbookWriter &bok, const QList<Bokarholf> &holf)
+{
+    for (const Bokarholf &h : holf) {
+        const int blad = bok.sheetIndex(h.blad);
+        switch (h.tegund) {
+        case Bokarholf::Tegund::Tomt:
+            bok.clear(blad, h.rod, h.dalkur);
+            break;
+        case Bokarholf::Tegund::Texti:
+            bok.setText(blad, h.rod, h.dalkur, h.texti);
+            break;
+        case Bokarholf::Tegund::Tala:
+            bok.setNumber(blad, h.rod, h.dalkur, h.tala);
+            break;
+        case Bokarholf::Tegund::Dags:
+            bok.setDate(blad, h.rod, h.dalkur, h.dags);
+            break;
+        }
+    }
 }
 
 } // namespace korvall::buildingtable

@@ -12,6 +12,7 @@
 
 namespace korvall {
 class SpreadGrid;
+class WorkbookWriter;
 } // namespace korvall
 
 namespace korvall::buildingtable {
@@ -93,5 +94,11 @@ bool medFjolvum(const QString &slod);
 // The save dialog's proposed name: the first four letters of the part's name and the
 // extension.
 QString tillagaAdNafni(const QString &heiti, const QString &endir);
+
+// Reads the template snid, checks that it holds every sheet of the table and copies
+// it into bok (macros kept for an .xlsm). Empty when done, else the message to show.
+QString afritaSnidmat(const QString &snid, korvall::WorkbookWriter &bok);
+// Writes the cells into the workbook, each into its sheet.
+void skrifaHolf(korvall::WorkbookWriter &bok, const QList<Bokarholf> &holf);
 
 } // namespace korvall::buildingtable

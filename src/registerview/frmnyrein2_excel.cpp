@@ -17,7 +17,6 @@
 #include "textutils.h"
 #include "windowhelpers.h"
 #include "workbookwriter.h"
-#include "xlsxreader.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -100,41 +99,12 @@ void frmNyRein2::cmdSkrifaExcel_Click()
         SkrifaStodulinu(QString());
         SynaSkilabod(texti, kStopp);
     };
-    korvall::XlsxReader lesari;
-    if (!lesari.open(snid)) {
-        villa(QStringLiteral("Skráningartaflan %1 verður ekki lesin: %2").arg(snid, lesari.errorString()));
-        return;
-    }
-    for (const QString &blad : bt::bladSkraningarbokar()) {
-        if (!lesari.hasSheet(blad)) {
-            villa(QStringLiteral("Blaðið \"%1\" vantar í skráningartöfluna %2").arg(blad, snid));
-            return;
-        }
-    }
     korvall::WorkbookWriter bok;
-    if (!bok.copyWorkbook(lesari, bt::medFjolvum(snid))) {
-        villa(QStringLiteral("Skráningartaflan %1 verður ekki lesin: %2").arg(snid, bok.errorString()));
+    if (const QString ekki = bt::afritaSnidmat(snid, bok); !ekki.isEmpty()) {
+        villa(ekki);
         return;
     }
-    const auto skrifa = [&bok](const QList<bt::Bokarholf> &holf) {
-        for (const bt::Bokarholf &h : holf) {
-            const int blad = bok.sheetIndex(h.blad);
-            switch (h.tegund) {
-            case bt::Bokarholf::Tegund::Tomt:
-                bok.clear(blad, h.rod, h.dalkur);
-                break;
-            case bt::Bokarholf::Tegund::Texti:
-                bok.setText(blad, h.rod, h.dalkur, h.texti);
-                break;
-            case bt::Bokarholf::Tegund::Tala:
-                bok.setNumber(blad, h.rod, h.dalkur, h.tala);
-                break;
-            case bt::Bokarholf::Tegund::Dags:
-                bok.setDate(blad, h.rod, h.dalkur, h.dags);
-                break;
-            }
-        }
-    };
+    const auto skrifa = [&bok](const QList<bt::Bokarholf> &holf) { bt::skrifaHolf(bok, holf); };
 
     bt::Forsida forsida;
     forsida.heiti = m_labHeiti->text();
