@@ -110,12 +110,14 @@ TEST_F(DeliveryWindow, PreparesEachModeWithItsButtonAndTheParcel)
             EXPECT_TRUE(w.txtINotId()->isReadOnly());
             EXPECT_TRUE(w.fpFlokkur()->isReadOnly());
         }));
-        if (c.mode <= 2)
+        if (c.mode <= 2) {
             EXPECT_EQ(gMaBreyta != 0, !c.buttons.isEmpty());
-        if (c.mode == 2 && c.kvd)
+        }
+        if (c.mode == 2 && c.kvd) {
             EXPECT_EQ(log(), (QStringList{line(256, 40, "320100;2001;"), line(463, 0, "320100;999;"),
                                           line(762, 1, "320100;"), line(311, 40, "320100;"), line(752, 40, ""),
                                           line(311, 40, "320100;2001;")}));
+        }
     }
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join("|").toStdString();
 }
@@ -151,8 +153,9 @@ TEST_F(DeliveryWindow, FindsTheParcelOnlyInTheWorkingDatabaseOrAsLandInformation
             EXPECT_TRUE(w.Command1(1)->isEnabled());
         });
         EXPECT_EQ(shown, c.shown);
-        if (!c.shown)
+        if (!c.shown) {
             EXPECT_EQ(korvall::statusLineText(), "Landeign fannst ekki vinnugrunni");
+        }
     }
 }
 
