@@ -59,7 +59,6 @@ private:
     void rada(int dalkur);
     void butStadfesting_Click();
     void Command1_Click();
-    // ---- end of the frame ----
 
     // ---- linking a common part (frmtengi_tengja.cpp) ----
     void butTengja_Click();
@@ -69,7 +68,6 @@ private:
     void Command2_Click();
     // Builds the panel's controls (called by the constructor).
     void byggjaTengipanel();
-    // ---- end of linking ----
 
     // ---- the valuation-unit tab (frmtengi_matsein.cpp) ----
 public:
@@ -82,7 +80,6 @@ private:
     void cmdSkodaSkjol_Click();
     // The right button down over sprFaste; pos in the grid's viewport.
     void sprFaste_HaegriSmellur(int dalkur, int rod, QPoint pos);
-    // ---- end of the valuation-unit tab ----
 
     // ---- the properties-and-owners tab (frmtengi_eigendur.cpp) ----
     // Loads the tab (called by the tab switch for tab 2).
@@ -97,7 +94,6 @@ private:
     void FastSpread_DblClick(int dalkur, int rod);
     // Installs the owners grid's mouse and key handling (called by the constructor).
     void byggjaEigendaflipa();
-    // ---- end of the properties-and-owners tab ----
 
     int m_merktir = 0; // owner rows marked for deletion
 

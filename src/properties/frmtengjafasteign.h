@@ -95,14 +95,12 @@ private:
     void setTilLandnrTag(const QString &landnr);
     // The target back to the window's own parcel after a refusal.
     void tilEiginLands();
-    // ---- end of the window ----
 
     // ---- the pending list (frmtengjafasteign_bidlisti.cpp) ----
     void cmdBaetaVid_Click();
     void cmdTakaAf_Click();
     void cmdhaetta_Click();
     void lstvTIL_Click();
-    // ---- end of the pending list ----
 
     // ---- execution, property operations, merging (the other files) ----
     void cmdFramkvaema_Click();
@@ -140,7 +138,6 @@ private:
     QLineEdit *txtSameign = nullptr; // hidden: the picker writes the remaining property
     QList<bool> vistudSyn;           // the eight buttons "++" hides, their own Visible flags
     int vistadValhamur = 0;          // lstvFRA's selection mode before "++"
-    // ---- end of execution, property operations, merging ----
 
     // State (form variables).
     bool m_breytt = false;

@@ -26,7 +26,6 @@ void registerDoors()
     };
     doors().FrmTekklisti = [](const QString &landnr, int kind) { FrmTekklisti::synaTekklista(landnr, kind); };
     doors().TekklistiSvar = [](const QString &landnr, int kind) { return FrmTekklisti::synaTekklista(landnr, kind); };
-    // ---- end error check ----
     // ---- delivery ----
     doors().UndirbuaAfhendingu = [](const QString &landnr, const QString &heiti, const QString &sveit, int hamur,
                                     const QString &birtLandnr) { ::UndirbuaAfhendingu(landnr, heiti, sveit, hamur, birtLandnr); };
@@ -35,7 +34,6 @@ void registerDoors()
                                  const QString &fyrriVidtakandi) {
         ::AfhendaEdaSenda(svfn, byggd, landnr, heiti, index, birtLandnr, fyrriVidtakandi);
     };
-    // ---- end delivery ----
 }
 
 } // namespace korvall::delivery

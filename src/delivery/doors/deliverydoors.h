@@ -57,7 +57,6 @@ struct DeliveryDoors
     // confirm mode), answering its TekkHaettavid: -1 when the user gave up ("Hætta
     // við" or the close box), 0 when the delivery may go on.
     std::function<int(const QString &landnr, int kind)> TekklistiSvar;
-    // ---- end error check ----
     // ---- delivery ----
     // frmSenda(land number, name, displayed land number, previous recipient): the
     // send-on window "Senda gögn áfram" (modeless) for the hub's parcel; the previous
@@ -68,7 +67,6 @@ struct DeliveryDoors
     // PrentaMottokulista(delivery window, action 257 or 642): the receipt list of the
     // parcel the window shows, printed.
     std::function<void(QWidget *afhending, int adgerd)> PrentaMottokulista;
-    // ---- end delivery ----
 };
 
 // Fills the doors at start.

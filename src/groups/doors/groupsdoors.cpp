@@ -11,13 +11,10 @@ void registerDoors()
 {
     // ---- subdivision ----
     doors().OpnaStofnaLodir = FrmStofnaLodir2::opna;
-    // ---- end subdivision ----
     // ---- summary and deletion ----
     doors().UndirbuaEydingu = UndirbuaEydingu;
-    // ---- end summary and deletion ----
     // ---- moves ----
     doors().OpnaFlutningsglugga = [](const QString &landnr) { frmfluttmats::Opna(landnr); };
-    // ---- end moves ----
     // ---- merger ----
     doors().SaekjaSamruna = [](const QString &landnr) { return frmSamruni::instance()->SaekjaSamruna(landnr); };
     doors().OpnaSamruna = [](const QString &kalladi, const QString &svfn, const QStringList &fyrstaRod) {
@@ -31,7 +28,6 @@ void registerDoors()
         const frmSamruni *w = frmSamruni::loaded();
         return w ? w->gStaerdLodar : QString();
     };
-    // ---- end merger ----
 }
 
 } // namespace korvall::groups

@@ -23,7 +23,6 @@ void registerDoors()
         if (frmTengi *w = frmTengi::existing())
             w->SaekjaFasteignayfirlit(landnr);
     };
-    // ---- end link-record window ----
 }
 
 } // namespace korvall::owners

@@ -46,7 +46,6 @@ struct OwnersDoors
     // valuation-unit window calls it when it closes after a change it was opened for
     // from that tab (tag "Yfirlit").
     std::function<void(const QString &landnr)> SaekjaFasteignayfirlit;
-    // ---- end link-record window ----
 };
 
 // The one set of the program (one static, however many libraries include this).

@@ -8,7 +8,6 @@ void registerDoors()
 {
     // ---- register view ----
     registerFrmNyRein2();
-    // ---- end register view ----
 }
 
 } // namespace korvall::registerview
