@@ -178,14 +178,9 @@ BENCHMARK(BM_RecordsLoad)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 void report(const char *what, void (*raw)(), void (*filled)())
 {
-    std::vector<double> ratios, r, f;
-    for (int i = 0; i < kRuns; ++i) {
-        r.push_back(medianMs(raw, 1));
-        f.push_back(medianMs(filled, 1));
-        ratios.push_back(f.back() / r.back());
-    }
+    const korvall::bench::Ratio r = korvall::bench::medianRatio(raw, filled, kRuns);
     std::printf("%s of %d units %.3f ms / raw read %.3f ms: median ratio %.2f (goal < 3)\n", what, kUnits,
-                korvall::bench::median(f), korvall::bench::median(r), korvall::bench::median(ratios));
+                r.measuredMs, r.baselineMs, r.ratio);
 }
 
 } // namespace

@@ -174,14 +174,9 @@ int main(int argc, char **argv)
     env = &e;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::vector<double> ratios, raw, filled;
-    for (int i = 0; i < kRuns; ++i) {
-        raw.push_back(medianMs(rawRead, 1));
-        filled.push_back(medianMs(fill, 1));
-        ratios.push_back(filled.back() / raw.back());
-    }
+    const korvall::bench::Ratio r = korvall::bench::medianRatio(rawRead, fill, kRuns);
     std::printf("\noverview of %d lines %.3f ms / raw read %.3f ms: median ratio %.2f (goal < 3)\n", kLines,
-                korvall::bench::median(filled), korvall::bench::median(raw), korvall::bench::median(ratios));
+                r.measuredMs, r.baselineMs, r.ratio);
     benchmark::Shutdown();
     return 0;
 }

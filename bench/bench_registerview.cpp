@@ -144,14 +144,9 @@ BENCHMARK(BM_Fill622)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 void ratio(const char *what, void (*raw)(), void (*fill)())
 {
-    std::vector<double> ratios, r, f;
-    for (int i = 0; i < kRuns; ++i) {
-        r.push_back(medianMs(raw, 1));
-        f.push_back(medianMs(fill, 1));
-        ratios.push_back(f.back() / r.back());
-    }
+    const korvall::bench::Ratio r = korvall::bench::medianRatio(raw, fill, kRuns);
     std::printf("%s of %d lines %.3f ms / raw read %.3f ms: median ratio %.2f (goal < 3)\n", what, kLines,
-                korvall::bench::median(f), korvall::bench::median(r), korvall::bench::median(ratios));
+                r.measuredMs, r.baselineMs, r.ratio);
 }
 
 } // namespace

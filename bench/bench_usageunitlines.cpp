@@ -141,14 +141,9 @@ int main(int argc, char **argv)
     env = &e;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::vector<double> ratios, bare, save;
-    for (int i = 0; i < kRuns; ++i) {
-        bare.push_back(medianMs(request421, 1));
-        save.push_back(medianMs(saveLine, 1));
-        ratios.push_back(save.back() / bare.back());
-    }
+    const korvall::bench::Ratio r = korvall::bench::medianRatio(request421, saveLine, kRuns);
     std::printf("\nline save over %d units %.3f ms / bare 421 %.3f ms: median ratio %.2f (goal < 2)\n", kRows,
-                korvall::bench::median(save), korvall::bench::median(bare), korvall::bench::median(ratios));
+                r.measuredMs, r.baselineMs, r.ratio);
     frmBRein::unloadWindow();
     benchmark::Shutdown();
     return 0;

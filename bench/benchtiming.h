@@ -27,4 +27,22 @@ inline double medianMs(const std::function<void()> &f, int runs)
     return median(std::move(t));
 }
 
+// A measured routine beside its baseline, run in turns: the median times of each and
+// the median of the per-round ratios (measured / baseline).
+struct Ratio
+{
+    double measuredMs, baselineMs, ratio;
+};
+
+inline Ratio medianRatio(const std::function<void()> &baseline, const std::function<void()> &measured, int rounds)
+{
+    std::vector<double> ratios, b, m;
+    for (int i = 0; i < rounds; ++i) {
+        b.push_back(medianMs(baseline, 1));
+        m.push_back(medianMs(measured, 1));
+        ratios.push_back(m.back() / b.back());
+    }
+    return {median(m), median(b), median(std::move(ratios))};
+}
+
 } // namespace korvall::bench
