@@ -3,6 +3,7 @@
 // "&Eyða stofnhl." on the parcel form, a reason with details, and "&Eyða".
 #include "hubdemowalk.h"
 #include "linkfixture.h"
+#include "parcelformwalk.h"
 #include "whenmodal.h"
 
 #include "doors.h"
@@ -53,27 +54,8 @@ protected:
 
 TEST_F(ParcelDeletionDemo, ParcelDeletionDemoDeletesACreatedParcelWithAReason)
 {
-    frmLeit::Birta();
-    ASSERT_NE(frmLeit::loaded(), nullptr);
-    korvall::test::typeText(frmLeit::loaded()->txtPLandnr(), QStringLiteral("300102"));
-    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Return);
-    ASSERT_NE(frmVLand::loaded(), nullptr);
-    korvall::SpreadGrid *rows = frmVLand::loaded()->sprLand();
-    ASSERT_EQ(rows->text(18, 1), "300102");
-
-    // The parcel menu on the row, "Breyta landeign".
-    auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
-    ASSERT_NE(menu, nullptr);
-    const QPoint at = rows->cellRect(2, 1).center();
-    QTest::mousePress(rows->viewport(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, at);
-    ASSERT_TRUE(menu->isVisible());
-    QAction *breyta = dud->menuAction("mnuBreytaLod");
-    ASSERT_TRUE(breyta && breyta->isVisible() && breyta->isEnabled());
-    EXPECT_EQ(breyta->text(), "Breyta landeign");
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(breyta).center());
-    frmStofn2 *form = frmStofn2::loaded();
-    ASSERT_NE(form, nullptr);
+    frmStofn2 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300102"), form));
     EXPECT_EQ(form->windowTitle(), "Breyta landeign L300102");
 
     // "&Eyða stofnhl.": the window lists what goes, a reason and its details, "&Eyða".

@@ -4,6 +4,7 @@
 // for L310301, L310300's box ticked to keep its number, and "&Staðfesta".
 #include "hubdemowalk.h"
 #include "linkfixture.h"
+#include "parcelformwalk.h"
 #include "parcelmergerfixture.h"
 #include "whenmodal.h"
 
@@ -57,26 +58,8 @@ protected:
 
 TEST_F(ParcelMergerDemo, ParcelMergerDemoMergesTwoParcelsKeepingOneNumber)
 {
-    frmLeit::Birta();
-    ASSERT_NE(frmLeit::loaded(), nullptr);
-    korvall::test::typeText(frmLeit::loaded()->txtPLandnr(), QStringLiteral("310300"));
-    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Return);
-    ASSERT_NE(frmVLand::loaded(), nullptr);
-    korvall::SpreadGrid *rows = frmVLand::loaded()->sprLand();
-    ASSERT_EQ(rows->text(18, 1), "310300");
-
-    // The parcel menu on the row, "Breyta landeign".
-    auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
-    ASSERT_NE(menu, nullptr);
-    const QPoint at = rows->cellRect(2, 1).center();
-    QTest::mousePress(rows->viewport(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, at);
-    ASSERT_TRUE(menu->isVisible());
-    QAction *breyta = dud->menuAction("mnuBreytaLod");
-    ASSERT_TRUE(breyta && breyta->isVisible() && breyta->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(breyta).center());
-    frmStofn2 *form = frmStofn2::loaded();
-    ASSERT_NE(form, nullptr);
+    frmStofn2 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("310300"), form));
     EXPECT_EQ(form->windowTitle(), "Breyta landeign L310300");
 
     // The merger: row 1 is L310300; Down gives a new line, the picker fills it, the box

@@ -4,6 +4,7 @@
 // with its summary, and "Til baka".
 #include "hubdemowalk.h"
 #include "linkfixture.h"
+#include "parcelformwalk.h"
 #include "whenmodal.h"
 
 #include "doors.h"
@@ -102,26 +103,8 @@ void nameRow(korvall::SpreadGrid *g, int row, const QString &husnumer, QString *
 //   --gtest_filter=SubdivisionDemo.*
 TEST_F(SubdivisionDemo, SubdivisionDemoCreatesTwoParcelsFromAConfirmedParcel)
 {
-    frmLeit::Birta();
-    ASSERT_NE(frmLeit::loaded(), nullptr);
-    korvall::test::typeText(frmLeit::loaded()->txtPLandnr(), QStringLiteral("300100"));
-    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Return);
-    ASSERT_NE(frmVLand::loaded(), nullptr);
-    korvall::SpreadGrid *rows = frmVLand::loaded()->sprLand();
-    ASSERT_EQ(rows->text(18, 1), "300100");
-
-    // The parcel menu on the row, "Breyta landeign".
-    auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
-    ASSERT_NE(menu, nullptr);
-    const QPoint at = rows->cellRect(2, 1).center();
-    QTest::mousePress(rows->viewport(), Qt::RightButton, {}, at);
-    QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, at);
-    ASSERT_TRUE(menu->isVisible());
-    QAction *breyta = dud->menuAction("mnuBreytaLod");
-    ASSERT_TRUE(breyta && breyta->isVisible() && breyta->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(breyta).center());
-    frmStofn2 *form = frmStofn2::loaded();
-    ASSERT_NE(form, nullptr);
+    frmStofn2 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300100"), form));
     EXPECT_EQ(form->windowTitle(), "Breyta landeign L300100");
 
     // "Stofna landeignir úr þessari": two rows, named, confirmed, and back.
