@@ -8,6 +8,7 @@
 #include "ownersdoors.h"
 #include "propertiesdoors.h"
 #include "registerviewdoors.h"
+#include "reportsdoors.h"
 #include "usageunitsdoors.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
@@ -27,6 +28,7 @@ void registerAllDoors()
     groups::registerDoors();
     delivery::registerDoors();
     registerview::registerDoors();
+    reports::registerDoors();
 }
 
 } // namespace korvall

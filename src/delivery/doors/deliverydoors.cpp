@@ -34,6 +34,14 @@ void registerDoors()
                                  const QString &fyrriVidtakandi) {
         ::AfhendaEdaSenda(svfn, byggd, landnr, heiti, index, birtLandnr, fyrriVidtakandi);
     };
+    // ---- notifications ----
+    // ---- end notifications ----
+    // ---- send on ----
+    // ---- end send on ----
+    // ---- deliveries list ----
+    // ---- end deliveries list ----
+    // ---- comparison, history, receipt list ----
+    // ---- end comparison, history, receipt list ----
 }
 
 } // namespace korvall::delivery

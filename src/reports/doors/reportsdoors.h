@@ -40,6 +40,9 @@ struct ReportsDoors
     std::function<void(const QString &numer)> PrentaSkjolEignar;
 };
 
+// Fills the doors at start.
+void registerDoors();
+
 // The one set of the program (one static, however many libraries include this).
 inline ReportsDoors &doors()
 {
