@@ -1,0 +1,65 @@
+#include "nyvinnubok.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUrl>
+
+namespace korvall {
+
+namespace {
+
+QString mappa()
+{
+    QString rot = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    if (rot.isEmpty())
+        rot = QDir::tempPath();
+    QString notandi = qEnvironmentVariable("USER");
+    if (notandi.isEmpty())
+        notandi = qEnvironmentVariable("USERNAME");
+    QString nafn = QStringLiteral("korvall");
+    if (!notandi.isEmpty())
+        nafn += QLatin1Char('-') + notandi;
+    const QString slod = QDir(rot).filePath(nafn);
+    QDir().mkpath(slod);
+    QFile::setPermissions(slod, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return slod;
+}
+
+// The title as a file name's stem: path separators and the characters file systems
+// refuse become "_", so a title can never lead the file out of the folder.
+QString stofn(const QString &titill)
+{
+    QString s = titill.trimmed();
+    for (QChar &c : s) {
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    while (s.startsWith(QLatin1Char('.')))
+        s.remove(0, 1);
+    s = s.left(80).trimmed();
+    return s.isEmpty() ? QStringLiteral("Listi") : s;
+}
+
+} // namespace
+
+QString nyVinnubokarslod(const QString &titill, const QString &endir)
+{
+    QTemporaryFile skra(QDir(mappa()).filePath(stofn(titill) + QStringLiteral("-XXXXXX.") + endir));
+    skra.setAutoRemove(false);
+    if (!skra.open())
+        return QString();
+    const QString slod = QFileInfo(skra.fileName()).absoluteFilePath();
+    skra.close();
+    return slod;
+}
+
+bool opnaIForriti(const QString &slod)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(slod).absoluteFilePath()));
+}
+
+} // namespace korvall

@@ -1,0 +1,25 @@
+#include "nyvinnubok.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using korvall::nyVinnubokarslod;
+
+// A title from the server names the file: it never leads out of the user's folder,
+// and two workbooks of one title never share a file.
+TEST(NewWorkbookPath, TitleStaysInTheFolderAndEveryNameIsNew)
+{
+    const QString a = nyVinnubokarslod(QStringLiteral("../../etc/Landeignir: 2026"));
+    const QString b = nyVinnubokarslod(QStringLiteral("../../etc/Landeignir: 2026"));
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NE(a, b);
+    const QFileInfo ia(a);
+    EXPECT_TRUE(ia.exists());
+    EXPECT_EQ(ia.absolutePath(), QFileInfo(b).absolutePath());
+    EXPECT_TRUE(ia.fileName().startsWith(QStringLiteral("_.._etc_Landeignir_ 2026-"))) << ia.fileName().toStdString();
+    EXPECT_TRUE(ia.fileName().endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(QFileInfo(nyVinnubokarslod(QStringLiteral("  "))).fileName().startsWith(QStringLiteral("Listi-")));
+    QFile::remove(a);
+    QFile::remove(b);
+}
