@@ -23,3 +23,19 @@ TEST(NewWorkbookPath, TitleStaysInTheFolderAndEveryNameIsNew)
     QFile::remove(a);
     QFile::remove(b);
 }
+
+// A temporary folder that cannot be made gives no path: never a folder relative to
+// wherever the program happens to run.
+TEST(NewWorkbookPath, NoUsableTemporaryFolderGivesNoPath)
+{
+    const QByteArray fyrr = qgetenv("TMPDIR");
+    for (const char *slod : {"/proc/korvall-none", "afstaett/mappa"}) {
+        qputenv("TMPDIR", slod);
+        EXPECT_TRUE(nyVinnubokarslod(QStringLiteral("Listi")).isEmpty()) << slod;
+    }
+    if (fyrr.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", fyrr);
+    EXPECT_FALSE(QDir(QStringLiteral("afstaett")).exists());
+}

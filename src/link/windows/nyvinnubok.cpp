@@ -23,8 +23,12 @@ QString mappa()
     QString nafn = QStringLiteral("korvall");
     if (!notandi.isEmpty())
         nafn += QLatin1Char('-') + notandi;
+    // Only a real temporary folder: never one relative to wherever the program runs.
+    if (rot.isEmpty() || QDir::isRelativePath(rot))
+        return QString();
     const QString slod = QDir(rot).filePath(nafn);
-    QDir().mkpath(slod);
+    if (!QDir().mkpath(slod))
+        return QString();
     QFile::setPermissions(slod, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return slod;
 }
@@ -48,7 +52,10 @@ QString stofn(const QString &titill)
 
 QString nyVinnubokarslod(const QString &titill, const QString &endir)
 {
-    QTemporaryFile skra(QDir(mappa()).filePath(stofn(titill) + QStringLiteral("-XXXXXX.") + endir));
+    const QString folder = mappa();
+    if (folder.isEmpty())
+        return QString();
+    QTemporaryFile skra(QDir(folder).filePath(stofn(titill) + QStringLiteral("-XXXXXX.") + endir));
     skra.setAutoRemove(false);
     if (!skra.open())
         return QString();
