@@ -74,6 +74,9 @@ PortServer=$port
 LFkorvall=$port
 CAFile=$demo/certs/ca.pem
 INI
+# "Setja inn viðhengi" runs the attachment program: here the repository's stand-in,
+# which prints the arguments it is given and reports the document added.
+printf '\n[KORVALL]\nVIDHENGI=%s\n' "$root/tools/attachment-standin/attachment-standin" >>"$config/Tvinnir.ini"
 # The building table's registration workbook template ("Skrifa skráningu"), invented.
 "$build/korvall-demotemplate" "$demo/skraningartafla.xlsx"
 # The garage's filled-in, computed workbook for "Opna Excel" and "Excel gögn", invented.

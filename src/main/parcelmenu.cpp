@@ -6,6 +6,7 @@
 #include "lodastada.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "queryvalue.h"
 #include "textutils.h"
 
 #include <QDesktopServices>
@@ -129,7 +130,7 @@ QUrl documentSearchUrl(const QString &base, const QString &landnr)
         return {};
     QUrlQuery query(url);
     query.addQueryItem(QStringLiteral("searchItem"), QStringLiteral("2"));
-    query.addQueryItem(QStringLiteral("searchValue"), landnr);
+    query.addQueryItem(QStringLiteral("searchValue"), korvall::encodeQueryValue(landnr));
     url.setQuery(query);
     return url;
 }

@@ -1,36 +1,279 @@
 #include "fyrirspurnabreytur.h"
 
+#include "dateedit.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "kodalisti.h"
+#include "textutils.h"
 #include "twips.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QWidget>
 
 namespace korvall::reports {
 
-// Every line a plain text box under its label; the kinds come with their own controls.
-void byggjaBreytu(QWidget *gluggi, int i, const QString &lina)
+namespace {
+
+// Request codes of the parameter lists.
+constexpr int32_t SVEITARFELOG_NOTANDA = 686;
+constexpr int32_t NOTKUNARKODAR = 170;
+
+// Usage codes are paged up to this one.
+constexpr int kSidastaNotkun = 670;
+
+QString tagOf(const QWidget *w)
 {
-    const QStringList svid = lina.split(QLatin1Char(';'));
-    auto *snid = gluggi->findChild<QLabel *>(QStringLiteral("lblfyrirsogn_0"), Qt::FindDirectChildrenOnly);
-    auto *merki = new QLabel(svid.value(0).trimmed(), gluggi);
-    merki->setObjectName(QStringLiteral("lblfyrirsogn_%1").arg(i));
-    if (snid)
-        merki->move(snid->pos().x() + (i - 1) * fromTwips(1500), snid->pos().y());
-    merki->show();
-    const QString tegund = svid.value(1).trimmed();
-    if (tegund != QLatin1String("TEXT") && tegund != QLatin1String("INT") && tegund != QLatin1String("CHAR"))
-        return;
-    auto *reitur = new QLineEdit(gluggi);
-    reitur->setObjectName(QStringLiteral("Gildi%1").arg(i));
-    reitur->setToolTip(svid.value(3).trimmed());
-    reitur->move(merki->x(), merki->y() + merki->height() + fromTwips(100));
-    reitur->show();
+    return w ? w->property("tag").toString() : QString();
 }
 
-void fyllaBreytulista(QWidget *)
+// The text before the first ":" (all of it when there is none), blanks at both ends off.
+QString kodiFyrirTvipunkt(const QString &texti)
 {
+    const qsizetype at = texti.indexOf(u':');
+    return (at < 0 ? texti : texti.left(at)).trimmed();
+}
+
+QLabel *merki(QWidget *gluggi, int i)
+{
+    return gluggi->findChild<QLabel *>(QStringLiteral("lblfyrirsogn_%1").arg(i), Qt::FindDirectChildrenOnly);
+}
+
+// What the control shows as its text: a list box its selected item's, a check box none.
+QString textiStjornunar(const QWidget *stjornun)
+{
+    if (const auto *kassi = qobject_cast<const QComboBox *>(stjornun))
+        return kassi->currentText();
+    if (const auto *listi = qobject_cast<const QListWidget *>(stjornun)) {
+        const QListWidgetItem *valid = listi->currentItem();
+        return valid && valid->isSelected() ? valid->text() : QString();
+    }
+    if (const auto *ar = qobject_cast<const QSpinBox *>(stjornun))
+        return ar->text();
+    if (const auto *dags = qobject_cast<const korvall::DateEdit *>(stjornun)) {
+        // An untouched date field shows only its separators: it holds no date.
+        for (QChar c : dags->text())
+            if (c.isDigit())
+                return dags->text();
+        return QString();
+    }
+    if (const auto *reitur = qobject_cast<const QLineEdit *>(stjornun))
+        return reitur->text();
+    return QString();
+}
+
+QComboBox *nyrKassi(QWidget *gluggi)
+{
+    auto *kassi = new QComboBox(gluggi);
+    // A drop-down list whose text may also be typed.
+    kassi->setEditable(true);
+    kassi->setInsertPolicy(QComboBox::NoInsert);
+    return kassi;
+}
+
+// The municipalities the user may see (686); false when the request failed.
+bool sveitarfelogNotanda()
+{
+    return SendaBeidni(SVEITARFELOG_NOTANDA, QString::number(gNotandanr) + QStringLiteral(";KORVALL;"), 0) == 0;
+}
+
+// Each municipality once, under the name of its first line; the first one selected.
+void FyllaSveitarfelog(QComboBox *kassi)
+{
+    if (sveitarfelogNotanda()) {
+        QString lina;
+        int talning = 0;
+        while (LesaLinu(lina, 80) == 0) {
+            const QString numer = FaSvid(lina, 1);
+            bool til = false;
+            for (int k = 0; k < kassi->count() && !til; ++k)
+                til = kodiFyrirTvipunkt(kassi->itemText(k)).remove(u' ') == numer;
+            if (!til) {
+                bool tala = false;
+                const int gildi = numer.toInt(&tala);
+                kassi->addItem(numer + QStringLiteral(": ") + FaSvid(lina, 3), tala ? gildi : talning);
+            }
+            ++talning;
+        }
+    }
+    // An empty list (the request frame has told why) stays empty.
+    kassi->setCurrentIndex(kassi->count() > 0 ? 0 : -1);
+}
+
+// Every municipality and settlement pair, "nnnn-bb: name"; nothing selected.
+void FyllaSveitByggd(QComboBox *kassi)
+{
+    kassi->clear();
+    if (sveitarfelogNotanda()) {
+        QString lina;
+        while (LesaLinu(lina, 80) == 0)
+            kassi->addItem(FaSvid(lina, 1) + u'-' + FaSvid(lina, 2) + QStringLiteral(": ") + FaSvid(lina, 3));
+    }
+    kassi->setCurrentIndex(-1);
+}
+
+// The usage codes page by page, each page asked from the last code received. A page
+// repeats the code it was asked from; only codes beyond the last one are added, and
+// a page that brings none ends the paging, as do code 670 and a failed page.
+void FyllaNotkunarlista(QComboBox *kassi)
+{
+    int fra = 1;
+    int sidasti = -1;
+    for (;;) {
+        if (SendaBeidni(NOTKUNARKODAR, QString::number(fra) + QStringLiteral(";999;"), 0) != 0)
+            break;
+        bool nytt = false;
+        QString lina;
+        while (LesaLinu(lina, 80) == 0) {
+            bool tala = false;
+            const int kodi = lina.left(3).trimmed().toInt(&tala);
+            if (sidasti >= 0 && (!tala || kodi <= sidasti))
+                continue;
+            kassi->addItem(lina.left(3) + u' ' + lina.mid(3, 22));
+            if (tala)
+                sidasti = kodi;
+            nytt = true;
+        }
+        if (!nytt || sidasti < 0 || sidasti == kSidastaNotkun)
+            break;
+        fra = sidasti;
+    }
+    kassi->setCurrentIndex(-1);
+}
+
+} // namespace
+
+void byggjaBreytu(QWidget *gluggi, int i, const QString &lina)
+{
+    if (!gluggi)
+        return;
+    const QStringList svid = lina.split(QLatin1Char(';'));
+    const auto svidNr = [&svid](int n) { return svid.value(n - 1).trimmed(); };
+    QLabel *snid = merki(gluggi, 0);
+
+    auto *lbl = new QLabel(svidNr(1), gluggi);
+    lbl->setObjectName(QStringLiteral("lblfyrirsogn_%1").arg(i));
+    if (snid) {
+        lbl->setFont(snid->font());
+        lbl->setPalette(snid->palette());
+        lbl->setAlignment(snid->alignment());
+        lbl->setAutoFillBackground(false);
+    }
+    lbl->setEnabled(true);
+    lbl->adjustSize();
+    const QPoint upphaf = snid ? snid->pos() : QPoint(fromTwips(330), fromTwips(1005));
+    QLabel *fyrri = i > 1 ? merki(gluggi, i - 1) : nullptr;
+    lbl->move(fyrri ? fyrri->x() + fyrri->width() + fromTwips(100) : upphaf.x(), upphaf.y());
+    lbl->show();
+
+    const QString gerd = svidNr(2);
+    if (gerd != QLatin1String("TEXT") && gerd != QLatin1String("INT") && gerd != QLatin1String("CHAR"))
+        return;
+
+    const QString tegund = svidNr(3);
+    const int H = QFontMetrics(gluggi->font()).height();
+    const int sjalfvirk = lbl->width();
+    QWidget *stjornun = nullptr;
+    int haed = -1; // -1: the control's own
+    int breidd = sjalfvirk;
+    QString tag = tegund;
+
+    if (tegund == QLatin1String("CHECKBOX")) {
+        auto *kassi = new QCheckBox(gluggi);
+        kassi->setAutoFillBackground(true);
+        kassi->setBackgroundRole(QPalette::Window);
+        stjornun = kassi;
+        haed = H + fromTwips(100);
+        breidd = sjalfvirk + fromTwips(600);
+    } else if (tegund == QLatin1String("SVEIT") || tegund == QLatin1String("SVEITBYGGD")
+               || tegund == QLatin1String("NYLOD")) {
+        stjornun = nyrKassi(gluggi);
+        breidd = sjalfvirk + fromTwips(500);
+    } else if (tegund == QLatin1String("NOTKUN")) {
+        stjornun = nyrKassi(gluggi);
+        breidd = sjalfvirk + fromTwips(500) + fromTwips(1500);
+    } else if (tegund == QLatin1String("BSTIG") || tegund == QLatin1String("MSTIG")) {
+        stjornun = nyrKassi(gluggi);
+        breidd = fromTwips(2000);
+    } else if (tegund == QLatin1String("GERDHUS")) {
+        stjornun = new QListWidget(gluggi);
+        haed = H + fromTwips(100);
+        breidd = sjalfvirk + fromTwips(600);
+    } else if (tegund == QLatin1String("AR")) {
+        auto *ar = new QSpinBox(gluggi);
+        const int iAr = QDate::currentDate().year();
+        ar->setRange(1000, iAr);
+        ar->setValue(iAr);
+        stjornun = ar;
+        haed = H + fromTwips(100);
+    } else if (tegund == QLatin1String("USERID")) {
+        auto *reitur = new QLineEdit(QString::number(gAdgangsnr), gluggi);
+        reitur->setEnabled(false);
+        stjornun = reitur;
+        haed = H + fromTwips(10);
+    } else if (tegund == QLatin1String("DATE")) {
+        auto *dags = new korvall::DateEdit(gluggi);
+        dags->setDateSign(u'/');
+        stjornun = dags;
+        haed = H + fromTwips(100);
+        breidd = QFontMetrics(gluggi->font()).horizontalAdvance(QStringLiteral("22/12/9999   99")) + fromTwips(150);
+        tag.clear();
+    } else {
+        stjornun = new QLineEdit(gluggi);
+        haed = H + fromTwips(10);
+        tag.clear();
+    }
+
+    if (breidd != sjalfvirk)
+        lbl->resize(breidd, lbl->height());
+    stjornun->setObjectName(QStringLiteral("Gildi%1").arg(i));
+    stjornun->setProperty("tag", tag);
+    stjornun->setToolTip(svidNr(4));
+    stjornun->setGeometry(lbl->x(), lbl->y() + lbl->height() + fromTwips(100), lbl->width(),
+                          haed >= 0 ? haed : stjornun->sizeHint().height());
+    stjornun->show();
+}
+
+void fyllaBreytulista(QWidget *gluggi)
+{
+    if (!gluggi)
+        return;
+    const QList<QWidget *> born = gluggi->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *stjornun : born) {
+        const QString tag = tagOf(stjornun);
+        auto *kassi = qobject_cast<QComboBox *>(stjornun);
+        if (tag == QLatin1String("SVEITBYGGD") && kassi) {
+            FyllaSveitByggd(kassi);
+        } else if (tag == QLatin1String("SVEIT") && kassi) {
+            FyllaSveitarfelog(kassi);
+        } else if (tag == QLatin1String("NOTKUN") && kassi) {
+            FyllaNotkunarlista(kassi);
+        } else if (tag == QLatin1String("GERDHUS")) {
+            if (auto *listi = qobject_cast<QListWidget *>(stjornun)) {
+                listi->addItem(QStringLiteral("0. Atvinnuhúsnæði"));
+                listi->addItem(QStringLiteral("1. Íbúðarhúsnæði"));
+                listi->setCurrentRow(1);
+            }
+        } else if ((tag == QLatin1String("BSTIG") || tag == QLatin1String("MSTIG")) && kassi) {
+            FyllaKodalista(kassi, Kodatafla::TBSTIG, 2, 0);
+            // Stage 0 and the stages from 8 on cannot be chosen; a shorter table
+            // loses only the positions it has.
+            if (tag == QLatin1String("BSTIG"))
+                for (int stada : {11, 10, 9, 8, 0})
+                    if (stada < kassi->count())
+                        kassi->removeItem(stada);
+            kassi->setCurrentIndex(-1);
+        } else if (tag == QLatin1String("NYLOD") && kassi) {
+            FyllaKodalista(kassi, QStringLiteral("NYLOD"), 2, 0);
+            kassi->setCurrentIndex(-1);
+        }
+    }
 }
 
 bool erGatreitur(const QWidget *stjornun)
@@ -42,16 +285,26 @@ bool erTom(const QWidget *stjornun)
 {
     if (erGatreitur(stjornun))
         return false;
-    const auto *reitur = qobject_cast<const QLineEdit *>(stjornun);
-    return !reitur || reitur->text().trimmed().isEmpty();
+    return FjarlaegjaTakn(textiStjornunar(stjornun), u' ').isEmpty();
 }
 
 QString breytugildi(const QWidget *stjornun)
 {
     if (const auto *kassi = qobject_cast<const QCheckBox *>(stjornun))
         return kassi->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    const auto *reitur = qobject_cast<const QLineEdit *>(stjornun);
-    return reitur ? reitur->text() : QString();
+    const QString texti = textiStjornunar(stjornun);
+    const QString tag = tagOf(stjornun);
+    if (tag == QLatin1String("SVEIT"))
+        return texti.left(4);
+    if (tag == QLatin1String("SVEITBYGGD"))
+        return texti.left(4) + texti.mid(5, 2);
+    if (tag == QLatin1String("NOTKUN"))
+        return texti.left(3);
+    if (tag == QLatin1String("BSTIG") || tag == QLatin1String("MSTIG") || tag == QLatin1String("NYLOD"))
+        return kodiFyrirTvipunkt(texti);
+    if (tag == QLatin1String("GERDHUS"))
+        return texti.left(1);
+    return texti;
 }
 
 } // namespace korvall::reports

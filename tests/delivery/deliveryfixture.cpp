@@ -45,7 +45,7 @@ void DeliveryWindow::SetUp()
     openLink();
     savedDoors = korvall::delivery::doors();
     korvall::registerAllDoors();
-    // The receipt list is printed by a window of its own, not built yet.
+    // The delivery tests print no receipt list: the receipt list has tests of its own.
     korvall::delivery::doors().PrentaMottokulista = [](QWidget *, int) {};
     gNotandanr = 2001;
     gMalsnr = 0;

@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "twips.h"
 #include "worklistsdoors.h"
+#include "deliverydoors.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -187,12 +188,15 @@ TEST_F(MainTest, TaskCounterShowsTheLinkFailure)
 
 TEST_F(MainTest, CommandsWhoseWindowsAreNotBuiltSaySo)
 {
+    // The notification list is built now: it stands in for a window that is not, its
+    // door left empty for the test.
+    const auto registered = korvall::delivery::doors().frmTilkynning;
+    korvall::delivery::doors().frmTilkynning = nullptr;
     const struct
     {
         const char *control;
         const char *window;
     } cases[] = {
-        {"mnuReport_0", "Fyrirspurnir"},
         {"mnuSyslumTilkynning", "Tilkynningar"},
     };
     for (const auto &c : cases) {
@@ -212,4 +216,5 @@ TEST_F(MainTest, CommandsWhoseWindowsAreNotBuiltSaySo)
             << c.control;
         EXPECT_EQ(boxes->last().style, 64) << c.control;
     }
+    korvall::delivery::doors().frmTilkynning = registered;
 }

@@ -1,8 +1,16 @@
 #include "deliverydoors.h"
 
 #include "afhending.h"
+#include "afhendingarsaga.h"
+#include "frmafhendingar.h"
 #include "frmflokkar.h"
+#include "frmsamanburdur.h"
+#include "frmsenda.h"
+#include "frmsiaemnr.h"
+#include "frmsiateg.h"
 #include "frmtekklisti.h"
+#include "frmtilkynning.h"
+#include "mottokulisti.h"
 #include "villuleit.h"
 
 namespace korvall::delivery {
@@ -35,13 +43,21 @@ void registerDoors()
         ::AfhendaEdaSenda(svfn, byggd, landnr, heiti, index, birtLandnr, fyrriVidtakandi);
     };
     // ---- notifications ----
-    // ---- end notifications ----
+    // The list is loaded (and fetched) once; "&Tilkynningar" again only shows it.
+    doors().frmTilkynning = [] { frmTilkynning::instance()->synaGlugga(); };
+    doors().frmSiaTeg = [] { frmSiaTeg::instance()->synaModal(); };
+    doors().frmSiaEmnr = [] { frmSiaEmnr::instance()->synaModal(); };
     // ---- send on ----
-    // ---- end send on ----
+    doors().frmSenda = [](const QString &landnr, const QString &heiti, const QString &birtLandnr,
+                          const QString &fyrriVidtakandi) { frmSenda::opna(landnr, heiti, birtLandnr, fyrriVidtakandi); };
+    doors().SaekjaAfhendingarsogu = [](const QString &landnr, const QString &heiti) {
+        ::SaekjaAfhendingarsogu(landnr, heiti);
+    };
     // ---- deliveries list ----
-    // ---- end deliveries list ----
+    doors().frmAfhendingar = [] { frmAfhendingar::instance()->synaGlugga(); };
     // ---- comparison, history, receipt list ----
-    // ---- end comparison, history, receipt list ----
+    doors().BeraSamanEignir = [](const QString &landnr) { ::BeraSamanEignir(landnr); };
+    doors().PrentaMottokulista = [](QWidget *afhending, int adgerd) { ::PrentaMottokulista(afhending, adgerd); };
 }
 
 } // namespace korvall::delivery

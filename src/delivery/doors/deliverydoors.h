@@ -18,7 +18,7 @@ struct DeliveryDoors
     // frmAfhendingar: the delivery list, shown modeless from "Skoða afhendingar".
     std::function<void()> frmAfhendingar;
     // SaekjaAfhendingarsogu(land number, name): the parcel's delivery history (281) in
-    // its window, captioned with the name, "-" and the land number.
+    // its window, captioned with the land number, "-" and the name.
     std::function<void(const QString &landnr, const QString &heiti)> SaekjaAfhendingarsogu;
     // UndirbuaAfhendingu(land number, name, municipality name, mode, displayed land
     // number): the delivery window, shown modally; mode 4 a rejection to the

@@ -46,6 +46,7 @@ struct Sheet
     bool hidden = false;
     std::map<std::pair<int, int>, Cell> cells; // (row, column)
     std::vector<std::array<int, 4>> merged;
+    std::map<int, double> columns; // column -> width
 };
 
 struct Name
@@ -293,6 +294,12 @@ void WorkbookWriter::mergeRange(int sheet, int firstRow, int firstColumn, int la
         d->sheets[size_t(sheet)].merged.push_back({firstRow, firstColumn, lastRow, lastColumn});
 }
 
+void WorkbookWriter::setColumnWidth(int sheet, int column, double width)
+{
+    if (sheet >= 0 && sheet < int(d->sheets.size()) && column >= 1)
+        d->sheets[size_t(sheet)].columns[column] = width;
+}
+
 void WorkbookWriter::defineName(const QString &name, const QString &refersTo, int sheet)
 {
     d->names << Name{name, refersTo, sheet};
@@ -463,6 +470,8 @@ bool WorkbookWriter::save(const QString &path)
             worksheet_hide(ws);
         if (!d->macros.isEmpty() && !s.codeName.isEmpty())
             check(worksheet_set_vba_name(ws, s.codeName.toUtf8().constData()));
+        for (const auto &[column, width] : s.columns)
+            check(worksheet_set_column(ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr));
         for (const auto &m : s.merged)
             worksheet_merge_range(ws, lxw_row_t(m[0] - 1), lxw_col_t(m[1] - 1), lxw_row_t(m[2] - 1),
                                   lxw_col_t(m[3] - 1), "", nullptr);

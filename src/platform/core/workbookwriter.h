@@ -57,6 +57,8 @@ public:
     // The cell's contents gone (its number format stays).
     void clear(int sheet, int row, int column);
     void mergeRange(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn);
+    // A column's width in characters, as the spreadsheet program counts them.
+    void setColumnWidth(int sheet, int column, double width);
     // A workbook-wide name (sheet -1) or one local to a sheet; refersTo as "Sheet!$A$1".
     void defineName(const QString &name, const QString &refersTo, int sheet = -1);
     // The macro project (the bytes of a vbaProject.bin); an empty one removes it. A

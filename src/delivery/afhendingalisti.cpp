@@ -1,0 +1,218 @@
+#include "afhendingalisti.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "messages.h"
+#include "textutils.h"
+
+#include <QVarLengthArray>
+
+#include <unordered_map>
+
+namespace korvall::delivery {
+
+QString afhendingaBeidni(const QString &notandi, const QString &fra, const QString &til)
+{
+    return notandi.trimmed() + u';' + fra + u';' + til + u';';
+}
+
+namespace {
+
+// The view without its leading and trailing blanks (the space character only).
+QStringView anBila(QStringView v)
+{
+    qsizetype a = 0, b = v.size();
+    while (a < b && v[a] == u' ')
+        ++a;
+    while (b > a && v[b - 1] == u' ')
+        --b;
+    return v.sliced(a, b - a);
+}
+
+struct ViewHash
+{
+    size_t operator()(QStringView v) const noexcept { return size_t(qHash(v)); }
+};
+
+} // namespace
+
+class TextaSafn
+{
+public:
+    // The text of the view, shared with the same text met before.
+    QString texti(QStringView v)
+    {
+        if (v.isEmpty())
+            return QString();
+        const auto it = m_textar.find(v);
+        if (it != m_textar.end())
+            return it->second;
+        // The key views the kept text's own characters, which never move or change.
+        QString t = v.toString();
+        m_textar.emplace(QStringView(t), t);
+        return t;
+    }
+
+private:
+    std::unordered_map<QStringView, QString, ViewHash> m_textar;
+};
+
+AfhendingarRod lesaAfhendingu(const QString &line, TextaSafn *safn)
+{
+    // The first nine fields as views of the line: a long list is read without a list
+    // of split fields per line.
+    QStringView f[9];
+    const QStringView v(line);
+    qsizetype from = 0;
+    for (int n = 0; n < 9 && from <= v.size(); ++n) {
+        qsizetype to = v.indexOf(u';', from);
+        if (to < 0)
+            to = v.size();
+        f[n] = anBila(v.sliced(from, to - from));
+        from = to + 1;
+    }
+    const auto stutt = [safn](QStringView v) { return safn ? safn->texti(v) : v.toString(); };
+    AfhendingarRod r;
+    r[kLandeign] = f[0].toString();
+    r[kHeiti] = f[1].toString();
+    QVarLengthArray<QChar, 32> svfel;
+    svfel.append(f[4].data(), f[4].size());
+    svfel.append(u'-');
+    svfel.append(f[5].data(), f[5].size());
+    r[kSvfel] = stutt(QStringView(svfel.constData(), svfel.size()));
+    r[kDags] = stutt(f[2]);
+    r[kLysing] = f[3].toString();
+    r[kFlokkun] = f[6].isEmpty() ? kVantar : stutt(f[6]);
+    r[kEfj] = stutt(f[8]);
+    r[kUndirflokkur] = stutt(f[7]);
+    return r;
+}
+
+int SaekjaAfhendingar(const QString &notandi, const QString &fra, const QString &til, QList<AfhendingarRod> &rows)
+{
+    const int32_t svar = SendaBeidni(LISTA_AFHENDINGAR, afhendingaBeidni(notandi, fra, til), gListaflagg);
+    if (svar != 0)
+        return svar;
+    TextaSafn safn;
+    QString line;
+    while (LesaLinu(line, 500) == 0)
+        rows.append(lesaAfhendingu(line, &safn));
+    return 0;
+}
+
+bool SaekjaFlokkaskyringar(ListaSafn &skyringar)
+{
+    skyringar.clear();
+    if (SendaBeidni(LISTA_AFHENDINGAFLOKKA, QString(), gListaflagg) != 0)
+        return false;
+    QString line;
+    while (LesaLinu(line, 256) == 0) {
+        clsListi s;
+        s.key = FaSvid(line, 1);
+        s.Gildi = FaSvid(line, 2);
+        if (!skyringar.add(s, s.key))
+            SynaVillu(457, QStringLiteral("This key is already associated with an element of this collection"));
+    }
+    return true;
+}
+
+clsListi FaFlokkaskyringu(const ListaSafn &skyringar, const QString &kodi)
+{
+    if (const clsListi *s = skyringar.find(kodi))
+        return *s;
+    clsListi s;
+    s.key = kodi;
+    s.Gildi = kOskilgreint;
+    return s;
+}
+
+QString skyringarlina(const clsListi &skyring)
+{
+    // A code longer than five characters keeps all of them.
+    return skyring.key.leftJustified(5, u' ') + QStringLiteral("= ") + skyring.Gildi;
+}
+
+QString linubrotIBil(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    // A lone break would end a printed line or split a cell as surely as a pair.
+    out.replace(u'\r', u' ');
+    out.replace(u'\n', u' ');
+    return out;
+}
+
+QStringList SkiptaILinur(const QString &text, int width)
+{
+    QStringList lines;
+    QString rest = linubrotIBil(text);
+    if (width < 1)
+        return {rest.trimmed()};
+    const auto utanVinstri = [](QString &t) {
+        qsizetype n = 0;
+        while (n < t.size() && t.at(n) == u' ')
+            ++n;
+        t.remove(0, n);
+    };
+    utanVinstri(rest);
+    while (rest.size() > width) {
+        // The last word within the width goes down, even one ending exactly at it.
+        QString head = rest.left(width).trimmed();
+        while (!head.isEmpty() && head.back() != u' ')
+            head.chop(1);
+        if (head.trimmed().isEmpty()) {
+            // No blank to break at: the run is cut at the width.
+            lines.append(rest.left(width));
+            rest = rest.mid(width);
+        } else {
+            lines.append(head.trimmed());
+            rest = rest.mid(head.size());
+        }
+        utanVinstri(rest);
+    }
+    lines.append(rest.trimmed());
+    return lines;
+}
+
+QString flokkurMedMerki(const AfhendingarRod &rod)
+{
+    QString kodi = rod[kFlokkun].trimmed();
+    if (kodi.isEmpty())
+        kodi = kVantar;
+    return erAfhending(rod[kUndirflokkur]) ? kodi + u'*' : kodi;
+}
+
+void AfhendingaTalning::TeljaFlokk(const AfhendingarRod &rod)
+{
+    clsTeljari t;
+    t.Gildi = QStringLiteral("1");
+    t.key = rod[kFlokkun];
+    t.SubKey = rod[kUndirflokkur];
+    if (t.key.trimmed().isEmpty())
+        t.key = kVantar;
+    m_teljarar.add(t);
+    if (!m_flokkaMengi.contains(t.key)) {
+        m_flokkaMengi.insert(t.key);
+        m_flokkar.append(t.key);
+    }
+}
+
+void AfhendingaTalning::clear()
+{
+    m_teljarar.clear();
+    m_flokkar.clear();
+    m_flokkaMengi.clear();
+}
+
+AfhendingaTalning::Samtolur AfhendingaTalning::samtolur() const
+{
+    Samtolur s;
+    for (const clsTeljari &t : m_teljarar.items()) {
+        const qint64 n = t.Gildi.trimmed().toLongLong();
+        s.allt += n;
+        (erAfhending(t.SubKey) ? s.afhent : s.stadfest) += n;
+    }
+    return s;
+}
+
+} // namespace korvall::delivery

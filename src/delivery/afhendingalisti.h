@@ -1,0 +1,115 @@
+#pragma once
+// A user's deliveries and confirmations of a period (709) and the category texts
+// (746), with the tally and the legend the workbook and the printout of the list
+// share. No widget here: the window frmAfhendingar shows and prints what these give.
+#include "clslisti.h"
+#include "clsteljari.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace korvall::delivery {
+
+constexpr int16_t LISTA_AFHENDINGAR = 709;
+constexpr int16_t LISTA_AFHENDINGAFLOKKA = 746;
+
+// The columns of the list, in the order shown (index 0 is column 1).
+enum AfhDalkur : int {
+    kLandeign = 0,  // land number
+    kHeiti,         // parcel name
+    kSvfel,         // municipality "-" settlement
+    kDags,          // date of the action
+    kLysing,        // description, line breaks as they came
+    kFlokkun,       // category code, "van" when none came
+    kEfj,           // "Efj."
+    kUndirflokkur,  // kind: "A" a delivery, anything else a confirmation
+    kDalkafjoldi
+};
+
+using AfhendingarRod = std::array<QString, kDalkafjoldi>;
+
+} // namespace korvall::delivery
+
+// Texts only: a list of rows grows by moving its memory, not row by row.
+Q_DECLARE_TYPEINFO(korvall::delivery::AfhendingarRod, Q_RELOCATABLE_TYPE);
+
+namespace korvall::delivery {
+
+// The code a row without a category is counted and explained under.
+inline const QString kVantar = QStringLiteral("van");
+// The text of a code the category list does not hold.
+inline const QString kOskilgreint = QStringLiteral("Óskilgreint eða vantar");
+
+// The payload of 709: user number (trimmed), period start and end as typed.
+QString afhendingaBeidni(const QString &notandi, const QString &fra, const QString &til);
+
+// Texts met again and again in a long list (dates, codes, kinds), kept once and shared
+// by every row that holds them.
+class TextaSafn;
+
+// One reply line of 709 as a list row: fields trimmed, missing ones empty.
+AfhendingarRod lesaAfhendingu(const QString &line, TextaSafn *safn = nullptr);
+
+// Sends 709 and reads its lines to the end (the list has no end mark) into rows;
+// the result of the request (0 when the rows came).
+int SaekjaAfhendingar(const QString &notandi, const QString &fra, const QString &til, QList<AfhendingarRod> &rows);
+
+// The category texts of 746 (code in field 1, text in field 2), one item per code
+// keyed by the code, Gildi the text. A code already held is reported in the error box
+// and skipped. False when the request failed: the collection is then empty.
+bool SaekjaFlokkaskyringar(ListaSafn &skyringar);
+
+// The item explaining a code: the list's own, else one saying the code is unknown.
+clsListi FaFlokkaskyringu(const ListaSafn &skyringar, const QString &kodi);
+
+// The legend line: the code filled with blanks to five characters, "= ", the text.
+QString skyringarlina(const clsListi &skyring);
+
+// The description on one line: every line break (CR LF, a lone CR or LF) one blank.
+QString linubrotIBil(const QString &text);
+
+// The description broken into lines of at most `width` characters at blanks: a word
+// that reaches the width goes down to the next line, and a run longer than the width
+// without a blank is cut at the width. At least one line.
+QStringList SkiptaILinur(const QString &text, int width);
+
+// The code column as the outputs show it: the code trimmed ("van" when blank) with
+// "*" after a delivery's.
+QString flokkurMedMerki(const AfhendingarRod &rod);
+
+// The counts of one output: one tally per code and kind in the order first met, and
+// the codes in that order. Counts and sums are 64-bit.
+class AfhendingaTalning
+{
+public:
+    // Counts the row: key its code ("van" when blank), SubKey its kind.
+    void TeljaFlokk(const AfhendingarRod &rod);
+    void clear();
+
+    const TeljaraSafn &Teljarar() const { return m_teljarar; }
+    const QStringList &FlokkarIlista() const { return m_flokkar; }
+
+    struct Samtolur
+    {
+        qint64 allt = 0, afhent = 0, stadfest = 0;
+    };
+    Samtolur samtolur() const;
+
+private:
+    TeljaraSafn m_teljarar;
+    QStringList m_flokkar;
+    QSet<QString> m_flokkaMengi;
+};
+
+// A tally counts deliveries when its kind is "A".
+inline bool erAfhending(const QString &undirflokkur)
+{
+    return undirflokkur.trimmed() == QStringLiteral("A");
+}
+
+} // namespace korvall::delivery

@@ -1,0 +1,184 @@
+#include "frmafhlst.h"
+
+#include "commandbuttons.h"
+#include "spreadgrid.h"
+#include "subwindow.h"
+#include "twips.h"
+#include "windowhelpers.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+using korvall::fromTwips;
+using korvall::SpreadGrid;
+
+namespace {
+
+QPointer<frmAfhlst> &theWindow()
+{
+    static QPointer<frmAfhlst> window;
+    return window;
+}
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
+}
+
+struct Dalkur
+{
+    const char *heiti;
+    double breidd; // characters
+};
+
+SpreadGrid *grid(QWidget *parent, const char *name, std::initializer_list<Dalkur> dalkar)
+{
+    auto *g = new SpreadGrid(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setMaxCols(int(dalkar.size()));
+    g->setMaxRows(0);
+    g->setRowHeadWidth(0);
+    int col = 1;
+    for (const Dalkur &d : dalkar) {
+        g->setHeadText(col, QString::fromUtf8(d.heiti));
+        g->setColWidth(col, d.breidd);
+        ++col;
+    }
+    return g;
+}
+
+// Pastes the tab-separated cells across the row from column 1, as far as the grid goes.
+void lima(SpreadGrid *g, int row, const QString &frumur)
+{
+    const QStringList hlutar = frumur.split(QLatin1Char('\t'));
+    for (int col = 1; col <= g->maxCols() && col <= hlutar.size(); ++col)
+        g->setText(col, row, hlutar[col - 1]);
+}
+
+void lokaOllum(SpreadGrid *g)
+{
+    if (g->maxRows() > 0)
+        g->setBlockLocked(1, 1, g->maxCols(), g->maxRows(), true);
+}
+
+} // namespace
+
+frmAfhlst *frmAfhlst::instance()
+{
+    if (theWindow())
+        return theWindow();
+    auto *w = new frmAfhlst;
+    theWindow() = w;
+    korvall::addFixedSubWindow(w, QStringLiteral("frmAfhlstFrame"), [w] { StillaGlugga(w); });
+    MidjaGlugga(w);
+    return w;
+}
+
+frmAfhlst *frmAfhlst::loaded()
+{
+    return theWindow();
+}
+
+void frmAfhlst::unloadWindow()
+{
+    if (frmAfhlst *w = theWindow()) {
+        theWindow() = nullptr;
+        korvall::deleteWithFrame(w);
+    }
+}
+
+frmAfhlst::frmAfhlst(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAfhlst"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setFixedSize(fromTwips(11280), fromTwips(6930));
+
+    m_Label1 = new QLabel(QStringLiteral("Afhendingar"), this);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
+    place(m_Label1, 120, 60, 7365, 255);
+    m_Label2 = new QLabel(QStringLiteral("Staðfestingar"), this);
+    m_Label2->setObjectName(QStringLiteral("Label2"));
+    place(m_Label2, 7560, 60, 3705, 255);
+
+    // The deliveries: the comment wraps and its row grows to hold it.
+    m_sprSaga = grid(this, "sprSaga",
+                     {{"Dags.", 10}, {"Sendandi", 12}, {"Athugasemd", 25}, {"Flokkun", 7}, {"Móttakandi", 12}});
+    m_sprSaga->setWordWrap(true);
+    m_sprSaga->setToolTip(QStringLiteral("Afhendingar landeignar"));
+    place(m_sprSaga, 60, 330, 7365, 6045);
+    m_sprStadf = grid(this, "sprStadf", {{"Dags.", 10}, {"Notandi", 12}, {"Staða", 8}});
+    m_sprStadf->setToolTip(QStringLiteral("Staðfestingar landeignar"));
+    place(m_sprStadf, 7500, 330, 3705, 6045);
+
+    m_butTilbaka = new QPushButton(QStringLiteral("Til &baka"), this);
+    m_butTilbaka->setObjectName(QStringLiteral("butTilbaka"));
+    m_butTilbaka->setAutoDefault(false);
+    place(m_butTilbaka, 9960, 6435, 1245, 405);
+    korvall::setCancelButton(m_butTilbaka);
+    connect(m_butTilbaka, &QPushButton::clicked, this, [this] {
+        if (theWindow() == this)
+            theWindow() = nullptr;
+        korvall::closeWithFrame(this);
+    });
+}
+
+frmAfhlst::~frmAfhlst()
+{
+    if (theWindow() == this)
+        theWindow() = nullptr;
+}
+
+int frmAfhlst::haedTexta(SpreadGrid *g, int col, int row)
+{
+    const QString texti = g->text(col, row);
+    if (texti.isEmpty())
+        return 0;
+    // The delegate's text margins on either side.
+    const int breidd = std::max(1, g->columnWidth(col - 1) - 6);
+    const QRect rammi = QFontMetrics(g->font()).boundingRect(QRect(0, 0, breidd, 1 << 20),
+                                                            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, texti);
+    return rammi.height() + 4;
+}
+
+void frmAfhlst::fylla(const QStringList &afhendingar, const QStringList &stadfestingar)
+{
+    // A new history replaces the old one whole: no cell or row height of it stays.
+    // Each grid is sized once, as a new size lays its rows out anew.
+    const auto fyllaGrind = [](SpreadGrid *g, const QStringList &radir) {
+        g->setRedraw(false);
+        g->setMaxRows(0);
+        g->setMaxRows(int(radir.size()));
+        for (int row = 1; row <= int(radir.size()); ++row)
+            lima(g, row, radir[row - 1]);
+    };
+    fyllaGrind(m_sprSaga, afhendingar);
+    fyllaGrind(m_sprStadf, stadfestingar);
+    for (int row = 1; row <= m_sprSaga->maxRows(); ++row) {
+        const int haed = haedTexta(m_sprSaga, Athugasemd, row);
+        if (haed > 0)
+            m_sprSaga->setRowHeight(row - 1, haed);
+    }
+    for (SpreadGrid *g : {m_sprSaga, m_sprStadf}) {
+        lokaOllum(g);
+        g->setRedraw(true);
+    }
+}
+
+void frmAfhlst::setjaFyrirsogn(const QString &texti)
+{
+    setWindowTitle(texti);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->setWindowTitle(texti);
+}
+
+void frmAfhlst::synaGlugga()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        korvall::showSubWindow(sub);
+    else
+        show();
+    raise();
+}

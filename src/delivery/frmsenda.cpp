@@ -1,0 +1,478 @@
+#include "frmsenda.h"
+
+#include "afhending.h"
+#include "clslisti.h"
+#include "commandbuttons.h"
+#include "debuglog.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "frmvmhl.h"
+#include "groupcheck.h"
+#include "lodastada.h"
+#include "login.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "notyetavailable.h"
+#include "senda.h"
+#include "subwindow.h"
+#include "transactions.h"
+#include "twips.h"
+#include "windowhelpers.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+using korvall::fromTwips;
+namespace dl = korvall::delivery;
+
+namespace {
+
+QPointer<frmSenda> &theWindow()
+{
+    static QPointer<frmSenda> window;
+    return window;
+}
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
+}
+
+QString panelText(const char *name)
+{
+    QWidget *adal = korvall::mainWindow();
+    QWidget *panel = adal ? adal->findChild<QWidget *>(QLatin1String(name)) : nullptr;
+    return panel ? panel->property("text").toString() : QString();
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit *field(QWidget *parent, const char *name, const QString &tip)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setToolTip(tip);
+    return e;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, const QString &tip = QString())
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- loading
+
+frmSenda *frmSenda::opna(const QString &landnr, const QString &heiti, const QString &birtLandnr,
+                         const QString &fyrriVidtakandi)
+{
+    // A window of another parcel must not keep its baselines: each opening starts anew.
+    unloadWindow();
+    auto *w = new frmSenda;
+    theWindow() = w;
+    QMdiSubWindow *sub = korvall::addFixedSubWindow(w, QStringLiteral("frmSendaFrame"), [w] { w->Form_Activate(); });
+    w->Form_Load();
+
+    w->m_txtPLandnr->setText(birtLandnr);
+    w->m_txtPLandnr->setProperty("tag", landnr);
+    w->m_txtPHeiti->setText(heiti);
+    if (fyrriVidtakandi.isEmpty()) {
+        w->m_txtINotId->setText(panelText("panVer").trimmed());
+        w->m_txtPNafnNot->setText(panelText("panNot"));
+    } else {
+        w->m_txtINotId->setText(fyrriVidtakandi);
+        w->m_txtPNafnNot->setText(FaNotanda(fyrriVidtakandi));
+    }
+    w->m_fpAth->setPlainText(dl::SaekjaSkyringartexta(landnr));
+
+    w->synaGlugga();
+    // Without a workspace nothing reports the activation.
+    if (!sub && w->isVisible())
+        w->Form_Activate();
+    w->m_txtINyrNot->setFocus(Qt::OtherFocusReason);
+    return w;
+}
+
+frmSenda *frmSenda::loaded()
+{
+    return theWindow();
+}
+
+void frmSenda::unloadWindow()
+{
+    if (frmSenda *w = theWindow()) {
+        theWindow() = nullptr;
+        korvall::deleteWithFrame(w);
+    }
+}
+
+frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSenda"));
+    setWindowTitle(QStringLiteral("Senda gögn áfram"));
+    korvall::setWindowTag(this, QStringLiteral("vg"));
+    setFixedSize(fromTwips(7035), fromTwips(4680));
+
+    // User numbers are whole numbers of the wire's 16 bits.
+    auto *numer = new QIntValidator(0, 32767, this);
+
+    m_Label1 = label(this, "Label1", QStringLiteral("Landeign"));
+    place(m_Label1, 120, 180, 1215, 255);
+    m_txtPLandnr = field(this, "txtPLandnr", QStringLiteral("Landnúmer lóðar"));
+    m_txtPLandnr->setReadOnly(true);
+    m_txtPLandnr->setFocusPolicy(Qt::NoFocus);
+    place(m_txtPLandnr, 1440, 120, 1155, 345);
+    m_txtPHeiti = field(this, "txtPHeiti", QStringLiteral("Heiti lóðar"));
+    m_txtPHeiti->setReadOnly(true);
+    m_txtPHeiti->setFocusPolicy(Qt::NoFocus);
+    place(m_txtPHeiti, 2700, 120, 4095, 345);
+
+    m_lbUppruni = label(this, "lbUppruni", QStringLiteral("Uppruni"));
+    place(m_lbUppruni, 120, 600, 1215, 255);
+    m_lbUppruni->hide();
+    m_txtIUppruni = field(this, "txtIUppruni", QStringLiteral("Notandanúmer sendanda"));
+    m_txtIUppruni->setValidator(numer);
+    m_txtIUppruni->setEnabled(false);
+    place(m_txtIUppruni, 1440, 540, 1155, 345);
+    m_txtPNafnUpp = label(this, "txtPNafnUpp", QString());
+    place(m_txtPNafnUpp, 2700, 600, 3600, 255);
+    m_txtPNafnUpp->hide();
+    m_ButUnot = button(this, "ButUnot", QStringLiteral("..."));
+    place(m_ButUnot, 6420, 540, 375, 345);
+    m_ButUnot->hide();
+
+    m_Label2 = label(this, "Label2", QStringLiteral("Notandi"));
+    place(m_Label2, 120, 1020, 1215, 255);
+    // The sender is the holder the opener names: shown, never typed.
+    m_txtINotId = field(this, "txtINotId", QStringLiteral("Notandanúmer sendanda"));
+    m_txtINotId->setReadOnly(true);
+    m_txtINotId->setFocusPolicy(Qt::NoFocus);
+    place(m_txtINotId, 1440, 960, 1155, 345);
+    m_txtPNafnNot = label(this, "txtPNafnNot", QString());
+    place(m_txtPNafnNot, 2700, 1020, 3600, 255);
+
+    m_Label3 = label(this, "Label3", QStringLiteral("Senda til"));
+    place(m_Label3, 120, 1440, 1215, 255);
+    m_txtINyrNot = field(this, "txtINyrNot", QStringLiteral("Notandanúmer móttakanda"));
+    m_txtINyrNot->setValidator(numer);
+    place(m_txtINyrNot, 1440, 1380, 1155, 345);
+    m_txtPNafnMott = label(this, "txtPNafnMott", QString());
+    place(m_txtPNafnMott, 2700, 1440, 3600, 255);
+    m_butLNot = button(this, "butLNot", QStringLiteral("..."));
+    place(m_butLNot, 6420, 1380, 375, 345);
+
+    m_Label4 = label(this, "Label4", QStringLiteral("Skýringar / Athugasemdir"));
+    place(m_Label4, 120, 1860, 4000, 255);
+    m_fpAth = new QPlainTextEdit(this);
+    m_fpAth->setObjectName(QStringLiteral("fpAth"));
+    place(m_fpAth, 120, 2100, 6675, 1395);
+
+    m_chkuppruni = new QCheckBox(QStringLiteral("Breyta uppruna á öllum færslum notanda"), this);
+    m_chkuppruni->setObjectName(QStringLiteral("chkuppruni"));
+    m_chkuppruni->setToolTip(QStringLiteral("Færa allt sem er í vinnugrunni þessa notanda og breyta uppruna færslna "
+                                            "sem viðkomandi á í vinnugrunni"));
+    place(m_chkuppruni, 120, 3600, 6675, 300);
+    m_chkuppruni->hide();
+
+    m_butStadfesta = button(this, "butStadfesta", QStringLiteral("&Staðfesta"), QStringLiteral("Senda lóð"));
+    place(m_butStadfesta, 4320, 4080, 1200, 435);
+    m_butTilbaka = button(this, "butTilbaka", QStringLiteral("Til &baka"), QStringLiteral("Loka glugga"));
+    place(m_butTilbaka, 5595, 4080, 1200, 435);
+    korvall::setCancelButton(m_butTilbaka);
+
+    // Over the comment while a user is being chosen.
+    m_lstNot = new QListWidget(this);
+    m_lstNot->setObjectName(QStringLiteral("lstNot"));
+    place(m_lstNot, 1440, 1740, 5355, 1755);
+    m_lstNot->hide();
+
+    connect(m_txtIUppruni, &QLineEdit::textChanged, this, [this] { txtIUppruni_Change(); });
+    connect(m_txtINyrNot, &QLineEdit::textChanged, this, [this] { txtINyrNot_Change(); });
+    m_txtIUppruni->installEventFilter(this);
+    m_txtINyrNot->installEventFilter(this);
+    connect(m_butLNot, &QPushButton::clicked, this, [this] {
+        FaNotList(landnr(), QStringLiteral("2"));
+        m_lstNot->show();
+        m_lstNot->raise();
+    });
+    connect(m_ButUnot, &QPushButton::clicked, this, [this] {
+        FaNotList(landnr(), QStringLiteral("1"));
+        m_lstNot->show();
+        m_lstNot->raise();
+    });
+    connect(m_lstNot, &QListWidget::itemDoubleClicked, this, [this] { lstNot_DblClick(); });
+    connect(m_chkuppruni, &QCheckBox::clicked, this, [this] { chkuppruni_Click(); });
+    connect(m_butStadfesta, &QPushButton::clicked, this, [this] { butStadfesta_Click(); });
+    connect(m_butTilbaka, &QPushButton::clicked, this, [this] { loka(); });
+}
+
+frmSenda::~frmSenda()
+{
+    if (theWindow() == this)
+        theWindow() = nullptr;
+}
+
+void frmSenda::Form_Load()
+{
+    m_sendaNotenda = dl::hefurRett(QStringLiteral("SENDA_NOTENDA"));
+    if (m_sendaNotenda) {
+        m_ButUnot->show();
+        m_txtIUppruni->setEnabled(true);
+        m_lbUppruni->show();
+        m_txtPNafnUpp->show();
+        if (dl::hefurRett(QStringLiteral("BREYTAUPPRUNA")))
+            m_chkuppruni->show();
+    }
+    MidjaGlugga(this);
+    m_butStadfesta->setEnabled(false);
+}
+
+void frmSenda::synaGlugga()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        korvall::showSubWindow(sub);
+    else
+        show();
+    raise();
+}
+
+QString frmSenda::landnr() const
+{
+    return m_txtPLandnr->property("tag").toString();
+}
+
+// The baselines are taken once, when the window first becomes active: taken again at
+// every activation they would reset an origin the user typed and count a recipient
+// typed meanwhile as unchanged, so that "&Staðfesta" sent nothing.
+void frmSenda::Form_Activate()
+{
+    StillaGlugga(this);
+    if (m_virkjadur)
+        return;
+    m_virkjadur = true;
+    // The origin option: the state cases answer the origin of the holder's data.
+    const std::optional<int> uppruni = AthugaStoduLodar(landnr(), 0, false);
+    UpphafsUppruni = QString::number(uppruni.value_or(0));
+    if (!uppruni) {
+        // Without the server's origin there is no baseline to change it from.
+        m_txtIUppruni->setEnabled(false);
+        m_ButUnot->setEnabled(false);
+    }
+    UpphafsMottakandi = m_txtINyrNot->text();
+    {
+        const QSignalBlocker hlje(m_txtIUppruni);
+        m_txtIUppruni->setText(UpphafsUppruni);
+    }
+    txtIUppruni_Change();
+}
+
+// ---------------------------------------------------------------- the user fields
+
+void frmSenda::breyting(QLineEdit *svid, QLabel *nafn)
+{
+    const int numer = dl::notandanumer(svid->text());
+    if (numer >= 100) {
+        m_butStadfesta->setEnabled(true);
+        nafn->setText(FaNotanda(QString::number(numer)));
+    } else {
+        m_butStadfesta->setEnabled(false);
+    }
+}
+
+void frmSenda::txtIUppruni_Change()
+{
+    breyting(m_txtIUppruni, m_txtPNafnUpp);
+}
+
+void frmSenda::txtINyrNot_Change()
+{
+    SkrifaLog(QStringLiteral("txtINyrNot_change"));
+    breyting(m_txtINyrNot, m_txtPNafnMott);
+    SkrifaLog(QStringLiteral("txtINyrNot_change líkur"));
+}
+
+bool frmSenda::lykill(QLineEdit *svid, QLabel *nafn, int key)
+{
+    const bool mottakandi = svid == m_txtINyrNot;
+    const auto skra = [mottakandi](const char *texti) {
+        if (mottakandi)
+            SkrifaLog(QString::fromUtf8(texti));
+    };
+    bool tekinn = true;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        skra("txtINyrNot_KeyDown-Return");
+        nafn->setText(FaNotanda(QString::number(dl::notandanumer(svid->text()))));
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        const bool upp = key == Qt::Key_PageUp;
+        skra(upp ? "txtINyrNot_KeyDown-PgUp" : "txtINyrNot_KeyDown-PgDn");
+        const int numer = dl::takmarkaNotandanumer(qint64(dl::notandanumer(svid->text())) + (upp ? -1 : 1));
+        svid->setText(QString::number(numer));
+        nafn->setText(FaNotanda(QString::number(numer)));
+        break;
+    }
+    default:
+        tekinn = false;
+        break;
+    }
+    skra("txtINyrNot_KeyDown líkur");
+    return tekinn;
+}
+
+bool frmSenda::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_txtINyrNot || watched == m_txtIUppruni)) {
+        auto *svid = static_cast<QLineEdit *>(watched);
+        if (svid->isEnabled() && !svid->isReadOnly()
+            && lykill(svid, svid == m_txtINyrNot ? m_txtPNafnMott : m_txtPNafnUpp,
+                      static_cast<QKeyEvent *>(event)->key()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the user list
+
+void frmSenda::FaNotList(const QString &strlnr, const QString &strRofi)
+{
+    ListaTil = strRofi;
+    m_lstNot->clear();
+    m_lstNot->addItems(dl::FaMottakendur(strlnr));
+}
+
+void frmSenda::lstNot_DblClick()
+{
+    const QListWidgetItem *item = m_lstNot->currentItem();
+    if (!item)
+        return;
+    QLineEdit *svid = ListaTil == QLatin1String("2") ? m_txtINyrNot : m_txtIUppruni;
+    svid->setText(dl::numerUrLista(item->text()));
+    m_lstNot->hide();
+    svid->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSenda::chkuppruni_Click()
+{
+    if (m_chkuppruni->isChecked() && dl::notandanumer(m_txtINyrNot->text()) == 0)
+        m_txtINyrNot->setText(m_txtIUppruni->text());
+}
+
+// ---------------------------------------------------------------- confirming
+
+void frmSenda::butStadfesta_Click()
+{
+    const QString land = landnr();
+    const int mottakandi = dl::notandanumer(m_txtINyrNot->text());
+    const int notandi = mottakandi != 0 ? mottakandi : dl::notandanumer(m_txtIUppruni->text());
+    if (!dl::hefurVinnugrunnsrett(notandi, land)) {
+        SynaSkilabod(QStringLiteral("Notandi ") + FaNotanda(QString::number(notandi))
+                     + QStringLiteral(" ekki með vinnugrunnsréttindi fyrir landeignina"));
+        return;
+    }
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, land + QStringLiteral(";0;"), false, 0)) {
+        int takaInn = 0;
+        ListaSafn medlimir;
+        if (AthugaHop(land + QStringLiteral(";1;"), false, takaInn, medlimir))
+            return; // Cancel
+    }
+
+    const bool upprunaBreytt = m_txtIUppruni->text() != UpphafsUppruni;
+    const bool mottakandaBreytt = m_txtINyrNot->text() != UpphafsMottakandi;
+    const bool allt = m_chkuppruni->isChecked();
+    if (m_sendaNotenda) {
+        if (!upprunaBreytt && allt) {
+            SynaSkilabod(QStringLiteral("Hakað við að breyta uppruna en uppruna hefur ekki verið breytt"), 48);
+            m_txtIUppruni->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        bool breytt = false;
+        if (upprunaBreytt && allt) {
+            const QString spurning = QStringLiteral("Færa allt sem er í vinnugrunni og upprunnið hjá ") + UpphafsUppruni
+                + QStringLiteral(" í vinnugrunn hjá ") + m_txtINyrNot->text() + QStringLiteral(" og í uppruna hjá ")
+                + m_txtIUppruni->text();
+            if (SynaSkilabod(spurning, 4, QStringLiteral("Breyta uppruna og setja í vinnugrunn annars")) != 6)
+                return;
+            breytt = SendaBeidni(dl::FLYTJA_VINNUGOGN_NOTANDA,
+                                 dl::flutningstexti(gNotandanr, UpphafsUppruni, m_txtIUppruni->text(),
+                                                    m_txtINyrNot->text()),
+                                 0)
+                == 0;
+        } else if (upprunaBreytt) {
+            breytt = SendaBeidni(dl::UPPFAERA_UPPRUNA, dl::upprunatexti(UpphafsUppruni, m_txtIUppruni->text(), land), 0)
+                == 0;
+        }
+        if (breytt) {
+            SynaSkilabod(QStringLiteral("Búið að breyta uppruna"));
+            if (!mottakandaBreytt) {
+                ljuka();
+                return;
+            }
+        }
+    }
+    if (!mottakandaBreytt || allt)
+        return;
+    if (SendaBeidni(dl::SENDA_VINNUGOGN,
+                    dl::sendingartexti(m_txtINotId->text(), land, m_txtINyrNot->text(), m_fpAth->toPlainText()), 0)
+        != 0) {
+        SynaKodaskilabod(128);
+        return;
+    }
+    SynaSkilabod(QStringLiteral("Búið að flytja gögn"));
+    ljuka();
+}
+
+void frmSenda::ljuka()
+{
+    SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
+    // The register is selected on the server too, as after a delivery: the hub reloads
+    // in its register view and must not read the working database.
+    SkiptaUmGrunn(0);
+    gGagnagrunnur = 0;
+    if (frmVMhl *hub = frmVMhl::loaded()) {
+        hub->butSkra()->setEnabled(false);
+        hub->butBreyta()->setEnabled(false);
+        for (QWidget *w : {static_cast<QWidget *>(hub->butHenda()), static_cast<QWidget *>(hub->butSaman()),
+                           static_cast<QWidget *>(hub->cmdFravisa()), static_cast<QWidget *>(hub->butSenda(0)),
+                           static_cast<QWidget *>(hub->butSenda(1))})
+            w->hide();
+        hub->butEtengi()->setEnabled(false);
+        hub->butVelja()->setEnabled(true);
+        hub->butMUppgj()->setEnabled(true);
+        hub->butVinnug()->setEnabled(true);
+        hub->butVinnug()->show();
+    }
+    gFjoldiMhl = 0;
+    BirtaMatshluta(gLandnr, 0, false);
+    loka();
+}
+
+void frmSenda::loka()
+{
+    if (theWindow() == this)
+        theWindow() = nullptr;
+    korvall::closeWithFrame(this);
+}

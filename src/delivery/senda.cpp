@@ -1,0 +1,91 @@
+#include "senda.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "rettindi.h"
+#include "textutils.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace korvall::delivery {
+
+int takmarkaNotandanumer(qint64 number)
+{
+    return int(std::clamp<qint64>(number, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+int notandanumer(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool neikvaett = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        neikvaett = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 tala = 0;
+    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
+        tala = tala * 10 + (text[i].unicode() - '0');
+        if (tala > std::numeric_limits<int32_t>::max())
+            break;
+    }
+    return takmarkaNotandanumer(neikvaett ? -tala : tala);
+}
+
+QString mottakendabeidni(const QString &landnr)
+{
+    return QStringLiteral("KORVALL;AFHENDA_KVD;L;") + landnr + QLatin1Char(';');
+}
+
+QString sendingartexti(const QString &sendandi, const QString &landnr, const QString &mottakandi,
+                       const QString &athugasemd)
+{
+    QString ath = athugasemd.trimmed();
+    FjarlaegjaSemikommur(ath);
+    return sendandi.trimmed() + QLatin1Char(';') + landnr + QLatin1Char(';') + mottakandi.trimmed()
+        + QLatin1Char(';') + ath + QLatin1Char(';');
+}
+
+QString upprunatexti(const QString &fyrriUppruni, const QString &nyrUppruni, const QString &landnr)
+{
+    return fyrriUppruni + QLatin1Char(';') + nyrUppruni.trimmed() + QLatin1Char(';') + landnr + QLatin1Char(';');
+}
+
+QString flutningstexti(int notandanr, const QString &fyrriUppruni, const QString &nyrUppruni,
+                       const QString &mottakandi)
+{
+    return QString::number(notandanr) + QLatin1Char(';') + fyrriUppruni + QLatin1Char(';') + nyrUppruni.trimmed()
+        + QLatin1Char(';') + mottakandi.trimmed() + QLatin1Char(';');
+}
+
+QStringList FaMottakendur(const QString &landnr)
+{
+    QStringList atridi;
+    if (SendaBeidni(LISTA_MOTTAKENDUR, mottakendabeidni(landnr), 1) != 0)
+        return atridi;
+    QString lina;
+    while (LesaLinu(lina, 80) == 0)
+        atridi << FaSvid(lina, 1) + QStringLiteral(": ") + FaSvid(lina, 2);
+    return atridi;
+}
+
+QString numerUrLista(const QString &item)
+{
+    return item.section(QLatin1Char(':'), 0, 0).trimmed();
+}
+
+bool hefurVinnugrunnsrett(int notandanr, const QString &landnr)
+{
+    return HefurRettindi(int16_t(takmarkaNotandanumer(notandanr)), QStringLiteral("AFHENDA_KVD"), ATHUGA_RETTINDI,
+                         landnr)
+        != 0;
+}
+
+bool hefurRett(const QString &rett)
+{
+    return HefurRettindi(int16_t(gNotandanr), rett, ATHUGA_RETTINDI, QStringLiteral("0")) != 0;
+}
+
+} // namespace korvall::delivery

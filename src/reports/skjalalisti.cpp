@@ -1,0 +1,338 @@
+#include "skjalalisti.h"
+
+#include "debuglog.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "linksetup.h"
+#include "messages.h"
+#include "msgbox.h"
+#include "queryvalue.h"
+#include "textutils.h"
+#include "windowhelpers.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <iterator>
+
+namespace korvall::reports {
+
+namespace {
+
+// A line of 895 is 76 characters; room for servers that send longer ones.
+constexpr int kBase64Lina = 4096;
+constexpr int kSkjalalina = 500;
+// Decoded in chunks of about this many base64 characters.
+constexpr qsizetype kBitur = 256 * 1024;
+constexpr int kTilraunir = 10;
+
+struct Skipti
+{
+    char16_t stafur;
+    const char *texti;
+};
+constexpr Skipti kSkipti[] = {
+    {u'/', "%2f"},      {u'á', "%C3%A1"}, {u'Á', "%C3%81"}, {u'é', "%C3%A9"}, {u'É', "%C3%89"},
+    {u'í', "%C3%AD"},   {u'Í', "%C3%8D"}, {u'ó', "%C3%B3"}, {u'Ó', "%C3%93"}, {u'ú', "%C3%BA"},
+    {u'Ú', "%C3%9A"},   {u'ý', "%C3%BD"}, {u'Ý', "%C3%9D"}, {u'ð', "%C3%B0"}, {u'Ð', "%C3%90"},
+    {u'þ', "%C3%BE"},   {u'Þ', "%C3%9E"}, {u'æ', "%C3%A6"}, {u'Æ', "%C3%86"}, {u'ö', "%C3%B6"},
+    {u'Ö', "%C3%96"},
+};
+
+QString &nidurhalsmappa()
+{
+    static QString mappa;
+    return mappa;
+}
+
+Slembigjafi &slembigjafi()
+{
+    static Slembigjafi gjafi;
+    return gjafi;
+}
+
+int draga()
+{
+    if (const Slembigjafi &g = slembigjafi())
+        return g();
+    return int(QRandomGenerator::global()->bounded(1, 10001));
+}
+
+// A failure inside a step of "Skoða skjal", told with the step's label.
+struct Skrefavilla
+{
+    QString lysing;
+};
+
+void synaSkrefavillu(const QString &lysing, const QString &skref)
+{
+    SynaSkilabod(QStringLiteral("Villa ") + lysing + QStringLiteral(" kom við að ") + skref, 16);
+}
+
+void getEkkiOpnad(const QString &slod)
+{
+    SynaSkilabod(QStringLiteral("Get ekki opnað ") + QDir::toNativeSeparators(slod)
+                     + QStringLiteral(" hugsanlega er skjal þegar opið með sama nafni"),
+                 64);
+}
+
+} // namespace
+
+Skjalalina lesaSkjalalinu(const QString &lina)
+{
+    Skjalalina s;
+    s.tegund = FaSvid(lina, 1);
+    s.fasteign = FaSvid(lina, 2);
+    s.skjalnr = FaSvid(lina, 3);
+    s.stada = FaSvid(lina, 4);
+    bool tala = false;
+    const double skannad = FaSvid(lina, 6).toDouble(&tala);
+    s.skannad = tala && skannad != 0;
+    s.skjalid = FaSvid(lina, 7);
+    return s;
+}
+
+bool erSkjalalistaLok(const QString &lina)
+{
+    return lina.isEmpty() || lina.startsWith(QLatin1String("&&&"));
+}
+
+QString skjalalistaBeidni(const QString &numer, const QString &tegund)
+{
+    return numer + u';' + tegund;
+}
+
+std::optional<QString> skannadSkjalBeidni(const QString &skjalnr)
+{
+    if (skjalnr.size() < 4)
+        return std::nullopt;
+    return skjalnr.left(3) + u';' + skjalnr.mid(4) + u';';
+}
+
+QString VarpaRequest(const QString &texti)
+{
+    // The query's own characters first: the table's entries bring "%" of their own.
+    const QString varid = korvall::encodeQueryValue(texti);
+    QString ut;
+    ut.reserve(varid.size() * 2);
+    for (const QChar c : varid) {
+        const Skipti *s = std::find_if(std::begin(kSkipti), std::end(kSkipti),
+                                       [c](const Skipti &k) { return k.stafur == c.unicode(); });
+        if (s != std::end(kSkipti))
+            ut += QLatin1String(s->texti);
+        else
+            ut += c;
+    }
+    return ut;
+}
+
+QUrl skjalaleitarslod(const QString &stilling, const QString &skjalnr)
+{
+    const QUrl grunnur(stilling.trimmed(), QUrl::StrictMode);
+    const QString hattur = grunnur.scheme().toLower();
+    if (!grunnur.isValid() || grunnur.host().isEmpty()
+        || (hattur != QLatin1String("http") && hattur != QLatin1String("https")))
+        return {};
+    // The setting may name the search page itself: its path up to the service's
+    // folder is the base.
+    QString slod = grunnur.path(QUrl::FullyEncoded);
+    const qsizetype mappa = slod.indexOf(QLatin1String("/skjalavefur"), 0, Qt::CaseInsensitive);
+    if (mappa >= 0)
+        slod.truncate(mappa);
+    while (slod.endsWith(u'/'))
+        slod.chop(1);
+    const QString texti = hattur + QStringLiteral("://") + grunnur.authority(QUrl::FullyEncoded) + slod
+                          + QStringLiteral("/skjalavefur/leita.aspx?searchItem=3&searchValue=") + VarpaRequest(skjalnr);
+    // Tolerant: blanks and letters beyond the table are encoded by the address itself.
+    const QUrl url(texti, QUrl::TolerantMode);
+    return url.isValid() ? url : QUrl();
+}
+
+QString skjalavefur()
+{
+    const QString v = LesaIni(QStringLiteral("tvinnir.ini"), QStringLiteral("KORVALL"), QStringLiteral("SKJALAVEFUR"))
+                          .trimmed();
+    return korvall::iniValueKnown(v) ? v : QString();
+}
+
+QString FaNidurhalsmoppu()
+{
+    if (!nidurhalsmappa().isEmpty())
+        return nidurhalsmappa();
+    QString mappa = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (mappa.isEmpty())
+        mappa = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    while (mappa.size() > 1 && mappa.endsWith(u'/'))
+        mappa.chop(1);
+    return mappa;
+}
+
+QString setNidurhalsmappa(const QString &mappa)
+{
+    QString fyrri = nidurhalsmappa();
+    nidurhalsmappa() = mappa;
+    return fyrri;
+}
+
+Slembigjafi setSlembigjafi(Slembigjafi gjafi)
+{
+    Slembigjafi fyrri = std::move(slembigjafi());
+    slembigjafi() = std::move(gjafi);
+    return fyrri;
+}
+
+QString veljaSkjalsheiti(const QString &mappa)
+{
+    QString nafn;
+    for (int tilraun = 0; tilraun < kTilraunir;) {
+        nafn = QStringLiteral("Bygg_skjal%1.pdf").arg(draga());
+        const QString slod = QDir(mappa).filePath(nafn);
+        if (!QFileInfo::exists(slod))
+            return nafn;
+        const bool eytt = QFile::remove(slod);
+        ++tilraun;
+        if (!eytt && tilraun < kTilraunir)
+            continue;
+        if (!eytt)
+            SynaSkilabod(QStringLiteral("Þú ert með einhver (pdf) skjöl opin sem eru með sama nafn og vinnuskráin ")
+                             + nafn,
+                         64);
+        SkrifaLog(QStringLiteral("Eyða ") + slod);
+        return nafn;
+    }
+    return nafn;
+}
+
+void hreinsaVinnumoppu(const QString &mappa)
+{
+    if (mappa.isEmpty())
+        return; // no folder known: nothing of ours can be there
+    QDir dir(mappa);
+    const QStringList skrar = dir.entryList({QStringLiteral("Bygg_skjal*.pdf")}, QDir::Files | QDir::Hidden);
+    for (const QString &skra : skrar)
+        QFile::remove(dir.filePath(skra));
+}
+
+bool Base64Skrifari::baeta(const QString &lina)
+{
+    if (m_ekkiBase64 || m_villa)
+        return false;
+    const QString hrein = lina.trimmed();
+    for (const QChar c : hrein)
+        if (c.unicode() > 0x7f) {
+            m_ekkiBase64 = true;
+            return false;
+        }
+    m_bid += hrein.toLatin1();
+    return m_bid.size() < kBitur || afkoda(false);
+}
+
+bool Base64Skrifari::ljuka()
+{
+    if (m_ekkiBase64 || m_villa)
+        return false;
+    if (!afkoda(true))
+        return false;
+    return m_baeti > 0;
+}
+
+bool Base64Skrifari::afkoda(bool allt)
+{
+    // Whole groups of four only, until the end: a group split between chunks would
+    // not decode.
+    const qsizetype n = allt ? m_bid.size() : m_bid.size() - m_bid.size() % 4;
+    if (n == 0)
+        return true;
+    const auto afkodad = QByteArray::fromBase64Encoding(QByteArray::fromRawData(m_bid.constData(), n),
+                                                         QByteArray::Base64Encoding
+                                                             | QByteArray::AbortOnBase64DecodingErrors);
+    if (!afkodad) {
+        m_ekkiBase64 = true;
+        return false;
+    }
+    if (m_ut->write(afkodad.decoded) != afkodad.decoded.size()) {
+        m_villa = true;
+        return false;
+    }
+    m_baeti += afkodad.decoded.size();
+    m_bid.remove(0, n);
+    return true;
+}
+
+Sottskjal saekjaSkannadSkjal(const QString &beidni, const QString &slod)
+{
+    if (SendaBeidni(SAEKJA_SKANNAD_SKJAL, beidni, gListaflagg) != 0)
+        return Sottskjal::Hafnad;
+    QSaveFile skra(slod);
+    const bool opin = skra.open(QIODevice::WriteOnly);
+    Base64Skrifari skrifari(&skra);
+    bool gott = opin;
+    QString lina;
+    // Every line is read, also after a failure, so that the reply is taken whole.
+    while (LesaLinu(lina, kBase64Lina) == 0 && lina != QLatin1String("&&&")) {
+        if (gott)
+            gott = skrifari.baeta(lina);
+    }
+    if (gott)
+        gott = skrifari.ljuka();
+    if (gott && skra.commit())
+        return Sottskjal::Skrifad;
+    if (opin)
+        skra.cancelWriting();
+    return skrifari.ekkiBase64() ? Sottskjal::EkkiBase64 : Sottskjal::EkkiSkrifad;
+}
+
+void birtaSkannadSkjal(const QString &skjalnr)
+{
+    QString skref = QStringLiteral("Stilla svæði fyrir vinnuskrá");
+    try {
+        const QString mappa = FaNidurhalsmoppu();
+        if (mappa.isEmpty() || !QDir().mkpath(mappa))
+            throw Skrefavilla{QStringLiteral("niðurhalsmappa finnst ekki")};
+        const QString slod = QDir(mappa).filePath(veljaSkjalsheiti(mappa));
+
+        skref = QStringLiteral("Sækja skjal");
+        const std::optional<QString> beidni = skannadSkjalBeidni(skjalnr);
+        if (!beidni)
+            throw Skrefavilla{QStringLiteral("skjalnúmerið ") + skjalnr + QStringLiteral(" er of stutt")};
+        SetjaStundaglas();
+        const Sottskjal sott = saekjaSkannadSkjal(*beidni, slod);
+        FelaStundaglas();
+        switch (sott) {
+        case Sottskjal::Hafnad:
+            return;
+        case Sottskjal::EkkiBase64:
+        case Sottskjal::EkkiSkrifad:
+            getEkkiOpnad(slod);
+            return;
+        case Sottskjal::Skrifad:
+            break;
+        }
+
+        skref = QStringLiteral("birta skjalið");
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(slod)))
+            throw Skrefavilla{QStringLiteral("ekkert forrit opnaði ") + QDir::toNativeSeparators(slod)};
+    } catch (const Skrefavilla &villa) {
+        FelaStundaglas();
+        synaSkrefavillu(villa.lysing, skref);
+    }
+}
+
+void opnaSkjalaleit(const QString &skjalnr)
+{
+    const QString grunnur = skjalavefur();
+    const QUrl slod = skjalaleitarslod(grunnur, skjalnr);
+    // The address is one of the settings, never a command line: only a web page opens.
+    if (slod.isEmpty()) {
+        SynaVillu(5, QStringLiteral("Slóð skjalaleitar (SKJALAVEFUR) er ekki vefslóð: ") + grunnur);
+        return;
+    }
+    if (!QDesktopServices::openUrl(slod))
+        SynaVillu(53, QStringLiteral("Ekki tókst að opna ") + slod.toString());
+}
+
+} // namespace korvall::reports

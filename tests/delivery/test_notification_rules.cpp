@@ -1,0 +1,70 @@
+// The notification list's rules apart from the window: the date forms a reply may
+// carry and how the list writes them, and how a reply line maps to the 13 columns.
+#include "textarena.h"
+#include "tilkynningar.h"
+
+#include <QList>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace korvall::delivery;
+
+TEST(NotificationRules, DatesAreWrittenYearFirstAndAnythingElseIsNoDate)
+{
+    struct Case
+    {
+        QString field;
+        std::optional<QString> shown;
+    };
+    const QList<Case> cases = {
+        {"2005-03-05", "2005/03/05"},
+        {"05.03.2005", "2005/03/05"},
+        {"5.3.2005", "2005/03/05"},
+        {"2005/3/5", "2005/03/05"},
+        {"20050305", "2005/03/05"},
+        {" 2005-03-05 00:00:00 ", "2005/03/05"},
+        {"", QString()},
+        {"   ", QString()},
+        {"31.02.2005", std::nullopt},
+        {"2005-13-01", std::nullopt},
+        {"05.03-2005", std::nullopt},
+        {"2005-03", std::nullopt},
+        {"5.3.05", std::nullopt},
+        {"tomt", std::nullopt},
+        {"0999-01-01", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tilkynningDags(c.field), c.shown) << c.field.toStdString();
+}
+
+TEST(NotificationRules, ALineFillsTheColumnsFromItsFieldsAndShortLinesLeaveBlanks)
+{
+    QString cells[kTilkynningDalkar];
+    int villur = 0;
+    lesaTilkynningu(u"01.02.2003;;340100; 411 ;DOC;Heiti;Bær;15;ESK;9100;Sk;L340100;x;Ný;aukreitis;", cells, &villur);
+    EXPECT_EQ(QStringList(cells, cells + kTilkynningDalkar),
+              (QStringList{"2003/02/01", "", "Ný", "L340100", "Bær", "9100", "411", "Heiti", "ESK", "DOC", "15", "Sk",
+                           "340100"}));
+    EXPECT_EQ(villur, 0);
+    lesaTilkynningu(u"bad;2003-02-01;340101", cells, &villur);
+    EXPECT_EQ(QStringList(cells, cells + kTilkynningDalkar),
+              (QStringList{"", "2003/02/01", "", "", "", "", "", "", "", "", "", "", "340101"}));
+    EXPECT_EQ(villur, 1);
+}
+
+TEST(NotificationRules, ALineFromTheWireIsReadAsWindows1252)
+{
+    // Icelandic letters (Latin-1 range) and a byte of 0x80-0x9F (the euro sign), where
+    // Windows-1252 and Latin-1 differ.
+    korvall::TextArena arena;
+    QString cells[kTilkynningDalkar];
+    int villur = 0;
+    lesaTilkynningu(QByteArrayView("2003-02-01;;340100;411;D;Hl\xED\xF0;B\xE6r;15;ESK;9100;Gjald 5 \x80;L340100;x;N\xFD;"),
+                    cells, &villur, arena);
+    EXPECT_EQ(cells[Heiti - 1], QStringLiteral("Hlíð"));
+    EXPECT_EQ(cells[Sveitarfelag - 1], QStringLiteral("Bær"));
+    EXPECT_EQ(cells[Skyring - 1], QStringLiteral("Gjald 5 €"));
+    EXPECT_EQ(cells[Stada - 1], QStringLiteral("Ný"));
+    EXPECT_EQ(cells[SkradDags - 1], QStringLiteral("2003/02/01"));
+    EXPECT_EQ(villur, 0);
+}

@@ -1,0 +1,121 @@
+// The registered documents on the demo register, as a new user reaches them: the demo
+// user logged in as a building official (the /b switch), L330100 searched by its land
+// number, "Skoða þinglýst skjöl" of the parcel menu on the land-parcel list, and the
+// scanned deed opened in the desktop's PDF viewer (caught here). Also makes
+// docs/documents.png.
+#include "documentsfixture.h"
+#include "hubdemowalk.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+
+using korvall::SpreadGrid;
+using skjol::Opnari;
+
+namespace {
+
+class RegisteredDocumentsDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        korvall::registerAllDoors();
+        gZuzeraduraui = -1;
+        ASSERT_TRUE(downloads.isValid());
+        previousDownloads = korvall::reports::setNidurhalsmappa(downloads.path());
+    }
+    void TearDown() override
+    {
+        if (frmskjalalisti *w = frmskjalalisti::loaded())
+            w->reject();
+        if (auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar")))
+            menu->hide();
+        frmVLand::unloadWindow();
+        korvall::reports::setNidurhalsmappa(previousDownloads);
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gZuzeraduraui = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+    // The search for L330100, a right click on its row and "Skoða þinglýst skjöl".
+    frmskjalalisti *open()
+    {
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        if (!leit)
+            return nullptr;
+        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("330100"));
+        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
+        if (!frmVLand::loaded())
+            return nullptr;
+        SpreadGrid *list = frmVLand::loaded()->sprLand();
+        EXPECT_EQ(list->text(18, 1), "330100");
+        const QPoint at = list->cellRect(5, 1).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        QAction *item = dud->menuAction("mnuskodaskonnud");
+        EXPECT_TRUE(item && item->isVisible());
+        if (auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar")))
+            menu->hide();
+        if (item)
+            item->trigger();
+        return frmskjalalisti::loaded();
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    QTemporaryDir downloads;
+    QString previousDownloads;
+};
+
+} // namespace
+
+TEST_F(RegisteredDocumentsDemo, TheParcelsScannedDeedOpensInTheViewer)
+{
+    frmskjalalisti *w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    QTreeWidget *list = w->lstListi();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(frmskjalalisti::Skjalnr), "411-A-000123");
+    EXPECT_EQ(list->topLevelItem(0)->text(frmskjalalisti::Stada), "Þinglýst");
+    EXPECT_TRUE(list->isColumnHidden(frmskjalalisti::Fasteign));
+
+    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_TRUE(w->cmdSkoda()->isVisible());
+    Opnari opener;
+    QTest::mouseClick(w->cmdSkoda(), Qt::LeftButton);
+    ASSERT_EQ(opener.opened.size(), 1);
+    const QString pdf = opener.opened[0].toLocalFile();
+    EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Bygg_skjal")));
+    EXPECT_TRUE(korvall::test::pdfText(pdf).contains(QStringLiteral("Afsal 411-A-000123")))
+        << pdf.toStdString() << " held " << opener.contents[0].size() << " bytes when opened";
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'\n').toStdString();
+
+    QTest::mouseClick(w->cmdTilbaka(), Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// Make docs/documents.png from the demo data: run under Xvfb with the variable set to
+// the file to write, e.g. (one command line)
+//   KORVALL_DOCUMENTS_SCREENSHOT=$PWD/docs/documents.png QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s '-screen 0 1024x700x24' build/tests/reports/tests_reports
+//   --gtest_filter=RegisteredDocumentsDemo.Screenshot
+TEST_F(RegisteredDocumentsDemo, Screenshot)
+{
+    const QString shot = qEnvironmentVariable("KORVALL_DOCUMENTS_SCREENSHOT");
+    if (shot.isEmpty())
+        GTEST_SKIP() << "KORVALL_DOCUMENTS_SCREENSHOT not set";
+    frmskjalalisti *w = open();
+    ASSERT_NE(w, nullptr);
+    w->lstListi()->setCurrentItem(w->lstListi()->topLevelItem(0));
+    QTest::qWait(200);
+    ASSERT_TRUE(w->grab().save(shot));
+}
