@@ -105,13 +105,8 @@ void frmAfhendingar::PrentaAfhendingarlista()
     ReportDocument &d = w.VSskyrsla();
     const QString titill = QStringLiteral("Afhendingarlisti notanda (") + QString::number(gNotandanr) + u')';
     w.setWindowTitle(titill);
-    // The preview is shared: heads another report left in it must not start these pages.
-    w.sHeader.clear();
-    w.sFormat.clear();
-    w.sHaus.clear();
-    w.sNewPageTable = false;
+    w.hreinsaFyrriSkyrslu();
     w.sAukalinur = 0;
-    w.vidbskra.clear();
     w.sMarginTop = int(kJadar);
     w.sMarginLeft = int(kJadar + kUppruni);
     const double nedriJadar = d.marginBottom();

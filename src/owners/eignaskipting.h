@@ -4,6 +4,7 @@
 // the address of a declaration's scanned document in the register keeper's document
 // web service.
 #include "clsskjolesk.h"
+#include "skjalaleit.h"
 
 #include <QDate>
 #include <QString>
@@ -66,15 +67,11 @@ QString vistunarGogn(const QString &matsnr, const QString &skjalnr, const QStrin
 // The date the row save writes, "dd/mm/yyyy" with "/" whatever the user's settings.
 QString vistunardagur(const QDate &dagur);
 
-// A text made fit for the query of the document web service: "/" and the Icelandic
-// letters by their table (the letters as their UTF-8 bytes), ASCII letters, digits and
-// "-._~" as they are, every other character as its UTF-8 bytes in "%XX".
-QString VarpaRequest(const QString &pSstr);
-
-// The scanned document's address: the service's base (its setting may name the
-// search page itself) and "/skjalavefur/leita.aspx?searchItem=3&searchValue=" with
-// the encoded document number. Empty unless the setting is an http or https address
-// with a host.
-QUrl skjalaslod(const QString &stilling, const QString &skjalnr);
+// The document search's encoding and a document's search page (skjalaleit.h).
+using korvall::VarpaRequest;
+inline QUrl skjalaslod(const QString &stilling, const QString &skjalnr)
+{
+    return korvall::skjalaleitarslod(stilling, skjalnr);
+}
 
 } // namespace korvall::owners

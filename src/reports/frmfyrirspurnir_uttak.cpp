@@ -129,13 +129,7 @@ void frmFyrirspurnir::PrentaSkyrslu()
     d.setMarginTop(1000);
     w.sMarginLeft = 400;
     d.setMarginLeft(400);
-    // The preview is shared: what another report left in it would head these pages
-    // and name this report's PDF.
-    w.sHaus.clear();
-    w.sHeader.clear();
-    w.sFormat.clear();
-    w.vidbskra.clear();
-    w.sNewPageTable = false;
+    w.hreinsaFyrriSkyrslu();
     d.startDoc();
     d.setFontName(gFixfont.trimmed().isEmpty() ? QStringLiteral("Courier New") : gFixfont);
     d.setFontSize(10);

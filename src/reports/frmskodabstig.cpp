@@ -218,13 +218,8 @@ void frmSkodaBstig::cmdSkoda_Click()
             w.sAukalinur = 0;
             d.setMarginTop(1000);
             w.sMarginLeft = 400;
-            // Nothing of another report's heads or title: the PDF is named after
-            // this report's caption.
-            w.sHaus.clear();
-            w.sHeader.clear();
-            w.sFormat.clear();
-            w.vidbskra.clear();
-            w.sNewPageTable = false;
+            // The PDF is named after this report's caption, nothing another report left.
+            w.hreinsaFyrriSkyrslu();
             d.startDoc();
             d.setIndentLeft(0);
             d.setIndentFirst(0);

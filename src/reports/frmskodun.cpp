@@ -171,14 +171,8 @@ void frmskodun::PrentaStigbreytingar()
         w.sAukalinur = 0;
         d.setMarginTop(1000);
         w.sMarginLeft = 400;
-        // The preview is shared: the heads and the section title another report left
-        // in it must neither start these pages nor name this report's PDF, which is
-        // named after this report's caption.
-        w.sHaus.clear();
-        w.sHeader.clear();
-        w.sFormat.clear();
-        w.vidbskra.clear();
-        w.sNewPageTable = false;
+        // The PDF is named after this report's caption, nothing another report left.
+        w.hreinsaFyrriSkyrslu();
         d.startDoc();
         d.setIndentLeft(0);
         d.setIndentFirst(0);

@@ -6,7 +6,6 @@
 #include "linksetup.h"
 #include "messages.h"
 #include "msgbox.h"
-#include "queryvalue.h"
 #include "textutils.h"
 #include "windowhelpers.h"
 
@@ -17,7 +16,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <iterator>
 
 namespace korvall::reports {
 
@@ -29,19 +27,6 @@ constexpr int kSkjalalina = 500;
 // Decoded in chunks of about this many base64 characters.
 constexpr qsizetype kBitur = 256 * 1024;
 constexpr int kTilraunir = 10;
-
-struct Skipti
-{
-    char16_t stafur;
-    const char *texti;
-};
-constexpr Skipti kSkipti[] = {
-    {u'/', "%2f"},      {u'á', "%C3%A1"}, {u'Á', "%C3%81"}, {u'é', "%C3%A9"}, {u'É', "%C3%89"},
-    {u'í', "%C3%AD"},   {u'Í', "%C3%8D"}, {u'ó', "%C3%B3"}, {u'Ó', "%C3%93"}, {u'ú', "%C3%BA"},
-    {u'Ú', "%C3%9A"},   {u'ý', "%C3%BD"}, {u'Ý', "%C3%9D"}, {u'ð', "%C3%B0"}, {u'Ð', "%C3%90"},
-    {u'þ', "%C3%BE"},   {u'Þ', "%C3%9E"}, {u'æ', "%C3%A6"}, {u'Æ', "%C3%86"}, {u'ö', "%C3%B6"},
-    {u'Ö', "%C3%96"},
-};
 
 QString &nidurhalsmappa()
 {
@@ -111,45 +96,6 @@ std::optional<QString> skannadSkjalBeidni(const QString &skjalnr)
     if (skjalnr.size() < 4)
         return std::nullopt;
     return skjalnr.left(3) + u';' + skjalnr.mid(4) + u';';
-}
-
-QString VarpaRequest(const QString &texti)
-{
-    // The query's own characters first: the table's entries bring "%" of their own.
-    const QString varid = korvall::encodeQueryValue(texti);
-    QString ut;
-    ut.reserve(varid.size() * 2);
-    for (const QChar c : varid) {
-        const Skipti *s = std::find_if(std::begin(kSkipti), std::end(kSkipti),
-                                       [c](const Skipti &k) { return k.stafur == c.unicode(); });
-        if (s != std::end(kSkipti))
-            ut += QLatin1String(s->texti);
-        else
-            ut += c;
-    }
-    return ut;
-}
-
-QUrl skjalaleitarslod(const QString &stilling, const QString &skjalnr)
-{
-    const QUrl grunnur(stilling.trimmed(), QUrl::StrictMode);
-    const QString hattur = grunnur.scheme().toLower();
-    if (!grunnur.isValid() || grunnur.host().isEmpty()
-        || (hattur != QLatin1String("http") && hattur != QLatin1String("https")))
-        return {};
-    // The setting may name the search page itself: its path up to the service's
-    // folder is the base.
-    QString slod = grunnur.path(QUrl::FullyEncoded);
-    const qsizetype mappa = slod.indexOf(QLatin1String("/skjalavefur"), 0, Qt::CaseInsensitive);
-    if (mappa >= 0)
-        slod.truncate(mappa);
-    while (slod.endsWith(u'/'))
-        slod.chop(1);
-    const QString texti = hattur + QStringLiteral("://") + grunnur.authority(QUrl::FullyEncoded) + slod
-                          + QStringLiteral("/skjalavefur/leita.aspx?searchItem=3&searchValue=") + VarpaRequest(skjalnr);
-    // Tolerant: blanks and letters beyond the table are encoded by the address itself.
-    const QUrl url(texti, QUrl::TolerantMode);
-    return url.isValid() ? url : QUrl();
 }
 
 QString skjalavefur()

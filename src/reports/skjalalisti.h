@@ -3,6 +3,8 @@
 // scanned one: a building official fetches it through the server (895) as base64
 // text, decoded here into a PDF file in the downloads folder; every other user gets
 // the register keeper's document search page for it. The window is frmskjalalisti.
+#include "skjalaleit.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -41,18 +43,10 @@ QString skjalalistaBeidni(const QString &numer, const QString &tegund);
 // its fifth, ";"; nothing for a number shorter than four characters.
 std::optional<QString> skannadSkjalBeidni(const QString &skjalnr);
 
-// The document number encoded for the document search's query: "/" and the
-// Icelandic letters by their table (the letters as their UTF-8 bytes, "/" as "%2f"),
-// and the characters that would end the value or add keys to the query ("%", "&",
-// "#", "+", "=", "?") as the main window's document search encodes them; everything
-// else as it is.
-QString VarpaRequest(const QString &texti);
-
-// The document search page of a document: the setting's scheme and host (the setting
-// may name a page under the service's folder), "/skjalavefur/leita.aspx" and the
-// query "?searchItem=3&searchValue=" with the encoded number. Empty unless the
-// setting is an http or https address with a host.
-QUrl skjalaleitarslod(const QString &stilling, const QString &skjalnr);
+// The document search's encoding and a document's search page, shared with the
+// division declarations (skjalaleit.h).
+using korvall::VarpaRequest;
+using korvall::skjalaleitarslod;
 // The setting: tvinnir.ini [KORVALL] SKJALAVEFUR (empty when not set).
 QString skjalavefur();
 

@@ -19,6 +19,7 @@
 #include "statusline.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "workinghubwalk.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -42,17 +43,7 @@ protected:
         // The user panels as the login leaves them.
         dud->panVer()->setText(QStringLiteral("2001"));
         dud->panNot()->setText(QStringLiteral("Demó Notandason"));
-        frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("320100"));
-        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
-        ASSERT_NE(frmVLand::loaded(), nullptr);
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
-        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(QStringLiteral("320100")));
         ASSERT_EQ(frmVMhl::loaded()->landnr(), "320100");
         boxes->clear();
         server.clearLog();

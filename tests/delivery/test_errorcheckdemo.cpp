@@ -22,6 +22,7 @@
 #include "subwindow.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "workinghubwalk.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -75,17 +76,7 @@ protected:
     // picker answered with "Breyting á mannvirki" (the parcel's own category).
     void walk()
     {
-        frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("320100"));
-        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
-        ASSERT_NE(frmVLand::loaded(), nullptr);
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
-        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(QStringLiteral("320100")));
         QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSMat")), Qt::LeftButton);
         ASSERT_NE(frmTengi::existing(), nullptr);
         server.clearLog();

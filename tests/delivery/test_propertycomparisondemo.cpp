@@ -30,6 +30,7 @@
 #include "subwindow.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "workinghubwalk.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -88,17 +89,7 @@ protected:
     // Search 320100, "&Matshlutar", "&Vinnugrunnur".
     void openHub()
     {
-        frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("320100"));
-        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
-        ASSERT_NE(frmVLand::loaded(), nullptr);
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
-        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(QStringLiteral("320100")));
     }
 
     // On from the hub: "S&kráning", "Staðfesting" (the picker answered with the parcel's

@@ -19,6 +19,7 @@
 #include "rettindi.h"
 #include "statusline.h"
 #include "typing.h"
+#include "workinghubwalk.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -43,17 +44,7 @@ protected:
         ASSERT_TRUE(SaekjaRettindi());
         dud->panVer()->setText(QStringLiteral("2001"));
         dud->panNot()->setText(QStringLiteral("Demó Notandason"));
-        frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("320100"));
-        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
-        ASSERT_NE(frmVLand::loaded(), nullptr);
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
-        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(QStringLiteral("320100")));
         boxes->clear();
         server.clearLog();
     }

@@ -29,14 +29,6 @@ frmskyrslur &preview()
     return *frmskyrslur::instance();
 }
 
-QStringList laidOut()
-{
-    QStringList out;
-    for (int p = 0; p < preview().VSskyrsla().pageCount(); ++p)
-        out << pageTexts(preview().VSskyrsla(), p);
-    return out;
-}
-
 // A row of the subdivision grid: land number (column 1), name (4), area (7), unit (8).
 QStringList gridRow(const QString &landnr, const QString &name, const QString &area, const QString &unit)
 {

@@ -70,7 +70,7 @@ TEST(RegisteredDocumentsAddresses, DocumentNumbersCannotAddKeysToTheSearchPage)
     } cases[] = {
         {"Á/1", "%C3%81%2f1"},
         {"411-A-000123", "411-A-000123"},
-        {"12 á/2019", "12 %C3%A1%2f2019"}, // blanks and hyphens pass unchanged
+        {"12 á/2019", "12%20%C3%A1%2f2019"}, // hyphens pass unchanged, blanks encoded
         {"þÞðÐæÆöÖ", "%C3%BE%C3%9E%C3%B0%C3%90%C3%A6%C3%86%C3%B6%C3%96"},
         {"1&searchItem=9", "1%26searchItem%3D9"},
         {"1#x", "1%23x"},

@@ -43,6 +43,18 @@ public:
 
     korvall::ReportDocument &VSskyrsla() { return m_doc; }
 
+    // A new report's start: clears the heads, section title and title suffix an earlier
+    // report left here, and its pending head, so that none of it heads this report's
+    // pages or names its PDF.
+    void hreinsaFyrriSkyrslu()
+    {
+        sHaus.clear();
+        sHeader.clear();
+        sFormat.clear();
+        vidbskra.clear();
+        sNewPageTable = false;
+    }
+
     // The common page block, drawn over every page once the content is complete.
     struct PageBlock
     {
