@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using korvall::nyVinnubokarslod;
@@ -24,14 +25,30 @@ TEST(NewWorkbookPath, TitleStaysInTheFolderAndEveryNameIsNew)
     QFile::remove(b);
 }
 
-// A temporary folder that cannot be made gives no path: never a folder relative to
-// wherever the program happens to run.
-TEST(NewWorkbookPath, NoUsableTemporaryFolderGivesNoPath)
+// A temporary folder that cannot be made gives no path; one not made yet is made; a
+// relative one gives way to /tmp: never a folder relative to wherever the program runs.
+TEST(NewWorkbookPath, TheTemporaryFolderIsMadeOrRefusedNeverRelative)
 {
     const QByteArray fyrr = qgetenv("TMPDIR");
-    for (const char *slod : {"/proc/korvall-none", "afstaett/mappa"}) {
-        qputenv("TMPDIR", slod);
-        EXPECT_TRUE(nyVinnubokarslod(QStringLiteral("Listi")).isEmpty()) << slod;
+    QTemporaryDir rot;
+    const struct
+    {
+        QString tmpdir;
+        QString folder; // empty: no path
+    } cases[] = {
+        {QStringLiteral("/proc/korvall-none"), QString()},
+        {rot.filePath(QStringLiteral("ekki/til")), rot.filePath(QStringLiteral("ekki/til"))},
+        {QStringLiteral("afstaett/mappa"), QStringLiteral("/tmp")},
+    };
+    for (const auto &c : cases) {
+        qputenv("TMPDIR", c.tmpdir.toUtf8());
+        const QString slod = nyVinnubokarslod(QStringLiteral("Listi"));
+        if (c.folder.isEmpty()) {
+            EXPECT_TRUE(slod.isEmpty()) << c.tmpdir.toStdString();
+        } else {
+            EXPECT_TRUE(slod.startsWith(c.folder + QLatin1Char('/'))) << slod.toStdString();
+            QFile::remove(slod);
+        }
     }
     if (fyrr.isNull())
         qunsetenv("TMPDIR");

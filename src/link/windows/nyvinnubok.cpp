@@ -14,9 +14,14 @@ namespace {
 
 QString mappa()
 {
+    // The system's temporary folder; when TMPDIR names a folder not made yet Qt gives
+    // none, so that folder is made, and a relative one gives way to /tmp.
     QString rot = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (rot.isEmpty())
-        rot = QDir::tempPath();
+    if (rot.isEmpty()) {
+        rot = qEnvironmentVariable("TMPDIR");
+        if (rot.isEmpty() || QDir::isRelativePath(rot))
+            rot = QStringLiteral("/tmp");
+    }
     QString notandi = qEnvironmentVariable("USER");
     if (notandi.isEmpty())
         notandi = qEnvironmentVariable("USERNAME");
