@@ -2,6 +2,7 @@
 
 #include "faerslur.h"
 #include "frame.h"
+#include "frmskodun.h"
 #include "frmskyrslur.h"
 #include "kodalisti.h"
 #include "msgbox.h"
@@ -210,28 +211,8 @@ void frmSkodaBstig::cmdSkoda_Click()
             SkrifaStodulinu(QString());
             SynaSkilabod(kr::kEkkertFannst);
         } else {
-            frmskyrslur &w = *frmskyrslur::instance();
+            frmskyrslur &w = byrjaStigskyrslu(kr::kStadaGluggi, kr::kStadaGluggi);
             korvall::ReportDocument &d = w.VSskyrsla();
-            w.setWindowTitle(kr::kStadaGluggi);
-            d.setOrientation(0);
-            w.sMarginTop = 1000;
-            w.sAukalinur = 0;
-            d.setMarginTop(1000);
-            w.sMarginLeft = 400;
-            // The PDF is named after this report's caption, nothing another report left.
-            w.hreinsaFyrriSkyrslu();
-            d.startDoc();
-            d.setIndentLeft(0);
-            d.setIndentFirst(0);
-            d.setFontName(gFixfont.isEmpty() ? QStringLiteral("Courier New") : gFixfont);
-            d.setFontSize(10);
-            d.setFontBold(false);
-            d.setFontItalic(false);
-            d.setTextAlign(0);
-            d.setPaperSize(9);
-            d.setTableBorder(0);
-            d.setDocName(kr::kStadaGluggi);
-            d.beginTable();
             d.addTable(kr::kStadaSnid, kr::stoduHaus(), rodir, QColor(255, 255, 0), std::nullopt, true);
             d.endTable();
             frmskyrslur::PageBlock block;

@@ -163,28 +163,8 @@ void frmskodun::PrentaStigbreytingar()
         SynaSkilabod(kr::kEkkertFannst);
     } else {
         SkrifaStodulinu(QStringLiteral("Prenta lista"));
-        frmskyrslur &w = *frmskyrslur::instance();
+        frmskyrslur &w = byrjaStigskyrslu(kr::kBreyttTitill, kr::kBreyttVerk);
         korvall::ReportDocument &d = w.VSskyrsla();
-        w.setWindowTitle(kr::kBreyttTitill);
-        d.setOrientation(0);
-        w.sMarginTop = 1000;
-        w.sAukalinur = 0;
-        d.setMarginTop(1000);
-        w.sMarginLeft = 400;
-        // The PDF is named after this report's caption, nothing another report left.
-        w.hreinsaFyrriSkyrslu();
-        d.startDoc();
-        d.setIndentLeft(0);
-        d.setIndentFirst(0);
-        d.setFontName(gFixfont.isEmpty() ? QStringLiteral("Courier New") : gFixfont);
-        d.setFontSize(10);
-        d.setFontBold(false);
-        d.setFontItalic(false);
-        d.setTextAlign(0);
-        d.setPaperSize(9);
-        d.setTableBorder(0);
-        d.setDocName(kr::kBreyttVerk);
-        d.beginTable();
 
         const QString snid = kr::stigbreytingaSnid(saga);
         const korvall::ReportRow haus = kr::stigbreytingaHaus(saga);
@@ -207,4 +187,31 @@ void frmskodun::PrentaStigbreytingar()
     }
     m_cmdPrenta->setEnabled(true);
     FelaStundaglas(this);
+}
+
+frmskyrslur &byrjaStigskyrslu(const QString &caption, const QString &docName)
+{
+    frmskyrslur &w = *frmskyrslur::instance();
+    korvall::ReportDocument &d = w.VSskyrsla();
+    w.setWindowTitle(caption);
+    d.setOrientation(0);
+    w.sMarginTop = 1000;
+    w.sAukalinur = 0;
+    d.setMarginTop(1000);
+    w.sMarginLeft = 400;
+    // The PDF is named after this report's caption, nothing another report left.
+    w.hreinsaFyrriSkyrslu();
+    d.startDoc();
+    d.setIndentLeft(0);
+    d.setIndentFirst(0);
+    d.setFontName(gFixfont.isEmpty() ? QStringLiteral("Courier New") : gFixfont);
+    d.setFontSize(10);
+    d.setFontBold(false);
+    d.setFontItalic(false);
+    d.setTextAlign(0);
+    d.setPaperSize(9);
+    d.setTableBorder(0);
+    d.setDocName(docName);
+    d.beginTable();
+    return w;
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class frmskyrslur;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -50,3 +51,8 @@ private:
     QPushButton *m_cmdPrenta = nullptr;
     QPushButton *m_cmdHaetta = nullptr;
 };
+
+// The shared preview made ready for a building-stage report: its caption, portrait A4
+// with the stage reports' margins, the fixed-pitch font at 10 points, nothing another
+// report left, and a table begun; the document is named docName.
+frmskyrslur &byrjaStigskyrslu(const QString &caption, const QString &docName);
