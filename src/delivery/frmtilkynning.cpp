@@ -100,6 +100,12 @@ TilkynningaSia lesaSiur()
     return sia;
 }
 
+// The office range; the office dialog is loaded (its list fetched) at the first call.
+std::optional<EmbaettaBil> embaettaBil()
+{
+    return frmSiaEmnr::instance()->bil();
+}
+
 // The row heads place every row anew after each row hidden while they update (a long
 // list then costs a pass over all rows for each one); held still while many rows are
 // hidden or added, they place them once, and the grid lays its rows out after.
@@ -286,6 +292,9 @@ void frmTilkynning::SaekjaTilkynningar()
     frmSiaTeg::instance();
     frmSiaSvfn::instance();
 
+    // Each row is judged by the filters as it is read, while its cells are at hand.
+    TilkynningaSigti sigti(lesaSiur());
+    sigti.reserve(std::max(fyrri, 256));
     int dagsVillur = 0;
     korvall::setIdleTimerActive(false);
     const QByteArray payload("1;");
@@ -311,7 +320,9 @@ void frmTilkynning::SaekjaTilkynningar()
                 const QByteArrayView bytes(buffer.constData(), qstrnlen(buffer.constData(), buffer.size()));
                 if (bytes.startsWith("&&"))
                     break;
-                lesaTilkynningu(bytes, rows.addRow(), &dagsVillur, *arena);
+                QString *c = rows.addRow();
+                lesaTilkynningu(bytes, c, &dagsVillur, *arena);
+                sigti.baeta({c[Svfn - 1], c[Emnr - 1], c[Teg - 1], c[Notkun - 1]});
             }
         } else if (sqlkodi > 0) {
             SynaSkilabod(QStringLiteral("Villa á samskiptum við gagnagrunn SQLCODE = ") + QString::fromLatin1(sql), 0);
@@ -321,17 +332,11 @@ void frmTilkynning::SaekjaTilkynningar()
     // Each date the list could not read costs its box, once the reply is in.
     for (int i = 0; i < dagsVillur; ++i)
         SynaVillu(13, QStringLiteral("Type mismatch"));
-    // The filters judge the rows as they were read, before the grid takes them: the
-    // same pass as SiaTilkynningar over the same cells, without a copy of each cell
-    // read back from the grid.
+    // The rows are hidden before the grid takes them: the same pass as
+    // SiaTilkynningar over the same cells, without a copy of each cell read back from
+    // the grid. The office dialog is loaded at the first office test.
     std::vector<char> falin;
-    const bool einhverFalin = siaFalin(
-        rows.rows(),
-        [&rows](int r) {
-            const QString *c = rows.row(r);
-            return TilkynningSiuRod{c[Svfn - 1], c[Emnr - 1], c[Teg - 1], c[Notkun - 1]};
-        },
-        falin);
+    const bool einhverFalin = sigti.ljuka(embaettaBil, falin);
     for (int r = 1; r <= rows.rows(); ++r)
         if (falin[size_t(r - 1)])
             rows.setRowHidden(r, true);
@@ -392,10 +397,7 @@ void frmTilkynning::sprTilkynningar_RightClick(int dalkur, int rod, const QPoint
 
 bool frmTilkynning::siaFalin(int rows, const std::function<TilkynningSiuRod(int)> &rod, std::vector<char> &falin)
 {
-    const TilkynningaSia siur = lesaSiur();
-    // The office dialog is loaded (its list fetched) at the first office test.
-    const auto embaetti = [] { return frmSiaEmnr::instance()->bil(); };
-    return siaTilkynningar(rows, rod, siur, embaetti, falin);
+    return siaTilkynningar(rows, rod, lesaSiur(), embaettaBil, falin);
 }
 
 void frmTilkynning::sia()

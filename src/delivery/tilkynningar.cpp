@@ -5,6 +5,14 @@
 
 #include <QDate>
 
+#include <bit>
+#include <limits>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvall::delivery {
 
 namespace {
@@ -27,32 +35,31 @@ int svidDalks(int dalkur)
 
 namespace {
 
-// A date field as year, month and day; false when it holds no date the server writes.
-bool lesaDags(QStringView field, int &y, int &m, int &d)
+// A date field (trimmed) as year, month and day; false when it holds no date the
+// server writes. A time after the date is left out.
+bool lesaDags(QStringView t, int &y, int &m, int &d)
 {
-    QStringView t = field.trimmed();
-    // A time after the date is left out.
-    if (const qsizetype blank = t.indexOf(u' '); blank > 0)
-        t = t.left(blank);
     // Up to three runs of digits with one separator ("-", ".", "/") between them.
     int parts[3] = {0, 0, 0};
     int lengths[3] = {0, 0, 0};
     int n = 0;
-    QChar separator;
+    char16_t separator = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (erTala(c)) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
             if (n == 0)
                 n = 1;
             if (lengths[n - 1] >= 8)
                 return false;
-            parts[n - 1] = parts[n - 1] * 10 + (c.unicode() - '0');
+            parts[n - 1] = parts[n - 1] * 10 + (c - u'0');
             ++lengths[n - 1];
             continue;
         }
+        if (c == u' ' && i > 0)
+            break;
         if (c != u'-' && c != u'.' && c != u'/')
             return false;
-        if (n == 0 || lengths[n - 1] == 0 || n == 3 || (!separator.isNull() && c != separator))
+        if (n == 0 || lengths[n - 1] == 0 || n == 3 || (separator != 0 && c != separator))
             return false;
         separator = c;
         ++n;
@@ -78,19 +85,27 @@ bool lesaDags(QStringView field, int &y, int &m, int &d)
 // "yyyy/mm/dd" into to[0..10).
 void skrifaDags(char16_t *to, int y, int m, int d)
 {
-    const int digits[] = {y / 1000 % 10, y / 100 % 10, y / 10 % 10, y % 10, -1, m / 10, m % 10, -1, d / 10, d % 10};
-    for (int i = 0; i < 10; ++i)
-        to[i] = digits[i] < 0 ? u'/' : char16_t(u'0' + digits[i]);
+    to[0] = char16_t(u'0' + y / 1000 % 10);
+    to[1] = char16_t(u'0' + y / 100 % 10);
+    to[2] = char16_t(u'0' + y / 10 % 10);
+    to[3] = char16_t(u'0' + y % 10);
+    to[4] = u'/';
+    to[5] = char16_t(u'0' + m / 10);
+    to[6] = char16_t(u'0' + m % 10);
+    to[7] = u'/';
+    to[8] = char16_t(u'0' + d / 10);
+    to[9] = char16_t(u'0' + d % 10);
 }
 
 } // namespace
 
 std::optional<QString> tilkynningDags(QStringView field)
 {
-    if (field.trimmed().isEmpty())
+    const QStringView t = field.trimmed();
+    if (t.isEmpty())
         return QString();
     int y = 0, m = 0, d = 0;
-    if (!lesaDags(field, y, m, d) || y < 1000)
+    if (!lesaDags(t, y, m, d) || y < 1000)
         return std::nullopt;
     char16_t text[10];
     skrifaDags(text, y, m, d);
@@ -99,56 +114,53 @@ std::optional<QString> tilkynningDags(QStringView field)
 
 namespace {
 
-void lesaReiti(QStringView kept, QString *cells, int *dagsVillur, korvall::TextArena *arena);
-
-} // namespace
-
-void lesaTilkynningu(QStringView line, QString *cells, int *dagsVillur, korvall::TextArena *arena)
+// Where the fields of a line end: the places of its first kSidastaSvid semicolons.
+struct Skil
 {
-    // With an arena the line is kept there once and each cell is a string over its
-    // field (TextArena::string over a part of the kept line).
-    lesaReiti(arena ? arena->keep(line).view() : line, cells, dagsVillur, arena);
-}
+    std::array<qsizetype, kSidastaSvid> semikomma{};
+    int fundin = 0;
 
-void lesaTilkynningu(QByteArrayView line, QString *cells, int *dagsVillur, korvall::TextArena &arena)
-{
-    // Windows-1252 is Latin-1 but for 0x80-0x9F: a line without those bytes is
-    // widened straight into the arena; any other goes through the program's decoder.
-    const auto *b = reinterpret_cast<const unsigned char *>(line.data());
-    const qsizetype n = line.size();
-    bool latin1 = true;
-    for (qsizetype i = 0; i < n && latin1; ++i)
-        latin1 = b[i] < 0x80 || b[i] >= 0xA0;
-    if (!latin1) {
-        lesaTilkynningu(QStringView(korvall::fromAnsi(line)), cells, dagsVillur, &arena);
-        return;
+    void baeta(qsizetype i)
+    {
+        if (fundin < kSidastaSvid)
+            semikomma[size_t(fundin++)] = i;
     }
-    char16_t *to = arena.room(n);
-    for (qsizetype i = 0; i < n; ++i)
-        to[i] = b[i];
-    lesaReiti(arena.keep(n).view(), cells, dagsVillur, &arena);
+};
+
+Skil finnaSkil(QStringView line)
+{
+    Skil skil;
+    for (qsizetype i = 0; i < line.size() && skil.fundin < kSidastaSvid; ++i)
+        if (line[i] == u';')
+            skil.baeta(i);
+    return skil;
 }
 
-namespace {
-
-void lesaReiti(QStringView kept, QString *cells, int *dagsVillur, korvall::TextArena *arena)
+// Whether c may be a blank that trimming takes away (every other character is not).
+bool kannskiBil(char16_t c)
 {
+    return c <= u' ' || c >= 0x7f;
+}
+
+// Writes the cells from a line whose fields end as skil says. The line is the
+// caller's own to write over: a date field ten characters or longer takes its
+// year-first form in place. With an arena the line is kept there and each cell is
+// a string over its part of it.
+void lesaReiti(char16_t *line, qsizetype n, const Skil &skil, QString *cells, int *dagsVillur, korvall::TextArena *arena)
+{
+    // The fields once, in line order.
+    std::array<QStringView, kSidastaSvid> svid{};
+    for (int f = 0; f <= skil.fundin && f < kSidastaSvid; ++f) {
+        const qsizetype start = f == 0 ? 0 : skil.semikomma[size_t(f - 1)] + 1;
+        const qsizetype end = f < skil.fundin ? skil.semikomma[size_t(f)] : n;
+        QStringView field(line + start, end - start);
+        if (!field.isEmpty() && (kannskiBil(field.front().unicode()) || kannskiBil(field.back().unicode())))
+            field = field.trimmed();
+        svid[size_t(f)] = field;
+    }
     const auto geyma = [arena](QStringView text) {
         return arena ? korvall::TextArena::string({text.utf16(), text.size()}) : text.toString();
     };
-    // The fields once, in line order.
-    std::array<QStringView, kSidastaSvid> svid{};
-    qsizetype start = 0;
-    for (int f = 0; f < kSidastaSvid && start <= kept.size(); ++f) {
-        qsizetype end = kept.indexOf(QChar(u';'), start);
-        if (end < 0)
-            end = kept.size();
-        QStringView field = kept.mid(start, end - start);
-        if (!field.isEmpty() && (field.front().isSpace() || field.back().isSpace()))
-            field = field.trimmed();
-        svid[size_t(f)] = field;
-        start = end + 1;
-    }
     for (int c = 1; c <= kTilkynningDalkar; ++c) {
         const QStringView s = svid[size_t(kSvid[size_t(c - 1)] - 1)];
         QString &cell = cells[c - 1];
@@ -160,7 +172,11 @@ void lesaReiti(QStringView kept, QString *cells, int *dagsVillur, korvall::TextA
         if (s.isEmpty()) {
             cell = QString();
         } else if (lesaDags(s, y, m, d) && y >= 1000) {
-            if (arena) {
+            if (arena && s.size() >= 10) {
+                char16_t *at = line + (s.utf16() - line);
+                skrifaDags(at, y, m, d);
+                cell = korvall::TextArena::string({at, 10});
+            } else if (arena) {
                 char16_t *to = arena->room(10);
                 skrifaDags(to, y, m, d);
                 cell = korvall::TextArena::string(arena->keep(10));
@@ -178,6 +194,65 @@ void lesaReiti(QStringView kept, QString *cells, int *dagsVillur, korvall::TextA
 }
 
 } // namespace
+
+void lesaTilkynningu(QStringView line, QString *cells, int *dagsVillur, korvall::TextArena *arena)
+{
+    const Skil skil = finnaSkil(line);
+    if (arena) {
+        char16_t *kept = arena->room(line.size());
+        std::copy(line.utf16(), line.utf16() + line.size(), kept);
+        arena->keep(line.size());
+        lesaReiti(kept, line.size(), skil, cells, dagsVillur, arena);
+        return;
+    }
+    std::u16string copy(line.utf16(), size_t(line.size()));
+    lesaReiti(copy.data(), line.size(), skil, cells, dagsVillur, nullptr);
+}
+
+void lesaTilkynningu(QByteArrayView line, QString *cells, int *dagsVillur, korvall::TextArena &arena)
+{
+    // Windows-1252 is Latin-1 but for 0x80-0x9F: a line without those bytes is
+    // widened straight into the arena, its semicolons found on the way; any other
+    // goes through the program's decoder.
+    const auto *b = reinterpret_cast<const unsigned char *>(line.data());
+    const qsizetype n = line.size();
+    char16_t *to = arena.room(n);
+    Skil skil;
+    bool latin1 = true;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i semikomma = _mm_set1_epi8(';');
+    const __m128i efstu = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
+    __m128i utan = zero;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(v, zero));
+        utan = _mm_or_si128(utan, _mm_cmpeq_epi8(_mm_and_si128(v, efstu), c1));
+        if (skil.fundin < kSidastaSvid) {
+            for (auto m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, semikomma))); m != 0; m &= m - 1)
+                skil.baeta(i + std::countr_zero(m));
+        }
+    }
+    latin1 = _mm_movemask_epi8(utan) == 0;
+#endif
+    for (; i < n; ++i) {
+        to[i] = b[i];
+        if ((b[i] & 0xE0) == 0x80)
+            latin1 = false;
+        if (b[i] == ';')
+            skil.baeta(i);
+    }
+    if (!latin1) {
+        lesaTilkynningu(QStringView(korvall::fromAnsi(line)), cells, dagsVillur, &arena);
+        return;
+    }
+    arena.keep(n);
+    lesaReiti(to, n, skil, cells, dagsVillur, &arena);
+}
 
 std::optional<int> heiltala(QStringView text)
 {
@@ -264,27 +339,49 @@ bool felurEmbaetti(QStringView emnr, const EmbaettaBil &bil)
     return n && (*n < bil.fra || *n > bil.til);
 }
 
-bool siaTilkynningar(int rows, const std::function<TilkynningSiuRod(int row)> &rod, const TilkynningaSia &sia,
-                     const std::function<std::optional<EmbaettaBil>()> &embaetti, std::vector<char> &falin)
+namespace {
+
+// Marks in TilkynningaSigti's office numbers: the row is hidden by another test; its
+// office cell is not a whole number (the office test hides nothing).
+constexpr int kFalin = std::numeric_limits<int>::min();
+constexpr int kEkkiTala = kFalin + 1;
+
+} // namespace
+
+void TilkynningaSigti::baeta(const TilkynningSiuRod &rod)
 {
-    falin.assign(size_t(std::max(rows, 0)), 0);
-    bool spurt = false;
-    std::optional<EmbaettaBil> bil;
+    if (felurAnEmbaettis(rod, m_sia)) {
+        m_emnr.push_back(kFalin);
+        return;
+    }
+    // heiltala reads at most nine digits: no number meets the marks.
+    const std::optional<int> n = heiltala(rod.emnr);
+    m_emnr.push_back(n ? *n : kEkkiTala);
+}
+
+bool TilkynningaSigti::ljuka(const std::function<std::optional<EmbaettaBil>()> &embaetti, std::vector<char> &falin) const
+{
+    falin.assign(m_emnr.size(), 0);
+    const bool profad = std::any_of(m_emnr.begin(), m_emnr.end(), [](int e) { return e != kFalin; });
+    const std::optional<EmbaettaBil> bil = profad ? embaetti() : std::nullopt;
     bool einhverFalin = false;
-    for (int r = 1; r <= rows; ++r) {
-        const TilkynningSiuRod cells = rod(r);
-        bool fela = felurAnEmbaettis(cells, sia);
-        if (!fela) {
-            if (!spurt) {
-                bil = embaetti();
-                spurt = true;
-            }
-            fela = bil && felurEmbaetti(cells.emnr, *bil);
-        }
-        falin[size_t(r - 1)] = fela;
+    for (size_t r = 0; r < m_emnr.size(); ++r) {
+        const int e = m_emnr[r];
+        const bool fela = e == kFalin || (bil && e != kEkkiTala && (e < bil->fra || e > bil->til));
+        falin[r] = fela;
         einhverFalin = einhverFalin || fela;
     }
     return einhverFalin;
+}
+
+bool siaTilkynningar(int rows, const std::function<TilkynningSiuRod(int row)> &rod, const TilkynningaSia &sia,
+                     const std::function<std::optional<EmbaettaBil>()> &embaetti, std::vector<char> &falin)
+{
+    TilkynningaSigti sigti(sia);
+    sigti.reserve(rows);
+    for (int r = 1; r <= rows; ++r)
+        sigti.baeta(rod(r));
+    return sigti.ljuka(embaetti, falin);
 }
 
 namespace {

@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace korvall {
@@ -107,6 +109,25 @@ bool felurAnEmbaettis(const TilkynningSiuRod &rod, const TilkynningaSia &sia);
 
 // The office test; an office cell that is not a whole number hides nothing.
 bool felurEmbaetti(QStringView emnr, const EmbaettaBil &bil);
+
+// The filter pass a row at a time, as rows come: each row is judged at once by the
+// tests that need no office range, and the office test is made when all have come.
+class TilkynningaSigti
+{
+public:
+    explicit TilkynningaSigti(TilkynningaSia sia) : m_sia(std::move(sia)) {}
+    void reserve(int rows) { m_emnr.reserve(size_t(std::max(rows, 0))); }
+    // The next row.
+    void baeta(const TilkynningSiuRod &rod);
+    // falin[r - 1] set for each row the filters hide. The office range is asked for
+    // once, when any row reaches the office test. True when any row is hidden.
+    bool ljuka(const std::function<std::optional<EmbaettaBil>()> &embaetti, std::vector<char> &falin) const;
+
+private:
+    TilkynningaSia m_sia;
+    // For each row: its office number, or one of the marks below.
+    std::vector<int> m_emnr;
+};
 
 // The whole pass over rows 1..rows: falin[r - 1] is set for each row the filters hide.
 // The office range is asked for at the first row that reaches the office test; none

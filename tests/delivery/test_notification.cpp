@@ -143,8 +143,9 @@ TEST_F(NotificationTest, A679FailureEmptiesTheListAndSwitchesTheIdleTimerOnAgain
             EXPECT_FALSE(boxes->last().text.isEmpty());
         } else {
             EXPECT_EQ(boxes->texts(), c.texts);
-            if (!c.texts.isEmpty())
+            if (!c.texts.isEmpty()) {
                 EXPECT_EQ(boxes->last().icon, c.icon);
+            }
         }
         frmTilkynning::unloadWindow();
     }

@@ -68,3 +68,37 @@ TEST(NotificationRules, ALineFromTheWireIsReadAsWindows1252)
     EXPECT_EQ(cells[SkradDags - 1], QStringLiteral("2003/02/01"));
     EXPECT_EQ(villur, 0);
 }
+
+TEST(NotificationRules, ALineFromTheWireGivesTheCellsItsTextGivesWhereverItsSemicolonsAndLettersFall)
+{
+    // The wire reading takes sixteen bytes at a time: semicolons, blanks, dates and
+    // bytes of 0x80-0x9F at and around those bounds, and lines shorter than one step.
+    const QList<QByteArray> lines = {
+        "",
+        ";",
+        "2003-02-01",
+        "123456789012345;x",
+        "1234567890123456;x",
+        "12345678901234567;x",
+        ";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;",
+        "2005-03-05 12:00:00;5.3.2005;340100; 411 ;D;Hl\xED\xF0;B\xE6r;15;ESK;9100;Sk;L340100;x;N\xFD;more;",
+        " 20050305 ;\t2005/3/5\t;a;b;c;d;e;f;g;h;i;j;k;l;m;n;o;p",
+        "2003-02-01;;340100;411;D;Heiti;B\xE6r;15;ESK;9100;Gjald \x9F 5;L340100;x;Ny;",
+        "2003-02-01;;340100;411;D;Heiti;B\xE6r;15;ESK;9100;Gjald;L340100;x;Ny \x80;",
+        "\x80;2003-02-01",
+        "31.02.2005;2005-13-01;340100;411",
+    };
+    for (const QByteArray &line : lines) {
+        korvall::TextArena arena(64);
+        QString fromWire[kTilkynningDalkar], fromText[kTilkynningDalkar];
+        int villurWire = 0, villurText = 0;
+        lesaTilkynningu(QByteArrayView(line), fromWire, &villurWire, arena);
+        // Windows-1252 by hand: Latin-1 but for the two bytes of 0x80-0x9F used here.
+        QString text = QString::fromLatin1(line);
+        text.replace(QChar(0x80), QChar(0x20AC)).replace(QChar(0x9F), QChar(0x178));
+        lesaTilkynningu(text, fromText, &villurText);
+        EXPECT_EQ(QStringList(fromWire, fromWire + kTilkynningDalkar), QStringList(fromText, fromText + kTilkynningDalkar))
+            << line.toStdString();
+        EXPECT_EQ(villurWire, villurText) << line.toStdString();
+    }
+}

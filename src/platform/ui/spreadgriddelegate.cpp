@@ -95,7 +95,59 @@ void SpreadGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         opt.decorationSize = option.rect.size() - QSize(2, 2);
         opt.decorationAlignment = Qt::AlignCenter;
     }
-    QStyledItemDelegate::paint(painter, opt, index);
+    initStyleOption(&opt, index);
+    QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+    if (!paintPlainText(painter, opt, style))
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+}
+
+bool SpreadGridDelegate::paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style)
+{
+    // Most cells are one line of text: they are drawn as the style draws an item's
+    // text, but measured at most once rather than laid out for every part of the
+    // item. Anything else (a check box, a picture, a text that may wrap, a style
+    // sheet) is left to the style.
+    if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+        return false;
+    if ((opt.state & QStyle::State_Editing) || opt.direction != Qt::LeftToRight || style->inherits("QStyleSheetStyle"))
+        return false;
+    const QString &text = opt.text;
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    QString shown = text;
+    // No text narrower than its characters at their widest needs measuring; one that
+    // may be wider is cut short as the style cuts it, unless the cell is tall enough
+    // for the style to wrap it onto a second line.
+    if (!text.isEmpty() && qint64(text.size()) * opt.fontMetrics.maxWidth() > textRect.width()) {
+        if ((opt.features & QStyleOptionViewItem::WrapText) && opt.rect.height() >= 2 * opt.fontMetrics.height())
+            return false;
+        shown = opt.fontMetrics.elidedText(text, opt.textElideMode, textRect.width());
+    }
+    painter->save();
+    painter->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+    if (!shown.isEmpty()) {
+        QPalette::ColorGroup cg = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            cg = QPalette::Inactive;
+        painter->setPen(opt.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(opt.font);
+        painter->drawText(textRect, int(opt.displayAlignment), shown);
+    }
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = opt.rect;
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        const QPalette::ColorGroup cg = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        focus.backgroundColor = opt.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, opt.widget);
+    }
+    painter->restore();
+    return true;
 }
 
 bool SpreadGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

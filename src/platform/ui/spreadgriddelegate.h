@@ -23,6 +23,9 @@ public:
                      const QModelIndex &index) override;
 
 private:
+    // Draws a cell that is one line of text within its width; false for any other.
+    static bool paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style);
+
     SpreadGrid *grid_;
 };
 

@@ -1,0 +1,185 @@
+// What the grid draws in its cells: each cell's text as the user reads it (whole when
+// it fits, cut short with an ellipsis when it does not, on several lines in a cell
+// tall enough to wrap) and in its colour.
+#include "spreadgrid.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextItem>
+#include <gtest/gtest.h>
+
+using namespace korvall;
+
+namespace {
+
+struct DrawnText
+{
+    QString text;
+    QColor color;
+};
+
+// A paint device that keeps the texts drawn on it and the pen each was drawn with.
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(QSize size) : size_(size), engine_(this) {}
+    QPaintEngine *paintEngine() const override { return &engine_; }
+    const QList<DrawnText> &texts() const { return engine_.texts; }
+    // The texts drawn, run after run, joined with blanks.
+    QString all() const
+    {
+        QStringList l;
+        for (const DrawnText &t : engine_.texts)
+            l << t.text;
+        return l.join(u' ');
+    }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmWidthMM:
+            return size_.width() * 254 / 960;
+        case PdmHeightMM:
+            return size_.height() * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextRecorder *device) : QPaintEngine(AllFeatures), device_(device) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyPen)
+                pen_ = state.pen();
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { texts.append({item.text(), pen_.color()}); }
+        Type type() const override { return User; }
+        QList<DrawnText> texts;
+
+    private:
+        TextRecorder *device_;
+        QPen pen_;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+QList<DrawnText> drawn(SpreadGrid &grid)
+{
+    TextRecorder recorder(grid.viewport()->size());
+    grid.viewport()->render(&recorder);
+    return recorder.texts();
+}
+
+// The texts drawn in one colour.
+QStringList inColor(const QList<DrawnText> &texts, const QColor &color)
+{
+    QStringList l;
+    for (const DrawnText &t : texts)
+        if (t.color == color)
+            l << t.text;
+    return l;
+}
+
+QStringList textsOf(const QList<DrawnText> &texts)
+{
+    QStringList l;
+    for (const DrawnText &t : texts)
+        l << t.text;
+    return l;
+}
+
+class GridPaint : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grid.resize(600, 300);
+        grid.setRowHeadWidth(0);
+        grid.setMaxCols(3);
+        grid.setMaxRows(3);
+        grid.setColWidth(1, 30);
+        grid.setColWidth(2, 6);
+        grid.setColWidth(3, 20);
+        grid.show();
+    }
+    SpreadGrid grid;
+};
+
+} // namespace
+
+TEST_F(GridPaint, ATextThatFitsIsDrawnWholeAndALongerOneIsCutShortWithAnEllipsis)
+{
+    const QString longText = QStringLiteral("Eignaskiptayfirlýsing móttekin og skráð");
+    grid.setText(1, 1, QStringLiteral("Vesturhlíð 12"));
+    grid.setText(2, 1, longText);
+    grid.setText(3, 2, QStringLiteral("2005/03/05"));
+    const QStringList texts = textsOf(drawn(grid));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Vesturhlíð 12"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("2005/03/05"))) << texts.join(u'|').toStdString();
+    QString cut;
+    for (const QString &t : texts)
+        if (t.endsWith(QChar(0x2026)))
+            cut = t;
+    ASSERT_FALSE(cut.isEmpty()) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(longText.startsWith(cut.chopped(1))) << cut.toStdString();
+    EXPECT_FALSE(texts.contains(longText));
+}
+
+TEST_F(GridPaint, EachTextIsDrawnInItsCellsColourAndASelectedCellInTheHighlightedTextColour)
+{
+    grid.setText(1, 1, QStringLiteral("rautt"));
+    grid.setForeColor(1, 1, Qt::red);
+    grid.setText(1, 2, QStringLiteral("blátt"));
+    grid.setRowForeColor(2, Qt::blue);
+    grid.setText(1, 3, QStringLiteral("valið"));
+    grid.setSelectedBlock(1, 3, 1, 3);
+    const QList<DrawnText> texts = drawn(grid);
+    EXPECT_EQ(inColor(texts, Qt::red), QStringList{QStringLiteral("rautt")});
+    EXPECT_EQ(inColor(texts, Qt::blue), QStringList{QStringLiteral("blátt")});
+    const QColor highlighted = grid.palette().color(QPalette::Active, QPalette::HighlightedText);
+    const QColor highlightedInactive = grid.palette().color(QPalette::Inactive, QPalette::HighlightedText);
+    const QStringList selected = inColor(texts, highlighted) + inColor(texts, highlightedInactive);
+    EXPECT_TRUE(selected.contains(QStringLiteral("valið"))) << selected.join(u'|').toStdString();
+}
+
+TEST_F(GridPaint, ACellTallEnoughToWrapShowsEveryWordOfItsText)
+{
+    grid.setWordWrap(true);
+    grid.setColWidth(2, 20);
+    grid.setRowHeight(0, grid.fontMetrics().height() * 6);
+    const QString text = QStringLiteral("Athugasemd sem nær yfir fleiri línur en eina");
+    grid.setText(2, 1, text);
+    const QStringList texts = textsOf(drawn(grid));
+    QString words = texts.join(u' ');
+    for (const QString &word : text.split(u' '))
+        EXPECT_TRUE(words.contains(word)) << word.toStdString() << " in " << words.toStdString();
+    EXPECT_FALSE(words.contains(QChar(0x2026))) << words.toStdString();
+}
