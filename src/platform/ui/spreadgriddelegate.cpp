@@ -105,15 +105,15 @@ bool SpreadGridDelegate::paintPlainText(QPainter *painter, const QStyleOptionVie
 {
     // Most cells are one line of text: they are drawn as the style draws an item's
     // text, but measured at most once rather than laid out for every part of the
-    // item. Anything else (a check box, a picture, a text that may wrap, a style
-    // sheet) is left to the style.
+    // item. Anything else (a check box, a picture, a text that may wrap or holds a
+    // tab, a style sheet) is left to the style.
     if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
         return false;
     if ((opt.state & QStyle::State_Editing) || opt.direction != Qt::LeftToRight || style->inherits("QStyleSheetStyle"))
         return false;
     const QString &text = opt.text;
     for (const QChar c : text)
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return false;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
