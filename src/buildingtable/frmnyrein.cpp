@@ -3,6 +3,7 @@
 
 #include "colors.h"
 #include "dateedit.h"
+#include "dagatal.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -430,6 +431,11 @@ void frmNyRein::undirbuaLysingu()
     s.datBdags->setDateSign(dagsMerki);
     s.datSkranDags->setDateSign(dagsMerki);
     s.datSkranDags->setDate(QDate::currentDate());
+    // Both calendars name their days and months in Icelandic; the valuation-stage
+    // date keeps its own calendar as it is.
+    korvall::setjaIslenskDagatal(s.datBdags);
+    korvall::setjaIslenskDagatal(s.datSkranDags);
+    s.datmbdags->setCalendarPopup(true);
 
     fastirListar(s.cmbUpph_v, {"1: Hitaveita", "2: Olíukynding", "3: Rafmagnskynding", "4: Fjarhitun", " "});
     fastirListar(s.cmbUndir, {"1: Steyptir sökklar", "2: Steyptar súlur", "3: Staurar", "4: Annað", "5: Engar ", " "});

@@ -3,6 +3,7 @@
 #include "afhendingalistimodel.h"
 #include "commandbuttons.h"
 #include "dateedit.h"
+#include "dagatal.h"
 #include "faerslur.h"
 #include "subwindow.h"
 #include "twips.h"
@@ -124,8 +125,10 @@ frmAfhendingar::frmAfhendingar(QWidget *parent) : QWidget(parent)
     place(m_fpDagTil, 3360, 360, 1335, 255);
     // Day, month, four-digit year; the texts go to the server as they stand.
     const QDate idag = QDate::currentDate();
-    for (korvall::DateEdit *d : {m_fpDagFra, m_fpDagTil})
+    for (korvall::DateEdit *d : {m_fpDagFra, m_fpDagTil}) {
         d->setDateSign(u'/');
+        korvall::setjaIslenskDagatal(d);
+    }
     m_fpDagFra->setDate(QDate(idag.year(), 1, 1));
     m_fpDagTil->setDate(idag);
 

@@ -2,6 +2,7 @@
 
 #include "colors.h"
 #include "dateedit.h"
+#include "dagatal.h"
 #include "faerslur.h"
 #include "frmlheiti.h"
 #include "frmnotk.h"
@@ -202,10 +203,16 @@ void frmNyRein2::Form_Load()
         m_sprMannv->setCellFormat(d, 1, f);
     }
 
-    // The date field has no drop-down calendar of its own: the sign is all it takes.
-    static_cast<korvall::DateEdit *>(lysingarreitur(QStringLiteral("datBdags")))->setDateSign(dagsMerki);
+    // The two dates show the user's date sign, and their calendars name the days and
+    // months in Icelandic; the valuation-stage date keeps its own calendar as it is.
+    auto *datBdags = static_cast<korvall::DateEdit *>(lysingarreitur(QStringLiteral("datBdags")));
+    datBdags->setDateSign(dagsMerki);
     m_datSkranDags->setDateSign(dagsMerki);
     m_datSkranDags->setDate(QDate::currentDate());
+    korvall::setjaIslenskDagatal(datBdags);
+    korvall::setjaIslenskDagatal(m_datSkranDags);
+    if (auto *datmbdags = qobject_cast<korvall::DateEdit *>(lysingarreitur(QStringLiteral("datmbdags"))))
+        datmbdags->setCalendarPopup(true);
 
     const auto listi = [this](const char *nafn) {
         return static_cast<QComboBox *>(lysingarreitur(QString::fromLatin1(nafn)));

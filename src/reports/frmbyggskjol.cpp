@@ -2,6 +2,8 @@
 
 #include "byggskjol.h"
 #include "commandbuttons.h"
+#include "dagatal.h"
+#include "dateedit.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "keyeditems.h"
@@ -12,9 +14,7 @@
 #include "twips.h"
 #include "windowhelpers.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -69,10 +69,10 @@ frmByggSkjol::frmByggSkjol(QWidget *parent) : QDialog(parent)
     m_txtSerial = lesreitur(formsida, "txtSerial");
     m_txtLandnr = lesreitur(formsida, "txtLandnr");
     m_txtSkraningarAdili = lesreitur(formsida, "txtSkraningarAdili");
-    m_DatDag = new QDateEdit(QDate::currentDate(), formsida);
+    m_DatDag = new korvall::DateEdit(formsida);
     m_DatDag->setObjectName(QStringLiteral("DatDag"));
-    m_DatDag->setDisplayFormat(dagsSnid());
-    m_DatDag->setCalendarPopup(true);
+    m_DatDag->setDateSign(u'.');
+    m_DatDag->setDate(QDate::currentDate());
     m_lstTegund = new QComboBox(formsida);
     m_lstTegund->setObjectName(QStringLiteral("lstTegund"));
     m_txtSkyring = new QLineEdit(formsida);
@@ -132,9 +132,9 @@ QString frmByggSkjol::dagsSnid()
 
 void frmByggSkjol::Form_Load()
 {
-    // The calendar speaks Icelandic, whatever the desktop's language.
-    m_DatDag->calendarWidget()->setLocale(QLocale(QLocale::Icelandic, QLocale::Iceland));
-    m_DatDag->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    // The calendar names its days and months in Icelandic, whatever the desktop's
+    // language.
+    korvall::setjaIslenskDagatal(m_DatDag);
     m_txtSerial->setText(QStringLiteral("0"));
     m_txtSkraningarAdili->setText(QString::number(gNotandanr));
     if (!FyllaKodalista(m_lstTegund, Kodatafla::TEGBYGGSKJOL, 2, 1))

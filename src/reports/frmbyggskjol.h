@@ -7,12 +7,15 @@
 #include <QString>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace korvall {
+class DateEdit;
+}
 
 class frmByggSkjol : public QDialog
 {
@@ -36,7 +39,7 @@ public:
     QLineEdit *txtSerial() const { return m_txtSerial; }
     QLineEdit *txtLandnr() const { return m_txtLandnr; }
     QLineEdit *txtSkraningarAdili() const { return m_txtSkraningarAdili; }
-    QDateEdit *DatDag() const { return m_DatDag; }
+    korvall::DateEdit *DatDag() const { return m_DatDag; }
     QComboBox *lstTegund() const { return m_lstTegund; }
     QLineEdit *txtSkyring() const { return m_txtSkyring; }
     QPushButton *cmdTabbi() const { return m_cmdTabbi; }
@@ -66,7 +69,7 @@ private:
     QLineEdit *m_txtSerial;
     QLineEdit *m_txtLandnr;
     QLineEdit *m_txtSkraningarAdili;
-    QDateEdit *m_DatDag;
+    korvall::DateEdit *m_DatDag;
     QComboBox *m_lstTegund;
     QLineEdit *m_txtSkyring;
     QPushButton *m_cmdTabbi;

@@ -1,6 +1,7 @@
 #include "frmskodun.h"
 
 #include "dateedit.h"
+#include "dagatal.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "frmskyrslur.h"
@@ -105,6 +106,7 @@ frmskodun::frmskodun(QWidget *parent) : QWidget(parent)
     for (korvall::DateEdit *dags : {m_fpDagFra, m_fpDagTil}) {
         dags->setDateSign(u'/');
         dags->setDate(QDate::currentDate());
+        korvall::setjaIslenskDagatal(dags);
     }
 
     m_chksaga = new QCheckBox(QStringLiteral("Nota sögufærslur"), m_Frame1);

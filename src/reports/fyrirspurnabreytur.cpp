@@ -1,6 +1,7 @@
 #include "fyrirspurnabreytur.h"
 
 #include "dateedit.h"
+#include "dagatal.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "kodalisti.h"
@@ -220,6 +221,7 @@ void byggjaBreytu(QWidget *gluggi, int i, const QString &lina)
     } else if (tegund == QLatin1String("DATE")) {
         auto *dags = new korvall::DateEdit(gluggi);
         dags->setDateSign(u'/');
+        korvall::setjaIslenskDagatal(dags);
         stjornun = dags;
         haed = H + fromTwips(100);
         breidd = QFontMetrics(gluggi->font()).horizontalAdvance(QStringLiteral("22/12/9999   99")) + fromTwips(150);

@@ -1,6 +1,7 @@
 // The table opened from the hub: the header request and the units, the starting tabs,
 // each tab's request and caption, the database switch, reopening for another part,
 // the view-only table, the register view and closing.
+#include "dagatal.h"
 #include "tablefixture.h"
 
 #include "dateedit.h"
@@ -58,6 +59,19 @@ TEST_F(BuildingTableOpening, AFreshOpeningLoadsTheHeaderTheUnitsAndTheStartingTa
     EXPECT_EQ(w->labHeiti()->text(), "Sandvellir 1a");
     EXPECT_EQ(w->labSveit()->text(), "Lyngvíkurbær");
     EXPECT_EQ(w->datSkranDags()->text(), "12.06.2020");
+    // The two dates' calendars name days and months in Icelandic; the stage date's
+    // calendar keeps its own names.
+    for (const char *name : {"datSkranDags", "datBdags"}) {
+        const auto *field = w->findChild<korvall::DateEdit *>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_TRUE(field->calendarPopup()) << name;
+        EXPECT_EQ(field->calendarDayNames(), korvall::islenskirDagar()) << name;
+        EXPECT_EQ(field->calendarMonthNames(), korvall::islenskirManudir()) << name;
+    }
+    const auto *stage = w->findChild<korvall::DateEdit *>(QStringLiteral("datmbdags"));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->calendarPopup());
+    EXPECT_TRUE(stage->calendarDayNames().isEmpty());
     EXPECT_EQ(w->windowTitle(), "L100200-01 Rými - stærðir,Sandvellir 1a");
     EXPECT_EQ(w->tabLysing()->currentIndex(), 2);
     EXPECT_EQ(w->tabEin()->currentIndex(), 0);

@@ -7,6 +7,7 @@
 #include "dateedit.h"
 #include "frmafhendingar.h"
 #include "boxes.h"
+#include "calendarpopup.h"
 #include "linkfixture.h"
 #include "twips.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTableView>
+#include <QTableWidget>
 
 using afhl::Lina;
 using namespace korvall::delivery;
@@ -68,6 +70,36 @@ TEST_F(Deliveries, DeliveriesFetchSendsThePeriodAndShowsEveryLine)
     server.on(709).once().result(100);
     QTest::mouseClick(w->CmdSaekja(), Qt::LeftButton);
     EXPECT_EQ(w->LvwAfhendingar()->model()->rowCount(), 0);
+}
+
+// The period picked from the two drop-down calendars, under their Icelandic names, is
+// the period sent.
+TEST_F(Deliveries, DeliveriesPeriodPickedFromTheCalendarsIsSent)
+{
+    frmAfhendingar *w = open();
+    ASSERT_NE(w, nullptr);
+    const int year = QDate::currentDate().year();
+    QTest::keyClick(w->fpDagFra(), Qt::Key_F4);
+    korvall::CalendarPopup *from = w->fpDagFra()->calendar();
+    ASSERT_TRUE(from);
+    EXPECT_EQ(from->title(), QStringLiteral("Janúar %1").arg(year));
+    EXPECT_EQ(from->headNames(), (QStringList{"Mán", "Þri", "Mið", "Fim", "Fös", "Lau", "Sun"}));
+    QTest::keyClick(from->days(), Qt::Key_PageDown);
+    EXPECT_EQ(from->title(), QStringLiteral("Febrúar %1").arg(year));
+    QTest::keyClick(from->days(), Qt::Key_Return);
+
+    QTest::keyClick(w->fpDagTil(), Qt::Key_Down, Qt::AltModifier);
+    korvall::CalendarPopup *to = w->fpDagTil()->calendar();
+    ASSERT_TRUE(to);
+    QTest::keyClick(to->days(), Qt::Key_PageUp);
+    QTest::keyClick(to->days(), Qt::Key_Enter);
+    const QString monthBefore = QDate::currentDate().addMonths(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(w->fpDagTil()->text(), monthBefore);
+
+    server.clearLog();
+    server.on(709).once().reply({});
+    QTest::mouseClick(w->CmdSaekja(), Qt::LeftButton);
+    EXPECT_EQ(server.requestLines(), QStringList{QStringLiteral("709\t40\t2001;01/02/%1;%2;").arg(year).arg(monthBefore)});
 }
 
 // One direction for every column, flipped by each click and kept over a fetch, which

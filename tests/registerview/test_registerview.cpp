@@ -1,6 +1,7 @@
 // The register view of the building table against the fake server: the opening on the
 // register, the switches of database as the view and the table take turns, closing,
 // the locks, the pickers and Alt+D.
+#include "dagatal.h"
 #include "registerfixture.h"
 
 #include "colors.h"
@@ -247,6 +248,16 @@ TEST_F(RegisterView, OnlyTheTableRightWritesTheWorkbookAndChangesTheDate)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->cmdSkrifaExcel()->isHidden(), rett == 0);
         EXPECT_EQ(w->datSkranDags()->controlType() == korvall::InputEdit::Normal, rett != 0);
+        EXPECT_EQ(w->datSkranDags()->calendarDayNames(), korvall::islenskirDagar());
+        EXPECT_EQ(w->datSkranDags()->calendarMonthNames(), korvall::islenskirManudir());
+        const auto *stage = w->findChild<korvall::DateEdit *>(QStringLiteral("datBdags"));
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(stage->calendarDayNames(), korvall::islenskirDagar());
+        // A user without the right opens no calendar on the field.
+        w->datSkranDags()->showCalendar();
+        EXPECT_EQ(w->datSkranDags()->calendar() != nullptr, rett != 0);
+        if (w->datSkranDags()->calendar())
+            w->datSkranDags()->calendar()->close();
     }
 }
 

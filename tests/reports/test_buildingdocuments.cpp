@@ -2,7 +2,9 @@
 // the fake server: the list (348) and the form, saving (347) with its refusal, the
 // delete (349) with its three outcomes, and the list-only window of a user without
 // the right to register.
+#include "dagatal.h"
 #include "byggskjol.h"
+#include "dateedit.h"
 #include "frmbyggskjol.h"
 #include "keyeditems.h"
 #include "messages.h"
@@ -11,7 +13,6 @@
 #include "whenmodal.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -104,6 +105,9 @@ TEST_F(BuildingDocuments, ListAndTheChosenRowInTheForm)
         clickRow(w.lstListi(), 0);
         EXPECT_EQ(w.txtSerial()->text(), "12");
         EXPECT_EQ(w.DatDag()->text(), "01.02.2024");
+        EXPECT_TRUE(w.DatDag()->calendarPopup());
+        EXPECT_EQ(w.DatDag()->calendarDayNames(), korvall::islenskirDagar());
+        EXPECT_EQ(w.DatDag()->calendarMonthNames(), korvall::islenskirManudir());
         EXPECT_EQ(w.txtSkraningarAdili()->text(), "7");
         EXPECT_EQ(w.lstTegund()->currentText(), "TEI: Teikning");
         EXPECT_EQ(w.txtSkyring()->text(), "Aðalteikning");

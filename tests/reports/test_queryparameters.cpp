@@ -2,6 +2,7 @@
 // parameter, turned into labels and controls on a stand-in window that holds the
 // label template; the lists filled from the server (686, 170, 315); the value text
 // of each control untouched and after the user's choice.
+#include "dagatal.h"
 #include "boxes.h"
 #include "dateedit.h"
 #include "faerslur.h"
@@ -191,6 +192,10 @@ TEST_F(QueryParameters, EachKindGetsItsControlTagAndTooltip)
     EXPECT_EQ(gildi<QSpinBox>(8)->maximum(), QDate::currentDate().year());
     EXPECT_TRUE(kr::erGatreitur(gildi(11)));
     EXPECT_FALSE(kr::erGatreitur(gildi(14)));
+    // The date field drops down a calendar with Icelandic names.
+    EXPECT_TRUE(gildi<korvall::DateEdit>(10)->calendarPopup());
+    EXPECT_EQ(gildi<korvall::DateEdit>(10)->calendarDayNames(), korvall::islenskirDagar());
+    EXPECT_EQ(gildi<korvall::DateEdit>(10)->calendarMonthNames(), korvall::islenskirManudir());
 
     // The children in order give the parameters in order, after the template.
     QStringList nofn;

@@ -2,6 +2,7 @@
 // (443) printed in the preview, and the status of the live register (444) printed or
 // put in a workbook (read back, the desktop's opener intercepted); PDFs read with
 // pdftotext.
+#include "dagatal.h"
 #include "boxes.h"
 #include "dateedit.h"
 #include "faerslur.h"
@@ -182,6 +183,11 @@ TEST_F(StageReport, ChangeWindowStartsAtTodayAndComparesDatesAsDates)
     const QString idag = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(w->fpDagFra()->text(), idag);
     EXPECT_EQ(w->fpDagTil()->text(), idag);
+    for (const korvall::DateEdit *field : {w->fpDagFra(), w->fpDagTil()}) {
+        EXPECT_TRUE(field->calendarPopup());
+        EXPECT_EQ(field->calendarDayNames(), korvall::islenskirDagar());
+        EXPECT_EQ(field->calendarMonthNames(), korvall::islenskirManudir());
+    }
     EXPECT_TRUE(w->parentWidget() && w->parentWidget()->inherits("QMdiSubWindow"));
     EXPECT_EQ(w->windowTitle(), "Skoða breytingar á byggingarstigi");
 

@@ -1,8 +1,13 @@
 #include "dateedit.h"
 
+#include "calendarpopup.h"
 #include "cellformat.h"
 
+#include <QAction>
+#include <QTableWidget>
 #include <QDate>
+#include <QKeyEvent>
+#include <QStyle>
 
 namespace korvall {
 
@@ -54,6 +59,63 @@ QDate DateEdit::date() const
 void DateEdit::setDate(const QDate &d)
 {
     setValue(d.isValid() ? d.toString(QStringLiteral("MMddyyyy")) : QString());
+}
+
+void DateEdit::setCalendarPopup(bool on)
+{
+    if (on == calendarPopup())
+        return;
+    if (!on) {
+        delete button_;
+        button_ = nullptr;
+        return;
+    }
+    button_ = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    button_->setObjectName(QStringLiteral("calendarButton"));
+    button_->setToolTip(QStringLiteral("Dagatal"));
+    connect(button_, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+void DateEdit::setCalendarNames(const QStringList &days, const QStringList &months)
+{
+    dayNames_ = days;
+    monthNames_ = months;
+}
+
+void DateEdit::showCalendar()
+{
+    if (!calendarPopup() || !isEnabled() || isReadOnly() || controlType() == DisplayOnly)
+        return;
+    if (calendar_)
+        calendar_->close();
+    auto *popup = new CalendarPopup(this);
+    popup->setNames(dayNames_, monthNames_);
+    const auto asDate = [](const QString &mmddyyyy) {
+        return QDate(mmddyyyy.mid(4, 4).toInt(), mmddyyyy.left(2).toInt(), mmddyyyy.mid(2, 2).toInt());
+    };
+    popup->setRange(asDate(min_), asDate(max_));
+    popup->setSelectedDate(date());
+    connect(popup, &CalendarPopup::picked, this, [this](const QDate &d) {
+        setDate(d);
+        // A day chosen counts as the user's own input.
+        emit textEdited(text());
+        setFocus(Qt::PopupFocusReason);
+    });
+    calendar_ = popup;
+    popup->adjustSize();
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
+    popup->days()->setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::keyPressEvent(QKeyEvent *e)
+{
+    const bool opens = e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+    if (opens && calendarPopup()) {
+        showCalendar();
+        return;
+    }
+    InputEdit::keyPressEvent(e);
 }
 
 bool DateEdit::isAcceptable() const
