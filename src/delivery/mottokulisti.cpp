@@ -305,7 +305,10 @@ void PrentaMottokulista(QWidget *afhending, int adgerd)
     w.sNewPageTable = false;
     w.sHaus = titill(adgerd);
     w.vidbskra = m.birtLandnr;
+    // The list is printed on one side of the paper; the next report sets its own.
+    w.sEinhlida = true;
     leggjaUtMottokulista(w.VSskyrsla(), m);
     w.ShowModal(afhending);
+    w.sEinhlida = false;
     SkrifaStodulinu(QStringLiteral("Prentun lokið"));
 }

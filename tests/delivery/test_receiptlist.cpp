@@ -10,6 +10,8 @@
 #include "faerslur.h"
 #include "frmafhenda.h"
 #include "frmskyrslur.h"
+#include "boxrunner.h"
+#include "gridprinter.h"
 #include "maindoors.h"
 #include "mottokulisti.h"
 #include "notandarettindi.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -358,6 +361,45 @@ TEST_F(ReceiptList, ManyRowsAndALongCommentBreakPagesUnderTheHead)
     }
     // The user's name is asked for once.
     EXPECT_EQ(server.requestLines({291}).size(), 1);
+}
+
+// The list comes to the print dialog as a one-sided report (the printer is set to
+// one side of the paper; a PDF printer has no sides to report); the next report
+// through the same preview is not held to it.
+TEST_F(ReceiptList, TheListIsPrintedOnOneSideOfThePaper)
+{
+    const korvall::PrinterFactory previousPrinter = korvall::setSystemPrinterFactory([this] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(dir.filePath(QStringLiteral("prentun.pdf")));
+        return p;
+    });
+    std::optional<bool> einhlida;
+    const korvall::PrintDialogRunner previousRunner = korvall::setPrintDialogRunner([&](QPrinter &, QWidget *parent) {
+        einhlida = qobject_cast<frmskyrslur *>(parent) && qobject_cast<frmskyrslur *>(parent)->sEinhlida;
+        return false;
+    });
+    const korvall::BoxResponder previousResponder = korvall::setBoxResponder([&](QDialog &box) {
+        if (auto *preview = qobject_cast<frmskyrslur *>(&box)) {
+            QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("cmdPrenta")), Qt::LeftButton);
+            QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
+        }
+    });
+    auto w = window({part("01")}, QStringLiteral("Skýring"));
+    PrentaMottokulista(w.get(), 257);
+    EXPECT_EQ(einhlida, std::optional(true));
+    EXPECT_FALSE(frmskyrslur::instance()->sEinhlida);
+
+    einhlida.reset();
+    frmskyrslur &preview = *frmskyrslur::instance();
+    preview.hreinsaFyrriSkyrslu();
+    preview.VSskyrsla().newPage();
+    preview.ShowModal(nullptr);
+    EXPECT_EQ(einhlida, std::optional(false));
+
+    korvall::setBoxResponder(previousResponder);
+    korvall::setPrintDialogRunner(previousRunner);
+    korvall::setSystemPrinterFactory(previousPrinter);
 }
 
 TEST_F(ReceiptList, UnsetPrinterAsksToSetOne)

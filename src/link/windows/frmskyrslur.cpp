@@ -265,6 +265,9 @@ bool frmskyrslur::printReport()
         return false;
     printer->setDocName(m_doc.docName());
     printer->setPageLayout(m_doc.pageLayout(0));
+    // A one-sided report comes to the print dialog with the printer set so.
+    if (sEinhlida)
+        printer->setDuplex(QPrinter::DuplexNone);
     if (!korvall::askPrinter(*printer, this))
         return false;
     if (!m_doc.print(*printer)) {

@@ -40,6 +40,7 @@ public:
     int sMarginLeft = 0;       // twips, set at the start of every page
     bool sNewPageTable = false; // the next page start repeats the heads, then clears this
     QString vidbskra;          // added to the PDF's title
+    bool sEinhlida = false;    // printed on one side of the paper only
 
     korvall::ReportDocument &VSskyrsla() { return m_doc; }
 
@@ -53,6 +54,7 @@ public:
         sFormat.clear();
         vidbskra.clear();
         sNewPageTable = false;
+        sEinhlida = false;
     }
 
     // The common page block, drawn over every page once the content is complete.
