@@ -103,10 +103,12 @@ frmAfhlst::frmAfhlst(QWidget *parent) : QWidget(parent)
     m_Label2->setObjectName(QStringLiteral("Label2"));
     place(m_Label2, 7560, 60, 3705, 255);
 
-    // The deliveries: the comment wraps and its row grows to hold it.
+    // The deliveries: a text runs on into empty cells beside it; the comment wraps
+    // and its row grows to hold it.
     m_sprSaga = grid(this, "sprSaga",
                      {{"Dags.", 10}, {"Sendandi", 12}, {"Athugasemd", 25}, {"Flokkun", 7}, {"Móttakandi", 12}});
     m_sprSaga->setWordWrap(true);
+    m_sprSaga->setCellOverflow(true);
     m_sprSaga->setToolTip(QStringLiteral("Afhendingar landeignar"));
     place(m_sprSaga, 60, 330, 7365, 6045);
     m_sprStadf = grid(this, "sprStadf", {{"Dags.", 10}, {"Notandi", 12}, {"Staða", 8}});

@@ -126,6 +126,9 @@ TEST_F(DeliveryHistory, DeliveryRowIsAsTallAsItsCommentAndANewHistoryStartsAfres
     frmAfhlst *w = frmAfhlst::loaded();
     ASSERT_NE(w, nullptr);
     SpreadGrid *saga = w->sprSaga();
+    // A delivery's text runs on into empty cells beside it; a confirmation's does not.
+    EXPECT_TRUE(saga->cellOverflow());
+    EXPECT_FALSE(w->sprStadf()->cellOverflow());
     const int normal = saga->verticalHeader()->defaultSectionSize();
     EXPECT_GT(saga->rowHeight(0), 2 * normal);
     EXPECT_EQ(saga->rowHeight(0), frmAfhlst::haedTexta(saga, 3, 1));

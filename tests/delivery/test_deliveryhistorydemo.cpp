@@ -81,7 +81,11 @@ TEST_F(DeliveryHistoryDemo, ListRowShowsItsDeliveriesAndConfirmations)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "320100-Vesturhlíð 7");
-    EXPECT_EQ(w->sprSaga()->maxRows(), 2);
+    EXPECT_EQ(w->sprSaga()->maxRows(), 3);
+    // A sender without a comment: the name runs on over the empty comment cell.
+    EXPECT_EQ(w->sprSaga()->text(2, 3), "Byggingarfulltrúi Lyngvíkurbæjar");
+    EXPECT_EQ(w->sprSaga()->text(3, 3), "");
+    EXPECT_TRUE(w->sprSaga()->cellOverflow());
     EXPECT_EQ(w->sprSaga()->text(5, 1), "Gróa Mælingadóttir");
     EXPECT_EQ(w->sprSaga()->text(3, 2), "Leiðrétt flatarmál bílskúrs");
     EXPECT_GT(w->sprSaga()->rowHeight(0), w->sprSaga()->rowHeight(1));

@@ -183,3 +183,37 @@ TEST_F(GridPaint, ACellTallEnoughToWrapShowsEveryWordOfItsText)
         EXPECT_TRUE(words.contains(word)) << word.toStdString() << " in " << words.toStdString();
     EXPECT_FALSE(words.contains(QChar(0x2026))) << words.toStdString();
 }
+
+TEST_F(GridPaint, WithOverflowALongTextRunsOnIntoEmptyCellsAndStopsAtOneWithText)
+{
+    const QString longText = QStringLiteral("Sendandi með mjög langt nafn sem nær yfir");
+    grid.setColWidth(1, 8);
+    grid.setColWidth(2, 20);
+    grid.setColWidth(3, 20);
+    grid.setCellOverflow(true);
+    grid.setText(1, 1, longText); // columns 2 and 3 of row 1 empty: the text runs on
+    grid.setText(1, 2, longText);
+    grid.setText(2, 2, QStringLiteral("x")); // stops at column 2
+    grid.setText(3, 3, QStringLiteral("talan")); // right of an empty cell, fits
+    const QList<DrawnText> texts = drawn(grid);
+    // Row 1: the whole text, drawn by the cell and by each empty cell it runs over.
+    EXPECT_EQ(textsOf(texts).count(longText), 3) << textsOf(texts).join(u'|').toStdString();
+    // Row 2: cut short at the end of its own cell.
+    QString cut;
+    for (const QString &t : textsOf(texts))
+        if (t.endsWith(QChar(0x2026)))
+            cut = t;
+    EXPECT_TRUE(!cut.isEmpty() && longText.startsWith(cut.chopped(1))) << cut.toStdString();
+    EXPECT_TRUE(textsOf(texts).contains(QStringLiteral("x")));
+    EXPECT_EQ(textsOf(texts).count(QStringLiteral("talan")), 1);
+
+    // A cell painted again alone still shows the part of the text that runs over it.
+    TextRecorder recorder(grid.viewport()->size());
+    const QRect cell = grid.visualRect(grid.model()->index(0, 1));
+    grid.viewport()->render(&recorder, cell.topLeft(), QRegion(cell));
+    EXPECT_TRUE(textsOf(recorder.texts()).contains(longText)) << recorder.all().toStdString();
+
+    // Without overflow each text stays in its own cell.
+    grid.setCellOverflow(false);
+    EXPECT_FALSE(textsOf(drawn(grid)).contains(longText));
+}

@@ -76,6 +76,12 @@ SpreadGrid::~SpreadGrid()
     disconnect(focusWatch_);
 }
 
+void SpreadGrid::setCellOverflow(bool on)
+{
+    cellOverflow_ = on;
+    viewport()->update();
+}
+
 int SpreadGrid::charWidth() const
 {
     return std::max(1, fontMetrics().averageCharWidth());

@@ -77,6 +77,11 @@ public:
     void setShadowColor(const QColor &c);
     QColor shadowColor() const { return shadow_; }
 
+    // Cell overflow: a left-aligned line of text too long for its cell runs on into the
+    // empty cells to its right, as far as it needs (off by default).
+    void setCellOverflow(bool on);
+    bool cellOverflow() const { return cellOverflow_; }
+
     // -- Rows, columns, heads.
     void setRowHidden(int row, bool hidden) { model_->setRowHidden(row, hidden); }
     bool isRowHidden(int row) const { return model_->isRowHidden(row); }
@@ -224,6 +229,7 @@ private:
     bool programMove_ = false;
     bool dragging_ = false;
     bool rightDown_ = false;
+    bool cellOverflow_ = false;
     SpreadGrid *dragOverGrid_ = nullptr;
     int editCol_ = 0, editRow_ = 0;
     QString editStartText_;

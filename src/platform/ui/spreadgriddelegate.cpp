@@ -97,8 +97,111 @@ void SpreadGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
     initStyleOption(&opt, index);
     QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+    if (grid_->cellOverflow() && paintOverflow(painter, option, opt, index, style))
+        return;
     if (!paintPlainText(painter, opt, style))
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+}
+
+namespace {
+
+int textMargin(const QStyleOptionViewItem &opt, QStyle *style)
+{
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+}
+
+bool plainLine(const QString &text)
+{
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool SpreadGridDelegate::mayOverflow(const QStyleOptionViewItem &opt) const
+{
+    // One left-aligned line of text in a cell too low to wrap it.
+    if (opt.text.isEmpty() || !plainLine(opt.text) || opt.direction != Qt::LeftToRight)
+        return false;
+    if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+        return false;
+    if (opt.displayAlignment & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))
+        return false;
+    return !((opt.features & QStyleOptionViewItem::WrapText) && opt.rect.height() >= 2 * opt.fontMetrics.height());
+}
+
+int SpreadGridDelegate::overflowEnd(const QModelIndex &owner, const QStyleOptionViewItem &opt, QStyle *style) const
+{
+    // The right end (viewport x, exclusive) of the cells the text runs over: its own
+    // and each empty shown cell to its right until the text fits or a cell holds text.
+    const int margin = textMargin(opt, style);
+    const int width = opt.fontMetrics.horizontalAdvance(opt.text);
+    int end = opt.rect.left() + opt.rect.width();
+    for (int c = owner.column() + 1; c < owner.model()->columnCount() && end - opt.rect.left() - 2 * margin < width; ++c) {
+        if (grid_->isColumnHidden(c))
+            continue;
+        if (!owner.siblingAtColumn(c).data(Qt::DisplayRole).toString().isEmpty())
+            break;
+        end = grid_->columnViewportPosition(c) + grid_->columnWidth(c);
+    }
+    return end;
+}
+
+bool SpreadGridDelegate::paintOverflow(QPainter *painter, const QStyleOptionViewItem &base, QStyleOptionViewItem &opt,
+                                       const QModelIndex &index, QStyle *style) const
+{
+    // A cell with text draws its own part of the text laid over the whole run; an
+    // empty cell inside another cell's run draws that text's part in it. So each cell
+    // draws what shows in it, however little of the grid is painted again.
+    QModelIndex owner = index;
+    QStyleOptionViewItem text = opt;
+    if (opt.text.isEmpty()) {
+        int c = index.column() - 1;
+        while (c >= 0 && (grid_->isColumnHidden(c) || index.siblingAtColumn(c).data(Qt::DisplayRole).toString().isEmpty()))
+            --c;
+        if (c < 0)
+            return false;
+        owner = index.siblingAtColumn(c);
+        // The owner's text, font and colour; this cell's state (selection, focus).
+        text = base;
+        text.rect = grid_->visualRect(owner);
+        initStyleOption(&text, owner);
+        text.state = opt.state;
+    }
+    if (!mayOverflow(text))
+        return false;
+    const int end = overflowEnd(owner, text, style);
+    if (owner == index && end <= opt.rect.left() + opt.rect.width())
+        return false; // it fits its own cell
+    if (owner != index && end <= opt.rect.left())
+        return false; // its run ends before this cell
+    const int margin = textMargin(text, style);
+    const QRect run(text.rect.left() + margin, text.rect.top(), end - text.rect.left() - 2 * margin, text.rect.height());
+    const QString shown = text.fontMetrics.elidedText(text.text, text.textElideMode, run.width());
+
+    painter->save();
+    painter->setClipRect(opt.rect);
+    QStyleOptionViewItem panel = opt;
+    panel.text.clear();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, opt.widget);
+    QPalette::ColorGroup cg = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        cg = QPalette::Inactive;
+    painter->setPen(text.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    painter->setFont(text.font);
+    painter->drawText(run, int(text.displayAlignment), shown);
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = opt.rect;
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = opt.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, opt.widget);
+    }
+    painter->restore();
+    return true;
 }
 
 bool SpreadGridDelegate::paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style)
@@ -112,10 +215,9 @@ bool SpreadGridDelegate::paintPlainText(QPainter *painter, const QStyleOptionVie
     if ((opt.state & QStyle::State_Editing) || opt.direction != Qt::LeftToRight || style->inherits("QStyleSheetStyle"))
         return false;
     const QString &text = opt.text;
-    for (const QChar c : text)
-        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            return false;
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+    if (!plainLine(text))
+        return false;
+    const int margin = textMargin(opt, style);
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
     QString shown = text;
     // No text narrower than its characters at their widest needs measuring; one that

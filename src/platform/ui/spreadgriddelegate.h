@@ -25,6 +25,12 @@ public:
 private:
     // Draws a cell that is one line of text within its width; false for any other.
     static bool paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style);
+    // With cell overflow: draws a cell whose own text, or a text to its left, runs on
+    // over it; false when neither does.
+    bool paintOverflow(QPainter *painter, const QStyleOptionViewItem &base, QStyleOptionViewItem &opt,
+                       const QModelIndex &index, QStyle *style) const;
+    bool mayOverflow(const QStyleOptionViewItem &opt) const;
+    int overflowEnd(const QModelIndex &owner, const QStyleOptionViewItem &opt, QStyle *style) const;
 
     SpreadGrid *grid_;
 };
