@@ -3,6 +3,7 @@
 #include "calendarpopup.h"
 #include "dateedit.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -121,6 +122,7 @@ TEST_F(Calendar, AFieldThatTakesNoInputOrHasNoCalendarOpensNone)
     const std::vector<Case> cases = {
         {"display only", [](DateEdit &f) { f.setControlType(InputEdit::DisplayOnly); }},
         {"disabled", [](DateEdit &f) { f.setEnabled(false); }},
+        {"read only", [](DateEdit &f) { f.setReadOnly(true); }},
         {"no calendar", [](DateEdit &f) { f.setCalendarPopup(false); }},
     };
     for (const Case &c : cases) {
@@ -131,6 +133,9 @@ TEST_F(Calendar, AFieldThatTakesNoInputOrHasNoCalendarOpensNone)
         f.showCalendar();
         QTest::keyClick(&f, Qt::Key_F4);
         EXPECT_FALSE(f.calendar()) << c.name;
+        // Its button, where it has one, is greyed.
+        if (auto *button = f.findChild<QAction *>(QStringLiteral("calendarButton")))
+            EXPECT_FALSE(button->isEnabled()) << c.name;
     }
 }
 

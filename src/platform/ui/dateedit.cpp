@@ -73,7 +73,15 @@ void DateEdit::setCalendarPopup(bool on)
     button_ = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     button_->setObjectName(QStringLiteral("calendarButton"));
     button_->setToolTip(QStringLiteral("Dagatal"));
+    button_->setEnabled(isEnabled() && !isReadOnly());
     connect(button_, &QAction::triggered, this, &DateEdit::showCalendar);
+}
+
+void DateEdit::changeEvent(QEvent *e)
+{
+    InputEdit::changeEvent(e);
+    if (button_ && (e->type() == QEvent::EnabledChange || e->type() == QEvent::ReadOnlyChange))
+        button_->setEnabled(isEnabled() && !isReadOnly());
 }
 
 void DateEdit::setCalendarNames(const QStringList &days, const QStringList &months)

@@ -50,6 +50,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // The calendar button is greyed while the field takes no input.
+    void changeEvent(QEvent *e) override;
 
 private:
     QChar sign_ = u'.';
