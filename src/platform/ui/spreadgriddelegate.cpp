@@ -118,12 +118,49 @@ bool plainLine(const QString &text)
     return true;
 }
 
+// Whether the style draws the item in a way of its own (an edit open on it, right to
+// left, a style sheet).
+bool styleDraws(const QStyleOptionViewItem &opt, QStyle *style)
+{
+    return (opt.state & QStyle::State_Editing) || opt.direction != Qt::LeftToRight || style->inherits("QStyleSheetStyle");
+}
+
+// A cell as the style draws it: its panel, then `shown` in the font and colour of
+// `text` (the cell's own or the one whose text runs over it) laid out in `textRect`,
+// the whole clipped to the cell, then the focus frame.
+void drawCell(QPainter *painter, const QStyleOptionViewItem &cell, const QStyleOptionViewItem &text,
+              const QRect &textRect, const QString &shown, QStyle *style)
+{
+    painter->save();
+    painter->setClipRect(cell.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, cell.widget);
+    QPalette::ColorGroup cg = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const QPalette::ColorGroup focusGroup = cg;
+    if (cg == QPalette::Normal && !(cell.state & QStyle::State_Active))
+        cg = QPalette::Inactive;
+    const bool selected = cell.state & QStyle::State_Selected;
+    if (!shown.isEmpty()) {
+        painter->setPen(text.palette.color(cg, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(text.font);
+        painter->drawText(textRect, int(text.displayAlignment), shown);
+    }
+    if (cell.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(cell);
+        focus.rect = cell.rect;
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = cell.palette.color(focusGroup, selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, cell.widget);
+    }
+    painter->restore();
+}
+
 } // namespace
 
-bool SpreadGridDelegate::mayOverflow(const QStyleOptionViewItem &opt) const
+bool SpreadGridDelegate::mayOverflow(const QStyleOptionViewItem &opt, QStyle *style) const
 {
     // One left-aligned line of text in a cell too low to wrap it.
-    if (opt.text.isEmpty() || !plainLine(opt.text) || opt.direction != Qt::LeftToRight)
+    if (opt.text.isEmpty() || !plainLine(opt.text) || styleDraws(opt, style))
         return false;
     if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
         return false;
@@ -154,7 +191,10 @@ bool SpreadGridDelegate::paintOverflow(QPainter *painter, const QStyleOptionView
 {
     // A cell with text draws its own part of the text laid over the whole run; an
     // empty cell inside another cell's run draws that text's part in it. So each cell
-    // draws what shows in it, however little of the grid is painted again.
+    // draws what shows in it, however little of the grid is painted again. A cell with
+    // a check box or a picture of its own is left to the style.
+    if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+        return false;
     QModelIndex owner = index;
     QStyleOptionViewItem text = opt;
     if (opt.text.isEmpty()) {
@@ -170,7 +210,7 @@ bool SpreadGridDelegate::paintOverflow(QPainter *painter, const QStyleOptionView
         initStyleOption(&text, owner);
         text.state = opt.state;
     }
-    if (!mayOverflow(text))
+    if (!mayOverflow(text, style))
         return false;
     const int end = overflowEnd(owner, text, style);
     if (owner == index && end <= opt.rect.left() + opt.rect.width())
@@ -180,27 +220,7 @@ bool SpreadGridDelegate::paintOverflow(QPainter *painter, const QStyleOptionView
     const int margin = textMargin(text, style);
     const QRect run(text.rect.left() + margin, text.rect.top(), end - text.rect.left() - 2 * margin, text.rect.height());
     const QString shown = text.fontMetrics.elidedText(text.text, text.textElideMode, run.width());
-
-    painter->save();
-    painter->setClipRect(opt.rect);
-    QStyleOptionViewItem panel = opt;
-    panel.text.clear();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, opt.widget);
-    QPalette::ColorGroup cg = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
-        cg = QPalette::Inactive;
-    painter->setPen(text.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-    painter->setFont(text.font);
-    painter->drawText(run, int(text.displayAlignment), shown);
-    if (opt.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(opt);
-        focus.rect = opt.rect;
-        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        focus.backgroundColor = opt.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, opt.widget);
-    }
-    painter->restore();
+    drawCell(painter, opt, text, run, shown, style);
     return true;
 }
 
@@ -212,7 +232,7 @@ bool SpreadGridDelegate::paintPlainText(QPainter *painter, const QStyleOptionVie
     // tab, a style sheet) is left to the style.
     if (opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
         return false;
-    if ((opt.state & QStyle::State_Editing) || opt.direction != Qt::LeftToRight || style->inherits("QStyleSheetStyle"))
+    if (styleDraws(opt, style))
         return false;
     const QString &text = opt.text;
     if (!plainLine(text))
@@ -228,27 +248,7 @@ bool SpreadGridDelegate::paintPlainText(QPainter *painter, const QStyleOptionVie
             return false;
         shown = opt.fontMetrics.elidedText(text, opt.textElideMode, textRect.width());
     }
-    painter->save();
-    painter->setClipRect(opt.rect);
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
-    if (!shown.isEmpty()) {
-        QPalette::ColorGroup cg = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
-            cg = QPalette::Inactive;
-        painter->setPen(opt.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-        painter->setFont(opt.font);
-        painter->drawText(textRect, int(opt.displayAlignment), shown);
-    }
-    if (opt.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(opt);
-        focus.rect = opt.rect;
-        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        const QPalette::ColorGroup cg = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        focus.backgroundColor = opt.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, opt.widget);
-    }
-    painter->restore();
+    drawCell(painter, opt, opt, textRect, shown, style);
     return true;
 }
 

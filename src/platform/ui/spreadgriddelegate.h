@@ -29,7 +29,7 @@ private:
     // over it; false when neither does.
     bool paintOverflow(QPainter *painter, const QStyleOptionViewItem &base, QStyleOptionViewItem &opt,
                        const QModelIndex &index, QStyle *style) const;
-    bool mayOverflow(const QStyleOptionViewItem &opt) const;
+    bool mayOverflow(const QStyleOptionViewItem &opt, QStyle *style) const;
     int overflowEnd(const QModelIndex &owner, const QStyleOptionViewItem &opt, QStyle *style) const;
 
     SpreadGrid *grid_;
