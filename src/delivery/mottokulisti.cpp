@@ -300,9 +300,7 @@ void PrentaMottokulista(QWidget *afhending, int adgerd)
     w.sMarginTop = int(kPrentjadar);
     w.sMarginLeft = int(kPrentjadar);
     w.sAukalinur = 0;
-    w.sHeader.clear();
-    w.sFormat.clear();
-    w.sNewPageTable = false;
+    w.hreinsaFyrriSkyrslu();
     w.sHaus = titill(adgerd);
     w.vidbskra = m.birtLandnr;
     // The list is printed on one side of the paper; the next report sets its own.

@@ -333,12 +333,6 @@ bool felurAnEmbaettis(const TilkynningSiuRod &rod, const TilkynningaSia &sia)
     return false;
 }
 
-bool felurEmbaetti(QStringView emnr, const EmbaettaBil &bil)
-{
-    const std::optional<int> n = heiltala(emnr);
-    return n && (*n < bil.fra || *n > bil.til);
-}
-
 namespace {
 
 // Marks in TilkynningaSigti's office numbers: the row is hidden by another test; its

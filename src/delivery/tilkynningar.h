@@ -107,9 +107,6 @@ int tegundarhnappur(QStringView teg);
 // usage cell that is not a whole number leaves the row to the other tests.
 bool felurAnEmbaettis(const TilkynningSiuRod &rod, const TilkynningaSia &sia);
 
-// The office test; an office cell that is not a whole number hides nothing.
-bool felurEmbaetti(QStringView emnr, const EmbaettaBil &bil);
-
 // The filter pass a row at a time, as rows come: each row is judged at once by the
 // tests that need no office range, and the office test is made when all have come.
 class TilkynningaSigti

@@ -189,7 +189,7 @@ void PrentaSkjolEignar(const QString &numer)
     // The preview is shared: what another report left in it must neither start these
     // pages nor name this report's PDF.
     w.setWindowTitle(rp::kSkjolAEign);
-    w.vidbskra.clear();
+    w.hreinsaFyrriSkyrslu();
     w.sAukalinur = 0;
     d.setOrientation(0);
     d.setPaperSize(9);
@@ -197,12 +197,8 @@ void PrentaSkjolEignar(const QString &numer)
     d.setMarginTop(1000);
     w.sMarginLeft = 400;
     d.setMarginLeft(400);
-    w.sNewPageTable = false;
     w.HausFontsize = 12;
     w.HausFontName = QStringLiteral("Arial Narrow");
-    w.sHeader.clear();
-    w.sFormat.clear();
-    w.sHaus.clear();
     d.setDocName(QStringLiteral("Skjöl"));
     d.startDoc();
     d.setIndentLeft(0);
