@@ -5,6 +5,7 @@
 // box is answered; the desktop's opener is a stand-in that records the files.
 #include "boxes.h"
 #include "linkfixture.h"
+#include "previewuser.h"
 
 #include "afhendingalisti.h"
 #include "deliverydoors.h"
@@ -47,36 +48,7 @@ public slots:
     void open(const QUrl &url) { files << url.toLocalFile(); }
 };
 
-// Stands in for the user at the modal preview: saves it as PDF, then closes it.
-class PreviewUser
-{
-public:
-    explicit PreviewUser(korvall::test::BoxAnswers &boxes) : m_boxes(boxes)
-    {
-        m_previous = korvall::setBoxResponder([this](QDialog &box) {
-            auto *preview = qobject_cast<frmskyrslur *>(&box);
-            if (!preview) {
-                m_previous(box);
-                return;
-            }
-            ++shown;
-            QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
-            const QString prefix = QStringLiteral("Ath skjalið var vistað sem ");
-            const QString said = m_boxes.count() ? m_boxes.last().text : QString();
-            EXPECT_TRUE(said.startsWith(prefix)) << said.toStdString();
-            pdf = korvall::test::pdfText(said.mid(prefix.size()), true);
-            QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
-        });
-    }
-    ~PreviewUser() { korvall::setBoxResponder(m_previous); }
-
-    int shown = 0;
-    QString pdf; // as laid out, pages ending with a form feed
-
-private:
-    korvall::test::BoxAnswers &m_boxes;
-    korvall::BoxResponder m_previous;
-};
+using korvall::test::PreviewUser;
 
 class Deliveries : public korvall::test::LinkTest
 {

@@ -5,6 +5,7 @@
 // question when no printer is set.
 #include "../link/test_report_helpers.h"
 #include "deliveryfixture.h"
+#include "previewuser.h"
 
 #include "deliverydoors.h"
 #include "faerslur.h"
@@ -42,41 +43,7 @@ ReportDocument &laidOut()
     return frmskyrslur::instance()->VSskyrsla();
 }
 
-// Stands in for the user at the modal preview: saves the list as PDF, reads it, and
-// goes back. Other boxes go on to the answers installed before.
-class PreviewUser
-{
-public:
-    explicit PreviewUser(korvall::test::BoxAnswers &boxes) : m_boxes(boxes)
-    {
-        m_previous = korvall::setBoxResponder([this](QDialog &box) {
-            auto *preview = qobject_cast<frmskyrslur *>(&box);
-            if (!preview) {
-                m_previous(box);
-                return;
-            }
-            ++shown;
-            title = preview->windowTitle();
-            QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("cmdPDF")), Qt::LeftButton);
-            const QString prefix = QStringLiteral("Ath skjalið var vistað sem ");
-            const QString said = m_boxes.count() ? m_boxes.last().text : QString();
-            EXPECT_TRUE(said.startsWith(prefix)) << said.toStdString();
-            path = said.mid(prefix.size());
-            pdf = pdfText(path, true);
-            QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
-        });
-    }
-    ~PreviewUser() { korvall::setBoxResponder(m_previous); }
-
-    int shown = 0;
-    QString title;
-    QString path;
-    QString pdf; // laid out; pages end with a form feed
-
-private:
-    korvall::test::BoxAnswers &m_boxes;
-    korvall::BoxResponder m_previous;
-};
+using korvall::test::PreviewUser;
 
 class ReceiptList : public afh::DeliveryWindow
 {
