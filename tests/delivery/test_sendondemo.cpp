@@ -32,40 +32,7 @@
 
 namespace {
 
-class SendOnDemo : public korvall::test::LinkTest
-{
-protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        korvall::registerAllDoors();
-        ASSERT_TRUE(SaekjaRettindi());
-        dud->panVer()->setText(QStringLiteral("2001"));
-        dud->panNot()->setText(QStringLiteral("Demó Notandason"));
-        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(QStringLiteral("320100")));
-        boxes->clear();
-        server.clearLog();
-    }
-    void TearDown() override
-    {
-        frmSenda::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        frmFlokkar::unloadWindow();
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
-    }
-
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
-};
+using SendOnDemo = korvall::test::WorkingHubDemo;
 
 } // namespace
 

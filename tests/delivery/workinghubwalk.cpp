@@ -1,13 +1,22 @@
 #include "workinghubwalk.h"
 
+#include "doors.h"
+#include "frmflokkar.h"
 #include "frmleit.h"
+#include "frmsenda.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
 #include "maskededit.h"
 #include "spreadgrid.h"
 #include "faerslur.h"
+#include "hubdemowalk.h"
+#include "mainhooks.h"
+#include "rettindi.h"
+#include "statusline.h"
 #include "typing.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -27,6 +36,36 @@ void opnaVinnuhub(const QString &landnr)
     ASSERT_NE(frmVMhl::loaded(), nullptr);
     QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
     ASSERT_EQ(gGagnagrunnur, 1);
+}
+
+void WorkingHubDemo::SetUp()
+{
+    LinkTest::SetUp();
+    openLink();
+    ASSERT_NO_FATAL_FAILURE(startDemoUser(server, boxes, dud));
+    korvall::registerAllDoors();
+    ASSERT_TRUE(SaekjaRettindi());
+    dud->panVer()->setText(QStringLiteral("2001"));
+    dud->panNot()->setText(QStringLiteral("Demó Notandason"));
+    ASSERT_NO_FATAL_FAILURE(opnaVinnuhub(QStringLiteral("320100")));
+    ASSERT_EQ(frmVMhl::loaded()->landnr(), "320100");
+    boxes->clear();
+    server.clearLog();
+}
+
+void WorkingHubDemo::TearDown()
+{
+    frmSenda::unloadWindow();
+    frmVMhl::unloadWindow();
+    frmVLand::unloadWindow();
+    frmFlokkar::unloadWindow();
+    korvall::setMainWindowHooks(nullptr);
+    dud.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gGagnagrunnur = 0;
+    boxes.reset();
+    SkrifaStodulinu(QString());
+    LinkTest::TearDown();
 }
 
 } // namespace korvall::test

@@ -2,7 +2,13 @@
 // The demo road to a parcel's valuation-part hub in the working database, as a new
 // user walks it: the land number in the search window, the parcel's row in the
 // land-parcel list, "&Matshlutar" and "&Vinnugrunnur".
+#include "boxes.h"
+#include "dud.h"
+#include "linkfixture.h"
+
 #include <QString>
+
+#include <memory>
 
 namespace korvall::test {
 
@@ -10,5 +16,18 @@ namespace korvall::test {
 // working database. Run it under ASSERT_NO_FATAL_FAILURE: a step that fails ends the
 // test.
 void opnaVinnuhub(const QString &landnr);
+
+// The demo user (2001, "Demó Notandason" in the user panels as the login leaves them)
+// on the demo register, with the hub of 320100 open in the working database; every
+// window the walk and the hub's buttons open goes at the end.
+class WorkingHubDemo : public LinkTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+};
 
 } // namespace korvall::test
