@@ -9,6 +9,7 @@
 #include "reportdocument.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "windowhelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -280,15 +281,8 @@ void PrentaMottokulista(QWidget *afhending, int adgerd)
 {
     using namespace korvall::delivery;
     SkrifaStodulinu(QStringLiteral("Prenta móttökulista"));
-    const QString stilling = gPrentari.trimmed();
-    if (stilling.isEmpty() || stilling.startsWith(QLatin1String("un"))) {
-        if (SynaSkilabod(QStringLiteral("Stilla á prentara"), 36) == 6)
-            korvall::openDoor(korvall::main::doors().frmPrt, QStringLiteral("Stilla á prentara"), {});
-        if (gPrentari.trimmed().isEmpty()) {
-            SkrifaStodulinu(QStringLiteral("Listi ekki prentaður"));
-            return;
-        }
-    }
+    if (!PrentariValinn(korvall::main::doors().frmPrt))
+        return;
 
     Mottokulisti m = lesaMottokulista(afhending, adgerd);
     if (adgerd == kAfhendingTilSyslumanns)

@@ -110,15 +110,8 @@ void prentaForskodun(const frmPrentun &forskodun)
 void PrentaUthlutun(const QString &birtLandnr, const QString &mhlSia, int hamur, bool baraNy)
 {
     SkrifaStodulinu(QStringLiteral("Prenta Úthlutun matseininganúmera"));
-    const QString stilling = gPrentari.trimmed();
-    if (stilling.isEmpty() || stilling.startsWith(QLatin1String("un"))) {
-        if (SynaSkilabod(QStringLiteral("Stilla á prentara"), 36) == 6)
-            korvall::openDoor(korvall::main::doors().frmPrt, QStringLiteral("Stilla á prentara"), {});
-        if (gPrentari.trimmed().isEmpty()) {
-            SkrifaStodulinu(QStringLiteral("Listi ekki prentaður"));
-            return;
-        }
-    }
+    if (!PrentariValinn(korvall::main::doors().frmPrt))
+        return;
 
     Keyrsla k;
     k.hamur = hamur == UthlutunPrentari ? UthlutunPrentari : UthlutunSkjar;

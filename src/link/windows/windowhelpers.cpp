@@ -1,7 +1,10 @@
 #include "windowhelpers.h"
 
 #include "faerslur.h"
+#include "msgbox.h"
+#include "notyetavailable.h"
 #include "panel3d.h"
+#include "statusline.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -270,4 +273,18 @@ void SkrifaGrunnheiti(const QString &text)
     if (QWidget *main = korvall::mainWindow())
         if (QWidget *panel = main->findChild<QWidget *>(QStringLiteral("panBas")))
             panel->setProperty("text", text);
+}
+
+bool PrentariValinn(const std::function<void()> &frmPrt)
+{
+    const QString stilling = gPrentari.trimmed();
+    if (stilling.isEmpty() || stilling.startsWith(QLatin1String("un"))) {
+        if (SynaSkilabod(QStringLiteral("Stilla á prentara"), 36) == 6)
+            korvall::openDoor(frmPrt, QStringLiteral("Stilla á prentara"), {});
+        if (gPrentari.trimmed().isEmpty()) {
+            SkrifaStodulinu(QStringLiteral("Listi ekki prentaður"));
+            return false;
+        }
+    }
+    return true;
 }

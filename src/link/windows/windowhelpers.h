@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QListWidget;
 class QMdiArea;
@@ -65,3 +67,9 @@ void LokaVgGluggum(QWidget *activated);
 
 // Writes the database name into the main window's status panel panBas.
 void SkrifaGrunnheiti(const QString &text);
+
+// Before a list goes to the printer: when the printer setting is blank or unknown
+// ("un…", as the settings reader gives it), asks "Stilla á prentara" (Yes: the
+// printer window through frmPrt). False, with "Listi ekki prentaður" on the status
+// line, when still no printer is set.
+bool PrentariValinn(const std::function<void()> &frmPrt);
