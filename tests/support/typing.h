@@ -10,6 +10,21 @@ namespace korvall::test {
 // QTest::keyClicks aborts on them.
 void typeText(QWidget *w, const QString &text);
 
+// Puts text on the clipboard and pastes it with Ctrl+V, as a user does.
+void pasteText(QWidget *w, const QString &text);
+// Puts text on the clipboard and pastes it through the field's context menu ("Paste").
+void pasteTextFromMenu(QWidget *w, const QString &text);
+// Drags text from elsewhere and drops it on the middle of w (enter, move, drop).
+void dropText(QWidget *w, const QString &text);
+
+// How a user puts a text into a field: typed, pasted (Ctrl+V) or dropped.
+enum class Entry { Typed, Pasted, Dropped };
+const char *entryName(Entry how);
+void enterText(QWidget *w, const QString &text, Entry how);
+
+// The fields of a request's text: the count of ";" in it.
+int fieldCount(const QString &payload);
+
 // Double-clicks an item of a list as a user does: a click, then the double click,
 // on the item's middle (scrolled into view first). A missing item fails the test.
 void doubleClickItem(QListWidget *list, QListWidgetItem *item);

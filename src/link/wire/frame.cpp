@@ -48,6 +48,19 @@ void endOnLinkFailure(const QString &message)
 
 int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
 {
+    // A line end or NUL would end the request early or shift its fields on the
+    // server's side; only the long-text upload carries line ends, and it has its own road.
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n' || c == QChar(u'\0')) {
+            gSvarstada.set("-1", "-1", "0", "0");
+            const QString message = QStringLiteral("Beiðni ") + QString::number(code)
+                + QStringLiteral(" inniheldur óleyfilegt tákn");
+            SkrifaLog(message);
+            SkrifaStodulinu(message);
+            SynaSkilabod(message, 48);
+            return -1;
+        }
+    }
     SkrifaStodulinu(QString());
     SkrifaLog(QStringLiteral("Kalla á beiðni ") + QString::number(code));
     gBidTeljari = 0;

@@ -1,5 +1,7 @@
 #pragma once
 // The request frame: every read and write of the client goes through here.
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -10,6 +12,8 @@ constexpr int32_t FRAMKVAEMA_SQL = 611;
 // the application result or, when the SQL field is not 0, the SQL or server code
 // (kept whole, 32 bits). A link failure with SQL field 0 shows the link's failure
 // text and ends the program.
+// The text goes as it stands: a CR, LF or NUL in it sends nothing (-1, and the user
+// is told). Requests are built with korvall::Payload and sent through its overload.
 int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag);
 
 // SendaBeidni(code, text, 0) for raw SQL commands; a run-time error gives -1 (a

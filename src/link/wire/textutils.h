@@ -16,8 +16,9 @@ QString FaSvid(const QString &line, int n, const QString &separator = QStringLit
 QString FaSvidOsnyrt(const QString &line, int n, const QString &separator = QStringLiteral(";"),
                      bool reuse = false);
 
-// Free text for a request: the first ";" becomes a blank, every further one ",".
-// Cleans the caller's text in place and returns it.
+// Free text for a request: the first ";" becomes a blank, every further one ","; a
+// tab, CR, LF or NUL becomes a blank (a CR LF pair one blank). Cleans the caller's
+// text in place and returns it.
 QString FjarlaegjaSemikommur(QString &text);
 
 // Drops a leading character that is not a digit 0-9 (once), in place; returns it.

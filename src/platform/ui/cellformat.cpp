@@ -111,7 +111,7 @@ bool maskAccepts(QChar m, QChar c)
 {
     switch (m.unicode()) {
     case u'9': return c.isDigit() || c == u' ';
-    case u'X': return true;
+    case u'X': return c != u';';
     case u'U': return c.isLetter() || c == u' ';
     case u'A': return c.isLetterOrNumber() || c == u' ';
     default: return false;
@@ -320,6 +320,9 @@ bool parseInput(const CellFormat &f, const QString &text, QString *value)
     switch (f.kind) {
     case CellKind::Text: {
         if (f.maxLength > 0 && text.size() > f.maxLength)
+            return false;
+        // The field separator never enters a cell from the keyboard or a paste.
+        if (text.contains(u';'))
             return false;
         if (f.alphanumericOnly)
             for (QChar c : text)

@@ -14,7 +14,7 @@ enum class CellKind : quint8 {
     Integer,    // whole number in [minimum, maximum]
     Number,     // fixed decimals, [minimum, maximum], the user's decimal sign
     Date,       // value "mmddyyyy", shown "dd" sign "mm" sign "yyyy"; empty allowed
-    Masked,     // picture mask: 9 digit, X any character, U letter (upper case), other = literal
+    Masked,     // picture mask: 9 digit, X any character but ";", U letter (upper case), other = literal
     Combo,      // fixed list; the text is the chosen item's text
     Check,      // value "1" ticked, "0" or "" clear
     Button,     // push button showing buttonText; value "1" while pressed

@@ -1,6 +1,16 @@
 #include "inputedit.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace korvall {
@@ -42,6 +52,95 @@ void InputEdit::focusOutEvent(QFocusEvent *e)
         setFocus(Qt::OtherFocusReason);
         refocusing_ = false;
     });
+}
+
+std::optional<QString> InputEdit::acceptInsert(const QString &text) const
+{
+    // A line end or NUL has no place in a one-line field either.
+    for (const QChar c : text)
+        if (c == u';' || c == u'\r' || c == u'\n' || c == QChar(u'\0'))
+            return std::nullopt;
+    return text;
+}
+
+void InputEdit::pasteChecked(bool selection)
+{
+    if (isReadOnly())
+        return;
+    const QString clip = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    const std::optional<QString> accepted = acceptInsert(clip);
+    if (!accepted) {
+        QApplication::beep();
+        return;
+    }
+    if (selection)
+        deselect();
+    insert(*accepted);
+}
+
+void InputEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::Paste)) {
+        pasteChecked();
+        e->accept();
+        return;
+    }
+    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && e->text().contains(u';')) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void InputEdit::contextMenuEvent(QContextMenuEvent *e)
+{
+    QPointer<QMenu> menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    // The menu's paste goes through the same check as Ctrl+V.
+    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { pasteChecked(); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+void InputEdit::dropEvent(QDropEvent *e)
+{
+    const QMimeData *mime = e->mimeData();
+    if (!mime || !mime->hasText()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    const std::optional<QString> accepted = acceptInsert(mime->text());
+    if (!accepted) {
+        e->ignore();
+        return;
+    }
+    if (*accepted == mime->text()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    QMimeData filtered;
+    filtered.setText(*accepted);
+    QDropEvent copy(e->position(), e->possibleActions(), &filtered, e->buttons(), e->modifiers(), e->type());
+    copy.setDropAction(e->dropAction());
+    QLineEdit::dropEvent(&copy);
+    e->setAccepted(copy.isAccepted());
+    if (copy.isAccepted())
+        e->setDropAction(copy.dropAction());
+}
+
+void InputEdit::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly())
+            pasteChecked(true);
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 } // namespace korvall

@@ -4,6 +4,8 @@
 // can keep the focus in the field.
 #include <QLineEdit>
 
+#include <optional>
+
 namespace korvall {
 
 class InputEdit : public QLineEdit
@@ -38,6 +40,17 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent *e) override;
+    // The field separator ";" never enters a field: not typed, pasted (keys, the
+    // context menu, the middle button) nor dropped.
+    void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    // What a paste or drop of text puts in: the text as it stands, or nothing
+    // (nullopt) when it holds ";", a line end or NUL.
+    virtual std::optional<QString> acceptInsert(const QString &text) const;
+    // Inserts the clipboard's text (or the selection's) as acceptInsert lets it.
+    void pasteChecked(bool selection = false);
     // Called when the focus left and was not kept: format the shown text.
     virtual void leftField() {}
 

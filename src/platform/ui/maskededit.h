@@ -1,6 +1,7 @@
 #pragma once
-// Masked edit: a fixed pattern in which "9" takes a digit, "X" any character, "U" a
-// letter (shown in upper case) and "A" a letter or digit; every other mask character
+// Masked edit: a fixed pattern in which "9" takes a digit, "X" any character but ";"
+// (no input field takes it), "U" a letter (shown in upper case) and "A" a letter or
+// digit; every other mask character
 // is a literal shown as it stands (e.g. "9999-99-XXXXXXXX" for a location key, or
 // "XXXXXX-XXXX" for an identity number). Without a mask it is a plain text field
 // with a maximum length.

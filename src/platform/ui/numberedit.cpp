@@ -100,15 +100,29 @@ void NumberEdit::leftField()
         setText(format(v));
 }
 
+bool NumberEdit::takesChar(QChar c) const
+{
+    const bool sign = c == u'-' && min_ < 0;
+    const bool point = kind_ != Integer && (c == u',' || c == u'.');
+    return c.isDigit() || sign || point;
+}
+
+std::optional<QString> NumberEdit::acceptInsert(const QString &text) const
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (takesChar(c))
+            kept += c;
+    return kept;
+}
+
 void NumberEdit::keyPressEvent(QKeyEvent *e)
 {
     // Only what can be part of a number is taken; control keys pass.
     const QString t = e->text();
     if (!t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QChar c = t[0];
-        const bool sign = c == u'-' && min_ < 0;
-        const bool point = kind_ != Integer && (c == u',' || c == u'.');
-        if (!c.isDigit() && !sign && !point) {
+        if (!takesChar(t[0])) {
             e->accept();
             return;
         }

@@ -42,9 +42,12 @@ public:
 protected:
     void leftField() override;
     void keyPressEvent(QKeyEvent *e) override;
+    // A paste or drop keeps only what typing would let in.
+    std::optional<QString> acceptInsert(const QString &text) const override;
 
 private:
     bool read(double *v) const;
+    bool takesChar(QChar c) const;
     QString format(double v) const;
 
     Kind kind_ = Integer;

@@ -1,0 +1,167 @@
+#include "payload.h"
+
+#include "ansi.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "mainhooks.h"
+#include "msgbox.h"
+#include "statusline.h"
+#include "textutils.h"
+
+#include <algorithm>
+
+namespace korvall {
+
+bool isForbiddenInKey(QChar c)
+{
+    return c == QChar(kFieldSeparator) || c == u'\r' || c == u'\n' || c == QChar(u'\0');
+}
+
+bool holdsForbiddenKeyChar(const QString &value)
+{
+    for (const QChar c : value)
+        if (isForbiddenInKey(c))
+            return true;
+    return false;
+}
+
+void Payload::checkKey(const QString &value, const QString &label)
+{
+    ++m_fields;
+    if (m_refused == 0 && holdsForbiddenKeyChar(value)) {
+        m_refused = m_fields;
+        m_refusedLabel = label;
+    }
+}
+
+Payload &Payload::key(const QString &value, const QString &label)
+{
+    checkKey(value, label);
+    m_text += value;
+    m_text += QLatin1Char(';');
+    return *this;
+}
+
+Payload &Payload::key(int value)
+{
+    ++m_fields;
+    m_text += QString::number(value);
+    m_text += QLatin1Char(';');
+    return *this;
+}
+
+Payload &Payload::key(qint64 value)
+{
+    ++m_fields;
+    m_text += QString::number(value);
+    m_text += QLatin1Char(';');
+    return *this;
+}
+
+Payload &Payload::text(const QString &value)
+{
+    ++m_fields;
+    QString cleaned = value;
+    m_text += FjarlaegjaSemikommur(cleaned);
+    m_text += QLatin1Char(';');
+    return *this;
+}
+
+Payload &Payload::fixed(const QString &value, const QString &label)
+{
+    checkKey(value, label);
+    m_text += value;
+    return *this;
+}
+
+Payload &Payload::fixedText(const QString &value)
+{
+    ++m_fields;
+    QString cleaned = value;
+    m_text += FjarlaegjaSemikommur(cleaned);
+    return *this;
+}
+
+Payload &Payload::keys(const QStringList &values, const QString &label)
+{
+    for (const QString &v : values)
+        key(v, label);
+    return *this;
+}
+
+Payload &Payload::add(const Payload &other)
+{
+    if (m_refused == 0 && other.m_refused > 0) {
+        m_refused = m_fields + other.m_refused;
+        m_refusedLabel = other.m_refusedLabel;
+    }
+    m_fields += other.m_fields;
+    m_text += other.m_text;
+    return *this;
+}
+
+QString Payload::refusalMessage() const
+{
+    if (m_refused == 0)
+        return QString();
+    const QString name = m_refusedLabel.isEmpty() ? QString::number(m_refused)
+                                                  : QStringLiteral("„") + m_refusedLabel + QStringLiteral("“");
+    return QStringLiteral("Reitur ") + name + QStringLiteral(" inniheldur óleyfilegt tákn");
+}
+
+namespace {
+
+// The status record of a request that was not sent: a failure to every caller that
+// reads it rather than the result.
+void markNotSent()
+{
+    gSvarstada.set("-1", "-1", "0", "0");
+}
+
+} // namespace
+
+void tellFieldRefused(const Payload &payload)
+{
+    const QString message = payload.refusalMessage();
+    markNotSent();
+    SkrifaStodulinu(message);
+    SynaSkilabod(message, 48);
+}
+
+DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool idleTimer, int32_t length)
+{
+    if (payload.isRefused()) {
+        tellFieldRefused(payload);
+        return DirectCall::FieldRefused;
+    }
+    const QByteArray bytes = toAnsi(payload.toString());
+    const int32_t size = length < 0 ? int32_t(bytes.size()) : std::min(length, int32_t(bytes.size()));
+    struct Timer
+    {
+        explicit Timer(bool on) : on(on)
+        {
+            if (on)
+                setIdleTimerActive(false);
+        }
+        ~Timer()
+        {
+            if (on)
+                setIdleTimerActive(true);
+        }
+        bool on;
+    } timer(idleTimer);
+    if (beidniQz(gTengi, code, bytes, size, flag, gSvarstada) <= 0)
+        return DirectCall::LinkFailed;
+    return leadingNumber(gSvarstada.Villukodi()) == 0 ? DirectCall::Accepted : DirectCall::Refused;
+}
+
+} // namespace korvall
+
+int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag)
+{
+    if (payload.isRefused()) {
+        korvall::tellFieldRefused(payload);
+        return korvall::kFieldRefused;
+    }
+    return SendaBeidni(code, payload.toString(), flag);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The text of a request, built field by field. Every request the client sends is
+// built here, so that no field can carry a separator or a line end into the register:
+// a key (number, code, key, a fixed-width piece of a key) holding ";", CR, LF or NUL
+// is refused and the request is not sent; a free text is cleaned as
+// FjarlaegjaSemikommur cleans it.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace korvall {
+
+class Payload
+{
+public:
+    Payload() = default;
+
+    // A key field followed by ";". label names the field as the user sees it (the
+    // caption of its control or column) for the message when it is refused; without
+    // one the message gives the field's position.
+    Payload &key(const QString &value, const QString &label = QString());
+    Payload &key(int value);
+    Payload &key(qint64 value);
+    // A free text followed by ";": the first ";" becomes a blank, every further one
+    // ",", and a tab, CR, LF or NUL a blank (a CR LF pair one blank).
+    Payload &text(const QString &value);
+    // The same without the ";" after them: pieces of a fixed-width record, or a last
+    // field that the request carries bare.
+    Payload &fixed(const QString &value, const QString &label = QString());
+    Payload &fixedText(const QString &value);
+    // Several keys one after the other (e.g. the cells of a grid row).
+    Payload &keys(const QStringList &values, const QString &label = QString());
+    // The fields of another payload, its refusal included.
+    Payload &add(const Payload &other);
+
+    // The text sent.
+    const QString &toString() const { return m_text; }
+    // The number of fields given so far.
+    int fieldCount() const { return m_fields; }
+    bool isRefused() const { return m_refused > 0; }
+    // The first refused field: its position (from 1) and its label.
+    int refusedField() const { return m_refused; }
+    QString refusedLabel() const { return m_refusedLabel; }
+    // "Reitur … inniheldur óleyfilegt tákn" for the first refused field; empty when none.
+    QString refusalMessage() const;
+
+    bool operator==(const Payload &other) const { return m_text == other.m_text && m_refused == other.m_refused; }
+
+private:
+    void checkKey(const QString &value, const QString &label);
+
+    QString m_text;
+    int m_fields = 0;
+    int m_refused = 0;
+    QString m_refusedLabel;
+};
+
+// A character that no key may hold: the field separator, CR, LF or NUL.
+bool isForbiddenInKey(QChar c);
+bool holdsForbiddenKeyChar(const QString &value);
+// A character that a typed or pasted field may never take (the separator).
+constexpr char16_t kFieldSeparator = u';';
+
+// The result a request gives when a field was refused and it was not sent.
+constexpr int32_t kFieldRefused = -1;
+
+// Tells the user which field was refused: on the status line and in the message box.
+void tellFieldRefused(const Payload &payload);
+
+// A direct call of the link library, for the windows that show the library's own
+// failure text: the idle timer is off during the call (unless idleTimer is false,
+// then it is left alone); the status line and idle count are left alone. length < 0
+// hands the link the whole payload.
+enum class DirectCall { Accepted, Refused, LinkFailed, FieldRefused };
+DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool idleTimer = true,
+                      int32_t length = -1);
+
+} // namespace korvall
+
+// Sends one request through the request frame (SendaBeidni). A refused field sends
+// nothing: the user is told which field, the status record is set to a failure and
+// kFieldRefused is returned.
+int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag);

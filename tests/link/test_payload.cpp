@@ -1,0 +1,150 @@
+// A request's text built field by field: keys holding a separator or a line end are
+// refused before anything is sent, free texts are cleaned.
+#include "boxes.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "linkfixture.h"
+#include "payload.h"
+#include "statusline.h"
+#include "textutils.h"
+
+using korvall::Payload;
+using korvall::test::LinkTest;
+
+namespace {
+
+class PayloadSend : public LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        server.clearLog();
+    }
+};
+
+struct KeyCase
+{
+    const char *name;
+    QString value;
+    bool refused;
+};
+
+} // namespace
+
+TEST(Payload, KeysAreRefusedWhenTheyHoldASeparatorALineEndOrNul)
+{
+    const KeyCase cases[] = {
+        {"plain", QStringLiteral("100200"), false},
+        {"blank and letters", QStringLiteral(" 01 a"), false},
+        {"tab is no separator of the wire", QStringLiteral("01\t9"), false},
+        {"separator", QStringLiteral("01;9;x"), true},
+        {"separator first", QStringLiteral(";0101"), true},
+        {"CR", QStringLiteral("01\r"), true},
+        {"LF", QStringLiteral("01\n9"), true},
+        {"NUL", QString::fromUtf16(u"01\u00009", 4), true},
+    };
+    for (const KeyCase &c : cases) {
+        Payload p;
+        p.key(QStringLiteral("330200")).key(c.value, QStringLiteral("Mhl")).key(QStringLiteral("9"));
+        EXPECT_EQ(p.isRefused(), c.refused) << c.name;
+        EXPECT_EQ(p.fieldCount(), 3) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(p.refusedField(), 2) << c.name;
+            EXPECT_EQ(p.refusalMessage(), QStringLiteral("Reitur „Mhl“ inniheldur óleyfilegt tákn")) << c.name;
+        } else {
+            EXPECT_EQ(p.toString(), QStringLiteral("330200;") + c.value + QStringLiteral(";9;")) << c.name;
+        }
+        Payload fixed;
+        fixed.fixed(QStringLiteral("100230010001")).fixed(c.value);
+        EXPECT_EQ(fixed.isRefused(), c.refused) << c.name << " fixed";
+    }
+}
+
+TEST(Payload, FreeTextsAreCleanedAndKeepTheirField)
+{
+    const struct
+    {
+        const char *name;
+        QString in;
+        QString out;
+    } cases[] = {
+        {"first separator a blank, later ones commas", QStringLiteral("a;b;c;d"), QStringLiteral("a b,c,d")},
+        {"CR LF pair one blank", QStringLiteral("lína 1\r\nlína 2"), QStringLiteral("lína 1 lína 2")},
+        {"lone LF, CR and tab", QStringLiteral("a\nb\rc\td"), QStringLiteral("a b c d")},
+        {"NUL", QString::fromUtf16(u"a\u0000b", 3), QStringLiteral("a b")},
+        {"clean text as it stands", QStringLiteral(" Þak, 7 "), QStringLiteral(" Þak, 7 ")},
+    };
+    for (const auto &c : cases) {
+        Payload p;
+        p.key(7).text(c.in).fixedText(c.in);
+        EXPECT_FALSE(p.isRefused()) << c.name;
+        EXPECT_EQ(p.toString(), QStringLiteral("7;") + c.out + QLatin1Char(';') + c.out) << c.name;
+        QString inPlace = c.in;
+        EXPECT_EQ(FjarlaegjaSemikommur(inPlace), c.out) << c.name;
+    }
+}
+
+TEST(Payload, APayloadAddedToAnotherKeepsItsRefusalAndPosition)
+{
+    Payload head;
+    head.key(QStringLiteral("100200")).key(QStringLiteral("01"));
+    Payload tail;
+    tail.text(QStringLiteral("x")).key(QStringLiteral("7;x"));
+    head.add(tail);
+    EXPECT_EQ(head.fieldCount(), 4);
+    EXPECT_EQ(head.refusedField(), 4);
+    EXPECT_EQ(head.refusalMessage(), QStringLiteral("Reitur 4 inniheldur óleyfilegt tákn"));
+}
+
+TEST_F(PayloadSend, ARefusedFieldSendsNothingAndTellsTheUserWhichField)
+{
+    korvall::test::BoxAnswers boxes;
+    server.on(570).line("x");
+    gSvarstada.set("0", "0", "0", "0");
+    Payload p;
+    p.key(QStringLiteral("100200")).key(QStringLiteral("12;5"), QStringLiteral("Lóða%"));
+    EXPECT_EQ(SendaBeidni(570, p, 0), korvall::kFieldRefused);
+    EXPECT_TRUE(server.requestLines().isEmpty());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Reitur „Lóða%“ inniheldur óleyfilegt tákn"));
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Reitur „Lóða%“ inniheldur óleyfilegt tákn"));
+    // A caller that reads the status record sees a failure too.
+    EXPECT_NE(leadingNumber(gSvarstada.Villukodi()), 0);
+
+    EXPECT_EQ(korvall::sendDirect(570, p, 0), korvall::DirectCall::FieldRefused);
+    EXPECT_TRUE(server.requestLines().isEmpty());
+    EXPECT_EQ(boxes.count(), 2);
+}
+
+TEST_F(PayloadSend, ACleanPayloadGoesOutAsBuilt)
+{
+    korvall::test::BoxAnswers boxes;
+    server.on(570).line("x");
+    server.on(571).sql(100);
+    Payload p;
+    p.key(QStringLiteral("100200")).text(QStringLiteral("a;b\nc")).key(12);
+    EXPECT_EQ(SendaBeidni(570, p, 1), 0);
+    EXPECT_EQ(korvall::sendDirect(570, p, 0), korvall::DirectCall::Accepted);
+    EXPECT_EQ(korvall::sendDirect(571, p, 0), korvall::DirectCall::Refused);
+    EXPECT_EQ(server.requestLines(), (QStringList{QStringLiteral("570\t1\t100200;a b c;12;"),
+                                                  QStringLiteral("570\t0\t100200;a b c;12;"),
+                                                  QStringLiteral("571\t0\t100200;a b c;12;")}));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(PayloadSend, TheRawTextSendRefusesLineEndsAndNul)
+{
+    korvall::test::BoxAnswers boxes;
+    server.on(287).line("x");
+    for (const QString &text : {QStringLiteral("1;\n2;"), QStringLiteral("1;\r"), QString::fromUtf16(u"1;\u0000", 3)}) {
+        EXPECT_EQ(SendaBeidni(287, text, 1), -1);
+        EXPECT_EQ(SendaSkipun(611, text), -1);
+    }
+    EXPECT_TRUE(server.requestLines().isEmpty());
+    EXPECT_EQ(boxes.count(), 6);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Beiðni 611 inniheldur óleyfilegt tákn"));
+    EXPECT_EQ(SendaBeidni(287, QStringLiteral("1;2;"), 1), 0);
+    EXPECT_EQ(server.requestLines(), QStringList{QStringLiteral("287\t1\t1;2;")});
+}
