@@ -54,6 +54,12 @@ bool sqlFieldIsZero()
 
 } // namespace
 
+int16_t korvall::sendUploadChunk(bool first, const QString &chunk)
+{
+    return sendChunk((first ? QStringLiteral("1;") : QStringLiteral("0;")) + QString::number(chunk.size())
+                     + QLatin1Char(';') + chunk);
+}
+
 bool skrifalangan(const QString &text)
 {
     // Lengths are counted whole: a text of any length goes up in full.

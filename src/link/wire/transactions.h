@@ -8,6 +8,14 @@
 // transaction when the link still stands, and ends the program.
 bool skrifalangan(const QString &text);
 
+namespace korvall {
+// One chunk of a list uploaded by the caller's own counting: "1;" on the first chunk,
+// "0;" on the others, the chunk's length, ";" and the chunk as it stands (a line end
+// in it is the user's text). A direct call of the link library, the idle timer off
+// meanwhile; > 0 when it went through (the status record tells its outcome).
+int16_t sendUploadChunk(bool first, const QString &chunk);
+} // namespace korvall
+
 // Kind 1: the second request family (delivery, confirmation, parcel save); any other
 // kind the first. An open transaction is reused, not nested.
 bool HefjaTransaction(int kind);
