@@ -1,5 +1,6 @@
 // The fake register server itself: scenario rules, the request log and the
 // korvall-devserver program.
+#include "ansi.h"
 #include "boxes.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -154,7 +155,10 @@ TEST_F(FakeServerTest, LogFileHasOneEscapedLinePerRequest)
 {
     const QString logPath = tmp.filePath("requests.log");
     ASSERT_TRUE(server.setLogFile(logPath));
-    SendaBeidni(287, QString::fromUtf8("Athugasemd\tmeð\nlínum\\;"), 0);
+    // Only the long-text upload carries a line end; the library is called as it does.
+    const QByteArray text = korvall::toAnsi(QString::fromUtf8("Athugasemd\tmeð\nlínum\\;"));
+    Svarstada st;
+    ASSERT_GT(beidniQz(gTengi, 287, text, int32_t(text.size()), 0, st), 0);
     SendaBeidni(1, QStringLiteral("5;"), 1);
     QFile f(logPath);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -167,35 +167,32 @@ TEST_F(PortQuery, ATvinnirIniThatCannotBeWrittenEndsTheProgramWithItsMessage)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
-    const struct
     {
-        const char *name;
-        QString service;
-        bool fullDisk;
-    } cases[] = {
-        {"a full disk", QStringLiteral("LFkorvall"), true},
-        {"a service name holding a line end", QStringLiteral("LFkorvall\nCAFile=x"), false},
-    };
-    for (const auto &c : cases) {
-        boxes.clear();
-        server.clearLog();
-        {
-            std::optional<korvall::test::FileSizeLimit> limit;
-            if (c.fullDisk)
-                limit.emplace(16);
-            EXPECT_THROW(SaekjaPort(c.service, 0), ProgramEnded) << c.name;
-        }
-        ASSERT_EQ(boxes.count(), 1) << c.name;
-        EXPECT_EQ(boxes.last().text, QStringLiteral("Ekki tókst að skrifa í ") + tvinnir()) << c.name;
-        EXPECT_EQ(boxes.last().style, 16) << c.name;
-        EXPECT_EQ(boxes.last().title, QString::fromUtf8("Villuskilaboð")) << c.name;
-        EXPECT_NE(korvall::lastEndStatus(), 0) << c.name;
-        EXPECT_EQ(server.requestCodes(), QList<int>{777}) << c.name;
-        EXPECT_FALSE(korvall::linkIsOpen(gTengi)) << c.name;
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), before) << c.name;
-        file.close();
+        korvall::test::FileSizeLimit limit(16);
+        EXPECT_THROW(SaekjaPort(QStringLiteral("LFkorvall"), 0), ProgramEnded);
     }
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Ekki tókst að skrifa í ") + tvinnir());
+    EXPECT_EQ(boxes.last().style, 16);
+    EXPECT_EQ(boxes.last().title, QString::fromUtf8("Villuskilaboð"));
+    EXPECT_NE(korvall::lastEndStatus(), 0);
+    EXPECT_EQ(server.requestCodes(), QList<int>{777});
+    EXPECT_FALSE(korvall::linkIsOpen(gTengi));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    // A service name holding a line end never reaches the server or the file.
+    boxes.clear();
+    server.clearLog();
+    QString why;
+    EXPECT_FALSE(SaekjaPort(QStringLiteral("LFkorvall\nCAFile=x"), 0, &why));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Reitur „Þjónusta“ inniheldur óleyfilegt tákn"));
+    EXPECT_TRUE(server.requestCodes().isEmpty());
+    EXPECT_FALSE(korvall::linkIsOpen(gTengi));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 namespace {

@@ -68,7 +68,8 @@ bool SaekjaPort(const QString &serviceName, int32_t windowHandle, QString *failu
         return failed(korvall::linkFailureText());
     }
     const auto closeLink = [] { lokaQz(gTengi, gSvarstada); };
-    const int32_t result = SendaBeidni(SAEKJA_GATT, serviceName, 1);
+    // The service name becomes a key of Tvinnir.ini too: a line end in it is refused.
+    const int32_t result = SendaBeidni(SAEKJA_GATT, korvall::Payload().fixed(serviceName, QStringLiteral("Þjónusta")), 1);
     if (result != 0) {
         closeLink();
         return failed(QStringLiteral("Portþjónninn svaraði ekki með porti fyrir %1 (svar %2)")

@@ -98,7 +98,10 @@ void InputEdit::contextMenuEvent(QContextMenuEvent *e)
     if (!menu)
         return;
     // The menu's paste goes through the same check as Ctrl+V.
-    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+    for (QAction *paste : menu->actions()) {
+        if (!paste->text().startsWith(QLineEdit::tr("&Paste")))
+            continue;
+        paste->setObjectName(QStringLiteral("edit-paste"));
         QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, [this] { pasteChecked(); });
     }
