@@ -85,6 +85,15 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
     return int32_t(sql);
 }
 
+int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag)
+{
+    if (payload.isRefused()) {
+        korvall::tellFieldRefused(payload);
+        return korvall::kFieldRefused;
+    }
+    return SendaBeidni(code, payload.toString(), flag);
+}
+
 int32_t SendaSkipun(int32_t code, const QString &text)
 {
     try {

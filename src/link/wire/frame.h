@@ -16,6 +16,10 @@ constexpr int32_t FRAMKVAEMA_SQL = 611;
 // is told). Requests are built with korvall::Payload and sent through its overload.
 int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag);
 
+// Sends a request built field by field. A refused field sends nothing: the user is
+// told which field, the status record is set to a failure and kFieldRefused returned.
+int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag);
+
 // SendaBeidni(code, text, 0) for raw SQL commands; a run-time error gives -1 (a
 // command longer than a request may carry is one: it is not sent).
 int32_t SendaSkipun(int32_t code, const QString &text);

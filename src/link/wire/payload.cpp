@@ -2,7 +2,6 @@
 
 #include "ansi.h"
 #include "faerslur.h"
-#include "frame.h"
 #include "mainhooks.h"
 #include "msgbox.h"
 #include "statusline.h"
@@ -156,12 +155,3 @@ DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool i
 }
 
 } // namespace korvall
-
-int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag)
-{
-    if (payload.isRefused()) {
-        korvall::tellFieldRefused(payload);
-        return korvall::kFieldRefused;
-    }
-    return SendaBeidni(code, payload.toString(), flag);
-}

@@ -76,8 +76,3 @@ DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool i
                       int32_t length = -1);
 
 } // namespace korvall
-
-// Sends one request through the request frame (SendaBeidni). A refused field sends
-// nothing: the user is told which field, the status record is set to a failure and
-// kFieldRefused is returned.
-int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag);
