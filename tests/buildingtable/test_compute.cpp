@@ -562,7 +562,8 @@ TEST_F(BuildingTableComputeNumbers, BlockOfThree)
          veljaOgStadfesta(5, "  af lóð 100300; hluti  "),
          numerin,
          {"166", "616", "595", "166", "616", "595"},
-         {"100200;2001234;N;5;af lóð 100300  hluti;", "100200;2001235;N;5;af lóð 100300  hluti;"},
+         // The field refuses the ";" typed.
+         {"100200;2001234;N;5;af lóð 100300 hluti;", "100200;2001235;N;5;af lóð 100300 hluti;"},
          {"2001234", "2001003", "2001235"},
          {},
          ""},
