@@ -451,6 +451,9 @@ TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
         {"a separator in a floor number", 4,
          {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"0;1", "Jarðhæð", 150.0, 400.0}}}, 613,
          {"613" + u + ";Matshluti;300,0;800,0;5;"}, "Hæðir!A8", 2, {"Matshluti", ""}},
+        {"a separator in a space number", 1,
+         {{7, {"A", "01;01", "Íbúð", "N", "0101", 10.0}}, {8, {"A", "0102", "Geymsla", "T", "0101", 8.0}}}, 614,
+         {"614" + u + "A;0102;Geymsla;T;0101;8,0;;;;;;;;;;;;;5;"}, "Samantekt!B7", 2, {"0102", ""}},
         {"a separator in a floor's name is cleaned", 4,
          {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"01", "Jarð;hæð", 150.0, 400.0}}}, 613,
          {"613" + u + ";Matshluti;300,0;800,0;5;", "613" + u + "01;Jarð hæð;150,0;400,0;5;"}, "", 2,
@@ -472,7 +475,7 @@ TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
                 EXPECT_EQ(boxes->last().style, 48);
             }
         }
-        SpreadGrid *g = c.kodi == 617 ? w->sprAth() : w->sprHaed();
+        SpreadGrid *g = c.kodi == 617 ? w->sprAth() : c.kodi == 614 ? w->sprEiningar(0) : w->sprHaed();
         EXPECT_EQ(dalkur(g, c.dalkur), c.synt);
         // The import goes on to the structures whatever a sheet held.
         EXPECT_EQ(sent({713}).size(), 1);
