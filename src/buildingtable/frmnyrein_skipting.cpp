@@ -47,8 +47,8 @@ void frmNyRein::butSkipta_Click()
                                       .key(merking, grid->headText(kSameignDalkur))
                                       .key(regla);
     const int32_t result = SendaBeidni(SKIPTA_SAMEIGN, gogn, 0);
-    if (result == korvall::kFieldRefused && gogn.isRefused())
-        return;
+    if (gogn.isRefused())
+        return; // the user has been told which field
     if (result != 0) {
         SkrifaStodulinu(QStringLiteral("Villa: (") + QString::number(result) + QStringLiteral(") reikna skiptingu"));
         return;
