@@ -150,10 +150,12 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
         } else {
             if (g->text(Eining, row).isEmpty())
                 g->setText(Eining, row, QStringLiteral("m²"));
-            QStringList cells;
-            for (int d = 1; d <= Count; ++d)
+            QStringList cells, hausar;
+            for (int d = 1; d <= Count; ++d) {
                 cells << g->text(d, row);
-            const QString faersla = bt::eignaFaersla(cells, c->labHeinum->text());
+                hausar << g->headText(d);
+            }
+            const korvall::Payload faersla = bt::eignaFaersla(cells, c->labHeinum->text(), hausar);
             SkrifaLog(QStringLiteral("UPDMATEIN grunnur=") + QString::number(gGagnagrunnur));
             // Cleared before the request: a box or a focus change during the store must
             // not store the row a second time.

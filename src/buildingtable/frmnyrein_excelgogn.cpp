@@ -14,6 +14,8 @@
 #include "msgbox.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
+#include "rowchecks.h"
+#include "rowsaves.h"
 #include "rowsdelete.h"
 #include "skraningarlestur.h"
 #include "spreadgrid.h"
@@ -56,11 +58,43 @@ void vistaLinur(int fjoldi, int dalkur, Brottfor brottfor)
     }
 }
 
+// The rows of a sheet that its grid's row save could not store, as a typed cell never
+// holds what they hold: each left out of the grid, so that nothing of it is stored,
+// and named by its cell in one message after the sheet is read.
+class Onothaefar
+{
+public:
+    Onothaefar(bt::Grid g, const QString &sida) : m_grid(g), m_sida(sida) {}
+    bool hafna(const QStringList &holf, int sidulina)
+    {
+        const int d = bt::onothaefurDalkur(m_grid, holf);
+        if (d > 0)
+            m_reitir << bt::reitarheiti(m_sida, sidulina, d);
+        return d > 0;
+    }
+    // The message naming every cell left out; nothing when none was.
+    void segja() const
+    {
+        if (m_reitir.isEmpty())
+            return;
+        QStringList texti;
+        for (const QString &r : m_reitir)
+            texti << QStringLiteral("Reitur „") + r + QStringLiteral("“ inniheldur óleyfilegt tákn");
+        SynaSkilabod(texti.join(QLatin1Char('\n')), 48);
+    }
+
+private:
+    bt::Grid m_grid;
+    QString m_sida;
+    QStringList m_reitir;
+};
+
 // One sheet into one grid (LesaExcelSidu): columns 1 to dalkar of the grid (all when
 // 0) emptied and filled from sheet row 7 to the sheet's end; the grid keeps one empty
-// row under the rows read. The number of rows read. A sheet the workbook lacks leaves
-// the grid as it is and reads nothing.
-int LesaExcelSidu(SpreadGrid *grid, const bt::Skraningarbok &bok, const QString &sida, int dalkar = 0)
+// row under the rows read. The number of rows put into the grid; a row its row save
+// could not store is left out and named. A sheet the workbook lacks leaves the grid as
+// it is and reads nothing.
+int LesaExcelSidu(SpreadGrid *grid, bt::Grid g, const bt::Skraningarbok &bok, const QString &sida, int dalkar = 0)
 {
     SkrifaStodulinu(QStringLiteral("Sæki gögn ") + sida);
     const int c = dalkar > 0 ? dalkar : grid->maxCols();
@@ -72,10 +106,15 @@ int LesaExcelSidu(SpreadGrid *grid, const bt::Skraningarbok &bok, const QString 
         for (int d = 1; d <= c; ++d)
             grid->setText(d, r, QString());
     const int breidd = grid->maxCols();
+    QList<int> sidulinur;
     const QList<QStringList> linur = bt::lesaSidu(
-        [&](int r) { return bok.lina(sida, r, breidd); }, c, QString(), true, bok.sidastaLina(sida));
+        [&](int r) { return bok.lina(sida, r, breidd); }, c, QString(), true, bok.sidastaLina(sida), &sidulinur);
+    Onothaefar onothaefar(g, sida);
     int u = 1;
-    for (const QStringList &holf : linur) {
+    for (qsizetype i = 0; i < linur.size(); ++i) {
+        const QStringList &holf = linur.at(i);
+        if (onothaefar.hafna(holf, sidulinur.at(i)))
+            continue;
         if (grid->maxRows() < u)
             grid->setMaxRows(u);
         for (int d = 1; d <= c; ++d)
@@ -84,7 +123,8 @@ int LesaExcelSidu(SpreadGrid *grid, const bt::Skraningarbok &bok, const QString 
     }
     grid->setMaxRows(u);
     SkrifaStodulinu(QStringLiteral("Lestri lokið"));
-    return int(linur.size());
+    onothaefar.segja();
+    return u - 1;
 }
 
 // The units sheet into the units grid, its rows stored (faExcelSamantekt). The floors
@@ -97,14 +137,19 @@ void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
     HreinsaToflu(w->sprHaed());
     const QString sida = iVer == 4 ? bt::kSamantekt : bt::kEiningar;
     QList<QStringList> linur;
+    QList<int> sidulinur;
     if (bok.hefurSidu(sida))
-        linur = bt::lesaEiningar([&](int r) { return bok.lina(sida, r, bt::kEiningadalkarLesnir); });
+        linur = bt::lesaEiningar([&](int r) { return bok.lina(sida, r, bt::kEiningadalkarLesnir); }, &sidulinur);
     else
         vantarSidu(sida);
 
     grid->setRedraw(false);
     int u = 1;
-    for (const QStringList &holf : linur) {
+    Onothaefar onothaefar(bt::Grid::Einingar, sida);
+    for (qsizetype i = 0; i < linur.size(); ++i) {
+        const QStringList &holf = linur.at(i);
+        if (onothaefar.hafna(holf, sidulinur.at(i)))
+            continue;
         if (grid->maxRows() < u + 1)
             grid->setMaxRows(grid->maxRows() + 10);
         for (int d = 1; d <= holf.size(); ++d)
@@ -113,6 +158,7 @@ void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
     }
     grid->setRedraw(true);
     grid->setMaxRows(u);
+    onothaefar.segja();
 
     SkrifaStodulinu(QStringLiteral("Geymi einingar"));
     vistaLinur(u - 1, 2, [w](int col, int row, int newCol, int newRow, bool *cancel) {
@@ -213,22 +259,23 @@ void frmNyRein::Command1_Click(int index)
         for (const bt::Tengilykill &t : bt::tenglarTilEydingar(syndar))
             bt::EydaFaerslu(QStringLiteral("tmat:sstengi"), landnr(), mhlnr(), t.haed, t.ein, t.sameign);
     }
-    const auto lesaOgVista = [&bok](SpreadGrid *grid, const QString &sida, const QString &geymi, auto brottfor) {
-        const int lesnar = LesaExcelSidu(grid, bok, sida);
+    const auto lesaOgVista = [&bok](SpreadGrid *grid, bt::Grid g, const QString &sida, const QString &geymi,
+                                    auto brottfor) {
+        const int lesnar = LesaExcelSidu(grid, g, bok, sida);
         SkrifaStodulinu(geymi);
         vistaLinur(lesnar, 1, brottfor);
     };
-    lesaOgVista(sprSumir(), bt::kSameignSumra, QStringLiteral("Geymi sameign sumra"),
+    lesaOgVista(sprSumir(), bt::Grid::Sumir, bt::kSameignSumra, QStringLiteral("Geymi sameign sumra"),
                 [this](int col, int row, int newCol, int newRow, bool *cancel) {
                     sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
                 });
     SkrifaStodulinu(QStringLiteral("Sæki hæðir"));
-    lesaOgVista(sprHaed(), bt::kHaedir, QStringLiteral("Geymi hæðir"),
+    lesaOgVista(sprHaed(), bt::Grid::Haed, bt::kHaedir, QStringLiteral("Geymi hæðir"),
                 [this](int col, int row, int newCol, int newRow, bool *cancel) {
                     sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
                 });
     SkrifaStodulinu(QStringLiteral("Sæki athugasemdir"));
-    lesaOgVista(sprAth(), bt::kAthugasemdir, QStringLiteral("Geymi athugasemdir"),
+    lesaOgVista(sprAth(), bt::Grid::Ath, bt::kAthugasemdir, QStringLiteral("Geymi athugasemdir"),
                 [this](int col, int row, int newCol, int newRow, bool *cancel) {
                     sprAth_LeaveCell(col, row, newCol, newRow, cancel);
                 });
@@ -236,7 +283,7 @@ void frmNyRein::Command1_Click(int index)
     // The structures' sheet fills the text and the envelope (columns 1 to 7); only the
     // part's own row is stored, carrying the table's date.
     SkrifaStodulinu(QStringLiteral("Sæki mannvirki"));
-    const int mannvirki = LesaExcelSidu(sprMannv(), bok, bt::kMatshluti, 7);
+    const int mannvirki = LesaExcelSidu(sprMannv(), bt::Grid::Mannv, bok, bt::kMatshluti, 7);
     SkrifaStodulinu(QStringLiteral("Geymi mannvirki"));
     if (mannvirki > 0)
         vistaLinur(1, 1, [this](int col, int row, int newCol, int newRow, bool *cancel) {

@@ -55,7 +55,7 @@ void tryggjaRod(SpreadGrid *grid, int rod)
 // needed, and one empty row after them; fyllaRod(i, line) fills row i. False when the
 // request failed.
 template <typename F>
-bool lesaLinurIToflu(SpreadGrid *grid, int32_t kodi, const QString &lykill, int lengd, F &&fyllaRod)
+bool lesaLinurIToflu(SpreadGrid *grid, int32_t kodi, const korvall::Payload &lykill, int lengd, F &&fyllaRod)
 {
     if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
         return false;

@@ -117,10 +117,11 @@ void frmNyRein::nyttMatsnumerBlokk(int r1, int r2)
             return;
         }
         skrifaMatsnumer(i, numer, merking);
-        const QString faersla = bt::skyringarFaersla(landnr(), numer, gSkyring);
-        SkrifaLog(QStringLiteral("skrifa skýringu ") + faersla);
+        const korvall::Payload faersla = bt::skyringarFaersla(landnr(), numer, gSkyring);
+        SkrifaLog(QStringLiteral("skrifa skýringu ") + faersla.toString());
         if (SendaBeidni(bt::NYTT_EININGARNUMER, faersla, 0) != 0) {
-            SynaKodaskilabod(105);
+            if (!faersla.isRefused())
+                SynaKodaskilabod(105);
             return;
         }
     }

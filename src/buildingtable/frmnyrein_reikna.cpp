@@ -195,7 +195,9 @@ int frmNyRein::skraEignir()
     const QString mnr = mhlnr();
     const QString heinum = c->labHeinum->text();
     int oskradar = 0;
-    QStringList holf;
+    QStringList holf, hausar;
+    for (int d = 1; d <= bt::EignCol::Count; ++d)
+        hausar << grid->headText(d);
     // Every row with a number, the last one too: a merged unit may stand there.
     for (int r = 1; r <= grid->maxRows(); ++r) {
         if (!bt::faerEignSkraningu(grid->text(bt::EignCol::Matsnumer, r)))
@@ -203,7 +205,7 @@ int frmNyRein::skraEignir()
         holf.clear();
         for (int d = 1; d <= bt::EignCol::Count; ++d)
             holf << grid->text(d, r);
-        if (bt::skraEiningar(bt::UPDMATEIN, bt::eignaFaersla(holf, heinum), lnr, mnr) != 0) {
+        if (bt::skraEiningar(bt::UPDMATEIN, bt::eignaFaersla(holf, heinum, hausar), lnr, mnr) != 0) {
             // A part the server did not store must not look stored.
             grid->setRowForeColor(r, korvall::standardColor(12));
             ++oskradar;

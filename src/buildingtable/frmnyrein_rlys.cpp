@@ -124,10 +124,12 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
     if (row == newRow && row == g->activeRow())
         return;
 
-    QStringList cells;
-    for (int d = 1; d <= Count; ++d)
+    QStringList cells, hausar;
+    for (int d = 1; d <= Count; ++d) {
         cells << g->text(d, row);
-    const QString faersla = bt::rowRecord(cells, Count);
+        hausar << g->headText(d);
+    }
+    const korvall::Payload faersla = bt::rlysFaersla(cells, hausar);
     // Cleared before the question and the request: the focus going to a box must not
     // store the row a second time.
     gFaerslaBreytt = 0;

@@ -66,6 +66,16 @@ QStringList holf(SpreadGrid *grid, int lina, int fjoldi)
     return cells;
 }
 
+// The heads of the columns, naming a refused cell as the user sees it.
+QStringList hausar(SpreadGrid *grid, int fjoldi)
+{
+    QStringList h;
+    h.reserve(fjoldi);
+    for (int d = 1; d <= fjoldi; ++d)
+        h << grid->headText(d);
+    return h;
+}
+
 // Leaving the cell (col, row) of grid for (newCol, newRow): the checks, then the
 // row's record stored and what the result does to the row.
 void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newCol, int newRow, bool *cancel)
@@ -94,14 +104,15 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
 
     const QString landnr = w->landnr();
     const QString mhlnr = w->mhlnr();
+    const QStringList h = hausar(grid, dalkar(g));
     QString linunumer;
     int nidurstada = -1;
     switch (g) {
     case Grid::Haed:
-        nidurstada = bt::skraHaed(bt::rowRecord(cells, bt::HaedCol::Count), landnr, mhlnr);
+        nidurstada = bt::skraHaed(bt::haedFaersla(cells, h), landnr, mhlnr);
         break;
     case Grid::Einingar: {
-        const QString faersla = bt::einingaFaersla(cells);
+        const korvall::Payload faersla = bt::einingaFaersla(cells, h);
         grid->setText(bt::EinCol::Eign, row, cells.value(bt::EinCol::Eign - 1));
         nidurstada = bt::skraEiningar(bt::VISTA_RYMISSTAERD, faersla, landnr, mhlnr);
         break;
@@ -111,6 +122,12 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
         for (int r = 1; r <= grid->maxRows(); ++r)
             numerar << grid->text(bt::AthCol::Numer, r);
         linunumer = bt::athLinunumer(cells.value(bt::AthCol::Numer - 1), numerar);
+        // A line number put into the grid by code passes no cell check: only digits
+        // name a line the comment's delete can reach again.
+        if (!bt::erLinunumer(linunumer)) {
+            bt::reiturOnothaefur(bt::linunumerHeiti());
+            break;
+        }
         nidurstada = bt::skraAth(bt::athFaersla(linunumer, cells.value(bt::AthCol::Texti - 1)), landnr, mhlnr);
         break;
     }
@@ -119,11 +136,11 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
             cells[bt::MannvCol::Texti - 1] = QStringLiteral("Matshluti");
             grid->setText(bt::MannvCol::Texti, row, cells.at(bt::MannvCol::Texti - 1));
         }
-        nidurstada = bt::skraEiningar(bt::VISTA_STAERD, bt::mannvirkjaFaersla(cells, w->datSkranDags()->text()),
+        nidurstada = bt::skraEiningar(bt::VISTA_STAERD, bt::mannvirkjaFaersla(cells, w->datSkranDags()->text(), h),
                                       landnr, mhlnr);
         break;
     case Grid::Sumir:
-        nidurstada = bt::skraTengi(bt::tengiFaersla(cells, mhlnr), landnr, mhlnr);
+        nidurstada = bt::skraTengi(bt::tengiFaersla(cells, mhlnr, h), landnr, mhlnr);
         break;
     }
 

@@ -39,10 +39,16 @@ void frmNyRein::butSkipta_Click()
         SkrifaStodulinu(QStringLiteral("Vantar sameignar merkingu"));
         return;
     }
-    // The label goes with its blanks: the server matches it as stored.
-    const QString gogn = landnr() + QLatin1Char(';') + mhlnr() + QLatin1Char(';') + merking + QLatin1Char(';') + regla
-                         + QLatin1Char(';');
+    // The label goes with its blanks: the server matches it as stored. Put into the
+    // grid by code it has passed no cell check, so it is named when refused.
+    const korvall::Payload gogn = korvall::Payload()
+                                      .key(landnr())
+                                      .key(mhlnr())
+                                      .key(merking, grid->headText(kSameignDalkur))
+                                      .key(regla);
     const int32_t result = SendaBeidni(SKIPTA_SAMEIGN, gogn, 0);
+    if (gogn.isRefused())
+        return; // the user has been told which field
     if (result != 0) {
         SkrifaStodulinu(QStringLiteral("Villa: (") + QString::number(result) + QStringLiteral(") reikna skiptingu"));
         return;
@@ -59,7 +65,7 @@ void frmNyRein::butSkoda_Click()
 void frmNyRein::butUppgj_Click()
 {
     const int32_t result =
-        SendaBeidni(REIKNA_SKIPTINGU, landnr() + QLatin1Char(';') + mhlnr() + QStringLiteral(";M;"), 0);
+        SendaBeidni(REIKNA_SKIPTINGU, korvall::Payload().key(landnr()).key(mhlnr()).key(QStringLiteral("M")), 0);
     if (result != 0) {
         SynaSkilabod(QStringLiteral("Villa í uppgjöri, ") + QString::number(result), 36);
         return;

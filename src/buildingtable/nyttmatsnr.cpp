@@ -52,9 +52,16 @@ QString skyringartexti(const Skyringarval &val)
     return kSemi + QString::number(val.val) + kSemi + texti + kSemi;
 }
 
-QString skyringarFaersla(const QString &landnr, const QString &matsnumer, const QString &skyring)
+korvall::Payload skyringarFaersla(const QString &landnr, const QString &matsnumer, const QString &skyring)
 {
-    return landnr.trimmed() + kSemi + matsnumer.trimmed() + kSemi + QLatin1Char('N') + skyring;
+    // The reason text is ";", its index, ";", its text, ";" (skyringartexti).
+    const QStringList hlutar = skyring.split(kSemi);
+    return korvall::Payload()
+        .key(landnr.trimmed())
+        .key(matsnumer.trimmed(), QStringLiteral("Matsnúmer"))
+        .key(QStringLiteral("N"))
+        .key(hlutar.value(1))
+        .text(hlutar.value(2));
 }
 
 int fyrstaAnEignar(const QList<Eignarod> &rodir)

@@ -2,6 +2,8 @@
 // New valuation-unit numbers for the ownership parts, without the window: the unit's
 // designation, the rows a selection numbers, the reason chosen in frmskyring and the
 // record (595) that keeps the reason of each new number.
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,9 +42,9 @@ Skyringarvilla athugaSkyringu(const Skyringarval &val);
 // through.
 QString skyringartexti(const Skyringarval &val);
 
-// The record of 595 for a new number: the land number and the number, trimmed, "N" and
-// the reason text.
-QString skyringarFaersla(const QString &landnr, const QString &matsnumer, const QString &skyring);
+// The record of 595 for a new number: the land number and the number, trimmed, "N",
+// the reason's index and its text (from the reason text).
+korvall::Payload skyringarFaersla(const QString &landnr, const QString &matsnumer, const QString &skyring);
 
 // The rows r1 to r2 of the ownership grid as a selection hands them over.
 struct Eignarod

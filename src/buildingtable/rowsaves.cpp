@@ -1,75 +1,125 @@
 #include "rowsaves.h"
 
+#include "rowchecks.h"
+
 #include "faerslur.h"
 #include "frame.h"
-#include "gridhelpers.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "statusline.h"
 #include "textutils.h"
+#include "tofludalkar.h"
 
 #include <cmath>
 
 namespace korvall::buildingtable {
 
+using korvall::Payload;
+
 namespace {
 
-const QChar kSemi = QLatin1Char(';');
-
-QString notandi()
+// A cell's line ends become a blank each, as the cell shows them; the rest of the
+// cleaning is the payload's.
+QString linuskilIBil(QString texti)
 {
-    return QString::number(gNotandanr) + kSemi;
+    for (QChar &c : texti)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    return texti;
 }
 
-QString lykill(const QString &landnr, const QString &mhlnr)
+// How a record sends each of its columns, one letter a column: 'L' a key, 'T' a free
+// text.
+Payload rod(const QStringList &cells, QLatin1StringView tegundir, const QStringList &hausar, int fyrsti = 0)
 {
-    return landnr + kSemi + mhlnr + kSemi;
+    Payload p;
+    for (qsizetype i = 0; i < tegundir.size(); ++i) {
+        // A row shorter than its record gets blank fields, as a copied row has.
+        if (i >= cells.size())
+            p.key(QStringLiteral(" "));
+        else if (tegundir.at(i) == QLatin1Char('T'))
+            p.text(linuskilIBil(cells.at(i)));
+        else
+            p.key(cells.at(i), hausar.value(fyrsti + i));
+    }
+    return p;
+}
+
+// The kinds of the grids' columns, from the first column a record sends.
+constexpr QLatin1StringView kHaed("LTLL");                 // floor, name, area, volume
+constexpr QLatin1StringView kEiningar("LLTLLLLLLLLLLLLLLL"); // closure, space, usage, class, part, sizes
+constexpr QLatin1StringView kMannv("TLLLLLLLLLLLLLLLL");     // the text, then sizes
+// From column 2: space number, its usage, the common space, its usage, rule, share,
+// horses.
+constexpr QLatin1StringView kTengi("LTLTLLL");
+// Number, part, space, name number, name, usage code, usage text, designation, property
+// number, tax and fee classes, area, unit, volume, share.
+constexpr QLatin1StringView kEignir("LLLLTLTLLLLLLLL");
+// Space, area class, text, stages and their dates, ten counts, the hidden stage.
+constexpr QLatin1StringView kRlys("LLTLLLLLLLLLLLLLLL");
+
+// The first key among cells (column fyrsti + 1 on) holding what no key may hold; 0 none.
+int fyrstiOleyfilegi(const QStringList &cells, QLatin1StringView tegundir, int fyrsti = 0)
+{
+    for (qsizetype i = 0; i < tegundir.size(); ++i)
+        if (tegundir.at(i) == QLatin1Char('L') && korvall::holdsForbiddenKeyChar(cells.value(fyrsti + i)))
+            return fyrsti + int(i) + 1;
+    return 0;
+}
+
+Payload lykill(const QString &landnr, const QString &mhlnr)
+{
+    return Payload().key(landnr).key(mhlnr);
+}
+
+// The acting user's number ends every record.
+Payload medNotanda(const QString &landnr, const QString &mhlnr, const Payload &faersla)
+{
+    return lykill(landnr, mhlnr).add(faersla).key(gNotandanr);
 }
 
 } // namespace
 
-QString cleanCell(const QString &cell)
+Payload haedFaersla(const QStringList &cells, const QStringList &hausar)
 {
-    QString t = cell;
-    for (QChar &c : t)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(u'\0'))
-            c = QLatin1Char(' ');
-    return FjarlaegjaSemikommur(t);
+    return rod(cells, kHaed, hausar);
 }
 
-QString rowRecord(const QStringList &cells, int fieldCount)
-{
-    QStringList hreinar;
-    hreinar.reserve(cells.size());
-    for (const QString &c : cells)
-        hreinar << cleanCell(c);
-    // The grid's clip text of the row, ended as a copied row is, so that every cell
-    // ends in ";".
-    QString lina = hreinar.join(QLatin1Char('\t')) + QLatin1Char('\r');
-    return BreytaLinuIFaerslu(lina, fieldCount);
-}
-
-QString einingaFaersla(QStringList &cells)
+Payload einingaFaersla(QStringList &cells, const QStringList &hausar)
 {
     constexpr int eign = 4; // column 5
     if (cells.size() > eign)
         cells[eign] = FjarlaegjaTakn(cells[eign], QLatin1Char(' '));
-    return rowRecord(cells, 18);
+    return rod(cells, kEiningar, hausar);
 }
 
-QString mannvirkjaFaersla(const QStringList &cells, const QString &skranDags)
+Payload mannvirkjaFaersla(const QStringList &cells, const QString &skranDags, const QStringList &hausar)
 {
-    return rowRecord(cells, 17) + cleanCell(skranDags) + kSemi;
+    // The table's date as its field shows it.
+    return rod(cells, kMannv, hausar)
+        .key(skranDags, QStringLiteral("Dags. skráningartöflu"));
 }
 
-QString tengiFaersla(const QStringList &cells, const QString &mhlnr)
+Payload tengiFaersla(const QStringList &cells, const QString &mhlnr, const QStringList &hausar)
 {
-    return mhlnr + kSemi + rowRecord(cells.mid(1, 8), 9);
+    // The hidden mark is not sent: two blank fields end the record.
+    return Payload()
+        .key(mhlnr)
+        .add(rod(cells.mid(1, kTengi.size()), kTengi, hausar, 1))
+        .key(QStringLiteral(" "))
+        .key(QStringLiteral(" "));
 }
 
-QString eignaFaersla(const QStringList &cells, const QString &heinum)
+Payload eignaFaersla(const QStringList &cells, const QString &heinum, const QStringList &hausar)
 {
-    return rowRecord(cells.mid(0, 15), 15) + cleanCell(heinum) + kSemi + cleanCell(cells.value(15)) + kSemi;
+    return rod(cells.mid(0, 15), kEignir, hausar)
+        .key(heinum)
+        .key(cells.value(15), hausar.value(15));
+}
+
+Payload rlysFaersla(const QStringList &cells, const QStringList &hausar)
+{
+    return rod(cells, kRlys, hausar);
 }
 
 QString athLinunumer(const QString &numer, const QStringList &numerar)
@@ -86,41 +136,103 @@ QString athLinunumer(const QString &numer, const QStringList &numerar)
     return QString::number(haest + 1);
 }
 
-QString athFaersla(const QString &linunumer, const QString &texti)
+bool erLinunumer(const QString &numer)
 {
-    return linunumer + kSemi + cleanCell(texti) + kSemi;
+    const QString n = numer.trimmed();
+    for (const QChar c : n)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
 }
 
-QString lysingarFaersla(const Byggingarlysing &l)
+QString linunumerHeiti()
+{
+    return QStringLiteral("Línunúmer");
+}
+
+int onothaefurDalkur(Grid g, const QStringList &cells)
+{
+    switch (g) {
+    case Grid::Haed:
+        return fyrstiOleyfilegi(cells, kHaed);
+    case Grid::Einingar:
+        return fyrstiOleyfilegi(cells, kEiningar);
+    case Grid::Ath:
+        return erLinunumer(cells.value(AthCol::Numer - 1)) ? 0 : int(AthCol::Numer);
+    case Grid::Mannv:
+        return fyrstiOleyfilegi(cells, kMannv);
+    case Grid::Sumir:
+        return fyrstiOleyfilegi(cells, kTengi, 1);
+    }
+    return 0;
+}
+
+void reiturOnothaefur(const QString &heiti)
+{
+    const QString texti = QStringLiteral("Reitur „") + heiti + QStringLiteral("“ inniheldur óleyfilegt tákn");
+    SkrifaStodulinu(texti);
+    SynaSkilabod(texti, 48);
+}
+
+Payload athFaersla(const QString &linunumer, const QString &texti)
+{
+    return Payload().key(linunumer, linunumerHeiti()).text(linuskilIBil(texti));
+}
+
+Payload lysingarFaersla(const Byggingarlysing &l)
 {
     const auto val = [](const QString &listi) { return listi.left(1); };
-    const QStringList svid{val(l.afst),   val(l.undir),  val(l.botn),   val(l.milli),  val(l.thak),
-                           val(l.efnu),   val(l.efnb),   val(l.upph_v), val(l.upph_k), val(l.frav),
-                           l.fjhaed,      l.fjkjal,      l.fjser,       l.fjib,        val(l.mBstig),
-                           l.mBdags,      l.byggar,      l.lyftur,      QStringLiteral("xxxx"),
-                           QStringLiteral("x"), val(l.bstig), l.bdags};
-    QString faersla;
-    for (const QString &s : svid)
-        faersla += cleanCell(s) + kSemi;
+    const std::pair<QString, const char *> svid[] = {
+        {val(l.afst), "Afstaða"},
+        {val(l.undir), "Undirstöður"},
+        {val(l.botn), "Botnplata"},
+        {val(l.milli), "Milliplötur"},
+        {val(l.thak), "Þakvirki"},
+        {val(l.efnu), "Útveggir"},
+        {val(l.efnb), "Burðargrind"},
+        {val(l.upph_v), "Upph.veita"},
+        {val(l.upph_k), "Upph.kerfi"},
+        {val(l.frav), "Fráveita"},
+        {l.fjhaed, "Heildarfjöldi hæða"},
+        {l.fjkjal, "Þar af fjöldi kjallarahæða"},
+        {l.fjser, "Fj.séreigna"},
+        {l.fjib, "Fj.íbúða"},
+        {val(l.mBstig), "Matsstig"},
+        {l.mBdags, "Dags. matsstigs"},
+        {l.byggar, "Byggingarár"},
+        {l.lyftur, "Lyftur"},
+        {QStringLiteral("xxxx"), nullptr},
+        {QStringLiteral("x"), nullptr},
+        {val(l.bstig), "Byggingarstig"},
+        {l.bdags, "Dags.  byggingarstigs"},
+    };
+    Payload faersla;
+    for (const auto &[gildi, heiti] : svid)
+        faersla.key(gildi, heiti ? QString::fromUtf8(heiti) : QString());
     return faersla;
 }
 
-int skraAth(const QString &faersla, const QString &landnr, const QString &mhlnr)
+int skraAth(const Payload &faersla, const QString &landnr, const QString &mhlnr)
 {
     // The comment's empty fifth field comes before the user's number.
-    if (SendaBeidni(VISTA_ATHUGASEMD_MHL, lykill(landnr, mhlnr) + faersla + kSemi + notandi(), 0) == 0) {
+    const Payload p = lykill(landnr, mhlnr).add(faersla).key(QString()).key(gNotandanr);
+    if (SendaBeidni(VISTA_ATHUGASEMD_MHL, p, 0) == 0) {
         SynaKodaskilabod(106);
         return 0;
     }
-    SynaKodaskilabod(105);
+    if (!p.isRefused())
+        SynaKodaskilabod(105);
     return -1;
 }
 
-int skraEiningar(int32_t kodi, const QString &faersla, const QString &landnr, const QString &mhlnr)
+int skraEiningar(int32_t kodi, const Payload &faersla, const QString &landnr, const QString &mhlnr)
 {
-    const int32_t nidurstada = SendaBeidni(kodi, lykill(landnr, mhlnr) + faersla + notandi(), 0);
+    const Payload p = medNotanda(landnr, mhlnr, faersla);
+    const int32_t nidurstada = SendaBeidni(kodi, p, 0);
     if (nidurstada == 0)
         SynaKodaskilabod(106);
+    else if (p.isRefused())
+        ; // the user has been told which field
     else if (kodi == UPDMATEIN && nidurstada == 1)
         SynaSkilabod(QStringLiteral("Ekki leyfilegt að breyta heiti á undireignum!"), 48);
     else
@@ -128,35 +240,39 @@ int skraEiningar(int32_t kodi, const QString &faersla, const QString &landnr, co
     return nidurstada;
 }
 
-int skraHaed(const QString &faersla, const QString &landnr, const QString &mhlnr)
+int skraHaed(const Payload &faersla, const QString &landnr, const QString &mhlnr)
 {
-    if (SendaBeidni(VISTA_HAED, lykill(landnr, mhlnr) + faersla + notandi(), 0) != 0)
+    if (SendaBeidni(VISTA_HAED, medNotanda(landnr, mhlnr, faersla), 0) != 0)
         return -1;
     SynaKodaskilabod(106);
     return 0;
 }
 
-int skraRlys(const QString &faersla, const QString &landnr, const QString &mhlnr)
+int skraRlys(const Payload &faersla, const QString &landnr, const QString &mhlnr)
 {
+    // The space key is read from the record: a refused one is named as it stands.
+    if (faersla.isRefused()) {
+        korvall::tellFieldRefused(faersla);
+        return -1;
+    }
     // Untrimmed: a key that starts with blanks has no floor.
-    const QString rymi = FaSvidOsnyrt(faersla, 1);
+    const QString rymi = FaSvidOsnyrt(faersla.toString(), 1);
     const QString haed = rymi.left(2);
     const QString ein = rymi.mid(2);
     if (haed.trimmed().isEmpty() || ein.trimmed().isEmpty()) {
         SkrifaStodulinu(QStringLiteral("Vantar rými ekki rétt"));
         return -1;
     }
-    if (SendaBeidni(VISTA_RYMISLYSINGU, lykill(landnr, mhlnr) + haed + kSemi + ein + kSemi + faersla + notandi(), 0)
-        != 0)
+    const Payload p = lykill(landnr, mhlnr).key(haed).key(ein).add(faersla).key(gNotandanr);
+    if (SendaBeidni(VISTA_RYMISLYSINGU, p, 0) != 0)
         return -1;
     SynaKodaskilabod(106);
     return 0;
 }
 
-int skraTengi(const QString &faersla, const QString &landnr, const QString &mhlnr)
+int skraTengi(const Payload &faersla, const QString &landnr, const QString &mhlnr)
 {
-    const int32_t nidurstada
-        = SendaBeidni(VISTA_SAMEIGN_SUMRA, lykill(landnr, mhlnr) + faersla + notandi() + QStringLiteral("1;"), 0);
+    const int32_t nidurstada = SendaBeidni(VISTA_SAMEIGN_SUMRA, medNotanda(landnr, mhlnr, faersla).key(1), 0);
     if (nidurstada != 0 && nidurstada != kVistadMedAdvorun)
         return -1;
     SynaKodaskilabod(106);

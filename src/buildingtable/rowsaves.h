@@ -6,8 +6,14 @@
 // tells whether the server stored the row. A refused row keeps its red cell, so it
 // never looks saved.
 //
-// Every record cleans its cells as it is built: a ";" or a tab typed into a cell
-// would shift every later field of the request, the acting user's number included.
+// Every record is built field by field (korvall::Payload): a free text (a name, a
+// usage, a comment) is cleaned, so a ";" or a tab in it cannot shift the later fields;
+// a key (a number, a code, a space or part number, a size) holding a separator or a
+// line end refuses the whole row, which is then not sent and the user is told the
+// column. Text put into a grid by code or the workbook import reaches a record without
+// passing a cell's own checks.
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -27,31 +33,32 @@ constexpr int32_t VISTA_STAERD = 713;
 constexpr int kVistadMedAdvorun = 99;
 
 // -- Records ----------------------------------------------------------------------
+// hausar: the heads of the grid's columns from column 1, as the grid shows them; a
+// refused cell is named by its column's head (by its position when none is given).
 
-// A cell's text made safe for a record: tabs, line breaks and NULs become blanks and
-// the ";" are replaced (FjarlaegjaSemikommur).
-QString cleanCell(const QString &cell);
-
-// The cells in order, each cleaned and followed by ";", padded with " ;" up to
-// fieldCount fields. The floors (4), space sizes (18) and space descriptions (18)
-// rows are sent so.
-QString rowRecord(const QStringList &cells, int fieldCount);
+// The floors row (4 cells), padded with blank fields when it has fewer.
+korvall::Payload haedFaersla(const QStringList &cells, const QStringList &hausar = {});
 
 // The space-size row (18 cells from "Lokun"): the blanks of "Eign" (column 5) are
 // removed in cells itself, as the cell is to show it, then the row record.
-QString einingaFaersla(QStringList &cells);
+korvall::Payload einingaFaersla(QStringList &cells, const QStringList &hausar = {});
 
 // The structures row (17 cells) and the text of datSkranDags: the 17 fields, then
 // the date.
-QString mannvirkjaFaersla(const QStringList &cells, const QString &skranDags);
+korvall::Payload mannvirkjaFaersla(const QStringList &cells, const QString &skranDags,
+                                   const QStringList &hausar = {});
 
-// The shared-ownership row (its 9 cells from the hidden "Mhlnr"): the part number in
-// place of column 1, columns 2 to 9 and one blank field.
-QString tengiFaersla(const QStringList &cells, const QString &mhlnr);
+// The shared-ownership row (its cells from the hidden "Mhlnr"): the part number in
+// place of column 1, columns 2 to 8 and two blank fields (the hidden mark's place
+// and one more).
+korvall::Payload tengiFaersla(const QStringList &cells, const QString &mhlnr, const QStringList &hausar = {});
 
 // The ownership-parts row (16 cells): columns 1 to 15, the part's name number
 // (labHeinum), then column 16 ("radnum").
-QString eignaFaersla(const QStringList &cells, const QString &heinum);
+korvall::Payload eignaFaersla(const QStringList &cells, const QString &heinum, const QStringList &hausar = {});
+
+// The space-description row (18 cells from "Rými").
+korvall::Payload rlysFaersla(const QStringList &cells, const QStringList &hausar = {});
 
 // The line number a comment row is stored under: its own (column 2) when it has one;
 // a line added in the grid gets one more than the highest line number the grid
@@ -60,8 +67,26 @@ QString eignaFaersla(const QStringList &cells, const QString &heinum);
 // and the delete.
 QString athLinunumer(const QString &numer, const QStringList &numerar);
 
-// The comment record: the line number and the text, each followed by ";".
-QString athFaersla(const QString &linunumer, const QString &texti);
+// A comment's line number as the server and the comment's delete take it: digits
+// only. Blank is no line number yet (athLinunumer gives one).
+bool erLinunumer(const QString &numer);
+
+// The name of the comments' line-number column, which shows no head.
+QString linunumerHeiti();
+
+enum class Grid;
+
+// The column (from 1) of a cell that row of grid g cannot be stored with, as a typed
+// cell could never hold it: a key holding a separator or a line end, or a comment's
+// line number that is not digits. 0 when every cell will do.
+int onothaefurDalkur(Grid g, const QStringList &cells);
+
+// Tells the user that the field named heiti holds what it may not (status line and
+// box), as a refused request does.
+void reiturOnothaefur(const QString &heiti);
+
+// The comment record: the line number and the text.
+korvall::Payload athFaersla(const QString &linunumer, const QString &texti);
 
 // The building description of the tab "&Lýsing" as its controls show it. A list gives
 // the first character of its text (" " the blank item, "" no selection); the other
@@ -76,31 +101,32 @@ struct Byggingarlysing
 };
 
 // The 22 fields of 418, the constant "xxxx" and "x" as fields 19 and 20.
-QString lysingarFaersla(const Byggingarlysing &lysing);
+korvall::Payload lysingarFaersla(const Byggingarlysing &lysing);
 
 // -- Savers -------------------------------------------------------------------------
 // Each takes a record as built above, the land number (tag of labLandnr) and the part
 // number (caption of labMhlnr), sends one request after the record and the acting
-// user's number, and writes "Færsla uppfærð" when the server stored the row.
+// user's number, and writes "Færsla uppfærð" when the server stored the row. A refused
+// record sends nothing (the user has been told which field) and counts as not stored.
 
-// The comment (617). 0 stored; -1 not (message 105 shown).
-int skraAth(const QString &faersla, const QString &landnr, const QString &mhlnr);
+// The comment (617). 0 stored; -1 not (message 105 shown unless the record was refused).
+int skraAth(const korvall::Payload &faersla, const QString &landnr, const QString &mhlnr);
 
 // 614, 616, 713 or 418 as kodi says; the request's result, 0 stored. 616 refused with
 // 1 (a sub-property's name) shows the box about it; other refusals message 105.
-int skraEiningar(int32_t kodi, const QString &faersla, const QString &landnr, const QString &mhlnr);
+int skraEiningar(int32_t kodi, const korvall::Payload &faersla, const QString &landnr, const QString &mhlnr);
 
 // The floor (613). 0 stored; -1 not, without a message (the caller writes its own).
-int skraHaed(const QString &faersla, const QString &landnr, const QString &mhlnr);
+int skraHaed(const korvall::Payload &faersla, const QString &landnr, const QString &mhlnr);
 
 // The space description (419): the floor and unit of the space key (field 1) are sent
 // in front of the record. 0 stored; -1 not, silently; a key without floor or unit
 // writes "Vantar rými ekki rétt" and sends nothing.
-int skraRlys(const QString &faersla, const QString &landnr, const QString &mhlnr);
+int skraRlys(const korvall::Payload &faersla, const QString &landnr, const QString &mhlnr);
 
 // The shared-ownership share (615). 0 stored, kVistadMedAdvorun stored with a warning,
 // -1 not stored (silently; the caller shows message 105).
-int skraTengi(const QString &faersla, const QString &landnr, const QString &mhlnr);
+int skraTengi(const korvall::Payload &faersla, const QString &landnr, const QString &mhlnr);
 
 // The value of a numeric text; 0 when the text is not a number.
 double talaP(const QString &texti);

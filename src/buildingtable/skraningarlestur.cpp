@@ -49,7 +49,15 @@ bool Skraningarbok::hefurSidu(const QString &sida) const
 QString Skraningarbok::lina(const QString &sida, int r, int sidastiDalkur) const
 {
     const auto it = m_sidur.constFind(sida);
-    return it == m_sidur.constEnd() ? QString() : it->rangeText(r, 1, r, sidastiDalkur);
+    if (it == m_sidur.constEnd())
+        return QString();
+    QString texti;
+    for (int d = 1; d <= sidastiDalkur; ++d) {
+        if (d > 1)
+            texti += QLatin1Char('\t');
+        texti += it->text(r, d).replace(QLatin1Char('\t'), QLatin1Char(' '));
+    }
+    return texti + QLatin1String("\r\n");
 }
 
 int Skraningarbok::sidastaLina(const QString &sida) const
@@ -125,7 +133,7 @@ QString breikkaB(const QString &gildi)
     return gildi;
 }
 
-QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina)
+QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<int> *sidulinur)
 {
     QList<QStringList> linur;
     int autt = 0;
@@ -152,12 +160,14 @@ QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina)
         holf[1] = breikkaB(holf[1]);
         holf[4] = breikkaB(holf[4]);
         linur << holf;
+        if (sidulinur)
+            *sidulinur << r;
     }
     return linur;
 }
 
 QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar, const QString &stopp,
-                            bool annadAutt, int sidastaLina)
+                            bool annadAutt, int sidastaLina, QList<int> *sidulinur)
 {
     QList<QStringList> linur;
     bool auttSed = false;
@@ -182,8 +192,15 @@ QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar,
         if (dalkar >= 2)
             holf[1] = breikkaB(holf[1]);
         linur << holf;
+        if (sidulinur)
+            *sidulinur << r;
     }
     return linur;
+}
+
+QString reitarheiti(const QString &sida, int r, int dalkur)
+{
+    return sida + QLatin1Char('!') + korvall::XlsxReader::columnName(dalkur) + QString::number(r);
 }
 
 QList<Tengilykill> tenglarTilEydingar(const QList<QStringList> &linur)

@@ -41,8 +41,10 @@ public:
     bool lesa(const QString &slod, QChar tugabrotskommu);
 
     bool hefurSidu(const QString &sida) const;
-    // Row r of a sheet from column 1 to sidastiDalkur, as one text; "" when the sheet
-    // is missing.
+    // Row r of a sheet from column 1 to sidastiDalkur, as one text (tabs between the
+    // cells, CR LF after); "" when the sheet is missing. A tab inside a cell is read
+    // as a blank: it would part the cell as the cells are parted, and a typed cell
+    // never holds one.
     QString lina(const QString &sida, int r, int sidastiDalkur) const;
     // The highest row holding a cell; 0 when the sheet is missing or empty.
     int sidastaLina(const QString &sida) const;
@@ -77,14 +79,19 @@ QString breikkaB(const QString &gildi);
 // taken (18 fields, each trimmed, columns 2 and 5 widened); other rows with text passed
 // over; the sheet ends at a row holding "Athugasemdir" or 8 blank rows after the last
 // row taken.
-QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina);
+// sidulinur, when given, gets the sheet row of each row taken.
+QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<int> *sidulinur = nullptr);
 
 // The rows of another sheet from row 7, each cut or padded to dalkar fields as they
 // stand (column 2 widened). The sheet ends at a row holding the stop text (when it is
 // not blank), or at its second blank row while annadAutt is on; with annadAutt off
-// it also ends after sidastaLina, the last row the sheet holds.
+// it also ends after sidastaLina, the last row the sheet holds. sidulinur, when
+// given, gets the sheet row of each row read.
 QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar, const QString &stopp,
-                            bool annadAutt, int sidastaLina);
+                            bool annadAutt, int sidastaLina, QList<int> *sidulinur = nullptr);
+
+// The name of a sheet's cell as the spreadsheet program writes it: "Athugasemdir!B9".
+QString reitarheiti(const QString &sida, int r, int dalkur);
 
 // The key of a shared-ownership link shown in sprSumir: floor and unit from the space
 // number (first and last two characters), the common space trimmed.

@@ -34,9 +34,9 @@ QStringView svid(QStringView lina, int n)
     return lina.mid(byrjun, endir < 0 ? lina.size() - byrjun : endir - byrjun);
 }
 
-QString tofluLykill(const QString &landnr, const QString &mhl)
+korvall::Payload tofluLykill(const QString &landnr, const QString &mhl)
 {
-    return landnr + QLatin1Char(';') + mhl + QLatin1Char(';');
+    return korvall::Payload().key(landnr).key(mhl);
 }
 
 Tofluhaus lesaTofluhaus(const QString &lina)

@@ -2,6 +2,8 @@
 // The requests that fill the building registration table and what their reply lines
 // hold, without the window: the header of the table (612) and the lines of each tab's
 // list, as the loaders put them into the grids.
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -29,7 +31,7 @@ QStringView svid(QStringView lina, int n);
 
 // The key every request of the table carries: land number and part number, each
 // followed by ";".
-QString tofluLykill(const QString &landnr, const QString &mhl);
+korvall::Payload tofluLykill(const QString &landnr, const QString &mhl);
 
 // The header of a table (612): each field trimmed; a missing field is empty.
 struct Tofluhaus

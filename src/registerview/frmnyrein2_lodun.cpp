@@ -47,7 +47,7 @@ void lima(SpreadGrid *grid, int rod, const QString &lina)
 // whether it took a row; then one empty row after the last. False when the request was
 // refused (the request frame has said so).
 template <typename F>
-bool lesaLista(SpreadGrid *grid, int32_t kodi, const QString &lykill, int lengd, F &&setja)
+bool lesaLista(SpreadGrid *grid, int32_t kodi, const korvall::Payload &lykill, int lengd, F &&setja)
 {
     if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
         return false;
@@ -188,7 +188,7 @@ int16_t frmNyRein2::LFSamantekt()
     SkrifaStodulinu(QStringLiteral("Hreinsa til."));
     SpreadGrid *grid = m_sprEiningar[1];
     HreinsaToflu(grid);
-    const int32_t r = SendaBeidni(513, bt::tofluLykill(landnr(), mhlnr()) + QStringLiteral("0;"), gListaflagg);
+    const int32_t r = SendaBeidni(513, bt::tofluLykill(landnr(), mhlnr()).key(0), gListaflagg);
     if (r != 0)
         return int16_t(r);
     // From row 2: row 1 is the computation's own, empty here. The row count stays

@@ -406,7 +406,7 @@ TEST(BuildingTableComputeRules, ClosingTextsChecksAndReasons)
         const bt::Skyringarval s{val, QString::fromUtf8(nanar)};
         EXPECT_EQ(bt::athugaSkyringu(s), bt::Skyringarvilla::Engin);
         EXPECT_EQ(bt::skyringartexti(s), QString::fromUtf8(texti));
-        EXPECT_EQ(bt::skyringarFaersla(" 100200 ", " 2001234 ", bt::skyringartexti(s)),
+        EXPECT_EQ(bt::skyringarFaersla(" 100200 ", " 2001234 ", bt::skyringartexti(s)).toString(),
                   "100200;2001234;N" + QString::fromUtf8(texti));
     }
 }
@@ -562,7 +562,8 @@ TEST_F(BuildingTableComputeNumbers, BlockOfThree)
          veljaOgStadfesta(5, "  af lóð 100300; hluti  "),
          numerin,
          {"166", "616", "595", "166", "616", "595"},
-         {"100200;2001234;N;5;af lóð 100300  hluti;", "100200;2001235;N;5;af lóð 100300  hluti;"},
+         // The field refuses the ";" typed.
+         {"100200;2001234;N;5;af lóð 100300 hluti;", "100200;2001235;N;5;af lóð 100300 hluti;"},
          {"2001234", "2001003", "2001235"},
          {},
          ""},

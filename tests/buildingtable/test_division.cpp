@@ -79,6 +79,8 @@ TEST_F(BuildingTableDivision, DividingSendsTheLabelAndRuleAndReloadsOnlyWhenDivi
         {"no rule chosen", -1, "0101", 0, {"630\t0\t100200;01;0101;;", "254\t40\t100200;01;"}, ""},
         {"label of blanks", 1, "   ", 0, {}, "Vantar sameignar merkingu"},
         {"refused", 1, "0101", 7, {"630\t0\t100200;01;0101;S;"}, "Villa: (7) reikna skiptingu"},
+        // Put into the grid by code, the label has passed no cell check.
+        {"a label holding the separator", 0, ";0101", 0, {}, "Reitur „Sam- eign“ inniheldur óleyfilegt tákn"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

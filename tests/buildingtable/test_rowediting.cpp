@@ -132,8 +132,9 @@ TEST_F(BuildingTableEditing, EachGridStoresTheRowTheCursorLeaves)
         std::function<QString(SpreadGrid *)> synir;
         QString vaent;
     } cases[] = {
+        // The cell refuses the ";" typed.
         {"a new floor, its number locked once tried", Haedir, {{1, 3, "02"}, {2, 3, "Ris;efra"}}, Qt::Key_Up, 613, 0,
-         "613\t0\t" + kLykill + "02;Ris efra;;;5;", kSvart, "Færsla uppfærð", laest(1, 3), "1"},
+         "613\t0\t" + kLykill + "02;Risefra;;;5;", kSvart, "Færsla uppfærð", laest(1, 3), "1"},
         {"a space's ownership part without its blanks", Einingar, {{5, 1, "01 02"}}, Qt::Key_Down, 614, 0,
          "614\t0\t" + kLykill + "A;0101;Íbúð;N;0102;95,5;;;;;;;;;;;;;5;", kSvart, "Færsla uppfærð",
          [](SpreadGrid *g) { return g->text(5, 1); }, "0102"},

@@ -51,6 +51,14 @@ QStringList rymi(const QString &notkun, const QString &eign)
             "198"};
 }
 
+// A record given field by field as its text reads, each field a key.
+korvall::Payload rec(const QString &texti)
+{
+    QStringList svid = texti.split(';');
+    svid.removeLast();
+    return korvall::Payload().keys(svid);
+}
+
 Byggingarlysing lysing()
 {
     Byggingarlysing l;
@@ -95,9 +103,9 @@ TEST_F(BuildingTableRows, EachSaverSendsItsRecordAfterTheKeyAndBeforeTheUser)
         std::function<int()> save;
         QString sent;
     } cases[] = {
-        {"floor", [] { return skraHaed(rowRecord({"02", "Efri hæð", "120.5", "361"}, 4), kLandnr, kMhl); },
+        {"floor", [] { return skraHaed(haedFaersla({"02", "Efri hæð", "120.5", "361"}), kLandnr, kMhl); },
          "613\t0\t125200;01;02;Efri hæð;120.5;361;5;"},
-        {"floor without its sizes yet", [] { return skraHaed(rowRecord({"03", "Ris"}, 4), kLandnr, kMhl); },
+        {"floor without its sizes yet", [] { return skraHaed(haedFaersla({"03", "Ris"}), kLandnr, kMhl); },
          "613\t0\t125200;01;03;Ris; ; ;5;"},
         {"space size",
          [] {
@@ -126,7 +134,7 @@ TEST_F(BuildingTableRows, EachSaverSendsItsRecordAfterTheKeyAndBeforeTheUser)
          [] { return skraAth(athFaersla("3", "Þakkantur endurnýjaður"), kLandnr, kMhl); },
          "617\t0\t125200;01;3;Þakkantur endurnýjaður;;5;"},
         {"space description: floor and unit of its key in front",
-         [] { return skraRlys(rowRecord({"01001", "80", "Stofa"}, 18), kLandnr, kMhl); },
+         [] { return skraRlys(rlysFaersla({"01001", "80", "Stofa"}), kLandnr, kMhl); },
          "419\t0\t125200;01;01;001;01001;80;Stofa;" + QString(" ;").repeated(15) + "5;"},
         {"share of a common space: the part in front, two blank fields",
          [] {
@@ -160,26 +168,26 @@ TEST_F(BuildingTableRows, ARefusedRowIsNeverReportedStored)
         QString box;
     } cases[] = {
         {"share stored with a warning", VISTA_SAMEIGN_SUMRA, 99,
-         [] { return skraTengi("01;0101; ; ; ; ; ; ; ;", kLandnr, kMhl); }, 99, true, "Færsla uppfærð", ""},
-        {"share refused", VISTA_SAMEIGN_SUMRA, 1, [] { return skraTengi("01;0101; ; ; ; ; ; ; ;", kLandnr, kMhl); },
+         [] { return skraTengi(rec("01;0101; ; ; ; ; ; ; ;"), kLandnr, kMhl); }, 99, true, "Færsla uppfærð", ""},
+        {"share refused", VISTA_SAMEIGN_SUMRA, 1, [] { return skraTengi(rec("01;0101; ; ; ; ; ; ; ;"), kLandnr, kMhl); },
          -1, true, "", ""},
-        {"floor refused, silently", VISTA_HAED, 3, [] { return skraHaed("02; ; ; ;", kLandnr, kMhl); }, -1, true, "",
+        {"floor refused, silently", VISTA_HAED, 3, [] { return skraHaed(rec("02; ; ; ;"), kLandnr, kMhl); }, -1, true, "",
          ""},
         {"space size refused: the request's own result", VISTA_RYMISSTAERD, 4,
-         [] { return skraEiningar(VISTA_RYMISSTAERD, "A;0101;", kLandnr, kMhl); }, 4, true,
+         [] { return skraEiningar(VISTA_RYMISSTAERD, rec("A;0101;"), kLandnr, kMhl); }, 4, true,
          k105, ""},
-        {"a sub-property's name", UPDMATEIN, 1, [] { return skraEiningar(UPDMATEIN, "2001234;", kLandnr, kMhl); }, 1,
+        {"a sub-property's name", UPDMATEIN, 1, [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kLandnr, kMhl); }, 1,
          true, "", "Ekki leyfilegt að breyta heiti á undireignum!"},
         {"ownership part refused otherwise", UPDMATEIN, 2,
-         [] { return skraEiningar(UPDMATEIN, "2001234;", kLandnr, kMhl); }, 2, true,
+         [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kLandnr, kMhl); }, 2, true,
          k105, ""},
-        {"comment refused", VISTA_ATHUGASEMD_MHL, 1, [] { return skraAth("3;Texti;", kLandnr, kMhl); }, -1, true,
+        {"comment refused", VISTA_ATHUGASEMD_MHL, 1, [] { return skraAth(rec("3;Texti;"), kLandnr, kMhl); }, -1, true,
          k105, ""},
-        {"space description refused", VISTA_RYMISLYSINGU, 1, [] { return skraRlys("01001;", kLandnr, kMhl); }, -1,
+        {"space description refused", VISTA_RYMISLYSINGU, 1, [] { return skraRlys(rec("01001;"), kLandnr, kMhl); }, -1,
          true, "", ""},
-        {"space key of a floor alone", VISTA_RYMISLYSINGU, 0, [] { return skraRlys("01; ;", kLandnr, kMhl); }, -1,
+        {"space key of a floor alone", VISTA_RYMISLYSINGU, 0, [] { return skraRlys(rec("01; ;"), kLandnr, kMhl); }, -1,
          false, "Vantar rými ekki rétt", ""},
-        {"space key without a floor", VISTA_RYMISLYSINGU, 0, [] { return skraRlys("  001; ;", kLandnr, kMhl); }, -1,
+        {"space key without a floor", VISTA_RYMISLYSINGU, 0, [] { return skraRlys(rec("  001; ;"), kLandnr, kMhl); }, -1,
          false, "Vantar rými ekki rétt", ""},
     };
     for (const auto &c : cases) {
@@ -216,7 +224,7 @@ TEST_F(BuildingTableRows, TextCellsCannotShiftTheFields)
         std::function<int()> save;
         QString sent;
     } cases[] = {
-        {"floor name", [] { return skraHaed(rowRecord({"02", "Hæð;5;ris", "1", "2"}, 4), kLandnr, kMhl); },
+        {"floor name", [] { return skraHaed(haedFaersla({"02", "Hæð;5;ris", "1", "2"}), kLandnr, kMhl); },
          "613\t0\t125200;01;02;Hæð 5,ris;1;2;5;"},
         {"comment", [] { return skraAth(athFaersla("4", "a;b;c\td\r\ne"), kLandnr, kMhl); },
          "617\t0\t125200;01;4;a b,c d  e;;5;"},

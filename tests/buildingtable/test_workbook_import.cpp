@@ -424,6 +424,64 @@ TEST_F(RegistrationWorkbookImport, TheCoversDateIsTakenOnlyByAUserWhoMaySetIt)
     }
 }
 
+// A sheet's cells are checked as typed cells are: a row whose line number is not
+// digits, or whose key cell holds a separator, is neither shown nor stored, and its
+// cell is named; a tab inside a cell stays in that cell. The rows after it go on.
+TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
+{
+    const QString u = "\t0\t" + kLykill;
+    const QString kassi = QStringLiteral("Reitur „%1“ inniheldur óleyfilegt tákn");
+    const struct
+    {
+        const char *name;
+        int sida; // of fullBok()
+        QList<QPair<int, QVariantList>> linur;
+        int kodi;
+        QStringList sent;
+        QString kassi; // the cell named, when any
+        int dalkur;    // of the grid shown
+        QStringList synt;
+    } cases[] = {
+        {"separators in a line number", 5, {{7, {"Þak", "7;x;y"}}, {8, {"Gluggar", 2.0}}}, 617,
+         {"617" + u + "2;Gluggar;;5;"}, "Athugasemdir!B7", 1, {"Gluggar", ""}},
+        {"letters in a line number", 5, {{7, {"Gluggar", 2.0}}, {8, {"Þak", "7x"}}}, 617,
+         {"617" + u + "2;Gluggar;;5;"}, "Athugasemdir!B8", 1, {"Gluggar", ""}},
+        {"a tab inside a comment", 5, {{7, {"Þak\tleki", 5.0}}}, 617, {"617" + u + "5;Þak leki;;5;"}, "", 1,
+         {"Þak leki", ""}},
+        {"a separator in a floor number", 4,
+         {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"0;1", "Jarðhæð", 150.0, 400.0}}}, 613,
+         {"613" + u + ";Matshluti;300,0;800,0;5;"}, "Hæðir!A8", 2, {"Matshluti", ""}},
+        {"a separator in a space number", 1,
+         {{7, {"A", "01;01", "Íbúð", "N", "0101", 10.0}}, {8, {"A", "0102", "Geymsla", "T", "0101", 8.0}}}, 614,
+         {"614" + u + "A;0102;Geymsla;T;0101;8,0;;;;;;;;;;;;;5;"}, "Samantekt!B7", 2, {"0102", ""}},
+        {"a separator in a floor's name is cleaned", 4,
+         {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"01", "Jarð;hæð", 150.0, 400.0}}}, 613,
+         {"613" + u + ";Matshluti;300,0;800,0;5;", "613" + u + "01;Jarð hæð;150,0;400,0;5;"}, "", 2,
+         {"Matshluti", "Jarð;hæð", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Sida> bok = fullBok();
+        bok[c.sida].linur = c.linur;
+        velja(bok);
+        boxes->clear();
+        lesa();
+        EXPECT_EQ(sent({c.kodi}), c.sent);
+        if (c.kassi.isEmpty()) {
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        } else {
+            EXPECT_EQ(boxes->texts(), QStringList{kassi.arg(c.kassi)});
+            if (boxes->count() == 1) {
+                EXPECT_EQ(boxes->last().style, 48);
+            }
+        }
+        SpreadGrid *g = c.kodi == 617 ? w->sprAth() : c.kodi == 614 ? w->sprEiningar(0) : w->sprHaed();
+        EXPECT_EQ(dalkur(g, c.dalkur), c.synt);
+        // The import goes on to the structures whatever a sheet held.
+        EXPECT_EQ(sent({713}).size(), 1);
+    }
+}
+
 namespace {
 
 // The demo: the garage's table opened from its hub as the demo user does, and the
