@@ -16,10 +16,8 @@ namespace korvall::delivery {
 
 namespace {
 
-QString svid(const QString &field)
-{
-    return field + QLatin1Char(';');
-}
+// The category as the window's "Flokkun" field shows it.
+const QString kFlokkun = QStringLiteral("Flokkun");
 
 } // namespace
 
@@ -35,7 +33,7 @@ bool erSyslumannsflokkur(const QString &kodi)
 
 bool ForprofaLandeign(const QString &landnr, const QString &tegund)
 {
-    const int32_t r = SendaBeidni(FORPROFUN_AFHENDINGAR, svid(landnr) + svid(tegund), 0);
+    const int32_t r = SendaBeidni(FORPROFUN_AFHENDINGAR, Payload().key(landnr).key(tegund), 0);
     if (r != 0)
         return r > 0;
     QStringList villur;
@@ -69,7 +67,7 @@ bool ForprofaLandeign(const QString &landnr, const QString &tegund)
 
 QString SaekjaSkyringartexta(const QString &landnr)
 {
-    if (SendaBeidni(SAEKJA_ATHUGASEMDATEXTA, svid(landnr), 1) != 0)
+    if (SendaBeidni(SAEKJA_ATHUGASEMDATEXTA, Payload().key(landnr), 1) != 0)
         return QString();
     QString line;
     if (LesaLinu(line, 300) != 0)
@@ -79,7 +77,7 @@ QString SaekjaSkyringartexta(const QString &landnr)
 
 bool KannaGjaldtoku(const QString &landnr)
 {
-    const int32_t r = SendaBeidni(ATHUGA_GJALDTOKU, svid(landnr), 0);
+    const int32_t r = SendaBeidni(ATHUGA_GJALDTOKU, Payload().key(landnr), 0);
     // A positive result is the server's "nothing stands in the way"; a negative one
     // is a failed request and must not let the delivery through.
     if (r > 0)
@@ -96,7 +94,7 @@ bool KannaGjaldtoku(const QString &landnr)
 
 void AfgreidaOpnarTilkynningar(const QString &landnr)
 {
-    if (SendaBeidni(LISTA_TILKYNNINGAR_LANDS, svid(landnr), 0) != 0)
+    if (SendaBeidni(LISTA_TILKYNNINGAR_LANDS, Payload().key(landnr), 0) != 0)
         return;
     QStringList linur;
     QString line;
@@ -121,53 +119,71 @@ void AfgreidaOpnarTilkynningar(const QString &landnr)
 
 void EydaAfgreiddriTilkynningu(const QString &landnr, const QString &sendandi, const QString &tegund)
 {
-    if (SendaBeidni(EYDA_TILKYNNINGU, svid(landnr) + svid(tegund) + svid(sendandi), 0) == 0)
+    if (SendaBeidni(EYDA_TILKYNNINGU, Payload().key(landnr).key(tegund).key(sendandi), 0) == 0)
         return;
     SynaSkilabod(QStringLiteral("Ekki tókst að eyða tilkynningu ") + tegund + QStringLiteral(" frá ") + sendandi
                      + QStringLiteral(" fyrir landeign nr ") + landnr,
                  0);
 }
 
-QString afhendingartexti(const QString &sendandi, const QString &landnr, const QString &athugasemd,
+Payload afhendingartexti(const QString &sendandi, const QString &landnr, const QString &athugasemd,
                          const QString &kodi)
 {
-    return svid(sendandi) + svid(landnr) + svid(QStringLiteral("0")) + svid(athugasemd.trimmed()) + svid(kodi)
-        + svid(QStringLiteral("RAU"));
+    return Payload()
+        .key(sendandi)
+        .key(landnr)
+        .key(QStringLiteral("0"))
+        .text(athugasemd.trimmed())
+        .key(kodi, kFlokkun)
+        .key(QStringLiteral("RAU"));
 }
 
-QString fravisunartexti(const QString &landnr, int notandanr, int stada, const QString &kodi, int malsnr,
+Payload fravisunartexti(const QString &landnr, int notandanr, int stada, const QString &kodi, int malsnr,
                         bool faerslaOpin, const QString &athugasemd)
 {
-    return svid(landnr) + svid(QString::number(notandanr)) + svid(QString::number(stada)) + svid(kodi)
-        + svid(QString::number(malsnr)) + svid(faerslaOpin ? QStringLiteral("1") : QStringLiteral("0"))
-        + svid(athugasemd.trimmed());
+    return Payload()
+        .key(landnr)
+        .key(notandanr)
+        .key(stada)
+        .key(kodi, kFlokkun)
+        .key(malsnr)
+        .key(faerslaOpin ? 1 : 0)
+        .text(athugasemd.trimmed());
 }
 
-QString stadfestingartexti(int notandanr, const QString &landnr, const QString &kodi, bool faerslaOpin)
+Payload stadfestingartexti(int notandanr, const QString &landnr, const QString &kodi, bool faerslaOpin)
 {
-    QString texti = svid(QString::number(notandanr)) + svid(landnr) + svid(kodi);
+    Payload texti;
+    texti.key(notandanr).key(landnr).key(kodi, kFlokkun);
     if (faerslaOpin)
-        texti += svid(QStringLiteral("1"));
+        texti.key(1);
     return texti;
 }
 
-QString stodufaersla(const QString &landnr, const QString &sendandi, const QString &kodi, const QString &stada,
+Payload stodufaersla(const QString &landnr, const QString &sendandi, const QString &kodi, const QString &stada,
                      bool rau)
 {
-    QString texti = svid(landnr) + svid(sendandi) + svid(kodi) + svid(stada);
+    Payload texti;
+    texti.key(landnr).key(sendandi).key(kodi, kFlokkun).key(stada);
     if (rau)
-        texti += svid(QStringLiteral("RAU"));
+        texti.key(QStringLiteral("RAU"));
     return texti;
 }
 
-QString atburdur(const QString &landnr, int notandanr, int adgerd, const QString &kodi, const QString &athugasemd,
+Payload atburdur(const QString &landnr, int notandanr, int adgerd, const QString &kodi, const QString &athugasemd,
                  bool medMalsnumeri, int malsnr)
 {
-    const QString notandi = QString::number(notandanr);
-    QString texti = svid(landnr) + svid(notandi) + svid(QString()) + svid(notandi) + svid(QString::number(adgerd))
-        + svid(kodi) + svid(athugasemd.trimmed()) + svid(QStringLiteral("RAU"));
+    Payload texti;
+    texti.key(landnr)
+        .key(notandanr)
+        .key(QString())
+        .key(notandanr)
+        .key(adgerd)
+        .key(kodi, kFlokkun)
+        .text(athugasemd.trimmed())
+        .key(QStringLiteral("RAU"));
     if (medMalsnumeri)
-        texti += svid(QString::number(malsnr));
+        texti.key(malsnr);
     return texti;
 }
 
@@ -190,7 +206,7 @@ void synaEkkiSent()
     SynaKodaskilabod(128);
 }
 
-bool sendaSkra(int32_t beidni, const QString &texti)
+bool sendaSkra(int32_t beidni, const Payload &texti)
 {
     return SendaBeidni(beidni, texti, 0) == 0;
 }

@@ -3,6 +3,8 @@
 // pre-delivery check, the parcel's kept comment, the fee check, the parcel's open
 // notifications, and the texts of the requests the delivery window sends. The window
 // itself is frmAfhenda (frmafhenda.h).
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -66,24 +68,25 @@ void AfgreidaOpnarTilkynningar(const QString &landnr);
 // Deletes one handled notification (426); a failure is told.
 void EydaAfgreiddriTilkynningu(const QString &landnr, const QString &sendandi, const QString &tegund);
 
-// The request texts, each field followed by ";".
+// The request texts, each field followed by ";". The comment is free text (trimmed
+// and cleaned); the category code is refused when it holds a separator.
 // 257 and 642: sender, land number, "0", comment, category, "RAU" (the caller adds
 // "1;" while a transaction is open).
-QString afhendingartexti(const QString &sendandi, const QString &landnr, const QString &athugasemd,
-                         const QString &kodi);
+korvall::Payload afhendingartexti(const QString &sendandi, const QString &landnr,
+                                  const QString &athugasemd, const QString &kodi);
 // 897: land number, user, the state record's field 6, category, case number, 1 or 0
 // for an open transaction, comment.
-QString fravisunartexti(const QString &landnr, int notandanr, int stada, const QString &kodi, int malsnr,
-                        bool faerslaOpin, const QString &athugasemd);
+korvall::Payload fravisunartexti(const QString &landnr, int notandanr, int stada, const QString &kodi,
+                                 int malsnr, bool faerslaOpin, const QString &athugasemd);
 // 108: user, land number, category, and "1" while a transaction is open.
-QString stadfestingartexti(int notandanr, const QString &landnr, const QString &kodi, bool faerslaOpin);
+korvall::Payload stadfestingartexti(int notandanr, const QString &landnr, const QString &kodi, bool faerslaOpin);
 // 732: land number, sender, category, state letter, and "RAU" on the delivery roads.
-QString stodufaersla(const QString &landnr, const QString &sendandi, const QString &kodi, const QString &stada,
-                     bool rau);
+korvall::Payload stodufaersla(const QString &landnr, const QString &sendandi, const QString &kodi,
+                              const QString &stada, bool rau);
 // 733: land number, user, empty, user, action, category, comment, "RAU", and the
 // case number on the delivery roads (none for a confirmation).
-QString atburdur(const QString &landnr, int notandanr, int adgerd, const QString &kodi, const QString &athugasemd,
-                 bool medMalsnumeri, int malsnr);
+korvall::Payload atburdur(const QString &landnr, int notandanr, int adgerd, const QString &kodi,
+                          const QString &athugasemd, bool medMalsnumeri, int malsnr);
 
 // Ends an open transaction of the delivery window: committed when everything went
 // through (a failed commit is rolled back), else rolled back. True when the work
@@ -96,7 +99,7 @@ bool ljukaFaerslu(bool allt);
 void synaEkkiSent();
 
 // Sends the text with flag 0: true on result 0.
-bool sendaSkra(int32_t beidni, const QString &texti);
+bool sendaSkra(int32_t beidni, const korvall::Payload &texti);
 
 } // namespace korvall::delivery
 

@@ -11,9 +11,9 @@
 
 namespace korvall::delivery {
 
-QString afhendingaBeidni(const QString &notandi, const QString &fra, const QString &til)
+Payload afhendingaBeidni(const QString &notandi, const QString &fra, const QString &til)
 {
-    return notandi.trimmed() + u';' + fra + u';' + til + u';';
+    return Payload().key(notandi.trimmed()).key(fra, QStringLiteral("Frá")).key(til, QStringLiteral("Til"));
 }
 
 namespace {
@@ -103,7 +103,7 @@ int SaekjaAfhendingar(const QString &notandi, const QString &fra, const QString 
 bool SaekjaFlokkaskyringar(ListaSafn &skyringar)
 {
     skyringar.clear();
-    if (SendaBeidni(LISTA_AFHENDINGAFLOKKA, QString(), gListaflagg) != 0)
+    if (SendaBeidni(LISTA_AFHENDINGAFLOKKA, Payload(), gListaflagg) != 0)
         return false;
     QString line;
     while (LesaLinu(line, 256) == 0) {

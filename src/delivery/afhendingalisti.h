@@ -4,6 +4,7 @@
 // share. No widget here: the window frmAfhendingar shows and prints what these give.
 #include "clslisti.h"
 #include "clsteljari.h"
+#include "payload.h"
 
 #include <QList>
 #include <QSet>
@@ -45,8 +46,9 @@ inline const QString kVantar = QStringLiteral("van");
 // The text of a code the category list does not hold.
 inline const QString kOskilgreint = QStringLiteral("Óskilgreint eða vantar");
 
-// The payload of 709: user number (trimmed), period start and end as typed.
-QString afhendingaBeidni(const QString &notandi, const QString &fra, const QString &til);
+// The payload of 709: user number (trimmed), period start and end as typed (refused
+// by the name of their field when one holds a separator).
+korvall::Payload afhendingaBeidni(const QString &notandi, const QString &fra, const QString &til);
 
 // Texts met again and again in a long list (dates, codes, kinds), kept once and shared
 // by every row that holds them.

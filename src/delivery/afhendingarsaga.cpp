@@ -9,7 +9,7 @@ namespace korvall::delivery {
 
 std::optional<Afhendingarsaga> lesaAfhendingarsogu(const QString &landnr)
 {
-    if (SendaBeidni(SAEKJA_AFHENDINGARSOGU, landnr + QLatin1Char(';'), gListaflagg) != 0)
+    if (SendaBeidni(SAEKJA_AFHENDINGARSOGU, Payload().key(landnr), gListaflagg) != 0)
         return std::nullopt;
     Afhendingarsaga saga;
     QString lina;

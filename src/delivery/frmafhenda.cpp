@@ -224,14 +224,13 @@ bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QSt
     if (hamur < dl::TilSyslumanns || hamur > dl::Fravisa)
         return false;
     const int32_t stada = SendaBeidni(dl::SAEKJA_AFHENDINGARSTODU,
-                                      landnr + QLatin1Char(';') + QString::number(gNotandanr) + QLatin1Char(';'),
-                                      gListaflagg);
+                                      korvall::Payload().key(landnr).key(gNotandanr), gListaflagg);
     bool landupplysingar = false;
     bool fannst = stada == 0;
     QString flokkur;
     if (stada == 100 && Notandarettindi.LANDUPPLYSINGAR != 0) {
         landupplysingar = true;
-        if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, landnr + QLatin1Char(';'), gListaflagg) == 0) {
+        if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr), gListaflagg) == 0) {
             QString line;
             if (LesaLinu(line, 256) == 0) {
                 flokkur = FaSvid(line, 2);
@@ -300,9 +299,7 @@ bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QSt
     flokkar->Hamur = 0;
     QTreeWidget *tre = flokkar->SaekjaFlokka() ? flokkar->Flokkview() : nullptr;
 
-    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, landnr + QLatin1Char(';') + QString::number(gNotandanr) + QLatin1Char(';'),
-                    gListaflagg)
-        == 0) {
+    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr).key(gNotandanr), gListaflagg) == 0) {
         QString line;
         if (LesaLinu(line, 256) == 0)
             flokkur = FaSvid(line, 2);
@@ -397,7 +394,7 @@ void frmAfhenda::fravisa()
         kodi = QStringLiteral(" ");
     const QString land = landnr();
     int stada = 0;
-    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, land + QLatin1Char(';'), gListaflagg) == 0) {
+    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(land), gListaflagg) == 0) {
         QString line;
         if (LesaLinu(line, 256) == 0)
             stada = FaSvid(line, 6).toInt();

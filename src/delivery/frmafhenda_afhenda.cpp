@@ -50,7 +50,7 @@ void frmAfhenda::afhenda(int index)
         return;
     }
     const QString land = landnr();
-    QString texti = dl::afhendingartexti(m_txtINotId->text(), land, athugasemd(), kodi);
+    korvall::Payload texti = dl::afhendingartexti(m_txtINotId->text(), land, athugasemd(), kodi);
 
     bool landupplysingar = false;
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
@@ -103,7 +103,7 @@ void frmAfhenda::afhenda(int index)
     }
 
     if (gFaerslaOpin)
-        texti += QStringLiteral("1;");
+        texti.key(1);
     if (SendaBeidni(adgerd, texti, 1) != 0) {
         dl::synaEkkiSent();
         return;
@@ -130,7 +130,7 @@ bool frmAfhenda::landupplysingaskref(const QString &kodi, bool &afram)
     HefjaTransaction(1);
     QString stada;
     QString hopflokkur = kodi;
-    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, land + QLatin1Char(';'), gListaflagg) == 0) {
+    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(land), gListaflagg) == 0) {
         QString line;
         if (LesaLinu(line, 256) == 0) {
             stada = FaSvid(line, 1);

@@ -59,7 +59,7 @@ void frmAfhenda::stadfesta()
         return;
     }
 
-    QString texti = dl::stadfestingartexti(gNotandanr, land, kodi, false);
+    korvall::Payload texti = dl::stadfestingartexti(gNotandanr, land, kodi, false);
     SetjaStundaglas(this);
     dl::lokaTengiglugga();
     frmFlokkar::unloadWindow();
@@ -107,8 +107,10 @@ void frmAfhenda::stadfesta()
             return;
         }
         const bool iFaerslu = gFaerslaOpin != 0;
-        const int32_t svar =
-            SendaBeidni(dl::STADFESTA_LANDEIGN, iFaerslu ? texti + QStringLiteral("1;") : texti, 0);
+        korvall::Payload beidni = texti;
+        if (iFaerslu)
+            beidni.key(1);
+        const int32_t svar = SendaBeidni(dl::STADFESTA_LANDEIGN, beidni, 0);
         if (svar != 0) {
             FelaStundaglas();
             QString villulog;
@@ -131,7 +133,7 @@ void frmAfhenda::stadfesta()
             break;
         const clsListi medlimur = medlimir.takeFirst();
         QString medlimsKodi;
-        if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, medlimur.Gildi + QLatin1Char(';'), gListaflagg) == 0) {
+        if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(medlimur.Gildi), gListaflagg) == 0) {
             QString line;
             if (LesaLinu(line, 256) == 0)
                 medlimsKodi = FaSvid(line, 2);
@@ -209,7 +211,7 @@ bool frmAfhenda::afhendaMedlimTilSyslumanns(const ListaSafn &medlimir, const QSt
 // After a confirmation: the register selected, the hub showing the confirmed parcel.
 void frmAfhenda::synaFasteignaskra()
 {
-    SendaBeidni(SKIPTA_UM_GRUNN, QStringLiteral("0"), 0);
+    SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QStringLiteral("0")), 0);
     gGagnagrunnur = 0;
     SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
     gLandnr = landnr();

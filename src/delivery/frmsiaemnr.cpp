@@ -96,7 +96,7 @@ void frmSiaEmnr::Form_Load()
 {
     ui->cbfra->clear();
     ui->cbtil->clear();
-    if (SendaBeidni(LISTA_EMBAETTI, QString(), gListaflagg) == 0) {
+    if (SendaBeidni(LISTA_EMBAETTI, korvall::Payload(), gListaflagg) == 0) {
         QString line;
         while (LesaLinu(line, 256) == 0) {
             const QString item = FaSvid(line, 1) + QLatin1Char(':') + FaSvid(line, 2);

@@ -16,10 +16,10 @@
 
 using korvall::fromTwips;
 
-QString hakaVidAtridiFaersla(const QString &landnr, int notandanr, const QString &kodi, bool fyrsta)
+korvall::Payload hakaVidAtridiFaersla(const QString &landnr, int notandanr, const QString &kodi, bool fyrsta)
 {
-    return landnr + QLatin1Char(';') + QString::number(notandanr) + QLatin1Char(';') + kodi + QLatin1Char(';')
-        + (fyrsta ? QLatin1Char('0') : QLatin1Char('1'));
+    return korvall::Payload().key(landnr).key(notandanr).key(kodi).fixed(fyrsta ? QStringLiteral("0")
+                                                                                : QStringLiteral("1"));
 }
 
 FrmTekklisti::FrmTekklisti(QWidget *parent) : QDialog(parent ? parent : korvall::mainWindow())
@@ -67,7 +67,7 @@ bool FrmTekklisti::SaekjaTekklistann(const QString &landnr, int kind)
 {
     m_landnr = landnr;
     bool tokst = false;
-    if (SendaBeidni(SAEKJA_GATLISTA, landnr + QLatin1Char(';'), gListaflagg) != 0) {
+    if (SendaBeidni(SAEKJA_GATLISTA, korvall::Payload().key(landnr), gListaflagg) != 0) {
         SynaSkilabod(QStringLiteral("Ekki tókst að sækja tékklistann"), 0);
     } else {
         m_tre->clear();

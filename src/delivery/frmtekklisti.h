@@ -4,6 +4,8 @@
 // with "Til baka"; in confirm mode the user ticks what the delivery fulfils and
 // "Staðfesta" confirms each ticked item on the server (899). Each use is a freshly
 // loaded window; the opener reads TekkHaettavid when the modal wait ends.
+#include "payload.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -58,4 +60,4 @@ private:
 
 // The record of request 899: land number, user number, item code and n ("0" for the
 // first item of a confirmation, "1" for the later ones), with no ";" at the end.
-QString hakaVidAtridiFaersla(const QString &landnr, int notandanr, const QString &kodi, bool fyrsta);
+korvall::Payload hakaVidAtridiFaersla(const QString &landnr, int notandanr, const QString &kodi, bool fyrsta);

@@ -13,6 +13,7 @@
 #include "mainhooks.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "payload.h"
 #include "qz.h"
 #include "registersearch.h"
 #include "spreadgrid.h"
@@ -296,18 +297,18 @@ void frmTilkynning::SaekjaTilkynningar()
     TilkynningaSigti sigti(lesaSiur());
     sigti.reserve(std::max(fyrri, 256));
     int dagsVillur = 0;
+    // Off for the reply's reading too, not only for the call.
     korvall::setIdleTimerActive(false);
-    const QByteArray payload("1;");
     // A direct call of the link library: the request frame's own messages do not fit
     // this list's.
-    const int16_t link = beidniQz(gTengi, LISTA_THINGLYSTAR_TILKYNNINGAR, payload, int32_t(payload.size()),
-                                  gListaflagg, gSvarstada);
-    if (link <= 0) {
+    const korvall::DirectCall kall = korvall::sendDirect(LISTA_THINGLYSTAR_TILKYNNINGAR, korvall::Payload().key(1),
+                                                         gListaflagg, false);
+    if (kall == korvall::DirectCall::LinkFailed) {
         QByteArray text;
         bodQz(text);
         gVilluBod = korvall::fromAnsi(text);
         SynaSkilabod(gVilluBod, 16);
-    } else {
+    } else if (kall != korvall::DirectCall::FieldRefused) {
         const QByteArray sql = gSvarstada.Villukodi();
         const double sqlkodi = leadingNumber(sql);
         if (sqlkodi == 0) {

@@ -69,7 +69,7 @@ void Eignasamanburdur::lesa(const QString &lina)
 SamanburdarSvar saekjaEignasamanburd(const QString &landnr)
 {
     SamanburdarSvar svar;
-    if (SendaBeidni(BERA_SAMAN_FASTEIGNIR, landnr + QLatin1Char(';'), gListaflagg) != 0)
+    if (SendaBeidni(BERA_SAMAN_FASTEIGNIR, Payload().key(landnr), gListaflagg) != 0)
         return svar;
     svar.tokst = true;
     QString lina;

@@ -34,30 +34,46 @@ int notandanumer(const QString &text)
     return takmarkaNotandanumer(neikvaett ? -tala : tala);
 }
 
-QString mottakendabeidni(const QString &landnr)
+namespace {
+
+// The user fields as the window names them.
+const QString kUppruni = QStringLiteral("Uppruni");
+const QString kSendaTil = QStringLiteral("Senda til");
+
+} // namespace
+
+Payload mottakendabeidni(const QString &landnr)
 {
-    return QStringLiteral("KORVALL;AFHENDA_KVD;L;") + landnr + QLatin1Char(';');
+    return Payload()
+        .key(QStringLiteral("KORVALL"))
+        .key(QStringLiteral("AFHENDA_KVD"))
+        .key(QStringLiteral("L"))
+        .key(landnr);
 }
 
-QString sendingartexti(const QString &sendandi, const QString &landnr, const QString &mottakandi,
+Payload sendingartexti(const QString &sendandi, const QString &landnr, const QString &mottakandi,
                        const QString &athugasemd)
 {
-    QString ath = athugasemd.trimmed();
-    FjarlaegjaSemikommur(ath);
-    return sendandi.trimmed() + QLatin1Char(';') + landnr + QLatin1Char(';') + mottakandi.trimmed()
-        + QLatin1Char(';') + ath + QLatin1Char(';');
+    return Payload()
+        .key(sendandi.trimmed())
+        .key(landnr)
+        .key(mottakandi.trimmed(), kSendaTil)
+        .text(athugasemd.trimmed());
 }
 
-QString upprunatexti(const QString &fyrriUppruni, const QString &nyrUppruni, const QString &landnr)
+Payload upprunatexti(const QString &fyrriUppruni, const QString &nyrUppruni, const QString &landnr)
 {
-    return fyrriUppruni + QLatin1Char(';') + nyrUppruni.trimmed() + QLatin1Char(';') + landnr + QLatin1Char(';');
+    return Payload().key(fyrriUppruni).key(nyrUppruni.trimmed(), kUppruni).key(landnr);
 }
 
-QString flutningstexti(int notandanr, const QString &fyrriUppruni, const QString &nyrUppruni,
+Payload flutningstexti(int notandanr, const QString &fyrriUppruni, const QString &nyrUppruni,
                        const QString &mottakandi)
 {
-    return QString::number(notandanr) + QLatin1Char(';') + fyrriUppruni + QLatin1Char(';') + nyrUppruni.trimmed()
-        + QLatin1Char(';') + mottakandi.trimmed() + QLatin1Char(';');
+    return Payload()
+        .key(notandanr)
+        .key(fyrriUppruni)
+        .key(nyrUppruni.trimmed(), kUppruni)
+        .key(mottakandi.trimmed(), kSendaTil);
 }
 
 QStringList FaMottakendur(const QString &landnr)

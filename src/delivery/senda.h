@@ -3,6 +3,8 @@
 // the origin changes that may go with it: one parcel's origin (406), or everything a
 // user has originated moved to another user (875). The requests, their texts and the
 // rights they need; the window is frmSenda (frmsenda.h).
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,16 +23,17 @@ int notandanumer(const QString &text);
 int takmarkaNotandanumer(qint64 number);
 
 // 765: the system key, the delivery right, the scope letter L and the parcel.
-QString mottakendabeidni(const QString &landnr);
+korvall::Payload mottakendabeidni(const QString &landnr);
 // 507: sender, land number, recipient and the comment, each followed by ";". The
-// comment is free text: trimmed and cleaned of ";" so it cannot shift the fields.
-QString sendingartexti(const QString &sendandi, const QString &landnr, const QString &mottakandi,
-                       const QString &athugasemd);
+// comment is free text: trimmed and cleaned of ";" and line ends so it cannot shift
+// the fields; a user number holding a separator is refused.
+korvall::Payload sendingartexti(const QString &sendandi, const QString &landnr, const QString &mottakandi,
+                                const QString &athugasemd);
 // 406: the origin the server reported, the new origin and the land number.
-QString upprunatexti(const QString &fyrriUppruni, const QString &nyrUppruni, const QString &landnr);
+korvall::Payload upprunatexti(const QString &fyrriUppruni, const QString &nyrUppruni, const QString &landnr);
 // 875: the acting user, the origin the server reported, the new origin, the recipient.
-QString flutningstexti(int notandanr, const QString &fyrriUppruni, const QString &nyrUppruni,
-                       const QString &mottakandi);
+korvall::Payload flutningstexti(int notandanr, const QString &fyrriUppruni, const QString &nyrUppruni,
+                                const QString &mottakandi);
 
 // The users who may receive the parcel's working data (765), one item each: the user
 // number, ": " and the name. Empty when the request failed.

@@ -62,7 +62,7 @@ void Villulisti::baetaFinnslu(const QString &lina)
 
 bool BeraSamanStofnhluta(Villulisti &listi, const QString &landnr)
 {
-    const int32_t result = SendaBeidni(BERA_SAMAN_MATSHLUTA, landnr + QLatin1Char(';'), gListaflagg);
+    const int32_t result = SendaBeidni(BERA_SAMAN_MATSHLUTA, korvall::Payload().key(landnr), gListaflagg);
     if (villukodi() == 100) {
         listi.baeta(QString());
         listi.baeta(QStringLiteral("Stofnhlutabreytingar"), true);
@@ -90,7 +90,7 @@ bool BeraSamanStofnhluta(Villulisti &listi, const QString &landnr)
 
 bool EruStadfestingarLokadar()
 {
-    if (SendaBeidni(ERU_STADFESTINGAR_LOKADAR, QString(), 0) != 0)
+    if (SendaBeidni(ERU_STADFESTINGAR_LOKADAR, korvall::Payload(), 0) != 0)
         return false;
     QString lina;
     if (LesaLinu(lina, 10) != 0)
@@ -140,8 +140,7 @@ QString veljaFlokkun(const QString &landnr)
 void KeyraVilluleit(const QString &landnr, const QString &birtLandnr)
 {
     SkrifaStodulinu(QStringLiteral("Villuleit í gangi...."));
-    const int32_t result =
-        SendaBeidni(KEYRA_VILLULEIT, QString::number(gNotandanr) + QLatin1Char(';') + landnr + QLatin1Char(';'), gListaflagg);
+    const int32_t result = SendaBeidni(KEYRA_VILLULEIT, korvall::Payload().key(gNotandanr).key(landnr), gListaflagg);
     if (result != 0) {
         SynaSkilabod(QStringLiteral("Villa: ") + QString::number(villukodi()) + QStringLiteral(" lesa skýringaskrá"), 0);
         return;
@@ -223,8 +222,7 @@ void KeyraVilluleit(const QString &landnr, const QString &birtLandnr)
 
     if (syslumadur->isEnabled()) {
         syslumadur->setEnabled(false);
-        const QString faersla =
-            QString::number(gNotandanr) + QLatin1Char(';') + landnr + QLatin1Char(';') + QStringLiteral("ERR;");
+        const korvall::Payload faersla = korvall::Payload().key(gNotandanr).key(landnr).key(QStringLiteral("ERR"));
         if (SendaBeidni(SKRA_VILLULEIT, faersla, 0) == 0)
             syslumadur->setEnabled(true);
         else

@@ -39,7 +39,7 @@ Athugasemdalina lesaAthugasemd(const QString &line)
 
 std::optional<QList<Athugasemdalina>> saekjaAthugasemdalinur(const QString &landnr)
 {
-    if (SendaBeidni(LISTA_ATHUGASEMDIR, anBokstafs(landnr) + QLatin1Char(';'), 1) != 0)
+    if (SendaBeidni(LISTA_ATHUGASEMDIR, Payload().key(anBokstafs(landnr)), 1) != 0)
         return std::nullopt;
     QList<Athugasemdalina> linur;
     QString line;
@@ -48,14 +48,9 @@ std::optional<QList<Athugasemdalina>> saekjaAthugasemdalinur(const QString &land
     return linur;
 }
 
-QString skraPayload(const QString &landnr, int notandanr, const QString &texti, bool hatt)
+Payload skraPayload(const QString &landnr, int notandanr, const QString &texti, bool hatt)
 {
-    QString hreint = texti;
-    FjarlaegjaSemikommur(hreint);
-    return QStringList{anBokstafs(landnr), QString::number(notandanr), hreint,
-                       hatt ? QStringLiteral("1") : QStringLiteral("0")}
-               .join(QLatin1Char(';'))
-        + QLatin1Char(';');
+    return Payload().key(anBokstafs(landnr)).key(notandanr).text(texti).key(hatt ? 1 : 0);
 }
 
 } // namespace korvall::reports

@@ -1,6 +1,8 @@
 #pragma once
 // The comments of a land parcel: the lines of 656 and the payload of 655, which
 // registers a new one. frmAthugasemd shows and registers them.
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,8 +38,9 @@ Athugasemdalina lesaAthugasemd(const QString &line);
 // when the request failed.
 std::optional<QList<Athugasemdalina>> saekjaAthugasemdalinur(const QString &landnr);
 
-// 655: land number (no leading letter), the acting user, the text cleaned of ";"
-// (it would add fields), weight "1" high or "0" normal, each followed by ";".
-QString skraPayload(const QString &landnr, int notandanr, const QString &texti, bool hatt);
+// 655: land number (no leading letter), the acting user, the text cleaned of ";" and
+// line ends (they would add fields or lines), weight "1" high or "0" normal, each
+// followed by ";".
+korvall::Payload skraPayload(const QString &landnr, int notandanr, const QString &texti, bool hatt);
 
 } // namespace korvall::reports

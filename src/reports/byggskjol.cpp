@@ -25,23 +25,26 @@ QString tegundarkodi(const QString &item)
     return item.left(3);
 }
 
-QString vistaPayload(const QString &radnumer, const QString &landnr, const QString &tegund, const QString &dags,
+Payload vistaPayload(const QString &radnumer, const QString &landnr, const QString &tegund, const QString &dags,
                      int notandanr, const QString &skyring)
 {
-    QString hreint = skyring;
-    FjarlaegjaSemikommur(hreint);
-    return QStringList{radnumer, landnr, tegund, dags, QString::number(notandanr), hreint}.join(QLatin1Char(';'))
-        + QLatin1Char(';');
+    return Payload()
+        .key(radnumer, kRadnumer)
+        .key(landnr)
+        .key(tegund, kTegund)
+        .key(dags, kDags)
+        .key(notandanr)
+        .text(skyring);
 }
 
-QString eydaPayload(const QString &radnumer, const QString &landnr)
+Payload eydaPayload(const QString &radnumer, const QString &landnr)
 {
-    return radnumer + QLatin1Char(';') + landnr;
+    return Payload().key(radnumer, kRadnumer).fixed(landnr);
 }
 
 std::optional<QList<Byggskjal>> saekjaByggskjol(const QString &landnr)
 {
-    const int32_t result = SendaBeidni(LISTA_BYGGINGARSKJOL, landnr + QLatin1Char(';'), 0);
+    const int32_t result = SendaBeidni(LISTA_BYGGINGARSKJOL, Payload().key(landnr), 0);
     if (result != 0) {
         SynaKodaskilabod(result);
         return std::nullopt;
@@ -55,18 +58,20 @@ std::optional<QList<Byggskjal>> saekjaByggskjol(const QString &landnr)
 
 Eyding eydaByggskjali(const QString &radnumer, const QString &landnr)
 {
-    // The timer would send its pulse into the middle of a call it does not know of.
-    struct Timer
-    {
-        Timer() { korvall::setIdleTimerActive(false); }
-        ~Timer() { korvall::setIdleTimerActive(true); }
-    } timer;
-    const QByteArray bytes = korvall::toAnsi(eydaPayload(radnumer, landnr));
-    if (beidniQz(gTengi, EYDA_BYGGINGARSKJALI, bytes, int32_t(bytes.size()), 0, gSvarstada) < 1) {
-        gVilluBod = korvall::linkFailureText();
-        return Eyding::Tengivilla;
+    // The idle timer is off for the call: it would send its pulse into the middle of
+    // a call it does not know of.
+    switch (korvall::sendDirect(EYDA_BYGGINGARSKJALI, eydaPayload(radnumer, landnr), 0)) {
+    case DirectCall::Accepted:
+        return Eyding::Eytt;
+    case DirectCall::Refused:
+        return Eyding::Hafnad;
+    case DirectCall::FieldRefused:
+        return Eyding::Ekkisent;
+    case DirectCall::LinkFailed:
+        break;
     }
-    return leadingNumber(gSvarstada.Villukodi()) == 0 ? Eyding::Eytt : Eyding::Hafnad;
+    gVilluBod = korvall::linkFailureText();
+    return Eyding::Tengivilla;
 }
 
 } // namespace korvall::reports

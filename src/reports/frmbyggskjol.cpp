@@ -78,11 +78,11 @@ frmByggSkjol::frmByggSkjol(QWidget *parent) : QDialog(parent)
     m_txtSkyring = new QLineEdit(formsida);
     m_txtSkyring->setObjectName(QStringLiteral("txtSkyring"));
     auto *form = new QFormLayout(formsida);
-    form->addRow(QStringLiteral("Raðnúmer"), m_txtSerial);
+    form->addRow(kr::kRadnumer, m_txtSerial);
     form->addRow(QStringLiteral("Landeignanúmer"), m_txtLandnr);
     form->addRow(QStringLiteral("Skráningaraðili"), m_txtSkraningarAdili);
-    form->addRow(QStringLiteral("Dagsetning"), m_DatDag);
-    form->addRow(QStringLiteral("Tegund"), m_lstTegund);
+    form->addRow(kr::kDags, m_DatDag);
+    form->addRow(kr::kTegund, m_lstTegund);
     form->addRow(QStringLiteral("Skýring"), m_txtSkyring);
 
     m_tabSkraning->addTab(listasida, QStringLiteral("Listi"));
@@ -305,6 +305,8 @@ void frmByggSkjol::cmdEyda_Click()
         break;
     case kr::Eyding::Hafnad:
         SynaKodaskilabod(105);
+        break;
+    case kr::Eyding::Ekkisent:
         break;
     case kr::Eyding::Tengivilla:
         korvall::beep();

@@ -139,7 +139,7 @@ void frmFyrirspurnir::faGildi(const QString &fyrirsp, const QString &lysing, con
     m_fyrirspurnNr = fyrirsp.trimmed().toInt();
     setWindowTitle(lysing);
     SkrifaStodulinu(QStringLiteral("Sæki fyrirspurn"));
-    if (SendaBeidni(FYRIRSPURN_BREYTUR, fyrirsp + QLatin1Char(';'), 0) == 0) {
+    if (SendaBeidni(FYRIRSPURN_BREYTUR, korvall::Payload().key(fyrirsp), 0) == 0) {
         QString lina;
         bool lesin = LesaLinu(lina, kBreytuLinulengd) == 0;
         m_fyrirspurnHeiti = lysing;
@@ -169,16 +169,17 @@ QList<QWidget *> frmFyrirspurnir::breytur() const
 void frmFyrirspurnir::Framkvaemafyrirsp()
 {
     SkrifaStodulinu(QStringLiteral("Keyri fyrirspurn"));
-    QString gildi;
+    korvall::Payload texti;
+    texti.key(m_fyrirspurnNr);
     for (QWidget *stjornun : breytur()) {
         if (erGatreitur(stjornun)) {
-            gildi += QLatin1Char(';') + breytugildi(stjornun);
+            texti.key(breytugildi(stjornun));
             continue;
         }
         if (!erTom(stjornun)) {
-            // A ";" typed into a value would add or shift the stored query's parameters.
-            QString texti = breytugildi(stjornun);
-            gildi += QLatin1Char(';') + FjarlaegjaSemikommur(texti);
+            // A ";" or a line end typed into a value would add or shift the stored
+            // query's parameters.
+            texti.text(breytugildi(stjornun));
             continue;
         }
         const QString numer = stjornun->objectName().mid(5);
@@ -190,17 +191,17 @@ void frmFyrirspurnir::Framkvaemafyrirsp()
             FelaStundaglas();
             return;
         }
-        gildi += QStringLiteral("; ");
+        texti.key(QStringLiteral(" "));
     }
     SetjaStundaglas();
-    framkvaema(QString::number(m_fyrirspurnNr) + gildi + QLatin1Char(';'));
+    framkvaema(texti);
     SkrifaStodulinu(QString());
     FelaStundaglas();
     if (m_listi->rowCount() == 0)
         SkrifaStodulinu(QStringLiteral("Ekkert fannst"));
 }
 
-void frmFyrirspurnir::framkvaema(const QString &texti)
+void frmFyrirspurnir::framkvaema(const korvall::Payload &texti)
 {
     if (SendaBeidni(KEYRA_FYRIRSPURN, texti, 0) != 0) {
         SynaSkilabod(fyrirspurnarvilla(gSvarstada.Villukodi()), 0);

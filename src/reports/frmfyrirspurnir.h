@@ -5,6 +5,7 @@
 // Every entry of the report menu opens a new one; it is top-level and modeless.
 #include "clsteljari.h"
 #include "contextraisers.h"
+#include "payload.h"
 
 #include <QWidget>
 
@@ -61,7 +62,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void framkvaema(const QString &texti);
+    void framkvaema(const korvall::Payload &texti);
     void lstvutlistun_ColumnClick(int dalkur);
     void lstvutlistun_MouseDown(const QPoint &stadur);
     void cmdExcel_Click();

@@ -63,7 +63,7 @@ frmVidhengi::frmVidhengi(QWidget *parent) : QDialog(parent)
     auto *reitir = new QGridLayout;
     reitir->addWidget(new QLabel(QStringLiteral("Landeignanr."), this), 0, 0);
     reitir->addWidget(m_txtLandnr, 0, 1);
-    reitir->addWidget(new QLabel(QStringLiteral("Mhlnr"), this), 1, 0);
+    reitir->addWidget(new QLabel(kr::kMhlnr, this), 1, 0);
     reitir->addWidget(m_txtmhlnr, 1, 1);
     reitir->addWidget(m_cmdFinnaMhl, 1, 2);
     reitir->addWidget(new QLabel(QStringLiteral("Matseining"), this), 2, 0);

@@ -81,7 +81,7 @@ QComboBox *nyrKassi(QWidget *gluggi)
 // The municipalities the user may see (686); false when the request failed.
 bool sveitarfelogNotanda()
 {
-    return SendaBeidni(SVEITARFELOG_NOTANDA, QString::number(gNotandanr) + QStringLiteral(";KORVALL;"), 0) == 0;
+    return SendaBeidni(SVEITARFELOG_NOTANDA, Payload().key(gNotandanr).key(QStringLiteral("KORVALL")), 0) == 0;
 }
 
 // Each municipality once, under the name of its first line; the first one selected.
@@ -127,7 +127,7 @@ void FyllaNotkunarlista(QComboBox *kassi)
     int fra = 1;
     int sidasti = -1;
     for (;;) {
-        if (SendaBeidni(NOTKUNARKODAR, QString::number(fra) + QStringLiteral(";999;"), 0) != 0)
+        if (SendaBeidni(NOTKUNARKODAR, Payload().key(fra).key(999), 0) != 0)
             break;
         bool nytt = false;
         QString lina;

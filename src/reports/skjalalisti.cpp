@@ -27,6 +27,8 @@ constexpr int kSkjalalina = 500;
 // Decoded in chunks of about this many base64 characters.
 constexpr qsizetype kBitur = 256 * 1024;
 constexpr int kTilraunir = 10;
+// The list's column of the document number.
+const QString kSkjalnr = QStringLiteral("Skjalnr");
 
 QString &nidurhalsmappa()
 {
@@ -86,16 +88,16 @@ bool erSkjalalistaLok(const QString &lina)
     return lina.isEmpty() || lina.startsWith(QLatin1String("&&&"));
 }
 
-QString skjalalistaBeidni(const QString &numer, const QString &tegund)
+Payload skjalalistaBeidni(const QString &numer, const QString &tegund)
 {
-    return numer + u';' + tegund;
+    return Payload().key(numer).fixed(tegund);
 }
 
-std::optional<QString> skannadSkjalBeidni(const QString &skjalnr)
+std::optional<Payload> skannadSkjalBeidni(const QString &skjalnr)
 {
     if (skjalnr.size() < 4)
         return std::nullopt;
-    return skjalnr.left(3) + u';' + skjalnr.mid(4) + u';';
+    return Payload().key(skjalnr.left(3), kSkjalnr).key(skjalnr.mid(4), kSkjalnr);
 }
 
 QString skjalavefur()
@@ -211,6 +213,17 @@ bool Base64Skrifari::afkoda(bool allt)
 
 Sottskjal saekjaSkannadSkjal(const QString &beidni, const QString &slod)
 {
+    const QStringList svid = beidni.split(u';');
+    Payload payload;
+    for (qsizetype i = 0; i + 1 < svid.size(); ++i)
+        payload.key(svid.at(i));
+    if (!svid.last().isEmpty())
+        payload.fixed(svid.last());
+    return saekjaSkannadSkjal(payload, slod);
+}
+
+Sottskjal saekjaSkannadSkjal(const Payload &beidni, const QString &slod)
+{
     if (SendaBeidni(SAEKJA_SKANNAD_SKJAL, beidni, gListaflagg) != 0)
         return Sottskjal::Hafnad;
     QSaveFile skra(slod);
@@ -242,7 +255,7 @@ void birtaSkannadSkjal(const QString &skjalnr)
         const QString slod = QDir(mappa).filePath(veljaSkjalsheiti(mappa));
 
         skref = QStringLiteral("Sækja skjal");
-        const std::optional<QString> beidni = skannadSkjalBeidni(skjalnr);
+        const std::optional<Payload> beidni = skannadSkjalBeidni(skjalnr);
         if (!beidni)
             throw Skrefavilla{QStringLiteral("skjalnúmerið ") + skjalnr + QStringLiteral(" er of stutt")};
         SetjaStundaglas();

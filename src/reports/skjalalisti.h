@@ -3,6 +3,7 @@
 // scanned one: a building official fetches it through the server (895) as base64
 // text, decoded here into a PDF file in the downloads folder; every other user gets
 // the register keeper's document search page for it. The window is frmskjalalisti.
+#include "payload.h"
 #include "skjalaleit.h"
 
 #include <QByteArray>
@@ -37,11 +38,11 @@ Skjalalina lesaSkjalalinu(const QString &lina);
 bool erSkjalalistaLok(const QString &lina);
 
 // 891's payload: the number, ";" and the kind ("F" or "L"), with no final ";".
-QString skjalalistaBeidni(const QString &numer, const QString &tegund);
+korvall::Payload skjalalistaBeidni(const QString &numer, const QString &tegund);
 
 // 895's payload: the document number's first three characters, ";", the rest from
 // its fifth, ";"; nothing for a number shorter than four characters.
-std::optional<QString> skannadSkjalBeidni(const QString &skjalnr);
+std::optional<korvall::Payload> skannadSkjalBeidni(const QString &skjalnr);
 
 // The document search's encoding and a document's search page, shared with the
 // division declarations (skjalaleit.h).
@@ -102,6 +103,9 @@ enum class Sottskjal {
 };
 // Sends 895 for the document and decodes its lines into the file at slod. A partial
 // or refused document leaves no file behind.
+Sottskjal saekjaSkannadSkjal(const korvall::Payload &beidni, const QString &slod);
+// The same for a request text already joined, each field followed by ";": every
+// field goes as a key.
 Sottskjal saekjaSkannadSkjal(const QString &beidni, const QString &slod);
 
 // A building official's "Skoða skjal": the document fetched, decoded and opened on

@@ -179,7 +179,7 @@ void ljukaKafla(korvall::ReportDocument &d, const rp::Skjalakafli &k)
 
 void PrentaSkjolEignar(const QString &numer)
 {
-    if (SendaBeidni(LISTA_SKJOL_EIGNAR, numer + u';', gListaflagg) != 0)
+    if (SendaBeidni(LISTA_SKJOL_EIGNAR, korvall::Payload().key(numer), gListaflagg) != 0)
         return;
     SetjaStundaglas();
     SkrifaStodulinu(QStringLiteral("Prenta lista"));

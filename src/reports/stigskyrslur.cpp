@@ -21,11 +21,12 @@ QString fyrstiStafur(const QString &texti)
 
 } // namespace
 
-QString stigbreytingaBeidni(int notandi, const QString &fra, const QString &til, bool saga)
+Payload stigbreytingaBeidni(int notandi, const QString &fra, const QString &til, bool saga)
 {
-    QString beidni = QString::number(notandi) + u';' + fra + u';' + til + u';';
+    Payload beidni;
+    beidni.key(notandi).key(fra, QStringLiteral("Frá")).key(til, QStringLiteral("Til"));
     if (saga)
-        beidni += QStringLiteral("2;");
+        beidni.key(2);
     return beidni;
 }
 
@@ -47,16 +48,16 @@ korvall::ReportRow stigbreytingaRod(const QString &lina, bool saga)
     return saga ? svid(lina, {1, 2, 3, 5, 4}) : svid(lina, {1, 2, 3, 4});
 }
 
-QString byggingarstigaBeidni(const StoduVal &val)
+Payload byggingarstigaBeidni(const StoduVal &val)
 {
-    return QStringList{QString::number(val.notandi),
-                       val.ibudir ? QStringLiteral("1") : QStringLiteral("0"),
-                       val.svaedi,
-                       val.arFra,
-                       val.arTil,
-                       fyrstiStafur(val.bstig),
-                       fyrstiStafur(val.mstig)}
-        .join(u';');
+    return Payload()
+        .key(val.notandi)
+        .key(val.ibudir ? 1 : 0)
+        .key(val.svaedi)
+        .key(val.arFra, QStringLiteral("Byggingarár frá"))
+        .key(val.arTil, QStringLiteral("Byggingarár til"))
+        .key(fyrstiStafur(val.bstig), QStringLiteral("Byggingarstig"))
+        .fixed(fyrstiStafur(val.mstig), QStringLiteral("Matstig"));
 }
 
 korvall::ReportRow stoduHaus()

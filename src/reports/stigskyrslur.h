@@ -2,6 +2,7 @@
 // The two building-stage reports apart from their windows: the requests they send
 // (443 the changes of a period, 444 the stages of the live register), what their
 // reply lines become in the printed table and in the workbook, and their fixed texts.
+#include "payload.h"
 #include "reportnotation.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ inline const QString kEkkertFannst = QStringLiteral("Ekkert fannst sem passaði 
 inline const QString kBreyttTitill = QStringLiteral("Breytt byggingarstig");
 inline const QString kBreyttVerk = QStringLiteral("Byggingarstig");
 
-// "user;from;to;" and, read from history records, "2;".
-QString stigbreytingaBeidni(int notandi, const QString &fra, const QString &til, bool saga);
+// "user;from;to;" and, read from history records, "2;". The dates are refused by
+// their field's name when one holds a separator.
+korvall::Payload stigbreytingaBeidni(int notandi, const QString &fra, const QString &til, bool saga);
 
 // The table's column format and head: four columns, or five from history records.
 QString stigbreytingaSnid(bool saga);
@@ -45,8 +47,9 @@ struct StoduVal
 };
 
 // Seven fields joined by ";", none after the last; a stage is its text's first
-// character, a blank when the text is empty.
-QString byggingarstigaBeidni(const StoduVal &val);
+// character, a blank when the text is empty. A year or a stage holding a separator
+// is refused by its field's name.
+korvall::Payload byggingarstigaBeidni(const StoduVal &val);
 
 korvall::ReportRow stoduHaus();
 // Fields 1 to 6 of a reply line.

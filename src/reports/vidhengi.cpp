@@ -71,7 +71,7 @@ QStringList einingarRod(const QString &line, bool vinnugrunnur)
 
 namespace {
 
-std::optional<QList<QStringList>> lesaRadir(int32_t code, const QString &payload, int lengd,
+std::optional<QList<QStringList>> lesaRadir(int32_t code, const korvall::Payload &payload, int lengd,
                                             const std::function<QStringList(const QString &)> &rod)
 {
     if (SendaBeidni(code, payload, gListaflagg) != 0)
@@ -87,16 +87,15 @@ std::optional<QList<QStringList>> lesaRadir(int32_t code, const QString &payload
 
 std::optional<QList<QStringList>> saekjaMhlRadir(const QString &landnr)
 {
-    return lesaRadir(LISTA_MATSHLUTA, QString::number(gGagnagrunnur) + QLatin1Char(';') + landnr + QLatin1Char(';'),
-                     220, mhlRod);
+    return lesaRadir(LISTA_MATSHLUTA, korvall::Payload().key(gGagnagrunnur).key(landnr), 220, mhlRod);
 }
 
 std::optional<QList<QStringList>> saekjaEiningaRadir(const QString &landnr, const QString &mhlnr)
 {
     if (gGagnagrunnur != 0)
-        return lesaRadir(LISTA_MATSEININGAR_MHL, landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';'), 350,
+        return lesaRadir(LISTA_MATSEININGAR_MHL, korvall::Payload().key(landnr).key(mhlnr, kMhlnr), 350,
                          [](const QString &line) { return einingarRod(line, true); });
-    return lesaRadir(LISTA_MATSEININGAR_LANDS, landnr + QLatin1Char(';'), 350,
+    return lesaRadir(LISTA_MATSEININGAR_LANDS, korvall::Payload().key(landnr), 350,
                      [](const QString &line) { return einingarRod(line, false); });
 }
 

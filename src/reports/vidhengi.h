@@ -48,9 +48,13 @@ QStringList mhlRod(const QString &line);
 // line of 249 (fields 1, 7, 9) or a ";"-separated line of 328 (fields 1, 5, 2).
 QStringList einingarRod(const QString &line, bool vinnugrunnur);
 
+// The part number's field as the window names it.
+inline const QString kMhlnr = QStringLiteral("Mhlnr");
+
 // The picker rows of the parcel's parts (660 in the selected database), and of its
 // units: of the part by 249 in the working database, of the whole parcel by 328 in
-// the register. Nothing when the request failed.
+// the register. Nothing when the request failed; a part number holding a separator
+// is refused by its field's name and nothing is sent.
 std::optional<QList<QStringList>> saekjaMhlRadir(const QString &landnr);
 std::optional<QList<QStringList>> saekjaEiningaRadir(const QString &landnr, const QString &mhlnr);
 

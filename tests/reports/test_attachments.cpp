@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "parcelpapersfixture.h"
 #include "reportsdoors.h"
+#include "typing.h"
 #include "vidhengi.h"
 #include "whenmodal.h"
 
@@ -302,5 +303,33 @@ TEST_F(Attachments, PickersWithoutAPartOrAList)
             EXPECT_EQ(korvall::statusLineText(), "Fann ekki færslu");
         EXPECT_EQ(w.txtmhlnr()->text(), QString::fromUtf8(c.mhlnr));
         EXPECT_EQ(w.txtfnum()->text(), "010101");
+    }
+}
+
+// The part number is a key of the unit list: one holding a separator, however it got
+// into the field, is refused by the field's name and 249 is not sent (it would have
+// shifted the request's fields); the field keeps what was put in.
+TEST_F(Attachments, APartNumberHoldingASeparatorIsRefusedByName)
+{
+    using korvall::test::Entry;
+    gGagnagrunnur = 1;
+    server.on(249).reply({"010101\tb\tc\td\te\tf\tÍbúð\th\t0101\t"});
+    for (const Entry how : {Entry::Typed, Entry::Pasted, Entry::Dropped}) {
+        SCOPED_TRACE(korvall::test::entryName(how));
+        server.clearLog();
+        boxes->clear();
+        frmVidhengi w;
+        w.undirbua(QStringLiteral("330200"), QStringLiteral("Hlíðarendi"), QString());
+        w.show();
+        korvall::test::enterText(w.txtmhlnr(), QStringLiteral("01;9;x"), how);
+        ASSERT_EQ(w.txtmhlnr()->text(), "01;9;x");
+        WhenModal<frmVelja> picker([](frmVelja &p) { p.cmdHaetta()->click(); });
+        w.cmdFinnaMatsein()->click();
+        EXPECT_EQ(picker.shown(), 0);
+        EXPECT_EQ(sent({249}), QStringList());
+        ASSERT_EQ(boxes->count(), 1);
+        EXPECT_EQ(boxes->last().text, "Reitur „Mhlnr“ inniheldur óleyfilegt tákn");
+        EXPECT_EQ(boxes->last().style, 48);
+        EXPECT_EQ(w.txtmhlnr()->text(), "01;9;x");
     }
 }

@@ -76,10 +76,10 @@ protected:
 TEST(BuildingDocumentsPayloads, SaveAndDeletePayloads)
 {
     // The explanation is the last field: a ";" in it is cleaned, not sent as a field.
-    EXPECT_EQ(kr::vistaPayload("0", "330200", "TEI", "01.02.2024", 5, "Lagnir; kjallari; hæð"),
+    EXPECT_EQ(kr::vistaPayload("0", "330200", "TEI", "01.02.2024", 5, "Lagnir; kjallari; hæð").toString(),
               "0;330200;TEI;01.02.2024;5;Lagnir  kjallari, hæð;");
-    EXPECT_EQ(kr::vistaPayload("12", "330200", "SKY", "", 2001, ""), "12;330200;SKY;;2001;;");
-    EXPECT_EQ(kr::eydaPayload("12", "330200"), "12;330200");
+    EXPECT_EQ(kr::vistaPayload("12", "330200", "SKY", "", 2001, "").toString(), "12;330200;SKY;;2001;;");
+    EXPECT_EQ(kr::eydaPayload("12", "330200").toString(), "12;330200");
     const kr::Byggskjal s = kr::lesaByggskjal(" 12 ;x; TEI ;01.02.2024; 7 ; Aðalteikning ;");
     EXPECT_EQ(QStringList({s.radnumer, s.tegund, s.dags, s.notandi, s.skyring, s.lykill()}),
               QStringList({"12", "TEI", "01.02.2024", "7", "Aðalteikning", "K12"}));

@@ -99,8 +99,8 @@ TEST(CommentsLines, ReplyLineAndPayload)
     EXPECT_EQ(a.skra.stada, 0);
     EXPECT_EQ(a.skra.vaegi, 2);
     EXPECT_EQ(kr::lesaAthugasemd("d;x;t;;;;").skra.stada, 0);
-    EXPECT_EQ(kr::skraPayload("G330200", 5, "a;b;c", false), "330200;5;a b,c;0;");
-    EXPECT_EQ(kr::skraPayload("330200", 5, "", true), "330200;5;;1;");
+    EXPECT_EQ(kr::skraPayload("G330200", 5, "a;b;c", false).toString(), "330200;5;a b,c;0;");
+    EXPECT_EQ(kr::skraPayload("330200", 5, "", true).toString(), "330200;5;;1;");
 }
 
 // Current comments in the grid, older ones hidden behind the box; the first current

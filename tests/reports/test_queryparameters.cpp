@@ -102,7 +102,7 @@ protected:
     // The window's road: the description, one parameter a line, then the lists.
     void byggja()
     {
-        ASSERT_EQ(SendaBeidni(449, QStringLiteral("77;"), 0), 0);
+        ASSERT_EQ(SendaBeidni(449, korvall::Payload().key(QStringLiteral("77")), 0), 0);
         QStringList linur;
         QString lina;
         while (LesaLinu(lina, 256) == 0)
