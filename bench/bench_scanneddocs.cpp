@@ -75,7 +75,7 @@ void rawRead()
 
 void fetch()
 {
-    if (korvall::reports::saekjaSkannadSkjal(kBeidni, env->path) != korvall::reports::Sottskjal::Skrifad
+    if (korvall::reports::saekjaSkannadSkjal(korvall::Payload().key(QStringLiteral("411")).key(QStringLiteral("A-000123")), env->path) != korvall::reports::Sottskjal::Skrifad
         || QFile(env->path).size() != kBytes)
         std::abort();
 }

@@ -211,17 +211,6 @@ bool Base64Skrifari::afkoda(bool allt)
     return true;
 }
 
-Sottskjal saekjaSkannadSkjal(const QString &beidni, const QString &slod)
-{
-    const QStringList svid = beidni.split(u';');
-    Payload payload;
-    for (qsizetype i = 0; i + 1 < svid.size(); ++i)
-        payload.key(svid.at(i));
-    if (!svid.last().isEmpty())
-        payload.fixed(svid.last());
-    return saekjaSkannadSkjal(payload, slod);
-}
-
 Sottskjal saekjaSkannadSkjal(const Payload &beidni, const QString &slod)
 {
     if (SendaBeidni(SAEKJA_SKANNAD_SKJAL, beidni, gListaflagg) != 0)

@@ -104,9 +104,6 @@ enum class Sottskjal {
 // Sends 895 for the document and decodes its lines into the file at slod. A partial
 // or refused document leaves no file behind.
 Sottskjal saekjaSkannadSkjal(const korvall::Payload &beidni, const QString &slod);
-// The same for a request text already joined, each field followed by ";": every
-// field goes as a key.
-Sottskjal saekjaSkannadSkjal(const QString &beidni, const QString &slod);
 
 // A building official's "Skoða skjal": the document fetched, decoded and opened on
 // the desktop (QDesktopServices). Failures are told in a box; the action's step goes
