@@ -2,12 +2,15 @@
 // The owner record that registrations and changes of owners send (552, 553, 555):
 // built from the owner dialog's fields, here apart from any window so that the
 // dialog and the tests build it the same way.
+#include "payload.h"
+
 #include <QDate>
 #include <QString>
 
 struct Eigandafaersla
 {
     QString lykill;           // 1: property number (552, 553) or land number (555), sent as held
+    QString lykilheiti = QStringLiteral("Fasteignanúmer"); // the key's name in a refusal
     QString eigandanr;        // 2: three digits; "2.." a holder
     QString kennitala;        // 3: ten digits, without the "-"
     QString nafn;             // 4: up to 44 characters
@@ -20,10 +23,11 @@ struct Eigandafaersla
     QString afhendingardagur; // 12: delivery date, the same form, or empty
 
     // Fields 1 to 12, each followed by ";". The key goes as it stands, fields 2 to 9,
-    // 11 and 12 trimmed, field 10 two blanks. Name and reference are typed freely: a
-    // ";" in them would shift every later field on the server, so they are cleaned
-    // (FjarlaegjaSemikommur).
-    QString texti() const;
+    // 11 and 12 trimmed, field 10 two blanks. Name and reference are free texts (the
+    // register's own, or the grid's): a ";" in them would shift every later field on
+    // the server, so they are cleaned; every other field is a key, refused when it
+    // holds a separator or a line end.
+    korvall::Payload texti() const;
 };
 
 // A date as the owner record carries it: "dd", the date sign of the settings
@@ -34,4 +38,4 @@ QString ownerRecordDate(const QDate &dagur = QDate());
 // The deletion text of 551: the trimmed key (seven characters), the identity number
 // left-aligned in ten and the owner number in three ("*" and blanks: every one), then
 // the user number (gNotandanr); no separator anywhere.
-QString Eigendaeyding(const QString &lykill, const QString &kennitala, const QString &eigandanr);
+korvall::Payload Eigendaeyding(const QString &lykill, const QString &kennitala, const QString &eigandanr);
