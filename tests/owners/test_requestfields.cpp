@@ -2,6 +2,7 @@
 // or a NUL in a field that comes from the user, a list or a grid cell: each request
 // either goes with exactly its fields and the free text cleaned, or does not go and
 // the box names the field as the window shows it.
+#include "linkrecordfixture.h"
 #include "test_ownerdialogfixture.h"
 #include "test_settlementfixture.h"
 
@@ -9,6 +10,7 @@
 #include "eignaskipting.h"
 #include "eigendastada.h"
 #include "faerslur.h"
+#include "frmtengi.h"
 #include "frmvmhl.h"
 #include "inseig.h"
 #include "loduppgjor.h"
@@ -23,6 +25,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -46,6 +49,8 @@ std::string nafnTakns(QChar c)
     default: return "NUL";
     }
 }
+
+const QString kGunnar = QStringLiteral("2702823319");
 
 QString neitun(const QString &reitur)
 {
@@ -74,7 +79,7 @@ Utkoma refused(const QString &reitur)
 void athuga(const QStringList &beidnir, const QStringList &kassar, const Utkoma &u)
 {
     if (!u.refused.isEmpty()) {
-        EXPECT_EQ(beidnir, QStringList());
+        EXPECT_TRUE(beidnir.isEmpty()) << beidnir.join(" | ").toStdString();
         EXPECT_TRUE(kassar.contains(neitun(u.refused))) << kassar.join(" | ").toStdString();
         return;
     }
@@ -102,7 +107,10 @@ protected:
 // dialog is left, and the owners tab's requests on its rows (446, 632, 878).
 TEST_F(OwnerRequests, OwnerWritesTakeNoSeparatorOrLineEnd)
 {
-    enum Hvernig { Vista, Haetta, Thjonusta };
+    // Vista: "Bre&yta" on an owner row and save; Haetta: the same, left without saving;
+    // Skra: "S&krá" on a main-unit row and a new holder saved; Thjonusta: the tab's
+    // service on the grid's rows.
+    enum Hvernig { Vista, Haetta, Skra, Thjonusta };
     const struct
     {
         const char *heiti;
@@ -115,6 +123,16 @@ TEST_F(OwnerRequests, OwnerWritesTakeNoSeparatorOrLineEnd)
         std::function<void()> thjonusta; // the tab's service on the grid's rows
         std::function<Utkoma(QChar)> utkoma;
     } rodir[] = {
+        {"552 name, from the name lookup", 552, Skra,
+         [this](QChar c) {
+             rettindi(0);
+             nafn(kGunnar, QStringLiteral("Gunnar") + c + QStringLiteral("Ólafsson"));
+         },
+         {}, {},
+         [](QChar c) {
+             // The reply's line ends at a NUL.
+             return sendist(13, 4, c == QChar(u'\0') ? "Gunnar" : "Gunnar Ólafsson");
+         }},
         {"553 fee share, pasted", 553, Vista, {},
          [](InsEig &d, QChar c) {
              auto *gjald = d.findChild<korvall::NumberEdit *>("PICgpros");
@@ -177,6 +195,15 @@ TEST_F(OwnerRequests, OwnerWritesTakeNoSeparatorOrLineEnd)
                 r.adur(c);
             if (r.hvernig == Thjonusta) {
                 r.thjonusta();
+            } else if (r.hvernig == Skra) {
+                grid()->setActiveCell(Col::Numer, Rod::Adal1);
+                WhenModal<InsEig> skra([&](InsEig &d) {
+                    virkja(&d);
+                    boxes->answer(6);
+                    skraAlla("201", kGunnar);
+                });
+                SkraEigandaAYfirliti(grid());
+                ASSERT_EQ(skra.shown(), 1);
             } else {
                 grid()->setActiveCell(Col::Numer, Rod::Eig1a);
                 WhenModal<InsEig> breyta([&](InsEig &d) {
@@ -196,8 +223,8 @@ TEST_F(OwnerRequests, OwnerWritesTakeNoSeparatorOrLineEnd)
             }
             const Utkoma u = r.utkoma(c);
             athuga(sent({r.kodi}), boxes->texts(), u);
-            if (r.kodi == 553 && u.refused.isEmpty())
-                EXPECT_EQ(sent({553}).value(0).section(';', 12), "5;") << "the acting user last";
+            if ((r.kodi == 552 || r.kodi == 553) && u.refused.isEmpty())
+                EXPECT_EQ(sent({r.kodi}).value(0).section(';', 12), "5;") << "the acting user last";
         }
     }
 }
@@ -357,6 +384,38 @@ TEST_F(SettlementRequests, DeclarationWritesTakeNoSeparatorOrLineEnd)
         korvall::owners::doors().SaekjaESK(uppgjor::kLandnr);
         ASSERT_EQ(listi.shown(), 1);
         athuga(sent({880}), boxes->texts(), refused("Skjalnúmer"));
+    }
+}
+
+// ---------------------------------------------------------------- linking
+
+class LinkRequests : public tengi::LinkRecordWindow
+{
+};
+
+// The list of a common part's units goes up in counted chunks (787): a cell's text
+// goes as it stands, its length counted, so nothing in it can shift the fields after
+// it; the link (522) takes only a unit's form.
+TEST_F(LinkRequests, TheListUploadCarriesItsCellsCounted)
+{
+    for (const QChar c : kTakn) {
+        SCOPED_TRACE(nafnTakns(c));
+        server.clearRules();
+        serveParcel();
+        server.on(352).reply({QStringLiteral("01-0101;Íbúð;2301501;")});
+        server.on(787);
+        server.on(522);
+        open();
+        grid("sprStengi")->setActiveCell(1, 3);
+        button("butTengja")->click();
+        // The list's cell as the units' reply fills it.
+        grid("sprSaman")->setText(1, 1, "01-0" + QString(c) + "01");
+        window()->findChild<QRadioButton *>("optAdferd_0")->setChecked(true);
+        server.clearLog();
+        button("Command3")->click();
+        const QString listi = "'01','0" + QString(c) + "','01','0.0','2301501'#";
+        EXPECT_EQ(sent({787, 522}), (QStringList{"787\t0\t1;" + QString::number(listi.size()) + ";" + listi,
+                                                 "522\t0\t100230;01;00;01;J;"}));
     }
 }
 
