@@ -10,7 +10,6 @@
 struct Eigandafaersla
 {
     QString lykill;           // 1: property number (552, 553) or land number (555), sent as held
-    QString lykilheiti = QStringLiteral("Fasteignanúmer"); // the key's name in a refusal
     QString eigandanr;        // 2: three digits; "2.." a holder
     QString kennitala;        // 3: ten digits, without the "-"
     QString nafn;             // 4: up to 44 characters
@@ -21,6 +20,8 @@ struct Eigandafaersla
     QString tilvisun;         // 9: reference, up to seven characters
     QString kaupdagur;        // 11: purchase date, dd<sign>MM<sign>yyyy
     QString afhendingardagur; // 12: delivery date, the same form, or empty
+    // The key's name as the user knows it, for the message when it is refused.
+    QString lykilheiti = QStringLiteral("Fasteignanúmer");
 
     // Fields 1 to 12, each followed by ";". The key goes as it stands, fields 2 to 9,
     // 11 and 12 trimmed, field 10 two blanks. Name and reference are free texts (the

@@ -7,7 +7,6 @@
 #include "mainhooks.h"
 #include "messages.h"
 #include "msgbox.h"
-#include "qz.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textutils.h"

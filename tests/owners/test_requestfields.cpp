@@ -223,8 +223,9 @@ TEST_F(OwnerRequests, OwnerWritesTakeNoSeparatorOrLineEnd)
             }
             const Utkoma u = r.utkoma(c);
             athuga(sent({r.kodi}), boxes->texts(), u);
-            if ((r.kodi == 552 || r.kodi == 553) && u.refused.isEmpty())
+            if ((r.kodi == 552 || r.kodi == 553) && u.refused.isEmpty()) {
                 EXPECT_EQ(sent({r.kodi}).value(0).section(';', 12), "5;") << "the acting user last";
+            }
         }
     }
 }
