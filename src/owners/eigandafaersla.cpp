@@ -18,30 +18,27 @@ QString snyrta(const QString &s)
 
 } // namespace
 
-QString Eigandafaersla::texti() const
+korvall::Payload Eigandafaersla::texti() const
 {
-    QString hreinnNafn = nafn;
-    FjarlaegjaSemikommur(hreinnNafn);
-    QString hreinTilvisun = tilvisun;
-    FjarlaegjaSemikommur(hreinTilvisun);
-    const QString svidin[] = {
-        lykill,
-        snyrta(eigandanr),
-        snyrta(kennitala),
-        snyrta(hreinnNafn),
-        snyrta(eignarhlutur),
-        snyrta(heimild),
-        snyrta(gjaldhlutfall),
-        snyrta(gjaldheimild),
-        snyrta(hreinTilvisun),
-        QStringLiteral("  "),
-        snyrta(kaupdagur),
-        snyrta(afhendingardagur),
+    // Cleaned before trimming: a separator at an end leaves no blank behind.
+    const auto frjals = [](const QString &s) {
+        QString hreinn = s;
+        FjarlaegjaSemikommur(hreinn);
+        return snyrta(hreinn);
     };
-    QString t;
-    for (const QString &s : svidin)
-        t += s + QLatin1Char(';');
-    return t;
+    return korvall::Payload()
+        .key(lykill, lykilheiti)
+        .key(snyrta(eigandanr), QStringLiteral("Eig.nr."))
+        .key(snyrta(kennitala), QStringLiteral("Kennitala"))
+        .text(frjals(nafn))
+        .key(snyrta(eignarhlutur), QStringLiteral("Hlutfall"))
+        .key(snyrta(heimild), QStringLiteral("Heimild"))
+        .key(snyrta(gjaldhlutfall), QStringLiteral("Gjaldhlutfall"))
+        .key(snyrta(gjaldheimild), QStringLiteral("Heimild"))
+        .text(frjals(tilvisun))
+        .key(QStringLiteral("  "))
+        .key(snyrta(kaupdagur), QStringLiteral("Kaupdagur"))
+        .key(snyrta(afhendingardagur), QStringLiteral("Afhendingardagur"));
 }
 
 QString ownerRecordDate(const QDate &dagur)
@@ -51,8 +48,11 @@ QString ownerRecordDate(const QDate &dagur)
         + d.toString(QStringLiteral("yyyy"));
 }
 
-QString Eigendaeyding(const QString &lykill, const QString &kennitala, const QString &eigandanr)
+korvall::Payload Eigendaeyding(const QString &lykill, const QString &kennitala, const QString &eigandanr)
 {
-    return lykill.trimmed() + kennitala.leftJustified(10, u' ', true) + eigandanr.leftJustified(3, u' ', true)
-        + QString::number(gNotandanr);
+    return korvall::Payload()
+        .fixed(lykill.trimmed(), QStringLiteral("Fasteignanúmer"))
+        .fixed(kennitala.leftJustified(10, u' ', true), QStringLiteral("Kennitala"))
+        .fixed(eigandanr.leftJustified(3, u' ', true), QStringLiteral("Eignr"))
+        .fixed(QString::number(gNotandanr));
 }

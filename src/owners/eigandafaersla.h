@@ -2,6 +2,8 @@
 // The owner record that registrations and changes of owners send (552, 553, 555):
 // built from the owner dialog's fields, here apart from any window so that the
 // dialog and the tests build it the same way.
+#include "payload.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,12 +20,15 @@ struct Eigandafaersla
     QString tilvisun;         // 9: reference, up to seven characters
     QString kaupdagur;        // 11: purchase date, dd<sign>MM<sign>yyyy
     QString afhendingardagur; // 12: delivery date, the same form, or empty
+    // The key's name as the user knows it, for the message when it is refused.
+    QString lykilheiti = QStringLiteral("Fasteignanúmer");
 
     // Fields 1 to 12, each followed by ";". The key goes as it stands, fields 2 to 9,
-    // 11 and 12 trimmed, field 10 two blanks. Name and reference are typed freely: a
-    // ";" in them would shift every later field on the server, so they are cleaned
-    // (FjarlaegjaSemikommur).
-    QString texti() const;
+    // 11 and 12 trimmed, field 10 two blanks. Name and reference are free texts (the
+    // register's own, or the grid's): a ";" in them would shift every later field on
+    // the server, so they are cleaned; every other field is a key, refused when it
+    // holds a separator or a line end.
+    korvall::Payload texti() const;
 };
 
 // A date as the owner record carries it: "dd", the date sign of the settings
@@ -34,4 +39,4 @@ QString ownerRecordDate(const QDate &dagur = QDate());
 // The deletion text of 551: the trimmed key (seven characters), the identity number
 // left-aligned in ten and the owner number in three ("*" and blanks: every one), then
 // the user number (gNotandanr); no separator anywhere.
-QString Eigendaeyding(const QString &lykill, const QString &kennitala, const QString &eigandanr);
+korvall::Payload Eigendaeyding(const QString &lykill, const QString &kennitala, const QString &eigandanr);

@@ -26,6 +26,8 @@ constexpr int32_t SETJA_IST120 = 878;
 constexpr int kJa = 6;
 
 const QColor kMerkt(255, 255, 0);
+// The property number of a grid row, named as the grid's first column heads it.
+const QString kFastanumerHeiti = QStringLiteral("Fasteignanúmer");
 
 QString kind(const SpreadGrid *grid, int rod)
 {
@@ -202,7 +204,7 @@ bool endursaekjaEigendur(const SpreadGrid *grid, int rod)
                      QStringLiteral("Stofna eigendur"))
         != kJa)
         return false;
-    const int32_t svar = SendaBeidni(SAEKJA_EIGENDUR_AFTUR, p + QLatin1Char(';'), 0);
+    const int32_t svar = SendaBeidni(SAEKJA_EIGENDUR_AFTUR, korvall::Payload().key(p, kFastanumerHeiti), 0);
     if (svar == 0)
         return true;
     korvall::beep();
@@ -266,7 +268,8 @@ bool afritaEigendur(const SpreadGrid *grid, int fra, int til, Eigandarettindi r,
     if (SynaSkilabod(QStringLiteral("Afrita eigendur frá ") + s + QStringLiteral(" yfir á eignina ") + t, 4 + 32)
         != kJa)
         return false;
-    const int32_t svar = SendaBeidni(AFRITA_EIGENDUR, s + QLatin1Char(';') + t + QLatin1Char(';'), 0);
+    const int32_t svar =
+        SendaBeidni(AFRITA_EIGENDUR, korvall::Payload().key(s, kFastanumerHeiti).key(t, kFastanumerHeiti), 0);
     if (svar != 0) {
         SkrifaStodulinu(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(", afrita eigendur"));
         return false;
@@ -290,10 +293,11 @@ QString vistaIst120(SpreadGrid *grid, int rod, const QString &gamalt, const QStr
     const QString nytt = kodi + QLatin1Char(' ') + flokkur.birtheiti;
     grid->setText(FastCol::Lysing, rod, nytt);
     const QString p = reitur(grid, FastCol::Lykill, rod);
-    const int32_t svar = SendaBeidni(SETJA_IST120,
-                                     p + QLatin1Char(';') + flokkur.ist120 + QLatin1Char(';') + flokkur.birtheiti
-                                         + QLatin1Char(';'),
-                                     0);
+    // The class's display name is a free text of the class list.
+    const int32_t svar = SendaBeidni(
+        SETJA_IST120,
+        korvall::Payload().key(p, kFastanumerHeiti).key(flokkur.ist120).text(flokkur.birtheiti),
+        0);
     if (svar != 0) {
         SynaSkilabod(QStringLiteral("ekki uppfært"), 0);
         // The class was not changed on the server: the row shows what it holds.

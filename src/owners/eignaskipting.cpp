@@ -6,15 +6,9 @@
 
 namespace korvall::owners {
 
-namespace {
-
-const QChar kSemi = QLatin1Char(';');
-
-} // namespace
-
-QString eignaskiptingGogn(const QString &landnr, const QString &mhlnr)
+korvall::Payload eignaskiptingGogn(const QString &landnr, const QString &mhlnr)
 {
-    return landnr + kSemi + mhlnr;
+    return korvall::Payload().key(landnr).fixed(mhlnr, QStringLiteral("Mhl"));
 }
 
 bool erSkjalnumer(const QString &skjalnr)
@@ -64,10 +58,16 @@ QString samtalaTexti(double samtala, const QString &tugabrotsmerki)
     return (samtala < 0 && hundrudustu > 0 ? QStringLiteral("-") : QString()) + texti;
 }
 
-QString vistunarGogn(const QString &matsnr, const QString &skjalnr, const QString &mhl, const QString &lod,
-                     const QString &hus, int notandanr)
+korvall::Payload vistunarGogn(const QString &matsnr, const QString &skjalnr, const QString &mhl, const QString &lod,
+                              const QString &hus, int notandanr)
 {
-    return QStringList{matsnr, skjalnr, mhl, lod, hus, QString::number(notandanr)}.join(kSemi) + kSemi;
+    return korvall::Payload()
+        .key(matsnr, QStringLiteral("Matsein.nr."))
+        .key(skjalnr, QStringLiteral("Skjalnúmer eignaskiptaryfirlýsingar"))
+        .key(mhl, QStringLiteral("Innsl. mhl%"))
+        .key(lod, QStringLiteral("Innsl. lóðar%"))
+        .key(hus, QStringLiteral("Innsl. %  heildarhús"))
+        .key(notandanr);
 }
 
 QString vistunardagur(const QDate &dagur)

@@ -4,6 +4,7 @@
 // the address of a declaration's scanned document in the register keeper's document
 // web service.
 #include "clsskjolesk.h"
+#include "payload.h"
 #include "skjalaleit.h"
 
 #include <QDate>
@@ -38,7 +39,7 @@ enum : int {
 }
 
 // The payload of 849: land number ";" part number, nothing after the part.
-QString eignaskiptingGogn(const QString &landnr, const QString &mhlnr);
+korvall::Payload eignaskiptingGogn(const QString &landnr, const QString &mhlnr);
 
 // A document number of at most one character (blanks aside), "0" among them, is none.
 bool erSkjalnumer(const QString &skjalnr);
@@ -60,8 +61,9 @@ std::optional<clsSkjolEsk> lesaSkjal(const QString &line);
 QString samtalaTexti(double samtala, const QString &tugabrotsmerki);
 
 // The payload of 850, every field followed by ";": the unit number, the document
-// number, the three entered percentages and the acting user's number.
-QString vistunarGogn(const QString &matsnr, const QString &skjalnr, const QString &mhl, const QString &lod,
+// number, the three entered percentages and the acting user's number; every one a
+// key, named as the window heads it.
+korvall::Payload vistunarGogn(const QString &matsnr, const QString &skjalnr, const QString &mhl, const QString &lod,
                      const QString &hus, int notandanr);
 
 // The date the row save writes, "dd/mm/yyyy" with "/" whatever the user's settings.

@@ -27,35 +27,32 @@ constexpr int kHlutasummulengd = 25;
 
 const QString kEkkiValid = QStringLiteral("Velja aðaleign eða eiganda");
 
-enum class Kall { Tokst, Hafnad, Tengivilla };
+// Brugdist: not done, and the user was told (the link's failure, or a refused field).
+enum class Kall { Tokst, Hafnad, Brugdist };
 
-// A request straight through the link library, with the idle timer off for the call
-// (and on again on every way out). A link failure shows the library's text.
-Kall beintKall(int32_t kodi, const QString &texti, int32_t flagg)
+// A request straight through the link library, with the idle timer off for the call.
+// A link failure shows the library's text.
+Kall beintKall(int32_t kodi, const korvall::Payload &texti, int32_t flagg)
 {
-    struct Timer
-    {
-        Timer() { korvall::setIdleTimerActive(false); }
-        ~Timer() { korvall::setIdleTimerActive(true); }
-    } timer;
-    const QByteArray bytes = korvall::toAnsi(texti);
-    if (beidniQz(gTengi, kodi, bytes, int32_t(bytes.size()), flagg, gSvarstada) < 1) {
-        gVilluBod = korvall::linkFailureText();
-        korvall::beep();
-        SynaSkilabod(gVilluBod, 64);
-        return Kall::Tengivilla;
+    switch (korvall::sendDirect(kodi, texti, flagg)) {
+    case korvall::DirectCall::Accepted:
+        return Kall::Tokst;
+    case korvall::DirectCall::Refused:
+        return Kall::Hafnad;
+    case korvall::DirectCall::FieldRefused:
+        return Kall::Brugdist;
+    case korvall::DirectCall::LinkFailed:
+        break;
     }
-    return leadingNumber(gSvarstada.Villukodi()) == 0 ? Kall::Tokst : Kall::Hafnad;
+    gVilluBod = korvall::linkFailureText();
+    korvall::beep();
+    SynaSkilabod(gVilluBod, 64);
+    return Kall::Brugdist;
 }
 
 QString sqlKodi()
 {
     return korvall::decimalText(leadingNumber(gSvarstada.Villukodi()));
-}
-
-QString notandanumer()
-{
-    return QString::number(gNotandanr);
 }
 
 bool stafirOgTolur(const QString &s)
@@ -94,10 +91,10 @@ int adaleignEiganda(const SpreadGrid *grid, int rod)
 
 } // namespace
 
-void SkraEiganda(const QString &faersla)
+void SkraEiganda(const korvall::Payload &faersla)
 {
     const int32_t kodi = gEigandaHamur == 1 ? SKRA_EIGANDA_LANDEIGNAR : SKRA_EIGANDA;
-    const QString texti = faersla + notandanumer() + QLatin1Char(';');
+    const korvall::Payload texti = korvall::Payload(faersla).key(gNotandanr);
     if (SendaBeidni(kodi, texti, 0) != 0 || leadingNumber(gSvarstada.Villukodi()) != 0) {
         korvall::beep();
         if (leadingNumber(gSvarstada.Villukodi()) == 268)
@@ -115,21 +112,21 @@ void SkraEiganda(const QString &faersla)
         grid->insertRows(rod, 1);
         grid->setRowForeColor(rod, kDokkblatt);
         grid->setActiveCell(FastCol::Numer, rod);
-        SkrifaEigandalinu(texti);
+        SkrifaEigandalinu(texti.toString());
     }
     SkrifaStodulinu(QStringLiteral("Eigandi skráður í eigandaskrá"));
 }
 
-void BreytaEiganda(const QString &faersla)
+void BreytaEiganda(const korvall::Payload &faersla)
 {
-    const QString texti = faersla + notandanumer() + QLatin1Char(';');
+    const korvall::Payload texti = korvall::Payload(faersla).key(gNotandanr);
     if (SendaBeidni(BREYTA_EIGANDA, texti, 0) != 0 || leadingNumber(gSvarstada.Villukodi()) != 0) {
         korvall::beep();
         SkrifaStodulinu(QStringLiteral("Aðgerð tókst ekki(") + QString::fromLatin1(gSvarstada.Villukodi())
                         + QLatin1Char(')'));
         return;
     }
-    SkrifaEigandalinu(texti);
+    SkrifaEigandalinu(texti.toString());
     SkrifaStodulinu(QStringLiteral("Breytingar skráðar í eigandaskrá"));
 }
 
@@ -139,7 +136,7 @@ int EydaEigendum(const QString &lykill, const QString &kennitala, const QString 
         || !eydingarsvid(eigandanr.trimmed(), 3))
         return 0;
     switch (beintKall(EYDA_EIGENDUM, Eigendaeyding(lykill, kennitala.trimmed(), eigandanr.trimmed()), 0)) {
-    case Kall::Tengivilla:
+    case Kall::Brugdist:
         return 0;
     case Kall::Hafnad:
         korvall::beep();
@@ -213,9 +210,13 @@ int FellaBrottEiganda(bool spyrja)
 QString SaekjaHlutasummu(const QString &lykill, int hvada)
 {
     const QString ekkert = QStringLiteral("0,0000");
-    const int32_t kodi = lykill.trimmed().size() == 7 ? HLUTASUMMA_FASTEIGNAR : HLUTASUMMA_LANDEIGNAR;
-    switch (beintKall(kodi, lykill, 1)) {
-    case Kall::Tengivilla:
+    const bool fasteign = lykill.trimmed().size() == 7;
+    const int32_t kodi = fasteign ? HLUTASUMMA_FASTEIGNAR : HLUTASUMMA_LANDEIGNAR;
+    // The key goes bare, as held.
+    const korvall::Payload texti = korvall::Payload().fixed(
+        lykill, fasteign ? QStringLiteral("Fasteignanúmer") : QStringLiteral("Landeignanúmer"));
+    switch (beintKall(kodi, texti, 1)) {
+    case Kall::Brugdist:
         return ekkert;
     case Kall::Hafnad:
         korvall::beep();

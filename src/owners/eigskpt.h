@@ -3,6 +3,8 @@
 // property or a land parcel (552, 553, 555, 551), the share sums (196, 197), and the
 // owner rows of the properties-and-owners grid (gYfirlitsgrid) kept in step with what
 // the server accepted. The owner dialog and the link-record window call these.
+#include "payload.h"
+
 #include <QString>
 
 namespace korvall {
@@ -13,9 +15,9 @@ using korvall::SpreadGrid;
 // Registers an owner (555 for a parcel's owner, gEigandaHamur 1; else 552); record:
 // fields 1 to 12 of the owner record, each followed by ";". On success a new owner
 // row below the current row's owners.
-void SkraEiganda(const QString &faersla);
+void SkraEiganda(const korvall::Payload &faersla);
 // Changes an owner record (553) and rewrites the grid's current row.
-void BreytaEiganda(const QString &faersla);
+void BreytaEiganda(const korvall::Payload &faersla);
 // Deletes owners (551): the count deleted, 0 on any failure.
 int EydaEigendum(const QString &lykill, const QString &kennitala, const QString &eigandanr);
 // Deletes the owners of the grid's active row (a main-unit row: all of them; an owner

@@ -21,14 +21,14 @@ bool endarEskLista(const QString &line)
     return line.isEmpty() || line.startsWith(QLatin1String("&&&"));
 }
 
-QString eskListaGogn(const QString &landnr)
+korvall::Payload eskListaGogn(const QString &landnr)
 {
-    return landnr + QLatin1Char(';');
+    return korvall::Payload().key(landnr);
 }
 
-QString eskMerkjaGogn(const QString &landnr, const QString &skjalnr)
+korvall::Payload eskMerkjaGogn(const QString &landnr, const QString &skjalnr)
 {
-    return landnr + QLatin1Char(';') + skjalnr.mid(4) + QLatin1Char(';');
+    return korvall::Payload().key(landnr).key(skjalnr.mid(4), QStringLiteral("Skjalnúmer"));
 }
 
 } // namespace korvall::owners

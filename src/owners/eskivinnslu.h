@@ -1,6 +1,8 @@
 #pragma once
 // The division declarations of a parcel that are being processed (881) and the mark
 // that one of them is processed (880).
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -25,9 +27,9 @@ struct EskIVinnslu
 bool endarEskLista(const QString &line);
 
 // The payload of 881: the land number and ";".
-QString eskListaGogn(const QString &landnr);
+korvall::Payload eskListaGogn(const QString &landnr);
 // The payload of 880: the land number, ";", the listed document number from its fifth
 // character on (its first four are not sent), ";".
-QString eskMerkjaGogn(const QString &landnr, const QString &skjalnr);
+korvall::Payload eskMerkjaGogn(const QString &landnr, const QString &skjalnr);
 
 } // namespace korvall::owners

@@ -137,7 +137,7 @@ void SaekjaFasteignayfirlit(SpreadGrid *grid, const QString &landnr)
         return;
     if (grid->maxRows() > 0)
         grid->clearBlock(1, 1, grid->maxCols(), grid->maxRows());
-    if (SendaBeidni(LISTA_MATSEININGAR_LANDS, landnr.trimmed(), gListaflagg) == 0) {
+    if (SendaBeidni(LISTA_MATSEININGAR_LANDS, korvall::Payload().fixed(landnr.trimmed()), gListaflagg) == 0) {
         SkrifaLog(QStringLiteral("Byrja fasteYfirlit"));
         QString lina;
         bool lesid = LesaLinu(lina, 350) == 0;
@@ -164,7 +164,7 @@ bool reiknaSummur(const QString &landnr, QWidget *gluggi)
     bool reiknad = false;
     // 4 Yes/No, 32 the question icon; 6 is Yes.
     if (SynaSkilabod(QStringLiteral("Endurreikna summur á fasteignir ") + landnr + QLatin1Char(';'), 4 + 32) == 6) {
-        if (SendaBeidni(REIKNA_SUMMUR_EIGNA, landnr + QLatin1Char(';'), 0) != 0)
+        if (SendaBeidni(REIKNA_SUMMUR_EIGNA, korvall::Payload().key(landnr), 0) != 0)
             SynaKodaskilabod(105);
         else
             reiknad = true;

@@ -486,7 +486,7 @@ bool frmEignaskipting::StadfestaBreyttaLinu(int lina)
         const QString t = g->text(d, lina).trimmed();
         return t.isEmpty() ? QStringLiteral("0.00") : t;
     };
-    const QString gogn = ow::vistunarGogn(g->text(ec::Matsnr, lina), m_txtskjalnr->text(), prosenta(ec::InnslMhl),
+    const korvall::Payload gogn = ow::vistunarGogn(g->text(ec::Matsnr, lina), m_txtskjalnr->text(), prosenta(ec::InnslMhl),
                                           prosenta(ec::InnslLod), prosenta(ec::InnslHus), gNotandanr);
     const int32_t nidurstada = SendaBeidni(SKRAEIGNASKIPTINGU, gogn, gListaflagg);
     SkrifaLog(QStringLiteral("skraeignaskiptingu ") + QString::number(nidurstada));

@@ -332,7 +332,7 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
 {
     // Every request clears the status line: the loader's word is written again last.
     QString stada;
-    if (SendaBeidni(LISTA_TENGIFAERSLUR, landnr + QLatin1Char(';'), kListi) != 0) {
+    if (SendaBeidni(LISTA_TENGIFAERSLUR, korvall::Payload().key(landnr), kListi) != 0) {
         stada = QStringLiteral("Fann ekki lóð");
         SkrifaStodulinu(stada);
         labLandnr->setText(landnr);
@@ -388,7 +388,10 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
 void frmTengi::SaekjaNotaeiningar(const QString &matseininganr, const QString &landnr, const QString &mhl)
 {
     HreinsaToflu(sprBrein);
-    const QString beidni = matseininganr + QLatin1Char(';') + landnr + QLatin1Char(';') + mhl + QLatin1Char(';');
+    const korvall::Payload beidni = korvall::Payload()
+                                        .key(matseininganr, QStringLiteral("Matseininganr."))
+                                        .key(landnr)
+                                        .key(mhl, QStringLiteral("Mhl-eign."));
     if (SendaBeidni(LISTA_NOTAEININGAR_TENGI, beidni, kListi) != 0)
         return;
     sprBrein->setRedraw(false);

@@ -7,10 +7,10 @@
 #include "mainhooks.h"
 #include "messages.h"
 #include "msgbox.h"
-#include "qz.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textutils.h"
+#include "transactions.h"
 #include "twips.h"
 
 #include <QFrame>
@@ -28,7 +28,6 @@ namespace {
 
 constexpr int32_t LISTA_SAMEIGNAREININGAR = 352;
 constexpr int32_t TENGJA_SAMEIGN = 522;
-constexpr int32_t HLADA_UPP_TEXTA = 787;
 constexpr int kButur = 250;
 
 // A unit as the link records show it: valuation part, a separator, floor and unit.
@@ -42,16 +41,6 @@ const QRegularExpression &einingarform()
 bool gildEining(const QString &texti)
 {
     return einingarform().match(texti).hasMatch();
-}
-
-// One call of the link library for a chunk of the list, the idle timer off meanwhile.
-int16_t sendaBut(const QString &texti)
-{
-    const QByteArray bytes = korvall::toAnsi(texti);
-    korvall::setIdleTimerActive(false);
-    const int16_t r = beidniQz(gTengi, HLADA_UPP_TEXTA, bytes, int32_t(bytes.size()), 0, gSvarstada);
-    korvall::setIdleTimerActive(true);
-    return r;
 }
 
 } // namespace
@@ -135,7 +124,7 @@ void frmTengi::butTengja_Click()
     const QString landnr = labLandnr->property("Tag").toString();
     QString eign = eining;
     eign.remove(2, 1);
-    if (SendaBeidni(LISTA_SAMEIGNAREININGAR, landnr + QLatin1Char(';') + eign + QLatin1Char(';'), 40) == 0) {
+    if (SendaBeidni(LISTA_SAMEIGNAREININGAR, korvall::Payload().key(landnr).key(eign, Label1->text()), 40) == 0) {
         int n = 0;
         QString lina;
         while (LesaLinu(lina, 80) == 0) {
@@ -223,8 +212,7 @@ void frmTengi::Command3_Click()
     const bool langur = listi.size() > kButur;
     for (qsizetype stada = 0; stada < listi.size(); stada += kButur) {
         const QString butur = listi.mid(stada, kButur);
-        const QString merki = stada == 0 ? QStringLiteral("1;") : QStringLiteral("0;");
-        const int16_t r = sendaBut(merki + QString::number(butur.size()) + QLatin1Char(';') + butur);
+        const int16_t r = korvall::sendUploadChunk(stada == 0, butur);
         if (r > 0) {
             if (leadingNumber(gSvarstada.Villukodi()) != 0) {
                 // The server refused the chunk: say why before stopping.
@@ -240,8 +228,13 @@ void frmTengi::Command3_Click()
     }
 
     const QString landnr = labLandnr->property("Tag").toString();
-    const QString beidni = landnr + QLatin1Char(';') + eining.left(2) + QLatin1Char(';') + eining.mid(3, 2)
-        + QLatin1Char(';') + eining.mid(5) + QLatin1Char(';') + adferd + QLatin1Char(';');
+    const QString heiti = Label1->text();
+    const korvall::Payload beidni = korvall::Payload()
+                                        .key(landnr)
+                                        .key(eining.left(2), heiti)
+                                        .key(eining.mid(3, 2), heiti)
+                                        .key(eining.mid(5), heiti)
+                                        .key(adferd);
     const int32_t n = SendaBeidni(TENGJA_SAMEIGN, beidni, 0);
     if (n != 0) {
         korvall::beep();

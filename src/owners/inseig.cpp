@@ -280,8 +280,10 @@ void InsEig::Command1_Click()
         ui->PICkaupd->setDate(QDate::currentDate());
         ui->PICfluttd->setDate(ui->PICkaupd->date());
     }
-    const QString faerslaA = faersla(gFastanumer).texti();
-    const QString faerslaB = faersla(gEigandaLykill).texti();
+    const korvall::Payload faerslaA = faersla(gFastanumer).texti();
+    Eigandafaersla b = faersla(gEigandaLykill);
+    b.lykilheiti = QStringLiteral("Landeignanúmer");
+    const korvall::Payload faerslaB = b.texti();
     SpreadGrid *grid = gYfirlitsgrid.data();
     const int rod = grid ? grid->activeRow() : 0;
     m_lokad = true;

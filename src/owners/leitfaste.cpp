@@ -57,7 +57,7 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     if (grid->maxCols() < FastCol::Count)
         grid->setMaxCols(FastCol::Count);
 
-    if (SendaBeidni(LEITA_FASTEIGNA_HEITIS, heinum, gListaflagg) != 0) {
+    if (SendaBeidni(LEITA_FASTEIGNA_HEITIS, korvall::Payload().fixed(heinum, QStringLiteral("Heitinúmer")), gListaflagg) != 0) {
         HreinsaToflu(grid);
         korvall::beep();
         SkrifaStodulinu(QStringLiteral("Færsla fannst ekki"));

@@ -169,7 +169,7 @@ void SynaUppgjorstoflu(const QString &landnr, const QString &heiti, const QStrin
     int fjoldi = 0;
     SaekjaSkiptitolu(landnr, QStringLiteral("* "), skiptitala, onnur, fjoldi);
 
-    if (SendaBeidni(SAEKJA_UPPGJORSTOFLU, landnr.trimmed(), gListaflagg) != 0) {
+    if (SendaBeidni(SAEKJA_UPPGJORSTOFLU, korvall::Payload().fixed(landnr.trimmed()), gListaflagg) != 0) {
         FelaStundaglas(hub);
         return;
     }

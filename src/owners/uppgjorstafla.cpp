@@ -70,21 +70,29 @@ Skiptitolur Skiptitolur::lesa(const QString &line)
     return s;
 }
 
-QString skiptitoluGogn(const QString &landnr, const QString &hluti)
+korvall::Payload skiptitoluGogn(const QString &landnr, const QString &hluti)
 {
-    return landnr.trimmed() + hluti;
+    return korvall::Payload().fixed(landnr.trimmed()).fixed(hluti);
 }
 
-std::optional<QString> tengiprosentuFaersla(const QString &landnr, const QString &mhl, const QString &haed,
-                                            const QString &ein, const QString &fastanumer, const QString &mapros,
-                                            const QString &flpros)
+std::optional<korvall::Payload> tengiprosentuFaersla(const QString &landnr, const QString &mhl, const QString &haed,
+                                                     const QString &ein, const QString &fastanumer,
+                                                     const QString &mapros, const QString &flpros)
 {
     const QString ma = mapros.trimmed();
     const QString fl = flpros.trimmed();
     if (ma.size() > kProsentubreidd || fl.size() > kProsentubreidd)
         return std::nullopt;
-    return landnr.trimmed() + mhl + haed + ein + fastanumer + ma.rightJustified(kProsentubreidd)
-        + fl.rightJustified(kProsentubreidd);
+    // Named as the table and the percent window show them.
+    const QString stada = QStringLiteral("Mhl Hæð Ein");
+    return korvall::Payload()
+        .fixed(landnr.trimmed())
+        .fixed(mhl, stada)
+        .fixed(haed, stada)
+        .fixed(ein, stada)
+        .fixed(fastanumer, QStringLiteral("Matsnr"))
+        .fixed(ma.rightJustified(kProsentubreidd), QStringLiteral("Matsprósenta"))
+        .fixed(fl.rightJustified(kProsentubreidd), QStringLiteral("Flatarmálsprósenta"));
 }
 
 std::optional<QString> eydaTengiSkipun(const QString &landnr, const QString &fnum, const QString &stada)
@@ -107,7 +115,7 @@ std::optional<QString> eydaTengiSkipun(const QString &landnr, const QString &fnu
 
 namespace {
 
-// The idle timer stays off for the length of a direct call.
+// The idle timer stays off until the reply line is read too.
 struct ThogullTimi
 {
     ThogullTimi() { korvall::setIdleTimerActive(false); }
@@ -127,16 +135,18 @@ bool SaekjaSkiptitolu(const QString &landnr, const QString &hluti, double &skipt
                       int &fjoldiSereigna)
 {
     const ThogullTimi timi;
-    const QByteArray gogn = korvall::toAnsi(korvall::owners::skiptitoluGogn(landnr, hluti));
-    const int16_t tenging = beidniQz(gTengi, SAEKJA_SKIPTINGU_SAMTALS, gogn, int32_t(gogn.size()), 1, gSvarstada);
-    if (tenging <= 0) {
+    switch (korvall::sendDirect(SAEKJA_SKIPTINGU_SAMTALS, korvall::owners::skiptitoluGogn(landnr, hluti), 1, false)) {
+    case korvall::DirectCall::FieldRefused:
+        return false;
+    case korvall::DirectCall::LinkFailed:
         synaTengivillu();
         return false;
-    }
-    if (leadingNumber(gSvarstada.Villukodi()) != 0) {
+    case korvall::DirectCall::Refused:
         SynaKodaskilabod(105);
         skiptitala = 0;
         return false;
+    case korvall::DirectCall::Accepted:
+        break;
     }
     QByteArray lina(20, '\0');
     if (lesaQz(gTengi, lina.data(), int32_t(lina.size())) != 0) {
@@ -155,25 +165,26 @@ bool SaekjaSkiptitolu(const QString &landnr, const QString &hluti, double &skipt
 
 bool BreytaTengiprosentum(const QString &mapros, const QString &flpros)
 {
-    const std::optional<QString> faersla = korvall::owners::tengiprosentuFaersla(
+    const std::optional<korvall::Payload> faersla = korvall::owners::tengiprosentuFaersla(
         gLandnr, gTengiMhl, gTengiHaed, gTengiEin, gFastanumer, mapros, flpros);
     if (!faersla) {
         korvall::beep();
         SkrifaStodulinu(QStringLiteral("Prósenta má vera mest 8 stafir"));
         return false;
     }
-    const ThogullTimi timi;
-    const QByteArray gogn = korvall::toAnsi(*faersla);
     // The link is handed the record's length without blanks at its ends.
-    const int32_t lengd = int32_t(korvall::toAnsi(faersla->trimmed()).size());
-    const int16_t tenging = beidniQz(gTengi, BREYTA_TENGIHLUTFOLLUM, gogn, lengd, 0, gSvarstada);
-    if (tenging <= 0) {
+    const int32_t lengd = int32_t(korvall::toAnsi(faersla->toString().trimmed()).size());
+    switch (korvall::sendDirect(BREYTA_TENGIHLUTFOLLUM, *faersla, 0, true, lengd)) {
+    case korvall::DirectCall::FieldRefused:
+        return false;
+    case korvall::DirectCall::LinkFailed:
         synaTengivillu();
         return false;
-    }
-    if (leadingNumber(gSvarstada.Villukodi()) != 0) {
+    case korvall::DirectCall::Refused:
         SynaKodaskilabod(105);
         return false;
+    case korvall::DirectCall::Accepted:
+        break;
     }
     SynaKodaskilabod(106);
     return true;

@@ -3,6 +3,8 @@
 // division totals (174), the table's fixed-width lines (180), a row's new valuation and
 // area percentages (578) and the deletion of a link row (611). The payloads and line
 // layouts are plain functions; the two direct link calls follow them.
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -44,13 +46,14 @@ struct Skiptitolur
 
 // The payload of 174: the trimmed land number followed directly by the part field
 // (callers pass "* ": every part).
-QString skiptitoluGogn(const QString &landnr, const QString &hluti);
+korvall::Payload skiptitoluGogn(const QString &landnr, const QString &hluti);
 
 // The record of 578, fixed width without separators: the trimmed land number, part,
 // floor and unit, the unit number, then both percentages right-aligned in eight
 // characters. Nothing when a percentage (trimmed) does not fit its eight characters:
-// a longer one would push the other fields out of place.
-std::optional<QString> tengiprosentuFaersla(const QString &landnr, const QString &mhl, const QString &haed,
+// a longer one would push the other fields out of place. The pieces come from the
+// table's fixed-width line: one holding a separator or a line end is refused.
+std::optional<korvall::Payload> tengiprosentuFaersla(const QString &landnr, const QString &mhl, const QString &haed,
                                             const QString &ein, const QString &fastanumer, const QString &mapros,
                                             const QString &flpros);
 
@@ -73,5 +76,6 @@ bool SaekjaSkiptitolu(const QString &landnr, const QString &hluti, double &skipt
 // row in gTengiMhl, gTengiHaed, gTengiEin and gFastanumer of the parcel gLandnr: true
 // and "Færsla uppfærð" when the server took them. A refusal shows the server's
 // message on the status line; a link failure the link's text in the message box. A
-// percentage too long for its place is not sent: the status line says so.
+// percentage too long for its place is not sent: the status line says so; nor is a
+// record with a piece holding a separator or a line end: the box names the field.
 bool BreytaTengiprosentum(const QString &mapros, const QString &flpros);

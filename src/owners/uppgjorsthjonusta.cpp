@@ -33,11 +33,13 @@ QString talnagildi(const QString &texti)
 
 } // namespace
 
-QString uppgjorssynGogn(const QString &landnr, const QString &mhl)
+korvall::Payload uppgjorssynGogn(const QString &landnr, const QString &mhl)
 {
     const bool lod = mhl.trimmed() == QLatin1String("%");
-    return landnr.trimmed() + QLatin1Char(';') + mhl.trimmed() + QLatin1Char(';')
-           + (lod ? QLatin1Char('L') : QLatin1Char('M')) + QLatin1Char(';');
+    return korvall::Payload()
+        .key(landnr.trimmed())
+        .key(mhl.trimmed(), QStringLiteral("Mhl"))
+        .key(lod ? QStringLiteral("L") : QStringLiteral("M"));
 }
 
 Uppgjorsrod lesaUppgjorslinu(const QString &lina, bool hlutiMhl, const std::function<int(const QString &)> &dalkurUrLykli,
@@ -96,7 +98,8 @@ void HefjaUppgjor(const QString &landnr, const QString &adferd, const QString &,
 {
     QWidget *hub = frmVMhl::loaded();
     SetjaStundaglas(hub);
-    const int32_t svar = SendaBeidni(HEFJA_UPPGJOR, landnr.trimmed() + QLatin1Char(';') + adferd.trimmed() + QLatin1Char(';'), 0);
+    const int32_t svar =
+        SendaBeidni(HEFJA_UPPGJOR, korvall::Payload().key(landnr.trimmed()).key(adferd.trimmed()), 0);
     if (svar == 10) {
         korvall::beep();
     } else if (svar != 0) {
@@ -106,7 +109,7 @@ void HefjaUppgjor(const QString &landnr, const QString &adferd, const QString &,
     FelaStundaglas(hub);
 }
 
-void SaekjaUppgjorsdalka(const QString &gogn)
+void SaekjaUppgjorsdalka(const korvall::Payload &gogn)
 {
     SpreadGrid *g = frmUppgj::instance()->sprSkoda();
     g->setMaxCols(ow::kFyrstiEiningardalkur);
@@ -141,7 +144,7 @@ int FinnaUppgjorsdalk(const QString &lykill)
 
 void SkodaUppgjor(const QString &landnr, const QString &mhl, const QString &heiti, const QString &svfnHeiti)
 {
-    const QString gogn = ow::uppgjorssynGogn(landnr, mhl);
+    const korvall::Payload gogn = ow::uppgjorssynGogn(landnr, mhl);
     const bool hlutiMhl = mhl.trimmed() != QLatin1String("%");
     SaekjaUppgjorsdalka(gogn);
     if (SendaBeidni(SAEKJA_UPPGJORSSYN, gogn, gListaflagg) != 0)
@@ -201,7 +204,9 @@ void SkodaUppgjor(const QString &landnr, const QString &mhl, const QString &heit
 QString SaekjaTilvisunarnumer(const QString &lykill, const QString &notandanr)
 {
     QString svar = QStringLiteral("000000");
-    const QString gogn = lykill.trimmed() + QLatin1Char(';') + notandanr.trimmed() + QLatin1Char(';');
+    const korvall::Payload gogn = korvall::Payload()
+                                      .key(lykill.trimmed(), QStringLiteral("Fasteignanúmer"))
+                                      .key(notandanr.trimmed());
     if (SendaBeidni(NYTT_TILVISUNARNUMER, gogn, 1) == 0 && !korvall::lastRequestFailed()) {
         QString lina;
         if (LesaLinu(lina, 40) == 0)

@@ -2,6 +2,8 @@
 // Starting a settlement of a land parcel (322), its view in frmUppgj (790, 271) and a
 // new reference number for an owner record (214). The hub and the building table reach
 // the first two through the owners doors.
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,7 +23,7 @@ namespace korvall::owners {
 
 // The payload of 790 and 271: land number, part ("%" the whole parcel) and view ("L"
 // the parcel, "M" one part), each followed by ";".
-QString uppgjorssynGogn(const QString &landnr, const QString &mhl);
+korvall::Payload uppgjorssynGogn(const QString &landnr, const QString &mhl);
 
 // One value of a 271 line and the column it goes to.
 struct Uppgjorsgildi
@@ -55,7 +57,7 @@ Uppgjorsrod lesaUppgjorslinu(const QString &lina, bool hlutiMhl, const std::func
 void HefjaUppgjor(const QString &landnr, const QString &adferd, const QString &heiti, const QString &svfnHeiti);
 
 // The unit columns of frmUppgj's sprSkoda from column 7 (790), headed "Y" and the key.
-void SaekjaUppgjorsdalka(const QString &gogn);
+void SaekjaUppgjorsdalka(const korvall::Payload &gogn);
 
 // The column of sprSkoda headed "Y" followed by the key; 0 when none.
 int FinnaUppgjorsdalk(const QString &lykill);

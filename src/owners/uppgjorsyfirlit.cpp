@@ -19,15 +19,20 @@ bool erTala(const QString &texti)
 
 } // namespace
 
-QString uppgjorsyfirlitGogn(const QString &landnr, const QString &mhl)
+korvall::Payload uppgjorsyfirlitBeidni(const QString &landnr, const QString &mhl)
 {
     const QString hluti = erTala(mhl) ? mhl : QStringLiteral("%");
-    return landnr + QLatin1Char(';') + hluti + QLatin1Char(';');
+    return korvall::Payload().key(landnr).key(hluti, QStringLiteral("Mhl"));
+}
+
+QString uppgjorsyfirlitGogn(const QString &landnr, const QString &mhl)
+{
+    return uppgjorsyfirlitBeidni(landnr, mhl).toString();
 }
 
 std::optional<QStringList> lesaUppgjorsyfirlit(const QString &landnr, const QString &mhl)
 {
-    if (SendaBeidni(SAEKJA_UPPGJORSYFIRLIT, uppgjorsyfirlitGogn(landnr, mhl), gListaflagg) != 0)
+    if (SendaBeidni(SAEKJA_UPPGJORSYFIRLIT, uppgjorsyfirlitBeidni(landnr, mhl), gListaflagg) != 0)
         return std::nullopt;
     QStringList lines;
     QString line;

@@ -2,6 +2,8 @@
 // The settlement overview of a valuation part (request 274): its reply lines as the
 // rows of a window's grid sprYfirlit. The building registration table shows it beside
 // its structures; other windows with a grid of that name may show it too.
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -15,6 +17,8 @@ namespace korvall::owners {
 
 // The payload of 274: the land number and the part number, each followed by ";"; a
 // part number that is not a number asks for the whole parcel ("%").
+korvall::Payload uppgjorsyfirlitBeidni(const QString &landnr, const QString &mhl);
+// Its text, for the callers that read it.
 QString uppgjorsyfirlitGogn(const QString &landnr, const QString &mhl);
 
 // The reply lines of 274 (each cut to 120 characters), or nothing when the request

@@ -6,6 +6,7 @@
 // "frmSummur"). Reply lines of 539 are built from named fields.
 #include "boxes.h"
 #include "linkfixture.h"
+#include "printers.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,15 +16,6 @@
 
 namespace korvall {
 class SpreadGrid;
-}
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
 }
 
 namespace yfirlit {

@@ -85,17 +85,17 @@ TEST(DeclarationText, TheLinesOf849EndWhereTheyShould)
 
 TEST(DeclarationText, PayloadsCarryTheirFieldsInPlace)
 {
-    EXPECT_EQ(ow::eignaskiptingGogn("100230", "01"), "100230;01");
-    EXPECT_EQ(ow::vistunarGogn("2301401", "411-A-1/2019", "60.50", "12.25", "0.00", 5),
+    EXPECT_EQ(ow::eignaskiptingGogn("100230", "01").toString(), "100230;01");
+    EXPECT_EQ(ow::vistunarGogn("2301401", "411-A-1/2019", "60.50", "12.25", "0.00", 5).toString(),
               "2301401;411-A-1/2019;60.50;12.25;0.00;5;");
     EXPECT_EQ(ow::vistunardagur(QDate(2021, 2, 3)), "03/02/2021");
-    EXPECT_EQ(ow::eskListaGogn("100230"), "100230;");
+    EXPECT_EQ(ow::eskListaGogn("100230").toString(), "100230;");
     const struct
     {
         const char *skjalnr, *gogn;
     } merkja[] = {{"411-A-000123/2019", "100230;A-000123/2019;"}, {"4110", "100230;;"}, {"41", "100230;;"}};
     for (const auto &m : merkja)
-        EXPECT_EQ(ow::eskMerkjaGogn("100230", QString::fromUtf8(m.skjalnr)), QString::fromUtf8(m.gogn)) << m.skjalnr;
+        EXPECT_EQ(ow::eskMerkjaGogn("100230", QString::fromUtf8(m.skjalnr)).toString(), QString::fromUtf8(m.gogn)) << m.skjalnr;
 }
 
 TEST(SettlementText, PercentRecordsFitTheirEightCharacters)
@@ -113,10 +113,10 @@ TEST(SettlementText, PercentRecordsFitTheirEightCharacters)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ma);
-        const std::optional<QString> f = ow::tengiprosentuFaersla(" 100230 ", "01", "00", "01", "2301401",
+        const std::optional<korvall::Payload> f = ow::tengiprosentuFaersla(" 100230 ", "01", "00", "01", "2301401",
                                                                   QString::fromUtf8(c.ma), QString::fromUtf8(c.fl));
         if (c.faersla)
-            EXPECT_EQ(f.value_or("(none)"), QString::fromUtf8(c.faersla));
+            EXPECT_EQ(f ? f->toString() : QStringLiteral("(none)"), QString::fromUtf8(c.faersla));
         else
             EXPECT_FALSE(f);
     }
@@ -124,5 +124,5 @@ TEST(SettlementText, PercentRecordsFitTheirEightCharacters)
     EXPECT_EQ(s.skiptitala, 1250.5);
     EXPECT_EQ(s.onnurTala, 3.25);
     EXPECT_EQ(s.fjoldiSereigna, 7);
-    EXPECT_EQ(ow::skiptitoluGogn(" 100230 ", "* "), "100230* ");
+    EXPECT_EQ(ow::skiptitoluGogn(" 100230 ", "* ").toString(), "100230* ");
 }

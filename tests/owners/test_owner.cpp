@@ -72,7 +72,7 @@ TEST(OwnerRecord, FieldsTrimmedTenBlankAndFreeTextCleaned)
     f.nafn = "  Sigrún; Ósk;ehf ";
     f.tilvisun = " T;1 ";
     f.afhendingardagur = "";
-    EXPECT_EQ(f.texti(), " 2301501;002;1709715579;Sigrún  Ósk,ehf;33.3333333;21;0;21;T 1;  ;15.03.2024;;");
+    EXPECT_EQ(f.texti().toString(), " 2301501;002;1709715579;Sigrún  Ósk,ehf;33.3333333;21;0;21;T 1;  ;15.03.2024;;");
     gDateSign = "-";
     EXPECT_EQ(ownerRecordDate(QDate(2024, 3, 5)), "05-03-2024");
     gDateSign = ".";
@@ -81,8 +81,8 @@ TEST(OwnerRecord, FieldsTrimmedTenBlankAndFreeTextCleaned)
 TEST(OwnerRecord, DeletionTextHasFixedWidthsAndNoSeparator)
 {
     gNotandanr = 5;
-    EXPECT_EQ(Eigendaeyding(" 2301501 ", "*", "*"), "2301501*         *  5");
-    EXPECT_EQ(Eigendaeyding("2301501", "0101302989", "1"), "230150101013029891  5");
+    EXPECT_EQ(Eigendaeyding(" 2301501 ", "*", "*").toString(), "2301501*         *  5");
+    EXPECT_EQ(Eigendaeyding("2301501", "0101302989", "1").toString(), "230150101013029891  5");
     gNotandanr = 105;
 }
 
@@ -130,7 +130,7 @@ TEST_F(OwnerRoutines, RegistrationInsertsTheRowBelowTheOwners)
         const QStringList below = row(c.expected);
         SkraEiganda(nyrEigandi().texti());
         EXPECT_EQ(sent({552, 555}),
-                  QStringList{QString::number(c.code) + "\t0\t" + nyrEigandi().texti() + "5;"});
+                  QStringList{QString::number(c.code) + "\t0\t" + nyrEigandi().texti().toString() + "5;"});
         EXPECT_EQ(grid()->maxRows(), c.rows + 1);
         EXPECT_EQ(row(c.expected), kNyrRod);
         EXPECT_EQ(row(c.expected + 1), below);
@@ -185,7 +185,7 @@ TEST_F(OwnerRoutines, ChangeRewritesTheCurrentRowWithTheRecordsOwnDates)
     f.kaupdagur = "01.02.2001";
     f.afhendingardagur = "03.04.2002";
     BreytaEiganda(f.texti());
-    EXPECT_EQ(sent({553}), QStringList{"553\t0\t" + f.texti() + "5;"});
+    EXPECT_EQ(sent({553}), QStringList{"553\t0\t" + f.texti().toString() + "5;"});
     // Column 11 (a field the record does not carry) and column 4, 6 stay as loaded.
     EXPECT_EQ(row(Rod::Eig1a), cells({{1, "170971-5579"}, {2, "Sigrún Ósk"}, {3, "201"}, {5, "50,0000"},
                                       {7, "01.02.2001"}, {8, "03.04.2002"}, {9, "22"}, {10, "T7"}, {12, "0"},
@@ -212,7 +212,7 @@ TEST_F(OwnerRoutines, WrittenRowShowsShareKindAndDeliveryDate)
         f.eigandanr = c.eigandanr;
         f.eignarhlutur = c.hlutur;
         f.afhendingardagur = c.afhent;
-        SkrifaEigandalinu(f.texti() + "5;");
+        SkrifaEigandalinu(f.texti().toString() + "5;");
         EXPECT_EQ(grid()->text(16, Rod::Tom), c.letter) << c.eigandanr.toStdString();
         EXPECT_EQ(grid()->text(5, Rod::Tom), c.share) << c.eigandanr.toStdString();
         EXPECT_EQ(grid()->text(8, Rod::Tom), c.col8) << c.eigandanr.toStdString();

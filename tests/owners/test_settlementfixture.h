@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "notandarettindi.h"
 #include "ownersdoors.h"
+#include "printers.h"
 #include "statusline.h"
 
 #include <QApplication>
@@ -22,15 +23,6 @@
 #include <QStringList>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace uppgjor {
 
