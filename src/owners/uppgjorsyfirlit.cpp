@@ -25,11 +25,6 @@ korvall::Payload uppgjorsyfirlitBeidni(const QString &landnr, const QString &mhl
     return korvall::Payload().key(landnr).key(hluti, QStringLiteral("Mhl"));
 }
 
-QString uppgjorsyfirlitGogn(const QString &landnr, const QString &mhl)
-{
-    return uppgjorsyfirlitBeidni(landnr, mhl).toString();
-}
-
 std::optional<QStringList> lesaUppgjorsyfirlit(const QString &landnr, const QString &mhl)
 {
     if (SendaBeidni(SAEKJA_UPPGJORSYFIRLIT, uppgjorsyfirlitBeidni(landnr, mhl), gListaflagg) != 0)

@@ -18,8 +18,6 @@ namespace korvall::owners {
 // The payload of 274: the land number and the part number, each followed by ";"; a
 // part number that is not a number asks for the whole parcel ("%").
 korvall::Payload uppgjorsyfirlitBeidni(const QString &landnr, const QString &mhl);
-// Its text, for the callers that read it.
-QString uppgjorsyfirlitGogn(const QString &landnr, const QString &mhl);
 
 // The reply lines of 274 (each cut to 120 characters), or nothing when the request
 // failed (the request frame has shown its message).

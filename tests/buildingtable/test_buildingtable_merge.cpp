@@ -194,7 +194,7 @@ TEST(BuildingTableMerge, ReplyLinesOfTheHeaderAndTheLists)
     EXPECT_EQ(bt::lesaRymislysingarlinu(QStringLiteral("0103;N;")).merki, bt::Rymismerki::Ekkert);
 
     // The settlement overview of a part that is not numbered asks for the whole parcel.
-    EXPECT_EQ(korvall::owners::uppgjorsyfirlitGogn("100200", "01"), "100200;01;");
-    EXPECT_EQ(korvall::owners::uppgjorsyfirlitGogn("100200", "0A"), "100200;%;");
-    EXPECT_EQ(korvall::owners::uppgjorsyfirlitGogn("100200", ""), "100200;%;");
+    EXPECT_EQ(korvall::owners::uppgjorsyfirlitBeidni("100200", "01").toString(), "100200;01;");
+    EXPECT_EQ(korvall::owners::uppgjorsyfirlitBeidni("100200", "0A").toString(), "100200;%;");
+    EXPECT_EQ(korvall::owners::uppgjorsyfirlitBeidni("100200", "").toString(), "100200;%;");
 }
