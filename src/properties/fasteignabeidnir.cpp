@@ -8,9 +8,9 @@ namespace korvall::properties {
 korvall::Payload fasteignarfaerslaTexti(const Fasteignarfaersla &f)
 {
     return korvall::Payload()
-        .key(f.fastanumer)
+        .key(f.fastanumer, QStringLiteral("Fastanúmer"))
         .key(f.landnr)
-        .key(f.heinum)
+        .key(f.heinum, QStringLiteral("Heiti"))
         .key(f.uppruni)
         .text(f.Merking)
         .key(f.ist120, QStringLiteral("Flokkun"))

@@ -33,7 +33,8 @@ struct Fasteignarfaersla
 
 // The record's fields, each followed by ";". The free texts (Merking and the
 // classification) are cleaned of ";" (one would shift every field after it); the
-// class code is a key, refused under "Flokkun" when it holds one.
+// number, the name number and the class code are keys, refused under the dialog's
+// captions ("Fastanúmer", "Heiti", "Flokkun") when they hold one.
 korvall::Payload fasteignarfaerslaTexti(const Fasteignarfaersla &f);
 
 // The text of 886: the record with number "0" and status "0", then "NYF" and the count.

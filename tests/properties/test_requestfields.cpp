@@ -6,6 +6,7 @@
 #include "frmbrfnum.h"
 #include "frmfasteignnotaein.h"
 #include "frmnotkunareining.h"
+#include "frmnyfasteign.h"
 #include "spreadgrid.h"
 #include "textutils.h"
 #include "typing.h"
@@ -13,6 +14,7 @@
 #include "whenmodal.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -187,6 +189,67 @@ TEST_F(NumberFields, TheChangeRefusesACurrentNumberAndCleansWhatIsTyped)
                      "Skipt%í tvennt", "", 5, 5, "Skipt í tvennt"},
                     {"new number typed", 391, [&](const QString &t) { breyta("2301403", "Skipt", t); }, "230%404",
                      "", 5, 3, "230 404"},
+                });
+}
+
+// -- The property dialog -------------------------------------------------------------
+
+class RecordFields : public eignir::Properties
+{
+public:
+    using eignir::Properties::boxes;
+    using eignir::Properties::server;
+
+    void fresh(int code)
+    {
+        server.clearRules();
+        server.clearLog();
+        boxes->clear();
+        server.on(802, "2301403;");
+        for (int transaction : {501, 502, 503})
+            server.on(transaction, "");
+        server.on(code).prefix().result(0);
+    }
+
+protected:
+    // The dialog as the unit-linking window opens it for 2301403, one box set as
+    // set(d) sets it, then "Staðfesta" (and "Hætta við" when it stays open).
+    void vista(const std::function<void(frmNyFasteign &)> &set)
+    {
+        frmNyFasteign w;
+        w.FasteignLandnr = eignir::kLandnr;
+        w.Fasteignist120 = "1110: Einbýlishús";
+        w.FasteignStada = 1;
+        w.setFasteignHeinum("5000101");
+        w.lbluppruni()->setText("F2301403");
+        w.lbluppruni()->setProperty("tag", "2301403");
+        w.txtmerking()->setText("020001");
+        w.txtflokkun()->setText("Einbýlishús");
+        WhenModal<frmNyFasteign> user([&](frmNyFasteign &d) {
+            QApplication::setActiveWindow(&d);
+            QCoreApplication::processEvents();
+            set(d);
+            QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+            if (d.isVisible())
+                QTest::mouseClick(d.findChild<QPushButton *>("CancelButton"), Qt::LeftButton);
+        });
+        w.exec();
+        EXPECT_EQ(user.shown(), 1);
+    }
+};
+
+TEST_F(RecordFields, ThePropertyRecordRefusesAKeyAndCleansItsTexts)
+{
+    walk(*this, {
+                    {"Merking typed", 541,
+                     [&](const QString &t) { vista([&](frmNyFasteign &d) { d.txtmerking()->setText(t); }); },
+                     "02%0001", "", 9, 5, "02 0001"},
+                    {"classification text typed", 541,
+                     [&](const QString &t) { vista([&](frmNyFasteign &d) { d.txtflokkun()->setText(t); }); },
+                     "Einbýli%hús", "", 9, 7, "Einbýli hús"},
+                    {"name number from the name picker", 541,
+                     [&](const QString &t) { vista([&](frmNyFasteign &d) { d.setFasteignHeinum(t); }); },
+                     "5000%101", "Heiti"},
                 });
 }
 
