@@ -123,6 +123,16 @@ protected:
         boxes->answer(6);
         menu->findChild<QAction *>("mnueydanot")->trigger();
     }
+    // Row `from` dragged with the right button onto row `to`, a cell of the grid set
+    // first, the question answered yes.
+    void draga(int from, int to, int col, int row, const QString &texti)
+    {
+        grid()->setText(col, row, texti);
+        boxes->answer(6);
+        rightPress(2, from);
+        moveTo(3, to);
+        rightRelease(3, to);
+    }
 };
 
 TEST_F(UsageUnitFields, EachWriteRequestRefusesAKeyAndCleansAFreeText)
@@ -134,6 +144,12 @@ TEST_F(UsageUnitFields, EachWriteRequestRefusesAKeyAndCleansAFreeText)
                      [&](const QString &t) { vista(&frmNotkunareining::txtmerking, t); }, "01%02", "", 6, 6,
                      "01 02"},
                     {"usage-unit number cell", 545, [&](const QString &t) { eyda(t); }, "1%3", "Noteinnr"},
+                    {"number cell of the usage unit dragged onto another", 544,
+                     [&](const QString &t) { draga(4, 1, korvall::properties::notkun::Noteinnr, 4, t); }, "1%2",
+                     "Noteinnr"},
+                    {"valuation-unit cell of the line dragged under a usage unit", 543,
+                     [&](const QString &t) { draga(5, 1, korvall::properties::notkun::Matseining, 5, t); },
+                     "2301%493", "Matseining"},
                 });
 }
 
