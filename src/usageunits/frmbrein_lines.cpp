@@ -187,7 +187,7 @@ bool frmBReinLinur::VistaNotaeiningu(int row)
         const korvall::Payload texti =
             uu::notaeiningarfaersla(*g->gridModel(), row, w->txtPByggar()->displayedText());
         if (VistaEiningalinu(texti, QStringLiteral("0"), w->landnr(), w->mhl())) {
-            // A refused field was named in its box; the status line keeps saying which.
+            // A refused field was named in its box already.
             if (!texti.isRefused())
                 SynaKodaskilabod(105);
         } else {
@@ -274,6 +274,7 @@ void frmBReinLinur::Image1_DragDrop()
     if (!hent)
         return;
     if (uu::EydaEiningalinu(w->landnr(), w->mhl(), rymi) != 0) {
+        // A refused key was named in its box already.
         if (!uu::eydingartexti(w->landnr(), w->mhl(), rymi).isRefused())
             SynaKodaskilabod(105);
         return;

@@ -2,9 +2,9 @@
 
 #include "frmbrein.h"
 #include "gridhelpers.h"
+#include "payload.h"
 #include "spreadgrid.h"
 #include "spreadgridmodel.h"
-#include "payload.h"
 #include "textutils.h"
 
 #include <QPointer>
@@ -60,21 +60,22 @@ struct Dalkar
     }
 };
 
-const char *const kNotaeiningar[] = {"",           "Rými",          "Eign",           "Eign/teng.",
-                                     "Notkun",     nullptr,         "Ibflatarmál",    "Botnfl.",
-                                     "Flatarmál",  "M.s.h",         "Rúmmál",         nullptr,
-                                     "Flatarmál útveggja", "Svala ferm", "Vægi",      "Jarðvegsstuð.",
-                                     "Hæðarstuð.", "Efj",           "Skipti.ein"};
-const char *const kMat[] = {"",      "Rými",  "",      "",      "",     "",     "Samþ",  "Msti",  "Dagsetning mstigs",
-                            "Bsti",  "Dagsetning bstigs", "BSag", "Fjhæð", "Stof.", "Herb", "Eldh", "Geym", "Þvott",
-                            "Sérst", "Guf.b", "Dagsetning skoðunnar", "Afsk", "Afsk ár", "Matsleiðrétting", "EST",
-                            "AEST"};
-const char *const kSkodun[] = {"",      "Rými",  "",     "",     "",     "",        "Dagsetning skoðunar",
-                               "Flk nr", "Gluggar", "Útihurðir", "Bílskú.hurð", "Vegg", "Fr.gólf", "Loft",
-                               "Fastar innrétt", "Innihurðir", "Hreinlætistæki", "Raf"};
-const char *const kSkodunB[] = {"",     "Rými", "",     "",      "",      "",     "Byggingaár",
-                                "Dagsetning skoðunnar", "Flokkur", "Vegg", "Veitur", "Opna", "Glugg", "Inv F",
-                                "Golf", "Bílhurðir", "Útihurðir", "Ein A"};
+const char *const kNotaeiningar[] = {
+    "",          "Rými",       "Eign",   "Eign/teng.", "Notkun",     nullptr, "Ibflatarmál", "Botnfl.",
+    "Flatarmál", "M.s.h",      "Rúmmál", nullptr,      "Flatarmál útveggja", "Svala ferm", "Vægi",
+    "Jarðvegsstuð.", "Hæðarstuð.", "Efj", "Skipti.ein"};
+const char *const kMat[] = {
+    "",     "Rými", "", "", "", "",
+    "Samþ", "Msti", "Dagsetning mstigs", "Bsti", "Dagsetning bstigs", "BSag", "Fjhæð", "Stof.", "Herb", "Eldh",
+    "Geym", "Þvott", "Sérst", "Guf.b", "Dagsetning skoðunnar", "Afsk", "Afsk ár", "Matsleiðrétting", "EST", "AEST"};
+const char *const kSkodun[] = {
+    "", "Rými", "", "", "", "",
+    "Dagsetning skoðunar", "Flk nr", "Gluggar", "Útihurðir", "Bílskú.hurð", "Vegg", "Fr.gólf", "Loft",
+    "Fastar innrétt", "Innihurðir", "Hreinlætistæki", "Raf"};
+const char *const kSkodunB[] = {
+    "", "Rými", "", "", "", "",
+    "Byggingaár", "Dagsetning skoðunnar", "Flokkur", "Vegg", "Veitur", "Opna", "Glugg", "Inv F",
+    "Golf", "Bílhurðir", "Útihurðir", "Ein A"};
 
 template <size_t N>
 Dalkar dalkar(const char *const (&heiti)[N])
