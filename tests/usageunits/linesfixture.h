@@ -1,8 +1,8 @@
 #pragma once
 // The usage-unit window's lines edited as the user edits them: the window opened
 // with three units on a page, typing into a cell and leaving it, the inspection
-// page by method, and a line dragged onto the waste bin. Part 01 of 100200, acting
-// user 5, built 1987, method "E" unless a test says otherwise.
+// page by method, and a line dragged onto the waste bin. Valuation part 01 of
+// 100200, acting user 5, built 1987, method "E" unless a test says otherwise.
 #include "usageunitsfixture.h"
 
 #include "faerslur.h"
