@@ -59,14 +59,14 @@ Fasteignarfaersla ovirkjunarfaersla(const Eignarval &eign, const QString &landnr
     return f;
 }
 
-QString upprunaskraningTexti(const QString &fastanumer)
+korvall::Payload upprunaskraningTexti(const QString &fastanumer)
 {
-    return fastanumer + QStringLiteral(";NYF;");
+    return korvall::Payload().key(fastanumer).key(QStringLiteral("NYF"));
 }
 
-QString eigendaTexti(const QString &fastanumer)
+korvall::Payload eigendaTexti(const QString &fastanumer)
 {
-    return fastanumer + QLatin1Char(';');
+    return korvall::Payload().key(fastanumer);
 }
 
 bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool saekjaEigendur)
@@ -77,10 +77,13 @@ bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool sae
         AfturkallaTransaction();
         return false;
     }
-    if (SendaBeidni(SKRA_UPPRUNA, upprunaskraningTexti(fastanumer), 0) != 0) {
+    const Payload skraning = upprunaskraningTexti(fastanumer);
+    if (SendaBeidni(SKRA_UPPRUNA, skraning, 0) != 0) {
         const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
         AfturkallaTransaction();
-        SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
+        // A refused field was named already.
+        if (!skraning.isRefused())
+            SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
         return false;
     }
     if (saekjaEigendur) {
@@ -110,15 +113,19 @@ bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla 
         return false;
     }
     QString skilabod;
-    if (SendaBeidni(SKRA_UPPRUNA, upprunaskraningTexti(faersla.fastanumer), 0) != 0)
+    const Payload skraning = upprunaskraningTexti(faersla.fastanumer);
+    const Payload texti = fasteignarfaerslaTexti(faersla);
+    if (SendaBeidni(SKRA_UPPRUNA, skraning, 0) != 0)
         skilabod = QStringLiteral("Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. ");
-    else if (SendaBeidni(VISTA_FASTEIGN, fasteignarfaerslaTexti(faersla), 0) != 0)
+    else if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0)
         skilabod = QStringLiteral("Tókst ekki að breyta/búa til fasteign ");
     if (!skilabod.isEmpty()) {
         // The code is read before the rollback answers and replaces it.
         const QString villa = villunumer();
         AfturkallaTransaction();
-        SynaSkilabod(skilabod + villa, 0);
+        // A refused field was named already.
+        if (!skraning.isRefused() && !texti.isRefused())
+            SynaSkilabod(skilabod + villa, 0);
         return false;
     }
     return StadfestaTransaction(0);

@@ -41,8 +41,8 @@ Fasteignarfaersla einingarfaersla(const QString &numer, const QString &landnr, c
 Fasteignarfaersla ovirkjunarfaersla(const Eignarval &eign, const QString &landnr);
 
 // The texts of 842 and 446.
-QString upprunaskraningTexti(const QString &fastanumer);
-QString eigendaTexti(const QString &fastanumer);
+korvall::Payload upprunaskraningTexti(const QString &fastanumer);
+korvall::Payload eigendaTexti(const QString &fastanumer);
 
 // Registers the uploaded origins of a property (842) and, with saekjaEigendur, takes
 // its owners from them again (446), in one transaction; any failure rolls it all

@@ -5,24 +5,21 @@
 
 namespace korvall::properties {
 
-namespace {
-QString hreinn(QString text)
+korvall::Payload fasteignarfaerslaTexti(const Fasteignarfaersla &f)
 {
-    return FjarlaegjaSemikommur(text);
-}
-} // namespace
-
-QString fasteignarfaerslaTexti(const Fasteignarfaersla &f)
-{
-    const QStringList svid = {f.fastanumer, f.landnr,      f.heinum,       f.uppruni, hreinn(f.Merking),
-                              f.ist120,     hreinn(f.flokkun), f.stada, f.auka};
-    QString t;
-    for (const QString &s : svid)
-        t += s + QLatin1Char(';');
-    return t;
+    return korvall::Payload()
+        .key(f.fastanumer, QStringLiteral("Fastanúmer"))
+        .key(f.landnr)
+        .key(f.heinum, QStringLiteral("Heiti"))
+        .key(f.uppruni)
+        .text(f.Merking)
+        .key(f.ist120, QStringLiteral("Flokkun"))
+        .text(f.flokkun)
+        .key(f.stada)
+        .key(f.auka);
 }
 
-QString nyjarFasteignirTexti(const QString &landnr, const QString &heinum, const QString &uppruni,
+korvall::Payload nyjarFasteignirTexti(const QString &landnr, const QString &heinum, const QString &uppruni,
                              const QString &merking, const QString &ist120, const QString &flokkun, int fjoldi)
 {
     Fasteignarfaersla f;
@@ -34,7 +31,7 @@ QString nyjarFasteignirTexti(const QString &landnr, const QString &heinum, const
     f.ist120 = ist120;
     f.flokkun = flokkun;
     f.stada = QStringLiteral("0");
-    return fasteignarfaerslaTexti(f) + QStringLiteral("NYF;") + QString::number(fjoldi) + QLatin1Char(';');
+    return fasteignarfaerslaTexti(f).key(QStringLiteral("NYF")).key(fjoldi);
 }
 
 QString upprunaTexti(const QStringList &uppruni)
@@ -52,7 +49,7 @@ QString upprunaSvid(const QStringList &uppruni)
 
 int32_t athugaIst120(const QString &fastanumer)
 {
-    return SendaBeidni(ATHUGA_IST120, fastanumer + QLatin1Char(';'), 0);
+    return SendaBeidni(ATHUGA_IST120, korvall::Payload().key(fastanumer), 0);
 }
 
 Upprunakostur lesaUpprunakost(const QString &line)
@@ -76,9 +73,9 @@ bool erUppruni(const Upprunakostur &k, bool *ok)
     return *ok && v != 0;
 }
 
-QString upprunakostirTexti(const QString &fastanumer, const QString &landnr)
+korvall::Payload upprunakostirTexti(const QString &fastanumer, const QString &landnr)
 {
-    return fastanumer + QLatin1Char(';') + landnr + QLatin1Char(';');
+    return korvall::Payload().key(fastanumer).key(landnr);
 }
 
 } // namespace korvall::properties

@@ -3,6 +3,8 @@
 // reply records of the origin candidates: 541 (a property's record), 886 (new
 // properties from the origins uploaded before it), 802 (is the class fixed?) and 888
 // (the candidate origins of a property).
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,12 +32,14 @@ struct Fasteignarfaersla
 };
 
 // The record's fields, each followed by ";". The free texts (Merking and the
-// classification) are cleaned of ";" first: one would shift every field after it.
-QString fasteignarfaerslaTexti(const Fasteignarfaersla &f);
+// classification) are cleaned of ";" (one would shift every field after it); the
+// number, the name number and the class code are keys, refused under the dialog's
+// captions ("Fastanúmer", "Heiti", "Flokkun") when they hold one.
+korvall::Payload fasteignarfaerslaTexti(const Fasteignarfaersla &f);
 
 // The text of 886: the record with number "0" and status "0", then "NYF" and the count.
-QString nyjarFasteignirTexti(const QString &landnr, const QString &heinum, const QString &uppruni,
-                             const QString &merking, const QString &ist120, const QString &flokkun, int fjoldi);
+korvall::Payload nyjarFasteignirTexti(const QString &landnr, const QString &heinum, const QString &uppruni,
+                                      const QString &merking, const QString &ist120, const QString &flokkun, int fjoldi);
 
 // The origins as one upload (787): every number followed by "#".
 QString upprunaTexti(const QStringList &uppruni);
@@ -69,6 +73,6 @@ Upprunakostur lesaUpprunakost(const QString &line);
 bool erUppruni(const Upprunakostur &k, bool *ok);
 
 // The text of 888: the property number and the land number, each followed by ";".
-QString upprunakostirTexti(const QString &fastanumer, const QString &landnr);
+korvall::Payload upprunakostirTexti(const QString &fastanumer, const QString &landnr);
 
 } // namespace korvall::properties

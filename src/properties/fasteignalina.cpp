@@ -26,11 +26,11 @@ bool erListaLok(const QString &line)
     return FaSvid(line, 1) == QLatin1String("&&&&");
 }
 
-QString fasteignalistaTexti(const QString &landnr, int hamur)
+korvall::Payload fasteignalistaTexti(const QString &landnr, int hamur)
 {
-    QString t = landnr + QLatin1Char(';') + QString::number(hamur) + QLatin1Char(';');
+    korvall::Payload t = korvall::Payload().key(landnr).key(hamur);
     if (hamur != HamurAllar)
-        t += landnr + QLatin1Char(';');
+        t.key(landnr);
     return t;
 }
 

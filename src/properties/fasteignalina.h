@@ -2,6 +2,8 @@
 // The property list of a parcel (request 537) and its line, Fasteignalina: one property
 // a line, in any of the three modes of the list. The windows that show the list read
 // the record, the status texts and the display form of a number from here.
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -46,7 +48,7 @@ bool erListaLok(const QString &line);
 
 // The text of 537 in a mode: the land number and the mode, and in modes 0 and 2 the
 // land number again, each followed by ";".
-QString fasteignalistaTexti(const QString &landnr, int hamur);
+korvall::Payload fasteignalistaTexti(const QString &landnr, int hamur);
 
 // The status text of a code: in the lists of modes 0 and 2 "Óstaðfest/Ný", "Staðfest",
 // "Óvirk" and nothing for another code; in the all-properties grid (mode 1)

@@ -21,7 +21,7 @@ Sogulina lesaSogulinu(const QString &line)
 Fasteignasaga LesaFasteignasogu(const QString &fastanumer)
 {
     Fasteignasaga saga;
-    if (SendaBeidni(SAEKJA_FASTEIGNASOGU, fastanumer + u';', 0) != 0) {
+    if (SendaBeidni(SAEKJA_FASTEIGNASOGU, korvall::Payload().key(fastanumer), 0) != 0) {
         saga.requestFailed = true;
         return saga;
     }

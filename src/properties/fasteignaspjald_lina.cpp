@@ -107,9 +107,9 @@ bool lesaSpjaldlinu(const QString &line, Spjaldfaersla *faersla)
     return true;
 }
 
-QString fasteignTexti(const QString &fastanumer)
+korvall::Payload fasteignTexti(const QString &fastanumer)
 {
-    return fastanumer + QLatin1Char(';');
+    return korvall::Payload().key(fastanumer);
 }
 
 Fasteignasvar SaekjaFasteign(const QString &fastanumer)

@@ -4,6 +4,8 @@
 // usage units (N), rooms (R), and a refusal (V). The cards and the usage-unit window
 // read the same reply; the records keep every field either of them reads. No widget
 // here: the amounts and the kennitala are turned into the texts the cards show too.
+#include "payload.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -112,7 +114,7 @@ struct Fasteignasvar
 };
 
 // The text of 535: the property number followed by ";".
-QString fasteignTexti(const QString &fastanumer);
+korvall::Payload fasteignTexti(const QString &fastanumer);
 
 // Sends 535 with the list flag and reads the reply to its last line (no end mark
 // closes it). Shows nothing: the caller words the failure.

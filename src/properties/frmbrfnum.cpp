@@ -76,7 +76,11 @@ void frmBrFnum::butStadfesta_Click()
         SynaSkilabod(pr::villutexti(villa), pr::villustill(villa));
         return;
     }
-    const int32_t nidurstada = SendaBeidni(pr::BREYTA_FASTANUMERI, pr::breytingarbeidni(b), 40);
+    const korvall::Payload beidni = pr::breytingarbeidni(b);
+    const int32_t nidurstada = SendaBeidni(pr::BREYTA_FASTANUMERI, beidni, 40);
+    // A refused field was named already; the window stays open to have it corrected.
+    if (beidni.isRefused())
+        return;
     if (nidurstada == 0) {
         // The reload first: its request clears the status line, which is to say
         // that the number was changed.

@@ -249,10 +249,12 @@ bool frmFasteignir::StofnaUrUppruna(const QStringList &uppruni, const QString &i
     // its own.
     if (!skrifalangan(fp::upprunaTexti(uppruni)))
         return false;
-    if (SendaBeidni(STOFNA_UR_UPPRUNA, fp::nyjarFasteignirTexti(Landnr, heinum, svid, m_cmhl, ist120, flokkun, fjoldi),
-                    0)
-        == 0)
+    const korvall::Payload texti = fp::nyjarFasteignirTexti(Landnr, heinum, svid, m_cmhl, ist120, flokkun, fjoldi);
+    if (SendaBeidni(STOFNA_UR_UPPRUNA, texti, 0) == 0)
         return true;
+    // A refused field was named already.
+    if (texti.isRefused())
+        return false;
     SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()),
                  0);
     return false;

@@ -317,12 +317,16 @@ void FrmFasteignNotaein::mnueydanot_Click()
     if (SynaSkilabod(QStringLiteral("Ertu viss um að þú viljir eyða notkunareiningu ") + numer + QLatin1Char('?'), 4)
         != 6)
         return;
-    if (SendaBeidni(nk::EYDA_NOTKUNAREININGU, nk::eydaTexti(numer), 0) == 0) {
+    const korvall::Payload texti = nk::eydaTexti(numer);
+    if (SendaBeidni(nk::EYDA_NOTKUNAREININGU, texti, 0) == 0) {
         Linur allar = linur();
         allar.removeAt(row - 1);
         skrifa(allar);
         return;
     }
+    // A refused field was named already.
+    if (texti.isRefused())
+        return;
     if (leadingNumber(gSvarstada.Villukodi()) == 99)
         SynaSkilabod(QStringLiteral("Ekki hægt að eyða notkunareiningu þar sem matseiningar tengjast henni"), 48);
     else

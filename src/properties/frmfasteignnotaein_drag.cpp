@@ -124,7 +124,9 @@ void FrmFasteignNotaein::vaSpread2_DragDrop(int row)
 
 void FrmFasteignNotaein::SameinaNotkunareiningar(const QString &fra, const QString &i)
 {
-    if (SendaBeidni(nk::SAMEINA_NOTKUNAREININGAR, nk::sameinaTexti(fra, i), gListaflagg) != 0)
+    const korvall::Payload texti = nk::sameinaTexti(fra, i);
+    // A refused field was named already.
+    if (SendaBeidni(nk::SAMEINA_NOTKUNAREININGAR, texti, gListaflagg) != 0 && !texti.isRefused())
         SynaSkilabod(QStringLiteral("Tókst ekki að sameina notkunareiningu ") + fra + QStringLiteral(" við ") + i
                          + QStringLiteral("  ") + QString::fromLatin1(gSvarstada.Villukodi()),
                      48);
@@ -132,9 +134,12 @@ void FrmFasteignNotaein::SameinaNotkunareiningar(const QString &fra, const QStri
 
 bool FrmFasteignNotaein::SetjaUndirNotkunareiningu(const QString &matseining, const QString &notkunareining)
 {
-    if (SendaBeidni(nk::SETJA_UNDIR_NOTKUNAREININGU, nk::setjaUndirTexti(notkunareining, matseining), gListaflagg)
-        == 0)
+    const korvall::Payload texti = nk::setjaUndirTexti(notkunareining, matseining);
+    if (SendaBeidni(nk::SETJA_UNDIR_NOTKUNAREININGU, texti, gListaflagg) == 0)
         return true;
+    // A refused field was named already.
+    if (texti.isRefused())
+        return false;
     SynaSkilabod(QStringLiteral("Tókst ekki að tengja matseiningu við notkunareiningu ")
                      + QString::fromLatin1(gSvarstada.Villukodi()),
                  0);

@@ -117,12 +117,17 @@ void frmNotkunareining::OKButton_Click()
     const QString kodi = nk::notkunarkodi(ui->cobnotk->currentText());
     QString lysing = ui->txtflokkun->text();
     QString merking = ui->txtmerking->text();
-    const QString texti = nk::vistaTexti(NyNotkunarEining ? QStringLiteral("0") : NotkunareiningarNumer,
-                                         ui->lblfasteign->text(), ui->lblheinum->text(), kodi, lysing, merking);
+    const korvall::Payload texti = nk::vistaTexti(NyNotkunarEining ? QStringLiteral("0") : NotkunareiningarNumer,
+                                                  ui->lblfasteign->text(), ui->lblheinum->text(), kodi, lysing,
+                                                  merking);
     // The boxes show what was saved.
     ui->txtflokkun->setText(lysing);
     ui->txtmerking->setText(merking);
-    if (SendaBeidni(nk::VISTA_NOTKUNAREININGU, texti, 0) != 0) {
+    const int32_t svar = SendaBeidni(nk::VISTA_NOTKUNAREININGU, texti, 0);
+    // A refused field was named already; the dialog stays open to have it corrected.
+    if (svar != 0 && texti.isRefused())
+        return;
+    if (svar != 0) {
         SynaSkilabod(QStringLiteral("Tókst ekki að ")
                          + (NyNotkunarEining ? QStringLiteral("búa til") : QStringLiteral("breyta"))
                          + QStringLiteral(" notkunareiningu ") + QString::fromLatin1(gSvarstada.Villukodi()),

@@ -340,10 +340,14 @@ void frmNyFasteign::OKButton_Click()
         f.ist120 = fp::flokkunarkodi(Fasteignist120);
     f.flokkun = flokkun;
     f.stada = QString::number(FasteignStada);
-    if (SendaBeidni(VISTA_FASTEIGN, fp::fasteignarfaerslaTexti(f), 0) != 0) {
+    const korvall::Payload texti = fp::fasteignarfaerslaTexti(f);
+    if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0) {
         // The code of the refusal, before the rollback's own status replaces it.
         const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
         AfturkallaTransaction();
+        // A refused field was named already.
+        if (texti.isRefused())
+            return;
         SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + villa, 0);
         return;
     }

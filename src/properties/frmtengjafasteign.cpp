@@ -429,7 +429,7 @@ void frmTengjaFasteign::Form_Load()
     upphafsnumer = matseining;
     lbmatseining->setText(QStringLiteral("Fasteign :") + matseining);
 
-    if (SendaBeidni(SAEKJA_LANDHAUS, Landnr.trimmed() + QLatin1Char(';'), gListaflagg) == 0) {
+    if (SendaBeidni(SAEKJA_LANDHAUS, korvall::Payload().key(Landnr.trimmed()), gListaflagg) == 0) {
         QString lina;
         LesaLinu(lina, 256);
         Label_FraHeiti->setText(FaSvid(lina, 1) + QLatin1Char(' ') + FaSvid(lina, 2));
@@ -617,7 +617,7 @@ void frmTengjaFasteign::BirtaFasteign()
 void frmTengjaFasteign::SaekjaTengdarEiningar()
 {
     lstvTIL->clear();
-    if (SendaBeidni(LISTA_EININGAR_FASTEIGNAR, matseining.trimmed() + QLatin1Char(';'), gListaflagg) == 0) {
+    if (SendaBeidni(LISTA_EININGAR_FASTEIGNAR, korvall::Payload().key(matseining.trimmed()), gListaflagg) == 0) {
         QString lina;
         while (LesaLinu(lina, 220) == 0 && !fp::erEiningaListaLok(lina)) {
             const fp::TengdEining t = fp::lesaTengdaEiningu(lina);
@@ -638,7 +638,7 @@ void frmTengjaFasteign::SaekjaTengdarEiningar()
 bool frmTengjaFasteign::SaekjaEiningarHeitis(QTreeWidget *listi, const QString &heitislykill)
 {
     listi->clear();
-    if (SendaBeidni(LISTA_EININGAR_HEITIS, heitislykill.trimmed() + QLatin1Char(';'), gListaflagg) != 0) {
+    if (SendaBeidni(LISTA_EININGAR_HEITIS, korvall::Payload().key(heitislykill.trimmed()), gListaflagg) != 0) {
         FelaStundaglas();
         return false;
     }
@@ -670,7 +670,7 @@ void frmTengjaFasteign::SaekjaEiningarLands(QTreeWidget *listi, const QString &l
 {
     listi->clear();
     SkrifaLog(QStringLiteral("HeitiUpplLand fyrir ") + landnr);
-    if (SendaBeidni(LISTA_EININGAR_LANDS, landnr.trimmed() + QLatin1Char(';'), gListaflagg) != 0) {
+    if (SendaBeidni(LISTA_EININGAR_LANDS, korvall::Payload().key(landnr.trimmed()), gListaflagg) != 0) {
         SkrifaLog(QStringLiteral("fann ekki heiti (öll)"));
         FelaStundaglas();
         return;
@@ -708,7 +708,7 @@ void frmTengjaFasteign::SaekjaHeitislykla(const QString &landnr)
     cmbheiti->addItem(kOllHeiti);
     SkrifaLog(QStringLiteral("SækjaHeiti fyrir landnr ") + landnr);
     int valid = 0;
-    if (SendaBeidni(LISTA_HEITISLYKLA, landnr.trimmed(), gListaflagg) != 0) {
+    if (SendaBeidni(LISTA_HEITISLYKLA, korvall::Payload().fixed(landnr.trimmed()), gListaflagg) != 0) {
         SkrifaLog(QStringLiteral("Fann ekki heiti fyrir landnr ") + landnr);
     } else {
         QString lina;
@@ -862,7 +862,7 @@ void frmTengjaFasteign::tilEiginLands()
 
 bool frmTengjaFasteign::ErSamaSveitarfelag(const QString &landnr, const QString &annadLandnr)
 {
-    if (SendaBeidni(SAMA_SVEITARFELAG, landnr + QLatin1Char(';') + annadLandnr + QLatin1Char(';'), 0) != 0)
+    if (SendaBeidni(SAMA_SVEITARFELAG, korvall::Payload().key(landnr).key(annadLandnr), 0) != 0)
         return false;
     QString lina;
     LesaLinu(lina, 256);
@@ -926,7 +926,7 @@ void frmTengjaFasteign::tilLandnr_LostFocus()
         SaekjaEiningarLands(lstvFRA, tag);
     SetjaStundaglas(this);
     SkrifaLog(QStringLiteral("Fá sveitarfélagsheiti"));
-    if (SendaBeidni(SAEKJA_LANDHAUS, tag.trimmed() + QLatin1Char(';'), gListaflagg) != 0) {
+    if (SendaBeidni(SAEKJA_LANDHAUS, korvall::Payload().key(tag.trimmed()), gListaflagg) != 0) {
         Label_Svfn->clear();
         Label_Heiti->clear();
     } else {

@@ -13,6 +13,7 @@
 //   frmtengjafasteign_framkvaema.cpp executing the pending list
 //   frmtengjafasteign_adgerdir.cpp the property operations and their menu
 //   frmtengjafasteign_sameina.cpp  merging, pairing ("++") and the main unit
+#include "payload.h"
 #include "uthlutunargluggi.h"
 
 #include <QDialog>
@@ -125,7 +126,7 @@ private:
     // The merge that ">>" starts on a main unit of another property, after it has
     // uploaded that property's number: 199 with payload ("matseining;user;"), then the
     // lists reloaded.
-    void SameinaEignir(const QString &payload);
+    void SameinaEignir(const korvall::Payload &payload);
     // The origins (787), 886 with the count; "++" shown on success.
     bool StofnaUrUppruna(const QStringList &uppruni, const QString &ist120, const QString &flokkun,
                          const QString &heinum, int fjoldi);

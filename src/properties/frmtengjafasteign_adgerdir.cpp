@@ -174,11 +174,13 @@ bool frmTengjaFasteign::StofnaUrUppruna(const QStringList &uppruni, const QStrin
     // its own.
     if (!skrifalangan(fp::upprunaTexti(uppruni)))
         return false;
-    const QString texti = fp::nyjarFasteignirTexti(Landnr, heinum, fp::upprunaSvid(uppruni), QStringLiteral("  "),
-                                                   ist120, flokkun, fjoldi);
+    const korvall::Payload texti = fp::nyjarFasteignirTexti(Landnr, heinum, fp::upprunaSvid(uppruni),
+                                                            QStringLiteral("  "), ist120, flokkun, fjoldi);
     if (SendaBeidni(STOFNA_UR_UPPRUNA, texti, 0) != 0) {
-        SynaSkilabod(QStringLiteral("Tókst ekki að búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()),
-                     0);
+        // A refused field was named already.
+        if (!texti.isRefused())
+            SynaSkilabod(
+                QStringLiteral("Tókst ekki að búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
         return false;
     }
     // New properties are there to be paired with units.
@@ -322,9 +324,12 @@ void frmTengjaFasteign::mnuovirkja_Click()
     if (!eign)
         return;
     const fp::Fasteignarfaersla f = fp::ovirkjunarfaersla(ft::eignarval(eign), Landnr);
-    if (SendaBeidni(VISTA_FASTEIGN, fp::fasteignarfaerslaTexti(f), 0) != 0) {
-        SynaSkilabod(QStringLiteral("Tókst ekki að óvirkja fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()),
-                     0);
+    const korvall::Payload texti = fp::fasteignarfaerslaTexti(f);
+    if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0) {
+        // A refused field was named already.
+        if (!texti.isRefused())
+            SynaSkilabod(
+                QStringLiteral("Tókst ekki að óvirkja fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
         return;
     }
     SaekjaFasteignir();

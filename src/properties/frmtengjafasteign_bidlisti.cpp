@@ -4,6 +4,7 @@
 #include "keyeditems.h"
 #include "msgbox.h"
 #include "requeststatus.h"
+#include "sameining.h"
 #include "tengjalinur.h"
 #include "transactions.h"
 
@@ -81,7 +82,7 @@ void frmTengjaFasteign::cmdBaetaVid_Click()
         }
         if (!skrifalangan(fp::tagFasteign(tag) + QLatin1Char('#')))
             return;
-        SameinaEignir(matseining + QLatin1Char(';') + QString::number(gNotandanr) + QLatin1Char(';'));
+        SameinaEignir(fp::sameiningartexti(matseining, gNotandanr));
         return;
     }
     case fp::Vidbot::ThegarIBid:

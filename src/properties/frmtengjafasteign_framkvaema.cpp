@@ -54,7 +54,7 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
         ft::setjaFeitletur(lstvTIL->topLevelItem(adal), true);
         listi[adal].feitletrud = true;
     }
-    const std::optional<QString> texti = fp::tengitexti(gNotandanr, matseining, listi.at(adal).numer, listi);
+    const std::optional<korvall::Payload> texti = fp::tengitexti(gNotandanr, matseining, listi.at(adal).numer, listi);
     if (!texti) {
         FelaStundaglas(this);
         SynaSkilabod(QStringLiteral("Of margar tengingar í einu, fækkið tenginum og reynið aftur"), 48,
@@ -62,7 +62,13 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
         return;
     }
 
-    const fp::Tengisvar svar = fp::tengisvar(SendaBeidni(FRAMKVAEMA_TENGINGAR, *texti, 0));
+    const int32_t result = SendaBeidni(FRAMKVAEMA_TENGINGAR, *texti, 0);
+    // A refused field was named already.
+    if (texti->isRefused()) {
+        FelaStundaglas(this);
+        return;
+    }
+    const fp::Tengisvar svar = fp::tengisvar(result);
     if (!svar.skilabod.isEmpty())
         SynaSkilabod(svar.skilabod, 64);
     if (svar.tengt) {
@@ -74,9 +80,11 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
         cmdAdur->setEnabled(true);
         SkrifaStodulinu(QStringLiteral("Endurreikna matið"));
         // The links stand whatever the recomputation answers.
-        const int32_t mat =
-            SendaBeidni(ENDURREIKNA_MAT, fp::endurmatstexti(gNotandanr, matseining, ft::tengilinur(lstvTIL)), 0);
-        if (mat < 0) {
+        const korvall::Payload endurmat = fp::endurmatstexti(gNotandanr, matseining, ft::tengilinur(lstvTIL));
+        const int32_t mat = SendaBeidni(ENDURREIKNA_MAT, endurmat, 0);
+        if (endurmat.isRefused()) {
+            // Named already.
+        } else if (mat < 0) {
             SynaSkilabod(QStringLiteral("Færsla fannst ekki. mat ekki reiknað."), 64);
         } else if (mat > 0) {
             SynaKodaskilabod(105);

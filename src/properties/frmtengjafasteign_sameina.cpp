@@ -55,8 +55,11 @@ void frmTengjaFasteign::cmdSameinaJ_Click()
         return;
     if (!skrifalangan(fp::upprunaTexti(s.tags)))
         return;
-    if (SendaBeidni(SAMEINA_I_EINA_FASTEIGN, fp::sameiningartexti(s.eftirTag, gNotandanr), 0) != 0) {
-        SynaSkilabod(kEkkiSameinad, 0);
+    const korvall::Payload texti = fp::sameiningartexti(s.eftirTag, gNotandanr);
+    if (SendaBeidni(SAMEINA_I_EINA_FASTEIGN, texti, 0) != 0) {
+        // A refused field was named already.
+        if (!texti.isRefused())
+            SynaSkilabod(kEkkiSameinad, 0);
         return;
     }
     matseining = s.eftirTag;
@@ -148,19 +151,24 @@ void frmTengjaFasteign::mnuSameina_Click()
     }
     if (!skrifalangan(fp::upprunaTexti(s.tags)))
         return;
-    const int32_t svar = SendaBeidni(SAMEINA_I_EINA_FASTEIGN, fp::sameiningartexti(s.eftirTag, gNotandanr), 0);
+    const korvall::Payload texti = fp::sameiningartexti(s.eftirTag, gNotandanr);
+    const int32_t svar = SendaBeidni(SAMEINA_I_EINA_FASTEIGN, texti, 0);
     if (svar != 0) {
-        SynaSkilabod(kEkkiSameinad + (svar == 99 ? QStringLiteral(" of margir eigendur") : QString()), 0);
+        // A refused field was named already.
+        if (!texti.isRefused())
+            SynaSkilabod(kEkkiSameinad + (svar == 99 ? QStringLiteral(" of margir eigendur") : QString()), 0);
         return;
     }
     matseining = s.eftirTag;
     endurhladaEftirSameiningu();
 }
 
-void frmTengjaFasteign::SameinaEignir(const QString &payload)
+void frmTengjaFasteign::SameinaEignir(const korvall::Payload &payload)
 {
     if (SendaBeidni(SAMEINA_I_EINA_FASTEIGN, payload, 0) != 0) {
-        SynaSkilabod(kEkkiSameinad, 0);
+        // A refused field was named already.
+        if (!payload.isRefused())
+            SynaSkilabod(kEkkiSameinad, 0);
         return;
     }
     endurhladaEftirSameiningu();
@@ -214,8 +222,11 @@ void frmTengjaFasteign::cmdTengjaMarga_Click()
         return;
     }
     for (const auto &par : porun.por) {
-        if (SendaBeidni(TENGJA_EIGNIR_PORUM, fp::porunartexti(gNotandanr, par.first, par.second), 0) != 0) {
-            SynaSkilabod(QStringLiteral("Villa"), 0);
+        const korvall::Payload texti = fp::porunartexti(gNotandanr, par.first, par.second);
+        if (SendaBeidni(TENGJA_EIGNIR_PORUM, texti, 0) != 0) {
+            // A refused field was named already.
+            if (!texti.isRefused())
+                SynaSkilabod(QStringLiteral("Villa"), 0);
             return;
         }
     }
@@ -254,7 +265,13 @@ void frmTengjaFasteign::mnuBreyaIadal_Click()
     // Wholly pending: the execution sends the bold unit as the main unit.
     if (gera == fp::Adaleignarbreyting::BaraMerki)
         return;
-    const int32_t svar = SendaBeidni(GERA_AD_AEDALEININGU, valin->text(0) + QLatin1Char(';'), 0);
+    const korvall::Payload texti = korvall::Payload().key(valin->text(0));
+    const int32_t svar = SendaBeidni(GERA_AD_AEDALEININGU, texti, 0);
+    if (svar < 0 && texti.isRefused()) {
+        // Named already; the marks go back to the server's.
+        SaekjaTengdarEiningar();
+        return;
+    }
     if (svar < 0) {
         SynaSkilabod(QStringLiteral("Færsla fannst ekki"), 64);
         // The marks moved above are not the server's: the old main unit would read

@@ -7,36 +7,37 @@
 namespace korvall::properties::notkun {
 
 namespace {
-QString svidin(const QStringList &svid)
-{
-    QString t;
-    for (const QString &s : svid)
-        t += s + QLatin1Char(';');
-    return t;
-}
+// The numbers come from the grid's cells: a refusal names its column.
+const QString kNoteinnr = QStringLiteral("Noteinnr");
 } // namespace
 
-QString vistaTexti(const QString &numer, const QString &fasteignnr, const QString &heinum, const QString &notkun,
+korvall::Payload vistaTexti(const QString &numer, const QString &fasteignnr, const QString &heinum, const QString &notkun,
                    QString &lysing, QString &merking)
 {
     FjarlaegjaSemikommur(lysing);
     FjarlaegjaSemikommur(merking);
-    return svidin({numer, fasteignnr, heinum, notkun, lysing, merking});
+    return korvall::Payload()
+        .key(numer)
+        .key(fasteignnr, QStringLiteral("Fasteign"))
+        .key(heinum)
+        .key(notkun, QStringLiteral("Notkun"))
+        .text(lysing)
+        .text(merking);
 }
 
-QString setjaUndirTexti(const QString &notkunareining, const QString &matseining)
+korvall::Payload setjaUndirTexti(const QString &notkunareining, const QString &matseining)
 {
-    return svidin({notkunareining, matseining});
+    return korvall::Payload().key(notkunareining, kNoteinnr).key(matseining, QStringLiteral("Matseining"));
 }
 
-QString sameinaTexti(const QString &fra, const QString &i)
+korvall::Payload sameinaTexti(const QString &fra, const QString &i)
 {
-    return svidin({fra, i});
+    return korvall::Payload().key(fra, kNoteinnr).key(i, kNoteinnr);
 }
 
-QString eydaTexti(const QString &numer)
+korvall::Payload eydaTexti(const QString &numer)
 {
-    return svidin({numer});
+    return korvall::Payload().key(numer, kNoteinnr);
 }
 
 QString notkunarkodi(const QString &atridi)

@@ -19,7 +19,7 @@ QStringList myndunarastaedur()
 
 std::optional<SkradAstaeda> SaekjaAstaedu(const QString &fastanumer)
 {
-    if (SendaBeidni(SAEKJA_MYNDUNARASTAEDU, fastanumer + QLatin1Char(';'), 40) != 0)
+    if (SendaBeidni(SAEKJA_MYNDUNARASTAEDU, korvall::Payload().key(fastanumer, QStringLiteral("Var")), 40) != 0)
         return std::nullopt;
     QString lina;
     if (LesaLinu(lina, kLinulengd392) != 0)
@@ -76,7 +76,7 @@ int villustill(Breytingarvilla villa)
     return villa == Breytingarvilla::VantarSkyringu ? 0 : 16;
 }
 
-QString breytingarbeidni(const Numerabreyting &b)
+korvall::Payload breytingarbeidni(const Numerabreyting &b)
 {
     const QStringList astaedur = myndunarastaedur();
     const bool valin = b.astaeda >= 0 && b.astaeda < astaedur.size();
@@ -84,7 +84,12 @@ QString breytingarbeidni(const Numerabreyting &b)
     QString texti;
     if (valin)
         texti = b.astaeda >= kFyrstaMedSkyringu ? b.skyring : astaedur.at(b.astaeda);
-    return QStringList{b.landnr, b.gamalt, b.nytt, numer, texti}.join(QLatin1Char(';')) + QLatin1Char(';');
+    return korvall::Payload()
+        .key(b.landnr)
+        .key(b.gamalt, QStringLiteral("Var"))
+        .key(b.nytt, QStringLiteral("Verður"))
+        .key(numer)
+        .text(texti);
 }
 
 QString nidurstodutexti(int32_t nidurstada, const Numerabreyting &b)

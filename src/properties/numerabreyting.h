@@ -3,6 +3,8 @@
 // reason recorded for a property (392), the checks made before the change and the
 // change itself (391) with what its result means. The window is frmBrFnum
 // (frmbrfnum.h); nothing here touches a widget.
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -59,7 +61,8 @@ int villustill(Breytingarvilla villa);
 // The payload of 391: land number, current and new number, the reason's number in two
 // digits ("-01" for none), and the explanation (reasons that need one) or the reason's
 // own text.
-QString breytingarbeidni(const Numerabreyting &b);
+// The numbers are keys, refused under the captions of their boxes ("Var", "Verður").
+korvall::Payload breytingarbeidni(const Numerabreyting &b);
 
 // The message of a refusal of 391 (78, 88, 97, 98); empty for any other result.
 QString nidurstodutexti(int32_t nidurstada, const Numerabreyting &b);

@@ -6,8 +6,6 @@
 namespace korvall::properties {
 
 namespace {
-const QChar kSemi = QLatin1Char(';');
-
 // A number field as the lists hold it: anything that is no number reads as 0.
 bool erNull(const QString &numer)
 {
@@ -76,9 +74,9 @@ QString sameiningarlisti(const QStringList &textar)
     return t;
 }
 
-QString sameiningartexti(const QString &eftir, int notandanr)
+korvall::Payload sameiningartexti(const QString &eftir, int notandanr)
 {
-    return eftir + kSemi + QString::number(notandanr) + kSemi;
+    return korvall::Payload().key(eftir).key(notandanr);
 }
 
 Porun paraSaman(const QStringList &fasteignir, const QList<Einingarval> &einingar)
@@ -104,9 +102,9 @@ Porun paraSaman(const QStringList &fasteignir, const QList<Einingarval> &eininga
     return p;
 }
 
-QString porunartexti(int notandanr, const QString &fastanumer, const QString &eining)
+korvall::Payload porunartexti(int notandanr, const QString &fastanumer, const QString &eining)
 {
-    return QString::number(notandanr) + kSemi + fastanumer + kSemi + eining + kSemi;
+    return korvall::Payload().key(notandanr).key(fastanumer).key(eining);
 }
 
 Adaleignarbreyting adaleignarbreyting(const QList<Tengilina> &listi, int valin, const QString &matseining)

@@ -2,6 +2,8 @@
 // Merging properties (199), pairing properties with units one to one (296) and making
 // a unit the main unit of its property (540): the rules of the unit-linking window,
 // judged on what the window's lists hold.
+#include "payload.h"
+
 #include "tengjaframkvaemd.h"
 
 #include <QList>
@@ -56,7 +58,7 @@ bool ErOvirkValin(const QList<Sameiningarlina> &listi);
 QString sameiningarlisti(const QStringList &textar);
 
 // The text of 199: the remaining property and the user, each followed by ";".
-QString sameiningartexti(const QString &eftir, int notandanr);
+korvall::Payload sameiningartexti(const QString &eftir, int notandanr);
 
 // A selected unit of the target parcel in "++".
 struct Einingarval
@@ -76,7 +78,7 @@ struct Porun
 Porun paraSaman(const QStringList &fasteignir, const QList<Einingarval> &einingar);
 
 // The text of 296: the user, the property, the unit, each followed by ";".
-QString porunartexti(int notandanr, const QString &fastanumer, const QString &eining);
+korvall::Payload porunartexti(int notandanr, const QString &fastanumer, const QString &eining);
 
 // What "Breyta í aðaleign" does with the pending list's selected item.
 enum class Adaleignarbreyting {

@@ -35,7 +35,13 @@ bool StofnaAnUppruna(const QString &heinum, const QString &landnr, const QString
         f.ist120 = kAnUpprunaFlokkur;
         f.flokkun = QStringLiteral(" ");
         f.stada = QStringLiteral("0");
-        const int32_t svar = SendaBeidni(VISTA_FASTEIGN, fp::fasteignarfaerslaTexti(f), 0);
+        const korvall::Payload texti = fp::fasteignarfaerslaTexti(f);
+        const int32_t svar = SendaBeidni(VISTA_FASTEIGN, texti, 0);
+        if (texti.isRefused()) {
+            // Named already.
+            AfturkallaTransaction();
+            return tokst;
+        }
         if (svar == 0) {
             StadfestaTransaction(0);
         } else if (svar == kAnEigenda) {

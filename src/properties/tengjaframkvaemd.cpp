@@ -16,7 +16,11 @@ const QChar kSemi = QLatin1Char(';');
 // One take of a parcel (107) judged: false when the execution must stop.
 bool takaLod(const QString &landnr)
 {
-    const int32_t result = SendaBeidni(TAKA_LOD_I_VINNUGRUNN, vinnugrunnstexti(gNotandanr, landnr), 0);
+    const Payload texti = vinnugrunnstexti(gNotandanr, landnr);
+    const int32_t result = SendaBeidni(TAKA_LOD_I_VINNUGRUNN, texti, 0);
+    // A refused field was named already.
+    if (texti.isRefused())
+        return false;
     if (result < 0) {
         gVilluBod = korvall::linkFailureText();
         SynaSkilabod(gVilluBod, 16);
@@ -46,16 +50,16 @@ int adaleining(const QList<Tengilina> &listi)
     return listi.size() == 1 ? 0 : -1;
 }
 
-std::optional<QString> tengitexti(int notandanr, const QString &matseining, const QString &adal,
+std::optional<Payload> tengitexti(int notandanr, const QString &matseining, const QString &adal,
                                   const QList<Tengilina> &listi)
 {
-    QString texti = QString::number(notandanr) + kSemi + matseining + kSemi + adal + kSemi + QStringLiteral("1;");
+    Payload texti = Payload().key(notandanr).key(matseining).key(adal).key(1);
     for (const Tengilina &t : listi) {
         // The main unit is sent once, in its own field.
         if (!t.erBidandi() || t.numer == adal)
             continue;
-        texti += t.numer + kSemi;
-        if (texti.size() > kHamarkTengitexta)
+        texti.key(t.numer);
+        if (texti.toString().size() > kHamarkTengitexta)
             return std::nullopt;
     }
     return texti;
@@ -86,7 +90,7 @@ Tengisvar tengisvar(int32_t result)
     return {false, {}};
 }
 
-QString endurmatstexti(int notandanr, const QString &matseining, const QList<Tengilina> &listi)
+Payload endurmatstexti(int notandanr, const QString &matseining, const QList<Tengilina> &listi)
 {
     QString einingar = matseining;
     for (const Tengilina &t : listi) {
@@ -97,12 +101,13 @@ QString endurmatstexti(int notandanr, const QString &matseining, const QList<Ten
         if (!eign.isEmpty())
             einingar += QLatin1Char(',') + eign;
     }
-    return einingar + kSemi + QString::number(notandanr) + kSemi;
+    // The units joined by "," on purpose: one field.
+    return Payload().key(einingar).key(notandanr);
 }
 
-QString vinnugrunnstexti(int notandanr, const QString &landnr)
+Payload vinnugrunnstexti(int notandanr, const QString &landnr)
 {
-    return QString::number(notandanr) + kSemi + landnr + kSemi;
+    return Payload().key(notandanr).key(landnr);
 }
 
 bool takaIVinnugrunn(const QString &tilLandnr, const std::function<void()> &vinnur)

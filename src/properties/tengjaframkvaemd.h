@@ -3,6 +3,8 @@
 // user's working database (520, 740, 107, 741), the main unit, the text of 727 and
 // what its answer means, and the text of 728 that recomputes the valuation after.
 // The window reads its lists into Tengilina records and calls these.
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,8 +41,8 @@ int adaleining(const QList<Tengilina> &listi);
 
 // The text of 727: the user, the property, the main unit, 1, then every other pending
 // unit in list order, each followed by ";". Nothing when it passes kHamarkTengitexta.
-std::optional<QString> tengitexti(int notandanr, const QString &matseining, const QString &adal,
-                                  const QList<Tengilina> &listi);
+std::optional<korvall::Payload> tengitexti(int notandanr, const QString &matseining, const QString &adal,
+                                           const QList<Tengilina> &listi);
 
 // What an answer of 727 means: linked or not, and the message (information icon)
 // that goes with it, empty for none.
@@ -54,10 +56,10 @@ Tengisvar tengisvar(int32_t result);
 // The text of 728 from the reloaded list: matseining, then "," and the text of every
 // item not grey, with "," and its Tag field 1 when that is not empty; ";", the user,
 // ";".
-QString endurmatstexti(int notandanr, const QString &matseining, const QList<Tengilina> &listi);
+korvall::Payload endurmatstexti(int notandanr, const QString &matseining, const QList<Tengilina> &listi);
 
 // The text of 107: the user and the land number, each followed by ";".
-QString vinnugrunnstexti(int notandanr, const QString &landnr);
+korvall::Payload vinnugrunnstexti(int notandanr, const QString &landnr);
 
 // Makes sure the target parcel lies in the acting user's working database before its
 // units are linked: held by the user, it goes on at once; held by another user (or in

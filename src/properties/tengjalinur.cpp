@@ -191,7 +191,7 @@ bool erLandnumer(const QString &landnr)
 
 bool TakaTilBaka(const QString &eining)
 {
-    return SendaBeidni(AFTENGJA_EININGU, eining + QLatin1Char(';'), 0) == 0;
+    return SendaBeidni(AFTENGJA_EININGU, Payload().key(eining), 0) == 0;
 }
 
 } // namespace korvall::properties

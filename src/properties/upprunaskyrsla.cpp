@@ -41,7 +41,7 @@ void PrentaUpprunaFasteignar(const QString &fasteignnr, const QString &texti, in
     namespace fp = korvall::properties;
     const fp::Upprunategund t = fp::upprunategund(tegund, texti);
     QString line;
-    if (SendaBeidni(t.beidni, fasteignnr + u';', 0) != 0 || LesaLinu(line, kLinulengd) != 0) {
+    if (SendaBeidni(t.beidni, korvall::Payload().key(fasteignnr), 0) != 0 || LesaLinu(line, kLinulengd) != 0) {
         SynaSkilabod(QStringLiteral("Upplýsingar um uppruna/úrtöku ekki til"));
         return;
     }

@@ -15,7 +15,7 @@ const QString kLinuskil = QStringLiteral("\r\n");
 QList<UpprunaEign> SaekjaUpprunaEignir(const QString &fastanumer)
 {
     QList<UpprunaEign> uppruni;
-    if (SendaBeidni(LISTA_UPPRUNA_EIGNAR, fastanumer + QLatin1Char(';'), 0) != 0)
+    if (SendaBeidni(LISTA_UPPRUNA_EIGNAR, korvall::Payload().key(fastanumer), 0) != 0)
         return uppruni;
     QString lina;
     while (LesaLinu(lina, kLinulengd885) == 0 && FaSvid(lina, 1) != QLatin1String("&&&&"))

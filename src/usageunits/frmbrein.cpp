@@ -209,7 +209,7 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
     int n = 0;
     bool lesid = false;
     QList<uu::Einingarlina> linur;
-    if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, landnr + mhl, gListaflagg) != 0) {
+    if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, korvall::Payload().fixed(landnr).fixed(mhl), gListaflagg) != 0) {
         SynaSkilabod(QStringLiteral("Færsla fannst ekki"), 64);
         g->setRedraw(false);
     } else {
@@ -337,7 +337,8 @@ void frmBRein::tabRein_Click(int tab)
         HreinsaToflu(g);
         QString texti;
         int n = 0;
-        if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, gLandnr.left(6) + mhl(), gListaflagg) != 0) {
+        if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, korvall::Payload().fixed(gLandnr.left(6)).fixed(mhl()),
+                        gListaflagg) != 0) {
             SynaSkilabod(QStringLiteral("Færsla fannst ekki. SQL-villa:=") + QString::fromLatin1(gSvarstada.Villukodi()),
                          64);
         } else {
@@ -376,7 +377,7 @@ void frmBRein::tabRein_Click(int tab)
         g->setRedraw(false);
         HreinsaToflu(g);
         const int32_t kodi = bilskur ? uu::LISTA_SKODUN_B : uu::LISTA_SKODUN;
-        const QString lykill = (bilskur ? landnr() : gLandnr.left(6)) + mhl();
+        const korvall::Payload lykill = korvall::Payload().fixed(bilskur ? landnr() : gLandnr.left(6)).fixed(mhl());
         QString texti;
         int n = 0;
         if (SendaBeidni(kodi, lykill, gListaflagg) != 0) {
@@ -407,7 +408,7 @@ void frmBRein::tabRein_Click(int tab)
 
 int16_t frmBRein::UppfaeraFlatarmal(const QString &lnr, const QString &mnr)
 {
-    if (SendaBeidni(uu::SKRA_EININGASUMMUR, lnr + QLatin1Char(';') + mnr + QLatin1Char(';'), 0) != 0) {
+    if (SendaBeidni(uu::SKRA_EININGASUMMUR, korvall::Payload().key(lnr).key(mnr), 0) != 0) {
         SynaKodaskilabod(105);
         return -1;
     }

@@ -176,7 +176,7 @@ void frmBRein::velmat()
         return;
     if (UppfaeraFlatarmal(lnr, mnr) == -1)
         return;
-    if (SendaBeidni(uu::HEFJA_VELMAT, lykill, 0) != 0) {
+    if (SendaBeidni(uu::HEFJA_VELMAT, korvall::Payload().key(lnr).key(mnr), 0) != 0) {
         SynaSkilabod(QStringLiteral("Tókst ekki að skrá færslu. SQL-villa:=") + QString::fromLatin1(gSvarstada.Villukodi()),
                      16);
         SynaKodaskilabod(105);
@@ -197,7 +197,7 @@ void frmBRein::velmat()
 void frmBRein::velmatKonnun()
 {
     uu::Velmatskeyrsla &v = *m_velmat;
-    const int32_t nidurstada = SendaBeidni(uu::STADA_VELMATS, v.landnr, 0);
+    const int32_t nidurstada = SendaBeidni(uu::STADA_VELMATS, korvall::Payload().fixed(v.landnr), 0);
     switch (v.konnun.eftirKonnun(nidurstada, gSvarstada.Svarkodi(), v.timi.elapsed())) {
     case uu::Velmatskonnun::Naest::Bida:
         v.klukka->start(v.konnun.hle());
@@ -216,10 +216,10 @@ void frmBRein::velmatKonnun()
 
 void frmBRein::velmatLokid()
 {
-    const QString lnr = m_velmat->landnr, mnr = m_velmat->mhl, lykill = m_velmat->lykill;
+    const QString lnr = m_velmat->landnr, mnr = m_velmat->mhl;
     m_velmat->klukka->deleteLater();
     m_velmat.reset();
-    if (SendaBeidni(uu::SAEKJA_VELMAT, lykill, 1) != 0) {
+    if (SendaBeidni(uu::SAEKJA_VELMAT, korvall::Payload().key(lnr).key(mnr), 1) != 0) {
         FelaStundaglas();
         SynaKodaskilabod(105);
         return;

@@ -184,9 +184,12 @@ bool frmBReinLinur::VistaNotaeiningu(int row)
     if (!uu::fullgeraNotaeiningu(*g->gridModel(), row)) {
         SynaKodaskilabod(125);
     } else {
-        const QString texti = uu::notaeiningarfaersla(*g->gridModel(), row, w->txtPByggar()->displayedText());
+        const korvall::Payload texti =
+            uu::notaeiningarfaersla(*g->gridModel(), row, w->txtPByggar()->displayedText());
         if (VistaEiningalinu(texti, QStringLiteral("0"), w->landnr(), w->mhl())) {
-            SynaKodaskilabod(105);
+            // A refused field was named in its box already.
+            if (!texti.isRefused())
+                SynaKodaskilabod(105);
         } else {
             g->setLocked(frmBRein::VN_RYMI, row, true);
             w->ReiknaHaedir();
@@ -271,7 +274,9 @@ void frmBReinLinur::Image1_DragDrop()
     if (!hent)
         return;
     if (uu::EydaEiningalinu(w->landnr(), w->mhl(), rymi) != 0) {
-        SynaKodaskilabod(105);
+        // A refused key was named in its box already.
+        if (!uu::eydingartexti(w->landnr(), w->mhl(), rymi).isRefused())
+            SynaKodaskilabod(105);
         return;
     }
     g->deleteRows(row, 1);
@@ -351,7 +356,7 @@ bool frmBReinLinur::vistaMatslinu(int row)
         && SynaSkilabod(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), 4, QStringLiteral("Byggingarstig"))
                == 7)
         return false;
-    const QString texti = uu::matsfaersla(*g->gridModel(), row, w->adferd());
+    const korvall::Payload texti = uu::matsfaersla(*g->gridModel(), row, w->adferd());
     return !VistaEiningalinu(texti, QStringLiteral("1"), w->landnr(), w->mhl());
 }
 
@@ -482,14 +487,15 @@ void frmBReinLinur::sprBSkod_LeaveCell(int col, int row, int newCol, int newRow,
     }
     if (gLinaBreytt == 1 && newRow != row) {
         uu::fullgeraSkodun(*g->gridModel(), row, bilskur);
-        const QString texti = uu::skodunarfaersla(*g->gridModel(), row);
+        const korvall::Payload texti = uu::skodunarfaersla(*g->gridModel(), row, bilskur);
         const bool mistokst = medanUpptekinn([&] {
             return bilskur ? VistaSkodunarlinuB(texti, w->landnr(), w->mhl())
                            : VistaSkodunarlinu(texti, w->landnr(), w->mhl());
         });
         gLinaBreytt = 0;
         if (mistokst) {
-            SynaKodaskilabod(105);
+            if (!texti.isRefused())
+                SynaKodaskilabod(105);
             *cancel = true;
             return;
         }

@@ -53,15 +53,20 @@ void frmNyhaed::butBreyta_Click()
 {
     if (gMaBreyta != 1 || gGagnagrunnur != 1)
         return;
-    const QString texti = uu::haedarnumerTexti(ui->Frame1->title().right(6), ui->txtPMhl->displayedText(),
-                                               ui->txtPHaedein->displayedText(), ui->txtPNyhaedein->displayedText());
-    if (SendaBeidni(uu::BREYTA_HAEDARNUMERI, texti, 0) != 0) {
+    const korvall::Payload texti =
+        uu::haedarnumerTexti(ui->Frame1->title().right(6), ui->txtPMhl->displayedText(),
+                             ui->txtPHaedein->displayedText(), ui->txtPNyhaedein->displayedText());
+    const int32_t svar = SendaBeidni(uu::BREYTA_HAEDARNUMERI, texti, 0);
+    // A refused field was named already; the dialog stays open to have it corrected.
+    if (svar == korvall::kFieldRefused && texti.isRefused())
+        return;
+    if (svar != 0) {
         SynaKodaskilabod(105);
         return;
     }
     accept();
     SynaKodaskilabod(106);
-    OpnaNotaeiningar(FaSvid(texti, 1), FaSvid(texti, 2));
+    OpnaNotaeiningar(FaSvid(texti.toString(), 1), FaSvid(texti.toString(), 2));
 }
 
 void frmNyhaed::showEvent(QShowEvent *event)

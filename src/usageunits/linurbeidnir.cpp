@@ -10,42 +10,45 @@ using namespace korvall::usageunits;
 
 namespace {
 
-bool vista(int32_t code, const QString &upphaf, const QString &text)
+bool vista(int32_t code, korvall::Payload payload, const korvall::Payload &record)
 {
-    const QString payload = upphaf + text + QString::number(gNotandanr) + u';';
+    payload.add(record).key(int(gNotandanr));
     if (SendaBeidni(code, payload, 0) != 0) {
-        SynaKodaskilabod(105);
+        // A refused field was named already, on the status line as in its box.
+        if (!payload.isRefused())
+            SynaKodaskilabod(105);
         return true;
     }
     SynaKodaskilabod(106);
     return false;
 }
 
-QString lykill(const QString &landnr, const QString &mhl)
+korvall::Payload lykill(const QString &landnr, const QString &mhl)
 {
-    return landnr + u';' + mhl + u';';
+    return korvall::Payload().key(landnr).key(mhl);
 }
 
 } // namespace
 
-bool VistaEiningalinu(const QString &text, const QString &kind, const QString &landnr, const QString &mhl)
+bool VistaEiningalinu(const korvall::Payload &record, const QString &kind, const QString &landnr,
+                      const QString &mhl)
 {
-    return vista(VISTA_EININGALINU, kind + u';' + lykill(landnr, mhl), text);
+    return vista(VISTA_EININGALINU, korvall::Payload().key(kind).add(lykill(landnr, mhl)), record);
 }
 
-bool VistaSkodunarlinu(const QString &text, const QString &landnr, const QString &mhl)
+bool VistaSkodunarlinu(const korvall::Payload &record, const QString &landnr, const QString &mhl)
 {
-    return vista(VISTA_SKODUNARLINU, lykill(landnr, mhl), text);
+    return vista(VISTA_SKODUNARLINU, lykill(landnr, mhl), record);
 }
 
-bool VistaSkodunarlinuB(const QString &text, const QString &landnr, const QString &mhl)
+bool VistaSkodunarlinuB(const korvall::Payload &record, const QString &landnr, const QString &mhl)
 {
-    return vista(VISTA_SKODUNARLINU_B, lykill(landnr, mhl), text);
+    return vista(VISTA_SKODUNARLINU_B, lykill(landnr, mhl), record);
 }
 
 bool ErByggingarstig(const QString &text)
 {
-    if (SendaBeidni(SAEKJA_KODALISTA, Kodatafla::BSTIG2 + u';', gListaflagg) != 0)
+    if (SendaBeidni(SAEKJA_KODALISTA, korvall::Payload().key(Kodatafla::BSTIG2), gListaflagg) != 0)
         return false;
     bool til = false;
     QString lina;
@@ -56,15 +59,27 @@ bool ErByggingarstig(const QString &text)
 
 namespace korvall::usageunits {
 
-int32_t EydaEiningalinu(const QString &landnr, const QString &mhl, const QString &rymi)
+korvall::Payload eydingartexti(const QString &landnr, const QString &mhl, const QString &rymi)
 {
-    return SendaBeidni(EYDA_EININGALINU, landnr.left(6) + mhl + rymi, 0);
+    return korvall::Payload().fixed(landnr.left(6)).fixed(mhl).fixed(rymi, kRymiHeiti);
 }
 
-QString haedarnumerTexti(const QString &landnr, const QString &mhl, const QString &gamalt, const QString &nytt)
+int32_t EydaEiningalinu(const QString &landnr, const QString &mhl, const QString &rymi)
 {
-    return lykill(landnr.right(6), mhl) + gamalt.left(2) + u';' + gamalt.mid(3, 2) + u';' + nytt.left(2) + u';'
-           + nytt.mid(3, 2) + u';';
+    return SendaBeidni(EYDA_EININGALINU, eydingartexti(landnr, mhl, rymi), 0);
+}
+
+korvall::Payload haedarnumerTexti(const QString &landnr, const QString &mhl, const QString &gamalt,
+                                  const QString &nytt)
+{
+    const QString adurHeiti = QStringLiteral("Hæð - eining"), nyttHeiti = QStringLiteral("Ný hæð - eining");
+    return korvall::Payload()
+        .key(landnr.right(6))
+        .key(mhl, QStringLiteral("Matshluti"))
+        .key(gamalt.left(2), adurHeiti)
+        .key(gamalt.mid(3, 2), adurHeiti)
+        .key(nytt.left(2), nyttHeiti)
+        .key(nytt.mid(3, 2), nyttHeiti);
 }
 
 } // namespace korvall::usageunits

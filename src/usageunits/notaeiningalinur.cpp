@@ -2,6 +2,7 @@
 
 #include "frmbrein.h"
 #include "gridhelpers.h"
+#include "payload.h"
 #include "spreadgrid.h"
 #include "spreadgridmodel.h"
 #include "textutils.h"
@@ -47,24 +48,49 @@ void lagaDagsetningu(SpreadGridModel &g, int col, int row)
     g.setValue(col, row, SmidaDagsetningu(t.mid(0, 2), t.mid(3, 2), t.mid(6, 4)));
 }
 
-// The record of cells: each cleaned and followed by ";", as BreytaLinuIFaerslu turns
-// a copied row.
-QString faersla(const QStringList &cells)
+// The captions of the columns a record sends, as a refused key names them; index 0
+// unused. A column without one is a free text, cleaned rather than refused.
+struct Dalkar
 {
-    QStringList hreinar;
-    hreinar.reserve(cells.size());
-    for (const QString &c : cells)
-        hreinar << hreinnReitur(c);
-    QString lina = hreinar.join(u'\t') + u'\r';
-    return BreytaLinuIFaerslu(lina, int(cells.size()));
+    const char *const *heiti;
+    int fjoldi;
+    QString operator()(int col) const
+    {
+        return col > 0 && col < fjoldi ? QString::fromUtf8(heiti[col]) : QString();
+    }
+};
+
+const char *const kNotaeiningar[] = {
+    "",          "Rými",       "Eign",   "Eign/teng.", "Notkun",     nullptr, "Ibflatarmál", "Botnfl.",
+    "Flatarmál", "M.s.h",      "Rúmmál", nullptr,      "Flatarmál útveggja", "Svala ferm", "Vægi",
+    "Jarðvegsstuð.", "Hæðarstuð.", "Efj", "Skipti.ein"};
+const char *const kMat[] = {
+    "",     "Rými", "", "", "", "",
+    "Samþ", "Msti", "Dagsetning mstigs", "Bsti", "Dagsetning bstigs", "BSag", "Fjhæð", "Stof.", "Herb", "Eldh",
+    "Geym", "Þvott", "Sérst", "Guf.b", "Dagsetning skoðunnar", "Afsk", "Afsk ár", "Matsleiðrétting", "EST", "AEST"};
+const char *const kSkodun[] = {
+    "", "Rými", "", "", "", "",
+    "Dagsetning skoðunar", "Flk nr", "Gluggar", "Útihurðir", "Bílskú.hurð", "Vegg", "Fr.gólf", "Loft",
+    "Fastar innrétt", "Innihurðir", "Hreinlætistæki", "Raf"};
+const char *const kSkodunB[] = {
+    "", "Rými", "", "", "", "",
+    "Byggingaár", "Dagsetning skoðunnar", "Flokkur", "Vegg", "Veitur", "Opna", "Glugg", "Inv F",
+    "Golf", "Bílhurðir", "Útihurðir", "Ein A"};
+
+template <size_t N>
+Dalkar dalkar(const char *const (&heiti)[N])
+{
+    return {heiti, int(N)};
 }
 
-QStringList textar(const SpreadGridModel &g, int row, int fra, int til)
+// A cell of a record: a key refused under its column's caption, or a free text
+// cleaned when the column has none.
+void reitur(korvall::Payload &p, const Dalkar &heiti, int col, const QString &gildi)
 {
-    QStringList t;
-    for (int c = fra; c <= til; ++c)
-        t << g.text(c, row);
-    return t;
+    if (col > 0 && col < heiti.fjoldi && heiti.heiti[col] == nullptr)
+        p.text(gildi);
+    else
+        p.key(gildi, heiti(col));
 }
 
 } // namespace
@@ -87,15 +113,6 @@ bool ErOgiltAstandD(const QString &t)
 bool ErOgildGaedi(const QString &t)
 {
     return !einnAf(t, "0123+-");
-}
-
-QString hreinnReitur(const QString &text)
-{
-    QString t = text;
-    for (QChar &c : t)
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(u'\0'))
-            c = u' ';
-    return FjarlaegjaSemikommur(t);
 }
 
 double lesaTolu(const QString &text)
@@ -215,13 +232,13 @@ bool fullgeraNotaeiningu(SpreadGridModel &g, int row)
     return true;
 }
 
-QString notaeiningarfaersla(const SpreadGridModel &g, int row, const QString &byggar)
+korvall::Payload notaeiningarfaersla(const SpreadGridModel &g, int row, const QString &byggar)
 {
-    QStringList gildi;
+    const Dalkar heiti = dalkar(kNotaeiningar);
+    korvall::Payload p;
     for (int c = frmBRein::VN_RYMI; c <= frmBRein::VN_DALKAR; ++c)
-        gildi << g.value(c, row);
-    gildi << byggar;
-    return faersla(gildi);
+        reitur(p, heiti, c, g.value(c, row));
+    return p.key(byggar, QStringLiteral("Byggingaár"));
 }
 
 // -- sprBMat -----------------------------------------------------------------------------
@@ -247,12 +264,14 @@ Brottfor profaMatsreit(SpreadGridModel &g, int col, int row)
     return b;
 }
 
-QString matsfaersla(const SpreadGridModel &g, int row, QChar adferd)
+korvall::Payload matsfaersla(const SpreadGridModel &g, int row, QChar adferd)
 {
-    QStringList reitir{g.value(frmBRein::BM_RYMI, row)};
-    reitir << textar(g, row, frmBRein::BM_SAMTH, frmBRein::BM_DALKAR);
-    reitir << (adferd.isNull() ? QString() : QString(adferd));
-    return faersla(reitir);
+    const Dalkar heiti = dalkar(kMat);
+    korvall::Payload p;
+    p.key(g.value(frmBRein::BM_RYMI, row), heiti(frmBRein::BM_RYMI));
+    for (int c = frmBRein::BM_SAMTH; c <= frmBRein::BM_DALKAR; ++c)
+        p.key(g.text(c, row), heiti(c));
+    return p.key(adferd.isNull() ? QString() : QString(adferd));
 }
 
 // -- sprBSkod -----------------------------------------------------------------------------
@@ -351,11 +370,14 @@ void fullgeraSkodun(SpreadGridModel &g, int row, bool bilskur)
         g.setValue(col, row, SmidaDagsetningu(QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("1970")));
 }
 
-QString skodunarfaersla(const SpreadGridModel &g, int row)
+korvall::Payload skodunarfaersla(const SpreadGridModel &g, int row, bool bilskur)
 {
-    QStringList reitir{g.value(SK_RYMI, row)};
-    reitir << textar(g, row, SK_FYRSTI_SENDUR, SK_DALKAR);
-    return faersla(reitir);
+    const Dalkar heiti = bilskur ? dalkar(kSkodunB) : dalkar(kSkodun);
+    korvall::Payload p;
+    p.key(g.value(SK_RYMI, row), heiti(SK_RYMI));
+    for (int c = SK_FYRSTI_SENDUR; c <= SK_DALKAR; ++c)
+        p.key(g.text(c, row), heiti(c));
+    return p;
 }
 
 // -- Locked cells ----------------------------------------------------------------------------

@@ -5,8 +5,12 @@
 // cells. The window's line handlers (frmbrein_lines.cpp) apply them and send the
 // records through linurbeidnir.h.
 //
-// Every record cleans its cells as it is built: a ";", a tab or a line break typed
-// into a text cell would shift every later field, the acting user's number included.
+// Every record is built field by field: a ";" or a line break in a key cell (the
+// floor-unit key, a number, a mark, a date) refuses the record under the column's
+// caption, and the free texts (usage text, remark) are cleaned; either would
+// otherwise shift every later field, the acting user's number included.
+#include "payload.h"
+
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -59,7 +63,7 @@ bool fullgeraNotaeiningu(SpreadGridModel &g, int row);
 
 // The line's record for 421 kind "0": the values of columns 1 to 18 and the building
 // year, each followed by ";".
-QString notaeiningarfaersla(const SpreadGridModel &g, int row, const QString &byggar);
+korvall::Payload notaeiningarfaersla(const SpreadGridModel &g, int row, const QString &byggar);
 
 // -- Valuation-data lines (sprBMat) --------------------------------------------------
 
@@ -69,7 +73,7 @@ Brottfor profaMatsreit(SpreadGridModel &g, int col, int row);
 
 // The text of 421 kind "1": the floor-unit value, the texts of columns 6 to 25 as the
 // cells show them and the method letter, each followed by ";".
-QString matsfaersla(const SpreadGridModel &g, int row, QChar adferd);
+korvall::Payload matsfaersla(const SpreadGridModel &g, int row, QChar adferd);
 
 // -- Inspection lines (sprBSkod) -------------------------------------------------------
 
@@ -83,8 +87,8 @@ Brottfor profaSkodunarreit(SpreadGridModel &g, int col, int row, bool bilskur);
 void fullgeraSkodun(SpreadGridModel &g, int row, bool bilskur);
 
 // The text of 587 or 590: the floor-unit value and the texts of columns 6 to 17, each
-// followed by ";".
-QString skodunarfaersla(const SpreadGridModel &g, int row);
+// followed by ";", named by the captions of the garage layout (bilskur) or the general.
+korvall::Payload skodunarfaersla(const SpreadGridModel &g, int row, bool bilskur);
 
 // -- Locked cells ------------------------------------------------------------------------
 
@@ -99,9 +103,6 @@ QPoint naestiOlaestiReitur(const SpreadGridModel &g, int col, int row, int newCo
 void SleppaLaestumReitum(SpreadGrid *grid, int col, int row, int newCol, int newRow);
 
 // -- Cells of the records ------------------------------------------------------------------
-
-// A cell's text safe for a record: tabs, line breaks and NULs blanks, the ";" replaced.
-QString hreinnReitur(const QString &text);
 
 // The first number of a cell read with a decimal comma or point (0 when none).
 double lesaTolu(const QString &text);

@@ -95,7 +95,7 @@ TEST(PropertyUsageUnitsRules, TheCodeAndTextOfAUsageItemAndTheCleanedPayload)
     EXPECT_EQ(nk::notkunartexti("1310: Bílskúr: tvöfaldur"), "Bílskúr");
     EXPECT_EQ(nk::notkunarkodi(" "), "");
     QString lysing = "Íbúð; stór;x", merking = "01;01";
-    EXPECT_EQ(nk::vistaTexti("0", "2301490", "5000190", "1110", lysing, merking),
+    EXPECT_EQ(nk::vistaTexti("0", "2301490", "5000190", "1110", lysing, merking).toString(),
               "0;2301490;5000190;1110;Íbúð  stór,x;01 01;");
     EXPECT_EQ(lysing, "Íbúð  stór,x");
 }

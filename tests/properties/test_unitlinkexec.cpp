@@ -12,6 +12,12 @@ namespace fp = korvall::properties;
 
 namespace {
 
+// The text of a payload that may not be made (too long).
+std::optional<QString> textOf(const std::optional<korvall::Payload> &p)
+{
+    return p ? std::optional<QString>(p->toString()) : std::nullopt;
+}
+
 class UnitLinkExecution : public Properties
 {
 };
@@ -146,7 +152,7 @@ TEST_F(UnitLinkExecution, TheMainUnitAndTheTextOf727)
         const int main = fp::adaleining(k.list);
         EXPECT_EQ(main, k.main);
         if (main >= 0)
-            EXPECT_EQ(fp::tengitexti(5, "2301403", k.list.at(main).numer, k.list).value_or("too long"), k.text);
+            EXPECT_EQ(textOf(fp::tengitexti(5, "2301403", k.list.at(main).numer, k.list)).value_or("too long"), k.text);
     }
 
     // 27 pending seven-digit units stay within 250 characters; two more pass it and
@@ -154,7 +160,7 @@ TEST_F(UnitLinkExecution, TheMainUnitAndTheTextOf727)
     QList<fp::Tengilina> many{bold("1299999", "0;1")};
     for (int i = 0; i < 27; ++i)
         many << pending(QString::number(1300000 + i));
-    EXPECT_EQ(fp::tengitexti(5, "2301403", "1299999", many).value_or("").size(), 20 + 27 * 8);
+    EXPECT_EQ(textOf(fp::tengitexti(5, "2301403", "1299999", many)).value_or("").size(), 20 + 27 * 8);
     many << pending("1300027") << pending("1300028");
     EXPECT_FALSE(fp::tengitexti(5, "2301403", "1299999", many).has_value());
 }
@@ -187,9 +193,10 @@ TEST_F(UnitLinkExecution, WhatTheAnswersOf727Mean)
 TEST_F(UnitLinkExecution, TheRecomputationNamesEveryUnitNotGreyWithItsProperty)
 {
     EXPECT_EQ(fp::endurmatstexti(5, "2301403",
-                                 {bold("1000002"), grey("1000003"), pending("1300001", "0;2"), pending("1300002", "")}),
+                                 {bold("1000002"), grey("1000003"), pending("1300001", "0;2"), pending("1300002", "")})
+                  .toString(),
               "2301403,1000002,2301403,1300001,0,1300002;5;");
-    EXPECT_EQ(fp::endurmatstexti(5, "2301403", {}), "2301403;5;");
+    EXPECT_EQ(fp::endurmatstexti(5, "2301403", {}).toString(), "2301403;5;");
 }
 
 } // namespace

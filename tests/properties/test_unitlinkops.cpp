@@ -84,7 +84,7 @@ TEST_F(UnitLinkOperations, TheRecordsOf541)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(fp::fasteignarfaerslaTexti(k.record), k.text);
+        EXPECT_EQ(fp::fasteignarfaerslaTexti(k.record).toString(), k.text);
     }
 }
 

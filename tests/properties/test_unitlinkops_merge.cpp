@@ -47,7 +47,7 @@ TEST(UnitLinkMerge, MergeAllMergesIntoTheLastPropertyDesignated00)
         EXPECT_EQ(s.textar, shown);
     }
     EXPECT_EQ(fp::sameiningarlisti({"F2320001", "F2320003"}), "F2320001\nF2320003\n");
-    EXPECT_EQ(fp::sameiningartexti("2320002", 5), "2320002;5;");
+    EXPECT_EQ(fp::sameiningartexti("2320002", 5).toString(), "2320002;5;");
 }
 
 TEST(UnitLinkMerge, MergeOfTheSelectedNamesAndUploadsTheSelectedButTheRemainingOne)
@@ -114,7 +114,7 @@ TEST(UnitLinkMerge, PairingGoesInListOrderAndAMainUnitStopsItBeforeAnythingIsSen
         EXPECT_EQ(p.hafnad, k.refused);
         EXPECT_EQ(p.por, k.pairs);
     }
-    EXPECT_EQ(fp::porunartexti(5, "2320001", "1300001"), "5;2320001;1300001;");
+    EXPECT_EQ(fp::porunartexti(5, "2320001", "1300001").toString(), "5;2320001;1300001;");
 }
 
 TEST(UnitLinkMerge, TheMainUnitMovesOnlyWhenTheListIsAllPendingOrAllLinked)

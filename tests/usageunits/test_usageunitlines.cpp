@@ -2,7 +2,7 @@
 // the three grids, the saves (421, 587, 590), the pickers, one stage on all lines,
 // deleting, inserting and renumbering a usage unit. Part 01 of 100200, acting user 5,
 // built 1987, method "E" unless a test says otherwise.
-#include "usageunitsfixture.h"
+#include "linesfixture.h"
 
 #include "dud.h"
 #include "faerslur.h"
@@ -33,91 +33,15 @@
 
 using korvall::SpreadGrid;
 using korvall::test::WhenModal;
+using usageunits::dragaIRusl;
+using usageunits::einingar;
 using usageunits::Line342;
+using usageunits::UsageUnitsLines;
+using usageunits::UsageUnitsLinesInspection;
 
 namespace {
 
 const QString k421 = QStringLiteral("421\t0\t");
-
-// Three units on two floors, the first two linked to no property.
-QList<Line342> einingar()
-{
-    return {Line342("01", "01").set(6, "0").set(9, "310").set(10, "Íbúð").set(14, "0").staerd("80", "200", "30")
-                .set(23, "1").set(24, "1").set(25, "1").set(26, "80"),
-            Line342("01", "02").set(6, "1").set(14, "0").staerd("20", "50").set(23, "1"),
-            Line342("02", "01").set(6, "1").set(14, "1").staerd("70", "150", "40")};
-}
-
-class UsageUnitsLines : public usageunits::UsageUnits
-{
-protected:
-    void SetUp() override
-    {
-        UsageUnits::SetUp();
-        server.on(171, "310;1;").reply({"Íbúð í fjölbýli með lengra heiti"});
-        server.on(315, "BSTIG2;").reply({"1;Grunnur;", "4;Fokhelt;", "7;Fullgert;"});
-    }
-
-    // Opens the window with the three units, on the page given.
-    SpreadGrid *opnaSidu(int sida = 0, const QString &adferd = QStringLiteral("E"))
-    {
-        frmBRein::unloadWindow();
-        frmBRein *w = opna(einingar(), adferd);
-        EXPECT_NE(w, nullptr);
-        if (!w)
-            return nullptr;
-        if (sida == 1)
-            serve342(einingar());
-        sidaMedFokus(sida);
-        server.clearLog();
-        SkrifaStodulinu(QString());
-        return sida == 0 ? w->sprVNot() : sida == 1 ? w->sprBMat() : w->sprBSkod();
-    }
-    void sidaMedFokus(int sida)
-    {
-        if (sida != 0)
-            sida_(sida);
-        SpreadGrid *g = sida == 0 ? brein()->sprVNot() : sida == 1 ? brein()->sprBMat() : brein()->sprBSkod();
-        g->setFocus(Qt::OtherFocusReason);
-        settle();
-    }
-    void sida_(int index) { sida(index); }
-
-    // Types into a cell as the user does ("" empties it with Delete); the edit is taken
-    // in by the key that leaves the cell.
-    static void skrifa(SpreadGrid *g, int col, int row, const QString &text)
-    {
-        g->setActiveCell(col, row);
-        if (text.isEmpty()) {
-            QTest::keyClick(g, Qt::Key_Delete);
-            return;
-        }
-        korvall::test::typeText(g, text.left(1));
-        if (text.size() > 1)
-            korvall::test::typeText(QApplication::focusWidget(), text.mid(1));
-    }
-    static void takki(Qt::Key k)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k);
-        QApplication::processEvents();
-    }
-    // Types into the cell and leaves it with Tab (the next cell) or Down (the next line).
-    static void skrifaOgFara(SpreadGrid *g, int col, int row, const QString &text, Qt::Key k = Qt::Key_Tab)
-    {
-        skrifa(g, col, row, text);
-        takki(k);
-    }
-    // A right click on the head of a column.
-    static void hausSmellur(SpreadGrid *g, int col)
-    {
-        QHeaderView *h = g->horizontalHeader();
-        const QPoint p(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
-        QTest::mousePress(h->viewport(), Qt::RightButton, {}, p);
-        QTest::mouseRelease(h->viewport(), Qt::RightButton, {}, p);
-    }
-    static QPoint bendill(SpreadGrid *g) { return {g->activeCol(), g->activeRow()}; }
-    QStringList sentLines(int code) const { return sent({code}); }
-};
 
 // -- Usage-unit lines ----------------------------------------------------------------
 
@@ -176,10 +100,12 @@ TEST_F(UsageUnitsLines, NewLineIsCompletedCleanedAndSavedWhenLeft)
                                                                {4, "310"},
                                                                {6, "1"},
                                                                {8, "100"},
-                                                               {11, "svalir; gler; norður"},
                                                                {14, "1"},
                                                                {16, "1,2"}})
         skrifaOgFara(g, col, 4, text);
+    // The cell takes no ";" typed; a remark put in by code keeps its own until the
+    // save cleans it.
+    g->setText(11, 4, "svalir; gler; norður");
     EXPECT_TRUE(sentLines(421).isEmpty());
     // Soil factor (15) never visited: one at the save, so the division units are not 0.
     takki(Qt::Key_Up);
@@ -434,25 +360,6 @@ TEST_F(UsageUnitsLines, HistoryPopupNamesTheUnitUnderThePointer)
 
 // -- Inspection lines ------------------------------------------------------------------
 
-class UsageUnitsLinesInspection : public UsageUnitsLines
-{
-protected:
-    SpreadGrid *opnaSkodun(const QString &adferd)
-    {
-        const bool bilskur = adferd == "B";
-        // The layout follows the building part's method when the window loads.
-        frmBRein::unloadWindow();
-        frmSBygg::unloadWindow();
-        // One unit inspected, one without inspection data.
-        const QString skodud = bilskur ? "0101;1;;310;Bílskúr;01/09/2020;;;;;;02/09/2020;3;1;101;1;1;1;1;2+;3+;A;"
-                                       : "0101;1;;310;Íbúð;;;;;;15/06/2019;3;2B;12C;1+B;2;3A;2;12+B;021C;123+A;2;";
-        const QString oskodud = bilskur ? "0102;1;;310;Bílskúr;&&;" : QString("0102;1;;310;Íbúð;").leftJustified(34, u' ') + "&&;";
-        server.on(bilskur ? 344 : 343).reply({skodud, oskodud}).once();
-        server.on(bilskur ? 590 : 587).result(0).once();
-        return opnaSidu(2, adferd);
-    }
-};
-
 TEST_F(UsageUnitsLinesInspection, MarksAreTestedPlaceByPlace)
 {
     const struct
@@ -527,21 +434,6 @@ TEST_F(UsageUnitsLinesInspection, AdvancingPastTheEndStartsThisGridOver)
 }
 
 // -- Deleting, inserting, renumbering ------------------------------------------------
-
-// Drags line row of the usage-unit grid with the right button onto the waste bin;
-// what the status line says when the drop has been handled.
-QString dragaIRusl(frmBRein *w, int row)
-{
-    SpreadGrid *g = w->sprVNot();
-    g->setFocus(Qt::OtherFocusReason);
-    QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->cellRect(2, row).center());
-    const QPoint bin = g->viewport()->mapFromGlobal(w->Image1()->mapToGlobal(w->Image1()->rect().center()));
-    QTest::mouseMove(g->viewport(), bin);
-    QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, bin);
-    const QString stada = korvall::statusLineText();
-    QApplication::processEvents();
-    return stada;
-}
 
 TEST_F(UsageUnitsLines, DroppedLineIsDeletedAfterTheQuestions)
 {
