@@ -150,7 +150,7 @@ void FrmMhlEiningarLF::synaGlugga()
 
 bool FrmMhlEiningarLF::SaekjMhlogEiningar()
 {
-    if (SendaBeidni(LISTA_STIG_LANDEIGNAR, MLandnr + QLatin1Char(';'), gListaflagg) != 0) {
+    if (SendaBeidni(LISTA_STIG_LANDEIGNAR, korvall::Payload().key(MLandnr), gListaflagg) != 0) {
         SynaSkilabod(QStringLiteral("Ekki tókst að sækja upplýsingar um mhl og matseiningar"), 0);
         return false;
     }

@@ -133,12 +133,10 @@ QList<Stigsending> stigsendingar(const StigTre &tre)
     return out;
 }
 
-QString byggingarstigsTexti(const Stigsending &s, const QString &landnr, const QString &kodi, int notandanr,
+Payload byggingarstigsTexti(const Stigsending &s, const QString &landnr, const QString &kodi, int notandanr,
                             int matsflagg)
 {
-    const QChar semi = QLatin1Char(';');
-    return s.mhl + semi + landnr + semi + kodi + semi + QString::number(notandanr) + semi
-        + QString::number(matsflagg) + semi + s.mark + semi;
+    return Payload().key(s.mhl).key(landnr).key(kodi).key(notandanr).key(matsflagg).key(s.mark);
 }
 
 void fullkomnaVal(StigTre &tre)
@@ -171,12 +169,14 @@ QString beidnalisti(const StigTre &tre)
 
 bool SkraMatsstigsbeidni(const QString &landnr, const QString &texti, const QString &tegund, const QString &auki)
 {
-    const QChar semi = QLatin1Char(';');
-    if (SendaBeidni(SKRA_MATSSTIGSBEIDNI, landnr + semi + tegund + semi + texti + semi + auki + semi, 0) == 0) {
+    // The list is joined by the program ("," between items): a key like the others.
+    const Payload beidni = Payload().key(landnr).key(tegund).key(texti).key(auki);
+    if (SendaBeidni(SKRA_MATSSTIGSBEIDNI, beidni, 0) == 0) {
         SynaKodaskilabod(106);
         return true;
     }
-    SynaKodaskilabod(105);
+    if (!beidni.isRefused())
+        SynaKodaskilabod(105);
     return false;
 }
 
