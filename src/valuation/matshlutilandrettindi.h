@@ -59,7 +59,7 @@ struct Landrettindareitir
 // The seven fields of 755 (insert) and 756 (update), each followed by ";": an insert
 // is registered by the acting user, an update keeps its registrant and is changed by
 // the acting user. The part number and the unit are cut to two characters.
-korvall::Payload landrettindatexti(const Landrettindafaersla &record, const Landrettindareitir &reitir, int vistunarkodi,
-                          int notandanr);
+korvall::Payload landrettindatexti(const Landrettindafaersla &record, const Landrettindareitir &reitir,
+                                   int vistunarkodi, int notandanr);
 
 } // namespace korvall::valuation

@@ -106,14 +106,15 @@ QString tengiheiti(const Tengieining &e);
 std::optional<Tengieining> lesaTengiheiti(const QString &cell);
 
 // Payloads. 177: land number, part, floor and unit run together, trimmed.
-korvall::Payload flettingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining);
+korvall::Payload flettingartexti(const QString &landnr, const QString &mhl, const QString &haed,
+                                 const QString &eining);
 // 571: land number (untrimmed) ";" part ";" floor ";" unit ";R;0;T;0;" unit number ";".
 korvall::Payload skraningartexti(const QString &landnr, const Tengieining &e, const QString &fnum);
 // 574: land number, part, floor, unit and the sign run together, trimmed.
-korvall::Payload breytingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
-                        QChar merki);
+korvall::Payload breytingartexti(const QString &landnr, const QString &mhl, const QString &haed,
+                                 const QString &eining, QChar merki);
 // 575: land number, part, floor, unit and the unit number run together, trimmed.
-korvall::Payload fjarlaegingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
-                           const QString &fnum);
+korvall::Payload fjarlaegingartexti(const QString &landnr, const QString &mhl, const QString &haed,
+                                    const QString &eining, const QString &fnum);
 
 } // namespace korvall::valuation

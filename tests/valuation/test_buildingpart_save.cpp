@@ -356,7 +356,8 @@ TEST(BuildingPartRecord, WholeNumbersModelStageAndActingUserInTheSaveText)
         SCOPED_TRACE(k.field);
         Mannvirkisfaersla record;
         korvall::valuation::greinaMannvirki(Reply290().set(k.field, k.received).line(), record);
-        const QStringList positions = korvall::valuation::mannvirkisfaersla(record, 5).toString().split(QLatin1Char(';'));
+        const QStringList positions =
+            korvall::valuation::mannvirkisfaersla(record, 5).toString().split(QLatin1Char(';'));
         ASSERT_EQ(positions.size(), 58);
         EXPECT_EQ(positions.last(), "");
         EXPECT_EQ(positions.at(k.position - 1), k.sent);

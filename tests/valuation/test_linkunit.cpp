@@ -188,7 +188,8 @@ TEST_F(LinkUnits, ASeparatorInTheUnitToAddIsRefusedByName)
             EXPECT_EQ(user.shown(), 1);
             EXPECT_TRUE(server.requests().isEmpty());
             EXPECT_EQ(boxes->texts(), QStringList{"Reitur „" + k.label + "“ inniheldur óleyfilegt tákn"});
-            EXPECT_EQ(rows(4), (QStringList{"01  01 01|Geymsla", "01  02 03|Íbúð 0203", "02  00 01|Bílskúr", "|"}));
+            EXPECT_EQ(rows(4),
+                      (QStringList{"01  01 01|Geymsla", "01  02 03|Íbúð 0203", "02  00 01|Bílskúr", "|"}));
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         }
     }

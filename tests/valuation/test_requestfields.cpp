@@ -27,16 +27,36 @@ namespace {
 // How a row sends the request with value in its field.
 using Send = std::function<void(const QString &value)>;
 
+// What becomes of the request: refused by the caption of its field, or sent with its
+// number of fields and the value cleaned.
+struct Outcome
+{
+    QString label;
+    int fields = 0;
+    QString cleaned;
+};
+Outcome refused(const QString &label)
+{
+    return {label, 0, QString()};
+}
+Outcome cleaned(int fields, const QString &value)
+{
+    return {QString(), fields, value};
+}
+
 struct Row
 {
+    Row(int code, const char *source, const QString &value, Send send, Outcome outcome, bool lineEndsTrimmed = false)
+        : code(code), source(source), value(value), send(std::move(send)), outcome(std::move(outcome)),
+          lineEndsTrimmed(lineEndsTrimmed)
+    {
+    }
     int code;
     const char *source; // the field as the user sees it, or what fills it
     QString value;      // "?" stands for the character tried
     Send send;
-    QString label;      // the caption the refusal names; empty for a free text
-    int fields = 0;     // a free text's request: its number of fields
-    QString cleaned;    // and the value as it goes out
-    bool lineEndsTrimmed = false; // a CR or LF at the value's start goes with the blanks
+    Outcome outcome;
+    bool lineEndsTrimmed; // a CR or LF at the value's start or end goes with the blanks
 };
 
 // The three direct calls of a part's window.
@@ -145,103 +165,106 @@ Send linkUnit(QString vl::Tengieining::*field)
 
 const Row kRows[] = {
     // The building part: each figure and code of the save (561 new, 422 existing).
-    {422, "Brúttó m2", "180?5", building(422, &Mannvirkisfaersla::Brm2), "Brúttó m2"},
-    {561, "Brúttó m2", "180?5", building(561, &Mannvirkisfaersla::Brm2), "Brúttó m2"},
-    {422, "Kjallar m2", "80?2", building(422, &Mannvirkisfaersla::Kjalm2), "Kjallar m2"},
-    {422, "Svala m2", "1?2", building(422, &Mannvirkisfaersla::Svalm2), "Svala m2"},
-    {422, "Séreigna m2", "1?2", building(422, &Mannvirkisfaersla::Serm2), "Séreigna m2"},
-    {422, "Sameigna m2", "1?2", building(422, &Mannvirkisfaersla::Samm2), "Sameigna m2"},
-    {422, "Sk. flm. sameigna", "1?2", building(422, &Mannvirkisfaersla::Samflm), "Sk. flm. sameigna"},
-    {422, "Sk. flm. samtals", "1?2", building(422, &Mannvirkisfaersla::Skflm), "Sk. flm. samtals"},
-    {422, "Brúttó m3", "1?2", building(422, &Mannvirkisfaersla::Brm3), "Brúttó m3"},
-    {422, "Eininga m3", "1?2", building(422, &Mannvirkisfaersla::Serm3), "Eininga m3"},
-    {422, "Ummál m", "1?2", building(422, &Mannvirkisfaersla::Ummal), "Ummál m"},
-    {422, "Meðalhæð m", "1?2", building(422, &Mannvirkisfaersla::Mhaed), "Meðalhæð m"},
-    {422, "Útveggir m2", "1?2", building(422, &Mannvirkisfaersla::Utvm2), "Útveggir m2"},
-    {422, "Leiðréttingarst.", "1?2", building(422, &Mannvirkisfaersla::Leidr), "Leiðréttingarst."},
-    {422, "EST", "1?2", building(422, &Mannvirkisfaersla::Est), "EST"},
-    {422, "AEST", "1?2", building(422, &Mannvirkisfaersla::Aest), "AEST"},
-    {422, "Matshlutanúmer", "0?", building(422, &Mannvirkisfaersla::Mhlnr), "Matshlutanúmer"},
-    {422, "Byggingaár", "19?7", building(422, &Mannvirkisfaersla::Byggar), "Byggingaár"},
-    {422, "Bygg.dags.", "12?06", building(422, &Mannvirkisfaersla::Bdags), "Bygg.dags."},
-    {422, "Skoðunardagur sameignar", "01?09", building(422, &Mannvirkisfaersla::Dags), "Skoðunardagur sameignar"},
-    {422, "Metið", "15?01", building(422, &Mannvirkisfaersla::Mdags), "Metið"},
-    {422, "Dags. matsstigs", "20?02", building(422, &Mannvirkisfaersla::Mbdags), "Dags. matsstigs"},
-    {422, "Flokkur", "?", building(422, &Mannvirkisfaersla::Flokk), "Flokkur"},
-    {422, "Afskriftar ár", "19?0", building(422, &Mannvirkisfaersla::Afskar), "Afskriftar ár"},
+    {422, "Brúttó m2", "180?5", building(422, &Mannvirkisfaersla::Brm2), refused("Brúttó m2")},
+    {561, "Brúttó m2", "180?5", building(561, &Mannvirkisfaersla::Brm2), refused("Brúttó m2")},
+    {422, "Kjallar m2", "80?2", building(422, &Mannvirkisfaersla::Kjalm2), refused("Kjallar m2")},
+    {422, "Svala m2", "1?2", building(422, &Mannvirkisfaersla::Svalm2), refused("Svala m2")},
+    {422, "Séreigna m2", "1?2", building(422, &Mannvirkisfaersla::Serm2), refused("Séreigna m2")},
+    {422, "Sameigna m2", "1?2", building(422, &Mannvirkisfaersla::Samm2), refused("Sameigna m2")},
+    {422, "Sk. flm. sameigna", "1?2", building(422, &Mannvirkisfaersla::Samflm), refused("Sk. flm. sameigna")},
+    {422, "Sk. flm. samtals", "1?2", building(422, &Mannvirkisfaersla::Skflm), refused("Sk. flm. samtals")},
+    {422, "Brúttó m3", "1?2", building(422, &Mannvirkisfaersla::Brm3), refused("Brúttó m3")},
+    {422, "Eininga m3", "1?2", building(422, &Mannvirkisfaersla::Serm3), refused("Eininga m3")},
+    {422, "Ummál m", "1?2", building(422, &Mannvirkisfaersla::Ummal), refused("Ummál m")},
+    {422, "Meðalhæð m", "1?2", building(422, &Mannvirkisfaersla::Mhaed), refused("Meðalhæð m")},
+    {422, "Útveggir m2", "1?2", building(422, &Mannvirkisfaersla::Utvm2), refused("Útveggir m2")},
+    {422, "Leiðréttingarst.", "1?2", building(422, &Mannvirkisfaersla::Leidr), refused("Leiðréttingarst.")},
+    {422, "EST", "1?2", building(422, &Mannvirkisfaersla::Est), refused("EST")},
+    {422, "AEST", "1?2", building(422, &Mannvirkisfaersla::Aest), refused("AEST")},
+    {422, "Matshlutanúmer", "0?", building(422, &Mannvirkisfaersla::Mhlnr), refused("Matshlutanúmer")},
+    {422, "Byggingaár", "19?7", building(422, &Mannvirkisfaersla::Byggar), refused("Byggingaár")},
+    {422, "Bygg.dags.", "12?06", building(422, &Mannvirkisfaersla::Bdags), refused("Bygg.dags.")},
+    {422, "Skoðunardagur sameignar", "01?09", building(422, &Mannvirkisfaersla::Dags),
+     refused("Skoðunardagur sameignar")},
+    {422, "Metið", "15?01", building(422, &Mannvirkisfaersla::Mdags), refused("Metið")},
+    {422, "Dags. matsstigs", "20?02", building(422, &Mannvirkisfaersla::Mbdags), refused("Dags. matsstigs")},
+    {422, "Flokkur", "?", building(422, &Mannvirkisfaersla::Flokk), refused("Flokkur")},
+    {422, "Afskriftar ár", "19?0", building(422, &Mannvirkisfaersla::Afskar), refused("Afskriftar ár")},
     {560, "Matshlutanúmer", "0?1",
-     direct(EYDA_BYGGINGARHLUTA, [](const QString &v) { return vl::eydingartexti("100200", v); }), "Matshlutanúmer"},
+     direct(EYDA_BYGGINGARHLUTA, [](const QString &v) { return vl::eydingartexti("100200", v); }),
+     refused("Matshlutanúmer")},
 
     // The valuation unit: its keys, and its two free texts (570 new, 576 existing).
-    {576, "Lóða%", "12?5", unit(576, &Matseiningarskraning::LodPros), "Lóða%"},
-    {570, "Lóða%", "12?5", unit(570, &Matseiningarskraning::LodPros), "Lóða%"},
-    {576, "Mhl%", "12?5", unit(576, &Matseiningarskraning::MhlPros), "Mhl%"},
-    {576, "Heildarhús%", "12?5", unit(576, &Matseiningarskraning::HusPros), "Heildarhús%"},
-    {576, "Hlutfall í C", "1?5", unit(576, &Matseiningarskraning::Skattpr), "Hlutfall í C"},
-    {576, "Heimild", "1?7", unit(576, &Matseiningarskraning::Heimild), "Heimild"},
-    {576, "Gerð", "4?", unit(576, &Matseiningarskraning::Gerd), "Gerð"},
-    {576, "Mhl-hæð-ein. (part)", "0?", unit(576, &Matseiningarskraning::Mhl), "Mhl-hæð-ein."},
-    {576, "Mhl-hæð-ein. (floor)", "?2", unit(576, &Matseiningarskraning::Haed), "Mhl-hæð-ein."},
-    {576, "Mhl-hæð-ein. (unit)", "0?", unit(576, &Matseiningarskraning::Eining), "Mhl-hæð-ein."},
-    {576, "Notkun", "3?0", unit(576, &Matseiningarskraning::NotKodi), "Notkun"},
-    {576, "Skoð-dags", "05?03", unit(576, &Matseiningarskraning::Dags), "Skoð-dags"},
-    {576, "Skjal númer", "S?77", unit(576, &Matseiningarskraning::SkjalNr), "Skjal númer"},
-    {576, "the picked name number", "44?5", unit(576, &Matseiningarskraning::Heinum), "Heiti"},
-    {576, "Epilog", "01?02", unit(576, &Matseiningarskraning::Epilog), "", 18, "01 02"},
-    {570, "the usage text", "Íbúð?bílskúr", unit(570, &Matseiningarskraning::NotTexti), "", 18, "Íbúð bílskúr"},
+    {576, "Lóða%", "12?5", unit(576, &Matseiningarskraning::LodPros), refused("Lóða%")},
+    {570, "Lóða%", "12?5", unit(570, &Matseiningarskraning::LodPros), refused("Lóða%")},
+    {576, "Mhl%", "12?5", unit(576, &Matseiningarskraning::MhlPros), refused("Mhl%")},
+    {576, "Heildarhús%", "12?5", unit(576, &Matseiningarskraning::HusPros), refused("Heildarhús%")},
+    {576, "Hlutfall í C", "1?5", unit(576, &Matseiningarskraning::Skattpr), refused("Hlutfall í C")},
+    {576, "Heimild", "1?7", unit(576, &Matseiningarskraning::Heimild), refused("Heimild")},
+    {576, "Gerð", "4?", unit(576, &Matseiningarskraning::Gerd), refused("Gerð")},
+    {576, "Mhl-hæð-ein. (part)", "0?", unit(576, &Matseiningarskraning::Mhl), refused("Mhl-hæð-ein.")},
+    {576, "Mhl-hæð-ein. (floor)", "?2", unit(576, &Matseiningarskraning::Haed), refused("Mhl-hæð-ein.")},
+    {576, "Mhl-hæð-ein. (unit)", "0?", unit(576, &Matseiningarskraning::Eining), refused("Mhl-hæð-ein.")},
+    {576, "Notkun", "3?0", unit(576, &Matseiningarskraning::NotKodi), refused("Notkun")},
+    {576, "Skoð-dags", "05?03", unit(576, &Matseiningarskraning::Dags), refused("Skoð-dags")},
+    {576, "Skjal númer", "S?77", unit(576, &Matseiningarskraning::SkjalNr), refused("Skjal númer")},
+    {576, "the picked name number", "44?5", unit(576, &Matseiningarskraning::Heinum), refused("Heiti")},
+    {576, "Epilog", "01?02", unit(576, &Matseiningarskraning::Epilog), cleaned(18, "01 02")},
+    {570, "the usage text", "Íbúð?bílskúr", unit(570, &Matseiningarskraning::NotTexti),
+     cleaned(18, "Íbúð bílskúr")},
     {166, "Epilog", "01?02",
-     [](const QString &v) { FaNyttMatsnumer(QStringLiteral("4455"), v); }, "", 0, "445501 02"},
+     [](const QString &v) { FaNyttMatsnumer(QStringLiteral("4455"), v); }, cleaned(0, "445501 02")},
     {166, "the picked name number", "44?5",
-     [](const QString &v) { FaNyttMatsnumer(v, QStringLiteral("010203")); }, "Heiti"},
+     [](const QString &v) { FaNyttMatsnumer(v, QStringLiteral("010203")); }, refused("Heiti")},
 
     // The base record (558 new, 559 existing).
-    {559, "Notkun", "3?0", baseRecord(559, &vl::Vistunarsvid::notkun), "Notkun"},
+    {559, "Notkun", "3?0", baseRecord(559, &vl::Vistunarsvid::notkun), refused("Notkun")},
     // Only the code's first character goes; a line end before it is trimmed away.
-    {558, "Gerð", "?4", baseRecord(558, &vl::Vistunarsvid::gerd), "Gerð", 0, {}, true},
-    {558, "Matshlutanúmer", "0?", baseRecord(558, &vl::Vistunarsvid::mhl), "Matshlutanúmer"},
-    {559, "Heiti", "44?5", baseRecord(559, &vl::Vistunarsvid::heinum), "Heiti"},
-    {559, "Skjalanúmer", "5?5", baseRecord(559, &vl::Vistunarsvid::skjal), "Skjalanúmer"},
-    {559, "Texti", "Hús?bílskúr", baseRecord(559, &vl::Vistunarsvid::texti), "", 13, "Hús bílskúr"},
+    {558, "Gerð", "?4", baseRecord(558, &vl::Vistunarsvid::gerd), refused("Gerð"), true},
+    {558, "Matshlutanúmer", "0?", baseRecord(558, &vl::Vistunarsvid::mhl), refused("Matshlutanúmer")},
+    {559, "Heiti", "44?5", baseRecord(559, &vl::Vistunarsvid::heinum), refused("Heiti")},
+    {559, "Skjalanúmer", "5?5", baseRecord(559, &vl::Vistunarsvid::skjal), refused("Skjalanúmer")},
+    {559, "Texti", "Hús?bílskúr", baseRecord(559, &vl::Vistunarsvid::texti), cleaned(13, "Hús bílskúr")},
     {534, "Matshlutanúmer", "0?",
      framed(BREYTA_I_LANDRETTINDI, [](const QString &v) { return vl::umbreytingartexti("100200", v, 5); }),
-     "Matshlutanúmer"},
+     refused("Matshlutanúmer")},
     {388, "Matshlutanúmer", "0?",
      [](const QString &v) { SendaBeidni(EYDA_MATSHLUTA, vl::matshlutalykill(v, "100200"), gListaflagg); },
-     "Matshlutanúmer"},
+     refused("Matshlutanúmer")},
 
     // The surface (582/583), the benefits (567/568) and the land rights (755/756).
-    {582, "Afsk", "1?0", surface(&vl::Flotsvid::afskrift), "Afsk"},
-    {582, "Flatarmál", "3?200", surface(&vl::Flotsvid::flatarmal), "Flatarmál"},
-    {582, "Flatarmál (unit)", "?a", surface(&vl::Flotsvid::eining), "Flatarmál"},
-    {582, "Matshlutanúmer", "0?", surface(&vl::Flotsvid::mhl), "Matshlutanúmer"},
-    {582, "EST", "1?2", surface(&vl::Flotsvid::est), "EST"},
-    {582, "AEST", "1?2", surface(&vl::Flotsvid::aest), "AEST"},
-    {582, "Grunnmat", "15?0", surface(&vl::Flotsvid::grunnmat), "Grunnmat"},
+    {582, "Afsk", "1?0", surface(&vl::Flotsvid::afskrift), refused("Afsk")},
+    {582, "Flatarmál", "3?200", surface(&vl::Flotsvid::flatarmal), refused("Flatarmál")},
+    {582, "Flatarmál (unit)", "?a", surface(&vl::Flotsvid::eining), refused("Flatarmál")},
+    {582, "Matshlutanúmer", "0?", surface(&vl::Flotsvid::mhl), refused("Matshlutanúmer")},
+    {582, "EST", "1?2", surface(&vl::Flotsvid::est), refused("EST")},
+    {582, "AEST", "1?2", surface(&vl::Flotsvid::aest), refused("AEST")},
+    {582, "Grunnmat", "15?0", surface(&vl::Flotsvid::grunnmat), refused("Grunnmat")},
     {581, "Matshlutanúmer", "0?1",
-     direct(581, [](const QString &v) { return vl::eydingartexti("123456", v); }), "Matshlutanúmer"},
-    {568, "Nettó tekjur", "42?000", benefits(&Hlunnindafaersla::Nettotekjur), "Nettó tekjur"},
-    {568, "Ávöxtunarkrafa", "0,0?65", benefits(&Hlunnindafaersla::Avoxtun), "Ávöxtunarkrafa"},
-    {568, "Grunnmat", "75?0", benefits(&Hlunnindafaersla::Grunnmat), "Grunnmat"},
-    {568, "Matshlutanúmer", "0?", benefits(&Hlunnindafaersla::Mhl), "Matshlutanúmer"},
+     direct(581, [](const QString &v) { return vl::eydingartexti("123456", v); }), refused("Matshlutanúmer")},
+    {568, "Nettó tekjur", "42?000", benefits(&Hlunnindafaersla::Nettotekjur), refused("Nettó tekjur")},
+    {568, "Ávöxtunarkrafa", "0,0?65", benefits(&Hlunnindafaersla::Avoxtun), refused("Ávöxtunarkrafa")},
+    {568, "Grunnmat", "75?0", benefits(&Hlunnindafaersla::Grunnmat), refused("Grunnmat")},
+    {568, "Matshlutanúmer", "0?", benefits(&Hlunnindafaersla::Mhl), refused("Matshlutanúmer")},
     {566, "Matshlutanúmer", "0?1",
-     framed(566, [](const QString &v) { return vl::hlunnindalykill("123456", v); }), "Matshlutanúmer"},
-    {756, "Stærð", "2?5", landRights(&vl::Landrettindareitir::staerd), "Stærð"},
-    {756, "Stærð (unit)", "h?", landRights(&vl::Landrettindareitir::eining), "Stærð"},
-    {756, "Einingaverð", "1?0", landRights(&vl::Landrettindareitir::einingaverd), "Einingaverð"},
-    {756, "Matshlutanúmer", "0?", landRights(&vl::Landrettindareitir::mhl), "Matshlutanúmer"},
+     framed(566, [](const QString &v) { return vl::hlunnindalykill("123456", v); }), refused("Matshlutanúmer")},
+    {756, "Stærð", "2?5", landRights(&vl::Landrettindareitir::staerd), refused("Stærð")},
+    {756, "Stærð (unit)", "h?", landRights(&vl::Landrettindareitir::eining), refused("Stærð")},
+    {756, "Einingaverð", "1?0", landRights(&vl::Landrettindareitir::einingaverd), refused("Einingaverð")},
+    {756, "Matshlutanúmer", "0?", landRights(&vl::Landrettindareitir::mhl), refused("Matshlutanúmer")},
 
     // The reasons of a deleted (592) or formed (595) unit, and the link units.
-    {592, "Nánari skýring", "Flutt?burt", reason(592, true), "", 4, "Flutt burt"},
-    {595, "Nánari skýring", "Flutt?inn", reason(595, true), "", 5, "Flutt inn"},
-    {592, "Matsnr", "200?234", reason(592, false), "Matsnr"},
-    {571, "the looked-up part", "0?", linkUnit(&vl::Tengieining::mhl), "Mhlnr"},
-    {571, "the looked-up floor", "?1", linkUnit(&vl::Tengieining::haed), "Hæð-ein"},
-    {571, "the looked-up unit", "0?", linkUnit(&vl::Tengieining::eining), "Hæð-ein"},
+    {592, "Nánari skýring", "Flutt?burt", reason(592, true), cleaned(4, "Flutt burt")},
+    {595, "Nánari skýring", "Flutt?inn", reason(595, true), cleaned(5, "Flutt inn")},
+    {592, "Matsnr", "200?234", reason(592, false), refused("Matsnr")},
+    {571, "the looked-up part", "0?", linkUnit(&vl::Tengieining::mhl), refused("Mhlnr")},
+    {571, "the looked-up floor", "?1", linkUnit(&vl::Tengieining::haed), refused("Hæð-ein")},
+    {571, "the looked-up unit", "0?", linkUnit(&vl::Tengieining::eining), refused("Hæð-ein")},
     {574, "Hæð-ein", "0?",
-     [](const QString &v) { BreytaTengieiningu("100200", "01", v, "04", QLatin1Char('+')); }, "Hæð-ein", 0, {},
-     true},
+     [](const QString &v) { BreytaTengieiningu("100200", "01", v, "04", QLatin1Char('+')); },
+     refused("Hæð-ein"), true},
     {575, "the unit's number", "200?234",
-     [](const QString &v) { EydaTengieiningu(nullptr, "100200", "01", "01", "04", v); }, "Matsnúmer"},
+     [](const QString &v) { EydaTengieiningu(nullptr, "100200", "01", "01", "04", v); }, refused("Matsnúmer")},
 };
 
 class RequestFields : public korvall::test::LinkTest
@@ -281,15 +304,16 @@ TEST_F(RequestFields, AKeyIsRefusedByNameAndAFreeTextGoesOutCleaned)
             boxes->clear();
             row.send(value);
             const QStringList lines = server.requestLines({row.code});
-            if (!row.label.isEmpty()) {
+            const Outcome &o = row.outcome;
+            if (!o.label.isEmpty()) {
                 EXPECT_EQ(lines, QStringList());
-                EXPECT_EQ(boxes->texts(), QStringList{"Reitur „" + row.label + "“ inniheldur óleyfilegt tákn"});
+                EXPECT_EQ(boxes->texts(), QStringList{"Reitur „" + o.label + "“ inniheldur óleyfilegt tákn"});
                 continue;
             }
             ASSERT_EQ(lines.size(), 1);
             const QString payload = lines.first().section(QLatin1Char('\t'), 2);
-            EXPECT_EQ(korvall::test::fieldCount(payload), row.fields);
-            EXPECT_TRUE(payload.contains(row.cleaned)) << payload.toStdString();
+            EXPECT_EQ(korvall::test::fieldCount(payload), o.fields);
+            EXPECT_TRUE(payload.contains(o.cleaned)) << payload.toStdString();
             EXPECT_FALSE(payload.contains(QLatin1Char('\r')) || payload.contains(QLatin1Char('\n'))
                          || payload.contains(QChar(u'\0')));
         }
