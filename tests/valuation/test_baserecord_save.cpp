@@ -148,6 +148,24 @@ TEST_F(BaseRecordSave, ASeparatorPutInACodeFieldNeverAddsAField)
     }
 }
 
+TEST_F(BaseRecordSave, ACodeThatTookASeparatorByCodeRefusesTheSaveByName)
+{
+    // Text put into a field by code passes no widget check: the save meets it, sends
+    // nothing and keeps the window with the user's edits.
+    server.on(559).prefix().result(0);
+    Reply160 part;
+    part.rymi = "1";
+    openExisting(part);
+    c<QLineEdit>("txtPNotk")->setText(QStringLiteral("3;10"));
+    boxes->clear();
+    click("butNyskra");
+    EXPECT_EQ(sent({558, 559}), QStringList());
+    EXPECT_EQ(boxes->texts(), QStringList{"Reitur „Notkun“ inniheldur óleyfilegt tákn"});
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(gFaerslaBreytt, -1);
+    EXPECT_EQ(hubReloads, QStringList());
+}
+
 TEST_F(BaseRecordSave, SaveOutcomes)
 {
     struct Case

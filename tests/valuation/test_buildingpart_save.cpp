@@ -98,6 +98,44 @@ TEST_F(BuildingPart, ASeparatorPutInAnAreaNeverShiftsTheSavePositions)
     }
 }
 
+TEST_F(BuildingPart, AFieldThatTookASeparatorByCodeRefusesTheSaveByName)
+{
+    // Text put into a field by code passes no widget check: the save meets it.
+    const struct
+    {
+        const char *field;
+        QString text;
+        QString label;
+    } cases[] = {
+        {"txtFBrm2", "180;5", "Brúttó m2"},
+        {"txtFSamflm", "15\n5", "Sk. flm. sameigna"},
+        {"txtFAest", "31;00", "AEST"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.field);
+        frmSBygg::unloadWindow();
+        ASSERT_NE(open(Reply290()), nullptr);
+        auto *field = c<QLineEdit>(k.field);
+        focus(field);
+        field->setText(k.text);
+        leave(field);
+        server.clearLog();
+        boxes->clear();
+        idleSwitches.clear();
+        c<QPushButton>("butBreyta")->click();
+        settle();
+        EXPECT_EQ(sent({422, 561}), QStringList());
+        EXPECT_EQ(idleSwitches, QStringList());
+        const QString message = "Reitur „" + k.label + "“ inniheldur óleyfilegt tákn";
+        EXPECT_EQ(boxes->texts(), QStringList{message});
+        EXPECT_EQ(boxes->last().style, 48);
+        EXPECT_EQ(korvall::statusLineText(), message);
+        EXPECT_EQ(gVistunarkodiMannvirki, UPPFAERA_BYGGINGARHLUTA);
+        ASSERT_NE(window(), nullptr);
+        EXPECT_TRUE(window()->isVisible());
+    }
+}
+
 TEST_F(BuildingPart, SaveChecksComeBeforeTheSave)
 {
     const struct

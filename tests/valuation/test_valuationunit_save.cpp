@@ -151,6 +151,25 @@ TEST_F(ValuationUnitSave, AnExistingUnitNumbered0000000IsSavedNotFormed)
                           "33,3;"});
 }
 
+TEST_F(ValuationUnitSave, AShareThatTookASeparatorByCodeTakesNoNewNumber)
+{
+    // Text put into a field by code passes no widget check: the save meets it before
+    // a unit number is taken from the register for a record that cannot go.
+    for (const bool ny : {true, false}) {
+        SCOPED_TRACE(ny ? "new unit" : "existing unit");
+        ASSERT_NE(ny ? openNew() : open(), nullptr);
+        c<QLineEdit>("LodPros")->setText(QStringLiteral("12;5"));
+        server.clearLog();
+        boxes->clear();
+        click("OkCMD");
+        EXPECT_EQ(sent({576, 166, 570}), QStringList());
+        EXPECT_EQ(boxes->texts(), QStringList{"Reitur „Lóða%“ inniheldur óleyfilegt tákn"});
+        EXPECT_EQ(text("FnrTexti"), ny ? "0000000" : valuationunit::kFnum);
+        ASSERT_NE(window(), nullptr);
+        click("HaettaCMD");
+    }
+}
+
 TEST_F(ValuationUnitSave, UnknownUsageCodeSendsNothing)
 {
     ASSERT_NE(open(), nullptr);
