@@ -261,11 +261,13 @@ void FrmMhlEiningarLF::mnuBreytaBstig_Click()
 
     QStringList mistokst;
     for (const vl::Stigsending &s : vl::stigsendingar(tre)) {
-        if (SendaBeidni(BREYTA_BYGGINGARSTIGI, vl::byggingarstigsTexti(s, MLandnr, kodi, gNotandanr, m.matsflagg), 0)
-            == 0) {
+        const korvall::Payload breyting = vl::byggingarstigsTexti(s, MLandnr, kodi, gNotandanr, m.matsflagg);
+        if (SendaBeidni(BREYTA_BYGGINGARSTIGI, breyting, 0) == 0) {
             SynaKodaskilabod(106);
         } else {
-            SynaKodaskilabod(105);
+            // A refused field was named to the user already.
+            if (!breyting.isRefused())
+                SynaKodaskilabod(105);
             mistokst << s.heiti();
         }
     }

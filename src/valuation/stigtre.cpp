@@ -11,6 +11,9 @@ namespace korvall::valuation {
 
 namespace {
 
+// The parts and units come from the tree's rows: a refusal names the window they stand in.
+const QString kTreHeiti = QStringLiteral("Mhl & einingar");
+
 constexpr int kLysingBreidd = 30;
 
 double stig(const QString &field)
@@ -136,7 +139,13 @@ QList<Stigsending> stigsendingar(const StigTre &tre)
 Payload byggingarstigsTexti(const Stigsending &s, const QString &landnr, const QString &kodi, int notandanr,
                             int matsflagg)
 {
-    return Payload().key(s.mhl).key(landnr).key(kodi).key(notandanr).key(matsflagg).key(s.mark);
+    return Payload()
+        .key(s.mhl, kTreHeiti)
+        .key(landnr)
+        .key(kodi)
+        .key(notandanr)
+        .key(matsflagg)
+        .key(s.mark, kTreHeiti);
 }
 
 void fullkomnaVal(StigTre &tre)
@@ -170,7 +179,7 @@ QString beidnalisti(const StigTre &tre)
 bool SkraMatsstigsbeidni(const QString &landnr, const QString &texti, const QString &tegund, const QString &auki)
 {
     // The list is joined by the program ("," between items): a key like the others.
-    const Payload beidni = Payload().key(landnr).key(tegund).key(texti).key(auki);
+    const Payload beidni = Payload().key(landnr).key(tegund).key(texti, kTreHeiti).key(auki);
     if (SendaBeidni(SKRA_MATSSTIGSBEIDNI, beidni, 0) == 0) {
         SynaKodaskilabod(106);
         return true;

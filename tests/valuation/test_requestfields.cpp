@@ -14,6 +14,7 @@
 #include "matshlutilandrettindi.h"
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
+#include "stigtre.h"
 #include "tengieiningar.h"
 #include "typing.h"
 
@@ -110,9 +111,9 @@ Send unit(int code, QString Matseiningarskraning::*field)
     };
 }
 
-Send surface(QString vl::Flotsvid::*field)
+Send surface(QString vl::Flotsvid::*field, int code = NYSKRA_RAEKTUN)
 {
-    return direct(NYSKRA_RAEKTUN, [field](const QString &v) {
+    return direct(code, [field](const QString &v) {
         vl::Flotsvid s;
         s.landnr = QStringLiteral("123456");
         s.*field = v;
@@ -120,9 +121,9 @@ Send surface(QString vl::Flotsvid::*field)
     });
 }
 
-Send benefits(QString Hlunnindafaersla::*field)
+Send benefits(QString Hlunnindafaersla::*field, int code = UPPFAERA_HLUNNINDI)
 {
-    return direct(UPPFAERA_HLUNNINDI, [field](const QString &v) {
+    return direct(code, [field](const QString &v) {
         Hlunnindafaersla r;
         r.Landnr = QStringLiteral("123456");
         r.*field = v;
@@ -130,14 +131,14 @@ Send benefits(QString Hlunnindafaersla::*field)
     });
 }
 
-Send landRights(QString vl::Landrettindareitir::*field)
+Send landRights(QString vl::Landrettindareitir::*field, int code = UPPFAERA_LANDRETTINDI)
 {
-    return direct(UPPFAERA_LANDRETTINDI, [field](const QString &v) {
+    return direct(code, [field, code](const QString &v) {
         Landrettindafaersla r;
         r.Landnr = QStringLiteral("123456");
         vl::Landrettindareitir reitir;
         reitir.*field = v;
-        return vl::landrettindatexti(r, reitir, UPPFAERA_LANDRETTINDI, 5);
+        return vl::landrettindatexti(r, reitir, code, 5);
     });
 }
 
@@ -232,8 +233,10 @@ const Row kRows[] = {
      [](const QString &v) { SendaBeidni(EYDA_MATSHLUTA, vl::matshlutalykill(v, "100200"), gListaflagg); },
      refused("Matshlutanúmer")},
 
-    // The surface (582/583), the benefits (567/568) and the land rights (755/756).
+    // The surface (582/583, 581), the benefits (567/568, 566) and the land rights
+    // (755/756, 754).
     {582, "Afsk", "1?0", surface(&vl::Flotsvid::afskrift), refused("Afsk")},
+    {583, "Afsk", "1?0", surface(&vl::Flotsvid::afskrift, UPPFAERA_RAEKTUN), refused("Afsk")},
     {582, "Flatarmál", "3?200", surface(&vl::Flotsvid::flatarmal), refused("Flatarmál")},
     {582, "Flatarmál (unit)", "?a", surface(&vl::Flotsvid::eining), refused("Flatarmál")},
     {582, "Matshlutanúmer", "0?", surface(&vl::Flotsvid::mhl), refused("Matshlutanúmer")},
@@ -241,8 +244,10 @@ const Row kRows[] = {
     {582, "AEST", "1?2", surface(&vl::Flotsvid::aest), refused("AEST")},
     {582, "Grunnmat", "15?0", surface(&vl::Flotsvid::grunnmat), refused("Grunnmat")},
     {581, "Matshlutanúmer", "0?1",
-     direct(581, [](const QString &v) { return vl::eydingartexti("123456", v); }), refused("Matshlutanúmer")},
+     direct(EYDA_RAEKTUN, [](const QString &v) { return vl::eydingartexti("123456", v); }), refused("Matshlutanúmer")},
     {568, "Nettó tekjur", "42?000", benefits(&Hlunnindafaersla::Nettotekjur), refused("Nettó tekjur")},
+    {567, "Nettó tekjur", "42?000", benefits(&Hlunnindafaersla::Nettotekjur, NYSKRA_HLUNNINDI),
+     refused("Nettó tekjur")},
     {568, "Ávöxtunarkrafa", "0,0?65", benefits(&Hlunnindafaersla::Avoxtun), refused("Ávöxtunarkrafa")},
     {568, "Grunnmat", "75?0", benefits(&Hlunnindafaersla::Grunnmat), refused("Grunnmat")},
     {568, "Matshlutanúmer", "0?", benefits(&Hlunnindafaersla::Mhl), refused("Matshlutanúmer")},
@@ -252,6 +257,9 @@ const Row kRows[] = {
     {756, "Stærð (unit)", "h?", landRights(&vl::Landrettindareitir::eining), refused("Stærð")},
     {756, "Einingaverð", "1?0", landRights(&vl::Landrettindareitir::einingaverd), refused("Einingaverð")},
     {756, "Matshlutanúmer", "0?", landRights(&vl::Landrettindareitir::mhl), refused("Matshlutanúmer")},
+    {755, "Stærð", "2?5", landRights(&vl::Landrettindareitir::staerd, NYSKRA_LANDRETTINDI), refused("Stærð")},
+    {754, "Matshlutanúmer", "0?1",
+     direct(EYDA_LANDRETTINDUM, [](const QString &v) { return vl::eydingartexti("123456", v); }), refused("Matshlutanúmer")},
 
     // The reasons of a deleted (592) or formed (595) unit, and the link units.
     {592, "Nánari skýring", "Flutt?burt", reason(592, true), cleaned(4, "Flutt burt")},
@@ -263,6 +271,15 @@ const Row kRows[] = {
     {574, "Hæð-ein", "0?",
      [](const QString &v) { BreytaTengieiningu("100200", "01", v, "04", QLatin1Char('+')); },
      refused("Hæð-ein"), true},
+    {424, "a ticked unit of the stage tree", "230?401",
+     framed(424,
+            [](const QString &v) {
+                return vl::byggingarstigsTexti({QStringLiteral("01"), v, true}, "100200", "4", 5, 0);
+            }),
+     refused("Mhl & einingar")},
+    {425, "the ticked parts of the stage tree", "01?02",
+     [](const QString &v) { vl::SkraMatsstigsbeidni("100200", v, QStringLiteral("MAT")); },
+     refused("Mhl & einingar")},
     {575, "the unit's number", "200?234",
      [](const QString &v) { EydaTengieiningu(nullptr, "100200", "01", "01", "04", v); }, refused("Matsnúmer")},
 };
