@@ -157,7 +157,8 @@ enum class Beinkall {
 Beinkall beinKall(int32_t code, const korvall::Payload &payload);
 
 // beinKall, telling the user how a failure ended: status message 105 for a refusal,
-// the link library's own text in a stop box (after a beep) for a link failure.
+// the link library's own text in a stop box (after a beep) for a link failure; a
+// refused field has been named already and brings nothing more.
 Beinkall beinKallMedSkilabodum(int32_t code, const korvall::Payload &payload);
 
 } // namespace korvall::valuation
