@@ -381,15 +381,6 @@ bool FastMynd::vista()
         SynaSkilabod(QStringLiteral("Notkunarkódi ") + kodi + QStringLiteral(" ekki til"), 16);
         return false;
     }
-    const bool ny = ui->FnrTexti->text() == kNyttMatsnumer && windowTitle() == kMynda;
-    if (ny) {
-        const QString fnum = FaNyttMatsnumer(ui->labHeinum->text(), ui->txtPEpilog->text());
-        // Without a number nothing can be created: the window stays as it was.
-        if (fnum.trimmed().isEmpty())
-            return false;
-        setjaMatsnumer(fnum);
-        SkrifaStodulinu(QStringLiteral("Nýtt matseiningarnúmer ") + fnum);
-    }
     Matseiningarskraning s;
     s.Fastanr = ui->FnrTexti->text();
     s.Landnr = ui->Landnr->property("tag").toString();
@@ -409,6 +400,22 @@ bool FastMynd::vista()
     s.Heimild = ui->HeimTexti->text();
     s.Skattpr = ui->fpSkattpr->text();
     s.HusPros = ui->HusPros->text();
+    // A field the record cannot carry stops the save before a new unit number is
+    // taken for it.
+    if (const korvall::Payload skraning = vl::matseiningarskraning(s); skraning.isRefused()) {
+        korvall::tellFieldRefused(skraning);
+        return false;
+    }
+    const bool ny = ui->FnrTexti->text() == kNyttMatsnumer && windowTitle() == kMynda;
+    if (ny) {
+        const QString fnum = FaNyttMatsnumer(ui->labHeinum->text(), ui->txtPEpilog->text());
+        // Without a number nothing can be created: the window stays as it was.
+        if (fnum.trimmed().isEmpty())
+            return false;
+        setjaMatsnumer(fnum);
+        SkrifaStodulinu(QStringLiteral("Nýtt matseiningarnúmer ") + fnum);
+        s.Fastanr = ui->FnrTexti->text();
+    }
 
     bool tokst = false;
     if (ny) {

@@ -120,15 +120,19 @@ void frmEydaFast::butSkyrr_Click()
     case vl::Astaeduvilla::Engin:
         break;
     }
-    const QString texti = vl::astaeduTexti(val, ui->txtMLandnr->property("tag").toString(), ui->txtPFnum->text());
+    const korvall::Payload texti =
+        vl::astaeduTexti(val, ui->txtMLandnr->property("tag").toString(), ui->txtPFnum->text());
+    const int32_t result = SendaBeidni(eyding ? EYDA_MATSEININGU : NYTT_EININGARNUMER, texti, 0);
+    // A refused field was named to the user and nothing went out.
+    if (texti.isRefused())
+        return;
     if (!eyding) {
-        if (SendaBeidni(NYTT_EININGARNUMER, texti, 0) == 0)
+        if (result == 0)
             close();
         else
             SynaKodaskilabod(105);
         return;
     }
-    const int32_t result = SendaBeidni(EYDA_MATSEININGU, texti, 0);
     if (result == 0) {
         SkrifaStodulinu(QStringLiteral("Fasteign var eytt"));
         lokaFastMynd();

@@ -42,9 +42,9 @@ EiningTilEydingar lesaEininguTilEydingar(const QString &line)
     return e;
 }
 
-QString matshlutalykill(const QString &mhlnr, const QString &landnr)
+Payload matshlutalykill(const QString &mhlnr, const QString &landnr)
 {
-    return mhlnr + QLatin1Char(';') + landnr + QLatin1Char(';');
+    return Payload().key(mhlnr, QStringLiteral("Matshlutanúmer")).key(landnr);
 }
 
 } // namespace korvall::valuation
@@ -113,10 +113,14 @@ void frmEydaMhl::ListaEiningarMatshluta(const QString &landnr, const QString &mh
 
 bool frmEydaMhl::EydaMatshluta(const QString &mhlnr, const QString &landnr)
 {
-    if (SendaBeidni(EYDA_MATSHLUTA, vl::matshlutalykill(mhlnr, landnr), gListaflagg) == 0) {
+    const korvall::Payload lykill = vl::matshlutalykill(mhlnr, landnr);
+    if (SendaBeidni(EYDA_MATSHLUTA, lykill, gListaflagg) == 0) {
         SynaSkilabod(QStringLiteral("Mhl ") + mhlnr + QStringLiteral(" eytt"), 0);
         return true;
     }
+    // A refused field was named to the user already.
+    if (lykill.isRefused())
+        return false;
     SynaSkilabod(QStringLiteral("mistókst ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
     return false;
 }

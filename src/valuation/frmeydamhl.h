@@ -4,6 +4,8 @@
 // reasons dialog frmEydaFast (which sends 592), listing again after each, and deletes
 // the part itself (388) once the list is empty. The base-record window opens it
 // modally and closes itself when it returns.
+#include "payload.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -36,7 +38,7 @@ EiningTilEydingar lesaEininguTilEydingar(const QString &line);
 
 // The text of 387 and 388: the part number first, then the land number, each
 // followed by ";".
-QString matshlutalykill(const QString &mhlnr, const QString &landnr);
+korvall::Payload matshlutalykill(const QString &mhlnr, const QString &landnr);
 
 } // namespace korvall::valuation
 

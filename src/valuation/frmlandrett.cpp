@@ -314,7 +314,7 @@ bool frmLandRett::vista()
     const int16_t kodi = gVistunarkodiLandrettindi;
     const vl::Landrettindareitir reitir{ui->txtPMhl->text(), ui->txtFFlm->text(), ui->cmbEining->currentText(),
                                         ui->txtFEiningaverd->text()};
-    const QString texti = vl::landrettindatexti(MatshlutiLandrettindi, reitir, kodi, gNotandanr);
+    const korvall::Payload texti = vl::landrettindatexti(MatshlutiLandrettindi, reitir, kodi, gNotandanr);
     if (vl::beinKallMedSkilabodum(kodi, texti) != vl::Beinkall::Tokst)
         return false;
     NyLandRett = 0;

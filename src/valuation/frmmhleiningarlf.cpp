@@ -150,7 +150,7 @@ void FrmMhlEiningarLF::synaGlugga()
 
 bool FrmMhlEiningarLF::SaekjMhlogEiningar()
 {
-    if (SendaBeidni(LISTA_STIG_LANDEIGNAR, MLandnr + QLatin1Char(';'), gListaflagg) != 0) {
+    if (SendaBeidni(LISTA_STIG_LANDEIGNAR, korvall::Payload().key(MLandnr), gListaflagg) != 0) {
         SynaSkilabod(QStringLiteral("Ekki tókst að sækja upplýsingar um mhl og matseiningar"), 0);
         return false;
     }
@@ -261,11 +261,13 @@ void FrmMhlEiningarLF::mnuBreytaBstig_Click()
 
     QStringList mistokst;
     for (const vl::Stigsending &s : vl::stigsendingar(tre)) {
-        if (SendaBeidni(BREYTA_BYGGINGARSTIGI, vl::byggingarstigsTexti(s, MLandnr, kodi, gNotandanr, m.matsflagg), 0)
-            == 0) {
+        const korvall::Payload breyting = vl::byggingarstigsTexti(s, MLandnr, kodi, gNotandanr, m.matsflagg);
+        if (SendaBeidni(BREYTA_BYGGINGARSTIGI, breyting, 0) == 0) {
             SynaKodaskilabod(106);
         } else {
-            SynaKodaskilabod(105);
+            // A refused field was named to the user already.
+            if (!breyting.isRefused())
+                SynaKodaskilabod(105);
             mistokst << s.heiti();
         }
     }

@@ -226,7 +226,11 @@ void frmSHlun::butSam_Click()
 void frmSHlun::butEyda_Click()
 {
     geymaReit();
-    const int32_t svar = SendaBeidni(EYDA_HLUNNINDUM, vl::hlunnindalykill(landnr(), ui->txtPMhl->text()), 0);
+    const korvall::Payload lykill = vl::hlunnindalykill(landnr(), ui->txtPMhl->text());
+    const int32_t svar = SendaBeidni(EYDA_HLUNNINDUM, lykill, 0);
+    // A refused field was named to the user and nothing went out: the window stays.
+    if (lykill.isRefused())
+        return;
     if (svar == 99) {
         SynaSkilabod(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), 64);
         return;

@@ -116,7 +116,7 @@ bool erEnter(const QKeyEvent *e)
 
 namespace {
 
-frmSMhl *stofnaMatshluta(const QString &landnr, const QString &lykill)
+frmSMhl *stofnaMatshluta(const QString &landnr, const korvall::Payload &lykill)
 {
     // Numbers stop at 99: past the last one no part is formed and nothing is sent.
     const std::optional<QString> mhl = vl::naestaMatshlutanumer(sidastiMatshluti());
@@ -145,7 +145,7 @@ frmSMhl *stofnaMatshluta(const QString &landnr, const QString &lykill)
 QWidget *OpnaMatshluta(const QString &landnr, const QString &mhlnr, int hamur)
 {
     const bool gluggi = hamur == -1;
-    const QString lykill = vl::matshlutaLykill(landnr, mhlnr);
+    const korvall::Payload lykill = vl::matshlutaLykill(landnr, mhlnr);
     if (SendaBeidni(SAEKJA_MATSHLUTA, lykill, 1) == 0) {
         if (gluggi)
             gVistunarkodiStofn = UPPFAERA_MATSHLUTA;
@@ -757,7 +757,7 @@ void frmSMhl::FlettaMatshluta(int skref)
     SynaKodaskilabod(107);
 }
 
-void frmSMhl::SmidaVistunartexta(QString &texti) const
+void frmSMhl::SmidaVistunartexta(korvall::Payload &texti) const
 {
     vl::Vistunarsvid svid;
     svid.landnr = gLandnr;
@@ -791,7 +791,11 @@ bool frmSMhl::vista()
                          QStringLiteral("Breyta tegund matshluta"))
             != kYes)
             return false;
-        SendaBeidni(BREYTA_I_LANDRETTINDI, vl::umbreytingartexti(gLandnr, ui->txtPMhl->text(), gNotandanr), 0);
+        const korvall::Payload umbreyting = vl::umbreytingartexti(gLandnr, ui->txtPMhl->text(), gNotandanr);
+        SendaBeidni(BREYTA_I_LANDRETTINDI, umbreyting, 0);
+        // A refused field was named to the user and nothing went out.
+        if (umbreyting.isRefused())
+            return false;
         if (korvall::lastRequestFailed()) {
             QString line;
             LesaLinu(line, 100);
@@ -803,9 +807,11 @@ bool frmSMhl::vista()
         ui->cmbTypa->setCurrentIndex(0);
         ui->cmbAdferd->setCurrentIndex(0);
     }
-    QString texti;
+    korvall::Payload texti;
     SmidaVistunartexta(texti);
     const int32_t result = SendaBeidni(gVistunarkodiStofn, texti, 0);
+    if (texti.isRefused())
+        return false;
     switch (vl::vistunarsvar(result, korvall::lastRequestFailed())) {
     case vl::Vistunarsvar::SqlVilla:
         // The request frame has shown the server's message.

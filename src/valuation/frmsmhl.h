@@ -11,6 +11,8 @@
 //
 // The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
 // (rows 1 to gFjoldiMhl; column 1 the part number, 7 the land number).
+#include "payload.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -50,7 +52,7 @@ public:
     void FlettaMatshluta(int skref);
 
     // The save text of the controls as they stand (558 and 559).
-    void SmidaVistunartexta(QString &texti) const;
+    void SmidaVistunartexta(korvall::Payload &texti) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -220,7 +220,7 @@ void frmSPlan::opnaHluta(const QString &landnr, const QString &mhl)
 
 // --- Saving and deleting ---------------------------------------------------------------
 
-QString frmSPlan::SmidaFlotfaerslu() const
+korvall::Payload frmSPlan::SmidaFlotfaerslu() const
 {
     vl::Flotsvid s;
     s.landnr = landnr();
@@ -256,7 +256,7 @@ void frmSPlan::butSam_Click()
 void frmSPlan::butEyda_Click()
 {
     geymaReit();
-    const QString texti = vl::eydingartexti(landnr(), ui->txtPMhl->text());
+    const korvall::Payload texti = vl::eydingartexti(landnr(), ui->txtPMhl->text());
     const vl::Beinkall svar = vl::beinKallMedSkilabodum(EYDA_RAEKTUN, texti);
     // The link reports any completed exchange alike: the server's refusal while the part
     // has valuation units is its application result.

@@ -7,6 +7,7 @@
 // server refuses while the part has valuation units. Method "G" (base value only) hides
 // EST and AEST.
 #include "matshlutagluggi.h"
+#include "payload.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,7 @@ private:
     void LeyfaBreytingar(int flag);
     // EST and AEST with their labels, hidden for method "G".
     void synaMatsgildi(bool syna);
-    QString SmidaFlotfaerslu() const;
+    korvall::Payload SmidaFlotfaerslu() const;
 
     std::unique_ptr<Ui::frmSPlan> ui;
 };

@@ -27,7 +27,7 @@ QString FaNyttMatsnumer(const QString &heinum, const QString &merking)
 
 QString FaFastanumer(const QString &landnr)
 {
-    if (SendaBeidni(SAEKJA_FASTANUMER_LANDEIGNAR, landnr + QLatin1Char(';'), 1) != 0) {
+    if (SendaBeidni(SAEKJA_FASTANUMER_LANDEIGNAR, korvall::Payload().key(landnr), 1) != 0) {
         SynaKodaskilabod(105);
         return QString();
     }
@@ -39,7 +39,7 @@ QString FaFastanumer(const QString &landnr)
 
 bool StofnaFasteign(const Matseiningarskraning &skraning)
 {
-    if (vl::beinKallMedSkilabodum(STOFNA_FASTEIGN, vl::matseiningarskraning(skraning).trimmed())
+    if (vl::beinKallMedSkilabodum(STOFNA_FASTEIGN, vl::matseiningarskraning(skraning))
         != vl::Beinkall::Tokst)
         return false;
     SynaKodaskilabod(120);
@@ -48,7 +48,11 @@ bool StofnaFasteign(const Matseiningarskraning &skraning)
 
 int32_t UppfaeraMatseiningu(const Matseiningarskraning &skraning)
 {
-    const int32_t result = SendaBeidni(UPPFAERA_MATSEININGU, vl::matseiningarskraning(skraning), 0);
+    const korvall::Payload faersla = vl::matseiningarskraning(skraning);
+    const int32_t result = SendaBeidni(UPPFAERA_MATSEININGU, faersla, 0);
+    // A refused field was named to the user and nothing went out.
+    if (faersla.isRefused())
+        return result;
     if (result == 0)
         SkrifaStodulinu(QStringLiteral("Færslu breytt"));
     else if (result == 1)
@@ -61,6 +65,9 @@ int32_t UppfaeraMatseiningu(const Matseiningarskraning &skraning)
 namespace korvall::valuation {
 
 namespace {
+
+// Part, floor and unit stand under one caption.
+const QString kMhlHaedEin = QStringLiteral("Mhl-hæð-ein.");
 
 QString eda(const QString &text, const QString &blank)
 {
@@ -75,13 +82,17 @@ QString ohult(QString text)
 
 } // namespace
 
-QString matseiningarlykill(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
+Payload matseiningarlykill(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
                            const QString &fnum)
 {
     const QString stjarna = QStringLiteral("* ");
-    const QChar s = QLatin1Char(';');
-    return QStringLiteral("F;") + landnr.trimmed() + s + eda(mhl, stjarna).trimmed() + s
-        + eda(haed, stjarna).left(2) + s + eda(eining, stjarna).left(2) + s + fnum + s;
+    return Payload()
+        .key(QStringLiteral("F"))
+        .key(landnr.trimmed())
+        .key(eda(mhl, stjarna).trimmed(), kMhlHaedEin)
+        .key(eda(haed, stjarna).left(2), kMhlHaedEin)
+        .key(eda(eining, stjarna).left(2), kMhlHaedEin)
+        .key(fnum, QStringLiteral("Matsnúmer"));
 }
 
 Matseiningarfaersla lesaMatseiningu(const QString &line)
@@ -139,18 +150,33 @@ QString skattflokksstafur(int val)
     }
 }
 
-QString matseiningarskraning(const Matseiningarskraning &r)
+Payload matseiningarskraning(const Matseiningarskraning &r)
 {
-    const QStringList svid{r.Fastanr.trimmed(), r.Landnr,       r.Mhl.left(2), r.Haed.left(2),   r.Eining.left(2),
-                           ohult(r.Epilog),     r.Heinum,       r.NotKodi,     ohult(r.NotTexti), r.Skattflokkur,
-                           r.Gerd,              r.SkjalNr,      r.LodPros,     r.MhlPros,        r.Dags,
-                           r.Heimild,           r.Skattpr,      r.HusPros};
-    return svid.join(QLatin1Char(';')) + QLatin1Char(';');
+    Payload p;
+    p.key(r.Fastanr.trimmed(), QStringLiteral("Matsnúmer"))
+        .key(r.Landnr, QStringLiteral("Landeignanúmer"))
+        .key(r.Mhl.left(2), kMhlHaedEin)
+        .key(r.Haed.left(2), kMhlHaedEin)
+        .key(r.Eining.left(2), kMhlHaedEin)
+        .text(r.Epilog)
+        .key(r.Heinum, QStringLiteral("Heiti"))
+        .key(r.NotKodi, QStringLiteral("Notkun"))
+        .text(r.NotTexti)
+        .key(r.Skattflokkur, QStringLiteral("Skattflokkur"))
+        .key(r.Gerd, QStringLiteral("Gerð"))
+        .key(r.SkjalNr, QStringLiteral("Skjal númer"))
+        .key(r.LodPros, QStringLiteral("Lóða%"))
+        .key(r.MhlPros, QStringLiteral("Mhl%"))
+        .key(r.Dags, QStringLiteral("Skoð-dags"))
+        .key(r.Heimild, QStringLiteral("Heimild"))
+        .key(r.Skattpr, QStringLiteral("Hlutfall í C"))
+        .key(r.HusPros, QStringLiteral("Heildarhús%"));
+    return p;
 }
 
-QString nyttMatsnumerTexti(const QString &heinum, const QString &merking)
+Payload nyttMatsnumerTexti(const QString &heinum, const QString &merking)
 {
-    return heinum.trimmed() + ohult(merking);
+    return Payload().fixed(heinum.trimmed(), QStringLiteral("Heiti")).fixedText(merking);
 }
 
 const QList<Astaeda> &astaedur(Astaeduhamur hamur)
@@ -195,14 +221,14 @@ Astaeduvilla athugaAstaedu(const Astaeduval &val)
     return Astaeduvilla::Engin;
 }
 
-QString astaeduTexti(const Astaeduval &val, const QString &landnr, const QString &fnum)
+Payload astaeduTexti(const Astaeduval &val, const QString &landnr, const QString &fnum)
 {
     const Astaeda &a = astaedur(val.hamur).at(val.val);
-    const QChar s = QLatin1Char(';');
-    QString texti = landnr.trimmed() + s + fnum.trimmed() + s;
+    Payload p;
+    p.key(landnr.trimmed()).key(fnum.trimmed(), QStringLiteral("Matsnr"));
     if (val.hamur == Astaeduhamur::Myndun)
-        texti += QStringLiteral("N;");
-    return texti + QString::number(val.val) + s + (a.skyring ? skyringTexti(val.skyring) : a.texti.trimmed()) + s;
+        p.key(QStringLiteral("N"));
+    return p.key(val.val).text(a.skyring ? skyringTexti(val.skyring) : a.texti.trimmed());
 }
 
 } // namespace korvall::valuation

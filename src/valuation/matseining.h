@@ -5,6 +5,8 @@
 // is deleted (592) or formed (595). The window and its loader LesaMatseiningu are
 // FastMynd (fastmynd.h), the reasons dialog frmEydaFast (frmeydafast.h). Nothing here
 // touches a widget.
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -106,7 +108,7 @@ namespace korvall::valuation {
 // The text of 661: "F", the trimmed land number, the part (trimmed, "*" when blank),
 // the first two characters of floor and unit ("* " when blank) and fnum, each
 // followed by ";".
-QString matseiningarlykill(const QString &landnr, const QString &mhl, const QString &haed,
+korvall::Payload matseiningarlykill(const QString &landnr, const QString &mhl, const QString &haed,
                            const QString &eining, const QString &fnum);
 
 // Reads a reply line of 661 (at most 400 characters).
@@ -119,11 +121,12 @@ QString skattflokksstafur(int val);
 
 // The 18 fields of 570 and 576, each followed by ";". Only the number is trimmed; part,
 // floor and unit are cut to two characters; the Epilog and the usage text are made
-// safe for the record (their ";" replaced).
-QString matseiningarskraning(const Matseiningarskraning &skraning);
+// safe for the record (their ";" replaced); every other field is a key named by its
+// caption.
+korvall::Payload matseiningarskraning(const Matseiningarskraning &skraning);
 
 // The text of 166: the trimmed name number and the designation (made safe) run together.
-QString nyttMatsnumerTexti(const QString &heinum, const QString &merking);
+korvall::Payload nyttMatsnumerTexti(const QString &heinum, const QString &merking);
 
 // --- Reasons for deleting a unit (592) or forming one (595) ---------------------------
 
@@ -164,6 +167,6 @@ Astaeduvilla athugaAstaedu(const Astaeduval &val);
 // The text of 592 (deletion) or 595 (forming, with "N"): the trimmed land number and
 // unit number, the index and the reason text (the caption, or the free text trimmed
 // and made safe), each followed by ";". Only for a choice athugaAstaedu lets through.
-QString astaeduTexti(const Astaeduval &val, const QString &landnr, const QString &fnum);
+korvall::Payload astaeduTexti(const Astaeduval &val, const QString &landnr, const QString &fnum);
 
 } // namespace korvall::valuation

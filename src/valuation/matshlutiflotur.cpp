@@ -51,22 +51,21 @@ Flotfaersla nyrFlotur(const QString &landnr, const QString &mhl, const QDate &to
     return r;
 }
 
-QString flotfaersla(const Flotsvid &s, int notandanr, int matsmadur)
+Payload flotfaersla(const Flotsvid &s, int notandanr, int matsmadur)
 {
-    const QStringList p{
-        s.landnr,
-        s.mhl.left(2),
-        s.eining.left(2),
-        s.flatarmal,
-        s.tegmat.left(1),
-        s.afskrift,
-        QString::number(notandanr),
-        QString::number(matsmadur),
-        s.est,
-        s.aest,
-        s.grunnmat,
-    };
-    return p.join(QLatin1Char(';')) + QLatin1Char(';');
+    Payload p;
+    p.key(s.landnr, QStringLiteral("Landeignanúmer"))
+        .key(s.mhl.left(2), QStringLiteral("Matshlutanúmer"))
+        .key(s.eining.left(2), QStringLiteral("Flatarmál"))
+        .key(s.flatarmal, QStringLiteral("Flatarmál"))
+        .key(s.tegmat.left(1), QStringLiteral("Tegmat"))
+        .key(s.afskrift, QStringLiteral("Afsk"))
+        .key(notandanr)
+        .key(matsmadur)
+        .key(s.est, QStringLiteral("EST"))
+        .key(s.aest, QStringLiteral("AEST"))
+        .key(s.grunnmat, QStringLiteral("Grunnmat"));
+    return p;
 }
 
 bool matsgildiBreytt(const Flotfaersla &r, const QString &grunnmat, const QString &est, const QString &aest)

@@ -4,6 +4,8 @@
 // what the window's controls show), the appraiser rule of the save, and how the window
 // shows a figure. The delete text of 581 is eydingartexti (matshlutimannvirki.h). The
 // window itself is frmSPlan (frmsplan.h).
+#include "payload.h"
+
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -64,7 +66,7 @@ struct Flotsvid
 
 // The eleven fields of 582 and 583, each followed by ";": the acting user in the
 // source's place and the record's appraiser.
-QString flotfaersla(const Flotsvid &svid, int notandanr, int matsmadur);
+korvall::Payload flotfaersla(const Flotsvid &svid, int notandanr, int matsmadur);
 
 // The appraiser rule of the save: whether base value, EST or AEST as the window shows
 // them differ from the values as the window showed them when loaded.

@@ -40,16 +40,23 @@ Hlunnindafaersla nyHlunnindi(const QString &landnr, const QString &mhl, const QD
     return r;
 }
 
-QString hlunnindafaersla(const Hlunnindafaersla &r, int notandanr)
+Payload hlunnindafaersla(const Hlunnindafaersla &r, int notandanr)
 {
-    const QStringList p{r.Landnr,      r.Mhl,   r.Tegmat, r.Nettotekjur, r.Avoxtun, QString::number(notandanr),
-                        QString::number(r.Matsmadur), r.Grunnmat};
-    return p.join(QLatin1Char(';')) + QLatin1Char(';');
+    Payload p;
+    p.key(r.Landnr, QStringLiteral("Landnúmer"))
+        .key(r.Mhl, QStringLiteral("Matshlutanúmer"))
+        .key(r.Tegmat, QStringLiteral("Matsaðferð"))
+        .key(r.Nettotekjur, QStringLiteral("Nettó tekjur"))
+        .key(r.Avoxtun, QStringLiteral("Ávöxtunarkrafa"))
+        .key(notandanr)
+        .key(int(r.Matsmadur))
+        .key(r.Grunnmat, QStringLiteral("Grunnmat"));
+    return p;
 }
 
-QString hlunnindalykill(const QString &landnr, const QString &mhl)
+Payload hlunnindalykill(const QString &landnr, const QString &mhl)
 {
-    return landnr.trimmed() + QLatin1Char(';') + mhl.trimmed() + QLatin1Char(';');
+    return Payload().key(landnr.trimmed()).key(mhl.trimmed(), QStringLiteral("Matshlutanúmer"));
 }
 
 int16_t vistunarkodiFundins(int16_t kodi)

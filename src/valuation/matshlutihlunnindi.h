@@ -3,6 +3,8 @@
 // reply line gives it, a new part's defaults, the save text of 567 and 568 and the
 // delete text of 566, both built from the record, which the window keeps as its
 // working copy. The window itself is frmSHlun (frmshlun.h).
+#include "payload.h"
+
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -44,10 +46,10 @@ Hlunnindafaersla nyHlunnindi(const QString &landnr, const QString &mhl, const QD
 
 // The eight fields of 567 and 568, each followed by ";": the acting user in the
 // source's place.
-QString hlunnindafaersla(const Hlunnindafaersla &record, int notandanr);
+korvall::Payload hlunnindafaersla(const Hlunnindafaersla &record, int notandanr);
 
 // The text of 566: land number and part number, trimmed, each followed by ";".
-QString hlunnindalykill(const QString &landnr, const QString &mhl);
+korvall::Payload hlunnindalykill(const QString &landnr, const QString &mhl);
 
 // The save code of a part the server has: the code its opener gave, but never the
 // insert code, which would save an existing part as a new one.

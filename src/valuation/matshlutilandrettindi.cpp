@@ -25,9 +25,9 @@ QString notandi(const QString &field)
 
 } // namespace
 
-QString landrettindaLykill(const QString &landnr, const QString &mhl)
+Payload landrettindaLykill(const QString &landnr, const QString &mhl)
 {
-    return landnr + QLatin1Char(';') + mhl + QStringLiteral(";1;");
+    return Payload().key(landnr).key(mhl, QStringLiteral("Matshlutanúmer")).key(1);
 }
 
 Landrettindafaersla lesaLandrettindi(const QString &line)
@@ -58,19 +58,20 @@ Landrettindafaersla nyLandrettindi(const QString &landnr, const QString &mhl, co
     return r;
 }
 
-QString landrettindatexti(const Landrettindafaersla &record, const Landrettindareitir &reitir, int vistunarkodi,
+Payload landrettindatexti(const Landrettindafaersla &record, const Landrettindareitir &reitir, int vistunarkodi,
                           int notandanr)
 {
     const bool nyskra = vistunarkodi == NYSKRA_LANDRETTINDI;
     const QString notandanrTexti = QString::number(notandanr);
-    const QStringList svid{record.Landnr,
-                           reitir.mhl.left(2),
-                           nyskra ? notandanrTexti : record.Skraningaradili,
-                           nyskra ? record.BreyttAf : notandanrTexti,
-                           reitir.staerd,
-                           reitir.eining.left(2),
-                           reitir.einingaverd};
-    return svid.join(QLatin1Char(';')) + QLatin1Char(';');
+    Payload p;
+    p.key(record.Landnr, QStringLiteral("Landeignanúmer"))
+        .key(reitir.mhl.left(2), QStringLiteral("Matshlutanúmer"))
+        .key(nyskra ? notandanrTexti : record.Skraningaradili, QStringLiteral("Heimild"))
+        .key(nyskra ? record.BreyttAf : notandanrTexti, QStringLiteral("Breytt af"))
+        .key(reitir.staerd, QStringLiteral("Stærð"))
+        .key(reitir.eining.left(2), QStringLiteral("Stærð"))
+        .key(reitir.einingaverd, QStringLiteral("Einingaverð"));
+    return p;
 }
 
 } // namespace korvall::valuation

@@ -3,6 +3,8 @@
 // first reply line gives it, the record of a part the user creates, and the save text
 // of 755 and 756. The window is frmLandRett (frmlandrett.h); it deletes with 754 and
 // the text of eydingartexti (matshlutimannvirki.h).
+#include "payload.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -35,7 +37,7 @@ extern Landrettindafaersla MatshlutiLandrettindi;
 namespace korvall::valuation {
 
 // The text of 753: land number, ";", part number, ";1;".
-QString landrettindaLykill(const QString &landnr, const QString &mhl);
+korvall::Payload landrettindaLykill(const QString &landnr, const QString &mhl);
 
 // Reads the first reply line of 753 into a record whose Matseining is "0". A user
 // field holding no number reads empty, never the previous part's user.
@@ -57,7 +59,7 @@ struct Landrettindareitir
 // The seven fields of 755 (insert) and 756 (update), each followed by ";": an insert
 // is registered by the acting user, an update keeps its registrant and is changed by
 // the acting user. The part number and the unit are cut to two characters.
-QString landrettindatexti(const Landrettindafaersla &record, const Landrettindareitir &reitir, int vistunarkodi,
-                          int notandanr);
+korvall::Payload landrettindatexti(const Landrettindafaersla &record, const Landrettindareitir &reitir,
+                                   int vistunarkodi, int notandanr);
 
 } // namespace korvall::valuation

@@ -65,7 +65,7 @@ void GreinaMannvirki(const QString &line)
     korvall::valuation::greinaMannvirki(line, MatshlutiMannvirki);
 }
 
-QString SmidaMannvirkisfaerslu()
+korvall::Payload SmidaMannvirkisfaerslu()
 {
     return korvall::valuation::mannvirkisfaersla(MatshlutiMannvirki, gNotandanr);
 }
@@ -109,9 +109,9 @@ std::optional<double> talaMedKommu(const QString &text)
     return v;
 }
 
-QString mannvirkisLykill(const QString &landnr, const QString &mhlnr)
+korvall::Payload mannvirkisLykill(const QString &landnr, const QString &mhlnr)
 {
-    return landnr + QLatin1Char(';') + mhlnr + QLatin1Char(';');
+    return korvall::Payload().key(landnr).key(mhlnr, QStringLiteral("Matshlutanúmer"));
 }
 
 void greinaMannvirki(const QString &line, Mannvirkisfaersla &r)
@@ -189,74 +189,72 @@ QString mannvirkisHeiti(const QString &line)
     return FaSvid(line, 57) + QLatin1Char(' ') + FaSvid(line, 58);
 }
 
-QString mannvirkisfaersla(const Mannvirkisfaersla &r, int notandanr)
+korvall::Payload mannvirkisfaersla(const Mannvirkisfaersla &r, int notandanr)
 {
-    const QString notandi = QString::number(notandanr);
-    const QStringList p{
-        r.Landnr,                  // 1
-        r.Mhlnr,                   // 2
-        QStringLiteral(" "),       // 3
-        r.Mbdags,                  // 4
-        r.mBstig,                  // 5
-        r.Bdags,                   // 6
-        r.Bstig,                   // 7
-        r.Bsaga,                   // 8
-        r.Byggar,                  // 9
-        r.Afstada,                 // 10
-        r.Flk1,                    // 11
-        r.Flk2,                    // 12
-        r.Efnu,                    // 13
-        r.Efnb,                    // 14
-        QString::number(r.Fjhaed), // 15
-        QString::number(r.Fjkjal), // 16
-        r.Brm2.trimmed(),          // 17
-        r.Kjalm2.trimmed(),        // 18
-        r.Svalm2.trimmed(),        // 19
-        r.Serm2.trimmed(),         // 20
-        r.Samm2.trimmed(),         // 21
-        r.Samflm.trimmed(),        // 22
-        r.Skflm.trimmed(),         // 23
-        QString::number(r.Fjser),  // 24
-        QString::number(r.Fjib),   // 25
-        r.Brm3.trimmed(),          // 26
-        r.Serm3.trimmed(),         // 27
-        r.Ummal.trimmed(),         // 28
-        r.Mhaed.trimmed(),         // 29
-        r.Utvm2.trimmed(),         // 30
-        r.Einkun.trimmed(),        // 31
-        r.Dags,                    // 32
-        notandi,                   // 33: the acting user, not the stored inspector
-        r.Tskod,                   // 34
-        r.Utv_f,                   // 35
-        r.Utv_g,                   // 36
-        r.Utv_a,                   // 37
-        r.Upph_v,                  // 38
-        r.Upph_k,                  // 39
-        r.Thak_g,                  // 40
-        r.Thak_a,                  // 41
-        QString::number(r.Lyfta),  // 42
-        QString::number(r.Arinn),  // 43
-        r.Flokk,                   // 44
-        r.Uhus_g,                  // 45
-        r.Uhus_a,                  // 46
-        r.Eirett,                  // 47
-        QString::number(r.Fjgrip), // 48
-        r.Mdags,                   // 49
-        r.Tegmat,                  // 50
-        r.Afskr,                   // 51
-        r.Afskar,                  // 52
-        r.Model,                   // 53
-        notandi,                   // 54: the acting user, not the stored valuer
-        r.Leidr.trimmed(),         // 55
-        r.Est.trimmed(),           // 56
-        r.Aest.trimmed(),          // 57
-    };
-    return p.join(QLatin1Char(';')) + QLatin1Char(';');
+    korvall::Payload p;
+    p.key(r.Landnr, QStringLiteral("Landeignanúmer"))
+        .key(r.Mhlnr, QStringLiteral("Matshlutanúmer"))
+        .key(QStringLiteral(" "))
+        .key(r.Mbdags, QStringLiteral("Dags. matsstigs"))
+        .key(r.mBstig, QStringLiteral("Matsstig"))
+        .key(r.Bdags, QStringLiteral("Bygg.dags."))
+        .key(r.Bstig, QStringLiteral("Byggingastig"))
+        .key(r.Bsaga, QStringLiteral("Byggingasaga"))
+        .key(r.Byggar, QStringLiteral("Byggingaár"))
+        .key(r.Afstada, QStringLiteral("Afstaða"))
+        .key(r.Flk1, QStringLiteral("Lóðarmat"))
+        .key(r.Flk2, QStringLiteral("Viðhaldseinkunn"))
+        .key(r.Efnu, QStringLiteral("Útveggir"))
+        .key(r.Efnb, QStringLiteral("Burðargrind"))
+        .key(qint64(r.Fjhaed))
+        .key(qint64(r.Fjkjal))
+        .key(r.Brm2.trimmed(), QStringLiteral("Brúttó m2"))
+        .key(r.Kjalm2.trimmed(), QStringLiteral("Kjallar m2"))
+        .key(r.Svalm2.trimmed(), QStringLiteral("Svala m2"))
+        .key(r.Serm2.trimmed(), QStringLiteral("Séreigna m2"))
+        .key(r.Samm2.trimmed(), QStringLiteral("Sameigna m2"))
+        .key(r.Samflm.trimmed(), QStringLiteral("Sk. flm. sameigna"))
+        .key(r.Skflm.trimmed(), QStringLiteral("Sk. flm. samtals"))
+        .key(qint64(r.Fjser))
+        .key(qint64(r.Fjib))
+        .key(r.Brm3.trimmed(), QStringLiteral("Brúttó m3"))
+        .key(r.Serm3.trimmed(), QStringLiteral("Eininga m3"))
+        .key(r.Ummal.trimmed(), QStringLiteral("Ummál m"))
+        .key(r.Mhaed.trimmed(), QStringLiteral("Meðalhæð m"))
+        .key(r.Utvm2.trimmed(), QStringLiteral("Útveggir m2"))
+        .key(r.Einkun.trimmed(), QStringLiteral("Úrelding"))
+        .key(r.Dags, QStringLiteral("Skoðunardagur sameignar"))
+        .key(notandanr) // 33: the acting user, not the stored inspector
+        .key(r.Tskod, QStringLiteral("Teg.skoð."))
+        .key(r.Utv_f, QStringLiteral("Frág. útveggja"))
+        .key(r.Utv_g, QStringLiteral("Útveggir gæði"))
+        .key(r.Utv_a, QStringLiteral("Útveggir ástand"))
+        .key(r.Upph_v, QStringLiteral("Upphitun veita"))
+        .key(r.Upph_k, QStringLiteral("Upphitun kerfi"))
+        .key(r.Thak_g, QStringLiteral("Þak gæði"))
+        .key(r.Thak_a, QStringLiteral("Þak ástand"))
+        .key(qint64(r.Lyfta))
+        .key(qint64(r.Arinn))
+        .key(r.Flokk, QStringLiteral("Flokkur"))
+        .key(r.Uhus_g, QStringLiteral("Útihús gæði"))
+        .key(r.Uhus_a, QStringLiteral("Útihús ástand"))
+        .key(r.Eirett, QStringLiteral("Eignaréttur"))
+        .key(qint64(r.Fjgrip))
+        .key(r.Mdags, QStringLiteral("Metið"))
+        .key(r.Tegmat, QStringLiteral("Teg. mats."))
+        .key(r.Afskr, QStringLiteral("Afskriftir"))
+        .key(r.Afskar, QStringLiteral("Afskriftar ár"))
+        .key(r.Model, QStringLiteral("Vélmatsmódel"))
+        .key(notandanr) // 54: the acting user, not the stored valuer
+        .key(r.Leidr.trimmed(), QStringLiteral("Leiðréttingarst."))
+        .key(r.Est.trimmed(), QStringLiteral("EST"))
+        .key(r.Aest.trimmed(), QStringLiteral("AEST"));
+    return p;
 }
 
-QString eydingartexti(const QString &landnr, const QString &mhlnr)
+korvall::Payload eydingartexti(const QString &landnr, const QString &mhlnr)
 {
-    return landnr.trimmed() + mhlnr.trimmed();
+    return korvall::Payload().fixed(landnr.trimmed()).fixed(mhlnr.trimmed(), QStringLiteral("Matshlutanúmer"));
 }
 
 QString sjalfgefinAfskrift(const QString &efni)
@@ -312,25 +310,27 @@ QDate dagsetningTexta(const QString &text)
     return QDate(ar, 1, 1).addMonths(manudur - 1).addDays(dagur - 1);
 }
 
-Beinkall beinKall(int32_t code, const QString &text)
+Beinkall beinKall(int32_t code, const korvall::Payload &payload)
 {
-    const QByteArray payload = korvall::toAnsi(text);
-    struct Timer
-    {
-        Timer() { korvall::setIdleTimerActive(false); }
-        ~Timer() { korvall::setIdleTimerActive(true); }
-    } idle;
-    const int16_t link = beidniQz(gTengi, code, payload, int32_t(payload.size()), 0, gSvarstada);
-    if (link <= 0)
+    switch (korvall::sendDirect(code, payload, 0)) {
+    case korvall::DirectCall::Accepted:
+        return Beinkall::Tokst;
+    case korvall::DirectCall::Refused:
+        return Beinkall::Hafnad;
+    case korvall::DirectCall::LinkFailed:
         return Beinkall::Tengivilla;
-    return leadingNumber(gSvarstada.Villukodi()) == 0 ? Beinkall::Tokst : Beinkall::Hafnad;
+    case korvall::DirectCall::FieldRefused:
+        break;
+    }
+    return Beinkall::Reitur;
 }
 
-Beinkall beinKallMedSkilabodum(int32_t code, const QString &text)
+Beinkall beinKallMedSkilabodum(int32_t code, const korvall::Payload &payload)
 {
-    const Beinkall svar = beinKall(code, text);
+    const Beinkall svar = beinKall(code, payload);
     switch (svar) {
     case Beinkall::Tokst:
+    case Beinkall::Reitur:
         break;
     case Beinkall::Hafnad:
         SynaKodaskilabod(105);

@@ -4,6 +4,8 @@
 // direct link call the building window saves and deletes through, and the three fixed
 // code lists (condition, quality, valuation method) that the building, surface and
 // benefits windows share. The window itself is frmSBygg (frmsbygg.h).
+#include "payload.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -92,7 +94,7 @@ extern Mannvirkisfaersla MatshlutiMannvirki;
 void GreinaMannvirki(const QString &line);
 
 // MannvirkisVistun of MatshlutiMannvirki, sent by the acting user gNotandanr.
-QString SmidaMannvirkisfaerslu();
+korvall::Payload SmidaMannvirkisfaerslu();
 
 // The fixed code lists: each appends its items to list (it does not clear it), then
 // selects the last item whose first character is code (none when none is).
@@ -106,7 +108,7 @@ namespace korvall::valuation {
 std::optional<double> talaMedKommu(const QString &text);
 
 // The text of 290: land number and part number, each followed by ";".
-QString mannvirkisLykill(const QString &landnr, const QString &mhlnr);
+korvall::Payload mannvirkisLykill(const QString &landnr, const QString &mhlnr);
 
 // Reads a reply line of 290 into record (fields 57 and 58 excepted). A whole-number
 // field that holds no number reads 0, never the previous part's value.
@@ -116,11 +118,13 @@ void greinaMannvirki(const QString &line, Mannvirkisfaersla &record);
 QString mannvirkisHeiti(const QString &line);
 
 // The 57 positions of 561 and 422, each followed by ";": the acting user in 33 and 54
-// (not the stored inspector and valuer), a blank in 3.
-QString mannvirkisfaersla(const Mannvirkisfaersla &record, int notandanr);
+// (not the stored inspector and valuer), a blank in 3. Every position is a key named
+// by its field's caption, so a separator or a line end in one refuses the whole save
+// rather than moving the positions after it.
+korvall::Payload mannvirkisfaersla(const Mannvirkisfaersla &record, int notandanr);
 
 // The text of 560: land number and part number, trimmed, with nothing between or after.
-QString eydingartexti(const QString &landnr, const QString &mhlnr);
+korvall::Payload eydingartexti(const QString &landnr, const QString &mhlnr);
 
 // The default depreciation item of a wall material: the first character of the item
 // of cmbAfskr that the material's code chooses; nothing for a code that chooses none.
@@ -143,15 +147,18 @@ enum class Beinkall {
     Tokst,      // the server made the change
     Hafnad,     // the SQL field was not 0
     Tengivilla, // the link failed
+    Reitur,     // a field held a forbidden character: nothing was sent, the user was told
 };
 
-// Sends one request straight through the link library, not through the request frame:
-// the main window's idle timer off for the call and on again after it, whatever the
-// outcome; the idle count is left alone. Shows nothing.
-Beinkall beinKall(int32_t code, const QString &text);
+// Sends one request straight through the link library, not through the request frame
+// (korvall::sendDirect): the main window's idle timer off for the call and on again
+// after it, whatever the outcome; the idle count is left alone. Shows nothing but the
+// refusal of a field, which sends nothing.
+Beinkall beinKall(int32_t code, const korvall::Payload &payload);
 
 // beinKall, telling the user how a failure ended: status message 105 for a refusal,
-// the link library's own text in a stop box (after a beep) for a link failure.
-Beinkall beinKallMedSkilabodum(int32_t code, const QString &text);
+// the link library's own text in a stop box (after a beep) for a link failure; a
+// refused field has been named already and brings nothing more.
+Beinkall beinKallMedSkilabodum(int32_t code, const korvall::Payload &payload);
 
 } // namespace korvall::valuation

@@ -19,7 +19,7 @@ Matshlutastofn MatshlutiStofn;
 
 QString FaGerdartexta(int kodi)
 {
-    if (SendaBeidni(SAEKJA_KODALISTA, Kodatafla::MHLGERD + QLatin1Char(';'), gListaflagg) != 0)
+    if (SendaBeidni(SAEKJA_KODALISTA, korvall::Payload().key(Kodatafla::MHLGERD), gListaflagg) != 0)
         return QString();
     QString texti;
     QString line;
@@ -46,14 +46,14 @@ QString firstChar(const QString &text)
 
 } // namespace
 
-QString matshlutaLykill(const QString &landnr, const QString &mhl)
+korvall::Payload matshlutaLykill(const QString &landnr, const QString &mhl)
 {
     QString nr = mhl;
     for (int i = 0; i < 2 && i < nr.size(); ++i) {
         if (nr[i] == QLatin1Char(' '))
             nr[i] = QLatin1Char('*');
     }
-    return landnr + nr + QStringLiteral(";1;");
+    return Payload().fixed(landnr).key(nr, QStringLiteral("Matshlutanúmer")).key(1);
 }
 
 QString breyttTimi(const QString &text)
@@ -159,29 +159,31 @@ std::optional<Notkunarbil> notkunarbil(const QString &tegund, bool byHnapp, cons
     return std::nullopt;
 }
 
-QString vistunartexti(const Vistunarsvid &svid)
+Payload vistunartexti(const Vistunarsvid &svid)
 {
+    // Cleaned before it is trimmed, so that a separator at either end goes as well.
     QString texti = svid.texti;
     FjarlaegjaSemikommur(texti);
-    const QStringList svid13{svid.landnr,
-                             svid.mhl,
-                             svid.heinum.trimmed(),
-                             svid.fjoldi.trimmed(),
-                             firstChar(svid.rymi),
-                             svid.uppruni.left(2),
-                             firstChar(svid.tegund.trimmed()),
-                             firstChar(svid.gerd.trimmed()),
-                             svid.notkun.trimmed(),
-                             texti.trimmed(),
-                             QString::number(svid.notandanr),
-                             svid.skjal.trimmed(),
-                             firstChar(svid.adferd)};
-    return svid13.join(QLatin1Char(';')) + QLatin1Char(';');
+    Payload p;
+    p.key(svid.landnr)
+        .key(svid.mhl, QStringLiteral("Matshlutanúmer"))
+        .key(svid.heinum.trimmed(), QStringLiteral("Heiti"))
+        .key(svid.fjoldi.trimmed(), QStringLiteral("Fjöldi eignat."))
+        .key(firstChar(svid.rymi), QStringLiteral("Rými"))
+        .key(svid.uppruni.left(2), QStringLiteral("Uppruni"))
+        .key(firstChar(svid.tegund.trimmed()), QStringLiteral("Tegund"))
+        .key(firstChar(svid.gerd.trimmed()), QStringLiteral("Gerð"))
+        .key(svid.notkun.trimmed(), QStringLiteral("Notkun"))
+        .text(texti.trimmed())
+        .key(svid.notandanr)
+        .key(svid.skjal.trimmed(), QStringLiteral("Skjalanúmer"))
+        .key(firstChar(svid.adferd), QStringLiteral("Skráningaraðferð"));
+    return p;
 }
 
-QString umbreytingartexti(const QString &landnr, const QString &mhl, int notandanr)
+Payload umbreytingartexti(const QString &landnr, const QString &mhl, int notandanr)
 {
-    return landnr + QLatin1Char(';') + mhl + QLatin1Char(';') + QString::number(notandanr) + QLatin1Char(';');
+    return Payload().key(landnr).key(mhl, QStringLiteral("Matshlutanúmer")).key(notandanr);
 }
 
 bool erUmbreytingILandrettindi(const QString &tegundTexti, int vistunarkodi, const QString &geymdTegund)

@@ -3,6 +3,8 @@
 // frmSMhl sends of it: the key of the fetch, the record read from its reply line, a
 // new part's number and defaults, the save and conversion texts, the checks the window
 // makes and how it reads a save's outcome. Nothing here touches a widget.
+#include "payload.h"
+
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -64,7 +66,7 @@ namespace korvall::valuation {
 
 // The text of 160 and 654: the land number and the part number written together, a
 // blank first or second character of the part number sent as "*", then ";1;".
-QString matshlutaLykill(const QString &landnr, const QString &mhl);
+korvall::Payload matshlutaLykill(const QString &landnr, const QString &mhl);
 
 // Reads a reply line of 160 into record: every field trimmed, the time of change
 // reformatted, number fields that hold no whole number read as 0 (never as the value
@@ -126,11 +128,11 @@ struct Vistunarsvid
 };
 
 // The 13 fields of 558 and 559, each followed by ";". The free text is made safe for
-// the record (its ";" replaced).
-QString vistunartexti(const Vistunarsvid &svid);
+// the record (its ";" replaced); every other field is a key named by its caption.
+korvall::Payload vistunartexti(const Vistunarsvid &svid);
 
 // The text of 534: land number, part number and acting user, each followed by ";".
-QString umbreytingartexti(const QString &landnr, const QString &mhl, int notandanr);
+korvall::Payload umbreytingartexti(const QString &landnr, const QString &mhl, int notandanr);
 
 // Whether a save changes a stored building part into land rights first: the kind list
 // shows R, the part exists (559) and its stored kind is M.

@@ -22,9 +22,13 @@ QString edaHvad(const QString &gildi)
 
 void SaekjaBsogu(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining)
 {
-    const QString gogn = landnr + QLatin1Char(';') + mhl + QLatin1Char(';') + edaHvad(haed) + QLatin1Char(';')
-                         + edaHvad(eining) + QLatin1Char(';');
+    const korvall::Payload gogn = korvall::Payload().key(landnr).key(mhl).key(edaHvad(haed)).key(edaHvad(eining));
     const int32_t r = SendaBeidni(SAEKJA_BYGGINGARSOGU, gogn, gListaflagg);
+    // A refused field was named to the user already.
+    if (gogn.isRefused()) {
+        FelaStundaglas();
+        return;
+    }
     if (r != 0) {
         SkrifaStodulinu(QStringLiteral("Engin byggingasaga fannst ") + QString::number(r));
         FelaStundaglas();

@@ -11,6 +11,9 @@ namespace korvall::valuation {
 
 namespace {
 
+// The parts and units come from the tree's rows: a refusal names the window they stand in.
+const QString kTreHeiti = QStringLiteral("Mhl & einingar");
+
 constexpr int kLysingBreidd = 30;
 
 double stig(const QString &field)
@@ -133,12 +136,16 @@ QList<Stigsending> stigsendingar(const StigTre &tre)
     return out;
 }
 
-QString byggingarstigsTexti(const Stigsending &s, const QString &landnr, const QString &kodi, int notandanr,
+Payload byggingarstigsTexti(const Stigsending &s, const QString &landnr, const QString &kodi, int notandanr,
                             int matsflagg)
 {
-    const QChar semi = QLatin1Char(';');
-    return s.mhl + semi + landnr + semi + kodi + semi + QString::number(notandanr) + semi
-        + QString::number(matsflagg) + semi + s.mark + semi;
+    return Payload()
+        .key(s.mhl, kTreHeiti)
+        .key(landnr)
+        .key(kodi)
+        .key(notandanr)
+        .key(matsflagg)
+        .key(s.mark, kTreHeiti);
 }
 
 void fullkomnaVal(StigTre &tre)
@@ -171,12 +178,14 @@ QString beidnalisti(const StigTre &tre)
 
 bool SkraMatsstigsbeidni(const QString &landnr, const QString &texti, const QString &tegund, const QString &auki)
 {
-    const QChar semi = QLatin1Char(';');
-    if (SendaBeidni(SKRA_MATSSTIGSBEIDNI, landnr + semi + tegund + semi + texti + semi + auki + semi, 0) == 0) {
+    // The list is joined by the program ("," between items): a key like the others.
+    const Payload beidni = Payload().key(landnr).key(tegund).key(texti, kTreHeiti).key(auki);
+    if (SendaBeidni(SKRA_MATSSTIGSBEIDNI, beidni, 0) == 0) {
         SynaKodaskilabod(106);
         return true;
     }
-    SynaKodaskilabod(105);
+    if (!beidni.isRefused())
+        SynaKodaskilabod(105);
     return false;
 }
 

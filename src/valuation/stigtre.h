@@ -4,6 +4,8 @@
 // and which parts and units to name in a request for a new valuation stage (425), and
 // those requests. The window FrmMhlEiningarLF reads its tree into a StigTre, runs a
 // walk and writes the ticks and bold marks back.
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 
@@ -73,8 +75,8 @@ struct Stigsending
 QList<Stigsending> stigsendingar(const StigTre &tre);
 
 // The payload of 424.
-QString byggingarstigsTexti(const Stigsending &s, const QString &landnr, const QString &kodi, int notandanr,
-                            int matsflagg);
+korvall::Payload byggingarstigsTexti(const Stigsending &s, const QString &landnr, const QString &kodi, int notandanr,
+                                     int matsflagg);
 
 // Ticks a part all of whose units are ticked.
 void fullkomnaVal(StigTre &tre);

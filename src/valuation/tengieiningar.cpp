@@ -22,6 +22,10 @@ namespace {
 constexpr int kDalkar = 3; // designation, text, type (never filled)
 constexpr int kLinur = 10; // rows of a fresh grid; more are added as needed
 
+// The captions of the fields of the unit to link (AddTengi).
+const QString kMhlnr = QStringLiteral("Mhlnr");
+const QString kHaedEin = QStringLiteral("Hæð-ein");
+
 SpreadGrid *einSpread(QWidget *form)
 {
     return form ? form->findChild<SpreadGrid *>(QStringLiteral("EinSpread")) : nullptr;
@@ -61,9 +65,9 @@ void skrifaLinu(SpreadGrid *grid, int row, const Tengieining &e)
 
 // A direct call as the link units make it: a refusal shows status message 105, a
 // link failure the link library's text in an information box.
-bool beintKall(int32_t code, const QString &text)
+bool beintKall(int32_t code, const korvall::Payload &payload)
 {
-    switch (korvall::valuation::beinKall(code, text)) {
+    switch (korvall::valuation::beinKall(code, payload)) {
     case Beinkall::Tokst:
         return true;
     case Beinkall::Hafnad:
@@ -73,6 +77,8 @@ bool beintKall(int32_t code, const QString &text)
         gVilluBod = korvall::linkFailureText();
         korvall::beep();
         SynaSkilabod(gVilluBod, 64);
+        return false;
+    case Beinkall::Reitur:
         return false;
     }
     return false;
@@ -88,8 +94,11 @@ void FyllaTengieiningar(const QString &fnum, QWidget *form)
     // A window reused for another unit must not keep the last unit's rows: they
     // would be offered for removal under this unit.
     hreinsa(grid);
-    if (SendaBeidni(LISTA_TENGIEININGAR, fnum.trimmed(), gListaflagg) != 0) {
-        SynaKodaskilabod(105);
+    const korvall::Payload numer = korvall::Payload().fixed(fnum.trimmed(), QStringLiteral("Matsnúmer"));
+    if (SendaBeidni(LISTA_TENGIEININGAR, numer, gListaflagg) != 0) {
+        // A refused field was named to the user already.
+        if (!numer.isRefused())
+            SynaKodaskilabod(105);
         return;
     }
     grid->setRedraw(false);
@@ -105,11 +114,12 @@ void FyllaTengieiningar(const QString &fnum, QWidget *form)
     grid->setRedraw(true);
 }
 
-bool SkraTengieiningu(const QString &faersla)
+bool SkraTengieiningu(const korvall::Payload &faersla)
 {
     if (SendaBeidni(SKRA_TENGIEININGU, faersla, 0) == 0)
         return true;
-    SynaKodaskilabod(105);
+    if (!faersla.isRefused())
+        SynaKodaskilabod(105);
     return false;
 }
 
@@ -123,8 +133,11 @@ bool BaetaVidTengieiningu(QWidget *form, const QString &landnr, const QString &m
                           const QString &eining)
 {
     using namespace korvall::valuation;
-    if (SendaBeidni(FLETTA_TENGIEININGU, flettingartexti(landnr, mhl, haed, eining), 1) != 0) {
-        SynaKodaskilabod(105);
+    const korvall::Payload fletting = flettingartexti(landnr, mhl, haed, eining);
+    if (SendaBeidni(FLETTA_TENGIEININGU, fletting, 1) != 0) {
+        // A refused field was named to the user already.
+        if (!fletting.isRefused())
+            SynaKodaskilabod(105);
         return false;
     }
     QString line;
@@ -133,7 +146,7 @@ bool BaetaVidTengieiningu(QWidget *form, const QString &landnr, const QString &m
         return false;
     }
     const Tengieining e = lesaTengieiningu(line, 10);
-    const QString faersla = skraningartexti(landnr, e, matseiningarnumer(form));
+    const korvall::Payload faersla = skraningartexti(landnr, e, matseiningarnumer(form));
     // The row is written only once the server has taken the link, so the grid never
     // shows a unit as linked that is not.
     if (!SkraTengieiningu(faersla))
@@ -144,7 +157,7 @@ bool BaetaVidTengieiningu(QWidget *form, const QString &landnr, const QString &m
             ++row;
         skrifaLinu(grid, row, e);
     }
-    BreytaTengieiningu(faersla.left(6), e.mhl, e.haed, e.eining, QLatin1Char('+'));
+    BreytaTengieiningu(faersla.toString().left(6), e.mhl, e.haed, e.eining, QLatin1Char('+'));
     return true;
 }
 
@@ -254,27 +267,36 @@ std::optional<Tengieining> lesaTengiheiti(const QString &cell)
     return Tengieining{cell.mid(0, 2), cell.mid(4, 2), cell.mid(7, 2), QString()};
 }
 
-QString flettingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining)
+Payload flettingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining)
 {
-    return landnr.trimmed() + mhl.trimmed() + haed.trimmed() + eining.trimmed();
+    return Payload()
+        .fixed(landnr.trimmed())
+        .fixed(mhl.trimmed(), kMhlnr)
+        .fixed(haed.trimmed(), kHaedEin)
+        .fixed(eining.trimmed(), kHaedEin);
 }
 
-QString skraningartexti(const QString &landnr, const Tengieining &e, const QString &fnum)
+Payload skraningartexti(const QString &landnr, const Tengieining &e, const QString &fnum)
 {
-    const QChar s = QLatin1Char(';');
-    return landnr + s + e.mhl + s + e.haed + s + e.eining + QStringLiteral(";R;0;T;0;") + fnum.trimmed() + s;
+    return Payload()
+        .key(landnr)
+        .key(e.mhl, kMhlnr)
+        .key(e.haed, kHaedEin)
+        .key(e.eining, kHaedEin)
+        .keys({QStringLiteral("R"), QStringLiteral("0"), QStringLiteral("T"), QStringLiteral("0")})
+        .key(fnum.trimmed(), QStringLiteral("Matsnúmer"));
 }
 
-QString breytingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
+Payload breytingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
                         QChar merki)
 {
-    return flettingartexti(landnr, mhl, haed, eining) + merki;
+    return flettingartexti(landnr, mhl, haed, eining).fixed(QString(merki));
 }
 
-QString fjarlaegingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
+Payload fjarlaegingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
                            const QString &fnum)
 {
-    return flettingartexti(landnr, mhl, haed, eining) + fnum.trimmed();
+    return flettingartexti(landnr, mhl, haed, eining).fixed(fnum.trimmed(), QStringLiteral("Matsnúmer"));
 }
 
 } // namespace korvall::valuation

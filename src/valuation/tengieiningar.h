@@ -14,6 +14,8 @@
 // floor, one blank, unit), column 2 its text, column 3 unused. The main unit's row
 // is red, every other row magenta; the red text marks the row that may not be
 // removed.
+#include "payload.h"
+
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -44,7 +46,7 @@ bool BaetaVidTengieiningu(QWidget *form, const QString &landnr, const QString &m
                           const QString &eining);
 
 // 571 with the record; false after status message 105 when it is refused.
-bool SkraTengieiningu(const QString &faersla);
+bool SkraTengieiningu(const korvall::Payload &faersla);
 
 // 574, a direct link call: marks a unit added ('+') or removed ('-'). True when the
 // server made the change; a refusal shows status message 105, a link failure the
@@ -104,14 +106,15 @@ QString tengiheiti(const Tengieining &e);
 std::optional<Tengieining> lesaTengiheiti(const QString &cell);
 
 // Payloads. 177: land number, part, floor and unit run together, trimmed.
-QString flettingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining);
+korvall::Payload flettingartexti(const QString &landnr, const QString &mhl, const QString &haed,
+                                 const QString &eining);
 // 571: land number (untrimmed) ";" part ";" floor ";" unit ";R;0;T;0;" unit number ";".
-QString skraningartexti(const QString &landnr, const Tengieining &e, const QString &fnum);
+korvall::Payload skraningartexti(const QString &landnr, const Tengieining &e, const QString &fnum);
 // 574: land number, part, floor, unit and the sign run together, trimmed.
-QString breytingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
-                        QChar merki);
+korvall::Payload breytingartexti(const QString &landnr, const QString &mhl, const QString &haed,
+                                 const QString &eining, QChar merki);
 // 575: land number, part, floor, unit and the unit number run together, trimmed.
-QString fjarlaegingartexti(const QString &landnr, const QString &mhl, const QString &haed, const QString &eining,
-                           const QString &fnum);
+korvall::Payload fjarlaegingartexti(const QString &landnr, const QString &mhl, const QString &haed,
+                                    const QString &eining, const QString &fnum);
 
 } // namespace korvall::valuation

@@ -149,6 +149,23 @@ void PartWindow::type(const char *field, const QString &text, const char *to)
     QCoreApplication::processEvents();
 }
 
+void PartWindow::enter(const char *field, const QString &text, korvall::test::Entry how)
+{
+    auto *edit = c<QLineEdit>(field);
+    focus(edit);
+    edit->selectAll();
+    korvall::test::enterText(edit, text, how);
+    c<QWidget>("butTilbaka")->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+}
+
+QStringList PartWindow::savedFields(std::initializer_list<int> codes) const
+{
+    const QStringList lines = sent(codes);
+    EXPECT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    return lines.isEmpty() ? QStringList() : lines.first().section(QLatin1Char('\t'), 2).split(QLatin1Char(';'));
+}
+
 void PartWindow::choose(const char *list, const QString &text)
 {
     auto *combo = c<QComboBox>(list);

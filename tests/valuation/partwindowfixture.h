@@ -5,6 +5,7 @@
 // answered, and the reply lines of 662 and 663 by their fields.
 #include "boxes.h"
 #include "linkfixture.h"
+#include "typing.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -100,6 +101,12 @@ public:
     // Types into a field as the user does, over what it held, and leaves it for the
     // field named to (by default the close button).
     void type(const char *field, const QString &text, const char *to = "butTilbaka");
+    // Puts text over a field's own as the user does (typed, pasted or dropped), and
+    // leaves it for the close button.
+    void enter(const char *field, const QString &text, korvall::test::Entry how);
+    // The fields of the one save request (codes) the server had: a failed test when
+    // there is not exactly one.
+    QStringList savedFields(std::initializer_list<int> codes) const;
     // Chooses the item of a list that begins with text, then leaves it.
     void choose(const char *list, const QString &text);
     // A key pressed in the field that has the focus.

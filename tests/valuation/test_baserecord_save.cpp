@@ -11,6 +11,7 @@
 #include "notandarettindi.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "typing.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -93,6 +94,76 @@ TEST_F(BaseRecordSave, SaveTextsOfANewAndAnExistingPart)
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(hubReloads.size(), 1);
+}
+
+TEST_F(BaseRecordSave, ASeparatorPutInACodeFieldNeverAddsAField)
+{
+    using korvall::test::Entry;
+    server.on(558).prefix().result(0);
+    server.on(559).prefix().result(0);
+    const QString existing = QStringLiteral("100200;01;4455;2;1;AM;M;4;310;Íbúðarhús;2001;55;1;");
+    const QString created = QStringLiteral("100200;04;1234567;0;2;SV;M;0;0;;2001;0;1;");
+    const struct
+    {
+        const char *name;
+        bool newPart;
+        const char *field;
+        QString text;
+        int position;
+        QString typed; // what the save sends of the text typed over the field's own; a
+                       // paste or a drop holding ";" is refused whole
+    } cases[] = {
+        {"usage code", false, "txtPNotk", "3;10", 9, "310"},
+        {"type code, first character", true, "txtIGerd", ";4", 8, "4"},
+        {"new part number", true, "txtPMhl", "0;5", 2, "05"},
+    };
+    for (const auto &k : cases) {
+        for (const Entry how : {Entry::Typed, Entry::Pasted, Entry::Dropped}) {
+            SCOPED_TRACE(std::string(k.name) + " " + korvall::test::entryName(how));
+            Reply160 part;
+            part.rymi = "1";
+            if (k.newPart)
+                openNew();
+            else
+                openExisting(part);
+            auto *edit = c<QLineEdit>(k.field);
+            focus(edit);
+            edit->selectAll();
+            korvall::test::enterText(edit, k.text, how);
+            leave(edit);
+            click("butNyskra");
+            const QStringList lines = sent({558, 559});
+            ASSERT_EQ(lines.size(), 1);
+            const QString payload = lines.first().section(QLatin1Char('\t'), 2);
+            EXPECT_EQ(korvall::test::fieldCount(payload), 13);
+            QStringList expected = (k.newPart ? created : existing).split(QLatin1Char(';'));
+            if (how == Entry::Typed)
+                expected[k.position - 1] = k.typed;
+            EXPECT_EQ(payload.split(QLatin1Char(';')), expected);
+            if (isOpen())
+                frmSMhl::unloadWindow();
+            server.clearLog();
+            boxes->clear();
+        }
+    }
+}
+
+TEST_F(BaseRecordSave, ACodeThatTookASeparatorByCodeRefusesTheSaveByName)
+{
+    // Text put into a field by code passes no widget check: the save meets it, sends
+    // nothing and keeps the window with the user's edits.
+    server.on(559).prefix().result(0);
+    Reply160 part;
+    part.rymi = "1";
+    openExisting(part);
+    c<QLineEdit>("txtPNotk")->setText(QStringLiteral("3;10"));
+    boxes->clear();
+    click("butNyskra");
+    EXPECT_EQ(sent({558, 559}), QStringList());
+    EXPECT_EQ(boxes->texts(), QStringList{"Reitur „Notkun“ inniheldur óleyfilegt tákn"});
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(gFaerslaBreytt, -1);
+    EXPECT_EQ(hubReloads, QStringList());
 }
 
 TEST_F(BaseRecordSave, SaveOutcomes)

@@ -118,6 +118,44 @@ TEST_F(BenefitsPart, SaveSendsTheRecord)
     }
 }
 
+TEST_F(BenefitsPart, APastedValueNeverMovesTheActingUser)
+{
+    using korvall::test::Entry;
+    const QStringList saved = QStringLiteral("123456;02;M;50000;0,0700;105;23;750;").split(QLatin1Char(';'));
+    const struct
+    {
+        const char *field;
+        int position;
+        QString text;
+        Entry how;
+        QString kept; // what the save sends of the field
+    } cases[] = {
+        // A figure field keeps what typing lets in (a drop goes in where it falls, before
+        // the loaded 50000); a text field refuses a paste or a drop holding ";" whole and
+        // keeps the yield as it shows it.
+        {"txtFNettot", 4, "42;000", Entry::Pasted, "42000"},
+        {"txtFNettot", 4, "42;000", Entry::Dropped, "4200050000"},
+        {"txtFNettot", 4, "42;000", Entry::Typed, "42000"},
+        {"txtFAkrafa", 5, "0,0;65", Entry::Pasted, "0,07"},
+        {"txtFAkrafa", 5, "0,0;65", Entry::Dropped, "0,07"},
+        {"txtFAkrafa", 5, "0,0;65", Entry::Typed, "0,065"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.field) + " " + korvall::test::entryName(k.how));
+        unloadWindow();
+        ASSERT_NE(openPart(Reply663()), nullptr);
+        enter(k.field, k.text, k.how);
+        server.clearLog();
+        c<QPushButton>("butSam")->click();
+        settle();
+        QStringList expected = saved;
+        expected[k.position - 1] = k.kept;
+        // Eight fields, the acting user (105) in the sixth.
+        EXPECT_EQ(savedFields({567, 568}), expected);
+        EXPECT_EQ(boxes->count(), 0);
+    }
+}
+
 // 566 goes through the request frame with land number and part number, each followed by
 // ";". The server refuses with 99 while the part has valuation units.
 TEST_F(BenefitsPart, DeleteGoesThroughTheRequestFrame)

@@ -12,6 +12,7 @@
 #include "qz.h"
 #include "reportsdoors.h"
 #include "statusline.h"
+#include "typing.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -56,6 +57,83 @@ TEST_F(BuildingPart, SaveSendsTheRecordInItsFiftySevenPositions)
     EXPECT_EQ(boxes->count(), 0);
     EXPECT_TRUE(window()->isVisible());
     EXPECT_TRUE(c<QWidget>("cmbAfst")->hasFocus());
+}
+
+TEST_F(BuildingPart, ASeparatorPutInAnAreaNeverShiftsTheSavePositions)
+{
+    using korvall::test::Entry;
+    const struct
+    {
+        Entry how;
+        const char *field;
+        int position;
+        QString kept; // what the field holds after "180;5" went over its text
+    } cases[] = {
+        // A paste or a drop holding ";" is refused whole: the loaded area stays.
+        // (leaving the field gives its decimal comma)
+        {Entry::Typed, "txtFBrm2", 17, "1805"},    {Entry::Pasted, "txtFBrm2", 17, "210,5"},
+        {Entry::Dropped, "txtFBrm2", 17, "210,5"}, {Entry::Typed, "txtFKjalm2", 18, "1805"},
+        {Entry::Pasted, "txtFKjalm2", 18, "80,2"}, {Entry::Dropped, "txtFKjalm2", 18, "80,2"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.field) + " " + korvall::test::entryName(k.how));
+        frmSBygg::unloadWindow();
+        ASSERT_NE(open(Reply290()), nullptr);
+        auto *field = c<QLineEdit>(k.field);
+        focus(field);
+        field->selectAll();
+        korvall::test::enterText(field, QStringLiteral("180;5"), k.how);
+        leave(field);
+        server.clearLog();
+        c<QPushButton>("butBreyta")->click();
+        settle();
+        const QStringList lines = sent({422, 561});
+        ASSERT_EQ(lines.size(), 1);
+        const QString payload = lines.first().section(QLatin1Char('\t'), 2);
+        EXPECT_EQ(korvall::test::fieldCount(payload), 57);
+        QStringList expected = kSaved.split(QLatin1Char(';'));
+        expected[k.position - 1] = k.kept;
+        EXPECT_EQ(payload.split(QLatin1Char(';')), expected);
+        EXPECT_EQ(boxes->count(), 0);
+    }
+}
+
+TEST_F(BuildingPart, AFieldThatTookASeparatorByCodeRefusesTheSaveByName)
+{
+    // Text put into a field by code passes no widget check: the save meets it.
+    const struct
+    {
+        const char *field;
+        QString text;
+        QString label;
+    } cases[] = {
+        {"txtFBrm2", "180;5", "Brúttó m2"},
+        {"txtFSamflm", "15\n5", "Sk. flm. sameigna"},
+        {"txtFAest", "31;00", "AEST"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.field);
+        frmSBygg::unloadWindow();
+        ASSERT_NE(open(Reply290()), nullptr);
+        auto *field = c<QLineEdit>(k.field);
+        focus(field);
+        field->setText(k.text);
+        leave(field);
+        server.clearLog();
+        boxes->clear();
+        idleSwitches.clear();
+        c<QPushButton>("butBreyta")->click();
+        settle();
+        EXPECT_EQ(sent({422, 561}), QStringList());
+        EXPECT_EQ(idleSwitches, QStringList());
+        const QString message = "Reitur „" + k.label + "“ inniheldur óleyfilegt tákn";
+        EXPECT_EQ(boxes->texts(), QStringList{message});
+        EXPECT_EQ(boxes->last().style, 48);
+        EXPECT_EQ(korvall::statusLineText(), message);
+        EXPECT_EQ(gVistunarkodiMannvirki, UPPFAERA_BYGGINGARHLUTA);
+        ASSERT_NE(window(), nullptr);
+        EXPECT_TRUE(window()->isVisible());
+    }
 }
 
 TEST_F(BuildingPart, SaveChecksComeBeforeTheSave)
@@ -185,8 +263,8 @@ TEST_F(BuildingPart, RefusalsAndLinkFailuresKeepTheWindow)
         EXPECT_TRUE(window()->isVisible());
         EXPECT_TRUE(hubReloads.isEmpty());
         EXPECT_EQ(gVistunarkodiMannvirki, UPPFAERA_BYGGINGARHLUTA);
-        EXPECT_EQ(korvall::valuation::mannvirkisfaersla(MatshlutiMannvirki, 5),
-                  korvall::valuation::mannvirkisfaersla(before, 5));
+        EXPECT_EQ(korvall::valuation::mannvirkisfaersla(MatshlutiMannvirki, 5).toString(),
+                  korvall::valuation::mannvirkisfaersla(before, 5).toString());
     }
 }
 
@@ -316,7 +394,8 @@ TEST(BuildingPartRecord, WholeNumbersModelStageAndActingUserInTheSaveText)
         SCOPED_TRACE(k.field);
         Mannvirkisfaersla record;
         korvall::valuation::greinaMannvirki(Reply290().set(k.field, k.received).line(), record);
-        const QStringList positions = korvall::valuation::mannvirkisfaersla(record, 5).split(QLatin1Char(';'));
+        const QStringList positions =
+            korvall::valuation::mannvirkisfaersla(record, 5).toString().split(QLatin1Char(';'));
         ASSERT_EQ(positions.size(), 58);
         EXPECT_EQ(positions.last(), "");
         EXPECT_EQ(positions.at(k.position - 1), k.sent);

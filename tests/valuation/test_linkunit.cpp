@@ -151,6 +151,50 @@ TEST_F(LinkUnits, RefusedLookupOrLinkAddsNoRow)
     }
 }
 
+TEST_F(LinkUnits, ASeparatorInTheUnitToAddIsRefusedByName)
+{
+    using korvall::test::Entry;
+    // The window's fields are plain text fields: they take the ";", the request does not.
+    const struct
+    {
+        const char *field;
+        QString text;
+        QString label;
+    } cases[] = {
+        {"MhlTxt", "0;04", "Hæð-ein"},
+        {"MhlTxt", "010;", "Hæð-ein"},
+        {"fpMmhlnr", "0;", "Mhlnr"},
+    };
+    for (const auto &k : cases) {
+        for (const Entry how : {Entry::Typed, Entry::Pasted, Entry::Dropped}) {
+            SCOPED_TRACE(std::string(k.field) + " " + k.text.toStdString() + " " + korvall::test::entryName(how));
+            clearAnswers();
+            openWith(kThree);
+            boxes->clear();
+            WhenModal<AddTengi> user([&](AddTengi &w) {
+                QApplication::setActiveWindow(&w);
+                auto *field = w.findChild<QLineEdit *>(QLatin1String(k.field));
+                field->setFocus();
+                field->clear();
+                korvall::test::enterText(field, k.text, how);
+                if (field->objectName() != QLatin1String("MhlTxt")) {
+                    auto *haedEin = w.findChild<QLineEdit *>("MhlTxt");
+                    haedEin->setFocus();
+                    typeText(haedEin, QStringLiteral("0104"));
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            click("cmdTengja");
+            EXPECT_EQ(user.shown(), 1);
+            EXPECT_TRUE(server.requests().isEmpty());
+            EXPECT_EQ(boxes->texts(), QStringList{"Reitur „" + k.label + "“ inniheldur óleyfilegt tákn"});
+            EXPECT_EQ(rows(4),
+                      (QStringList{"01  01 01|Geymsla", "01  02 03|Íbúð 0203", "02  00 01|Bílskúr", "|"}));
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
+}
+
 TEST_F(LinkUnits, RemovalRefusalsSendNothing)
 {
     openWith(kThree);

@@ -166,6 +166,40 @@ TEST_F(SurfacePart, SaveSendsWhatTheWindowShows)
     }
 }
 
+TEST_F(SurfacePart, APastedValueNeverMovesTheActingUser)
+{
+    using korvall::test::Entry;
+    const QStringList saved = QStringLiteral("123456;01;ha;2,5;G;0;105;23;0;0;1500;").split(QLatin1Char(';'));
+    const struct
+    {
+        const char *field;
+        int position;
+        QString text;
+        Entry how;
+        QString kept; // what the save sends of the field
+    } cases[] = {
+        // A figure field keeps what typing lets in (a drop goes in where it falls, before
+        // the loaded "0"); a text field refuses a paste or a drop holding ";" whole.
+        {"txtIAfsk", 6, "1;0", Entry::Pasted, "10"}, {"txtIAfsk", 6, "1;0", Entry::Dropped, "100"},
+        {"txtIAfsk", 6, "1;0", Entry::Typed, "10"},  {"txtFFlm", 4, "3;200", Entry::Pasted, "2,5"},
+        {"txtFFlm", 4, "3;200", Entry::Dropped, "2,5"}, {"txtFFlm", 4, "3;200", Entry::Typed, "3200"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.field) + " " + korvall::test::entryName(k.how));
+        unloadWindow();
+        ASSERT_NE(openPart(Reply662()), nullptr);
+        enter(k.field, k.text, k.how);
+        server.clearLog();
+        c<QPushButton>("butSam")->click();
+        settle();
+        QStringList expected = saved;
+        expected[k.position - 1] = k.kept;
+        // Eleven fields, the acting user (105) in the seventh.
+        EXPECT_EQ(savedFields({582, 583}), expected);
+        EXPECT_EQ(boxes->count(), 0);
+    }
+}
+
 TEST_F(SurfacePart, ANewPartIsSavedAsNew)
 {
     boxes->answer(6);

@@ -47,6 +47,15 @@ protected:
     {
         return m_dialog->findChild<QLineEdit *>(m_dialog->erEydingarhamur() ? "txtPAnnad" : "txtMNanar");
     }
+    // The free text as the user gives it. The field refuses a typed ";": a text holding
+    // one is put in as code puts it, so that only the request's own cleaning meets it.
+    void enterFreeText(const QString &text)
+    {
+        if (text.contains(QLatin1Char(';')))
+            freeText()->setText(text);
+        else
+            korvall::test::typeText(freeText(), text);
+    }
     void confirm()
     {
         QTest::mouseClick(m_dialog->findChild<QPushButton *>("butSkyrr_1"), Qt::LeftButton);
@@ -100,7 +109,7 @@ TEST_F(UnitReason, PayloadsOfBothModes)
         EXPECT_EQ(d->findChild<QWidget *>("fraStofna")->isVisible(), k.myndun);
         EXPECT_TRUE(d->findChild<QLineEdit *>("txtPFnum")->isReadOnly());
         choose(k.option);
-        korvall::test::typeText(freeText(), k.text);
+        enterFreeText(k.text);
         confirm();
         EXPECT_EQ(sent({592, 595}), QStringList{k.sent});
         EXPECT_EQ(dialog(), nullptr);
@@ -133,7 +142,7 @@ TEST_F(UnitReason, MissingReasonOrText)
         show(k.myndun);
         if (k.option >= 0)
             choose(k.option);
-        korvall::test::typeText(freeText(), k.text);
+        enterFreeText(k.text);
         const int beeps = korvall::beepCount();
         confirm();
         EXPECT_EQ(boxes->texts(), QStringList{k.box});

@@ -68,9 +68,10 @@ TEST_F(ValuationUnitSave, ExistingUnit)
         server.on(576).prefix().result(k.result).sql(k.sql);
         reloads.clear();
         ASSERT_NE(open(), nullptr);
-        // A ";" in the Epilog or the usage text must not split the record.
-        retype("txtPEpilog", "01;02;");
-        retype("NotTexti", "Íbúð; bílskúr");
+        // A ";" in the Epilog or the usage text must not split the record. The fields
+        // refuse a typed one; text put in by code meets only the request's cleaning.
+        c<QLineEdit>("txtPEpilog")->setText(QStringLiteral("01;02;"));
+        c<QLineEdit>("NotTexti")->setText(QStringLiteral("Íbúð; bílskúr"));
         server.clearLog();
         boxes->clear();
         click("OkCMD");
@@ -93,6 +94,50 @@ TEST_F(ValuationUnitSave, ExistingUnit)
     }
 }
 
+TEST_F(ValuationUnitSave, ASeparatorPutInAnOpenFieldNeverAddsAField)
+{
+    using korvall::test::Entry;
+    const QString saved = QStringLiteral(
+        "2001234;100200;01;02;03;010203;4455;310;Íbúð;A;4;S-77;12,5;50;05/03/2024;17;0,5;33,3;");
+    const struct
+    {
+        const char *field;
+        int position;
+        QString text;
+        QString typed; // what the field keeps of the text typed over its own; a paste or a
+                       // drop holding ";" is refused whole and leaves the field as loaded
+    } fields[] = {
+        {"LodPros", 13, "12;5", "125"}, {"MhlPros", 14, "12;5", "125"}, {"HusPros", 18, "12;5", "125"},
+        {"HeimTexti", 16, "1;7", "17"}, {"GjaldFl", 11, "4;", "4"},     {"fpMMhl", 3, "0;1", "01"},
+        {"fpMHaed", 4, "0;2", "02"},    {"fpMEin", 5, "0;3", "03"},
+    };
+    server.on(576).prefix();
+    for (const auto &f : fields) {
+        for (const Entry how : {Entry::Typed, Entry::Pasted, Entry::Dropped}) {
+            SCOPED_TRACE(std::string(f.field) + " " + korvall::test::entryName(how));
+            ASSERT_NE(open(), nullptr);
+            auto *edit = c<QLineEdit>(f.field);
+            focus(edit);
+            edit->selectAll();
+            korvall::test::enterText(edit, f.text, how);
+            server.clearLog();
+            boxes->clear();
+            click("OkCMD");
+            const QStringList lines = sent({576, 166, 570});
+            ASSERT_EQ(lines.size(), 1);
+            const QString payload = lines.first().section(QLatin1Char('\t'), 2);
+            EXPECT_EQ(korvall::test::fieldCount(payload), 18);
+            QStringList expected = saved.split(QLatin1Char(';'));
+            if (how == Entry::Typed)
+                expected[f.position - 1] = f.typed;
+            EXPECT_EQ(payload.split(QLatin1Char(';')), expected);
+            EXPECT_EQ(boxes->texts(), QStringList());
+            if (window())
+                click("HaettaCMD");
+        }
+    }
+}
+
 TEST_F(ValuationUnitSave, AnExistingUnitNumbered0000000IsSavedNotFormed)
 {
     server.on(576).prefix();
@@ -104,6 +149,25 @@ TEST_F(ValuationUnitSave, AnExistingUnitNumbered0000000IsSavedNotFormed)
     EXPECT_EQ(sent({576, 166, 570}),
               QStringList{"576\t0\t0000000;100200;01;02;03;010203;4455;310;Íbúð;0;4;S-77;12,5;50;05/03/2024;17;0,5;"
                           "33,3;"});
+}
+
+TEST_F(ValuationUnitSave, AShareThatTookASeparatorByCodeTakesNoNewNumber)
+{
+    // Text put into a field by code passes no widget check: the save meets it before
+    // a unit number is taken from the register for a record that cannot go.
+    for (const bool ny : {true, false}) {
+        SCOPED_TRACE(ny ? "new unit" : "existing unit");
+        ASSERT_NE(ny ? openNew() : open(), nullptr);
+        c<QLineEdit>("LodPros")->setText(QStringLiteral("12;5"));
+        server.clearLog();
+        boxes->clear();
+        click("OkCMD");
+        EXPECT_EQ(sent({576, 166, 570}), QStringList());
+        EXPECT_EQ(boxes->texts(), QStringList{"Reitur „Lóða%“ inniheldur óleyfilegt tákn"});
+        EXPECT_EQ(text("FnrTexti"), ny ? "0000000" : valuationunit::kFnum);
+        ASSERT_NE(window(), nullptr);
+        click("HaettaCMD");
+    }
 }
 
 TEST_F(ValuationUnitSave, UnknownUsageCodeSendsNothing)
