@@ -1,9 +1,7 @@
 #include "skilabod.h"
 
-#include "ansi.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "qz.h"
 #include "textutils.h"
 
 namespace korvall::main {

@@ -61,7 +61,7 @@ bool FeeFrame::athugaAkvordun()
 korvall::Payload FeeFrame::faersla(const QString &landnr, const QString &mhl) const
 {
     return korvall::gjaldtokuBeidni(landnr, mhl, ui->opGjald_0->isChecked(), gNotandanr,
-                                     ui->txtSkyring->text());
+                                    ui->txtSkyring->text());
 }
 
 namespace {
@@ -102,10 +102,6 @@ bool setText(QWidget *w, const QString &text)
     }
     return false;
 }
-
-} // namespace
-
-namespace {
 
 template <typename Key>
 void showRegisteredFee(QWidget *window, const Key &key)
