@@ -7,7 +7,7 @@ namespace korvall::main {
 
 namespace {
 
-QString askNameNumber(int32_t code, const QString &payload)
+QString askNameNumber(int32_t code, const Payload &payload)
 {
     if (SendaBeidni(code, payload, 1) != 0)
         return QStringLiteral("0");
@@ -25,7 +25,7 @@ QString saekjaHeitisnumer(const QString &landnr)
 {
     QString number = landnr.trimmed();
     HreinsaNumer(number);
-    const QString payload = number + QLatin1Char(';');
+    const Payload payload = Payload().key(number);
     QString heitisnumer = askNameNumber(SAEKJA_LANDHEITI, payload);
     if (heitisnumer == QLatin1String("0"))
         heitisnumer = askNameNumber(FLETTA_HEITISNUMERI, payload);

@@ -79,7 +79,7 @@ void mnubreytastadfangi_Click(UnitGridRaiser &raiser)
     if (SynaSkilabod(question, 4, QStringLiteral("Setja staðfang ")) != 6)
         return;
     // A refused upload says nothing of itself, and the address was not set.
-    if (!skrifalangan(units) || SendaBeidni(SETJA_HEITI_A_EININGAR, gValidHeitinr + QLatin1Char(';'), 0) != 0) {
+    if (!skrifalangan(units) || SendaBeidni(SETJA_HEITI_A_EININGAR, korvall::Payload().key(gValidHeitinr), 0) != 0) {
         SynaSkilabod(QStringLiteral("Tókst ekki að breyta staðfangi "), 0);
         return;
     }

@@ -119,6 +119,9 @@ void frmSkilabod::butSenda_Click()
         korvall::beep();
         SynaSkilabod(gVilluBod, 64);
         break;
+    case SendingSkilabods::Kind::NotSent:
+        // Named to the user already; the text stays.
+        break;
     }
 }
 

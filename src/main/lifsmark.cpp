@@ -23,7 +23,7 @@ void Dud::adgerdarleysi_Timer()
     ++gBidTeljari;
     if (gBidTeljari >= gPuls) {
         SkrifaLog(QStringLiteral("sendi púls"));
-        const int32_t result = SendaBeidni(1, QString::number(gPuls) + QLatin1Char(';'), 0);
+        const int32_t result = SendaBeidni(1, korvall::Payload().key(gPuls), 0);
         if (result == 0) {
             SkrifaLog(QStringLiteral("kalla á getrec"));
             QString line;
@@ -52,7 +52,7 @@ void Dud::MDIForm_Unload()
         korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"),
                                  QString::number(m_cmbSveit->currentIndex()));
         SkrifaLog(QStringLiteral("MDIForm_Unload keyra beiðni 999"));
-        SendaBeidni(999, QString(), 0);
+        SendaBeidni(999, korvall::Payload(), 0);
         // The link is not closed by a call: the end of the program drops it.
         SkrifaLog(QStringLiteral("MDIForm_Unload Loka tengi"));
     } catch (const std::exception &) {

@@ -12,7 +12,7 @@ namespace korvall::main {
 
 QString reportDescription(const QString &queryNumber)
 {
-    if (SendaBeidni(KEYRA_SKYRSLU, queryNumber.trimmed() + QLatin1Char(';'), 0) != 0)
+    if (SendaBeidni(KEYRA_SKYRSLU, Payload().key(queryNumber.trimmed()), 0) != 0)
         return {};
     QString description, line;
     while (LesaLinu(line, 400) == 0) {

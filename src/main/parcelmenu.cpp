@@ -65,9 +65,9 @@ bool selectionPasses(SelectionCheck check, const ParcelRow &row)
     return false;
 }
 
-QString waitingListPayload(const QString &landnr, int user, const QString &category)
+korvall::Payload waitingListPayload(const QString &landnr, int user, const QString &category)
 {
-    return landnr + QLatin1Char(';') + QString::number(user) + QLatin1Char(';') + category + QLatin1Char(';');
+    return korvall::Payload().key(landnr).key(user).key(category);
 }
 
 std::optional<int> SetjaIBidskra(const ParcelRow &row, const CategoryPick &pick)
@@ -86,7 +86,11 @@ std::optional<int> SetjaIBidskra(const ParcelRow &row, const CategoryPick &pick)
         if (SynaSkilabod(QStringLiteral("Ekki leyfilegur flokkur valinn. Velja aftur?"), 5) != 4)
             return std::nullopt;
     }
-    const int result = SendaBeidni(BIDLISTI_SYSLUMANNS, waitingListPayload(landnr, gNotandanr, category), 0);
+    const korvall::Payload payload = waitingListPayload(landnr, gNotandanr, category);
+    const int result = SendaBeidni(BIDLISTI_SYSLUMANNS, payload, 0);
+    // A refused field was named already: no second message.
+    if (payload.isRefused())
+        return result;
     if (result == 88)
         SynaSkilabod(QStringLiteral("Landeign þegar í vinnugrunni"), 0);
     else if (result == 0)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include "payload.h"
+
 #include <functional>
 #include <optional>
 
@@ -49,7 +51,7 @@ using CategoryPick = std::function<QString(const QString &landnr)>;
 std::optional<int> SetjaIBidskra(const ParcelRow &row, const CategoryPick &pick);
 
 // The payload of 876: bare land number, acting user, category code.
-QString waitingListPayload(const QString &landnr, int user, const QString &category);
+korvall::Payload waitingListPayload(const QString &landnr, int user, const QString &category);
 
 // "Frávísa landeign": the origin check (520; the acting user is asked whether to go
 // on), the delivery window in its rejection mode (deliver: the delivery door), and

@@ -1,9 +1,7 @@
 #include "skilabod.h"
 
-#include "ansi.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "qz.h"
 #include "textutils.h"
 
 namespace korvall::main {
@@ -11,8 +9,7 @@ namespace korvall::main {
 LesinSkilabod SaekjaSkilabod(int n)
 {
     LesinSkilabod out;
-    const QString payload = QString::number(gNotandanr) + QLatin1Char(';') + QString::number(n)
-        + QStringLiteral(";U;");
+    const Payload payload = Payload().key(gNotandanr).key(n).key(QStringLiteral("U"));
     const int32_t result = SendaBeidni(SAEKJA_SKILABOD, payload, 1);
     out.notFound = leadingNumber(gSvarstada.Villukodi()) == 100;
     if (result != 0)
@@ -31,26 +28,29 @@ LesinSkilabod SaekjaSkilabod(int n)
     return out;
 }
 
-QString skilabodPayload(const QString &user, const QString &text)
+Payload skilabodPayload(const QString &user, const QString &text)
 {
     const qsizetype nul = user.indexOf(QChar(u'\0'));
-    QString cleaned = text.trimmed();
-    FjarlaegjaSemikommur(cleaned);
-    return (nul >= 0 ? user.left(nul) : user) + QLatin1Char(';') + cleaned + QLatin1Char(';');
+    return Payload().key(nul >= 0 ? user.left(nul) : user).text(text.trimmed());
 }
 
 SendingSkilabods SendaSkilabod(const QString &user, const QString &text)
 {
     SendingSkilabods out;
-    const QByteArray payload = korvall::toAnsi(skilabodPayload(user, text));
-    const int16_t link = beidniQz(gTengi, SENDA_SKILABOD, payload, int32_t(payload.size()), 0, gSvarstada);
-    if (link <= 0) {
+    switch (sendDirect(SENDA_SKILABOD, skilabodPayload(user, text), 0, false)) {
+    case DirectCall::Accepted:
+        out.kind = SendingSkilabods::Kind::Sent;
+        break;
+    case DirectCall::Refused:
+        out.kind = SendingSkilabods::Kind::Refused;
+        break;
+    case DirectCall::LinkFailed:
         out.kind = SendingSkilabods::Kind::LinkFailed;
         out.failureText = korvall::linkFailureText();
-    } else if (leadingNumber(gSvarstada.Villukodi()) != 0) {
-        out.kind = SendingSkilabods::Kind::Refused;
-    } else {
-        out.kind = SendingSkilabods::Kind::Sent;
+        break;
+    case DirectCall::FieldRefused:
+        out.kind = SendingSkilabods::Kind::NotSent;
+        break;
     }
     return out;
 }

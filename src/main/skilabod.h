@@ -1,6 +1,8 @@
 #pragma once
 // Short messages between the user and the register keeper: reading them one by one
 // (SAEKJA_SKILABOD, 245) and sending one (SENDA_SKILABOD, 248).
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -32,9 +34,9 @@ struct LesinSkilabod
 // The message after the first n of the acting user's messages (request 245).
 LesinSkilabod SaekjaSkilabod(int n);
 
-// The payload of 248: the user name up to its first NUL, and the trimmed text with
-// its ";" cleaned out so that the text stays one field.
-QString skilabodPayload(const QString &user, const QString &text);
+// The payload of 248: the user name up to its first NUL, and the trimmed text as a
+// free text, cleaned so that it stays one field.
+Payload skilabodPayload(const QString &user, const QString &text);
 
 struct SendingSkilabods
 {
@@ -42,13 +44,14 @@ struct SendingSkilabods
         Sent,       // the server took it (SQL code 0)
         Refused,    // the server refused it: the status record holds its SQL code
         LinkFailed, // the link library failed; failureText says why
+        NotSent,    // the user name could not be carried; the user was told
     };
     Kind kind = Kind::LinkFailed;
     QString failureText;
 };
 
 // Sends the message straight through the link library (request 248, flag 0). The
-// idle timer is left as it is.
+// idle timer is neither switched off nor reset.
 SendingSkilabods SendaSkilabod(const QString &user, const QString &text);
 
 } // namespace korvall::main

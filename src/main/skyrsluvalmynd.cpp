@@ -15,7 +15,7 @@ void Dud::SmidaSkyrsluvalmynd()
     static const QString kind = QStringLiteral("KORVALLREPORT");
     m_reports = colTegundir();
     try {
-        if (SendaBeidni(315, kind + QLatin1Char(';'), gListaflagg) == 0) {
+        if (SendaBeidni(315, korvall::Payload().key(kind), gListaflagg) == 0) {
             QString line;
             while (LesaLinu(line, 255) == 0)
                 m_reports.Add(kind, line, kind + FaSvid(line, 1)); // a repeated query number is not added

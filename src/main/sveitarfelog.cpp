@@ -84,7 +84,7 @@ void FyllaSveitarfelog(QComboBox *combo, int index)
     for (const auto &r : regions)
         items.append({QString::fromUtf8(r.text), r.data});
 
-    if (SendaBeidni(664, QString(), gListaflagg) == 0) {
+    if (SendaBeidni(664, korvall::Payload(), gListaflagg) == 0) {
         QString line;
         while (LesaLinu(line, 256) == 0) {
             // Municipality and settlement numbers together; leading zeros are lost.

@@ -13,7 +13,7 @@
 void SaekjaIst120()
 {
     gIst120Safn.clear();
-    if (SendaBeidni(472, QString(), 0) != 0)
+    if (SendaBeidni(472, korvall::Payload(), 0) != 0)
         return;
     QString line;
     while (LesaLinu(line, 1200) == 0) {
@@ -38,7 +38,7 @@ void SaekjaIst120()
 
 void SaekjaUpphafstexta()
 {
-    if (SendaBeidni(204, QString(), gListaflagg) != 0)
+    if (SendaBeidni(204, korvall::Payload(), gListaflagg) != 0)
         return;
     QString line;
     while (LesaLinu(line, 256) == 0) {

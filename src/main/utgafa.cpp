@@ -40,19 +40,19 @@ QString programLegalNotice()
     return QStringLiteral("© Hvelvang. Allur réttur áskilinn.");
 }
 
-QString versionCheckPayload(const QString &kerfi)
+Payload versionCheckPayload(const QString &kerfi)
 {
     const ProgramVersion v = programVersion();
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    const QStringList fields{kerfi,
-                             QString::number(v.majorVersion),
-                             QString::number(v.minorVersion),
-                             QString::number(v.revision),
-                             productName(),
-                             exe,
-                             QCoreApplication::applicationDirPath(),
-                             QString::number(gAdgangsnr)};
-    return fields.join(QLatin1Char(';')) + QLatin1Char(';');
+    return Payload()
+        .key(kerfi)
+        .key(v.majorVersion)
+        .key(v.minorVersion)
+        .key(v.revision)
+        .key(productName())
+        .text(exe)
+        .text(QCoreApplication::applicationDirPath())
+        .key(gAdgangsnr);
 }
 
 bool openWebAddress(const QString &address)

@@ -1,5 +1,7 @@
 #pragma once
 // The program's version and names as the version check and the About window report them.
+#include "payload.h"
+
 #include <QString>
 
 namespace korvall {
@@ -29,8 +31,10 @@ QString programLegalNotice();
 void AthugaUtgafu(const QString &kerfi);
 
 namespace korvall {
-// The payload of request 657 for system key kerfi.
-QString versionCheckPayload(const QString &kerfi);
+// The payload of request 657 for system key kerfi. The program's file name and
+// folder are texts the server records: a ";" in them is cleaned rather than
+// shifting the user number after them.
+Payload versionCheckPayload(const QString &kerfi);
 // Opens a download or guide address with the desktop, only when it is an http or
 // https address; false when it was refused or could not be opened.
 bool openWebAddress(const QString &address);

@@ -248,6 +248,11 @@ TEST_F(ParcelState, PropertyCountsTaxClassTypeOwnersAndNewParcel)
               (QStringList{"462\t0\t123;", "462\t0\t9;", "269\t40\t2012345;", "269\t40\t2000000;", "879\t0\t123;",
                            "879\t0\t9;", "288\t0\t123;1234;", "712\t0\t123;", "712\t0\t124;"}));
 
+    // Built field by field, as callers now hand it.
+    server.clearLog();
+    EXPECT_TRUE(ErAdeinsIVinnugrunni(korvall::Payload().key("123")));
+    EXPECT_EQ(server.requestLines(), QStringList{"712\t0\t123;"});
+
     // Viewing another user's working data: no request.
     server.clearLog();
     gMaBreytaGognum = 0;

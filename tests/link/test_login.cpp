@@ -226,8 +226,8 @@ TEST_F(Login, MissingNameOrASemicolonIsRefusedBeforeAnyRequest)
     } cases[] = {
         {"", "pw", "Vantar notandanafn"},
         {"   ", "pw", "Vantar notandanafn"},
-        {"jon;x", "pw", "Notandanafn og aðgangsorð mega ekki innihalda semíkommu (;)"},
-        {"jon", "pw;1234", "Notandanafn og aðgangsorð mega ekki innihalda semíkommu (;)"},
+        {"jon;x", "pw", "Reitur „Notandi“ inniheldur óleyfilegt tákn"},
+        {"jon", "pw;1234", "Reitur „Aðgangsorð“ inniheldur óleyfilegt tákn"},
     };
     for (const auto &c : cases) {
         boxes.clear();

@@ -54,6 +54,13 @@ TEST_F(Lookups, PartMarkerAndDivisionMethod)
     EXPECT_EQ(FaMatsadferd("c"), " ");
     EXPECT_EQ(server.requestLines().value(0), "594\t1\t123;01;");
     EXPECT_EQ(server.requestLines().value(2), "593\t1\t123;01;x");
+
+    // Built field by field, as callers now hand it.
+    server.clearLog();
+    server.clearRules();
+    server.on(593, "124;02;").reply({"JA"});
+    EXPECT_EQ(FaMatsadferd(korvall::Payload().key("124").key("02")), "JA");
+    EXPECT_EQ(server.requestLines(), QStringList{"593\t1\t124;02;"});
 }
 
 TEST_F(Lookups, MunicipalityPayloadByKind)

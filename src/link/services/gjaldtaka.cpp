@@ -17,19 +17,29 @@ QString partNumber(const QString &mhl)
 
 } // namespace
 
+Payload gjaldtokuBeidni(const QString &landnr, const QString &mhl, bool ja, int notandanr,
+                        const QString &skyring)
+{
+    return gjaldtokuLykilBeidni(landnr, mhl)
+        .key(ja ? QStringLiteral("J") : QStringLiteral("N"))
+        .key(notandanr)
+        .text(skyring);
+}
+
 QString gjaldtokuFaersla(const QString &landnr, const QString &mhl, bool ja, int notandanr,
                          const QString &skyring)
 {
-    QString text = skyring;
-    FjarlaegjaSemikommur(text);
-    return landnr.trimmed() + QLatin1Char(';') + partNumber(mhl) + QLatin1Char(';')
-        + (ja ? QLatin1Char('J') : QLatin1Char('N')) + QLatin1Char(';') + QString::number(notandanr)
-        + QLatin1Char(';') + text + QLatin1Char(';');
+    return gjaldtokuBeidni(landnr, mhl, ja, notandanr, skyring).toString();
+}
+
+Payload gjaldtokuLykilBeidni(const QString &landnr, const QString &mhl)
+{
+    return Payload().key(landnr.trimmed()).key(partNumber(mhl));
 }
 
 QString gjaldtokuLykill(const QString &landnr, const QString &mhl)
 {
-    return landnr.trimmed() + QLatin1Char(';') + partNumber(mhl) + QLatin1Char(';');
+    return gjaldtokuLykilBeidni(landnr, mhl).toString();
 }
 
 Gjaldtokusvar gjaldtokusvar(const QString &line)
@@ -44,9 +54,12 @@ Gjaldtokusvar gjaldtokusvar(const QString &line)
     return svar;
 }
 
-std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const QString &key)
+namespace {
+
+// The reply of 390 after the request's result.
+std::optional<Gjaldtokusvar> registeredDecision(int32_t result)
 {
-    if (SendaBeidni(SAEKJA_GJALDTOKU, key, 0) != 0)
+    if (result != 0)
         return std::nullopt;
     QString line;
     if (LesaLinu(line, 280) != 0)
@@ -54,13 +67,42 @@ std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const QString &key)
     return gjaldtokusvar(line);
 }
 
+} // namespace
+
+std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const Payload &key)
+{
+    return registeredDecision(SendaBeidni(SAEKJA_GJALDTOKU, key, 0));
+}
+
+std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const QString &key)
+{
+    return registeredDecision(SendaBeidni(SAEKJA_GJALDTOKU, key, 0));
+}
+
 } // namespace korvall
 
-bool SkraGjaldtoku(const QString &record)
+namespace {
+
+bool feeRegistered(int32_t result)
 {
-    const int32_t result = SendaBeidni(SKRA_GJALDTOKU, record, 0);
     if (result == 0)
         return true;
     SynaSkilabod(QStringLiteral("Villa ") + QString::number(result) + QStringLiteral(" ekki tókst að skrá gjaldtöku"), 0);
     return false;
+}
+
+} // namespace
+
+bool SkraGjaldtoku(const korvall::Payload &record)
+{
+    const int32_t result = SendaBeidni(SKRA_GJALDTOKU, record, 0);
+    // A refused field was named already: no second message.
+    if (record.isRefused())
+        return false;
+    return feeRegistered(result);
+}
+
+bool SkraGjaldtoku(const QString &record)
+{
+    return feeRegistered(SendaBeidni(SKRA_GJALDTOKU, record, 0));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The fee decision (gjaldtaka) of a parcel or a valuation part: registering one
 // (request 389) and reading the registered one (request 390).
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -22,11 +24,15 @@ namespace korvall {
 
 // The record of 389: land number, part number ("00" for the parcel itself), "J" or
 // "N", the user number and the explanation, each followed by ";". The explanation
-// is free text: its ";" are replaced so that it stays one field.
+// is free text, cleaned so that it stays one field.
+Payload gjaldtokuBeidni(const QString &landnr, const QString &mhl, bool ja, int notandanr,
+                        const QString &skyring);
+// The same as a text, for callers that still join the fields themselves.
 QString gjaldtokuFaersla(const QString &landnr, const QString &mhl, bool ja, int notandanr,
                          const QString &skyring);
 
 // The key of 390: land number and part number ("00" for the parcel), each followed by ";".
+Payload gjaldtokuLykilBeidni(const QString &landnr, const QString &mhl);
 QString gjaldtokuLykill(const QString &landnr, const QString &mhl);
 
 // One reply line of 390 as a record.
@@ -34,10 +40,14 @@ Gjaldtokusvar gjaldtokusvar(const QString &line);
 
 // Sends 390 with the key and reads its one line; nothing when the request fails
 // (the request frame has shown its message) or no line comes.
+std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const Payload &key);
+// For callers that still join the fields themselves; it goes with the raw frame.
 std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const QString &key);
 
 } // namespace korvall
 
 // Registers a decision record as the caller built it; true when the server took it.
 // A refusal is shown: "Villa " n " ekki tókst að skrá gjaldtöku".
+bool SkraGjaldtoku(const korvall::Payload &record);
+// For callers that still join the fields themselves; it goes with the raw frame.
 bool SkraGjaldtoku(const QString &record);

@@ -24,7 +24,7 @@ HeitiLandeignar heitiLandeignar(const QString &line)
 Heitalisti lesaHeitalista(const QString &landnr)
 {
     Heitalisti listi;
-    if (SendaBeidni(LISTA_HEITI, landnr.trimmed() + QStringLiteral(";1;"), gListaflagg) != 0) {
+    if (SendaBeidni(LISTA_HEITI, Payload().key(landnr.trimmed()).key(1), gListaflagg) != 0) {
         listi.requestFailed = true;
         return listi;
     }

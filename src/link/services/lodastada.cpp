@@ -92,7 +92,7 @@ StateCase decide(const QString &line, bool originForHolder)
 // Sends 520; the reply line, or nothing when the request failed.
 std::optional<QString> askState(const QString &landnr)
 {
-    if (SendaBeidni(STADA_I_VINNUGRUNNI, landnr + QLatin1Char(';'), 1) != 0)
+    if (SendaBeidni(STADA_I_VINNUGRUNNI, korvall::Payload().key(landnr), 1) != 0)
         return std::nullopt;
     QString line;
     LesaLinu(line, 80); // a line that cannot be read is empty: the last case
@@ -137,7 +137,7 @@ std::optional<int> LysaStoduLodar(const QString &landnr, QString &message, std::
 
 std::optional<int> ErIThinglysingarbok(const QString &landnr)
 {
-    const int32_t result = SendaBeidni(ATHUGA_THINGLYSINGU, landnr + QLatin1Char(';'), 1);
+    const int32_t result = SendaBeidni(ATHUGA_THINGLYSINGU, korvall::Payload().key(landnr), 1);
     if (result == 0)
         return 0;
     if (result == 9999)
@@ -149,21 +149,21 @@ std::optional<int> ErIThinglysingarbok(const QString &landnr)
 
 QString FaFjoldaEigna(const QString &landnr)
 {
-    if (SendaBeidni(TELJA_FASTEIGNIR, landnr + QLatin1Char(';'), 0) != 0)
+    if (SendaBeidni(TELJA_FASTEIGNIR, korvall::Payload().key(landnr), 0) != 0)
         return QStringLiteral("0|0");
     QString line;
     LesaLinu(line, 10);
     return FaSvid(line, 1) + QLatin1Char('|') + FaSvid(line, 2);
 }
 
-bool AthugaFastanumer(const QString &fastanr)
+bool AthugaFastanumer(const QString &fastanr, const QString &label)
 {
-    return SendaBeidni(ATHUGA_FASTANUMER, fastanr + QLatin1Char(';'), gListaflagg) == 88;
+    return SendaBeidni(ATHUGA_FASTANUMER, korvall::Payload().key(fastanr, label), gListaflagg) == 88;
 }
 
 QString FaGerdLandeignar(const QString &landnr)
 {
-    if (SendaBeidni(SAEKJA_LANDGERD, landnr + QLatin1Char(';'), 0) != 0) {
+    if (SendaBeidni(SAEKJA_LANDGERD, korvall::Payload().key(landnr), 0) != 0) {
         SynaSkilabod(QStringLiteral("Ekki tókst á fá gerð landeignar"), 48);
         return QString();
     }
@@ -176,11 +176,15 @@ std::optional<int> EruEigendurILandskra(const QString &landnr, int userNumber)
 {
     if (gMaBreytaGognum == 0)
         return -1;
-    const int32_t result = SendaBeidni(ATHUGA_EIGENDUR_SKRAR,
-                                       landnr + QLatin1Char(';') + QString::number(userNumber) + QLatin1Char(';'), 0);
+    const int32_t result = SendaBeidni(ATHUGA_EIGENDUR_SKRAR, korvall::Payload().key(landnr).key(userNumber), 0);
     if (korvall::lastRequestFailed())
         return std::nullopt;
     return result;
+}
+
+bool ErAdeinsIVinnugrunni(const korvall::Payload &request)
+{
+    return SendaBeidni(ER_NY_LANDEIGN, request, 0) == 96;
 }
 
 bool ErAdeinsIVinnugrunni(QString &request)

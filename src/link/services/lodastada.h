@@ -4,6 +4,8 @@
 // The lookups whose failure could be read as an answer return std::optional: no
 // value means that the request failed (the request frame has already shown its
 // message), and a caller must then not go on as if the check had passed.
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -37,8 +39,9 @@ std::optional<int> ErIThinglysingarbok(const QString &landnr);
 // The parcel's two property counts joined by "|" (462); "0|0" when it fails.
 QString FaFjoldaEigna(const QString &landnr);
 
-// True when the property number's tax class may be entered (269 answers 88).
-bool AthugaFastanumer(const QString &fastanr);
+// True when the property number's tax class may be entered (269 answers 88). label
+// names the field the number was typed in.
+bool AthugaFastanumer(const QString &fastanr, const QString &label = QString());
 
 // The parcel's type (879); "" after a message when it fails.
 QString FaGerdLandeignar(const QString &landnr);
@@ -49,4 +52,6 @@ QString FaGerdLandeignar(const QString &landnr);
 std::optional<int> EruEigendurILandskra(const QString &landnr, int userNumber);
 
 // True when the parcel exists only in the working database (712 answers 96).
+bool ErAdeinsIVinnugrunni(const korvall::Payload &request);
+// For callers that still join the fields themselves; it goes with the raw frame.
 bool ErAdeinsIVinnugrunni(QString &request);

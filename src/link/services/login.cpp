@@ -10,17 +10,15 @@
 QString gStofnunNafn;
 
 namespace korvall {
-QString fieldSeparatorMessage()
+Payload loginPayload(const QString &userName, const QString &password)
 {
-    return QStringLiteral("Notandanafn og aðgangsorð mega ekki innihalda semíkommu (;)");
+    return Payload().key(userName, userNameLabel()).key(password, passwordLabel());
 }
 } // namespace korvall
 
 bool SkraInn(const QString &userName, const QString &password)
 {
-    if (korvall::holdsFieldSeparator(userName) || korvall::holdsFieldSeparator(password))
-        return false;
-    const int32_t result = SendaBeidni(SKRA_INN, userName + QLatin1Char(';') + password + QLatin1Char(';'), 1);
+    const int32_t result = SendaBeidni(SKRA_INN, korvall::loginPayload(userName, password), 1);
     if (result < 0)
         return false;
     QString line;
@@ -57,9 +55,14 @@ bool SkraInn(const QString &userName, const QString &password)
 
 QString FaNotanda(const QString &number)
 {
+    return FaNotanda(korvall::Payload().key(number.trimmed()));
+}
+
+QString FaNotanda(const korvall::Payload &who)
+{
     SkrifaLog(QStringLiteral("FaNotanda"));
     QString name = QStringLiteral("Fannst ekki");
-    if (SendaBeidni(SAEKJA_NOTANDANAFN, number.trimmed() + QLatin1Char(';') + gNotandi + QLatin1Char(';'), 1) == 0) {
+    if (SendaBeidni(SAEKJA_NOTANDANAFN, korvall::Payload(who).key(gNotandi), 1) == 0) {
         QString line;
         LesaLinu(line, 256);
         name = line.trimmed();
@@ -70,7 +73,7 @@ QString FaNotanda(const QString &number)
 
 QString FaNotendahop(const QString &number)
 {
-    if (SendaBeidni(SAEKJA_NOTENDAHOP, number.trimmed() + QLatin1Char(';'), 1) != 0)
+    if (SendaBeidni(SAEKJA_NOTENDAHOP, korvall::Payload().key(number.trimmed()), 1) != 0)
         return QStringLiteral("Fannst ekki");
     QString line;
     LesaLinu(line, 0);

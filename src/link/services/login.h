@@ -1,5 +1,7 @@
 #pragma once
 // Login and the acting user: the login request and two user lookups.
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -12,24 +14,33 @@ extern QString gStofnunNafn; // organisation name of the login reply, for report
 // Logs in with name and password as typed. True when the server answered
 // "tengdur": gAdgangsnr and gStofnunNafn are then set. A refusal shows the
 // server's word as a message; a link that fails during the login shows the link's
-// failure text and ends the program. A name or password with ";" is never sent (the
-// fields of the request would shift): false without a request.
+// failure text and ends the program. A name or password that no field may hold is
+// never sent: the field is named to the user and the result is false.
 bool SkraInn(const QString &userName, const QString &password);
 
 // Display name of a user number; "Fannst ekki" when the request fails.
 QString FaNotanda(const QString &number);
+// The same for the fields that name the user (the switch of the acting user sends
+// number;name; and an empty field): they are followed by the current user name.
+QString FaNotanda(const korvall::Payload &who);
 
 // Group of a user number; "Fannst ekki" when the request fails.
 QString FaNotendahop(const QString &number);
 
 namespace korvall {
-// The field separator of requests, which the login fields may not hold.
-inline bool holdsFieldSeparator(const QString &text)
+// The captions of the login window's two fields, which name a refused field.
+inline QString userNameLabel()
 {
-    return text.contains(QLatin1Char(';'));
+    return QStringLiteral("Notandi");
 }
-// The message for a login field that holds the separator.
-QString fieldSeparatorMessage();
+inline QString passwordLabel()
+{
+    return QStringLiteral("Aðgangsorð");
+}
+// The payload of 111: the user name and the password exactly as typed. A password
+// is never cleaned (that would change it); one holding a separator or a line end
+// would shift the fields the server reads, so either field holding one is refused.
+Payload loginPayload(const QString &userName, const QString &password);
 // The group of building officials.
 inline QString buildingOfficialGroup()
 {

@@ -26,9 +26,9 @@ bool failedOrRefused(int32_t result)
 
 } // namespace
 
-QString FaHeiti(const QString &heitinr)
+QString FaHeiti(const QString &heitinr, const QString &label)
 {
-    if (SendaBeidni(SAEKJA_HEITISTEXTA, heitinr.trimmed() + QLatin1Char(';'), 1) != 0)
+    if (SendaBeidni(SAEKJA_HEITISTEXTA, korvall::Payload().key(heitinr.trimmed(), label), 1) != 0)
         return QStringLiteral("Fannst ekki");
     QString line;
     if (LesaLinu(line, 256) != 0)
@@ -38,7 +38,7 @@ QString FaHeiti(const QString &heitinr)
 
 QString AthugaNotaeiningu(const QString &landnr, const QString &mhl)
 {
-    if (SendaBeidni(SAEKJA_MHL_MERKI, landnr + QLatin1Char(';') + mhl + QLatin1Char(';'), 1) != 0)
+    if (SendaBeidni(SAEKJA_MHL_MERKI, korvall::Payload().key(landnr).key(mhl), 1) != 0)
         return QStringLiteral(" ");
     QString line;
     if (LesaLinu(line, 10) != 0)
@@ -46,9 +46,12 @@ QString AthugaNotaeiningu(const QString &landnr, const QString &mhl)
     return line.left(1);
 }
 
-QString FaMatsadferd(const QString &payload)
+namespace {
+
+// The reply of 593 after the request's result.
+QString divisionMethod(int32_t result)
 {
-    if (SendaBeidni(SAEKJA_SKIPTIADFERD, payload, 1) != 0)
+    if (result != 0)
         return QStringLiteral(" ");
     QString line;
     if (LesaLinu(line, 20) != 0 || line.isEmpty())
@@ -56,21 +59,33 @@ QString FaMatsadferd(const QString &payload)
     return line.left(2);
 }
 
-QString FaSveitarfelag(const QString &key, const std::optional<QString> &kind)
+} // namespace
+
+QString FaMatsadferd(const korvall::Payload &payload)
 {
-    QString payload;
+    return divisionMethod(SendaBeidni(SAEKJA_SKIPTIADFERD, payload, 1));
+}
+
+QString FaMatsadferd(const QString &payload)
+{
+    return divisionMethod(SendaBeidni(SAEKJA_SKIPTIADFERD, payload, 1));
+}
+
+QString FaSveitarfelag(const QString &key, const std::optional<QString> &kind, const QString &label)
+{
+    korvall::Payload payload;
     if (!kind || *kind == QLatin1String("S"))
-        payload = key.left(4) + QLatin1Char(';') + key.right(2) + QStringLiteral(";S;");
+        payload.key(key.left(4), label).key(key.right(2), label).key(QStringLiteral("S"));
     else
-        payload = key + QStringLiteral("; ;") + *kind + QLatin1Char(';');
+        payload.key(key, label).key(QStringLiteral(" ")).key(*kind);
     if (SendaBeidni(SAEKJA_SVEITARFELAGSHEITI, payload, 1) != 0)
         return QString();
     return firstLine(256).trimmed();
 }
 
-QString FaNotkunartexta(const QString &code, int kind)
+QString FaNotkunartexta(const QString &code, int kind, const QString &label)
 {
-    const int32_t result = SendaBeidni(SAEKJA_NOTKUNARTEXTA, code + QLatin1Char(';') + QString::number(kind) + QLatin1Char(';'), 1);
+    const int32_t result = SendaBeidni(SAEKJA_NOTKUNARTEXTA, korvall::Payload().key(code, label).key(kind), 1);
     if (failedOrRefused(result))
         return QString();
     const int width = kind == 1 ? 22 : kind == 2 ? 8 : 21;
@@ -79,16 +94,21 @@ QString FaNotkunartexta(const QString &code, int kind)
 
 QString FaSlod(const QString &name)
 {
-    const int32_t result = SendaBeidni(SAEKJA_STILLINGU, name + QLatin1Char(';'), 1);
+    const int32_t result = SendaBeidni(SAEKJA_STILLINGU, korvall::Payload().key(name), 1);
     if (failedOrRefused(result))
         return QString();
     return firstLine(220).trimmed();
 }
 
-QString FaNafnKennitolu(const QString &kennitala)
+QString FaNafnKennitolu(const QString &kennitala, const QString &label)
 {
     // The one request sent without a ";" after its field.
-    if (SendaBeidni(SAEKJA_NAFN_KENNITOLU, kennitala.trimmed(), 1) != 0) {
+    const korvall::Payload payload = korvall::Payload().fixed(kennitala.trimmed(), label);
+    const int32_t result = SendaBeidni(SAEKJA_NAFN_KENNITOLU, payload, 1);
+    // A refused field was named already; nobody was looked for.
+    if (payload.isRefused())
+        return QString();
+    if (result != 0) {
         korvall::beep();
         SkrifaStodulinu(QStringLiteral(" Viðkomandi fannst ekki!"));
         SkrifaLog(QStringLiteral("leit að nafni"));
@@ -100,8 +120,7 @@ QString FaNafnKennitolu(const QString &kennitala)
 
 QString SaekjaVillulog(const QString &key, const QString &pattern, int32_t requestCode)
 {
-    const int32_t result = SendaBeidni(SAEKJA_VILLUFAERSLU,
-                                       key + QLatin1Char(';') + pattern + QLatin1Char(';') + QString::number(requestCode) + QLatin1Char(';'),
+    const int32_t result = SendaBeidni(SAEKJA_VILLUFAERSLU, korvall::Payload().key(key).key(pattern).key(int(requestCode)),
                                        gListaflagg);
     if (result != 0)
         return QStringLiteral("Villa: ") + QString::number(result) + QStringLiteral(", sækja úr villulog");
@@ -119,7 +138,8 @@ void SynaVillulog(const QString &key, const QString &pattern, int32_t requestCod
 
 std::optional<bool> EruTeiknEsk(const QString &landnr)
 {
-    const int32_t result = SendaBeidni(ATHUGA_TEIKNINGAR, landnr, 0);
+    // The land number goes as it stands, without a ";" after it.
+    const int32_t result = SendaBeidni(ATHUGA_TEIKNINGAR, korvall::Payload().fixed(landnr), 0);
     // 99 is the answer only as the application result, never as an SQL code.
     if (leadingNumber(gSvarstada.Svarkodi()) == 99 && !korvall::lastRequestFailed())
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 // Small lookups: one small piece of server data each.
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -15,28 +17,34 @@ constexpr int32_t SAEKJA_VILLUFAERSLU = 738;
 constexpr int32_t ATHUGA_TEIKNINGAR = 351;
 
 // The text of a name number, the reply line as read; "Fannst ekki" on failure.
-QString FaHeiti(const QString &heitinr);
+// label names the field the number was typed in, should it hold what no key may.
+QString FaHeiti(const QString &heitinr, const QString &label = QString());
 
 // The marker of a valuation part: the first character of the reply; " " on failure.
 QString AthugaNotaeiningu(const QString &landnr, const QString &mhl);
 
 // The division method: the first two characters of the reply; " " when none is read.
+QString FaMatsadferd(const korvall::Payload &payload);
+// For callers that still join the fields themselves; it goes with the raw frame.
 QString FaMatsadferd(const QString &payload);
 
 // The name of a municipality and settlement (key "1000-01" or "100001"), or with a
-// kind other than "S" (callers use "L") of the key itself; "" on failure.
-QString FaSveitarfelag(const QString &key, const std::optional<QString> &kind = std::nullopt);
+// kind other than "S" (callers use "L") of the key itself; "" on failure. label
+// names the field the key was typed in.
+QString FaSveitarfelag(const QString &key, const std::optional<QString> &kind = std::nullopt,
+                       const QString &label = QString());
 
 // The text of a usage code: its first 22 (kind 1), 8 (kind 2) or 21 characters; ""
-// on failure.
-QString FaNotkunartexta(const QString &code, int kind);
+// on failure. label names the field the code was typed in.
+QString FaNotkunartexta(const QString &code, int kind, const QString &label = QString());
 
 // A named setting of the server (a web address), trimmed; "" on failure.
 QString FaSlod(const QString &name);
 
 // The name that belongs to a national identity number (ten digits). When it is not
-// found the user is told (beep, status line, box) and the result is "".
-QString FaNafnKennitolu(const QString &kennitala);
+// found the user is told (beep, status line, box) and the result is "". A number
+// that no field may hold is not sent: the field (label) is named and the result is "".
+QString FaNafnKennitolu(const QString &kennitala, const QString &label = QString());
 
 // The server's error-log entries for a failed request code on key: shown in one
 // critical box, or returned as one text.

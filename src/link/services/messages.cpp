@@ -195,7 +195,7 @@ int SynaSqlskilabod(int code)
             // the program before this message).
             gFaerslaOpin = 0;
             if (korvall::linkIsOpen(gTengi))
-                SendaBeidni(503, QString(), 0);
+                SendaBeidni(503, korvall::Payload(), 0);
         }
         box("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
             "Keyrslu verður hætt!",

@@ -4,6 +4,7 @@
 #include "faerslur.h"
 #include "mainhooks.h"
 #include "messages.h"
+#include "payload.h"
 #include "textutils.h"
 #include "msgbox.h"
 
@@ -68,19 +69,19 @@ namespace {
 // library's own failure text do: the idle timer is off during the call, and the
 // status line and idle count are left alone. Link failure: the library's text in an
 // information box; an SQL failure: the program's SQL message.
-bool directList(int32_t code, const QString &payload, int lineLength, QStringList &lines)
+bool directList(int32_t code, const Payload &payload, int lineLength, QStringList &lines)
 {
     lines.clear();
-    const QByteArray bytes = toAnsi(payload);
-    setIdleTimerActive(false);
-    const int16_t result = beidniQz(gTengi, code, bytes, int32_t(bytes.size()), gListaflagg, gSvarstada);
-    setIdleTimerActive(true);
-    if (result <= 0) {
+    switch (sendDirect(code, payload, gListaflagg)) {
+    case DirectCall::Accepted:
+        break;
+    case DirectCall::Refused:
+        SynaSqlskilabod(105);
+        return false;
+    case DirectCall::LinkFailed:
         showLinkFailure();
         return false;
-    }
-    if (leadingNumber(gSvarstada.Villukodi()) != 0) {
-        SynaSqlskilabod(105);
+    case DirectCall::FieldRefused:
         return false;
     }
     QByteArray buffer;
@@ -96,8 +97,7 @@ bool directList(int32_t code, const QString &payload, int lineLength, QStringLis
 
 bool readUsageLines(int first, int last, QStringList &items)
 {
-    const QString payload = QString::number(first) + QLatin1Char(';') + QString::number(last) + QLatin1Char(';');
-    if (!directList(LISTA_NOTKUN, payload, 80, items))
+    if (!directList(LISTA_NOTKUN, Payload().key(first).key(last), 80, items))
         return false;
     for (QString &item : items)
         item = usageItem(item);
@@ -108,7 +108,7 @@ bool readSettlements(QList<SettlementLine> &lines)
 {
     lines.clear();
     QStringList raw;
-    if (!directList(LISTA_SVEITARFELOG_BYGGDIR, QString(), 256, raw))
+    if (!directList(LISTA_SVEITARFELOG_BYGGDIR, Payload(), 256, raw))
         return false;
     for (const QString &line : raw)
         lines.append({FaSvid(line, 1), FaSvid(line, 2), FaSvid(line, 3)});

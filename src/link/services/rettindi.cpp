@@ -14,7 +14,7 @@ void HreinsaRettindi()
 bool SaekjaRettindi()
 {
     HreinsaRettindi();
-    if (SendaBeidni(LISTA_RETTINDI, QString(), gListaflagg) != 0)
+    if (SendaBeidni(LISTA_RETTINDI, korvall::Payload(), gListaflagg) != 0)
         return true;
     QString line;
     while (LesaLinu(line, 1024) == 0) {
@@ -62,8 +62,12 @@ void SaekjaRettindiStok()
 
 int16_t HefurRettindi(int16_t userNumber, const QString &rightName, int16_t requestCode, const QString &lastField)
 {
-    const QString payload = QString::number(userNumber) + QStringLiteral(";KORVALL;") + rightName
-        + QStringLiteral(";L;") + lastField + QLatin1Char(';');
+    const korvall::Payload payload = korvall::Payload()
+                                         .key(int(userNumber))
+                                         .key(QStringLiteral("KORVALL"))
+                                         .key(rightName)
+                                         .key(QStringLiteral("L"))
+                                         .key(lastField);
     const int32_t result = SendaBeidni(requestCode, payload, 0);
     // A failed request is a right not held, never a right held.
     if (korvall::lastRequestFailed())

@@ -58,10 +58,10 @@ bool FeeFrame::athugaAkvordun()
     return false;
 }
 
-QString FeeFrame::faersla(const QString &landnr, const QString &mhl) const
+korvall::Payload FeeFrame::faersla(const QString &landnr, const QString &mhl) const
 {
-    return korvall::gjaldtokuFaersla(landnr, mhl, ui->opGjald_0->isChecked(), gNotandanr,
-                                     ui->txtSkyring->text());
+    return korvall::gjaldtokuBeidni(landnr, mhl, ui->opGjald_0->isChecked(), gNotandanr,
+                                    ui->txtSkyring->text());
 }
 
 namespace {
@@ -103,9 +103,8 @@ bool setText(QWidget *w, const QString &text)
     return false;
 }
 
-} // namespace
-
-void SaekjaGjaldtoku(QWidget *window, const QString &key)
+template <typename Key>
+void showRegisteredFee(QWidget *window, const Key &key)
 {
     if (!window)
         return;
@@ -132,4 +131,16 @@ void SaekjaGjaldtoku(QWidget *window, const QString &key)
             frame->setWindowTitle(caption);
     }
     frame->setVisible(true);
+}
+
+} // namespace
+
+void SaekjaGjaldtoku(QWidget *window, const korvall::Payload &key)
+{
+    showRegisteredFee(window, key);
+}
+
+void SaekjaGjaldtoku(QWidget *window, const QString &key)
+{
+    showRegisteredFee(window, key);
 }

@@ -3,6 +3,8 @@
 // change is charged a registration fee ("Já" / "Nei") and its explanation. Its
 // controls carry the names SaekjaGjaldtoku looks for on a window: frGjaldtaka,
 // opGjald_0, opGjald_1 and txtSkyring. Hidden until the window shows it.
+#include "payload.h"
+
 #include <QGroupBox>
 #include <QString>
 
@@ -33,8 +35,8 @@ public:
     // returns false.
     bool athugaAkvordun();
     // The record of 389 for the parcel (part "00" or empty) or a valuation part,
-    // with the acting user and the explanation as typed (made safe for the record).
-    QString faersla(const QString &landnr, const QString &mhl) const;
+    // with the acting user and the explanation as typed (cleaned, one field).
+    korvall::Payload faersla(const QString &landnr, const QString &mhl) const;
 
 private:
     bool showing() const;
@@ -48,4 +50,6 @@ private:
 // both), the registrant in the caption when one is named, and the frame made
 // visible. Only a decision in state "N" is shown; otherwise, and on a failed
 // request, the window is left as it was.
+void SaekjaGjaldtoku(QWidget *window, const korvall::Payload &key);
+// For callers that still join the fields themselves; it goes with the raw frame.
 void SaekjaGjaldtoku(QWidget *window, const QString &key);

@@ -12,7 +12,7 @@ namespace korvall {
 
 QString presentCategory(const QString &landnr)
 {
-    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, landnr + QLatin1Char(';'), gListaflagg) != 0)
+    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, Payload().key(landnr), gListaflagg) != 0)
         return QString();
     QString line;
     if (LesaLinu(line, 256) != 0)
@@ -23,7 +23,7 @@ QString presentCategory(const QString &landnr)
 bool readCategories(QList<CategoryLine> &lines)
 {
     lines.clear();
-    if (SendaBeidni(SAEKJA_FLOKKATRE, QString(), gListaflagg) != 0)
+    if (SendaBeidni(SAEKJA_FLOKKATRE, Payload(), gListaflagg) != 0)
         return false;
     QString line;
     while (LesaLinu(line, 256) == 0)

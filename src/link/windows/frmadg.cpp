@@ -90,16 +90,12 @@ bool frmAdg::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// The request fields are ";"-separated with no escape, so a ";" typed in a field
-// would shift the fields the server reads.
-bool frmAdg::refuseSeparator()
+bool frmAdg::refuseField(const korvall::Payload &payload, QLineEdit *first, QLineEdit *second)
 {
-    QLineEdit *bad = korvall::holdsFieldSeparator(ui->txtNotandi->text()) ? ui->txtNotandi
-        : korvall::holdsFieldSeparator(ui->txtPasswd->text())             ? ui->txtPasswd
-                                                                           : nullptr;
-    if (!bad)
+    if (!payload.isRefused())
         return false;
-    SynaSkilabod(korvall::fieldSeparatorMessage(), 48);
+    korvall::tellFieldRefused(payload);
+    QLineEdit *bad = payload.refusedField() == 1 ? first : second;
     bad->setFocus();
     bad->selectAll();
     return true;
@@ -112,7 +108,7 @@ void frmAdg::logIn()
         SynaSkilabod(QStringLiteral("Vantar notandanafn"), 0);
         return;
     }
-    if (refuseSeparator())
+    if (refuseField(korvall::loginPayload(name, ui->txtPasswd->text()), ui->txtNotandi, ui->txtPasswd))
         return;
     if (SkraInn(name, ui->txtPasswd->text())) {
         gNotandi = name.trimmed();
@@ -140,9 +136,19 @@ void frmAdg::logIn()
 
 void frmAdg::switchUser()
 {
-    if (refuseSeparator())
-        return;
     const QString numberText = ui->txtPasswd->text();
+    const QString name = ui->txtNotandi->text();
+    // The server reads number;name;;current user name; (the number without the
+    // blanks before it).
+    qsizetype start = 0;
+    while (start < numberText.size() && numberText.at(start).isSpace())
+        ++start;
+    const korvall::Payload who = korvall::Payload()
+                                     .key(numberText.mid(start), ui->Label2->text())
+                                     .key(name, ui->Label1->text())
+                                     .key(QString());
+    if (refuseField(who, ui->txtPasswd, ui->txtNotandi))
+        return;
     bool whole = false;
     const int number = numberText.trimmed().toShort(&whole);
     if (!whole) {
@@ -151,9 +157,7 @@ void frmAdg::switchUser()
         ui->txtPasswd->selectAll();
         return;
     }
-    const QString name = ui->txtNotandi->text();
-    // The number argument carries the name too: number;name;;current user name;
-    const QString shown = FaNotanda(numberText + QLatin1Char(';') + name + QLatin1Char(';'));
+    const QString shown = FaNotanda(who);
     if (shown != QLatin1String("Fannst ekki")) {
         emit userNameShown(shown);
         m_switched = true;

@@ -6,6 +6,11 @@
 #include <QDialog>
 #include <memory>
 
+class QLineEdit;
+namespace korvall {
+class Payload;
+}
+
 namespace Ui {
 class frmAdg;
 }
@@ -41,7 +46,9 @@ protected:
 private:
     void logIn();
     void switchUser();
-    bool refuseSeparator();
+    // A field the request could not carry: named to the user, and the field in the
+    // payload's order (first, then second) selected for another try.
+    bool refuseField(const korvall::Payload &payload, QLineEdit *first, QLineEdit *second);
 
     std::unique_ptr<Ui::frmAdg> ui;
     Mode m_mode = Mode::Login;

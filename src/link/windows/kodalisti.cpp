@@ -71,7 +71,7 @@ CodeList readCodeList(const QString &table, int textField, bool blankFirst)
     CodeList result;
     if (blankFirst)
         result.items.append({QStringLiteral(" "), 0});
-    if (SendaBeidni(SAEKJA_KODALISTA, table + QLatin1Char(';'), gListaflagg) != 0) {
+    if (SendaBeidni(SAEKJA_KODALISTA, Payload().key(table), gListaflagg) != 0) {
         result.requestFailed = true;
         return result;
     }
