@@ -95,14 +95,14 @@ TEST_F(LandRecord, RecordsFieldByField)
                               "42", "Aðalgata", "norðurendi", "12", "II"};
     const QStringList locationKey{"norðurendi", "B", "0", "123456", "12", "4", "", "Höfði", "Höfða", "Höfða",
                                   "Höfða", "II"};
-    EXPECT_EQ(fieldsOf(korvall::land::Landeignarskraning(g)), parcel);
-    EXPECT_EQ(fieldsOf(korvall::land::furtherAddressRecord(g)), further);
-    EXPECT_EQ(fieldsOf(korvall::land::locationKeyRecord(g)), locationKey);
+    EXPECT_EQ(fieldsOf(korvall::land::Landeignarskraning(g).toString()), parcel);
+    EXPECT_EQ(fieldsOf(korvall::land::furtherAddressRecord(g).toString()), further);
+    EXPECT_EQ(fieldsOf(korvall::land::locationKeyRecord(g).toString()), locationKey);
     // The parcel form passes an empty roman numeral; a caller that leaves it out
     // gets eight fields.
-    EXPECT_EQ(korvall::land::nameCheckRecord("1", "2", "100001", "Gata", "4", "B", "12", "lýs", QString()),
+    EXPECT_EQ(korvall::land::nameCheckRecord("1", "2", "100001", "Gata", "4", "B", "12", "lýs", QString()).toString(),
               "1;2;100001;Gata;4;B;12;lýs;;");
-    EXPECT_EQ(korvall::land::nameCheckRecord("1", "2", "100001", "Gata", "4", "B", "12", "lýs"),
+    EXPECT_EQ(korvall::land::nameCheckRecord("1", "2", "100001", "Gata", "4", "B", "12", "lýs").toString(),
               "1;2;100001;Gata;4;B;12;lýs;");
 }
 
@@ -122,12 +122,12 @@ TEST_F(LandRecord, TypedSemicolonsShiftNoField)
         QList<std::pair<int, QString>> fields; // 1-based number, content
     };
     const Case cases[] = {
-        {"parcel", korvall::land::Landeignarskraning(g), 27,
+        {"parcel", korvall::land::Landeignarskraning(g).toString(), 27,
          {{1, "123456"}, {6, "a b,c"}, {12, "77"}, {13, "Gata 2"}, {24, "12"}, {25, "x y"}, {26, "Gata 2"}, {27, "II"}}},
-        {"further address", korvall::land::furtherAddressRecord(g), 15,
+        {"further address", korvall::land::furtherAddressRecord(g).toString(), 15,
          {{6, "Gata 2"}, {11, QString::number(gNotandanr)}, {12, "Gata 2"}, {13, "x y"}, {14, "12"}}},
-        {"location key", korvall::land::locationKeyRecord(g), 12, {{1, "x y"}, {4, "123456"}, {8, "S 1"}, {11, "S 2"}, {12, "II"}}},
-        {"name check", korvall::land::nameCheckRecord("1", "0", "100001", "Gata;2", "4", "B", "12", "x;y", QString()), 9,
+        {"location key", korvall::land::locationKeyRecord(g).toString(), 12, {{1, "x y"}, {4, "123456"}, {8, "S 1"}, {11, "S 2"}, {12, "II"}}},
+        {"name check", korvall::land::nameCheckRecord("1", "0", "100001", "Gata;2", "4", "B", "12", "x;y", QString()).toString(), 9,
          {{4, "Gata 2"}, {7, "12"}, {8, "x y"}}},
     };
     for (const Case &c : cases) {
@@ -275,7 +275,7 @@ TEST_F(LandRecord, SendingWithTheUserNumber)
         server.clearLog();
         server.on(647).sql(c.sql);
         SkrifaStodulinu(QString());
-        EXPECT_EQ(SendaMedNotandanumeri("123456", "001;1234567890;50;", 647), c.failed) << c.sql;
+        EXPECT_EQ(SendaMedNotandanumeri("123456", korvall::Payload().keys({"001", "1234567890", "50"}), 647), c.failed) << c.sql;
         EXPECT_EQ(server.requestLines(), QStringList{"647\t0\t123456;001;1234567890;50;42;"}) << c.sql;
         EXPECT_EQ(korvall::statusLineText(), c.status) << c.sql;
     }
