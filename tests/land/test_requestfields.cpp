@@ -118,6 +118,14 @@ protected:
         typeInto("txtIHnum", "20");
         server.clearLog();
     }
+    // The address tab on the parcel's further address 4455202, chosen in the list.
+    void otherAddress()
+    {
+        openForChange();
+        showAddressTab();
+        doubleClickCell(grid("sprStadfong"), 3, 2);
+        server.clearLog();
+    }
     // The address tab of the parcel's own name; its point row 1 takes the map's point.
     void pointFromMap(const QString &x, const QString &y)
     {
@@ -268,6 +276,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
         int fields;        // a free text: the request's number of fields
         int position;      //   and the field's position
         std::function<void(const QString &value)> enter;
+        bool asks = false; // a delete's question comes first
     };
     const Row rows[] = {
         // The parcel record, confirmed with "Staðfesta".
@@ -313,6 +322,35 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
          [this](const QString &v) { newAddress(); setField("txtLysing", v); click("cmdVista"); }},
         {"836 special name", 836, nullptr, 12, 8,
          [this](const QString &v) { newAddress(); setField("txtSerNf", v); click("cmdVista"); }},
+        // Another address of the parcel, chosen in the list: saved, or deleted.
+        {"650 roman numeral", 650, "Rómverkst númer", 0, 0,
+         [this](const QString &v) {
+             otherAddress();
+             setField("txtRomv", v);
+             click("cmdVista");
+         }},
+        {"653 name number", 653, "Auðkenni", 0, 0,
+         [this](const QString &v) {
+             otherAddress();
+             setField("txtIHeinum", v);
+             boxes.answer(6);
+             click("cmdEyda");
+         },
+         true},
+        // A point deleted with Alt+D.
+        {"859 point number", 859, "stadnr", 0, 0,
+         [this](const QString &v) {
+             openForChange();
+             showAddressTab();
+             auto *hnit = grid("sprHnit");
+             hnit->setText(1, 1, v);
+             activateMain();
+             hnit->setFocus(Qt::MouseFocusReason);
+             hnit->setActiveCell(2, 1);
+             boxes.answer(6);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+         },
+         true},
         // The point of the parcel's own name, taken from the map and saved with "Vista".
         {"413 east from the map", 413, "Austur(X)", 0, 0,
          [this](const QString &v) { pointFromMap(v, QStringLiteral("400555")); click("cmdVista"); }},
@@ -371,7 +409,11 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
             const QStringList sent = requestsOf(row.code);
             if (key) {
                 EXPECT_TRUE(sent.isEmpty()) << sent.value(0).toStdString();
-                EXPECT_EQ(boxes.texts().join(u'|').toStdString(), refusal(QString::fromUtf8(row.label)).toStdString());
+                // The refusal is the one message besides a delete's question.
+                const QStringList shown = boxes.texts();
+                ASSERT_FALSE(shown.isEmpty());
+                EXPECT_EQ(shown.last().toStdString(), refusal(QString::fromUtf8(row.label)).toStdString());
+                EXPECT_EQ(shown.size(), row.asks ? 2 : 1) << shown.join(u'|').toStdString();
             } else {
                 ASSERT_EQ(sent.size(), 1);
                 const QString payload = payloadOf(sent[0]);
