@@ -423,3 +423,34 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
         }
     }
 }
+
+// A refused field of the parcel stops the allocation before a case is opened for it, and
+// the confirmation before the checks ask anything or a transaction begins.
+TEST_F(RequestFields, ARefusedParcelFieldStopsTheRoadBeforeAnythingIsAsked)
+{
+    const struct
+    {
+        const char *name;
+        bool allocate;
+        bool transaction;
+        QList<int> requests; // all the press sends
+    } cases[] = {
+        {"allocation", true, false, {109}},
+        {"confirmation", false, false, {109}},
+        {"confirmation in a transaction", false, true, {109}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        fresh();
+        if (k.allocate)
+            newParcel();
+        else
+            openForChange();
+        gFaerslaOpin = k.transaction;
+        setField("intNotandi", QStringLiteral("3;21"));
+        click(k.allocate ? "butLandnr_0" : "butLandnr_2");
+        EXPECT_EQ(server.requestCodes(), k.requests);
+        EXPECT_EQ(boxes.texts(), QStringList{refusal(QStringLiteral("Skráningaraðili"))});
+        EXPECT_TRUE(frmStofn2::loaded() && frmStofn2::loaded()->isVisible()) << "the window keeps its input";
+    }
+}
