@@ -310,3 +310,31 @@ TEST_F(LandRecord, ChoosingAComboCellByPrefix)
         EXPECT_EQ(grid.activeRow(), 3);
     }
 }
+
+// The subdivision window fills the name check from its grid: a key cell holding a
+// separator or a line end sends nothing, and the caller gets the message that names it
+// to show (once); the free texts are cleaned.
+TEST_F(LandRecord, NameCheckRefusesAKeyAndCleansTheTexts)
+{
+    const struct
+    {
+        const char *husnr;
+        const char *gata;
+        QStringList requests;
+        const char *result;
+    } cases[] = {
+        {"4;5", "Gata", {}, "Reitur „Húsnúmer“ inniheldur óleyfilegt tákn"},
+        {"4\n", "Gata", {}, "Reitur „Húsnúmer“ inniheldur óleyfilegt tákn"},
+        {"4", "Ga;ta\t2", {"293\t40\t1;0;100001;Ga ta 2;4;B;12;;"}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.husnr);
+        server.clearLog();
+        boxes.clear();
+        const QString svar = korvall::land::SannreynaHeiti("1", "0", "100001", QString::fromUtf8(c.gata),
+                                                           QString::fromUtf8(c.husnr), "B", "12", QString());
+        EXPECT_EQ(svar, QString::fromUtf8(c.result));
+        EXPECT_EQ(server.requestLines(), c.requests);
+        EXPECT_EQ(boxes.count(), 0);
+    }
+}
