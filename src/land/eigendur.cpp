@@ -19,6 +19,7 @@
 #include <QWidget>
 
 namespace Dalkur = korvall::land::EigDalkur;
+using korvall::Payload;
 using korvall::SpreadGrid;
 
 namespace {
@@ -61,13 +62,11 @@ QString dateValue(const QDate &d)
     return d.toString(QStringLiteral("MMddyyyy"));
 }
 
-// A cell's text as one field of a record: no tab or line break, no ";".
-QString field(QString text)
+// The columns whose cells are free texts (the name, the reference); every other cell
+// is a key: a number, a code, a share or a date.
+bool isFreeText(int dalkur)
 {
-    for (QChar &c : text)
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0))
-            c = u' ';
-    return FjarlaegjaSemikommur(text);
+    return dalkur == Dalkur::Nafn || dalkur == Dalkur::Tilv;
 }
 
 bool isAltD(int key, Qt::KeyboardModifiers modifiers)
@@ -83,7 +82,7 @@ void SaekjaEigendalista(const QString &landnr, int32_t code, QWidget *window)
     if (!grid)
         return;
     HreinsaToflu(grid);
-    if (SendaBeidni(code, landnr.trimmed() + QLatin1Char(';'), gListaflagg) != 0) {
+    if (SendaBeidni(code, korvall::Payload().key(landnr.trimmed()), gListaflagg) != 0) {
         gReitBreytt = 0;
         grid->setMaxRows(1);
         return;
@@ -161,21 +160,27 @@ Reitsvar athugaEigandareit(int dalkur, const QString &texti, const QDate &idag)
     }
 }
 
-QString eigandalina(const QStringList &reitir)
+Payload eigandalina(const QStringList &reitir, const QStringList &heiti)
 {
-    QStringList cleaned;
-    for (int i = 0; i < Dalkur::Fjoldi; ++i)
-        cleaned << field(reitir.value(i));
-    QString clip = cleaned.join(QLatin1Char('\t')) + QLatin1Char('\r');
-    return BreytaLinuIFaerslu(clip, Dalkur::Fjoldi);
+    Payload p;
+    for (int d = 1; d <= Dalkur::Fjoldi; ++d) {
+        if (isFreeText(d))
+            p.text(reitir.value(d - 1));
+        else
+            p.key(reitir.value(d - 1), heiti.value(d - 1));
+    }
+    return p;
 }
 
-QString eydingEiganda(const QString &landnr, const QString &eignr, const QString &kennitala, const QString &nafn)
+Payload eydingEiganda(const QString &landnr, const QString &eignr, const QString &kennitala, const QString &nafn,
+                      const QStringList &heiti)
 {
-    QString out;
-    for (const QString &f : {landnr.trimmed(), eignr, kennitala, nafn, QString::number(gNotandanr)})
-        out += field(f) + QLatin1Char(';');
-    return out;
+    return Payload()
+        .key(landnr.trimmed())
+        .key(eignr, heiti.value(Dalkur::Eignr - 1))
+        .key(kennitala, heiti.value(Dalkur::Kennitala - 1))
+        .text(nafn)
+        .key(gNotandanr);
 }
 
 // ------------------------------------------------------------------ the grid's editing
@@ -295,7 +300,7 @@ void EigendaTafla::vista(int lina)
         m_grid->setForeColor(d, lina, standardColor(0));
     }
     const QString landnr = m_landnr().trimmed();
-    const bool mistokst = SendaMedNotandanumeri(landnr, eigandalina(reitir), VISTA_EIGANDALINU);
+    const bool mistokst = SendaMedNotandanumeri(landnr, eigandalina(reitir, dalkheiti()), VISTA_EIGANDALINU);
     if (!mistokst && landnr > QLatin1String("0")) {
         hlada();
         SkrifaStodulinu(QStringLiteral("Færslu breytt"));
@@ -304,6 +309,14 @@ void EigendaTafla::vista(int lina)
         SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu"));
     }
     setjaBreytt(0);
+}
+
+QStringList EigendaTafla::dalkheiti() const
+{
+    QStringList heiti;
+    for (int d = 1; d <= Dalkur::Fjoldi; ++d)
+        heiti << m_grid->headText(d);
+    return heiti;
 }
 
 void EigendaTafla::afram(bool fram)
@@ -333,11 +346,13 @@ void EigendaTafla::eyda()
     const QString spurning = QStringLiteral("Eyða eiganda \n") + eignr + QLatin1Char(' ') + kennitala
         + QLatin1Char(' ') + nafn;
     if (SynaSkilabod(spurning, 4) == kJa) {
-        const int32_t svar = SendaBeidni(EYDA_EIGANDA_LANDS, eydingEiganda(m_landnr(), eignr, kennitala, nafn), 0);
-        if (svar != 0) {
+        const int32_t svar =
+            SendaBeidni(EYDA_EIGANDA_LANDS, eydingEiganda(m_landnr(), eignr, kennitala, nafn, dalkheiti()), 0);
+        // A refused field is on the status line already.
+        if (svar != 0 && svar != korvall::kFieldRefused) {
             SkrifaStodulinu(QStringLiteral("Tókst ekki að eyða færslu (") + QString::number(svar)
                             + QLatin1Char(')'));
-        } else {
+        } else if (svar == 0) {
             hlada();
             m_grid->setLocked(Dalkur::Eignr, m_grid->maxRows(), false);
             SkrifaStodulinu(QStringLiteral("Færslu eytt"));

@@ -3,9 +3,11 @@
 // such window uses, the checks of the cells, the records of a row's save and delete,
 // and the editing of the grid (EigendaTafla) as the parcel form runs it.
 //
-// Free texts of a row (the name, the reference, anything pasted into a cell) are
-// cleaned field by field before they go out: a ";" or a tab would shift every later
-// field of the record, the user number among them.
+// Free texts of a row (the name, the reference) are cleaned field by field before
+// they go out, and any other cell holding a separator or a line end stops the record:
+// it would shift every later field, the user number among them.
+#include "payload.h"
+
 #include <QDate>
 #include <QObject>
 #include <QSet>
@@ -57,13 +59,14 @@ struct Reitsvar
 // caller's.
 Reitsvar athugaEigandareit(int dalkur, const QString &texti, const QDate &idag);
 
-// The 647 row record: the eleven cells as shown, each followed by ";".
-QString eigandalina(const QStringList &reitir);
+// The 647 row record: the eleven cells as shown, each followed by ";". heiti: the
+// grid's column headings, the fields' names in a refusal.
+Payload eigandalina(const QStringList &reitir, const QStringList &heiti = {});
 
 // The 554 payload: land number, owner number, identity number, name and the user
 // number (gNotandanr), each followed by ";".
-QString eydingEiganda(const QString &landnr, const QString &eignr, const QString &kennitala,
-                      const QString &nafn);
+Payload eydingEiganda(const QString &landnr, const QString &eignr, const QString &kennitala, const QString &nafn,
+                      const QStringList &heiti = {});
 
 // The editing of a window's owners grid: the change mark, the checks on leaving a
 // cell, the save of a row when the cursor goes to another one, Tab past the last
@@ -95,6 +98,7 @@ private:
     void vista(int lina);
     void afram(bool fram);
     void setjaBreytt(int dalkur);
+    QStringList dalkheiti() const;
 
     QWidget *m_window;
     SpreadGrid *m_grid;

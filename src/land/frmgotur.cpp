@@ -41,6 +41,9 @@ constexpr int kTvitekinn = 268;
 // No row: the designator has no further data (no explanation).
 constexpr int kEngarFaerslur = 100;
 
+// The designator number's caption, the field's name in a refusal.
+const QString kAudkenni = QStringLiteral("Auðkenni");
+
 constexpr int kStuttnefni = 20;   // the short name's length
 constexpr int kSkyring = 4000;    // the explanation's length
 
@@ -177,7 +180,7 @@ int frmGotur::lesaLista()
     SpreadGrid *grid = ui->sprgotur;
     HreinsaToflu(grid);
     m_rows = 0;
-    if (SendaBeidni(LISTA_STADVISA, sveit + u';' + Byggd + QStringLiteral(";0;"), gListaflagg) != 0) {
+    if (SendaBeidni(LISTA_STADVISA, gotulistaBeidni(sveit, Byggd).key(0), gListaflagg) != 0) {
         korvall::showLinkFailure();
         return 0;
     }
@@ -222,7 +225,7 @@ void frmGotur::synaStadvisi(int row)
     ui->txtStyttheiti->setText(grid->text(GotuCol::Styttheiti, row));
 
     const QString nr = ui->txtgotunumer->text().trimmed();
-    int32_t r = SendaBeidni(LISTA_STADVISA, sveit + u';' + Byggd + QStringLiteral(";1;") + nr + u';', gListaflagg);
+    int32_t r = SendaBeidni(LISTA_STADVISA, gotulistaBeidni(sveit, Byggd).key(1).key(nr, kAudkenni), gListaflagg);
     if (r != 0) {
         if (r != kEngarFaerslur)
             SkrifaStodulinu(QStringLiteral("Villa ") + QString::number(r) + QStringLiteral(", sækja staðvísir"));
@@ -241,7 +244,7 @@ void frmGotur::synaStadvisi(int row)
 
     ui->fplysing->clear();
     SkrifaLog(QStringLiteral("sækja skýringu"));
-    r = SendaBeidni(SAEKJA_STADVISISSKYRINGU, nr + u';', gListaflagg);
+    r = SendaBeidni(SAEKJA_STADVISISSKYRINGU, korvall::Payload().key(nr, kAudkenni), gListaflagg);
     if (r == kEngarFaerslur)
         return;
     if (r != 0) {
@@ -366,24 +369,25 @@ void frmGotur::cmdStadfesta_Click()
         return;
     }
 
-    // Typed texts lose their field separators, or a ";" would shift every later field.
-    const auto frjals = [](QLineEdit *field) {
-        QString texti = field->text();
-        return FjarlaegjaSemikommur(texti);
-    };
-    const QStringList svid{nr,
-                           frjals(ui->txtHeitinf),
-                           frjals(ui->txtheititf),
-                           frjals(ui->txtheitigf),
-                           frjals(ui->txtheitief),
-                           frjals(ui->txtStyttheiti),
-                           frjals(ui->txtVidskeyti),
-                           frjals(ui->txtromvnr),
-                           t,
-                           ui->txtHverfi->text(),
-                           sveit,
-                           QString()};
-    const int32_t r = SendaBeidni(VISTA_STADVISI, svid.join(u';') + u';', gListaflagg);
+    // The names are free texts; the numbers and codes are keys, or a ";" would shift
+    // every later field.
+    const korvall::Payload svid = korvall::Payload()
+                                      .key(nr, kAudkenni)
+                                      .text(ui->txtHeitinf->text())
+                                      .text(ui->txtheititf->text())
+                                      .text(ui->txtheitigf->text())
+                                      .text(ui->txtheitief->text())
+                                      .text(ui->txtStyttheiti->text())
+                                      .text(ui->txtVidskeyti->text())
+                                      .key(ui->txtromvnr->text(), ui->lblromvnr->text())
+                                      .key(t, ui->lblTegund->text())
+                                      .key(ui->txtHverfi->text(), ui->lblHverfi->text())
+                                      .key(sveit, ui->lblSveitarfelag->text())
+                                      .key(QString());
+    const int32_t r = SendaBeidni(VISTA_STADVISI, svid, gListaflagg);
+    // The refused field has been told; nothing was saved, so nothing is reloaded.
+    if (r == korvall::kFieldRefused)
+        return;
     bool vistad = false;
     if (r == kTvitekinn) {
         const QString svf = ui->txtSveitarfelag->text();
@@ -417,7 +421,7 @@ void frmGotur::cmdStadfesta_Click()
             // designator whatever text the server last held.
             SynaSkilabod(QStringLiteral(" villa ") + korvall::fromAnsi(gSvarstada.Villukodi()), 16,
                          QStringLiteral("Villuskilaboð"));
-        } else if (SendaBeidni(VISTA_STADVISISSKYRINGU, Gata + u';' + QString::number(gNotandanr) + u';',
+        } else if (SendaBeidni(VISTA_STADVISISSKYRINGU, korvall::Payload().key(Gata, kAudkenni).key(gNotandanr),
                                gListaflagg)
                    != 0) {
             SynaSkilabod(QStringLiteral("Ekki tókst að skrá skýringu með staðvísi"), 48);
@@ -443,7 +447,9 @@ void frmGotur::cmdEyda_Click()
         return;
     }
     const QString nr = ui->txtgotunumer->text().trimmed();
-    const int32_t r = SendaBeidni(EYDA_STADVISI, nr + u';', gListaflagg);
+    const int32_t r = SendaBeidni(EYDA_STADVISI, korvall::Payload().key(nr, kAudkenni), gListaflagg);
+    if (r == korvall::kFieldRefused)
+        return;
     if (r != 0) {
         SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r) + QStringLiteral(" eyða götu"), 0);
         return;

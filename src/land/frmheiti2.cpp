@@ -83,9 +83,9 @@ void frmHeiti2::opna(int radnumerHeitis, const QString &heitisveit)
     dialog.exec();
 }
 
-QString frmHeiti2::gotuval() const
+korvall::Payload frmHeiti2::gotuval() const
 {
-    return m_heitisveit.left(4) + QLatin1Char(';') + m_heitisveit.right(2) + QLatin1Char(';');
+    return gotulistaBeidni(m_heitisveit);
 }
 
 int frmHeiti2::valinGata() const

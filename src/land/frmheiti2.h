@@ -5,6 +5,7 @@
 // pass; "Hætta við" marks a record that was new at opening "Hætt", so that the
 // subdivision window drops it. The close box changes nothing.
 #include "nyheiti.h"
+#include "payload.h"
 
 #include <QDialog>
 #include <memory>
@@ -44,7 +45,7 @@ private:
     // exactly the typed text (then chosen, as a click would); the typed text stays
     // when none is. Its number, empty when none.
     QString finnaGotu();
-    QString gotuval() const; // "municipality;settlement;"
+    korvall::Payload gotuval() const; // the designators of m_heitisveit
 
     std::unique_ptr<Ui::frmHeiti2> ui;
     QString m_heitisveit;

@@ -387,7 +387,7 @@ void SkodaLandeign(const QString &landnr, int mode)
     gAdgerdKodi = mode;
     if (mode == SKODA_UR_LISTA || (mode == SKODA_UR_SAMRUNA && stada == 0)) {
         QString line;
-        if (SendaBeidni(SAEKJA_LANDEIGN, landnr + QLatin1Char(';'), 1) != 0) {
+        if (SendaBeidni(SAEKJA_LANDEIGN, korvall::Payload().key(landnr), 1) != 0) {
             if (leadingNumber(gSvarstada.Villukodi()) == 100) {
                 SynaSkilabod(QStringLiteral("Færsla aðeins til í vinnugrunni"), 0);
             } else {

@@ -296,7 +296,7 @@ void frmStofn2::connectControls()
     connect(ui->cmdGotur, &QPushButton::clicked, this, [this] {
         frmGotur::opnaFraStofn2(ui->cboGotur, ui->txtsveitarfelag->text(), ui->txtHverfi->text());
         const QString head = ui->txtSvfnb->displayedText();
-        FyllaGotulista(ui->cboGotur, head.left(4) + QLatin1Char(';') + head.right(2) + QLatin1Char(';'));
+        FyllaGotulista(ui->cboGotur, gotulistaBeidni(head));
     });
     connect(ui->cmdStofnaLodir, &QPushButton::clicked, this, &frmStofn2::cmdStofnaLodir_Click);
     connect(ui->cmdSameina, &QPushButton::clicked, this, [this] {
@@ -507,7 +507,7 @@ void frmStofn2::Form_Activate()
         return;
     const QString head = ui->txtSvfnb->displayedText();
     if (ui->cboGotur->count() == 0 && !head.isEmpty())
-        FyllaGotulista(ui->cboGotur, head.left(4) + QLatin1Char(';') + head.right(2) + QLatin1Char(';'));
+        FyllaGotulista(ui->cboGotur, gotulistaBeidni(head));
     if (Halda && Samruni && !BuidAdVista) {
         butLandnr_Click(2);
         if (m_unloaded)

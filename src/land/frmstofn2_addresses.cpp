@@ -5,6 +5,7 @@
 #include "frmstofn2.h"
 #include "ui_frmstofn2.h"
 
+#include "captions.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "gotur.h"
@@ -180,7 +181,8 @@ QWidget *frmStofn2::SaekjaStofnhluta(const QString &landnr, const QString &)
     frmStofn2 *w = instance();
     w->setWindowTitle(QStringLiteral("Breyta landeign ") + gBirtLandnr);
 
-    const int32_t svar = SendaBeidni(SAEKJA_LANDEIGN_TIL_BREYTINGA, landnr + QStringLiteral(";1;"), gListaflagg);
+    const int32_t svar = SendaBeidni(SAEKJA_LANDEIGN_TIL_BREYTINGA, korvall::Payload().key(landnr).key(1),
+                                     gListaflagg);
     if (svar == 100) {
         SynaSkilabod(QStringLiteral("Landeign ") + gBirtLandnr + QStringLiteral(" ekki í vinnugrunni"), 0);
         return nullptr;
@@ -232,7 +234,7 @@ QWidget *frmStofn2::SaekjaStofnhluta(const QString &landnr, const QString &)
     // are those of this parcel's settlement all the same.
     const QString head = ui->txtSvfnb->displayedText();
     if (ui->cboGotur->count() == 0 && !head.isEmpty())
-        FyllaGotulista(ui->cboGotur, head.left(4) + QLatin1Char(';') + head.right(2) + QLatin1Char(';'));
+        FyllaGotulista(ui->cboGotur, gotulistaBeidni(head));
 
     if (e) {
         QString bare = w->landnrLykill();
@@ -294,7 +296,7 @@ void frmStofn2::fillFromChangeReply(const QString &p, const QString *a)
 void frmStofn2::SaekjaStadfangalista(const QString &landnr, const QString &merki, const QString &velja)
 {
     SpreadGrid *grid = ui->sprStadfong;
-    if (SendaBeidni(LISTA_HEITI, landnr.trimmed() + QStringLiteral(";1;"), gListaflagg) != 0) {
+    if (SendaBeidni(LISTA_HEITI, korvall::Payload().key(landnr.trimmed()).key(1), gListaflagg) != 0) {
         SynaSkilabod(QStringLiteral("Færsla fannst ekki"), 0);
         return;
     }
@@ -321,7 +323,8 @@ void frmStofn2::SaekjaStadfangalista(const QString &landnr, const QString &merki
 
 void frmStofn2::LesaStadfang(const QString &heinum)
 {
-    if (SendaBeidni(LESA_HEITISFAERSLU, heinum + QStringLiteral(";1;"), 1) != 0) {
+    if (SendaBeidni(LESA_HEITISFAERSLU, korvall::Payload().key(heinum, korvall::land::caption::Heinum).key(1), 1)
+        != 0) {
         SynaSkilabod(QStringLiteral("Færsla fannst ekki"), 0);
         return;
     }
@@ -353,7 +356,10 @@ void frmStofn2::LesaStadfang(const QString &heinum)
 
 void LesaStadfangaskra(QWidget *window, const QString &heinum)
 {
-    if (!window || SendaBeidni(SAEKJA_STADFANGASKRA, heinum, gListaflagg) != 0)
+    if (!window
+        || SendaBeidni(SAEKJA_STADFANGASKRA, korvall::Payload().fixed(heinum, korvall::land::caption::Heinum),
+                       gListaflagg)
+            != 0)
         return;
     QString line;
     LesaLinu(line, 600);
@@ -453,6 +459,8 @@ void frmStofn2::cmdVista_Click()
     QString line;
     if (eigid) {
         const int32_t n = SendaBeidni(VISTA_LANDEIGN, Landeignarskraning(g), 1);
+        if (n == korvall::kFieldRefused)
+            return end();
         if (n != 0) {
             SynaSkilabod(QStringLiteral("Villa við að vista staðfang ") + QString::number(n), 48,
                          QStringLiteral("Villa"));
@@ -470,7 +478,9 @@ void frmStofn2::cmdVista_Click()
             return end();
         }
         if (n != 0) {
-            SynaKodaskilabod(105);
+            // A refused field is already on the status line.
+            if (n != korvall::kFieldRefused)
+                SynaKodaskilabod(105);
             return end();
         }
         SynaKodaskilabod(106);
@@ -524,9 +534,8 @@ void frmStofn2::cmdEyda_Click()
                      QStringLiteral("Eyða staðfangi"))
         != kJa)
         return;
-    const int32_t n = SendaBeidni(EYDA_HEITI, nr.trimmed() + QLatin1Char(';') + QString::number(gGagnagrunnur)
-                                      + QLatin1Char(';'),
-                                  0);
+    const int32_t n = SendaBeidni(
+        EYDA_HEITI, korvall::Payload().key(nr.trimmed(), korvall::land::caption::Heinum).key(gGagnagrunnur), 0);
     if (n == 99) {
         SynaSkilabod(QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"), 48);
         return;

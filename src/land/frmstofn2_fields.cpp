@@ -217,7 +217,7 @@ void frmStofn2::txtSvfnb_Change()
             ui->cmbHverfi->clear();
             ui->cmbHverfi->setEditText(korvall::land::SaekjaHverfisnumer(ui->txtSvfnb->unformattedText()));
             ui->txtHverfi->setText(ui->cmbHverfi->currentText());
-            FyllaGotulista(ui->cboGotur, shown.left(4) + QLatin1Char(';') + shown.right(2) + QLatin1Char(';'));
+            FyllaGotulista(ui->cboGotur, gotulistaBeidni(shown));
         }
         butLandnr(0)->setEnabled(shown.right(2) != QLatin1String("00") && numberOf(landnrLykill()) == 0
                                  && !ui->labSveitarfelag->text().trimmed().isEmpty());
@@ -292,7 +292,7 @@ void frmStofn2::cboGotur_Click()
 
 bool HefurStodu(const QString &landnr)
 {
-    return SendaBeidni(HEFUR_STODU, landnr + QLatin1Char(';'), gListaflagg) == 88;
+    return SendaBeidni(HEFUR_STODU, korvall::Payload().key(landnr), gListaflagg) == 88;
 }
 
 bool AthugaVidskeyti(QLineEdit *field)

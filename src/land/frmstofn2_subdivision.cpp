@@ -70,7 +70,7 @@ void frmStofn2::cmdStofnaLodir_Click()
         return;
 
     const QString svfnb = ui->txtSvfnb->displayedText();
-    SaekjaGotur(svfnb.left(4) + QLatin1Char(';') + svfnb.right(2) + QLatin1Char(';'));
+    SaekjaGotur(gotulistaBeidni(svfnb));
     // The window leaves the origin's remaining area once new parcels are confirmed;
     // the parcel is then confirmed again with it.
     if (eftir != ui->txtFFlmal->text())

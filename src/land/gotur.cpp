@@ -1,7 +1,9 @@
 #include "gotur.h"
 
+#include "captions.h"
 #include "faerslur.h"
 #include "frame.h"
+#include "oracle.h"
 #include "textutils.h"
 
 #include <QComboBox>
@@ -144,7 +146,22 @@ bool sameNumber(const QString &a, const QString &b)
 
 } // namespace
 
+korvall::Payload gotulistaBeidni(const QString &sveit, const QString &byggd)
+{
+    return korvall::Payload().key(sveit, korvall::land::caption::Svfnb).key(byggd, korvall::land::caption::Svfnb);
+}
+
+korvall::Payload gotulistaBeidni(const QString &svfnb)
+{
+    return gotulistaBeidni(svfnb.left(4), svfnb.right(2));
+}
+
 void FyllaGotulista(QComboBox *cboGotur, const QString &val)
+{
+    FyllaGotulista(cboGotur, korvall::land::payloadOfRecord(val));
+}
+
+void FyllaGotulista(QComboBox *cboGotur, const korvall::Payload &val)
 {
     gGotur = korvall::land::colGotur();
     if (!cboGotur)
@@ -181,6 +198,11 @@ void FyllaGotulista(QWidget *window, const QString &val)
 }
 
 void SaekjaGotur(const QString &val)
+{
+    SaekjaGotur(korvall::land::payloadOfRecord(val));
+}
+
+void SaekjaGotur(const korvall::Payload &val)
 {
     gGotur = korvall::land::colGotur();
     if (SendaBeidni(LISTA_STADVISA, val, gListaflagg) != 0)

@@ -2,6 +2,8 @@
 // The street and place designators of one settlement: the record clsgotur, its keyed
 // collection colGotur, the shared instance gGotur for the settlement being edited,
 // and the loaders that rebuild it from the server (852).
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -96,15 +98,23 @@ QString gotuTexti(const Stadvisisfaersla &f);
 // The designators of the settlement being edited; each load replaces it wholesale.
 extern korvall::land::colGotur gGotur;
 
+// The request of a settlement's designators: its municipality and settlement numbers.
+korvall::Payload gotulistaBeidni(const QString &sveit, const QString &byggd);
+// The same from a location key as shown ("1000-01"): its first four and last two
+// characters.
+korvall::Payload gotulistaBeidni(const QString &svfnb);
+
 // Refills cboGotur (items with the designator number as item data) and gGotur with the
-// designators of a settlement; val is the municipality and settlement numbers, each
-// followed by ";". The earlier choice (the chosen item's number, else the combo's
+// designators of a settlement; val is gotulistaBeidni's, or the municipality and
+// settlement numbers each followed by ";". The earlier choice (the chosen item's number, else the combo's
 // "tag" property) is chosen again when its number is still there, and only that
 // selection raises the combo's signals (currentIndexChanged), as a choice made by code;
 // otherwise the combo is left with nothing chosen. A failed request leaves both empty.
+void FyllaGotulista(QComboBox *cboGotur, const korvall::Payload &val);
 void FyllaGotulista(QComboBox *cboGotur, const QString &val);
 // The same on the window's child combo named "cboGotur".
 void FyllaGotulista(QWidget *window, const QString &val);
 
 // Refills gGotur only.
+void SaekjaGotur(const korvall::Payload &val);
 void SaekjaGotur(const QString &val);

@@ -43,6 +43,12 @@ QString nameNumber(const QLineEdit *field)
     return field->text();
 }
 
+// A column's heading, the field's name in a refusal.
+QString columnHead(const SpreadGrid *grid, int col)
+{
+    return grid->headText(col);
+}
+
 // The eight-character SQL-code field of the last request, as it stands.
 QString sqlField()
 {
@@ -75,8 +81,7 @@ bool VistaHnitalinu(QWidget *window, int row)
     const QString y = BreytaKommuIPunkt(hnit->value(HnitDalkur::Nordur, row));
     // A row whose type was never picked is an undefined point (code 0), as on the map.
     const int tegund = qMax(0, hnit->comboIndex(HnitDalkur::Tegund, row));
-    QString athugasemd = hnit->text(HnitDalkur::Athugasemd, row);
-    FjarlaegjaSemikommur(athugasemd);
+    const QString athugasemd = hnit->text(HnitDalkur::Athugasemd, row);
 
     if (x.trimmed().isEmpty() || y.trimmed().isEmpty()) {
         SynaSkilabod(QStringLiteral("Ekki búið að skrá hnit"), 48);
@@ -87,12 +92,21 @@ bool VistaHnitalinu(QWidget *window, int row)
     if (stadnr.trimmed().isEmpty())
         stadnr = QStringLiteral("0");
 
-    // Eight fields, each followed by ";": the last one stays empty.
-    const QStringList fields{stadnr, heinum, x, y, QString::number(tegund), athugasemd,
-                             QString::number(gNotandanr), QString()};
-    const QString payload = fields.join(QLatin1Char(';')) + QLatin1Char(';');
-    if (SendaBeidni(SKRA_HNIT, payload, kFlag) != 0) {
-        SynaSkilabod(sqlField(), 0);
+    // Eight fields, each followed by ";": the last one stays empty. The coordinates are
+    // keys: a map or a paste that brings a separator must not shift the type and user.
+    Payload payload;
+    payload.key(stadnr, columnHead(hnit, HnitDalkur::Stadnr))
+        .key(heinum, QStringLiteral("Auðkenni"))
+        .key(x, columnHead(hnit, HnitDalkur::Austur))
+        .key(y, columnHead(hnit, HnitDalkur::Nordur))
+        .key(tegund)
+        .text(athugasemd)
+        .key(gNotandanr)
+        .key(QString());
+    if (const int32_t r = SendaBeidni(SKRA_HNIT, payload, kFlag); r != 0) {
+        // A refused field has been told already.
+        if (r != kFieldRefused)
+            SynaSkilabod(sqlField(), 0);
         return false;
     }
     // The server numbers a new point; the reload shows that number, so that the next
@@ -109,7 +123,11 @@ void SaekjaHnit(QWidget *window)
     if (!hnit || !field)
         return;
     HreinsaToflu(hnit);
-    if (SendaBeidni(SAEKJA_STADFANG_HNITA, nameNumber(field) + u';', kFlag) != 0) {
+    const int32_t r = SendaBeidni(SAEKJA_STADFANG_HNITA, Payload().key(nameNumber(field), QStringLiteral("Auðkenni")),
+                                  kFlag);
+    if (r == kFieldRefused)
+        return;
+    if (r != 0) {
         const QString sql = sqlField();
         const double code = fieldValue(sql);
         // No rows: the address has no points yet.

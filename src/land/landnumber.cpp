@@ -1,5 +1,6 @@
 #include "landnumber.h"
 
+#include "captions.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -47,6 +48,11 @@ Landeignargogn readForm(const LandnrHooks &hooks)
 LandnrOutcome allocate(int index, const LandnrState &state, const LandnrHooks &hooks)
 {
     const Landeignargogn g = readForm(hooks);
+    // A field the request may not carry stops the road before a case is opened for it.
+    if (const Payload probe = landnrRequest(g, gMalsnr); probe.isRefused()) {
+        tellFieldRefused(probe);
+        return LandnrOutcome::Kept;
+    }
     if (!checkBeforeSaving(g, index)) {
         AfturkallaTransaction();
         return LandnrOutcome::Kept;
@@ -58,6 +64,8 @@ LandnrOutcome allocate(int index, const LandnrState &state, const LandnrHooks &h
     }
 
     const int32_t r = SendaBeidni(UTHLUTA_LANDNUMERI, landnrRequest(g, gMalsnr), 1);
+    if (r == kFieldRefused)
+        return LandnrOutcome::Kept;
     if (r != 0) {
         QString text = QStringLiteral("Villa: ") + QString::number(r) + QStringLiteral(" úthluta landnúmeri");
         if (r == 239 || r == 268) {
@@ -132,6 +140,11 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
     if (heinumLodar > 0 && readForm(hooks).heinum.trimmed().toInt() != heinumLodar)
         call(hooks.restoreOwnName, state.HeinumLodar);
 
+    // A field the record may not carry stops the road before anything is asked or begun.
+    if (const Payload probe = Landeignarskraning(readForm(hooks)); probe.isRefused()) {
+        tellFieldRefused(probe);
+        return LandnrOutcome::Kept;
+    }
     if (!checkBeforeSaving(readForm(hooks), index))
         return LandnrOutcome::Kept;
 
@@ -148,12 +161,14 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
     keepForRecall(state);
     // Read after the merge steps: they put the merge serial into the record.
     Landeignargogn g = readForm(hooks);
-    const QString faersla = Landeignarskraning(g);
+    const Payload faersla = Landeignarskraning(g);
     if (!goAhead)
         return keepOpen();
 
     const int32_t code = gFaerslaOpin ? VISTA_LANDEIGN_I_FAERSLU : VISTA_LANDEIGN;
     const int32_t r = SendaBeidni(code, faersla, 1);
+    if (r == kFieldRefused)
+        return keepOpen();
     if (r != 0) {
         SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)
                          + QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
@@ -199,14 +214,17 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
 
 } // namespace
 
-QString landnrRequest(const Landeignargogn &g, int32_t malsnr)
+Payload landnrRequest(const Landeignargogn &g, int32_t malsnr)
 {
-    const QString fields[] = {g.svfnb.left(4), g.svfnb.mid(4, 2), g.lodnr, g.notandi, QStringLiteral("0"),
-                              QStringLiteral("0"), QString::number(malsnr)};
-    QString payload;
-    for (const QString &f : fields)
-        payload += f + QLatin1Char(';');
-    return payload;
+    Payload p;
+    p.key(g.svfnb.left(4), caption::Svfnb)
+        .key(g.svfnb.mid(4, 2), caption::Svfnb)
+        .key(g.lodnr, caption::Lodnr)
+        .key(g.notandi, caption::Notandi)
+        .key(QStringLiteral("0"))
+        .key(QStringLiteral("0"))
+        .key(int(malsnr));
+    return p;
 }
 
 LandnrOutcome butLandnrClick(int index, const LandnrState &state, const LandnrHooks &hooks)

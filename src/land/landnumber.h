@@ -5,6 +5,7 @@
 // location key. No widget here: the form hands over what it shows and what it
 // holds, and the hooks do to the form what the road asks of it.
 #include "landeignargogn.h"
+#include "payload.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,6 +84,6 @@ LandnrOutcome butLandnrClick(int index, const LandnrState &state, const LandnrHo
 
 // The payload of 637: municipality, settlement, plot number, registrant, "0", "0" and
 // the case number, each followed by ";".
-QString landnrRequest(const Landeignargogn &g, int32_t malsnr);
+Payload landnrRequest(const Landeignargogn &g, int32_t malsnr);
 
 } // namespace korvall::land

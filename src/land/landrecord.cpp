@@ -1,6 +1,7 @@
 #include "landrecord.h"
 
 #include "ansi.h"
+#include "captions.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -13,16 +14,11 @@
 
 #include <QStringList>
 
+using korvall::Payload;
+
 namespace korvall::land {
 
 namespace {
-
-// A typed free text as one field: a ";" in it must not split the record.
-QString freeText(const QString &text)
-{
-    QString t = text;
-    return FjarlaegjaSemikommur(t);
-}
 
 // The code of a code list: its first character ("" when nothing is chosen).
 QString code(const QString &text)
@@ -30,108 +26,109 @@ QString code(const QString &text)
     return text.left(1);
 }
 
-QString record(const QStringList &fields)
-{
-    QString r;
-    for (const QString &f : fields)
-        r += f + QLatin1Char(';');
-    return r;
-}
-
 } // namespace
 
-QString Landeignarskraning(const Landeignargogn &g)
+Payload Landeignarskraning(const Landeignargogn &g)
 {
-    return record({
-        g.landnrLykill,
-        g.svfnb.left(4),
-        g.svfnb.right(2),
-        g.lodnr,
-        g.notkun,
-        freeText(g.texti),
-        code(g.gerd),
-        QStringLiteral("0"),
-        g.flatarmal,
-        g.eining,
-        g.samrunaRadnr,
-        g.notandi,
-        freeText(g.gataTexti),
-        g.husnr,
-        g.aukaHusnr,
-        code(g.numok),
-        g.thjodskrarnr,
-        g.heinum,
-        code(g.eigul),
-        code(g.eigul2),
-        code(g.eiguj),
-        code(g.eiguj2),
-        g.nytingarhlutfall,
-        QString::number(g.gataNr),
-        freeText(g.lysing),
-        freeText(g.gataTexti),
-        g.romv,
-    });
+    Payload p;
+    p.key(g.landnrLykill, caption::Landnr)
+        .key(g.svfnb.left(4), caption::Svfnb)
+        .key(g.svfnb.right(2), caption::Svfnb)
+        .key(g.lodnr, caption::Lodnr)
+        .key(g.notkun, caption::Notkun)
+        .text(g.texti)
+        .key(code(g.gerd), caption::Gerd)
+        .key(QStringLiteral("0"))
+        .key(g.flatarmal, caption::Flatarmal)
+        .key(g.eining)
+        .key(g.samrunaRadnr)
+        .key(g.notandi, caption::Notandi)
+        .text(g.gataTexti)
+        .key(g.husnr, caption::Husnr)
+        .key(g.aukaHusnr, caption::AukaHusnr)
+        .key(code(g.numok), caption::Numok)
+        .key(g.thjodskrarnr, caption::Thjodskrarnr)
+        .key(g.heinum, caption::Heinum)
+        .key(code(g.eigul), caption::Eigul)
+        .key(code(g.eigul2), caption::Eigul2)
+        .key(code(g.eiguj), caption::Eigul)
+        .key(code(g.eiguj2), caption::Eiguj2)
+        .key(g.nytingarhlutfall, caption::Nyting)
+        .key(g.gataNr)
+        .text(g.lysing)
+        .text(g.gataTexti)
+        .key(g.romv, caption::Romv);
+    return p;
 }
 
-QString furtherAddressRecord(const Landeignargogn &g)
+Payload furtherAddressRecord(const Landeignargogn &g)
 {
-    return record({
-        QString::number(gGagnagrunnur),
-        g.landnrLykill,
-        g.heinum,
-        g.svfnb,
-        QString(),
-        freeText(g.gataTexti),
-        g.husnr.trimmed(),
-        g.aukaHusnr,
-        code(g.numok),
-        g.thjodskrarnr,
-        QString::number(gNotandanr),
-        freeText(g.gataTexti).trimmed(),
-        freeText(g.lysing),
-        QString::number(g.gataNr),
-        g.romv,
-    });
+    QString gata = g.gataTexti;
+    FjarlaegjaSemikommur(gata);
+    Payload p;
+    p.key(int(gGagnagrunnur))
+        .key(g.landnrLykill, caption::Landnr)
+        .key(g.heinum, caption::Heinum)
+        .key(g.svfnb, caption::Svfnb)
+        .key(QString())
+        .text(g.gataTexti)
+        .key(g.husnr.trimmed(), caption::Husnr)
+        .key(g.aukaHusnr, caption::AukaHusnr)
+        .key(code(g.numok), caption::Numok)
+        .key(g.thjodskrarnr, caption::Thjodskrarnr)
+        .key(int(gNotandanr))
+        .text(gata.trimmed())
+        .text(g.lysing)
+        .key(g.gataNr)
+        .key(g.romv, caption::Romv);
+    return p;
 }
 
-QString locationKeyRecord(const Landeignargogn &g)
+Payload locationKeyRecord(const Landeignargogn &g)
 {
-    return record({
-        freeText(g.lysing),
-        g.aukaHusnr,
-        g.heinum,
-        g.landnrLykill,
-        QString::number(g.gataNr),
-        g.husnr.trimmed(),
-        QString(),
-        freeText(g.serNf),
-        freeText(g.serTo),
-        freeText(g.serTa),
-        freeText(g.serEi),
-        g.romv,
-    });
+    Payload p;
+    p.text(g.lysing)
+        .key(g.aukaHusnr, caption::AukaHusnr)
+        .key(g.heinum, caption::Heinum)
+        .key(g.landnrLykill, caption::Landnr)
+        .key(g.gataNr)
+        .key(g.husnr.trimmed(), caption::Husnr)
+        .key(QString())
+        .text(g.serNf)
+        .text(g.serTo)
+        .text(g.serTa)
+        .text(g.serEi)
+        .key(g.romv, caption::Romv);
+    return p;
 }
 
-QString nameCheckRecord(const QString &landnr, const QString &heinum, const QString &svfnb,
-                        const QString &gata, const QString &husnr, const QString &aukaHusnr,
-                        const QString &gotunr, const QString &lysing, const std::optional<QString> &romv)
+Payload nameCheckRecord(const QString &landnr, const QString &heinum, const QString &svfnb, const QString &gata,
+                        const QString &husnr, const QString &aukaHusnr, const QString &gotunr, const QString &lysing,
+                        const std::optional<QString> &romv)
 {
-    // The subdivision window fills these from grid cells the user types in, so every
-    // field is taken as free text.
-    QStringList fields{landnr, heinum, svfnb, gata, husnr, aukaHusnr, gotunr, lysing};
+    Payload p;
+    p.key(landnr, caption::Landnr)
+        .key(heinum, caption::Heinum)
+        .key(svfnb, caption::Svfnb)
+        .text(gata)
+        .key(husnr, caption::Husnr)
+        .key(aukaHusnr, caption::AukaHusnr)
+        .key(gotunr, caption::Stadvisir)
+        .text(lysing);
     if (romv)
-        fields.append(*romv);
-    for (QString &f : fields)
-        FjarlaegjaSemikommur(f);
-    return record(fields);
+        p.key(*romv, caption::Romv);
+    return p;
 }
 
 QString SannreynaHeiti(const QString &landnr, const QString &heinum, const QString &svfnb,
                        const QString &gata, const QString &husnr, const QString &aukaHusnr,
                        const QString &gotunr, const QString &lysing, const std::optional<QString> &romv)
 {
-    const QString faersla = nameCheckRecord(landnr, heinum, svfnb, gata, husnr, aukaHusnr, gotunr, lysing, romv);
-    SkrifaLog(QStringLiteral("heitivillur = ") + faersla);
+    const Payload faersla = nameCheckRecord(landnr, heinum, svfnb, gata, husnr, aukaHusnr, gotunr, lysing, romv);
+    // The caller shows what comes back: a refused field is told there, once.
+    if (faersla.isRefused())
+        return faersla.refusalMessage();
+    SkrifaLog(QStringLiteral("heitivillur = ") + faersla.toString());
     if (SendaBeidni(PROFA_HEITI, faersla, gListaflagg) != 0) {
         // 100: the server found nothing against the name.
         const QByteArray sql = gSvarstada.Villukodi();
@@ -219,11 +216,14 @@ void VeljaKodaIReit(korvall::SpreadGrid *grid, int row, int column, const QStrin
     }
 }
 
-bool SendaMedNotandanumeri(const QString &key, const QString &record, int32_t code)
+bool SendaMedNotandanumeri(const QString &key, const korvall::Payload &record, int32_t code)
 {
-    const QString payload = key + QLatin1Char(';') + record + QString::number(gNotandanr) + QLatin1Char(';');
-    if (SendaBeidni(code, payload, 0) != 0) {
-        SynaKodaskilabod(105);
+    const korvall::Payload payload = korvall::Payload().key(key).add(record).key(int(gNotandanr));
+    const int32_t svar = SendaBeidni(code, payload, 0);
+    if (svar != 0) {
+        // A refused field is already on the status line.
+        if (svar != korvall::kFieldRefused)
+            SynaKodaskilabod(105);
         return true;
     }
     SynaKodaskilabod(106);

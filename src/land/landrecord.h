@@ -6,10 +6,11 @@
 // read in one go (Landeignargogn), so none of this needs the form.
 //
 // Free texts the user types (the parcel text, the description, the designator text,
-// the special names) go through FjarlaegjaSemikommur field by field as a record is
-// built: a ";" typed in one of them would otherwise shift every later field of the
-// record, the land and user numbers among them.
+// the special names) are cleaned field by field as a record is built; every other
+// field is a key, and a key holding a separator or a line end stops the record: it
+// would otherwise shift every later field, the land and user numbers among them.
 #include "landeignargogn.h"
+#include "payload.h"
 
 #include <QString>
 #include <cstdint>
@@ -30,19 +31,20 @@ namespace korvall::land {
 
 // The 27-field parcel record, each field followed by ";" (sent with flag 1). Field 8
 // is always "0"; field 24 is the chosen designator's number as a decimal integer.
-QString Landeignarskraning(const Landeignargogn &g);
+korvall::Payload Landeignarskraning(const Landeignargogn &g);
 
 // The 15-field further-address record of 649 / 650 (flag 1): the database last
 // selected (gGagnagrunnur) first, the user number (gNotandanr) in field 11.
-QString furtherAddressRecord(const Landeignargogn &g);
+korvall::Payload furtherAddressRecord(const Landeignargogn &g);
 
 // The 12-field location-key record that SkraStadgreini sends (836). The name number
 // is g.heinum: build it after the save has written the returned number there.
-QString locationKeyRecord(const Landeignargogn &g);
+korvall::Payload locationKeyRecord(const Landeignargogn &g);
 
 // The name-check record of 293: eight fields, and the roman numeral as a ninth only
-// when it is given (the parcel form gives an empty one).
-QString nameCheckRecord(const QString &landnr, const QString &heinum, const QString &svfnb,
+// when it is given (the parcel form gives an empty one). The designator text and the
+// description are free texts, the rest keys, named as the parcel form shows them.
+korvall::Payload nameCheckRecord(const QString &landnr, const QString &heinum, const QString &svfnb,
                         const QString &gata, const QString &husnr, const QString &aukaHusnr,
                         const QString &gotunr, const QString &lysing,
                         const std::optional<QString> &romv = std::nullopt);
@@ -51,7 +53,8 @@ QString nameCheckRecord(const QString &landnr, const QString &heinum, const QStr
 // written to the debug log after "heitivillur = "). Empty when the server accepts it
 // (SQL code 100 counts as accepted); else the text to show: field 2 of the first
 // reply line whose field 1 is "V", or "Villa kom upp við athugun á heiti (" with the
-// eight-character SQL-code field and ")" when the request failed.
+// eight-character SQL-code field and ")" when the request failed. A field the record
+// may not carry sends nothing and gives the message that names it.
 QString SannreynaHeiti(const QString &landnr, const QString &heinum, const QString &svfnb,
                        const QString &gata, const QString &husnr, const QString &aukaHusnr,
                        const QString &gotunr, const QString &lysing,
@@ -75,7 +78,8 @@ bool checkBeforeSaving(const Landeignargogn &g, int button);
 // item). No match leaves the cell as it was.
 void VeljaKodaIReit(korvall::SpreadGrid *grid, int row, int column, const QString &prefix);
 
-// Sends code with key, ";", record and the user number followed by ";" (the record
-// ends with ";", so the user number is its last field), flag 0. True when it failed
-// (the SQL message of 105 on the status line); on success "Færsla uppfærð" (106).
-bool SendaMedNotandanumeri(const QString &key, const QString &record, int32_t code);
+// Sends code with key, ";", record and the user number followed by ";" (the user
+// number is the record's last field), flag 0. True when it failed (the SQL message of
+// 105 on the status line, or the refused field named); on success "Færsla uppfærð"
+// (106).
+bool SendaMedNotandanumeri(const QString &key, const korvall::Payload &record, int32_t code);

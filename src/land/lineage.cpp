@@ -84,7 +84,7 @@ ReportRow urtekidRod(const QString &line)
 void PrentaUppruna(const QString &landnr, const QString &birtLandnr)
 {
     QString first;
-    if (SendaBeidni(785, landnr + u';', gListaflagg) != 0 || LesaLinu(first, 512) != 0) {
+    if (SendaBeidni(785, Payload().key(landnr), gListaflagg) != 0 || LesaLinu(first, 512) != 0) {
         SynaSkilabod(QStringLiteral("Upplýsingar um uppruna ekki til"));
         return;
     }
@@ -98,7 +98,7 @@ void PrentaUppruna(const QString &landnr, const QString &birtLandnr)
 
 void PrentaUrtekid(const QString &landnr, const QString &birtLandnr)
 {
-    if (SendaBeidni(786, landnr + u';', gListaflagg) != 0) {
+    if (SendaBeidni(786, Payload().key(landnr), gListaflagg) != 0) {
         SynaSkilabod(QStringLiteral("Engar upplýsingar um landeignir stofnaðar úr ") + birtLandnr);
         return;
     }

@@ -1,5 +1,6 @@
 #include "merge.h"
 
+#include "captions.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -19,14 +20,6 @@ namespace {
 constexpr int kCritical = 16;
 // The log record's text holds at most this much of the member list.
 constexpr qsizetype kMestaLengd = 195;
-
-QString fields(const QStringList &values)
-{
-    QString out;
-    for (const QString &v : values)
-        out += v + QLatin1Char(';');
-    return out;
-}
 
 QString notandi()
 {
@@ -54,7 +47,8 @@ bool skraStadfestingu(const QString &member)
 // 451: the member's owners onto the result. A failure is told and the merge goes on.
 void flytjaEigendur(const QString &key, const QString &member, const QString &radnr)
 {
-    if (SendaBeidni(FLYTJA_EIGENDUR, fields({key, member, radnr}), 1) != 0)
+    const int32_t r = SendaBeidni(FLYTJA_EIGENDUR, Payload().key(key).key(member, caption::Landnr).key(radnr), 1);
+    if (r != 0 && r != kFieldRefused)
         SynaSkilabod(QStringLiteral("Vandmál við fluttning eigenda á ") + member, kCritical);
 }
 
@@ -62,12 +56,17 @@ void flytjaEigendur(const QString &key, const QString &member, const QString &ra
 bool merkjaSameinada(const QString &member, const QString &key)
 {
     const int32_t r = SendaBeidni(MERKJA_LANDEIGN_EYDDA,
-                                  fields({member, notandi(), QStringLiteral("99"),
-                                          QStringLiteral("Landeign sameinuð við ") + key, QStringLiteral("-1"),
-                                          QStringLiteral("1")}),
+                                  Payload()
+                                      .key(member, caption::Landnr)
+                                      .key(gNotandanr)
+                                      .key(QStringLiteral("99"))
+                                      .text(QStringLiteral("Landeign sameinuð við ") + key)
+                                      .key(QStringLiteral("-1"))
+                                      .key(QStringLiteral("1")),
                                   0);
     if (r != 0) {
-        SynaKodaskilabod(105);
+        if (r != kFieldRefused)
+            SynaKodaskilabod(105);
         return false;
     }
     SynaKodaskilabod(111);
@@ -104,7 +103,7 @@ QList<SamrunaRod> SamrunaListi()
 bool FaRadnumer(QString &radnr)
 {
     radnr = QStringLiteral("0");
-    const int32_t r = SendaBeidni(NYTT_RADNUMER, QString(), 0);
+    const int32_t r = SendaBeidni(NYTT_RADNUMER, Payload(), 0);
     if (r != 0) {
         SynaSkilabod(QStringLiteral("Villa ") + QString::number(r) + QStringLiteral(" ekki tókst að fá raðnúmer"), 0);
         return false;
@@ -170,11 +169,17 @@ bool mergeKeepingNumber(bool begun, const QString &key, const QString &birtLandn
         hopnr = 0;
         return false;
     }
-    QString texti = QStringLiteral("Sameining lóða ") + lodir;
-    FjarlaegjaSemikommur(texti);
     SendaBeidni(SKRA_ATBURD,
-                fields({key, notandi(), QString(), notandi(), QStringLiteral("638"), QStringLiteral("BSL"), texti,
-                        QStringLiteral("RAU"), QString::number(gMalsnr)}),
+                Payload()
+                    .key(key)
+                    .key(gNotandanr)
+                    .key(QString())
+                    .key(gNotandanr)
+                    .key(QStringLiteral("638"))
+                    .key(QStringLiteral("BSL"))
+                    .text(QStringLiteral("Sameining lóða ") + lodir)
+                    .key(QStringLiteral("RAU"))
+                    .key(gMalsnr),
                 0);
     return true;
 }

@@ -1,11 +1,15 @@
 #include "oracle.h"
 
+#include "captions.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "msgbox.h"
 #include "textutils.h"
 
+#include <QStringList>
 #include <optional>
+
+using korvall::Payload;
 
 QString gXhnit;
 QString gYhnit;
@@ -17,18 +21,11 @@ namespace {
 constexpr int kFlag = 1;
 constexpr int kLineLength = 256;
 
-// Every field of a payload is followed by ";", the last one too.
-QString fields(std::initializer_list<QString> values)
+// A failure's own message; a refused field has been told already.
+void tell(int32_t result, const QString &text)
 {
-    QString payload;
-    for (const QString &v : values)
-        payload += v + QLatin1Char(';');
-    return payload;
-}
-
-QString number(int value)
-{
-    return QString::number(value);
+    if (result != korvall::kFieldRefused)
+        SynaSkilabod(text, 0);
 }
 
 void tell(const QString &text)
@@ -76,8 +73,8 @@ bool takeCaseFromReply(const QString &failureText)
 
 bool EydaHnitasetningu(const QString &lykill)
 {
-    if (SendaBeidni(EYDA_HNITUM_LANDS, fields({lykill}), kFlag) != 0) {
-        tell(QStringLiteral("Villa gat ekki eytt hnitasetningu"));
+    if (const int32_t r = SendaBeidni(EYDA_HNITUM_LANDS, Payload().key(lykill), kFlag); r != 0) {
+        tell(r, QStringLiteral("Villa gat ekki eytt hnitasetningu"));
         return false;
     }
     return true;
@@ -85,8 +82,9 @@ bool EydaHnitasetningu(const QString &lykill)
 
 bool EydaHniti(const QString &punktur)
 {
-    if (SendaBeidni(EYDA_HNITALINU, fields({punktur}), kFlag) != 0) {
-        tell(QStringLiteral("Villa gat ekki eytt hnitasetningu "));
+    if (const int32_t r = SendaBeidni(EYDA_HNITALINU, Payload().key(punktur, QStringLiteral("stadnr")), kFlag);
+        r != 0) {
+        tell(r, QStringLiteral("Villa gat ekki eytt hnitasetningu "));
         return false;
     }
     return true;
@@ -94,7 +92,7 @@ bool EydaHniti(const QString &punktur)
 
 QString SaekjaMalsnumer(const QString &landnr)
 {
-    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, fields({landnr}), kFlag) != 0)
+    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, Payload().key(landnr), kFlag) != 0)
         return QStringLiteral("0");
     QString line;
     if (LesaLinu(line, kLineLength) != 0)
@@ -104,8 +102,8 @@ QString SaekjaMalsnumer(const QString &landnr)
 
 QString SaekjaHverfisnumer(const QString &svfnByggd)
 {
-    if (SendaBeidni(SAEKJA_HVERFISNUMER, fields({svfnByggd}), kFlag) != 0) {
-        tell(QStringLiteral("Villa fékk ekki hverfisnúmer"));
+    if (const int32_t r = SendaBeidni(SAEKJA_HVERFISNUMER, Payload().key(svfnByggd, caption::Svfnb), kFlag); r != 0) {
+        tell(r, QStringLiteral("Villa fékk ekki hverfisnúmer"));
         return QStringLiteral("0");
     }
     return firstField();
@@ -113,8 +111,9 @@ QString SaekjaHverfisnumer(const QString &svfnByggd)
 
 QString SaekjaSveitarfelagsnumer(const QString &hverfi)
 {
-    if (SendaBeidni(SAEKJA_SVEITARFELAGSNUMER, fields({hverfi}), kFlag) != 0) {
-        tell(QStringLiteral("Villa fékk ekki sveitarfélagsnúmer"));
+    if (const int32_t r = SendaBeidni(SAEKJA_SVEITARFELAGSNUMER, Payload().key(hverfi, caption::Hverfi), kFlag);
+        r != 0) {
+        tell(r, QStringLiteral("Villa fékk ekki sveitarfélagsnúmer"));
         return QStringLiteral("0");
     }
     return firstField();
@@ -123,8 +122,8 @@ QString SaekjaSveitarfelagsnumer(const QString &hverfi)
 int StofnaMal(int tegund, const QString &lysing)
 {
     const QString failure = QStringLiteral("Villa fékk ekki nýtt málsnúmer");
-    if (SendaBeidni(NYTT_MALSNUMER, fields({number(tegund), lysing}), kFlag) != 0) {
-        tell(failure);
+    if (const int32_t r = SendaBeidni(NYTT_MALSNUMER, Payload().key(tegund).text(lysing), kFlag); r != 0) {
+        tell(r, failure);
         return 0;
     }
     const std::optional<int> value = caseNumber(firstField());
@@ -139,21 +138,23 @@ int StofnaMal(int tegund, const QString &lysing)
 void BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti)
 {
     // The server takes the text before the letter.
-    if (SendaBeidni(BREYTA_MALSSTODU, fields({number(malsnr), texti, stafur}), kFlag) != 0)
-        tell(QStringLiteral("Gat ekki breytt stöðu máls "));
+    if (const int32_t r = SendaBeidni(BREYTA_MALSSTODU, Payload().key(malsnr).text(texti).key(stafur), kFlag); r != 0)
+        tell(r, QStringLiteral("Gat ekki breytt stöðu máls "));
 }
 
 bool SkraUppfaerslu(int malsnr, const QString &landnr, const QString &hverfi)
 {
-    const QString payload = fields({number(malsnr), landnr, landnr + QStringLiteral(" uppfærð"), hverfi});
+    const Payload payload =
+        Payload().key(malsnr).key(landnr).text(landnr + QStringLiteral(" uppfærð")).key(hverfi, caption::Hverfi);
     return SendaBeidni(SKRA_STADFANGABREYTINGU, payload, kFlag) == 0;
 }
 
 bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja)
 {
     const QString failure = QStringLiteral("Uppskipting tókst ekki");
-    if (SendaBeidni(STADFANG_UPPSKIPTING, fields({number(malsnr), landnr, number(thridja)}), kFlag) != 0) {
-        tell(failure);
+    if (const int32_t r = SendaBeidni(STADFANG_UPPSKIPTING, Payload().key(malsnr).key(landnr).key(thridja), kFlag);
+        r != 0) {
+        tell(r, failure);
         return false;
     }
     return takeCaseFromReply(failure);
@@ -162,8 +163,9 @@ bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja)
 bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr)
 {
     const QString failure = QStringLiteral("Sameining tókst ekki í oracle");
-    if (SendaBeidni(STADFANG_SAMEINING, fields({number(malsnr), hopnr, landnr}), kFlag) != 0) {
-        tell(failure);
+    if (const int32_t r = SendaBeidni(STADFANG_SAMEINING, Payload().key(malsnr).key(hopnr).key(landnr), kFlag);
+        r != 0) {
+        tell(r, failure);
         return false;
     }
     return takeCaseFromReply(failure);
@@ -171,8 +173,8 @@ bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr)
 
 bool HendaMaliUrVinnugrunni(int malsnr)
 {
-    if (SendaBeidni(FJARLAEGJA_UR_VINNUGRUNNI, fields({number(malsnr)}), kFlag) != 0) {
-        tell(QStringLiteral("Ekki tókst að henda úr vinnugrunni"));
+    if (const int32_t r = SendaBeidni(FJARLAEGJA_UR_VINNUGRUNNI, Payload().key(malsnr), kFlag); r != 0) {
+        tell(r, QStringLiteral("Ekki tókst að henda úr vinnugrunni"));
         return false;
     }
     return true;
@@ -180,7 +182,7 @@ bool HendaMaliUrVinnugrunni(int malsnr)
 
 bool ErLandeignIMali(int malsnr, const QString &landnr)
 {
-    if (SendaBeidni(INNIHELDUR_LISTI, fields({number(malsnr)}), kFlag) != 0)
+    if (SendaBeidni(INNIHELDUR_LISTI, Payload().key(malsnr), kFlag) != 0)
         return false;
     // The list is read to its end line even after a match, so that no line of it is
     // left for the next request.
@@ -193,16 +195,32 @@ bool ErLandeignIMali(int malsnr, const QString &landnr)
     return found;
 }
 
+void SkraStadgreini(const Payload &faersla)
+{
+    if (const int32_t r = SendaBeidni(VISTA_STADGREINI, faersla, gListaflagg); r != 0)
+        tell(r, QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
+}
+
 void SkraStadgreini(const QString &faersla)
 {
-    if (SendaBeidni(VISTA_STADGREINI, faersla, gListaflagg) != 0)
-        tell(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
+    SkraStadgreini(payloadOfRecord(faersla));
 }
 
 void EydaStadgreini(const QString &lykill)
 {
-    if (SendaBeidni(EYDA_STADGREINI, lykill, gListaflagg) != 0)
-        tell(QStringLiteral("Ekki tókst að eyða staðgreini"));
+    if (const int32_t r = SendaBeidni(EYDA_STADGREINI, Payload().fixed(lykill), gListaflagg); r != 0)
+        tell(r, QStringLiteral("Ekki tókst að eyða staðgreini"));
+}
+
+Payload payloadOfRecord(const QString &record)
+{
+    QStringList fields = record.split(QLatin1Char(';'));
+    const QString last = fields.takeLast();
+    Payload p;
+    p.keys(fields);
+    if (!last.isEmpty())
+        p.fixed(last);
+    return p;
 }
 
 } // namespace korvall::land

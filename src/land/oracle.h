@@ -3,6 +3,8 @@
 // coordinate points of addresses and the cases under which they change. Each
 // operation sends one request and says what came of it; the shared case number
 // (gMalsnr) and the last coordinates (gXhnit, gYhnit) are the only state written.
+#include "payload.h"
+
 #include <QString>
 
 class QWidget;
@@ -56,8 +58,14 @@ bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr);
 bool HendaMaliUrVinnugrunni(int malsnr);
 // 848: whether the parcel is among the case's parcels.
 bool ErLandeignIMali(int malsnr, const QString &landnr);
-// 836 / 837: saves or deletes a location-key record, sent exactly as given.
-void SkraStadgreini(const QString &faersla);
+// 836 / 837: saves or deletes a location-key record, sent exactly as given (837's
+// key with no ";" after it).
+void SkraStadgreini(const korvall::Payload &faersla);
 void EydaStadgreini(const QString &lykill);
+// A record a caller joined itself (each field followed by ";"; a last field without
+// one is sent bare), taken as keys: a line end in a field sends nothing. For callers
+// that do not build their records as payloads yet.
+void SkraStadgreini(const QString &faersla);
+korvall::Payload payloadOfRecord(const QString &record);
 
 } // namespace korvall::land

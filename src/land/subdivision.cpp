@@ -24,7 +24,7 @@ void setja(QStringList &row, int dalkur, const QString &texti)
 QList<TekinLod> SaekjaTeknarLodir(const QString &landnr)
 {
     QList<TekinLod> teknar;
-    if (SendaBeidni(LISTA_TEKNAR_LODIR, landnr + QLatin1Char(';'), 0) != 0)
+    if (SendaBeidni(LISTA_TEKNAR_LODIR, Payload().key(landnr), 0) != 0)
         return teknar;
     QString line;
     while (LesaLinu(line, 1000) == 0 && !line.startsWith(QLatin1String("&&&"))) {

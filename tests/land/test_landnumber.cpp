@@ -149,19 +149,20 @@ protected:
     {
         const QString nameCheck = korvall::land::nameCheckRecord(f.landnrLykill, f.heinum, f.svfnb, f.gataTexti,
                                                                  f.husnr, f.aukaHusnr, QString::number(f.gataNr),
-                                                                 f.lysing, QString());
+                                                                 f.lysing, QString())
+                                    .toString();
         return {QStringLiteral("171\t1\t10;1;"), QStringLiteral("293\t40\t") + nameCheck};
     }
 
     QStringList saveLines(int code, const Landeignargogn &saved) const
     {
-        return {QStringLiteral("%1\t1\t").arg(code) + korvall::land::Landeignarskraning(saved)};
+        return {QStringLiteral("%1\t1\t").arg(code) + korvall::land::Landeignarskraning(saved).toString()};
     }
 
     QString locationKeyLine(Landeignargogn saved) const
     {
         saved.heinum = QStringLiteral("777");
-        return QStringLiteral("836\t40\t") + korvall::land::locationKeyRecord(saved);
+        return QStringLiteral("836\t40\t") + korvall::land::locationKeyRecord(saved).toString();
     }
 
     BoxAnswers boxes;

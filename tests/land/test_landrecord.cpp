@@ -95,14 +95,14 @@ TEST_F(LandRecord, RecordsFieldByField)
                               "42", "Aðalgata", "norðurendi", "12", "II"};
     const QStringList locationKey{"norðurendi", "B", "0", "123456", "12", "4", "", "Höfði", "Höfða", "Höfða",
                                   "Höfða", "II"};
-    EXPECT_EQ(fieldsOf(korvall::land::Landeignarskraning(g)), parcel);
-    EXPECT_EQ(fieldsOf(korvall::land::furtherAddressRecord(g)), further);
-    EXPECT_EQ(fieldsOf(korvall::land::locationKeyRecord(g)), locationKey);
+    EXPECT_EQ(fieldsOf(korvall::land::Landeignarskraning(g).toString()), parcel);
+    EXPECT_EQ(fieldsOf(korvall::land::furtherAddressRecord(g).toString()), further);
+    EXPECT_EQ(fieldsOf(korvall::land::locationKeyRecord(g).toString()), locationKey);
     // The parcel form passes an empty roman numeral; a caller that leaves it out
     // gets eight fields.
-    EXPECT_EQ(korvall::land::nameCheckRecord("1", "2", "100001", "Gata", "4", "B", "12", "lýs", QString()),
+    EXPECT_EQ(korvall::land::nameCheckRecord("1", "2", "100001", "Gata", "4", "B", "12", "lýs", QString()).toString(),
               "1;2;100001;Gata;4;B;12;lýs;;");
-    EXPECT_EQ(korvall::land::nameCheckRecord("1", "2", "100001", "Gata", "4", "B", "12", "lýs"),
+    EXPECT_EQ(korvall::land::nameCheckRecord("1", "2", "100001", "Gata", "4", "B", "12", "lýs").toString(),
               "1;2;100001;Gata;4;B;12;lýs;");
 }
 
@@ -122,12 +122,12 @@ TEST_F(LandRecord, TypedSemicolonsShiftNoField)
         QList<std::pair<int, QString>> fields; // 1-based number, content
     };
     const Case cases[] = {
-        {"parcel", korvall::land::Landeignarskraning(g), 27,
+        {"parcel", korvall::land::Landeignarskraning(g).toString(), 27,
          {{1, "123456"}, {6, "a b,c"}, {12, "77"}, {13, "Gata 2"}, {24, "12"}, {25, "x y"}, {26, "Gata 2"}, {27, "II"}}},
-        {"further address", korvall::land::furtherAddressRecord(g), 15,
+        {"further address", korvall::land::furtherAddressRecord(g).toString(), 15,
          {{6, "Gata 2"}, {11, QString::number(gNotandanr)}, {12, "Gata 2"}, {13, "x y"}, {14, "12"}}},
-        {"location key", korvall::land::locationKeyRecord(g), 12, {{1, "x y"}, {4, "123456"}, {8, "S 1"}, {11, "S 2"}, {12, "II"}}},
-        {"name check", korvall::land::nameCheckRecord("1", "0", "100001", "Gata;2", "4", "B", "12", "x;y", QString()), 9,
+        {"location key", korvall::land::locationKeyRecord(g).toString(), 12, {{1, "x y"}, {4, "123456"}, {8, "S 1"}, {11, "S 2"}, {12, "II"}}},
+        {"name check", korvall::land::nameCheckRecord("1", "0", "100001", "Gata;2", "4", "B", "12", "x;y", QString()).toString(), 9,
          {{4, "Gata 2"}, {7, "12"}, {8, "x y"}}},
     };
     for (const Case &c : cases) {
@@ -275,7 +275,7 @@ TEST_F(LandRecord, SendingWithTheUserNumber)
         server.clearLog();
         server.on(647).sql(c.sql);
         SkrifaStodulinu(QString());
-        EXPECT_EQ(SendaMedNotandanumeri("123456", "001;1234567890;50;", 647), c.failed) << c.sql;
+        EXPECT_EQ(SendaMedNotandanumeri("123456", korvall::Payload().keys({"001", "1234567890", "50"}), 647), c.failed) << c.sql;
         EXPECT_EQ(server.requestLines(), QStringList{"647\t0\t123456;001;1234567890;50;42;"}) << c.sql;
         EXPECT_EQ(korvall::statusLineText(), c.status) << c.sql;
     }
@@ -308,5 +308,33 @@ TEST_F(LandRecord, ChoosingAComboCellByPrefix)
         EXPECT_EQ(grid.comboIndex(2, 3), c.after) << qPrintable(c.prefix);
         EXPECT_EQ(grid.activeCol(), 2);
         EXPECT_EQ(grid.activeRow(), 3);
+    }
+}
+
+// The subdivision window fills the name check from its grid: a key cell holding a
+// separator or a line end sends nothing, and the caller gets the message that names it
+// to show (once); the free texts are cleaned.
+TEST_F(LandRecord, NameCheckRefusesAKeyAndCleansTheTexts)
+{
+    const struct
+    {
+        const char *husnr;
+        const char *gata;
+        QStringList requests;
+        const char *result;
+    } cases[] = {
+        {"4;5", "Gata", {}, "Reitur „Húsnúmer“ inniheldur óleyfilegt tákn"},
+        {"4\n", "Gata", {}, "Reitur „Húsnúmer“ inniheldur óleyfilegt tákn"},
+        {"4", "Ga;ta\t2", {"293\t40\t1;0;100001;Ga ta 2;4;B;12;;"}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.husnr);
+        server.clearLog();
+        boxes.clear();
+        const QString svar = korvall::land::SannreynaHeiti("1", "0", "100001", QString::fromUtf8(c.gata),
+                                                           QString::fromUtf8(c.husnr), "B", "12", QString());
+        EXPECT_EQ(svar, QString::fromUtf8(c.result));
+        EXPECT_EQ(server.requestLines(), c.requests);
+        EXPECT_EQ(boxes.count(), 0);
     }
 }
