@@ -90,14 +90,15 @@ struct Env
     korvall::fake::FakeServer server;
     frmBRein *w = nullptr;
     frmBReinLinur *linur = nullptr;
-    QString texti;
+    korvall::Payload texti;
 };
 
 Env *env = nullptr;
 
 void request421()
 {
-    const QString payload = QStringLiteral("0;") + kLandnr + u';' + kMhl + u';' + env->texti + QStringLiteral("5;");
+    korvall::Payload payload;
+    payload.key(QStringLiteral("0")).key(kLandnr).key(kMhl).add(env->texti).key(QStringLiteral("5"));
     if (SendaBeidni(421, payload, 0) != 0)
         std::abort();
 }
