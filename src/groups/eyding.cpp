@@ -15,10 +15,8 @@ namespace {
 constexpr int kAstaeduLina = 300;
 constexpr int kUpprunaLina = 50;
 
-QString hreinsad(QString texti)
-{
-    return FjarlaegjaSemikommur(texti);
-}
+// The caption of the reason list, whose item gives the reason code.
+const QString kAstaeda = QStringLiteral("Skýringartextar");
 
 int litanumer(const QString &svid, int sjalfgefid)
 {
@@ -54,18 +52,22 @@ Astaeda Astaeda::lesa(const QString &item)
     return a;
 }
 
-QString eydingarfaersla(const QString &landnr, int notandanr, const QString &item, const QString &nanar)
+korvall::Payload eydingarfaersla(const QString &landnr, int notandanr, const QString &item, const QString &nanar)
 {
     const Astaeda a = Astaeda::lesa(item);
-    return landnr + u';' + QString::number(notandanr) + u';' + hreinsad(a.kodi) + u';'
-           + hreinsad(a.texti + u' ' + nanar.trimmed()) + u';';
+    return korvall::Payload().key(landnr).key(notandanr).key(a.kodi, kAstaeda).text(a.texti + u' ' + nanar.trimmed());
 }
 
-QString eydingartilkynning(int notandanr, const QString &landnr, const QString &item, const QString &nanar)
+korvall::Payload eydingartilkynning(int notandanr, const QString &landnr, const QString &item, const QString &nanar)
 {
     const Astaeda a = Astaeda::lesa(item);
-    return QString::number(notandanr) + u';' + landnr + QStringLiteral(";0;")
-           + hreinsad(a.tilkynning + u' ' + nanar.trimmed()) + QStringLiteral(";SAL; ;");
+    return korvall::Payload()
+        .key(notandanr)
+        .key(landnr)
+        .key(QStringLiteral("0"))
+        .text(a.tilkynning + u' ' + nanar.trimmed())
+        .key(QStringLiteral("SAL"))
+        .key(QStringLiteral(" "));
 }
 
 Eydingarkostir eydingarkostir(int h, bool E, bool V, bool rettindi)
@@ -89,7 +91,7 @@ Eydingarkostir eydingarkostir(int h, bool E, bool V, bool rettindi)
 
 bool FyllaAstaedulista(QComboBox *combo, const QString &tafla, const QString &tegund)
 {
-    if (SendaBeidni(LISTA_EYDINGARASTAEDUR, tafla + u';' + tegund + u';', gListaflagg) != 0)
+    if (SendaBeidni(LISTA_EYDINGARASTAEDUR, korvall::Payload().key(tafla).key(tegund), gListaflagg) != 0)
         return true;
     QString line;
     while (LesaLinu(line, kAstaeduLina) == 0)
@@ -101,7 +103,7 @@ void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
 {
     int n = 0;
     QString texti, seria;
-    if (SendaBeidni(LISTA_UPPRUNALOND, landnr + u';', gListaflagg) == 0) {
+    if (SendaBeidni(LISTA_UPPRUNALOND, korvall::Payload().key(landnr), gListaflagg) == 0) {
         QString line;
         while (LesaLinu(line, kUpprunaLina) == 0) {
             ++n;
@@ -127,7 +129,7 @@ void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
                      0, QStringLiteral("Athugið"));
         return;
     }
-    const int32_t svar = SendaBeidni(LAGA_UPPRUNALAND, origin + u';', 0);
+    const int32_t svar = SendaBeidni(LAGA_UPPRUNALAND, korvall::Payload().key(origin), 0);
     if (svar == 99)
         fix = true;
     else if (svar != 0)

@@ -8,6 +8,8 @@
 // The reason and its details are free text inside ";"-separated records: they go
 // through FjarlaegjaSemikommur as each record is built, so that no ";" of theirs
 // shifts the fields after them.
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -51,11 +53,11 @@ struct Astaeda
 
 // The deletion record: land number, user number, reason code, reason text and
 // details (blank between them), each field followed by ";".
-QString eydingarfaersla(const QString &landnr, int notandanr, const QString &item, const QString &nanar);
+korvall::Payload eydingarfaersla(const QString &landnr, int notandanr, const QString &item, const QString &nanar);
 
 // The notice to the register keeper (257): user number, land number, "0", the
 // notice's reason text and details, the category "SAL" and a blank code.
-QString eydingartilkynning(int notandanr, const QString &landnr, const QString &item, const QString &nanar);
+korvall::Payload eydingartilkynning(int notandanr, const QString &landnr, const QString &item, const QString &nanar);
 
 // What the preparation lets the user do, from the parcel's holder h (0 free or held
 // by the user; the user's own number already turned to 0), the "E" and "V" lines of

@@ -6,7 +6,11 @@
 namespace korvall::groups {
 
 namespace {
-const QChar kSemi = QLatin1Char(';');
+// The captions a pending item's fields are entered under.
+const QString kVarMhl = QStringLiteral("Var mhl");
+const QString kNyttMhl = QStringLiteral("Nýtt matshlutanúmer");
+const QString kSkjal = QStringLiteral("Skjal sem lýsir flutningnum");
+const QString kMhl = QStringLiteral("Mhl");
 }
 
 QString mhlLykill(const QString &landnr, const QString &mhl)
@@ -14,9 +18,9 @@ QString mhlLykill(const QString &landnr, const QString &mhl)
     return QLatin1Char('K') + landnr + mhl;
 }
 
-QString mhlListaPayload(int mode, const QString &landnr)
+korvall::Payload mhlListaPayload(int mode, const QString &landnr)
 {
-    return QString::number(mode) + kSemi + landnr + kSemi;
+    return korvall::Payload().key(mode).key(landnr);
 }
 
 MhlLina MhlLina::lesa(const QString &line)
@@ -67,22 +71,28 @@ bool erLoglegtMhl(const QString &text)
     return true;
 }
 
-QString adgerdarPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr)
+korvall::Payload adgerdarPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr)
 {
-    return fra.trimmed() + kSemi + til.trimmed() + kSemi + a.gamaltMhl.trimmed() + kSemi + a.nyttMhl.trimmed()
-           + kSemi + QString::number(notandanr) + kSemi + a.skjalnr + kSemi + a.athugasemd + kSemi;
+    // The comment is free text (a multi-line field): cleaned, it stays one field.
+    return korvall::Payload()
+        .key(fra.trimmed())
+        .key(til.trimmed())
+        .key(a.gamaltMhl.trimmed(), kVarMhl)
+        .key(a.nyttMhl.trimmed(), kNyttMhl)
+        .key(notandanr)
+        .key(a.skjalnr, kSkjal)
+        .text(a.athugasemd);
 }
 
-QString flutningsPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr,
-                         bool heiti, bool fasteignir)
+korvall::Payload flutningsPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr,
+                                  bool heiti, bool fasteignir)
 {
-    return adgerdarPayload(fra, til, a, notandanr) + (heiti ? QLatin1Char('1') : QLatin1Char('0')) + kSemi
-           + (fasteignir ? QLatin1Char('1') : QLatin1Char('0')) + kSemi;
+    return adgerdarPayload(fra, til, a, notandanr).key(heiti ? 1 : 0).key(fasteignir ? 1 : 0);
 }
 
-QString yfirlitsPayload(const QString &landnr, const QString &fra, const QString &til, bool ofugRod)
+korvall::Payload yfirlitsPayload(const QString &landnr, const QString &fra, const QString &til, bool ofugRod)
 {
-    return landnr + kSemi + fra + kSemi + til + kSemi + (ofugRod ? QLatin1Char('1') : QLatin1Char('0')) + kSemi;
+    return korvall::Payload().key(landnr).key(fra, kMhl).key(til, kNyttMhl).key(ofugRod ? 1 : 0);
 }
 
 QString gjaldtokuPayload(const QString &landnr, const QString &mhl, bool ja, int notandanr)

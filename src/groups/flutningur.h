@@ -2,6 +2,8 @@
 // The plain side of moving and merging valuation parts between and within parcels:
 // the requests' payloads, the reading of their reply lines, the new part number and
 // the input checks. No widget here; the move window (frmfluttmats) uses these.
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -26,7 +28,7 @@ enum MhlDalkur { DMhl = 0, DNotkun, DVarMhl, DSkjalnr, DAdferd, DFjoldi };
 QString mhlLykill(const QString &landnr, const QString &mhl);
 
 // 660: mode (1 the working database, 0 the register), land number, each followed by ";".
-QString mhlListaPayload(int mode, const QString &landnr);
+korvall::Payload mhlListaPayload(int mode, const QString &landnr);
 
 // What the window takes of a 660 line.
 struct MhlLina
@@ -67,14 +69,14 @@ struct BidandiAdgerd
 
 // The fields that 629 and 707 share: source and target land numbers, old and new part
 // numbers, user, document number and comment, each followed by ";".
-QString adgerdarPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr);
+korvall::Payload adgerdarPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr);
 // 707: the shared fields, then "1"/"0" for moving the names and for moving the
 // properties along.
-QString flutningsPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr,
-                         bool heiti, bool fasteignir);
+korvall::Payload flutningsPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr,
+                                  bool heiti, bool fasteignir);
 
 // 725: land number, merged part, part merged into, order ("1" reversed), each with ";".
-QString yfirlitsPayload(const QString &landnr, const QString &fra, const QString &til, bool ofugRod);
+korvall::Payload yfirlitsPayload(const QString &landnr, const QString &fra, const QString &til, bool ofugRod);
 
 // The fee record of a move (389): land number, part, "J"/"N", user and one blank as
 // the explanation, each followed by ";".

@@ -90,7 +90,7 @@ bool frmEydaStofnhl::undirbua(const QString &landnr, const QString &birtLandnr)
     ui->lblandnr->setProperty("tag", landnr);
     bool E = false, V = false;
 
-    if (SendaBeidni(LISTA_EYDINGARAHRIF, landnr + u';', gListaflagg) == 0) {
+    if (SendaBeidni(LISTA_EYDINGARAHRIF, korvall::Payload().key(landnr), gListaflagg) == 0) {
         setWindowTitle(QStringLiteral("Eyða stofnhluta ") + birtLandnr);
         korvall::SpreadGrid *grid = ui->sprStofnhl;
         QString line;
@@ -144,7 +144,7 @@ QString frmEydaStofnhl::landnr() const
     return ui->lblandnr->property("tag").toString();
 }
 
-QString frmEydaStofnhl::faersla() const
+korvall::Payload frmEydaStofnhl::faersla() const
 {
     return korvall::groups::eydingarfaersla(landnr(), gNotandanr, ui->cmbDelSkyr->currentText(),
                                             ui->txtNanar->text());
@@ -172,8 +172,8 @@ void frmEydaStofnhl::butEyda_Click()
     if (!athuga())
         return;
     const QString lnr = landnr();
-    const QString faersla = this->faersla();
-    QString beidni = lnr + u';';
+    const korvall::Payload faersla = this->faersla();
+    QString beidni = korvall::Payload().key(lnr).toString();
     const bool nyLandeign = ErAdeinsIVinnugrunni(beidni);
 
     if (VerdurAdStadfesta() && !nyLandeign) {
@@ -208,7 +208,7 @@ void frmEydaStofnhl::butEyda_Click()
 
     if (nyLandeign && laga) {
         if (!uppruni.isEmpty())
-            SkraAdgerd(uppruni + QStringLiteral(";*;"), QStringLiteral("Staðfesta"));
+            SkraAdgerd(korvall::Payload().key(uppruni).key(QStringLiteral("*")), QStringLiteral("Staðfesta"));
         SynaSkilabod(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')');
     }
     if (frmVMhl *hub = frmVMhl::loaded(); hub && hub->isVisible())
@@ -222,7 +222,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
     if (!athuga())
         return;
     const QString lnr = landnr();
-    const QString faersla = this->faersla();
+    const korvall::Payload faersla = this->faersla();
 
     int tekid = 0;
     ListaSafn medlimir;
@@ -247,7 +247,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
     // the status line, and a notice that did not go through must not pass unseen.
     int skilabod = 0;
     if (blSendakvd) {
-        const QString tilkynning = korvall::groups::eydingartilkynning(gNotandanr, lnr, ui->cmbDelSkyr->currentText(),
+        const korvall::Payload tilkynning = korvall::groups::eydingartilkynning(gNotandanr, lnr, ui->cmbDelSkyr->currentText(),
                                                                        ui->txtNanar->text());
         if (SendaBeidni(AFHENDA_SKRARHALDARA, tilkynning, 1) != 0)
             skilabod = 128;

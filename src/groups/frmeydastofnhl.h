@@ -5,9 +5,10 @@
 // to the register keeper (257) (Notify). UndirbuaEydingu prepares it and decides
 // whether it opens; it is modal, and its flag VerdurAdStadfesta lives in
 // gEydingarstada() (groupsdoors.h), where the delivery window clears it.
+#include "payload.h"
+
 #include <QDialog>
 #include <QString>
-
 #include <memory>
 
 class QComboBox;
@@ -55,7 +56,7 @@ private:
     // The checks both actions make first; false after the message that says why.
     bool athuga();
     QString landnr() const;
-    QString faersla() const;
+    korvall::Payload faersla() const;
 
     std::unique_ptr<Ui::frmEydaStofnhl> ui;
 };

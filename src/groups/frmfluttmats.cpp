@@ -51,6 +51,9 @@ namespace {
 // The state of an item, kept beside its colour.
 constexpr int StadaRole = Qt::UserRole + 60;
 
+// The caption of the target's land number, which the user types or picks.
+const QString kTilLandeign = QStringLiteral("Til landeign");
+
 constexpr int kBreidd = 9480;
 constexpr int kHaed = 5895;
 
@@ -416,7 +419,7 @@ void frmfluttmats::Form_Load()
     gerdLands = FaGerdLandeignar(Landnr);
     chkfasteign->hide();
     chkfasteign->setChecked(false);
-    if (SendaBeidni(SAEKJA_LANDHAUS, Landnr.trimmed() + QLatin1Char(';'), gListaflagg) == 0) {
+    if (SendaBeidni(SAEKJA_LANDHAUS, korvall::Payload().key(Landnr.trimmed()), gListaflagg) == 0) {
         QString lina;
         LesaLinu(lina, 256);
         const Landhaus h = Landhaus::lesa(lina);
@@ -475,7 +478,7 @@ void frmfluttmats::tilLandnr_LostFocus()
     SetjaStundaglas(this);
     hladaLista();
     const QString til = tilTag().trimmed();
-    if (SendaBeidni(SAEKJA_LANDHAUS, til + QLatin1Char(';'), gListaflagg) == 0) {
+    if (SendaBeidni(SAEKJA_LANDHAUS, korvall::Payload().key(til, kTilLandeign), gListaflagg) == 0) {
         QString lina;
         LesaLinu(lina, 256);
         const Landhaus h = Landhaus::lesa(lina);
@@ -538,7 +541,7 @@ void frmfluttmats::tilEiginLands()
 
 bool frmfluttmats::AthugaSveitarfelag(const QString &a, const QString &b)
 {
-    if (SendaBeidni(SAMA_SVEITARFELAG, a + QLatin1Char(';') + b + QLatin1Char(';'), 0) != 0)
+    if (SendaBeidni(SAMA_SVEITARFELAG, korvall::Payload().key(a).key(b), 0) != 0)
         return false;
     QString lina;
     LesaLinu(lina, 256);

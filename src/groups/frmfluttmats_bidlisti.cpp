@@ -6,6 +6,7 @@
 #include "flutningur.h"
 #include "frame.h"
 #include "gjaldtaka.h"
+#include "joinedkeys.h"
 #include "keyeditems.h"
 #include "maskededit.h"
 #include "msgbox.h"
@@ -167,7 +168,7 @@ void frmfluttmats::cmdBaetaVid_Click()
 
 void frmfluttmats::BirtaGjaldtoku(const QString &lykill)
 {
-    const int32_t svar = SendaBeidni(SAEKJA_GJALDTOKU, lykill, 0);
+    const int32_t svar = SendaBeidni(SAEKJA_GJALDTOKU, korvall::worklists::joinedKeys(lykill), 0);
     if (svar == 100) {
         // No decision stored: the user makes one.
         frGjaldtaka->setEnabled(true);

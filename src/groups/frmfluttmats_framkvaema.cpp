@@ -33,7 +33,7 @@ const QChar kSemi = QLatin1Char(';');
 bool takaLod(const QString &landnr)
 {
     const int32_t svar =
-        SendaBeidni(TAKA_I_VINNUGRUNN, QString::number(gNotandanr) + kSemi + landnr + kSemi, 0);
+        SendaBeidni(TAKA_I_VINNUGRUNN, korvall::Payload().key(gNotandanr).key(landnr), 0);
     if (svar < 0) {
         // The link library's text; the next parcel is tried.
         gVilluBod = korvall::linkFailureText();
@@ -149,7 +149,7 @@ void frmfluttmats::cmdFramkvaema_Click()
 bool frmfluttmats::AthugaFasteignirMhl(const QString &landnr, const QString &mhl)
 {
     QStringList hlutar;
-    if (SendaBeidni(LISTA_FASTEIGNIR_MHL, landnr + kSemi + mhl + kSemi, 0) == 0) {
+    if (SendaBeidni(LISTA_FASTEIGNIR_MHL, korvall::Payload().key(landnr).key(mhl, QStringLiteral("Var mhl")), 0) == 0) {
         QString lina;
         while (LesaLinu(lina, 100) == 0 && lina != QLatin1String("&&&"))
             hlutar << FaSvid(lina, 1);

@@ -463,7 +463,7 @@ void frmSamruni::cmdStadfesta_Click()
 
     if (!skrifalangan(k.listi))
         return;
-    const int32_t svar = SendaBeidni(STADFESTA_SAMRUNA, QString(), 0);
+    const int32_t svar = SendaBeidni(STADFESTA_SAMRUNA, korvall::Payload(), 0);
     SkrifaLog(QStringLiteral("staðfesta athsamruna b=") + QString::number(svar));
     if (svar != 0) {
         QString line;

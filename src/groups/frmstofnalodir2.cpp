@@ -106,13 +106,7 @@ void FrmStofnaLodir2::byggja()
     sprLodir = new SpreadGrid(this);
     sprLodir->setObjectName(QStringLiteral("sprLodir"));
     sprLodir->setMaxCols(Lodir::Count);
-    const QStringList heads{QStringLiteral("Lnr"),        QStringLiteral("Heinum"),
-                            QStringLiteral("Svfn"),       QStringLiteral("Heiti "),
-                            QStringLiteral("Notkun"),     QStringLiteral("Gerð"),
-                            QStringLiteral("Flatarmál"),  QStringLiteral("Eining"),
-                            QStringLiteral("Lóðarnúmer"), QStringLiteral("Nýtingarhlutf."),
-                            QStringLiteral("Hnit staðfangs "), QStringLiteral("Gjaldtaka"),
-                            QStringLiteral("Skýring"),    QStringLiteral("Lnr")};
+    const QStringList heads = lodirDalkaheiti();
     for (int c = 1; c <= Lodir::Count; ++c)
         sprLodir->setHeadText(c, heads.at(c - 1));
     using korvall::CellFormat;
@@ -677,7 +671,7 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             sprLodir->setText(Lodir::BirtLandnr, r, FaSvid(lina, 2));
             sprLodir->setText(Lodir::Landnr, r, nytt);
             sprLodir->setColHidden(Lodir::Landnr, false);
-            const bool adgerd = SkraAdgerd(nytt + QStringLiteral(";*;"), kStadfesta);
+            const bool adgerd = SkraAdgerd(korvall::Payload().key(nytt).key(QStringLiteral("*")), kStadfesta);
             hopnr = BaetaIHop(Upprunaland, nytt, QString::number(gNotandanr), QStringLiteral(" "), hopnr);
             skrad = adgerd && hopnr > 0;
         }
@@ -685,7 +679,7 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
         if (landnr.isEmpty())
             continue;
         if (!skrad) {
-            SkraAdgerd(landnr + QStringLiteral(";*;"), kStadfesta);
+            SkraAdgerd(korvall::Payload().key(landnr).key(QStringLiteral("*")), kStadfesta);
             hopnr = BaetaIHop(Upprunaland, landnr, QString::number(gNotandanr), QStringLiteral(" "), hopnr);
         }
         if (!AthugaHeiti(r, true))

@@ -127,26 +127,39 @@ QString staerdSemTexti(double staerd)
     return t;
 }
 
-QString samrunaBeidni(const QString &landnr)
+namespace {
+// The land numbers of the grid, under the head the user sees.
+const QString kLnr = QStringLiteral("Lnr");
+} // namespace
+
+korvall::Payload samrunaBeidni(const QString &landnr)
 {
-    return landnr + QLatin1Char(';');
+    return korvall::Payload().key(landnr);
 }
 
-QString skraSamrunaland(const QString &haldid, const QString &landnr, bool sameinaFasteignir, bool fyrstaRod)
+korvall::Payload skraSamrunaland(const QString &haldid, const QString &landnr, bool sameinaFasteignir,
+                                 bool fyrstaRod)
 {
-    return haldid + QLatin1Char(';') + landnr + QLatin1Char(';') + (sameinaFasteignir ? u'1' : u'0')
-        + QLatin1Char(';') + (fyrstaRod ? u'1' : u'0');
+    return korvall::Payload()
+        .key(haldid, kLnr)
+        .key(landnr, kLnr)
+        .key(sameinaFasteignir ? 1 : 0)
+        .fixed(fyrstaRod ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString takaUrSamruna(const QString &landnr)
+korvall::Payload takaUrSamruna(const QString &landnr)
 {
-    return landnr + QStringLiteral(";0;0;2;");
+    return korvall::Payload().key(landnr, kLnr).key(0).key(0).key(2);
 }
 
-QString athugasemdSamruna(const QString &haldid, int notandanr, const QStringList &sameinud)
+korvall::Payload athugasemdSamruna(const QString &haldid, int notandanr, const QStringList &sameinud)
 {
-    return haldid + QLatin1Char(';') + QString::number(notandanr) + QLatin1Char(';') + QStringLiteral("Fasteignir af ")
-        + sameinud.join(QLatin1Char(',')) + QStringLiteral(" sameinast á L") + haldid + QStringLiteral(";0;");
+    return korvall::Payload()
+        .key(haldid, kLnr)
+        .key(notandanr)
+        .text(QStringLiteral("Fasteignir af ") + sameinud.join(QLatin1Char(',')) + QStringLiteral(" sameinast á L")
+              + haldid)
+        .key(0);
 }
 
 } // namespace korvall::groups

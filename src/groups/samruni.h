@@ -3,6 +3,7 @@
 // records, the checks and totals the confirmation makes of them, the reconciliation
 // with a saved merger request, and the payloads of the requests it sends.
 #include "clslisti.h"
+#include "payload.h"
 
 #include <QList>
 #include <QString>
@@ -81,11 +82,11 @@ double heildarstaerd(const QList<SamrunaRad> &radir, bool iHekturum);
 QString staerdSemTexti(double staerd);
 
 // Payloads.
-QString samrunaBeidni(const QString &landnr);                    // 894
-QString skraSamrunaland(const QString &haldid, const QString &landnr, bool sameinaFasteignir,
-                        bool fyrstaRod);                          // 893, registering
-QString takaUrSamruna(const QString &landnr);                     // 893, removing
-QString athugasemdSamruna(const QString &haldid, int notandanr,
-                          const QStringList &sameinud);           // 655
+korvall::Payload samrunaBeidni(const QString &landnr); // 894
+korvall::Payload skraSamrunaland(const QString &haldid, const QString &landnr, bool sameinaFasteignir,
+                                 bool fyrstaRod);       // 893, registering
+korvall::Payload takaUrSamruna(const QString &landnr); // 893, removing
+korvall::Payload athugasemdSamruna(const QString &haldid, int notandanr,
+                                   const QStringList &sameinud); // 655
 
 } // namespace korvall::groups

@@ -24,32 +24,85 @@ QString orugg(QString texti)
     return texti;
 }
 
+QString dalksheiti(int col)
+{
+    return lodirDalkaheiti().value(col - 1).trimmed();
+}
+
+// A cell of the row as a key, named by its column's head.
+korvall::Payload &dalkur(korvall::Payload &p, const LodarRod &rod, int col)
+{
+    return p.key(rod.dalkur(col), dalksheiti(col));
+}
+
+// The parts of the name record that are no free text, named as the name dialog
+// names them; the rest of the record is entered through the row's name cell.
+const QString kHusnumer = QStringLiteral("Húsnúmer");
+const QString kAukanumer = QStringLiteral("Aukanúmer");
+const QString kStadvisir = QStringLiteral("Staðvísir");
+
 } // namespace
 
-QString lodarnumerGogn(const QString &svfnbyggd, const QString &lodarnumer, const QString &landnr)
+QStringList lodirDalkaheiti()
 {
-    return svid({svfnbyggd.left(4), svfnbyggd.trimmed().right(2), orugg(lodarnumer),
-                 landnr.isEmpty() ? QStringLiteral("0") : landnr});
+    return {QStringLiteral("Lnr"),        QStringLiteral("Heinum"),          QStringLiteral("Svfn"),
+            QStringLiteral("Heiti "),     QStringLiteral("Notkun"),          QStringLiteral("Gerð"),
+            QStringLiteral("Flatarmál"),  QStringLiteral("Eining"),          QStringLiteral("Lóðarnúmer"),
+            QStringLiteral("Nýtingarhlutf."), QStringLiteral("Hnit staðfangs "), QStringLiteral("Gjaldtaka"),
+            QStringLiteral("Skýring"),    QStringLiteral("Lnr")};
 }
 
-QString uthlutunarGogn(const LodarRod &rod, int notandanr, const QString &upprunaland, const QString &radnumer,
-                       int malsnr)
+korvall::Payload lodarnumerGogn(const QString &svfnbyggd, const QString &lodarnumer, const QString &landnr)
+{
+    const QString svfn = dalksheiti(Lodir::Svfnb);
+    return korvall::Payload()
+        .key(svfnbyggd.left(4), svfn)
+        .key(svfnbyggd.trimmed().right(2), svfn)
+        .key(lodarnumer, dalksheiti(Lodir::Lodnr))
+        .key(landnr.isEmpty() ? QStringLiteral("0") : landnr, dalksheiti(Lodir::Landnr));
+}
+
+korvall::Payload uthlutunarGogn(const LodarRod &rod, int notandanr, const QString &upprunaland,
+                                const QString &radnumer, int malsnr)
 {
     const QString lodnr = rod.dalkur(Lodir::Lodnr);
-    return svid({rod.svfn(), rod.byggd(), lodnr.isEmpty() ? QStringLiteral(" ") : orugg(lodnr),
-                 QString::number(notandanr), upprunaland, radnumer, QString::number(malsnr)});
+    const QString svfn = dalksheiti(Lodir::Svfnb);
+    return korvall::Payload()
+        .key(rod.svfn(), svfn)
+        .key(rod.byggd(), svfn)
+        .key(lodnr.isEmpty() ? QStringLiteral(" ") : lodnr, dalksheiti(Lodir::Lodnr))
+        .key(notandanr)
+        .key(upprunaland)
+        .key(radnumer)
+        .key(malsnr);
 }
 
-QString landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti, const QString &notkunartexti,
-                       const QString &radnumer, int notandanr)
+korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti, const QString &notkunartexti,
+                                const QString &radnumer, int notandanr)
 {
     using namespace Lodir;
-    return svid({rod.dalkur(Landnr), rod.svfn(), rod.byggd(), orugg(rod.dalkur(Lodnr)), rod.dalkur(Notkun),
-                 orugg(notkunartexti), rod.dalkur(Gerd).left(1), QStringLiteral("1"), rod.dalkur(Flatarmal),
-                 rod.dalkur(Eining), radnumer, QString::number(notandanr), orugg(heiti.heiti()),
-                 orugg(heiti.Husnumer()), orugg(heiti.aukanumer()), orugg(heiti.numok()), orugg(heiti.ThNr()),
-                 rod.dalkur(Heinum), QString(), QString(), QString(), QString(), rod.dalkur(Nytingarhlutfall),
-                 orugg(heiti.Gata()), orugg(heiti.lysing()), orugg(heiti.heiti()), orugg(heiti.Romv())});
+    const QString svfn = dalksheiti(Svfnb);
+    const QString nafn = dalksheiti(Heiti);
+    korvall::Payload p;
+    dalkur(p, rod, Landnr).key(rod.svfn(), svfn).key(rod.byggd(), svfn);
+    dalkur(p, rod, Lodnr);
+    dalkur(p, rod, Notkun).text(notkunartexti).key(rod.dalkur(Gerd).left(1), dalksheiti(Gerd)).key(1);
+    dalkur(p, rod, Flatarmal);
+    dalkur(p, rod, Eining)
+        .key(radnumer)
+        .key(notandanr)
+        .text(heiti.heiti())
+        .key(heiti.Husnumer(), kHusnumer)
+        .key(heiti.aukanumer(), kAukanumer)
+        .key(heiti.numok(), nafn)
+        .key(heiti.ThNr(), nafn);
+    dalkur(p, rod, Heinum).key(QString()).key(QString()).key(QString()).key(QString());
+    dalkur(p, rod, Nytingarhlutfall)
+        .key(heiti.Gata(), kStadvisir)
+        .text(heiti.lysing())
+        .text(heiti.heiti())
+        .key(heiti.Romv(), nafn);
+    return p;
 }
 
 QString gjaldtokuGogn(const LodarRod &rod, int notandanr)
@@ -66,10 +119,17 @@ QString stadgreinisGogn(const LodarRod &rod, const land::clsHeiti &heiti)
                  QString(), QString(), QString(), QString()});
 }
 
-QString hnitGogn(const land::clsHnit &hnit, const QString &heinum)
+korvall::Payload hnitGogn(const land::clsHnit &hnit, const QString &heinum)
 {
-    return svid({hnit.stadsetnr(), heinum, BreytaKommuIPunkt(hnit.xHnit()), BreytaKommuIPunkt(hnit.yHnit()),
-                 QString::number(hnit.TegundHnits()), orugg(hnit.athugasemd()), QString()});
+    const QString hnitDalks = dalksheiti(Lodir::Hnit);
+    return korvall::Payload()
+        .key(hnit.stadsetnr(), hnitDalks)
+        .key(heinum, dalksheiti(Lodir::Heinum))
+        .key(BreytaKommuIPunkt(hnit.xHnit()), hnitDalks)
+        .key(BreytaKommuIPunkt(hnit.yHnit()), hnitDalks)
+        .key(hnit.TegundHnits())
+        .text(hnit.athugasemd())
+        .key(QString());
 }
 
 QString stofnadarTexti(const QStringList &birtLandnumer)
@@ -77,7 +137,7 @@ QString stofnadarTexti(const QStringList &birtLandnumer)
     return QStringLiteral("Eftirfarandi landeignir voru stofnaðar: ") + birtLandnumer.join(QLatin1Char(','));
 }
 
-QString atburdarGogn(const QString &upprunaland, const QStringList &birtLandnumer, int malsnr)
+korvall::Payload atburdarGogn(const QString &upprunaland, const QStringList &birtLandnumer, int malsnr)
 {
     return worklists::atburdarGogn(
         worklists::uppskiptingarAtburdur(upprunaland, stofnadarTexti(birtLandnumer), malsnr));

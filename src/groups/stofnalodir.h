@@ -6,6 +6,7 @@
 // name record's texts, the explanation) lose their ";" as each record is built: one
 // would shift every later field, the land and user numbers among them.
 #include "nyjarlodir.h"
+#include "payload.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +43,9 @@ enum {
 };
 }
 
+// The heads of the grid's columns, column 1 first: a refused cell is named by its head.
+QStringList lodirDalkaheiti();
+
 // One row of the grid as the records read it: columns 1 to 14 (index 0 is column 1),
 // texts as shown, and the area as its stored number.
 struct LodarRod
@@ -55,22 +59,22 @@ struct LodarRod
 
 // 860: municipality, settlement, plot number and the land number ("0" for a row not
 // yet created).
-QString lodarnumerGogn(const QString &svfnbyggd, const QString &lodarnumer, const QString &landnr);
+korvall::Payload lodarnumerGogn(const QString &svfnbyggd, const QString &lodarnumer, const QString &landnr);
 // 637: the row's place and plot number (a single blank when there is none), the user,
 // the origin, the batch serial number and the case.
-QString uthlutunarGogn(const LodarRod &rod, int notandanr, const QString &upprunaland, const QString &radnumer,
+korvall::Payload uthlutunarGogn(const LodarRod &rod, int notandanr, const QString &upprunaland, const QString &radnumer,
                        int malsnr);
 // 638: the parcel record of 27 fields; notkunartexti is the usage code's description.
-QString landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti, const QString &notkunartexti,
+korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti, const QString &notkunartexti,
                        const QString &radnumer, int notandanr);
 // 389: the fee decision of the parcel (part "00"), its explanation made safe.
 QString gjaldtokuGogn(const LodarRod &rod, int notandanr);
 // 836: the location key of the row's address, twelve fields.
 QString stadgreinisGogn(const LodarRod &rod, const land::clsHeiti &heiti);
 // 413: the row's point, decimal points, the seventh field empty.
-QString hnitGogn(const land::clsHnit &hnit, const QString &heinum);
+korvall::Payload hnitGogn(const land::clsHnit &hnit, const QString &heinum);
 // 733: the log record of the created parcels, on the origin.
-QString atburdarGogn(const QString &upprunaland, const QStringList &birtLandnumer, int malsnr);
+korvall::Payload atburdarGogn(const QString &upprunaland, const QStringList &birtLandnumer, int malsnr);
 // The list text of 733: "Eftirfarandi landeignir voru stofnaðar: " and the numbers.
 QString stofnadarTexti(const QStringList &birtLandnumer);
 

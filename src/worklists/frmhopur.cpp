@@ -1,4 +1,6 @@
 #include "frmhopur.h"
+
+#include "joinedkeys.h"
 #include "ui_frmhopur.h"
 
 #include "faerslur.h"
@@ -450,7 +452,7 @@ bool BirtaHopvinnslu(const QString &payload, bool fill, int release)
     int undoable = 0;
     QString hopnr;
     HopurFill rows(true);
-    const int32_t result = lesaHopskraLinur(payload, 350, [&](const QString &line, const HopskraReitir &reitir) {
+    const int32_t result = lesaHopskraLinur(korvall::worklists::joinedKeys(payload), 350, [&](const QString &line, const HopskraReitir &reitir) {
         if (fill)
             rows.add(line, reitir);
         const QStringView kind = reitir.svid(line, 12);
@@ -482,7 +484,7 @@ bool BirtaFlutningaIHop(const QString &payload)
     int others = 0;
     QString hopnr;
     HopurFill rows(false);
-    const int32_t result = lesaHopskraLinur(payload, 350, [&](const QString &line, const HopskraReitir &reitir) {
+    const int32_t result = lesaHopskraLinur(korvall::worklists::joinedKeys(payload), 350, [&](const QString &line, const HopskraReitir &reitir) {
         const QStringView fra = reitir.svid(line, 1), til = reitir.svid(line, 3);
         if (fra == til)
             return;

@@ -58,7 +58,7 @@ frmSia::frmSia(QWidget *parent)
 void frmSia::Form_Load()
 {
     const QString marks = SiurSettings::categoryMarks();
-    if (SendaBeidni(LISTA_FLOKKA, QString(), gListaflagg) != 0)
+    if (SendaBeidni(LISTA_FLOKKA, korvall::Payload(), gListaflagg) != 0)
         return;
     m_listRead = true;
     QString line;

@@ -62,7 +62,8 @@ void frmSiaSvfn::Form_Load()
     MidjaGlugga(this);
     ui->cmbFsvfn->clear();
     ui->cmbTsvfn->clear();
-    if (SendaBeidni(LISTA_SVEITARFELOG_NOTANDA, QStringLiteral("%1;KORVALL;").arg(gNotandanr), gListaflagg) == 0) {
+    if (SendaBeidni(LISTA_SVEITARFELOG_NOTANDA, korvall::Payload().key(gNotandanr).key(QStringLiteral("KORVALL")),
+                    gListaflagg) == 0) {
         QString line;
         while (LesaLinu(line, 80) == 0) {
             const QString muni = FaSvid(line, 1), settlement = FaSvid(line, 2);

@@ -260,9 +260,8 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
 
     QString parcel = landnr;
     for (;;) {
-        const int32_t result = SendaBeidni(TAKA_I_VINNUGRUNN, QString::number(gNotandanr) + QLatin1Char(';')
-                                                                  + parcel + QLatin1Char(';'),
-                                           0);
+        const int32_t result =
+            SendaBeidni(TAKA_I_VINNUGRUNN, korvall::Payload().key(gNotandanr).key(parcel), 0);
         if (result != 0) {
             if (result != 100)
                 SynaVillulog(parcel, QStringLiteral("%"), TAKA_I_VINNUGRUNN);

@@ -340,7 +340,7 @@ void frmVMhl::Form_Unload()
         s_instance = nullptr;
     gMalsnr = 0;
     if (gGagnagrunnur == 1) {
-        const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, QStringLiteral("0"), 0);
+        const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QStringLiteral("0")), 0);
         if (r != 0) {
             SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)
                              + QStringLiteral(" loka vinnugrunni, loka forriti"),

@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "grouplog.h"
+#include "joinedkeys.h"
 #include "grouprefusal.h"
 #include "msgbox.h"
 #include "textutils.h"
@@ -65,7 +66,7 @@ private:
 // as it stands), the rest until the line "&&&" or a failed read. Returns the result.
 template<typename F> int32_t walkGroupLog(const QString &payload, F &&onRow)
 {
-    const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, payload, 0);
+    const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, korvall::worklists::joinedKeys(payload), 0);
     if (result != HOPSKRA_RADIR)
         return result;
     QString line;
@@ -231,10 +232,14 @@ bool ErNyLandeignIHopnum(const QString &payload)
 int32_t BaetaIHop(const QString &upprunaLandnr, const QString &nyttLandnr, const QString &notandanr,
                   const QString &hlutverk, int32_t hopnr)
 {
-    const QChar s = QLatin1Char(';');
     const int32_t result = SendaBeidni(BAETA_I_HOP,
-                                       upprunaLandnr + s + nyttLandnr + s + notandanr + s + hlutverk + s
-                                           + QString::number(hopnr) + s + QString::number(gMalsnr) + s,
+                                       korvall::Payload()
+                                           .key(upprunaLandnr)
+                                           .key(nyttLandnr)
+                                           .key(notandanr)
+                                           .key(hlutverk)
+                                           .key(hopnr)
+                                           .key(gMalsnr),
                                        0);
     if (result != 0) {
         synaHopbeidniVillu(BAETA_I_HOP, result);

@@ -1,6 +1,7 @@
 #include "grouplog.h"
 
 #include "frame.h"
+#include "joinedkeys.h"
 
 namespace {
 
@@ -95,12 +96,12 @@ QString HopskraLina::adgerdarheiti(QStringView tegund)
     return QStringLiteral("Óþekkt");
 }
 
-QString hopskraPayload(const QString &landnr, bool allt)
+korvall::Payload hopskraPayload(const QString &landnr, bool allt)
 {
-    return landnr + (allt ? QStringLiteral(";1;") : QStringLiteral(";0;"));
+    return korvall::Payload().key(landnr).key(allt ? 1 : 0);
 }
 
-int32_t lesaHopskraLinur(const QString &payload, int maxLength,
+int32_t lesaHopskraLinur(const korvall::Payload &payload, int maxLength,
                          const std::function<void(const QString &line, const HopskraReitir &reitir)> &onRow)
 {
     const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, payload, 0);
@@ -118,6 +119,11 @@ int32_t lesaHopskraLinur(const QString &payload, int maxLength,
 }
 
 Hopskra lesaHopskra(const QString &payload, int maxLength)
+{
+    return lesaHopskra(korvall::worklists::joinedKeys(payload), maxLength);
+}
+
+Hopskra lesaHopskra(const korvall::Payload &payload, int maxLength)
 {
     Hopskra log;
     log.result = lesaHopskraLinur(payload, maxLength, [&log](const QString &line, const HopskraReitir &reitir) {

@@ -2,6 +2,8 @@
 // The group log of a parcel's processing group (720): the actions done in the group,
 // one reply line each. No widget here: the group checks and the group window read
 // the log through lesaHopskra.
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -70,7 +72,7 @@ struct HopskraLina
 };
 
 // Payload of 720: the land number, ";", "1" (the whole log) or "0", ";".
-QString hopskraPayload(const QString &landnr, bool allt);
+korvall::Payload hopskraPayload(const QString &landnr, bool allt);
 
 // The log as 720 answered it: the request's result and, when it is HOPSKRA_RADIR,
 // the rows.
@@ -86,10 +88,13 @@ struct Hopskra
 // (taken as a row as it stands: the server sends at least one row with 69), the rest
 // until the line "&&&" or a failed read. Lines are read up to maxLength characters.
 // A first line that cannot be read gives no rows.
+// A payload given as text ("landnr;1;", as the group routines' callers join it) is
+// sent as its fields.
+Hopskra lesaHopskra(const korvall::Payload &payload, int maxLength = 350);
 Hopskra lesaHopskra(const QString &payload, int maxLength = 350);
 
 // The same request and rows, each reply line handed to onRow as it is read (with the
 // positions of its fields) and kept by no one: for readers of long logs. Returns the
 // result of 720; rows follow only with HOPSKRA_RADIR.
-int32_t lesaHopskraLinur(const QString &payload, int maxLength,
+int32_t lesaHopskraLinur(const korvall::Payload &payload, int maxLength,
                          const std::function<void(const QString &line, const HopskraReitir &reitir)> &onRow);

@@ -101,10 +101,29 @@ QString flutningsSpurning(const HopurRod &r)
            + QStringLiteral(" á landeign ") + r.dalkur(HopurCol::LandnrFra);
 }
 
-QString tengslFlutningsPayload(const HopurRod &r)
+namespace {
+
+// The head of a column of the window, the name a refused cell is given by.
+QString dalkheiti(int col)
 {
-    return r.dalkur(HopurCol::LandnrTil) + QLatin1Char(';') + r.dalkur(HopurCol::MhlTil).trimmed()
-           + QLatin1Char(';');
+    return hopurDalkaheiti().value(col);
+}
+
+// The tag's fields are the internal forms of the columns it stands beside.
+constexpr int kMerkiDalkar[] = {HopurCol::LandnrFra, HopurCol::LandnrTil, HopurCol::FastnumFra, HopurCol::FastnumTil};
+
+QString merkiHeiti(int n)
+{
+    return dalkheiti(kMerkiDalkar[n - 1]);
+}
+
+} // namespace
+
+korvall::Payload tengslFlutningsPayload(const HopurRod &r)
+{
+    return korvall::Payload()
+        .key(r.dalkur(HopurCol::LandnrTil), dalkheiti(HopurCol::LandnrTil))
+        .key(r.dalkur(HopurCol::MhlTil).trimmed(), dalkheiti(HopurCol::MhlTil));
 }
 
 QString listaTengslFlutnings(const HopurRod &r)
@@ -127,15 +146,20 @@ QString tengslSpurning(const QString &lines)
     return lines + QStringLiteral("Er ætlunin að flytja þessa mhl einnig?");
 }
 
-QString flytjaTilBakaPayload(const HopurRod &r, int notandanr, bool eydaUrVinnugrunni)
+korvall::Payload flytjaTilBakaPayload(const HopurRod &r, int notandanr, bool eydaUrVinnugrunni)
 {
-    const QChar s = QLatin1Char(';');
-    QString p = r.merkiSvid(2) + s + r.merkiSvid(1) + s + r.dalkur(HopurCol::MhlTil).trimmed() + s
-                + r.dalkur(HopurCol::MhlFra).trimmed() + s + QString::number(notandanr)
-                + QStringLiteral("; ;Afturkallað;") + r.dalkur(HopurCol::HeitinrFra) + s
-                + r.dalkur(HopurCol::HeitinrTil) + s;
+    korvall::Payload p;
+    p.key(r.merkiSvid(2), merkiHeiti(2))
+        .key(r.merkiSvid(1), merkiHeiti(1))
+        .key(r.dalkur(HopurCol::MhlTil).trimmed(), dalkheiti(HopurCol::MhlTil))
+        .key(r.dalkur(HopurCol::MhlFra).trimmed(), dalkheiti(HopurCol::MhlFra))
+        .key(notandanr)
+        .key(QStringLiteral(" "))
+        .text(QStringLiteral("Afturkallað"))
+        .key(r.dalkur(HopurCol::HeitinrFra), dalkheiti(HopurCol::HeitinrFra))
+        .key(r.dalkur(HopurCol::HeitinrTil), dalkheiti(HopurCol::HeitinrTil));
     if (eydaUrVinnugrunni)
-        p += QStringLiteral("1;");
+        p.key(QStringLiteral("1"));
     return p;
 }
 
@@ -171,15 +195,18 @@ QString tengingarSpurning(const HopurRod &r)
     return QStringLiteral("HA hvað nú");
 }
 
-QString aftengjaPayload(const HopurRod &r, int notandanr)
+korvall::Payload aftengjaPayload(const HopurRod &r, int notandanr)
 {
-    const QChar s = QLatin1Char(';');
     const QString kodi = r.dalkur(HopurCol::RadnrFra).trimmed();
     const QString unit = r.dalkur(HopurCol::Matseining).trimmed();
-    QString p = QString::number(notandanr) + s + r.merkiSvid(3) + s
-                + (kodi == QLatin1String("1") ? unit : QStringLiteral("0")) + s + kodi + s;
+    const QString unitHeiti = dalkheiti(HopurCol::Matseining);
+    korvall::Payload p;
+    p.key(notandanr)
+        .key(r.merkiSvid(3), merkiHeiti(3))
+        .key(kodi == QLatin1String("1") ? unit : QStringLiteral("0"), unitHeiti)
+        .key(kodi, dalkheiti(HopurCol::RadnrFra));
     if (kodi == QLatin1String("5"))
-        p += r.dalkur(HopurCol::Matseining) + s;
+        p.key(r.dalkur(HopurCol::Matseining), unitHeiti);
     return p;
 }
 

@@ -58,7 +58,7 @@ struct HopurRod
 // "Taka mhl <to part> af landeign <to> og setja aftur í mhl <from part> á landeign <from>".
 QString flutningsSpurning(const HopurRod &row);
 // Payload of 808: column 3, column 4 trimmed.
-QString tengslFlutningsPayload(const HopurRod &row);
+korvall::Payload tengslFlutningsPayload(const HopurRod &row);
 // 808: the units linked to the part in another part, one "<unit> tengist mhl <part>"
 // and a line break each; empty when none or when the request failed.
 QString listaTengslFlutnings(const HopurRod &row);
@@ -68,7 +68,7 @@ extern const QString kTengslTitill; // "Matseiningar tengjast í annan mhl!"
 
 // Payload of 707, the move back: the forward move's layout with from and to swapped;
 // "1;" at the end when the window was opened to release the parcel.
-QString flytjaTilBakaPayload(const HopurRod &row, int notandanr, bool eydaUrVinnugrunni);
+korvall::Payload flytjaTilBakaPayload(const HopurRod &row, int notandanr, bool eydaUrVinnugrunni);
 struct FlutningsSvar
 {
     int32_t result = 0;
@@ -86,7 +86,7 @@ QString flutningsVilla(const FlutningsSvar &svar);
 QString tengingarSpurning(const HopurRod &row);
 // Payload of 727: the user, the from property (tag field 3), the unit for code "1"
 // else "0", the code, and for code "5" the unit as a fifth field.
-QString aftengjaPayload(const HopurRod &row, int notandanr);
+korvall::Payload aftengjaPayload(const HopurRod &row, int notandanr);
 // The message for the result of 727; empty: none.
 QString aftengingarSkilabod(int32_t result);
 

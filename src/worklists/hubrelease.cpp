@@ -21,22 +21,19 @@ namespace korvall::worklists {
 
 namespace {
 
-const QChar kSemi = QLatin1Char(';');
-
-QString fields(const QStringList &values)
-{
-    QString out;
-    for (const QString &v : values)
-        out += v + kSemi;
-    return out;
-}
-
 QString malsnrTexti(int malsnr)
 {
     return QString::number(malsnr);
 }
 
 constexpr int32_t SAEKJA_LANDHEITI = 654;
+
+// The check of a new parcel (712) takes its key as text.
+bool adeinsIVinnugrunni(const korvall::Payload &lykill)
+{
+    QString texti = lykill.toString();
+    return ErAdeinsIVinnugrunni(texti);
+}
 
 void afturkallaOpna()
 {
@@ -47,7 +44,7 @@ void afturkallaOpna()
 // A parcel that exists only in the working database takes its address with it: the
 // coordinate setting and the location-key record of its name number (the first
 // seven characters of field 1 of its name record, 654) leave the address register.
-void eydaStadfangi(const QString &lykill)
+void eydaStadfangi(const korvall::Payload &lykill)
 {
     if (SendaBeidni(SAEKJA_LANDHEITI, lykill, 1) != 0)
         return;
@@ -66,7 +63,7 @@ void eydaStadfangi(const QString &lykill)
 // address register then records the split from the group's origin. False when the
 // cancellation ends here.
 bool fellaUrHop(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
-                const QString &lykill)
+                const korvall::Payload &lykill)
 {
     // Outside a transaction the steps below could not be undone together.
     if (!HefjaTransaction(1))
@@ -96,7 +93,7 @@ bool fellaUrHop(const QString &landnr, const QString &birtLandnr, const QString 
 // about to be released.
 void lokaStodu(const QString &landnr)
 {
-    if (SendaBeidni(land::SAEKJA_STODU_LANDEIGNAR, landnr + kSemi, gListaflagg) != 0)
+    if (SendaBeidni(land::SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr), gListaflagg) != 0)
         return;
     QString line;
     if (LesaLinu(line, 350) != 0)
@@ -108,18 +105,24 @@ void lokaStodu(const QString &landnr)
 
 } // namespace
 
-QString lausnarlykill(const QString &landnr, int notandanr)
+korvall::Payload lausnarlykill(const QString &landnr, int notandanr)
 {
-    return fields({landnr, QString::number(notandanr), QStringLiteral("1")});
+    return korvall::Payload().key(landnr).key(notandanr).key(QStringLiteral("1"));
 }
 
-QString atburdarGogn(const Atburdur &a)
+korvall::Payload atburdarGogn(const Atburdur &a)
 {
-    // A semicolon in the text would shift every later field.
-    QString texti = a.texti;
-    FjarlaegjaSemikommur(texti);
-    const QString user = QString::number(a.notandanr);
-    return fields({a.landnr, user, QString(), user, a.adgerd, a.flokkur, texti, QStringLiteral("RAU"), a.malsnr});
+    // The text is free: it is cleaned so that it stays one field.
+    return korvall::Payload()
+        .key(a.landnr)
+        .key(a.notandanr)
+        .key(QString())
+        .key(a.notandanr)
+        .key(a.adgerd)
+        .key(a.flokkur)
+        .text(a.texti)
+        .key(QStringLiteral("RAU"))
+        .key(a.malsnr);
 }
 
 Atburdur haettVidAtburdur(const QString &landnr, int malsnr)
@@ -145,15 +148,17 @@ Atburdur afhendingarAtburdur(const QString &landnr, int32_t kodi, const QString 
     return {landnr, gNotandanr, QString::number(kodi), flokkur, athugasemd.trimmed(), malsnrTexti(malsnr)};
 }
 
-QString lokaStoduGogn(const QString &landnr, int notandanr, const QString &flokkur, const QString &stafur, bool rau)
+korvall::Payload lokaStoduGogn(const QString &landnr, int notandanr, const QString &flokkur, const QString &stafur,
+                               bool rau)
 {
-    QStringList values{landnr, QString::number(notandanr), flokkur, stafur};
+    korvall::Payload p;
+    p.key(landnr).key(notandanr).key(flokkur).key(stafur);
     if (rau)
-        values << QStringLiteral("RAU");
-    return fields(values);
+        p.key(QStringLiteral("RAU"));
+    return p;
 }
 
-std::optional<QString> SleppaLandeign(const QString &lykill, const QString &landnr)
+std::optional<QString> SleppaLandeign(const korvall::Payload &lykill, const QString &landnr)
 {
     const int32_t result = SendaBeidni(SLEPPA_LANDEIGN, lykill, 0);
     if (result == 0)
@@ -174,7 +179,7 @@ std::optional<QString> SleppaLandeign(const QString &lykill, const QString &land
 
 bool MaTakaUrHopi(const QString &landnr, QString &upprunaLandnr)
 {
-    const int32_t result = SendaBeidni(MA_TAKA_UR_HOPI, fields({landnr, QString::number(gNotandanr)}), 0);
+    const int32_t result = SendaBeidni(MA_TAKA_UR_HOPI, korvall::Payload().key(landnr).key(gNotandanr), 0);
     if (result == 0) {
         QString line;
         LesaLinu(line, 350);
@@ -203,7 +208,7 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         return false;
 
     const WorklistsDoors &hopur = doors();
-    QString lykill = lausnarlykill(landnr, gNotandanr);
+    korvall::Payload lykill = lausnarlykill(landnr, gNotandanr);
     if (hopur.frmHopur)
         hopur.frmHopur(3);
 
@@ -211,7 +216,7 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
     // is known to go, and the question of it is not asked again.
     bool fellt = false;
     if (HefurRettindi(int16_t(gNotandanr), QStringLiteral("FELLAURHOP"), ATHUGA_RETTINDI, landnr) != 0
-        && gMalsnr >= 1 && ErAdeinsIVinnugrunni(lykill)) {
+        && gMalsnr >= 1 && adeinsIVinnugrunni(lykill)) {
         fellt = SynaSkilabod(QStringLiteral("Hætta við að stofna þessa lóð (") + landnr
                                  + QStringLiteral(") og fella úr hóp?"),
                              4 + 256)
@@ -227,7 +232,7 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         afturkallaOpna();
         return false;
     }
-    if (!fellt && ErAdeinsIVinnugrunni(lykill)
+    if (!fellt && adeinsIVinnugrunni(lykill)
         && SynaSkilabod(QStringLiteral("Með því að hætta við breytingar þá eyðist nýja landnúmerið.\r\n"
                                        "Hætta samt við breytingar?"),
                         4, QStringLiteral("Vinnugögn"))
@@ -237,7 +242,7 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
     }
 
     ListaSafn sleppa;
-    if (askDoor(hopur.AthugaTengdarLandeignir, false, landnr + kSemi, sleppa, 1) && sleppa.isEmpty())
+    if (askDoor(hopur.AthugaTengdarLandeignir, false, landnr + QLatin1Char(';'), sleppa, 1) && sleppa.isEmpty())
         return false;
     if (AthugaHopHaettVid(landnr + QStringLiteral(";1;"), sleppa, true)) {
         afturkallaOpna();
@@ -251,7 +256,7 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
     for (;;) {
         SetjaStundaglas(krokar.gluggi);
         if (gMalsnr > 0) {
-            if (ErAdeinsIVinnugrunni(lykill))
+            if (adeinsIVinnugrunni(lykill))
                 eydaStadfangi(lykill);
             else
                 SendaBeidni(SKRA_ATBURD, atburdarGogn(haettVidAtburdur(lod, gMalsnr)), 0);

@@ -4,6 +4,8 @@
 // record (732), the release itself (580) and its refusal texts, the check before a
 // new parcel leaves its group (874), and the whole cancellation the hub's
 // "&Hætta við skráningu" runs.
+#include "payload.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,7 +23,7 @@ constexpr int32_t MA_TAKA_UR_HOPI = 874;
 
 // The key of 712, 654 and 580 for a parcel: land number, user number and "1", each
 // followed by ";".
-QString lausnarlykill(const QString &landnr, int notandanr);
+korvall::Payload lausnarlykill(const QString &landnr, int notandanr);
 
 // One log record of 733.
 struct Atburdur
@@ -34,7 +36,7 @@ struct Atburdur
     QString malsnr;   // "" when the entry names no case
 };
 // The payload: nine fields, each followed by ";".
-QString atburdarGogn(const Atburdur &a);
+korvall::Payload atburdarGogn(const Atburdur &a);
 
 // The records of each sender (the user is gNotandanr).
 // The hub's cancellation: "-638", "XXX", the case in the text, no case field.
@@ -51,12 +53,12 @@ Atburdur afhendingarAtburdur(const QString &landnr, int32_t kodi, const QString 
 
 // The payload of 732: land number, user number, category and state letter; the
 // delivery window adds "RAU" as a fifth field.
-QString lokaStoduGogn(const QString &landnr, int notandanr, const QString &flokkur, const QString &stafur,
-                      bool rau = false);
+korvall::Payload lokaStoduGogn(const QString &landnr, int notandanr, const QString &flokkur,
+                               const QString &stafur, bool rau = false);
 
 // Releases the parcel of the key (580). Nothing on success; else the refusal's text
 // for the message (the holder is looked up for result 88).
-std::optional<QString> SleppaLandeign(const QString &lykill, const QString &landnr);
+std::optional<QString> SleppaLandeign(const korvall::Payload &lykill, const QString &landnr);
 
 // Whether the new parcel may leave its group (874): true with the group's origin
 // land number; false after the message that says why.

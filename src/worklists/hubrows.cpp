@@ -36,9 +36,9 @@ QString dagsetning(const QString &svid)
 
 } // namespace
 
-QString matshlutaGogn(int hamur, const QString &landnr)
+korvall::Payload matshlutaGogn(int hamur, const QString &landnr)
 {
-    return QString::number(hamur) + QLatin1Char(';') + landnr + QLatin1Char(';');
+    return korvall::Payload().key(hamur).key(landnr);
 }
 
 MatshlutaRod lesaMatshlutaLinu(const QString &lina)

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "faerslur.h"
+#include "payload.h"
 
 namespace korvall::worklists {
 
@@ -54,7 +55,7 @@ struct MatshlutaRod
 
 // The payload of 660: the mode (1 the working database) and the land number, each
 // followed by ";".
-QString matshlutaGogn(int hamur, const QString &landnr);
+korvall::Payload matshlutaGogn(int hamur, const QString &landnr);
 
 // One reply line of 660 (";"-separated, each field trimmed).
 MatshlutaRod lesaMatshlutaLinu(const QString &lina);

@@ -20,6 +20,8 @@ const QString kUppgjor = QStringLiteral("Uppgjör");
 const QString kSkodaUppgjor = QStringLiteral("Skoða uppgjör");
 const QString kAdferd = QStringLiteral("Aðferð");
 const QString kLokid = QStringLiteral("Uppgjöri lokið");
+// The hub's part column, which the part number is read from.
+const QString kMhlDalkur = QStringLiteral("Mhlnr");
 
 constexpr int kSpurning = 4 + 32; // Yes/No, question icon
 constexpr int kVilla = 16;        // critical icon
@@ -96,24 +98,24 @@ std::optional<int> veljaAdferd(const QString &adferd, const QString &teg, const 
 
 } // namespace
 
-QString athugaUppgjorGogn(const QString &landnr, const QString &mhlnr)
+korvall::Payload athugaUppgjorGogn(const QString &landnr, const QString &mhlnr)
 {
-    return landnr + kSemi + mhlnr + kSemi;
+    return korvall::Payload().key(landnr).key(mhlnr, kMhlDalkur);
 }
 
-QString skiptingLandeignarGogn(const QString &landnr, const QString &grunnur)
+korvall::Payload skiptingLandeignarGogn(const QString &landnr, const QString &grunnur)
 {
-    return landnr + QStringLiteral(";00;L;") + grunnur + kSemi;
+    return korvall::Payload().key(landnr).key(QStringLiteral("00")).key(QStringLiteral("L")).key(grunnur);
 }
 
-QString skiptingMatshlutaGogn(const QString &mhlLandnr, const QString &mhlnr)
+korvall::Payload skiptingMatshlutaGogn(const QString &mhlLandnr, const QString &mhlnr)
 {
-    return mhlLandnr + kSemi + mhlnr + QStringLiteral(";M;");
+    return korvall::Payload().key(mhlLandnr).key(mhlnr, kMhlDalkur).key(QStringLiteral("M"));
 }
 
-QString skiptingMhlGogn(const QString &mhlLandnr, const QString &mhlnr)
+korvall::Payload skiptingMhlGogn(const QString &mhlLandnr, const QString &mhlnr)
 {
-    return mhlLandnr + mhlnr;
+    return korvall::Payload().fixed(mhlLandnr).fixed(mhlnr, kMhlDalkur);
 }
 
 QString adferdJofnGogn(const QString &landnr)
@@ -252,7 +254,7 @@ void UppgjorMatshluta(const MatshlutiUppgjor &inn, const UppgjorsKrokar &krokar)
             // Kept by hand (or cancelled): the part's pending settlement is done.
             if (*gVal < 2) {
                 stundaglas.af();
-                FjarlaegjaAdgerd(inn.landnr + kSemi + mhlnr + kSemi, kMatshlutauppgjor);
+                FjarlaegjaAdgerd(korvall::Payload().key(inn.landnr).key(mhlnr, kMhlDalkur), kMatshlutauppgjor);
                 return;
             }
         }

@@ -5,6 +5,8 @@
 // division by gross volume or division number, the method dialog, a part's own
 // recalculation) and opens the view of the owners' subsystem on the result. The hub
 // window passes what its controls hold and reloads itself through the hook.
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -20,14 +22,14 @@ constexpr int32_t ATHUGA_UPPGJOR = 658;
 inline const QString kMatshlutauppgjor = QStringLiteral("Matshlutauppgjör");
 
 // Payload of 658: land number and part number (or "%" for every part), each with ";".
-QString athugaUppgjorGogn(const QString &landnr, const QString &mhlnr);
+korvall::Payload athugaUppgjorGogn(const QString &landnr, const QString &mhlnr);
 // Payload of 515 for the parcel: "landnr;00;L;<basis>;" (basis "R" gross volume, "S"
 // division number).
-QString skiptingLandeignarGogn(const QString &landnr, const QString &grunnur);
+korvall::Payload skiptingLandeignarGogn(const QString &landnr, const QString &grunnur);
 // Payload of 515 for a part: "landnr;mhlnr;M;".
-QString skiptingMatshlutaGogn(const QString &mhlLandnr, const QString &mhlnr);
+korvall::Payload skiptingMatshlutaGogn(const QString &mhlLandnr, const QString &mhlnr);
 // Payload of 572: land number and part number written together, nothing else.
-QString skiptingMhlGogn(const QString &mhlLandnr, const QString &mhlnr);
+korvall::Payload skiptingMhlGogn(const QString &mhlLandnr, const QString &mhlnr);
 // The three payloads of 593 (FaMatsadferd): the parcel's equal-division mark (the
 // land number alone), the parcel's method ("landnr;L;") and a part's
 // ("landnr;M;mhlnr;").

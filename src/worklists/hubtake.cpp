@@ -24,8 +24,6 @@ namespace {
 constexpr int32_t TAKA_I_VINNUGRUNN = 107;
 constexpr int32_t SKODA_ANNAN_VINNUGRUNN = 116;
 
-const QChar kSemi = QLatin1Char(';');
-
 bool hefur(const QString &right, const QString &lastField)
 {
     return HefurRettindi(int16_t(gNotandanr), right, ATHUGA_RETTINDI, lastField) != 0;
@@ -45,7 +43,7 @@ std::optional<int> hafandi(const QString &landnr, int mask)
 // message); else gMalsnr from the record, 0 without one.
 bool stadaLeyfirToku(const QString &landnr)
 {
-    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, landnr + kSemi, 1) != 0) {
+    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr), 1) != 0) {
         gMalsnr = 0;
         return true;
     }
@@ -94,9 +92,9 @@ Umferd taka(const QString &landnr, const QString &hubLandnr)
 
 } // namespace
 
-QString tokuGogn(int userNumber, const QString &landnr)
+korvall::Payload tokuGogn(int userNumber, const QString &landnr)
 {
-    return QString::number(userNumber) + kSemi + landnr + kSemi;
+    return korvall::Payload().key(userNumber).key(landnr);
 }
 
 QString landbokarSkilabod()
@@ -197,7 +195,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
 
     ListaSafn tengja;
     if (eftir.isEmpty()) {
-        if (askDoor(group.AthugaTengdarLandeignir, false, landnr + kSemi, eftir, 0)) {
+        if (askDoor(group.AthugaTengdarLandeignir, false, landnr + QLatin1Char(';'), eftir, 0)) {
             if (eftir.isEmpty())
                 return out;
             for (qsizetype i = 0; i < eftir.count(); ++i)

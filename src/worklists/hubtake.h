@@ -4,6 +4,7 @@
 // parcel. The hub window shows what the record says and reloads itself through the
 // hooks.
 #include "clslisti.h"
+#include "payload.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@
 namespace korvall::worklists {
 
 // The payload of 107 and 116: user number and land number, each followed by ";".
-QString tokuGogn(int userNumber, const QString &landnr);
+korvall::Payload tokuGogn(int userNumber, const QString &landnr);
 
 // What the hub does with the outcome.
 enum class TokuUtkoma {

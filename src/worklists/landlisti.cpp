@@ -74,7 +74,7 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
     rowsRead = 0;
     if (host)
         host->beginWorkList(delivered);
-    QString payload = LandListPayload::workList(texti, gNotandanr);
+    korvall::Payload payload = LandListPayload::workList(texti, gNotandanr);
     std::optional<korvall::LandFilter> filter;
     if (delivered) {
         SiurSettings::storeDefaultRange();
@@ -237,7 +237,7 @@ void refreshLandSearchRow(SpreadGrid *grid, const QString &landnr)
     grid->setRedraw(true);
 }
 
-bool AthugaVidhengi(const QString &payload)
+bool AthugaVidhengi(const korvall::Payload &payload)
 {
     const int32_t result = SendaBeidni(ATHUGA_VIDHENGI, payload, 0);
     if (leadingNumber(gSvarstada.Svarkodi()) == 99)

@@ -8,6 +8,7 @@
 // frmvland.h.
 #include "landbeidnir.h"
 #include "landgrid.h"
+#include "payload.h"
 
 #include <QString>
 #include <cstdint>
@@ -52,7 +53,7 @@ void refreshLandSearchRow(korvall::SpreadGrid *grid, const QString &landnr);
 int findLandRow(const korvall::SpreadGrid *grid, const QString &landnr, int lastRow);
 
 // Whether the parcel has attachments (346 answers 99 in the first status field).
-bool AthugaVidhengi(const QString &payload);
+bool AthugaVidhengi(const korvall::Payload &payload);
 
 // gMaBreyta, written here only. Global: the value alone (a work list's first row, a
 // new search). Controls: also the list window's "Ný &landeign" and the main window's

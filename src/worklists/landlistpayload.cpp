@@ -3,35 +3,44 @@
 #include "landbeidnir.h"
 #include "siursettings.h"
 
-QString LandListPayload::workList(const QString &texti, int user)
+namespace {
+// The search window's captions of the fields a search takes its key from.
+const QString kStadgreinir = QStringLiteral("Greinitölur");
+} // namespace
+
+korvall::Payload LandListPayload::workList(const QString &texti, int user)
 {
-    return texti + QLatin1Char(';') + QString::number(user) + QLatin1Char(';');
+    return korvall::Payload().key(texti).key(user);
 }
 
-QString LandListPayload::deliveredData(const QString &texti, int user, const QString &fromMuni,
-                                       const QString &toMuni, const QString &categoryMarks, int16_t timabil)
+korvall::Payload LandListPayload::deliveredData(const QString &texti, int user, const QString &fromMuni,
+                                                const QString &toMuni, const QString &categoryMarks,
+                                                int16_t timabil)
 {
-    return workList(texti, user) + SiurSettings::boundOf(fromMuni) + QLatin1Char(';')
-        + SiurSettings::boundOf(toMuni) + QLatin1Char(';') + categoryMarks + QLatin1Char(';')
-        + QString::number(timabil) + QLatin1Char(';');
+    // The bounds and marks come from the user's stored filter settings.
+    return workList(texti, user)
+        .key(SiurSettings::boundOf(fromMuni), QStringLiteral("Frá sveitarfélagi"))
+        .key(SiurSettings::boundOf(toMuni), QStringLiteral("Til sveitarfélags"))
+        .key(categoryMarks, QStringLiteral("Flokkar"))
+        .key(int(timabil));
 }
 
-QString LandListPayload::search(const QString &texti, int16_t beidni, const QString &lastKey)
+korvall::Payload LandListPayload::search(const QString &texti, int16_t beidni, const QString &lastKey)
 {
     if (beidni == LEITA_STADGREINI) {
         if (texti.startsWith(QLatin1String("&&&")))
-            return texti + QLatin1Char(';') + lastKey + QLatin1Char(';');
-        return texti + QLatin1Char(';') + texti + QLatin1Char(';');
+            return korvall::Payload().key(texti, kStadgreinir).key(lastKey, kStadgreinir);
+        return korvall::Payload().key(texti, kStadgreinir).key(texti, kStadgreinir);
     }
-    return texti.trimmed() + QStringLiteral("; ;");
+    return korvall::Payload().key(texti.trimmed(), QStringLiteral("Númer")).key(QStringLiteral(" "));
 }
 
-QString LandListPayload::parcel(const QString &landnr)
+korvall::Payload LandListPayload::parcel(const QString &landnr)
 {
-    return landnr + QLatin1Char(';');
+    return korvall::Payload().key(landnr);
 }
 
-QString LandListPayload::attachments(const QString &landnr)
+korvall::Payload LandListPayload::attachments(const QString &landnr)
 {
-    return QStringLiteral("0;") + landnr + QStringLiteral(";%;2;");
+    return korvall::Payload().key(QStringLiteral("0")).key(landnr).key(QStringLiteral("%")).key(QStringLiteral("2"));
 }

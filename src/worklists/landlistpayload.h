@@ -1,5 +1,7 @@
 #pragma once
 // The payloads the land-parcel lists send, each field followed by ";".
+#include "payload.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -8,15 +10,15 @@ struct LandListPayload
     // A work list (193 working data, 279 own deliveries): the first field and the user
     // number. Delivered data (273) adds the stored municipality bounds (their part
     // before ":"), the stored category marks and the period.
-    static QString workList(const QString &texti, int user);
-    static QString deliveredData(const QString &texti, int user, const QString &fromMuni, const QString &toMuni,
+    static korvall::Payload workList(const QString &texti, int user);
+    static korvall::Payload deliveredData(const QString &texti, int user, const QString &fromMuni, const QString &toMuni,
                                  const QString &categoryMarks, int16_t timabil);
     // A register search: 645 by location key (the key twice; the continuation mark
     // "&&&..." with the key of the grid's last row instead), 646 by number (trimmed,
     // then " ").
-    static QString search(const QString &texti, int16_t beidni, const QString &lastKey);
+    static korvall::Payload search(const QString &texti, int16_t beidni, const QString &lastKey);
     // The parcel's state record (311) and comments (751): the land number.
-    static QString parcel(const QString &landnr);
+    static korvall::Payload parcel(const QString &landnr);
     // Whether the parcel has attachments (346).
-    static QString attachments(const QString &landnr);
+    static korvall::Payload attachments(const QString &landnr);
 };

@@ -47,10 +47,14 @@ SearchChoice chooseSearch(const QString &street, const QString &number, const QS
     return c;
 }
 
-QString leitaGotuPayload(const QString &area, const QString &text, const QString &start)
+korvall::Payload leitaGotuPayload(const QString &area, const QString &text, const QString &start)
 {
-    return area + QLatin1Char(';') + cleaned(text).trimmed() + QLatin1Char(';') + cleaned(start).trimmed()
-        + QStringLiteral(";1;");
+    // The texts are cleaned before they are trimmed: a ";" at an end leaves no blank.
+    return korvall::Payload()
+        .key(area)
+        .text(cleaned(text).trimmed())
+        .text(cleaned(start).trimmed())
+        .key(QStringLiteral("1"));
 }
 
 QString naestiUpphafslykill(const QString &lastName)

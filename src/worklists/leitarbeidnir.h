@@ -4,6 +4,7 @@
 // next batch. No widget here: the street-name lists write the records
 // (FyllaHeitalista, streetnamelist.h).
 #include "heitalina.h"
+#include "payload.h"
 
 #include <QList>
 #include <QSet>
@@ -30,7 +31,7 @@ SearchChoice chooseSearch(const QString &street, const QString &number, const QS
 
 // Payload of 659: the search area, the search text and the start key (both trimmed,
 // cleaned of ";") and "1", each followed by ";".
-QString leitaGotuPayload(const QString &area, const QString &text, const QString &start);
+korvall::Payload leitaGotuPayload(const QString &area, const QString &text, const QString &start);
 
 // Start key of the next street-name batch, from the name of the list's last row: a
 // numeric house number after the first blank is counted on by one ("Laugavegur 13"

@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "grouprefusal.h"
+#include "joinedkeys.h"
 #include "msgbox.h"
 #include "textutils.h"
 
@@ -21,7 +22,10 @@ TengdLandeign TengdLandeign::lesa(const QString &line)
 
 bool AthugaTengdarLandeignir(const QString &payload, ListaSafn &tengdar, int sleppa)
 {
-    const int32_t code = SendaBeidni(LISTA_TENGD_LOND, sleppa ? payload + QStringLiteral("1;") : payload, 0);
+    korvall::Payload beidni = korvall::worklists::joinedKeys(payload);
+    if (sleppa)
+        beidni.key(QStringLiteral("1"));
+    const int32_t code = SendaBeidni(LISTA_TENGD_LOND, beidni, 0);
     bool result = false;
     int blocked = 0;
     if (code != 0)
@@ -73,9 +77,8 @@ bool AthugaTengdarLandeignir(const QString &payload, ListaSafn &tengdar, int sle
 
 bool TengjaVidMal(const QString &landnr, const QString &tengtLandnr, const QString &notandanr)
 {
-    const QChar s = QLatin1Char(';');
     const int32_t result = SendaBeidni(
-        TENGJA_I_HOP, landnr + s + tengtLandnr + s + notandanr + s + QString::number(gMalsnr) + s, 0);
+        TENGJA_I_HOP, korvall::Payload().key(landnr).key(tengtLandnr).key(notandanr).key(gMalsnr), 0);
     if (result == 0)
         return true;
     synaHopbeidniVillu(TENGJA_I_HOP, result);

@@ -2,6 +2,7 @@
 
 #include "frame.h"
 #include "grouprefusal.h"
+#include "joinedkeys.h"
 #include "msgbox.h"
 #include "textutils.h"
 
@@ -18,9 +19,9 @@ QString payloadLandnr(const QString &payload)
     return payload.section(QLatin1Char(';'), 0, 0);
 }
 
-bool sendAction(int32_t code, const QString &lykill, const QString &heiti)
+bool sendAction(int32_t code, const korvall::Payload &lykill, const QString &heiti)
 {
-    const int32_t result = SendaBeidni(code, lykill + heiti + QLatin1Char(';'), 0);
+    const int32_t result = SendaBeidni(code, korvall::Payload(lykill).key(heiti), 0);
     if (result == 0)
         return true;
     synaHopbeidniVillu(code, result);
@@ -42,7 +43,7 @@ QString BidandiAdgerd::lysing() const
 BidandiAdgerdir lesaBidandiAdgerdir(const QString &payload, bool einnigNidurstada1)
 {
     BidandiAdgerdir out;
-    out.result = SendaBeidni(LISTA_BIDANDI_ADGERDIR, payload, 0);
+    out.result = SendaBeidni(LISTA_BIDANDI_ADGERDIR, korvall::worklists::joinedKeys(payload), 0);
     if (out.result != 0 && !(einnigNidurstada1 && out.result == 1))
         return out;
     QString line;
@@ -54,14 +55,24 @@ BidandiAdgerdir lesaBidandiAdgerdir(const QString &payload, bool einnigNidurstad
     return out;
 }
 
-bool SkraAdgerd(const QString &lykill, const QString &heiti)
+bool SkraAdgerd(const korvall::Payload &lykill, const QString &heiti)
 {
     return sendAction(SKRA_BIDANDI_ADGERD, lykill, heiti);
 }
 
-bool FjarlaegjaAdgerd(const QString &lykill, const QString &heiti)
+bool SkraAdgerd(const QString &lykill, const QString &heiti)
+{
+    return SkraAdgerd(korvall::worklists::joinedKeys(lykill), heiti);
+}
+
+bool FjarlaegjaAdgerd(const korvall::Payload &lykill, const QString &heiti)
 {
     return sendAction(LJUKA_BIDANDI_ADGERD, lykill, heiti);
+}
+
+bool FjarlaegjaAdgerd(const QString &lykill, const QString &heiti)
+{
+    return FjarlaegjaAdgerd(korvall::worklists::joinedKeys(lykill), heiti);
 }
 
 bool AthugaAdgerdir(const QString &payload, bool medStadfestingum, bool stoppa)

@@ -3,6 +3,8 @@
 // one valuation part until a later step completes them. The client registers one
 // (722), removes one (723) and lists those of a parcel (721) to warn or stop the user.
 // An action key is the land number, ";", the part number or "*", ";".
+#include "payload.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -38,8 +40,10 @@ BidandiAdgerdir lesaBidandiAdgerdir(const QString &payload, bool einnigNidurstad
 // Registers the action for the key: true when 722 returned 0, else false after the
 // critical box that says why.
 bool SkraAdgerd(const QString &lykill, const QString &heiti);
+bool SkraAdgerd(const korvall::Payload &lykill, const QString &heiti);
 // Removes (completes) the action: the same with 723.
 bool FjarlaegjaAdgerd(const QString &lykill, const QString &heiti);
+bool FjarlaegjaAdgerd(const korvall::Payload &lykill, const QString &heiti);
 
 // The check of all pending actions of the parcel (721 with the payload as given, as a
 // rule "landnr;"). Lists them ("Staðfesta" only when confirmations are included) and

@@ -139,9 +139,9 @@ TEST(ParcelDeletionRecord, RecordAndNoticeOfEachReason)
         {"07: Sam;eining", "a;b;c", "300102;17;07;Sam eining a,b,c;", "17;300102;0;Sam eining a,b,c;SAL; ;"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(korvall::groups::eydingarfaersla(kLandnr, kNotandi, c.item, c.details), QString::fromUtf8(c.record))
+        EXPECT_EQ(korvall::groups::eydingarfaersla(kLandnr, kNotandi, c.item, c.details).toString(), QString::fromUtf8(c.record))
             << c.item;
-        EXPECT_EQ(korvall::groups::eydingartilkynning(kNotandi, kLandnr, c.item, c.details),
+        EXPECT_EQ(korvall::groups::eydingartilkynning(kNotandi, kLandnr, c.item, c.details).toString(),
                   QString::fromUtf8(c.notice))
             << c.item;
     }

@@ -88,7 +88,8 @@ TEST_F(FrmLeitTest, LocationKeyGetsAStarAndASemicolonInItsLotIsCleaned)
 {
     server.on(645).prefix().reply(
         {parcelLine(QStringLiteral("ab c"), QStringLiteral("2000200"), QStringLiteral("Sandvegur"), QStringLiteral("1"), 0, 0)});
-    typeText(leit->txtPStadgr(), QStringLiteral("910000ab;c"));
+    // The field refuses a typed ";"; a text put there by code still reaches the search.
+    leit->txtPStadgr()->setText(QStringLiteral("910000ab;c"));
     QTest::mouseClick(leit->butLeita(), Qt::LeftButton);
     EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "645\t40\t910000ab c*;910000ab c*;"}));
 
@@ -195,7 +196,7 @@ TEST_F(FrmLeitTest, StreetTextIsCleanedAndAFailedNewSearchEmptiesTheNameList)
 {
     server.on(659, QStringLiteral("9100*;a b,c;a b,c;1;")).reply({nameLine(QStringLiteral("Abcvegur 1"), 1)});
     server.on(659, QStringLiteral("9100*;Engin;Engin;1;")).sql(100);
-    typeText(leit->txtHeiti(), QStringLiteral("a;b;c"));
+    leit->txtHeiti()->setText(QStringLiteral("a;b;c"));
     QTest::mouseClick(leit->butLeita(), Qt::LeftButton);
     EXPECT_EQ(leit->txtHeiti()->text(), QStringLiteral("a b,c"));
     frmVHeiti *names = frmVHeiti::loaded();

@@ -107,7 +107,8 @@ TEST_F(FrmLeit2Test, StreetSearchGoesThroughTheNameListAndClosesEverything)
         .reply({QStringLiteral("x;600001;2000123;Sandvegur 1;Lyngvíkurbær;3000001;")});
     WhenModalShows search("frmLeit2", [](QWidget &w) {
         auto &leit = static_cast<frmLeit2 &>(w);
-        typeText(leit.txtHeiti(), QStringLiteral("Sand;v;x"));
+        // The field refuses a typed ";"; a text put there by code still reaches the search.
+        leit.txtHeiti()->setText(QStringLiteral("Sand;v;x"));
         QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
     });
     bool meira = false;

@@ -438,11 +438,11 @@ TEST_F(HubRelease, TheLogRecordOfEachSender)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(atburdarGogn(c.record), c.payload);
+        EXPECT_EQ(atburdarGogn(c.record).toString(), c.payload);
     }
-    EXPECT_EQ(lausnarlykill(kLand, 321), "123456;321;1;");
-    EXPECT_EQ(lokaStoduGogn(kLand, 321, "BSL", "D"), "123456;321;BSL;D;");
-    EXPECT_EQ(lokaStoduGogn(kLand, 500, "BSL", "F", true), "123456;500;BSL;F;RAU;");
+    EXPECT_EQ(lausnarlykill(kLand, 321).toString(), "123456;321;1;");
+    EXPECT_EQ(lokaStoduGogn(kLand, 321, "BSL", "D").toString(), "123456;321;BSL;D;");
+    EXPECT_EQ(lokaStoduGogn(kLand, 500, "BSL", "F", true).toString(), "123456;500;BSL;F;RAU;");
 }
 
 TEST_F(HubRelease, TheReleaseAndItsRefusals)

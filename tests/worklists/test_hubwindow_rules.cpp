@@ -69,7 +69,7 @@ TEST(HubRows, ALineBecomesTheCellsOfARow)
         EXPECT_EQ(rod.skiptitala, c.skiptitala);
         EXPECT_EQ(rod.fjoleign, c.fjoleign);
     }
-    EXPECT_EQ(matshlutaGogn(1, "123456"), "1;123456;");
+    EXPECT_EQ(matshlutaGogn(1, "123456").toString(), "1;123456;");
 }
 
 TEST(HubRows, TheFarmRecordWithoutAPropertyNumberIsMarked)

@@ -40,7 +40,7 @@ TEST(LandListRules, PayloadsOfEachRequest)
     struct Case
     {
         const char *name;
-        QString payload;
+        korvall::Payload payload;
         const char *expected;
     };
     const Case cases[] = {
@@ -59,7 +59,7 @@ TEST(LandListRules, PayloadsOfEachRequest)
         {"attachments", LandListPayload::attachments("234567"), "0;234567;%;2;"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.payload, QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(c.payload.toString(), QString::fromUtf8(c.expected)) << c.name;
 }
 
 // ---------------------------------------------------------------- modes and fills

@@ -39,9 +39,9 @@ TEST(SearchChoiceTest, StreetThenNumberThenKeyWithTheirRules)
 
 TEST(StreetSearchTest, PayloadIsCleanedAndTrimmed)
 {
-    EXPECT_EQ(leitaGotuPayload(QStringLiteral("9100*"), QStringLiteral(" Laugavegur "), QStringLiteral("Laugavegur")),
+    EXPECT_EQ(leitaGotuPayload(QStringLiteral("9100*"), QStringLiteral(" Laugavegur "), QStringLiteral("Laugavegur")).toString(),
               QStringLiteral("9100*;Laugavegur;Laugavegur;1;"));
-    EXPECT_EQ(leitaGotuPayload(QStringLiteral("*"), QStringLiteral("a;b;c"), QStringLiteral("a;b;c")),
+    EXPECT_EQ(leitaGotuPayload(QStringLiteral("*"), QStringLiteral("a;b;c"), QStringLiteral("a;b;c")).toString(),
               QStringLiteral("*;a b,c;a b,c;1;"));
 }
 

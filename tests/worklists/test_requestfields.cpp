@@ -1,0 +1,106 @@
+// The fields of the requests these windows send when a value they take holds a ";",
+// a CR, an LF or a NUL: a free text is cleaned and keeps its place, a key refuses the
+// request, which is not sent, and the box names the field as the user sees it.
+#include "vlandfixture.h"
+
+#include "faerslur.h"
+#include "frmvland.h"
+#include "frmvheiti.h"
+#include "typing.h"
+#include "usersettings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kSiur = QStringLiteral("Síur");
+
+// The characters no key may hold, with a name for the failure message.
+const struct
+{
+    QChar c;
+    const char *name;
+} kForbidden[] = {{QLatin1Char(';'), "semicolon"}, {QLatin1Char('\r'), "CR"}, {QLatin1Char('\n'), "LF"},
+                  {QChar(u'\0'), "NUL"}};
+
+class RequestFields : public vland::ListTest
+{
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        gValinSvfn = QStringLiteral("1000*");
+    }
+};
+
+} // namespace
+
+// The delivered-data list (273) takes the municipality bounds and the category marks
+// from the user's stored filter settings, which nothing checks on the way in: a stored
+// value that holds a forbidden character stops the request, naming the setting's field.
+TEST_F(RequestFields, StoredFilterSettingsNeverShiftTheDeliveredListsFields)
+{
+    const struct
+    {
+        const char *setting;
+        QString stored; // "%1" the forbidden character
+        QString field;
+    } rows[] = {
+        {"Frá svfn", QStringLiteral("1000%101: Kópavogur"), QStringLiteral("Frá sveitarfélagi")},
+        {"Til svfn", QStringLiteral("1400%101: Hafnarfjörður"), QStringLiteral("Til sveitarfélags")},
+        {"Síur", QStringLiteral("|1%1|0"), QStringLiteral("Flokkar")},
+    };
+    for (const auto &row : rows) {
+        for (const auto &f : kForbidden) {
+            SCOPED_TRACE(std::string(row.setting) + " with " + f.name);
+            korvall::saveUserSetting(kSiur, "Frá svfn", "1000-01: Kópavogur");
+            korvall::saveUserSetting(kSiur, "Til svfn", "1400-01: Hafnarfjörður");
+            korvall::saveUserSetting(kSiur, "Síur", "|1|0|1");
+            korvall::saveUserSetting(kSiur, row.setting, row.stored.arg(f.c));
+            server.clearLog();
+            boxes.clear();
+            server.on(273).reply({vland::Work().line()});
+            frmVLand::instance()->opnaAfhentGogn();
+
+            EXPECT_EQ(requestsOf(273), QStringList());
+            EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Reitur „") + row.field
+                                               + QStringLiteral("“ inniheldur óleyfilegt tákn")))
+                << boxes.texts().join(" | ").toStdString();
+        }
+    }
+    // Clean settings go out as they stand.
+    korvall::saveUserSetting(kSiur, "Frá svfn", "1000-01: Kópavogur");
+    korvall::saveUserSetting(kSiur, "Til svfn", "1400-01: Hafnarfjörður");
+    korvall::saveUserSetting(kSiur, "Síur", "|1|0|1");
+    server.clearLog();
+    frmVLand::instance()->opnaAfhentGogn();
+    EXPECT_EQ(requestsOf(273), QStringList{"273\t40\t0;321;1000-01;1400-01;|1|0|1;4;"});
+}
+
+// The street-name list's own field is a plain line edit: what is typed, pasted or put
+// there searches (659) with the text cleaned, in its place between the area and "1".
+TEST_F(RequestFields, TheStreetNameListsFieldIsCleanedIntoOneField)
+{
+    frmVHeiti *names = frmVHeiti::instance();
+    names->show();
+    QLineEdit *field = names->findChild<QLineEdit *>(QStringLiteral("txtHeiti"));
+    ASSERT_NE(field, nullptr);
+    auto search = [&] {
+        server.clearLog();
+        names->HeitaTeljari = 0;
+        names->findChild<QPushButton *>(QStringLiteral("butNyttVal"))->click();
+        return requestsOf(659);
+    };
+    for (const auto how : {korvall::test::Entry::Typed, korvall::test::Entry::Pasted, korvall::test::Entry::Dropped}) {
+        SCOPED_TRACE(korvall::test::entryName(how));
+        field->clear();
+        korvall::test::enterText(field, QStringLiteral("Lauga;vegur"), how);
+        EXPECT_EQ(search(), QStringList{"659\t40\t1000*;Lauga vegur;Lauga vegur;1;"});
+    }
+    for (const auto &f : kForbidden) {
+        SCOPED_TRACE(f.name);
+        field->setText(QStringLiteral("Lauga%1vegur").arg(f.c));
+        EXPECT_EQ(search(), QStringList{"659\t40\t1000*;Lauga vegur;Lauga vegur;1;"});
+    }
+}
