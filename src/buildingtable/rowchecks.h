@@ -5,22 +5,14 @@
 // result does to the row, when moving past the last cell saves and adds a row, and
 // which key deletes. The window holds the grids and the change marker gFaerslaBreytt;
 // the records and requests are in rowsaves.h, the deletes in rowsdelete.h.
+#include "tofludalkar.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qt>
 #include <optional>
 
 namespace korvall::buildingtable {
-
-// The grids edited row by row (sprEiningar element 0 only: the summary, element 1,
-// does nothing in any handler).
-enum class Grid {
-    Haed,      // sprHaed, floors (613)
-    Einingar,  // sprEiningar(0), space sizes (614)
-    Ath,       // sprAth, comments (617)
-    Mannv,     // sprMannv, structures (713)
-    Sumir,     // sprSumir, shared ownership of some (615)
-};
 
 // A departure from a cell: the cell left and the cell entered (columns and rows from
 // 1), and the cancel flag as it stands on entry (the callers of other windows pass 0).

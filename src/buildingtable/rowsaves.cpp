@@ -1,6 +1,5 @@
 #include "rowsaves.h"
 
-#include "rowchecks.h"
 
 #include "faerslur.h"
 #include "frame.h"

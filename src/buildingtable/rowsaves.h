@@ -13,6 +13,7 @@
 // column. Text put into a grid by code or the workbook import reaches a record without
 // passing a cell's own checks.
 #include "payload.h"
+#include "tofludalkar.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,8 +74,6 @@ bool erLinunumer(const QString &numer);
 
 // The name of the comments' line-number column, which shows no head.
 QString linunumerHeiti();
-
-enum class Grid;
 
 // The column (from 1) of a cell that row of grid g cannot be stored with, as a typed
 // cell could never hold it: a key holding a separator or a line end, or a comment's

@@ -3,6 +3,17 @@
 
 namespace korvall::buildingtable {
 
+// The grids edited row by row (sprEiningar element 0 only: the summary, element 1,
+// does nothing in any handler).
+enum class Grid {
+    Haed,      // sprHaed, floors (613)
+    Einingar,  // sprEiningar(0), space sizes (614)
+    Ath,       // sprAth, comments (617)
+    Mannv,     // sprMannv, structures (713)
+    Sumir,     // sprSumir, shared ownership of some (615)
+};
+
+
 // sprEiningar (both elements): the spaces and their sizes.
 namespace EinCol {
 enum : int {
