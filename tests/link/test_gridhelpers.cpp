@@ -1,4 +1,4 @@
-// Grid helpers: the row record, clearing, heads, combo cells and view-only windows.
+// Grid helpers: clearing, heads, combo cells and view-only windows.
 #include "boxes.h"
 #include "commandbuttons.h"
 #include "gridhelpers.h"
@@ -19,43 +19,6 @@
 
 using korvall::CellFormat;
 using korvall::SpreadGrid;
-
-TEST(BreytaLinuIFaerslu, RowTextBecomesARecordOfAtLeastNFields)
-{
-    struct Case
-    {
-        QString row;
-        int n;
-        QString record;
-        QString callerAfter;
-    };
-    const QChar nul(u'\0');
-    const Case cases[] = {
-        {"a\tb\tc\r", 5, "a;b;c; ; ;", "a;b;c;"},
-        {"a\tb\tc\r", 3, "a;b;c;", "a;b;c;"},
-        {"a\tb\tc\r", 2, "a;b;c;", "a;b;c;"},      // never shortened
-        {"a\tb", 4, "a;b ; ;", "a;b"},              // no CR: the last cell gains a blank
-        {"\r", 3, "; ; ;", ";"},
-        {"a\tb\r\nx\ty\r", 2, "a;b;", "a;b;\nx;y\r"}, // cut after the first CR only in the result
-        {QString("a") + nul + "b\t" + nul + "\r", 2, "a b;" + QString(nul) + ";", "a b;" + QString(nul) + ";"},
-    };
-    for (const Case &c : cases) {
-        QString row = c.row;
-        EXPECT_EQ(BreytaLinuIFaerslu(row, c.n), c.record) << c.row.toStdString();
-        EXPECT_EQ(row, c.callerAfter) << c.row.toStdString();
-    }
-}
-
-TEST(BreytaLinuIFaerslu, WorksOnTheGridsClipText)
-{
-    SpreadGrid grid;
-    grid.setMaxCols(8);
-    grid.setMaxRows(2);
-    grid.setColumnFormat(7, CellFormat::number(1, 0, 1e6));
-    grid.setClipText(6, 1, 8, 1, "x\t12,5\t");
-    QString clip = grid.clipText(6, 1, grid.maxCols(), 1);
-    EXPECT_EQ(BreytaLinuIFaerslu(clip, grid.maxCols() - 5), "x;12,5;;");
-}
 
 TEST(GridHelpers, ClearHeadAndCombo)
 {

@@ -19,24 +19,6 @@
 
 using korvall::SpreadGrid;
 
-QString BreytaLinuIFaerslu(QString &lina, int n)
-{
-    const qsizetype nul = lina.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        lina[nul] = u' ';
-    const qsizetype k = lina.count(u'\t');
-    lina.replace(u'\t', u';');
-    QString faersla = lina;
-    const qsizetype cr = lina.indexOf(u'\r');
-    if (cr >= 0) {
-        lina[cr] = u';';
-        faersla = lina.left(cr + 1);
-    }
-    for (qsizetype i = k; i < n - 1; ++i)
-        faersla += QStringLiteral(" ;");
-    return faersla;
-}
-
 void HreinsaToflu(SpreadGrid *grid)
 {
     if (!grid || grid->maxRows() < 1 || grid->maxCols() < 1)

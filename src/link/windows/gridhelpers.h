@@ -7,12 +7,6 @@ namespace korvall {
 class SpreadGrid;
 }
 
-// Turns the clip text of one grid row (cells joined by TAB, normally ended by CR) into
-// the ";" record of at least n fields a save request carries. The caller's text keeps
-// the replacements (first NUL to a blank, TABs and the first CR to ";") but is not
-// cut or padded; the result is cut after the first CR and padded with " ;".
-QString BreytaLinuIFaerslu(QString &lina, int n);
-
 // Clears the text of every cell (rows 1..MaxRows, columns 1..MaxCols); heads stay.
 void HreinsaToflu(korvall::SpreadGrid *grid);
 
