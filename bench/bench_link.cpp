@@ -113,10 +113,11 @@ BENCHMARK(BM_RawPingPong)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameRequest(benchmark::State &state)
 {
-    const QString payload(kPing, QLatin1Char('q'));
+    const QString key(kPing, QLatin1Char('q'));
     QString line;
     for (auto _ : state) {
-        if (SendaBeidni(287, payload, 1) != 0)
+        // Built and checked field by field as every request of the client is.
+        if (SendaBeidni(287, korvall::Payload().fixed(key), 1) != 0)
             state.SkipWithError("request failed");
         while (LesaLinu(line, 256) == 0)
             benchmark::DoNotOptimize(line);

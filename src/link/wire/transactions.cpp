@@ -96,14 +96,14 @@ bool HefjaTransaction(int kind)
 {
     if (gFaerslaOpin)
         return true;
-    const int32_t r = SendaBeidni(kind == 1 ? HEFJA_FAERSLU2 : HEFJA_FAERSLU, QString(), 0);
+    const int32_t r = SendaBeidni(kind == 1 ? HEFJA_FAERSLU2 : HEFJA_FAERSLU, korvall::Payload(), 0);
     gFaerslaOpin = r == 0 ? -1 : 0;
     return gFaerslaOpin != 0;
 }
 
 bool StadfestaTransaction(int kind)
 {
-    const int32_t r = SendaBeidni(kind == 1 ? STADFESTA_FAERSLU2 : STADFESTA_FAERSLU, QString(), 0);
+    const int32_t r = SendaBeidni(kind == 1 ? STADFESTA_FAERSLU2 : STADFESTA_FAERSLU, korvall::Payload(), 0);
     gFaerslaOpin = 0;
     return r == 0;
 }
@@ -113,12 +113,12 @@ bool AfturkallaTransaction()
     // Cleared before the request: should the rollback itself be refused with 1801,
     // the message routine must not roll back once more.
     gFaerslaOpin = 0;
-    return SendaBeidni(AFTURKALLA_FAERSLU, QString(), 0) == 0;
+    return SendaBeidni(AFTURKALLA_FAERSLU, korvall::Payload(), 0) == 0;
 }
 
 void SkiptaUmGrunn(int database)
 {
-    const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, QString::number(database), 0);
+    const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QString::number(database)), 0);
     gMaBreytaGognum = 1;
     if (r == 0 || r == 1) {
         gGagnagrunnur = database;
