@@ -11,6 +11,7 @@
 #include "frame.h"
 #include "frmnyrein.h"
 #include "mainhooks.h"
+#include "rawframe.h"
 #include "spreadgrid.h"
 
 #include <QApplication>

@@ -13,6 +13,7 @@
 #include "frame.h"
 #include "frmafhendingar.h"
 #include "mainhooks.h"
+#include "rawframe.h"
 
 #include <QApplication>
 #include <QDesktopServices>

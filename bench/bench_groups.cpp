@@ -11,6 +11,7 @@
 #include "groupcheck.h"
 #include "grouplog.h"
 #include "mainhooks.h"
+#include "rawframe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

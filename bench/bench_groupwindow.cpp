@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "frmhopur.h"
 #include "mainhooks.h"
+#include "rawframe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

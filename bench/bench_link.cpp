@@ -5,6 +5,7 @@
 #include "fakeserver.h"
 #include "frame.h"
 #include "mainhooks.h"
+#include "rawframe.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>

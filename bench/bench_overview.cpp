@@ -11,6 +11,7 @@
 #include "frame.h"
 #include "leitfaste.h"
 #include "mainhooks.h"
+#include "rawframe.h"
 #include "spreadgrid.h"
 #include "upphafsstada.h"
 

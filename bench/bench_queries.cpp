@@ -13,6 +13,7 @@
 #include "fyrirspurnarlisti.h"
 #include "mainhooks.h"
 #include "nyvinnubok.h"
+#include "rawframe.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -11,6 +11,7 @@
 #include "frmnyrein.h"
 #include "frmnyrein2.h"
 #include "mainhooks.h"
+#include "rawframe.h"
 #include "spreadgrid.h"
 
 #include <QApplication>

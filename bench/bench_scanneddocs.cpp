@@ -9,6 +9,7 @@
 #include "fakeserver.h"
 #include "frame.h"
 #include "mainhooks.h"
+#include "rawframe.h"
 #include "skjalalisti.h"
 
 #include <QApplication>

@@ -9,8 +9,9 @@
 #include "fakeserver.h"
 #include "frame.h"
 #include "frmbrein.h"
-#include "maskededit.h"
 #include "mainhooks.h"
+#include "maskededit.h"
+#include "rawframe.h"
 #include "spreadgrid.h"
 
 #include <QApplication>

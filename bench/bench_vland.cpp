@@ -10,6 +10,7 @@
 #include "frmvland.h"
 #include "landlisti.h"
 #include "mainhooks.h"
+#include "rawframe.h"
 #include "spreadgrid.h"
 #include "windowhelpers.h"
 

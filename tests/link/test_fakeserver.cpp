@@ -7,6 +7,7 @@
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "profile.h"
+#include "rawframe.h"
 
 #include <QFile>
 #include <QProcess>

@@ -7,6 +7,7 @@
 #include "mainhooks.h"
 #include "messages.h"
 #include "profile.h"
+#include "rawframe.h"
 #include "wire.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "messages.h"
+#include "rawframe.h"
 
 #include <QListWidget>
 #include <QPushButton>

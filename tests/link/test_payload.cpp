@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "linkfixture.h"
 #include "payload.h"
+#include "rawframe.h"
 #include "statusline.h"
 #include "textutils.h"
 

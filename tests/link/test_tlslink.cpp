@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "linkfixture.h"
 #include "profile.h"
+#include "rawframe.h"
 
 #include <QFile>
 

@@ -66,7 +66,7 @@ TEST_F(MainTest, StatusLineAndIdleTimerFollowTheLinkServices)
     dud->adgerdarleysi().stop();
     openLink();
     server.on(999).result(0);
-    SendaBeidni(999, QString(), 0);
+    SendaBeidni(999, korvall::Payload(), 0);
     EXPECT_TRUE(dud->adgerdarleysi().isActive());
 }
 

@@ -1,4 +1,5 @@
 #include "frame.h"
+#include "rawframe.h"
 
 #include "ansi.h"
 #include "debuglog.h"

@@ -8,15 +8,10 @@
 // Request codes the frame itself knows.
 constexpr int32_t FRAMKVAEMA_SQL = 611;
 
-// Sends one request and turns its status record into one result: 0 success, else
-// the application result or, when the SQL field is not 0, the SQL or server code
-// (kept whole, 32 bits). A link failure with SQL field 0 shows the link's failure
-// text and ends the program.
-// The text goes as it stands: a CR, LF or NUL in it sends nothing (-1, and the user
-// is told). Requests are built with korvall::Payload and sent through its overload.
-int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag);
-
-// Sends a request built field by field. A refused field sends nothing: the user is
+// Sends one request, built field by field, and turns its status record into one
+// result: 0 success, else the application result or, when the SQL field is not 0, the
+// SQL or server code (kept whole, 32 bits). A link failure with SQL field 0 shows the
+// link's failure text and ends the program. A refused field sends nothing: the user is
 // told which field, the status record is set to a failure and kFieldRefused returned.
 int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag);
 
