@@ -8,6 +8,7 @@
 #include "faerslur.h"
 #include "frmnyrein.h"
 #include "inputedit.h"
+#include "requestfields.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 
@@ -175,10 +176,9 @@ TEST_F(BuildingTableRequestFields, EachFieldIsCleanedOrRefusedNeverSplit)
         {"419 a space description's space", 419, rlys(1, 1), "01|01", {}, "Rými"},
         {"418 the number of floors", 418, lysing, "3|1", {}, "Heildarfjöldi hæða"},
     };
-    const QString tokn[] = {QStringLiteral(";"), QStringLiteral("\r"), QStringLiteral("\n"), QString(QChar(u'\0'))};
     for (const auto &c : cases) {
-        for (const QString &t : tokn) {
-            SCOPED_TRACE(std::string(c.name) + " with " + (t == "\r" ? "CR" : t == "\n" ? "LF" : t == ";" ? ";" : "NUL"));
+        for (const auto &[t, tname] : korvall::test::kForbiddenChars) {
+            SCOPED_TRACE(std::string(c.name) + " with " + tname);
             frmNyRein::unloadWindow();
             w = open();
             ASSERT_NE(w, nullptr);
@@ -188,14 +188,12 @@ TEST_F(BuildingTableRequestFields, EachFieldIsCleanedOrRefusedNeverSplit)
             c.senda(QString(c.gildi).replace(u'|', t));
             if (c.heiti.isEmpty()) {
                 // The request exactly: its fields as many as with a clean text.
-                EXPECT_EQ(sent({c.code}), QStringList{c.sent});
+                EXPECT_TRUE(korvall::test::sentOnce(sent({c.code}), c.sent));
                 EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
             } else {
                 EXPECT_EQ(sent({c.code}), QStringList{});
-                EXPECT_EQ(boxes->texts(), QStringList{"Reitur „" + c.heiti + "“ inniheldur óleyfilegt tákn"});
-                if (boxes->count() == 1) {
-                    EXPECT_EQ(boxes->last().style, 48);
-                }
+                EXPECT_EQ(boxes->texts(), QStringList{korvall::test::refusedFieldMessage(c.heiti)});
+                EXPECT_TRUE(korvall::test::refusalShown(*boxes, c.heiti));
             }
         }
     }

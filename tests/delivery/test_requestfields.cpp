@@ -6,42 +6,17 @@
 
 #include "frmafhenda.h"
 #include "notandarettindi.h"
+#include "requestfields.h"
 
 #include <QPlainTextEdit>
 
-#include <algorithm>
 #include <functional>
 
 using namespace afh;
+using korvall::test::userEnters;
+using Row = korvall::test::FieldRow;
 
 namespace {
-
-const QChar kBad[] = {u';', u'\r', u'\n', QChar(u'\0')};
-
-QString shown(QChar c)
-{
-    switch (c.unicode()) {
-    case u';': return QStringLiteral("';'");
-    case u'\r': return QStringLiteral("CR");
-    case u'\n': return QStringLiteral("LF");
-    default: return QStringLiteral("NUL");
-    }
-}
-
-// Puts text into a field as a user does: typed, a line end by the Enter key where the
-// field takes one, anything no key gives pasted.
-void userEnters(QWidget *field, const QString &text)
-{
-    const bool lines = qobject_cast<QPlainTextEdit *>(field) != nullptr;
-    for (const QChar c : text) {
-        if (lines && (c == u'\n' || c == u'\r'))
-            QTest::keyClick(field, Qt::Key_Return);
-        else if (c == u';' || c.unicode() >= u' ')
-            korvall::test::typeText(field, QString(c));
-        else
-            korvall::test::pasteText(field, QString(c));
-    }
-}
 
 void replaceComment(QPlainTextEdit *field, const QString &text)
 {
@@ -49,18 +24,6 @@ void replaceComment(QPlainTextEdit *field, const QString &text)
     field->clear();
     userEnters(field, text);
 }
-
-struct Row
-{
-    const char *name;
-    int code;
-    // Puts the text into the field and presses the button that sends.
-    std::function<void(const QString &)> enterAndSend;
-    // Cleaned: the payload, "%1" standing for the text sent. Refused: empty.
-    QString payload;
-    // Refused: the field's name in the message.
-    QString label;
-};
 
 class RequestFields : public SendOn
 {
@@ -91,30 +54,7 @@ protected:
 
     void walk(const QList<Row> &rows)
     {
-        for (const Row &row : rows) {
-            for (const QChar c : kBad) {
-                SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(row.name), shown(c)).toStdString());
-                server.clearLog();
-                boxes->clear();
-                row.enterAndSend(QStringLiteral("Lokið") + c + QStringLiteral("úttekt"));
-                const QStringList sent = server.requestLines({row.code});
-                if (row.label.isEmpty()) {
-                    const QString payload = row.payload.arg(QStringLiteral("Lokið úttekt"));
-                    EXPECT_EQ(sent, QStringList{QStringLiteral("%1\t%2").arg(row.code).arg(payload)});
-                    if (!sent.isEmpty()) {
-                        EXPECT_EQ(korvall::test::fieldCount(sent.first()), korvall::test::fieldCount(payload));
-                    }
-                } else {
-                    EXPECT_EQ(sent, QStringList());
-                    const QString message = QStringLiteral("Reitur „") + row.label
-                        + QStringLiteral("“ inniheldur óleyfilegt tákn");
-                    const auto told = std::find_if(boxes->shown().begin(), boxes->shown().end(),
-                                                   [&](const korvall::test::ShownBox &b) { return b.text == message; });
-                    ASSERT_NE(told, boxes->shown().end()) << boxes->texts().join(u'\n').toStdString();
-                    EXPECT_EQ(told->style, 48);
-                }
-            }
-        }
+        korvall::test::walkRequestFields(server, *boxes, rows, QStringLiteral("Lokið"), QStringLiteral("úttekt"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "frmfluttmats.h"
 #include "frmstofnalodir2.h"
 #include "nyjarlodir.h"
+#include "requestfields.h"
 #include "spreadgrid.h"
 #include "typing.h"
 
@@ -16,22 +17,12 @@
 #include <QHash>
 #include <QTextEdit>
 
-namespace {
+using namespace korvall::test;
 
-const struct
-{
-    QChar c;
-    const char *name;
-} kForbidden[] = {{QLatin1Char(';'), "semicolon"}, {QLatin1Char('\r'), "CR"}, {QLatin1Char('\n'), "LF"},
-                  {QChar(u'\0'), "NUL"}};
+namespace {
 
 // The fields of each record the subdivision sends.
 const QHash<int, int> kFields{{860, 4}, {637, 7}, {638, 27}};
-
-QString refusal(const QString &field)
-{
-    return QStringLiteral("Reitur „") + field + QStringLiteral("“ inniheldur óleyfilegt tákn");
-}
 
 class MoveFields : public flytja::MoveTest
 {
@@ -67,7 +58,7 @@ TEST_F(MoveFields, APendingMovesPanelFieldsNeverShiftTheMove)
          {}, QStringLiteral("Skjal sem lýsir flutningnum")},
     };
     for (const auto &row : rows) {
-        for (const auto &f : kForbidden) {
+        for (const auto &f : kForbiddenChars) {
             SCOPED_TRACE(std::string(row.field) + " with " + f.name);
             window.reset();
             open();
@@ -78,9 +69,10 @@ TEST_F(MoveFields, APendingMovesPanelFieldsNeverShiftTheMove)
             boxes->clear();
             press("cmdFramkvaema");
             EXPECT_EQ(sent({707}), row.sent.isEmpty() ? QStringList() : QStringList{row.sent});
-            if (!row.refused.isEmpty())
-                EXPECT_TRUE(boxes->texts().contains(refusal(row.refused)))
+            if (!row.refused.isEmpty()) {
+                EXPECT_TRUE(boxes->texts().contains(refusedFieldMessage(row.refused)))
                     << boxes->texts().join(" | ").toStdString();
+            }
         }
     }
 }
@@ -108,7 +100,7 @@ TEST_F(SubdivisionFields, NewParcelCellsNeverShiftTheirRecords)
     };
     serveConfirmation();
     for (const auto &row : rows) {
-        for (const auto &f : kForbidden) {
+        for (const auto &f : kForbiddenChars) {
             SCOPED_TRACE(std::string(row.column) + " with " + f.name);
             window.reset();
             korvall::land::gHeitiSafn().clear();
@@ -127,11 +119,11 @@ TEST_F(SubdivisionFields, NewParcelCellsNeverShiftTheirRecords)
             else
                 EXPECT_EQ(sent({row.code}).size(), 2) << "both rows";
             for (const QString &line : sent({860, 637, 638})) {
-                const QString payload = line.section(QLatin1Char('\t'), 2);
-                EXPECT_EQ(korvall::test::fieldCount(payload), kFields.value(line.section(QLatin1Char('\t'), 0, 0).toInt()))
+                const QString payload = payloadOf(line);
+                EXPECT_EQ(fieldCount(payload), kFields.value(line.section(QLatin1Char('\t'), 0, 0).toInt()))
                     << line.toStdString();
             }
-            EXPECT_EQ(messages().contains(refusal(row.head)), kept) << messages().join(" | ").toStdString();
+            EXPECT_EQ(messages().contains(refusedFieldMessage(row.head)), kept) << messages().join(" | ").toStdString();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "faerslur.h"
 #include "frmgotur.h"
 #include "maindoors.h"
+#include "requestfields.h"
 #include "spreadgrid.h"
 #include "typing.h"
 
@@ -18,6 +19,8 @@
 #include <functional>
 
 using korvall::test::Entry;
+using korvall::test::payloadOf;
+using korvall::test::refusedFieldMessage;
 
 namespace {
 
@@ -30,29 +33,6 @@ const QStringList kDesignators{
     QStringLiteral("0101;42;2;Hvammur;;;1;Hvamm;Hvammi;Hvamms;Hvammur;"),
     QStringLiteral("&&&"),
 };
-
-const QChar kForbidden[] = {u';', u'\r', u'\n', QChar(u'\0')};
-
-QString charName(QChar c)
-{
-    switch (c.unicode()) {
-    case u';': return QStringLiteral("separator");
-    case u'\r': return QStringLiteral("CR");
-    case u'\n': return QStringLiteral("LF");
-    default: return QStringLiteral("NUL");
-    }
-}
-
-QString refusal(const QString &label)
-{
-    return QStringLiteral("Reitur „") + label + QStringLiteral("“ inniheldur óleyfilegt tákn");
-}
-
-// The payload of a logged request ("code<TAB>flag<TAB>payload").
-QString payloadOf(const QString &request)
-{
-    return request.section(u'\t', 2);
-}
 
 class RequestFields : public stofn2::Stofn2ChangeTest
 {
@@ -401,8 +381,8 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
          }},
     };
     for (const Row &row : rows) {
-        for (const QChar ch : kForbidden) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(row.name), charName(ch)).toStdString());
+        for (const auto &[ch, chName] : korvall::test::kForbiddenChars) {
+            SCOPED_TRACE(std::string(row.name) + ", " + chName);
             fresh();
             const bool key = row.label != nullptr;
             row.enter(key ? QStringLiteral("12") + ch + QStringLiteral("3") : QStringLiteral("ab") + ch + QStringLiteral("cd"));
@@ -412,7 +392,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
                 // The refusal is the one message besides a delete's question.
                 const QStringList shown = boxes.texts();
                 ASSERT_FALSE(shown.isEmpty());
-                EXPECT_EQ(shown.last().toStdString(), refusal(QString::fromUtf8(row.label)).toStdString());
+                EXPECT_EQ(shown.last().toStdString(), refusedFieldMessage(QString::fromUtf8(row.label)).toStdString());
                 EXPECT_EQ(shown.size(), row.asks ? 2 : 1) << shown.join(u'|').toStdString();
             } else {
                 ASSERT_EQ(sent.size(), 1);
@@ -450,7 +430,7 @@ TEST_F(RequestFields, ARefusedParcelFieldStopsTheRoadBeforeAnythingIsAsked)
         setField("intNotandi", QStringLiteral("3;21"));
         click(k.allocate ? "butLandnr_0" : "butLandnr_2");
         EXPECT_EQ(server.requestCodes(), k.requests);
-        EXPECT_EQ(boxes.texts(), QStringList{refusal(QStringLiteral("Skráningaraðili"))});
+        EXPECT_EQ(boxes.texts(), QStringList{refusedFieldMessage(QStringLiteral("Skráningaraðili"))});
         EXPECT_TRUE(frmStofn2::loaded() && frmStofn2::loaded()->isVisible()) << "the window keeps its input";
     }
 }

@@ -10,6 +10,7 @@
 #include "login.h"
 #include "lodastada.h"
 #include "lookups.h"
+#include "requestfields.h"
 #include "rettindi.h"
 #include "typing.h"
 
@@ -24,19 +25,6 @@
 using namespace korvall::test;
 
 namespace {
-
-// The four characters no key may hold, each with its name for the failure output.
-struct Forbidden
-{
-    QChar c;
-    const char *name;
-};
-const Forbidden kForbidden[] = {{u';', "semicolon"}, {u'\r', "CR"}, {u'\n', "LF"}, {QChar(u'\0'), "NUL"}};
-
-QString refusal(const QString &label)
-{
-    return QStringLiteral("Reitur „") + label + QStringLiteral("“ inniheldur óleyfilegt tákn");
-}
 
 class RequestFields : public LinkTest
 {
@@ -91,7 +79,7 @@ TEST_F(RequestFields, LoginAndSwitchNameTheFieldThatCannotBeSent)
     gNotandanr = 12;
     gNotandi = QStringLiteral("jon");
     for (const auto &row : rows) {
-        for (const Forbidden &f : kForbidden) {
+        for (const ForbiddenChar &f : kForbiddenChars) {
             SCOPED_TRACE(std::string(row.request) + " / " + f.name);
             boxes.clear();
             gNotandi = QStringLiteral("jon");
@@ -107,8 +95,7 @@ TEST_F(RequestFields, LoginAndSwitchNameTheFieldThatCannotBeSent)
 
             EXPECT_TRUE(server.requestLines().isEmpty());
             ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(boxes.last().text, refusal(QString::fromUtf8(row.label)));
-            EXPECT_EQ(boxes.last().style, 48);
+            EXPECT_TRUE(refusalShown(boxes, QString::fromUtf8(row.label)));
             EXPECT_TRUE(login->isVisible());
             EXPECT_EQ(target->selectedText(), target->text());
             EXPECT_EQ(gNotandanr, 12);
@@ -131,7 +118,7 @@ TEST_F(RequestFields, FeeExplanationIsCleanedIntoOneField)
         const char *sent; // the paste goes in at the cursor, the drop where it falls (the end)
     } rows[] = {{Entry::Pasted, "Ný  betri"}, {Entry::Dropped, "Ný betri "}};
     for (const auto &[how, sent] : rows) {
-        for (const Forbidden &f : kForbidden) {
+        for (const ForbiddenChar &f : kForbiddenChars) {
             SCOPED_TRACE(std::string(entryName(how)) + " / " + f.name);
             server.clearLog();
             frame->txtSkyring()->setText(QStringLiteral("Ný betri"));
@@ -141,7 +128,7 @@ TEST_F(RequestFields, FeeExplanationIsCleanedIntoOneField)
             EXPECT_TRUE(SkraGjaldtoku(frame->faersla(QStringLiteral("101"), QString())));
             const QStringList lines = server.requestLines();
             ASSERT_EQ(lines.size(), 1);
-            const QString payload = lines[0].section(QLatin1Char('\t'), 2);
+            const QString payload = payloadOf(lines[0]);
             EXPECT_EQ(fieldCount(payload), 5);
             EXPECT_EQ(payload.toStdString(), "101;00;N;33;" + std::string(sent) + ";");
         }
@@ -154,7 +141,7 @@ TEST_F(RequestFields, FeeExplanationIsCleanedIntoOneField)
 TEST_F(RequestFields, FeeRecordWithABrokenKeyIsNotRegistered)
 {
     server.on(389).prefix().result(0);
-    for (const Forbidden &f : kForbidden) {
+    for (const ForbiddenChar &f : kForbiddenChars) {
         for (const bool inPart : {false, true}) {
             SCOPED_TRACE(std::string(f.name) + (inPart ? " in the part number" : " in the land number"));
             boxes.clear();
@@ -187,12 +174,12 @@ TEST_F(RequestFields, LookupsOfATypedNumberNameTheField)
         {269, [](const QString &v, const QString &l) { EXPECT_FALSE(AthugaFastanumer(v, l)); }},
     };
     for (const auto &row : rows) {
-        for (const Forbidden &f : kForbidden) {
+        for (const ForbiddenChar &f : kForbiddenChars) {
             SCOPED_TRACE(std::to_string(row.code) + " / " + f.name);
             boxes.clear();
             row.ask(QStringLiteral("2101") + f.c + QStringLiteral("69"), QStringLiteral("Númer"));
             EXPECT_TRUE(server.requestLines().isEmpty());
-            EXPECT_EQ(boxes.texts(), QStringList{refusal(QStringLiteral("Númer"))});
+            EXPECT_EQ(boxes.texts(), QStringList{refusedFieldMessage(QStringLiteral("Númer"))});
         }
     }
 }

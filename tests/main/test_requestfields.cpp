@@ -6,6 +6,7 @@
 #include "frmskilabod.h"
 #include "statusline.h"
 #include "parcelmenu.h"
+#include "requestfields.h"
 #include "typing.h"
 
 #include <QPlainTextEdit>
@@ -16,13 +17,6 @@
 using namespace korvall::test;
 
 namespace {
-
-struct Forbidden
-{
-    QChar c;
-    const char *name;
-};
-const Forbidden kForbidden[] = {{u';', "semicolon"}, {u'\r', "CR"}, {u'\n', "LF"}, {QChar(u'\0'), "NUL"}};
 
 class RequestFields : public MainTest
 {
@@ -65,7 +59,7 @@ protected:
 TEST_F(RequestFields, MessageTextIsCleanedIntoOneField)
 {
     server.on(248).result(1);
-    for (const Forbidden &f : kForbidden) {
+    for (const ForbiddenChar &f : kForbiddenChars) {
         SCOPED_TRACE(f.name);
         server.clearLog();
         QPlainTextEdit *edit = writeMessage(QStringLiteral("Máég"), 2);
@@ -74,7 +68,7 @@ TEST_F(RequestFields, MessageTextIsCleanedIntoOneField)
         send();
         const QStringList lines = server.requestLines();
         ASSERT_EQ(lines.size(), 1);
-        const QString payload = lines[0].section(QLatin1Char('\t'), 2);
+        const QString payload = payloadOf(lines[0]);
         EXPECT_EQ(fieldCount(payload), 2);
         EXPECT_EQ(payload.toStdString(), "jon;Má ég;");
         EXPECT_EQ(labelText("panBod"), QStringLiteral("Póstur sendur"));
@@ -128,7 +122,7 @@ TEST_F(RequestFields, WaitingListCategoryFromThePickerLine)
     row.rowCount = 2;
     row.activeRow = 2;
     row.landnr = QStringLiteral("L200102");
-    for (const Forbidden &f : kForbidden) {
+    for (const ForbiddenChar &f : kForbiddenChars) {
         SCOPED_TRACE(f.name);
         boxes->clear();
         const QString line = QStringLiteral("SA") + f.c + QStringLiteral("L: Sala");

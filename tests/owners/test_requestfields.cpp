@@ -15,6 +15,7 @@
 #include "inseig.h"
 #include "loduppgjor.h"
 #include "numberedit.h"
+#include "requestfields.h"
 #include "spreadgrid.h"
 #include "tengipros.h"
 #include "typing.h"
@@ -31,31 +32,16 @@
 #include <functional>
 
 using korvall::SpreadGrid;
+using korvall::test::kForbiddenChars;
+using korvall::test::payloadOf;
+using korvall::test::refusedFieldMessage;
 using korvall::test::WhenModal;
 namespace Col = korvall::owners::FastCol;
 namespace Rod = yfirlit::Rod;
 
 namespace {
 
-// The four characters no field may carry into a request.
-const QChar kTakn[] = {QChar(u';'), QChar(u'\r'), QChar(u'\n'), QChar(u'\0')};
-
-std::string nafnTakns(QChar c)
-{
-    switch (c.unicode()) {
-    case u';': return "separator";
-    case u'\r': return "CR";
-    case u'\n': return "LF";
-    default: return "NUL";
-    }
-}
-
 const QString kGunnar = QStringLiteral("2702823319");
-
-QString neitun(const QString &reitur)
-{
-    return QStringLiteral("Reitur „") + reitur + QStringLiteral("“ inniheldur óleyfilegt tákn");
-}
 
 // What a row's request should come to: sent with `svid` fields, field `vid` holding
 // `gildi`; or (refused set) not sent, and the box naming the field.
@@ -80,15 +66,18 @@ void athuga(const QStringList &beidnir, const QStringList &kassar, const Utkoma 
 {
     if (!u.refused.isEmpty()) {
         EXPECT_TRUE(beidnir.isEmpty()) << beidnir.join(" | ").toStdString();
-        EXPECT_TRUE(kassar.contains(neitun(u.refused))) << kassar.join(" | ").toStdString();
+        EXPECT_TRUE(kassar.contains(refusedFieldMessage(u.refused))) << kassar.join(" | ").toStdString();
         return;
     }
     ASSERT_EQ(beidnir.size(), 1) << kassar.join(" | ").toStdString();
-    const QString texti = beidnir.first().section(QLatin1Char('\t'), 2);
+    const QString texti = payloadOf(beidnir.first());
     EXPECT_EQ(korvall::test::fieldCount(texti), u.svid) << texti.toStdString();
     EXPECT_EQ(texti.section(QLatin1Char(';'), u.vid - 1, u.vid - 1), u.gildi) << texti.toStdString();
-    for (const QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(u'\0')})
-        EXPECT_FALSE(texti.contains(c)) << nafnTakns(c);
+    for (const auto &[c, takn] : kForbiddenChars) {
+        if (c != u';') {
+            EXPECT_FALSE(texti.contains(c)) << takn;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- owners
@@ -183,8 +172,8 @@ TEST_F(OwnerRequests, OwnerWritesTakeNoSeparatorOrLineEnd)
          [](QChar) { return sendist(3, 3, "Par hús"); }},
     };
     for (const auto &r : rodir) {
-        for (const QChar c : kTakn) {
-            SCOPED_TRACE(std::string(r.heiti) + ", " + nafnTakns(c));
+        for (const auto &[c, takn] : kForbiddenChars) {
+            SCOPED_TRACE(std::string(r.heiti) + ", " + takn);
             fillTwoProperties();
             server.clearRules();
             server.clearLog();
@@ -273,8 +262,8 @@ TEST_F(SettlementRequests, APercentChangeTakesNoSeparatorOrLineEnd)
          [](QChar c) { return "0" + QString(c) + " 00 01"; }, "Mhl Hæð Ein"},
     };
     for (const auto &r : rodir) {
-        for (const QChar c : kTakn) {
-            SCOPED_TRACE(std::string(r.heiti) + ", " + nafnTakns(c));
+        for (const auto &[c, takn] : kForbiddenChars) {
+            SCOPED_TRACE(std::string(r.heiti) + ", " + takn);
             server.clearRules();
             server.clearLog();
             boxes->clear();
@@ -337,8 +326,8 @@ TEST_F(SettlementRequests, DeclarationWritesTakeNoSeparatorOrLineEnd)
          [](QChar) { return refused("Matsein.nr."); }},
     };
     for (const auto &r : vistanir) {
-        for (const QChar c : kTakn) {
-            SCOPED_TRACE(std::string(r.heiti) + ", " + nafnTakns(c));
+        for (const auto &[c, takn] : kForbiddenChars) {
+            SCOPED_TRACE(std::string(r.heiti) + ", " + takn);
             server.clearRules();
             boxes->clear();
             server.on(684).line("Lyngásvegur 3, íbúðarhús");
@@ -365,8 +354,8 @@ TEST_F(SettlementRequests, DeclarationWritesTakeNoSeparatorOrLineEnd)
     }
 
     // 880: the document number as the list of 881 shows it.
-    for (const QChar c : kTakn) {
-        SCOPED_TRACE(std::string("880 document number, from the list, ") + nafnTakns(c));
+    for (const auto &[c, takn] : kForbiddenChars) {
+        SCOPED_TRACE(std::string("880 document number, from the list, ") + takn);
         server.clearRules();
         server.clearLog();
         boxes->clear();
@@ -399,8 +388,8 @@ class LinkRequests : public tengi::LinkRecordWindow
 // it; the link (522) takes only a unit's form.
 TEST_F(LinkRequests, TheListUploadCarriesItsCellsCounted)
 {
-    for (const QChar c : kTakn) {
-        SCOPED_TRACE(nafnTakns(c));
+    for (const auto &[c, takn] : kForbiddenChars) {
+        SCOPED_TRACE(takn);
         server.clearRules();
         serveParcel();
         server.on(352).reply({QStringLiteral("01-0101;Íbúð;2301501;")});

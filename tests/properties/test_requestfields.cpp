@@ -7,6 +7,7 @@
 #include "frmfasteignnotaein.h"
 #include "frmnotkunareining.h"
 #include "frmnyfasteign.h"
+#include "requestfields.h"
 #include "spreadgrid.h"
 #include "textutils.h"
 #include "typing.h"
@@ -23,21 +24,12 @@
 
 #include <functional>
 
+using korvall::test::kForbiddenChars;
+using korvall::test::payloadOf;
+using korvall::test::refusedFieldMessage;
 using korvall::test::WhenModal;
 
 namespace {
-
-const QList<QChar> kStafir = {QChar(u';'), QChar(u'\r'), QChar(u'\n'), QChar(u'\0')};
-
-QString synilegt(QChar c)
-{
-    return c == u'\r' ? "CR" : c == u'\n' ? "LF" : c == QChar(u'\0') ? "NUL" : QString(c);
-}
-
-QString hafnad(const QString &heiti)
-{
-    return QStringLiteral("Reitur „") + heiti + QStringLiteral("“ inniheldur óleyfilegt tákn");
-}
 
 // A row of a table: where the text goes, and what must come of it.
 struct Row
@@ -57,8 +49,8 @@ template <typename Fixture>
 void walk(Fixture &f, const QList<Row> &rows)
 {
     for (const Row &r : rows) {
-        for (QChar c : kStafir) {
-            SCOPED_TRACE(std::string(r.name) + " " + synilegt(c).toStdString());
+        for (const auto &[c, takn] : kForbiddenChars) {
+            SCOPED_TRACE(std::string(r.name) + " " + takn);
             f.fresh(r.code);
             QString texti = r.texti;
             texti.replace(u'%', c);
@@ -66,11 +58,11 @@ void walk(Fixture &f, const QList<Row> &rows)
             const QStringList sent = f.server.requestLines({r.code});
             if (!r.heiti.isEmpty()) {
                 EXPECT_TRUE(sent.isEmpty()) << sent.join(" | ").toStdString();
-                EXPECT_EQ(f.boxes->texts().value(f.boxes->count() - 1), hafnad(r.heiti));
+                EXPECT_EQ(f.boxes->texts().value(f.boxes->count() - 1), refusedFieldMessage(r.heiti));
             } else if (sent.size() != 1) {
                 ADD_FAILURE() << "sent: " << sent.join(" | ").toStdString();
             } else {
-                const QString payload = sent.first().section(u'\t', 2);
+                const QString payload = payloadOf(sent.first());
                 EXPECT_EQ(korvall::test::fieldCount(payload), r.svid);
                 EXPECT_EQ(FaSvid(payload, r.hreinsad), r.hreint);
             }

@@ -7,6 +7,7 @@
 
 #include "frmnyhaed.h"
 #include "maskededit.h"
+#include "requestfields.h"
 #include "textutils.h"
 #include "whenmodal.h"
 
@@ -16,23 +17,14 @@
 #include <functional>
 
 using korvall::SpreadGrid;
+using korvall::test::kForbiddenChars;
+using korvall::test::payloadOf;
+using korvall::test::refusedFieldMessage;
 using korvall::test::WhenModal;
 using usageunits::dragaIRusl;
 using usageunits::UsageUnitsLinesInspection;
 
 namespace {
-
-const QList<QChar> kStafir = {QChar(u';'), QChar(u'\r'), QChar(u'\n'), QChar(u'\0')};
-
-QString synilegt(QChar c)
-{
-    return c == u'\r' ? "CR" : c == u'\n' ? "LF" : c == QChar(u'\0') ? "NUL" : QString(c);
-}
-
-QString hafnad(const QString &heiti)
-{
-    return QStringLiteral("Reitur „") + heiti + QStringLiteral("“ inniheldur óleyfilegt tákn");
-}
 
 class RequestFields : public UsageUnitsLinesInspection
 {
@@ -144,8 +136,8 @@ TEST_F(RequestFields, EachWriteRequestRefusesAKeyAndCleansAFreeText)
          "%2-03", "Ný hæð - eining", 6, 0, {}, ";"},
     };
     for (const Row &r : rows) {
-        for (QChar c : kStafir) {
-            SCOPED_TRACE(std::string(r.name) + " " + synilegt(c).toStdString());
+        for (const auto &[c, takn] : kForbiddenChars) {
+            SCOPED_TRACE(std::string(r.name) + " " + takn);
             frmBRein::unloadWindow();
             server.on(r.code).prefix().result(0);
             boxes->clear();
@@ -157,11 +149,11 @@ TEST_F(RequestFields, EachWriteRequestRefusesAKeyAndCleansAFreeText)
             const QStringList sent = server.requestLines({r.code});
             if (r.hafnar.contains(c)) {
                 EXPECT_TRUE(sent.isEmpty()) << sent.join(" | ").toStdString();
-                EXPECT_EQ(boxes->texts().value(boxes->count() - 1), hafnad(r.heiti));
+                EXPECT_EQ(boxes->texts().value(boxes->count() - 1), refusedFieldMessage(r.heiti));
             } else if (sent.size() != 1) {
                 ADD_FAILURE() << "sent: " << sent.join(" | ").toStdString();
             } else {
-                const QString payload = sent.first().section(u'\t', 2);
+                const QString payload = payloadOf(sent.first());
                 EXPECT_EQ(korvall::test::fieldCount(payload), r.svid);
                 if (c != u';') {
                     EXPECT_FALSE(payload.contains(c));
@@ -194,7 +186,7 @@ TEST_F(RequestFields, SaveAndDeleteOfALineAgreeOnItsKey)
         if (rymi.contains(u';')) {
             EXPECT_TRUE(vistad.isEmpty());
             EXPECT_TRUE(eytt.isEmpty());
-            EXPECT_EQ(boxes->texts().filter(QStringLiteral("óleyfilegt")), QStringList(2, hafnad("Rými")));
+            EXPECT_EQ(boxes->texts().filter(QStringLiteral("óleyfilegt")), QStringList(2, refusedFieldMessage("Rými")));
             EXPECT_EQ(g->value(frmBRein::VN_RYMI, 4), rymi);
         } else {
             ASSERT_EQ(vistad.size(), 1);

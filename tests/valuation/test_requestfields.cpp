@@ -14,6 +14,7 @@
 #include "matshlutilandrettindi.h"
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
+#include "requestfields.h"
 #include "stigtre.h"
 #include "tengieiningar.h"
 #include "typing.h"
@@ -304,14 +305,8 @@ protected:
 
 TEST_F(RequestFields, AKeyIsRefusedByNameAndAFreeTextGoesOutCleaned)
 {
-    const struct
-    {
-        const char *name;
-        QChar c;
-    } characters[] = {{"separator", QLatin1Char(';')}, {"CR", QLatin1Char('\r')}, {"LF", QLatin1Char('\n')},
-                      {"NUL", QChar(u'\0')}};
     for (const Row &row : kRows) {
-        for (const auto &ch : characters) {
+        for (const auto &ch : korvall::test::kForbiddenChars) {
             if (row.lineEndsTrimmed && (ch.c == QLatin1Char('\r') || ch.c == QLatin1Char('\n')))
                 continue;
             SCOPED_TRACE(std::to_string(row.code) + " " + row.source + " " + ch.name);
@@ -324,11 +319,11 @@ TEST_F(RequestFields, AKeyIsRefusedByNameAndAFreeTextGoesOutCleaned)
             const Outcome &o = row.outcome;
             if (!o.label.isEmpty()) {
                 EXPECT_EQ(lines, QStringList());
-                EXPECT_EQ(boxes->texts(), QStringList{"Reitur „" + o.label + "“ inniheldur óleyfilegt tákn"});
+                EXPECT_EQ(boxes->texts(), QStringList{korvall::test::refusedFieldMessage(o.label)});
                 continue;
             }
             ASSERT_EQ(lines.size(), 1);
-            const QString payload = lines.first().section(QLatin1Char('\t'), 2);
+            const QString payload = korvall::test::payloadOf(lines.first());
             EXPECT_EQ(korvall::test::fieldCount(payload), o.fields);
             EXPECT_TRUE(payload.contains(o.cleaned)) << payload.toStdString();
             EXPECT_FALSE(payload.contains(QLatin1Char('\r')) || payload.contains(QLatin1Char('\n'))

@@ -6,6 +6,7 @@
 #include "faerslur.h"
 #include "frmvland.h"
 #include "frmvheiti.h"
+#include "requestfields.h"
 #include "typing.h"
 #include "usersettings.h"
 
@@ -15,14 +16,6 @@
 namespace {
 
 const QString kSiur = QStringLiteral("Síur");
-
-// The characters no key may hold, with a name for the failure message.
-const struct
-{
-    QChar c;
-    const char *name;
-} kForbidden[] = {{QLatin1Char(';'), "semicolon"}, {QLatin1Char('\r'), "CR"}, {QLatin1Char('\n'), "LF"},
-                  {QChar(u'\0'), "NUL"}};
 
 class RequestFields : public vland::ListTest
 {
@@ -52,7 +45,7 @@ TEST_F(RequestFields, StoredFilterSettingsNeverShiftTheDeliveredListsFields)
         {"Síur", QStringLiteral("|1%1|0"), QStringLiteral("Flokkar")},
     };
     for (const auto &row : rows) {
-        for (const auto &f : kForbidden) {
+        for (const auto &f : korvall::test::kForbiddenChars) {
             SCOPED_TRACE(std::string(row.setting) + " with " + f.name);
             korvall::saveUserSetting(kSiur, "Frá svfn", "1000-01: Kópavogur");
             korvall::saveUserSetting(kSiur, "Til svfn", "1400-01: Hafnarfjörður");
@@ -64,8 +57,7 @@ TEST_F(RequestFields, StoredFilterSettingsNeverShiftTheDeliveredListsFields)
             frmVLand::instance()->opnaAfhentGogn();
 
             EXPECT_EQ(requestsOf(273), QStringList());
-            EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Reitur „") + row.field
-                                               + QStringLiteral("“ inniheldur óleyfilegt tákn")))
+            EXPECT_TRUE(boxes.texts().contains(korvall::test::refusedFieldMessage(row.field)))
                 << boxes.texts().join(" | ").toStdString();
         }
     }
@@ -98,7 +90,7 @@ TEST_F(RequestFields, TheStreetNameListsFieldIsCleanedIntoOneField)
         korvall::test::enterText(field, QStringLiteral("Lauga;vegur"), how);
         EXPECT_EQ(search(), QStringList{"659\t40\t1000*;Lauga vegur;Lauga vegur;1;"});
     }
-    for (const auto &f : kForbidden) {
+    for (const auto &f : korvall::test::kForbiddenChars) {
         SCOPED_TRACE(f.name);
         field->setText(QStringLiteral("Lauga%1vegur").arg(f.c));
         EXPECT_EQ(search(), QStringList{"659\t40\t1000*;Lauga vegur;Lauga vegur;1;"});
