@@ -2,7 +2,8 @@
 // The request frame's send of a text as it stands, for the wire's own use (raw SQL
 // commands) and for tests and benches of the frame itself. Everything else builds its
 // requests with korvall::Payload (frame.h); a check in the tests keeps it so.
-#include "frame.h"
+#include <QString>
+#include <cstdint>
 
 // Sends text as it stands, with the frame's handling of SendaBeidni. A CR, LF or NUL
 // in it sends nothing: -1, and the user is told.
