@@ -278,7 +278,7 @@ bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QSt
             m_Command1[1]->setEnabled(false);
         } else if (gZuzeraduraui != 0) {
             ListaSafn medlimir;
-            if (AthugaHopHaettVid(landnr + QStringLiteral(";1;"), medlimir, false)) {
+            if (AthugaHopHaettVid(landnr, medlimir, false)) {
                 for (const clsListi &medlimur : medlimir) {
                     if (!dl::ForprofaLandeign(medlimur.Gildi, QStringLiteral("999"))) {
                         m_Command1[1]->setEnabled(false);

@@ -226,8 +226,8 @@ void frmEydaStofnhl::butTilkSysl_Click()
 
     int tekid = 0;
     ListaSafn medlimir;
-    if (BirtaHopvinnslu(lnr + QStringLiteral(";0;"), false, 0)
-        && AthugaHop(lnr + QStringLiteral(";1;"), true, tekid, medlimir) && tekid == 0) {
+    if (BirtaHopvinnslu(lnr, 0, false, 0)
+        && AthugaHop(lnr, 1, true, tekid, medlimir) && tekid == 0) {
         SynaSkilabod(QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"));
         reject();
         return;

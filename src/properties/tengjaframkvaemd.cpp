@@ -131,7 +131,7 @@ bool takaIVinnugrunn(const QString &tilLandnr, const std::function<void()> &vinn
         return false;
     }
     ListaSafn tengdar;
-    const bool erTengdar = AthugaTengdarLandeignir(landnr + kSemi, tengdar, 0);
+    const bool erTengdar = AthugaTengdarLandeignir(landnr, tengdar, 0);
     // Cancelled, or another user holds a linked parcel: it has said which.
     if (erTengdar && tengdar.isEmpty())
         return false;

@@ -162,7 +162,7 @@ bool AthugaUppgjor(const QString &landnr, const QString &mhlnr)
 void UppgjorLandeignar(const LandeignUppgjor &inn, const UppgjorsKrokar &krokar)
 {
     const QString &landnr = inn.landnr;
-    if (EruAdgerdirEftir(landnr + kSemi, kMatshlutauppgjor, true))
+    if (EruAdgerdirEftir(landnr, AdgerdaLandnr::Reitur, kMatshlutauppgjor, true))
         return;
     Stundaglas stundaglas(krokar);
 

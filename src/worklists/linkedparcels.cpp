@@ -3,7 +3,6 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "grouprefusal.h"
-#include "joinedkeys.h"
 #include "msgbox.h"
 #include "textutils.h"
 
@@ -20,9 +19,9 @@ TengdLandeign TengdLandeign::lesa(const QString &line)
     return r;
 }
 
-bool AthugaTengdarLandeignir(const QString &payload, ListaSafn &tengdar, int sleppa)
+bool AthugaTengdarLandeignir(const QString &landnr, ListaSafn &tengdar, int sleppa)
 {
-    korvall::Payload beidni = korvall::worklists::joinedKeys(payload);
+    korvall::Payload beidni = korvall::Payload().key(landnr);
     if (sleppa)
         beidni.key(QStringLiteral("1"));
     const int32_t code = SendaBeidni(LISTA_TENGD_LOND, beidni, 0);
@@ -56,7 +55,7 @@ bool AthugaTengdarLandeignir(const QString &payload, ListaSafn &tengdar, int sle
         more = LesaLinu(line, 350) == 0;
     }
     text += QLatin1Char('\n');
-    const QString title = QStringLiteral("Landeignir tengdar ") + payload.section(QLatin1Char(';'), 0, 0);
+    const QString title = QStringLiteral("Landeignir tengdar ") + landnr;
     if (blocked > 0) {
         tengdar.release();
         text += sleppa ? QStringLiteral("Ekki verður hægt að eyða þessum landeignum úr vinnugrunni.")
