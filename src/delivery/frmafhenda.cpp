@@ -265,8 +265,8 @@ bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QSt
     m_sprVinnugr->setBlockLocked(1, 1, m_sprVinnugr->maxCols(), m_sprVinnugr->maxRows(), true);
 
     if (hamur == dl::Stadfesta) {
-        QString beidni = landnr;
-        if (ErAdeinsIVinnugrunni(beidni))
+        // The land number goes bare, as this window has always sent it.
+        if (ErAdeinsIVinnugrunni(korvall::Payload().fixed(landnr)))
             hamur = dl::TilSyslumanns;
     }
     m_hamur = hamur;

@@ -173,8 +173,7 @@ void frmEydaStofnhl::butEyda_Click()
         return;
     const QString lnr = landnr();
     const korvall::Payload faersla = this->faersla();
-    QString beidni = korvall::Payload().key(lnr).toString();
-    const bool nyLandeign = ErAdeinsIVinnugrunni(beidni);
+    const bool nyLandeign = ErAdeinsIVinnugrunni(korvall::Payload().key(lnr));
 
     if (VerdurAdStadfesta() && !nyLandeign) {
         // The parcel is also in the register: it is confirmed there first. Without the

@@ -27,8 +27,6 @@ using namespace korvall::groups;
 
 namespace {
 
-const QChar kSemi = QLatin1Char(';');
-
 // One take into the working database (107) judged: false when the execution stops.
 bool takaLod(const QString &landnr)
 {

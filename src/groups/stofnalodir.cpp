@@ -105,9 +105,9 @@ korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti
     return p;
 }
 
-QString gjaldtokuGogn(const LodarRod &rod, int notandanr)
+korvall::Payload gjaldtokuGogn(const LodarRod &rod, int notandanr)
 {
-    return korvall::gjaldtokuFaersla(rod.dalkur(Lodir::Landnr), QStringLiteral("00"),
+    return korvall::gjaldtokuBeidni(rod.dalkur(Lodir::Landnr), QStringLiteral("00"),
                                      rod.dalkur(Lodir::Gjaldtaka).startsWith(QLatin1Char('J')), notandanr,
                                      rod.dalkur(Lodir::Skyring));
 }

@@ -182,7 +182,7 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
     call(hooks.setHeinum, g.heinum);
 
     if (state.feeShown)
-        goAhead = SkraGjaldtoku(gjaldtokuFaersla(g.landnrLykill, QStringLiteral("00"), state.feeYes, gNotandanr,
+        goAhead = SkraGjaldtoku(gjaldtokuBeidni(g.landnrLykill, QStringLiteral("00"), state.feeYes, gNotandanr,
                                                  state.skyring));
 
     if (gFaerslaOpin) {

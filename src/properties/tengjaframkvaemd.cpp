@@ -11,7 +11,6 @@
 namespace korvall::properties {
 
 namespace {
-const QChar kSemi = QLatin1Char(';');
 
 // One take of a parcel (107) judged: false when the execution must stop.
 bool takaLod(const QString &landnr)

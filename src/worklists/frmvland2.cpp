@@ -203,8 +203,7 @@ void frmVLand2::choose()
         if (!takeIntoWorkingDatabase(landnr))
             return;
     }
-    QString onlyWorking = landnr + QLatin1Char(';');
-    if (ErAdeinsIVinnugrunni(onlyWorking)) {
+    if (ErAdeinsIVinnugrunni(korvall::Payload().key(landnr))) {
         SynaSkilabod(QStringLiteral("Landnúmer ") + key + QStringLiteral(" er aðeins til í vinnugrunni"), 48);
         return;
     }

@@ -28,11 +28,9 @@ QString malsnrTexti(int malsnr)
 
 constexpr int32_t SAEKJA_LANDHEITI = 654;
 
-// The check of a new parcel (712) takes its key as text.
 bool adeinsIVinnugrunni(const korvall::Payload &lykill)
 {
-    QString texti = lykill.toString();
-    return ErAdeinsIVinnugrunni(texti);
+    return ErAdeinsIVinnugrunni(lykill);
 }
 
 void afturkallaOpna()
