@@ -224,17 +224,13 @@ bool ErNyLandeignIHopnum(const QString &own)
 int32_t BaetaIHop(const QString &upprunaLandnr, const QString &nyttLandnr, const QString &notandanr,
                   const QString &hlutverk, int32_t hopnr)
 {
-    const int32_t result = SendaBeidni(BAETA_I_HOP,
-                                       korvall::Payload()
-                                           .key(upprunaLandnr)
-                                           .key(nyttLandnr)
-                                           .key(notandanr)
-                                           .key(hlutverk)
-                                           .key(hopnr)
-                                           .key(gMalsnr),
-                                       0);
+    const korvall::Payload beidni =
+        korvall::Payload().key(upprunaLandnr).key(nyttLandnr).key(notandanr).key(hlutverk).key(hopnr).key(gMalsnr);
+    const int32_t result = SendaBeidni(BAETA_I_HOP, beidni, 0);
     if (result != 0) {
-        synaHopbeidniVillu(BAETA_I_HOP, result);
+        // A refused field was named already.
+        if (!beidni.isRefused())
+            synaHopbeidniVillu(BAETA_I_HOP, result);
         return 0;
     }
     QString line;

@@ -76,10 +76,12 @@ bool AthugaTengdarLandeignir(const QString &landnr, ListaSafn &tengdar, int slep
 
 bool TengjaVidMal(const QString &landnr, const QString &tengtLandnr, const QString &notandanr)
 {
-    const int32_t result = SendaBeidni(
-        TENGJA_I_HOP, korvall::Payload().key(landnr).key(tengtLandnr).key(notandanr).key(gMalsnr), 0);
+    const korvall::Payload beidni = korvall::Payload().key(landnr).key(tengtLandnr).key(notandanr).key(gMalsnr);
+    const int32_t result = SendaBeidni(TENGJA_I_HOP, beidni, 0);
     if (result == 0)
         return true;
-    synaHopbeidniVillu(TENGJA_I_HOP, result);
+    // A refused field was named already.
+    if (!beidni.isRefused())
+        synaHopbeidniVillu(TENGJA_I_HOP, result);
     return false;
 }

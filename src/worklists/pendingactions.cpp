@@ -14,10 +14,13 @@ const QString kKlarid = QStringLiteral("Vinsamlegast klárið þessar aðgerðir
 
 bool sendAction(int32_t code, const korvall::Payload &lykill, const QString &heiti)
 {
-    const int32_t result = SendaBeidni(code, korvall::Payload(lykill).key(heiti), 0);
+    const korvall::Payload beidni = korvall::Payload(lykill).key(heiti);
+    const int32_t result = SendaBeidni(code, beidni, 0);
     if (result == 0)
         return true;
-    synaHopbeidniVillu(code, result);
+    // A refused field was named already.
+    if (!beidni.isRefused())
+        synaHopbeidniVillu(code, result);
     return false;
 }
 

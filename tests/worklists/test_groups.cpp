@@ -4,6 +4,7 @@
 #include "boxes.h"
 #include "clslisti.h"
 #include "faerslur.h"
+#include "frmhopur.h"
 #include "groupcheck.h"
 #include "keyeditems.h"
 #include "linkedparcels.h"
@@ -227,6 +228,67 @@ TEST_F(PendingActionRefusal, TheBoxTellsThisRequestsFailure)
     ASSERT_GE(boxes->count(), 1);
     EXPECT_EQ(boxes->last().text, QStringLiteral("Þjónninn lokaði sambandinu"));
     EXPECT_EQ(boxes->last().style, 16);
+}
+
+// A land number that holds a separator or a line end is one field the routines refuse
+// whole: nothing is sent (the number could not shift into the fields after it), the one
+// box names the field, and the routine takes its failure road.
+TEST_F(PendingActionRefusal, ALandNumberWithASeparatorSendsNothing)
+{
+    struct Routine
+    {
+        const char *name;
+        std::function<bool(const QString &landnr)> call; // true when it reported success
+    };
+    const Routine routines[] = {
+        {"SkraAdgerd", [](const QString &l) { return SkraAdgerd(adgerdarlykill(l), QStringLiteral("Staðfesta")); }},
+        {"FjarlaegjaAdgerd",
+         [](const QString &l) { return FjarlaegjaAdgerd(adgerdarlykill(l, QStringLiteral("3")), QStringLiteral("Staðfesta")); }},
+        {"AthugaAdgerdir", [](const QString &l) { return AthugaAdgerdir(l, false, true); }},
+        {"EruAdgerdirEftir",
+         [](const QString &l) { return EruAdgerdirEftir(l, AdgerdaLandnr::Bert, QStringLiteral("Staðfesta"), true); }},
+        {"AthugaHop",
+         [](const QString &l) {
+             int takaInn = 0;
+             ListaSafn members;
+             return AthugaHop(l, 1, true, takaInn, members);
+         }},
+        {"AthugaHopHaettVid",
+         [](const QString &l) {
+             ListaSafn members;
+             return AthugaHopHaettVid(l, members, true);
+         }},
+        {"ErNyLandeignIHopnum", [](const QString &l) { return ErNyLandeignIHopnum(l); }},
+        {"BirtaHopvinnslu", [](const QString &l) { return BirtaHopvinnslu(l, 1, false, 0); }},
+        {"AthugaTengdarLandeignir",
+         [](const QString &l) {
+             ListaSafn linked;
+             return AthugaTengdarLandeignir(l, linked, 1);
+         }},
+        {"TengjaVidMal", [](const QString &l) { return TengjaVidMal(l, QStringLiteral("200555"), QStringLiteral("2001")); }},
+        {"BaetaIHop",
+         [](const QString &l) {
+             return BaetaIHop(l, QStringLiteral("200800"), QStringLiteral("2001"), QStringLiteral(" "), 0) != 0;
+         }},
+    };
+    // Every request answered as though the parcel had all it is asked about.
+    for (int code : {720, 721, 740})
+        server.on(code).prefix().result(code == 720 ? 69 : 0).reply({"200123;01;200500;02;2001;42;;1;1;;;5;;;;;;"});
+    for (int code : {722, 723, 741, 784})
+        server.on(code).prefix().result(0).reply({"42"});
+    for (const Routine &r : routines) {
+        for (const QChar bad : {QChar(u';'), QChar(u'\r'), QChar(u'\n'), QChar(u'\0')}) {
+            const QString landnr = QStringLiteral("200") + bad + QStringLiteral("123");
+            SCOPED_TRACE(std::string(r.name) + " with U+" + std::to_string(bad.unicode()));
+            server.clearLog();
+            boxes->clear();
+            EXPECT_FALSE(r.call(landnr));
+            EXPECT_TRUE(requests().isEmpty()) << requests().join(QLatin1Char('|')).toStdString();
+            ASSERT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_EQ(boxes->last().text, korvall::Payload().key(landnr).refusalMessage());
+            EXPECT_EQ(boxes->last().style, 48);
+        }
+    }
 }
 
 // ---- Group log checks ---------------------------------------------------------------
