@@ -24,7 +24,8 @@ constexpr int32_t BAETA_I_HOP = 784;
 // Members already held on entry are neither listed nor counted. False when the parcel
 // is in no group (result 0 leaves the members as they are; any other result than 69
 // releases them for a delivery caller).
-// umfang: the kind of log asked for (1 as a rule; the delivery sends 3 before a hand-over).
+// umfang: the kind of log asked for (1 as a rule; the delivery's land-information step
+// sends 3).
 bool AthugaHop(const QString &landnr, int umfang, bool stadfesta, int &takaInn, ListaSafn &medlimir);
 
 // The check before changes are abandoned: the other members are added to the
