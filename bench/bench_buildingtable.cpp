@@ -91,7 +91,7 @@ void readRaw(int code)
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(code, kPayload, gListaflagg) != 0)
+    if (SendaBeidni(code, korvall::Payload().key(kLandnr).key(QStringLiteral("01")), gListaflagg) != 0)
         std::abort();
     while (LesaLinu(line, 500) == 0)
         lines.append(line);

@@ -144,7 +144,7 @@ void readLines(int code, int max, int expected)
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(code, kPayload, gListaflagg) != 0)
+    if (SendaBeidni(code, korvall::Payload().key(kLandnr).key(QStringLiteral("01")), gListaflagg) != 0)
         std::abort();
     while (LesaLinu(line, max) == 0)
         lines.append(line);
@@ -156,7 +156,7 @@ void readLines(int code, int max, int expected)
 // The requests of the computation and their lines, through the frame alone.
 void frameOnly()
 {
-    if (SendaBeidni(512, kPayload, 0) != 0)
+    if (SendaBeidni(512, korvall::Payload().key(kLandnr).key(QStringLiteral("01")), 0) != 0)
         std::abort();
     readLines(513, 255, kRows);
     readLines(514, 286, kRows);

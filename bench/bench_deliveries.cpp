@@ -106,7 +106,7 @@ void rawRead()
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(709, kPayload, gListaflagg) != 0)
+    if (SendaBeidni(709, korvall::Payload().key(2001).key(QStringLiteral("01/01/2026")).key(QStringLiteral("31/12/2026")), gListaflagg) != 0)
         std::abort();
     while (LesaLinu(line, 500) == 0)
         lines.append(line);

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kMembers = 1000;
 const int kRuns = qEnvironmentVariableIntValue("GROUPS_RUNS") > 0 ? qEnvironmentVariableIntValue("GROUPS_RUNS") : 20;
+const QString kLandnr = QStringLiteral("200123");
 const QString kPayload = QStringLiteral("200123;1;");
 
 // One move from each member to the parcel, every member named once; the parcel's own
@@ -71,7 +72,7 @@ void readRaw()
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(720, kPayload, 0) != 69)
+    if (SendaBeidni(720, hopskraPayload(kLandnr, 1), 0) != 69)
         std::abort();
     while (LesaLinu(line, 350) == 0 && line != QLatin1String("&&&"))
         lines.append(line);
@@ -86,7 +87,7 @@ void collectMembers()
 {
     ListaSafn members;
     int takaInn = -1;
-    if (AthugaHop(kPayload, false, takaInn, members) || members.count() != kMembers)
+    if (AthugaHop(kLandnr, 1, false, takaInn, members) || members.count() != kMembers)
         std::abort();
     benchmark::DoNotOptimize(members.items().constData());
 }
@@ -120,7 +121,7 @@ int main(int argc, char **argv)
         const double raw = medianMs(readRaw, kRuns);
         const double check = medianMs(collectMembers, kRuns);
         if (qEnvironmentVariableIsSet("GROUPS_PARTS")) {
-            const double log = medianMs([] { benchmark::DoNotOptimize(lesaHopskra(kPayload, 350).rows.size()); }, kRuns);
+            const double log = medianMs([] { benchmark::DoNotOptimize(lesaHopskra(hopskraPayload(kLandnr, 1), 350).rows.size()); }, kRuns);
             std::printf("lesaHopskra %.2f ms\n", log);
         }
         std::printf("\nAthugaHop, %d members %.2f ms / raw read %.2f ms = %.2f (goal < 3)\n", kMembers, check, raw,

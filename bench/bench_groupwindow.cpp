@@ -8,6 +8,7 @@
 #include "fakeserver.h"
 #include "frame.h"
 #include "frmhopur.h"
+#include "grouplog.h"
 #include "mainhooks.h"
 #include "rawframe.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kRows = 2000;
 const int kRuns = qEnvironmentVariableIntValue("HOPUR_RUNS") > 0 ? qEnvironmentVariableIntValue("HOPUR_RUNS") : 20;
+const QString kLandnr = QStringLiteral("100200");
 const QString kPayload = QStringLiteral("100200;1;");
 
 // A group of moves, links and merges over a few hundred parcels, every row apart.
@@ -79,7 +81,7 @@ void readRaw()
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(720, kPayload, 0) != 69)
+    if (SendaBeidni(720, hopskraPayload(kLandnr, 1), 0) != 69)
         std::abort();
     if (LesaLinu(line, 350) == 0) {
         lines.append(line);
@@ -95,7 +97,7 @@ void readRaw()
 // the list laid out.
 void fillWindow()
 {
-    if (!BirtaHopvinnslu(kPayload, true, 0) || env->window->lstvHopur()->topLevelItemCount() != kRows)
+    if (!BirtaHopvinnslu(kLandnr, 1, true, 0) || env->window->lstvHopur()->topLevelItemCount() != kRows)
         std::abort();
     env->window->lstvHopur()->doItemsLayout();
 }

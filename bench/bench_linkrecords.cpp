@@ -110,7 +110,7 @@ struct Env
 
 Env *env = nullptr;
 
-void rawRead(int32_t kodi, const QString &gogn, int lengd, int linur)
+void rawRead(int32_t kodi, const korvall::Payload &gogn, int lengd, int linur)
 {
     QString line;
     QStringList lines;
@@ -125,7 +125,7 @@ void rawRead(int32_t kodi, const QString &gogn, int lengd, int linur)
 
 void rawUnits()
 {
-    rawRead(328, kLandnr, 350, kUnits + 1);
+    rawRead(328, korvall::Payload().fixed(kLandnr), 350, kUnits + 1);
 }
 
 void fillUnits()
@@ -137,7 +137,7 @@ void fillUnits()
 
 void rawRecords()
 {
-    rawRead(516, kLandnr + QLatin1Char(';'), 80, kUnits + 1);
+    rawRead(516, korvall::Payload().key(kLandnr), 80, kUnits + 1);
 }
 
 void loadRecords()

@@ -133,7 +133,7 @@ void rawRead()
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(LEITA_FASTEIGNA_HEITIS, kHeinum, gListaflagg) != 0)
+    if (SendaBeidni(LEITA_FASTEIGNA_HEITIS, korvall::Payload().fixed(kHeinum), gListaflagg) != 0)
         std::abort();
     while (LesaLinu(line, 420) == 0)
         lines.append(line);

@@ -108,7 +108,7 @@ void rawRead()
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(kr::KEYRA_FYRIRSPURN, QStringLiteral("101;"), 0) != 0)
+    if (SendaBeidni(kr::KEYRA_FYRIRSPURN, korvall::Payload().key(101), 0) != 0)
         std::abort();
     while (LesaLinu(line, kr::kFyrirspurnLinulengd) == 0)
         lines.append(line);

@@ -83,7 +83,7 @@ void rawRead(int kodi, int lengd)
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(kodi, kLykill, gListaflagg) != 0)
+    if (SendaBeidni(kodi, korvall::Payload().key(kLandnr).key(QStringLiteral("01")), gListaflagg) != 0)
         std::abort();
     while (LesaLinu(line, lengd) == 0)
         lines.append(line);

@@ -65,7 +65,7 @@ void rawRead()
 {
     QString line;
     QStringList read;
-    if (SendaBeidni(SAEKJA_SKANNAD_SKJAL, kBeidni, gListaflagg) != 0)
+    if (SendaBeidni(SAEKJA_SKANNAD_SKJAL, korvall::Payload().key(411).key(QStringLiteral("A-000123")), gListaflagg) != 0)
         std::abort();
     while (LesaLinu(line, 4096) == 0 && line != QLatin1String("&&&"))
         read.append(line);

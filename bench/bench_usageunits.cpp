@@ -92,7 +92,7 @@ void readRaw()
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(342, kLandnr + kMhl, gListaflagg) != 0)
+    if (SendaBeidni(342, korvall::Payload().fixed(kLandnr).fixed(kMhl), gListaflagg) != 0)
         std::abort();
     while (LesaLinu(line, 1000) == 0)
         lines.append(line);

@@ -100,7 +100,7 @@ void readRaw()
 {
     QString line;
     QStringList lines;
-    if (SendaBeidni(193, QStringLiteral("321;321;"), 40) != 0)
+    if (SendaBeidni(193, korvall::Payload().key(321).key(321), 40) != 0)
         std::abort();
     while (LesaLinu(line, 512) == 0)
         lines.append(line);

@@ -95,11 +95,13 @@ void frmNyRein::nyttMatsnumerBlokk(int r1, int r2)
     SkrifaLog(QStringLiteral("búið að fara yfir rýmisnúmer"));
 
     gSkyring.clear();
+    bt::Skyringarval astaeda;
     {
         frmskyring skyring;
         skyring.veljaAstaedu(0);
         skyring.exec();
         gSkyring = skyring.skyring();
+        astaeda = skyring.astaeda();
     }
     if (gSkyring.isEmpty())
         return;
@@ -117,7 +119,7 @@ void frmNyRein::nyttMatsnumerBlokk(int r1, int r2)
             return;
         }
         skrifaMatsnumer(i, numer, merking);
-        const korvall::Payload faersla = bt::skyringarFaersla(landnr(), numer, gSkyring);
+        const korvall::Payload faersla = bt::skyringarFaersla(landnr(), numer, astaeda);
         SkrifaLog(QStringLiteral("skrifa skýringu ") + faersla.toString());
         if (SendaBeidni(bt::NYTT_EININGARNUMER, faersla, 0) != 0) {
             if (!faersla.isRefused())

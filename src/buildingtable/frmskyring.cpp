@@ -72,6 +72,7 @@ void frmskyring::butSkyrr_Click(int index)
         break;
     }
     m_skyring = bt::skyringartexti(val);
+    m_astaeda = val;
     accept();
 }
 

@@ -4,6 +4,8 @@
 // result is the reason text the caller reads (skyring()): empty when the user went
 // back. A fixed dialog over the main window, tagged "vg" so that it closes with the
 // working-database windows.
+#include "nyttmatsnr.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -25,6 +27,8 @@ public:
     void veljaAstaedu(int index);
     // ";index;text;" once confirmed, else "".
     QString skyring() const { return m_skyring; }
+    // The reason confirmed (index -1 when none).
+    const korvall::buildingtable::Skyringarval &astaeda() const { return m_astaeda; }
 
     // butSkyrr: 1 "&Staðfesta" checks the reason, keeps its text and closes; 0 "Til
     // &baka" closes without one.
@@ -40,5 +44,6 @@ private:
 
     std::unique_ptr<Ui::frmskyring> ui;
     QString m_skyring;
+    korvall::buildingtable::Skyringarval m_astaeda;
     bool m_placed = false;
 };

@@ -37,7 +37,10 @@ Skyringarvilla athugaSkyringu(const Skyringarval &val)
     return Skyringarvilla::Engin;
 }
 
-QString skyringartexti(const Skyringarval &val)
+namespace {
+
+// The reason's text: its caption, or the free text trimmed and made one field.
+QString astaedutexti(const Skyringarval &val)
 {
     QString texti;
     if (tekurSkyringu(val.val)) {
@@ -49,19 +52,24 @@ QString skyringartexti(const Skyringarval &val)
     } else {
         texti = skyringar().value(val.val).trimmed();
     }
-    return kSemi + QString::number(val.val) + kSemi + texti + kSemi;
+    return texti;
 }
 
-korvall::Payload skyringarFaersla(const QString &landnr, const QString &matsnumer, const QString &skyring)
+} // namespace
+
+QString skyringartexti(const Skyringarval &val)
 {
-    // The reason text is ";", its index, ";", its text, ";" (skyringartexti).
-    const QStringList hlutar = skyring.split(kSemi);
+    return kSemi + QString::number(val.val) + kSemi + astaedutexti(val) + kSemi;
+}
+
+korvall::Payload skyringarFaersla(const QString &landnr, const QString &matsnumer, const Skyringarval &val)
+{
     return korvall::Payload()
         .key(landnr.trimmed())
         .key(matsnumer.trimmed(), QStringLiteral("Matsnúmer"))
         .key(QStringLiteral("N"))
-        .key(hlutar.value(1))
-        .text(hlutar.value(2));
+        .key(val.val)
+        .text(astaedutexti(val));
 }
 
 int fyrstaAnEignar(const QList<Eignarod> &rodir)

@@ -43,8 +43,8 @@ Skyringarvilla athugaSkyringu(const Skyringarval &val);
 QString skyringartexti(const Skyringarval &val);
 
 // The record of 595 for a new number: the land number and the number, trimmed, "N",
-// the reason's index and its text (from the reason text).
-korvall::Payload skyringarFaersla(const QString &landnr, const QString &matsnumer, const QString &skyring);
+// the reason's index and its text as the reason text gives them.
+korvall::Payload skyringarFaersla(const QString &landnr, const QString &matsnumer, const Skyringarval &val);
 
 // The rows r1 to r2 of the ownership grid as a selection hands them over.
 struct Eignarod

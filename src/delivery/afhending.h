@@ -36,12 +36,6 @@ inline const QString kAdgerdStadfesta = QStringLiteral("Staðfesta");
 inline const QString kAdgerdSyslumadur = QStringLiteral("Staðfesta hjá Sýslum");
 inline const QString kAdgerdLandupplysingar = QStringLiteral("Landupplýsingadeild");
 
-// The key of a parcel's own pending actions: the land number and ";*;".
-inline QString adgerdarlykill(const QString &landnr)
-{
-    return landnr + QStringLiteral(";*;");
-}
-
 // The classification's code: the text before the first ":" of the category text.
 QString flokkskodi(const QString &flokkur);
 

@@ -265,8 +265,8 @@ bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QSt
     m_sprVinnugr->setBlockLocked(1, 1, m_sprVinnugr->maxCols(), m_sprVinnugr->maxRows(), true);
 
     if (hamur == dl::Stadfesta) {
-        QString beidni = landnr;
-        if (ErAdeinsIVinnugrunni(beidni))
+        // The land number goes bare, as this window has always sent it.
+        if (ErAdeinsIVinnugrunni(korvall::Payload().fixed(landnr)))
             hamur = dl::TilSyslumanns;
     }
     m_hamur = hamur;
@@ -278,7 +278,7 @@ bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QSt
             m_Command1[1]->setEnabled(false);
         } else if (gZuzeraduraui != 0) {
             ListaSafn medlimir;
-            if (AthugaHopHaettVid(landnr + QStringLiteral(";1;"), medlimir, false)) {
+            if (AthugaHopHaettVid(landnr, medlimir, false)) {
                 for (const clsListi &medlimur : medlimir) {
                     if (!dl::ForprofaLandeign(medlimur.Gildi, QStringLiteral("999"))) {
                         m_Command1[1]->setEnabled(false);

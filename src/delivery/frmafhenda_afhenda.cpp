@@ -118,12 +118,12 @@ void frmAfhenda::afhenda(int index)
 bool frmAfhenda::landupplysingaskref(const QString &kodi, bool &afram)
 {
     const QString land = landnr();
-    const QString lykill = dl::adgerdarlykill(land);
+    const korvall::Payload lykill = adgerdarlykill(land);
     if (!FjarlaegjaAdgerd(lykill, dl::kAdgerdLandupplysingar) || !FjarlaegjaAdgerd(lykill, dl::kAdgerdStadfesta))
         return false;
     int saman = 0;
     ListaSafn medlimir;
-    if (!AthugaHop(land + QStringLiteral(";3;"), true, saman, medlimir) || saman != 0)
+    if (!AthugaHop(land, 3, true, saman, medlimir) || saman != 0)
         return true;
 
     // Begun when it can be; the records go out outside a transaction otherwise.
@@ -157,12 +157,12 @@ bool frmAfhenda::landupplysingaskref(const QString &kodi, bool &afram)
 bool frmAfhenda::hopskref(int adgerd, const QString &kodi)
 {
     const QString land = landnr();
-    if (!korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, land + QStringLiteral(";0;"), false, 0))
+    if (!korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, land, 0, false, 0))
         return true;
     const bool syslumadur = adgerd == dl::AFHENDA_TIL_SYSLUMANNS;
     int saman = 0;
     ListaSafn medlimir;
-    const bool svar = AthugaHop(land + QStringLiteral(";1;"), syslumadur, saman, medlimir);
+    const bool svar = AthugaHop(land, 1, syslumadur, saman, medlimir);
     if (!syslumadur)
         return !svar; // true from the question: Cancel
     if (!svar)
@@ -172,7 +172,7 @@ bool frmAfhenda::hopskref(int adgerd, const QString &kodi)
             HefjaTransaction(1);
         return true;
     }
-    const QString lykill = dl::adgerdarlykill(land);
+    const korvall::Payload lykill = adgerdarlykill(land);
     bool allt = FjarlaegjaAdgerd(lykill, dl::kAdgerdStadfesta);
     allt = allt && SkraAdgerd(lykill, dl::kAdgerdSyslumadur);
     allt = allt
@@ -190,7 +190,7 @@ bool frmAfhenda::hopskref(int adgerd, const QString &kodi)
 void frmAfhenda::ljukaAfhendingu(int adgerd, const QString &kodi, bool landupplysingar)
 {
     const QString land = landnr();
-    const QString lykill = dl::adgerdarlykill(land);
+    const korvall::Payload lykill = adgerdarlykill(land);
     SkrifaStodulinu(QStringLiteral("Búið að flytja gögn"));
     bool allt = true;
     QString spurning;

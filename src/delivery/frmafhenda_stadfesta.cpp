@@ -67,7 +67,7 @@ void frmAfhenda::stadfesta()
     bool tokst = true;
     int saman = 0;
     ListaSafn medlimir;
-    const bool iHop = AthugaHop(land + QStringLiteral(";1;"), true, saman, medlimir);
+    const bool iHop = AthugaHop(land, 1, true, saman, medlimir);
     const bool allirSaman = iHop && saman != 0;
     if (iHop) {
         if (allirSaman && !medlimir.isEmpty() && !HefjaTransaction(1)) {
@@ -76,7 +76,7 @@ void frmAfhenda::stadfesta()
             dl::synaEkkiSent();
             return;
         }
-        tokst = FjarlaegjaAdgerd(dl::adgerdarlykill(land), dl::kAdgerdStadfesta);
+        tokst = FjarlaegjaAdgerd(adgerdarlykill(land), dl::kAdgerdStadfesta);
         if (!allirSaman && tokst) {
             geymaStadfestingu(kodi);
             return;
@@ -93,7 +93,7 @@ void frmAfhenda::stadfesta()
     while (true) {
         if (allirSaman)
             SkrifaStodulinu(QStringLiteral("Staðfesta landnr ") + nuna);
-        tokst = FjarlaegjaAdgerd(dl::adgerdarlykill(nuna), dl::kAdgerdStadfesta);
+        tokst = FjarlaegjaAdgerd(adgerdarlykill(nuna), dl::kAdgerdStadfesta);
         dl::AfgreidaOpnarTilkynningar(nuna);
         if (!dl::ForprofaLandeign(nuna, QStringLiteral("888"))) {
             tokst = false;
@@ -170,7 +170,7 @@ void frmAfhenda::stadfesta()
 void frmAfhenda::geymaStadfestingu(const QString &kodi)
 {
     const QString land = landnr();
-    const int adgerd = EruAdgerdirEftir(land, dl::kAdgerdSyslumadur, false) ? dl::AFHENDA_TIL_SYSLUMANNS
+    const int adgerd = EruAdgerdirEftir(land, AdgerdaLandnr::Bert, dl::kAdgerdSyslumadur, false) ? dl::AFHENDA_TIL_SYSLUMANNS
                                                                              : dl::STADFESTA_LANDEIGN;
     bool allt = dl::sendaSkra(dl::LOKA_STODUFAERSLU,
                               dl::stodufaersla(land, QString::number(gNotandanr), kodi, QStringLiteral("F"), false));
@@ -189,7 +189,7 @@ bool frmAfhenda::afhendaMedlimTilSyslumanns(const ListaSafn &medlimir, const QSt
 {
     const QString land = landnr();
     for (const clsListi &medlimur : medlimir) {
-        if (!EruAdgerdirEftir(medlimur.Gildi, dl::kAdgerdSyslumadur, true))
+        if (!EruAdgerdirEftir(medlimur.Gildi, AdgerdaLandnr::Bert, dl::kAdgerdSyslumadur, true))
             continue;
         if (medlimur.Gildi != land
             && dl::sendaSkra(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, QString::number(gNotandanr), kodi,

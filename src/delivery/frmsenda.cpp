@@ -393,10 +393,10 @@ void frmSenda::butStadfesta_Click()
                      + QStringLiteral(" ekki með vinnugrunnsréttindi fyrir landeignina"));
         return;
     }
-    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, land + QStringLiteral(";0;"), false, 0)) {
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, land, 0, false, 0)) {
         int takaInn = 0;
         ListaSafn medlimir;
-        if (AthugaHop(land + QStringLiteral(";1;"), false, takaInn, medlimir))
+        if (AthugaHop(land, 1, false, takaInn, medlimir))
             return; // Cancel
     }
 

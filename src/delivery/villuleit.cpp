@@ -229,7 +229,7 @@ void KeyraVilluleit(const QString &landnr, const QString &birtLandnr)
             SynaVillulog(landnr, QStringLiteral("%"), kStadfestaLandeign);
     }
 
-    const bool adgerdirEftir = AthugaAdgerdir(landnr + QLatin1Char(';'), false, true);
+    const bool adgerdirEftir = AthugaAdgerdir(landnr, false, true);
     if (!gaett)
         return;
     if (adgerdirEftir) {

@@ -95,9 +95,9 @@ korvall::Payload yfirlitsPayload(const QString &landnr, const QString &fra, cons
     return korvall::Payload().key(landnr).key(fra, kMhl).key(til, kNyttMhl).key(ofugRod ? 1 : 0);
 }
 
-QString gjaldtokuPayload(const QString &landnr, const QString &mhl, bool ja, int notandanr)
+korvall::Payload gjaldtokuPayload(const QString &landnr, const QString &mhl, bool ja, int notandanr)
 {
-    return korvall::gjaldtokuFaersla(landnr, mhl, ja, notandanr, QStringLiteral(" "));
+    return korvall::gjaldtokuBeidni(landnr, mhl, ja, notandanr, QStringLiteral(" "));
 }
 
 QString skjalnumer(const QString &chooserText)

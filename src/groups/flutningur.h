@@ -80,7 +80,7 @@ korvall::Payload yfirlitsPayload(const QString &landnr, const QString &fra, cons
 
 // The fee record of a move (389): land number, part, "J"/"N", user and one blank as
 // the explanation, each followed by ";".
-QString gjaldtokuPayload(const QString &landnr, const QString &mhl, bool ja, int notandanr);
+korvall::Payload gjaldtokuPayload(const QString &landnr, const QString &mhl, bool ja, int notandanr);
 
 // The document number of a pending item from the document chooser's text: the text
 // without its last five characters ("" for the chooser's design text "Skjöl").

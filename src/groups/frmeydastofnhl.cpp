@@ -173,8 +173,7 @@ void frmEydaStofnhl::butEyda_Click()
         return;
     const QString lnr = landnr();
     const korvall::Payload faersla = this->faersla();
-    QString beidni = korvall::Payload().key(lnr).toString();
-    const bool nyLandeign = ErAdeinsIVinnugrunni(beidni);
+    const bool nyLandeign = ErAdeinsIVinnugrunni(korvall::Payload().key(lnr));
 
     if (VerdurAdStadfesta() && !nyLandeign) {
         // The parcel is also in the register: it is confirmed there first. Without the
@@ -226,8 +225,8 @@ void frmEydaStofnhl::butTilkSysl_Click()
 
     int tekid = 0;
     ListaSafn medlimir;
-    if (BirtaHopvinnslu(lnr + QStringLiteral(";0;"), false, 0)
-        && AthugaHop(lnr + QStringLiteral(";1;"), true, tekid, medlimir) && tekid == 0) {
+    if (BirtaHopvinnslu(lnr, 0, false, 0)
+        && AthugaHop(lnr, 1, true, tekid, medlimir) && tekid == 0) {
         SynaSkilabod(QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"));
         reject();
         return;

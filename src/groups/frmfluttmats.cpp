@@ -427,8 +427,7 @@ void frmfluttmats::Form_Load()
         Label_FraSvfn->setText(h.svfn);
     }
     tilLandnr_LostFocus();
-    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr + QStringLiteral(";1;"), false,
-                         0))
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
     virkjaTilLandnr();
 }

@@ -14,6 +14,8 @@
 //   frmfluttmats_bidlisti.cpp   the detail panel and the pending list
 //   frmfluttmats_framkvaema.cpp executing the pending list, the property check and
 //                               the group log ("Áður framkvæmt")
+#include "payload.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -86,7 +88,7 @@ private:
     void cmdBaetaVid_Click();
     void opnaPanel();
     void lokaPanel();
-    void BirtaGjaldtoku(const QString &lykill);
+    void BirtaGjaldtoku(const korvall::Payload &lykill);
     void cmdStadfesta1_Click();
     void SaekjaYfirlitBreytinga(const QString &landnr, const QString &fra, const QString &til, bool ofugRod);
     void cmdStadfesta0_Click();

@@ -6,7 +6,6 @@
 #include "flutningur.h"
 #include "frame.h"
 #include "gjaldtaka.h"
-#include "joinedkeys.h"
 #include "keyeditems.h"
 #include "maskededit.h"
 #include "msgbox.h"
@@ -161,14 +160,14 @@ void frmfluttmats::cmdBaetaVid_Click()
         frGjaldtaka->setTitle(QString());
         hreinsa(opGjald0, opGjald1);
         opnaPanel();
-        BirtaGjaldtoku(korvall::gjaldtokuLykill(fraTag(), fra->text(DMhl)));
+        BirtaGjaldtoku(korvall::gjaldtokuLykilBeidni(fraTag(), fra->text(DMhl)));
     }
     lblAth->setVisible(sameiningarhamurOn);
 }
 
-void frmfluttmats::BirtaGjaldtoku(const QString &lykill)
+void frmfluttmats::BirtaGjaldtoku(const korvall::Payload &lykill)
 {
-    const int32_t svar = SendaBeidni(SAEKJA_GJALDTOKU, korvall::worklists::joinedKeys(lykill), 0);
+    const int32_t svar = SendaBeidni(SAEKJA_GJALDTOKU, lykill, 0);
     if (svar == 100) {
         // No decision stored: the user makes one.
         frGjaldtaka->setEnabled(true);

@@ -27,8 +27,6 @@ using namespace korvall::groups;
 
 namespace {
 
-const QChar kSemi = QLatin1Char(';');
-
 // One take into the working database (107) judged: false when the execution stops.
 bool takaLod(const QString &landnr)
 {
@@ -56,7 +54,7 @@ bool frmfluttmats::takaInn(const QString &tilLandnr)
 {
     auto &wl = korvall::worklists::doors();
     ListaSafn tengdar;
-    const bool erTengdar = korvall::askDoor(wl.AthugaTengdarLandeignir, false, tilLandnr + kSemi, tengdar, 0);
+    const bool erTengdar = korvall::askDoor(wl.AthugaTengdarLandeignir, false, tilLandnr, tengdar, 0);
     // Cancelled, or another user holds a linked parcel: the dialog has said which.
     if (erTengdar && tengdar.isEmpty())
         return false;
@@ -199,7 +197,7 @@ void frmfluttmats::cmdAdur_Click()
     gOpidForm = this;
     if (wl.frmHopur)
         wl.frmHopur(1);
-    korvall::askDoor(wl.BirtaHopvinnslu, false, Landnr + QStringLiteral(";1;"), true, 0);
+    korvall::askDoor(wl.BirtaHopvinnslu, false, Landnr, 1, true, 0);
     gOpidForm = adur;
     if (!m_breytt)
         return;

@@ -328,7 +328,7 @@ void FrmStofnaLodir2::heitiHnappur(int row)
                                           : nullptr;
             if (svfnb == lbSveitarfelag->text() && gotur && gotur->currentIndex() >= 0) {
                 const QString nr = QString::number(gotur->currentData().toInt());
-                SaekjaGotur(svfnb.left(4) + QLatin1Char(';') + svfnb.right(2) + QLatin1Char(';'));
+                SaekjaGotur(gotulistaBeidni(svfnb));
                 nytt.setGata(nr);
                 if (const land::clsgotur *g = gGotur.Item(land::gotuLykill(nr)))
                     nytt.setRomv(g->romversk());

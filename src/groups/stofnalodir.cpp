@@ -8,22 +8,6 @@ namespace korvall::groups {
 
 namespace {
 
-// Each field followed by ";".
-QString svid(const QStringList &fields)
-{
-    QString out;
-    for (const QString &f : fields)
-        out += f + QLatin1Char(';');
-    return out;
-}
-
-// A free text as one field.
-QString orugg(QString texti)
-{
-    FjarlaegjaSemikommur(texti);
-    return texti;
-}
-
 QString dalksheiti(int col)
 {
     return lodirDalkaheiti().value(col - 1).trimmed();
@@ -105,18 +89,22 @@ korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti
     return p;
 }
 
-QString gjaldtokuGogn(const LodarRod &rod, int notandanr)
+korvall::Payload gjaldtokuGogn(const LodarRod &rod, int notandanr)
 {
-    return korvall::gjaldtokuFaersla(rod.dalkur(Lodir::Landnr), QStringLiteral("00"),
+    return korvall::gjaldtokuBeidni(rod.dalkur(Lodir::Landnr), QStringLiteral("00"),
                                      rod.dalkur(Lodir::Gjaldtaka).startsWith(QLatin1Char('J')), notandanr,
                                      rod.dalkur(Lodir::Skyring));
 }
 
-QString stadgreinisGogn(const LodarRod &rod, const land::clsHeiti &heiti)
+korvall::Payload stadgreinisGogn(const LodarRod &rod, const land::clsHeiti &heiti)
 {
-    return svid({orugg(heiti.lysing()), orugg(heiti.aukanumer()), rod.dalkur(Lodir::Heinum),
-                 rod.dalkur(Lodir::Landnr), orugg(heiti.Gata()), orugg(heiti.Husnumer()), QString(), QString(),
-                 QString(), QString(), QString(), QString()});
+    korvall::Payload p;
+    p.text(heiti.lysing()).key(heiti.aukanumer(), kAukanumer);
+    dalkur(p, rod, Lodir::Heinum);
+    dalkur(p, rod, Lodir::Landnr).key(heiti.Gata(), kStadvisir).key(heiti.Husnumer(), kHusnumer);
+    for (int i = 0; i < 6; ++i)
+        p.key(QString());
+    return p;
 }
 
 korvall::Payload hnitGogn(const land::clsHnit &hnit, const QString &heinum)

@@ -68,9 +68,9 @@ korvall::Payload uthlutunarGogn(const LodarRod &rod, int notandanr, const QStrin
 korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti, const QString &notkunartexti,
                        const QString &radnumer, int notandanr);
 // 389: the fee decision of the parcel (part "00"), its explanation made safe.
-QString gjaldtokuGogn(const LodarRod &rod, int notandanr);
+korvall::Payload gjaldtokuGogn(const LodarRod &rod, int notandanr);
 // 836: the location key of the row's address, twelve fields.
-QString stadgreinisGogn(const LodarRod &rod, const land::clsHeiti &heiti);
+korvall::Payload stadgreinisGogn(const LodarRod &rod, const land::clsHeiti &heiti);
 // 413: the row's point, decimal points, the seventh field empty.
 korvall::Payload hnitGogn(const land::clsHnit &hnit, const QString &heinum);
 // 733: the log record of the created parcels, on the origin.

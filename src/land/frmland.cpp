@@ -418,7 +418,7 @@ void SkodaLandeign(const QString &landnr, int mode)
         QWidget *form = korvall::openWindowDoor(korvall::land::doors().SaekjaStofnhluta,
                                                 QStringLiteral("Breyta landeign"), QString(), landnr, gLandeignHeiti);
         if (form)
-            SaekjaGjaldtoku(form, landnr + QStringLiteral(";00;"));
+            SaekjaGjaldtoku(form, korvall::Payload().key(landnr).key(QStringLiteral("00")));
         gFaerslaBreytt = 0;
         return;
     }

@@ -647,7 +647,7 @@ void frmStofn2::decideOwnersGridEditing()
                                   QStringLiteral("0"))
         != 0;
     editable = editable
-        && !korvall::askDoor(korvall::worklists::doors().ErNyLandeignIHopnum, false, key + QStringLiteral(";1;"));
+        && !korvall::askDoor(korvall::worklists::doors().ErNyLandeignIHopnum, false, key);
     if (editable) {
         // -1 while working data is only viewed; a failed request is no answer either.
         const std::optional<int> inRegister = EruEigendurILandskra(key, gNotandanr);
@@ -791,8 +791,8 @@ void frmStofn2::butLandnr_Click(int index)
         ui->cmdVista->setEnabled(true);
     };
     hooks.HefurStodu = [](const QString &landnr) { return HefurStodu(landnr); };
-    hooks.ErNyLandeignIHopnum = [](const QString &payload) {
-        return korvall::askDoor(korvall::worklists::doors().ErNyLandeignIHopnum, false, payload);
+    hooks.ErNyLandeignIHopnum = [](const QString &landnr) {
+        return korvall::askDoor(korvall::worklists::doors().ErNyLandeignIHopnum, false, landnr);
     };
     hooks.setListaHamur = [](int32_t mode) {
         if (const auto &door = korvall::worklists::doors().ListaHamur)

@@ -237,8 +237,7 @@ QWidget *frmStofn2::SaekjaStofnhluta(const QString &landnr, const QString &)
         FyllaGotulista(ui->cboGotur, gotulistaBeidni(head));
 
     if (e) {
-        QString bare = w->landnrLykill();
-        const bool adeins = ErAdeinsIVinnugrunni(bare);
+        const bool adeins = ErAdeinsIVinnugrunni(korvall::Payload().fixed(w->landnrLykill()));
         ui->cmdStofnaLodir->setVisible(!adeins);
         ui->cmdSameina->setVisible(!adeins);
         korvall::land::SaekjaHnit(w);

@@ -156,11 +156,6 @@ korvall::Payload gotulistaBeidni(const QString &svfnb)
     return gotulistaBeidni(svfnb.left(4), svfnb.right(2));
 }
 
-void FyllaGotulista(QComboBox *cboGotur, const QString &val)
-{
-    FyllaGotulista(cboGotur, korvall::land::payloadOfRecord(val));
-}
-
 void FyllaGotulista(QComboBox *cboGotur, const korvall::Payload &val)
 {
     gGotur = korvall::land::colGotur();
@@ -192,14 +187,9 @@ void FyllaGotulista(QComboBox *cboGotur, const korvall::Payload &val)
         cboGotur->setCurrentIndex(reselect);
 }
 
-void FyllaGotulista(QWidget *window, const QString &val)
+void FyllaGotulista(QWidget *window, const korvall::Payload &val)
 {
     FyllaGotulista(window ? window->findChild<QComboBox *>(QStringLiteral("cboGotur")) : nullptr, val);
-}
-
-void SaekjaGotur(const QString &val)
-{
-    SaekjaGotur(korvall::land::payloadOfRecord(val));
 }
 
 void SaekjaGotur(const korvall::Payload &val)

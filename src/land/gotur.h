@@ -105,16 +105,13 @@ korvall::Payload gotulistaBeidni(const QString &sveit, const QString &byggd);
 korvall::Payload gotulistaBeidni(const QString &svfnb);
 
 // Refills cboGotur (items with the designator number as item data) and gGotur with the
-// designators of a settlement; val is gotulistaBeidni's, or the municipality and
-// settlement numbers each followed by ";". The earlier choice (the chosen item's number, else the combo's
+// designators of a settlement; val is gotulistaBeidni's. The earlier choice (the chosen item's number, else the combo's
 // "tag" property) is chosen again when its number is still there, and only that
 // selection raises the combo's signals (currentIndexChanged), as a choice made by code;
 // otherwise the combo is left with nothing chosen. A failed request leaves both empty.
 void FyllaGotulista(QComboBox *cboGotur, const korvall::Payload &val);
-void FyllaGotulista(QComboBox *cboGotur, const QString &val);
 // The same on the window's child combo named "cboGotur".
-void FyllaGotulista(QWidget *window, const QString &val);
+void FyllaGotulista(QWidget *window, const korvall::Payload &val);
 
 // Refills gGotur only.
 void SaekjaGotur(const korvall::Payload &val);
-void SaekjaGotur(const QString &val);

@@ -118,7 +118,7 @@ void updateAddressRegister(const LandnrState &state, const LandnrHooks &hooks, c
         if (ErLandeignIMali(gMalsnr, landnr) || ask(hooks.HefurStodu, landnr))
             SkraUppfaerslu(gMalsnr, landnr, state.hverfi);
     } else if (gMalsnr == 0 && ask(hooks.HefurStodu, landnr)) {
-        const int kind = ask(hooks.ErNyLandeignIHopnum, landnr + QStringLiteral(";1;")) ? 13
+        const int kind = ask(hooks.ErNyLandeignIHopnum, landnr) ? 13
             : holdsConfirmRight()                                                     ? 17
                                                                                       : 13;
         const int malsnr = StofnaMal(kind, QStringLiteral("Breyting á lóð ") + g.birtLandnr);
@@ -182,7 +182,7 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
     call(hooks.setHeinum, g.heinum);
 
     if (state.feeShown)
-        goAhead = SkraGjaldtoku(gjaldtokuFaersla(g.landnrLykill, QStringLiteral("00"), state.feeYes, gNotandanr,
+        goAhead = SkraGjaldtoku(gjaldtokuBeidni(g.landnrLykill, QStringLiteral("00"), state.feeYes, gNotandanr,
                                                  state.skyring));
 
     if (gFaerslaOpin) {

@@ -56,8 +56,8 @@ struct LandnrHooks
     std::function<void(const QString &heinumLodar)> restoreOwnName;
     // 854: whether the land number has a standing in the address register.
     std::function<bool(const QString &landnr)> HefurStodu;
-    // 720: whether the group of "landnr;1;" holds another new parcel.
-    std::function<bool(const QString &payload)> ErNyLandeignIHopnum;
+    // 720: whether the parcel's group holds another new parcel.
+    std::function<bool(const QString &landnr)> ErNyLandeignIHopnum;
     // The merge steps, inside the open transaction. With a new land number: true when
     // every step went through. With a kept one: started with whether the transaction
     // was begun; true to go on, and the group number for the address register.

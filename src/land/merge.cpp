@@ -40,7 +40,7 @@ int32_t baetaIHop(const QString &member, const QString &key, int32_t hopnr)
 
 bool skraStadfestingu(const QString &member)
 {
-    return askDoor(worklists::doors().SkraAdgerd, false, member + QStringLiteral(";*;"),
+    return askDoor(worklists::doors().SkraAdgerd, false, Payload().key(member).key(QStringLiteral("*")),
                    QStringLiteral("Staðfesta"));
 }
 

@@ -201,26 +201,10 @@ void SkraStadgreini(const Payload &faersla)
         tell(r, QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
 }
 
-void SkraStadgreini(const QString &faersla)
-{
-    SkraStadgreini(payloadOfRecord(faersla));
-}
-
 void EydaStadgreini(const QString &lykill)
 {
     if (const int32_t r = SendaBeidni(EYDA_STADGREINI, Payload().fixed(lykill), gListaflagg); r != 0)
         tell(r, QStringLiteral("Ekki tókst að eyða staðgreini"));
-}
-
-Payload payloadOfRecord(const QString &record)
-{
-    QStringList fields = record.split(QLatin1Char(';'));
-    const QString last = fields.takeLast();
-    Payload p;
-    p.keys(fields);
-    if (!last.isEmpty())
-        p.fixed(last);
-    return p;
 }
 
 } // namespace korvall::land

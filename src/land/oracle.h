@@ -62,10 +62,5 @@ bool ErLandeignIMali(int malsnr, const QString &landnr);
 // key with no ";" after it).
 void SkraStadgreini(const korvall::Payload &faersla);
 void EydaStadgreini(const QString &lykill);
-// A record a caller joined itself (each field followed by ";"; a last field without
-// one is sent bare), taken as keys: a line end in a field sends nothing. For callers
-// that do not build their records as payloads yet.
-void SkraStadgreini(const QString &faersla);
-korvall::Payload payloadOfRecord(const QString &record);
 
 } // namespace korvall::land

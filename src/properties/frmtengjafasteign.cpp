@@ -441,7 +441,7 @@ void frmTengjaFasteign::Form_Load()
     SaekjaHeitislykla(Landnr);
     tilLandnr_LostFocus();
 
-    if (BirtaHopvinnslu(Landnr + QStringLiteral(";1;"), false, 0))
+    if (BirtaHopvinnslu(Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
     cmdFramkvaema->setEnabled(false);
     if (mnuBreytaFast)
@@ -749,7 +749,7 @@ void frmTengjaFasteign::cmdAdur_Click()
     QPointer<QWidget> adur = gOpidForm;
     gOpidForm = this;
     frmHopur::instance()->setHamur(2);
-    BirtaHopvinnslu(Landnr + QStringLiteral(";1;"), true, 0);
+    BirtaHopvinnslu(Landnr, 1, true, 0);
     gOpidForm = adur;
     if (!m_breytt)
         return;
@@ -768,7 +768,7 @@ void frmTengjaFasteign::cmdAdur_Click()
         cmdhaetta->setText(kTilBaka);
         fjoldiBidandi = 0;
     }
-    if (BirtaHopvinnslu(Landnr + QStringLiteral(";1;"), false, 0))
+    if (BirtaHopvinnslu(Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
 }
 

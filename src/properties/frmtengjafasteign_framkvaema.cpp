@@ -90,7 +90,7 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
             SynaKodaskilabod(105);
             SynaSkilabod(QStringLiteral("Dud ekki reiknað."), 64);
         }
-        if (BirtaHopvinnslu(Landnr + QStringLiteral(";1;"), false, 0))
+        if (BirtaHopvinnslu(Landnr, 1, false, 0))
             cmdAdur->setEnabled(true);
     }
     FelaStundaglas(this);

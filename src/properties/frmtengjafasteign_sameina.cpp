@@ -33,7 +33,7 @@ void frmTengjaFasteign::endurhladaEftirSameiningu()
     SaekjaFasteignir();
     BirtaFasteign();
     cmbheiti_Click();
-    if (BirtaHopvinnslu(Landnr + QStringLiteral(";1;"), false, 0))
+    if (BirtaHopvinnslu(Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
 }
 
@@ -242,7 +242,7 @@ void frmTengjaFasteign::cmdTengjaMarga_Click()
     SaekjaTengdarEiningar();
     SaekjaFasteignir();
     cmbheiti_Click();
-    if (BirtaHopvinnslu(Landnr + QStringLiteral(";1;"), false, 0))
+    if (BirtaHopvinnslu(Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
 }
 

@@ -11,7 +11,6 @@
 namespace korvall::properties {
 
 namespace {
-const QChar kSemi = QLatin1Char(';');
 
 // One take of a parcel (107) judged: false when the execution must stop.
 bool takaLod(const QString &landnr)
@@ -131,7 +130,7 @@ bool takaIVinnugrunn(const QString &tilLandnr, const std::function<void()> &vinn
         return false;
     }
     ListaSafn tengdar;
-    const bool erTengdar = AthugaTengdarLandeignir(landnr + kSemi, tengdar, 0);
+    const bool erTengdar = AthugaTengdarLandeignir(landnr, tengdar, 0);
     // Cancelled, or another user holds a linked parcel: it has said which.
     if (erTengdar && tengdar.isEmpty())
         return false;

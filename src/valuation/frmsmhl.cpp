@@ -440,7 +440,7 @@ void frmSMhl::synaStofn()
     if (gVistunarkodiStofn == NYSKRA_MATSHLUTA)
         ui->frGjaldtaka->show();
     else
-        SaekjaGjaldtoku(this, r.Landnr + QLatin1Char(';') + r.Mhl + QLatin1Char(';'));
+        SaekjaGjaldtoku(this, korvall::Payload().key(r.Landnr).key(r.Mhl));
     m_malar = false;
 
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {

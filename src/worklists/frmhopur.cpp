@@ -1,6 +1,5 @@
 #include "frmhopur.h"
 
-#include "joinedkeys.h"
 #include "ui_frmhopur.h"
 
 #include "faerslur.h"
@@ -410,9 +409,9 @@ void frmHopur::reload()
 {
     emptyList();
     if (m_hamur == 3)
-        BirtaFlutningaIHop(Tag + QStringLiteral(";0;"));
+        BirtaFlutningaIHop(Tag);
     else
-        BirtaHopvinnslu(Tag + QStringLiteral(";1;"), true, 0);
+        BirtaHopvinnslu(Tag, 1, true, 0);
     if (ui->lstvHopur->topLevelItemCount() > 0) {
         lstvHopur_Click();
         return;
@@ -442,7 +441,7 @@ void frmHopur::unload()
     close();
 }
 
-bool BirtaHopvinnslu(const QString &payload, bool fill, int release)
+bool BirtaHopvinnslu(const QString &landnr, int umfang, bool fill, int release)
 {
     gHopurAfgreiddur = 0;
     // The membership test alone makes no window.
@@ -452,7 +451,7 @@ bool BirtaHopvinnslu(const QString &payload, bool fill, int release)
     int undoable = 0;
     QString hopnr;
     HopurFill rows(true);
-    const int32_t result = lesaHopskraLinur(korvall::worklists::joinedKeys(payload), 350, [&](const QString &line, const HopskraReitir &reitir) {
+    const int32_t result = lesaHopskraLinur(hopskraPayload(landnr, umfang), 350, [&](const QString &line, const HopskraReitir &reitir) {
         if (fill)
             rows.add(line, reitir);
         const QStringView kind = reitir.svid(line, 12);
@@ -470,21 +469,21 @@ bool BirtaHopvinnslu(const QString &payload, bool fill, int release)
     if (release != 0 && undoable == 0)
         return false;
     window->hopurEydaUrVinnugrunni = release != 0;
-    window->showFor(hopnr, FaSvid(payload, 1));
+    window->showFor(hopnr, landnr.trimmed());
     return gHopurAfgreiddur == 0;
 }
 
-bool BirtaFlutningaIHop(const QString &payload)
+bool BirtaFlutningaIHop(const QString &parcel)
 {
     gHopurAfgreiddur = 0;
     frmHopur *window = frmHopur::instance();
     window->emptyList();
-    const QString landnr = FaSvid(payload, 1);
+    const QString landnr = parcel.trimmed();
     bool listed = false;
     int others = 0;
     QString hopnr;
     HopurFill rows(false);
-    const int32_t result = lesaHopskraLinur(korvall::worklists::joinedKeys(payload), 350, [&](const QString &line, const HopskraReitir &reitir) {
+    const int32_t result = lesaHopskraLinur(hopskraPayload(parcel, 0), 350, [&](const QString &line, const HopskraReitir &reitir) {
         const QStringView fra = reitir.svid(line, 1), til = reitir.svid(line, 3);
         if (fra == til)
             return;

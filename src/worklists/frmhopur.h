@@ -108,16 +108,16 @@ private:
     int m_hamur = 0;
 };
 
-// The whole log of the parcel's group (720 with payload "landnr;1;" or "landnr;0;").
+// The whole log of the parcel's group (720 with the land number and the kind, 1 or 0).
 // Without fill, only the test whether the parcel is in a group (true when it is).
 // False: the parcel is in no group; release set and the log holds no move or link
 // (the window is not shown); the window, opened for a release, closed with nothing
 // left to undo. True otherwise, also for a refill of the open window.
-bool BirtaHopvinnslu(const QString &payload, bool fill, int release);
+bool BirtaHopvinnslu(const QString &landnr, int umfang, bool fill, int release);
 
-// The moves of one parcel (720 with payload "landnr;0;"), when the hub drops the
+// The moves of one parcel (720 with the land number and kind 0), when the hub drops the
 // parcel from its group; always opened for a release. True without the window when
 // no other new parcel is left in the group (after a message); false when the parcel
 // is in no group, no move of it is listed, or the window closed with nothing left
 // to undo; true otherwise.
-bool BirtaFlutningaIHop(const QString &payload);
+bool BirtaFlutningaIHop(const QString &landnr);

@@ -203,8 +203,7 @@ void frmVLand2::choose()
         if (!takeIntoWorkingDatabase(landnr))
             return;
     }
-    QString onlyWorking = landnr + QLatin1Char(';');
-    if (ErAdeinsIVinnugrunni(onlyWorking)) {
+    if (ErAdeinsIVinnugrunni(korvall::Payload().key(landnr))) {
         SynaSkilabod(QStringLiteral("Landnúmer ") + key + QStringLiteral(" er aðeins til í vinnugrunni"), 48);
         return;
     }
@@ -253,7 +252,7 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
     // Without the processing-group routines a parcel is taken alone and no action recorded.
     const korvall::worklists::WorklistsDoors &group = korvall::worklists::doors();
     ListaSafn linked;
-    if (korvall::askDoor(group.AthugaTengdarLandeignir, false, landnr + QLatin1Char(';'), linked, 0)
+    if (korvall::askDoor(group.AthugaTengdarLandeignir, false, landnr, linked, 0)
         && linked.isEmpty())
         return false;
     const ListaSafn remembered = linked;
@@ -267,7 +266,7 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
                 SynaVillulog(parcel, QStringLiteral("%"), TAKA_I_VINNUGRUNN);
             break;
         }
-        const QString key = parcel + QStringLiteral(";*;");
+        const korvall::Payload key = korvall::Payload().key(parcel).key(QStringLiteral("*"));
         korvall::askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Staðfesta hjá Sýslum"));
         korvall::askDoor(group.SkraAdgerd, false, key, QStringLiteral("Staðfesta"));
         gGagnagrunnur = 1;

@@ -718,7 +718,7 @@ void frmVMhl::butStofnhl_Click()
     QWidget *form = korvall::openWindowDoor(korvall::land::doors().SaekjaStofnhluta, QStringLiteral("Breyta landeign"),
                                             kCaption, land, heiti());
     if (form) {
-        SaekjaGjaldtoku(form, land + QStringLiteral(";00;"));
+        SaekjaGjaldtoku(form, korvall::Payload().key(land).key(QStringLiteral("00")));
         // The form's member: its fee decision is already registered.
         form->setProperty("BuidAdVista", true);
     }

@@ -3,7 +3,6 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "grouplog.h"
-#include "joinedkeys.h"
 #include "grouprefusal.h"
 #include "msgbox.h"
 #include "textutils.h"
@@ -11,11 +10,6 @@
 namespace {
 
 const QString kHopvinnsla = QStringLiteral("Hópvinnsla");
-
-QString payloadLandnr(const QString &payload)
-{
-    return payload.section(QLatin1Char(';'), 0, 0);
-}
 
 // A group-log row read in place. The checks read a few fields of up to thousands of
 // rows, so they take them as views of the reply line, blanks trimmed, numbered as the
@@ -64,9 +58,9 @@ private:
 
 // Sends 720 and hands each log row to onRow: the first right after the request (a row
 // as it stands), the rest until the line "&&&" or a failed read. Returns the result.
-template<typename F> int32_t walkGroupLog(const QString &payload, F &&onRow)
+template<typename F> int32_t walkGroupLog(const korvall::Payload &payload, F &&onRow)
 {
-    const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, korvall::worklists::joinedKeys(payload), 0);
+    const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, payload, 0);
     if (result != HOPSKRA_RADIR)
         return result;
     QString line;
@@ -116,12 +110,11 @@ void forNewMembers(const LogRow &row, const QString &own, const ListaSafn &held,
 // Walks the group log (720) and hands each new member to onMember with its row;
 // hopnr gets the group number of the first row.
 template<typename F>
-int32_t walkNewMembers(const QString &payload, const ListaSafn &held, QString &hopnr, F &&onMember)
+int32_t walkNewMembers(const QString &own, int umfang, const ListaSafn &held, QString &hopnr, F &&onMember)
 {
-    const QString own = payloadLandnr(payload);
     QString key(1, QLatin1Char('K'));
     bool first = true;
-    return walkGroupLog(payload, [&](const LogRow &row) {
+    return walkGroupLog(hopskraPayload(own, umfang), [&](const LogRow &row) {
         if (first)
             hopnr = row.field(6).toString();
         first = false;
@@ -131,14 +124,14 @@ int32_t walkNewMembers(const QString &payload, const ListaSafn &held, QString &h
 
 } // namespace
 
-bool AthugaHop(const QString &payload, bool stadfesta, int &takaInn, ListaSafn &medlimir)
+bool AthugaHop(const QString &landnr, int umfang, bool stadfesta, int &takaInn, ListaSafn &medlimir)
 {
     const int inn = takaInn;
     bool allirStadfestir = true;
     int fjoldi = 0;
     QString hopnr;
     QString list;
-    const int32_t found = walkNewMembers(payload, medlimir, hopnr, [&](const LogRow &, const Member &m) {
+    const int32_t found = walkNewMembers(landnr, umfang, medlimir, hopnr, [&](const LogRow &, const Member &m) {
         list += QLatin1Char('L');
         list += m.landnr;
         ++fjoldi;
@@ -178,7 +171,7 @@ bool AthugaHop(const QString &payload, bool stadfesta, int &takaInn, ListaSafn &
     return result;
 }
 
-bool AthugaHopHaettVid(const QString &payload, ListaSafn &medlimir, bool spyrja)
+bool AthugaHopHaettVid(const QString &landnr, ListaSafn &medlimir, bool spyrja)
 {
     // What the caller brought, to put back when the members found here are not kept.
     const ListaSafn adur = medlimir;
@@ -186,7 +179,7 @@ bool AthugaHopHaettVid(const QString &payload, ListaSafn &medlimir, bool spyrja)
     int fjoldi = 0;
     QString hopnr;
     QString list;
-    const int32_t found = walkNewMembers(payload, medlimir, hopnr, [&](const LogRow &row, const Member &m) {
+    const int32_t found = walkNewMembers(landnr, 1, medlimir, hopnr, [&](const LogRow &row, const Member &m) {
         if (row.er(HopAdgerd::NyLandeign))
             nyLandeign = true;
         list += QLatin1Char('L');
@@ -215,11 +208,10 @@ bool AthugaHopHaettVid(const QString &payload, ListaSafn &medlimir, bool spyrja)
     return result;
 }
 
-bool ErNyLandeignIHopnum(const QString &payload)
+bool ErNyLandeignIHopnum(const QString &own)
 {
-    const QString own = payloadLandnr(payload);
     bool found = false;
-    walkGroupLog(payload, [&](const LogRow &row) {
+    walkGroupLog(hopskraPayload(own, 1), [&](const LogRow &row) {
         if (!row.er(HopAdgerd::NyLandeign))
             return;
         const QStringView fra = row.landnrFra(), til = row.landnrTil();
@@ -232,17 +224,13 @@ bool ErNyLandeignIHopnum(const QString &payload)
 int32_t BaetaIHop(const QString &upprunaLandnr, const QString &nyttLandnr, const QString &notandanr,
                   const QString &hlutverk, int32_t hopnr)
 {
-    const int32_t result = SendaBeidni(BAETA_I_HOP,
-                                       korvall::Payload()
-                                           .key(upprunaLandnr)
-                                           .key(nyttLandnr)
-                                           .key(notandanr)
-                                           .key(hlutverk)
-                                           .key(hopnr)
-                                           .key(gMalsnr),
-                                       0);
+    const korvall::Payload beidni =
+        korvall::Payload().key(upprunaLandnr).key(nyttLandnr).key(notandanr).key(hlutverk).key(hopnr).key(gMalsnr);
+    const int32_t result = SendaBeidni(BAETA_I_HOP, beidni, 0);
     if (result != 0) {
-        synaHopbeidniVillu(BAETA_I_HOP, result);
+        // A refused field was named already.
+        if (!beidni.isRefused())
+            synaHopbeidniVillu(BAETA_I_HOP, result);
         return 0;
     }
     QString line;

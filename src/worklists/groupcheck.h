@@ -2,8 +2,9 @@
 // The processing-group checks that read a parcel's group log (720) without showing
 // the group window: membership before a parcel is taken, delivered, confirmed or
 // deleted; the check before changes are abandoned; new parcels in the group; and the
-// adding of a new parcel to a group (784). The payloads are the land number and
-// ";1;" as the callers give them. A parcel is in a group only when 720 returns 69.
+// adding of a new parcel to a group (784). Each sends 720 with the parcel's land
+// number and the kind of log (hopskraPayload). A parcel is in a group only when 720
+// returns 69.
 #include "clslisti.h"
 
 #include <QString>
@@ -23,7 +24,9 @@ constexpr int32_t BAETA_I_HOP = 784;
 // Members already held on entry are neither listed nor counted. False when the parcel
 // is in no group (result 0 leaves the members as they are; any other result than 69
 // releases them for a delivery caller).
-bool AthugaHop(const QString &payload, bool stadfesta, int &takaInn, ListaSafn &medlimir);
+// umfang: the kind of log asked for (1 as a rule; the delivery's land-information step
+// sends 3).
+bool AthugaHop(const QString &landnr, int umfang, bool stadfesta, int &takaInn, ListaSafn &medlimir);
 
 // The check before changes are abandoned: the other members are added to the
 // collection. True when the caller must stop: the user cancelled the question (asked
@@ -31,10 +34,10 @@ bool AthugaHop(const QString &payload, bool stadfesta, int &takaInn, ListaSafn &
 // or other members and none of them new (no message). False when the parcel is in no
 // group, has no other members, or the user pressed OK. Unless a new parcel was found,
 // a collection that came in with items is put back as it came.
-bool AthugaHopHaettVid(const QString &payload, ListaSafn &medlimir, bool spyrja);
+bool AthugaHopHaettVid(const QString &landnr, ListaSafn &medlimir, bool spyrja);
 
 // True when the log holds a new-parcel row that names another parcel than this one.
-bool ErNyLandeignIHopnum(const QString &payload);
+bool ErNyLandeignIHopnum(const QString &landnr);
 
 // Adds the new parcel to the group of the origin (784 with the current case number
 // gMalsnr); group number 0 makes a new group. Returns the group number, 0 after the

@@ -1,7 +1,6 @@
 #include "grouplog.h"
 
 #include "frame.h"
-#include "joinedkeys.h"
 
 namespace {
 
@@ -96,9 +95,9 @@ QString HopskraLina::adgerdarheiti(QStringView tegund)
     return QStringLiteral("Óþekkt");
 }
 
-korvall::Payload hopskraPayload(const QString &landnr, bool allt)
+korvall::Payload hopskraPayload(const QString &landnr, int umfang)
 {
-    return korvall::Payload().key(landnr).key(allt ? 1 : 0);
+    return korvall::Payload().key(landnr).key(umfang);
 }
 
 int32_t lesaHopskraLinur(const korvall::Payload &payload, int maxLength,
@@ -116,11 +115,6 @@ int32_t lesaHopskraLinur(const korvall::Payload &payload, int maxLength,
         onRow(line, reitir);
     } while (LesaLinu(line, maxLength) == 0 && line != QLatin1String("&&&"));
     return result;
-}
-
-Hopskra lesaHopskra(const QString &payload, int maxLength)
-{
-    return lesaHopskra(korvall::worklists::joinedKeys(payload), maxLength);
 }
 
 Hopskra lesaHopskra(const korvall::Payload &payload, int maxLength)

@@ -71,8 +71,9 @@ struct HopskraLina
     static QString adgerdarheiti(QStringView tegund);
 };
 
-// Payload of 720: the land number, ";", "1" (the whole log) or "0", ";".
-korvall::Payload hopskraPayload(const QString &landnr, bool allt);
+// Payload of 720: the land number and the kind of log asked for (1 the whole log;
+// the callers also send 0 and 3), each followed by ";".
+korvall::Payload hopskraPayload(const QString &landnr, int umfang);
 
 // The log as 720 answered it: the request's result and, when it is HOPSKRA_RADIR,
 // the rows.
@@ -88,10 +89,7 @@ struct Hopskra
 // (taken as a row as it stands: the server sends at least one row with 69), the rest
 // until the line "&&&" or a failed read. Lines are read up to maxLength characters.
 // A first line that cannot be read gives no rows.
-// A payload given as text ("landnr;1;", as the group routines' callers join it) is
-// sent as its fields.
 Hopskra lesaHopskra(const korvall::Payload &payload, int maxLength = 350);
-Hopskra lesaHopskra(const QString &payload, int maxLength = 350);
 
 // The same request and rows, each reply line handed to onRow as it is read (with the
 // positions of its fields) and kept by no one: for readers of long logs. Returns the

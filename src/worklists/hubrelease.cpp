@@ -28,11 +28,9 @@ QString malsnrTexti(int malsnr)
 
 constexpr int32_t SAEKJA_LANDHEITI = 654;
 
-// The check of a new parcel (712) takes its key as text.
 bool adeinsIVinnugrunni(const korvall::Payload &lykill)
 {
-    QString texti = lykill.toString();
-    return ErAdeinsIVinnugrunni(texti);
+    return ErAdeinsIVinnugrunni(lykill);
 }
 
 void afturkallaOpna()
@@ -221,14 +219,14 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
                                  + QStringLiteral(") og fella úr hóp?"),
                              4 + 256)
             == 6;
-        if (fellt && !askDoor(hopur.BirtaFlutningaIHop, false, landnr + QStringLiteral(";0;"))
+        if (fellt && !askDoor(hopur.BirtaFlutningaIHop, false, landnr)
             && !fellaUrHop(landnr, birtLandnr, svfnByggd, lykill))
             return false;
     }
 
     if (hopur.frmHopur)
         hopur.frmHopur(0);
-    if (askDoor(hopur.BirtaHopvinnslu, false, landnr + QStringLiteral(";0;"), true, 1)) {
+    if (askDoor(hopur.BirtaHopvinnslu, false, landnr, 0, true, 1)) {
         afturkallaOpna();
         return false;
     }
@@ -242,9 +240,9 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
     }
 
     ListaSafn sleppa;
-    if (askDoor(hopur.AthugaTengdarLandeignir, false, landnr + QLatin1Char(';'), sleppa, 1) && sleppa.isEmpty())
+    if (askDoor(hopur.AthugaTengdarLandeignir, false, landnr, sleppa, 1) && sleppa.isEmpty())
         return false;
-    if (AthugaHopHaettVid(landnr + QStringLiteral(";1;"), sleppa, true)) {
+    if (AthugaHopHaettVid(landnr, sleppa, true)) {
         afturkallaOpna();
         return false;
     }

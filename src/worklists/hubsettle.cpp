@@ -14,7 +14,6 @@ namespace korvall::worklists {
 
 namespace {
 
-const QChar kSemi = QLatin1Char(';');
 const QString kCaption = QStringLiteral("Matshlutar");
 const QString kUppgjor = QStringLiteral("Uppgjör");
 const QString kSkodaUppgjor = QStringLiteral("Skoða uppgjör");
@@ -118,19 +117,19 @@ korvall::Payload skiptingMhlGogn(const QString &mhlLandnr, const QString &mhlnr)
     return korvall::Payload().fixed(mhlLandnr).fixed(mhlnr, kMhlDalkur);
 }
 
-QString adferdJofnGogn(const QString &landnr)
+korvall::Payload adferdJofnGogn(const QString &landnr)
 {
-    return landnr;
+    return korvall::Payload().fixed(landnr);
 }
 
-QString adferdLandeignarGogn(const QString &landnr)
+korvall::Payload adferdLandeignarGogn(const QString &landnr)
 {
-    return landnr + QStringLiteral(";L;");
+    return korvall::Payload().key(landnr).key(QStringLiteral("L"));
 }
 
-QString adferdMatshlutaGogn(const QString &mhlLandnr, const QString &mhlnr)
+korvall::Payload adferdMatshlutaGogn(const QString &mhlLandnr, const QString &mhlnr)
 {
-    return mhlLandnr + QStringLiteral(";M;") + mhlnr + kSemi;
+    return korvall::Payload().key(mhlLandnr).key(QStringLiteral("M")).key(mhlnr, kMhlDalkur);
 }
 
 QString adferdarOrd(const QString &adferd)
@@ -162,7 +161,7 @@ bool AthugaUppgjor(const QString &landnr, const QString &mhlnr)
 void UppgjorLandeignar(const LandeignUppgjor &inn, const UppgjorsKrokar &krokar)
 {
     const QString &landnr = inn.landnr;
-    if (EruAdgerdirEftir(landnr + kSemi, kMatshlutauppgjor, true))
+    if (EruAdgerdirEftir(landnr, AdgerdaLandnr::Reitur, kMatshlutauppgjor, true))
         return;
     Stundaglas stundaglas(krokar);
 

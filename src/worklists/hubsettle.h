@@ -33,9 +33,9 @@ korvall::Payload skiptingMhlGogn(const QString &mhlLandnr, const QString &mhlnr)
 // The three payloads of 593 (FaMatsadferd): the parcel's equal-division mark (the
 // land number alone), the parcel's method ("landnr;L;") and a part's
 // ("landnr;M;mhlnr;").
-QString adferdJofnGogn(const QString &landnr);
-QString adferdLandeignarGogn(const QString &landnr);
-QString adferdMatshlutaGogn(const QString &mhlLandnr, const QString &mhlnr);
+korvall::Payload adferdJofnGogn(const QString &landnr);
+korvall::Payload adferdLandeignarGogn(const QString &landnr);
+korvall::Payload adferdMatshlutaGogn(const QString &mhlLandnr, const QString &mhlnr);
 
 // The word for the parcel's current method (its first letter) in the dialog's
 // question: "handskipt", "flatarmáls skipt", "rúmmáls skipt", "markaðaðferð skipt",

@@ -81,7 +81,7 @@ Umferd taka(const QString &landnr, const QString &hubLandnr)
     }
     if (landnr == hubLandnr) {
         const WorklistsDoors &group = doors();
-        const QString key = landnr + QStringLiteral(";*;");
+        const korvall::Payload key = korvall::Payload().key(landnr).key(QStringLiteral("*"));
         askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Staðfesta hjá Sýslum"));
         if (!Notandarettindi.LANDUPPLYSINGAR)
             askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Landupplýsingadeild"));
@@ -184,9 +184,9 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
         return out;
 
     ListaSafn eftir;
-    if (*holder < 0 && askDoor(group.BirtaHopvinnslu, false, landnr + QStringLiteral(";0;"), false, 0)) {
+    if (*holder < 0 && askDoor(group.BirtaHopvinnslu, false, landnr, 0, false, 0)) {
         int takaInn = 1;
-        if (AthugaHop(landnr + QStringLiteral(";1;"), false, takaInn, eftir))
+        if (AthugaHop(landnr, 1, false, takaInn, eftir))
             return out;
     }
 
@@ -195,7 +195,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
 
     ListaSafn tengja;
     if (eftir.isEmpty()) {
-        if (askDoor(group.AthugaTengdarLandeignir, false, landnr + QLatin1Char(';'), eftir, 0)) {
+        if (askDoor(group.AthugaTengdarLandeignir, false, landnr, eftir, 0)) {
             if (eftir.isEmpty())
                 return out;
             for (qsizetype i = 0; i < eftir.count(); ++i)

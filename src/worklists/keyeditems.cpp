@@ -188,7 +188,7 @@ using korvall::findKeyedItem;
 
 void MerkjaFluttMhlIHop(const QString &landnr, const QString &tilLandnr, QTreeWidget *listi)
 {
-    const Hopskra log = lesaHopskra(hopskraPayload(landnr, true), 100);
+    const Hopskra log = lesaHopskra(hopskraPayload(landnr, 1), 100);
     if (!log.iHop())
         return;
     for (const HopskraLina &row : log.rows) {
@@ -201,7 +201,7 @@ void MerkjaFluttMhlIHop(const QString &landnr, const QString &tilLandnr, QTreeWi
 
 void MerkjaAdurFluttMhl(const QString &landnr, const QString &landeign, QTreeWidget *listi)
 {
-    const Hopskra log = lesaHopskra(hopskraPayload(landnr, true), 100);
+    const Hopskra log = lesaHopskra(hopskraPayload(landnr, 1), 100);
     if (!log.iHop())
         return;
     for (const HopskraLina &row : log.rows) {

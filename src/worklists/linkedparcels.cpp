@@ -3,7 +3,6 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "grouprefusal.h"
-#include "joinedkeys.h"
 #include "msgbox.h"
 #include "textutils.h"
 
@@ -20,9 +19,9 @@ TengdLandeign TengdLandeign::lesa(const QString &line)
     return r;
 }
 
-bool AthugaTengdarLandeignir(const QString &payload, ListaSafn &tengdar, int sleppa)
+bool AthugaTengdarLandeignir(const QString &landnr, ListaSafn &tengdar, int sleppa)
 {
-    korvall::Payload beidni = korvall::worklists::joinedKeys(payload);
+    korvall::Payload beidni = korvall::Payload().key(landnr);
     if (sleppa)
         beidni.key(QStringLiteral("1"));
     const int32_t code = SendaBeidni(LISTA_TENGD_LOND, beidni, 0);
@@ -56,7 +55,7 @@ bool AthugaTengdarLandeignir(const QString &payload, ListaSafn &tengdar, int sle
         more = LesaLinu(line, 350) == 0;
     }
     text += QLatin1Char('\n');
-    const QString title = QStringLiteral("Landeignir tengdar ") + payload.section(QLatin1Char(';'), 0, 0);
+    const QString title = QStringLiteral("Landeignir tengdar ") + landnr;
     if (blocked > 0) {
         tengdar.release();
         text += sleppa ? QStringLiteral("Ekki verður hægt að eyða þessum landeignum úr vinnugrunni.")
@@ -77,10 +76,12 @@ bool AthugaTengdarLandeignir(const QString &payload, ListaSafn &tengdar, int sle
 
 bool TengjaVidMal(const QString &landnr, const QString &tengtLandnr, const QString &notandanr)
 {
-    const int32_t result = SendaBeidni(
-        TENGJA_I_HOP, korvall::Payload().key(landnr).key(tengtLandnr).key(notandanr).key(gMalsnr), 0);
+    const korvall::Payload beidni = korvall::Payload().key(landnr).key(tengtLandnr).key(notandanr).key(gMalsnr);
+    const int32_t result = SendaBeidni(TENGJA_I_HOP, beidni, 0);
     if (result == 0)
         return true;
-    synaHopbeidniVillu(TENGJA_I_HOP, result);
+    // A refused field was named already.
+    if (!beidni.isRefused())
+        synaHopbeidniVillu(TENGJA_I_HOP, result);
     return false;
 }

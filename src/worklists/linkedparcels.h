@@ -23,7 +23,7 @@ struct TengdLandeign
     static TengdLandeign lesa(const QString &line);
 };
 
-// Lists the parcels linked to the parcel of the payload ("landnr;"; "1;" is added when
+// Lists the parcels linked to the parcel (740 with the land number; "1" is added when
 // releasing) with who holds them, and adds those not yet held to the collection.
 // Another user's hold (or, when releasing, a parcel of the user's own working database
 // that another user took there) blocks: after an OK box the collection is released
@@ -31,7 +31,7 @@ struct TengdLandeign
 // OK gives true when a parcel was added. False without a message when nothing is
 // linked (or the collection holds nothing), or the request failed.
 // Callers stop on true with the collection empty or released.
-bool AthugaTengdarLandeignir(const QString &payload, ListaSafn &tengdar, int sleppa);
+bool AthugaTengdarLandeignir(const QString &landnr, ListaSafn &tengdar, int sleppa);
 
 // Ties the linked parcel into the current case (741 with gMalsnr): true when it
 // returned 0, else false after the critical box that says why.

@@ -2,7 +2,6 @@
 
 #include "frame.h"
 #include "grouprefusal.h"
-#include "joinedkeys.h"
 #include "msgbox.h"
 #include "textutils.h"
 
@@ -13,18 +12,15 @@ const QString kStadfestaHjaSyslum = QStringLiteral("Staðfesta hjá Sýslum");
 const QString kEftir = QStringLiteral("Eftirfarandi aðgerðir á eftir að framkvæma:");
 const QString kKlarid = QStringLiteral("Vinsamlegast klárið þessar aðgerðir áður en lengra er haldið.");
 
-// The land number of a payload: its first field.
-QString payloadLandnr(const QString &payload)
-{
-    return payload.section(QLatin1Char(';'), 0, 0);
-}
-
 bool sendAction(int32_t code, const korvall::Payload &lykill, const QString &heiti)
 {
-    const int32_t result = SendaBeidni(code, korvall::Payload(lykill).key(heiti), 0);
+    const korvall::Payload beidni = korvall::Payload(lykill).key(heiti);
+    const int32_t result = SendaBeidni(code, beidni, 0);
     if (result == 0)
         return true;
-    synaHopbeidniVillu(code, result);
+    // A refused field was named already.
+    if (!beidni.isRefused())
+        synaHopbeidniVillu(code, result);
     return false;
 }
 
@@ -40,10 +36,20 @@ QString BidandiAdgerd::lysing() const
     return mhl == QLatin1String("*") ? heiti : heiti + QStringLiteral(" fyrir mhl ") + mhl;
 }
 
-BidandiAdgerdir lesaBidandiAdgerdir(const QString &payload, bool einnigNidurstada1)
+korvall::Payload bidandiAdgerdirPayload(const QString &landnr, AdgerdaLandnr snid)
+{
+    return snid == AdgerdaLandnr::Bert ? korvall::Payload().fixed(landnr) : korvall::Payload().key(landnr);
+}
+
+korvall::Payload adgerdarlykill(const QString &landnr, const QString &mhl)
+{
+    return korvall::Payload().key(landnr).key(mhl);
+}
+
+BidandiAdgerdir lesaBidandiAdgerdir(const korvall::Payload &payload, bool einnigNidurstada1)
 {
     BidandiAdgerdir out;
-    out.result = SendaBeidni(LISTA_BIDANDI_ADGERDIR, korvall::worklists::joinedKeys(payload), 0);
+    out.result = SendaBeidni(LISTA_BIDANDI_ADGERDIR, payload, 0);
     if (out.result != 0 && !(einnigNidurstada1 && out.result == 1))
         return out;
     QString line;
@@ -60,24 +66,14 @@ bool SkraAdgerd(const korvall::Payload &lykill, const QString &heiti)
     return sendAction(SKRA_BIDANDI_ADGERD, lykill, heiti);
 }
 
-bool SkraAdgerd(const QString &lykill, const QString &heiti)
-{
-    return SkraAdgerd(korvall::worklists::joinedKeys(lykill), heiti);
-}
-
 bool FjarlaegjaAdgerd(const korvall::Payload &lykill, const QString &heiti)
 {
     return sendAction(LJUKA_BIDANDI_ADGERD, lykill, heiti);
 }
 
-bool FjarlaegjaAdgerd(const QString &lykill, const QString &heiti)
+bool AthugaAdgerdir(const QString &landnr, bool medStadfestingum, bool stoppa)
 {
-    return FjarlaegjaAdgerd(korvall::worklists::joinedKeys(lykill), heiti);
-}
-
-bool AthugaAdgerdir(const QString &payload, bool medStadfestingum, bool stoppa)
-{
-    const BidandiAdgerdir listed = lesaBidandiAdgerdir(payload, true);
+    const BidandiAdgerdir listed = lesaBidandiAdgerdir(bidandiAdgerdirPayload(landnr), true);
     if (listed.result != 0 && listed.result != 1)
         return false;
     QString header = kEftir + QLatin1Char('\n');
@@ -98,7 +94,7 @@ bool AthugaAdgerdir(const QString &payload, bool medStadfestingum, bool stoppa)
     if (list.isEmpty())
         return false;
     const QString text = header + list;
-    const QString title = QStringLiteral("Aðgerðir á landeign") + payloadLandnr(payload);
+    const QString title = QStringLiteral("Aðgerðir á landeign") + landnr;
     if (stoppa) {
         SynaSkilabod(text + kKlarid, 48, title);
         return true;
@@ -106,9 +102,9 @@ bool AthugaAdgerdir(const QString &payload, bool medStadfestingum, bool stoppa)
     return SynaSkilabod(text + QStringLiteral("Halda áfram?"), 4, title) == 7;
 }
 
-bool EruAdgerdirEftir(const QString &payload, const QString &heiti, bool vara)
+bool EruAdgerdirEftir(const QString &landnr, AdgerdaLandnr snid, const QString &heiti, bool vara)
 {
-    const BidandiAdgerdir listed = lesaBidandiAdgerdir(payload, false);
+    const BidandiAdgerdir listed = lesaBidandiAdgerdir(bidandiAdgerdirPayload(landnr, snid), false);
     if (listed.result != 0)
         return false;
     QString list;
@@ -119,6 +115,6 @@ bool EruAdgerdirEftir(const QString &payload, const QString &heiti, bool vara)
         return false;
     if (vara)
         SynaSkilabod(kEftir + QLatin1Char('\n') + list + kKlarid, 48,
-                     QStringLiteral("Aðgerðir á landeignanúmer ") + payloadLandnr(payload));
+                     QStringLiteral("Aðgerðir á landeignanúmer ") + landnr);
     return true;
 }

@@ -406,7 +406,7 @@ TEST(BuildingTableComputeRules, ClosingTextsChecksAndReasons)
         const bt::Skyringarval s{val, QString::fromUtf8(nanar)};
         EXPECT_EQ(bt::athugaSkyringu(s), bt::Skyringarvilla::Engin);
         EXPECT_EQ(bt::skyringartexti(s), QString::fromUtf8(texti));
-        EXPECT_EQ(bt::skyringarFaersla(" 100200 ", " 2001234 ", bt::skyringartexti(s)).toString(),
+        EXPECT_EQ(bt::skyringarFaersla(" 100200 ", " 2001234 ", s).toString(),
                   "100200;2001234;N" + QString::fromUtf8(texti));
     }
 }

@@ -33,7 +33,8 @@ void MoveTest::SetUp()
     korvall::groups::registerDoors();
     auto &wl = korvall::worklists::doors();
     wl.frmHopur = [this](int mode) { hopurHamur = mode; };
-    wl.BirtaHopvinnslu = [this](const QString &payload, bool fill, int) {
+    wl.BirtaHopvinnslu = [this](const QString &landnr, int kind, bool fill, int) {
+        const QString payload = korvall::Payload().key(landnr).key(kind).toString();
         if (!fill)
             return payload == kFra + ";1;";
         hopurKoll << payload + (fill ? " fill" : "");

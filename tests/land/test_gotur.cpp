@@ -65,7 +65,7 @@ TEST_F(Gotur, ItemTextsAndTheCollection)
                                       "&&&", line("16", 1, "Eftir endinn")});
     QComboBox combo;
     QSignalSpy changed(&combo, &QComboBox::currentIndexChanged);
-    FyllaGotulista(&combo, "1000;01;");
+    FyllaGotulista(&combo, gotulistaBeidni("1000", "01"));
     EXPECT_EQ(server.requestLines(), QStringList{"852\t40\t1000;01;"});
     EXPECT_EQ(itemTexts(combo), (QStringList{"Aðalgata", "Bær II", "Staður eystri", "Gata IV nyrðri"}));
     EXPECT_EQ(itemNumbers(combo), (QList<int>{12, 13, 14, 15}));
@@ -118,10 +118,10 @@ TEST_F(Gotur, TheEarlierChoiceIsChosenAgain)
         auto *combo = new QComboBox(&window);
         combo->setObjectName("cboGotur");
         combo->setProperty("tag", c.tag);
-        FyllaGotulista(&window, "1000;01;");
+        FyllaGotulista(&window, gotulistaBeidni("1000", "01"));
         combo->setCurrentIndex(c.chosen);
         QSignalSpy changed(combo, &QComboBox::currentIndexChanged);
-        FyllaGotulista(&window, "1000;02;");
+        FyllaGotulista(&window, gotulistaBeidni("1000", "02"));
         EXPECT_EQ(combo->currentIndex(), c.index) << c.name;
         EXPECT_EQ(combo->currentText(), c.text) << c.name;
         EXPECT_EQ(changed.count(), c.emitted) << c.name;
@@ -137,15 +137,15 @@ TEST_F(Gotur, EachLoadReplacesTheCollection)
     server.on(852, "3000;01;").sql(100);
 
     QComboBox combo;
-    FyllaGotulista(&combo, "1000;01;");
-    SaekjaGotur("2000;03;");
+    FyllaGotulista(&combo, gotulistaBeidni("1000", "01"));
+    SaekjaGotur(gotulistaBeidni("2000", "03"));
     EXPECT_EQ(keysOf(gGotur), QStringList{"7K"});
     EXPECT_EQ(gGotur.Item(QStringLiteral("7K"))->romversk(), "III");
     EXPECT_EQ(combo.count(), 2); // the collection loader leaves the combo alone
 
-    SaekjaGotur("1000;01;");
+    SaekjaGotur(gotulistaBeidni("1000", "01"));
     EXPECT_EQ(keysOf(gGotur), (QStringList{"12K", "13K"}));
-    SaekjaGotur("3000;01;");
+    SaekjaGotur(gotulistaBeidni("3000", "01"));
     EXPECT_EQ(gGotur.count(), 0);
 
     EXPECT_EQ(server.requestLines(), (QStringList{"852\t40\t1000;01;", "852\t40\t2000;03;", "852\t40\t1000;01;",

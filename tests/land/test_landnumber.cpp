@@ -122,8 +122,8 @@ protected:
             events << QStringLiteral("HefurStodu ") + landnr;
             return hefurStodu;
         };
-        h.ErNyLandeignIHopnum = [this](const QString &payload) {
-            events << QStringLiteral("ErNyLandeignIHopnum ") + payload;
+        h.ErNyLandeignIHopnum = [this](const QString &landnr) {
+            events << QStringLiteral("ErNyLandeignIHopnum ") + landnr;
             return nyIHopnum;
         };
         h.mergeNewNumber = [this] {
@@ -377,7 +377,7 @@ TEST_F(LandNumber, AddressRegisterRecordsTheChangeByCaseAndStanding)
         EXPECT_EQ(server.requestLines(), expected);
         // 854 is asked only when the case does not already hold the parcel.
         EXPECT_EQ(events.contains(QStringLiteral("HefurStodu 123456")), !c.inCase);
-        EXPECT_EQ(events.contains(QStringLiteral("ErNyLandeignIHopnum 123456;1;")), c.malsnr == 0 && c.standing);
+        EXPECT_EQ(events.contains(QStringLiteral("ErNyLandeignIHopnum 123456")), c.malsnr == 0 && c.standing);
     }
 }
 

@@ -46,7 +46,7 @@ const Call kSkraSameiningu{"845", [] {
 const Call kHendaMali{"846", [] { return flag(land::HendaMaliUrVinnugrunni(12)); }};
 const Call kErLandeignIMali{"848", [] { return flag(land::ErLandeignIMali(12, QStringLiteral("123456"))); }};
 const Call kSkraStadgreini{"836", [] {
-                               land::SkraStadgreini(QStringLiteral("1000;01;Aðalgata"));
+                               land::SkraStadgreini(korvall::Payload().key("1000").key("01").fixedText(QStringLiteral("Aðalgata")));
                                return QString();
                            }};
 const Call kEydaStadgreini{"837", [] {

@@ -92,8 +92,8 @@ TEST_F(FeeDecision, TheRegisteredDecisionInTheFrame)
         OwnWindow own;
         QWidget host;
         FeeFrame &frame = *new FeeFrame(&host);
-        SaekjaGjaldtoku(&own.window, korvall::gjaldtokuLykill(c.landnr, ""));
-        SaekjaGjaldtoku(&host, korvall::gjaldtokuLykill(c.landnr, "00"));
+        SaekjaGjaldtoku(&own.window, korvall::gjaldtokuLykilBeidni(c.landnr, ""));
+        SaekjaGjaldtoku(&host, korvall::gjaldtokuLykilBeidni(c.landnr, "00"));
         const std::string at = c.landnr.toStdString();
         EXPECT_EQ(!own.frame->isHidden(), c.shown) << at;
         EXPECT_EQ(own.frame->title(), c.caption) << at;
@@ -117,8 +117,8 @@ TEST_F(FeeDecision, AWindowWithoutTheFrameAsksNothing)
     QWidget window;
     QLineEdit txtSkyring(&window);
     txtSkyring.setObjectName("txtSkyring");
-    SaekjaGjaldtoku(&window, "101;00;");
-    SaekjaGjaldtoku(nullptr, "101;00;");
+    SaekjaGjaldtoku(&window, korvall::gjaldtokuLykilBeidni("101", "00"));
+    SaekjaGjaldtoku(nullptr, korvall::gjaldtokuLykilBeidni("101", "00"));
     EXPECT_TRUE(server.requestLines().isEmpty());
 }
 
@@ -126,9 +126,9 @@ TEST_F(FeeDecision, RegisteringSendsTheRecordAsGivenAndReportsARefusal)
 {
     server.on(389, "101;00;J;105;Skýring;").result(0);
     server.on(389, "102;01;N;105;a;b;").result(5);
-    EXPECT_TRUE(SkraGjaldtoku("101;00;J;105;Skýring;"));
+    EXPECT_TRUE(SkraGjaldtoku(korvall::Payload().key("101").key("00").key("J").key("105").text("Skýring")));
     EXPECT_EQ(boxes.count(), 0);
-    EXPECT_FALSE(SkraGjaldtoku("102;01;N;105;a;b;"));
+    EXPECT_FALSE(SkraGjaldtoku(korvall::Payload().key("102").key("01").key("N").key("105").text("a").text("b")));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, "Villa 5 ekki tókst að skrá gjaldtöku");
     EXPECT_EQ(boxes.last().style, 0);
@@ -153,10 +153,10 @@ TEST(FeeRecord, FieldsOfTheRecordAndTheKey)
         {"101", "00", false, 105, "a;b;c", "101;00;N;105;a b,c;"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(korvall::gjaldtokuFaersla(c.landnr, c.mhl, c.ja, c.notandanr, c.skyring), c.record)
+        EXPECT_EQ(korvall::gjaldtokuBeidni(c.landnr, c.mhl, c.ja, c.notandanr, c.skyring).toString(), c.record)
             << c.record.toStdString();
-    EXPECT_EQ(korvall::gjaldtokuLykill(" 101", ""), "101;00;");
-    EXPECT_EQ(korvall::gjaldtokuLykill("101", "02"), "101;02;");
+    EXPECT_EQ(korvall::gjaldtokuLykilBeidni(" 101", "").toString(), "101;00;");
+    EXPECT_EQ(korvall::gjaldtokuLykilBeidni("101", "02").toString(), "101;02;");
 }
 
 TEST_F(FeeDecision, TheFrameShownRegisteredChangedAndRegisteredAgain)
@@ -175,7 +175,7 @@ TEST_F(FeeDecision, TheFrameShownRegisteredChangedAndRegisteredAgain)
     // Hidden, the frame holds nothing up.
     EXPECT_TRUE(frame->athugaAkvordun());
 
-    SaekjaGjaldtoku(&window, "101;00;");
+    SaekjaGjaldtoku(&window, korvall::gjaldtokuLykilBeidni("101", "00"));
     EXPECT_FALSE(frame->isHidden());
     EXPECT_EQ(frame->title(), "Gjaldtaka skráð af notanda (12)");
     frame->opGjald(1)->setChecked(true);
@@ -191,7 +191,7 @@ TEST_F(FeeDecision, AShownFrameWithNeitherOptionIsRefused)
     server.on(390, "101;00;").reply({"Q;N;;0;"});
     QWidget window;
     auto *frame = new FeeFrame(&window);
-    SaekjaGjaldtoku(&window, "101;00;");
+    SaekjaGjaldtoku(&window, korvall::gjaldtokuLykilBeidni("101", "00"));
     EXPECT_FALSE(frame->decided());
     EXPECT_FALSE(frame->athugaAkvordun());
     ASSERT_EQ(boxes.count(), 1);

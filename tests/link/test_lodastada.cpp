@@ -239,10 +239,8 @@ TEST_F(ParcelState, PropertyCountsTaxClassTypeOwnersAndNewParcel)
 
     server.on(712, "123;").result(96);
     server.on(712).result(0);
-    QString request = "123;";
-    EXPECT_TRUE(ErAdeinsIVinnugrunni(request));
-    request = "124;";
-    EXPECT_FALSE(ErAdeinsIVinnugrunni(request));
+    EXPECT_TRUE(ErAdeinsIVinnugrunni(korvall::Payload().key("123")));
+    EXPECT_FALSE(ErAdeinsIVinnugrunni(korvall::Payload().key("124")));
 
     EXPECT_EQ(server.requestLines(),
               (QStringList{"462\t0\t123;", "462\t0\t9;", "269\t40\t2012345;", "269\t40\t2000000;", "879\t0\t123;",

@@ -45,13 +45,13 @@ TEST_F(Lookups, PartMarkerAndDivisionMethod)
     EXPECT_EQ(AthugaNotaeiningu("123", "02"), " ");
 
     server.on(593, "123;01;x").reply({"SK9"});
-    EXPECT_EQ(FaMatsadferd("123;01;x"), "SK");
+    EXPECT_EQ(FaMatsadferd(korvall::Payload().key("123").key("01").fixed("x")), "SK");
     server.on(593, "a").reply({"S"});
-    EXPECT_EQ(FaMatsadferd("a"), "S");
+    EXPECT_EQ(FaMatsadferd(korvall::Payload().fixed("a")), "S");
     server.on(593, "b").reply({});
-    EXPECT_EQ(FaMatsadferd("b"), " ");
+    EXPECT_EQ(FaMatsadferd(korvall::Payload().fixed("b")), " ");
     server.on(593).sql(100);
-    EXPECT_EQ(FaMatsadferd("c"), " ");
+    EXPECT_EQ(FaMatsadferd(korvall::Payload().fixed("c")), " ");
     EXPECT_EQ(server.requestLines().value(0), "594\t1\t123;01;");
     EXPECT_EQ(server.requestLines().value(2), "593\t1\t123;01;x");
 

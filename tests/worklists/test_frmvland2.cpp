@@ -36,8 +36,8 @@ protected:
         gSamrunaListi = &merge;
         addRules();
         korvall::worklists::WorklistsDoors &group = korvall::worklists::doors();
-        group.AthugaTengdarLandeignir = [this](const QString &payload, ListaSafn &linked, int releasing) {
-            calls << QStringLiteral("740 %1 %2").arg(payload).arg(releasing);
+        group.AthugaTengdarLandeignir = [this](const QString &landnr, ListaSafn &linked, int releasing) {
+            calls << QStringLiteral("740 %1 %2").arg(korvall::Payload().key(landnr).toString()).arg(releasing);
             for (const QString &landnr : linkedAnswer)
                 linked.addParcel(landnr);
             // Found and none handed back: cancelled.
@@ -49,12 +49,12 @@ protected:
             calls << QStringLiteral("741 %1 %2 %3").arg(landnr, other, user);
             return true;
         };
-        group.SkraAdgerd = [this](const QString &key, const QString &action) {
-            calls << QStringLiteral("722 %1 %2").arg(key, action);
+        group.SkraAdgerd = [this](const korvall::Payload &key, const QString &action) {
+            calls << QStringLiteral("722 %1 %2").arg(key.toString(), action);
             return true;
         };
-        group.FjarlaegjaAdgerd = [this](const QString &key, const QString &action) {
-            calls << QStringLiteral("723 %1 %2").arg(key, action);
+        group.FjarlaegjaAdgerd = [this](const korvall::Payload &key, const QString &action) {
+            calls << QStringLiteral("723 %1 %2").arg(key.toString(), action);
             return true;
         };
     }

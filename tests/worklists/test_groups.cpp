@@ -4,6 +4,7 @@
 #include "boxes.h"
 #include "clslisti.h"
 #include "faerslur.h"
+#include "frmhopur.h"
 #include "groupcheck.h"
 #include "keyeditems.h"
 #include "linkedparcels.h"
@@ -123,7 +124,7 @@ TEST_F(PendingActions, TheErrorCheckOnATableOfReplies)
         server.on(721, "200123;").result(c.result).reply(c.lines);
         if (c.answer)
             boxes->answer(c.answer);
-        EXPECT_EQ(AthugaAdgerdir(QStringLiteral("200123;"), c.confirmations, c.stop), c.expected);
+        EXPECT_EQ(AthugaAdgerdir(QStringLiteral("200123"), c.confirmations, c.stop), c.expected);
         EXPECT_EQ(requests(), QStringList{"721\t0\t200123;"});
         EXPECT_EQ(onlyBox(), c.box);
         if (boxes->count()) {
@@ -159,7 +160,7 @@ TEST_F(PendingActions, OneNamedActionWithAndWithoutTheWarning)
         boxes->clear();
         // The delivery window passes the bare land number.
         server.on(721, "200123").result(c.result).reply(c.lines);
-        EXPECT_EQ(EruAdgerdirEftir(QStringLiteral("200123"), sysl, c.warn), c.expected);
+        EXPECT_EQ(EruAdgerdirEftir(QStringLiteral("200123"), AdgerdaLandnr::Bert, sysl, c.warn), c.expected);
         EXPECT_EQ(requests(), QStringList{"721\t0\t200123"});
         EXPECT_EQ(onlyBox(), c.box);
         if (boxes->count()) {
@@ -173,8 +174,8 @@ TEST_F(PendingActions, RegisteringAndRemovingSendTheKeyAndTheName)
 {
     server.on(722).prefix().result(0);
     server.on(723).prefix().result(0);
-    EXPECT_TRUE(SkraAdgerd(QStringLiteral("200123;*;"), QStringLiteral("Staðfesta")));
-    EXPECT_TRUE(FjarlaegjaAdgerd(QStringLiteral("200123;3;"), QStringLiteral("Matshlutauppgjör")));
+    EXPECT_TRUE(SkraAdgerd(adgerdarlykill(QStringLiteral("200123")), QStringLiteral("Staðfesta")));
+    EXPECT_TRUE(FjarlaegjaAdgerd(adgerdarlykill(QStringLiteral("200123"), QStringLiteral("3")), QStringLiteral("Matshlutauppgjör")));
     EXPECT_EQ(requests(), (QStringList{"722\t0\t200123;*;Staðfesta;", "723\t0\t200123;3;Matshlutauppgjör;"}));
     EXPECT_EQ(boxes->count(), 0);
 }
@@ -191,9 +192,9 @@ TEST_F(PendingActionRefusal, TheBoxTellsThisRequestsFailure)
         std::function<bool()> call; // true when the routine reported success
     };
     const Routine routines[] = {
-        {"SkraAdgerd", 722, [] { return SkraAdgerd(QStringLiteral("200123;*;"), QStringLiteral("Staðfesta")); }},
+        {"SkraAdgerd", 722, [] { return SkraAdgerd(adgerdarlykill(QStringLiteral("200123")), QStringLiteral("Staðfesta")); }},
         {"FjarlaegjaAdgerd", 723,
-         [] { return FjarlaegjaAdgerd(QStringLiteral("200123;*;"), QStringLiteral("Staðfesta")); }},
+         [] { return FjarlaegjaAdgerd(adgerdarlykill(QStringLiteral("200123")), QStringLiteral("Staðfesta")); }},
         {"BaetaIHop", 784,
          [] {
              return BaetaIHop(QStringLiteral("200123"), QStringLiteral("200800"), QStringLiteral("2001"),
@@ -223,10 +224,71 @@ TEST_F(PendingActionRefusal, TheBoxTellsThisRequestsFailure)
     server.clearRules();
     server.on(722).prefix().linkFail(QStringLiteral("Þjónninn lokaði sambandinu")).sql(239);
     boxes->clear();
-    EXPECT_FALSE(SkraAdgerd(QStringLiteral("200123;*;"), QStringLiteral("Staðfesta")));
+    EXPECT_FALSE(SkraAdgerd(adgerdarlykill(QStringLiteral("200123")), QStringLiteral("Staðfesta")));
     ASSERT_GE(boxes->count(), 1);
     EXPECT_EQ(boxes->last().text, QStringLiteral("Þjónninn lokaði sambandinu"));
     EXPECT_EQ(boxes->last().style, 16);
+}
+
+// A land number that holds a separator or a line end is one field the routines refuse
+// whole: nothing is sent (the number could not shift into the fields after it), the one
+// box names the field, and the routine takes its failure road.
+TEST_F(PendingActionRefusal, ALandNumberWithASeparatorSendsNothing)
+{
+    struct Routine
+    {
+        const char *name;
+        std::function<bool(const QString &landnr)> call; // true when it reported success
+    };
+    const Routine routines[] = {
+        {"SkraAdgerd", [](const QString &l) { return SkraAdgerd(adgerdarlykill(l), QStringLiteral("Staðfesta")); }},
+        {"FjarlaegjaAdgerd",
+         [](const QString &l) { return FjarlaegjaAdgerd(adgerdarlykill(l, QStringLiteral("3")), QStringLiteral("Staðfesta")); }},
+        {"AthugaAdgerdir", [](const QString &l) { return AthugaAdgerdir(l, false, true); }},
+        {"EruAdgerdirEftir",
+         [](const QString &l) { return EruAdgerdirEftir(l, AdgerdaLandnr::Bert, QStringLiteral("Staðfesta"), true); }},
+        {"AthugaHop",
+         [](const QString &l) {
+             int takaInn = 0;
+             ListaSafn members;
+             return AthugaHop(l, 1, true, takaInn, members);
+         }},
+        {"AthugaHopHaettVid",
+         [](const QString &l) {
+             ListaSafn members;
+             return AthugaHopHaettVid(l, members, true);
+         }},
+        {"ErNyLandeignIHopnum", [](const QString &l) { return ErNyLandeignIHopnum(l); }},
+        {"BirtaHopvinnslu", [](const QString &l) { return BirtaHopvinnslu(l, 1, false, 0); }},
+        {"AthugaTengdarLandeignir",
+         [](const QString &l) {
+             ListaSafn linked;
+             return AthugaTengdarLandeignir(l, linked, 1);
+         }},
+        {"TengjaVidMal", [](const QString &l) { return TengjaVidMal(l, QStringLiteral("200555"), QStringLiteral("2001")); }},
+        {"BaetaIHop",
+         [](const QString &l) {
+             return BaetaIHop(l, QStringLiteral("200800"), QStringLiteral("2001"), QStringLiteral(" "), 0) != 0;
+         }},
+    };
+    // Every request answered as though the parcel had all it is asked about.
+    for (int code : {720, 721, 740})
+        server.on(code).prefix().result(code == 720 ? 69 : 0).reply({"200123;01;200500;02;2001;42;;1;1;;;5;;;;;;"});
+    for (int code : {722, 723, 741, 784})
+        server.on(code).prefix().result(0).reply({"42"});
+    for (const Routine &r : routines) {
+        for (const QChar bad : {QChar(u';'), QChar(u'\r'), QChar(u'\n'), QChar(u'\0')}) {
+            const QString landnr = QStringLiteral("200") + bad + QStringLiteral("123");
+            SCOPED_TRACE(std::string(r.name) + " with U+" + std::to_string(bad.unicode()));
+            server.clearLog();
+            boxes->clear();
+            EXPECT_FALSE(r.call(landnr));
+            EXPECT_TRUE(requests().isEmpty()) << requests().join(QLatin1Char('|')).toStdString();
+            ASSERT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_EQ(boxes->last().text, korvall::Payload().key(landnr).refusalMessage());
+            EXPECT_EQ(boxes->last().style, 48);
+        }
+    }
 }
 
 // ---- Group log checks ---------------------------------------------------------------
@@ -285,7 +347,7 @@ TEST_F(GroupCheck, MembershipOnOneLog)
         int takeIn = c.takeIn;
         if (c.answer)
             boxes->answer(c.answer);
-        EXPECT_EQ(AthugaHop(QStringLiteral("200123;1;"), c.confirming, takeIn, members), c.expected);
+        EXPECT_EQ(AthugaHop(QStringLiteral("200123"), 1, c.confirming, takeIn, members), c.expected);
         EXPECT_EQ(requests(), QStringList{"720\t0\t200123;1;"});
         EXPECT_EQ(takeIn, c.takeOut);
         EXPECT_EQ(onlyBox(), c.box);
@@ -307,11 +369,11 @@ TEST_F(GroupCheck, MembershipWithoutOtherMembersOrOutsideAnyGroup)
     ListaSafn members;
     int takeIn = -1;
     boxes->answer(1);
-    EXPECT_FALSE(AthugaHop(QStringLiteral("200123;1;"), false, takeIn, members));
+    EXPECT_FALSE(AthugaHop(QStringLiteral("200123"), 1, false, takeIn, members));
     EXPECT_EQ(onlyBox(), kHead + "\nATH að öll landeignanúmer í hópnum verða sett í þinn vinnugrunn.");
     boxes->clear();
     takeIn = 0;
-    EXPECT_TRUE(AthugaHop(QStringLiteral("200123;1;"), true, takeIn, members));
+    EXPECT_TRUE(AthugaHop(QStringLiteral("200123"), 1, true, takeIn, members));
     EXPECT_EQ(boxes->count(), 0);
     EXPECT_EQ(takeIn, -1);
 
@@ -330,7 +392,7 @@ TEST_F(GroupCheck, MembershipWithoutOtherMembersOrOutsideAnyGroup)
         ListaSafn held;
         held.addParcel(QStringLiteral("200900"));
         int flag = c.takeIn;
-        EXPECT_FALSE(AthugaHop(QStringLiteral("200123;1;"), false, flag, held));
+        EXPECT_FALSE(AthugaHop(QStringLiteral("200123"), 1, false, flag, held));
         EXPECT_EQ(flag, 0);
         EXPECT_EQ(held.isSet(), c.set);
         EXPECT_EQ(held.count(), c.set ? 1 : 0);
@@ -375,7 +437,7 @@ TEST_F(GroupCheck, AbandonCheckWithAndWithoutANewParcelAndASnapshot)
             members.addParcel(l);
         if (c.answer)
             boxes->answer(c.answer);
-        EXPECT_EQ(AthugaHopHaettVid(QStringLiteral("200123;1;"), members, c.ask), c.expected);
+        EXPECT_EQ(AthugaHopHaettVid(QStringLiteral("200123"), members, c.ask), c.expected);
         EXPECT_EQ(onlyBox(), c.asked ? text : QString());
         if (c.asked) {
             EXPECT_EQ(boxes->last().style, 1);
@@ -405,7 +467,7 @@ TEST_F(GroupCheck, ANewParcelRowNamingAnotherParcel)
         SCOPED_TRACE(c.name);
         server.clearRules();
         server.on(720, "200123;1;").result(c.result).reply(c.log);
-        EXPECT_EQ(ErNyLandeignIHopnum(QStringLiteral("200123;1;")), c.expected);
+        EXPECT_EQ(ErNyLandeignIHopnum(QStringLiteral("200123")), c.expected);
     }
 }
 
@@ -571,7 +633,7 @@ TEST_F(LinkedParcels, ListedWithTheirHolders)
             linked.addParcel(l);
         if (c.answer)
             boxes->answer(c.answer);
-        EXPECT_EQ(AthugaTengdarLandeignir(QStringLiteral("200123;"), linked, c.releasing), c.expected);
+        EXPECT_EQ(AthugaTengdarLandeignir(QStringLiteral("200123"), linked, c.releasing), c.expected);
         EXPECT_EQ(requests(), QStringList{"740\t0\t" + payload});
         if (c.box.isEmpty()) {
             EXPECT_EQ(boxes->count(), 0);

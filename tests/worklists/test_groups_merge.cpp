@@ -118,7 +118,7 @@ TEST_F(LinkedParcelsMergeRoad, OnTheDemoGroup)
     EXPECT_FALSE(picker.isVisible());
 
     boxes->clear();
-    EXPECT_TRUE(AthugaAdgerdir(QStringLiteral("200103;"), false, true));
+    EXPECT_TRUE(AthugaAdgerdir(QStringLiteral("200103"), false, true));
     EXPECT_EQ(boxes->last().text, QStringLiteral("Eftirfarandi aðgerðir á eftir að framkvæma:\nMatshlutauppgjör fyrir mhl "
                                                  "02\nLandupplýsingadeild\nVinsamlegast klárið þessar aðgerðir áður en "
                                                  "lengra er haldið."));

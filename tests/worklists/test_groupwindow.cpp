@@ -149,7 +149,7 @@ protected:
     }
     bool full(const std::function<void(frmHopur &)> &act, int release = 0, int *shows = nullptr)
     {
-        return whileOpen([release] { return BirtaHopvinnslu(A + QStringLiteral(";1;"), true, release); }, act, shows);
+        return whileOpen([release] { return BirtaHopvinnslu(A, 1, true, release); }, act, shows);
     }
 
     // The row with this text in column 6 and this unit in column 9 (the first row of
@@ -250,7 +250,7 @@ TEST_F(GroupWindow, BothViewsOfOneLogInTheOneWindow)
     QStringList movesRows;
     QString movesCaption;
     const frmHopur *second = nullptr;
-    EXPECT_TRUE(whileOpen([] { return BirtaFlutningaIHop(A + QStringLiteral(";0;")); }, [&](frmHopur &w) {
+    EXPECT_TRUE(whileOpen([] { return BirtaFlutningaIHop(A); }, [&](frmHopur &w) {
         second = &w;
         movesRows = shown(w.lstvHopur());
         movesCaption = w.windowTitle();
@@ -610,9 +610,9 @@ TEST_F(GroupWindow, FillerResults)
     };
     const QString noOthers = QStringLiteral("Ekki fleiri nýjar landeignir í þessum hóp, þannig að hópnum verður eytt");
     const auto fullView = [](bool fill, int release) {
-        return [=] { return BirtaHopvinnslu(A + QStringLiteral(";0;"), fill, release); };
+        return [=] { return BirtaHopvinnslu(A, 0, fill, release); };
     };
-    const auto movesView = [] { return BirtaFlutningaIHop(A + QStringLiteral(";0;")); };
+    const auto movesView = [] { return BirtaFlutningaIHop(A); };
     const QList<Case> cases{
         {"not in a group", fullView(true, 0), 0, {move}, false, 0, {}},
         {"membership test", fullView(false, 0), 69, {move}, true, 0, {}},
@@ -638,7 +638,7 @@ TEST_F(GroupWindow, FillerResults)
     frmHopur::unloadWindow();
     server.clearRules();
     serveLog();
-    EXPECT_TRUE(BirtaHopvinnslu(A + QStringLiteral(";0;"), false, 0));
+    EXPECT_TRUE(BirtaHopvinnslu(A, 0, false, 0));
     EXPECT_EQ(frmHopur::existing(), nullptr);
 }
 
@@ -669,7 +669,7 @@ TEST_F(GroupWindow, TilBakaTellsWhetherWorkIsLeft)
         server.on(720).prefix().result(69).reply(lines(c.rows));
         mode(c.hamur);
         const bool result = c.hamur == 3
-                                ? whileOpen([] { return BirtaFlutningaIHop(A + QStringLiteral(";0;")); },
+                                ? whileOpen([] { return BirtaFlutningaIHop(A); },
                                             [](frmHopur &) {})
                                 : full([](frmHopur &) {}, c.release);
         EXPECT_EQ(result, c.result) << c.name;
@@ -729,7 +729,7 @@ TEST_F(GroupWindow, DemoGroupFillsTheWindow)
     ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
     QStringList rows;
     QString caption;
-    EXPECT_TRUE(whileOpen([] { return BirtaHopvinnslu(QStringLiteral("200103;1;"), true, 0); }, [&](frmHopur &w) {
+    EXPECT_TRUE(whileOpen([] { return BirtaHopvinnslu(QStringLiteral("200103"), 1, true, 0); }, [&](frmHopur &w) {
         rows = shown(w.lstvHopur());
         caption = w.windowTitle();
     }));
@@ -765,7 +765,7 @@ TEST_F(GroupWindow, Screenshot)
     QString error;
     ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
     mode(0);
-    whileOpen([] { return BirtaHopvinnslu(QStringLiteral("200103;1;"), true, 0); }, [&](frmHopur &w) {
+    whileOpen([] { return BirtaHopvinnslu(QStringLiteral("200103"), 1, true, 0); }, [&](frmHopur &w) {
         w.move(0, 0);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         // The move row chosen, as a click chooses it.

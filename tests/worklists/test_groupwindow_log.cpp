@@ -32,7 +32,7 @@ TEST_F(GroupWindowLog, ReadsTheTwentyOneFieldsOfARow)
     QStringList f = numbered(1, 21);
     f[0] = QStringLiteral(" 100200 ");
     server.on(SAEKJA_HOPSKRA, QStringLiteral("100200;1;")).result(HOPSKRA_RADIR).reply({f.join(';') + ';', "&&&"});
-    const Hopskra log = lesaHopskra(hopskraPayload(QStringLiteral("100200"), true));
+    const Hopskra log = lesaHopskra(hopskraPayload(QStringLiteral("100200"), 1));
     ASSERT_TRUE(log.iHop());
     ASSERT_EQ(log.rows.size(), 1);
     const HopskraLina &r = log.rows.first();
@@ -78,7 +78,7 @@ TEST_F(GroupWindowLog, RowsEndAtTheMarkerOrTheLastLine)
     for (const Case &c : cases) {
         server.clearRules();
         server.on(SAEKJA_HOPSKRA).result(HOPSKRA_RADIR).reply(c.lines);
-        const Hopskra log = lesaHopskra(QStringLiteral("7;1;"));
+        const Hopskra log = lesaHopskra(hopskraPayload(QStringLiteral("7"), 1));
         QStringList first;
         for (const HopskraLina &r : log.rows)
             first << r.landnrFra;
@@ -91,7 +91,7 @@ TEST_F(GroupWindowLog, AnyOtherResultIsNoGroupAndReadsNoLine)
     for (int result : {0, 1, 68, 70}) {
         server.clearRules();
         server.on(SAEKJA_HOPSKRA).result(result).reply({"1;a;2;b"});
-        const Hopskra log = lesaHopskra(QStringLiteral("7;0;"));
+        const Hopskra log = lesaHopskra(hopskraPayload(QStringLiteral("7"), 0));
         EXPECT_FALSE(log.iHop()) << result;
         EXPECT_EQ(log.result, result);
         EXPECT_TRUE(log.rows.isEmpty()) << result;

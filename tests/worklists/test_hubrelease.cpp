@@ -64,7 +64,7 @@ protected:
         auto &d = korvall::worklists::doors();
         d.frmHopur = [this](int mode) { modes << mode; };
         // No open group work to show; the moves of a new parcel as the row says.
-        d.BirtaHopvinnslu = [](const QString &, bool, int) { return false; };
+        d.BirtaHopvinnslu = [](const QString &, int, bool, int) { return false; };
         d.BirtaFlutningaIHop = [this](const QString &) { return flutningar; };
         d.AthugaTengdarLandeignir = [](const QString &p, ListaSafn &l, int r) {
             return ::AthugaTengdarLandeignir(p, l, r);

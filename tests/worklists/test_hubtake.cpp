@@ -49,10 +49,10 @@ protected:
             return ::AthugaTengdarLandeignir(p, l, r);
         };
         d.TengjaVidMal = [](const QString &a, const QString &b, const QString &u) { return ::TengjaVidMal(a, b, u); };
-        d.SkraAdgerd = [](const QString &k, const QString &a) { return ::SkraAdgerd(k, a); };
-        d.FjarlaegjaAdgerd = [](const QString &k, const QString &a) { return ::FjarlaegjaAdgerd(k, a); };
+        d.SkraAdgerd = [](const korvall::Payload &k, const QString &a) { return ::SkraAdgerd(k, a); };
+        d.FjarlaegjaAdgerd = [](const korvall::Payload &k, const QString &a) { return ::FjarlaegjaAdgerd(k, a); };
         // In no group: the membership test answers 0.
-        d.BirtaHopvinnslu = [](const QString &, bool, int) { return false; };
+        d.BirtaHopvinnslu = [](const QString &, int, bool, int) { return false; };
         server.setDefault("0", "0");
         server.on(291).reply({"Anna Jónsdóttir"});
         server.clearLog();

@@ -26,20 +26,9 @@ Payload gjaldtokuBeidni(const QString &landnr, const QString &mhl, bool ja, int 
         .text(skyring);
 }
 
-QString gjaldtokuFaersla(const QString &landnr, const QString &mhl, bool ja, int notandanr,
-                         const QString &skyring)
-{
-    return gjaldtokuBeidni(landnr, mhl, ja, notandanr, skyring).toString();
-}
-
 Payload gjaldtokuLykilBeidni(const QString &landnr, const QString &mhl)
 {
     return Payload().key(landnr.trimmed()).key(partNumber(mhl));
-}
-
-QString gjaldtokuLykill(const QString &landnr, const QString &mhl)
-{
-    return gjaldtokuLykilBeidni(landnr, mhl).toString();
 }
 
 Gjaldtokusvar gjaldtokusvar(const QString &line)
@@ -74,11 +63,6 @@ std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const Payload &key)
     return registeredDecision(SendaBeidni(SAEKJA_GJALDTOKU, key, 0));
 }
 
-std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const QString &key)
-{
-    return registeredDecision(SendaBeidni(SAEKJA_GJALDTOKU, key, 0));
-}
-
 } // namespace korvall
 
 namespace {
@@ -100,9 +84,4 @@ bool SkraGjaldtoku(const korvall::Payload &record)
     if (record.isRefused())
         return false;
     return feeRegistered(result);
-}
-
-bool SkraGjaldtoku(const QString &record)
-{
-    return feeRegistered(SendaBeidni(SKRA_GJALDTOKU, record, 0));
 }

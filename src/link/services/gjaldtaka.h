@@ -27,13 +27,9 @@ namespace korvall {
 // is free text, cleaned so that it stays one field.
 Payload gjaldtokuBeidni(const QString &landnr, const QString &mhl, bool ja, int notandanr,
                         const QString &skyring);
-// The same as a text, for callers that still join the fields themselves.
-QString gjaldtokuFaersla(const QString &landnr, const QString &mhl, bool ja, int notandanr,
-                         const QString &skyring);
 
 // The key of 390: land number and part number ("00" for the parcel), each followed by ";".
 Payload gjaldtokuLykilBeidni(const QString &landnr, const QString &mhl);
-QString gjaldtokuLykill(const QString &landnr, const QString &mhl);
 
 // One reply line of 390 as a record.
 Gjaldtokusvar gjaldtokusvar(const QString &line);
@@ -41,13 +37,9 @@ Gjaldtokusvar gjaldtokusvar(const QString &line);
 // Sends 390 with the key and reads its one line; nothing when the request fails
 // (the request frame has shown its message) or no line comes.
 std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const Payload &key);
-// For callers that still join the fields themselves; it goes with the raw frame.
-std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const QString &key);
 
 } // namespace korvall
 
 // Registers a decision record as the caller built it; true when the server took it.
 // A refusal is shown: "Villa " n " ekki tókst að skrá gjaldtöku".
 bool SkraGjaldtoku(const korvall::Payload &record);
-// For callers that still join the fields themselves; it goes with the raw frame.
-bool SkraGjaldtoku(const QString &record);

@@ -186,8 +186,3 @@ bool ErAdeinsIVinnugrunni(const korvall::Payload &request)
 {
     return SendaBeidni(ER_NY_LANDEIGN, request, 0) == 96;
 }
-
-bool ErAdeinsIVinnugrunni(QString &request)
-{
-    return SendaBeidni(ER_NY_LANDEIGN, request, 0) == 96;
-}

@@ -53,5 +53,3 @@ std::optional<int> EruEigendurILandskra(const QString &landnr, int userNumber);
 
 // True when the parcel exists only in the working database (712 answers 96).
 bool ErAdeinsIVinnugrunni(const korvall::Payload &request);
-// For callers that still join the fields themselves; it goes with the raw frame.
-bool ErAdeinsIVinnugrunni(QString &request);

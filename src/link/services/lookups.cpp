@@ -66,11 +66,6 @@ QString FaMatsadferd(const korvall::Payload &payload)
     return divisionMethod(SendaBeidni(SAEKJA_SKIPTIADFERD, payload, 1));
 }
 
-QString FaMatsadferd(const QString &payload)
-{
-    return divisionMethod(SendaBeidni(SAEKJA_SKIPTIADFERD, payload, 1));
-}
-
 QString FaSveitarfelag(const QString &key, const std::optional<QString> &kind, const QString &label)
 {
     korvall::Payload payload;

@@ -25,8 +25,6 @@ QString AthugaNotaeiningu(const QString &landnr, const QString &mhl);
 
 // The division method: the first two characters of the reply; " " when none is read.
 QString FaMatsadferd(const korvall::Payload &payload);
-// For callers that still join the fields themselves; it goes with the raw frame.
-QString FaMatsadferd(const QString &payload);
 
 // The name of a municipality and settlement (key "1000-01" or "100001"), or with a
 // kind other than "S" (callers use "L") of the key itself; "" on failure. label

@@ -103,8 +103,7 @@ bool setText(QWidget *w, const QString &text)
     return false;
 }
 
-template <typename Key>
-void showRegisteredFee(QWidget *window, const Key &key)
+void showRegisteredFee(QWidget *window, const korvall::Payload &key)
 {
     if (!window)
         return;
@@ -136,11 +135,6 @@ void showRegisteredFee(QWidget *window, const Key &key)
 } // namespace
 
 void SaekjaGjaldtoku(QWidget *window, const korvall::Payload &key)
-{
-    showRegisteredFee(window, key);
-}
-
-void SaekjaGjaldtoku(QWidget *window, const QString &key)
 {
     showRegisteredFee(window, key);
 }

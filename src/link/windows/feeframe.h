@@ -51,5 +51,3 @@ private:
 // visible. Only a decision in state "N" is shown; otherwise, and on a failed
 // request, the window is left as it was.
 void SaekjaGjaldtoku(QWidget *window, const korvall::Payload &key);
-// For callers that still join the fields themselves; it goes with the raw frame.
-void SaekjaGjaldtoku(QWidget *window, const QString &key);

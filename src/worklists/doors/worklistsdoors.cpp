@@ -21,14 +21,14 @@ void registerDoors()
     doors().BirtaMatshluta = [](const QString &landnr, int mode, bool notOffered) {
         ::BirtaMatshluta(landnr, mode, notOffered);
     };
-    doors().AthugaTengdarLandeignir = [](const QString &payload, ListaSafn &linked, int releasing) {
-        return ::AthugaTengdarLandeignir(payload, linked, releasing);
+    doors().AthugaTengdarLandeignir = [](const QString &landnr, ListaSafn &linked, int releasing) {
+        return ::AthugaTengdarLandeignir(landnr, linked, releasing);
     };
     doors().TengjaVidMal = [](const QString &landnr, const QString &linked, const QString &user) {
         return ::TengjaVidMal(landnr, linked, user);
     };
-    doors().SkraAdgerd = [](const QString &key, const QString &action) { return ::SkraAdgerd(key, action); };
-    doors().FjarlaegjaAdgerd = [](const QString &key, const QString &action) {
+    doors().SkraAdgerd = [](const korvall::Payload &key, const QString &action) { return ::SkraAdgerd(key, action); };
+    doors().FjarlaegjaAdgerd = [](const korvall::Payload &key, const QString &action) {
         return ::FjarlaegjaAdgerd(key, action);
     };
     doors().BaetaIHop = [](const QString &landnr, const QString &nyttLandnr, const QString &notandanr,
@@ -36,10 +36,10 @@ void registerDoors()
         return ::BaetaIHop(landnr, nyttLandnr, notandanr, hlutverk, hopnr);
     };
     doors().frmHopur = [](int mode) { frmHopur::instance()->setHamur(mode); };
-    doors().BirtaHopvinnslu = [](const QString &payload, bool fill, int release) {
-        return ::BirtaHopvinnslu(payload, fill, release);
+    doors().BirtaHopvinnslu = [](const QString &landnr, int kind, bool fill, int release) {
+        return ::BirtaHopvinnslu(landnr, kind, fill, release);
     };
-    doors().BirtaFlutningaIHop = [](const QString &payload) { return ::BirtaFlutningaIHop(payload); };
+    doors().BirtaFlutningaIHop = [](const QString &landnr) { return ::BirtaFlutningaIHop(landnr); };
     // The land-parcel list's filters and reload, for the main window's parcel menu.
     doors().frmSia = [] { frmSia::instance()->synaModal(); };
     doors().frmSiaSvfn = [] { frmSiaSvfn::instance()->synaModal(); };
@@ -61,7 +61,7 @@ void registerDoors()
         grid->deleteRows(row, 1);
         --list->SidaTeljari;
     };
-    doors().ErNyLandeignIHopnum = [](const QString &payload) { return ::ErNyLandeignIHopnum(payload); };
+    doors().ErNyLandeignIHopnum = [](const QString &landnr) { return ::ErNyLandeignIHopnum(landnr); };
 }
 
 } // namespace korvall::worklists

@@ -5,6 +5,7 @@
 // The collection the group routines hand parcels back in; header-only, so callers of
 // any subsystem can make one.
 #include "../clslisti.h"
+#include "payload.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,19 +28,19 @@ struct WorklistsDoors
 
     // The processing-group routines. Without them a parcel is taken alone (no linked
     // parcels) and no action is recorded: ask them through askDoor with false.
-    // AthugaTengdarLandeignir(payload "landnr;", linked parcels, releasing): lists the
+    // AthugaTengdarLandeignir(land number, linked parcels, releasing): lists the
     // parcels linked to the parcel with their holders and adds them to the caller's
     // collection (clsListi items, Gildi the land number, key "K" + land number). True
     // with the collection empty or released means stop (cancelled, or another user
     // holds one); true with parcels: take or release them too; false: none linked.
-    std::function<bool(const QString &payload, ListaSafn &linked, int releasing)> AthugaTengdarLandeignir;
+    std::function<bool(const QString &landnr, ListaSafn &linked, int releasing)> AthugaTengdarLandeignir;
     // TengjaVidMal(land number, linked land number, user number as text): ties the
     // linked parcel into the current case (gMalsnr).
     std::function<bool(const QString &landnr, const QString &linked, const QString &user)> TengjaVidMal;
-    // SkraAdgerd / FjarlaegjaAdgerd(key "landnr;*;" or "landnr;part;", action): records
-    // or removes a pending action of the parcel.
-    std::function<bool(const QString &key, const QString &action)> SkraAdgerd;
-    std::function<bool(const QString &key, const QString &action)> FjarlaegjaAdgerd;
+    // SkraAdgerd / FjarlaegjaAdgerd(key: the land number and the part number or "*",
+    // each a field; action): records or removes a pending action of the parcel.
+    std::function<bool(const korvall::Payload &key, const QString &action)> SkraAdgerd;
+    std::function<bool(const korvall::Payload &key, const QString &action)> FjarlaegjaAdgerd;
     // BaetaIHop(parcel, new land number, user number as text, role, group number): adds
     // the parcel to the processing group (784; group number 0 starts a new one) and
     // gives the group number, 0 after the message that says why it failed.
@@ -53,15 +54,15 @@ struct WorklistsDoors
     // frmhopur.h for what the window reaches there), 3 the hub before dropping a parcel
     // from its group.
     std::function<void(int mode)> frmHopur;
-    // BirtaHopvinnslu(payload "landnr;1;" or "landnr;0;", fill, release): without fill,
+    // BirtaHopvinnslu(land number, kind of log 1 or 0, fill, release): without fill,
     // true when the parcel is in a group; with fill, shows the group log modally and
     // returns true while group work is still open (false when the parcel is in no
     // group, with release when no move or link is logged, or when the window opened for
     // a release was left with nothing to undo).
-    std::function<bool(const QString &payload, bool fill, int release)> BirtaHopvinnslu;
-    // BirtaFlutningaIHop(payload "landnr;0;"): the moves of the parcel, before the hub
-    // drops it from its group; false when it may be dropped.
-    std::function<bool(const QString &payload)> BirtaFlutningaIHop;
+    std::function<bool(const QString &landnr, int kind, bool fill, int release)> BirtaHopvinnslu;
+    // BirtaFlutningaIHop(land number): the moves of the parcel, before the hub drops it
+    // from its group; false when it may be dropped.
+    std::function<bool(const QString &landnr)> BirtaFlutningaIHop;
 
     // The land-parcel list's filter dialogs, shown modally: categories, municipalities,
     // parcel types. They re-apply their filter to the list themselves.
@@ -76,11 +77,11 @@ struct WorklistsDoors
     // land-parcel list's mode, when the list is loaded (1 working data after a
     // confirmed parcel). FjarlaegjaLandeignUrLista(displayed land number): removes the
     // list's active row when it shows that land number (a parcel just deleted) and
-    // counts the list's rows one fewer. ErNyLandeignIHopnum(payload "landnr;1;"):
+    // counts the list's rows one fewer. ErNyLandeignIHopnum(land number):
     // whether the parcel's group holds another new parcel.
     std::function<void(int32_t mode)> ListaHamur;
     std::function<void(const QString &birtLandnr)> FjarlaegjaLandeignUrLista;
-    std::function<bool(const QString &payload)> ErNyLandeignIHopnum;
+    std::function<bool(const QString &landnr)> ErNyLandeignIHopnum;
 };
 
 // The one set of the program (one static, however many libraries include this).
