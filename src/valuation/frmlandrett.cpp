@@ -195,11 +195,17 @@ void frmLandRett::Form_Load()
         ui->cmbEining->addItems({QStringLiteral("m2"), QStringLiteral("ha"), QStringLiteral("% ")});
         ui->cmbEining->setCurrentIndex(-1);
     }
+    stillaHnappa();
+    ui->datSdags->setDateSign(gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0));
+    StillaGlugga(this);
+    m_upphaf.geyma(this);
+}
+
+void frmLandRett::stillaHnappa()
+{
     const bool breyta = gGagnagrunnur != 0 && gMaBreyta != 0;
     ui->butEyda->setEnabled(breyta);
     ui->butSam->setEnabled(breyta);
-    ui->datSdags->setDateSign(gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0));
-    StillaGlugga(this);
 }
 
 void frmLandRett::Form_Activate()
@@ -241,6 +247,8 @@ void frmLandRett::birta()
 {
     const Landrettindafaersla &r = MatshlutiLandrettindi;
     m_malar = true;
+    if (m_upphaf.endurstilla())
+        stillaHnappa();
     ui->txtPlodnafn->setText(FaHeiti(gValidHeitinr));
     ui->txtPLandnr->setFieldText(gBirtLandnr);
     // The field shows the displayed form; its tag keeps the key.

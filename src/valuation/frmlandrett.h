@@ -6,6 +6,8 @@
 // through the link library; the save text is built by matshlutilandrettindi.h. The
 // part's units are listed in lstfnum and opened or formed in FastMynd; "Fasteignir"
 // opens the part's properties. Closing the window refreshes no other window.
+#include "upphafsstada.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -58,6 +60,8 @@ private:
     void Form_Activate();
     void Form_Unload();
     void LeyfaBreytingar(bool leyft);
+    // Save and delete by the rights, as the window's load sets them.
+    void stillaHnappa();
     // The save; true when the server took it.
     bool vista();
     void merkjaBreytt();
@@ -70,6 +74,9 @@ private:
     bool m_malar = false;     // painting: the change handlers stay quiet
     bool m_afhlodid = false;
     int m_virkjanir = 0;      // activations so far
+    // The controls as the window's load left them; a part opened under other rights
+    // starts from them.
+    korvall::valuation::Upphafsstada m_upphaf;
     // The workspace window that was active when this one was shown (the hub, say).
     QPointer<QWidget> m_opnari;
 };

@@ -238,8 +238,7 @@ void frmSBygg::Form_Load()
     FyllaAstandslista(ui->cmbThak_a, r.Thak_a);
     FyllaMatsadferdir(ui->cmbTegmat, r.Tegmat);
 
-    ui->butEyda->setVisible(gMaBreyta != 0);
-    ui->butBreyta->setVisible(gMaBreyta != 0);
+    stillaHnappa();
 
     const QChar sign = gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0);
     const QString mask = QStringLiteral("99") + sign + QStringLiteral("99") + sign + QStringLiteral("9999");
@@ -247,7 +246,14 @@ void frmSBygg::Form_Load()
         date->setMask(mask);
     ui->datDags1_1->setDateSign(sign);
     ui->datDags1_0->setDateSign(sign);
+    m_upphaf.geyma(this);
     FelaStundaglas();
+}
+
+void frmSBygg::stillaHnappa()
+{
+    ui->butEyda->setVisible(gMaBreyta != 0);
+    ui->butBreyta->setVisible(gMaBreyta != 0);
 }
 
 void frmSBygg::Form_Activate()
@@ -301,6 +307,8 @@ void frmSBygg::birta(const QString &heiti)
 {
     const Mannvirkisfaersla &r = MatshlutiMannvirki;
     m_malar = true;
+    if (m_upphaf.endurstilla())
+        stillaHnappa();
     // Each control on its own: one that cannot take its value leaves the others painted.
     ui->txtPStadgr->setFieldText(gSvfnByggd.left(4) + QLatin1Char('-') + gSvfnByggd.mid(4, 2) + QLatin1Char(' ')
                                  + gLodarnr.left(8) + QLatin1Char('-') + r.Mhlnr.left(2));

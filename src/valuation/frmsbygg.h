@@ -11,6 +11,7 @@
 // The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
 // (column 1 the part number, 5 the kind, 7 the land number).
 #include "contextraisers.h"
+#include "upphafsstada.h"
 
 #include <QList>
 #include <QString>
@@ -81,6 +82,8 @@ private:
     void Form_Activate();
     void Form_Unload();
     void LeyfaBreytingar(int flag);
+    // Save and delete by the right to change the parcel, as the window's load sets them.
+    void stillaHnappa();
     void tabBygg_Click(int tab);
     void lokaGlugga();
     // The part's land number (the key, kept in the tag of txtPLandNr).
@@ -114,6 +117,9 @@ private:
     int m_hjalparefni = 50;
     bool m_malar = false;
     bool m_afhlodid = false;
+    // The controls as the window's load left them; a part opened under other rights
+    // starts from them.
+    korvall::valuation::Upphafsstada m_upphaf;
 };
 
 // Loads a building part (290) into MatshlutiMannvirki and shows it in frmSBygg with

@@ -130,6 +130,7 @@ void frmSHlun::Form_Load()
     }
     ui->datDags->setDateSign(dagsetningarmerki());
     gFaerslaBreytt = 0;
+    m_upphaf.geyma(this);
 }
 
 void frmSHlun::Form_Activate()
@@ -156,6 +157,7 @@ void frmSHlun::BirtaHlunnindi()
 {
     const Hlunnindafaersla &r = MatshlutiHlunnindi;
     m_malar = true;
+    m_upphaf.endurstilla();
     // At every paint: the page keys and the unit window repaint without a load. Only a
     // new part takes a number; an existing one keeps its own, so that the save and the
     // delete act on the part shown.
@@ -241,5 +243,5 @@ void frmSHlun::butEyda_Click()
         SynaKodaskilabod(svar);
         korvall::beep();
     }
-    butTilbaka_Click();
+    lokaEftirEydingu(svar == 0);
 }

@@ -286,12 +286,18 @@ void frmSMhl::Form_Load()
     ui->cmbUpphaf->setFocusPolicy(Qt::NoFocus);
     ui->datDags->setDateSign(gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0));
     stillaMatshlutanumer();
+    stillaHnappa();
+    gFaerslaBreytt = 0;
+    ui->frGjaldtaka->setEnabled(Notandarettindi.GJALDTAKA != 0);
+    m_upphaf.geyma(this);
+    FelaStundaglas();
+}
+
+void frmSMhl::stillaHnappa()
+{
     const bool breyta = gGagnagrunnur != 0 && gMaBreyta != 0;
     ui->butEyda->setEnabled(breyta);
     ui->butNyskra->setEnabled(breyta);
-    gFaerslaBreytt = 0;
-    ui->frGjaldtaka->setEnabled(Notandarettindi.GJALDTAKA != 0);
-    FelaStundaglas();
 }
 
 void frmSMhl::Form_Activate()
@@ -401,6 +407,8 @@ void frmSMhl::synaStofn()
 {
     const Matshlutastofn &r = MatshlutiStofn;
     m_malar = true;
+    if (m_upphaf.endurstilla())
+        stillaHnappa();
     // Each field on its own: one that cannot take its value leaves the others painted.
     setjaTexta(ui->txtPStadgr, gSvfnByggd.left(4) + QLatin1Char('-') + gSvfnByggd.mid(4, 2) + QLatin1Char(' ')
                                     + gLodarnr);

@@ -12,6 +12,7 @@
 // The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
 // (rows 1 to gFjoldiMhl; column 1 the part number, 7 the land number).
 #include "payload.h"
+#include "upphafsstada.h"
 
 #include <QPointer>
 #include <QString>
@@ -75,6 +76,8 @@ private:
     void merkjaBreytt();
     void skiptaGerdNotkun(bool notkun);
     void stillaMatshlutanumer();
+    // Delete and new part by the rights, as the window's load sets them.
+    void stillaHnappa();
     void hreinsaGjaldtoku();
     bool gjaldtakaVirk() const;
     void setjaTexta(QWidget *w, const QString &texti);
@@ -100,6 +103,9 @@ private:
     bool m_malar = false;        // painting: the change handlers only mark the change
     bool m_skrifar = false;      // a handler is writing into its own field
     bool m_afhlodid = false;
+    // The controls as the window's load left them; a part opened under other rights
+    // starts from them.
+    korvall::valuation::Upphafsstada m_upphaf;
 };
 
 // Loads the base record of a part (160); mode -1 paints and shows frmSMhl and, in the

@@ -146,6 +146,7 @@ void frmSPlan::Form_Load()
     }
     ui->datSdags->setDateSign(dagsetningarmerki());
     StillaGlugga(this);
+    m_upphaf.geyma(this);
 }
 
 void frmSPlan::Form_Activate()
@@ -180,6 +181,7 @@ void frmSPlan::BirtaFlot()
 {
     const Flotfaersla &r = MatshlutiFlotur;
     m_malar = true;
+    m_upphaf.endurstilla();
     // At every paint: the page keys and the unit window repaint without a load.
     stillaHnappa();
     malaHaus(r.Landnr, r.Mhl);
@@ -266,5 +268,5 @@ void frmSPlan::butEyda_Click()
     }
     if (svar == vl::Beinkall::Tokst)
         SynaKodaskilabod(111);
-    butTilbaka_Click();
+    lokaEftirEydingu(svar == vl::Beinkall::Tokst);
 }

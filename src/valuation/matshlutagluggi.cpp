@@ -148,6 +148,13 @@ void MatshlutaGluggi::butTilbaka_Click()
     loka();
 }
 
+void MatshlutaGluggi::lokaEftirEydingu(bool eytt)
+{
+    if (eytt)
+        gFaerslaBreytt = 0;
+    butTilbaka_Click();
+}
+
 void MatshlutaGluggi::Command1_Click()
 {
     geymaReit();

@@ -9,6 +9,8 @@
 //
 // The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
 // (column 1 the part number, 5 the kind, 7 the land number).
+#include "upphafsstada.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -66,6 +68,9 @@ protected:
     void stillaHnappa();
     void syna();
     void loka();
+    // The close routine after a delete: a part the server deleted is no longer changed,
+    // so only a delete that failed leaves anything to offer for saving.
+    void lokaEftirEydingu(bool eytt);
     // The part's land number: the key in the tag of txtPLandnr.
     QString landnr() const;
     // The changes the user makes mark the record changed; painting does not.
@@ -77,6 +82,9 @@ protected:
 
     bool m_malar = false;
     bool m_afhlodid = false;
+    // The controls as the window's load left them; a part opened under other rights
+    // starts from them.
+    korvall::valuation::Upphafsstada m_upphaf;
 
 private:
     bool keyPress(QWidget *focused, QKeyEvent *key);
