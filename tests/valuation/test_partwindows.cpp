@@ -6,7 +6,9 @@
 
 #include "dud.h"
 #include "faerslur.h"
+#include "frmbsaga.h"
 #include "frmlandrett.h"
+#include "frmmhleiningarlf.h"
 #include "frmsbygg.h"
 #include "frmshlun.h"
 #include "frmsmhl.h"
@@ -17,6 +19,8 @@
 #include "matshlutilandrettindi.h"
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
+#include "reportsdoors.h"
+#include "subwindow.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
 
@@ -30,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -160,6 +165,11 @@ QStringList stada(QWidget *w)
             s += QStringLiteral(" %1 rows").arg(l->count());
         else if (auto *t = qobject_cast<QTabWidget *>(c))
             s += QStringLiteral(" tab %1").arg(t->currentIndex());
+        else if (auto *t = qobject_cast<QTreeWidget *>(c)) {
+            for (int i = 0; i < t->topLevelItemCount(); ++i)
+                s += QStringLiteral(" [") + t->topLevelItem(i)->text(0) + QStringLiteral("] with %1")
+                                                                               .arg(t->topLevelItem(i)->childCount());
+        }
         out << s;
     }
     return out;
@@ -172,6 +182,7 @@ public:
     {
         PartWindow::SetUp();
         savedWorklists = korvall::worklists::doors();
+        savedReports = korvall::reports::doors();
         // Closing the base record or the building reloads the hub: the stand-in counts it.
         korvall::worklists::doors().BirtaMatshluta = [this](const QString &, int, bool) { ++hubReloads; };
         for (const Parcel &p : {kFyrsta, kOnnur})
@@ -182,6 +193,7 @@ public:
     {
         unloadWindow();
         korvall::worklists::doors() = savedWorklists;
+        korvall::reports::doors() = savedReports;
         PartWindow::TearDown();
         MatshlutiStofn = Matshlutastofn();
         MatshlutiMannvirki = Mannvirkisfaersla();
@@ -199,6 +211,9 @@ public:
         frmSPlan::unloadWindow();
         frmSHlun::unloadWindow();
         frmLandRett::unloadWindow();
+        FrmMhlEiningarLF::unloadWindow();
+        if (frmBSaga *w = frmBSaga::loaded())
+            korvall::deleteWithFrame(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -244,6 +259,7 @@ public:
     const Kind *kind = nullptr;
     int hubReloads = 0;
     korvall::worklists::WorklistsDoors savedWorklists;
+    korvall::reports::ReportsDoors savedReports;
 
 private:
     QPointer<QMdiSubWindow> m_hubFrame;
@@ -346,5 +362,58 @@ TEST_F(PartWindows, ADeletedPartIsNotOfferedForSaving)
                       QStringList{QStringLiteral("%1\t0\t").arg(k.remove) + k.removed});
             EXPECT_FALSE(open());
         }
+    }
+}
+
+// The building history and the stage tree are one window each, filled anew for each
+// parcel or part they are opened for: the second shows only its own lines, its own
+// heading and the buttons of its own mode, as a fresh window does.
+TEST_F(PartWindows, AHistoryOrStageTreeOpenedAgainShowsOnlyItsOwn)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(const Parcel &, bool first)> open;
+        std::function<QWidget *()> loaded;
+        QString own; // what only the second shows
+    } windows[] = {
+        {"stage tree",
+         [this](const Parcel &p, bool first) {
+             server.on(423, p.landnr + QLatin1Char(';'))
+                 .reply(first ? QStringList{"M;01;Íbúðarhús;4;4;", "E;010101;Íbúð;4;3;", "M;02;Bílskúr;7;7;"}
+                              : QStringList{"M;03;Hesthús;2;2;"})
+                 .once();
+             // The first time for a new valuation stage, the second for building stages.
+             korvall::valuation::doors().FrmMhlEiningarLF(p.landnr, p.heiti, first ? 2 : 1);
+         },
+         [] { return static_cast<QWidget *>(FrmMhlEiningarLF::loaded()); }, "[03 Hesthús"},
+        {"building history",
+         [this](const Parcel &p, bool first) {
+             server.on(251, p.landnr + QLatin1Char(';') + p.mhl + QStringLiteral(";%;%;"))
+                 .reply(first ? QStringList{"Fokhelt 12.03.2001", "Fullgert 05.06.2003", "Úttekt 01.02.2004"}
+                              : QStringList{"Fokhelt 17.09.2019"})
+                 .once();
+             korvall::reports::doors().SaekjaBsogu(p.landnr, p.mhl, QString(), QString());
+         },
+         [] { return static_cast<QWidget *>(frmBSaga::loaded()); }, " 1 rows"},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        unloadWindow();
+        w.open(kOnnur, false);
+        settle();
+        ASSERT_NE(w.loaded(), nullptr);
+        const QStringList fresh = stada(w.loaded());
+        EXPECT_TRUE(fresh.join('\n').contains(w.own)) << fresh.join('\n').toStdString();
+
+        unloadWindow();
+        w.open(kFyrsta, true);
+        settle();
+        ASSERT_NE(w.loaded(), nullptr);
+        server.clearLog();
+        w.open(kOnnur, false);
+        settle();
+        EXPECT_EQ(server.requestLines().size(), 1);
+        EXPECT_EQ(stada(w.loaded()), fresh);
     }
 }
