@@ -82,11 +82,10 @@ const QList<Kind> &kinds()
     static const QList<Kind> k{
         {"base record", 160,
          [](const Parcel &p) {
-             return QStringList{QStringList{p.landnr, p.mhl,  "2024-03-05 14:07:00", p.heinum, "2",  "2", "AM",
-                                            "M",      "4",    p.mhl == "01" ? "310" : "420", "Íbúðarhús", "17", "55",
-                                            "05/03/2024", p.heiti + " 1", "x", "1", "a18", "a19"}
-                                    .join(QLatin1Char(';'))
-                                + QLatin1Char(';')};
+             const QStringList f{p.landnr, p.mhl, "2024-03-05 14:07:00", p.heinum, "2", "2", "AM", "M", "4",
+                                 p.mhl == "01" ? "310" : "420", "Íbúðarhús", "17", "55", "05/03/2024",
+                                 p.heiti + " 1", "x", "1", "a18", "a19"};
+             return QStringList{f.join(QLatin1Char(';')) + QLatin1Char(';')};
          },
          [](const Parcel &p) {
              // As the hub's "S&tofn" does: another user's data is only viewed.
