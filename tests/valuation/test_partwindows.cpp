@@ -65,6 +65,8 @@ struct Kind
     // Whether a change marks the record changed (the building's is saved or dropped
     // without a question).
     bool marks = true;
+    // Whether a part the server does not have is offered for creation here.
+    bool creates = true;
 };
 
 QStringList fields(int n, std::initializer_list<std::pair<int, QString>> set)
@@ -100,7 +102,7 @@ const QList<Kind> &kinds()
                                 {49, "M"}, {57, p.heiti}, {58, "1"}, {62, p.birtLandnr}});
          },
          [](const Parcel &p) { korvall::valuation::doors().OpnaMannvirki(p.landnr, p.mhl, 422); },
-         [] { return static_cast<QWidget *>(frmSBygg::loaded()); }, "txtIFjhaed", "3", false},
+         [] { return static_cast<QWidget *>(frmSBygg::loaded()); }, "txtIFjhaed", "3", false, false},
         {"surface", 662,
          [](const Parcel &p) {
              return fields(13, {{1, p.landnr}, {2, p.mhl}, {3, "ha"}, {4, p.mhl == "01" ? "2,5" : "7"},
@@ -218,7 +220,8 @@ public:
 
     // The hub opens the part of a parcel, under the rights it has there: the user picks
     // it in the hub, which is the window in front until the part's window shows.
-    void openFor(const Parcel &p, bool mayChange)
+    // A part the server does not have is offered for creation, and the user takes it.
+    void openFor(const Parcel &p, bool mayChange, bool found = true)
     {
         gLandnr = p.landnr;
         gBirtLandnr = p.birtLandnr;
@@ -233,10 +236,10 @@ public:
         // The base record's key runs the two numbers together.
         const QString key =
             kind->fetch == 160 ? p.landnr + p.mhl : p.landnr + QLatin1Char(';') + p.mhl + QLatin1Char(';');
-        server.on(kind->fetch, key)
-            .prefix()
-            .reply(kind->lines(p))
-            .once();
+        if (found)
+            server.on(kind->fetch, key).prefix().reply(kind->lines(p)).once();
+        else
+            boxes->answer(6);
         kind->open(p);
         settle();
     }
@@ -273,44 +276,53 @@ private:
 TEST_F(PartWindows, AWindowOpenedForAnotherPartStartsAsAFreshOne)
 {
     for (const Kind &k : kinds()) {
-        SCOPED_TRACE(k.name);
-        kind = &k;
-        unloadWindow();
-        openFor(kOnnur, true);
-        ASSERT_NE(windowWidget(), nullptr);
-        ASSERT_EQ(boxes->texts().filter("Færsla fannst ekki"), QStringList());
-        const QStringList fresh = stada(windowWidget());
-        EXPECT_TRUE(fresh.join('\n').contains(kOnnur.birtLandnr)) << fresh.join('\n').toStdString();
-
-        const struct
-        {
-            const char *name;
-            bool mayChange; // the first part
-            bool changed;   // and a field of it changed, not saved
-        } roads[] = {{"after a part only viewed", false, false}, {"after a change not saved", true, true}};
-        for (const auto &road : roads) {
-            SCOPED_TRACE(road.name);
+        for (const bool found : {true, false}) {
+            if (!found && !k.creates)
+                continue;
+            SCOPED_TRACE(std::string(k.name) + (found ? ", the second part found" : ", the second part created"));
+            kind = &k;
             unloadWindow();
-            openFor(kFyrsta, road.mayChange);
-            ASSERT_NE(windowWidget(), nullptr);
-            if (road.changed) {
-                type(k.field, k.typed);
-                if (k.marks)
-                    EXPECT_EQ(gFaerslaBreytt, -1);
-            }
-            server.clearLog();
-            openFor(kOnnur, true);
-            EXPECT_EQ(server.requestLines({k.fetch}).size(), 1);
-            EXPECT_EQ(stada(windowWidget()), fresh);
-
-            // Nothing of the first part is offered for saving.
             boxes->clear();
-            server.clearLog();
-            c<QPushButton>("butTilbaka")->click();
-            settle();
-            EXPECT_EQ(boxes->texts(), QStringList());
-            EXPECT_EQ(server.requestLines(), QStringList());
-            EXPECT_FALSE(open());
+            openFor(kOnnur, true, found);
+            ASSERT_NE(windowWidget(), nullptr);
+            ASSERT_EQ(boxes->texts().filter("Færsla fannst ekki").size(), found ? 0 : 1);
+            const QStringList fresh = stada(windowWidget());
+            EXPECT_TRUE(fresh.join('\n').contains(kOnnur.birtLandnr)) << fresh.join('\n').toStdString();
+
+            const struct
+            {
+                const char *name;
+                bool mayChange; // the first part
+                bool changed;   // and a field of it changed, not saved
+            } roads[] = {{"after a part only viewed", false, false}, {"after a change not saved", true, true}};
+            for (const auto &road : roads) {
+                SCOPED_TRACE(road.name);
+                unloadWindow();
+                openFor(kFyrsta, road.mayChange);
+                ASSERT_NE(windowWidget(), nullptr);
+                if (road.changed) {
+                    type(k.field, k.typed);
+                    if (k.marks)
+                        EXPECT_EQ(gFaerslaBreytt, -1);
+                }
+                server.clearLog();
+                openFor(kOnnur, true, found);
+                EXPECT_EQ(server.requestLines({k.fetch}).size(), 1);
+                EXPECT_EQ(stada(windowWidget()), fresh);
+                // A part created in the window is not in the register yet: closing it
+                // asks to save it, as a fresh window's does.
+                if (!found)
+                    continue;
+
+                // Nothing of the first part is offered for saving.
+                boxes->clear();
+                server.clearLog();
+                c<QPushButton>("butTilbaka")->click();
+                settle();
+                EXPECT_EQ(boxes->texts(), QStringList());
+                EXPECT_EQ(server.requestLines(), QStringList());
+                EXPECT_FALSE(open());
+            }
         }
     }
 }
