@@ -2,6 +2,7 @@
 
 #include "commandbuttons.h"
 #include "deliverydoors.h"
+#include "eigendaflipi.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "gridhelpers.h"
@@ -328,8 +329,71 @@ void frmTengi::Form_Load()
     butTengja->setVisible(Notandarettindi.TENGING_EIGNA != 0);
 }
 
+void frmTengi::endurstilla()
+{
+    // The first tab first: its switch writes the header from the members.
+    tabLod->setCurrentIndex(0);
+    labHeiti->setText(QStringLiteral("Fannst ekki"));
+    labLandnr->setText(QString());
+    labLandnr->setProperty("Tag", QString());
+    labHeinum->setText(QStringLiteral("0"));
+    labSveit->setText(QString());
+    prLandnr.clear();
+    prHeinum.clear();
+    prHeiti.clear();
+
+    // No row, lock, colour or chosen row of the other parcel; the unit grid is laid out
+    // again when its tab is next chosen.
+    const struct
+    {
+        SpreadGrid *grid;
+        int rows;
+    } toflur[] = {{sprStengi, 500}, {sprBrein, 500}, {sprSaman, 1}, {FastSpread, 0}};
+    for (const auto &t : toflur) {
+        t.grid->setMaxRows(0);
+        t.grid->setMaxRows(t.rows);
+        t.grid->setColumnLocked(-1, false);
+        t.grid->setOperationMode(SpreadGrid::Normal);
+    }
+    sprFaste->setMaxRows(0);
+    sprFaste->setMaxCols(0);
+    sprFaste->setOperationMode(SpreadGrid::Normal);
+    sprStengi->setHeadText(1, QStringLiteral("Mhl-eign."));
+    sprStengi->setHeadText(6, QStringLiteral("Matseininganr."));
+
+    // The linking panel closed and empty, no method chosen.
+    panTengi->hide();
+    txtSameign->clear();
+    for (QRadioButton *o : {optAdferd_0, optAdferd_1}) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    frmSummur->hide();
+    for (QLabel *l : {fSumTxt1, fSumTxt2, FjFastTxt, labSBruni})
+        l->setText(QString());
+    txtist120->clear();
+    cmdEndursaekja->show();
+    butEEyda->setText(korvall::owners::eydaTexti(0));
+
+    // What the view-only setting closed opens again; the load and the loader set the
+    // rest by this parcel's rights.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QLineEdit *>(w))
+            w->setEnabled(true);
+    }
+    butESkra->setEnabled(false);
+    Form_Load();
+}
+
 void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, const QString &birtLandnr)
 {
+    // Loaded before for another parcel, the window starts as a new one; the same parcel
+    // (after a link, the hub's button again) is loaded over what it shows.
+    const QString fyrri = labLandnr->property("Tag").toString();
+    if (!fyrri.isEmpty() && fyrri != landnr)
+        endurstilla();
+
     // Every request clears the status line: the loader's word is written again last.
     QString stada;
     if (SendaBeidni(LISTA_TENGIFAERSLUR, korvall::Payload().key(landnr), kListi) != 0) {

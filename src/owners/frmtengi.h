@@ -52,6 +52,10 @@ protected:
 private:
     // ---- the frame (frmtengi.cpp) ----
     void Form_Load();
+    // The window loaded for one parcel, loaded for another: back to what a new window
+    // shows before its first load (header, grids, the linking panel, the owner marks,
+    // the view-only setting), so that nothing of the other parcel stays or is sent.
+    void endurstilla();
     void Form_Resize();
     void SaekjaNotaeiningar(const QString &matseininganr, const QString &landnr, const QString &mhl);
     void tabLod_Click(int tab);

@@ -186,6 +186,12 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
 {
     frmBRein *w = frmBRein::instance();
     BReinStjornur &s = *w->c;
+    // Opened for another building part, the window starts as a new one; for the same
+    // part (the button again, a number change) it is refilled in place.
+    const QString lykill = landnr.trimmed() + QLatin1Char(';') + mhl.trimmed();
+    if (!w->m_lykill.isEmpty() && w->m_lykill != lykill)
+        w->endurstilla();
+    w->m_lykill = lykill;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
         sub->setWindowTitle(w->windowTitle());
 

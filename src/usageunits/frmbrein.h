@@ -142,6 +142,12 @@ private:
     // Built in frmbrein_layout.cpp.
     void byggja();
     void Form_Load();
+    // The steps of the load that hang on the building part: the mode (gMaBreyta and
+    // gGagnagrunnur), the layouts of its valuation method, the first page.
+    void stillaFyrirHluta();
+    // A window filled for one building part, opened for another: back to what the load
+    // leaves, with no row, lock, colour or page of the other part.
+    void endurstilla();
     void stillaHaed();
     void stillaVNot();
     void stillaBMat();
@@ -172,6 +178,8 @@ private:
         QString rummal, flatarmal, utveggir;
     } m_brutto;
     bool m_breytanlegt = false;
+    // The land and part number the window was last opened for.
+    QString m_lykill;
     int m_hjalparefni = 55;
     bool m_afhlodid = false;
 };

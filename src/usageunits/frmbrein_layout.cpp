@@ -421,15 +421,40 @@ void frmBRein::Form_Load()
 {
     MidjaGlugga(this);
     gVelmatKeyrt = 0;
+    stillaHaed();
+    stillaFyrirHluta();
+    tengjaLinur();
+}
+
+void frmBRein::stillaFyrirHluta()
+{
     m_breytanlegt = gMaBreyta != 0 && gGagnagrunnur != 0;
     // The method letter comes from the building part's window while it is open.
     c->txtPTegmat->setText(byggingarreitur("cmbTegmat").left(20));
-    stillaHaed();
     stillaVNot();
     stillaBMat();
     stillaBSkod(adferd());
     for (int i = 0; i < 3; ++i)
         c->butAdg[size_t(i)]->setEnabled(m_breytanlegt);
     c->tabRein->setCurrentIndex(0);
-    tengjaLinur();
+}
+
+void frmBRein::endurstilla()
+{
+    BReinStjornur &s = *c;
+    // The layouts below lock and colour; what the other part's mode and lines locked
+    // goes first.
+    for (SpreadGrid *g : {s.sprHaed, s.sprVNot, s.sprBMat, s.sprBSkod}) {
+        HreinsaToflu(g);
+        g->setColumnLocked(-1, false);
+    }
+    for (int d : {int(VN_EFJ), int(VN_SKIPTI)})
+        s.sprVNot->gridModel()->setColumnBackColor(d, QColor());
+    s.butNylina->setEnabled(true);
+    s.butNyhaed->setEnabled(true);
+    s.HScroll1->setValue(0);
+    s.sprBSkod->hide();
+    m_brutto = {};
+    stillaHaed();
+    stillaFyrirHluta();
 }
