@@ -63,6 +63,7 @@ private:
     void cmdEyda_Click();
     void txtSerial_Change(const QString &text);
     QString landnr() const;
+    QString dagsTexti() const;
 
     QTabWidget *m_tabSkraning;
     QTreeWidget *m_lstListi;
@@ -78,5 +79,6 @@ private:
     QPushButton *m_cmdStadfesta;
     QPushButton *m_cmdTilbaka;
     QString m_valinnLykill; // the row to select again after a reload; "" none
+    QString m_dagsRadar;    // the chosen row's date text when the date field cannot show it
     bool m_syndur = false;
 };
