@@ -220,7 +220,10 @@ TEST_F(Comments, TheGridLeavesATypedCommentAlone)
     server.on(655).result(0);
     open([&](frmAthugasemd &w) {
         SpreadGrid *g = w.sprListi();
+        // The grid has an active cell only once it had the focus or a click: one here.
+        clickRow(g, 1);
         const int active = g->activeRow();
+        ASSERT_EQ(active, 1);
         w.cmdskra()->click();
         korvall::test::typeText(w.txtAth(), QStringLiteral("Ný athugasemd"));
         w.vaegi(1)->click();
