@@ -125,11 +125,6 @@ frmByggSkjol::frmByggSkjol(QWidget *parent) : QDialog(parent)
     Form_Load();
 }
 
-QString frmByggSkjol::dagsSnid()
-{
-    return QStringLiteral("dd.MM.yyyy");
-}
-
 void frmByggSkjol::Form_Load()
 {
     // The calendar names its days and months in Icelandic, whatever the desktop's

@@ -31,9 +31,6 @@ public:
     // before showing the window.
     void undirbua(const QString &displayed, const QString &landnr, bool viewOnly);
 
-    // The date text the window sends and reads (dd.mm.yyyy).
-    static QString dagsSnid();
-
     QTabWidget *tabSkraning() const { return m_tabSkraning; }
     QTreeWidget *lstListi() const { return m_lstListi; }
     QLineEdit *txtSerial() const { return m_txtSerial; }
