@@ -70,6 +70,7 @@ private:
     void stadfesta();
 
     // Pieces of the delivery (frmafhenda_afhenda.cpp).
+    bool eftirlitTiltaekt(int adgerd) const;
     bool landupplysingaskref(const QString &kodi, bool &afram);
     bool hopskref(int adgerd, const QString &kodi);
     void ljukaAfhendingu(int adgerd, const QString &kodi, bool landupplysingar);

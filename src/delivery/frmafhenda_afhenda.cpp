@@ -49,6 +49,8 @@ void frmAfhenda::afhenda(int index)
         SkrifaStodulinu(QStringLiteral("Ekki leyfilegur flokkur til afhendingar"));
         return;
     }
+    if (!eftirlitTiltaekt(adgerd))
+        return;
     const QString land = landnr();
     korvall::Payload texti = dl::afhendingartexti(m_txtINotId->text(), land, athugasemd(), kodi);
 
@@ -62,11 +64,7 @@ void frmAfhenda::afhenda(int index)
                           land);
     } else {
         if (gZuzeraduraui != 0) {
-            int haettVid = 0;
-            if (const auto &tekklisti = dl::doors().TekklistiSvar)
-                haettVid = tekklisti(land, 0);
-            else
-                korvall::windowNotYetAvailable(QStringLiteral("Tékklisti"), kCaption);
+            const int haettVid = dl::doors().TekklistiSvar(land, 0);
             if (haettVid != 0) {
                 if (gFaerslaOpin)
                     AfturkallaTransaction();
@@ -109,6 +107,25 @@ void frmAfhenda::afhenda(int index)
         return;
     }
     ljukaAfhendingu(adgerd, kodi, landupplysingar);
+}
+
+// The checklist of a building official's delivery and the processing-group check are
+// gates: when the window of one is not built the delivery would go out unchecked, so
+// it does not go at all. Says which window is missing; the delivery window stays open.
+bool frmAfhenda::eftirlitTiltaekt(int adgerd) const
+{
+    const bool skrarhaldari = adgerd == dl::AFHENDA_SKRARHALDARA;
+    if (skrarhaldari && gZuzeraduraui != 0 && !dl::doors().TekklistiSvar) {
+        korvall::windowNotYetAvailable(QStringLiteral("Tékklisti"), kCaption);
+        return false;
+    }
+    // The land-information path asks its group itself, through AthugaHop.
+    const bool hopur = !skrarhaldari || Notandarettindi.LANDUPPLYSINGAR == 0;
+    if (hopur && !korvall::worklists::doors().BirtaHopvinnslu) {
+        korvall::windowNotYetAvailable(QStringLiteral("Hópvinnsla"), kCaption);
+        return false;
+    }
+    return true;
 }
 
 // The register keeper's delivery with the right LANDUPPLYSINGAR: the parcel's own

@@ -238,7 +238,7 @@ void frmSamanburdurLFVEignir::samstilla(int row)
     if (efst < 1)
         return;
     m_sprLF->setTopRow(efst);
-    if (hopur.isEmpty())
+    if (hopur.isEmpty() || hopur == korvall::delivery::kEnginnHopur)
         return;
     for (int r = 1; r <= m_sprVinnugr->maxRows(); ++r) {
         if (m_sprVinnugr->text(1, r) == hopur) {

@@ -44,7 +44,7 @@ void Eignasamanburdur::lesa(const QString &lina)
             rod.lykill = lykill;
             m_hopur = hopur;
         }
-        rod.hopur = m_hopur.value_or(QString());
+        rod.hopur = m_hopur.value_or(kEnginnHopur);
         const QString svid9 = FaSvid(lina, 9);
         if (!svid9.isEmpty()) {
             rod.gildi = svid9;

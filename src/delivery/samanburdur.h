@@ -21,13 +21,16 @@ constexpr int32_t BERA_SAMAN_FASTEIGNIR = 641;
 
 namespace korvall::delivery {
 
+// The group key of a row that belongs to no property group.
+inline const QString kEnginnHopur = QStringLiteral("EKKERT");
+
 // One row of either grid.
 struct Eignarod
 {
     QString lykill;            // column 1: the row key on a group's opening row
     QString gildi;             // column 2
     QString lysing;            // column 3
-    QString hopur;             // column 4: the group key
+    QString hopur;             // column 4: the group key; kEnginnHopur outside any group
     QStringList athugasemdir;  // columns 6 on; their number is column 5
     bool rautt = false;        // a note of kind 1 to 11: the row's text in red
 

@@ -4,6 +4,7 @@
 // link library. frmByggSkjol shows and edits them.
 #include "payload.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -28,6 +29,10 @@ struct Byggskjal
 };
 
 Byggskjal lesaByggskjal(const QString &line);
+
+// The calendar date of an entry's date text, in the forms the server writes dates
+// (day first with "." or "/", or year first); invalid for an empty text or any other.
+QDate dagsetningSkjals(const QString &dags);
 
 // The type code of an item of the type combo ("ABC: text"): its first three characters.
 QString tegundarkodi(const QString &item);

@@ -106,9 +106,18 @@ frmAthugasemd::frmAthugasemd(QWidget *parent) : QDialog(parent)
 
     setjaHam(false);
 
-    connect(m_sprListi, &SpreadGrid::leaveCell, this,
-            [this](int, int, int, int newRow, bool *) { synaAthugasemd(newRow); });
-    connect(m_sprListi, &SpreadGrid::click, this, [this](int, int row) { synaAthugasemd(row); });
+    // While a new comment is typed the grid stays where it is: moving would put the
+    // row's comment and weight over what was typed.
+    connect(m_sprListi, &SpreadGrid::leaveCell, this, [this](int, int, int, int newRow, bool *cancel) {
+        if (m_adSkra)
+            *cancel = true;
+        else
+            synaAthugasemd(newRow);
+    });
+    connect(m_sprListi, &SpreadGrid::click, this, [this](int, int row) {
+        if (!m_adSkra)
+            synaAthugasemd(row);
+    });
     connect(m_SSCsjaeldri, &QCheckBox::toggled, this, &frmAthugasemd::SSCsjaeldri_Click);
     connect(m_cmdskra, &QPushButton::clicked, this, &frmAthugasemd::cmdskra_Click);
     connect(m_Command1, &QPushButton::clicked, this, &QDialog::reject);
@@ -173,6 +182,9 @@ void frmAthugasemd::SSCsjaeldri_Click(bool checked)
             eldri = true;
         }
     }
+    // A comment being typed stays as it is; only the rows shown change.
+    if (m_adSkra)
+        return;
     m_txtAth->clear();
     if (checked && eldri)
         synaAthugasemd(m_sprListi->activeRow());

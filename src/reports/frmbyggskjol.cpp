@@ -125,11 +125,6 @@ frmByggSkjol::frmByggSkjol(QWidget *parent) : QDialog(parent)
     Form_Load();
 }
 
-QString frmByggSkjol::dagsSnid()
-{
-    return QStringLiteral("dd.MM.yyyy");
-}
-
 void frmByggSkjol::Form_Load()
 {
     // The calendar names its days and months in Icelandic, whatever the desktop's
@@ -146,6 +141,13 @@ void frmByggSkjol::Form_Load()
 QString frmByggSkjol::landnr() const
 {
     return m_txtLandnr->property("tag").toString();
+}
+
+QString frmByggSkjol::dagsTexti() const
+{
+    // The field's text when it holds a date; else the chosen row's own date text, which
+    // the field could not show (empty for a new entry).
+    return m_DatDag->value().isEmpty() ? m_dagsRadar : m_DatDag->text();
 }
 
 void frmByggSkjol::undirbua(const QString &displayed, const QString &landnr, bool viewOnly)
@@ -226,9 +228,12 @@ void frmByggSkjol::veljaRod()
     const QTreeWidgetItem *item = valdar.first();
     m_txtSkyring->setText(item->text(DSkyring));
     m_txtSerial->setText(korvall::itemKey(item).mid(1));
-    const QDate dags = QDate::fromString(item->text(DDagsetning), dagsSnid());
-    if (dags.isValid())
-        m_DatDag->setDate(dags);
+    // A date the field cannot show leaves it empty, never with the date of the row
+    // chosen before; the row's own text is then what a save sends back.
+    const QString dagsRadar = item->text(DDagsetning);
+    const QDate dags = kr::dagsetningSkjals(dagsRadar);
+    m_DatDag->setDate(dags);
+    m_dagsRadar = dags.isValid() ? QString() : dagsRadar;
     m_txtSkraningarAdili->setText(item->text(DSkrAdili));
     // The type with the row's code; none chosen when no type has it.
     int tegund = -1;
@@ -258,6 +263,7 @@ void frmByggSkjol::cmdHreinsa_Click()
     m_txtSerial->setText(QStringLiteral("0"));
     m_txtSkyring->clear();
     m_DatDag->setDate(QDate::currentDate());
+    m_dagsRadar.clear();
     m_lstTegund->setCurrentIndex(m_lstTegund->count() > 1 ? 1 : -1);
     m_cmdEyda->setEnabled(false);
     m_DatDag->setFocus();
@@ -277,7 +283,7 @@ void frmByggSkjol::cmdStadfesta_Click()
     const QString radnumer = m_txtSerial->text();
     const int32_t result = SendaBeidni(kr::VISTA_BYGGINGARSKJAL,
                                        kr::vistaPayload(radnumer, landnr(), kr::tegundarkodi(m_lstTegund->currentText()),
-                                                        m_DatDag->text(), gNotandanr, m_txtSkyring->text()),
+                                                        dagsTexti(), gNotandanr, m_txtSkyring->text()),
                                        0);
     if (result != 0) {
         // Refused: the entry stays in the form as typed, to be mended and sent again.

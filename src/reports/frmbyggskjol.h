@@ -31,9 +31,6 @@ public:
     // before showing the window.
     void undirbua(const QString &displayed, const QString &landnr, bool viewOnly);
 
-    // The date text the window sends and reads (dd.mm.yyyy).
-    static QString dagsSnid();
-
     QTabWidget *tabSkraning() const { return m_tabSkraning; }
     QTreeWidget *lstListi() const { return m_lstListi; }
     QLineEdit *txtSerial() const { return m_txtSerial; }
@@ -63,6 +60,7 @@ private:
     void cmdEyda_Click();
     void txtSerial_Change(const QString &text);
     QString landnr() const;
+    QString dagsTexti() const;
 
     QTabWidget *m_tabSkraning;
     QTreeWidget *m_lstListi;
@@ -78,5 +76,6 @@ private:
     QPushButton *m_cmdStadfesta;
     QPushButton *m_cmdTilbaka;
     QString m_valinnLykill; // the row to select again after a reload; "" none
+    QString m_dagsRadar;    // the chosen row's date text when the date field cannot show it
     bool m_syndur = false;
 };

@@ -8,6 +8,7 @@
 #include "msgbox.h"
 #include "textutils.h"
 #include "windowhelpers.h"
+#include "wire.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -21,8 +22,10 @@ namespace korvall::reports {
 
 namespace {
 
-// A line of 895 is 76 characters; room for servers that send longer ones.
-constexpr int kBase64Lina = 4096;
+// A line of 895 is 76 characters, but the link cuts a line longer than the room given
+// for it, and a document cut short must never be opened: the room is that of the
+// longest line the link carries, so every line comes whole.
+constexpr int kBase64Lina = int(korvall::wire::kMaxFrame);
 constexpr int kSkjalalina = 500;
 // Decoded in chunks of about this many base64 characters.
 constexpr qsizetype kBitur = 256 * 1024;

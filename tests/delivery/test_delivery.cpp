@@ -15,6 +15,7 @@
 #include "statusline.h"
 #include "usersettings.h"
 #include "whenmodal.h"
+#include "worklistsdoors.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -272,6 +273,49 @@ TEST_F(DeliveryWindow, RefusalsLeaveTheWindowOpenAndSendNothing)
         EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.status));
         EXPECT_EQ(sent({257, 642, 108, 803, 722, 723, 732, 733}), QStringList());
         EXPECT_EQ(checklist.shown(), c.giveUp ? 1 : 0);
+    }
+}
+
+// The checklist and the group check stand between the user and the delivery: when the
+// window of one is not built, the delivery stops with a message and nothing is sent.
+TEST_F(DeliveryWindow, MissingChecklistOrGroupWindowStopsTheDelivery)
+{
+    struct Case
+    {
+        const char *name;
+        int mode, button;
+        bool official, noChecklist;
+        const char *box;
+    };
+    const Case cases[] = {
+        {"building official without the checklist", 2, 1, true, true, "Glugginn Tékklisti er ekki enn tiltækur."},
+        {"register keeper without the group window", 2, 1, false, false, "Glugginn Hópvinnsla er ekki enn tiltækur."},
+        {"commissioner without the group window", 1, 2, false, false, "Glugginn Hópvinnsla er ekki enn tiltækur."},
+    };
+    Notandarettindi.AFHENDA_KVD = -1;
+    Notandarettindi.AFHENDA_SYSLARA = -1;
+    const korvall::worklists::WorklistsDoors worklists = korvall::worklists::doors();
+    const korvall::delivery::DeliveryDoors delivery = korvall::delivery::doors();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        gZuzeraduraui = c.official ? -1 : 0;
+        if (c.noChecklist)
+            korvall::delivery::doors().TekklistiSvar = nullptr;
+        else
+            korvall::worklists::doors().BirtaHopvinnslu = nullptr;
+        bool open_ = false;
+        EXPECT_TRUE(open(c.mode, [&](frmAfhenda &w) {
+            boxes->clear();
+            server.clearLog();
+            click(w, c.button);
+            open_ = w.isVisible();
+        }));
+        korvall::worklists::doors() = worklists;
+        korvall::delivery::doors() = delivery;
+        EXPECT_TRUE(open_);
+        EXPECT_EQ(boxes->texts(), QStringList{QString::fromUtf8(c.box)});
+        EXPECT_EQ(sent({257, 642, 463, 898, 720, 732, 733}), QStringList());
+        EXPECT_NE(korvall::statusLineText(), "Búið að flytja gögn");
     }
 }
 

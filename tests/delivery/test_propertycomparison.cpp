@@ -200,6 +200,22 @@ TEST_F(PropertyComparison, NoteBeforeAnyRowIsSkippedAndSidesMetAgainGoOnUnderThe
     EXPECT_EQ(boxes->count(), 0);
 }
 
+// A row that comes before any property line of its side belongs to no group: its
+// group key reads "EKKERT", never blank.
+TEST_F(PropertyComparison, RowOutsideAnyGroupHasTheNoGroupKey)
+{
+    server.on(641, "330800;")
+        .reply({rowLine("V", "0101", "2001", "Íbúð", "96,4 m2"), rowLine("V", "2001", "2001", "Einbýlishús", "204,6 m2"),
+                rowLine("L", "2001", "2001", "Einbýlishús", "198,0 m2"), rowLine("V", "0102", "2001", "Geymsla", "8,0 m2"),
+                rowLine("L", "0101", "2001", "Íbúð", "90,2 m2"), "&&"});
+    frmSamanburdurLFVEignir *w = compare("330800");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(rowsOf(w->sprVinnugr()), (QStringList{"|Íbúð|96,4 m2|EKKERT|0", "2001|Einbýlishús|204,6 m2|2001|0",
+                                                    "|Geymsla|8,0 m2|EKKERT|0"}));
+    EXPECT_EQ(rowsOf(w->sprLF()), (QStringList{"2001|Einbýlishús|198,0 m2|2001|0", "|Íbúð|90,2 m2|EKKERT|0"}));
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 TEST_F(PropertyComparison, ChosenRowListsItsNotes)
 {
     frmSamanburdurLFVEignir *w = compare("330100");

@@ -168,6 +168,53 @@ TEST_F(BuildingDocuments, SavingSendsTheActingUserAndSelectsAChangedEntryAgain)
     }
 }
 
+// Choosing a row puts its own date in the form, whatever form the server wrote it in;
+// a row whose date cannot be read leaves the field empty, never with the date of the
+// row chosen before, and saving sends the row's own date text back.
+TEST_F(BuildingDocuments, EachRowBringsItsOwnDate)
+{
+    const struct
+    {
+        const char *dags;  // the row's date as 348 gives it
+        const char *shown; // in DatDag; "" empty
+        const char *sent;  // the date field of 347
+    } cases[] = {
+        {"01.02.2024", "01.02.2024", "01.02.2024"},
+        {"1.2.2024", "01.02.2024", "01.02.2024"},
+        {"2024-02-01", "01.02.2024", "01.02.2024"},
+        {"2024-02-01 00:00:00", "01.02.2024", "01.02.2024"},
+        {"", "", ""},
+        {"31.02.2024", "", "31.02.2024"},
+        {"febrúar 2024", "", "febrúar 2024"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dags);
+        server.clearRules();
+        server.on(315, "TEGBYGGSKJOL;").reply({"TEI;Teikning;", "SKY;Skýrsla;"});
+        server.on(348, "330200;")
+            .reply({"12;x;TEI;03.04.2024;7;Aðalteikning;", QStringLiteral("13;x;SKY;%1;8;Skýrsla;").arg(QString::fromUtf8(c.dags))});
+        server.on(347).result(0);
+        server.clearLog();
+        open([&](frmByggSkjol &w) {
+            clickRow(w.lstListi(), 0);
+            ASSERT_EQ(w.DatDag()->text(), "03.04.2024");
+            clickRow(w.lstListi(), 1);
+            EXPECT_EQ(w.txtSerial()->text(), "13");
+            if (*c.shown)
+                EXPECT_EQ(w.DatDag()->text(), QString::fromUtf8(c.shown));
+            else
+                EXPECT_EQ(w.DatDag()->value(), QString());
+            w.cmdTabbi()->click();
+            w.cmdStadfesta()->click();
+            EXPECT_EQ(w.tabSkraning()->currentIndex(), 0);
+            EXPECT_EQ(selectedKey(w.lstListi()), "K13");
+            EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+        });
+        EXPECT_EQ(sent({347}), QStringList{QStringLiteral("347\t0\t13;330200;SKY;%1;5;Skýrsla;").arg(QString::fromUtf8(c.sent))});
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
+}
+
 // A refused save leaves the form on its tab with the entry as typed, for another try.
 TEST_F(BuildingDocuments, ARefusedSaveKeepsTheEntryOnTheForm)
 {

@@ -211,6 +211,49 @@ TEST_F(Comments, RegisteringSendsWhatShowsAndReloads)
     }
 }
 
+// While a new comment is typed, nothing in the grid takes its place: a click on another
+// row or on the active one, an arrow key and the box of older comments leave the text,
+// the weight and the active row as they were, and "Staðfesta" sends what was typed.
+TEST_F(Comments, TheGridLeavesATypedCommentAlone)
+{
+    server.on(656, "330200;").reply(kComments);
+    server.on(655).result(0);
+    open([&](frmAthugasemd &w) {
+        SpreadGrid *g = w.sprListi();
+        // The grid has an active cell only once it had the focus or a click: one here.
+        clickRow(g, 1);
+        const int active = g->activeRow();
+        ASSERT_EQ(active, 1);
+        w.cmdskra()->click();
+        korvall::test::typeText(w.txtAth(), QStringLiteral("Ný athugasemd"));
+        w.vaegi(1)->click();
+        const struct
+        {
+            const char *name;
+            std::function<void()> act;
+        } acts[] = {
+            {"a click on another row", [&] { clickRow(g, 2); }},
+            {"a click on the active row", [&] { clickRow(g, active); }},
+            {"the arrow key down", [&] { QTest::keyClick(g, Qt::Key_Down); }},
+            {"ticking older comments", [&] { w.SSCsjaeldri()->click(); }},
+            {"a click on an older row", [&] { clickRow(g, 3); }},
+            {"clearing older comments", [&] { w.SSCsjaeldri()->click(); }},
+        };
+        for (const auto &a : acts) {
+            SCOPED_TRACE(a.name);
+            a.act();
+            expectEntering(w);
+            EXPECT_EQ(w.txtAth()->toPlainText(), "Ný athugasemd");
+            EXPECT_EQ(weight(w), "1");
+            EXPECT_EQ(g->activeRow(), active);
+        }
+        w.cmdskra()->click();
+        expectViewing(w);
+    });
+    EXPECT_EQ(sent({655}), QStringList{"655\t1\t330200;5;Ný athugasemd;1;"});
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 // A refused registration says so and keeps the comment open for another try, which
 // then goes through.
 TEST_F(Comments, ARefusedRegistrationKeepsTheComment)

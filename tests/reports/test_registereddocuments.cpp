@@ -288,6 +288,49 @@ TEST_F(RegisteredDocuments, ABuildingOfficialGetsTheDecodedDocumentOpenedOnTheDe
     EXPECT_EQ(QDir(downloads.path()).entryList(QDir::Files), QStringList{name(draws[0])});
 }
 
+// A server that sends the base64 text in long lines: every line is read whole, so the
+// document opened is the whole document, never the part of a line that fitted.
+TEST_F(RegisteredDocuments, LongBase64LinesAreReadWhole)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 6000; ++i)
+        bytes.append(char(i * 131 % 251));
+    const QByteArray big = bytes.repeated(100);
+    const struct
+    {
+        const char *name;
+        QByteArray document;
+        int lineLength;
+    } cases[] = {
+        {"one line of 8000 characters", bytes, 8000},
+        {"lines of 200000 characters", big, 200000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<int> draws = seed(41);
+        frmskjalalisti *w = officialOn(QStringLiteral("411-A-000123"));
+        const QByteArray text = c.document.toBase64();
+        QStringList lines;
+        for (qsizetype i = 0; i < text.size(); i += c.lineLength)
+            lines << QString::fromLatin1(text.mid(i, c.lineLength));
+        ASSERT_EQ(lines[0].size(), c.lineLength);
+        server.on(895, QStringLiteral("411;A-000123;")).reply(lines << "&&&").once();
+        server.clearLog();
+        boxes->clear();
+        Opnari opener;
+        QTest::mouseClick(w->cmdSkoda(), Qt::LeftButton);
+
+        EXPECT_EQ(server.requestLines(), QStringList{"895\t40\t411;A-000123;"});
+        ASSERT_EQ(opener.opened.size(), 1);
+        EXPECT_EQ(opener.opened[0], QUrl::fromLocalFile(download(name(draws[0]))));
+        EXPECT_EQ(opener.contents[0].size(), c.document.size());
+        EXPECT_TRUE(opener.contents[0] == c.document);
+        EXPECT_TRUE(boxes->texts().isEmpty());
+        w->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Drawn names whose files will not go are drawn again, ten times at most; a file that
 // can be deleted gives its name to the new document.
 TEST_F(RegisteredDocuments, TakenNamesAreDrawnAgainTenTimesAtMost)
