@@ -7,7 +7,7 @@
 #include "faerslur.h"
 #include "maindoors.h"
 #include "oracle.h"
-#include "worklistsdoors.h"
+#include "frmvmhl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -71,9 +71,9 @@ TEST_F(Stofn2Addresses, Stofn2AddressesNewFurtherAddressIsCreatedThenUpdated)
 TEST_F(Stofn2Addresses, Stofn2AddressesOwnNameIsSavedWithTheParcelRecord)
 {
     server.on(638).prefix().reply({"4455201;"});
-    // An open hub shows the parcel's name too, through the work lists' door.
-    QString hubName = QStringLiteral("old name");
-    korvall::worklists::doors().SynaHeitiLandeignar = [&hubName](const QString &heiti) { hubName = heiti; };
+    // An open hub shows the parcel's name too.
+    QLabel *hubName = frmVMhl::instance()->txtPLodNafn();
+    hubName->setText(QStringLiteral("old name"));
     gLandeignHeiti = QStringLiteral("old name");
     click("cmdVista");
     EXPECT_TRUE(requestsAmong({649, 650}).isEmpty());
@@ -81,7 +81,8 @@ TEST_F(Stofn2Addresses, Stofn2AddressesOwnNameIsSavedWithTheParcelRecord)
     EXPECT_TRUE(requestsAmong({638}).value(0).startsWith("638\t1\t123456;1000;01; 12 ;15;Íbúðarhúsalóð;L;0;"));
     EXPECT_EQ(c<QLineEdit>("txtHeita")->text(), "Álfhólsvegur 12A");
     EXPECT_EQ(gLandeignHeiti, "Álfhólsvegur 12A");
-    EXPECT_EQ(hubName, "Álfhólsvegur 12A");
+    EXPECT_EQ(hubName->text(), "Álfhólsvegur 12A");
+    frmVMhl::unloadWindow();
 }
 
 TEST_F(Stofn2Addresses, Stofn2AddressesFurtherAddressThatExistsIsRefused)
