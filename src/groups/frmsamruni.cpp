@@ -7,10 +7,8 @@
 #include "frmleit2.h"
 #include "frmstofn2.h"
 #include "landdoors.h"
-#include "maskededit.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
-#include "numberedit.h"
 #include "opidform.h"
 #include "spreadgrid.h"
 #include "statusline.h"
@@ -25,7 +23,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -438,12 +435,6 @@ bool frmSamruni::SkraSamrunalond(const QString &haldid)
     return true;
 }
 
-void frmSamruni::syna(QWidget *form, const char *name, bool visible)
-{
-    if (auto *w = form->findChild<QWidget *>(QString::fromLatin1(name)))
-        w->setVisible(visible);
-}
-
 void frmSamruni::cmdStadfesta_Click()
 {
     const QList<SamrunaRad> rows = radir();
@@ -502,30 +493,20 @@ void frmSamruni::cmdStadfesta_Click()
     if (!haldid.isEmpty()) {
         gLandnr = haldid;
         korvall::openDoor(korvall::land::doors().SkodaLandeign, QStringLiteral("Landeign"), QString(), haldid, 565);
-        syna(form, "cmdSameina", false);
-        syna(form, "cmdStofnaLodir", false);
+        form->felaSkiptinguOgSamruna();
     } else {
-        form->synaGlugga();
-        form->setjaLandnr(QStringLiteral("0"), QStringLiteral("0"));
-        if (auto *heinum = form->findChild<korvall::NumberEdit *>(QStringLiteral("txtIHeinum")))
-            heinum->setValue(0);
-        for (const char *name : {"butLandnr_0", "butNext"})
-            if (auto *b = form->findChild<QWidget *>(QString::fromLatin1(name)))
-                b->setEnabled(true);
-        syna(form, "frGjaldtaka", true);
+        form->synaSemNyjaSamrunalandeign();
     }
 
-    const auto *ha = form->findChild<QRadioButton *>(QStringLiteral("optHa"));
-    const double staerd = heildarstaerd(rows, ha && ha->isChecked());
+    const double staerd = heildarstaerd(rows, form->flatarmalIHekturum());
     if (gZuzeraduraui) {
         gStaerdLodar = staerdSemTexti(staerd);
-    } else if (auto *flatarmal = form->findChild<korvall::NumberEdit *>(QStringLiteral("txtFFlmal"))) {
+    } else {
         // As the total is: the field's own rounding would change a hectare area.
         const QChar komma = gDecSign.isEmpty() ? QChar(u',') : gDecSign.at(0);
-        flatarmal->setText(staerdSemTexti(staerd).replace(QLatin1Char('.'), komma));
+        form->setjaFlatarmal(staerdSemTexti(staerd).replace(QLatin1Char('.'), komma));
     }
-    if (auto *svfnb = form->findChild<korvall::MaskedEdit *>(QStringLiteral("txtSvfnb")))
-        svfnb->setFieldText(sveitarfelag);
+    form->setjaStadgreini(sveitarfelag);
     form->Halda = !haldid.isEmpty();
     form->BuidAdVista = false;
     form->Samruni = true;

@@ -70,7 +70,6 @@ private:
     QList<korvall::groups::SamrunaRad> radir() const;
     bool takaUrSamruna(const QString &landnr);
     bool SkraSamrunalond(const QString &haldid);
-    void syna(QWidget *form, const char *name, bool visible);
 
     korvall::SpreadGrid *m_grid = nullptr;
     QCheckBox *m_chk = nullptr;

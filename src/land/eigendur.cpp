@@ -234,6 +234,14 @@ void EigendaTafla::hlada()
     setjaBreytt(0);
 }
 
+void EigendaTafla::gleyma()
+{
+    m_grid->setMaxRows(1);
+    HreinsaToflu(m_grid);
+    m_nyKennitala.clear();
+    setjaBreytt(0);
+}
+
 void EigendaTafla::breyting(int dalkur, int lina)
 {
     setjaBreytt(dalkur);

@@ -79,6 +79,9 @@ public:
 
     // Loads the list anew (286); no change is pending after it.
     void hlada();
+    // Forgets the rows shown: the grid emptied to one row, no change pending (a window
+    // opened again for another parcel).
+    void gleyma();
     // The delete button: the active row's owner, after a question.
     void eyda();
     // Alt+U: row 1 takes the kept row (each cell followed by ";") and is saved as

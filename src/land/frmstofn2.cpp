@@ -7,13 +7,16 @@
 #include "feeframe.h"
 #include "frmgotur.h"
 #include "gotur.h"
+#include "gridhelpers.h"
 #include "groupsdoors.h"
 #include "hnit.h"
+#include "inputedit.h"
 #include "kodalisti.h"
 #include "landdoors.h"
 #include "landnumber.h"
 #include "lodastada.h"
 #include "login.h"
+#include "lookups.h"
 #include "merge.h"
 #include "mergesummary.h"
 #include "msgbox.h"
@@ -28,12 +31,14 @@
 #include "worklistsdoors.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 using korvall::CellFormat;
 using korvall::SpreadGrid;
@@ -110,13 +115,55 @@ void frmStofn2::unloadWindow()
 void frmStofn2::opnaNyjaLandeign()
 {
     frmStofn2 *w = instance();
+    w->beginOpening();
     w->synaGlugga();
     w->ui->intLandnr->setProperty("tag", QStringLiteral("0"));
-    w->ui->txtIHeinum->setText(QStringLiteral("0"));
-    w->butLandnr(0)->setEnabled(true);
-    w->ui->butNext->setEnabled(true);
-    w->ui->frGjaldtaka->show();
+    w->setUpForNewParcel();
     w->ui->txtSvfnb->setEnabled(true);
+}
+
+void frmStofn2::beginOpening()
+{
+    if (m_opened)
+        startAfresh();
+    m_opened = true;
+}
+
+void frmStofn2::setUpForNewParcel()
+{
+    ui->txtIHeinum->setText(QStringLiteral("0"));
+    butLandnr(0)->setEnabled(true);
+    ui->butNext->setEnabled(true);
+    ui->frGjaldtaka->show();
+}
+
+void frmStofn2::synaSemNyjaSamrunalandeign()
+{
+    beginOpening();
+    synaGlugga();
+    setjaLandnr(QStringLiteral("0"), QStringLiteral("0"));
+    setUpForNewParcel();
+}
+
+void frmStofn2::felaSkiptinguOgSamruna()
+{
+    ui->cmdSameina->hide();
+    ui->cmdStofnaLodir->hide();
+}
+
+bool frmStofn2::flatarmalIHekturum() const
+{
+    return ui->optHa->isChecked();
+}
+
+void frmStofn2::setjaFlatarmal(const QString &text)
+{
+    ui->txtFFlmal->setText(text);
+}
+
+void frmStofn2::setjaStadgreini(const QString &head)
+{
+    ui->txtSvfnb->setFieldText(head);
 }
 
 frmStofn2::frmStofn2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmStofn2>())
@@ -297,6 +344,12 @@ void frmStofn2::connectControls()
         frmGotur::opnaFraStofn2(ui->cboGotur, ui->txtsveitarfelag->text(), ui->txtHverfi->text());
         const QString head = ui->txtSvfnb->displayedText();
         FyllaGotulista(ui->cboGotur, gotulistaBeidni(head));
+        // A designator renamed in the register renames the addresses that use it.
+        const QString shown = ui->txtIHeinum->text();
+        m_hledst = true;
+        SaekjaStadfangalista(landnrLykill(), HeinumLodar, shown);
+        ui->txtHeita->setText(FaHeiti(shown).trimmed());
+        m_hledst = false;
     });
     connect(ui->cmdStofnaLodir, &QPushButton::clicked, this, &frmStofn2::cmdStofnaLodir_Click);
     connect(ui->cmdSameina, &QPushButton::clicked, this, [this] {
@@ -375,6 +428,129 @@ void frmStofn2::Form_Load()
         ui->cmdSameina->setToolTip(
             QStringLiteral("Til að búa til beiðni um að sameina þessa landeign við aðrar og búa til nýja"));
     }
+    m_feeTitle = ui->frGjaldtaka->title();
+    rememberLoadLocks();
+}
+
+void frmStofn2::rememberLoadLocks()
+{
+    m_loadLocks.clear();
+    for (QWidget *w : findChildren<QWidget *>()) {
+        LoadLock lock;
+        lock.control = w;
+        lock.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
+        if (auto *edit = qobject_cast<korvall::InputEdit *>(w))
+            lock.inputType = edit->controlType();
+        else if (auto *grid = qobject_cast<SpreadGrid *>(w))
+            lock.gridMode = grid->operationMode();
+        m_loadLocks << lock;
+    }
+}
+
+void frmStofn2::restoreLoadLocks()
+{
+    for (const LoadLock &lock : std::as_const(m_loadLocks)) {
+        QWidget *w = lock.control;
+        if (!w)
+            continue;
+        w->setEnabled(lock.enabled);
+        if (lock.inputType >= 0)
+            static_cast<korvall::InputEdit *>(w)->setControlType(korvall::InputEdit::ControlType(lock.inputType));
+        else if (lock.gridMode >= 0)
+            static_cast<SpreadGrid *>(w)->setOperationMode(SpreadGrid::OperationMode(lock.gridMode));
+    }
+    // The cell locks go with the grids' set-up.
+    for (SpreadGrid *grid : {ui->sprEigendur, ui->sprStadfong, ui->sprHnit}) {
+        grid->setColumnLocked(-1, false);
+        grid->setMaxRows(1);
+        HreinsaToflu(grid);
+    }
+    setUpGrids();
+}
+
+void frmStofn2::startAfresh()
+{
+    // Emptying the fields is no change of the user's and asks the server nothing.
+    const int hamur = gStofnHamur;
+    const bool hledst = m_hledst;
+    gStofnHamur = 0;
+    m_hledst = true;
+
+    restoreLoadLocks();
+    m_eigendur->gleyma();
+    setWindowTitle(QStringLiteral("Ný landeign"));
+    setjaLandnr(QStringLiteral("0"), QString());
+
+    for (korvall::MaskedEdit *field : {ui->txtSvfnb, ui->txtIHnum, ui->txtPAukaHnum, ui->txtLysing, ui->txtThnr})
+        field->setFieldText(QString());
+    for (QLineEdit *field : std::initializer_list<QLineEdit *>{
+             ui->txtLodnr, ui->txtINotk, ui->txtHTexti, ui->txtFFlmal, ui->txtFLproc, ui->intNotandi, ui->intHeim,
+             ui->intBreytt, ui->txtBreytt, ui->datSdag, ui->txtsveitarfelag, ui->txtIHeinum, ui->txtHeita,
+             ui->txtRomv, ui->txtSerNf, ui->txtSerTo, ui->txtSerTa, ui->txtSerEi})
+        field->clear();
+    for (QLabel *label : {ui->labSveitarfelag, ui->labsveit, ui->labNotkun, ui->labNotandi})
+        label->clear();
+    ui->cmbHverfi->clear();
+    ui->cmbHverfi->setEditText(QString());
+    ui->txtHverfi->setText(QStringLiteral("0"));
+    // The designators of the last parcel's settlement are not this one's.
+    ui->cboGotur->clear();
+    ui->cboGotur->setProperty("tag", QVariant());
+
+    ui->cmbGerd->setCurrentIndex(-1);
+    if (ui->cmbGerd->count() > 1) {
+        ui->cmbGerd->setCurrentIndex(1);
+        VeljaILista(ui->cmbGerd, QStringLiteral("L: Lóð"));
+    }
+    fillFixedLists();
+    ui->optM2->setChecked(true);
+    ui->frGjaldtaka->hide();
+    ui->frGjaldtaka->setTitle(m_feeTitle);
+    ui->frGjaldtaka->opGjald(0)->setChecked(true);
+    ui->frGjaldtaka->txtSkyring()->clear();
+
+    ui->txtMalsnr->setText(QString::number(gMalsnr));
+    ui->txtMalsnr->setVisible(gMalsnr > 0);
+    ui->lblMalsnr->setVisible(gMalsnr > 0);
+    gXhnit.clear();
+    gYhnit.clear();
+
+    {
+        // Back on the first tab as loaded, not as the user leaves a tab.
+        const QSignalBlocker quiet(ui->tabStofnhluti);
+        ui->tabStofnhluti->setCurrentIndex(0);
+    }
+    m_tab = 0;
+    butLandnr(1)->hide();
+    butLandnr(0)->show();
+    butLandnr(2)->show();
+    butLandnr(2)->setEnabled(true);
+    for (QPushButton *page : {ui->butFyrri, ui->butNext}) {
+        page->show();
+        page->setEnabled(false);
+    }
+    ui->butTilbaka->show();
+    ui->butTilbaka->setEnabled(true);
+    ui->butHenda->show();
+    ui->lbleyda->hide();
+    ui->cmdStofnaLodir->setVisible(hamur == 0);
+    ui->cmdSameina->setVisible(hamur == 0);
+    if (hamur != 0) {
+        ui->intNotandi->setText(QString::number(gNotandanr));
+        ui->labNotandi->setText(FaNotanda(QString::number(gNotandanr)));
+    }
+
+    Samruni = false;
+    Halda = false;
+    BuidAdVista = true;
+    HeinumLodar.clear();
+    breytthnit = false;
+    m_samrunaRadnr.clear();
+    m_notandiBreytti = false;
+    m_vistunarkodi = 0;
+    gReitBreytt = -1;
+    gStofnHamur = hamur;
+    m_hledst = hledst;
 }
 
 void frmStofn2::fillFixedLists()
@@ -538,8 +714,8 @@ void frmStofn2::Form_Unload()
             door(ui->intLandnr->displayedText());
     }
     if (Samruni) {
-        // The merge window that handed the parcel over is not built yet; with it, it
-        // is unloaded here.
+        // The merge window that handed the parcel over goes with the form: it watches
+        // the form's end (frmSamruni).
         Halda = false;
         Samruni = false;
         BuidAdVista = false;
@@ -785,8 +961,10 @@ void frmStofn2::butLandnr_Click(int index)
     hooks.restoreOwnName = [this](const QString &heinumLodar) {
         ui->txtIHeinum->setText(heinumLodar);
         ui->cboGotur->setCurrentIndex(-1);
-        // The address fields of that name are read by the address loaders, which come
-        // with the address list.
+        // The record is saved from the fields: they must hold the parcel's own address,
+        // not the further one shown.
+        LesaStadfang(heinumLodar);
+        LesaStadfangaskra(this, heinumLodar);
         ui->cmdEyda->setEnabled(true);
         ui->cmdVista->setEnabled(true);
     };

@@ -14,6 +14,7 @@
 #include "faerslur.h"
 #include "landeignargogn.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -53,6 +54,20 @@ public:
     // for a new parcel (land number "0", name number 0, the allocation button and
     // "N&æsta >" enabled, the fee frame shown, the location key open for typing).
     static void opnaNyjaLandeign();
+
+    // -- What the merge window does to the form it hands the merged parcel to.
+    // Without a kept land number: shows the window for a new parcel, the land number
+    // key and text "0", name number 0, the allocation button and "N&æsta >" enabled,
+    // the fee frame shown.
+    void synaSemNyjaSamrunalandeign();
+    // With a kept land number, after the parcel was opened: the parcel is not
+    // subdivided or merged again from here.
+    void felaSkiptinguOgSamruna();
+    // The area unit chosen (optHa), the area as the merge window totals it, and the
+    // location-key head.
+    bool flatarmalIHekturum() const;
+    void setjaFlatarmal(const QString &text);
+    void setjaStadgreini(const QString &head);
 
     ~frmStofn2() override;
 
@@ -107,6 +122,19 @@ private:
     void Form_Load();
     void Form_Activate();
     void Form_Unload();
+    // Back to the state the load leaves: no parcel, no address, nothing changed, the
+    // first tab, and the view-only lock of an earlier opening lifted. A window used
+    // before for another parcel starts from it when it is opened again.
+    void startAfresh();
+    // Every opener begins here: a window opened before starts afresh.
+    void beginOpening();
+    // The new-parcel state the openers give: land number key "0", name number 0, the
+    // allocation button and "N&æsta >" enabled, the fee frame shown.
+    void setUpForNewParcel();
+    // The enabled state and locks of the controls as the load leaves them, so that
+    // startAfresh can lift a view-only lock.
+    void rememberLoadLocks();
+    void restoreLoadLocks();
     void fillFixedLists();
     void setUpGrids();
     void connectControls();
@@ -164,6 +192,16 @@ private:
     bool m_hakaVirk = false;     // a check-box click of the address list is being handled
     int m_vistunarkodi = 0;      // the request of the last further-address save (649 / 650)
     korvall::land::EigendaTafla *m_eigendur = nullptr;
+    struct LoadLock
+    {
+        QPointer<QWidget> control;
+        bool enabled = true;   // not disabled of its own
+        int inputType = -1;    // InputEdit control type; -1 for other controls
+        int gridMode = -1;     // SpreadGrid operation mode; -1 for other controls
+    };
+    QList<LoadLock> m_loadLocks;
+    QString m_feeTitle;          // the fee frame's caption as loaded
+    bool m_opened = false;       // an opener has put a parcel (or a new one) into the window
 };
 
 // Sets the lock of every cell of the grid (row 1, column 1 to the last row and column).

@@ -25,8 +25,8 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -179,6 +179,8 @@ QWidget *frmStofn2::SaekjaStofnhluta(const QString &landnr, const QString &)
     }
 
     frmStofn2 *w = instance();
+    // A window open for another parcel keeps nothing of it.
+    w->beginOpening();
     w->setWindowTitle(QStringLiteral("Breyta landeign ") + gBirtLandnr);
 
     const int32_t svar = SendaBeidni(SAEKJA_LANDEIGN_TIL_BREYTINGA, korvall::Payload().key(landnr).key(1),
@@ -247,10 +249,8 @@ QWidget *frmStofn2::SaekjaStofnhluta(const QString &landnr, const QString &)
 
 void frmStofn2::fillFromChangeReply(const QString &p, const QString *a)
 {
-    // The designators of the last parcel are not this one's; the combo is filled for
-    // this settlement when the window shows.
-    ui->cboGotur->clear();
-    ui->cboGotur->setProperty("tag", QVariant());
+    // The window starts afresh before it is filled (beginOpening): what the reply does
+    // not name stays empty, the address fields and HeinumLodar included.
     if (!p.isEmpty()) {
         setWindowTitle(QStringLiteral("Breyta landeign ") + FaSvid(p, 25));
         setjaLandnr(FaSvid(p, 4), FaSvid(p, 25));
@@ -503,10 +503,8 @@ void frmStofn2::cmdVista_Click()
     if (g.heinum == HeinumLodar) {
         // The parcel's own name: the selected parcel and the open hub show it too.
         gLandeignHeiti = heiti;
-        for (QWidget *top : QApplication::allWidgets())
-            if (top->objectName() == QLatin1String("frmVMhl"))
-                if (auto *label = top->findChild<QLabel *>(QStringLiteral("txtPLodNafn")))
-                    label->setText(heiti);
+        if (const auto &door = korvall::worklists::doors().SynaHeitiLandeignar)
+            door(heiti);
     }
     end();
 }

@@ -1,7 +1,7 @@
 // The parcel window's "Breyta staðvísum": the designator register opens modally on the
-// chosen designator of the parcel's settlement, and the designator combo is filled
-// again when it closes.
-#include "stofn2fixture.h"
+// chosen designator of the parcel's settlement, and the designator combo, the address
+// list and the shown name are filled again when it closes.
+#include "test_stofn2_changefixture.h"
 
 #include "frmgotur.h"
 
@@ -53,9 +53,43 @@ TEST_F(DesignatorRegisterFromParcel, DesignatorRegisterOpensFromTheAddressTabAnd
     EXPECT_EQ(frmGotur::sveit, "1000");
     EXPECT_EQ(frmGotur::Byggd, "01");
     EXPECT_EQ(requests(), QStringList({"852\t40\t1000;01;0;", "852\t40\t1000;01;1;13;", "901\t40\t13;",
-                                       "852\t40\t1000;01;"}));
+                                       "852\t40\t1000;01;", "648\t40\t0;1;", "684\t1\t0;"}));
     ASSERT_EQ(gotur->count(), 3) << "the combo is filled again";
     EXPECT_EQ(gotur->currentData().toInt(), 13) << "on the same choice";
+}
+
+class DesignatorRegisterFromChangedParcel : public stofn2::Stofn2ChangeTest
+{
+};
+
+TEST_F(DesignatorRegisterFromChangedParcel, DesignatorRegisterClosedReloadsTheAddressListAndTheName)
+{
+    ASSERT_TRUE(openParcel());
+    showAddressTab();
+    doubleClickCell(grid("sprStadfong"), 3, 2);
+    ASSERT_EQ(c<QLineEdit>("txtIHeinum")->text(), "4455202");
+    // The register renamed the designator of the further address.
+    server.clearRules();
+    server.setDefault("0", "0");
+    baseRules();
+    server.on(852, "1000;01;").reply({"0101;41;1;Álfhólsvegur;;;3;;;;;", "0101;42;2;Hvammsvegur;;;1;;;;;"});
+    server.on(648, "123456;1;").reply({"Álfhólsvegur 12A;4455201;", "Hvammsvegur;4455202;"});
+    server.on(684, "4455202;").reply({"Hvammsvegur  "});
+    server.clearLog();
+    stofn2::WhenShown<frmGotur> register_([](frmGotur &w) { w.findChild<QPushButton *>("Command1")->click(); });
+    c<QPushButton>("cmdGotur")->click();
+    ASSERT_TRUE(register_.shown());
+
+    EXPECT_EQ(requestsAmong({852, 648, 684}),
+              QStringList({"852\t40\t1000;01;0;", "852\t40\t1000;01;", "648\t40\t123456;1;",
+                           "684\t1\t4455202;"}));
+    auto *list = grid("sprStadfong");
+    EXPECT_EQ(list->text(3, 2), "Hvammsvegur");
+    EXPECT_TRUE(list->isChecked(1, 1)) << "the parcel's own name stays ticked";
+    EXPECT_FALSE(list->isChecked(1, 2));
+    EXPECT_EQ(list->activeRow(), 2) << "on the address shown";
+    EXPECT_EQ(c<QLineEdit>("txtHeita")->text(), "Hvammsvegur");
+    EXPECT_EQ(window->HeinumLodar, "4455201");
 }
 
 } // namespace

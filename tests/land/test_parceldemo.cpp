@@ -212,7 +212,8 @@ TEST_F(ParcelDemo, ParcelDemoOpensAParcelForChange)
                      "||||||||||"}));
 
     // "Breyta staðvísum" on the address tab: the register of 9100-00 on the parcel's
-    // designator, left with "Til baka"; the combo is filled again.
+    // designator, left with "Til baka"; the combo, the address list and the shown
+    // name are filled again.
     clickTab(1);
     server.clearLog();
     QStringList shown;
@@ -230,7 +231,8 @@ TEST_F(ParcelDemo, ParcelDemoOpensAParcelForChange)
                                    "52|Lyngholt|||1|Lyngholt|Lyngholti|Lyngholts|2|Lyngh"}));
     EXPECT_EQ(current, "51");
     EXPECT_EQ(lines(requests()), lines(QStringList({"852\t40\t9100;00;0;", "852\t40\t9100;00;1;51;",
-                                                    "901\t40\t51;", "852\t40\t9100;00;"})));
+                                                    "901\t40\t51;", "852\t40\t9100;00;",
+                                                    "648\t40\t910101;1;", "684\t1\t4455001;"})));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 
     const QString readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();

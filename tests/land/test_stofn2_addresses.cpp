@@ -7,6 +7,7 @@
 #include "faerslur.h"
 #include "maindoors.h"
 #include "oracle.h"
+#include "frmvmhl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -71,10 +72,8 @@ TEST_F(Stofn2Addresses, Stofn2AddressesOwnNameIsSavedWithTheParcelRecord)
 {
     server.on(638).prefix().reply({"4455201;"});
     // An open hub shows the parcel's name too.
-    QWidget hub;
-    hub.setObjectName(QStringLiteral("frmVMhl"));
-    auto *hubName = new QLabel(QStringLiteral("old name"), &hub);
-    hubName->setObjectName(QStringLiteral("txtPLodNafn"));
+    QLabel *hubName = frmVMhl::instance()->txtPLodNafn();
+    hubName->setText(QStringLiteral("old name"));
     gLandeignHeiti = QStringLiteral("old name");
     click("cmdVista");
     EXPECT_TRUE(requestsAmong({649, 650}).isEmpty());
@@ -83,6 +82,7 @@ TEST_F(Stofn2Addresses, Stofn2AddressesOwnNameIsSavedWithTheParcelRecord)
     EXPECT_EQ(c<QLineEdit>("txtHeita")->text(), "Álfhólsvegur 12A");
     EXPECT_EQ(gLandeignHeiti, "Álfhólsvegur 12A");
     EXPECT_EQ(hubName->text(), "Álfhólsvegur 12A");
+    frmVMhl::unloadWindow();
 }
 
 TEST_F(Stofn2Addresses, Stofn2AddressesFurtherAddressThatExistsIsRefused)
@@ -298,4 +298,33 @@ TEST_F(Stofn2Addresses, Stofn2AddressesGridsAreInertWhileViewing)
     clickCell(grid("sprStadfong"), 1, 2);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(window->HeinumLodar, "4455201");
+}
+
+TEST_F(Stofn2ChangeTest, Stofn2AddressesConfirmationSavesTheParcelsOwnAddress)
+{
+    server.on(200, "1000;01;S;").reply({"Kópavogur"});
+    ASSERT_TRUE(openParcel());
+    showAddressTab();
+    // A further address shown when "&Staðfesta" is pressed: the parcel's own address
+    // is read back into the fields before the record is saved from them.
+    server.on(638).prefix().reply({"4455201;"});
+    doubleClickCell(grid("sprStadfong"), 3, 2);
+    ASSERT_EQ(c<QLineEdit>("txtHeita")->text(), "Hvammur");
+    clickTab(2);
+    ASSERT_EQ(tab(), 2);
+    server.clearLog();
+    boxes.clear();
+    c<QPushButton>("butLandnr_2")->click();
+
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" | ").toStdString();
+    const QStringList sent = requestsAmong({652, 834, 638});
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent.value(0), "652\t1\t4455201;1;");
+    EXPECT_EQ(sent.value(1), "834\t40\t4455201");
+    EXPECT_TRUE(sent.value(2).startsWith("638\t1\t123456;1000;01; 12 ;15;")) << sent.value(2).toStdString();
+    EXPECT_TRUE(sent.value(2).contains(";Álfhólsvegur;12;A;")) << sent.value(2).toStdString();
+    EXPECT_TRUE(sent.value(2).contains(";4455201;")) << sent.value(2).toStdString();
+    EXPECT_FALSE(sent.value(2).contains("Hvammur"));
+    EXPECT_EQ(listModes, QList<int>{1});
+    EXPECT_FALSE(frmStofn2::loaded()) << "a confirmed parcel closes the window";
 }

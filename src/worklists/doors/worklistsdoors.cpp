@@ -13,6 +13,8 @@
 #include "pendingactions.h"
 #include "spreadgrid.h"
 
+#include <QLabel>
+
 namespace korvall::worklists {
 
 void registerDoors()
@@ -62,6 +64,10 @@ void registerDoors()
         --list->SidaTeljari;
     };
     doors().ErNyLandeignIHopnum = [](const QString &landnr) { return ::ErNyLandeignIHopnum(landnr); };
+    doors().SynaHeitiLandeignar = [](const QString &heiti) {
+        if (frmVMhl *hub = frmVMhl::loaded())
+            hub->txtPLodNafn()->setText(heiti);
+    };
 }
 
 } // namespace korvall::worklists

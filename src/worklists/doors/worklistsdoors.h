@@ -82,6 +82,9 @@ struct WorklistsDoors
     std::function<void(int32_t mode)> ListaHamur;
     std::function<void(const QString &birtLandnr)> FjarlaegjaLandeignUrLista;
     std::function<bool(const QString &landnr)> ErNyLandeignIHopnum;
+    // SynaHeitiLandeignar(name): the open valuation-part hub shows the parcel's name
+    // anew (its own address was saved in the parcel form).
+    std::function<void(const QString &heiti)> SynaHeitiLandeignar;
 };
 
 // The one set of the program (one static, however many libraries include this).
