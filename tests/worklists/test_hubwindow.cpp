@@ -471,6 +471,45 @@ TEST_F(HubWindow, TakingTheParcelIntoTheWorkingDatabase)
     }
 }
 
+TEST_F(HubWindow, ATakeStopsWhenTheHubCouldNotReloadAfterAPass)
+{
+    holdRight("BREYTA_MANNVIRKI", kLand);
+    frmVMhl *w = open(Hamur::Skra, {Part()});
+    ASSERT_TRUE(w->butVinnug()->isEnabled());
+    server.clearRules();
+    server.setDefault("0", "0");
+    holdRight("BREYTA_MANNVIRKI", kLand);
+    server.on(520).reply({"321;x;V;0;0;"});
+    server.on(311).reply({"V;x;x;x;0;x;55;"});
+    server.on(118).result(1);
+    // One linked parcel, taken along once the hub's own is in.
+    server.on(740).reply({"654321;0;0;;0;;"});
+    // The reload after the first take fails: the hub unloads to the register.
+    server.on(660).result(0).sql(244);
+    panBas->setText(QString());
+    server.clearLog();
+    boxes.answer(1); // "ATH þessar landeignir verða einnig teknar í þinn vinnugrunn."
+    click("butVinnug");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(sent({291}), QStringList({"114\t0\t321;KORVALL;SKODA_VINNUGRUNN;L;123456;", "520\t1\t123456;",
+                                        "311\t1\t123456;", "740\t0\t123456;", "107\t0\t321;123456;",
+                                        "723\t0\t123456;*;Staðfesta hjá Sýslum;",
+                                        "723\t0\t123456;*;Landupplýsingadeild;", "722\t0\t123456;*;Staðfesta;",
+                                        "118\t1\t123456;", "660\t40\t1;123456;", "109\t0\t0"}));
+    // No hub is left, in working mode or any other, and the register is selected.
+    EXPECT_EQ(frmVMhl::loaded(), nullptr);
+    EXPECT_EQ(gGagnagrunnur, 0);
+    EXPECT_EQ(panBas->text(), "Matsgrunnur");
+    // The linked-parcel question, the failed reload's two (the request's and the
+    // hub's), and the word that the take stopped.
+    ASSERT_EQ(boxes.count(), 4) << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(boxes.shown().at(2).text, FaInformixTexta("244"));
+    EXPECT_EQ(boxes.last().text, "Matshlutalisti landeignar opnaðist ekki í vinnugrunni. "
+                                 "Hætt var við að taka í vinnugrunn: 654321");
+    EXPECT_EQ(boxes.last().style, 48);
+}
+
 TEST_F(HubWindow, ViewingAnotherUsersWorkingData)
 {
     holdRight("BREYTA_MANNVIRKI", kLand);
