@@ -330,6 +330,7 @@ void frmVLand::Form_Activate()
         m_butMeira->setEnabled(true);
     StillaGlugga(this);
     LokaVgGluggum(this);
+    m_valBidur = false;
     veljaRod(-2, m_sprLand->activeRow());
 }
 
@@ -424,6 +425,26 @@ void frmVLand::synaGlugga()
         show();
         activateWindow();
     }
+    // Shown without an activation of its own (it was in front already).
+    veljaBidandiRod();
+}
+
+void frmVLand::valinEftirFyllingu()
+{
+    m_valBidur = true;
+    bool inFront = isActiveWindow();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        inFront = sub->isVisible() && sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub;
+    if (inFront)
+        veljaBidandiRod();
+}
+
+void frmVLand::veljaBidandiRod()
+{
+    if (!m_valBidur)
+        return;
+    m_valBidur = false;
+    veljaRod(-2, m_sprLand->activeRow());
 }
 
 void frmVLand::apply(const LandModeShow &show)
@@ -466,6 +487,7 @@ void frmVLand::opnaVinnugogn()
     ListaHamur = kVinnugogn;
     stillaVinnugogn();
     SaekjaLandeignalista(m_sprLand, QString::number(gNotandanr), LISTA_VINNUGOGN, 0);
+    valinEftirFyllingu();
     synaGlugga();
 }
 
@@ -477,6 +499,7 @@ void frmVLand::opnaAfhentGogn()
                          int16_t(m_cmbTimabil->currentData().toInt()));
     // The first delivered-data list stores the default range: the label shows it.
     skrifaLabSvfn();
+    valinEftirFyllingu();
     synaGlugga();
 }
 
@@ -486,6 +509,7 @@ void frmVLand::opnaLeit(const QString &texti, int16_t beidni)
     stillaLeit();
     SidaTeljari = 0;
     FyllaLandeignalista(m_sprLand, texti, mainChild<QComboBox>("cmbSveit"), beidni);
+    valinEftirFyllingu();
     synaGlugga();
     m_butMeira->setEnabled(true);
 }
@@ -645,12 +669,18 @@ void frmVLand::butStofnhl_Click()
 void frmVLand::butMeira_Click()
 {
     if (m_butMeira->text() != QStringLiteral("Afh.gögn")) {
-        if (!m_sprLand->value(LandCol::MuniKey, 1).trimmed().isEmpty())
+        if (!m_sprLand->value(LandCol::MuniKey, 1).trimmed().isEmpty()) {
+            // The next page leaves the cursor where the user had it.
+            const int row = m_sprLand->activeRow();
             FyllaLandeignalista(m_sprLand, kMeiraTexti, mainChild<QComboBox>("cmbSveit"), LEITA_STADGREINI);
+            if (m_sprLand->activeRow() != row)
+                valinEftirFyllingu();
+        }
         return;
     }
     apply(LandModeShow::forOwnDeliveries());
     SaekjaLandeignalista(m_sprLand, QStringLiteral("0"), LISTA_AFHENT_GOGN, 0);
+    valinEftirFyllingu();
 }
 
 void frmVLand::CmbTimabil_Click()
@@ -661,6 +691,7 @@ void frmVLand::CmbTimabil_Click()
     SaekjaLandeignalista(m_sprLand, QStringLiteral("0"), LISTA_SENDINGAR_TIMABILS,
                          int16_t(m_cmbTimabil->currentData().toInt()));
     FelaStundaglas(this);
+    valinEftirFyllingu();
     m_sprLand->setFocus();
 }
 
@@ -753,6 +784,7 @@ void UppfaeraLandeignalista(const QString &landnr)
     if (w->ListaHamur == kLeit) {
         SkrifaLog(QStringLiteral("dirurozi"));
         refreshLandSearchRow(w->sprLand(), key);
+        w->valinEftirFyllingu();
         return;
     }
     if (w->CmbTimabil()->isHidden()) {
@@ -770,4 +802,5 @@ void UppfaeraLandeignalista(const QString &landnr)
     SpreadGrid *grid = w->sprLand();
     if (const int row = findLandRow(grid, key, grid->maxRows()))
         grid->setActiveCell(LandCol::MuniName, row);
+    w->valinEftirFyllingu();
 }

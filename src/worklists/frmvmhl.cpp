@@ -442,6 +442,10 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
 
     grid->setRedraw(false);
     grid->setMaxRows(gFjoldiMhl + 1);
+    // A part is always the chosen one, the first until the user moves: the buttons act
+    // on the active row.
+    if (grid->activeRow() < 1)
+        grid->setActiveCell(HubCol::Mhlnr, 1);
     grid->setBlockLocked(1, 1, grid->maxCols(), grid->maxRows(), true);
     if (mode == 1 && gMaBreytaGognum != 0)
         grid->setBlockLocked(HubCol::Skiptitala, 1, HubCol::Skiptitala, grid->maxRows(), false);

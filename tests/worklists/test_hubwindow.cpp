@@ -682,6 +682,25 @@ TEST_F(HubWindow, EachKindOfPartOpensItsWindow)
     }
 }
 
+TEST_F(HubWindow, TheFirstPartIsTheChosenOneWhenTheHubOpens)
+{
+    korvall::valuation::doors().OpnaMannvirki = [this](const QString &l, const QString &m, int k) {
+        record("OpnaMannvirki", {l, m, QString::number(k)});
+    };
+    Part building;
+    building.adferd = "0";
+    building.landnr = "200001";
+    Part surface;
+    surface.mhl = "02";
+    surface.teg = "P";
+    open(Hamur::Vinnu, {building, surface});
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+    click("butSkra");
+    EXPECT_EQ(calls, QStringList{"OpnaMannvirki(200001|01|422)"});
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
+}
+
 TEST_F(HubWindow, TheParcelsOwnWindows)
 {
     QWidget *form = nullptr;
