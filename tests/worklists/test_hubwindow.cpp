@@ -24,11 +24,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -199,6 +202,35 @@ TEST_F(HubWindow, ItsControlsAsDesigned)
     EXPECT_EQ(shownHeads, heads);
     for (int c = 1; c <= 12; ++c)
         EXPECT_EQ(w->sprVMhl()->isColHidden(c), c == 4 || c == 7 || c == 8) << c;
+}
+
+TEST_F(HubWindow, HeadingsAndDatesFitTheirColumnsWhole)
+{
+    frmVMhl *w = open(Hamur::Skra, kindsOfParts());
+    ASSERT_TRUE(w);
+    SpreadGrid *g = grid();
+    using korvall::worklists::HubCol::Dags;
+    ASSERT_EQ(g->text(Dags, 1), "05.03.2024");
+    // As the grid draws them: a heading inside two pixels each side, a cell's text
+    // inside the style's text margin each side of the cell, cut short when it does
+    // not fit.
+    const QFontMetricsF head(g->horizontalHeader()->font());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    int shown = 0;
+    for (int c = 1; c <= g->maxCols(); ++c) {
+        if (g->isColHidden(c))
+            continue;
+        shown += g->columnWidth(c - 1);
+        EXPECT_GE(g->columnWidth(c - 1) - 4, head.horizontalAdvance(g->headText(c))) << g->headText(c).toStdString();
+    }
+    for (int r = 1; r <= 4; ++r) {
+        const QString date = g->text(Dags, r);
+        const int room = g->visualRect(g->model()->index(r - 1, Dags - 1)).width() - 2 * margin;
+        EXPECT_GE(room, QFontMetricsF(g->font()).horizontalAdvance(date)) << date.toStdString();
+        EXPECT_EQ(g->fontMetrics().elidedText(date, Qt::ElideRight, room), date);
+    }
+    // All of them in view: no scroll bar across the grid.
+    EXPECT_LE(shown, g->viewport()->width());
 }
 
 TEST_F(HubWindow, ShowsEachKindOfPartCellByCell)
