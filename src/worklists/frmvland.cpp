@@ -46,6 +46,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <optional>
 
 using korvall::SpreadGrid;
@@ -429,14 +430,26 @@ void frmVLand::synaGlugga()
     veljaBidandiRod();
 }
 
+bool frmVLand::erFremst() const
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return sub->isVisible() && sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub;
+    return isActiveWindow();
+}
+
 void frmVLand::valinEftirFyllingu()
 {
     m_valBidur = true;
-    bool inFront = isActiveWindow();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        inFront = sub->isVisible() && sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub;
-    if (inFront)
+    if (erFremst()) {
         veljaBidandiRod();
+        return;
+    }
+    // A window closing in front of the list (the hub's "Til &baka") hands it the front
+    // once the closing is done; the step then runs unless an activation ran it.
+    QTimer::singleShot(0, this, [this] {
+        if (erFremst())
+            veljaBidandiRod();
+    });
 }
 
 void frmVLand::veljaBidandiRod()

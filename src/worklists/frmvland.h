@@ -142,6 +142,8 @@ private:
     // The row as the globals of the selected parcel take it.
     ValinLandeign rowOf(int row) const;
     void veljaBidandiRod();
+    // The list is the window in front (the workspace's current one).
+    bool erFremst() const;
 
     static QPointer<frmVLand> s_instance;
     korvall::SpreadGrid *m_sprLand = nullptr;

@@ -260,6 +260,7 @@ TEST_F(FirstRow, TilBakaFromTheHubRunsTheSelectionStepForTheReloadedRow)
         server.clearLog();
         QTest::mouseClick(hub->butTilbaka(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
 
         const QStringList log = server.requestLines();
         const qsizetype reload = log.indexOf(QStringLiteral("645\t40\t200123;200123;"));
