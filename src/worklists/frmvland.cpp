@@ -46,6 +46,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <optional>
 
 using korvall::SpreadGrid;
@@ -330,6 +331,7 @@ void frmVLand::Form_Activate()
         m_butMeira->setEnabled(true);
     StillaGlugga(this);
     LokaVgGluggum(this);
+    m_valBidur = false;
     veljaRod(-2, m_sprLand->activeRow());
 }
 
@@ -424,6 +426,38 @@ void frmVLand::synaGlugga()
         show();
         activateWindow();
     }
+    // Shown without an activation of its own (it was in front already).
+    veljaBidandiRod();
+}
+
+bool frmVLand::erFremst() const
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return sub->isVisible() && sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub;
+    return isActiveWindow();
+}
+
+void frmVLand::valinEftirFyllingu()
+{
+    m_valBidur = true;
+    if (erFremst()) {
+        veljaBidandiRod();
+        return;
+    }
+    // A window closing in front of the list (the hub's "Til &baka") hands it the front
+    // once the closing is done; the step then runs unless an activation ran it.
+    QTimer::singleShot(0, this, [this] {
+        if (erFremst())
+            veljaBidandiRod();
+    });
+}
+
+void frmVLand::veljaBidandiRod()
+{
+    if (!m_valBidur)
+        return;
+    m_valBidur = false;
+    veljaRod(-2, m_sprLand->activeRow());
 }
 
 void frmVLand::apply(const LandModeShow &show)
@@ -466,6 +500,7 @@ void frmVLand::opnaVinnugogn()
     ListaHamur = kVinnugogn;
     stillaVinnugogn();
     SaekjaLandeignalista(m_sprLand, QString::number(gNotandanr), LISTA_VINNUGOGN, 0);
+    valinEftirFyllingu();
     synaGlugga();
 }
 
@@ -477,6 +512,7 @@ void frmVLand::opnaAfhentGogn()
                          int16_t(m_cmbTimabil->currentData().toInt()));
     // The first delivered-data list stores the default range: the label shows it.
     skrifaLabSvfn();
+    valinEftirFyllingu();
     synaGlugga();
 }
 
@@ -486,6 +522,7 @@ void frmVLand::opnaLeit(const QString &texti, int16_t beidni)
     stillaLeit();
     SidaTeljari = 0;
     FyllaLandeignalista(m_sprLand, texti, mainChild<QComboBox>("cmbSveit"), beidni);
+    valinEftirFyllingu();
     synaGlugga();
     m_butMeira->setEnabled(true);
 }
@@ -645,12 +682,18 @@ void frmVLand::butStofnhl_Click()
 void frmVLand::butMeira_Click()
 {
     if (m_butMeira->text() != QStringLiteral("Afh.gögn")) {
-        if (!m_sprLand->value(LandCol::MuniKey, 1).trimmed().isEmpty())
+        if (!m_sprLand->value(LandCol::MuniKey, 1).trimmed().isEmpty()) {
+            // The next page leaves the cursor where the user had it.
+            const int row = m_sprLand->activeRow();
             FyllaLandeignalista(m_sprLand, kMeiraTexti, mainChild<QComboBox>("cmbSveit"), LEITA_STADGREINI);
+            if (m_sprLand->activeRow() != row)
+                valinEftirFyllingu();
+        }
         return;
     }
     apply(LandModeShow::forOwnDeliveries());
     SaekjaLandeignalista(m_sprLand, QStringLiteral("0"), LISTA_AFHENT_GOGN, 0);
+    valinEftirFyllingu();
 }
 
 void frmVLand::CmbTimabil_Click()
@@ -661,6 +704,7 @@ void frmVLand::CmbTimabil_Click()
     SaekjaLandeignalista(m_sprLand, QStringLiteral("0"), LISTA_SENDINGAR_TIMABILS,
                          int16_t(m_cmbTimabil->currentData().toInt()));
     FelaStundaglas(this);
+    valinEftirFyllingu();
     m_sprLand->setFocus();
 }
 
@@ -753,6 +797,7 @@ void UppfaeraLandeignalista(const QString &landnr)
     if (w->ListaHamur == kLeit) {
         SkrifaLog(QStringLiteral("dirurozi"));
         refreshLandSearchRow(w->sprLand(), key);
+        w->valinEftirFyllingu();
         return;
     }
     if (w->CmbTimabil()->isHidden()) {
@@ -770,4 +815,5 @@ void UppfaeraLandeignalista(const QString &landnr)
     SpreadGrid *grid = w->sprLand();
     if (const int row = findLandRow(grid, key, grid->maxRows()))
         grid->setActiveCell(LandCol::MuniName, row);
+    w->valinEftirFyllingu();
 }

@@ -61,6 +61,10 @@ public:
     void stillaLeit();
     // Shows the window (not modal) and makes it the active one.
     void synaGlugga();
+    // A fill has put the cursor on a row without the grid's own row change: that row
+    // is the selection now. Its selection step runs at once when the list is in
+    // front, else when the list is shown or activated.
+    void valinEftirFyllingu();
 
     // -- Controls by their system names.
     korvall::SpreadGrid *sprLand() const { return m_sprLand; }
@@ -137,6 +141,9 @@ private:
     void apply(const LandModeShow &show);
     // The row as the globals of the selected parcel take it.
     ValinLandeign rowOf(int row) const;
+    void veljaBidandiRod();
+    // The list is the window in front (the workspace's current one).
+    bool erFremst() const;
 
     static QPointer<frmVLand> s_instance;
     korvall::SpreadGrid *m_sprLand = nullptr;
@@ -159,6 +166,8 @@ private:
     bool m_wide = false;
     bool m_loading = false;
     bool m_unloaded = false;
+    // A fill's row whose selection step has not run yet.
+    bool m_valBidur = false;
 };
 
 // Re-applies the category, parcel-type, municipality and status filters to every row

@@ -40,11 +40,16 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
+#include <cmath>
 
 using korvall::SpreadGrid;
 namespace HubCol = korvall::worklists::HubCol;
@@ -73,6 +78,26 @@ int16_t rettindi(const QString &right, const QString &lastField)
 void setTag(QWidget *w, const QString &tag)
 {
     w->setProperty("tag", tag);
+}
+
+// The design widths were measured in the original's font; in the grid's own font a
+// heading or a full date may need more room. Such a column grows until its heading
+// and the sample text fit whole as the grid draws them: a heading inside two pixels
+// each side, a cell's text inside the style's margins and the grid line, measured
+// to the fraction of a pixel the text needs.
+void widenToFit(SpreadGrid *grid, int col, const QString &sample = QString())
+{
+    const auto advance = [](const QFont &font, const QString &text) {
+        return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    };
+    const int head = advance(grid->horizontalHeader()->font(), grid->headText(col)) + 6;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int cell = sample.isEmpty() ? 0 : advance(grid->font(), sample) + 2 * margin + 2;
+    const int need = std::max(head, cell);
+    if (grid->columnWidth(col - 1) >= need)
+        return;
+    const double perChar = std::max(1, grid->fontMetrics().averageCharWidth());
+    grid->setColWidth(col, std::ceil((need - 4) / perChar * 100.0) / 100.0);
 }
 
 QString tagOf(const QWidget *w)
@@ -254,6 +279,11 @@ void frmVMhl::Form_Load()
     Stadfest = false;
     setUpGrid();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        // The grid's width follows its columns (setUpGrid); the window is not shown yet,
+        // so its layouts keep their first measure until told to measure again.
+        ui->frMatshlutar->updateGeometry();
+        for (QLayout *l : findChildren<QLayout *>())
+            l->invalidate();
         sub->adjustSize();
         sub->setFixedSize(sub->size());
     }
@@ -291,6 +321,15 @@ void frmVMhl::setUpGrid()
     korvall::CellFormat dags = korvall::CellFormat::date();
     if (!gDateSign.isEmpty())
         dags.dateSign = gDateSign.at(0);
+    int shown = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 1; c <= HubCol::Count; ++c) {
+        if (grid->isColHidden(c))
+            continue;
+        widenToFit(grid, c, c == HubCol::Dags ? QStringList{"00", "00", "0000"}.join(dags.dateSign) : QString());
+        shown += grid->columnWidth(c - 1);
+    }
+    // Every column in view, without a scroll bar across.
+    grid->setMinimumWidth(std::max(grid->minimumWidth(), shown));
     grid->setColumnFormat(HubCol::Dags, dags);
     grid->setColumnFormat(HubCol::Landnr, korvall::CellFormat::integer(-2147483647.0, 2147483647.0));
     grid->setColumnFormat(HubCol::Heinum, korvall::CellFormat::integer(-2147483647.0, 2147483647.0));
@@ -442,6 +481,10 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
 
     grid->setRedraw(false);
     grid->setMaxRows(gFjoldiMhl + 1);
+    // A part is always the chosen one, the first until the user moves: the buttons act
+    // on the active row.
+    if (grid->activeRow() < 1)
+        grid->setActiveCell(HubCol::Mhlnr, 1);
     grid->setBlockLocked(1, 1, grid->maxCols(), grid->maxRows(), true);
     if (mode == 1 && gMaBreytaGognum != 0)
         grid->setBlockLocked(HubCol::Skiptitala, 1, HubCol::Skiptitala, grid->maxRows(), false);

@@ -90,6 +90,22 @@ Umferd taka(const QString &landnr, const QString &hubLandnr)
     return Umferd::Tekin;
 }
 
+// Says what was left undone when the hub went away in the middle of a take.
+void synaRof(const ListaSafn &eftir, const ListaSafn &tengja)
+{
+    const ListaSafn &ogert = eftir.isEmpty() ? tengja : eftir;
+    if (ogert.isEmpty())
+        return;
+    QStringList numer;
+    for (qsizetype i = 0; i < ogert.count(); ++i)
+        numer << ogert.at(i).Gildi;
+    SynaSkilabod(QStringLiteral("Matshlutalisti landeignar opnaðist ekki í vinnugrunni. ")
+                     + (eftir.isEmpty() ? QStringLiteral("Landeignir voru ekki tengdar: ")
+                                        : QStringLiteral("Hætt var við að taka í vinnugrunn: "))
+                     + numer.join(QStringLiteral(", ")),
+                 48);
+}
+
 } // namespace
 
 korvall::Payload tokuGogn(int userNumber, const QString &landnr)
@@ -224,6 +240,13 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
         out.othinglyst = ErIThinglysingarbok(gLandnr).value_or(-1) == 0;
         if (krokar.tekin)
             krokar.tekin(parcel);
+        // A reload that failed has unloaded the hub, and its unload switched the server
+        // back to the register: what is left would be taken, or linked, without a hub.
+        if (gGagnagrunnur != 1) {
+            out.utkoma = TokuUtkoma::Rofin;
+            synaRof(eftir, tengja);
+            return out;
+        }
         if (eftir.isEmpty())
             break;
         parcel = eftir.takeFirst().Gildi;

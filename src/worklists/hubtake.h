@@ -20,6 +20,8 @@ enum class TokuUtkoma {
     Obreytt,       // register view as it was
     Vinnuskodun,   // another user's working data, read-only
     Vinnuhamur,    // taken: working mode
+    Rofin,         // the hub unloaded itself during a pass (its reload failed): the
+                   // register is selected again and the take stopped there
 };
 
 struct TokuNidurstada

@@ -150,7 +150,8 @@ void FyllaLandeignalista(SpreadGrid *grid, const QString &texti, QComboBox *svei
         return;
     grid->setRedraw(false);
     int &rowsRead = sidaTeljari(grid);
-    if (rowsRead == 0) {
+    const bool newSearch = rowsRead == 0;
+    if (newSearch) {
         // A new search: besides the texts, the colours and hidden rows of the list
         // before it go too (a stale yellow row would open the hub without the offer).
         const int rows = grid->maxRows();
@@ -175,6 +176,10 @@ void FyllaLandeignalista(SpreadGrid *grid, const QString &texti, QComboBox *svei
         gSveitarfelagsnafn = writer.municipalityName();
 
     setjaMaBreyta(ParcelChangeRight::forSearch(grid->value(LandCol::Landnr, 1)), MaBreytaShown::Offer);
+    // The first row is the one shown as chosen: "&Matshlutar", "&Velja" and the list's
+    // selection act on it before the user moves. A further page keeps the cursor.
+    if (grid->maxRows() >= 1 && (newSearch || grid->activeRow() < 1))
+        grid->setActiveCell(LandCol::MuniKey, 1);
     grid->setRedraw(true);
 }
 

@@ -197,6 +197,10 @@ int32_t FyllaHeitalista(StreetNameList &window, const QString &text, const QStri
     // A failed new search must not leave the rows of the one before it on show.
     if (svar.result == 0 || newSearch)
         grid->setMaxRows(rowsRead);
+    // A grid that was empty had no cell to put the cursor on before the rows came:
+    // "&Velja" takes the first name without the user moving to it.
+    if (newSearch && grid->maxRows() >= 1 && grid->activeRow() < 1)
+        grid->setActiveCell(1, 1);
     grid->setRedraw(true);
     if (newSearch && rowsRead == 0 && korvall::statusLineText().isEmpty())
         SkrifaStodulinu(QStringLiteral("Fann ekki færslu"));

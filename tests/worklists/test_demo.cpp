@@ -119,7 +119,9 @@ TEST_F(DemoSearches, ARefreshAfterWorkOnAParcelFindsItsRowByItsLandNumber)
     server.clearLog();
     // A land number of up to six digits is looked for in the land-number column.
     UppfaeraLandeignalista(QStringLiteral("200102"));
-    EXPECT_EQ(requests(), QStringList{"645\t40\t200102;200102;"});
+    // Then the selection step for the row found again.
+    EXPECT_EQ(requests(), (QStringList{"645\t40\t200102;200102;", "311\t40\t200102;", "346\t0\t0;200102;%;2;",
+                                       "351\t0\t200102"}));
     EXPECT_EQ(list()->maxRows(), 3);
     EXPECT_EQ(list()->activeRow(), 2);
 }

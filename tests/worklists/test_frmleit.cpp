@@ -71,7 +71,9 @@ TEST_F(FrmLeitTest, NumberSearchByEnterFillsTheListWithColours)
     typeText(leit->txtPLandnr(), QStringLiteral("2000123"));
     pressEnter(leit->txtPLandnr());
 
-    EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "646\t40\t2000123; ;"}));
+    // Then the selection step for the first row, the one the list shows as chosen.
+    EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "646\t40\t2000123; ;", "311\t40\t2000123;",
+                                       "346\t0\t0;2000123;%;2;", "351\t0\t2000123"}));
     EXPECT_FALSE(mnuSiur->isEnabled());
     ASSERT_NE(frmVLand::loaded(), nullptr);
     EXPECT_EQ(frmVLand::loaded()->ListaHamur, 3);
@@ -91,13 +93,14 @@ TEST_F(FrmLeitTest, LocationKeyGetsAStarAndASemicolonInItsLotIsCleaned)
     // The field refuses a typed ";"; a text put there by code still reaches the search.
     leit->txtPStadgr()->setText(QStringLiteral("910000ab;c"));
     QTest::mouseClick(leit->butLeita(), Qt::LeftButton);
-    EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "645\t40\t910000ab c*;910000ab c*;"}));
+    const QStringList step{"311\t40\t2000200;", "346\t0\t0;2000200;%;2;", "351\t0\t2000200"};
+    EXPECT_EQ(requests(), QStringList({"109\t0\t0", "645\t40\t910000ab c*;910000ab c*;"}) + step);
 
     server.clearLog();
     leit->butHreinsa_Click();
     typeText(leit->txtPStadgr(), QStringLiteral("91000000012345"));
     pressEnter(leit->txtPStadgr());
-    EXPECT_EQ(requests(), (QStringList{"109\t0\t0", "645\t40\t91000000012345;91000000012345;"}));
+    EXPECT_EQ(requests(), QStringList({"109\t0\t0", "645\t40\t91000000012345;91000000012345;"}) + step);
 }
 
 TEST_F(FrmLeitTest, EnterWalksEmptyFieldsAndAShortNumberIsRefused)
@@ -215,6 +218,26 @@ TEST_F(FrmLeitTest, StreetTextIsCleanedAndAFailedNewSearchEmptiesTheNameList)
     EXPECT_TRUE(requests().isEmpty());
 }
 
+TEST_F(FrmLeitTest, TheFirstNameIsChosenWithoutMovingToIt)
+{
+    server.on(659).prefix().reply({nameLine(QStringLiteral("Lyngvíkurvegur 1"), 1)});
+    server.on(646, QStringLiteral("2000001; ;"))
+        .reply({parcelLine(QStringLiteral("00000001"), QStringLiteral("3000001"), QStringLiteral("Lyngvíkurvegur"),
+                           QStringLiteral("1"), 2, 0)});
+    typeText(leit->txtHeiti(), QStringLiteral("Lyngvík"));
+    pressEnter(leit->txtHeiti());
+    frmVHeiti *names = frmVHeiti::loaded();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->sprHeiti()->activeRow(), 1);
+    server.clearLog();
+    QTest::mouseClick(names->VeljaCMD(), Qt::LeftButton);
+
+    EXPECT_EQ(requests().value(0), QStringLiteral("646\t40\t2000001; ;"));
+    ASSERT_NE(landGrid(), nullptr);
+    EXPECT_EQ(rows(landGrid(), {4, 18}), QStringList{"L3000001|3000001"});
+    EXPECT_EQ(landGrid()->activeRow(), 1);
+}
+
 TEST_F(FrmLeitTest, ChoosingANameFillsTheParcelListAndClosingShowsTheSearchWindow)
 {
     server.on(659).prefix().reply({nameLine(QStringLiteral("Lyngvíkurvegur 1"), 1),
@@ -230,7 +253,8 @@ TEST_F(FrmLeitTest, ChoosingANameFillsTheParcelListAndClosingShowsTheSearchWindo
     server.clearLog();
     QTest::keyClick(names->sprHeiti(), Qt::Key_Return);
 
-    EXPECT_EQ(requests(), QStringList{"646\t40\t2000002; ;"});
+    EXPECT_EQ(requests(), (QStringList{"646\t40\t2000002; ;", "311\t40\t3000002;", "346\t0\t0;3000002;%;2;",
+                                       "351\t0\t3000002"}));
     ASSERT_NE(frmVLand::loaded(), nullptr);
     EXPECT_EQ(frmVLand::loaded()->ListaHamur, 3);
     EXPECT_EQ(rows(landGrid(), {4, 18}), QStringList{"L3000002|3000002"});

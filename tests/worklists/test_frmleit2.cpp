@@ -130,6 +130,58 @@ TEST_F(FrmLeit2Test, StreetSearchGoesThroughTheNameListAndClosesEverything)
                                        "109\t0\t1"}));
 }
 
+TEST_F(FrmLeit2Test, TheFirstRowIsChosenWithoutMovingToIt)
+{
+    server.on(659).prefix().reply({QStringLiteral("x;600001;2000123;Sandvegur 1;Lyngvíkurbær;3000001;")});
+    struct Case
+    {
+        const char *road;
+        bool byName; // through the name list
+    };
+    const Case cases[] = {{"number search", false}, {"street search", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.road);
+        tilLandnr->setProperty("tag", QVariant());
+        tilLandnr->setText(QString());
+        WhenModalShows search("frmLeit2", [&c](QWidget &w) {
+            auto &leit = static_cast<frmLeit2 &>(w);
+            if (c.byName) {
+                typeText(leit.txtHeiti(), QStringLiteral("Sandv"));
+                QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
+            } else {
+                typeText(leit.txtPLandnr(), QStringLiteral("2000123"));
+                pressEnter(leit.txtPLandnr());
+            }
+        });
+        // Each list is left with "&Velja" as it shows, the cursor where the fill put it.
+        int nameRow = -1, parcelRow = -1;
+        WhenModalShows names("frmVHeiti2", [&nameRow](QWidget &w) {
+            auto &list = static_cast<frmVHeiti2 &>(w);
+            nameRow = list.sprHeiti()->activeRow();
+            QTest::mouseClick(list.VeljaCMD(), Qt::LeftButton);
+            if (list.isVisible()) // nothing was chosen
+                QTest::mouseClick(list.TilBakaCMD(), Qt::LeftButton);
+        });
+        WhenModalShows picker("frmVLand2", [&parcelRow](QWidget &w) {
+            auto &p = static_cast<frmVLand2 &>(w);
+            parcelRow = p.sprLand()->activeRow();
+            QTest::mouseClick(p.Command1(), Qt::LeftButton);
+        });
+        frmLeit2 leit;
+        leit.Syna();
+
+        EXPECT_EQ(names.shown(), c.byName ? 1 : 0);
+        if (c.byName) {
+            EXPECT_EQ(nameRow, 1);
+        }
+        ASSERT_EQ(picker.shown(), 1);
+        EXPECT_EQ(parcelRow, 1);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(tilLandnr->property("tag").toString(), QStringLiteral("2000123"));
+        EXPECT_EQ(tilLandnr->text(), QStringLiteral("L2000123"));
+    }
+}
+
 TEST_F(FrmLeit2Test, ChoiceForTheMergeListIsWrittenOnceAndNeverTwice)
 {
     gOpidForm = nullptr;

@@ -24,11 +24,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -199,6 +202,35 @@ TEST_F(HubWindow, ItsControlsAsDesigned)
     EXPECT_EQ(shownHeads, heads);
     for (int c = 1; c <= 12; ++c)
         EXPECT_EQ(w->sprVMhl()->isColHidden(c), c == 4 || c == 7 || c == 8) << c;
+}
+
+TEST_F(HubWindow, HeadingsAndDatesFitTheirColumnsWhole)
+{
+    frmVMhl *w = open(Hamur::Skra, kindsOfParts());
+    ASSERT_TRUE(w);
+    SpreadGrid *g = grid();
+    using korvall::worklists::HubCol::Dags;
+    ASSERT_EQ(g->text(Dags, 1), "05.03.2024");
+    // As the grid draws them: a heading inside two pixels each side, a cell's text
+    // inside the style's text margin each side of the cell, cut short when it does
+    // not fit.
+    const QFontMetricsF head(g->horizontalHeader()->font());
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    int shown = 0;
+    for (int c = 1; c <= g->maxCols(); ++c) {
+        if (g->isColHidden(c))
+            continue;
+        shown += g->columnWidth(c - 1);
+        EXPECT_GE(g->columnWidth(c - 1) - 4, head.horizontalAdvance(g->headText(c))) << g->headText(c).toStdString();
+    }
+    for (int r = 1; r <= 4; ++r) {
+        const QString date = g->text(Dags, r);
+        const int room = g->visualRect(g->model()->index(r - 1, Dags - 1)).width() - 2 * margin;
+        EXPECT_GE(room, QFontMetricsF(g->font()).horizontalAdvance(date)) << date.toStdString();
+        EXPECT_EQ(g->fontMetrics().elidedText(date, Qt::ElideRight, room), date);
+    }
+    // All of them in view: no scroll bar across the grid.
+    EXPECT_LE(shown, g->viewport()->width());
 }
 
 TEST_F(HubWindow, ShowsEachKindOfPartCellByCell)
@@ -471,6 +503,45 @@ TEST_F(HubWindow, TakingTheParcelIntoTheWorkingDatabase)
     }
 }
 
+TEST_F(HubWindow, ATakeStopsWhenTheHubCouldNotReloadAfterAPass)
+{
+    holdRight("BREYTA_MANNVIRKI", kLand);
+    frmVMhl *w = open(Hamur::Skra, {Part()});
+    ASSERT_TRUE(w->butVinnug()->isEnabled());
+    server.clearRules();
+    server.setDefault("0", "0");
+    holdRight("BREYTA_MANNVIRKI", kLand);
+    server.on(520).reply({"321;x;V;0;0;"});
+    server.on(311).reply({"V;x;x;x;0;x;55;"});
+    server.on(118).result(1);
+    // One linked parcel, taken along once the hub's own is in.
+    server.on(740).reply({"654321;0;0;;0;;"});
+    // The reload after the first take fails: the hub unloads to the register.
+    server.on(660).result(0).sql(244);
+    panBas->setText(QString());
+    server.clearLog();
+    boxes.answer(1); // "ATH þessar landeignir verða einnig teknar í þinn vinnugrunn."
+    click("butVinnug");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(sent({291}), QStringList({"114\t0\t321;KORVALL;SKODA_VINNUGRUNN;L;123456;", "520\t1\t123456;",
+                                        "311\t1\t123456;", "740\t0\t123456;", "107\t0\t321;123456;",
+                                        "723\t0\t123456;*;Staðfesta hjá Sýslum;",
+                                        "723\t0\t123456;*;Landupplýsingadeild;", "722\t0\t123456;*;Staðfesta;",
+                                        "118\t1\t123456;", "660\t40\t1;123456;", "109\t0\t0"}));
+    // No hub is left, in working mode or any other, and the register is selected.
+    EXPECT_EQ(frmVMhl::loaded(), nullptr);
+    EXPECT_EQ(gGagnagrunnur, 0);
+    EXPECT_EQ(panBas->text(), "Matsgrunnur");
+    // The linked-parcel question, the failed reload's two (the request's and the
+    // hub's), and the word that the take stopped.
+    ASSERT_EQ(boxes.count(), 4) << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(boxes.shown().at(2).text, FaInformixTexta("244"));
+    EXPECT_EQ(boxes.last().text, "Matshlutalisti landeignar opnaðist ekki í vinnugrunni. "
+                                 "Hætt var við að taka í vinnugrunn: 654321");
+    EXPECT_EQ(boxes.last().style, 48);
+}
+
 TEST_F(HubWindow, ViewingAnotherUsersWorkingData)
 {
     holdRight("BREYTA_MANNVIRKI", kLand);
@@ -641,6 +712,25 @@ TEST_F(HubWindow, EachKindOfPartOpensItsWindow)
         QApplication::processEvents();
         EXPECT_EQ(calls, database == 1 ? QStringList{"OpnaMannvirki(200001|01|422)"} : QStringList());
     }
+}
+
+TEST_F(HubWindow, TheFirstPartIsTheChosenOneWhenTheHubOpens)
+{
+    korvall::valuation::doors().OpnaMannvirki = [this](const QString &l, const QString &m, int k) {
+        record("OpnaMannvirki", {l, m, QString::number(k)});
+    };
+    Part building;
+    building.adferd = "0";
+    building.landnr = "200001";
+    Part surface;
+    surface.mhl = "02";
+    surface.teg = "P";
+    open(Hamur::Vinnu, {building, surface});
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+    click("butSkra");
+    EXPECT_EQ(calls, QStringList{"OpnaMannvirki(200001|01|422)"});
+    EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
 }
 
 TEST_F(HubWindow, TheParcelsOwnWindows)
