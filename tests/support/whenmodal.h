@@ -20,6 +20,11 @@ public:
             auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
             if (!w || !w->isVisible())
                 return;
+            // The user acts on a window once it has come to the front: keys typed
+            // before its activation would miss its focus handling. A window that is
+            // never activated is acted on after a while all the same.
+            if (!w->isActiveWindow() && ++m_waited < kMaxActivationWait)
+                return;
             m_timer.stop();
             ++m_shown;
             m_act(*w);
@@ -33,9 +38,11 @@ public:
     int shown() const { return m_shown; }
 
 private:
+    static constexpr int kMaxActivationWait = 100; // ticks of 5 ms
     std::function<void(W &)> m_act;
     QTimer m_timer;
     int m_shown = 0;
+    int m_waited = 0;
 };
 
 } // namespace korvall::test
