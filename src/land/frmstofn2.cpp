@@ -348,7 +348,10 @@ void frmStofn2::connectControls()
         const QString shown = ui->txtIHeinum->text();
         m_hledst = true;
         SaekjaStadfangalista(landnrLykill(), HeinumLodar, shown);
-        ui->txtHeita->setText(FaHeiti(shown).trimmed());
+        // An address not yet saved has no stored name to read back: the name typed
+        // for it stays.
+        if (numberOf(shown) != 0)
+            ui->txtHeita->setText(FaHeiti(shown).trimmed());
         m_hledst = false;
     });
     connect(ui->cmdStofnaLodir, &QPushButton::clicked, this, &frmStofn2::cmdStofnaLodir_Click);

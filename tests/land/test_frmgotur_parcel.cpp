@@ -34,6 +34,7 @@ TEST_F(DesignatorRegisterFromParcel, DesignatorRegisterOpensFromTheAddressTabAnd
     auto *gotur = c<QComboBox>("cboGotur");
     ASSERT_EQ(gotur->count(), 2);
     gotur->setCurrentIndex(1);
+    typeInto("txtHeita", "Nýgata");
     server.clearLog();
 
     QString shown, sveitarfelag, hverfi;
@@ -53,7 +54,8 @@ TEST_F(DesignatorRegisterFromParcel, DesignatorRegisterOpensFromTheAddressTabAnd
     EXPECT_EQ(frmGotur::sveit, "1000");
     EXPECT_EQ(frmGotur::Byggd, "01");
     EXPECT_EQ(requests(), QStringList({"852\t40\t1000;01;0;", "852\t40\t1000;01;1;13;", "901\t40\t13;",
-                                       "852\t40\t1000;01;", "648\t40\t0;1;", "684\t1\t0;"}));
+                                       "852\t40\t1000;01;", "648\t40\t0;1;"}));
+    EXPECT_EQ(c<QLineEdit>("txtHeita")->text(), "Nýgata") << "the name typed for the new address stays";
     ASSERT_EQ(gotur->count(), 3) << "the combo is filled again";
     EXPECT_EQ(gotur->currentData().toInt(), 13) << "on the same choice";
 }
