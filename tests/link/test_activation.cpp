@@ -104,18 +104,22 @@ TEST_F(Activation, ActivationSubWindowStepRunsWhenItComesToTheFront)
     EXPECT_EQ(stepsA, 2);
     EXPECT_EQ(stepsB, 1);
 
-    // A window of the program outside the workspace, then the workspace again.
+    // A window of the program outside the workspace, then the workspace again: A was not
+    // left within the workspace. The other window, brought back, runs its step again.
     Counted other;
     other.show();
     activate(&other);
     EXPECT_EQ(other.steps, 1);
     activate(&main);
-    EXPECT_EQ(stepsA, 3);
+    EXPECT_EQ(stepsA, 2);
+    activate(&other);
+    EXPECT_EQ(other.steps, 2);
+    activate(&main);
 
     // Hidden while still the active one, and shown again.
     a->hide();
     korvall::showSubWindow(a);
-    EXPECT_EQ(stepsA, 4);
+    EXPECT_EQ(stepsA, 3);
 
     // A modal dialog of its own, closed.
     {
@@ -126,7 +130,7 @@ TEST_F(Activation, ActivationSubWindowStepRunsWhenItComesToTheFront)
         dialog.done(0);
     }
     activate(&main);
-    EXPECT_EQ(stepsA, 4);
+    EXPECT_EQ(stepsA, 3);
     EXPECT_EQ(stepsB, 1);
 }
 

@@ -76,16 +76,24 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::WindowActivate || !watched->isWidgetType())
+        if (!watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
+        // A window that closes leaves the front: opened again, it comes to it anew.
+        if (event->type() == QEvent::Hide && w->isWindow()) {
+            forget(w);
+            return false;
+        }
+        if (event->type() != QEvent::WindowActivate)
+            return false;
         if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             return false;
-        // A window that holds the workspace comes to the front as its active sub-window.
-        if (QMdiSubWindow *sub = activeSubWindowIn(w)) {
+        // A window that holds the workspace comes to the front as its current sub-window
+        // (the one the workspace makes active again as the activation comes back). That
+        // one was not left within the workspace: its step does not run for it.
+        if (QMdiSubWindow *sub = currentSubWindowIn(w)) {
+            judge(sub, false);
             m_judged = {w, event, false};
-            if (judge(sub, false))
-                runSteps(sub->mdiArea(), sub, true, false);
             return false;
         }
         m_judged = {w, event, judge(w, w->isModal())};
@@ -140,13 +148,13 @@ private:
             m_modals.pop_back();
     }
 
-    QMdiSubWindow *activeSubWindowIn(QWidget *window) const
+    QMdiSubWindow *currentSubWindowIn(QWidget *window) const
     {
         QList<QPointer<QMdiArea>> areas = m_areas;
         areas << QPointer<QMdiArea>(mdiArea());
         for (const QPointer<QMdiArea> &area : areas)
-            if (area && area->window() == window && area->activeSubWindow())
-                return area->activeSubWindow();
+            if (area && area->window() == window && area->currentSubWindow())
+                return area->currentSubWindow();
         return nullptr;
     }
 

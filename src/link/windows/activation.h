@@ -4,9 +4,11 @@
 // of the program, or from none. It does not run when the program comes back to the same
 // window from another application, nor when a box or modal dialog the window opened
 // closes and hands it the focus back: a step that shows a box would start again at
-// every answer. Inside the workspace the front window is the active sub-window; a window
-// outside it is its own top-level window. One record of the front window serves the
-// whole program, so that both kinds agree.
+// every answer. Inside the workspace the front window is the active sub-window, which
+// comes to the front when the workspace makes it active instead of another one or none
+// (the main window coming back from a window outside it leaves it where it was); a
+// window outside the workspace is its own top-level window. One record of the front
+// window serves the whole program, so that both kinds agree.
 #include <functional>
 
 class QEvent;
