@@ -6,9 +6,11 @@
 #include "fastmynd.h"
 #include "frmbrein.h"
 #include "frmbstig.h"
+#include "frmeydafast.h"
 #include "frmhopur.h"
 #include "frmist120.h"
 #include "frmland.h"
+#include "frmlandrett.h"
 #include "frmleit.h"
 #include "frmleit2.h"
 #include "frmlheiti.h"
@@ -18,7 +20,9 @@
 #include "frmnyrein2.h"
 #include "frmsbygg.h"
 #include "frmshlun.h"
+#include "frmskyring.h"
 #include "frmsmhl.h"
+#include "frmsplan.h"
 #include "frmvheiti.h"
 #include "frmvheiti2.h"
 #include "frmvilla.h"
@@ -87,7 +91,8 @@ protected:
     static void activate(QWidget *w)
     {
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // A dialog over the main window counts as active with it before it is told so.
+        ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w->window(); }));
     }
     static QMdiSubWindow *frameOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
 
@@ -113,6 +118,17 @@ protected:
         QWidget *frame = frameOf(w) ? static_cast<QWidget *>(frameOf(w)) : w->window();
         const QPoint aside(7, 9);
         return {[frame, aside] { frame->move(aside); }, [frame, aside] { return frame->pos() != aside; }};
+    }
+    // A button the step enables for a user who may change the record, disabled aside.
+    static Probe enablesAgain(QWidget *w, const char *button)
+    {
+        QPointer<QWidget> b = w->findChild<QWidget *>(QLatin1String(button));
+        EXPECT_TRUE(b) << button;
+        return {[b] {
+                    if (b)
+                        b->setEnabled(false);
+                },
+                [b] { return b && b->isEnabled(); }};
     }
     // The server switched to a database (SkiptaUmGrunn).
     Probe switches(const QString &database)
@@ -194,6 +210,8 @@ TEST_F(ActivationTable, ActivationStepRunsWhenTheWindowComesToTheFrontNotAfterIt
         {"frmSBygg", [] { return frmSBygg::instance(); }, place},
         {"frmSHlun", [] { return frmSHlun::instance(); }, place},
         {"FastMynd", [] { return FastMynd::nyrGluggi(); }, place},
+        {"frmSPlan", [] { return frmSPlan::instance(); }, [](QWidget *w) { return enablesAgain(w, "Command1"); }},
+        {"frmLandRett", [] { return frmLandRett::instance(); }, [](QWidget *w) { return enablesAgain(w, "Command1"); }},
         {"frmVilla", [] { return frmVilla::instance(); }, place},
         {"frmBRein", [] { return frmBRein::instance(); }, place},
         {"frmLand", [] { return frmLand::instance(); }, place},
@@ -211,6 +229,8 @@ TEST_F(ActivationTable, ActivationStepRunsWhenTheWindowComesToTheFrontNotAfterIt
         {"frmVLand2", [] { return new frmVLand2; }, place},
         {"frmLeit2", [] { return new frmLeit2; }, vgClosed, true},
         {"frmNyhaed", [] { return new frmNyhaed; }, place},
+        {"frmEydaFast", [] { return new frmEydaFast; }, place},
+        {"frmskyring", [] { return new frmskyring; }, place},
     };
     for (const auto &c : windows) {
         SCOPED_TRACE(c.name);
