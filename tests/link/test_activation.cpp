@@ -132,6 +132,14 @@ TEST_F(Activation, ActivationSubWindowStepRunsWhenItComesToTheFront)
     activate(&main);
     EXPECT_EQ(stepsA, 3);
     EXPECT_EQ(stepsB, 1);
+
+    // A window opened over A and closed again hands the front back to A (as the hub
+    // hands it back to the parcel list), also when its closer names A again.
+    korvall::showSubWindow(b);
+    EXPECT_EQ(stepsB, 2);
+    b->close();
+    korvall::activateIfShown(a);
+    EXPECT_EQ(stepsA, 4);
 }
 
 TEST_F(Activation, ActivationWindowOutsideTheWorkspaceRunsItsStepOncePerComing)
