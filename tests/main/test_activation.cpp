@@ -16,9 +16,11 @@
 #include "frmlheiti.h"
 #include "frmnotk.h"
 #include "frmnyhaed.h"
+#include "frmstofnalodir2.h"
 #include "frmnyrein.h"
 #include "frmnyrein2.h"
 #include "frmsbygg.h"
+#include "frmsenda.h"
 #include "frmshlun.h"
 #include "frmskyring.h"
 #include "frmsmhl.h"
@@ -130,6 +132,18 @@ protected:
                 },
                 [b] { return b && b->isEnabled(); }};
     }
+    // A button the step shows or hides by the window's state, turned the other way aside.
+    static Probe showsAgain(QWidget *w, const char *button)
+    {
+        QPointer<QWidget> b = w->findChild<QWidget *>(QLatin1String(button));
+        EXPECT_TRUE(b) << button;
+        const bool hidden = b && b->isHidden();
+        return {[b, hidden] {
+                    if (b)
+                        b->setHidden(!hidden);
+                },
+                [b, hidden] { return b && b->isHidden() == hidden; }};
+    }
     // The server switched to a database (SkiptaUmGrunn).
     Probe switches(const QString &database)
     {
@@ -213,6 +227,9 @@ TEST_F(ActivationTable, ActivationStepRunsWhenTheWindowComesToTheFrontNotAfterIt
         {"frmSPlan", [] { return frmSPlan::instance(); }, [](QWidget *w) { return enablesAgain(w, "Command1"); }},
         {"frmLandRett", [] { return frmLandRett::instance(); }, [](QWidget *w) { return enablesAgain(w, "Command1"); }},
         {"frmVilla", [] { return frmVilla::instance(); }, place},
+        {"frmSenda",
+         [] { return frmSenda::opna(QStringLiteral("123456"), QStringLiteral("Holt"), QStringLiteral("L123456"), QString()); },
+         place},
         {"frmBRein", [] { return frmBRein::instance(); }, place},
         {"frmLand", [] { return frmLand::instance(); }, place},
         {"frmVHeiti", [] { return frmVHeiti::instance(); }, place},
@@ -229,6 +246,13 @@ TEST_F(ActivationTable, ActivationStepRunsWhenTheWindowComesToTheFrontNotAfterIt
         {"frmVLand2", [] { return new frmVLand2; }, place},
         {"frmLeit2", [] { return new frmLeit2; }, vgClosed, true},
         {"frmNyhaed", [] { return new frmNyhaed; }, place},
+        {"FrmStofnaLodir2",
+         [] {
+             korvall::groups::StofnaLodirGogn gogn;
+             gogn.byrjairod = 3; // parcels taken out already: the summary is offered
+             return new FrmStofnaLodir2(gogn);
+         },
+         [](QWidget *w) { return showsAgain(w, "cmdPrenta"); }},
         {"frmEydaFast", [] { return new frmEydaFast; }, place},
         {"frmskyring", [] { return new frmskyring; }, place},
     };
