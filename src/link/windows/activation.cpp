@@ -16,7 +16,6 @@ namespace korvall {
 
 namespace {
 
-
 // The program's front window, seen from every top-level window's activation and every
 // workspace's sub-window activation. Modal windows stack over the window below them, so
 // that the front falls back to that one when they close.
@@ -25,9 +24,8 @@ class FrontTracker : public QObject
 public:
     explicit FrontTracker(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
 
-    // True when x becomes the front window now: not when it is the front window already,
-    // with the boxes and modal dialogs it opened closed since, or when it is a window
-    // below a modal one that is still open.
+    // True when x becomes the front window now; not when it is the front window already,
+    // whether the boxes and modal dialogs over it have closed since or are still open.
     bool judge(QWidget *x, bool modal)
     {
         dropClosedModals();
