@@ -100,21 +100,7 @@ frmNyRein *frmNyRein::instance()
         sub->setObjectName(QStringLiteral("frmNyReinFrame"));
         sub->setWindowTitle(w->windowTitle());
         sub->hide();
-        // The workspace reports its child active again when the main window comes
-        // back from a message box or another program; the window was not left, so
-        // that is no activation of its own.
-        korvall::onSubWindowActivation(
-            sub, w,
-            [w] {
-                if (!w->m_aktivur) {
-                    w->m_aktivur = true;
-                    w->Form_Activate();
-                }
-            },
-            [w, sub] {
-                if (sub->mdiArea() && sub->mdiArea()->currentSubWindow() != sub)
-                    w->m_aktivur = false;
-            });
+        korvall::onSubWindowActivation(sub, w, [w] { w->Form_Activate(); });
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);
     }

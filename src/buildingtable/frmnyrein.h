@@ -274,8 +274,6 @@ private:
     bool m_skattflokkurLaestur = true;
     bool m_skodun = false;
     bool m_afhlodid = false;
-    // The window is the workspace's current child since its last activation.
-    bool m_aktivur = false;
 };
 
 // Opens the registration table of a building part: the header request 612 with the

@@ -1,4 +1,5 @@
 #include "frmskyring.h"
+#include "activation.h"
 #include "ui_frmskyring.h"
 
 #include "messages.h"
@@ -102,7 +103,7 @@ void frmskyring::showEvent(QShowEvent *event)
 
 bool frmskyring::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (korvall::broughtToFront(this, event))
         StillaGlugga(this);
     return QDialog::event(event);
 }

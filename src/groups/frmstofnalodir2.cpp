@@ -1,5 +1,6 @@
 #include "frmstofnalodir2.h"
 
+#include "activation.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "textutils.h"
@@ -261,7 +262,7 @@ bool FrmStofnaLodir2::ErHnitTil(int row) const
 
 bool FrmStofnaLodir2::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+    if (korvall::broughtToFront(this, e) || e->type() == QEvent::Show)
         virkja();
     return QDialog::event(e);
 }

@@ -1,4 +1,5 @@
 #include "frmstofn2.h"
+#include "activation.h"
 #include "subwindow.h"
 #include "ui_frmstofn2.h"
 
@@ -231,15 +232,7 @@ void frmStofn2::synaGlugga()
         activateWindow();
         return;
     }
-    QMdiArea *area = m_sub->mdiArea();
-    // A sub-window that was hidden while still the active one is activated anew, so
-    // that the activation runs.
-    if (area && area->activeSubWindow() == m_sub && !m_sub->isVisible())
-        area->setActiveSubWindow(nullptr);
-    m_sub->show();
-    m_sub->raise();
-    if (area)
-        area->setActiveSubWindow(m_sub);
+    korvall::showSubWindow(m_sub);
 }
 
 void frmStofn2::unload()
@@ -675,7 +668,7 @@ void frmStofn2::setUpGrids()
 bool frmStofn2::event(QEvent *event)
 {
     // Outside a workspace the window's own activation runs the activation step.
-    if (event->type() == QEvent::WindowActivate && !m_sub)
+    if (!m_sub && korvall::broughtToFront(this, event))
         Form_Activate();
     return QWidget::event(event);
 }

@@ -1,5 +1,6 @@
 #include "frmtengjafasteign.h"
 
+#include "activation.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "fasteignalina.h"
@@ -349,7 +350,7 @@ void frmTengjaFasteign::showEvent(QShowEvent *event)
 
 bool frmTengjaFasteign::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && m_hladinn)
+    if (m_hladinn && korvall::broughtToFront(this, event))
         Form_Activate();
     return QDialog::event(event);
 }

@@ -1,5 +1,6 @@
 #include "frmnyrein2.h"
 
+#include "activation.h"
 #include "colors.h"
 #include "dateedit.h"
 #include "dagatal.h"
@@ -320,7 +321,7 @@ bool frmNyRein2::eventFilter(QObject *watched, QEvent *e)
 
 bool frmNyRein2::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate) {
+    if (korvall::broughtToFront(this, e)) {
         if (!m_aktivur && !m_afhlodid) {
             m_aktivur = true;
             Form_Activate();

@@ -1,4 +1,5 @@
 #include "frmnyhaed.h"
+#include "activation.h"
 #include "ui_frmnyhaed.h"
 
 #include "faerslur.h"
@@ -80,7 +81,7 @@ void frmNyhaed::showEvent(QShowEvent *event)
 
 bool frmNyhaed::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
+    if (korvall::broughtToFront(this, event)) {
         ui->txtPNyhaedein->setFocus(Qt::OtherFocusReason);
         StillaGlugga(this);
     }

@@ -1,4 +1,5 @@
 #include "frmeydafast.h"
+#include "activation.h"
 #include "ui_frmeydafast.h"
 
 #include "frame.h"
@@ -171,7 +172,7 @@ void frmEydaFast::showEvent(QShowEvent *event)
 
 bool frmEydaFast::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (korvall::broughtToFront(this, event))
         StillaGlugga(this);
     return QDialog::event(event);
 }

@@ -1,5 +1,6 @@
 #include "frmhopur.h"
 
+#include "activation.h"
 #include "ui_frmhopur.h"
 
 #include "faerslur.h"
@@ -251,7 +252,7 @@ void frmHopur::showFor(const QString &captionTail, const QString &landnr)
 
 bool frmHopur::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (korvall::broughtToFront(this, event))
         lstvHopur_Click();
     return QWidget::event(event);
 }

@@ -1,5 +1,6 @@
 #include "frmleit.h"
 
+#include "activation.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frmvheiti.h"
@@ -247,7 +248,7 @@ void frmLeit::closeEvent(QCloseEvent *event)
 bool frmLeit::event(QEvent *event)
 {
     // Inside the workspace the sub-window's activation runs it instead.
-    if (event->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (!qobject_cast<QMdiSubWindow *>(parentWidget()) && korvall::broughtToFront(this, event))
         Form_Activate();
     return QWidget::event(event);
 }

@@ -1,5 +1,6 @@
 #include "frmleit2.h"
 
+#include "activation.h"
 #include "commandbuttons.h"
 #include "faerslur.h"
 #include "frmvheiti2.h"
@@ -177,7 +178,7 @@ void frmLeit2::keyPressEvent(QKeyEvent *event)
 
 bool frmLeit2::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (korvall::broughtToFront(this, event))
         LokaVgGluggum(this);
     return QWidget::event(event);
 }

@@ -1,5 +1,6 @@
 #include "frmvheiti.h"
 
+#include "activation.h"
 #include "landbeidnir.h"
 #include "registersearch.h"
 #include "subwindow.h"
@@ -82,7 +83,7 @@ void frmVHeiti::closeEvent(QCloseEvent *event)
 bool frmVHeiti::event(QEvent *event)
 {
     // Inside the workspace the sub-window's activation runs it instead.
-    if (event->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (!qobject_cast<QMdiSubWindow *>(parentWidget()) && korvall::broughtToFront(this, event))
         Form_Activate();
     return StreetNameList::event(event);
 }

@@ -1,5 +1,6 @@
 #include "frmvheiti2.h"
 
+#include "activation.h"
 #include "frmvland2.h"
 #include "landlisti.h"
 #include "modalwindow.h"
@@ -33,7 +34,7 @@ void frmVHeiti2::choose(const QString &number)
 
 bool frmVHeiti2::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
+    if (korvall::broughtToFront(this, event)) {
         StillaGlugga(this);
         LokaVgGluggum(this);
     }

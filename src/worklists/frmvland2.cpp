@@ -1,4 +1,5 @@
 #include "frmvland2.h"
+#include "activation.h"
 #include "ui_frmvland2.h"
 
 #include "commandbuttons.h"
@@ -128,7 +129,7 @@ void frmVLand2::Form_Load()
 
 bool frmVLand2::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
+    if (korvall::broughtToFront(this, event)) {
         m_sprLand->setRedraw(true);
         StillaGlugga(this);
         LokaVgGluggum(this);

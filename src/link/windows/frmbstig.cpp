@@ -1,4 +1,5 @@
 #include "frmbstig.h"
+#include "activation.h"
 #include "ui_frmbstig.h"
 
 #include "mathead.h"
@@ -70,7 +71,7 @@ void frmBstig::showEvent(QShowEvent *event)
 
 bool frmBstig::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (korvall::broughtToFront(this, event))
         StillaGlugga(this);
     return QDialog::event(event);
 }

@@ -1,4 +1,5 @@
 #include "frmist120.h"
+#include "activation.h"
 #include "ui_frmist120.h"
 
 #include "debuglog.h"
@@ -144,7 +145,7 @@ void frmist120::showEvent(QShowEvent *event)
 
 bool frmist120::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (korvall::broughtToFront(this, event))
         Form_Activate();
     return QDialog::event(event);
 }

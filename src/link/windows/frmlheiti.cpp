@@ -1,4 +1,5 @@
 #include "frmlheiti.h"
+#include "activation.h"
 #include "ui_frmlheiti.h"
 
 #include "heitalisti.h"
@@ -60,7 +61,7 @@ void frmLHeiti::showEvent(QShowEvent *event)
 
 bool frmLHeiti::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (korvall::broughtToFront(this, event))
         StillaGlugga(this);
     return QDialog::event(event);
 }

@@ -1,4 +1,5 @@
 #include "frmnotk.h"
+#include "activation.h"
 #include "ui_frmnotk.h"
 
 #include "mathead.h"
@@ -87,7 +88,7 @@ void frmNotk::showEvent(QShowEvent *event)
 
 bool frmNotk::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (korvall::broughtToFront(this, event))
         StillaGlugga(this);
     return QDialog::event(event);
 }

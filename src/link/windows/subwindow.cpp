@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "activation.h"
 #include "windowhelpers.h"
 
 namespace korvall {
@@ -11,19 +12,7 @@ namespace korvall {
 void onSubWindowActivation(QMdiSubWindow *sub, QObject *receiver, std::function<void()> activated,
                            std::function<void()> deactivated)
 {
-    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
-    if (!area)
-        return;
-    QObject::connect(area, &QMdiArea::subWindowActivated, receiver,
-                     [sub = QPointer<QMdiSubWindow>(sub), activated = std::move(activated), deactivated = std::move(deactivated)](
-                         QMdiSubWindow *active) {
-                         if (sub && active == sub) {
-                             if (activated)
-                                 activated();
-                         } else if (deactivated) {
-                             deactivated();
-                         }
-                     });
+    onFrontSubWindow(sub, receiver, std::move(activated), std::move(deactivated));
 }
 
 QMdiSubWindow *addFixedSubWindow(QWidget *w, const QString &frameName, std::function<void()> activated,
@@ -73,6 +62,8 @@ void showSubWindow(QMdiSubWindow *sub)
     if (!sub)
         return;
     QMdiArea *area = sub->mdiArea();
+    if (!sub->isVisible())
+        leaveFront(sub);
     if (area && area->activeSubWindow() == sub && !sub->isVisible())
         area->setActiveSubWindow(nullptr);
     sub->show();

@@ -1,7 +1,8 @@
 #pragma once
 // The search and list windows as sub-windows of the workspace. A widget inside an MDI
-// sub-window gets no WindowActivate of its own: its activation step runs when the
-// workspace reports its sub-window active, by a click as well as from code.
+// sub-window gets its main window's WindowActivate, not one of its own: its activation
+// step runs when its sub-window is brought to the front of the workspace, by a click as
+// well as from code (activation.h says when that is).
 #include <QString>
 #include <Qt>
 #include <functional>
@@ -12,16 +13,17 @@ class QWidget;
 
 namespace korvall {
 
-// Runs activated whenever sub becomes the workspace's active sub-window, and
-// deactivated (when given) whenever another one, or none, becomes active instead;
-// for as long as receiver lives.
+// Runs activated whenever sub is brought to the front as the workspace's active
+// sub-window (not when the program comes back to it from another application or from
+// a box or modal dialog of its own), and deactivated (when given) whenever another
+// one, or none, becomes active instead; for as long as receiver lives.
 void onSubWindowActivation(QMdiSubWindow *sub, QObject *receiver, std::function<void()> activated,
                            std::function<void()> deactivated = {});
 
 // Places w in the program's workspace as a fixed sub-window (title bar, no minimise
 // or maximise; extra adds flags such as the close button), hidden until shown and
-// deleted with its frame, named frameName and captioned as w; activated runs at each
-// activation. Without a workspace w only deletes itself when closed. The frame, or
+// deleted with its frame, named frameName and captioned as w; activated runs each time
+// it is brought to the front. Without a workspace w only deletes itself when closed. The frame, or
 // nullptr.
 QMdiSubWindow *addFixedSubWindow(QWidget *w, const QString &frameName, std::function<void()> activated = {},
                                  Qt::WindowFlags extra = {});

@@ -1,0 +1,127 @@
+// The parcel form's activation step runs when the form is brought to the front, not
+// when a box of its own closes: a kept-number merge whose confirmation fails, and the
+// designators of a settlement that has none.
+#include "test_stofn2_changefixture.h"
+
+#include "groupsdoors.h"
+#include "subwindow.h"
+#include "windowhelpers.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+
+namespace {
+
+QStringList mergeRow(const QString &key, const QString &name, const QString &size, const QString &unit)
+{
+    return {QStringLiteral("L") + key, name, size, unit, QStringLiteral("0"), key, QStringLiteral("0")};
+}
+
+class Stofn2Activation : public stofn2::Stofn2ChangeTest
+{
+protected:
+    void SetUp() override
+    {
+        Stofn2ChangeTest::SetUp();
+        m_groups = korvall::groups::doors();
+    }
+    void TearDown() override
+    {
+        korvall::groups::doors() = m_groups;
+        if (other)
+            delete other->parentWidget();
+        Stofn2ChangeTest::TearDown();
+    }
+
+    // The window system hears of the box's coming and going, and gives the main window
+    // the focus back.
+    void focusBack()
+    {
+        QCoreApplication::processEvents();
+        activateMain();
+    }
+    // The user brings another window of the workspace to the front and then the form.
+    void switchAwayAndBack()
+    {
+        if (!other) {
+            other = new QWidget;
+            korvall::addFixedSubWindow(other, QStringLiteral("otherFrame"));
+        }
+        korvall::showSubWindow(qobject_cast<QMdiSubWindow *>(other->parentWidget()));
+        mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+    }
+
+    QWidget *other = nullptr;
+
+private:
+    korvall::groups::GroupsDoors m_groups;
+};
+
+} // namespace
+
+// The merge keeps L123456 and its commit fails: the form stays open with the failure
+// box. Answering the box hands the form the focus back without confirming again; the
+// user reaches the owners tab. Brought to the front again, the form confirms again.
+TEST_F(Stofn2Activation, Stofn2FailedMergeConfirmationIsNotRepeatedByItsBox)
+{
+    server.on(200, "1000;01;S;").reply({"Kópavogur"});
+    server.on(412).line("31;");
+    server.on(784).line("77;");
+    server.on(805).line("4455201;");
+    server.on(804).result(5);
+    korvall::groups::doors().SamrunaListi = [] {
+        return QList<QStringList>{mergeRow("200101", "Holt 1", "1,5", "ha"),
+                                  mergeRow("123456", "Álfhólsvegur 12", "800", "m²")};
+    };
+    gMalsnr = 12;
+    ASSERT_TRUE(openParcel());
+    window->setProperty("Samruni", true);
+    window->setProperty("Halda", true);
+    window->setProperty("BuidAdVista", false);
+    server.clearLog();
+    boxes.clear();
+    switchAwayAndBack();
+
+    ASSERT_EQ(requestsOf(109).size(), 1) << requests().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts(), QStringList{"Staðfesting tókst ekki, ekkert var vistað."});
+    EXPECT_TRUE(requests().contains("503\t0\t")) << "rolled back";
+    ASSERT_EQ(frmStofn2::loaded(), window) << "the form stays open";
+
+    focusBack();
+    focusBack();
+    EXPECT_EQ(requestsOf(109).size(), 1) << requests().join('\n').toStdString();
+    EXPECT_EQ(boxes.count(), 1);
+    clickTab(2);
+    EXPECT_EQ(tab(), 2) << "the owners tab is reached";
+    EXPECT_EQ(requestsOf(109).size(), 1);
+    EXPECT_TRUE(window->isVisible());
+
+    switchAwayAndBack();
+    EXPECT_EQ(requestsOf(109).size(), 2);
+    EXPECT_EQ(boxes.count(), 2);
+}
+
+// A settlement without designators leaves the combo empty: a box of the form's own
+// does not ask for them again; the form brought to the front does.
+TEST_F(Stofn2Activation, Stofn2EmptyDesignatorsAreAskedForOnlyWhenTheFormComesToTheFront)
+{
+    server.on(852, "1000;01;").reply({});
+    ASSERT_TRUE(openParcel(false));
+    server.clearLog();
+    switchAwayAndBack();
+    ASSERT_EQ(requestsOf(852), QStringList{"852\t40\t1000;01;"});
+    EXPECT_EQ(c<QComboBox>("cboGotur")->count(), 0);
+
+    // Leaving the address tab without a name number: the form's own box.
+    boxes.clear();
+    showAddressTab();
+    clickTab(0);
+    ASSERT_EQ(boxes.texts(), QStringList{"Vantar að úthluta heitisnúmeri"});
+    focusBack();
+    EXPECT_EQ(requestsOf(852).size(), 1);
+
+    switchAwayAndBack();
+    EXPECT_EQ(requestsOf(852).size(), 2);
+}
