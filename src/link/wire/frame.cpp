@@ -62,7 +62,7 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
             return -1;
         }
     }
-    SkrifaStodulinu(QString());
+    korvall::clearStatusLineForRequest();
     SkrifaLog(QStringLiteral("Kalla á beiðni ") + QString::number(code));
     gBidTeljari = 0;
     korvall::setIdleTimerActive(false);
@@ -71,7 +71,7 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
     SkrifaLog(QStringLiteral("komið aftur"));
     korvall::setIdleTimerActive(true);
     if (gRofiDebug == -1)
-        SkrifaStodulinu(QString::number(code) + QLatin1Char(':') + korvall::echoPayload(code, text));
+        korvall::writeStatusLineEcho(QString::number(code) + QLatin1Char(':') + korvall::echoPayload(code, text));
 
     const double sql = leadingNumber(gSvarstada.Villukodi());
     if (sql == 0) {
