@@ -457,8 +457,17 @@ TEST_F(Frame, AnActionsResultStandsThroughItsFollowUpRequests)
     }
     ASSERT_EQ(SendaBeidni(288, QStringLiteral("2;"), 0), 0);
     EXPECT_EQ(statusLineText(), "Samtals 2 eiganda(um) eytt");
+    // A follow-up's not-found is the frame's word on that request, not the result.
+    server.on(287).sql(100);
+    EXPECT_EQ(SendaBeidni(287, QStringLiteral("1;"), 1), 100);
+    EXPECT_EQ(statusLineText(), "Samtals 2 eiganda(um) eytt");
 
     QCoreApplication::processEvents();
+    SendaBeidni(288, QStringLiteral("3;"), 0);
+    EXPECT_EQ(statusLineText(), "");
+    // Without a result it shows, and holds nothing: the next request clears it.
+    SendaBeidni(287, QStringLiteral("2;"), 1);
+    EXPECT_EQ(statusLineText(), "Fann ekki færslu");
     SendaBeidni(288, QStringLiteral("3;"), 0);
     EXPECT_EQ(statusLineText(), "");
 

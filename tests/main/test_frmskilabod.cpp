@@ -93,6 +93,7 @@ TEST_F(MessagesTest, FlettaPagesToTheEndAndThenStartsAgain)
         {"1", "Lokað á föstudag", "01.03.2024 - 08.03.2024", ""},
     };
     for (const auto &p : presses) {
+        QCoreApplication::processEvents(); // the press before has ended
         press("Command1");
         EXPECT_EQ(shown("labNr"), QString::fromUtf8(p.nr)) << p.nr;
         EXPECT_EQ(text(), QString::fromUtf8(p.text)) << p.nr;

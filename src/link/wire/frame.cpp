@@ -81,8 +81,10 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
     }
     const bool silent = (code == 901 && sql == 100.0) || (code == 649 && sql == 268.0)
         || (code == 833 && sql == 268.0);
-    if (!silent)
+    if (!silent) {
+        const korvall::FrameMessageScope outcome;
         korvall::showSqlMessage(105);
+    }
     return int32_t(sql);
 }
 

@@ -13,6 +13,7 @@ QString s_statusLine;
 bool s_held = false;
 int s_heldAtLevel = 0;
 int s_holdGeneration = 0;
+int s_frameDepth = 0;
 
 void show(const QString &text)
 {
@@ -83,6 +84,11 @@ void watchForNewAction()
 
 void SkrifaStodulinu(const QString &text)
 {
+    if (s_frameDepth > 0) {
+        if (!s_held)
+            show(text);
+        return;
+    }
     show(text);
     if (text.isEmpty()) {
         s_held = false;
@@ -113,6 +119,16 @@ void clearStatusLineForRequest()
 bool statusLineHeld()
 {
     return s_held;
+}
+
+FrameMessageScope::FrameMessageScope()
+{
+    ++s_frameDepth;
+}
+
+FrameMessageScope::~FrameMessageScope()
+{
+    --s_frameDepth;
 }
 
 void writeStatusLineEcho(const QString &text)

@@ -28,4 +28,16 @@ bool statusLineHeld();
 // over a held result.
 void writeStatusLineEcho(const QString &text);
 
+// While one lives, the request frame is telling a request's outcome ("Fann ekki
+// færslu" and the like): such a text is no action's result, so it holds nothing,
+// and it does not replace a result the action has already written.
+class FrameMessageScope
+{
+public:
+    FrameMessageScope();
+    ~FrameMessageScope();
+    FrameMessageScope(const FrameMessageScope &) = delete;
+    FrameMessageScope &operator=(const FrameMessageScope &) = delete;
+};
+
 } // namespace korvall
