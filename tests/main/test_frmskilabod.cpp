@@ -46,7 +46,13 @@ protected:
     }
     QString shown(const char *label) const { return in<QLabel>(label)->text(); }
     QString text() const { return in<QPlainTextEdit>("fpText1")->toPlainText(); }
-    void press(const char *button) { in<QPushButton>(button)->click(); }
+    // A press is the user's next action: whatever ran before it has returned to the
+    // event loop.
+    void press(const char *button)
+    {
+        QCoreApplication::processEvents();
+        in<QPushButton>(button)->click();
+    }
     void write(const QString &message)
     {
         press("butHreinsa");
@@ -93,7 +99,6 @@ TEST_F(MessagesTest, FlettaPagesToTheEndAndThenStartsAgain)
         {"1", "Lokað á föstudag", "01.03.2024 - 08.03.2024", ""},
     };
     for (const auto &p : presses) {
-        QCoreApplication::processEvents(); // the press before has ended
         press("Command1");
         EXPECT_EQ(shown("labNr"), QString::fromUtf8(p.nr)) << p.nr;
         EXPECT_EQ(text(), QString::fromUtf8(p.text)) << p.nr;
