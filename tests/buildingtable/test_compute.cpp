@@ -475,8 +475,8 @@ TEST_F(BuildingTableComputeNumbers, OneRow)
         int astaeda; // the reasons dialog shown
     };
     const Case cases[] = {
-        {"a part without a number", an("0201"), true, {"166", "616", "595"}, "", {}, 1},
-        {"a part numbered \"0\"", QStringLiteral("0") + an("0201"), true, {"166", "616", "595"}, "", {}, 1},
+        {"a part without a number", an("0201"), true, {"166", "616", "595"}, "Færsla uppfærð", {}, 1},
+        {"a part numbered \"0\"", QStringLiteral("0") + an("0201"), true, {"166", "616", "595"}, "Færsla uppfærð", {}, 1},
         {"a part with a number", kGeymd0101, true, {}, "", {}, 0},
         {"no space number", an(""), true, {}, "Vantar eign (rýmisnúmer)", {}, 0},
         {"no number given", an("0201"), false, {"166"}, "Fann ekki færslu", {"Engu matseiningarnúmeri úthlutað"}, 0},
@@ -566,7 +566,7 @@ TEST_F(BuildingTableComputeNumbers, BlockOfThree)
          {"100200;2001234;N;5;af lóð 100300 hluti;", "100200;2001235;N;5;af lóð 100300 hluti;"},
          {"2001234", "2001003", "2001235"},
          {},
-         ""},
+         "Færsla uppfærð"},
         {"a reason that takes no text",
          {an("0201"), kGeymd0301, an("0401")},
          veljaOgStadfesta(1, "ekki sent"),
@@ -575,7 +575,7 @@ TEST_F(BuildingTableComputeNumbers, BlockOfThree)
          {"100200;2001234;N;1;Viðbygging;", "100200;2001235;N;1;Viðbygging;"},
          {"2001234", "2001003", "2001235"},
          {},
-         ""},
+         "Færsla uppfærð"},
         {"a row without a space number",
          {an("0201"), an(""), an("0401")},
          nullptr,

@@ -86,8 +86,8 @@ TEST_F(ErrorCheck, EachRoadLeavesItsConfirmationOffered)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRules();
-        // Recording the check and the pending actions answer plainly unless a case says otherwise.
-        ASSERT_TRUE(server.rules(c.rules + QStringLiteral("when 117\n status result=0\nwhen 721\n status result=0\n")));
+        // Recording the check, the classification and the pending actions answer plainly unless a case says otherwise.
+        ASSERT_TRUE(server.rules(c.rules + QStringLiteral("when 117\n status result=0\nwhen 721\n status result=0\nwhen 611\n status result=0\n")));
         server.clearLog();
         boxes->clear();
         SkrifaStodulinu(QString());

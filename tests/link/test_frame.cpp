@@ -6,13 +6,17 @@
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "messages.h"
+#include "msgbox.h"
 #include "profile.h"
 #include "rawframe.h"
+#include "statusline.h"
 #include "wire.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -77,6 +81,7 @@ TEST_F(Frame, EvaluatesTheStatusRecord)
         server.clearRules();
         server.on(c.code).result(QString::fromLatin1(c.result)).sql(QString::fromLatin1(c.sql));
         SkrifaStodulinu(QStringLiteral("stale"));
+        QCoreApplication::processEvents(); // the action that wrote it has ended
         EXPECT_EQ(SendaBeidni(c.code, QStringLiteral("1;"), 1), c.expected) << c.name;
         EXPECT_EQ(statusLineText(), QString::fromUtf8(c.statusLine)) << c.name;
     }
@@ -265,6 +270,7 @@ TEST_F(Frame, DebugEchoShowsCodeAndPayloadButNeverThePassword)
     gRofiDebug = -1;
     EXPECT_EQ(SendaBeidni(113, QString(), 1), 100);
     EXPECT_EQ(statusLineText(), "Fann ekki færslu"); // the message replaces the echo
+    QCoreApplication::processEvents();                 // and stands until its action ends
     server.on(113);
     SendaBeidni(113, QString(), 1);
     EXPECT_EQ(statusLineText(), "113:");
@@ -434,4 +440,52 @@ TEST_F(HostileServer, AReplyTheClientIsSlowToReadIsHeldBackByTheNetwork)
     ASSERT_EQ(LesaLinu(line, 256), 0);
     EXPECT_EQ(line, QStringLiteral("næsta;"));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// A result written on the status line stands through the follow-up requests of the
+// action that wrote it, a box of its own included; the next action's first request
+// clears it, whether the action ended in the event loop or the user pressed a key.
+TEST_F(Frame, AnActionsResultStandsThroughItsFollowUpRequests)
+{
+    server.on(288);
+    SkrifaStodulinu(QStringLiteral("Samtals 2 eiganda(um) eytt"));
+    ASSERT_EQ(SendaBeidni(288, QStringLiteral("1;"), 0), 0);
+    {
+        korvall::test::BoxAnswers boxes;
+        SynaSkilabod(QStringLiteral("Til upplýsinga"), 64);
+        ASSERT_EQ(boxes.count(), 1);
+    }
+    ASSERT_EQ(SendaBeidni(288, QStringLiteral("2;"), 0), 0);
+    EXPECT_EQ(statusLineText(), "Samtals 2 eiganda(um) eytt");
+    // A follow-up's not-found is the frame's word on that request, not the result.
+    server.on(287).sql(100);
+    EXPECT_EQ(SendaBeidni(287, QStringLiteral("1;"), 1), 100);
+    EXPECT_EQ(statusLineText(), "Samtals 2 eiganda(um) eytt");
+
+    QCoreApplication::processEvents();
+    SendaBeidni(288, QStringLiteral("3;"), 0);
+    EXPECT_EQ(statusLineText(), "");
+    // Without a result it shows, and holds nothing: the next request clears it.
+    SendaBeidni(287, QStringLiteral("2;"), 1);
+    EXPECT_EQ(statusLineText(), "Fann ekki færslu");
+    SendaBeidni(288, QStringLiteral("3;"), 0);
+    EXPECT_EQ(statusLineText(), "");
+
+    QWidget field;
+    SkrifaStodulinu(QStringLiteral("Færslu breytt"));
+    QTest::keyClick(&field, Qt::Key_A);
+    SendaBeidni(288, QStringLiteral("4;"), 0);
+    EXPECT_EQ(statusLineText(), "") << "a key press starts a new action";
+
+    SkrifaStodulinu(QStringLiteral("Færslu breytt"));
+    SkrifaStodulinu(QString());
+    SkrifaStodulinu(QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    gRofiDebug = -1;
+    SkrifaStodulinu(QStringLiteral("Færslu eytt"));
+    SendaBeidni(288, QStringLiteral("5;"), 0);
+    EXPECT_EQ(statusLineText(), "Færslu eytt") << "the debug echo does not overwrite a result";
+    QCoreApplication::processEvents();
+    SendaBeidni(288, QStringLiteral("6;"), 0);
+    EXPECT_EQ(statusLineText(), "288:6;");
 }

@@ -46,7 +46,13 @@ protected:
     }
     QString shown(const char *label) const { return in<QLabel>(label)->text(); }
     QString text() const { return in<QPlainTextEdit>("fpText1")->toPlainText(); }
-    void press(const char *button) { in<QPushButton>(button)->click(); }
+    // A press is the user's next action: whatever ran before it has returned to the
+    // event loop.
+    void press(const char *button)
+    {
+        QCoreApplication::processEvents();
+        in<QPushButton>(button)->click();
+    }
     void write(const QString &message)
     {
         press("butHreinsa");

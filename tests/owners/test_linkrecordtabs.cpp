@@ -340,6 +340,45 @@ TEST_F(OwnersTabWindow, DeleteOneOwnerAfterTheQuestion)
     EXPECT_EQ(g->text(Col::Nafn, Rod::Eig1a), "Byggðafélagið ehf.");
 }
 
+// The deletion's result stays on the status line through the tab's follow-up 288,
+// which re-judges the buttons of the row the cursor lands on.
+TEST_F(OwnersTabWindow, TheDeletionsResultStaysOnTheStatusLine)
+{
+    struct Case
+    {
+        const char *name;
+        int answer;
+        int sql; // of 551
+        const char *status;
+        int rows;
+    };
+    const Case cases[] = {
+        {"deleted", 6, 0, "Samtals 1 eiganda(um) eytt", Rod::Tom - 1},
+        {"refused", 6, 239, "Aðgerð tókst ekki. (239)", Rod::Tom},
+        {"not confirmed", 7, 0, "Engum eigendum eytt!", Rod::Tom},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadGrid *g = openOnTab(2);
+        ASSERT_NE(g, nullptr);
+        server.clearRules();
+        serveAgain(0);
+        if (c.sql != 0)
+            server.on(551).sql(c.sql);
+        else
+            server.on(551).aux(QStringLiteral("1"));
+        click(g, Col::Nafn, Rod::Eig1a);
+        server.clearLog();
+        boxes->clear();
+        boxes->answer(c.answer);
+        button("butEEyda")->click();
+        EXPECT_EQ(sent({551}).size(), c.answer == 6 ? 1 : 0);
+        EXPECT_FALSE(sent({288}).isEmpty()) << "the buttons are judged again after the deletion";
+        EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.status));
+        EXPECT_EQ(g->maxRows(), c.rows);
+    }
+}
+
 // Ctrl-clicks mark two owners; the server refuses the first. Yes deletes the other and
 // leaves the refused one marked, sent once; No clears every mark and sends nothing.
 TEST_F(OwnersTabWindow, MarkedOwnersAreDeletedTogetherPassingOverARefusal)

@@ -62,7 +62,7 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
             return -1;
         }
     }
-    SkrifaStodulinu(QString());
+    korvall::clearStatusLineForRequest();
     SkrifaLog(QStringLiteral("Kalla á beiðni ") + QString::number(code));
     gBidTeljari = 0;
     korvall::setIdleTimerActive(false);
@@ -71,7 +71,7 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
     SkrifaLog(QStringLiteral("komið aftur"));
     korvall::setIdleTimerActive(true);
     if (gRofiDebug == -1)
-        SkrifaStodulinu(QString::number(code) + QLatin1Char(':') + korvall::echoPayload(code, text));
+        korvall::writeStatusLineEcho(QString::number(code) + QLatin1Char(':') + korvall::echoPayload(code, text));
 
     const double sql = leadingNumber(gSvarstada.Villukodi());
     if (sql == 0) {
@@ -81,8 +81,10 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
     }
     const bool silent = (code == 901 && sql == 100.0) || (code == 649 && sql == 268.0)
         || (code == 833 && sql == 268.0);
-    if (!silent)
+    if (!silent) {
+        const korvall::FrameMessageScope outcome;
         korvall::showSqlMessage(105);
+    }
     return int32_t(sql);
 }
 

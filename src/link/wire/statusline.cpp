@@ -2,15 +2,105 @@
 
 #include "mainhooks.h"
 
-namespace {
-QString s_statusLine;
-}
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+#include <QTimer>
 
-void SkrifaStodulinu(const QString &text)
+namespace {
+
+QString s_statusLine;
+bool s_held = false;
+int s_heldAtLevel = 0;
+int s_holdGeneration = 0;
+int s_frameDepth = 0;
+
+void show(const QString &text)
 {
     s_statusLine = text;
     if (auto *hooks = korvall::mainWindowHooks())
         hooks->setStatusText(text);
+}
+
+// Ends the hold once the event loop the action ran from takes events again; a
+// nested loop (a box of the action's own) is still inside the action.
+void releaseWhenActionEnds(int generation, int delayMs)
+{
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(delayMs, QCoreApplication::instance(), [generation] {
+        if (!s_held || generation != s_holdGeneration)
+            return;
+        if (QThread::currentThread()->loopLevel() > s_heldAtLevel) {
+            releaseWhenActionEnds(generation, 20);
+            return;
+        }
+        s_held = false;
+    });
+}
+
+// The user's next press of a key or a mouse button outside the action's own boxes
+// starts a new action, even before the event loop got to end the hold.
+class NewActionWatch : public QObject
+{
+    // The answer to a box or dialog of the action's own is part of that action.
+    static bool inDialog(const QObject *o)
+    {
+        for (; o; o = o->parent())
+            if (o->inherits("QDialog"))
+                return true;
+        return false;
+    }
+
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (s_held && QThread::currentThread()->loopLevel() <= s_heldAtLevel && !inDialog(watched))
+                s_held = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchForNewAction()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+    auto *watch = new NewActionWatch;
+    watch->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
+} // namespace
+
+void SkrifaStodulinu(const QString &text)
+{
+    if (s_frameDepth > 0) {
+        if (!s_held)
+            show(text);
+        return;
+    }
+    show(text);
+    if (text.isEmpty()) {
+        s_held = false;
+        return;
+    }
+    const int level = QThread::currentThread()->loopLevel();
+    if (s_held && level >= s_heldAtLevel)
+        return; // the action's hold stands, released with it
+    watchForNewAction();
+    s_held = true;
+    s_heldAtLevel = level;
+    releaseWhenActionEnds(++s_holdGeneration, 0);
 }
 
 namespace korvall {
@@ -18,6 +108,33 @@ namespace korvall {
 QString statusLineText()
 {
     return s_statusLine;
+}
+
+void clearStatusLineForRequest()
+{
+    if (!s_held)
+        show(QString());
+}
+
+bool statusLineHeld()
+{
+    return s_held;
+}
+
+FrameMessageScope::FrameMessageScope()
+{
+    ++s_frameDepth;
+}
+
+FrameMessageScope::~FrameMessageScope()
+{
+    --s_frameDepth;
+}
+
+void writeStatusLineEcho(const QString &text)
+{
+    if (!s_held)
+        show(text);
 }
 
 } // namespace korvall

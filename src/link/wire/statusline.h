@@ -1,11 +1,43 @@
 #pragma once
 // The main window's status line, as the services write it.
+//
+// A text written on it is the result of the action that wrote it, and stands until
+// that action has ended: the follow-up requests of the same action (a list reloaded
+// after a delete, a rights check after a save) do not clear it, as the request frame
+// clears it before every other request. The action has ended when control is back in
+// the event loop it ran from; a message box of its own does not end it.
 #include <QString>
 
-// Sets the status line (the empty text clears it).
+// Sets the status line; a non-empty text holds for the rest of the running action,
+// the empty text clears it and ends the hold.
 void SkrifaStodulinu(const QString &text);
 
 namespace korvall {
+
 // The text the status line shows now.
 QString statusLineText();
+
+// The request frame's first step: clears the status line unless the running action
+// has already written its result there.
+void clearStatusLineForRequest();
+
+// True while the running action's result stands on the status line.
+bool statusLineHeld();
+
+// Writes text (the request echo of the debug switch) without holding it, and not
+// over a held result.
+void writeStatusLineEcho(const QString &text);
+
+// While one lives, the request frame is telling a request's outcome ("Fann ekki
+// færslu" and the like): such a text is no action's result, so it holds nothing,
+// and it does not replace a result the action has already written.
+class FrameMessageScope
+{
+public:
+    FrameMessageScope();
+    ~FrameMessageScope();
+    FrameMessageScope(const FrameMessageScope &) = delete;
+    FrameMessageScope &operator=(const FrameMessageScope &) = delete;
+};
+
 } // namespace korvall
