@@ -393,7 +393,12 @@ void frmSenda::butStadfesta_Click()
                      + QStringLiteral(" ekki með vinnugrunnsréttindi fyrir landeignina"));
         return;
     }
-    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, land, 0, false, 0)) {
+    // Without the group window nothing tells whether the whole group goes: nothing is sent.
+    if (!korvall::worklists::doors().BirtaHopvinnslu) {
+        korvall::windowNotYetAvailable(QStringLiteral("Hópvinnsla"));
+        return;
+    }
+    if (korvall::worklists::doors().BirtaHopvinnslu(land, 0, false, 0)) {
         int takaInn = 0;
         ListaSafn medlimir;
         if (AthugaHop(land, 1, false, takaInn, medlimir))

@@ -15,6 +15,7 @@
 #include "statusline.h"
 #include "typing.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -343,6 +344,28 @@ TEST_F(SendOn, ProcessingGroupQuestionCancelSendsNothingOkGoesOn)
         frmSenda::unloadWindow();
         frmVMhl::unloadWindow();
     }
+}
+
+// The group check cannot be left out: without its window the send stops, with the
+// window's "not yet available" word, and nothing goes to the server.
+TEST_F(SendOn, WithoutTheGroupWindowNothingIsSent)
+{
+    const korvall::worklists::WorklistsDoors worklists = korvall::worklists::doors();
+    grant(false, false, {"2050"});
+    serveParcel();
+    serveSendOn();
+    frmSenda *w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(retype(w->txtINyrNot(), "2050"));
+    korvall::worklists::doors().BirtaHopvinnslu = nullptr;
+    boxes->clear();
+    server.clearLog();
+    confirm(w);
+    korvall::worklists::doors() = worklists;
+    EXPECT_EQ(boxes->texts(), QStringList{"Glugginn Hópvinnsla er ekki enn tiltækur."});
+    EXPECT_EQ(sent({720, 507, 109}), QStringList());
+    EXPECT_FALSE(closed());
+    frmSenda::unloadWindow();
 }
 
 TEST_F(SendOn, RefusedSendLeavesTheWindowAndTheHubWithTheStatus)
