@@ -8,6 +8,7 @@
 #include "gjaldtaka.h"
 #include "gotur.h"
 #include "groupcheck.h"
+#include "hnit.h"
 #include "landdoors.h"
 #include "landrecord.h"
 #include "lookups.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -325,10 +325,9 @@ void FrmStofnaLodir2::heitiHnappur(int row)
             nytt.setHeiti(HeitiLodar);
             nytt.setNumok(QStringLiteral("1"));
             // The street chosen in the parcel form, when the row lies in the origin's place.
-            auto *gotur = m_upprunagluggi ? m_upprunagluggi->findChild<QComboBox *>(QStringLiteral("cboGotur"))
-                                          : nullptr;
-            if (svfnb == lbSveitarfelag->text() && gotur && gotur->currentIndex() >= 0) {
-                const QString nr = QString::number(gotur->currentData().toInt());
+            const std::optional<int> gata = ValinGata(m_upprunagluggi);
+            if (svfnb == lbSveitarfelag->text() && gata) {
+                const QString nr = QString::number(*gata);
                 SaekjaGotur(gotulistaBeidni(svfnb));
                 nytt.setGata(nr);
                 if (const land::clsgotur *g = gGotur.Item(land::gotuLykill(nr)))
@@ -389,15 +388,12 @@ void FrmStofnaLodir2::hnitHnappur(int row)
                 nytt.setYHnit(ofan->second.yHnit());
                 nytt.setAthugasemd(ofan->second.athugasemd());
             }
-        } else if (auto *hnit = m_upprunagluggi ? m_upprunagluggi->findChild<SpreadGrid *>(QStringLiteral("sprHnit"))
-                                                : nullptr) {
+        } else if (const std::optional<land::clsHnit> fyrsta = land::FyrstaHnit(m_upprunagluggi)) {
             // The origin's first point.
-            if (!hnit->text(2, 1).trimmed().isEmpty()) {
-                nytt.setXHnit(hnit->text(2, 1));
-                nytt.setYHnit(hnit->text(3, 1));
-                nytt.setTegundHnits(int16_t(hnit->comboIndex(4, 1)));
-                nytt.setAthugasemd(hnit->text(6, 1));
-            }
+            nytt.setXHnit(fyrsta->xHnit());
+            nytt.setYHnit(fyrsta->yHnit());
+            nytt.setTegundHnits(fyrsta->TegundHnits());
+            nytt.setAthugasemd(fyrsta->athugasemd());
         }
         // A point taken over is not this parcel's own until the user enters one.
         nytt.setSjalfgefid(!nytt.xHnit().isEmpty());

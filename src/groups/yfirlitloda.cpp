@@ -4,7 +4,6 @@
 #include "frmskyrslur.h"
 #include "messages.h"
 #include "nyjarlodir.h"
-#include "spreadgrid.h"
 #include "textutils.h"
 
 #include <QColor>
@@ -158,19 +157,13 @@ void PrentaYfirlitLoda(const YfirlitLodaGogn &gogn, QWidget *parent)
          + BreytaPunktiIKommu(korvall::decimalText(samtals)) + QStringLiteral(" fm")});
     d.emptyParagraph();
 
-    SpreadGrid *eigendur =
-        gogn.upprunagluggi ? gogn.upprunagluggi->findChild<SpreadGrid *>(QStringLiteral("sprEigendur")) : nullptr;
-    if (eigendur && eigendur->text(1, 1).trimmed().isEmpty())
-        SaekjaEigendalista(gogn.Upprunaland, LISTA_EIGENDUR_LANDS, gogn.upprunagluggi);
+    const auto eigendur = EigendurGluggans(gogn.Upprunaland, gogn.upprunagluggi);
     w.sHeader = kEigendaDalkar;
     w.sFormat = kEigendaSnid;
     d.setFontBold(false);
     tofluhaus(d, kEigendaSnid, kEigendaDalkar);
-    for (int r = 1; eigendur && r <= eigendur->maxRows(); ++r) {
-        const QString nafn = eigendur->text(korvall::land::EigDalkur::Nafn, r);
-        if (!nafn.trimmed().isEmpty())
-            rod(d, kEigendaSnid, {nafn, eigendur->text(korvall::land::EigDalkur::Kennitala, r)});
-    }
+    for (const auto &[nafn, kennitala] : eigendur)
+        rod(d, kEigendaSnid, {nafn, kennitala});
     d.emptyParagraph();
 
     // One date and time for every page.

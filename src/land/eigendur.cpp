@@ -106,6 +106,22 @@ void SaekjaEigendalista(const QString &landnr, int32_t code, QWidget *window)
     grid->setMaxRows(row);
 }
 
+QList<QPair<QString, QString>> EigendurGluggans(const QString &landnr, QWidget *window)
+{
+    QList<QPair<QString, QString>> eigendur;
+    SpreadGrid *grid = ownersGrid(window);
+    if (!grid)
+        return eigendur;
+    if (grid->text(1, 1).trimmed().isEmpty())
+        SaekjaEigendalista(landnr, LISTA_EIGENDUR_LANDS, window);
+    for (int r = 1; r <= grid->maxRows(); ++r) {
+        const QString nafn = grid->text(Dalkur::Nafn, r);
+        if (!nafn.trimmed().isEmpty())
+            eigendur.append({nafn, grid->text(Dalkur::Kennitala, r)});
+    }
+    return eigendur;
+}
+
 namespace korvall::land {
 
 Reitsvar athugaEigandareit(int dalkur, const QString &texti, const QDate &idag)

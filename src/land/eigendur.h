@@ -9,7 +9,9 @@
 #include "payload.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,12 @@ constexpr int32_t VISTA_EIGANDALINU = 647;
 // number locked, then one empty row. A failed request leaves one empty row. Sets
 // gReitBreytt to 0.
 void SaekjaEigendalista(const QString &landnr, int32_t code, QWidget *window);
+
+// The owners the window's sprEigendur shows, each as its name and id number, rows
+// without a name left out. When the grid's first row is empty it is filled first from
+// the working data (286) for the land number. Nothing for a window without the grid.
+// The subdivision summary lists the parcel form's owners this way.
+QList<QPair<QString, QString>> EigendurGluggans(const QString &landnr, QWidget *window);
 
 namespace korvall::land {
 

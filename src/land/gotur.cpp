@@ -192,6 +192,14 @@ void FyllaGotulista(QWidget *window, const korvall::Payload &val)
     FyllaGotulista(window ? window->findChild<QComboBox *>(QStringLiteral("cboGotur")) : nullptr, val);
 }
 
+std::optional<int> ValinGata(QWidget *window)
+{
+    const auto *combo = window ? window->findChild<QComboBox *>(QStringLiteral("cboGotur")) : nullptr;
+    if (!combo || combo->currentIndex() < 0)
+        return std::nullopt;
+    return combo->currentData().toInt();
+}
+
 void SaekjaGotur(const korvall::Payload &val)
 {
     gGotur = korvall::land::colGotur();

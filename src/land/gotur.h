@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -112,6 +113,10 @@ korvall::Payload gotulistaBeidni(const QString &svfnb);
 void FyllaGotulista(QComboBox *cboGotur, const korvall::Payload &val);
 // The same on the window's child combo named "cboGotur".
 void FyllaGotulista(QWidget *window, const korvall::Payload &val);
+// The designator number chosen in the window's designator combo (the chosen item's
+// data); none while nothing is chosen or the window has no such combo. The
+// subdivision window takes the parcel form's street this way.
+std::optional<int> ValinGata(QWidget *window);
 
 // Refills gGotur only.
 void SaekjaGotur(const korvall::Payload &val);

@@ -163,4 +163,17 @@ void SaekjaHnit(QWidget *window)
     }
 }
 
+std::optional<clsHnit> FyrstaHnit(QWidget *window)
+{
+    const SpreadGrid *g = grid(window);
+    if (!g || g->text(HnitDalkur::Austur, 1).trimmed().isEmpty())
+        return std::nullopt;
+    clsHnit hnit;
+    hnit.setXHnit(g->text(HnitDalkur::Austur, 1));
+    hnit.setYHnit(g->text(HnitDalkur::Nordur, 1));
+    hnit.setTegundHnits(int16_t(g->comboIndex(HnitDalkur::Tegund, 1)));
+    hnit.setAthugasemd(g->text(HnitDalkur::Athugasemd, 1));
+    return hnit;
+}
+
 } // namespace korvall::land

@@ -3,6 +3,10 @@
 // and loading the grid for the window's name number. Both work on any window that
 // has the name-number field txtIHeinum and the coordinate grid sprHnit, reached by
 // their object names; a window without them is left alone.
+#include "nyjarlodir.h"
+
+#include <optional>
+
 class QWidget;
 
 namespace korvall::land {
@@ -22,5 +26,10 @@ bool VistaHnitalinu(QWidget *window, int row);
 // 414: fills the window's sprHnit with the points of its name number; gXhnit and
 // gYhnit take the first point.
 void SaekjaHnit(QWidget *window);
+
+// The first point of the window's sprHnit (row 1: X, Y, kind, comment), none when the
+// row has no X or the window has no such grid. The subdivision window offers it to
+// the first new parcel.
+std::optional<clsHnit> FyrstaHnit(QWidget *window);
 
 } // namespace korvall::land

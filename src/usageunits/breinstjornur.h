@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+struct Byggingarlysing;
 
 namespace korvall {
 class ImageBox;
@@ -20,13 +21,12 @@ class SpreadGrid;
 } // namespace korvall
 
 namespace korvall::usageunits {
-// The text a control of the building-part window shows (a list's current text, a
-// field's shown text, a label's caption), read only while that window is open: empty
-// when it is not or has no such control.
-QString byggingarreitur(const char *nafn);
+// The building part as its window shows it now, read only while that window is open:
+// all empty when it is not.
+Byggingarlysing byggingarlysing();
 bool byggingarhlutiOpinn();
 } // namespace korvall::usageunits
-using korvall::usageunits::byggingarreitur;
+using korvall::usageunits::byggingarlysing;
 
 struct BReinStjornur
 {

@@ -25,7 +25,6 @@
 #include "windowhelpers.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,19 +74,10 @@ bool byggingarhlutiOpinn()
     return frmSBygg::loaded() != nullptr;
 }
 
-QString byggingarreitur(const char *nafn)
+Byggingarlysing byggingarlysing()
 {
-    frmSBygg *w = frmSBygg::loaded();
-    if (!w)
-        return {};
-    QWidget *reitur = w->findChild<QWidget *>(QLatin1String(nafn));
-    if (auto *listi = qobject_cast<QComboBox *>(reitur))
-        return listi->currentText();
-    if (auto *edit = qobject_cast<korvall::InputEdit *>(reitur))
-        return edit->displayedText();
-    if (auto *merki = qobject_cast<QLabel *>(reitur))
-        return merki->text();
-    return {};
+    const frmSBygg *w = frmSBygg::loaded();
+    return w ? w->lysing() : Byggingarlysing{};
 }
 
 } // namespace korvall::usageunits
@@ -198,17 +188,18 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
     // The header is the building part's as its window shows it now; reopened after
     // that window has gone, the window keeps what it showed.
     if (uu::byggingarhlutiOpinn()) {
-        s.txtPAfst->setText(byggingarreitur("cmbAfst").left(20));
-        s.txtPEfnu->setText(byggingarreitur("cmbEfnu").left(20));
-        s.txtPByggar->setFieldText(byggingarreitur("txtPByggar"));
-        s.txtPFjHaed->setFieldText(byggingarreitur("txtIFjhaed"));
+        const Byggingarlysing bygging = byggingarlysing();
+        s.txtPAfst->setText(bygging.afstada.left(20));
+        s.txtPEfnu->setText(bygging.efni.left(20));
+        s.txtPByggar->setFieldText(bygging.byggingarar);
+        s.txtPFjHaed->setFieldText(bygging.fjoldiHaeda);
         setjaTolu(s.txtFBrm2, MatshlutiMannvirki.Brm2);
         setjaTolu(s.txtFBrm3, MatshlutiMannvirki.Brm3);
         setjaTolu(s.txtFEst, MatshlutiMannvirki.Est);
         setjaTolu(s.txtFAest, MatshlutiMannvirki.Aest);
-        s.txtPTegmat->setText(byggingarreitur("cmbTegmat").left(20));
-        s.txtPBstig->setText(byggingarreitur("cmbBstig").left(20));
-        w->m_brutto = {byggingarreitur("txtFBrm3"), byggingarreitur("txtFBrm2"), byggingarreitur("txtFUtvm2")};
+        s.txtPTegmat->setText(bygging.matsadferd.left(20));
+        s.txtPBstig->setText(bygging.byggingarstig.left(20));
+        w->m_brutto = {bygging.rummal, bygging.flatarmal, bygging.utveggir};
     }
 
     SpreadGrid *g = s.sprVNot;

@@ -119,8 +119,10 @@ int16_t frmBRein::AthugaEiningasummur()
 {
     // The gross figures as the building part's window shows them now; once it has
     // gone, the figures this window was opened with.
-    if (uu::byggingarhlutiOpinn())
-        m_brutto = {byggingarreitur("txtFBrm3"), byggingarreitur("txtFBrm2"), byggingarreitur("txtFUtvm2")};
+    if (uu::byggingarhlutiOpinn()) {
+        const Byggingarlysing bygging = byggingarlysing();
+        m_brutto = {bygging.rummal, bygging.flatarmal, bygging.utveggir};
+    }
     const uu::Bruttotolur brutto{m_brutto.rummal, m_brutto.flatarmal, m_brutto.utveggir};
     const QStringList skilabod = uu::athugaEiningasummur(einingarlinur(c->sprVNot), brutto);
     if (skilabod.isEmpty())

@@ -558,6 +558,21 @@ QString frmSBygg::landnr() const
     return ui->txtPLandNr->property("tag").toString();
 }
 
+Byggingarlysing frmSBygg::lysing() const
+{
+    Byggingarlysing l;
+    l.afstada = ui->cmbAfst->currentText();
+    l.efni = ui->cmbEfnu->currentText();
+    l.byggingarar = ui->txtPByggar->displayedText();
+    l.fjoldiHaeda = ui->txtIFjhaed->displayedText();
+    l.matsadferd = ui->cmbTegmat->currentText();
+    l.byggingarstig = ui->cmbBstig->currentText();
+    l.rummal = ui->txtFBrm3->displayedText();
+    l.flatarmal = ui->txtFBrm2->displayedText();
+    l.utveggir = ui->txtFUtvm2->displayedText();
+    return l;
+}
+
 korvall::main::BuildingHistoryKeys frmSBygg::buildingHistoryKeys() const
 {
     return {gValinLandnr, gValinMhl, gValinHaed, gValinEining};

@@ -36,6 +36,14 @@ namespace Ui {
 class frmSBygg;
 }
 
+// What the usage-unit window's header takes of the building part as its window shows
+// it now: the texts chosen in the lists and the fields as shown.
+struct Byggingarlysing
+{
+    QString afstada, efni, byggingarar, fjoldiHaeda, matsadferd, byggingarstig;
+    QString rummal, flatarmal, utveggir; // gross volume, gross area, outer walls
+};
+
 class frmSBygg : public QWidget, public korvall::main::BuildingRaiser
 {
     Q_OBJECT
@@ -69,6 +77,7 @@ public:
     int HelpContextID() const { return m_hjalparefni; }
 
     korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override;
+    Byggingarlysing lysing() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -7,11 +7,13 @@
 #include "frmbrein.h"
 #include "frmsbygg.h"
 #include "frmvilla.h"
+#include "inputedit.h"
 #include "maskededit.h"
 #include "numberedit.h"
 #include "spreadgrid.h"
 #include "usageunitsdoors.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -329,3 +331,39 @@ TEST_F(UsageUnitsWindow, ClosingBringsThePartsAreasUpToDate)
 }
 
 } // namespace
+
+// The header takes the building part's description as that window shows it: its
+// lists' chosen texts (cut to twenty characters) and its fields as shown.
+TEST_F(UsageUnitsWindow, HeaderShowsTheBuildingPartsDescriptionAsItsWindowShowsIt)
+{
+    ASSERT_NE(opna({Line342(QStringLiteral("01"), QStringLiteral("01")).staerd(QStringLiteral("10"))}), nullptr);
+    frmSBygg *bygging = frmSBygg::loaded();
+    ASSERT_NE(bygging, nullptr);
+    auto shown = [bygging](const char *name) {
+        QWidget *w = bygging->findChild<QWidget *>(QLatin1String(name));
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            return combo->currentText().left(20);
+        if (auto *edit = qobject_cast<korvall::InputEdit *>(w))
+            return edit->displayedText();
+        ADD_FAILURE() << name;
+        return QString();
+    };
+    const struct
+    {
+        const char *header;
+        const char *building;
+        const char *text;
+    } fields[] = {{"txtPAfst", "cmbAfst", "2: Miðja/Parh."},       {"txtPEfnu", "cmbEfnu", "1: Steinsteypa"},
+                  {"txtPByggar", "txtPByggar", "1987"},            {"txtPFjHaed", "txtIFjhaed", "2"},
+                  {"txtPTegmat", "cmbTegmat", "E: Einbýlishús"}, {"txtPBstig", "cmbBstig", "7: Fullgert"}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.header);
+        auto *header = b<QLineEdit>(f.header);
+        ASSERT_NE(header, nullptr);
+        const QString text = qobject_cast<korvall::InputEdit *>(header)
+            ? qobject_cast<korvall::InputEdit *>(header)->displayedText()
+            : header->text();
+        EXPECT_EQ(text, shown(f.building));
+        EXPECT_EQ(text, QString::fromUtf8(f.text));
+    }
+}
