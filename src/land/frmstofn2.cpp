@@ -406,16 +406,7 @@ void frmStofn2::Form_Load()
     butLandnr(1)->setText(QStringLiteral("Úthluta(1)"));
     gReitBreytt = -1;
     ui->tabStofnhluti->setCurrentIndex(0);
-    butLandnr(1)->hide();
-    butLandnr(0)->show();
-    butLandnr(2)->show();
-    butLandnr(2)->setEnabled(true);
-    for (QPushButton *page : {ui->butFyrri, ui->butNext}) {
-        page->show();
-        page->setEnabled(false);
-    }
-    ui->butTilbaka->show();
-    ui->butTilbaka->setEnabled(true);
+    showButtonsAsLoaded();
     ui->optM2->setChecked(true);
     BuidAdVista = true;
     if (gZuzeraduraui) {
@@ -517,16 +508,7 @@ void frmStofn2::startAfresh()
         ui->tabStofnhluti->setCurrentIndex(0);
     }
     m_tab = 0;
-    butLandnr(1)->hide();
-    butLandnr(0)->show();
-    butLandnr(2)->show();
-    butLandnr(2)->setEnabled(true);
-    for (QPushButton *page : {ui->butFyrri, ui->butNext}) {
-        page->show();
-        page->setEnabled(false);
-    }
-    ui->butTilbaka->show();
-    ui->butTilbaka->setEnabled(true);
+    showButtonsAsLoaded();
     ui->butHenda->show();
     ui->lbleyda->hide();
     ui->cmdStofnaLodir->setVisible(hamur == 0);
@@ -671,6 +653,21 @@ bool frmStofn2::event(QEvent *event)
     if (!m_sub && korvall::broughtToFront(this, event))
         Form_Activate();
     return QWidget::event(event);
+}
+
+// The allocation, paging and back buttons as a freshly loaded form shows them.
+void frmStofn2::showButtonsAsLoaded()
+{
+    butLandnr(1)->hide();
+    butLandnr(0)->show();
+    butLandnr(2)->show();
+    butLandnr(2)->setEnabled(true);
+    for (QPushButton *page : {ui->butFyrri, ui->butNext}) {
+        page->show();
+        page->setEnabled(false);
+    }
+    ui->butTilbaka->show();
+    ui->butTilbaka->setEnabled(true);
 }
 
 void frmStofn2::Form_Activate()

@@ -120,6 +120,7 @@ private:
     // Closes the window (its sub-window in the workspace); the unload runs on the close.
     void unload();
     void Form_Load();
+    void showButtonsAsLoaded();
     void Form_Activate();
     void Form_Unload();
     // Back to the state the load leaves: no parcel, no address, nothing changed, the

@@ -6,7 +6,7 @@
 // through the link library; the save text is built by matshlutilandrettindi.h. The
 // part's units are listed in lstfnum and opened or formed in FastMynd; "Fasteignir"
 // opens the part's properties. Closing the window refreshes no other window.
-#include "upphafsstada.h"
+#include "gluggaupphaf.h"
 
 #include <QPointer>
 #include <QString>

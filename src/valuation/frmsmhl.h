@@ -11,8 +11,8 @@
 //
 // The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
 // (rows 1 to gFjoldiMhl; column 1 the part number, 7 the land number).
+#include "gluggaupphaf.h"
 #include "payload.h"
-#include "upphafsstada.h"
 
 #include <QPointer>
 #include <QString>

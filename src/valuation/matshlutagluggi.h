@@ -9,7 +9,7 @@
 //
 // The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
 // (column 1 the part number, 5 the kind, 7 the land number).
-#include "upphafsstada.h"
+#include "gluggaupphaf.h"
 
 #include <QList>
 #include <QPointer>

@@ -54,10 +54,8 @@ void VeljaIFellireit(SpreadGrid *grid, int dalkur, int lina, int numer)
         SynaVillu(380, QStringLiteral("Invalid property value"));
 }
 
-static bool insideCompositeControl(const QWidget *w, const QWidget *window)
+bool korvall::insideCompositeControl(const QWidget *w, const QWidget *window)
 {
-    // Parts of a control (a combo's or spin box's line edit, a tab bar's scroll
-    // buttons, a grid's editor) are not controls of the window.
     for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
         if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
             || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractItemView *>(p)
@@ -73,7 +71,7 @@ void LaesaGlugga(QWidget *gluggi)
         return;
     const auto controls = gluggi->findChildren<QWidget *>();
     for (QWidget *w : controls) {
-        if (insideCompositeControl(w, gluggi))
+        if (korvall::insideCompositeControl(w, gluggi))
             continue;
         if (auto *edit = qobject_cast<korvall::InputEdit *>(w)) {
             edit->setControlType(korvall::InputEdit::DisplayOnly);

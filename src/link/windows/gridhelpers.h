@@ -24,3 +24,9 @@ void VeljaIFellireit(korvall::SpreadGrid *grid, int dalkur, int lina, int numer)
 // disabled except the window's cancel button; grids in operation mode 0 with every
 // cell locked. Labels, frames, panels, tabs, check boxes, list and tree views stay.
 void LaesaGlugga(QWidget *gluggi);
+
+namespace korvall {
+// True when w is a part of a control of window (a combo's or spin box's line edit, a
+// tab bar's scroll buttons, a grid's editor), not a control of the window itself.
+bool insideCompositeControl(const QWidget *w, const QWidget *window);
+} // namespace korvall

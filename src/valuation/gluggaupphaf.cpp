@@ -1,34 +1,10 @@
-#include "upphafsstada.h"
+#include "gluggaupphaf.h"
 
 #include "faerslur.h"
+#include "gridhelpers.h"
 #include "inputedit.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTextEdit>
-
 namespace korvall::valuation {
-
-namespace {
-
-// Parts of a control (a list's line edit, a tab bar's scroll buttons) follow their
-// control.
-bool hlutiStjornunar(const QWidget *w, const QWidget *gluggi)
-{
-    for (const QWidget *p = w->parentWidget(); p && p != gluggi; p = p->parentWidget()) {
-        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
-            || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractItemView *>(p)
-            || qobject_cast<const QLineEdit *>(p) || qobject_cast<const QTextEdit *>(p)
-            || qobject_cast<const QPlainTextEdit *>(p))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 Upphafsstada::Rettindi Upphafsstada::nu()
 {
@@ -40,7 +16,7 @@ void Upphafsstada::geyma(QWidget *gluggi)
     m_stjornur.clear();
     const auto controls = gluggi->findChildren<QWidget *>();
     for (QWidget *w : controls) {
-        if (hlutiStjornunar(w, gluggi))
+        if (korvall::insideCompositeControl(w, gluggi))
             continue;
         Stjornun s;
         s.w = w;
