@@ -9,6 +9,7 @@
 #include "frmist120.h"
 #include "frmtengi.h"
 #include "inseig.h"
+#include "leitfaste.h"
 #include "lookups.h"
 #include "notandarettindi.h"
 #include "overviewfixture.h"
@@ -377,6 +378,45 @@ TEST_F(OwnersTabWindow, TheDeletionsResultStaysOnTheStatusLine)
         EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.status));
         EXPECT_EQ(g->maxRows(), c.rows);
     }
+}
+
+// Another unit row of the property lies between its main unit and its owners: the
+// deletion of the main unit's owners takes those owner rows off, not the unit row.
+TEST_F(OwnersTabWindow, OwnersDeletedFromAMainUnitBelowAnotherUnitRowLeaveTheGrid)
+{
+    yfirlit::TengiLina annar;
+    annar.adal = "0";
+    annar.matseining = "2301501002";
+    annar.einingarnr = "  010102";
+    yfirlit::EigLina holder;
+    holder.eigandanr = "201";
+    holder.kennitala = "5501692239";
+    holder.nafn = "Byggðafélagið ehf.";
+    // Rows: 1 F, 2 A, 3 U, 4 E, 5 E, 6 the empty row; the first rule that fits answers.
+    server.on(LEITA_FASTEIGNA_HEITIS, kHeinum)
+        .reply({yfirlit::EignLina().line(), yfirlit::TengiLina().line(), annar.line(), yfirlit::EigLina().line(),
+                holder.line(), "&&&&;"});
+    SpreadGrid *g = openOnTab(2);
+    ASSERT_NE(g, nullptr);
+    const auto kinds = [g] {
+        QStringList k;
+        for (int r = 1; r <= g->maxRows(); ++r)
+            k << g->text(Col::Tegund, r);
+        return k;
+    };
+    ASSERT_EQ(kinds(), (QStringList{"F", "A", "U", "E", "E", ""}));
+    server.on(551).aux(QStringLiteral("2"));
+    click(g, Col::Nafn, 2);
+    ASSERT_TRUE(button("butEEyda")->isEnabled());
+    server.clearLog();
+    boxes->clear();
+    boxes->answer(6);
+    button("butEEyda")->click();
+    EXPECT_EQ(boxes->texts(), QStringList{"Staðfesta brottfellingu eiganda"});
+    EXPECT_EQ(sent({551}), QStringList{"551\t0\t2301501*         *  5"});
+    EXPECT_EQ(kinds(), (QStringList{"F", "A", "U", ""}));
+    EXPECT_EQ(g->text(Col::Lykill, 3), "2301501002");
+    EXPECT_EQ(korvall::statusLineText(), "Samtals 2 eiganda(um) eytt");
 }
 
 // Ctrl-clicks mark two owners; the server refuses the first. Yes deletes the other and
