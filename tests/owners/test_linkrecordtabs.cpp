@@ -18,6 +18,7 @@
 #include "reportsdoors.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "typing.h"
 #include "upphafsstada.h"
 #include "valinlandeign.h"
 #include "valuationdoors.h"
@@ -377,6 +378,68 @@ TEST_F(OwnersTabWindow, TheDeletionsResultStaysOnTheStatusLine)
         EXPECT_FALSE(sent({288}).isEmpty()) << "the buttons are judged again after the deletion";
         EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.status));
         EXPECT_EQ(g->maxRows(), c.rows);
+    }
+}
+
+// "Bre&yta" with only the share changed sends the owner's purchase and delivery dates
+// as the row holds them, whichever way the register wrote them; a date that cannot be
+// read goes back as it came, never as an empty one.
+TEST_F(OwnersTabWindow, ChangingOnlyTheShareKeepsTheOwnersDates)
+{
+    struct Case
+    {
+        const char *kaup, *afhent;         // the owner row's columns 7 and 8
+        const char *sentKaup, *sentAfhent; // fields 11 and 12 of 553
+    };
+    const Case cases[] = {
+        {"01.02.2001", "15.03.2002", "01.02.2001", "15.03.2002"},
+        {"1.2.2001", "5.3.2002", "01.02.2001", "05.03.2002"},
+        {"01/02/2001", "15/03/2002", "01.02.2001", "15.03.2002"},
+        {"01022001", "15032002", "01.02.2001", "15.03.2002"},
+        {"2001-02-01", "2002-03-15", "01.02.2001", "15.03.2002"},
+        {"31.02.2001", "15.03.2002", "31.02.2001", "15.03.2002"},
+        {"", "", "", ""},
+    };
+    const QString sign = gDateSign;
+    const auto restore = qScopeGuard([sign] { gDateSign = sign; });
+    gDateSign = ".";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kaup);
+        QCoreApplication::processEvents();
+        server.clearRules();
+        yfirlit::EigLina owner;
+        owner.kaupdagur = c.kaup;
+        owner.afhent = c.afhent;
+        server.on(LEITA_FASTEIGNA_HEITIS, kHeinum)
+            .reply({yfirlit::EignLina().line(), yfirlit::TengiLina().line(), owner.line(), "&&&&;"});
+        server.on(553).result(0);
+        SpreadGrid *g = openOnTab(2);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->text(Col::Tegund, 3), "E");
+        click(g, Col::Nafn, 3);
+        ASSERT_TRUE(button("butEBreyta")->isEnabled());
+        server.clearLog();
+        boxes->clear();
+        WhenModal<InsEig> dialog([&](InsEig &d) {
+            auto *share = d.findChild<QLineEdit *>(QStringLiteral("PICepros"));
+            share->selectAll();
+            share->del();
+            korvall::test::typeText(share, QStringLiteral("40"));
+            boxes->answer(6);
+            d.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        });
+        button("butEBreyta")->click();
+        ASSERT_EQ(dialog.shown(), 1);
+        const QStringList sent553 = sent({553});
+        ASSERT_EQ(sent553.size(), 1);
+        const QStringList fields = sent553.first().section(u'\t', 2).split(u';');
+        EXPECT_EQ(fields.value(4), "40,0000");
+        EXPECT_EQ(fields.value(10), c.sentKaup);
+        EXPECT_EQ(fields.value(11), c.sentAfhent);
+        // The row shows what the server now holds.
+        EXPECT_EQ(g->text(Col::Staerd, 3), "40,0000");
+        EXPECT_EQ(g->text(Col::Mat, 3), c.sentKaup);
+        EXPECT_EQ(g->text(Col::Bruni, 3), c.sentAfhent);
     }
 }
 
