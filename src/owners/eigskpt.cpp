@@ -279,8 +279,10 @@ int FinnaSidustuLinu(SpreadGrid *grid, int rod)
         SynaVillu(380, QStringLiteral("Invalid property value"));
         return 1;
     }
+    // Told by the kind column: column 14 holds keys. The other unit rows ("U") are
+    // passed over; an owner row, the next property ("F") or the empty row ends the walk.
     int r = rod + 1;
-    while (r <= grid->maxRows() && grid->text(FastCol::Faerslulykill, r) == u"U")
+    while (r <= grid->maxRows() && kind(grid, r) == u"U")
         ++r;
     return r - 1;
 }

@@ -28,7 +28,8 @@ int FellaBrottEiganda(bool spyrja);
 QString SaekjaHlutasummu(const QString &lykill, int hvada);
 // Writes an owner record (fields 1 to 13) into the grid's current row.
 void SkrifaEigandalinu(const QString &faersla);
-// The last row of the unit rows that follow the given row (1 on a failure).
+// The last of the other unit rows (kind "U") that follow the given row, the given row
+// when none does: the owners of a main unit lie below it (1 on a failure).
 int FinnaSidustuLinu(SpreadGrid *grid, int rod);
 // The row the window marked for the dialog back in its normal colour (the dialog was
 // left without saving).

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 
 using korvall::SpreadGrid;
@@ -36,21 +35,6 @@ const QColor kLandeign(0, 128, 128);
 QChar dagsetningartakn()
 {
     return gDateSign.isEmpty() ? QChar(u'.') : gDateSign.at(0);
-}
-
-// A date of the overview ("dd/mm/yyyy", any separator, or "ddmmyyyy"); invalid when
-// the cell holds none.
-QDate lesaDagsetningu(const QString &texti)
-{
-    static const QRegularExpression adskilin(QStringLiteral("^(\\d{1,2})\\D(\\d{1,2})\\D(\\d{4})$"));
-    static const QRegularExpression samfelld(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
-    const QString t = texti.trimmed();
-    QRegularExpressionMatch m = adskilin.match(t);
-    if (!m.hasMatch())
-        m = samfelld.match(t);
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
 // A share of the overview ("50.0000", "50,0000") as the field shows it; empty when
@@ -140,8 +124,16 @@ void InsEig::fyllaUrEigandalinu(const SpreadGrid *grid, int rod)
     ui->PICeheim->setFieldText(dalkur(FastCol::Heimild).trimmed());
     setjaHlut(ui->PICgpros, dalkur(FastCol::Gjaldhlutfall));
     ui->PICgheim->setFieldText(dalkur(FastCol::Gjaldheimild).trimmed());
-    ui->PICkaupd->setDate(lesaDagsetningu(dalkur(FastCol::Mat)));
-    ui->PICfluttd->setDate(lesaDagsetningu(dalkur(FastCol::Bruni)));
+    // A date the field cannot hold goes back as the row held it: changing the share
+    // must not clear a date the register keeps.
+    const auto dagsetning = [&dalkur](korvall::DateEdit *reitur, int c, QString *olesin) {
+        const QString texti = dalkur(c).trimmed();
+        const QDate d = ownerRowDate(texti);
+        reitur->setDate(d);
+        *olesin = d.isValid() ? QString() : texti;
+    };
+    dagsetning(ui->PICkaupd, FastCol::Mat, &m_kaupdagurOlesinn);
+    dagsetning(ui->PICfluttd, FastCol::Bruni, &m_afhentOlesinn);
     ui->PICkt->setControlType(korvall::InputEdit::DisplayOnly);
     ui->PICeignr->setControlType(korvall::InputEdit::DisplayOnly);
     // The name shown is the one the row holds for this identity number.
@@ -169,8 +161,8 @@ Eigandafaersla InsEig::faersla(const QString &lykill) const
     f.tilvisun = ui->PICtilv->text();
     const QDate kaupdagur = ui->PICkaupd->date();
     const QDate afhent = ui->PICfluttd->date();
-    f.kaupdagur = kaupdagur.isValid() ? ownerRecordDate(kaupdagur) : QString();
-    f.afhendingardagur = afhent.isValid() ? ownerRecordDate(afhent) : QString();
+    f.kaupdagur = kaupdagur.isValid() ? ownerRecordDate(kaupdagur) : m_kaupdagurOlesinn;
+    f.afhendingardagur = afhent.isValid() ? ownerRecordDate(afhent) : m_afhentOlesinn;
     return f;
 }
 

@@ -70,6 +70,9 @@ private:
     bool m_lokad = false;
     QString m_eignrSamthykkt; // the owner number the last check let stand
     QString m_ktFundin;       // the identity number the shown name was found for
+    // The row's dates (mode 4) that name no date the fields can hold, kept as they came.
+    QString m_kaupdagurOlesinn;
+    QString m_afhentOlesinn;
 };
 
 // "S&krá" of the link-record window on the overview grid's active row: a property

@@ -9,6 +9,7 @@
 #include "frmist120.h"
 #include "frmtengi.h"
 #include "inseig.h"
+#include "leitfaste.h"
 #include "lookups.h"
 #include "notandarettindi.h"
 #include "overviewfixture.h"
@@ -17,6 +18,7 @@
 #include "reportsdoors.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "typing.h"
 #include "upphafsstada.h"
 #include "valinlandeign.h"
 #include "valuationdoors.h"
@@ -377,6 +379,107 @@ TEST_F(OwnersTabWindow, TheDeletionsResultStaysOnTheStatusLine)
         EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.status));
         EXPECT_EQ(g->maxRows(), c.rows);
     }
+}
+
+// "Bre&yta" with only the share changed sends the owner's purchase and delivery dates
+// as the row holds them, whichever way the register wrote them; a date that cannot be
+// read goes back as it came, never as an empty one.
+TEST_F(OwnersTabWindow, ChangingOnlyTheShareKeepsTheOwnersDates)
+{
+    struct Case
+    {
+        const char *kaup, *afhent;         // the owner row's columns 7 and 8
+        const char *sentKaup, *sentAfhent; // fields 11 and 12 of 553
+    };
+    const Case cases[] = {
+        {"01.02.2001", "15.03.2002", "01.02.2001", "15.03.2002"},
+        {"1.2.2001", "5.3.2002", "01.02.2001", "05.03.2002"},
+        {"01/02/2001", "15/03/2002", "01.02.2001", "15.03.2002"},
+        {"01022001", "15032002", "01.02.2001", "15.03.2002"},
+        {"2001-02-01", "2002-03-15", "01.02.2001", "15.03.2002"},
+        {"31.02.2001", "15.03.2002", "31.02.2001", "15.03.2002"},
+        {"", "", "", ""},
+    };
+    const QString sign = gDateSign;
+    const auto restore = qScopeGuard([sign] { gDateSign = sign; });
+    gDateSign = ".";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kaup);
+        QCoreApplication::processEvents();
+        server.clearRules();
+        yfirlit::EigLina owner;
+        owner.kaupdagur = c.kaup;
+        owner.afhent = c.afhent;
+        server.on(LEITA_FASTEIGNA_HEITIS, kHeinum)
+            .reply({yfirlit::EignLina().line(), yfirlit::TengiLina().line(), owner.line(), "&&&&;"});
+        server.on(553).result(0);
+        SpreadGrid *g = openOnTab(2);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->text(Col::Tegund, 3), "E");
+        click(g, Col::Nafn, 3);
+        ASSERT_TRUE(button("butEBreyta")->isEnabled());
+        server.clearLog();
+        boxes->clear();
+        WhenModal<InsEig> dialog([&](InsEig &d) {
+            auto *share = d.findChild<QLineEdit *>(QStringLiteral("PICepros"));
+            share->selectAll();
+            share->del();
+            korvall::test::typeText(share, QStringLiteral("40"));
+            boxes->answer(6);
+            d.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        });
+        button("butEBreyta")->click();
+        ASSERT_EQ(dialog.shown(), 1);
+        const QStringList sent553 = sent({553});
+        ASSERT_EQ(sent553.size(), 1);
+        const QStringList fields = sent553.first().section(u'\t', 2).split(u';');
+        EXPECT_EQ(fields.value(4), "40,0000");
+        EXPECT_EQ(fields.value(10), c.sentKaup);
+        EXPECT_EQ(fields.value(11), c.sentAfhent);
+        // The row shows what the server now holds.
+        EXPECT_EQ(g->text(Col::Staerd, 3), "40,0000");
+        EXPECT_EQ(g->text(Col::Mat, 3), c.sentKaup);
+        EXPECT_EQ(g->text(Col::Bruni, 3), c.sentAfhent);
+    }
+}
+
+// Another unit row of the property lies between its main unit and its owners: the
+// deletion of the main unit's owners takes those owner rows off, not the unit row.
+TEST_F(OwnersTabWindow, OwnersDeletedFromAMainUnitBelowAnotherUnitRowLeaveTheGrid)
+{
+    yfirlit::TengiLina annar;
+    annar.adal = "0";
+    annar.matseining = "2301501002";
+    annar.einingarnr = "  010102";
+    yfirlit::EigLina holder;
+    holder.eigandanr = "201";
+    holder.kennitala = "5501692239";
+    holder.nafn = "Byggðafélagið ehf.";
+    // Rows: 1 F, 2 A, 3 U, 4 E, 5 E, 6 the empty row; the first rule that fits answers.
+    server.on(LEITA_FASTEIGNA_HEITIS, kHeinum)
+        .reply({yfirlit::EignLina().line(), yfirlit::TengiLina().line(), annar.line(), yfirlit::EigLina().line(),
+                holder.line(), "&&&&;"});
+    SpreadGrid *g = openOnTab(2);
+    ASSERT_NE(g, nullptr);
+    const auto kinds = [g] {
+        QStringList k;
+        for (int r = 1; r <= g->maxRows(); ++r)
+            k << g->text(Col::Tegund, r);
+        return k;
+    };
+    ASSERT_EQ(kinds(), (QStringList{"F", "A", "U", "E", "E", ""}));
+    server.on(551).aux(QStringLiteral("2"));
+    click(g, Col::Nafn, 2);
+    ASSERT_TRUE(button("butEEyda")->isEnabled());
+    server.clearLog();
+    boxes->clear();
+    boxes->answer(6);
+    button("butEEyda")->click();
+    EXPECT_EQ(boxes->texts(), QStringList{"Staðfesta brottfellingu eiganda"});
+    EXPECT_EQ(sent({551}), QStringList{"551\t0\t2301501*         *  5"});
+    EXPECT_EQ(kinds(), (QStringList{"F", "A", "U", ""}));
+    EXPECT_EQ(g->text(Col::Lykill, 3), "2301501002");
+    EXPECT_EQ(korvall::statusLineText(), "Samtals 2 eiganda(um) eytt");
 }
 
 // Ctrl-clicks mark two owners; the server refuses the first. Yes deletes the other and

@@ -429,9 +429,12 @@ TEST_F(OwnerRoutines, LinkFailureOfADirectCallShowsTheLinksText)
 TEST_F(OwnerRoutines, LastRowOfUnitsAndCancelledDialogColours)
 {
     EXPECT_EQ(FinnaSidustuLinu(grid(), Rod::Adal1), Rod::Adal1);
+    // Column 14 holds keys: a "U" there makes no unit row.
     grid()->setText(14, Rod::Eig1a, "U");
     grid()->setText(14, Rod::Eig1b, "U");
-    EXPECT_EQ(FinnaSidustuLinu(grid(), Rod::Adal1), Rod::Eig1b);
+    EXPECT_EQ(FinnaSidustuLinu(grid(), Rod::Adal1), Rod::Adal1);
+    // The unit rows by their kind are passed over up to the next property.
+    EXPECT_EQ(FinnaSidustuLinu(grid(), Rod::Eig1b), Rod::Onnur1);
     EXPECT_EQ(FinnaSidustuLinu(nullptr, 3), 1);
 
     // Mode 2: the unit row marked red above the current row gets its colour back.
