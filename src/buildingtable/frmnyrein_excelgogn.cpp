@@ -23,6 +23,7 @@
 #include "textutils.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QUrl>
 
@@ -32,6 +33,25 @@ namespace bt = korvall::buildingtable;
 namespace {
 
 const QString kEkkertSkjal = QStringLiteral("Ekkert excelskjal opið eða hefur ekki verið valið");
+
+// The workbook is damaged: nothing of it is taken.
+QString skemmdBok(const QString &slod, const QString &sida)
+{
+    const QString nafn = QFileInfo(slod).fileName();
+    return sida.isEmpty()
+        ? QStringLiteral("Skráningartaflan %1 er skemmd og verður ekki lesin. Ekkert var lesið inn.").arg(nafn)
+        : QStringLiteral("Skráningartaflan %1 er skemmd og verður ekki lesin (blaðið „%2“ er ólæsilegt). "
+                         "Ekkert var lesið inn.")
+              .arg(nafn, sida);
+}
+
+// An old binary workbook: neither read here nor written by the export.
+QString gamaltXls(const QString &slod)
+{
+    return QStringLiteral("Skráningartaflan %1 er á gömlu .xls sniði, sem ekki er hægt að lesa. Vistaðu hana sem "
+                          ".xlsx í töflureikni og veldu hana.")
+        .arg(QFileInfo(slod).fileName());
+}
 
 // A sheet the workbook lacks: reported as a failed step, and the import goes on.
 void vantarSidu(const QString &sida)
@@ -180,15 +200,23 @@ void frmNyRein::Command1_Click(int index)
         }
         korvall::main::CommonDialog &dialog = *korvall::main::doors().CMDialog1();
         dialog.DialogTitle = QStringLiteral("Opna Skráningartöflu");
-        dialog.DefaultExt = QStringLiteral(".xlsm");
-        dialog.Filter = QStringLiteral("Excel (*.xls;*.xlsm)|*.xls;*.xlsm|Allt (*.*)|*.* ");
-        dialog.FileName = QStringLiteral("*.xlsm");
+        // The workbooks offered are those the export writes and the import reads.
+        const QString mynstur = QStringLiteral("*.xlsx");
+        dialog.DefaultExt = QStringLiteral(".xlsx");
+        dialog.Filter = QStringLiteral("Excel (*.xlsx;*.xlsm)|*.xlsx;*.xlsm|Allt (*.*)|*.* ");
+        dialog.FileName = mynstur;
         dialog.CancelError = false;
         dialog.ShowOpen();
-        if (dialog.FileName == QLatin1String("*.xlsm"))
+        if (dialog.FileName == mynstur)
             return;
         const QString slod = dialog.FileName;
         SkrifaLog(QStringLiteral("búið að finna skrá ") + slod);
+        if (bt::erGamaltXls(slod)) {
+            // Not kept as the workbook: the import would refuse it.
+            m_skraningarbok.clear();
+            SynaSkilabod(gamaltXls(slod), 48, QStringLiteral("Villuboð"));
+            return;
+        }
         m_skraningarbok = slod;
         // Without a spreadsheet program the workbook is still chosen: it is read from disk.
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(slod)))
@@ -199,8 +227,19 @@ void frmNyRein::Command1_Click(int index)
     // The whole workbook is read before anything is changed.
     bt::Skraningarbok bok;
     const QChar komma = gDecSign.isEmpty() ? QLatin1Char(',') : gDecSign.at(0);
-    if (m_skraningarbok.isEmpty() || !bok.lesa(m_skraningarbok, komma)) {
+    const bt::Skraningarbok::Lestur lestur =
+        m_skraningarbok.isEmpty() ? bt::Skraningarbok::Lestur::EkkiBok : bok.lesa(m_skraningarbok, komma);
+    switch (lestur) {
+    case bt::Skraningarbok::Lestur::Lesin:
+        break;
+    case bt::Skraningarbok::Lestur::EkkiBok:
         SynaSkilabod(kEkkertSkjal, 48, QStringLiteral("Villuboð"));
+        return;
+    case bt::Skraningarbok::Lestur::GamaltSnid:
+        SynaSkilabod(gamaltXls(m_skraningarbok), 48, QStringLiteral("Villuboð"));
+        return;
+    case bt::Skraningarbok::Lestur::Skemmd:
+        SynaSkilabod(skemmdBok(m_skraningarbok, bok.skemmdSida()), 48, QStringLiteral("Villuboð"));
         return;
     }
 

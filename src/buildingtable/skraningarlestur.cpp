@@ -2,6 +2,8 @@
 
 #include "textutils.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace korvall::buildingtable {
@@ -19,26 +21,65 @@ QStringList svid(QString texti)
     return texti.split(QLatin1Char('\t'));
 }
 
+bool byrjarA(const QString &slod, const QByteArray &merki)
+{
+    QFile f(slod);
+    return f.open(QIODevice::ReadOnly) && f.read(merki.size()) == merki;
+}
+
+bool erZipPakki(const QString &slod)
+{
+    return byrjarA(slod, QByteArrayLiteral("PK\x03\x04"));
+}
+
 } // namespace
 
-bool Skraningarbok::lesa(const QString &slod, QChar tugabrotskommu)
+bool erGamaltXls(const QString &slod)
+{
+    QFile f(slod);
+    if (!f.open(QIODevice::ReadOnly))
+        return QFileInfo(slod).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0;
+    return f.read(8) == QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
+Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotskommu)
 {
     m_sidur.clear();
+    m_skemmdSida.clear();
+    if (erGamaltXls(slod))
+        return Lestur::GamaltSnid;
     korvall::XlsxReader bok;
     bok.setDecimalSeparator(tugabrotskommu);
     bok.setGroupSeparator(tugabrotskommu == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
     if (!bok.open(slod))
-        return false;
+        return erZipPakki(slod) ? Lestur::Skemmd : Lestur::EkkiBok;
+    // Every sheet the workbook lists is read: one that cannot be read is damage, not
+    // absence, and a workbook read in part is not read at all.
+    QHash<QString, korvall::XlsxSheet> sidur;
+    const QStringList nofn = bok.sheetNames();
+    for (const QString &nafn : nofn) {
+        std::optional<korvall::XlsxSheet> sida = bok.sheet(nafn);
+        if (!sida) {
+            m_skemmdSida = nafn;
+            return Lestur::Skemmd;
+        }
+        sidur.insert(nafn, std::move(*sida));
+    }
     for (const QString &nafn :
          {kForsida, kSamantekt, kEiningar, kSameignSumra, kHaedir, kAthugasemdir, kMatshluti}) {
-        if (std::optional<korvall::XlsxSheet> sida = bok.sheet(nafn))
-            m_sidur.insert(nafn, std::move(*sida));
+        // By its exact name first, then regardless of case, as the reader finds sheets.
+        QString skrad = nofn.contains(nafn) ? nafn : QString();
+        for (qsizetype i = 0; skrad.isEmpty() && i < nofn.size(); ++i)
+            if (nofn.at(i).compare(nafn, Qt::CaseInsensitive) == 0)
+                skrad = nofn.at(i);
+        if (!skrad.isEmpty())
+            m_sidur.insert(nafn, sidur.value(skrad));
     }
     if (!m_sidur.contains(kForsida)) {
         m_sidur.clear();
-        return false;
+        return Lestur::EkkiBok;
     }
-    return true;
+    return Lestur::Lesin;
 }
 
 bool Skraningarbok::hefurSidu(const QString &sida) const

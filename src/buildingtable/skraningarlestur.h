@@ -36,9 +36,14 @@ constexpr int kEiningadalkarLesnir = 21;
 class Skraningarbok
 {
 public:
-    // Reads the file. False when it is no readable workbook or has no readable cover.
-    // Numbers are shown with the user's decimal sign, as the grids take them.
-    bool lesa(const QString &slod, QChar tugabrotskommu);
+    // How a reading went: read whole; no workbook (or one without a cover); an old
+    // binary .xls; or a workbook the reader cannot read whole (skemmdSida() names the
+    // sheet that failed, empty when the package itself did), which is kept none of.
+    enum class Lestur { Lesin, EkkiBok, GamaltSnid, Skemmd };
+    // Reads the file. Numbers are shown with the user's decimal sign, as the grids
+    // take them.
+    Lestur lesa(const QString &slod, QChar tugabrotskommu);
+    QString skemmdSida() const { return m_skemmdSida; }
 
     bool hefurSidu(const QString &sida) const;
     // Row r of a sheet from column 1 to sidastiDalkur, as one text (tabs between the
@@ -53,7 +58,12 @@ public:
 
 private:
     QHash<QString, korvall::XlsxSheet> m_sidur;
+    QString m_skemmdSida;
 };
+
+// The file is an old binary .xls (the compound-file signature; by its name when it
+// cannot be read), which neither the reader nor the export takes.
+bool erGamaltXls(const QString &slod);
 
 // A row's text holds a printable character: one of its characters but the last has
 // a code from 33 to 254 in the ANSI code page (characters beyond it count).

@@ -79,7 +79,7 @@ private:
     // Pieces of the confirmation (frmafhenda_stadfesta.cpp).
     void geymaStadfestingu(const QString &kodi);
     bool afhendaMedlimTilSyslumanns(const ListaSafn &medlimir, const QString &kodi, bool tokst);
-    void synaFasteignaskra();
+    void synaFasteignaskra(bool tokst);
 
     // Closes the window and the windows of the finished work.
     void lokaEftirAfhendingu(bool medVillulista);

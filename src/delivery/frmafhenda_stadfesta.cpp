@@ -160,9 +160,7 @@ void frmAfhenda::stadfesta()
         SynaSkilabod(QStringLiteral("Staðfesting tókst ekki og var afturkölluð."), 16);
         return;
     }
-    synaFasteignaskra();
-    if (tokst)
-        SkiptaUmGrunn(0);
+    synaFasteignaskra(tokst);
 }
 
 // A member confirmed before the rest of its group: the confirmation waits as the
@@ -209,9 +207,14 @@ bool frmAfhenda::afhendaMedlimTilSyslumanns(const ListaSafn &medlimir, const QSt
 }
 
 // After a confirmation: the register selected, the hub showing the confirmed parcel.
-void frmAfhenda::synaFasteignaskra()
+// The register is selected once: a confirmation that went through switches with the
+// checked switch (a refused switch ends the program), any other outcome just asks.
+void frmAfhenda::synaFasteignaskra(bool tokst)
 {
-    SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QStringLiteral("0")), 0);
+    if (tokst)
+        SkiptaUmGrunn(0);
+    else
+        SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QStringLiteral("0")), 0);
     gGagnagrunnur = 0;
     SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
     gLandnr = landnr();

@@ -211,9 +211,9 @@ bool fullgeraNotaeiningu(SpreadGridModel &g, int row)
 {
     if (audur(g.value(frmBRein::VN_RYMI, row)))
         return false;
+    // A factor never given counts as one; a typed 0 is the user's and stays 0.
     for (int col : {int(frmBRein::VN_JARDVEGS), int(frmBRein::VN_HAEDAR)}) {
-        const QString v = g.value(col, row);
-        if (audur(v) || lesaTolu(v) == 0)
+        if (audur(g.value(col, row)))
             g.setText(col, row, QStringLiteral("1,0"));
     }
     double margfeldi = 1;

@@ -31,6 +31,7 @@
 
 #include <optional>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 using korvall::SpreadGrid;
 using korvall::main::CommonDialog;
@@ -71,6 +72,30 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur)
         }
     }
     ASSERT_EQ(workbook_close(bok), LXW_NO_ERROR);
+}
+
+// Cuts one part of a written workbook short, as a copy broken off or a disk fault
+// leaves it: the package is whole, the part's XML ends in the middle.
+void styttaHluta(const QString &slod, const char *hluti)
+{
+    int villa = 0;
+    zip_t *z = zip_open(QFile::encodeName(slod).constData(), 0, &villa);
+    ASSERT_NE(z, nullptr);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    ASSERT_EQ(zip_stat(z, hluti, 0, &st), 0) << hluti;
+    QByteArray xml(qsizetype(st.size), '\0');
+    zip_file_t *f = zip_fopen(z, hluti, 0);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(zip_fread(f, xml.data(), st.size), zip_int64_t(st.size));
+    zip_fclose(f);
+    xml.truncate(xml.size() * 2 / 3);
+    void *afrit = malloc(size_t(xml.size()));
+    memcpy(afrit, xml.constData(), size_t(xml.size()));
+    zip_source_t *src = zip_source_buffer(z, afrit, zip_uint64_t(xml.size()), 1);
+    ASSERT_NE(src, nullptr);
+    ASSERT_GE(zip_file_add(z, hluti, src, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(z), 0);
 }
 
 // The cover of part 01 of parcel 100200, version 4, computed, dated 5 March 2021.
@@ -209,7 +234,7 @@ TEST_F(RegistrationWorkbookImport, OpenExcelAsksForTheWorkbookAndHandsItToTheDes
     w->Command1(0)->click();
     ASSERT_EQ(skrarval.spurt.size(), 1);
     EXPECT_EQ(skrarval.spurt[0],
-              "1|Opna Skráningartöflu|.xlsm|Excel (*.xls;*.xlsm)|*.xls;*.xlsm|Allt (*.*)|*.* |*.xlsm");
+              "1|Opna Skráningartöflu|.xlsx|Excel (*.xlsx;*.xlsm)|*.xlsx;*.xlsm|Allt (*.*)|*.* |*.xlsx");
     EXPECT_EQ(opnadar.skrar, QStringList{});
     // Cancelled: nothing chosen to read.
     w->Command1(1)->click();
@@ -404,6 +429,69 @@ TEST_F(RegistrationWorkbookImport, WithoutTheSharedOwnershipSheetNoLinkIsDeleted
     EXPECT_EQ(boxes->last().text, "Villa: 9 Subscript out of range: Sameign_sumra");
     EXPECT_EQ(sent({613}).size(), 2);
     EXPECT_EQ(sent({713}).size(), 1);
+}
+
+// A workbook the reader cannot read whole is refused whole, whichever sheet is
+// damaged: it is said to be damaged, not missing, and nothing of it reaches the
+// server or the grids.
+TEST_F(RegistrationWorkbookImport, ADamagedWorkbookIsRefusedWhole)
+{
+    const struct
+    {
+        const char *hluti; // the part cut short (the sheets are numbered in fullBok's order)
+        const char *sida;
+    } cases[] = {
+        {"xl/worksheets/sheet2.xml", "Samantekt"},
+        {"xl/worksheets/sheet5.xml", "Hæðir"},
+        {"xl/worksheets/sheet1.xml", "Forsíða"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sida);
+        skrifaBok(slod, fullBok());
+        styttaHluta(slod, c.hluti);
+        skrarval.svar = slod;
+        w->Command1(0)->click();
+        w->tabLysing()->setCurrentIndex(3);
+        settle();
+        server.clearLog();
+        boxes->clear();
+        SkrifaStodulinu(QString());
+        lesa();
+        EXPECT_EQ(sent(), QStringList{});
+        ASSERT_EQ(boxes->count(), 1);
+        EXPECT_EQ(boxes->last().text, QStringLiteral("Skráningartaflan skráning.xlsm er skemmd og verður ekki lesin "
+                                                     "(blaðið „%1“ er ólæsilegt). Ekkert var lesið inn.")
+                                          .arg(QString::fromUtf8(c.sida)));
+        EXPECT_EQ(boxes->last().title, "Villuboð");
+        EXPECT_EQ(boxes->last().style, 48);
+        EXPECT_EQ(korvall::statusLineText(), "");
+        EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", ""}));
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+        EXPECT_EQ(w->datSkranDags()->text(), "12.06.2020");
+    }
+}
+
+// An old binary .xls is neither offered nor taken: the user is told to save it as
+// .xlsx, and nothing is handed to the desktop or read.
+TEST_F(RegistrationWorkbookImport, AnOldBinaryWorkbookIsNamedAsSuch)
+{
+    const QString xls = dir.filePath(QStringLiteral("gömul.xls"));
+    QFile f(xls);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    f.close();
+    server.clearLog();
+    skrarval.svar = xls;
+    w->Command1(0)->click();
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, "Skráningartaflan gömul.xls er á gömlu .xls sniði, sem ekki er hægt að lesa. "
+                                  "Vistaðu hana sem .xlsx í töflureikni og veldu hana.");
+    EXPECT_EQ(opnadar.skrar, QStringList{});
+    lesa();
+    ASSERT_EQ(boxes->count(), 2);
+    EXPECT_EQ(boxes->last().text, "Ekkert excelskjal opið eða hefur ekki verið valið");
+    EXPECT_EQ(sent(), QStringList{});
+    EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", ""}));
 }
 
 // The table's date goes to the server with the structures: the workbook's only for a

@@ -559,8 +559,7 @@ TEST_F(DeliveryWindow, ConfirmsOneParcelAndShowsItInTheRegister)
                   (QStringList{line(463, 0, "320100;888;"), line(720, 0, "320100;1;"),
                                line(723, 0, "320100;*;Staðfesta;"), line(427, 0, "320100;"),
                                line(463, 0, "320100;888;"), line(108, 0, "2001;320100;BYG;"),
-                               line(463, 0, "320100;888;"), line(733, 0, kConfirmed733), line(109, 0, "0"),
-                               line(109, 0, "0")}));
+                               line(463, 0, "320100;888;"), line(733, 0, kConfirmed733), line(109, 0, "0")}));
         ASSERT_NE(frmVMhl::loaded(), nullptr);
         EXPECT_TRUE(frmVMhl::loaded()->Stadfest);
         EXPECT_EQ(gGagnagrunnur, 0);
@@ -611,7 +610,7 @@ TEST_F(DeliveryWindow, LastMemberConfirmsTheWholeGroupInOneTransaction)
         + QStringList{line(311, 40, "320102;")} + member("320102", "EYL")
         + QStringList{line(463, 0, "320100;888;"), line(733, 0, kConfirmed733), line(804, 0, ""),
                       line(109, 0, "0"), line(114, 0, "2001;KORVALL;BREYTA_MANNVIRKI;L;320100;"),
-                      line(660, 40, "0;320100;"), line(109, 0, "0")};
+                      line(660, 40, "0;320100;")};
     EXPECT_EQ(log(), expected);
     EXPECT_EQ(gFaerslaOpin, 0);
     ASSERT_NE(frmVMhl::loaded(), nullptr);

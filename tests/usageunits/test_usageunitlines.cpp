@@ -120,6 +120,44 @@ TEST_F(UsageUnitsLines, NewLineIsCompletedCleanedAndSavedWhenLeft)
     EXPECT_EQ(gLinaBreytt, 0);
 }
 
+// Only an empty or blank factor means one: a typed 0 is the user's and goes out as 0,
+// and the division units with it.
+TEST_F(UsageUnitsLines, FactorsAreOneOnlyWhenEmptyOrBlank)
+{
+    server.on(421).result(0);
+    const struct
+    {
+        int col;
+        QString typed;
+        QString sent;  // the factor's field in 421
+        QString shown; // what the grid shows afterwards
+        QString units; // division units sent (100 m² × 1 × factor)
+    } cases[] = {
+        {15, "", "1", "1,00", "100"},  {15, " ", "1", "1,00", "100"}, {15, "0", "0", "0,00", "0"},
+        {15, "0,0", "0", "0,00", "0"}, {15, "1,5", "1.5", "1,50", "150"}, {16, "", "1", "1,0000", "100"},
+        {16, " ", "1", "1,0000", "100"}, {16, "0", "0", "0,0000", "0"},  {16, "0,0", "0", "0,0000", "0"},
+    };
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("column %1 typed \"%2\"").arg(c.col).arg(c.typed);
+        SpreadGrid *g = opnaSidu();
+        ASSERT_NE(g, nullptr);
+        skrifaOgFara(g, 8, 1, QStringLiteral("100"));
+        if (c.typed.trimmed().isEmpty() && !c.typed.isEmpty())
+            g->setText(c.col, 1, c.typed); // a number cell takes no blank typed; code may put one
+        else
+            skrifa(g, c.col, 1, c.typed);
+        takki(Qt::Key_Down);
+        const QStringList sent = sentLines(421);
+        ASSERT_EQ(sent.size(), 1) << qPrintable(name);
+        const QStringList svid = sent.first().mid(k421.size()).split(u';');
+        EXPECT_EQ(svid.value(c.col + 2), c.sent) << qPrintable(name);
+        EXPECT_EQ(svid.value(20), c.units) << qPrintable(name);
+        EXPECT_EQ(g->text(c.col, 1), c.shown) << qPrintable(name);
+        EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð") << qPrintable(name);
+        server.clearLog();
+    }
+}
+
 TEST_F(UsageUnitsLines, RefusedSaveKeepsTheCursorAndUnlocksNothing)
 {
     server.on(421).result(1);
