@@ -139,6 +139,9 @@ private:
     QLineEdit *txtSameign = nullptr; // hidden: the picker writes the remaining property
     QList<bool> vistudSyn;           // the eight buttons "++" hides, their own Visible flags
     int vistadValhamur = 0;          // lstvFRA's selection mode before "++"
+    // The pairs (property, unit) "++" has linked in this round of the mode: after a
+    // refused pair the next click sends only the others.
+    QList<QPair<QString, QString>> sendPor;
 
     // State (form variables).
     bool m_breytt = false;
