@@ -96,6 +96,10 @@ private:
     void setTilLandnrTag(const QString &landnr);
     // The target back to the window's own parcel after a refusal.
     void tilEiginLands();
+    // The units added and not executed are dropped (another property or another
+    // target parcel became current): nothing is left to execute and the count of
+    // pending units starts again. The caller has refilled the lists.
+    void hendaBidandi();
 
     // ---- the pending list (frmtengjafasteign_bidlisti.cpp) ----
     void cmdBaetaVid_Click();
