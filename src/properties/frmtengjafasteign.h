@@ -60,6 +60,10 @@ public:
     QString cmhl() const override;
     QString gluggaheiti() const override;
 
+    // Esc and the close box: the way of cmdhaetta, so pending units are cancelled
+    // before the window can close.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
