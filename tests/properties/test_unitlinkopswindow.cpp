@@ -389,9 +389,25 @@ TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
          {kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
           "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kRollback},
          "Tókst ekki að breyta/búa til fasteign 244"},
+        // A refused commit made nothing either.
+        {"the commit", 502,
+         {kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
+          "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kCommit, kRollback},
+         "Tókst ekki að breyta/búa til fasteign 244"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
+        if (k.refused == 502) {
+            // The commit's refusal answers before the fixture's own rules.
+            resetServer();
+            server.on(502).prefix().sql(244).once();
+            for (int c : {501, 502, 503, 802})
+                server.on(c).prefix();
+            server.on(114, "5;KORVALL;FASTEIGNURFNUM;L;0;").result(1);
+            server.on(520, "100220;").reply({"5;;W;5;0;"});
+            server.on(727).prefix();
+            server.on(728).prefix();
+        }
         // Exactly the requests the case sends, the last refused.
         for (const QString &r : k.requests) {
             const int code = r.section('\t', 0, 0).toInt();
