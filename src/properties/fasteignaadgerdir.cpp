@@ -100,7 +100,14 @@ bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool sae
             return false;
         }
     }
-    return StadfestaTransaction(0);
+    if (!StadfestaTransaction(0)) {
+        // Nothing registered: the commit is refused as a registration is.
+        const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
+        AfturkallaTransaction();
+        SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
+        return false;
+    }
+    return true;
 }
 
 bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla &faersla, bool *hafin)
@@ -117,7 +124,8 @@ bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla 
     const Payload texti = fasteignarfaerslaTexti(faersla);
     if (SendaBeidni(SKRA_UPPRUNA, skraning, 0) != 0)
         skilabod = QStringLiteral("Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. ");
-    else if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0)
+    // A refused commit made nothing either.
+    else if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0 || !StadfestaTransaction(0))
         skilabod = QStringLiteral("Tókst ekki að breyta/búa til fasteign ");
     if (!skilabod.isEmpty()) {
         // The code is read before the rollback answers and replaces it.
@@ -128,7 +136,7 @@ bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla 
             SynaSkilabod(skilabod + villa, 0);
         return false;
     }
-    return StadfestaTransaction(0);
+    return true;
 }
 
 Valmyndarsyn valmyndarsyn(const Valmyndarforsendur &f, const std::function<bool()> &hefurNylodtakka)

@@ -341,7 +341,8 @@ void frmNyFasteign::OKButton_Click()
     f.flokkun = flokkun;
     f.stada = QString::number(FasteignStada);
     const korvall::Payload texti = fp::fasteignarfaerslaTexti(f);
-    if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0) {
+    // A refused commit saved nothing either: told as a refused record is.
+    if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0 || !StadfestaTransaction(0)) {
         // The code of the refusal, before the rollback's own status replaces it.
         const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
         AfturkallaTransaction();
@@ -351,6 +352,5 @@ void frmNyFasteign::OKButton_Click()
         SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + villa, 0);
         return;
     }
-    StadfestaTransaction(0);
     accept();
 }

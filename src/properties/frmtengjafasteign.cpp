@@ -785,10 +785,8 @@ void frmTengjaFasteign::lstvFasteignir_Click()
     if (cmdhaetta->text() == kHaettaVid) {
         // The pending units are dropped: they go back to the unit list, and the count
         // of pending units with them.
-        cmdFramkvaema->setEnabled(false);
         cmbheiti_Click();
-        cmdhaetta->setText(kTilBaka);
-        fjoldiBidandi = 0;
+        hendaBidandi();
     }
     const QTreeWidgetItem *e = valinnHlutur(lstvFRA);
     if (!e)
@@ -943,7 +941,21 @@ void frmTengjaFasteign::tilLandnr_LostFocus()
         cmdTakaAf->setEnabled(false);
     }
     BirtaFasteign();
+    // The pending units belonged to the parcel left: the lists now show the new
+    // target and the units linked on the server, as after a property click.
+    if (cmdhaetta->text() == kHaettaVid) {
+        if (talnagildi(matseining) <= 0)
+            lstvTIL->clear();
+        hendaBidandi();
+    }
     FelaStundaglas(this);
+}
+
+void frmTengjaFasteign::hendaBidandi()
+{
+    cmdFramkvaema->setEnabled(false);
+    cmdhaetta->setText(kTilBaka);
+    fjoldiBidandi = 0;
 }
 
 void frmTengjaFasteign::cmdFinnaLandnr_Click()

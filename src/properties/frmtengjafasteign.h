@@ -60,6 +60,10 @@ public:
     QString cmhl() const override;
     QString gluggaheiti() const override;
 
+    // Esc and the close box: the way of cmdhaetta, so pending units are cancelled
+    // before the window can close.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
@@ -96,6 +100,10 @@ private:
     void setTilLandnrTag(const QString &landnr);
     // The target back to the window's own parcel after a refusal.
     void tilEiginLands();
+    // The units added and not executed are dropped (another property or another
+    // target parcel became current): nothing is left to execute and the count of
+    // pending units starts again. The caller has refilled the lists.
+    void hendaBidandi();
 
     // ---- the pending list (frmtengjafasteign_bidlisti.cpp) ----
     void cmdBaetaVid_Click();
@@ -139,6 +147,9 @@ private:
     QLineEdit *txtSameign = nullptr; // hidden: the picker writes the remaining property
     QList<bool> vistudSyn;           // the eight buttons "++" hides, their own Visible flags
     int vistadValhamur = 0;          // lstvFRA's selection mode before "++"
+    // The pairs (property, unit) "++" has linked in this round of the mode: after a
+    // refused pair the next click sends only the others.
+    QList<QPair<QString, QString>> sendPor;
 
     // State (form variables).
     bool m_breytt = false;

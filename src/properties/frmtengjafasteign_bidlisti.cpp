@@ -187,7 +187,12 @@ void frmTengjaFasteign::cmdhaetta_Click()
         fjoldiBidandi = 0;
         return;
     }
-    reject();
+    QDialog::reject();
+}
+
+void frmTengjaFasteign::reject()
+{
+    cmdhaetta_Click();
 }
 
 void frmTengjaFasteign::lstvTIL_Click()

@@ -184,6 +184,7 @@ void frmTengjaFasteign::cmdTengjaMarga_Click()
                                     "aftur á þennan takka"),
                      0);
         tengjaMargaHamur = true;
+        sendPor.clear();
         vistadValhamur = int(lstvFRA->selectionMode());
         lstvFRA->setSelectionMode(QAbstractItemView::ExtendedSelection);
         cmdBaetaVid->hide();
@@ -222,6 +223,9 @@ void frmTengjaFasteign::cmdTengjaMarga_Click()
         return;
     }
     for (const auto &par : porun.por) {
+        // Linked already by an earlier click of this round.
+        if (sendPor.contains(par))
+            continue;
         const korvall::Payload texti = fp::porunartexti(gNotandanr, par.first, par.second);
         if (SendaBeidni(TENGJA_EIGNIR_PORUM, texti, 0) != 0) {
             // A refused field was named already.
@@ -229,8 +233,10 @@ void frmTengjaFasteign::cmdTengjaMarga_Click()
                 SynaSkilabod(QStringLiteral("Villa"), 0);
             return;
         }
+        sendPor << par;
     }
     tengjaMargaHamur = false;
+    sendPor.clear();
     lstvFRA->setSelectionMode(QAbstractItemView::SelectionMode(vistadValhamur));
     cmdBaetaVid->show();
     cmdTakaAf->show();

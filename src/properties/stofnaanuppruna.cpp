@@ -42,12 +42,12 @@ bool StofnaAnUppruna(const QString &heinum, const QString &landnr, const QString
             AfturkallaTransaction();
             return tokst;
         }
-        if (svar == 0) {
-            StadfestaTransaction(0);
-        } else if (svar == kAnEigenda) {
+        if (svar == kAnEigenda)
             SynaSkilabod(QStringLiteral("Ekki tókst að setja eigendur á fasteign F") + numer, 0);
-            StadfestaTransaction(0);
-        } else {
+        // A record the server took is made only once its commit stands; a refused
+        // commit is a failure like a refused record.
+        if ((svar != 0 && svar != kAnEigenda) || !StadfestaTransaction(0)) {
+            // The code of the refusal, before the rollback's own status replaces it.
             const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
             AfturkallaTransaction();
             SynaSkilabod(QStringLiteral("Tókst ekki að búa til fasteign F") + numer + QStringLiteral("  villa ")

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Makes `fjoldi` passes. A pass whose number comes back "0" or empty (the number
-// request failed) or whose transaction cannot begin sends nothing; a refused record is
-// rolled back and reported and ends the passes. True when at least one property was
-// made (541 answered 0, or 99: made without its owners, said so and committed).
+// request failed) or whose transaction cannot begin sends nothing; a refused record or
+// a refused commit is rolled back and reported and ends the passes. True when at least
+// one property was made (541 answered 0, or 99: made without its owners, said so, and
+// the commit taken).
 bool StofnaAnUppruna(const QString &heinum, const QString &landnr, const QString &merking, int fjoldi);

@@ -119,6 +119,7 @@ TEST_F(PropertyDialog, SavingCommitsAndARefusalRollsBackAndStaysOpen)
         QStringList boxes;
         bool open;       // the dialog stays open
         QString shown;   // the Merking box afterwards
+        int stadfesta = 0; // of 502
     } cases[] = {
         {"saved", "2301403", "020002", 0, 0, {begin, record("020002"), commit}, {}, false, "020002"},
         {"an empty Merking is three blanks", "2301403", "", 0, 0, {begin, record("   "), commit}, {}, false, "   "},
@@ -127,6 +128,9 @@ TEST_F(PropertyDialog, SavingCommitsAndARefusalRollsBackAndStaysOpen)
         {"refused", "2301403", "020002", 0, 555, {begin, record("020002"), rollback},
          {"Tókst ekki að breyta/búa til fasteign 555     "}, true, "020002"},
         {"no transaction", "2301403", "020002", 100, 0, {begin}, {}, false, "020002"},
+        // A refused commit saved nothing: rolled back, told, and the dialog stays.
+        {"commit refused", "2301403", "020002", 0, 0, {begin, record("020002"), commit, rollback},
+         {"Tókst ekki að breyta/búa til fasteign 555     "}, true, "020002", 555},
         {"no property", "0", "020002", 0, 0, {}, {}, true, "020002"},
     };
     for (const auto &k : cases) {
@@ -136,6 +140,7 @@ TEST_F(PropertyDialog, SavingCommitsAndARefusalRollsBackAndStaysOpen)
         boxes->clear();
         server.on(501, "").once().sql(k.hefja);
         server.on(541, "2301403;").prefix().sql(k.vista);
+        server.on(502, "").once().sql(k.stadfesta);
         serveDefaults();
         bool open = false;
         show(

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QTest>
+#include <functional>
 
 using tengja::UnitLinking;
 
@@ -233,6 +234,37 @@ TEST_F(UnitLinkingPending, CancelRestoresTheLinkedUnitsAndASecondClickCloses)
     EXPECT_TRUE(window->isVisible());
     press(button("cmdhaetta"));
     EXPECT_FALSE(window->isVisible());
+}
+
+// Esc and the close box take the way of the cancel button: pending units are
+// cancelled first and the window stays; with nothing pending they close it.
+TEST_F(UnitLinkingPending, EscAndTheCloseBoxCancelPendingUnitsFirst)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(QWidget *)> leave;
+    } cases[] = {
+        {"Esc", [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"close box", [](QWidget *w) { w->close(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        add("01030001");
+        QCoreApplication::processEvents();
+        server.clearLog();
+        c.leave(window.get());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g"}));
+        EXPECT_GE(row(list("lstvFRA"), "01030001"), 0);
+        EXPECT_EQ(button("cmdhaetta")->text(), "Til &baka");
+        EXPECT_FALSE(button("cmdFramkvaema")->isEnabled());
+        EXPECT_EQ(server.requestLines(), (QStringList{"538\t40\t2320001;", "726\t40\t5000220;"}));
+        QCoreApplication::processEvents();
+        c.leave(window.get());
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 } // namespace

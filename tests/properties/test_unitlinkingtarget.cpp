@@ -74,6 +74,47 @@ TEST_F(UnitLinkingTarget, LeavingTheFieldLoadsItsParcel)
     EXPECT_EQ(server.requestLines({726, 729, 706}), (QStringList{"726\t40\t5000220;", "706\t40\t10022;"}));
 }
 
+// A new target while units are pending drops them as a property click does: the
+// pending list shows the linked units again, nothing is left to execute, and the count
+// of pending units starts again.
+TEST_F(UnitLinkingTarget, ANewTargetDropsThePendingUnitsAsAPropertyClickDoes)
+{
+    lausarEiningar(28);
+    open();
+    auto add = [this](const QString &unit) {
+        QTreeWidget *fra = list("lstvFRA");
+        const int r = row(fra, unit);
+        ASSERT_GE(r, 0) << unit.toStdString();
+        click(fra, r);
+        press(button("cmdBaetaVid"));
+    };
+    for (int i = 1; i <= 27; ++i)
+        add(QStringLiteral("0105%1").arg(i, 4, 10, QLatin1Char('0')));
+    ASSERT_EQ(button("cmdhaetta")->text(), "&Hætta við");
+    QCoreApplication::processEvents();
+
+    type("L100221");
+    EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g"}));
+    EXPECT_EQ(rows(list("lstvFRA")), (QStringList{"F2320011b", "F2320011h", "F0h"}));
+    EXPECT_EQ(button("cmdhaetta")->text(), "Til &baka");
+    EXPECT_FALSE(button("cmdFramkvaema")->isEnabled());
+    EXPECT_EQ(boxes->count(), 0);
+    QCoreApplication::processEvents();
+
+    // Nothing pending: "&Framkvæma" sends nothing.
+    server.clearLog();
+    press(button("cmdFramkvaema"));
+    EXPECT_TRUE(server.requestLines({727, 728}).isEmpty());
+    QCoreApplication::processEvents();
+
+    // Back on the own parcel the next 27 are taken.
+    type("L100220");
+    for (int i = 1; i <= 27; ++i)
+        add(QStringLiteral("0105%1").arg(i, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join(" | ").toStdString();
+    EXPECT_EQ(list("lstvTIL")->topLevelItemCount(), 2 + 27);
+}
+
 TEST_F(UnitLinkingTarget, TheOwnParcelTypedLoadsAtOnce)
 {
     open();

@@ -115,6 +115,9 @@ TEST_F(UnitLinkOperations, OriginsRegisteredAgainInOneTransaction)
          "Ekki tókst að sækja eigendur. Of margir!!!!"},
         {"the owners refused", true, {446}, 12, false, {kBegin, upload, reg, owners, kRollback}, {},
          "Ekki tókst að sækja eigendur aftur!!!(12)"},
+        // A refused commit registered nothing: rolled back and told.
+        {"the commit refused", true, {502}, 0, false, {kBegin, upload, reg, owners, kCommit, kRollback},
+         {"sqlvilla 244", "Tókst ekki að skrá uppruna fasteignar. 244     "}, ""},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -147,6 +150,8 @@ TEST_F(UnitLinkOperations, AUnitsPropertyIsMadeInOneTransactionOrNotAtAll)
         {"842 refused", {842}, true, false, {kBegin, upload, reg, kRollback},
          {"sqlvilla 244", "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 244"}},
         {"541 refused", {541}, true, false, {kBegin, upload, reg, rec, kRollback},
+         {"sqlvilla 244", "Tókst ekki að breyta/búa til fasteign 244"}},
+        {"the commit refused", {502}, true, false, {kBegin, upload, reg, rec, kCommit, kRollback},
          {"sqlvilla 244", "Tókst ekki að breyta/búa til fasteign 244"}},
     };
     for (const auto &k : cases) {

@@ -270,6 +270,36 @@ TEST_F(UnitLinkMergeWindow, PairingPropertiesWithUnits)
     EXPECT_TRUE(list("lstvFRA")->selectedItems().isEmpty());
 }
 
+// A pair the server refuses stops the pairing; the next "++" sends only the pairs not
+// linked yet.
+TEST_F(UnitLinkMergeWindow, PairingAgainSendsOnlyThePairsNotLinkedYet)
+{
+    fasteignir[1].stada = "0";
+    server.on(296, "5;2320002;01010002;").prefix();
+    server.on(296, "5;2320003;01030001;").once().result(1);
+    server.on(296, "5;2320003;01030001;").prefix();
+    open();
+    QPushButton *pp = button("cmdTengjaMarga");
+    press(pp);
+    selectUnits({"01010002", "01030001"});
+    selectProperties({1, 2});
+    QCoreApplication::processEvents();
+    server.clearLog();
+    boxes->clear();
+    press(pp);
+    EXPECT_EQ(boxes->texts(), QStringList{"Villa"});
+    EXPECT_EQ(mergeLog(), (QStringList{"296\t0\t5;2320002;01010002;", "296\t0\t5;2320003;01030001;"}));
+    EXPECT_FALSE(button("cmdBaetaVid")->isVisible());
+    QCoreApplication::processEvents();
+
+    server.clearLog();
+    boxes->clear();
+    press(pp);
+    EXPECT_TRUE(boxes->texts().isEmpty());
+    EXPECT_EQ(mergeLog(), (QStringList{"296\t0\t5;2320003;01030001;", "538\t40\t2320003;", kList}));
+    EXPECT_TRUE(button("cmdBaetaVid")->isVisible());
+}
+
 // "Breyta í aðaleign" on a linked sub unit: 540, and the lists as the server has them
 // after any answer.
 TEST_F(UnitLinkMergeWindow, MakingALinkedUnitTheMainUnit)

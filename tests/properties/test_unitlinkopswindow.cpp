@@ -302,6 +302,32 @@ TEST_F(UnitLinkOperationsWindow, APropertyWithoutOriginOnAParcelWithoutPropertie
     EXPECT_TRUE(boxes->texts().isEmpty());
 }
 
+// A property whose commit the server refuses was not made: the transaction is rolled
+// back, the failure is told and the list is not refilled as after a success.
+TEST_F(UnitLinkOperationsWindow, APropertyWithoutOriginWhoseCommitFailsIsNotMade)
+{
+    server.clearRules();
+    server.on(502).sql(555);
+    for (int c : {501, 503, 802})
+        server.on(c).prefix();
+    serveOperations();
+    fasteignir.clear();
+    server.on(114, "5;KORVALL;NYLODTAKKI;L;0;").result(1);
+    server.on(877, "100220;").reply({"2320010"});
+    open("0");
+    ASSERT_TRUE(button("cmdNyAnUppruna")->isVisible());
+    press(button("cmdNyAnUppruna"));
+    EXPECT_EQ(server.requestLines({877, 501, 541, 502, 503, 537}),
+              (QStringList{"877\t1\t100220;", kBegin, "541\t0\t2320010;100220;0;0;  ;9999; ;0; ;", kCommit,
+                           kRollback}));
+    ASSERT_FALSE(boxes->texts().isEmpty());
+    EXPECT_TRUE(boxes->texts().first().startsWith("Tókst ekki að búa til fasteign F2320010  villa 555"))
+        << boxes->texts().join(" | ").toStdString();
+    EXPECT_EQ(boxes->texts().last(), "Ekki tókst að mynda fasteign");
+    EXPECT_EQ(list("lstvFasteignir")->topLevelItemCount(), 0);
+    EXPECT_EQ(gFaerslaOpin, 0);
+}
+
 // "Stofna fasteign" on a unit without property: the unit's number becomes a property
 // (787, 842, 541 in one transaction), the unit its main unit, and the pending list is
 // executed; the origins are current again afterwards.
@@ -363,9 +389,25 @@ TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
          {kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
           "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kRollback},
          "Tókst ekki að breyta/búa til fasteign 244"},
+        // A refused commit made nothing either.
+        {"the commit", 502,
+         {kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
+          "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kCommit, kRollback},
+         "Tókst ekki að breyta/búa til fasteign 244"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
+        if (k.refused == 502) {
+            // The commit's refusal answers before the fixture's own rules.
+            resetServer();
+            server.on(502).prefix().sql(244).once();
+            for (int c : {501, 502, 503, 802})
+                server.on(c).prefix();
+            server.on(114, "5;KORVALL;FASTEIGNURFNUM;L;0;").result(1);
+            server.on(520, "100220;").reply({"5;;W;5;0;"});
+            server.on(727).prefix();
+            server.on(728).prefix();
+        }
         // Exactly the requests the case sends, the last refused.
         for (const QString &r : k.requests) {
             const int code = r.section('\t', 0, 0).toInt();
