@@ -1,0 +1,65 @@
+// An owner deleted from the owners tab of a link record (551): the buttons are then
+// judged again (288).
+#include "resultrows.h"
+
+#include "eigendastada.h"
+#include "upphafsstada.h"
+#include "yfirlitslina.h"
+#include "frmtengi.h"
+#include "linkrecordfixture.h"
+#include "overviewfixture.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class OwnerDeletion : public tengi::LinkRecordWindow
+{
+public:
+    void TestBody() override {}
+    using LinkRecordWindow::SetUp;
+    void TearDown() override
+    {
+        gIst120Safn.clear();
+        LinkRecordWindow::TearDown();
+    }
+
+    resultrows::Outcome remove()
+    {
+        resultrows::Outcome out;
+        korvall::SpreadGrid *g = openOnTab(2);
+        if (!g)
+            return out;
+        server.clearRules();
+        serveAgain(0);
+        server.on(551).aux(QStringLiteral("1"));
+        click(g, korvall::owners::FastCol::Nafn, yfirlit::Rod::Eig1a);
+        server.clearLog();
+        boxes->answer(6);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(button("butEEyda"), Qt::LeftButton);
+        out.followUps = sent({288});
+        QCoreApplication::processEvents();
+        out.status = korvall::statusLineText();
+        return out;
+    }
+};
+
+} // namespace
+
+namespace resultrows {
+
+Outcome ownerDeleted()
+{
+    OwnerDeletion f;
+    f.SetUp();
+    const Outcome out = f.remove();
+    f.TearDown();
+    return out;
+}
+
+} // namespace resultrows

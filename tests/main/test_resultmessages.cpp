@@ -1,0 +1,27 @@
+// The result an action writes on the status line stands when the action ends, though
+// the action goes on to send further requests after writing it (a list read again,
+// the hub reloaded, the buttons judged again): each row runs one such action in its
+// window against the fake server, as the user does.
+#include "resultrows.h"
+
+#include <gtest/gtest.h>
+
+using resultrows::Outcome;
+using resultrows::Row;
+
+TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
+{
+    const Row rows[] = {
+        {"building document saved, list read again", resultrows::buildingDocumentSaved, "Færsla uppfærð"},
+        {"property number changed, building table read again", resultrows::propertyNumberChanged,
+         "Færsla uppfærð"},
+        {"building part deleted, hub read again", resultrows::buildingPartDeleted, "Færslu eytt"},
+        {"owner deleted, buttons judged again", resultrows::ownerDeleted, "Samtals 1 eiganda(um) eytt"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        const Outcome out = r.run();
+        EXPECT_FALSE(out.followUps.isEmpty()) << "no follow-up request";
+        EXPECT_EQ(out.status.toStdString(), r.status);
+    }
+}
