@@ -26,5 +26,9 @@ Outcome buildingDocumentSaved();
 Outcome propertyNumberChanged();
 Outcome buildingPartDeleted();
 Outcome ownerDeleted();
+Outcome linkRecordParcelNotFound();
+Outcome linkRecordWithoutRecords();
+Outcome deliveryRejected();
+Outcome machineValuationRun();
 
 } // namespace resultrows

@@ -47,6 +47,24 @@ public:
         out.status = korvall::statusLineText();
         return out;
     }
+
+    // The loader for a parcel the register does not find (result 100), or finds
+    // without records (fjoldi): the rights check (114) follows its word.
+    resultrows::Outcome load(int result, const QString &fjoldi)
+    {
+        resultrows::Outcome out;
+        server.clearRules();
+        server.on(516, tengi::kLandnr + ";").result(result).reply(
+            {tengi::kHeiti + ";" + tengi::kHeinum + ";Sveitabær;" + fjoldi + ";"});
+        server.on(114).result(0);
+        server.clearLog();
+        QCoreApplication::processEvents();
+        open();
+        out.followUps = sent({114});
+        QCoreApplication::processEvents();
+        out.status = korvall::statusLineText();
+        return out;
+    }
 };
 
 } // namespace
@@ -58,6 +76,24 @@ Outcome ownerDeleted()
     OwnerDeletion f;
     f.SetUp();
     const Outcome out = f.remove();
+    f.TearDown();
+    return out;
+}
+
+Outcome linkRecordParcelNotFound()
+{
+    OwnerDeletion f;
+    f.SetUp();
+    const Outcome out = f.load(100, QStringLiteral("0"));
+    f.TearDown();
+    return out;
+}
+
+Outcome linkRecordWithoutRecords()
+{
+    OwnerDeletion f;
+    f.SetUp();
+    const Outcome out = f.load(0, QStringLiteral("3"));
     f.TearDown();
     return out;
 }

@@ -17,6 +17,10 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
          "Færsla uppfærð"},
         {"building part deleted, hub read again", resultrows::buildingPartDeleted, "Færslu eytt"},
         {"owner deleted, buttons judged again", resultrows::ownerDeleted, "Samtals 1 eiganda(um) eytt"},
+        {"link record of a parcel not found, rights checked", resultrows::linkRecordParcelNotFound, "Fann ekki lóð"},
+        {"link record without records, rights checked", resultrows::linkRecordWithoutRecords, "Fann engin tengi"},
+        {"delivery rejected, register database back", resultrows::deliveryRejected, "L320100 frávísað"},
+        {"machine valuation run, hub read again", resultrows::machineValuationRun, "Vélmat 25.400.000"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
