@@ -30,5 +30,6 @@ Outcome linkRecordParcelNotFound();
 Outcome linkRecordWithoutRecords();
 Outcome deliveryRejected();
 Outcome machineValuationRun();
+Outcome parcelDeletionNotified();
 
 } // namespace resultrows

@@ -21,6 +21,7 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
         {"link record without records, rights checked", resultrows::linkRecordWithoutRecords, "Fann engin tengi"},
         {"delivery rejected, register database back", resultrows::deliveryRejected, "L320100 frávísað"},
         {"machine valuation run, hub read again", resultrows::machineValuationRun, "Vélmat 25.400.000"},
+        {"parcel deletion notified, register database back", resultrows::parcelDeletionNotified, "Færslu eytt"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
