@@ -31,5 +31,6 @@ Outcome linkRecordWithoutRecords();
 Outcome deliveryRejected();
 Outcome machineValuationRun();
 Outcome parcelDeletionNotified();
+Outcome buildingTableNewNumber();
 
 } // namespace resultrows

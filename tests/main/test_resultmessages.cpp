@@ -22,6 +22,7 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
         {"delivery rejected, register database back", resultrows::deliveryRejected, "L320100 frávísað"},
         {"machine valuation run, hub read again", resultrows::machineValuationRun, "Vélmat 25.400.000"},
         {"parcel deletion notified, register database back", resultrows::parcelDeletionNotified, "Færslu eytt"},
+        {"new valuation-unit number, its reasons recorded", resultrows::buildingTableNewNumber, "Færsla uppfærð"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
