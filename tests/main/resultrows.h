@@ -32,5 +32,6 @@ Outcome deliveryRejected();
 Outcome machineValuationRun();
 Outcome parcelDeletionNotified();
 Outcome buildingTableNewNumber();
+Outcome valuationUnitDeleted();
 
 } // namespace resultrows

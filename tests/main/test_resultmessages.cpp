@@ -23,6 +23,7 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
         {"machine valuation run, hub read again", resultrows::machineValuationRun, "Vélmat 25.400.000"},
         {"parcel deletion notified, register database back", resultrows::parcelDeletionNotified, "Færslu eytt"},
         {"new valuation-unit number, its reasons recorded", resultrows::buildingTableNewNumber, "Færsla uppfærð"},
+        {"valuation unit deleted, its opener read again", resultrows::valuationUnitDeleted, "Fasteign var eytt"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
