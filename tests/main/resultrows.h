@@ -33,5 +33,6 @@ Outcome machineValuationRun();
 Outcome parcelDeletionNotified();
 Outcome buildingTableNewNumber();
 Outcome valuationUnitDeleted();
+Outcome parcelAddressDeleted();
 
 } // namespace resultrows

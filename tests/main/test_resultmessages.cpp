@@ -24,6 +24,7 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
         {"parcel deletion notified, register database back", resultrows::parcelDeletionNotified, "Færslu eytt"},
         {"new valuation-unit number, its reasons recorded", resultrows::buildingTableNewNumber, "Færsla uppfærð"},
         {"valuation unit deleted, its opener read again", resultrows::valuationUnitDeleted, "Fasteign var eytt"},
+        {"parcel address deleted, addresses read again", resultrows::parcelAddressDeleted, "Færslu eytt"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
