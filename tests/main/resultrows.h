@@ -34,5 +34,6 @@ Outcome parcelDeletionNotified();
 Outcome buildingTableNewNumber();
 Outcome valuationUnitDeleted();
 Outcome parcelAddressDeleted();
+Outcome usageUnitRenumbered();
 
 } // namespace resultrows

@@ -25,6 +25,7 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
         {"new valuation-unit number, its reasons recorded", resultrows::buildingTableNewNumber, "Færsla uppfærð"},
         {"valuation unit deleted, its opener read again", resultrows::valuationUnitDeleted, "Fasteign var eytt"},
         {"parcel address deleted, addresses read again", resultrows::parcelAddressDeleted, "Færslu eytt"},
+        {"usage unit renumbered, usage units read again", resultrows::usageUnitRenumbered, "Færsla uppfærð"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
