@@ -35,5 +35,6 @@ Outcome buildingTableNewNumber();
 Outcome valuationUnitDeleted();
 Outcome parcelAddressDeleted();
 Outcome usageUnitRenumbered();
+Outcome parcelOwnerDeleted();
 
 } // namespace resultrows

@@ -26,6 +26,7 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
         {"valuation unit deleted, its opener read again", resultrows::valuationUnitDeleted, "Fasteign var eytt"},
         {"parcel address deleted, addresses read again", resultrows::parcelAddressDeleted, "Færslu eytt"},
         {"usage unit renumbered, usage units read again", resultrows::usageUnitRenumbered, "Færsla uppfærð"},
+        {"owner of a new parcel deleted, owners read again", resultrows::parcelOwnerDeleted, "Færslu eytt"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
