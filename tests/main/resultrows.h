@@ -36,5 +36,6 @@ Outcome valuationUnitDeleted();
 Outcome parcelAddressDeleted();
 Outcome usageUnitRenumbered();
 Outcome parcelOwnerDeleted();
+Outcome ownersCopied();
 
 } // namespace resultrows

@@ -48,6 +48,29 @@ public:
         return out;
     }
 
+    // The owners of one property dragged onto another (632): the tab is read again (539).
+    resultrows::Outcome copy()
+    {
+        resultrows::Outcome out;
+        korvall::SpreadGrid *g = openOnTab(2);
+        if (!g)
+            return out;
+        server.clearRules();
+        serveAgain(0);
+        server.on(632).result(0);
+        server.clearLog();
+        boxes->answer(6);
+        QCoreApplication::processEvents();
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->cellRect(1, yfirlit::Rod::Eign1).center());
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, g->cellRect(2, yfirlit::Rod::Eign2).center());
+        if (sent({632}).isEmpty())
+            return out;
+        out.followUps = sent({539});
+        QCoreApplication::processEvents();
+        out.status = korvall::statusLineText();
+        return out;
+    }
+
     // The loader for a parcel the register does not find (result 100), or finds
     // without records (fjoldi): the rights check (114) follows its word.
     resultrows::Outcome load(int result, const QString &fjoldi)
@@ -94,6 +117,15 @@ Outcome linkRecordWithoutRecords()
     OwnerDeletion f;
     f.SetUp();
     const Outcome out = f.load(0, QStringLiteral("3"));
+    f.TearDown();
+    return out;
+}
+
+Outcome ownersCopied()
+{
+    OwnerDeletion f;
+    f.SetUp();
+    const Outcome out = f.copy();
     f.TearDown();
     return out;
 }

@@ -27,6 +27,7 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
         {"parcel address deleted, addresses read again", resultrows::parcelAddressDeleted, "Færslu eytt"},
         {"usage unit renumbered, usage units read again", resultrows::usageUnitRenumbered, "Færsla uppfærð"},
         {"owner of a new parcel deleted, owners read again", resultrows::parcelOwnerDeleted, "Færslu eytt"},
+        {"owners copied to another property, the tab read again", resultrows::ownersCopied, "eigendur afritaðir"},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
