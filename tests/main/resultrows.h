@@ -33,6 +33,7 @@ Outcome machineValuationRun();
 Outcome parcelDeletionNotified();
 Outcome buildingTableNewNumber();
 Outcome valuationUnitDeleted();
+Outcome valuationUnitSaved();
 Outcome parcelAddressDeleted();
 Outcome usageUnitRenumbered();
 Outcome parcelOwnerDeleted();

@@ -1,5 +1,5 @@
-// A valuation unit deleted through its reasons (592): the unit window closes and its
-// opener, the hub, is read again.
+// A valuation unit saved (576) or deleted through its reasons (592): the unit window
+// closes and its opener, the hub, is read again.
 #include "resultrows.h"
 
 #include "frmeydafast.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class UnitDeletion : public valuationunit::ValuationUnit
+class UnitWindow : public valuationunit::ValuationUnit
 {
 public:
     void TestBody() override {}
@@ -47,6 +47,27 @@ public:
         out.status = korvall::statusLineText();
         return out;
     }
+
+    // A unit's changes saved (576): the window closes and its opener is read again.
+    resultrows::Outcome save()
+    {
+        resultrows::Outcome out;
+        server.on(576).prefix().result(0);
+        if (!open())
+            return out;
+        retype("txtPEpilog", QStringLiteral("0102"));
+        reloads.clear();
+        server.clearLog();
+        QCoreApplication::processEvents();
+        click("OkCMD");
+        settle();
+        if (sent({576}).isEmpty())
+            return out;
+        for (const QString &r : reloads)
+            out.followUps << r;
+        out.status = korvall::statusLineText();
+        return out;
+    }
 };
 
 } // namespace
@@ -55,9 +76,18 @@ namespace resultrows {
 
 Outcome valuationUnitDeleted()
 {
-    UnitDeletion f;
+    UnitWindow f;
     f.SetUp();
     const Outcome out = f.remove();
+    f.TearDown();
+    return out;
+}
+
+Outcome valuationUnitSaved()
+{
+    UnitWindow f;
+    f.SetUp();
+    const Outcome out = f.save();
     f.TearDown();
     return out;
 }

@@ -24,6 +24,7 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
         {"parcel deletion notified, register database back", resultrows::parcelDeletionNotified, "Færslu eytt"},
         {"new valuation-unit number, its reasons recorded", resultrows::buildingTableNewNumber, "Færsla uppfærð"},
         {"valuation unit deleted, its opener read again", resultrows::valuationUnitDeleted, "Fasteign var eytt"},
+        {"valuation unit saved, its opener read again", resultrows::valuationUnitSaved, "Færslu breytt"},
         {"parcel address deleted, addresses read again", resultrows::parcelAddressDeleted, "Færslu eytt"},
         {"usage unit renumbered, usage units read again", resultrows::usageUnitRenumbered, "Færsla uppfærð"},
         {"owner of a new parcel deleted, owners read again", resultrows::parcelOwnerDeleted, "Færslu eytt"},
