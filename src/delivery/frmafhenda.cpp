@@ -416,7 +416,7 @@ void frmAfhenda::fravisa()
     }
     done(QDialog::Accepted);
     SkiptaUmGrunn(0);
-    // Written after the switch, whose request clears the status line.
+    // Told once the register database is back, as the last step of the rejection.
     if (gAfgreitt != 0)
         SkrifaStodulinu(birtLandnr() + QStringLiteral(" frávísað"));
 }

@@ -212,7 +212,7 @@ void frmEydaStofnhl::butEyda_Click()
     }
     if (frmVMhl *hub = frmVMhl::loaded(); hub && hub->isVisible())
         hub->butTilbaka_Click();
-    // Last, so that no later request clears it from the status line.
+    // Told last, after the hub has gone back.
     SynaKodaskilabod(111);
 }
 
@@ -242,8 +242,8 @@ void frmEydaStofnhl::butTilkSysl_Click()
         return;
     }
     SkiptaUmGrunn(1);
-    // The outcome's status message waits for the switch back: every request clears
-    // the status line, and a notice that did not go through must not pass unseen.
+    // The outcome's status message is told after the switch back, with the SQL code of
+    // the failed request: a notice that did not go through must not pass unseen.
     int skilabod = 0;
     if (blSendakvd) {
         const korvall::Payload tilkynning = korvall::groups::eydingartilkynning(gNotandanr, lnr, ui->cmbDelSkyr->currentText(),

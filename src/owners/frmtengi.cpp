@@ -394,7 +394,8 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
     if (!fyrri.isEmpty() && fyrri != landnr)
         endurstilla();
 
-    // Every request clears the status line: the loader's word is written again last.
+    // The loader's word stands through the requests that follow it (the units, the
+    // rights check); it is written again last, after the rights check.
     QString stada;
     if (SendaBeidni(LISTA_TENGIFAERSLUR, korvall::Payload().key(landnr), kListi) != 0) {
         stada = QStringLiteral("Fann ekki lóð");

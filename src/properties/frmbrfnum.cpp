@@ -82,8 +82,7 @@ void frmBrFnum::butStadfesta_Click()
     if (beidni.isRefused())
         return;
     if (nidurstada == 0) {
-        // The reload first: its request clears the status line, which is to say
-        // that the number was changed.
+        // The building table's parts are read again, then the change is told.
         if (frmNyRein *tafla = frmNyRein::loaded())
             tafla->FaMatseiningar(tafla->landnr(), tafla->mhlnr(), false);
         SynaKodaskilabod(106);

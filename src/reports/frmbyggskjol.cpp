@@ -293,7 +293,7 @@ void frmByggSkjol::cmdStadfesta_Click()
     m_valinnLykill = radnumer == QLatin1String("0") ? QString() : QStringLiteral("K") + radnumer;
     cmdHreinsa_Click();
     m_tabSkraning->setCurrentIndex(0);
-    // After the reload, whose request clears the status line.
+    // Told after the list has been read again.
     SynaKodaskilabod(106);
 }
 

@@ -240,6 +240,6 @@ void frmBRein::velmatLokid()
     if (frmSBygg *bygging = frmSBygg::loaded())
         lokaGlugga(bygging);
     lokaGlugga(this);
-    // Written after the windows have closed: the hub's reload clears the status line.
+    // The run's result, told once both windows have closed and the hub has been read again.
     SkrifaStodulinu(fyrsta ? lina : QString());
 }

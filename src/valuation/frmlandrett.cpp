@@ -330,7 +330,7 @@ bool frmLandRett::vista()
     ui->Command1->setEnabled(true);
     ui->cmdFasteignir->show();
     // The server's stamps and the update code come with the record read again; the
-    // save is told after it, or the read would clear the status line.
+    // save is told after it.
     if (kodi == NYSKRA_LANDRETTINDI)
         OpnaLandrettindi(MatshlutiLandrettindi.Landnr, MatshlutiLandrettindi.Mhl, UPPFAERA_LANDRETTINDI);
     SynaKodaskilabod(106);

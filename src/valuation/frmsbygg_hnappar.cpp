@@ -73,7 +73,7 @@ void frmSBygg::butEyda_Click()
     if (vl::beinKallMedSkilabodum(EYDA_BYGGINGARHLUTA, vl::eydingartexti(landnr(), ui->txtPMhlnr->text()))
         != vl::Beinkall::Tokst)
         return;
-    // Closed first: the hub's reload clears the status line, and the deletion is said after it.
+    // Closed and the hub read again, then the deletion is said: the action's last word.
     lokaGlugga();
     SynaKodaskilabod(111);
 }
