@@ -154,18 +154,18 @@ void frmNyRein::cmdSkrifaExcel_Click()
     forsida.dags = s.datSkranDags->date();
     forsida.dagsTexti = s.datSkranDags->text();
     skrifa(bt::forsidufaerslur(forsida));
-    SkrifaStodulinu(QStringLiteral("Sendi Matshluta"));
+    korvall::writeStatusProgress(QStringLiteral("Sendi Matshluta"));
     skrifa(bt::matshlutafaerslur(*s.sprMannv));
-    SkrifaStodulinu(QStringLiteral("Sendi Hæðir"));
+    korvall::writeStatusProgress(QStringLiteral("Sendi Hæðir"));
     skrifa(bt::haedafaerslur(*s.sprHaed));
-    SkrifaStodulinu(QStringLiteral("Sendi Sameign sumra"));
+    korvall::writeStatusProgress(QStringLiteral("Sendi Sameign sumra"));
     skrifa(bt::sameignarfaerslur(*s.sprSumir));
-    SkrifaStodulinu(QStringLiteral("Sendi Athugasemdir"));
+    korvall::writeStatusProgress(QStringLiteral("Sendi Athugasemdir"));
     skrifa(bt::athugasemdafaerslur(*s.sprAth));
-    SkrifaStodulinu(QStringLiteral("Sendi Einingar"));
+    korvall::writeStatusProgress(QStringLiteral("Sendi Einingar"));
     skrifa(bt::einingafaerslur(*s.sprEiningar[0], [](int rod) {
         if (gRofiDebug != 0)
-            SkrifaStodulinu(QStringLiteral("Sendi Einingar (%1)").arg(rod));
+            korvall::writeStatusProgress(QStringLiteral("Sendi Einingar (%1)").arg(rod));
     }));
     SkrifaStodulinu(QString());
     FelaStundaglas();

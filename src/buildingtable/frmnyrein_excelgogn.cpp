@@ -116,7 +116,7 @@ private:
 // it is and reads nothing.
 int LesaExcelSidu(SpreadGrid *grid, bt::Grid g, const bt::Skraningarbok &bok, const QString &sida, int dalkar = 0)
 {
-    SkrifaStodulinu(QStringLiteral("Sæki gögn ") + sida);
+    korvall::writeStatusProgress(QStringLiteral("Sæki gögn ") + sida);
     const int c = dalkar > 0 ? dalkar : grid->maxCols();
     if (!bok.hefurSidu(sida)) {
         vantarSidu(sida);
@@ -152,7 +152,7 @@ int LesaExcelSidu(SpreadGrid *grid, bt::Grid g, const bt::Skraningarbok &bok, co
 void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
 {
     SpreadGrid *grid = w->sprEiningar(0);
-    SkrifaStodulinu(QStringLiteral("Sæki gögn"));
+    korvall::writeStatusProgress(QStringLiteral("Sæki gögn"));
     HreinsaToflu(grid);
     HreinsaToflu(w->sprHaed());
     const QString sida = iVer == 4 ? bt::kSamantekt : bt::kEiningar;
@@ -281,11 +281,11 @@ void frmNyRein::Command1_Click(int index)
     if (Notandarettindi.SKR_SKRANINGARTOFLU != 0)
         c->datSkranDags->setDate(*dags);
 
-    SkrifaStodulinu(QStringLiteral("Sæki einingar"));
+    korvall::writeStatusProgress(QStringLiteral("Sæki einingar"));
     faExcelSamantekt(this, iVer, bok);
 
     // The links shown are replaced by the sheet's; without the sheet they all stay.
-    SkrifaStodulinu(QStringLiteral("Sæki sameign sumra"));
+    korvall::writeStatusProgress(QStringLiteral("Sæki sameign sumra"));
     if (bok.hefurSidu(bt::kSameignSumra)) {
         QList<QStringList> syndar;
         SpreadGrid *sumir = sprSumir();
@@ -308,12 +308,12 @@ void frmNyRein::Command1_Click(int index)
                 [this](int col, int row, int newCol, int newRow, bool *cancel) {
                     sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
                 });
-    SkrifaStodulinu(QStringLiteral("Sæki hæðir"));
+    korvall::writeStatusProgress(QStringLiteral("Sæki hæðir"));
     lesaOgVista(sprHaed(), bt::Grid::Haed, bt::kHaedir, QStringLiteral("Geymi hæðir"),
                 [this](int col, int row, int newCol, int newRow, bool *cancel) {
                     sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
                 });
-    SkrifaStodulinu(QStringLiteral("Sæki athugasemdir"));
+    korvall::writeStatusProgress(QStringLiteral("Sæki athugasemdir"));
     lesaOgVista(sprAth(), bt::Grid::Ath, bt::kAthugasemdir, QStringLiteral("Geymi athugasemdir"),
                 [this](int col, int row, int newCol, int newRow, bool *cancel) {
                     sprAth_LeaveCell(col, row, newCol, newRow, cancel);
@@ -321,7 +321,7 @@ void frmNyRein::Command1_Click(int index)
 
     // The structures' sheet fills the text and the envelope (columns 1 to 7); only the
     // part's own row is stored, carrying the table's date.
-    SkrifaStodulinu(QStringLiteral("Sæki mannvirki"));
+    korvall::writeStatusProgress(QStringLiteral("Sæki mannvirki"));
     const int mannvirki = LesaExcelSidu(sprMannv(), bt::Grid::Mannv, bok, bt::kMatshluti, 7);
     SkrifaStodulinu(QStringLiteral("Geymi mannvirki"));
     if (mannvirki > 0)

@@ -108,7 +108,7 @@ void frmNyRein::Reikna()
 {
     SkrifaStodulinu(QStringLiteral("Er að reikna"));
     UpptekinnGrunnur upptekinn;
-    SkrifaStodulinu(QStringLiteral("Reikna einingar."));
+    korvall::writeStatusProgress(QStringLiteral("Reikna einingar."));
     m_oskradarEignir = 0;
     if (Einingar() != 0) {
         SkrifaStodulinu(bt::stodvunartexti(bt::Reikningsskref::Einingar));
@@ -134,7 +134,7 @@ int16_t frmNyRein::Einingar()
 int16_t frmNyRein::Samantekt()
 {
     SpreadGrid *grid = c->sprEiningar[1];
-    SkrifaStodulinu(QStringLiteral("Hreinsa til."));
+    korvall::writeStatusProgress(QStringLiteral("Hreinsa til."));
     if (grid->maxRows() > 0)
         grid->clearBlock(1, 1, grid->maxCols(), grid->maxRows());
     const int32_t nidurstada = SendaBeidni(bt::SAEKJA_SAMANTEKT, bt::tofluLykill(landnr(), mhlnr()), gListaflagg);

@@ -21,7 +21,7 @@ void frmAfhendingar::AfhendingarExcel()
     if (m_listi->count() == 0)
         return;
     m_talning.clear();
-    SkrifaStodulinu(QStringLiteral("Prenta afhendingarlista"));
+    korvall::writeStatusProgress(QStringLiteral("Prenta afhendingarlista"));
     SetjaStundaglas();
 
     korvall::WorkbookWriter bok;

@@ -99,7 +99,7 @@ void frmAfhendingar::PrentaAfhendingarlista()
         FelaStundaglas(this);
         return;
     }
-    SkrifaStodulinu(QStringLiteral("Prenta afhendingarlista"));
+    korvall::writeStatusProgress(QStringLiteral("Prenta afhendingarlista"));
 
     frmskyrslur &w = *frmskyrslur::instance();
     ReportDocument &d = w.VSskyrsla();

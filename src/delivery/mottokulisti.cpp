@@ -280,7 +280,7 @@ void leggjaUtMottokulista(ReportDocument &d, const Mottokulisti &m)
 void PrentaMottokulista(QWidget *afhending, int adgerd)
 {
     using namespace korvall::delivery;
-    SkrifaStodulinu(QStringLiteral("Prenta móttökulista"));
+    korvall::writeStatusProgress(QStringLiteral("Prenta móttökulista"));
     if (!PrentariValinn(korvall::main::doors().frmPrt))
         return;
 

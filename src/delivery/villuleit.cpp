@@ -139,7 +139,7 @@ QString veljaFlokkun(const QString &landnr)
 
 void KeyraVilluleit(const QString &landnr, const QString &birtLandnr)
 {
-    SkrifaStodulinu(QStringLiteral("Villuleit í gangi...."));
+    korvall::writeStatusProgress(QStringLiteral("Villuleit í gangi...."));
     const int32_t result = SendaBeidni(KEYRA_VILLULEIT, korvall::Payload().key(gNotandanr).key(landnr), gListaflagg);
     if (result != 0) {
         SynaSkilabod(QStringLiteral("Villa: ") + QString::number(villukodi()) + QStringLiteral(" lesa skýringaskrá"), 0);

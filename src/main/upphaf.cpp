@@ -9,6 +9,7 @@
 #include "lookups.h"
 #include "notandarettindi.h"
 #include "runtimeerror.h"
+#include "statusline.h"
 #include "textutils.h"
 #include "windowhelpers.h"
 #include "faerslur.h"
@@ -236,7 +237,7 @@ void Dud::MDIForm_Load()
             korvall::endProgram();
         }
         // 25
-        SkrifaStodulinu(QStringLiteral("Sæki sveitarfélag og önnur gögn"));
+        korvall::writeStatusProgress(QStringLiteral("Sæki sveitarfélag og önnur gögn"));
         // 26
         bool development = false;
         AthugaGrunn(development);

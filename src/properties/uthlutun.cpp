@@ -109,7 +109,7 @@ void prentaForskodun(const frmPrentun &forskodun)
 
 void PrentaUthlutun(const QString &birtLandnr, const QString &mhlSia, int hamur, bool baraNy)
 {
-    SkrifaStodulinu(QStringLiteral("Prenta Úthlutun matseininganúmera"));
+    korvall::writeStatusProgress(QStringLiteral("Prenta Úthlutun matseininganúmera"));
     if (!PrentariValinn(korvall::main::doors().frmPrt))
         return;
 

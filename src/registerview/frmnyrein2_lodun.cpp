@@ -185,7 +185,7 @@ int16_t frmNyRein2::LFFaMatseiningar(const QString &lnr, const QString &mnr, boo
 
 int16_t frmNyRein2::LFSamantekt()
 {
-    SkrifaStodulinu(QStringLiteral("Hreinsa til."));
+    korvall::writeStatusProgress(QStringLiteral("Hreinsa til."));
     SpreadGrid *grid = m_sprEiningar[1];
     HreinsaToflu(grid);
     const int32_t r = SendaBeidni(513, bt::tofluLykill(landnr(), mhlnr()).key(0), gListaflagg);

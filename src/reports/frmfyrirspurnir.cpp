@@ -138,7 +138,7 @@ void frmFyrirspurnir::faGildi(const QString &fyrirsp, const QString &lysing, con
     SetjaStundaglas();
     m_fyrirspurnNr = fyrirsp.trimmed().toInt();
     setWindowTitle(lysing);
-    SkrifaStodulinu(QStringLiteral("Sæki fyrirspurn"));
+    korvall::writeStatusProgress(QStringLiteral("Sæki fyrirspurn"));
     if (SendaBeidni(FYRIRSPURN_BREYTUR, korvall::Payload().key(fyrirsp), 0) == 0) {
         QString lina;
         bool lesin = LesaLinu(lina, kBreytuLinulengd) == 0;
@@ -210,7 +210,7 @@ void frmFyrirspurnir::framkvaema(const korvall::Payload &texti)
     }
     QString lina;
     bool lesin = LesaLinu(lina, kFyrirspurnLinulengd) == 0;
-    SkrifaStodulinu(QStringLiteral("Sæki gögnin"));
+    korvall::writeStatusProgress(QStringLiteral("Sæki gögnin"));
     Nidurstada nidurstada = m_listi->tomNidurstada();
     while (lesin) {
         nidurstada.lesaLinu(lina);

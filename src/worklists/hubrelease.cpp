@@ -275,7 +275,7 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         if (sleppa.isEmpty())
             break;
         lod = sleppa.takeFirst().Gildi;
-        SkrifaStodulinu(QStringLiteral("Eyða lóð ") + lod + QStringLiteral(" úr vinnugögnum"));
+        korvall::writeStatusProgress(QStringLiteral("Eyða lóð ") + lod + QStringLiteral(" úr vinnugögnum"));
         lykill = lausnarlykill(lod, gNotandanr);
         lokaStodu(lod);
     }

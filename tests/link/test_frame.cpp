@@ -471,6 +471,13 @@ TEST_F(Frame, AnActionsResultStandsThroughItsFollowUpRequests)
     SendaBeidni(288, QStringLiteral("3;"), 0);
     EXPECT_EQ(statusLineText(), "");
 
+    // A word of progress is shown at once, ends a result's hold and holds nothing.
+    SkrifaStodulinu(QStringLiteral("Færslu breytt"));
+    korvall::writeStatusProgress(QStringLiteral("Sæki gögn"));
+    EXPECT_EQ(statusLineText(), "Sæki gögn");
+    SendaBeidni(288, QStringLiteral("3;"), 0);
+    EXPECT_EQ(statusLineText(), "") << "the action's next request clears the progress";
+
     QWidget field;
     SkrifaStodulinu(QStringLiteral("Færslu breytt"));
     QTest::keyClick(&field, Qt::Key_A);

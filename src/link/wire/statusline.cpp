@@ -131,6 +131,12 @@ FrameMessageScope::~FrameMessageScope()
     --s_frameDepth;
 }
 
+void writeStatusProgress(const QString &text)
+{
+    s_held = false;
+    show(text);
+}
+
 void writeStatusLineEcho(const QString &text)
 {
     if (!s_held)

@@ -24,6 +24,10 @@ void clearStatusLineForRequest();
 // True while the running action's result stands on the status line.
 bool statusLineHeld();
 
+// Writes a word of progress ("Sæki gögn", "Sendi Hæðir"): shown at once, it ends any
+// hold and holds nothing, so the action's next request clears it as before.
+void writeStatusProgress(const QString &text);
+
 // Writes text (the request echo of the debug switch) without holding it, and not
 // over a held result.
 void writeStatusLineEcho(const QString &text);
