@@ -94,40 +94,39 @@ public:
 
 namespace resultrows {
 
-Outcome ownerDeleted()
+namespace {
+
+// Runs one action in a fresh owners fixture.
+template <typename Act>
+Outcome inFixture(Act act)
 {
     OwnerDeletion f;
     f.SetUp();
-    const Outcome out = f.remove();
+    const Outcome out = act(f);
     f.TearDown();
     return out;
+}
+
+} // namespace
+
+Outcome ownerDeleted()
+{
+    return inFixture([](OwnerDeletion &f) { return f.remove(); });
 }
 
 Outcome linkRecordParcelNotFound()
 {
-    OwnerDeletion f;
-    f.SetUp();
-    const Outcome out = f.load(100, QStringLiteral("0"));
-    f.TearDown();
-    return out;
+    return inFixture([](OwnerDeletion &f) { return f.load(100, QStringLiteral("0")); });
 }
 
 Outcome linkRecordWithoutRecords()
 {
-    OwnerDeletion f;
-    f.SetUp();
-    const Outcome out = f.load(0, QStringLiteral("3"));
-    f.TearDown();
-    return out;
+    return inFixture([](OwnerDeletion &f) { return f.load(0, QStringLiteral("3")); });
 }
 
 Outcome ownersCopied()
 {
-    OwnerDeletion f;
-    f.SetUp();
-    const Outcome out = f.copy();
-    f.TearDown();
-    return out;
+    return inFixture([](OwnerDeletion &f) { return f.copy(); });
 }
 
 } // namespace resultrows
