@@ -8,7 +8,6 @@
 #include "gjaldtaka.h"
 #include "gotur.h"
 #include "groupcheck.h"
-#include "hnit.h"
 #include "landdoors.h"
 #include "landrecord.h"
 #include "lookups.h"
@@ -388,7 +387,8 @@ void FrmStofnaLodir2::hnitHnappur(int row)
                 nytt.setYHnit(ofan->second.yHnit());
                 nytt.setAthugasemd(ofan->second.athugasemd());
             }
-        } else if (const std::optional<land::clsHnit> fyrsta = land::FyrstaHnit(m_upprunagluggi)) {
+        } else if (const std::optional<land::clsHnit> fyrsta
+                   = korvall::askDoor(land::doors().FyrstaHnit, std::optional<land::clsHnit>{}, m_upprunagluggi)) {
             // The origin's first point.
             nytt.setXHnit(fyrsta->xHnit());
             nytt.setYHnit(fyrsta->yHnit());

@@ -24,6 +24,8 @@ namespace korvall::usageunits {
 // The building part as its window shows it now, read only while that window is open:
 // all empty when it is not.
 Byggingarlysing byggingarlysing();
+// Its valuation method as the window shows it, empty when it is not open.
+QString byggingarMatsadferd();
 bool byggingarhlutiOpinn();
 } // namespace korvall::usageunits
 using korvall::usageunits::byggingarlysing;

@@ -80,6 +80,11 @@ Byggingarlysing byggingarlysing()
     return w ? w->lysing() : Byggingarlysing{};
 }
 
+QString byggingarMatsadferd()
+{
+    return byggingarlysing().matsadferd;
+}
+
 } // namespace korvall::usageunits
 
 // ---------------------------------------------------------------- the one window

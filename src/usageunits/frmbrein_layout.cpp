@@ -7,7 +7,6 @@
 #include "colors.h"
 #include "commandbuttons.h"
 #include "faerslur.h"
-#include "frmsbygg.h"
 #include "gridhelpers.h"
 #include "imagebox.h"
 #include "maskededit.h"
@@ -431,7 +430,7 @@ void frmBRein::stillaFyrirHluta()
 {
     m_breytanlegt = gMaBreyta != 0 && gGagnagrunnur != 0;
     // The method letter comes from the building part's window while it is open.
-    c->txtPTegmat->setText(byggingarlysing().matsadferd.left(20));
+    c->txtPTegmat->setText(korvall::usageunits::byggingarMatsadferd().left(20));
     stillaVNot();
     stillaBMat();
     stillaBSkod(adferd());

@@ -3,6 +3,8 @@
 #include "faerslur.h"
 #include "frmstofnalodir2.h"
 #include "gotur.h"
+#include "hnit.h"
+#include "landdoors.h"
 #include "nyjarlodir.h"
 #include "spreadgrid.h"
 #include "statusline.h"
@@ -96,6 +98,7 @@ void SubdivisionWindow::SetUp()
         if (it != safn.end())
             naming(it->second);
     };
+    korvall::land::doors().FyrstaHnit = korvall::land::FyrstaHnit;
     korvall::land::doors().frmHnit = [this](const korvall::land::HnitOpnun &opnun) {
         ++pointsOpened;
         auto &safn = korvall::land::gHnitSafn();

@@ -4,6 +4,7 @@
 #include "frmhnit.h"
 #include "frmland.h"
 #include "frmstofn2.h"
+#include "hnit.h"
 #include "lineage.h"
 
 namespace korvall::land {
@@ -19,6 +20,7 @@ void registerDoors()
     doors().PrentaUrtekid = PrentaUrtekid;
     doors().frmHeiti2 = frmHeiti2::opna;
     doors().frmHnit = frmHnit::opna;
+    doors().FyrstaHnit = FyrstaHnit;
 }
 
 } // namespace korvall::land

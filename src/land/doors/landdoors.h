@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -35,6 +36,9 @@ struct LandDoors
     std::function<void(int radnumerHeitis, const QString &heitisveit)> frmHeiti2;
     // frmHnit(row's members): the row's point; gSjalfgefidHnit is set from the record.
     std::function<void(const HnitOpnun &opnun)> frmHnit;
+    // FyrstaHnit(parcel window): the first point of the form's point grid, none when
+    // its first row has no X; the subdivision window offers it to the first new parcel.
+    std::function<std::optional<clsHnit>(QWidget *window)> FyrstaHnit;
 };
 
 // The one set of the program (one static, however many libraries include this).
