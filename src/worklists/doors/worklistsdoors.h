@@ -4,7 +4,7 @@
 // and askDoor (notyetavailable.h); filled by registerDoors at start.
 // The collection the group routines hand parcels back in; header-only, so callers of
 // any subsystem can make one.
-#include "../clslisti.h"
+#include "clslisti.h"
 #include "payload.h"
 
 #include <QString>
