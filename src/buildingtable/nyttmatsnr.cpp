@@ -45,9 +45,6 @@ QString astaedutexti(const Skyringarval &val)
     QString texti;
     if (tekurSkyringu(val.val)) {
         texti = val.nanar.trimmed();
-        for (QChar &c : texti)
-            if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-                c = QLatin1Char(' ');
         FjarlaegjaSemikommur(texti);
     } else {
         texti = skyringar().value(val.val).trimmed();
