@@ -8,25 +8,19 @@
 #include "landlisti.h"
 #include "leitarbeidnir.h"
 #include "maindoors.h"
-#include "maskededit.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "registersearch.h"
 #include "subwindow.h"
-#include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QPointer<frmLeit> frmLeit::s_instance;
 
@@ -43,61 +37,25 @@ frmVHeiti *streetNames()
     return names;
 }
 
-void enableFilterMenu(bool on)
-{
-    if (QWidget *main = korvall::mainWindow())
-        if (auto *siur = main->findChild<QAction *>(QStringLiteral("mnuSiur")))
-            siur->setEnabled(on);
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QString &tip)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmLeit::frmLeit(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmLeit"));
-    setWindowTitle(QStringLiteral("Leit"));
+    m_panel = new SearchPanel(this, QStringLiteral("frmLeit"), [this] { butLeita_Click(); });
     setAttribute(Qt::WA_DeleteOnClose);
-    korvall::setWindowTag(this, QStringLiteral("g"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
-    setFixedSize(korvall::fromTwips(6135), korvall::fromTwips(3840));
-
-    m_fields.build(this);
-    m_butLeita = makeButton(this, "butLeita", QStringLiteral("&Leita"), QStringLiteral("Leita eftir leitarskilyrðum"));
-    m_butVinnug0 = makeButton(this, "butVinnug_0", QStringLiteral("&Vinnugögn"),
-                              QStringLiteral("Lista lóðir í vinnugrunni notanda"));
-    m_butVinnug1 = makeButton(this, "butVinnug_1", QStringLiteral("&Afh.gögn"),
-                              QStringLiteral("Lista lóðir sem hafa verið afhentar"));
-    m_butHreinsa = makeButton(this, "butHreinsa", QStringLiteral("&Hreinsa"), QStringLiteral("Hreinsa leitarskilyrði"));
-    m_butHaetta = makeButton(this, "butHaetta", QStringLiteral("Hæ&tta"), QStringLiteral("Hætta í kerfinu"));
-
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {m_butLeita, m_butVinnug0, m_butVinnug1, m_butHreinsa, m_butHaetta})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_fields.topFrame);
-    layout->addWidget(m_fields.fieldFrame, 1);
-    layout->addLayout(buttons);
+    m_butLeita = m_panel->addButton("butLeita", QStringLiteral("&Leita"), QStringLiteral("Leita eftir leitarskilyrðum"));
+    m_butVinnug0 = m_panel->addButton("butVinnug_0", QStringLiteral("&Vinnugögn"),
+                                      QStringLiteral("Lista lóðir í vinnugrunni notanda"));
+    m_butVinnug1 = m_panel->addButton("butVinnug_1", QStringLiteral("&Afh.gögn"),
+                                      QStringLiteral("Lista lóðir sem hafa verið afhentar"));
+    m_butHreinsa = m_panel->addButton("butHreinsa", QStringLiteral("&Hreinsa"), QStringLiteral("Hreinsa leitarskilyrði"));
+    m_butHaetta = m_panel->addButton("butHaetta", QStringLiteral("Hæ&tta"), QStringLiteral("Hætta í kerfinu"));
 
     connect(m_butLeita, &QPushButton::clicked, this, &frmLeit::butLeita_Click);
     connect(m_butVinnug0, &QPushButton::clicked, this, [this] { butVinnug_Click(0); });
     connect(m_butVinnug1, &QPushButton::clicked, this, [this] { butVinnug_Click(1); });
     connect(m_butHreinsa, &QPushButton::clicked, this, &frmLeit::butHreinsa_Click);
     connect(m_butHaetta, &QPushButton::clicked, this, &frmLeit::butHaetta_Click);
-    for (QWidget *w : {static_cast<QWidget *>(m_fields.txtHeiti), static_cast<QWidget *>(m_fields.txtPStadgr),
-                       static_cast<QWidget *>(m_fields.txtPLandnr)})
-        w->installEventFilter(this);
     Form_Load();
 }
 
@@ -146,8 +104,8 @@ void frmLeit::Form_Activate()
 void frmLeit::Form_Load()
 {
     FelaStundaglas(this);
-    m_fields.clear();
-    m_fields.setToolTips(false);
+    m_panel->fields().clear();
+    m_panel->fields().setToolTips(false);
 }
 
 void frmLeit::butLeita_Click()
@@ -161,12 +119,8 @@ void frmLeit::butLeita_Click()
     enableFilterMenu(false);
     SkiptaUmGrunn(0);
     setjaMaBreyta(0, MaBreytaShown::Global);
-    QString street = m_fields.txtHeiti->text();
-    FjarlaegjaSemikommur(street);
-    m_fields.txtHeiti->setText(street);
-
-    const SearchChoice choice =
-        chooseSearch(street, m_fields.txtPLandnr->unformattedText(), m_fields.txtPStadgr->unformattedText());
+    QString street;
+    const SearchChoice choice = m_panel->readChoice(street);
     switch (choice.kind) {
     case SearchChoice::StreetName: {
         frmVHeiti *names = streetNames();
@@ -203,8 +157,7 @@ void frmLeit::butVinnug_Click(int index)
 
 void frmLeit::butHreinsa_Click()
 {
-    m_fields.clear();
-    m_fields.txtHeiti->setFocus();
+    m_panel->clearFields();
 }
 
 void frmLeit::butHaetta_Click()
@@ -216,25 +169,6 @@ void frmLeit::butHaetta_Click()
         sub->hide();
     else
         hide();
-}
-
-bool frmLeit::Form_KeyDown(int key, QWidget *from)
-{
-    return m_fields.handleKey(key, from, [this] { butLeita_Click(); });
-}
-
-bool frmLeit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
-        if (Form_KeyDown(static_cast<QKeyEvent *>(event)->key(), static_cast<QWidget *>(watched)))
-            return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmLeit::keyPressEvent(QKeyEvent *event)
-{
-    if (!Form_KeyDown(event->key(), focusWidget()))
-        QWidget::keyPressEvent(event);
 }
 
 void frmLeit::closeEvent(QCloseEvent *event)

@@ -4,7 +4,7 @@
 // land-parcel list in its register-search mode), or the user's working data or
 // delivered data. An MDI child, tag "g", loaded once and kept until the main window
 // closes every window; "Hæ&tta" only hides it.
-#include "searchfields.h"
+#include "searchpanel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,9 +20,9 @@ public:
     static frmLeit *instance();
     static frmLeit *loaded();
 
-    korvall::MaskedEdit *txtHeiti() const { return m_fields.txtHeiti; }
-    korvall::MaskedEdit *txtPStadgr() const { return m_fields.txtPStadgr; }
-    korvall::MaskedEdit *txtPLandnr() const { return m_fields.txtPLandnr; }
+    korvall::MaskedEdit *txtHeiti() const { return m_panel->fields().txtHeiti; }
+    korvall::MaskedEdit *txtPStadgr() const { return m_panel->fields().txtPStadgr; }
+    korvall::MaskedEdit *txtPLandnr() const { return m_panel->fields().txtPLandnr; }
     QPushButton *butLeita() const { return m_butLeita; }
     QPushButton *butVinnug(int index) const { return index == 0 ? m_butVinnug0 : m_butVinnug1; }
     QPushButton *butHreinsa() const { return m_butHreinsa; }
@@ -36,19 +36,15 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmLeit(QWidget *parent = nullptr);
     void Form_Load();
     // Closes the working-data windows when the working database is selected.
     void Form_Activate();
-    // Enter and F5 as the window sees them before its controls; true when handled.
-    bool Form_KeyDown(int key, QWidget *from);
 
     static QPointer<frmLeit> s_instance;
-    SearchFields m_fields;
+    SearchPanel *m_panel = nullptr;
     QPushButton *m_butLeita = nullptr;
     QPushButton *m_butVinnug0 = nullptr;
     QPushButton *m_butVinnug1 = nullptr;

@@ -7,77 +7,37 @@
 #include "frmvland2.h"
 #include "landlisti.h"
 #include "leitarbeidnir.h"
-#include "maskededit.h"
 #include "modalwindow.h"
 #include "msgbox.h"
 #include "registersearch.h"
-#include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QString &tip)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 frmLeit2::frmLeit2(QWidget *parent) : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmLeit2"));
-    setWindowTitle(QStringLiteral("Leit"));
-    korvall::setWindowTag(this, QStringLiteral("g"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
-    setFixedSize(korvall::fromTwips(6135), korvall::fromTwips(3840));
-
-    m_fields.build(this);
-    m_butLeita = makeButton(this, "butLeita", QStringLiteral("&Leita"), QStringLiteral("Leita eftir leitarskilyrðum"));
-    m_butVinnug = makeButton(this, "butVinnug", QStringLiteral("&Vinnugögn"),
-                             QStringLiteral("Lista lóðir í vinnugrunni notanda"));
-    m_butHreinsa = makeButton(this, "butHreinsa", QStringLiteral("&Hreinsa"), QStringLiteral("Hreinsa leitarskilyrði"));
-    m_butTilBaka = makeButton(this, "butTilBaka", QStringLiteral("&Til baka"), QStringLiteral("Hætta í kerfinu"));
+    m_panel = new SearchPanel(this, QStringLiteral("frmLeit2"), [this] { butLeita_Click(); });
+    m_butLeita = m_panel->addButton("butLeita", QStringLiteral("&Leita"), QStringLiteral("Leita eftir leitarskilyrðum"));
+    m_butVinnug = m_panel->addButton("butVinnug", QStringLiteral("&Vinnugögn"),
+                                     QStringLiteral("Lista lóðir í vinnugrunni notanda"));
+    m_butHreinsa = m_panel->addButton("butHreinsa", QStringLiteral("&Hreinsa"), QStringLiteral("Hreinsa leitarskilyrði"));
+    m_butTilBaka = m_panel->addButton("butTilBaka", QStringLiteral("&Til baka"), QStringLiteral("Hætta í kerfinu"));
     korvall::setCancelButton(m_butTilBaka);
-
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {m_butLeita, m_butVinnug, m_butHreinsa, m_butTilBaka})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_fields.topFrame);
-    layout->addWidget(m_fields.fieldFrame, 1);
-    layout->addLayout(buttons);
 
     connect(m_butLeita, &QPushButton::clicked, this, &frmLeit2::butLeita_Click);
     connect(m_butVinnug, &QPushButton::clicked, this, &frmLeit2::butVinnug_Click);
     connect(m_butHreinsa, &QPushButton::clicked, this, &frmLeit2::butHreinsa_Click);
     connect(m_butTilBaka, &QPushButton::clicked, this, &frmLeit2::butTilbaka_Click);
-    for (QWidget *w : {static_cast<QWidget *>(m_fields.txtHeiti), static_cast<QWidget *>(m_fields.txtPStadgr),
-                       static_cast<QWidget *>(m_fields.txtPLandnr)})
-        w->installEventFilter(this);
 
     // Loading: as the search window.
     StillaGlugga(this);
     FelaStundaglas(this);
-    m_fields.clear();
-    m_fields.setToolTips(true);
+    m_panel->fields().clear();
+    m_panel->fields().setToolTips(true);
 }
 
 void frmLeit2::Syna()
@@ -94,14 +54,8 @@ void frmLeit2::butLeita_Click()
     // start at 0, and the land-parcel list's are left alone.
     setjaMaBreyta(0, MaBreytaShown::Global);
     SkiptaUmGrunn(0);
-    // The street text is cleaned here as in the search window: a ";" would shift the
-    // fields of the request.
-    QString street = m_fields.txtHeiti->text();
-    FjarlaegjaSemikommur(street);
-    m_fields.txtHeiti->setText(street);
-
-    const SearchChoice choice =
-        chooseSearch(street, m_fields.txtPLandnr->unformattedText(), m_fields.txtPStadgr->unformattedText());
+    QString street;
+    const SearchChoice choice = m_panel->readChoice(street);
     switch (choice.kind) {
     case SearchChoice::StreetName: {
         auto *names = new frmVHeiti2;
@@ -132,9 +86,7 @@ void frmLeit2::butLeita_Click()
 void frmLeit2::butVinnug_Click()
 {
     SetjaStundaglas(this);
-    if (QWidget *main = korvall::mainWindow())
-        if (auto *siur = main->findChild<QAction *>(QStringLiteral("mnuSiur")))
-            siur->setEnabled(true);
+    enableFilterMenu(true);
     auto *picker = new frmVLand2;
     SaekjaLandeignalista(picker->sprLand(), QString::number(gNotandanr), LISTA_VINNUGOGN, 0);
     picker->labAfhent()->hide();
@@ -148,32 +100,12 @@ void frmLeit2::butVinnug_Click()
 
 void frmLeit2::butHreinsa_Click()
 {
-    m_fields.clear();
-    m_fields.txtHeiti->setFocus();
+    m_panel->clearFields();
 }
 
 void frmLeit2::butTilbaka_Click()
 {
     close();
-}
-
-bool frmLeit2::Form_KeyDown(int key, QWidget *from)
-{
-    return m_fields.handleKey(key, from, [this] { butLeita_Click(); });
-}
-
-bool frmLeit2::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType())
-        if (Form_KeyDown(static_cast<QKeyEvent *>(event)->key(), static_cast<QWidget *>(watched)))
-            return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmLeit2::keyPressEvent(QKeyEvent *event)
-{
-    if (!Form_KeyDown(event->key(), focusWidget()))
-        QWidget::keyPressEvent(event);
 }
 
 bool frmLeit2::event(QEvent *event)

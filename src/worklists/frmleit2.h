@@ -6,7 +6,7 @@
 //
 // A caller registers itself in gOpidForm (opidform.h) when it has a "tilLandnr"
 // field to receive the parcel, sets the public members and calls Syna().
-#include "searchfields.h"
+#include "searchpanel.h"
 
 #include <QWidget>
 
@@ -25,9 +25,9 @@ public:
     // Shows the window modally and returns when the pick has ended.
     void Syna();
 
-    korvall::MaskedEdit *txtHeiti() const { return m_fields.txtHeiti; }
-    korvall::MaskedEdit *txtPStadgr() const { return m_fields.txtPStadgr; }
-    korvall::MaskedEdit *txtPLandnr() const { return m_fields.txtPLandnr; }
+    korvall::MaskedEdit *txtHeiti() const { return m_panel->fields().txtHeiti; }
+    korvall::MaskedEdit *txtPStadgr() const { return m_panel->fields().txtPStadgr; }
+    korvall::MaskedEdit *txtPLandnr() const { return m_panel->fields().txtPLandnr; }
     QPushButton *butLeita() const { return m_butLeita; }
     QPushButton *butVinnug() const { return m_butVinnug; }
     QPushButton *butHreinsa() const { return m_butHreinsa; }
@@ -40,13 +40,9 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    bool Form_KeyDown(int key, QWidget *from);
-
-    SearchFields m_fields;
+    SearchPanel *m_panel = nullptr;
     QPushButton *m_butLeita = nullptr;
     QPushButton *m_butVinnug = nullptr;
     QPushButton *m_butHreinsa = nullptr;

@@ -131,6 +131,42 @@ TEST_F(FrmLeitTest, EnterWalksEmptyFieldsAndAShortNumberIsRefused)
     EXPECT_EQ(boxes->last().text, QStringLiteral("Vantar skilyrði"));
 }
 
+// Keys a button lets through reach the window, which takes them as its fields do.
+TEST_F(FrmLeitTest, EnterAndF5OnAButtonActAsInTheFields)
+{
+    server.on(646, QStringLiteral("2000123; ;"))
+        .reply({parcelLine(QStringLiteral("00012345"), QStringLiteral("2000123"), QStringLiteral("Lyngvíkurvegur"),
+                           QStringLiteral("12"), 0, 0)});
+    struct Case
+    {
+        const char *what;
+        int key;
+        const char *number;
+        bool onButton;
+        QStringList sent;      // the first requests
+        bool comboFocused;
+    };
+    const Case cases[] = {
+        {"F5 in a field", Qt::Key_F5, "", false, {}, true},
+        {"F5 on a button", Qt::Key_F5, "", true, {}, true},
+        {"Enter on a button, fields empty", Qt::Key_Return, "", true, {}, false},
+        {"Enter on a button, a number", Qt::Key_Return, "2000123", true, {"109\t0\t0", "646\t40\t2000123; ;"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        leit->butHreinsa_Click();
+        typeText(leit->txtPLandnr(), QString::fromUtf8(c.number));
+        QWidget *target = c.onButton ? static_cast<QWidget *>(leit->butHreinsa()) : leit->txtPLandnr();
+        target->setFocus();
+        server.clearLog();
+        QTest::keyClick(target, Qt::Key(c.key));
+        EXPECT_EQ(requests().mid(0, 2), c.sent);
+        EXPECT_EQ(main->focusWidget() == cmbSveit, c.comboFocused);
+        if (c.sent.isEmpty())
+            EXPECT_EQ(leit->txtPLandnr()->unformattedText(), QString::fromUtf8(c.number));
+    }
+}
+
 TEST_F(FrmLeitTest, FailedOrEmptySearchClearsTheListAndSaysSo)
 {
     server.on(646, QStringLiteral("2000123; ;"))
