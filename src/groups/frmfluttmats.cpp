@@ -601,9 +601,9 @@ void frmfluttmats::lstvFRA_Click()
 
 void frmfluttmats::lstvTIL_Click()
 {
-    const QList<QTreeWidgetItem *> valin = lstvTIL->selectedItems();
-    if (valin.isEmpty())
+    const QTreeWidgetItem *valinn = korvall::flutningsgluggi::valinnHlutur(lstvTIL);
+    if (!valinn)
         return;
-    const Stada s = stada(valin.first());
+    const Stada s = stada(valinn);
     cmdTakaAf->setEnabled(s == Stada::Sameining || (s == Stada::Flutningur && !sameiningarhamurOn));
 }
