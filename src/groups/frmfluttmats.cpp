@@ -2,10 +2,10 @@
 
 #include "debuglog.h"
 #include "faerslur.h"
+#include "flutningsgluggi.h"
 #include "flutningur.h"
 #include "flutningurritill.h"
 #include "frame.h"
-#include "frmleit2.h"
 #include "keyeditems.h"
 #include "lodastada.h"
 #include "login.h"
@@ -25,13 +25,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
@@ -57,25 +55,9 @@ const QString kTilLandeign = QStringLiteral("Til landeign");
 constexpr int kBreidd = 9480;
 constexpr int kHaed = 5895;
 
-void setja(QWidget *w, int vinstri, int top, int breidd, int haed)
-{
-    w->setGeometry(fromTwips(vinstri), fromTwips(top), fromTwips(breidd), fromTwips(haed));
-}
-
-QPushButton *hnappur(const QString &texti, const QString &nafn, QWidget *foreldri)
-{
-    auto *b = new QPushButton(texti, foreldri);
-    b->setObjectName(nafn);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *merki(const QString &texti, const QString &nafn, QWidget *foreldri)
-{
-    auto *l = new QLabel(texti, foreldri);
-    l->setObjectName(nafn);
-    return l;
-}
+using korvall::flutningsgluggi::hnappur;
+using korvall::flutningsgluggi::merki;
+using korvall::flutningsgluggi::setja;
 
 QCheckBox *hak(const QString &texti, const QString &nafn, QWidget *foreldri)
 {
@@ -84,16 +66,10 @@ QCheckBox *hak(const QString &texti, const QString &nafn, QWidget *foreldri)
     return c;
 }
 
+// One part at a time; only the pending list edits (its new numbers).
 QTreeWidget *listi(const QString &nafn, const QStringList &dalkar, QWidget *foreldri)
 {
-    auto *t = new QTreeWidget(foreldri);
-    t->setObjectName(nafn);
-    t->setRootIsDecorated(false);
-    t->setUniformRowHeights(true);
-    t->setAllColumnsShowFocus(true);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setColumnCount(int(dalkar.size()));
-    t->setHeaderLabels(dalkar);
+    QTreeWidget *t = korvall::flutningsgluggi::listi(nafn, dalkar, QAbstractItemView::SingleSelection, foreldri);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return t;
 }
@@ -309,10 +285,8 @@ frmfluttmats::frmfluttmats(QWidget *parent)
     resize(fromTwips(kBreidd), fromTwips(kHaed));
 
     tilLandnr->installEventFilter(this);
-    for (QTreeWidget *t : {lstvFRA, lstvTIL}) {
-        t->viewport()->installEventFilter(this);
-        t->installEventFilter(this);
-    }
+    for (QTreeWidget *t : {lstvFRA, lstvTIL})
+        korvall::flutningsgluggi::hlustaA(t, this);
     connect(tilLandnr, &QLineEdit::textChanged, this, [this] { tilLandnr_Change(); });
     connect(cmdFinnaLandnr, &QPushButton::clicked, this, [this] { cmdFinnaLandnr_Click(); });
     connect(chkSameina, &QCheckBox::toggled, this, [this] { chkSameina_Click(); });
@@ -371,21 +345,13 @@ void frmfluttmats::showEvent(QShowEvent *event)
 
 bool frmfluttmats::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type t = event->type();
-    if (watched == tilLandnr && t == QEvent::FocusOut) {
-        // Leaving the field within the window; a box or another window taking the
-        // activation leaves it where it is.
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            tilLandnr_LostFocus();
-    } else if ((t == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-               || t == QEvent::KeyRelease) {
-        const bool lykill = t == QEvent::KeyRelease;
-        if (watched == (lykill ? static_cast<QObject *>(lstvFRA) : lstvFRA->viewport()))
-            lstvFRA_Click();
-        else if (watched == (lykill ? static_cast<QObject *>(lstvTIL) : lstvTIL->viewport()))
-            lstvTIL_Click();
-    }
+    namespace fg = korvall::flutningsgluggi;
+    if (fg::ferUrReit(watched, event, tilLandnr))
+        tilLandnr_LostFocus();
+    else if (fg::erSmellur(watched, event, lstvFRA))
+        lstvFRA_Click();
+    else if (fg::erSmellur(watched, event, lstvTIL))
+        lstvTIL_Click();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -558,24 +524,18 @@ void frmfluttmats::tilLandnr_Change()
     if (tag.size() != 6)
         return;
     if (tag != Landnr) {
-        std::optional<int> s = AthugaStoduLodar(tag, 0);
-        // No working database knows the parcel (SQL code 100): nobody holds it. Any
-        // other failure is no answer, and the parcel is not taken as the target.
-        if (!s && leadingNumber(gSvarstada.Villukodi()) == 100)
-            s = 0;
+        const std::optional<int> s = korvall::flutningsgluggi::handhafiLodar(tag);
         if (!s) {
             tilEiginLands();
             return;
         }
         if (*s > 0 && *s != gNotandanr) {
-            SynaSkilabod(QStringLiteral("Notandi ") + FaNotanda(QString::number(*s))
-                             + QStringLiteral(" er með eignina í vinnugrunn"),
-                         16, QStringLiteral("Í vinnugrunni"));
+            korvall::flutningsgluggi::synaAnnanHandhafa(*s);
             tilEiginLands();
             return;
         }
         if (*s == 0) {
-            SynaSkilabod(QStringLiteral("Landeign ") + texti + QStringLiteral(" er ekki í vinnugrunni."), 64);
+            korvall::flutningsgluggi::synaEkkiIVinnugrunni(texti);
             tilEiginLands();
             return;
         }
@@ -598,10 +558,10 @@ void frmfluttmats::cmdFinnaLandnr_Click()
     // change handler; the search selects the working database again when it ends.
     const QPointer<QWidget> adur = gOpidForm;
     gOpidForm = this;
-    {
-        frmLeit2 leit(this);
-        leit.VinnugrunnurAdLokum = true;
-        leit.Syna();
+    if (const auto leit =
+            korvall::openWindowDoor(korvall::worklists::doors().frmLeit2, QStringLiteral("Leit"), QString(), this)) {
+        leit->setVinnugrunnurAdLokum(true);
+        leit->Syna();
     }
     gOpidForm = adur;
     tilLandnr_LostFocus();
@@ -641,9 +601,9 @@ void frmfluttmats::lstvFRA_Click()
 
 void frmfluttmats::lstvTIL_Click()
 {
-    const QList<QTreeWidgetItem *> valin = lstvTIL->selectedItems();
-    if (valin.isEmpty())
+    const QTreeWidgetItem *valinn = korvall::flutningsgluggi::valinnHlutur(lstvTIL);
+    if (!valinn)
         return;
-    const Stada s = stada(valin.first());
+    const Stada s = stada(valinn);
     cmdTakaAf->setEnabled(s == Stada::Sameining || (s == Stada::Flutningur && !sameiningarhamurOn));
 }

@@ -3,6 +3,7 @@
 #include "frmfluttmats.h"
 
 #include "faerslur.h"
+#include "flutningsgluggi.h"
 #include "flutningur.h"
 #include "frame.h"
 #include "gjaldtaka.h"
@@ -29,11 +30,7 @@ using korvall::toTwips;
 
 namespace {
 
-QTreeWidgetItem *valinn(const QTreeWidget *t)
-{
-    const QList<QTreeWidgetItem *> valdir = t->selectedItems();
-    return valdir.isEmpty() ? nullptr : valdir.first();
-}
+using korvall::flutningsgluggi::valinnHlutur;
 
 // Options of one group are cleared only with their exclusivity off for the moment.
 void hreinsa(QRadioButton *a, QRadioButton *b)
@@ -95,10 +92,10 @@ void frmfluttmats::lokaPanel()
 
 void frmfluttmats::cmdBaetaVid_Click()
 {
-    QTreeWidgetItem *fra = valinn(lstvFRA);
+    QTreeWidgetItem *fra = valinnHlutur(lstvFRA);
     if (!fra)
         return;
-    QTreeWidgetItem *til = valinn(lstvTIL);
+    QTreeWidgetItem *til = valinnHlutur(lstvTIL);
     if (sameiningarhamurOn) {
         // A part is not merged into itself; nor without a part to go into.
         if (!til || korvall::itemKey(fra) == korvall::itemKey(til) || fra->text(DMhl) == til->text(DMhl))
@@ -196,7 +193,7 @@ void frmfluttmats::cmdStadfesta1_Click()
 {
     cmdStadfesta1->hide();
     cmdStadfesta0->show();
-    const QTreeWidgetItem *fra = valinn(lstvFRA);
+    const QTreeWidgetItem *fra = valinnHlutur(lstvFRA);
     SaekjaYfirlitBreytinga(fraTag(), fra ? fra->text(DMhl) : QString(), txtMhl->text(), chkRod->isChecked());
 }
 
@@ -222,7 +219,7 @@ void frmfluttmats::SaekjaYfirlitBreytinga(const QString &landnr, const QString &
 
 void frmfluttmats::cmdStadfesta0_Click()
 {
-    QTreeWidgetItem *fra = valinn(lstvFRA);
+    QTreeWidgetItem *fra = valinnHlutur(lstvFRA);
     if (!fra)
         return;
     const QString lykill = korvall::itemKey(fra);
@@ -289,7 +286,7 @@ void frmfluttmats::Command2_Click()
 
 void frmfluttmats::cmdTakaAf_Click()
 {
-    QTreeWidgetItem *item = valinn(lstvTIL);
+    QTreeWidgetItem *item = valinnHlutur(lstvTIL);
     if (!item)
         return;
     const Stada s = stada(item);

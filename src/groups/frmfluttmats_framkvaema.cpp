@@ -5,6 +5,7 @@
 
 #include "clslisti.h"
 #include "faerslur.h"
+#include "flutningsgluggi.h"
 #include "flutningur.h"
 #include "frame.h"
 #include "keyeditems.h"
@@ -75,11 +76,8 @@ bool frmfluttmats::takaInn(const QString &tilLandnr)
 void frmfluttmats::cmdFramkvaema_Click()
 {
     const QString til = tilTag().trimmed();
-    std::optional<int> s = AthugaStoduLodar(til, 0);
-    // No working database knows the parcel (SQL code 100): nobody holds it. Any other
-    // failure is no answer: nothing is sent.
-    if (!s && leadingNumber(gSvarstada.Villukodi()) == 100)
-        s = 0;
+    // A failed request is no answer: nothing is sent.
+    const std::optional<int> s = korvall::flutningsgluggi::handhafiLodar(til);
     if (!s)
         return;
     if (*s != 0 && *s != gNotandanr) {

@@ -4,7 +4,6 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmleit2.h"
 #include "frmstofn2.h"
 #include "landdoors.h"
 #include "msgbox.h"
@@ -16,6 +15,7 @@
 #include "transactions.h"
 #include "windowhelpers.h"
 #include "windowrefs.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -383,9 +383,11 @@ void frmSamruni::cmdBaetaVid_Click()
     QPointer<QWidget> adur = gOpidForm;
     gOpidForm = nullptr;
     gSamrunaListi = m_grid;
-    frmLeit2 leit(this);
-    leit.VinnugrunnurAdLokum = false;
-    leit.Syna();
+    if (const auto leit =
+            korvall::openWindowDoor(korvall::worklists::doors().frmLeit2, QStringLiteral("Leit"), QString(), this)) {
+        leit->setVinnugrunnurAdLokum(false);
+        leit->Syna();
+    }
     gOpidForm = adur;
 }
 

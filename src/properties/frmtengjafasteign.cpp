@@ -4,15 +4,16 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "fasteignalina.h"
+#include "flutningsgluggi.h"
 #include "frame.h"
 #include "frmhopur.h"
-#include "frmleit2.h"
 #include "keyeditems.h"
 #include "lodastada.h"
 #include "login.h"
 #include "maskededit.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "opidform.h"
 #include "requeststatus.h"
 #include "rettindi.h"
@@ -21,13 +22,13 @@
 #include "transactions.h"
 #include "twips.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -72,48 +73,15 @@ constexpr int kHnappBreidd = 1600;      // the right column of property buttons
 constexpr int kBreidurHnappur = 2200;  // the left one
 constexpr int kLinuHaed = 255;
 
-void setja(QWidget *w, double vinstri, double top, double breidd, double haed)
-{
-    w->setGeometry(fromTwips(vinstri), fromTwips(top), fromTwips(breidd), fromTwips(haed));
-}
+using korvall::flutningsgluggi::hnappur;
+using korvall::flutningsgluggi::merki;
+using korvall::flutningsgluggi::setja;
+using korvall::flutningsgluggi::valinnHlutur;
 
-QPushButton *hnappur(const QString &texti, const QString &nafn, QWidget *foreldri)
-{
-    auto *b = new QPushButton(texti, foreldri);
-    b->setObjectName(nafn);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *merki(const QString &texti, const QString &nafn, QWidget *foreldri)
-{
-    auto *l = new QLabel(texti, foreldri);
-    l->setObjectName(nafn);
-    return l;
-}
-
+// Several rows of a list may be selected.
 QTreeWidget *listi(const QString &nafn, const QStringList &dalkar, QWidget *foreldri)
 {
-    auto *t = new QTreeWidget(foreldri);
-    t->setObjectName(nafn);
-    t->setRootIsDecorated(false);
-    t->setUniformRowHeights(true);
-    t->setAllColumnsShowFocus(true);
-    t->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    t->setColumnCount(int(dalkar.size()));
-    t->setHeaderLabels(dalkar);
-    return t;
-}
-
-// The list's selected item: the focused one when it is selected, else the first
-// selected; null when none is.
-QTreeWidgetItem *valinnHlutur(const QTreeWidget *t)
-{
-    QTreeWidgetItem *c = t->currentItem();
-    if (c && c->isSelected())
-        return c;
-    const QList<QTreeWidgetItem *> valdir = t->selectedItems();
-    return valdir.isEmpty() ? nullptr : valdir.first();
+    return korvall::flutningsgluggi::listi(nafn, dalkar, QAbstractItemView::ExtendedSelection, foreldri);
 }
 
 void feitletra(QTreeWidgetItem *item, bool feitt)
@@ -253,10 +221,8 @@ frmTengjaFasteign::frmTengjaFasteign(QWidget *parent)
     Form_Resize();
 
     // Clicks, key releases and right clicks of the lists reach their handlers here.
-    for (QTreeWidget *t : {lstvFasteignir, lstvFRA, lstvTIL}) {
-        t->viewport()->installEventFilter(this);
-        t->installEventFilter(this);
-    }
+    for (QTreeWidget *t : {lstvFasteignir, lstvFRA, lstvTIL})
+        korvall::flutningsgluggi::hlustaA(t, this);
     Frame1->installEventFilter(this);
     Frame2->installEventFilter(this);
     tilLandnr->installEventFilter(this);
@@ -363,14 +329,11 @@ void frmTengjaFasteign::resizeEvent(QResizeEvent *event)
 
 bool frmTengjaFasteign::eventFilter(QObject *watched, QEvent *event)
 {
+    namespace fg = korvall::flutningsgluggi;
     const QEvent::Type t = event->type();
-    if (watched == tilLandnr && t == QEvent::FocusOut) {
-        // Leaving the field within the window; a message box or another window taking
-        // the activation leaves it where it is (a refused target is not loaded while
-        // its message shows).
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            tilLandnr_LostFocus();
+    if (fg::ferUrReit(watched, event, tilLandnr)) {
+        // A refused target is not loaded while its message shows.
+        tilLandnr_LostFocus();
     } else if ((watched == Frame1 || watched == Frame2) && t == QEvent::MouseButtonDblClick) {
         // A double click takes the frame's border away.
         static_cast<QFrame *>(watched)->setFrameShape(QFrame::NoFrame);
@@ -382,15 +345,12 @@ bool frmTengjaFasteign::eventFilter(QObject *watched, QEvent *event)
             lstvFRA_MouseDown(pos);
         else if (watched == lstvTIL->viewport())
             lstvTIL_MouseDown(pos);
-    } else if ((t == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-               || t == QEvent::KeyRelease) {
-        const bool lykill = t == QEvent::KeyRelease;
-        if (watched == (lykill ? static_cast<QObject *>(lstvFasteignir) : lstvFasteignir->viewport()))
-            lstvFasteignir_Click();
-        else if (watched == (lykill ? static_cast<QObject *>(lstvFRA) : lstvFRA->viewport()))
-            lstvFRA_Click();
-        else if (watched == (lykill ? static_cast<QObject *>(lstvTIL) : lstvTIL->viewport()))
-            lstvTIL_Click();
+    } else if (fg::erSmellur(watched, event, lstvFasteignir)) {
+        lstvFasteignir_Click();
+    } else if (fg::erSmellur(watched, event, lstvFRA)) {
+        lstvFRA_Click();
+    } else if (fg::erSmellur(watched, event, lstvTIL)) {
+        lstvTIL_Click();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -889,24 +849,19 @@ void frmTengjaFasteign::tilLandnr_Change()
         tilEiginLands();
         return;
     }
-    std::optional<int> handhafi = AthugaStoduLodar(tag, 0);
-    // Not found in any working database: free.
-    if (!handhafi && leadingNumber(gSvarstada.Villukodi()) == 100)
-        handhafi = 0;
+    const std::optional<int> handhafi = korvall::flutningsgluggi::handhafiLodar(tag);
     if (!handhafi) {
         tilEiginLands();
         return;
     }
     if (*handhafi == 0) {
-        SynaSkilabod(QStringLiteral("Landeign ") + texti + QStringLiteral(" er ekki í vinnugrunni."), 64);
+        korvall::flutningsgluggi::synaEkkiIVinnugrunni(texti);
         tilEiginLands();
     } else if (*handhafi < 0 || *handhafi == gNotandanr) {
         SaekjaHeitislykla(tag);
         tilLandnr_LostFocus();
     } else {
-        SynaSkilabod(QStringLiteral("Notandi ") + FaNotanda(QString::number(*handhafi))
-                         + QStringLiteral(" er með eignina í vinnugrunn"),
-                     16, QStringLiteral("Í vinnugrunni"));
+        korvall::flutningsgluggi::synaAnnanHandhafa(*handhafi);
         tilEiginLands();
     }
 }
@@ -964,8 +919,9 @@ void frmTengjaFasteign::cmdFinnaLandnr_Click()
     // selects the working database again when it ends.
     QPointer<QWidget> adur = gOpidForm;
     gOpidForm = this;
-    frmLeit2 leit(this);
-    leit.Syna();
+    if (const auto leit =
+            korvall::openWindowDoor(korvall::worklists::doors().frmLeit2, QStringLiteral("Leit"), QString(), this))
+        leit->Syna();
     gOpidForm = adur;
     SaekjaHeitislykla(tilLandnrTag());
     tilLandnr_LostFocus();

@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "fasteignagluggar.h"
 #include "fasteignalina.h"
+#include "flutningsgluggi.h"
 #include "frame.h"
 #include "frmfjoldi.h"
 #include "frmnyfasteign.h"
@@ -76,7 +77,7 @@ void frmTengjaFasteign::byggjaFasteignavalmynd()
 
 QTreeWidgetItem *frmTengjaFasteign::valinFasteign() const
 {
-    return ft::valinLina(lstvFasteignir);
+    return korvall::flutningsgluggi::valinnHlutur(lstvFasteignir);
 }
 
 bool frmTengjaFasteign::AfveljaOstadfestar()
@@ -214,7 +215,7 @@ void frmTengjaFasteign::mnuStofnaFast_Click()
         SynaSkilabod(kEkkiUrOstadfestri, 48);
         return;
     }
-    QTreeWidgetItem *eining = ft::valinLina(lstvFRA);
+    QTreeWidgetItem *eining = korvall::flutningsgluggi::valinnHlutur(lstvFRA);
     if (!eining)
         return;
     const QString numer = korvall::itemKey(eining).mid(1);
@@ -249,7 +250,7 @@ void frmTengjaFasteign::mnuStofnaFast_Click()
             if (adal)
                 ft::setjaFeitletur(adal, true);
             delete eining;
-            if (QTreeWidgetItem *naest = ft::valinLina(lstvFRA))
+            if (QTreeWidgetItem *naest = korvall::flutningsgluggi::valinnHlutur(lstvFRA))
                 naest->setSelected(true);
             cmdFramkvaema_Click();
         }

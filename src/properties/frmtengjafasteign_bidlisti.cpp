@@ -1,6 +1,7 @@
 #include "frmtengjafasteign.h"
 
 #include "faerslur.h"
+#include "flutningsgluggi.h"
 #include "keyeditems.h"
 #include "msgbox.h"
 #include "requeststatus.h"
@@ -24,15 +25,6 @@ constexpr int kStadaDalkur = 7;
 const QString kTilBaka = QStringLiteral("Til &baka");
 const QString kHaettaVid = QStringLiteral("&Hætta við");
 
-QTreeWidgetItem *valinn(const QTreeWidget *t)
-{
-    QTreeWidgetItem *c = t->currentItem();
-    if (c && c->isSelected())
-        return c;
-    const QList<QTreeWidgetItem *> valdir = t->selectedItems();
-    return valdir.isEmpty() ? nullptr : valdir.first();
-}
-
 bool feitt(const QTreeWidgetItem *item)
 {
     return item->font(0).bold();
@@ -55,7 +47,7 @@ void velja(QTreeWidget *t, QTreeWidgetItem *item)
 
 void frmTengjaFasteign::cmdBaetaVid_Click()
 {
-    QTreeWidgetItem *e = valinn(lstvFRA);
+    QTreeWidgetItem *e = korvall::flutningsgluggi::valinnHlutur(lstvFRA);
     if (!e)
         return;
     const QString lykill = korvall::itemKey(e);
@@ -102,14 +94,14 @@ void frmTengjaFasteign::cmdBaetaVid_Click()
     korvall::addKeyedItem(lstvTIL, lykill, {lykill.mid(1), e->text(D1), e->text(D2), e->text(D3), e->text(D4)}, tag);
     ++fjoldiBidandi;
     delete e;
-    if (QTreeWidgetItem *n = valinn(lstvFRA))
+    if (QTreeWidgetItem *n = korvall::flutningsgluggi::valinnHlutur(lstvFRA))
         velja(lstvFRA, n);
     cmdhaetta->setText(kHaettaVid);
 }
 
 void frmTengjaFasteign::cmdTakaAf_Click()
 {
-    QTreeWidgetItem *v = valinn(lstvTIL);
+    QTreeWidgetItem *v = korvall::flutningsgluggi::valinnHlutur(lstvTIL);
     if (!v)
         return;
     if (erTengd(v)) {
@@ -171,7 +163,7 @@ void frmTengjaFasteign::cmdTakaAf_Click()
     delete v;
     if (fjoldiBidandi > 0)
         --fjoldiBidandi;
-    if (QTreeWidgetItem *n = valinn(lstvTIL))
+    if (QTreeWidgetItem *n = korvall::flutningsgluggi::valinnHlutur(lstvTIL))
         velja(lstvTIL, n);
     else
         cmdTakaAf->setEnabled(false);
@@ -198,7 +190,7 @@ void frmTengjaFasteign::reject()
 void frmTengjaFasteign::lstvTIL_Click()
 {
     cmdTakaAf->setEnabled(true);
-    const QTreeWidgetItem *v = valinn(lstvTIL);
+    const QTreeWidgetItem *v = korvall::flutningsgluggi::valinnHlutur(lstvTIL);
     if (!v)
         return;
     if (korvall::itemGhosted(v) || (feitt(v) && fp::tagFasteign(korvall::itemTag(v)) == matseining)) {

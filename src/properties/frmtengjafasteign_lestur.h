@@ -72,17 +72,4 @@ inline QList<Sameiningarlina> sameiningarlinur(const QTreeWidget *listi)
     return l;
 }
 
-// The selected item a handler acts on: the focused one when it is selected, else the
-// first selected in list order.
-inline QTreeWidgetItem *valinLina(const QTreeWidget *listi)
-{
-    QTreeWidgetItem *c = listi->currentItem();
-    if (c && c->isSelected())
-        return c;
-    for (int i = 0; i < listi->topLevelItemCount(); ++i)
-        if (listi->topLevelItem(i)->isSelected())
-            return listi->topLevelItem(i);
-    return nullptr;
-}
-
 } // namespace korvall::properties::tengja

@@ -2,6 +2,7 @@
 
 #include "faerslur.h"
 #include "fasteignalina.h"
+#include "flutningsgluggi.h"
 #include "frame.h"
 #include "frmhopur.h"
 #include "frmtengjafasteign_lestur.h"
@@ -254,7 +255,7 @@ void frmTengjaFasteign::cmdTengjaMarga_Click()
 
 void frmTengjaFasteign::mnuBreyaIadal_Click()
 {
-    QTreeWidgetItem *valin = ft::valinLina(lstvTIL);
+    QTreeWidgetItem *valin = korvall::flutningsgluggi::valinnHlutur(lstvTIL);
     if (!valin)
         return;
     const fp::Adaleignarbreyting gera =

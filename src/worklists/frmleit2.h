@@ -6,13 +6,14 @@
 //
 // A caller registers itself in gOpidForm (opidform.h) when it has a "tilLandnr"
 // field to receive the parcel, sets the public members and calls Syna().
+#include "leit2window.h"
 #include "searchpanel.h"
 
 #include <QWidget>
 
 class QPushButton;
 
-class frmLeit2 : public QWidget
+class frmLeit2 : public QWidget, public korvall::worklists::Leit2Window
 {
     Q_OBJECT
 public:
@@ -23,7 +24,9 @@ public:
     bool VinnugrunnurAdLokum = true;
 
     // Shows the window modally and returns when the pick has ended.
-    void Syna();
+    void Syna() override;
+    // The door's setter of VinnugrunnurAdLokum (frmleit2_door.cpp).
+    void setVinnugrunnurAdLokum(bool adLokum) override;
 
     korvall::MaskedEdit *txtHeiti() const { return m_panel->fields().txtHeiti; }
     korvall::MaskedEdit *txtPStadgr() const { return m_panel->fields().txtPStadgr; }

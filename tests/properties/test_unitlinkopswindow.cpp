@@ -443,4 +443,28 @@ TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
     }
 }
 
+// The property the window shows as current is the one the property dialog opens for,
+// also when the user's last ctrl click took the focused row out of the selection.
+TEST_F(UnitLinkOperationsWindow, ThePropertyDialogIsForThePropertyTheWindowShows)
+{
+    open();
+    QTreeWidget *t = list("lstvFasteignir");
+    click(t, 2);
+    click(t, 0, true);
+    click(t, 1, true);
+    click(t, 1, true);
+    EXPECT_EQ(rows(t), (QStringList{"F2320001*", "F2320002", "F2320003*"}));
+    EXPECT_EQ(child<QLabel>("lbmatseining")->text(), "Fasteign: F2320003  010103  Sandvík 3");
+    QString opened;
+    WhenModal<frmNyFasteign> dialog([&opened](frmNyFasteign &d) {
+        opened = d.lbluppruni()->text();
+        d.reject();
+    });
+    server.clearLog();
+    press(button("cmdBreyta"));
+    EXPECT_EQ(dialog.shown(), 1);
+    EXPECT_EQ(opened, "F2320003");
+    EXPECT_EQ(server.requestLines({537, 538, 541}), QStringList{kList});
+}
+
 } // namespace

@@ -90,6 +90,8 @@ QString Tengd::lina() const
 void UnitLinking::SetUp()
 {
     Properties::SetUp();
+    m_worklists = korvall::worklists::doors();
+    korvall::worklists::registerDoors();
     auto eign = [](const QString &nr, const QString &merking, const QString &stada, const QString &heinum) {
         Eign e = Eign::of(nr, merking, stada, kLandnr);
         e.heinum = heinum;
@@ -113,6 +115,7 @@ void UnitLinking::TearDown()
 {
     window.reset();
     frmHopur::unloadWindow();
+    korvall::worklists::doors() = m_worklists;
     Properties::TearDown();
 }
 

@@ -18,6 +18,7 @@
 //               02020001 no property ("F0")
 #include "frmtengjafasteign.h"
 #include "propertyfixture.h"
+#include "worklistsdoors.h"
 
 #include <QMap>
 #include <QPushButton>
@@ -132,6 +133,8 @@ protected:
 
 private:
     bool m_served = false;
+    // The search window of the ".." button is reached through the worklists door.
+    korvall::worklists::WorklistsDoors m_worklists;
 };
 
 } // namespace tengja

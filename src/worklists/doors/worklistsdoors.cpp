@@ -2,6 +2,7 @@
 
 #include "frmhopur.h"
 #include "frmleit.h"
+#include "frmleit2.h"
 #include "frmsia.h"
 #include "frmsialod.h"
 #include "frmsiasvfn.h"
@@ -67,6 +68,9 @@ void registerDoors()
     doors().SynaHeitiLandeignar = [](const QString &heiti) {
         if (frmVMhl *hub = frmVMhl::loaded())
             hub->txtPLodNafn()->setText(heiti);
+    };
+    doors().frmLeit2 = [](QWidget *owner) -> std::unique_ptr<Leit2Window> {
+        return std::make_unique<::frmLeit2>(owner);
     };
 }
 

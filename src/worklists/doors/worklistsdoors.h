@@ -5,12 +5,16 @@
 // The collection the group routines hand parcels back in; header-only, so callers of
 // any subsystem can make one.
 #include "clslisti.h"
+#include "leit2window.h"
 #include "payload.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class QWidget;
 
 namespace korvall::worklists {
 
@@ -85,6 +89,10 @@ struct WorklistsDoors
     // SynaHeitiLandeignar(name): the open valuation-part hub shows the parcel's name
     // anew (its own address was saved in the parcel form).
     std::function<void(const QString &heiti)> SynaHeitiLandeignar;
+
+    // The picker search window, for the windows that have the user pick a parcel.
+    // frmLeit2(owner): a new one over the owner window, for the caller to show and drop.
+    std::function<std::unique_ptr<Leit2Window>(QWidget *owner)> frmLeit2;
 };
 
 // The one set of the program (one static, however many libraries include this).
