@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -49,20 +48,6 @@ QPointer<FastMynd> &theWindow()
 {
     static QPointer<FastMynd> window;
     return window;
-}
-
-// An inspection date as the record gives it.
-QDate lesaDagsetningu(const QString &text)
-{
-    static const char *const forms[] = {"dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd", "d/M/yyyy", "d.M.yyyy",
-                                        "dd-MM-yyyy", "yyyy-MM-dd HH:mm:ss"};
-    const QString t = text.trimmed();
-    for (const char *form : forms) {
-        const QDateTime when = QDateTime::fromString(t, QLatin1String(form));
-        if (when.isValid())
-            return when.date();
-    }
-    return QDate();
 }
 
 // Focus moves that count as the user leaving a field, not a picker or box taking the

@@ -42,6 +42,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 using korvall::InputEdit;
 using korvall::SpreadGrid;
 namespace vl = korvall::valuation;
@@ -85,18 +87,17 @@ void hreinsaVal()
     gVidtakandi = PickerTarget();
 }
 
-// A date as the record or a new part gives it ("dd/mm/yyyy" and the like).
-QDate lesaDagsetningu(const QString &text)
+// A registration date as the record or a new part gives it. Eight digits alone are read
+// month first ("mmddyyyy", the way a date field holds its value); every other form as
+// the common reader takes it.
+QDate lesaSkraningardag(const QString &text)
 {
-    static const char *const forms[] = {"dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd", "MMddyyyy", "dd/MM/yyyy HH:mm",
-                                        "yyyy-MM-dd HH:mm:ss"};
     const QString t = text.trimmed();
-    for (const char *form : forms) {
-        const QDateTime when = QDateTime::fromString(t, QLatin1String(form));
-        if (when.isValid())
-            return when.date();
-    }
-    return QDate();
+    const bool attaTolustafir =
+        t.size() == 8 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (attaTolustafir)
+        return QDate::fromString(t, QStringLiteral("MMddyyyy"));
+    return lesaDagsetningu(t);
 }
 
 void setjaBreytanlegt(InputEdit *edit, bool breyta)
@@ -438,7 +439,7 @@ void frmSMhl::synaStofn()
     setjaTexta(ui->txtIEfjold, QString::number(r.FjoldiEigna));
     setjaTexta(ui->txtIGerd, QString::number(r.Gerd));
     VeljaILista(ui->cmbAdferd, r.Skraningaradferd);
-    ui->datDags->setDate(lesaDagsetningu(r.Skrad));
+    ui->datDags->setDate(lesaSkraningardag(r.Skrad));
     setjaTexta(ui->txtPBreytt, r.Breytt);
     setjaTexta(ui->txtPSkjal, QString::number(r.Skjalanumer));
     setjaTexta(ui->txtPHeim, QString::number(r.Skraningaradili));
