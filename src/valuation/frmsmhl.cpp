@@ -23,6 +23,7 @@
 #include "numberedit.h"
 #include "requeststatus.h"
 #include "spreadgrid.h"
+#include "stakurgluggi.h"
 #include "statusline.h"
 #include "subwindow.h"
 #include "textutils.h"
@@ -54,11 +55,7 @@ namespace {
 const QString kCaption = QStringLiteral("Matshluti - stofn");
 constexpr int kYes = 6;
 
-QPointer<frmSMhl> &theWindow()
-{
-    static QPointer<frmSMhl> window;
-    return window;
-}
+using Eini = vl::StakurGluggi<frmSMhl>;
 
 // The hub's grid of parts, wherever the hub window stands (in the workspace or on
 // its own).
@@ -182,27 +179,18 @@ void SynaMatshlutaStofn()
 
 frmSMhl *frmSMhl::instance()
 {
-    if (theWindow())
-        return theWindow();
-    auto *w = new frmSMhl;
-    theWindow() = w;
-    korvall::addFixedSubWindow(w, QStringLiteral("frmSMhlFrame"), [w] { w->Form_Activate(); });
-    w->Form_Load();
-    return w;
+    return Eini::fa([] { return new frmSMhl; }, QStringLiteral("frmSMhlFrame"), &frmSMhl::Form_Activate,
+                    &frmSMhl::Form_Load);
 }
 
 frmSMhl *frmSMhl::loaded()
 {
-    return theWindow();
+    return Eini::gluggi();
 }
 
 void frmSMhl::unloadWindow()
 {
-    frmSMhl *w = theWindow();
-    if (!w)
-        return;
-    w->m_afhlodid = true;
-    korvall::deleteWithFrame(w);
+    Eini::fjarlaegja(&frmSMhl::m_afhlodid);
 }
 
 frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmSMhl>())
@@ -326,8 +314,7 @@ void frmSMhl::Form_Unload()
         return;
     m_afhlodid = true;
     // Opening a part from now on loads the window anew.
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    Eini::sleppa(this);
     gFjoldiMhl = 0;
     if (gVidtakandi.isNone()) {
         gValidKodi = 0;
@@ -353,9 +340,7 @@ void frmSMhl::mousePressEvent(QMouseEvent *event)
 
 void frmSMhl::changeEvent(QEvent *event)
 {
-    // Outside the workspace the window's own activation counts.
-    if (event->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow *>(parentWidget())
-        && isActiveWindow())
+    if (vl::erEiginVirkjun(this, event))
         Form_Activate();
     QWidget::changeEvent(event);
 }
@@ -452,13 +437,7 @@ void frmSMhl::synaStofn()
         SaekjaGjaldtoku(this, korvall::Payload().key(r.Landnr).key(r.Mhl));
     m_malar = false;
 
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        show();
-        raise();
-        activateWindow();
-    }
+    vl::synaGlugga(this);
     ui->txtPHeinum->setFocus();
 }
 
