@@ -74,14 +74,10 @@ void veljaByrjun(QComboBox *combo, const QString &field)
 // A date of the server in one of the forms it writes; anything else as it came.
 void setjaDagsetningu(korvall::DateEdit *field, const QString &text)
 {
-    for (const char *form : {"dd.MM.yyyy", "yyyy-MM-dd", "dd/MM/yyyy", "d.M.yyyy", "ddMMyyyy"}) {
-        const QDate d = QDate::fromString(text, QLatin1String(form));
-        if (d.isValid()) {
-            field->setDate(d);
-            return;
-        }
-    }
-    field->setText(text);
+    if (const QDate d = lesaDagsetningu(text); d.isValid())
+        field->setDate(d);
+    else
+        field->setText(text);
 }
 
 // A typed coordinate as a number with a decimal point; empty when it is none.

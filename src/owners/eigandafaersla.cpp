@@ -3,8 +3,6 @@
 #include "faerslur.h"
 #include "textutils.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 // Blanks only: the server keeps any other character of a field.
@@ -48,24 +46,6 @@ QString ownerRecordDate(const QDate &dagur)
     const QDate d = dagur.isValid() ? dagur : QDate::currentDate();
     return d.toString(QStringLiteral("dd")) + gDateSign + d.toString(QStringLiteral("MM")) + gDateSign
         + d.toString(QStringLiteral("yyyy"));
-}
-
-QDate ownerRowDate(const QString &texti)
-{
-    static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})([^\\d])(\\d{1,2})\\2(\\d{4})$"));
-    static const QRegularExpression samfelld(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    const QString t = texti.trimmed();
-    QRegularExpressionMatch m = iso.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    m = dmy.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt());
-    m = samfelld.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return {};
 }
 
 korvall::Payload Eigendaeyding(const QString &lykill, const QString &kennitala, const QString &eigandanr)

@@ -36,12 +36,6 @@ struct Eigandafaersla
 // purchase and delivery dates).
 QString ownerRecordDate(const QDate &dagur = QDate());
 
-// A purchase or delivery date as an owner row of the overview shows it: day, month
-// and year with any one separator ("01.02.2001", "1.2.2001", "01/02/2001"), the eight
-// digits "ddmmyyyy", or "yyyy-mm-dd". Invalid for the empty text and for any text that
-// names no real date; the caller keeps such a text as it came.
-QDate ownerRowDate(const QString &texti);
-
 // The deletion text of 551: the trimmed key (seven characters), the identity number
 // left-aligned in ten and the owner number in three ("*" and blanks: every one), then
 // the user number (gNotandanr); no separator anywhere.

@@ -12,6 +12,7 @@
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "textutils.h"
 #include "twips.h"
 #include "uppgjorsthjonusta.h"
 #include "windowhelpers.h"
@@ -128,7 +129,7 @@ void InsEig::fyllaUrEigandalinu(const SpreadGrid *grid, int rod)
     // must not clear a date the register keeps.
     const auto dagsetning = [&dalkur](korvall::DateEdit *reitur, int c, QString *olesin) {
         const QString texti = dalkur(c).trimmed();
-        const QDate d = ownerRowDate(texti);
+        const QDate d = lesaDagsetningu(texti);
         reitur->setDate(d);
         *olesin = d.isValid() ? QString() : texti;
     };

@@ -7,8 +7,6 @@
 #include "messages.h"
 #include "textutils.h"
 
-#include <QDateTime>
-
 namespace korvall::reports {
 
 Byggskjal lesaByggskjal(const QString &line)
@@ -20,26 +18,6 @@ Byggskjal lesaByggskjal(const QString &line)
     s.notandi = FaSvid(line, 5);
     s.skyring = FaSvid(line, 6);
     return s;
-}
-
-QDate dagsetningSkjals(const QString &dags)
-{
-    // "d" and "M" read one or two digits: "1.2.2024" and "01.02.2024" alike.
-    static const char *const dagar[] = {"d.M.yyyy", "d/M/yyyy", "yyyy-MM-dd"};
-    static const char *const timar[] = {"d.M.yyyy HH:mm:ss", "d.M.yyyy HH:mm", "yyyy-MM-dd HH:mm:ss",
-                                        "yyyy-MM-ddTHH:mm:ss"};
-    const QString t = dags.trimmed();
-    for (const char *s : dagar) {
-        const QDate d = QDate::fromString(t, QLatin1String(s));
-        if (d.isValid())
-            return d;
-    }
-    for (const char *s : timar) {
-        const QDateTime d = QDateTime::fromString(t, QLatin1String(s));
-        if (d.isValid())
-            return d.date();
-    }
-    return QDate();
 }
 
 QString tegundarkodi(const QString &item)

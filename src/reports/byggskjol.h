@@ -4,7 +4,6 @@
 // link library. frmByggSkjol shows and edits them.
 #include "payload.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -29,10 +28,6 @@ struct Byggskjal
 };
 
 Byggskjal lesaByggskjal(const QString &line);
-
-// The calendar date of an entry's date text, in the forms the server writes dates
-// (day first with "." or "/", or year first); invalid for an empty text or any other.
-QDate dagsetningSkjals(const QString &dags);
 
 // The type code of an item of the type combo ("ABC: text"): its first three characters.
 QString tegundarkodi(const QString &item);

@@ -231,7 +231,7 @@ void frmByggSkjol::veljaRod()
     // A date the field cannot show leaves it empty, never with the date of the row
     // chosen before; the row's own text is then what a save sends back.
     const QString dagsRadar = item->text(DDagsetning);
-    const QDate dags = kr::dagsetningSkjals(dagsRadar);
+    const QDate dags = lesaDagsetningu(dagsRadar);
     m_DatDag->setDate(dags);
     m_dagsRadar = dags.isValid() ? QString() : dagsRadar;
     m_txtSkraningarAdili->setText(item->text(DSkrAdili));

@@ -14,11 +14,13 @@
 #include "matseining.h"
 #include "matshlutistofn.h"
 #include "messages.h"
+#include "mhlgluggar.h"
 #include "msgbox.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
 #include "ownersdoors.h"
 #include "requeststatus.h"
+#include "stakurgluggi.h"
 #include "statusline.h"
 #include "subwindow.h"
 #include "tengieiningar.h"
@@ -30,7 +32,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -45,32 +46,7 @@ const QString kBreyta = QStringLiteral("Breyta matseiningu");
 const QString kMynda = QStringLiteral("Mynda matseiningu");
 constexpr int kYes = 6;
 
-QPointer<FastMynd> &theWindow()
-{
-    static QPointer<FastMynd> window;
-    return window;
-}
-
-// An inspection date as the record gives it.
-QDate lesaDagsetningu(const QString &text)
-{
-    static const char *const forms[] = {"dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd", "d/M/yyyy", "d.M.yyyy",
-                                        "dd-MM-yyyy", "yyyy-MM-dd HH:mm:ss"};
-    const QString t = text.trimmed();
-    for (const char *form : forms) {
-        const QDateTime when = QDateTime::fromString(t, QLatin1String(form));
-        if (when.isValid())
-            return when.date();
-    }
-    return QDate();
-}
-
-// Focus moves that count as the user leaving a field, not a picker or box taking the
-// activation for a while.
-bool erFaersla(const QFocusEvent *e)
-{
-    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-}
+using Eini = vl::StakurGluggi<FastMynd>;
 
 } // namespace
 
@@ -116,27 +92,19 @@ FastMynd *FastMynd::nyrGluggi()
     // A window made view-only, or holding another unit's values, is not reused.
     unloadWindow();
     auto *w = new FastMynd;
-    theWindow() = w;
     if (QMdiArea *area = korvall::mdiArea())
         w->m_opnari = area->activeSubWindow();
-    korvall::addFixedSubWindow(w, QStringLiteral("FastMyndFrame"), [w] { w->Form_Activate(); });
-    w->Form_Load();
-    return w;
+    return Eini::taka(w, QStringLiteral("FastMyndFrame"), &FastMynd::Form_Activate, &FastMynd::Form_Load);
 }
 
 FastMynd *FastMynd::loaded()
 {
-    return theWindow();
+    return Eini::gluggi();
 }
 
 void FastMynd::unloadWindow()
 {
-    FastMynd *w = theWindow();
-    if (!w)
-        return;
-    w->m_afhlodid = true;
-    theWindow() = nullptr;
-    korvall::deleteWithFrame(w);
+    Eini::fjarlaegja(&FastMynd::m_afhlodid);
 }
 
 FastMynd::FastMynd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::FastMynd>())
@@ -187,22 +155,9 @@ void FastMynd::Form_Activate()
 
 void FastMynd::changeEvent(QEvent *event)
 {
-    // Outside the workspace the window's own activation counts.
-    if (event->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow *>(parentWidget())
-        && isActiveWindow())
+    if (vl::erEiginVirkjun(this, event))
         Form_Activate();
     QWidget::changeEvent(event);
-}
-
-void FastMynd::syna()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        show();
-        raise();
-        activateWindow();
-    }
 }
 
 void FastMynd::setjaTexta(QWidget *w, const QString &texti)
@@ -295,7 +250,7 @@ void FastMynd::birta(int readOnly, const QString &tag)
         ui->Frame3->setEnabled(AthugaFastanumer(r.Fastanr));
     else
         LaesaGlugga(this);
-    syna();
+    vl::synaGlugga(this);
 }
 
 void FastMynd::nyEining(const vl::NyMatseining &g)
@@ -321,7 +276,7 @@ void FastMynd::nyEining(const vl::NyMatseining &g)
     ui->labGerd->setText(QStringLiteral(" "));
     m_malar = false;
     m_kallari = g.tag;
-    syna();
+    vl::synaGlugga(this);
 }
 
 // --- Closing ---------------------------------------------------------------------------
@@ -342,8 +297,7 @@ void FastMynd::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    Eini::sleppa(this);
     korvall::activateIfShown(qobject_cast<QMdiSubWindow *>(m_opnari.data()));
     if (gFaerslaBreytt == 0)
         return;
@@ -548,7 +502,7 @@ bool FastMynd::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::FocusOut:
-        if (watched == ui->NotKodi && !m_afhlodid && erFaersla(static_cast<QFocusEvent *>(event)))
+        if (watched == ui->NotKodi && !m_afhlodid && vl::erFaersla(static_cast<QFocusEvent *>(event)))
             notkunUt();
         break;
     default:

@@ -65,7 +65,6 @@ private:
     void Form_Activate();
     void Form_Unload();
 
-    void syna();
     void setjaMatsnumer(const QString &fnum);
     void setjaFyrirsogn(const QString &fyrirsogn);
     void setjaTexta(QWidget *w, const QString &texti);

@@ -2,6 +2,7 @@
 #include "ui_frmbsaga.h"
 
 #include "commandbuttons.h"
+#include "stakurgluggi.h"
 #include "subwindow.h"
 #include "windowhelpers.h"
 
@@ -63,13 +64,7 @@ QListWidget *frmBSaga::lstBSaga() const
 
 void frmBSaga::synaGlugga()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        show();
-        raise();
-        activateWindow();
-    }
+    korvall::valuation::synaGlugga(this);
 }
 
 void frmBSaga::butTilbaka_Click()

@@ -17,6 +17,7 @@
 #include "propertiesdoors.h"
 #include "reitastada.h"
 #include "requeststatus.h"
+#include "stakurgluggi.h"
 #include "statusline.h"
 #include "subwindow.h"
 #include "textutils.h"
@@ -45,11 +46,7 @@ const QString kCaption = QStringLiteral("Landréttindi");
 const QString kTag = QStringLiteral("LandRett");
 constexpr int kYes = 6;
 
-QPointer<frmLandRett> &theWindow()
-{
-    static QPointer<frmLandRett> window;
-    return window;
-}
+using Eini = vl::StakurGluggi<frmLandRett>;
 
 // The usage code of a part's base record, read silently (160), with its usage text.
 // A base record that could not be read gives no code, not another part's.
@@ -125,28 +122,18 @@ void BirtaLandrettindi()
 
 frmLandRett *frmLandRett::instance()
 {
-    if (theWindow())
-        return theWindow();
-    auto *w = new frmLandRett;
-    theWindow() = w;
-    korvall::addFixedSubWindow(w, QStringLiteral("frmLandRettFrame"), [w] { w->Form_Activate(); });
-    w->Form_Load();
-    return w;
+    return Eini::fa([] { return new frmLandRett; }, QStringLiteral("frmLandRettFrame"), &frmLandRett::Form_Activate,
+                    &frmLandRett::Form_Load);
 }
 
 frmLandRett *frmLandRett::loaded()
 {
-    return theWindow();
+    return Eini::gluggi();
 }
 
 void frmLandRett::unloadWindow()
 {
-    frmLandRett *w = theWindow();
-    if (!w)
-        return;
-    w->m_afhlodid = true;
-    theWindow() = nullptr;
-    korvall::deleteWithFrame(w);
+    Eini::fjarlaegja(&frmLandRett::m_afhlodid);
 }
 
 frmLandRett::frmLandRett(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmLandRett>())
@@ -287,21 +274,16 @@ void frmLandRett::birta()
     gFaerslaBreytt = 0;
 
     const int virkjanir = m_virkjanir;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (sub) {
         if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub)
             m_opnari = area->activeSubWindow();
-        korvall::showSubWindow(sub);
-        // Shown again while it is the active window: no activation comes, and the
-        // buttons follow the new record all the same.
-        if (m_virkjanir == virkjanir && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
-            Form_Activate();
-    } else {
-        show();
-        raise();
-        activateWindow();
-        if (m_virkjanir == virkjanir)
-            Form_Activate();
     }
+    vl::synaGlugga(this);
+    // Shown again while it is the active window: no activation comes, and the buttons
+    // follow the new record all the same.
+    if (m_virkjanir == virkjanir && (!sub || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)))
+        Form_Activate();
 }
 
 void frmLandRett::merkjaBreytt()
@@ -380,8 +362,7 @@ void frmLandRett::Form_Unload()
         return;
     m_afhlodid = true;
     // Opening a part from now on loads the window anew.
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    Eini::sleppa(this);
     // Nothing is reloaded here: the window that opened this one is made the active one
     // again, or the workspace would pick another (a search window would close the hub
     // and leave the working database).
@@ -390,9 +371,7 @@ void frmLandRett::Form_Unload()
 
 void frmLandRett::changeEvent(QEvent *event)
 {
-    // Outside the workspace the window's own activation counts.
-    if (event->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow *>(parentWidget())
-        && isActiveWindow())
+    if (vl::erEiginVirkjun(this, event))
         Form_Activate();
     QWidget::changeEvent(event);
 }

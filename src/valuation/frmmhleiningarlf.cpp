@@ -10,6 +10,7 @@
 #include "mathead.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "stakurgluggi.h"
 #include "statusline.h"
 #include "subwindow.h"
 #include "textutils.h"
@@ -139,13 +140,7 @@ void FrmMhlEiningarLF::Form_Load()
 
 void FrmMhlEiningarLF::synaGlugga()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        show();
-        raise();
-        activateWindow();
-    }
+    korvall::valuation::synaGlugga(this);
 }
 
 bool FrmMhlEiningarLF::SaekjMhlogEiningar()

@@ -17,6 +17,7 @@
 #include "reitastada.h"
 #include "requeststatus.h"
 #include "spreadgrid.h"
+#include "stakurgluggi.h"
 #include "statusline.h"
 #include "subwindow.h"
 #include "textutils.h"
@@ -45,11 +46,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("Byggingarmatshluti");
 
-QPointer<frmSBygg> &theWindow()
-{
-    static QPointer<frmSBygg> window;
-    return window;
-}
+using Eini = vl::StakurGluggi<frmSBygg>;
 
 // The fixed items of a list of the window, by the list's name.
 QStringList fastirListar(const QString &n)
@@ -143,27 +140,18 @@ void BirtaMannvirki(const QString &heiti)
 
 frmSBygg *frmSBygg::instance()
 {
-    if (theWindow())
-        return theWindow();
-    auto *w = new frmSBygg;
-    theWindow() = w;
-    korvall::addFixedSubWindow(w, QStringLiteral("frmSByggFrame"), [w] { w->Form_Activate(); });
-    w->Form_Load();
-    return w;
+    return Eini::fa([] { return new frmSBygg; }, QStringLiteral("frmSByggFrame"), &frmSBygg::Form_Activate,
+                    &frmSBygg::Form_Load);
 }
 
 frmSBygg *frmSBygg::loaded()
 {
-    return theWindow();
+    return Eini::gluggi();
 }
 
 void frmSBygg::unloadWindow()
 {
-    frmSBygg *w = theWindow();
-    if (!w)
-        return;
-    w->m_afhlodid = true;
-    korvall::deleteWithFrame(w);
+    Eini::fjarlaegja(&frmSBygg::m_afhlodid);
 }
 
 frmSBygg::frmSBygg(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmSBygg>())
@@ -392,13 +380,7 @@ void frmSBygg::birta(const QString &heiti)
     DagsBreytt = 0;
     m_malar = false;
 
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        show();
-        raise();
-        activateWindow();
-    }
+    vl::synaGlugga(this);
 }
 
 // --- Tabs and keys -------------------------------------------------------------------
@@ -601,9 +583,7 @@ void frmSBygg::closeEvent(QCloseEvent *event)
 
 void frmSBygg::changeEvent(QEvent *event)
 {
-    // Outside the workspace the window's own activation counts.
-    if (event->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow *>(parentWidget())
-        && isActiveWindow())
+    if (vl::erEiginVirkjun(this, event))
         Form_Activate();
     QWidget::changeEvent(event);
 }

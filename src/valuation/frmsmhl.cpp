@@ -23,6 +23,7 @@
 #include "numberedit.h"
 #include "requeststatus.h"
 #include "spreadgrid.h"
+#include "stakurgluggi.h"
 #include "statusline.h"
 #include "subwindow.h"
 #include "textutils.h"
@@ -42,6 +43,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 using korvall::InputEdit;
 using korvall::SpreadGrid;
 namespace vl = korvall::valuation;
@@ -52,11 +55,7 @@ namespace {
 const QString kCaption = QStringLiteral("Matshluti - stofn");
 constexpr int kYes = 6;
 
-QPointer<frmSMhl> &theWindow()
-{
-    static QPointer<frmSMhl> window;
-    return window;
-}
+using Eini = vl::StakurGluggi<frmSMhl>;
 
 // The hub's grid of parts, wherever the hub window stands (in the workspace or on
 // its own).
@@ -85,18 +84,17 @@ void hreinsaVal()
     gVidtakandi = PickerTarget();
 }
 
-// A date as the record or a new part gives it ("dd/mm/yyyy" and the like).
-QDate lesaDagsetningu(const QString &text)
+// A registration date as the record or a new part gives it. Eight digits alone are read
+// month first ("mmddyyyy", the way a date field holds its value); every other form as
+// the common reader takes it.
+QDate lesaSkraningardag(const QString &text)
 {
-    static const char *const forms[] = {"dd/MM/yyyy", "dd.MM.yyyy", "yyyy-MM-dd", "MMddyyyy", "dd/MM/yyyy HH:mm",
-                                        "yyyy-MM-dd HH:mm:ss"};
     const QString t = text.trimmed();
-    for (const char *form : forms) {
-        const QDateTime when = QDateTime::fromString(t, QLatin1String(form));
-        if (when.isValid())
-            return when.date();
-    }
-    return QDate();
+    const bool attaTolustafir =
+        t.size() == 8 && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (attaTolustafir)
+        return QDate::fromString(t, QStringLiteral("MMddyyyy"));
+    return lesaDagsetningu(t);
 }
 
 void setjaBreytanlegt(InputEdit *edit, bool breyta)
@@ -181,27 +179,18 @@ void SynaMatshlutaStofn()
 
 frmSMhl *frmSMhl::instance()
 {
-    if (theWindow())
-        return theWindow();
-    auto *w = new frmSMhl;
-    theWindow() = w;
-    korvall::addFixedSubWindow(w, QStringLiteral("frmSMhlFrame"), [w] { w->Form_Activate(); });
-    w->Form_Load();
-    return w;
+    return Eini::fa([] { return new frmSMhl; }, QStringLiteral("frmSMhlFrame"), &frmSMhl::Form_Activate,
+                    &frmSMhl::Form_Load);
 }
 
 frmSMhl *frmSMhl::loaded()
 {
-    return theWindow();
+    return Eini::gluggi();
 }
 
 void frmSMhl::unloadWindow()
 {
-    frmSMhl *w = theWindow();
-    if (!w)
-        return;
-    w->m_afhlodid = true;
-    korvall::deleteWithFrame(w);
+    Eini::fjarlaegja(&frmSMhl::m_afhlodid);
 }
 
 frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmSMhl>())
@@ -325,8 +314,7 @@ void frmSMhl::Form_Unload()
         return;
     m_afhlodid = true;
     // Opening a part from now on loads the window anew.
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    Eini::sleppa(this);
     gFjoldiMhl = 0;
     if (gVidtakandi.isNone()) {
         gValidKodi = 0;
@@ -352,9 +340,7 @@ void frmSMhl::mousePressEvent(QMouseEvent *event)
 
 void frmSMhl::changeEvent(QEvent *event)
 {
-    // Outside the workspace the window's own activation counts.
-    if (event->type() == QEvent::ActivationChange && !qobject_cast<QMdiSubWindow *>(parentWidget())
-        && isActiveWindow())
+    if (vl::erEiginVirkjun(this, event))
         Form_Activate();
     QWidget::changeEvent(event);
 }
@@ -438,7 +424,7 @@ void frmSMhl::synaStofn()
     setjaTexta(ui->txtIEfjold, QString::number(r.FjoldiEigna));
     setjaTexta(ui->txtIGerd, QString::number(r.Gerd));
     VeljaILista(ui->cmbAdferd, r.Skraningaradferd);
-    ui->datDags->setDate(lesaDagsetningu(r.Skrad));
+    ui->datDags->setDate(lesaSkraningardag(r.Skrad));
     setjaTexta(ui->txtPBreytt, r.Breytt);
     setjaTexta(ui->txtPSkjal, QString::number(r.Skjalanumer));
     setjaTexta(ui->txtPHeim, QString::number(r.Skraningaradili));
@@ -451,13 +437,7 @@ void frmSMhl::synaStofn()
         SaekjaGjaldtoku(this, korvall::Payload().key(r.Landnr).key(r.Mhl));
     m_malar = false;
 
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        show();
-        raise();
-        activateWindow();
-    }
+    vl::synaGlugga(this);
     ui->txtPHeinum->setFocus();
 }
 

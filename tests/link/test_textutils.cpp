@@ -158,6 +158,56 @@ TEST(Dates, ClampingTheDay)
         EXPECT_EQ(LagaManadardag(u(in)), u(out)) << in;
 }
 
+TEST(Dates, ReadingADate)
+{
+    struct Case
+    {
+        const char *text;
+        QDate date; // invalid: refused
+    };
+    const QDate feb1(2001, 2, 1);
+    const Case cases[] = {
+        {"01.02.2001", feb1},
+        {"1.2.2001", feb1},
+        {"01/02/2001", feb1},
+        {"1/2/2001", feb1},
+        {"01-02-2001", feb1},
+        {"1 2 2001", feb1},
+        {" 01.02.2001\t", feb1},
+        {"01.02.2001 14:07", feb1},
+        {"01/02/2001 14:07:00", feb1},
+        {"2001-02-01", feb1},
+        {"2001-2-1", feb1},
+        {"2001-02-01 14:07:00", feb1},
+        {"2001-02-01T14:07:00", feb1},
+        {"2001-02-01 14:07", feb1},
+        {"01022001", feb1},           // day first, as the other day-first forms
+        {"29.02.2024", QDate(2024, 2, 29)},
+        {"", QDate()},
+        {"   ", QDate()},
+        {"31.02.2001", QDate()},      // no such day
+        {"29.02.2023", QDate()},
+        {"01132001", QDate()},        // no thirteenth month
+        {"01.13.2001", QDate()},
+        {"01.02/2001", QDate()},      // two separators
+        {"01.02.01", QDate()},        // a two-digit year
+        {"001.02.2001", QDate()},
+        {"1.2.+2001", QDate()},
+        {"1.2.-2001", QDate()},
+        {"2001/02/01", QDate()},      // year first only with "-"
+        {"0102200", QDate()},
+        {"010220011", QDate()},
+        {"01.02.2001 25:00", QDate()}, // no such hour
+        {"01.02.2001 9:05", QDate()},
+        {"01.02.2001 14", QDate()},
+        {"01.02.2001T14:07", QDate()},
+        {"01.02.2001.", QDate()},
+        {"febrúar 2001", QDate()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lesaDagsetningu(u(c.text)), c.date) << c.text;
+}
+
 TEST(SearchKey, IcelandicLettersSortAfterZ)
 {
     EXPECT_EQ(SmidaRodunarlykil(u("ÞÓRSGATA")), u("]ORSGATA"));

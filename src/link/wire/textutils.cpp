@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTime>
 
 #include <algorithm>
 
@@ -174,6 +176,38 @@ QString LagaDagsetningu(const QString &date)
     QString out = date;
     out.replace(QLatin1Char('/'), gDateSign[0]);
     return out;
+}
+
+QDate lesaDagsetningu(const QString &text)
+{
+    // Digits are ASCII only; the separator is anything else, the same one both times.
+    static const QRegularExpression dagurFyrst(
+        QStringLiteral("^([0-9]{1,2})(\\D)([0-9]{1,2})\\2([0-9]{4})(?: ([0-9]{2}:[0-9]{2}(?::[0-9]{2})?))?$"));
+    static const QRegularExpression arFyrst(
+        QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[ T]([0-9]{2}:[0-9]{2}(?::[0-9]{2})?))?$"));
+    static const QRegularExpression samfelld(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{4})$"));
+    const auto klukkaGild = [](const QString &timi) {
+        return timi.isEmpty()
+            || QTime::fromString(timi, timi.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"))
+                   .isValid();
+    };
+    const QString t = text.trimmed();
+    QRegularExpressionMatch m = dagurFyrst.match(t);
+    if (m.hasMatch()) {
+        if (!klukkaGild(m.captured(5)))
+            return QDate();
+        return QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt());
+    }
+    m = arFyrst.match(t);
+    if (m.hasMatch()) {
+        if (!klukkaGild(m.captured(4)))
+            return QDate();
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    }
+    m = samfelld.match(t);
+    if (m.hasMatch())
+        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return QDate();
 }
 
 QString SmidaDagsetningu(const QString &day, const QString &month, const QString &year,

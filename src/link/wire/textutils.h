@@ -36,6 +36,18 @@ QString BreytaIKommutolu(const QString &number);
 // Every "/" overwritten by the first character of gDateSign (unless it is "/" or empty).
 QString LagaDagsetningu(const QString &date);
 
+// The calendar date of a date text as the server writes it or a user types it, blanks
+// around it dropped:
+// - day, month and year, the day and month of one or two digits, the year of four,
+//   with any one separator that is not a digit written twice ("01.02.2001", "1/2/2001",
+//   "01-02-2001");
+// - year first with "-" ("2001-02-01", "2001-2-1");
+// - the eight digits "ddmmyyyy";
+// a time of day "hh:mm" or "hh:mm:ss" may follow either dated form after a blank (after
+// "T" too when the year is first) and is dropped. Invalid for the empty text, any other
+// form, a day that does not exist and an hour that does not exist.
+QDate lesaDagsetningu(const QString &text);
+
 // Completes the day, month and year parts of a typed date into "mmddyyyy" from
 // today (an invalid `today` means the current date), then clamps the day.
 QString SmidaDagsetningu(const QString &day, const QString &month, const QString &year,
