@@ -8,10 +8,12 @@
 #include "frmvmhl.h"
 #include "frmvland.h"
 #include "groupcheck.h"
+#include "hubopen.h"
 #include "linkedparcels.h"
 #include "listcolumns.h"
 #include "pendingactions.h"
 #include "spreadgrid.h"
+#include "valuationdoors.h"
 
 #include <QLabel>
 
@@ -67,6 +69,10 @@ void registerDoors()
     doors().SynaHeitiLandeignar = [](const QString &heiti) {
         if (frmVMhl *hub = frmVMhl::loaded())
             hub->txtPLodNafn()->setText(heiti);
+    };
+    doors().nyMatseining = [](const QString &notkun, const QString &notkunartexti, const QString &mhlnr,
+                              const QString &heinum, const QString &birtLandnr, const QString &landnr) {
+        return nyMatseining(notkun, notkunartexti, mhlnr, heinum, birtLandnr, landnr);
     };
 }
 

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace korvall::valuation {
+struct NyMatseining;
+}
+
 namespace korvall::worklists {
 
 struct WorklistsDoors
@@ -85,6 +89,15 @@ struct WorklistsDoors
     // SynaHeitiLandeignar(name): the open valuation-part hub shows the parcel's name
     // anew (its own address was saved in the parcel form).
     std::function<void(const QString &heiti)> SynaHeitiLandeignar;
+
+    // What the hub puts into a new valuation unit, for the other windows that open one.
+    // nyMatseining(usage code, usage text, part number, name number, displayed land
+    // number, land number): those, the name of the name number, the municipality named
+    // by the land number and the acting user (valuationdoors.h has the record).
+    std::function<korvall::valuation::NyMatseining(const QString &notkun, const QString &notkunartexti,
+                                                   const QString &mhlnr, const QString &heinum,
+                                                   const QString &birtLandnr, const QString &landnr)>
+        nyMatseining;
 };
 
 // The one set of the program (one static, however many libraries include this).
