@@ -10,6 +10,7 @@
 #include "frame.h"
 #include "frmvmhl.h"
 #include "groupcheck.h"
+#include "matsgrunnur.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "notandarettindi.h"
@@ -234,8 +235,7 @@ void frmAfhenda::ljukaAfhendingu(int adgerd, const QString &kodi, bool landupply
                           static_cast<QWidget *>(this), adgerd);
 
     QApplication::processEvents();
-    SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
-    SkiptaUmGrunn(0);
+    SkiptaIMatsgrunn();
     gFjoldiMhl = 0;
     BirtaMatshluta(land, gGagnagrunnur, false);
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {

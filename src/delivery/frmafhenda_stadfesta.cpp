@@ -13,6 +13,7 @@
 #include "groupcheck.h"
 #include "groupsdoors.h"
 #include "lookups.h"
+#include "matsgrunnur.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "pendingactions.h"
@@ -27,8 +28,6 @@
 namespace dl = korvall::delivery;
 
 namespace {
-
-constexpr int32_t SKIPTA_UM_GRUNN = 109;
 
 QString medBili(const QString &kodi)
 {
@@ -211,12 +210,7 @@ bool frmAfhenda::afhendaMedlimTilSyslumanns(const ListaSafn &medlimir, const QSt
 // checked switch (a refused switch ends the program), any other outcome just asks.
 void frmAfhenda::synaFasteignaskra(bool tokst)
 {
-    if (tokst)
-        SkiptaUmGrunn(0);
-    else
-        SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QStringLiteral("0")), 0);
-    gGagnagrunnur = 0;
-    SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
+    SkiptaIMatsgrunn(tokst);
     gLandnr = landnr();
     gFjoldiMhl = 0;
     BirtaMatshluta(gLandnr, 0, false);

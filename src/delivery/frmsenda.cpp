@@ -10,6 +10,7 @@
 #include "groupcheck.h"
 #include "lodastada.h"
 #include "login.h"
+#include "matsgrunnur.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
@@ -452,11 +453,9 @@ void frmSenda::butStadfesta_Click()
 
 void frmSenda::ljuka()
 {
-    SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
     // The register is selected on the server too, as after a delivery: the hub reloads
     // in its register view and must not read the working database.
-    SkiptaUmGrunn(0);
-    gGagnagrunnur = 0;
+    SkiptaIMatsgrunn();
     if (frmVMhl *hub = frmVMhl::loaded()) {
         hub->butSkra()->setEnabled(false);
         hub->butBreyta()->setEnabled(false);

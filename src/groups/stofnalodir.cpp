@@ -1,6 +1,6 @@
 #include "stofnalodir.h"
 
-#include "hubrelease.h"
+#include "atburdur.h"
 #include "gjaldtaka.h"
 #include "textutils.h"
 
@@ -127,8 +127,8 @@ QString stofnadarTexti(const QStringList &birtLandnumer)
 
 korvall::Payload atburdarGogn(const QString &upprunaland, const QStringList &birtLandnumer, int malsnr)
 {
-    return worklists::atburdarGogn(
-        worklists::uppskiptingarAtburdur(upprunaland, stofnadarTexti(birtLandnumer), malsnr));
+    return korvall::atburdarGogn(
+        korvall::uppskiptingarAtburdur(upprunaland, stofnadarTexti(birtLandnumer), malsnr));
 }
 
 QString uthlutunarVilla(int32_t kodi, const LodarRod &rod, const QString &birtUpprunaland)

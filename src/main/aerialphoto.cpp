@@ -1,22 +1,17 @@
 #include "aerialphoto.h"
 
 #include "frame.h"
+#include "landheiti.h"
 #include "textutils.h"
 
 namespace korvall::main {
 
 namespace {
 
-QString askNameNumber(int32_t code, const Payload &payload)
+// A reply without a number names no page.
+QString eda0(const std::optional<Landheiti> &heiti)
 {
-    if (SendaBeidni(code, payload, 1) != 0)
-        return QStringLiteral("0");
-    QString line;
-    if (LesaLinu(line, 220) != 0)
-        return QStringLiteral("0");
-    const QString number = FaSvid(line, 1).left(7);
-    // A reply without a number names no page.
-    return number.isEmpty() ? QStringLiteral("0") : number;
+    return heiti && !heiti->heinum.isEmpty() ? heiti->heinum : QStringLiteral("0");
 }
 
 } // namespace
@@ -26,9 +21,9 @@ QString saekjaHeitisnumer(const QString &landnr)
     QString number = landnr.trimmed();
     HreinsaNumer(number);
     const Payload payload = Payload().key(number);
-    QString heitisnumer = askNameNumber(SAEKJA_LANDHEITI, payload);
+    QString heitisnumer = eda0(SaekjaLandheiti(payload));
     if (heitisnumer == QLatin1String("0"))
-        heitisnumer = askNameNumber(FLETTA_HEITISNUMERI, payload);
+        heitisnumer = eda0(SaekjaLandheiti(FLETTA_HEITISNUMERI, payload));
     return heitisnumer;
 }
 

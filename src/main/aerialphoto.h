@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <utility>
 
-constexpr int32_t SAEKJA_LANDHEITI = 654;
 constexpr int32_t FLETTA_HEITISNUMERI = 189;
 
 namespace korvall::main {

@@ -2,6 +2,7 @@
 
 #include "faerslur.h"
 #include "frame.h"
+#include "fravisun.h"
 #include "linksetup.h"
 #include "lodastada.h"
 #include "messages.h"
@@ -104,17 +105,9 @@ void FravisaLandeign(const ParcelRow &row, const RejectionWindow &deliver,
                      const std::function<void(const QString &landnr)> &reload)
 {
     const QString landnr = row.bare();
+    // Cleared before the origin is asked: a stop there leaves nothing delivered.
     gAfgreitt = 0;
-    // Asked for the origin, the state cases answer the parcel's origin user; mask 0
-    // shows nothing.
-    const std::optional<int> origin = AthugaStoduLodar(landnr, 0, true);
-    if (!origin)
-        return;
-    if (*origin == gNotandanr
-        && SynaSkilabod(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), 4) == 7)
-        return;
-    deliver(landnr, row.name, row.muniName, 4, row.shownLandnr);
-    if (gAfgreitt != 0)
+    if (FravisaTilUpprunaadila(landnr, [&] { deliver(landnr, row.name, row.muniName, 4, row.shownLandnr); }))
         reload(landnr);
 }
 

@@ -1,8 +1,15 @@
 #include "eigandanumer.h"
 
+#include "faerslur.h"
+#include "lodastada.h"
 #include "yfirlitslina.h"
 
 namespace korvall::owners {
+
+std::optional<int> eigendurILandskra(const QString &lykill)
+{
+    return EruEigendurILandskra(lykill, gAdgangsnr);
+}
 
 bool maSkraEigendur(int rettindi, const std::optional<int> &eigendurISkra)
 {

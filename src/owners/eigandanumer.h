@@ -14,6 +14,11 @@ struct Eigandanumer
     QString numer;     // the number as the field shows it afterwards (a short one padded)
 };
 
+// 288 as the owners windows ask it: with the login user's number (gAdgangsnr), also
+// while the user acts as another. > 0: the key's owners stand in the live register;
+// -1 while working data is only viewed; nothing when the request failed.
+std::optional<int> eigendurILandskra(const QString &lykill);
+
 // A user may register owners (any kind) when 114 answered non-zero, except that the
 // answer 1 counts only while the key has no owners in the live register (288's answer,
 // asked only then; nothing when that request failed, which is not taken as "none").

@@ -1,5 +1,6 @@
 #include "eigendaflipi.h"
 
+#include "eigandanumer.h"
 #include "eigendastada.h"
 #include "eigskpt.h"
 #include "faerslur.h"
@@ -43,7 +44,7 @@ QString reitur(const SpreadGrid *grid, int col, int rod)
 // nothing is allowed on an answer the server never gave.
 int skraarstada(const QString &fastanr)
 {
-    return EruEigendurILandskra(fastanr, gNotandanr).value_or(1);
+    return eigendurILandskra(fastanr).value_or(1);
 }
 
 // x of an owner (column 14) or a main-unit row (column 16); 1 for any other row.
@@ -221,7 +222,7 @@ Afritun athugaAfritun(const SpreadGrid *grid, int fra, int til, Eigandarettindi 
     if (til < 1 || til >= grid->maxRows() || kind(grid, til) != u"F")
         return Afritun::EkkiMilliEigna;
     const QString t = reitur(grid, FastCol::Lykill, til);
-    const std::optional<int> x = EruEigendurILandskra(t, gNotandanr);
+    const std::optional<int> x = eigendurILandskra(t);
     if (!x || *x < 0)
         return Afritun::Thogn;
     if (*x > 0)

@@ -174,7 +174,7 @@ bool InsEig::athugaEigandanumer()
                                        gEigandaLykill);
     std::optional<int> eigendur;
     if (rettindi == 1)
-        eigendur = EruEigendurILandskra(gEigandaHamur == 1 ? gEigandaLykill : gFastanumer, gAdgangsnr);
+        eigendur = eigendurILandskra(gEigandaHamur == 1 ? gEigandaLykill : gFastanumer);
     const Eigandanumer n = metaEigandanumer(ui->PICeignr->unformattedText(), maSkraEigendur(rettindi, eigendur));
     if (!n.gilt) {
         m_eignrSamthykkt.clear();

@@ -94,11 +94,6 @@ void lesaMatshlutaStofn(const QString &line, Matshlutastofn &record)
     record.Svid19 = FaSvid(line, 19);
 }
 
-Landheiti landheiti(const QString &line)
-{
-    return {FaSvid(line, 1).left(7), FaSvid(line, 2)};
-}
-
 std::optional<QString> naestaMatshlutanumer(const QString &sidastaMhl)
 {
     const int naesta = int(fieldValue(sidastaMhl.trimmed())) + 1;

@@ -11,7 +11,6 @@
 #include <optional>
 
 constexpr int32_t SAEKJA_MATSHLUTA = 160;
-constexpr int32_t SAEKJA_LANDHEITI = 654;
 constexpr int32_t NYSKRA_MATSHLUTA = 558;
 constexpr int32_t UPPFAERA_MATSHLUTA = 559;
 constexpr int32_t BREYTA_I_LANDRETTINDI = 534;
@@ -75,15 +74,6 @@ void lesaMatshlutaStofn(const QString &line, Matshlutastofn &record);
 
 // A time of change as "DD/MM/YYYY HH:MM"; a text that is no date and time is kept.
 QString breyttTimi(const QString &text);
-
-// The parcel's name number (the first 7 characters of field 1) and name (field 2) from
-// the reply line of 654.
-struct Landheiti
-{
-    QString heinum;
-    QString heiti;
-};
-Landheiti landheiti(const QString &line);
 
 // The number of a part made after the hub's last one: its numeric value plus one in two
 // digits ("09" gives "10"); nothing when that passes 99, as no two-digit number is left.

@@ -5,7 +5,6 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "gridhelpers.h"
-#include "hubopen.h"
 #include "lookups.h"
 #include "mathead.h"
 #include "matshlutilandrettindi.h"
@@ -23,6 +22,7 @@
 #include "textutils.h"
 #include "valuationdoors.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -403,8 +403,9 @@ void frmLandRett::butNy_Click()
     }
     const QString mhl = ui->txtPMhl->text();
     const Notkun notkun = FaNotkunMatshluta(mhl, landnr());
-    vl::NyMatseining gildi = korvall::worklists::nyMatseining(QString::number(notkun.kodi), notkun.texti, mhl,
-                                                              gValidHeitinr, ui->txtPLandnr->text(), landnr());
+    vl::NyMatseining gildi = korvall::askDoor(korvall::worklists::doors().nyMatseining, vl::NyMatseining{},
+                                              QString::number(notkun.kodi), notkun.texti, mhl, gValidHeitinr,
+                                              ui->txtPLandnr->text(), landnr());
     gildi.tag = kTag;
     const QString breytt = ui->fpBreytt->text().trimmed();
     const QDate skodun = breytt.isEmpty() ? ui->datSdags->date() : vl::dagsetningTexta(breytt);

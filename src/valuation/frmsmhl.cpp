@@ -11,6 +11,7 @@
 #include "frmnotk.h"
 #include "gjaldtaka.h"
 #include "kodalisti.h"
+#include "landheiti.h"
 #include "lookups.h"
 #include "maskededit.h"
 #include "mathead.h"
@@ -124,11 +125,9 @@ frmSMhl *stofnaMatshluta(const QString &landnr, const korvall::Payload &lykill)
     }
     QString heinum = QStringLiteral("0");
     gLandeignHeiti = QStringLiteral("Fannst ekki");
-    QString line;
-    if (SendaBeidni(SAEKJA_LANDHEITI, lykill, 1) == 0 && LesaLinu(line, 220) == 0) {
-        const vl::Landheiti heiti = vl::landheiti(line);
-        heinum = heiti.heinum;
-        gLandeignHeiti = heiti.heiti;
+    if (const std::optional<korvall::Landheiti> heiti = korvall::SaekjaLandheiti(lykill)) {
+        heinum = heiti->heinum;
+        gLandeignHeiti = heiti->heiti;
     }
     gVistunarkodiStofn = NYSKRA_MATSHLUTA;
     vl::nyrMatshluti(MatshlutiStofn, landnr, *mhl, heinum, gLandeignHeiti, gNotandanr, QDate::currentDate());

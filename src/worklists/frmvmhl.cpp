@@ -8,6 +8,7 @@
 #include "faerslur.h"
 #include "feeframe.h"
 #include "frame.h"
+#include "fravisun.h"
 #include "gridhelpers.h"
 #include "groupsdoors.h"
 #include "hubdivision.h"
@@ -62,7 +63,6 @@ namespace {
 const QString kCaption = QStringLiteral("Matshlutar");
 
 constexpr int32_t SKIPTA_UM_GRUNN = 109;
-constexpr int kNo = 7;
 
 template <typename T> T *mainChild(const char *name)
 {
@@ -875,18 +875,11 @@ void frmVMhl::butSenda_Click(int index)
 void frmVMhl::cmdFravisa_Click()
 {
     const QString land = landnr();
-    // Asked for the origin, the state cases answer the parcel's origin user.
-    const std::optional<int> uppruni = AthugaStoduLodar(land, 0, true);
-    if (!uppruni)
-        return;
-    if (*uppruni == gNotandanr
-        && SynaSkilabod(QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"), 4) == kNo)
-        return;
-    gAfgreitt = 0;
-    korvall::openDoor(korvall::delivery::doors().UndirbuaAfhendingu, QStringLiteral("Frávísa til upprunaaðila"),
-                      kCaption, land, heiti(), FaSveitarfelag(sveitarfelag() + byggd(), QStringLiteral("S")), 4,
-                      birtLandnr());
-    if (gAfgreitt == 0)
+    if (!FravisaTilUpprunaadila(land, [&] {
+            korvall::openDoor(korvall::delivery::doors().UndirbuaAfhendingu,
+                              QStringLiteral("Frávísa til upprunaaðila"), kCaption, land, heiti(),
+                              FaSveitarfelag(sveitarfelag() + byggd(), QStringLiteral("S")), 4, birtLandnr());
+        }))
         return;
     if (const auto &list = korvall::worklists::doors().UppfaeraLandeignalista)
         list(land);

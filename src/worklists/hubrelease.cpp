@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "groupcheck.h"
+#include "landheiti.h"
 #include "login.h"
 #include "lodastada.h"
 #include "messages.h"
@@ -21,13 +22,6 @@ namespace korvall::worklists {
 
 namespace {
 
-QString malsnrTexti(int malsnr)
-{
-    return QString::number(malsnr);
-}
-
-constexpr int32_t SAEKJA_LANDHEITI = 654;
-
 bool adeinsIVinnugrunni(const korvall::Payload &lykill)
 {
     return ErAdeinsIVinnugrunni(lykill);
@@ -44,15 +38,11 @@ void afturkallaOpna()
 // seven characters of field 1 of its name record, 654) leave the address register.
 void eydaStadfangi(const korvall::Payload &lykill)
 {
-    if (SendaBeidni(SAEKJA_LANDHEITI, lykill, 1) != 0)
-        return;
-    QString line;
-    if (LesaLinu(line, 220) != 0)
-        return;
+    const std::optional<Landheiti> heiti = SaekjaLandheiti(lykill);
     // An empty key would name no address of this parcel: nothing is deleted.
-    const QString heitisnr = FaSvid(line, 1).left(7);
-    if (heitisnr.isEmpty())
+    if (!heiti || heiti->heinum.isEmpty())
         return;
+    const QString heitisnr = heiti->heinum;
     land::EydaHnitasetningu(heitisnr);
     land::EydaStadgreini(heitisnr);
 }
@@ -106,44 +96,6 @@ void lokaStodu(const QString &landnr)
 korvall::Payload lausnarlykill(const QString &landnr, int notandanr)
 {
     return korvall::Payload().key(landnr).key(notandanr).key(QStringLiteral("1"));
-}
-
-korvall::Payload atburdarGogn(const Atburdur &a)
-{
-    // The text is free: it is cleaned so that it stays one field.
-    return korvall::Payload()
-        .key(a.landnr)
-        .key(a.notandanr)
-        .key(QString())
-        .key(a.notandanr)
-        .key(a.adgerd)
-        .key(a.flokkur)
-        .text(a.texti)
-        .key(QStringLiteral("RAU"))
-        .key(a.malsnr);
-}
-
-Atburdur haettVidAtburdur(const QString &landnr, int malsnr)
-{
-    return {landnr, gNotandanr, QStringLiteral("-638"), QStringLiteral("XXX"),
-            QStringLiteral("Hætt við aðgerð í máli (") + malsnrTexti(malsnr) + QLatin1Char(')'), QString()};
-}
-
-Atburdur sameiningarAtburdur(const QString &landnr, const QString &lodir, int malsnr)
-{
-    return {landnr, gNotandanr, QStringLiteral("638"), QStringLiteral("BSL"), QStringLiteral("Sameining lóða ") + lodir,
-            malsnrTexti(malsnr)};
-}
-
-Atburdur uppskiptingarAtburdur(const QString &upprunaLandnr, const QString &texti, int malsnr)
-{
-    return {upprunaLandnr, gNotandanr, QStringLiteral("638"), QStringLiteral("BSL"), texti, malsnrTexti(malsnr)};
-}
-
-Atburdur afhendingarAtburdur(const QString &landnr, int32_t kodi, const QString &flokkur, const QString &athugasemd,
-                             int malsnr)
-{
-    return {landnr, gNotandanr, QString::number(kodi), flokkur, athugasemd.trimmed(), malsnrTexti(malsnr)};
 }
 
 korvall::Payload lokaStoduGogn(const QString &landnr, int notandanr, const QString &flokkur, const QString &stafur,

@@ -54,6 +54,7 @@ void LinkRecordWindow::SetUp()
     openLink();
     m_rettindi = Notandarettindi;
     gNotandanr = 5;
+    gAdgangsnr = 5; // logged in as the acting user
     gGagnagrunnur = 1;
     gMaBreytaGognum = 1;
     gDecSign = QStringLiteral(",");

@@ -76,6 +76,7 @@ void Overview::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 5;
+    gAdgangsnr = 5; // logged in as the acting user
     gGagnagrunnur = 1;
     gMaBreytaGognum = 1;
     gDateSign = QStringLiteral(".");

@@ -47,6 +47,8 @@ protected:
         LinkTest::SetUp();
         openLink();
         ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        // Logged in as the demo user, acting as that user: 288 carries the login.
+        gAdgangsnr = gNotandanr;
         savedWorklists = korvall::worklists::doors();
         savedOwners = korvall::owners::doors();
         savedProperties = korvall::properties::doors();

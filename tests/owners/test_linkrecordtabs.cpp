@@ -307,6 +307,27 @@ TEST_F(OwnersTabWindow, EachRowEnteredIsJudgedByItsKindTheRightsAndTheRegister)
     }
 }
 
+// The register's owners (288) are asked with the login user's number, also while the
+// user acts as another: for that one the register would answer that owners stand.
+TEST_F(OwnersTabWindow, TheRegistersOwnersAreAskedForTheLoginUser)
+{
+    SpreadGrid *g = openOnTab(2);
+    ASSERT_NE(g, nullptr);
+    g->setActiveCell(Col::Nafn, Rod::Tom);
+    server.clearRules();
+    server.on(288, "2301501;7;").result(1);
+    serveParcel();
+    serveUnitsAndOwners(0);
+    Notandarettindi.STADFESTA_STOFNHLUTA = -1;
+    gNotandanr = 7;
+    server.clearLog();
+    click(g, Col::Nafn, Rod::Eig1a);
+    gNotandanr = 5;
+    EXPECT_EQ(sent({288}), QStringList{"288\t0\t2301501;5;"});
+    EXPECT_TRUE(button("butEBreyta")->isEnabled());
+    EXPECT_TRUE(button("butEEyda")->isEnabled());
+}
+
 TEST_F(OwnersTabWindow, ChangeOpensTheOwnerDialogOnTheRow)
 {
     SpreadGrid *g = openOnTab(2);

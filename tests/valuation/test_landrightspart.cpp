@@ -8,6 +8,7 @@
 #include "faerslur.h"
 #include "fastmynd.h"
 #include "frmlandrett.h"
+#include "hubopen.h"
 #include "inputedit.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
@@ -21,6 +22,7 @@
 #include "typing.h"
 #include "valuationdoors.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -91,7 +93,10 @@ protected:
         korvall::setMainWindowHooks(dud.get());
         savedValuation = korvall::valuation::doors();
         savedProperties = korvall::properties::doors();
+        savedWorklists = korvall::worklists::doors();
         korvall::valuation::registerDoors();
+        // A new unit takes the hub's values through its door.
+        korvall::worklists::doors().nyMatseining = korvall::worklists::nyMatseining;
         server.on(684, QStringLiteral("4455;")).reply({QStringLiteral("Sandvellir 1")});
     }
     void TearDown() override
@@ -100,6 +105,7 @@ protected:
         frmLandRett::unloadWindow();
         korvall::valuation::doors() = savedValuation;
         korvall::properties::doors() = savedProperties;
+        korvall::worklists::doors() = savedWorklists;
         korvall::setMainWindowHooks(nullptr);
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -189,6 +195,7 @@ protected:
     std::unique_ptr<Dud> dud;
     korvall::valuation::ValuationDoors savedValuation;
     korvall::properties::PropertiesDoors savedProperties;
+    korvall::worklists::WorklistsDoors savedWorklists;
 };
 
 TEST_F(LandRightsPart, AFoundPartShowsItsRecordAndUnits)

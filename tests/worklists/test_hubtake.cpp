@@ -1,6 +1,7 @@
 // Taking the hub's parcel into the working database, against the fake server: who
 // holds it, its state record, its linked parcels and the takes, asserted on the
 // requests sent and the boxes shown.
+#include "atburdur.h"
 #include "boxes.h"
 #include "faerslur.h"
 #include "groupcheck.h"
@@ -410,6 +411,11 @@ TEST_F(HubTake, StopsBeforeAnythingIsAsked)
 namespace {
 
 using namespace korvall::worklists;
+using korvall::afhendingarAtburdur;
+using korvall::Atburdur;
+using korvall::haettVidAtburdur;
+using korvall::sameiningarAtburdur;
+using korvall::uppskiptingarAtburdur;
 
 class HubRelease : public HubTake
 {};

@@ -9,10 +9,12 @@
 #include "frmvmhl.h"
 #include "frmvland.h"
 #include "groupcheck.h"
+#include "hubopen.h"
 #include "linkedparcels.h"
 #include "listcolumns.h"
 #include "pendingactions.h"
 #include "spreadgrid.h"
+#include "valuationdoors.h"
 
 #include <QLabel>
 
@@ -71,6 +73,10 @@ void registerDoors()
     };
     doors().frmLeit2 = [](QWidget *owner) -> std::unique_ptr<Leit2Window> {
         return std::make_unique<::frmLeit2>(owner);
+    };
+    doors().nyMatseining = [](const QString &notkun, const QString &notkunartexti, const QString &mhlnr,
+                              const QString &heinum, const QString &birtLandnr, const QString &landnr) {
+        return nyMatseining(notkun, notkunartexti, mhlnr, heinum, birtLandnr, landnr);
     };
 }
 

@@ -16,6 +16,10 @@
 
 class QWidget;
 
+namespace korvall::valuation {
+struct NyMatseining;
+}
+
 namespace korvall::worklists {
 
 struct WorklistsDoors
@@ -93,6 +97,15 @@ struct WorklistsDoors
     // The picker search window, for the windows that have the user pick a parcel.
     // frmLeit2(owner): a new one over the owner window, for the caller to show and drop.
     std::function<std::unique_ptr<Leit2Window>(QWidget *owner)> frmLeit2;
+
+    // What the hub puts into a new valuation unit, for the other windows that open one.
+    // nyMatseining(usage code, usage text, part number, name number, displayed land
+    // number, land number): those, the name of the name number, the municipality named
+    // by the land number and the acting user (valuationdoors.h has the record).
+    std::function<korvall::valuation::NyMatseining(const QString &notkun, const QString &notkunartexti,
+                                                   const QString &mhlnr, const QString &heinum,
+                                                   const QString &birtLandnr, const QString &landnr)>
+        nyMatseining;
 };
 
 // The one set of the program (one static, however many libraries include this).
