@@ -8,7 +8,6 @@
 #include "faerslur.h"
 #include "flokkatre.h"
 #include "frame.h"
-#include "frmvmhl.h"
 #include "groupcheck.h"
 #include "messages.h"
 #include "msgbox.h"
@@ -237,7 +236,8 @@ void frmAfhenda::ljukaAfhendingu(int adgerd, const QString &kodi, bool landupply
     SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
     SkiptaUmGrunn(0);
     gFjoldiMhl = 0;
-    BirtaMatshluta(land, gGagnagrunnur, false);
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, land,
+                      gGagnagrunnur, false);
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
         lokaEftirAfhendingu(false);
     } else {

@@ -6,7 +6,6 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmvmhl.h"
 #include "groupcheck.h"
 #include "lodastada.h"
 #include "login.h"
@@ -457,7 +456,7 @@ void frmSenda::ljuka()
     // in its register view and must not read the working database.
     SkiptaUmGrunn(0);
     gGagnagrunnur = 0;
-    if (frmVMhl *hub = frmVMhl::loaded()) {
+    if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub()) {
         hub->butSkra()->setEnabled(false);
         hub->butBreyta()->setEnabled(false);
         for (QWidget *w : {static_cast<QWidget *>(hub->butHenda()), static_cast<QWidget *>(hub->butSaman()),
@@ -471,7 +470,8 @@ void frmSenda::ljuka()
         hub->butVinnug()->show();
     }
     gFjoldiMhl = 0;
-    BirtaMatshluta(gLandnr, 0, false);
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), QString(), gLandnr, 0,
+                      false);
     loka();
 }
 

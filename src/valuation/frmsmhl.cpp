@@ -30,7 +30,6 @@
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -46,6 +45,7 @@ using korvall::InputEdit;
 using korvall::SpreadGrid;
 namespace vl = korvall::valuation;
 using vl::erFaersla;
+using vl::sprVMhl;
 
 namespace {
 
@@ -56,17 +56,6 @@ QPointer<frmSMhl> &theWindow()
 {
     static QPointer<frmSMhl> window;
     return window;
-}
-
-// The hub's grid of parts, wherever the hub window stands (in the workspace or on
-// its own).
-SpreadGrid *sprVMhl()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *grid = top->findChild<SpreadGrid *>(QStringLiteral("sprVMhl")))
-            return grid;
-    }
-    return nullptr;
 }
 
 // The part number in the hub's last part row.

@@ -13,7 +13,6 @@
 #include "pendingactions.h"
 #include "spreadgrid.h"
 
-#include <QLabel>
 
 namespace korvall::worklists {
 
@@ -64,10 +63,8 @@ void registerDoors()
         --list->SidaTeljari;
     };
     doors().ErNyLandeignIHopnum = [](const QString &landnr) { return ::ErNyLandeignIHopnum(landnr); };
-    doors().SynaHeitiLandeignar = [](const QString &heiti) {
-        if (frmVMhl *hub = frmVMhl::loaded())
-            hub->txtPLodNafn()->setText(heiti);
-    };
+    // The loaded hub, never loading it.
+    doors().frmVMhl = []() -> HubWindow * { return ::frmVMhl::loaded(); };
 }
 
 } // namespace korvall::worklists

@@ -5,6 +5,7 @@
 // The collection the group routines hand parcels back in; header-only, so callers of
 // any subsystem can make one.
 #include "clslisti.h"
+#include "hubwindow.h"
 #include "payload.h"
 
 #include <QString>
@@ -82,9 +83,10 @@ struct WorklistsDoors
     std::function<void(int32_t mode)> ListaHamur;
     std::function<void(const QString &birtLandnr)> FjarlaegjaLandeignUrLista;
     std::function<bool(const QString &landnr)> ErNyLandeignIHopnum;
-    // SynaHeitiLandeignar(name): the open valuation-part hub shows the parcel's name
-    // anew (its own address was saved in the parcel form).
-    std::function<void(const QString &heiti)> SynaHeitiLandeignar;
+
+    // frmVMhl: the loaded valuation-part hub (hubwindow.h), nullptr when it is not
+    // loaded; never loads it. Reached through loadedHub().
+    std::function<HubWindow *()> frmVMhl;
 };
 
 // The one set of the program (one static, however many libraries include this).
@@ -92,6 +94,14 @@ inline WorklistsDoors &doors()
 {
     static WorklistsDoors d;
     return d;
+}
+
+// The loaded hub, or nullptr when it is not loaded (or its door is empty): the one way
+// the other subsystems reach the hub's grid, header and buttons.
+inline HubWindow *loadedHub()
+{
+    const auto &door = doors().frmVMhl;
+    return door ? door() : nullptr;
 }
 
 // Fills the doors whose windows and routines this subsystem has built; called once at
