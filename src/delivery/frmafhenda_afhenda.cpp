@@ -8,7 +8,6 @@
 #include "faerslur.h"
 #include "flokkatre.h"
 #include "frame.h"
-#include "frmvmhl.h"
 #include "groupcheck.h"
 #include "matsgrunnur.h"
 #include "messages.h"
@@ -237,7 +236,8 @@ void frmAfhenda::ljukaAfhendingu(int adgerd, const QString &kodi, bool landupply
     QApplication::processEvents();
     SkiptaIMatsgrunn();
     gFjoldiMhl = 0;
-    BirtaMatshluta(land, gGagnagrunnur, false);
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, land,
+                      gGagnagrunnur, false);
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
         lokaEftirAfhendingu(false);
     } else {

@@ -9,18 +9,19 @@
 #include "frame.h"
 #include "frmflokkar.h"
 #include "frmvilla.h"
-#include "frmvmhl.h"
 #include "groupcheck.h"
 #include "groupsdoors.h"
 #include "lookups.h"
 #include "matsgrunnur.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "pendingactions.h"
 #include "statusline.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -213,11 +214,12 @@ void frmAfhenda::synaFasteignaskra(bool tokst)
     SkiptaIMatsgrunn(tokst);
     gLandnr = landnr();
     gFjoldiMhl = 0;
-    BirtaMatshluta(gLandnr, 0, false);
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"),
+                      QStringLiteral("Afhending gagna"), gLandnr, 0, false);
     FelaStundaglas();
     frmVilla::unloadWindow();
-    if (frmVMhl *hub = frmVMhl::loaded())
-        hub->Stadfest = true;
+    if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
+        hub->setStadfest(true);
     const korvall::groups::Eydingarstada &eyding = korvall::groups::gEydingarstada();
     if (eyding.hladinn && eyding.VerdurAdStadfesta)
         done(QDialog::Accepted);

@@ -6,7 +6,6 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmvmhl.h"
 #include "groupcheck.h"
 #include "lodastada.h"
 #include "login.h"
@@ -456,7 +455,7 @@ void frmSenda::ljuka()
     // The register is selected on the server too, as after a delivery: the hub reloads
     // in its register view and must not read the working database.
     SkiptaIMatsgrunn();
-    if (frmVMhl *hub = frmVMhl::loaded()) {
+    if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub()) {
         hub->butSkra()->setEnabled(false);
         hub->butBreyta()->setEnabled(false);
         for (QWidget *w : {static_cast<QWidget *>(hub->butHenda()), static_cast<QWidget *>(hub->butSaman()),
@@ -470,7 +469,8 @@ void frmSenda::ljuka()
         hub->butVinnug()->show();
     }
     gFjoldiMhl = 0;
-    BirtaMatshluta(gLandnr, 0, false);
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), QString(), gLandnr, 0,
+                      false);
     loka();
 }
 

@@ -8,7 +8,6 @@
 #include "frmhopur.h"
 #include "frmland.h"
 #include "frmstofn2.h"
-#include "frmvmhl.h"
 #include "groupcheck.h"
 #include "groupsdoors.h"
 #include "lodastada.h"
@@ -23,6 +22,7 @@
 #include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QPointer>
 
@@ -210,7 +210,7 @@ void frmEydaStofnhl::butEyda_Click()
             SkraAdgerd(korvall::Payload().key(uppruni).key(QStringLiteral("*")), QStringLiteral("Staðfesta"));
         SynaSkilabod(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')');
     }
-    if (frmVMhl *hub = frmVMhl::loaded(); hub && hub->isVisible())
+    if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub(); hub && hub->widget()->isVisible())
         hub->butTilbaka_Click();
     // Told last, after the hub has gone back.
     SynaKodaskilabod(111);
@@ -261,7 +261,8 @@ void frmEydaStofnhl::butTilkSysl_Click()
     frmLand::unloadWindow();
     if (lokid) {
         frmStofn2::unloadWindow();
-        frmVMhl::unloadWindow();
+        if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
+            hub->Unload();
     }
     SkiptaUmGrunn(0);
     if (skilabod != 0) {

@@ -499,8 +499,8 @@ void frmStofn2::cmdVista_Click()
     if (g.heinum == HeinumLodar) {
         // The parcel's own name: the selected parcel and the open hub show it too.
         gLandeignHeiti = heiti;
-        if (const auto &door = korvall::worklists::doors().SynaHeitiLandeignar)
-            door(heiti);
+        if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
+            hub->txtPLodNafn()->setText(heiti);
     }
     end();
 }

@@ -4,6 +4,7 @@
 #include "faerslur.h"
 #include "landdoors.h"
 #include "maindoors.h"
+#include "maskededit.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
 #include "ownersdoors.h"
@@ -92,9 +93,8 @@ SpreadGrid *ParcelMenuItems::listGrid() const
 
 SpreadGrid *ParcelMenuItems::hubGrid() const
 {
-    if (SpreadGrid *grid = raisingGrid("sprVMhl"))
-        return grid;
-    return gridOfWindow(m_main, "frmVMhl", "sprVMhl");
+    worklists::HubWindow *hub = worklists::loadedHub();
+    return hub ? hub->sprVMhl() : nullptr;
 }
 
 ParcelRow ParcelMenuItems::listRow() const
@@ -210,23 +210,16 @@ void ParcelMenuItems::mnuSetjaInnVidhengi_Click()
 
 void ParcelMenuItems::mnuskraesk_Click()
 {
-    SpreadGrid *hub = hubGrid();
+    worklists::HubWindow *vmhl = worklists::loadedHub();
+    SpreadGrid *hub = vmhl ? vmhl->sprVMhl() : nullptr;
     if (!hub)
         return;
     const int r = hub->activeRow();
     if (hub->maxRows() < r || r <= 0)
         return;
     // The hub's land-number field: text the displayed number, tag the land number.
-    QString landnr, shown;
-    for (QWidget *w = hub->parentWidget(); w; w = w->parentWidget()) {
-        if (auto *field = w->findChild<QLineEdit *>(QStringLiteral("txtPLandnr"))) {
-            landnr = field->property("tag").toString();
-            shown = field->text();
-            break;
-        }
-    }
-    openDoor(owners::doors().frmEignaskipting, QStringLiteral("Eignaskipting"), kTitle, landnr, shown,
-             hub->text(kMhlnr, r), hub->text(kHeitinr, r));
+    openDoor(owners::doors().frmEignaskipting, QStringLiteral("Eignaskipting"), kTitle, vmhl->landnr(),
+             vmhl->txtPLandnr()->text(), hub->text(kMhlnr, r), hub->text(kHeitinr, r));
 }
 
 void ParcelMenuItems::mnuSkraTeiknESK_Click()

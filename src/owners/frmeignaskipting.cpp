@@ -6,7 +6,6 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "frmvelja.h"
-#include "frmvmhl.h"
 #include "gridhelpers.h"
 #include "keyeditems.h"
 #include "linksetup.h"
@@ -17,6 +16,7 @@
 #include "spreadgrid.h"
 #include "twips.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -629,7 +629,7 @@ void frmEignaskipting::FaraMilliMatshluta(int skref)
 {
     if (!vistaBreyttaLinu())
         return;
-    frmVMhl *hub = frmVMhl::loaded();
+    korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
     SpreadGrid *mhl = hub ? hub->sprVMhl() : nullptr;
     const int lina = mhl ? mhl->activeRow() + skref : 0;
     if (!mhl || lina <= 0 || mhl->text(7, lina).trimmed().isEmpty()) {

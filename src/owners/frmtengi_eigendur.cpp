@@ -7,7 +7,6 @@
 #include "eigskpt.h"
 #include "faerslur.h"
 #include "frmist120.h"
-#include "frmvmhl.h"
 #include "inseig.h"
 #include "leitfaste.h"
 #include "lookups.h"
@@ -19,6 +18,7 @@
 #include "propertiesdoors.h"
 #include "reportsdoors.h"
 #include "spreadgrid.h"
+#include "worklistsdoors.h"
 #include "yfirlitslina.h"
 
 #include <QApplication>
@@ -285,7 +285,7 @@ void frmTengi::Command4_Click()
         }
     }
     const QString vistad = gValinSvfn;
-    if (frmVMhl *hub = frmVMhl::loaded(); hub && hub->txtPStadgr()) {
+    if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub(); hub && hub->txtPStadgr()) {
         const QString s = hub->txtPStadgr()->text();
         gValinSvfn = s.left(4) + s.mid(5, 2) + QStringLiteral("*");
     }

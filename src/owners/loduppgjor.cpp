@@ -4,7 +4,6 @@
 #include "eigendastada.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmvmhl.h"
 #include "gridhelpers.h"
 #include "messages.h"
 #include "msgbox.h"
@@ -13,6 +12,7 @@
 #include "tengipros.h"
 #include "uppgjorstafla.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -163,7 +163,8 @@ void LodUppgjor::BreytaCMD_Click()
 
 void SynaUppgjorstoflu(const QString &landnr, const QString &heiti, const QString &svfnHeiti)
 {
-    QWidget *hub = frmVMhl::loaded();
+    korvall::worklists::HubWindow *vmhl = korvall::worklists::loadedHub();
+    QWidget *hub = vmhl ? vmhl->widget() : nullptr;
     SetjaStundaglas(hub);
     double skiptitala = 0, onnur = 0;
     int fjoldi = 0;

@@ -4,11 +4,11 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "frmuppgj.h"
-#include "frmvmhl.h"
 #include "messages.h"
 #include "requeststatus.h"
 #include "spreadgrid.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -96,7 +96,8 @@ namespace ow = korvall::owners;
 
 void HefjaUppgjor(const QString &landnr, const QString &adferd, const QString &, const QString &)
 {
-    QWidget *hub = frmVMhl::loaded();
+    korvall::worklists::HubWindow *vmhl = korvall::worklists::loadedHub();
+    QWidget *hub = vmhl ? vmhl->widget() : nullptr;
     SetjaStundaglas(hub);
     const int32_t svar =
         SendaBeidni(HEFJA_UPPGJOR, korvall::Payload().key(landnr.trimmed()).key(adferd.trimmed()), 0);

@@ -2,7 +2,6 @@
 
 #include "faerslur.h"
 #include "frmprentun.h"
-#include "frmvmhl.h"
 #include "gridprinter.h"
 #include "lookups.h"
 #include "maindoors.h"
@@ -15,6 +14,7 @@
 #include "uthlutunarlisti.h"
 #include "uthlutunarsidur.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -63,7 +63,7 @@ QString notandi()
 
 QString lodarheiti()
 {
-    frmVMhl *hub = frmVMhl::loaded();
+    korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
     return hub && hub->txtPLodNafn() ? hub->txtPLodNafn()->text() : QString();
 }
 

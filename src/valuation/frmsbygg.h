@@ -8,7 +8,7 @@
 // hub. Right-clicking a label or the tab control raises the main window's "Bygging"
 // menu for the whole part.
 //
-// The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
+// The hub's grid is its sprVMhl, reached through the worklists door (loadedHub)
 // (column 1 the part number, 5 the kind, 7 the land number).
 #include "contextraisers.h"
 #include "gluggaupphaf.h"

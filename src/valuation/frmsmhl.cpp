@@ -32,7 +32,6 @@
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -50,6 +49,7 @@ using korvall::InputEdit;
 using korvall::SpreadGrid;
 namespace vl = korvall::valuation;
 using vl::erFaersla;
+using vl::sprVMhl;
 
 namespace {
 
@@ -57,17 +57,6 @@ const QString kCaption = QStringLiteral("Matshluti - stofn");
 constexpr int kYes = 6;
 
 using Eini = vl::StakurGluggi<frmSMhl>;
-
-// The hub's grid of parts, wherever the hub window stands (in the workspace or on
-// its own).
-SpreadGrid *sprVMhl()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *grid = top->findChild<SpreadGrid *>(QStringLiteral("sprVMhl")))
-            return grid;
-    }
-    return nullptr;
-}
 
 // The part number in the hub's last part row.
 QString sidastiMatshluti()

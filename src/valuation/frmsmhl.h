@@ -9,7 +9,7 @@
 // the fee decision of a new part (389), and pages through the hub's parts. Closing it
 // reloads the hub.
 //
-// The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
+// The hub's grid is its sprVMhl, reached through the worklists door (loadedHub)
 // (rows 1 to gFjoldiMhl; column 1 the part number, 7 the land number).
 #include "gluggaupphaf.h"
 #include "payload.h"

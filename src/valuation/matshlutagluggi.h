@@ -7,7 +7,7 @@
 // tag "vg", one instance, repainted in place for each part; closing it only closes it
 // (the hub list is not reloaded).
 //
-// The hub's grid is read where it stands: the widget "sprVMhl" of the hub window
+// The hub's grid is its sprVMhl, reached through the worklists door (loadedHub)
 // (column 1 the part number, 5 the kind, 7 the land number).
 #include "gluggaupphaf.h"
 

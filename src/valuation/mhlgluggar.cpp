@@ -2,8 +2,8 @@
 
 #include "maskededit.h"
 #include "spreadgrid.h"
+#include "worklistsdoors.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 
@@ -11,13 +11,8 @@ namespace korvall::valuation {
 
 SpreadGrid *sprVMhl()
 {
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *grid = qobject_cast<SpreadGrid *>(top); grid && top->objectName() == QLatin1String("sprVMhl"))
-            return grid;
-        if (auto *grid = top->findChild<SpreadGrid *>(QStringLiteral("sprVMhl")))
-            return grid;
-    }
-    return nullptr;
+    worklists::HubWindow *hub = worklists::loadedHub();
+    return hub ? hub->sprVMhl() : nullptr;
 }
 
 void setjaTexta(QLineEdit *edit, const QString &texti)

@@ -14,8 +14,8 @@ class SpreadGrid;
 
 namespace korvall::valuation {
 
-// The hub's grid of parts (the widget "sprVMhl"), wherever the hub window stands; null
-// when the hub is not open.
+// The hub's grid of parts sprVMhl, through the worklists door; null when the hub is
+// not loaded.
 korvall::SpreadGrid *sprVMhl();
 
 // Sets a field's text; a masked field takes it with or without its literals.

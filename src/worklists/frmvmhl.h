@@ -11,6 +11,8 @@
 // set: everything) and the working view (mode 1, another user's working data only
 // viewed: open and view, no change). Every action takes the parcel's land number
 // from the tag (dynamic property "tag") of txtPLandnr.
+#include "hubwindow.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -30,7 +32,7 @@ class MaskedEdit;
 class SpreadGrid;
 } // namespace korvall
 
-class frmVMhl : public QWidget
+class frmVMhl : public QWidget, public korvall::worklists::HubWindow
 {
     Q_OBJECT
 public:
@@ -47,6 +49,9 @@ public:
 
     // Set by the windows that confirm the parcel; cleared at load and by a take.
     bool Stadfest = false;
+    void setStadfest(bool stadfest) override { Stadfest = stadfest; }
+    QWidget *widget() override { return this; }
+    void Unload() override { unloadWindow(); }
 
     // The whole load of BirtaMatshluta: the parts of landnr in mode (1 the working
     // database), the buttons of the mode, the header from the selected parcel's
@@ -54,34 +59,34 @@ public:
     void birta(const QString &landnr, int mode, bool notTaken);
 
     // The parcel's land number: the tag of txtPLandnr.
-    QString landnr() const;
+    QString landnr() const override;
 
     // -- Controls by their system names.
-    korvall::SpreadGrid *sprVMhl() const;
-    korvall::MaskedEdit *txtPStadgr() const;
-    korvall::MaskedEdit *txtPLandnr() const;
-    QLabel *txtPLodNafn() const;
+    korvall::SpreadGrid *sprVMhl() const override;
+    korvall::MaskedEdit *txtPStadgr() const override;
+    korvall::MaskedEdit *txtPLandnr() const override;
+    QLabel *txtPLodNafn() const override;
     korvall::ImageBox *imFjoleign() const;
     QLabel *lblthinglyst() const;
     QGroupBox *framLod() const;
     QRadioButton *optTeg(int index) const;
-    QPushButton *butSenda(int index) const;
-    QPushButton *butBreyta() const;
-    QPushButton *butMUppgj() const;
-    QPushButton *butSkra() const;
-    QPushButton *butVelja() const;
-    QPushButton *butEtengi() const;
+    QPushButton *butSenda(int index) const override;
+    QPushButton *butBreyta() const override;
+    QPushButton *butMUppgj() const override;
+    QPushButton *butSkra() const override;
+    QPushButton *butVelja() const override;
+    QPushButton *butEtengi() const override;
     QPushButton *Command1() const;
     QPushButton *butSMat() const;
     QPushButton *butStofnhl() const;
-    QPushButton *butVinnug() const;
+    QPushButton *butVinnug() const override;
     QPushButton *butTilbaka() const;
-    QPushButton *butHenda() const;
-    QPushButton *butSaman() const;
-    QPushButton *cmdFravisa() const;
+    QPushButton *butHenda() const override;
+    QPushButton *butSaman() const override;
+    QPushButton *cmdFravisa() const override;
 
     // -- Handlers.
-    void butTilbaka_Click();  // "Til &baka": leaves the hub (also the deletion window's way out)
+    void butTilbaka_Click() override;  // "Til &baka": leaves the hub (also the deletion window's way out)
     void butVinnug_Click();   // "&Vinnugrunnur": the take
     void butHenda_Click();    // "&Hætta við skráningu": the release
     void butSkra_Click();     // "&Skráning", also a double click in the working database

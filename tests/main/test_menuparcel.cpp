@@ -8,6 +8,7 @@
 #include "deliverydoors.h"
 #include "frmvland.h"
 #include "frmvland2.h"
+#include "hubstandin.h"
 #include "landbeidnir.h"
 #include "landdoors.h"
 #include "landlisti.h"
@@ -534,19 +535,17 @@ TEST(ParcelMenuChecks, DocumentAddressIsAWebAddressWithItsQueryEncoded)
 // hub's part with the list's parcel.
 TEST_F(ParcelMenuTest, AttachmentItemsRaisedByTheHubReadTheHubsPart)
 {
-    QWidget hub(dud.get(), Qt::Window);
-    hub.setObjectName(QStringLiteral("frmVMhl"));
-    auto *parts = new SpreadGrid(&hub);
-    parts->setObjectName(QStringLiteral("sprVMhl"));
+    korvall::test::HubStandIn hub(dud.get(), Qt::Window);
+    korvall::worklists::doors().frmVMhl = [&hub]() -> korvall::worklists::HubWindow * { return &hub; };
+    SpreadGrid *parts = hub.sprVMhl();
     parts->setMaxCols(8);
     parts->setMaxRows(2);
     parts->setText(1, 1, QStringLiteral("01"));
     parts->setText(1, 2, QStringLiteral("02"));
     parts->setText(8, 2, QStringLiteral("5000102"));
     parts->setActiveCell(1, 2);
-    auto *landnr = new QLineEdit(QStringLiteral("L200102"), &hub);
-    landnr->setObjectName(QStringLiteral("txtPLandnr"));
-    landnr->setProperty("tag", QStringLiteral("200102"));
+    hub.txtPLandnr()->setText(QStringLiteral("L200102"));
+    hub.txtPLandnr()->setProperty("tag", QStringLiteral("200102"));
     QStringList esk, attachments;
     korvall::owners::doors().frmEignaskipting = [&](const QString &l, const QString &b, const QString &m,
                                                     const QString &h) { esk << QStringList{l, b, m, h}.join('|'); };

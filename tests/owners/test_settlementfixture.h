@@ -15,6 +15,7 @@
 #include "ownersdoors.h"
 #include "printers.h"
 #include "statusline.h"
+#include "worklistsdoors.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -45,7 +46,10 @@ protected:
         Notandarettindi = UserRights();
         boxes = std::make_unique<korvall::test::BoxAnswers>();
         m_saved = korvall::owners::doors();
+        m_savedWorklists = korvall::worklists::doors();
         korvall::owners::registerDoors();
+        // The windows reach the hub (when a test loads it) through its door.
+        korvall::worklists::doors().frmVMhl = []() -> korvall::worklists::HubWindow * { return frmVMhl::loaded(); };
     }
     void TearDown() override
     {
@@ -54,6 +58,7 @@ protected:
         frmAfgrESK::unloadWindow();
         frmVMhl::unloadWindow();
         korvall::owners::doors() = m_saved;
+        korvall::worklists::doors() = m_savedWorklists;
         boxes.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gLandnr.clear();
@@ -79,6 +84,7 @@ protected:
 
 private:
     korvall::owners::OwnersDoors m_saved;
+    korvall::worklists::WorklistsDoors m_savedWorklists;
 };
 
 } // namespace uppgjor

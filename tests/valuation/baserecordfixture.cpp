@@ -2,6 +2,7 @@
 
 #include "faerslur.h"
 #include "frmsmhl.h"
+#include "hubstandin.h"
 #include "mathead.h"
 #include "matshlutistofn.h"
 #include "notandarettindi.h"
@@ -93,10 +94,10 @@ void BaseRecord::TearDown()
 
 void BaseRecord::hub(const QList<HubRow> &rows, int activeRow)
 {
-    m_hub = std::make_unique<QWidget>();
-    m_hub->setObjectName(QStringLiteral("frmVMhl"));
-    m_hubGrid = new korvall::SpreadGrid(m_hub.get());
-    m_hubGrid->setObjectName(QStringLiteral("sprVMhl"));
+    auto hub = std::make_unique<korvall::test::HubStandIn>();
+    m_hubGrid = hub->sprVMhl();
+    korvall::worklists::doors().frmVMhl = [stand = hub.get()]() -> korvall::worklists::HubWindow * { return stand; };
+    m_hub = std::move(hub);
     m_hubGrid->setMaxCols(12);
     m_hubGrid->setMaxRows(int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "dud.h"
 #include "faerslur.h"
 #include "frmsbygg.h"
+#include "hubstandin.h"
 #include "inputedit.h"
 #include "mainhooks.h"
 #include "matshlutimannvirki.h"
@@ -107,10 +108,10 @@ void BuildingPart::TearDown()
 
 void BuildingPart::hub(const QList<HubRow> &rows, int activeRow)
 {
-    m_hub = std::make_unique<QWidget>();
-    m_hub->setObjectName(QStringLiteral("frmVMhl"));
-    m_hubGrid = new korvall::SpreadGrid(m_hub.get());
-    m_hubGrid->setObjectName(QStringLiteral("sprVMhl"));
+    auto hub = std::make_unique<korvall::test::HubStandIn>();
+    m_hubGrid = hub->sprVMhl();
+    korvall::worklists::doors().frmVMhl = [stand = hub.get()]() -> korvall::worklists::HubWindow * { return stand; };
+    m_hub = std::move(hub);
     m_hubGrid->setMaxCols(12);
     m_hubGrid->setMaxRows(int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "fastmynd.h"
 #include "frmshlun.h"
 #include "frmsplan.h"
+#include "hubstandin.h"
 #include "inputedit.h"
 #include "mainhooks.h"
 #include "mathead.h"
@@ -15,6 +16,7 @@
 #include "statusline.h"
 #include "typing.h"
 #include "valuationdoors.h"
+#include "worklistsdoors.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +27,7 @@ namespace partwindow {
 
 namespace {
 korvall::valuation::ValuationDoors savedValuationDoors;
+korvall::worklists::WorklistsDoors savedWorklistsDoors;
 } // namespace
 
 // The main window's hooks, with each switch of the idle timer written down.
@@ -70,6 +73,7 @@ void PartWindow::SetUp()
     m_hooks = std::make_unique<Hooks>(dud.get(), &idleSwitches);
     korvall::setMainWindowHooks(m_hooks.get());
     savedValuationDoors = korvall::valuation::doors();
+    savedWorklistsDoors = korvall::worklists::doors();
     korvall::valuation::registerDoors();
     for (int code : {582, 583, 581, 567, 568, 566})
         server.on(code);
@@ -80,6 +84,7 @@ void PartWindow::TearDown()
     FastMynd::unloadWindow();
     unloadWindow();
     korvall::valuation::doors() = savedValuationDoors;
+    korvall::worklists::doors() = savedWorklistsDoors;
     korvall::setMainWindowHooks(nullptr);
     m_hooks.reset();
     m_hub.reset();
@@ -98,10 +103,10 @@ void PartWindow::TearDown()
 
 void PartWindow::hub(const QList<HubRow> &rows, int activeRow)
 {
-    m_hub = std::make_unique<QWidget>();
-    m_hub->setObjectName(QStringLiteral("frmVMhl"));
-    m_hubGrid = new korvall::SpreadGrid(m_hub.get());
-    m_hubGrid->setObjectName(QStringLiteral("sprVMhl"));
+    auto hub = std::make_unique<korvall::test::HubStandIn>();
+    m_hubGrid = hub->sprVMhl();
+    korvall::worklists::doors().frmVMhl = [stand = hub.get()]() -> korvall::worklists::HubWindow * { return stand; };
+    m_hub = std::move(hub);
     m_hubGrid->setMaxCols(12);
     m_hubGrid->setMaxRows(int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {

@@ -16,7 +16,6 @@
 #include "spreadgrid.h"
 #include "valuationdoors.h"
 
-#include <QLabel>
 
 namespace korvall::worklists {
 
@@ -67,10 +66,6 @@ void registerDoors()
         --list->SidaTeljari;
     };
     doors().ErNyLandeignIHopnum = [](const QString &landnr) { return ::ErNyLandeignIHopnum(landnr); };
-    doors().SynaHeitiLandeignar = [](const QString &heiti) {
-        if (frmVMhl *hub = frmVMhl::loaded())
-            hub->txtPLodNafn()->setText(heiti);
-    };
     doors().frmLeit2 = [](QWidget *owner) -> std::unique_ptr<Leit2Window> {
         return std::make_unique<::frmLeit2>(owner);
     };
@@ -78,6 +73,8 @@ void registerDoors()
                               const QString &heinum, const QString &birtLandnr, const QString &landnr) {
         return nyMatseining(notkun, notkunartexti, mhlnr, heinum, birtLandnr, landnr);
     };
+    // The loaded hub, never loading it.
+    doors().frmVMhl = []() -> HubWindow * { return ::frmVMhl::loaded(); };
 }
 
 } // namespace korvall::worklists

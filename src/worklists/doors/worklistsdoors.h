@@ -6,6 +6,7 @@
 // any subsystem can make one.
 #include "clslisti.h"
 #include "leit2window.h"
+#include "hubwindow.h"
 #include "payload.h"
 
 #include <QString>
@@ -90,10 +91,6 @@ struct WorklistsDoors
     std::function<void(int32_t mode)> ListaHamur;
     std::function<void(const QString &birtLandnr)> FjarlaegjaLandeignUrLista;
     std::function<bool(const QString &landnr)> ErNyLandeignIHopnum;
-    // SynaHeitiLandeignar(name): the open valuation-part hub shows the parcel's name
-    // anew (its own address was saved in the parcel form).
-    std::function<void(const QString &heiti)> SynaHeitiLandeignar;
-
     // The picker search window, for the windows that have the user pick a parcel.
     // frmLeit2(owner): a new one over the owner window, for the caller to show and drop.
     std::function<std::unique_ptr<Leit2Window>(QWidget *owner)> frmLeit2;
@@ -106,6 +103,10 @@ struct WorklistsDoors
                                                    const QString &mhlnr, const QString &heinum,
                                                    const QString &birtLandnr, const QString &landnr)>
         nyMatseining;
+
+    // frmVMhl: the loaded valuation-part hub (hubwindow.h), nullptr when it is not
+    // loaded; never loads it. Reached through loadedHub().
+    std::function<HubWindow *()> frmVMhl;
 };
 
 // The one set of the program (one static, however many libraries include this).
@@ -113,6 +114,14 @@ inline WorklistsDoors &doors()
 {
     static WorklistsDoors d;
     return d;
+}
+
+// The loaded hub, or nullptr when it is not loaded (or its door is empty): the one way
+// the other subsystems reach the hub's grid, header and buttons.
+inline HubWindow *loadedHub()
+{
+    const auto &door = doors().frmVMhl;
+    return door ? door() : nullptr;
 }
 
 // Fills the doors whose windows and routines this subsystem has built; called once at
