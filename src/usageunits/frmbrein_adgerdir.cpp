@@ -3,9 +3,9 @@
 #include "frmbrein.h"
 #include "breinstjornur.h"
 
+#include "deliverydoors.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "deliverydoors.h"
 #include "gridhelpers.h"
 #include "haedasummur.h"
 #include "messages.h"
@@ -130,7 +130,7 @@ int16_t frmBRein::AthugaEiningasummur()
     if (skilabod.isEmpty())
         return 0;
     korvall::delivery::ErrorListWindow *villur =
-        korvall::openWindowDoor(korvall::delivery::doors().VilluGluggi, QStringLiteral("Villulisti"), QString());
+        korvall::openWindowDoor(korvall::delivery::doors().VilluGluggi, QStringLiteral("Villulisti"), windowTitle());
     if (!villur)
         return 1;
     for (const QString &texti : skilabod)

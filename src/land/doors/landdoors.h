@@ -42,7 +42,8 @@ struct LandDoors
     // its first row has no X; the subdivision window offers it to the first new parcel.
     std::function<std::optional<clsHnit>(QWidget *window)> FyrstaHnit;
 
-    // The parcel form and the register view as the merger and deletion windows reach them.
+    // The parcel form and the register view as the merger and deletion windows reach
+    // them.
     // Stofn2Gluggi: the parcel form frmStofn2, loaded when it is not, for the merger
     // window to hand it the merged parcel (parcelformwindow.h).
     std::function<ParcelFormWindow *()> Stofn2Gluggi;
