@@ -4,6 +4,8 @@
 // Lstvilla (a key, a text, a colour, bold or not) and show it; "Til &baka" closes it.
 // The error check before a confirmation also keeps the parcel in lbLandnr and offers
 // the confirmation buttons, which open the delivery window and close this one.
+#include "errorlistwindow.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -13,7 +15,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-class frmVilla : public QWidget
+class frmVilla : public QWidget, public korvall::delivery::ErrorListWindow
 {
     Q_OBJECT
 public:
@@ -28,15 +30,15 @@ public:
 
     // Adds an item at the end of the list; the key is kept with it. An invalid colour
     // leaves the list's own.
-    void baetaVid(const QString &lykill, const QString &texti, const QColor &litur, bool feitt);
+    void baetaVid(const QString &lykill, const QString &texti, const QColor &litur, bool feitt) override;
     // Empties the list.
     void tomaLista();
     // The number of items in the list.
-    int fjoldi() const;
+    int fjoldi() const override;
     // The key of item i (from 0).
     QString lykill(int i) const;
     // Shows the window, modeless, in front.
-    void synaGlugga();
+    void synaGlugga() override;
 
     QListWidget *Lstvilla() const { return m_listi; }
     // The buttons by index: 0 "Til &baka", 1 "&Prenta", 2 "&Staðfesta í fasteignaskrá",

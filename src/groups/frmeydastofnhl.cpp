@@ -6,10 +6,9 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "frmhopur.h"
-#include "frmland.h"
-#include "frmstofn2.h"
 #include "groupcheck.h"
 #include "groupsdoors.h"
+#include "landdoors.h"
 #include "lodastada.h"
 #include "lookups.h"
 #include "messages.h"
@@ -47,6 +46,21 @@ public:
         korvall::groups::gEydingarstada().VerdurAdStadfesta = false;
     }
 };
+
+// The register view and the parcel form of the deleted parcel close, when they are loaded.
+void lokaLandeign()
+{
+    korvall::land::ParcelViewWindow *ekkert = nullptr;
+    if (auto *w = korvall::askDoor(korvall::land::doors().LandOpinn, ekkert))
+        w->Command5_Click();
+}
+
+void lokaStofnhluta()
+{
+    korvall::land::ParcelFormWindow *ekkert = nullptr;
+    if (auto *w = korvall::askDoor(korvall::land::doors().Stofn2Opinn, ekkert))
+        w->unload();
+}
 
 } // namespace
 
@@ -202,7 +216,7 @@ void frmEydaStofnhl::butEyda_Click()
         return;
     }
     gAdgerdKodi = EYDA_STOFNHLUTA;
-    frmLand::unloadWindow();
+    lokaLandeign();
     accept();
 
     if (nyLandeign && laga) {
@@ -258,9 +272,9 @@ void frmEydaStofnhl::butTilkSysl_Click()
     const bool lokid = skilabod == 0 || skilabod == 111;
     // 105 and 128 tell the SQL code of the failed request, not of the switch.
     const Svarstada stada = gSvarstada;
-    frmLand::unloadWindow();
+    lokaLandeign();
     if (lokid) {
-        frmStofn2::unloadWindow();
+        lokaStofnhluta();
         if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
             hub->Unload();
     }

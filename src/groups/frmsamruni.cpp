@@ -4,7 +4,6 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmstofn2.h"
 #include "landdoors.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
@@ -483,10 +482,13 @@ void frmSamruni::cmdStadfesta_Click()
     gStofnHamur = -1;
     m_stadfest = true;
     hide();
-    frmStofn2 *form = frmStofn2::instance();
-    gStofnFormid = form;
+    korvall::land::ParcelFormWindow *form =
+        korvall::openWindowDoor(korvall::land::doors().Stofn2Gluggi, QStringLiteral("Ný landeign"), QString());
+    if (!form)
+        return;
+    gStofnFormid = form->gluggi();
     // The merger's rows stay for the parcel form until it goes.
-    connect(form, &QObject::destroyed, this, [this] {
+    connect(form->gluggi(), &QObject::destroyed, this, [this] {
         if (theWindow() == this)
             theWindow() = nullptr;
         deleteLater();
@@ -509,9 +511,7 @@ void frmSamruni::cmdStadfesta_Click()
         form->setjaFlatarmal(staerdSemTexti(staerd).replace(QLatin1Char('.'), komma));
     }
     form->setjaStadgreini(sveitarfelag);
-    form->Halda = !haldid.isEmpty();
-    form->BuidAdVista = false;
-    form->Samruni = true;
+    form->stillaSamruna(!haldid.isEmpty());
     gMaBreytaGognum = 1;
     gsamrunicol.release();
 }

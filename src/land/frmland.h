@@ -2,6 +2,8 @@
 // The register view frmLand ("Landeign - stofn"): one land parcel as the live register
 // holds it (request 287), read-only, with its valuation and its owners (163). Opened
 // by SkodaLandeign; nothing typed into it reaches the server.
+#include "parcelviewwindow.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -20,7 +22,7 @@ constexpr int SKODA_UR_SAMRUNA = 565;
 // state's message (565, held by another or locked).
 void SkodaLandeign(const QString &landnr, int mode);
 
-class frmLand : public QWidget
+class frmLand : public QWidget, public korvall::land::ParcelViewWindow
 {
     Q_OBJECT
 public:
@@ -40,7 +42,7 @@ public:
     void synaGlugga();
 
     void tabLand_Click();
-    void Command5_Click();
+    void Command5_Click() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

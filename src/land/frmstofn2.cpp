@@ -167,6 +167,13 @@ void frmStofn2::setjaStadgreini(const QString &head)
     ui->txtSvfnb->setFieldText(head);
 }
 
+void frmStofn2::stillaSamruna(bool halda)
+{
+    Halda = halda;
+    BuidAdVista = false;
+    Samruni = true;
+}
+
 frmStofn2::frmStofn2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmStofn2>())
 {
     ui->setupUi(this);

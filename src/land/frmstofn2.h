@@ -13,6 +13,7 @@
 // one is allocated), its text the displayed land number.
 #include "faerslur.h"
 #include "landeignargogn.h"
+#include "parcelformwindow.h"
 
 #include <QList>
 #include <QPointer>
@@ -34,7 +35,7 @@ namespace Ui {
 class frmStofn2;
 }
 
-class frmStofn2 : public QWidget
+class frmStofn2 : public QWidget, public korvall::land::ParcelFormWindow
 {
     Q_OBJECT
     Q_PROPERTY(bool Samruni MEMBER Samruni)
@@ -55,19 +56,16 @@ public:
     // "N&æsta >" enabled, the fee frame shown, the location key open for typing).
     static void opnaNyjaLandeign();
 
-    // -- What the merge window does to the form it hands the merged parcel to.
-    // Without a kept land number: shows the window for a new parcel, the land number
-    // key and text "0", name number 0, the allocation button and "N&æsta >" enabled,
-    // the fee frame shown.
-    void synaSemNyjaSamrunalandeign();
-    // With a kept land number, after the parcel was opened: the parcel is not
-    // subdivided or merged again from here.
-    void felaSkiptinguOgSamruna();
-    // The area unit chosen (optHa), the area as the merge window totals it, and the
-    // location-key head.
-    bool flatarmalIHekturum() const;
-    void setjaFlatarmal(const QString &text);
-    void setjaStadgreini(const QString &head);
+    // -- What the merge window does to the form it hands the merged parcel to, and
+    // the deletion window's close (parcelformwindow.h).
+    QWidget *gluggi() override { return this; }
+    void synaSemNyjaSamrunalandeign() override;
+    void felaSkiptinguOgSamruna() override;
+    bool flatarmalIHekturum() const override;
+    void setjaFlatarmal(const QString &text) override;
+    void setjaStadgreini(const QString &head) override;
+    void stillaSamruna(bool halda) override;
+    void unload() override;
 
     ~frmStofn2() override;
 
@@ -117,8 +115,6 @@ private:
     explicit frmStofn2(QWidget *parent = nullptr);
 
     QPushButton *butLandnr(int index) const;
-    // Closes the window (its sub-window in the workspace); the unload runs on the close.
-    void unload();
     void Form_Load();
     void showButtonsAsLoaded();
     void Form_Activate();

@@ -10,6 +10,7 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "oracle.h"
+#include "radnumer.h"
 #include "textutils.h"
 #include "worklistsdoors.h"
 
@@ -98,20 +99,6 @@ QString samrunaReitur(const SamrunaRod &row, int column)
 QList<SamrunaRod> SamrunaListi()
 {
     return askDoor(groups::doors().SamrunaListi, QList<QStringList>());
-}
-
-bool FaRadnumer(QString &radnr)
-{
-    radnr = QStringLiteral("0");
-    const int32_t r = SendaBeidni(NYTT_RADNUMER, Payload(), 0);
-    if (r != 0) {
-        SynaSkilabod(QStringLiteral("Villa ") + QString::number(r) + QStringLiteral(" ekki tókst að fá raðnúmer"), 0);
-        return false;
-    }
-    QString line;
-    if (LesaLinu(line, 30) == 0)
-        radnr = FaSvid(line, 1);
-    return true;
 }
 
 bool mergeWithNewNumber(const QString &key, const QList<SamrunaRod> &listi, QString &radnr)

@@ -1,11 +1,11 @@
 #pragma once
 // Merging land parcels from the parcel form: the hand-over of the parcel to the
-// merger window, the serial number that ties a merge together (412), and the steps
-// that run inside the transaction of the allocation or the confirmation: each merged
-// parcel joins one processing group (784), gets its pending confirmation (722), its
-// owners move to the result (451) and it is marked as merged (685). No widget here:
-// the form hands over what it shows, the merge list comes as the merger window holds
-// it (columns 2 to 8 of its grid).
+// merger window, the serial number that ties a merge together (412, radnumer.h), and
+// the steps that run inside the transaction of the allocation or the confirmation:
+// each merged parcel joins one processing group (784), gets its pending confirmation
+// (722), its owners move to the result (451) and it is marked as merged (685). No
+// widget here: the form hands over what it shows, the merge list comes as the merger
+// window holds it (columns 2 to 8 of its grid).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,6 @@
 
 namespace korvall::land {
 
-constexpr int32_t NYTT_RADNUMER = 412;
 constexpr int32_t FLYTJA_EIGENDUR = 451;
 constexpr int32_t MERKJA_LANDEIGN_EYDDA = 685;
 constexpr int32_t SKRA_ATBURD = 733;
@@ -39,10 +38,6 @@ QString samrunaReitur(const SamrunaRod &row, int column);
 
 // The merge list as the merger window holds it; empty while the window is not there.
 QList<SamrunaRod> SamrunaListi();
-
-// 412: a new serial number into radnr ("0" until one comes). False after the message
-// when the request failed; an answer without a line leaves "0".
-bool FaRadnumer(QString &radnr);
 
 // The merge steps with a new land number (key: the one just allocated), inside the
 // transaction the allocation began: true when every member went through. radnr takes

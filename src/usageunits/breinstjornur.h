@@ -10,7 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+namespace korvall::valuation {
+class BuildingPartWindow;
 struct Byggingarlysing;
+}
 
 namespace korvall {
 class ImageBox;
@@ -21,14 +24,17 @@ class SpreadGrid;
 } // namespace korvall
 
 namespace korvall::usageunits {
+// The building-part window frmSBygg while it is open, else nullptr.
+valuation::BuildingPartWindow *byggingarhluti();
 // The building part as its window shows it now, read only while that window is open:
 // all empty when it is not.
-Byggingarlysing byggingarlysing();
+valuation::Byggingarlysing byggingarlysing();
 // Its valuation method as the window shows it, empty when it is not open.
 QString byggingarMatsadferd();
 bool byggingarhlutiOpinn();
 } // namespace korvall::usageunits
 using korvall::usageunits::byggingarlysing;
+using korvall::valuation::Byggingarlysing;
 
 struct BReinStjornur
 {

@@ -4,7 +4,6 @@
 #include "cellformat.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmsbygg.h"
 #include "gridhelpers.h"
 #include "imagebox.h"
 #include "maskededit.h"
@@ -69,14 +68,19 @@ void setjaTolu(korvall::NumberEdit *reitur, const QString &svid)
 
 namespace korvall::usageunits {
 
+valuation::BuildingPartWindow *byggingarhluti()
+{
+    return askDoor(valuation::doors().SByggOpinn, static_cast<valuation::BuildingPartWindow *>(nullptr));
+}
+
 bool byggingarhlutiOpinn()
 {
-    return frmSBygg::loaded() != nullptr;
+    return byggingarhluti() != nullptr;
 }
 
 Byggingarlysing byggingarlysing()
 {
-    const frmSBygg *w = frmSBygg::loaded();
+    const valuation::BuildingPartWindow *w = byggingarhluti();
     return w ? w->lysing() : Byggingarlysing{};
 }
 

@@ -3,20 +3,22 @@
 #include "frmbrein.h"
 #include "breinstjornur.h"
 
+#include "deliverydoors.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmsbygg.h"
-#include "frmvilla.h"
 #include "gridhelpers.h"
 #include "haedasummur.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "notaeiningar.h"
+#include "notyetavailable.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "valuationdoors.h"
 #include "velmatskonnun.h"
 #include "windowhelpers.h"
 
+#include <QColor>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -127,7 +129,10 @@ int16_t frmBRein::AthugaEiningasummur()
     const QStringList skilabod = uu::athugaEiningasummur(einingarlinur(c->sprVNot), brutto);
     if (skilabod.isEmpty())
         return 0;
-    frmVilla *villur = frmVilla::instance();
+    korvall::delivery::ErrorListWindow *villur =
+        korvall::openWindowDoor(korvall::delivery::doors().VilluGluggi, QStringLiteral("Villulisti"), windowTitle());
+    if (!villur)
+        return 1;
     for (const QString &texti : skilabod)
         villur->baetaVid(QStringLiteral("V") + QString::number(villur->fjoldi() + 1), texti, Qt::red, false);
     villur->synaGlugga();
@@ -237,8 +242,8 @@ void frmBRein::velmatLokid()
         while (LesaLinu(afgangur, 255) == 0) {
         }
     }
-    if (frmSBygg *bygging = frmSBygg::loaded())
-        lokaGlugga(bygging);
+    if (korvall::valuation::BuildingPartWindow *bygging = uu::byggingarhluti())
+        bygging->lokaGlugga();
     lokaGlugga(this);
     // The run's result, told once both windows have closed and the hub has been read again.
     SkrifaStodulinu(fyrsta ? lina : QString());

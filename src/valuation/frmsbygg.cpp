@@ -540,9 +540,9 @@ QString frmSBygg::landnr() const
     return ui->txtPLandNr->property("tag").toString();
 }
 
-Byggingarlysing frmSBygg::lysing() const
+vl::Byggingarlysing frmSBygg::lysing() const
 {
-    Byggingarlysing l;
+    vl::Byggingarlysing l;
     l.afstada = ui->cmbAfst->currentText();
     l.efni = ui->cmbEfnu->currentText();
     l.byggingarar = ui->txtPByggar->displayedText();

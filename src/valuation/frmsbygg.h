@@ -10,6 +10,7 @@
 //
 // The hub's grid is its sprVMhl, reached through the worklists door (loadedHub)
 // (column 1 the part number, 5 the kind, 7 the land number).
+#include "buildingpartwindow.h"
 #include "contextraisers.h"
 #include "gluggaupphaf.h"
 
@@ -36,15 +37,7 @@ namespace Ui {
 class frmSBygg;
 }
 
-// What the usage-unit window's header takes of the building part as its window shows
-// it now: the texts chosen in the lists and the fields as shown.
-struct Byggingarlysing
-{
-    QString afstada, efni, byggingarar, fjoldiHaeda, matsadferd, byggingarstig;
-    QString rummal, flatarmal, utveggir; // gross volume, gross area, outer walls
-};
-
-class frmSBygg : public QWidget, public korvall::main::BuildingRaiser
+class frmSBygg : public QWidget, public korvall::main::BuildingRaiser, public korvall::valuation::BuildingPartWindow
 {
     Q_OBJECT
 public:
@@ -77,7 +70,9 @@ public:
     int HelpContextID() const { return m_hjalparefni; }
 
     korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override;
-    Byggingarlysing lysing() const;
+    // What the usage-unit window reads of the part, and its close (buildingpartwindow.h).
+    korvall::valuation::Byggingarlysing lysing() const override;
+    void lokaGlugga() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -94,7 +89,6 @@ private:
     // Save and delete by the right to change the parcel, as the window's load sets them.
     void stillaHnappa();
     void tabBygg_Click(int tab);
-    void lokaGlugga();
     // The part's land number (the key, kept in the tag of txtPLandNr).
     QString landnr() const;
 

@@ -2,6 +2,7 @@
 // from the hub of L200102 in the working database to the building part of part 01,
 // its "&Notaeining" with units on two floors, the pages, the check, and "&Vélmat"
 // polled to its end.
+#include "deliverydoors.h"
 #include "demoscenarios.h"
 #include "dud.h"
 #include "faerslur.h"
@@ -50,9 +51,11 @@ protected:
         savedWorklists = korvall::worklists::doors();
         savedValuation = korvall::valuation::doors();
         savedUsageUnits = korvall::usageunits::doors();
+        savedDelivery = korvall::delivery::doors();
         korvall::worklists::registerDoors();
         korvall::valuation::registerDoors();
         korvall::usageunits::registerDoors();
+        korvall::delivery::registerDoors();
         // A few polls, each after a short pause.
         frmBRein::stillaVelmat(10, 60 * 1000);
         ASSERT_TRUE(SaekjaRettindi());
@@ -82,6 +85,7 @@ protected:
         korvall::worklists::doors() = savedWorklists;
         korvall::valuation::doors() = savedValuation;
         korvall::usageunits::doors() = savedUsageUnits;
+        korvall::delivery::doors() = savedDelivery;
         korvall::setMainWindowHooks(nullptr);
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -127,6 +131,7 @@ protected:
     korvall::worklists::WorklistsDoors savedWorklists;
     korvall::valuation::ValuationDoors savedValuation;
     korvall::usageunits::UsageUnitsDoors savedUsageUnits;
+    korvall::delivery::DeliveryDoors savedDelivery;
 };
 
 TEST_F(UsageUnitsDemo, TheHousesUnitsOnTwoFloorsAndAMachineValuation)

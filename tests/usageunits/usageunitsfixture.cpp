@@ -4,6 +4,7 @@
 #include "frmbrein.h"
 #include "frmsbygg.h"
 #include "frmvilla.h"
+#include "deliverydoors.h"
 #include "spreadgrid.h"
 #include "usageunitsdoors.h"
 
@@ -15,6 +16,7 @@ namespace usageunits {
 
 namespace {
 korvall::usageunits::UsageUnitsDoors savedDoors;
+korvall::delivery::DeliveryDoors savedDeliveryDoors;
 }
 
 void UsageUnits::SetUp()
@@ -22,6 +24,9 @@ void UsageUnits::SetUp()
     BuildingPart::SetUp();
     savedDoors = korvall::usageunits::doors();
     korvall::usageunits::registerDoors();
+    // The unit-total check lists its findings in the delivery subsystem's error list.
+    savedDeliveryDoors = korvall::delivery::doors();
+    korvall::delivery::registerDoors();
     // Polls follow each other without a pause; the limit is never reached unless a
     // test sets it.
     frmBRein::stillaVelmat(0, 1000LL * 3600 * 24);
@@ -33,6 +38,7 @@ void UsageUnits::TearDown()
     frmBRein::unloadWindow();
     frmVilla::unloadWindow();
     korvall::usageunits::doors() = savedDoors;
+    korvall::delivery::doors() = savedDeliveryDoors;
     frmBRein::stillaVelmat(1000, 15 * 60 * 1000);
     BuildingPart::TearDown();
 }

@@ -10,6 +10,7 @@
 #include "frmsiateg.h"
 #include "frmtekklisti.h"
 #include "frmtilkynning.h"
+#include "frmvilla.h"
 #include "mottokulisti.h"
 #include "villuleit.h"
 
@@ -58,6 +59,7 @@ void registerDoors()
     // ---- comparison, history, receipt list ----
     doors().BeraSamanEignir = [](const QString &landnr) { ::BeraSamanEignir(landnr); };
     doors().PrentaMottokulista = [](QWidget *afhending, int adgerd) { ::PrentaMottokulista(afhending, adgerd); };
+    doors().VilluGluggi = []() -> ErrorListWindow * { return frmVilla::instance(); };
 }
 
 } // namespace korvall::delivery

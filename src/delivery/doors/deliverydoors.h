@@ -3,6 +3,8 @@
 // subsystems open of it. Entered through openDoor (notyetavailable.h). Nothing is
 // registered until the subsystem is built; its registerDoors then fills them at start
 // (src/app).
+#include "errorlistwindow.h"
+
 #include <QString>
 #include <functional>
 
@@ -67,6 +69,10 @@ struct DeliveryDoors
     // PrentaMottokulista(delivery window, action 257 or 642): the receipt list of the
     // parcel the window shows, printed.
     std::function<void(QWidget *afhending, int adgerd)> PrentaMottokulista;
+
+    // The error list as the checks of other subsystems fill it.
+    // VilluGluggi: the error list frmVilla, loaded when it is not (errorlistwindow.h).
+    std::function<ErrorListWindow *()> VilluGluggi;
 };
 
 // Fills the doors at start.

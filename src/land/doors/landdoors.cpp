@@ -21,6 +21,9 @@ void registerDoors()
     doors().frmHeiti2 = frmHeiti2::opna;
     doors().frmHnit = frmHnit::opna;
     doors().FyrstaHnit = FyrstaHnit;
+    doors().Stofn2Gluggi = []() -> ParcelFormWindow * { return frmStofn2::instance(); };
+    doors().Stofn2Opinn = []() -> ParcelFormWindow * { return frmStofn2::loaded(); };
+    doors().LandOpinn = []() -> ParcelViewWindow * { return frmLand::loaded(); };
 }
 
 } // namespace korvall::land

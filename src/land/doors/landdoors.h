@@ -3,6 +3,8 @@
 // Entered through openDoor (notyetavailable.h). Nothing is registered until the
 // subsystem is built; its registerDoors then fills them at start (src/app).
 #include "nyjarlodir.h"
+#include "parcelformwindow.h"
+#include "parcelviewwindow.h"
 
 #include <QString>
 #include <functional>
@@ -39,6 +41,16 @@ struct LandDoors
     // FyrstaHnit(parcel window): the first point of the form's point grid, none when
     // its first row has no X; the subdivision window offers it to the first new parcel.
     std::function<std::optional<clsHnit>(QWidget *window)> FyrstaHnit;
+
+    // The parcel form and the register view as the merger and deletion windows reach
+    // them.
+    // Stofn2Gluggi: the parcel form frmStofn2, loaded when it is not, for the merger
+    // window to hand it the merged parcel (parcelformwindow.h).
+    std::function<ParcelFormWindow *()> Stofn2Gluggi;
+    // Stofn2Opinn / LandOpinn: the parcel form and the register view frmLand while they
+    // are loaded, else nullptr (parcelviewwindow.h).
+    std::function<ParcelFormWindow *()> Stofn2Opinn;
+    std::function<ParcelViewWindow *()> LandOpinn;
 };
 
 // The one set of the program (one static, however many libraries include this).

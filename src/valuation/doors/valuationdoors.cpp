@@ -50,6 +50,7 @@ void registerDoors()
         ::FrmMhlEiningarLF_Opna(landnr, heiti, teg);
     };
     korvall::reports::doors().SaekjaBsogu = &::SaekjaBsogu;
+    doors().SByggOpinn = []() -> BuildingPartWindow * { return frmSBygg::loaded(); };
 }
 
 } // namespace korvall::valuation

@@ -5,6 +5,8 @@
 // editing window of each kind of valuation part here. Each door is a std::function
 // member named as the system names the window or routine, filled by the subsystem's
 // registerDoors at start (src/app).
+#include "buildingpartwindow.h"
+
 #include <QString>
 #include <functional>
 
@@ -68,6 +70,10 @@ struct ValuationDoors
                        const QString &sveit, const QString &notTexti, const QString &hamur,
                        const QString &birtLandnr)>
         VeljaAstaedu;
+
+    // The building-part window as the usage-unit window reaches it.
+    // SByggOpinn: frmSBygg while it is loaded, else nullptr (buildingpartwindow.h).
+    std::function<BuildingPartWindow *()> SByggOpinn;
 };
 
 // The one set of the program (one static, however many libraries include this).
