@@ -172,13 +172,7 @@ void frmAfhendingar::Form_Load()
 
 void frmAfhendingar::synaGlugga()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        show();
-        raise();
-        activateWindow();
-    }
+    korvall::showWindow(this);
 }
 
 void frmAfhendingar::CmdSaekja_Click()

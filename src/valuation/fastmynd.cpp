@@ -250,7 +250,7 @@ void FastMynd::birta(int readOnly, const QString &tag)
         ui->Frame3->setEnabled(AthugaFastanumer(r.Fastanr));
     else
         LaesaGlugga(this);
-    vl::synaGlugga(this);
+    korvall::showWindow(this);
 }
 
 void FastMynd::nyEining(const vl::NyMatseining &g)
@@ -276,7 +276,7 @@ void FastMynd::nyEining(const vl::NyMatseining &g)
     ui->labGerd->setText(QStringLiteral(" "));
     m_malar = false;
     m_kallari = g.tag;
-    vl::synaGlugga(this);
+    korvall::showWindow(this);
 }
 
 // --- Closing ---------------------------------------------------------------------------

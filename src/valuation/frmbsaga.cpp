@@ -64,7 +64,7 @@ QListWidget *frmBSaga::lstBSaga() const
 
 void frmBSaga::synaGlugga()
 {
-    korvall::valuation::synaGlugga(this);
+    korvall::showWindow(this);
 }
 
 void frmBSaga::butTilbaka_Click()

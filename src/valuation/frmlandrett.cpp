@@ -279,7 +279,7 @@ void frmLandRett::birta()
         if (QMdiArea *area = sub->mdiArea(); area && area->activeSubWindow() != sub)
             m_opnari = area->activeSubWindow();
     }
-    vl::synaGlugga(this);
+    korvall::showWindow(this);
     // Shown again while it is the active window: no activation comes, and the buttons
     // follow the new record all the same.
     if (m_virkjanir == virkjanir && (!sub || (sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)))

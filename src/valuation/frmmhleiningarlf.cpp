@@ -140,7 +140,7 @@ void FrmMhlEiningarLF::Form_Load()
 
 void FrmMhlEiningarLF::synaGlugga()
 {
-    korvall::valuation::synaGlugga(this);
+    korvall::showWindow(this);
 }
 
 bool FrmMhlEiningarLF::SaekjMhlogEiningar()

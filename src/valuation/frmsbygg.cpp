@@ -380,7 +380,7 @@ void frmSBygg::birta(const QString &heiti)
     DagsBreytt = 0;
     m_malar = false;
 
-    vl::synaGlugga(this);
+    korvall::showWindow(this);
 }
 
 // --- Tabs and keys -------------------------------------------------------------------

@@ -425,7 +425,7 @@ void frmSMhl::synaStofn()
         SaekjaGjaldtoku(this, korvall::Payload().key(r.Landnr).key(r.Mhl));
     m_malar = false;
 
-    vl::synaGlugga(this);
+    korvall::showWindow(this);
     ui->txtPHeinum->setFocus();
 }
 

@@ -109,13 +109,7 @@ void MatshlutaGluggi::syna()
         if (QMdiSubWindow *active = area->activeSubWindow(); active && active != parentWidget())
             m_opnari = active;
     }
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        show();
-        raise();
-        activateWindow();
-    }
+    korvall::showWindow(this);
     // The focus starts in the first field the user can go to, as Tab would reach it.
     QWidget *focused = QApplication::focusWidget();
     if (focused && isAncestorOf(focused) && vl::erFlipastodvun(focused))

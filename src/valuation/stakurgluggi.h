@@ -14,10 +14,6 @@ class QWidget;
 
 namespace korvall::valuation {
 
-// Shows the window in its workspace frame and makes that the active one; outside the
-// workspace shows the window itself, raised and active.
-void synaGlugga(QWidget *gluggi);
-
 // True for the window's own activation while it stands outside the workspace.
 bool erEiginVirkjun(const QWidget *gluggi, const QEvent *event);
 

@@ -87,13 +87,7 @@ frmLeit *frmLeit::instance()
 void frmLeit::Birta()
 {
     frmLeit *w = instance();
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        w->show();
-        w->raise();
-        w->activateWindow();
-    }
+    korvall::showWindow(w);
 }
 
 void frmLeit::Form_Activate()

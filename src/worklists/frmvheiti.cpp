@@ -43,13 +43,7 @@ frmVHeiti *frmVHeiti::instance()
 
 void frmVHeiti::synaGlugga()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        korvall::showSubWindow(sub);
-    } else {
-        show();
-        raise();
-        activateWindow();
-    }
+    korvall::showWindow(this);
 }
 
 void frmVHeiti::Form_Activate()

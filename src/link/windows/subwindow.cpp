@@ -72,4 +72,15 @@ void showSubWindow(QMdiSubWindow *sub)
         area->setActiveSubWindow(sub);
 }
 
+void showWindow(QWidget *w)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+        showSubWindow(sub);
+    } else {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
 } // namespace korvall

@@ -42,4 +42,8 @@ void activateIfShown(QMdiSubWindow *sub);
 // still the active one is activated anew, so that its activation step runs.
 void showSubWindow(QMdiSubWindow *sub);
 
+// Shows the window in its workspace frame and makes that the active one; outside the
+// workspace shows the window itself, raised and active.
+void showWindow(QWidget *w);
+
 } // namespace korvall
