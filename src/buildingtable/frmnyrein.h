@@ -12,6 +12,8 @@
 // as name_index: sprEiningar_0, sprEiningar_1, optRegla_0 ... optRegla_3). The
 // subject of every request is the tag of labLandnr (the land number itself) and the
 // caption of labMhlnr.
+#include "toflugluggi.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -280,8 +282,3 @@ private:
 // land number and the part number; on success the window (loaded when it is not) is
 // filled and shown. The window, or null when the server refused the header.
 QWidget *OpnaSkraningartoflu(const QString &landnr, const QString &mhl);
-
-// Fills the units grid sprEiningar_0 of a registration window (this one or its
-// register view) from request 622: the spaces' texts and sizes, one empty row after
-// them. Gives the request's result; a refused request leaves the grid emptied.
-int16_t SaekjaEiningar(QWidget *gluggi, const QString &landnr, const QString &mhl);

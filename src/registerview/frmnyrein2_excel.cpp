@@ -81,13 +81,13 @@ void frmNyRein2::cmdSkrifaExcel_Click()
 {
     // The tabs the workbook takes, walked so that their loaders read the register; a
     // tab already shown is not read again.
-    const int var = m_tabLysing->currentIndex();
-    m_tabLysing->setCurrentIndex(0);
-    m_tabLysing->setCurrentIndex(1);
-    m_tabEin->setCurrentIndex(1);
+    const int var = c.tabLysing->currentIndex();
+    c.tabLysing->setCurrentIndex(0);
+    c.tabLysing->setCurrentIndex(1);
+    c.tabEin->setCurrentIndex(1);
     for (int t : {2, 3, 4})
-        m_tabLysing->setCurrentIndex(t);
-    m_tabLysing->setCurrentIndex(var);
+        c.tabLysing->setCurrentIndex(t);
+    c.tabLysing->setCurrentIndex(var);
 
     const QString snid = snidmat(windowTitle());
     if (snid.isEmpty())
@@ -107,23 +107,23 @@ void frmNyRein2::cmdSkrifaExcel_Click()
     const auto skrifa = [&bok](const QList<bt::Bokarholf> &holf) { bt::skrifaHolf(bok, holf); };
 
     bt::Forsida forsida;
-    forsida.heiti = m_labHeiti->text();
-    forsida.birtLandnr = m_labLandnr->text();
-    forsida.mhlnr = m_labMhlnr->text();
+    forsida.heiti = c.labHeiti->text();
+    forsida.birtLandnr = c.labLandnr->text();
+    forsida.mhlnr = c.labMhlnr->text();
     forsida.kennitala = bt::kennitalaSkrasetjara();
-    forsida.dags = m_datSkranDags->date();
-    forsida.dagsTexti = m_datSkranDags->text();
+    forsida.dags = c.datSkranDags->date();
+    forsida.dagsTexti = c.datSkranDags->text();
     skrifa(bt::forsidufaerslur(forsida));
     korvall::writeStatusProgress(QStringLiteral("Sendi Matshluta"));
-    skrifa(bt::matshlutafaerslur(*m_sprMannv));
+    skrifa(bt::matshlutafaerslur(*c.sprMannv));
     korvall::writeStatusProgress(QStringLiteral("Sendi Hæðir"));
-    skrifa(bt::haedafaerslur(*m_sprHaed, true));
+    skrifa(bt::haedafaerslur(*c.sprHaed, true));
     korvall::writeStatusProgress(QStringLiteral("Sendi Sameign sumra"));
-    skrifa(bt::sameignarfaerslur(*m_sprSumir));
+    skrifa(bt::sameignarfaerslur(*c.sprSumir));
     korvall::writeStatusProgress(QStringLiteral("Sendi Athugasemdir"));
-    skrifa(bt::athugasemdafaerslur(*m_sprAth));
+    skrifa(bt::athugasemdafaerslur(*c.sprAth));
     korvall::writeStatusProgress(QStringLiteral("Sendi Einingar"));
-    skrifa(bt::einingafaerslur(*m_sprEiningar[0], {}, true));
+    skrifa(bt::einingafaerslur(*c.sprEiningar[0], {}, true));
     SkrifaStodulinu(QString());
     FelaStundaglas();
 
@@ -132,11 +132,11 @@ void frmNyRein2::cmdSkrifaExcel_Click()
         korvall::windowNotYetAvailable(QStringLiteral("Vista skrá"), windowTitle());
         return;
     }
-    const QString fjogur = m_labHeiti->text().left(4);
+    const QString fjogur = c.labHeiti->text().left(4);
     gluggi->DialogTitle = QStringLiteral("Skrifa skráningartöflu ") + fjogur + QStringLiteral(".xlsm");
     gluggi->DefaultExt = QStringLiteral(".xlsm");
     gluggi->Filter = kSia;
-    gluggi->FileName = bt::tillagaAdNafni(m_labHeiti->text(), QStringLiteral(".xlsm"));
+    gluggi->FileName = bt::tillagaAdNafni(c.labHeiti->text(), QStringLiteral(".xlsm"));
     gluggi->CancelError = true;
     if (gluggi->ShowSave() == CommonDialog::cdlCancel) {
         SynaSkilabod(QStringLiteral("Skráning ekki skrifuð"), 0);
