@@ -12,6 +12,7 @@
 // as name_index: sprEiningar_0, sprEiningar_1, optRegla_0 ... optRegla_3). The
 // subject of every request is the tag of labLandnr (the land number itself) and the
 // caption of labMhlnr.
+#include "buildingtablewindow.h"
 #include "toflugluggi.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ class SpreadGrid;
 // The window's controls (frmnyreinstjornur.h).
 struct NyReinStjornur;
 
-class frmNyRein : public QWidget
+class frmNyRein : public QWidget, public korvall::buildingtable::BuildingTableWindow
 {
     Q_OBJECT
 public:
@@ -52,8 +53,8 @@ public:
     ~frmNyRein() override;
 
     // The subject: the tag of labLandnr and the caption of labMhlnr.
-    QString landnr() const;
-    QString mhlnr() const;
+    QString landnr() const override;
+    QString mhlnr() const override;
 
     // The opening's steps after the header request: the header of the part (the
     // registration-table date and the name number included), the units grid, the
@@ -76,7 +77,7 @@ public:
     int16_t FaMannvirki(const QString &lnr, const QString &mnr, bool beraSaman);
     int16_t FaRlys(const QString &lnr, const QString &mnr);
     int16_t FaSamSum(const QString &lnr, const QString &mnr);
-    int16_t FaMatseiningar(const QString &lnr, const QString &mnr, bool beraSaman);
+    int16_t FaMatseiningar(const QString &lnr, const QString &mnr, bool beraSaman) override;
 
     // The tax class (column 10 of sprEignir) still waits for the property-number
     // check: true from loading until a listing of the ownership parts opens it.

@@ -54,6 +54,10 @@ struct NyReinStjornur
 
 namespace korvall::buildingtable {
 
+// Which of the two windows: the working table (frmNyRein) or the register's view of it
+// (frmNyRein2).
+enum class Utgafa { Tafla, Skra };
+
 // Empties a grid as a load begins: its texts gone, its text black, and the cells an
 // earlier load locked or coloured open again (the columns' kinds, locks and colours
 // stay); the row count stays.

@@ -14,9 +14,6 @@
 
 namespace korvall::buildingtable {
 
-// Which design: the working table's or the register view's.
-enum class Utgafa { Tafla, Skra };
-
 // A control of the design: its system name and its place in twips.
 template <typename T>
 T *nytt(QWidget *foreldri, const QString &nafn, int vinstri, int efst, int breidd, int haed)
