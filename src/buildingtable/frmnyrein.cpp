@@ -527,10 +527,7 @@ void frmNyRein::tabLysing_Click(int tab)
     Stjornur &s = *c;
     if (gGagnagrunnur != 1)
         SkiptaUmGrunn(1);
-    if (s.labHeinum->text() != s.labHeinum2->text()) {
-        s.labHeiti->setText(FaHeiti(s.labHeinum->text()));
-        s.labHeinum2->setText(s.labHeinum->text());
-    }
+    bt::uppfaeraHeiti(s);
     const auto fela = [&s](bool alla) {
         for (QPushButton *b : {s.butSkoda, s.butUppgj, s.butMatsnr})
             b->hide();

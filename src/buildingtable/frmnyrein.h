@@ -21,18 +21,13 @@
 #include <cstdint>
 #include <memory>
 
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
 namespace korvall {
 class DateEdit;
-class InputEdit;
-class MaskedEdit;
 class SpreadGrid;
 } // namespace korvall
 

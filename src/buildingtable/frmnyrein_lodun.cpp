@@ -31,30 +31,17 @@ namespace bt = korvall::buildingtable;
 
 namespace {
 
-// Makes row exist: a reply longer than the grid grows it rather than lose a line.
-void tryggjaRod(SpreadGrid *grid, int rod)
-{
-    if (grid->maxRows() < rod)
-        grid->setMaxRows(rod);
-}
-
 // The reply lines of a tab's request into its grid: a row a line, the grid grown as
 // needed, and one empty row after them; fyllaRod(i, line) fills row i. False when the
 // request failed.
 template <typename F>
 bool lesaLinurIToflu(SpreadGrid *grid, int32_t kodi, const korvall::Payload &lykill, int lengd, F &&fyllaRod)
 {
-    if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
-        return false;
-    int i = 0;
-    QString lina;
-    while (LesaLinu(lina, lengd) == 0) {
-        ++i;
-        tryggjaRod(grid, i);
+    return bt::lesaLinur(grid, kodi, lykill, lengd, [&](int i, const QString &lina) {
+        bt::tryggjaRod(grid, i);
         fyllaRod(i, lina);
-    }
-    grid->setMaxRows(i + 1);
-    return true;
+        return true;
+    });
 }
 
 // The ownership parts as the compare mode merges into them: the grid's rows taken out
@@ -212,7 +199,7 @@ int16_t frmNyRein::FaRlys(const QString &lnr, const QString &mnr)
         QString lina;
         while (LesaLinu(lina, 220) == 0) {
             ++i;
-            tryggjaRod(grid, i + 1);
+            bt::tryggjaRod(grid, i + 1);
             const bt::Rymislysingarlina r = bt::lesaRymislysingarlinu(lina);
             grid->setClipText(1, i, grid->maxCols(), i, r.holf);
             if (r.merki == bt::Rymismerki::Graent)

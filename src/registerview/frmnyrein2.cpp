@@ -310,10 +310,7 @@ void frmNyRein2::setjaFyrirsogn(const QString &texti)
 
 void frmNyRein2::heitiUppfaert()
 {
-    if (c.labHeinum->text() != c.labHeinum2->text()) {
-        c.labHeiti->setText(FaHeiti(c.labHeinum->text()));
-        c.labHeinum2->setText(c.labHeinum->text());
-    }
+    bt::uppfaeraHeiti(c);
 }
 
 void frmNyRein2::tabLysing_Click(int tab)

@@ -19,18 +19,14 @@
 #include <array>
 #include <cstdint>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
 namespace korvall {
 class DateEdit;
-class InputEdit;
-class MaskedEdit;
 class SpreadGrid;
 } // namespace korvall
 

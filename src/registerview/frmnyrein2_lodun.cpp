@@ -29,37 +29,12 @@ namespace bt = korvall::buildingtable;
 
 namespace {
 
-// A reply longer than the grid grows it rather than lose a line.
-void tryggjaRod(SpreadGrid *grid, int rod)
-{
-    if (grid->maxRows() < rod)
-        grid->setMaxRows(rod);
-}
-
 // A row line pasted into row r: cell k into column k, cells beyond the last column
 // dropped.
 void lima(SpreadGrid *grid, int rod, const QString &lina)
 {
-    tryggjaRod(grid, rod);
+    bt::tryggjaRod(grid, rod);
     grid->setClipText(1, rod, grid->maxCols(), rod, lina);
-}
-
-// The reply lines of a list request, each handed to setja(next row, line), which says
-// whether it took a row; then one empty row after the last. False when the request was
-// refused (the request frame has said so).
-template <typename F>
-bool lesaLista(SpreadGrid *grid, int32_t kodi, const korvall::Payload &lykill, int lengd, F &&setja)
-{
-    if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
-        return false;
-    int rod = 0;
-    QString lina;
-    while (LesaLinu(lina, lengd) == 0) {
-        if (setja(rod + 1, lina))
-            ++rod;
-    }
-    grid->setMaxRows(rod + 1);
-    return true;
 }
 
 // The cells of a row line into a row of a block, up to dalkar; the rest stay empty.
@@ -84,7 +59,7 @@ int16_t frmNyRein2::LFFaMannvirki(const QString &lnr, const QString &mnr, bool)
 {
     SpreadGrid *grid = c.sprMannv;
     bt::taemaToflu(grid);
-    lesaLista(grid, bt::LISTA_STAERDIR, bt::tofluLykill(lnr, mnr), 300, [grid](int rod, const QString &lina) {
+    bt::lesaLinur(grid, bt::LISTA_STAERDIR, bt::tofluLykill(lnr, mnr), 300, [grid](int rod, const QString &lina) {
         lima(grid, rod, lina);
         return true;
     });
@@ -104,7 +79,7 @@ int16_t frmNyRein2::LFfaHaedir(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c.sprHaed;
     HreinsaToflu(grid);
-    lesaLista(grid, bt::LISTA_HAEDIR, bt::tofluLykill(lnr, mnr), 80, [grid](int rod, const QString &lina) {
+    bt::lesaLinur(grid, bt::LISTA_HAEDIR, bt::tofluLykill(lnr, mnr), 80, [grid](int rod, const QString &lina) {
         lima(grid, rod, bt::snyrta(lina));
         grid->setLocked(bt::HaedCol::Haed, rod, true);
         return true;
@@ -116,10 +91,10 @@ int16_t frmNyRein2::LFFaAthugasemdir(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c.sprAth;
     HreinsaToflu(grid);
-    lesaLista(grid, bt::LISTA_ATHUGASEMDIR_MHL, bt::tofluLykill(lnr, mnr), 300,
+    bt::lesaLinur(grid, bt::LISTA_ATHUGASEMDIR_MHL, bt::tofluLykill(lnr, mnr), 300,
               [grid](int rod, const QString &lina) {
                   const bt::Athugasemdalina a = bt::lesaAthugasemdalinu(lina);
-                  tryggjaRod(grid, rod);
+                  bt::tryggjaRod(grid, rod);
                   grid->setText(bt::AthCol::Texti, rod, a.texti);
                   grid->setText(bt::AthCol::Numer, rod, a.numer);
                   return true;
@@ -133,7 +108,7 @@ int16_t frmNyRein2::LFFaRlys(const QString &lnr, const QString &mnr)
     HreinsaToflu(grid);
     const QColor svart = korvall::standardColor(0);
     const QColor ljosraudur = korvall::standardColor(12);
-    lesaLista(grid, bt::LISTA_RYMISLYSINGAR, bt::tofluLykill(lnr, mnr), 220,
+    bt::lesaLinur(grid, bt::LISTA_RYMISLYSINGAR, bt::tofluLykill(lnr, mnr), 220,
               [&](int rod, const QString &lina) {
                   const bt::Rymislysingarlina r = bt::lesaRymislysingarlinu(lina);
                   // "n": not the register's to show.
@@ -151,7 +126,7 @@ int16_t frmNyRein2::LFFaSamSum(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c.sprSumir;
     HreinsaToflu(grid);
-    lesaLista(grid, bt::LISTA_SAMEIGN_SUMRA, bt::tofluLykill(lnr, mnr), 180, [this, grid](int rod, const QString &lina) {
+    bt::lesaLinur(grid, bt::LISTA_SAMEIGN_SUMRA, bt::tofluLykill(lnr, mnr), 180, [this, grid](int rod, const QString &lina) {
         if (rod == 1) {
             // The part's division rule on the ownership tab; "H" and any other marks none.
             if (const std::optional<int> regla = bt::skiptiregla(lina); regla && *regla <= 2)

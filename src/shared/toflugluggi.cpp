@@ -6,6 +6,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "inputedit.h"
+#include "lookups.h"
 #include "maskededit.h"
 #include "messages.h"
 #include "notandarettindi.h"
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
@@ -56,6 +58,20 @@ void taemaToflu(SpreadGrid *grid)
     // Taking the rows out drops their texts with every mark of their cells and rows.
     grid->gridModel()->takeRows();
     grid->setMaxRows(rodir);
+}
+
+void uppfaeraHeiti(NyReinStjornur &s)
+{
+    if (s.labHeinum->text() != s.labHeinum2->text()) {
+        s.labHeiti->setText(FaHeiti(s.labHeinum->text()));
+        s.labHeinum2->setText(s.labHeinum->text());
+    }
+}
+
+void tryggjaRod(SpreadGrid *grid, int rod)
+{
+    if (grid->maxRows() < rod)
+        grid->setMaxRows(rod);
 }
 
 void stillaToflur(NyReinStjornur &s)

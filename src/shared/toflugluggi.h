@@ -2,8 +2,12 @@
 // What the two building-table windows (the working table frmNyRein and the register's
 // view of it, frmNyRein2) do alike with the controls they share (frmnyreinstjornur.h):
 // their size, the grids' and the description's set-up at load, the rights, the
-// description's reading (252) and the units grid's (622).
+// reading of a tab's list, the description's (252) and the units grid's (622).
+#include "faerslur.h"
+#include "frame.h"
 #include "frmnyreinstjornur.h"
+#include "payload.h"
+#include "spreadgrid.h"
 
 #include <QString>
 #include <QStringView>
@@ -51,6 +55,30 @@ void veljaFlipa(QTabWidget *flipar, int numer, Handler &&handler)
         handler(numer);
     else
         flipar->setCurrentIndex(numer);
+}
+
+// The part's name again (FaHeiti) when its name number changed since it was last read.
+void uppfaeraHeiti(NyReinStjornur &s);
+
+// Makes row rod exist: a reply longer than the grid grows it rather than lose a line.
+void tryggjaRod(korvall::SpreadGrid *grid, int rod);
+
+// The reply lines of a tab's list request, each handed to setja(next row, line), which
+// says whether it took the row; then one empty row after the last. False when the
+// request was refused (the request frame has said so).
+template <typename F>
+bool lesaLinur(korvall::SpreadGrid *grid, int32_t kodi, const korvall::Payload &lykill, int lengd, F &&setja)
+{
+    if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
+        return false;
+    int rod = 0;
+    QString lina;
+    while (LesaLinu(lina, lengd) == 0) {
+        if (setja(rod + 1, lina))
+            ++rod;
+    }
+    grid->setMaxRows(rod + 1);
+    return true;
 }
 
 // The building description (252) into the fields of the tab "&Lýsing": the lists take
