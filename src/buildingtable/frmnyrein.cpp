@@ -50,8 +50,6 @@ namespace bt = korvall::buildingtable;
 namespace {
 
 const QString kCaption = QStringLiteral("Byggingahluti");
-constexpr int kBreidd = bt::kGluggaBreidd;
-constexpr int kHaed = bt::kGluggaHaed;
 
 QPointer<frmNyRein> &theWindow()
 {
@@ -115,7 +113,7 @@ frmNyRein::frmNyRein(QWidget *parent)
 {
     byggja();
     korvall::setWindowTag(this, QStringLiteral("vg"));
-    resize(fromTwips(kBreidd), fromTwips(kHaed));
+    resize(fromTwips(bt::kGluggaBreidd), fromTwips(bt::kGluggaHaed));
 
     Stjornur &s = *c;
     connect(s.tabLysing, &QTabWidget::currentChanged, this, &frmNyRein::tabLysing_Click);
@@ -317,7 +315,7 @@ void frmNyRein::Form_Load()
 {
     Stjornur &s = *c;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->resize(fromTwips(kBreidd), fromTwips(kHaed));
+        sub->resize(fromTwips(bt::kGluggaBreidd), fromTwips(bt::kGluggaHaed));
     StillaGlugga(this);
     m_skattflokkurLaestur = true;
     stillaToflur();

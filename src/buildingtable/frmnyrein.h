@@ -13,6 +13,8 @@
 // subject of every request is the tag of labLandnr (the land number itself) and the
 // caption of labMhlnr.
 #include "buildingtablewindow.h"
+// The window's controls, their classes declared with them.
+#include "frmnyreinstjornur.h"
 #include "toflugluggi.h"
 
 #include <QString>
@@ -20,19 +22,6 @@
 
 #include <cstdint>
 #include <memory>
-
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
-namespace korvall {
-class DateEdit;
-class SpreadGrid;
-} // namespace korvall
-
-// The window's controls (frmnyreinstjornur.h).
-struct NyReinStjornur;
 
 class frmNyRein : public QWidget, public korvall::buildingtable::BuildingTableWindow
 {

@@ -48,8 +48,6 @@ namespace bt = korvall::buildingtable;
 namespace {
 
 const QString kCaption = QStringLiteral("Byggingahluti");
-constexpr int kBreidd = bt::kGluggaBreidd;
-constexpr int kHaed = bt::kGluggaHaed;
 
 QPointer<frmNyRein2> &theWindow()
 {
@@ -92,7 +90,7 @@ frmNyRein2::frmNyRein2(QWidget *parent)
     byggja();
     setAttribute(Qt::WA_DeleteOnClose);
     korvall::setWindowTag(this, QStringLiteral("vg"));
-    resize(fromTwips(kBreidd), fromTwips(kHaed));
+    resize(fromTwips(bt::kGluggaBreidd), fromTwips(bt::kGluggaHaed));
 
     connect(c.tabLysing, &QTabWidget::currentChanged, this, &frmNyRein2::tabLysing_Click);
     connect(c.tabEin, &QTabWidget::currentChanged, this, &frmNyRein2::tabEin_Click);

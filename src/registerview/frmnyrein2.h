@@ -11,6 +11,7 @@
 // Controls carry the system's names as object names (array elements as name_index:
 // sprEiningar_0, optRegla_0 ... optRegla_5, Label1_0 ...).
 #include "contextraisers.h"
+// The window's controls, their classes declared with them.
 #include "frmnyreinstjornur.h"
 #include "registerviewdoors.h"
 
@@ -18,17 +19,6 @@
 
 #include <array>
 #include <cstdint>
-
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
-namespace korvall {
-class DateEdit;
-class SpreadGrid;
-} // namespace korvall
 
 class frmNyRein2 : public QWidget, public korvall::main::BuildingRaiser
 {
