@@ -3,13 +3,9 @@
 #include "frmnyreinstjornur.h"
 
 #include "colors.h"
-#include "dateedit.h"
 #include "eignasamruni.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "inputedit.h"
-#include "maskededit.h"
-#include "messages.h"
 #include "spreadgrid.h"
 #include "textarena.h"
 #include "textutils.h"

@@ -3,13 +3,10 @@
 #include "frmnyrein2.h"
 
 #include "colors.h"
-#include "dateedit.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "frmnyreinstjornur.h"
 #include "gridhelpers.h"
-#include "inputedit.h"
-#include "maskededit.h"
 #include "upphafsstada.h"
 #include "spreadgrid.h"
 #include "statusline.h"
