@@ -1,25 +1,21 @@
 #include "frmnyrein.h"
 #include "frmnyreinstjornur.h"
 
-#include "colors.h"
 #include "dateedit.h"
-#include "dagatal.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "gridhelpers.h"
-#include "inputedit.h"
 #include "kodalisti.h"
 #include "lookups.h"
 #include "mainhooks.h"
-#include "maskededit.h"
 #include "msgbox.h"
-#include "notandarettindi.h"
 #include "notyetavailable.h"
 #include "registerviewdoors.h"
 #include "spreadgrid.h"
 #include "subwindow.h"
 #include "tofludalkar.h"
+#include "toflugluggi.h"
 #include "toflulinur.h"
 #include "transactions.h"
 #include "twips.h"
@@ -49,19 +45,11 @@ namespace bt = korvall::buildingtable;
 namespace {
 
 const QString kCaption = QStringLiteral("Byggingahluti");
-// The window's size at load, in twips.
-constexpr int kBreidd = 11535;
-constexpr int kHaed = 7110;
 
 QPointer<frmNyRein> &theWindow()
 {
     static QPointer<frmNyRein> window;
     return window;
-}
-
-QChar fyrstiStafur(const QString &s, QChar annars)
-{
-    return s.isEmpty() ? annars : s.at(0);
 }
 
 void faraOgHaetta()
@@ -71,14 +59,6 @@ void faraOgHaetta()
     korvall::markRunFailed();
     korvall::closeMainWindow();
     korvall::endProgram();
-}
-
-void fastirListar(QComboBox *listi, std::initializer_list<const char *> atridi)
-{
-    listi->clear();
-    for (const char *a : atridi)
-        listi->addItem(QString::fromUtf8(a));
-    listi->setCurrentIndex(-1);
 }
 
 } // namespace
@@ -128,7 +108,7 @@ frmNyRein::frmNyRein(QWidget *parent)
 {
     byggja();
     korvall::setWindowTag(this, QStringLiteral("vg"));
-    resize(fromTwips(kBreidd), fromTwips(kHaed));
+    resize(fromTwips(bt::kGluggaBreidd), fromTwips(bt::kGluggaHaed));
 
     Stjornur &s = *c;
     connect(s.tabLysing, &QTabWidget::currentChanged, this, &frmNyRein::tabLysing_Click);
@@ -330,30 +310,19 @@ void frmNyRein::Form_Load()
 {
     Stjornur &s = *c;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->resize(fromTwips(kBreidd), fromTwips(kHaed));
+        sub->resize(fromTwips(bt::kGluggaBreidd), fromTwips(bt::kGluggaHaed));
     StillaGlugga(this);
     m_skattflokkurLaestur = true;
     stillaToflur();
     undirbuaLysingu();
-
-    const bool skrifa = Notandarettindi.SKR_SKRANINGARTOFLU != 0;
-    s.cmdSkrifaExcel->setVisible(skrifa);
-    if (!skrifa)
-        s.datSkranDags->setControlType(korvall::InputEdit::DisplayOnly);
+    bt::stillaRettindi(s);
 }
 
 void frmNyRein::stillaToflur()
 {
     Stjornur &s = *c;
-    const QColor svart = korvall::standardColor(0);
+    bt::stillaToflur(s);
     const QPalette litir = QApplication::palette();
-    for (SpreadGrid *g : {s.sprEiningar[0], s.sprEiningar[1], s.sprHaed, s.sprSumir, s.sprRlys, s.sprEignir, s.sprAth,
-                          s.sprMannv, s.sprYfirlit}) {
-        if (gSkuggalitur.isValid())
-            g->setShadowColor(gSkuggalitur);
-        if (g != s.sprYfirlit)
-            g->setGridForeColor(svart);
-    }
     s.sprEignir->setGridBackColor(litir.color(QPalette::Base));
     // Locked cells of the ownership parts in the tooltip's colours.
     for (int d : {bt::EignCol::Matsnumer, bt::EignCol::Heinum, bt::EignCol::Heiti, bt::EignCol::Fastanumer,
@@ -361,11 +330,10 @@ void frmNyRein::stillaToflur()
         s.sprEignir->gridModel()->setColumnBackColor(d, litir.color(QPalette::ToolTipBase));
         s.sprEignir->gridModel()->setColumnForeColor(d, litir.color(QPalette::ToolTipText));
     }
-    s.sprAth->setHeadAlignment(bt::AthCol::Texti, Qt::AlignLeft | Qt::AlignVCenter);
 
     // The user's decimal and thousands signs in the number cells.
-    const QChar komma = fyrstiStafur(gDecSign, u',');
-    const QChar thusund = fyrstiStafur(gDecSep, u'.');
+    const QChar komma = bt::fyrstiStafur(gDecSign, u',');
+    const QChar thusund = bt::fyrstiStafur(gDecSep, u'.');
     const auto merki = [komma, thusund](SpreadGrid *g, int fra, int til) {
         for (int d = fra; d <= til; ++d) {
             korvall::CellFormat f = g->gridModel()->format(d, 1);
@@ -377,23 +345,8 @@ void frmNyRein::stillaToflur()
     merki(s.sprHaed, bt::HaedCol::Flotur, bt::HaedCol::Rummal);
     merki(s.sprMannv, 2, bt::MannvCol::Count);
 
-    // The dates of the space descriptions: day, month, year with the user's date
-    // sign, from 1770 to 2100; the valuation stage and its date are not typed
-    // here.
-    const QChar dagsMerki = fyrstiStafur(gDateSign, u'.');
-    for (int d : {bt::RlysCol::MstigDags, bt::RlysCol::BstigDags}) {
-        korvall::CellFormat f = korvall::CellFormat::date();
-        f.dateSign = dagsMerki;
-        f.minDate = QStringLiteral("01011770");
-        f.maxDate = QStringLiteral("12312100");
-        s.sprRlys->setColumnFormat(d, f);
-    }
-    s.sprRlys->setColumnLocked(bt::RlysCol::Mstig, true);
-    s.sprRlys->setColumnLocked(bt::RlysCol::MstigDags, true);
-
     // The structures: row 1 the part, its estimated values and volumes computed;
     // row 2 locked whole.
-    s.sprMannv->setMaxRows(2);
     laesaMannvirki(s.sprMannv);
     // The summary's first row is the computation's.
     s.sprEiningar[1]->setBlockLocked(1, 1, bt::EinCol::Count, 1, true);
@@ -413,29 +366,9 @@ void frmNyRein::laesaMannvirki(SpreadGrid *g)
 void frmNyRein::undirbuaLysingu()
 {
     Stjornur &s = *c;
-    const QChar dagsMerki = fyrstiStafur(gDateSign, u'.');
-    s.datBdags->setDateSign(dagsMerki);
-    s.datSkranDags->setDateSign(dagsMerki);
-    s.datSkranDags->setDate(QDate::currentDate());
-    // Both calendars name their days and months in Icelandic; the valuation-stage
-    // date keeps its own calendar as it is.
-    korvall::setjaIslenskDagatal(s.datBdags);
-    korvall::setjaIslenskDagatal(s.datSkranDags);
-    s.datmbdags->setCalendarPopup(true);
+    bt::undirbuaLysingu(s);
 
-    fastirListar(s.cmbUpph_v, {"1: Hitaveita", "2: Olíukynding", "3: Rafmagnskynding", "4: Fjarhitun", " "});
-    fastirListar(s.cmbUndir, {"1: Steyptir sökklar", "2: Steyptar súlur", "3: Staurar", "4: Annað", "5: Engar ", " "});
-    fastirListar(s.cmbBotn, {"1: Steypt á fyllingu", "2: Steypt berandi", "3: Timbur", "4: Malbik", "5: Hellur",
-                             "6: Annað", "7: Engin", " "});
-    fastirListar(s.cmbThak,
-                 {"1: Steypt plata", "2: Forspennt plata", "3: Steyptir bitar", "4: Stálbitar", "5: Límtrébitar",
-                  "6: Kraftsperrur - timbur", "7: Kraftsperrur - stál", "8: Annað", "9: Ekkert", " "});
-    fastirListar(s.cmbMilli, {"1: Steypt", "2: Forspennt", "3: Timbur", "4: Annað", " "});
-    fastirListar(s.cmbUpph_k, {"1: Miðstöð", "2: Lofthitun", "3: Geislahitun", "4: Þilofnar", " "});
-    fastirListar(s.cmbAfst, {"1: Sérstætt/Einb.", "2: Miðja/Parh.", "3: Endi/Raðhús", " "});
-    fastirListar(s.cmbFrav, {"1: Almenn fráveita", "2: Söfnunartankur", "3: Rotþró", "4: Einka fráveita",
-                             "5: Einkaútrás", "6: Annað", "7: Engin", " "});
-
+    // The lists of the code tables: the building stages cannot be done without.
     if (!FyllaKodalista(s.cmbEfnu, Kodatafla::BYGGEFNI, 2, 1))
         SynaSkilabod(QStringLiteral("Tókst ekki að setja inn byggingarefni"), 48);
     if (!FyllaKodalista(s.cmbEfnb, Kodatafla::BYGGEFNI, 2, 1))
@@ -587,10 +520,7 @@ void frmNyRein::tabLysing_Click(int tab)
     Stjornur &s = *c;
     if (gGagnagrunnur != 1)
         SkiptaUmGrunn(1);
-    if (s.labHeinum->text() != s.labHeinum2->text()) {
-        s.labHeiti->setText(FaHeiti(s.labHeinum->text()));
-        s.labHeinum2->setText(s.labHeinum->text());
-    }
+    bt::uppfaeraHeiti(s);
     const auto fela = [&s](bool alla) {
         for (QPushButton *b : {s.butSkoda, s.butUppgj, s.butMatsnr})
             b->hide();

@@ -12,31 +12,18 @@
 // as name_index: sprEiningar_0, sprEiningar_1, optRegla_0 ... optRegla_3). The
 // subject of every request is the tag of labLandnr (the land number itself) and the
 // caption of labMhlnr.
+#include "buildingtablewindow.h"
+// The window's controls, their classes declared with them.
+#include "frmnyreinstjornur.h"
+#include "toflugluggi.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
-namespace korvall {
-class DateEdit;
-class InputEdit;
-class MaskedEdit;
-class SpreadGrid;
-} // namespace korvall
-
-// The window's controls (frmnyreinstjornur.h).
-struct NyReinStjornur;
-
-class frmNyRein : public QWidget
+class frmNyRein : public QWidget, public korvall::buildingtable::BuildingTableWindow
 {
     Q_OBJECT
 public:
@@ -50,8 +37,8 @@ public:
     ~frmNyRein() override;
 
     // The subject: the tag of labLandnr and the caption of labMhlnr.
-    QString landnr() const;
-    QString mhlnr() const;
+    QString landnr() const override;
+    QString mhlnr() const override;
 
     // The opening's steps after the header request: the header of the part (the
     // registration-table date and the name number included), the units grid, the
@@ -74,7 +61,7 @@ public:
     int16_t FaMannvirki(const QString &lnr, const QString &mnr, bool beraSaman);
     int16_t FaRlys(const QString &lnr, const QString &mnr);
     int16_t FaSamSum(const QString &lnr, const QString &mnr);
-    int16_t FaMatseiningar(const QString &lnr, const QString &mnr, bool beraSaman);
+    int16_t FaMatseiningar(const QString &lnr, const QString &mnr, bool beraSaman) override;
 
     // The tax class (column 10 of sprEignir) still waits for the property-number
     // check: true from loading until a listing of the ownership parts opens it.
@@ -280,8 +267,3 @@ private:
 // land number and the part number; on success the window (loaded when it is not) is
 // filled and shown. The window, or null when the server refused the header.
 QWidget *OpnaSkraningartoflu(const QString &landnr, const QString &mhl);
-
-// Fills the units grid sprEiningar_0 of a registration window (this one or its
-// register view) from request 622: the spaces' texts and sizes, one empty row after
-// them. Gives the request's result; a refused request leaves the grid emptied.
-int16_t SaekjaEiningar(QWidget *gluggi, const QString &landnr, const QString &mhl);

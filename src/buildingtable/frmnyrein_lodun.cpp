@@ -3,17 +3,14 @@
 #include "frmnyreinstjornur.h"
 
 #include "colors.h"
-#include "dateedit.h"
 #include "eignasamruni.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "inputedit.h"
-#include "maskededit.h"
-#include "messages.h"
 #include "spreadgrid.h"
 #include "textarena.h"
 #include "textutils.h"
 #include "tofludalkar.h"
+#include "toflugluggi.h"
 #include "toflulinur.h"
 #include "windowhelpers.h"
 
@@ -28,28 +25,7 @@ using korvall::SpreadGrid;
 using korvall::SpreadGridModel;
 namespace bt = korvall::buildingtable;
 
-namespace korvall::buildingtable {
-
-void taemaToflu(SpreadGrid *grid)
-{
-    if (!grid)
-        return;
-    const int rodir = grid->maxRows();
-    // Taking the rows out drops their texts with every mark of their cells and rows.
-    grid->gridModel()->takeRows();
-    grid->setMaxRows(rodir);
-}
-
-} // namespace korvall::buildingtable
-
 namespace {
-
-// Makes row exist: a reply longer than the grid grows it rather than lose a line.
-void tryggjaRod(SpreadGrid *grid, int rod)
-{
-    if (grid->maxRows() < rod)
-        grid->setMaxRows(rod);
-}
 
 // The reply lines of a tab's request into its grid: a row a line, the grid grown as
 // needed, and one empty row after them; fyllaRod(i, line) fills row i. False when the
@@ -57,55 +33,11 @@ void tryggjaRod(SpreadGrid *grid, int rod)
 template <typename F>
 bool lesaLinurIToflu(SpreadGrid *grid, int32_t kodi, const korvall::Payload &lykill, int lengd, F &&fyllaRod)
 {
-    if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
-        return false;
-    int i = 0;
-    QString lina;
-    while (LesaLinu(lina, lengd) == 0) {
-        ++i;
-        tryggjaRod(grid, i);
+    return bt::lesaLinur(grid, kodi, lykill, lengd, [&](int i, const QString &lina) {
+        bt::tryggjaRod(grid, i);
         fyllaRod(i, lina);
-    }
-    grid->setMaxRows(i + 1);
-    return true;
-}
-
-// Cells of a tab-separated text kept in the arena, into to[fra - 1 ..] up to column
-// dalkar at most (the last one up to the next tab): the text is kept once, each cell a
-// string over its part, so no cell costs an allocation of its own. With fyrstaCr the
-// first carriage return parts cells as a tab does. The number of cells written.
-int iRod(QString *to, int fra, int dalkar, QStringView texti, korvall::TextArena &arena, bool fyrstaCr = false)
-{
-    if (fra > dalkar)
-        return 0;
-    const qsizetype n = texti.size();
-    char16_t *stafir = arena.room(n);
-    const char16_t *inn = texti.utf16();
-    int d = fra;
-    qsizetype byrjun = 0;
-    qsizetype i = 0;
-    for (;; ++i) {
-        if (i < n) {
-            const char16_t c = inn[i];
-            if (c != u'\t' && (c != u'\r' || !fyrstaCr)) {
-                stafir[i] = c;
-                continue;
-            }
-            if (c == u'\r')
-                fyrstaCr = false;
-        }
-        to[d - 1] = i > byrjun
-                        ? QString::fromRawData(reinterpret_cast<const QChar *>(stafir + byrjun), i - byrjun)
-                        : QString();
-        if (i == n || d == dalkar)
-            break;
-        // Each cell ends in a '\0', as a text of the arena does.
-        stafir[i] = u'\0';
-        ++d;
-        byrjun = i + 1;
-    }
-    arena.keep(i);
-    return d - fra + 1;
+        return true;
+    });
 }
 
 // The ownership parts as the compare mode merges into them: the grid's rows taken out
@@ -182,40 +114,6 @@ private:
 };
 
 } // namespace
-
-int16_t SaekjaEiningar(QWidget *gluggi, const QString &landnr, const QString &mhl)
-{
-    auto *grid = gluggi ? gluggi->findChild<SpreadGrid *>(QStringLiteral("sprEiningar_0")) : nullptr;
-    if (!grid) {
-        SynaVillu(340, QStringLiteral("Control array element '0' doesn't exist"));
-        return 0;
-    }
-    // Emptied first; the rows taken out are written over as the new ones come in.
-    const int rodir = grid->maxRows();
-    SpreadGridModel::RowBlock block = grid->gridModel()->takeRows();
-    const int32_t r = SendaBeidni(bt::LISTA_EININGAR_TOFLU, bt::tofluLykill(landnr, mhl), gListaflagg);
-    if (r != 0) {
-        block = SpreadGridModel::RowBlock(0);
-        grid->setMaxRows(rodir);
-        grid->setRedraw(true);
-        return int16_t(r);
-    }
-    const int dalkar = grid->maxCols();
-    auto arena = std::make_shared<korvall::TextArena>();
-    block.keepTextsAlive(arena);
-    QString lina;
-    while (LesaLinu(lina, 500) == 0) {
-        const bt::Einingalina e = bt::lesaEiningalinu(lina);
-        QString *rod = block.addRow();
-        iRod(rod, 1, std::min(int(bt::EinCol::Eign), dalkar), e.textar, *arena);
-        iRod(rod, bt::EinCol::Botnflotur, dalkar, e.gildi, *arena);
-    }
-    // One empty row for a new space.
-    block.addRow();
-    grid->appendRows(std::move(block));
-    grid->setRedraw(true);
-    return 0;
-}
 
 int16_t frmNyRein::FaMannvirki(const QString &lnr, const QString &mnr, bool)
 {
@@ -297,7 +195,7 @@ int16_t frmNyRein::FaRlys(const QString &lnr, const QString &mnr)
         QString lina;
         while (LesaLinu(lina, 220) == 0) {
             ++i;
-            tryggjaRod(grid, i + 1);
+            bt::tryggjaRod(grid, i + 1);
             const bt::Rymislysingarlina r = bt::lesaRymislysingarlinu(lina);
             grid->setClipText(1, i, grid->maxCols(), i, r.holf);
             if (r.merki == bt::Rymismerki::Graent)
@@ -314,31 +212,7 @@ int16_t frmNyRein::FaRlys(const QString &lnr, const QString &mnr)
 
 int16_t frmNyRein::FaByggLys(const QString &lnr, const QString &mnr, bool)
 {
-    if (SendaBeidni(bt::SAEKJA_BYGGINGARLYSINGU, bt::tofluLykill(lnr, mnr), 1) != 0)
-        return 0;
-    // No line empties every field.
-    QString lina;
-    if (LesaLinu(lina, 200) != 0)
-        lina.clear();
-    Stjornur &s = *c;
-    const auto svid = [&lina](int n) { return FaSvidOsnyrt(lina, n); };
-    const std::pair<QComboBox *, int> listar[] = {{s.cmbAfst, 1},   {s.cmbUndir, 2},   {s.cmbBotn, 3},
-                                                  {s.cmbMilli, 4},  {s.cmbEfnu, 5},    {s.cmbEfnb, 6},
-                                                  {s.cmbThak, 7},   {s.cmbUpph_v, 12}, {s.cmbUpph_k, 13},
-                                                  {s.cmbFrav, 14},  {s.cmbBstig, 15},  {s.cmbmBstig, 25}};
-    for (const auto &[listi, n] : listar)
-        VeljaILista(listi, svid(n));
-    const std::pair<QLineEdit *, int> reitir[] = {{s.txtIFjhaed, 8}, {s.txtIFjkjal, 9},  {s.txtIFjser, 10},
-                                                  {s.txtIFjib, 11},  {s.txtPByggar, 17}, {s.txtILyftur, 18}};
-    for (const auto &[reitur, n] : reitir) {
-        const QString gildi = FaSvid(lina, n);
-        if (auto *m = qobject_cast<korvall::MaskedEdit *>(reitur))
-            m->setFieldText(gildi);
-        else
-            reitur->setText(gildi);
-    }
-    s.datBdags->setText(FaSvid(lina, 16));
-    s.datmbdags->setText(svid(26));
+    bt::lesaByggingarlysingu(*c, lnr, mnr);
     return 0;
 }
 
@@ -367,7 +241,7 @@ int16_t frmNyRein::FaMatseiningar(const QString &lnr, const QString &mnr, bool b
         QString holf[bt::EignCol::Count];
         while (LesaLinu(lina, 350) == 0) {
             // As many cells as the line has; a carriage return parts two as a tab does.
-            const int fjoldi = iRod(holf, 1, bt::EignCol::Count, lina, *arena, true);
+            const int fjoldi = bt::holfIRod(holf, 1, bt::EignCol::Count, lina, *arena, true);
             samruni.baetaVid(std::span<const QString>(holf, size_t(fjoldi)));
         }
         tafla.skila(arena);
@@ -375,7 +249,7 @@ int16_t frmNyRein::FaMatseiningar(const QString &lnr, const QString &mnr, bool b
         block.keepTextsAlive(arena);
         std::vector<int> opnar;
         while (LesaLinu(lina, 350) == 0) {
-            iRod(block.addRow(), 1, dalkar, lina, *arena);
+            bt::holfIRod(block.addRow(), 1, dalkar, lina, *arena);
             if (bt::opnarSkattflokk(lina))
                 opnar.push_back(block.rows());
         }

@@ -1,10 +1,11 @@
 #include "frmbrfnum.h"
 #include "ui_frmbrfnum.h"
 
+#include "buildingtabledoors.h"
 #include "frame.h"
-#include "frmnyrein.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "numerabreyting.h"
 #include "windowhelpers.h"
 
@@ -83,7 +84,9 @@ void frmBrFnum::butStadfesta_Click()
         return;
     if (nidurstada == 0) {
         // The building table's parts are read again, then the change is told.
-        if (frmNyRein *tafla = frmNyRein::loaded())
+        namespace bt = korvall::buildingtable;
+        if (bt::BuildingTableWindow *tafla
+            = korvall::askDoor(bt::doors().frmNyRein, static_cast<bt::BuildingTableWindow *>(nullptr)))
             tafla->FaMatseiningar(tafla->landnr(), tafla->mhlnr(), false);
         SynaKodaskilabod(106);
         accept();

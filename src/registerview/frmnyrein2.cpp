@@ -3,23 +3,20 @@
 #include "activation.h"
 #include "colors.h"
 #include "dateedit.h"
-#include "dagatal.h"
 #include "faerslur.h"
 #include "frmlheiti.h"
 #include "frmnotk.h"
-#include "frmnyrein.h"
 #include "inputedit.h"
 #include "kodalisti.h"
 #include "lookups.h"
 #include "lysingarreglur.h"
-#include "maskededit.h"
 #include "mathead.h"
 #include "upphafsstada.h"
 #include "msgbox.h"
-#include "notandarettindi.h"
 #include "notyetavailable.h"
 #include "spreadgrid.h"
 #include "tofludalkar.h"
+#include "toflugluggi.h"
 #include "transactions.h"
 #include "twips.h"
 #include "uppgjorsyfirlit.h"
@@ -48,37 +45,11 @@ namespace bt = korvall::buildingtable;
 namespace {
 
 const QString kCaption = QStringLiteral("Byggingahluti");
-constexpr int kBreidd = 11535;
-constexpr int kHaed = 7110;
 
 QPointer<frmNyRein2> &theWindow()
 {
     static QPointer<frmNyRein2> window;
     return window;
-}
-
-QChar fyrstiStafur(const QString &s, QChar annars)
-{
-    return s.isEmpty() ? annars : s.at(0);
-}
-
-void fastirListar(QComboBox *listi, std::initializer_list<const char *> atridi)
-{
-    listi->clear();
-    for (const char *a : atridi)
-        listi->addItem(QString::fromUtf8(a));
-    listi->setCurrentIndex(-1);
-}
-
-// A tab selected as the opening selects it: the tab already shown runs its handler
-// all the same, since Qt reports a change only.
-template <typename Handler>
-void veljaFlipa(QTabWidget *flipar, int numer, Handler &&handler)
-{
-    if (flipar->currentIndex() == numer)
-        handler(numer);
-    else
-        flipar->setCurrentIndex(numer);
 }
 
 } // namespace
@@ -116,25 +87,25 @@ frmNyRein2::frmNyRein2(QWidget *parent)
     byggja();
     setAttribute(Qt::WA_DeleteOnClose);
     korvall::setWindowTag(this, QStringLiteral("vg"));
-    resize(fromTwips(kBreidd), fromTwips(kHaed));
+    resize(fromTwips(bt::kGluggaBreidd), fromTwips(bt::kGluggaHaed));
 
-    connect(m_tabLysing, &QTabWidget::currentChanged, this, &frmNyRein2::tabLysing_Click);
-    connect(m_tabEin, &QTabWidget::currentChanged, this, &frmNyRein2::tabEin_Click);
-    connect(m_tabBygg, &QTabWidget::currentChanged, this, &frmNyRein2::tabBygg_Click);
-    connect(m_Command2, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_cmdSkrifaExcel, &QPushButton::clicked, this, &frmNyRein2::cmdSkrifaExcel_Click);
+    connect(c.tabLysing, &QTabWidget::currentChanged, this, &frmNyRein2::tabLysing_Click);
+    connect(c.tabEin, &QTabWidget::currentChanged, this, &frmNyRein2::tabEin_Click);
+    connect(c.tabBygg, &QTabWidget::currentChanged, this, &frmNyRein2::tabBygg_Click);
+    connect(c.Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(c.cmdSkrifaExcel, &QPushButton::clicked, this, &frmNyRein2::cmdSkrifaExcel_Click);
 
-    connect(m_sprEignir, &SpreadGrid::dblClick, this, &frmNyRein2::sprEignir_DblClick);
-    connect(m_sprEignir, &SpreadGrid::keyPress, this, &frmNyRein2::sprEignir_KeyPress);
-    connect(m_sprEignir, &SpreadGrid::gotFocus, this, &frmNyRein2::sprEignir_GotFocus);
-    connect(m_sprAth, &SpreadGrid::change, this, [](int col, int) { gFaerslaBreytt = col; });
-    connect(m_sprAth, &SpreadGrid::leaveCell, this, &frmNyRein2::sprAth_LeaveCell);
-    connect(m_sprAth, &SpreadGrid::advance, this, &frmNyRein2::sprAth_Advance);
-    connect(m_sprAth, &SpreadGrid::keyDown, this, &frmNyRein2::sprAth_KeyDown);
+    connect(c.sprEignir, &SpreadGrid::dblClick, this, &frmNyRein2::sprEignir_DblClick);
+    connect(c.sprEignir, &SpreadGrid::keyPress, this, &frmNyRein2::sprEignir_KeyPress);
+    connect(c.sprEignir, &SpreadGrid::gotFocus, this, &frmNyRein2::sprEignir_GotFocus);
+    connect(c.sprAth, &SpreadGrid::change, this, [](int col, int) { gFaerslaBreytt = col; });
+    connect(c.sprAth, &SpreadGrid::leaveCell, this, &frmNyRein2::sprAth_LeaveCell);
+    connect(c.sprAth, &SpreadGrid::advance, this, &frmNyRein2::sprAth_Advance);
+    connect(c.sprAth, &SpreadGrid::keyDown, this, &frmNyRein2::sprAth_KeyDown);
 
     // What the description shows counts as changed as soon as a list is picked or a
     // field written, the loader's own filling included.
-    QWidget *lysing = m_tabBygg->widget(1);
+    QWidget *lysing = c.tabBygg->widget(1);
     for (QComboBox *listi : lysing->findChildren<QComboBox *>()) {
         if (listi->objectName() == QLatin1String("cmbmBstig"))
             continue;
@@ -146,7 +117,7 @@ frmNyRein2::frmNyRein2(QWidget *parent)
             connect(reitur, &QLineEdit::textChanged, this, [] { gFaerslaBreytt = -1; });
         reitur->installEventFilter(this);
     }
-    for (QLabel *l : m_Label1)
+    for (QLabel *l : c.Label1)
         l->installEventFilter(this);
 }
 
@@ -154,12 +125,12 @@ frmNyRein2::~frmNyRein2() = default;
 
 QString frmNyRein2::landnr() const
 {
-    return m_labLandnr->property("tag").toString();
+    return c.labLandnr->property("tag").toString();
 }
 
 QString frmNyRein2::mhlnr() const
 {
-    return m_labMhlnr->text();
+    return c.labMhlnr->text();
 }
 
 // ---------------------------------------------------------------- load, locks
@@ -167,86 +138,36 @@ QString frmNyRein2::mhlnr() const
 void frmNyRein2::Form_Load()
 {
     StillaGlugga(this);
-
-    // The grids' colours and the formats the user's settings give.
-    const QColor svart = korvall::standardColor(0);
-    for (SpreadGrid *g : {m_sprEiningar[0], m_sprEiningar[1], m_sprHaed, m_sprSumir, m_sprRlys, m_sprEignir, m_sprAth,
-                          m_sprMannv, m_sprYfirlit}) {
-        if (gSkuggalitur.isValid())
-            g->setShadowColor(gSkuggalitur);
-        if (g != m_sprYfirlit)
-            g->setGridForeColor(svart);
-    }
-    m_sprAth->setHeadAlignment(bt::AthCol::Texti, Qt::AlignLeft | Qt::AlignVCenter);
-    const QChar komma = fyrstiStafur(gDecSign, u',');
-    const QChar thusund = fyrstiStafur(gDecSep, u'.');
+    bt::stillaToflur(c);
+    // The user's signs in the floors' volumes and the structures' first row.
+    const QChar komma = bt::fyrstiStafur(gDecSign, u',');
+    const QChar thusund = bt::fyrstiStafur(gDecSep, u'.');
     {
-        korvall::CellFormat f = m_sprHaed->gridModel()->format(4, 1);
+        korvall::CellFormat f = c.sprHaed->gridModel()->format(4, 1);
         f.decimalSign = komma;
         f.thousandsSign = thusund;
-        m_sprHaed->setColumnFormat(4, f);
+        c.sprHaed->setColumnFormat(4, f);
     }
-    const QChar dagsMerki = fyrstiStafur(gDateSign, u'.');
-    for (int d : {5, 7}) {
-        korvall::CellFormat f = korvall::CellFormat::date();
-        f.dateSign = dagsMerki;
-        f.minDate = QStringLiteral("01011770");
-        f.maxDate = QStringLiteral("12312100");
-        m_sprRlys->setColumnFormat(d, f);
-    }
-    m_sprRlys->setColumnLocked(4, true);
-    m_sprRlys->setColumnLocked(5, true);
-    m_sprMannv->setMaxRows(2);
-    for (int d = 2; d <= m_sprMannv->maxCols(); ++d) {
-        korvall::CellFormat f = m_sprMannv->gridModel()->format(d, 1);
+    for (int d = 2; d <= c.sprMannv->maxCols(); ++d) {
+        korvall::CellFormat f = c.sprMannv->gridModel()->format(d, 1);
         f.decimalSign = komma;
         f.thousandsSign = thusund;
-        m_sprMannv->setCellFormat(d, 1, f);
+        c.sprMannv->setCellFormat(d, 1, f);
     }
 
-    // The two dates show the user's date sign, and their calendars name the days and
-    // months in Icelandic; the valuation-stage date keeps its own calendar as it is.
-    auto *datBdags = static_cast<korvall::DateEdit *>(lysingarreitur(QStringLiteral("datBdags")));
-    datBdags->setDateSign(dagsMerki);
-    m_datSkranDags->setDateSign(dagsMerki);
-    m_datSkranDags->setDate(QDate::currentDate());
-    korvall::setjaIslenskDagatal(datBdags);
-    korvall::setjaIslenskDagatal(m_datSkranDags);
-    if (auto *datmbdags = qobject_cast<korvall::DateEdit *>(lysingarreitur(QStringLiteral("datmbdags"))))
-        datmbdags->setCalendarPopup(true);
-
-    const auto listi = [this](const char *nafn) {
-        return static_cast<QComboBox *>(lysingarreitur(QString::fromLatin1(nafn)));
-    };
-    fastirListar(listi("cmbUpph_v"), {"1: Hitaveita", "2: Olíukynding", "3: Rafmagnskynding", "4: Fjarhitun", " "});
-    fastirListar(listi("cmbUndir"),
-                 {"1: Steyptir sökklar", "2: Steyptar súlur", "3: Staurar", "4: Annað", "5: Engar ", " "});
-    fastirListar(listi("cmbBotn"), {"1: Steypt á fyllingu", "2: Steypt berandi", "3: Timbur", "4: Malbik",
-                                    "5: Hellur", "6: Annað", "7: Engin", " "});
-    fastirListar(listi("cmbThak"),
-                 {"1: Steypt plata", "2: Forspennt plata", "3: Steyptir bitar", "4: Stálbitar", "5: Límtrébitar",
-                  "6: Kraftsperrur - timbur", "7: Kraftsperrur - stál", "8: Annað", "9: Ekkert", " "});
-    fastirListar(listi("cmbMilli"), {"1: Steypt", "2: Forspennt", "3: Timbur", "4: Annað", " "});
-    fastirListar(listi("cmbUpph_k"), {"1: Miðstöð", "2: Lofthitun", "3: Geislahitun", "4: Þilofnar", " "});
-    fastirListar(listi("cmbAfst"), {"1: Sérstætt/Einb.", "2: Miðja/Parh.", "3: Endi/Raðhús", " "});
-    fastirListar(listi("cmbFrav"), {"1: Almenn fráveita", "2: Söfnunartankur", "3: Rotþró", "4: Einka fráveita",
-                                    "5: Einkaútrás", "6: Annað", "7: Engin", " "});
-    FyllaKodalista(listi("cmbEfnu"), Kodatafla::BYGGEFNI, 2, 1);
-    FyllaKodalista(listi("cmbEfnb"), Kodatafla::BYGGEFNI, 2, 1);
-    FyllaByggingarstig(listi("cmbmBstig"));
-    FyllaKodalista(listi("cmbBstig"), Kodatafla::BSTIG2, 2, 1);
+    bt::undirbuaLysingu(c);
+    FyllaKodalista(c.cmbEfnu, Kodatafla::BYGGEFNI, 2, 1);
+    FyllaKodalista(c.cmbEfnb, Kodatafla::BYGGEFNI, 2, 1);
+    FyllaByggingarstig(c.cmbmBstig);
+    FyllaKodalista(c.cmbBstig, Kodatafla::BSTIG2, 2, 1);
     // The blank item alone: no stage came.
-    if (listi("cmbBstig")->count() <= 1)
+    if (c.cmbBstig->count() <= 1)
         SynaSkilabod(QStringLiteral("Tókst ekki að sækja byggingarstig"), 48);
-    for (const char *nafn : {"cmbEfnu", "cmbEfnb", "cmbBstig", "cmbmBstig"})
-        listi(nafn)->setCurrentIndex(-1);
+    for (QComboBox *listi : {c.cmbEfnu, c.cmbEfnb, c.cmbBstig, c.cmbmBstig})
+        listi->setCurrentIndex(-1);
 
     laesa();
-
-    const bool skrifa = Notandarettindi.SKR_SKRANINGARTOFLU != 0;
-    m_cmdSkrifaExcel->setVisible(skrifa);
-    if (!skrifa)
-        m_datSkranDags->setControlType(korvall::InputEdit::DisplayOnly);
+    bt::stillaRettindi(c);
     gFaerslaBreytt = 0;
 }
 
@@ -353,23 +274,24 @@ void frmNyRein2::Form_Deactivate()
 frmNyRein2 *frmNyRein2::opna(const korvall::registerview::NyRein2Haus &haus)
 {
     frmNyRein2 *w = instance();
-    w->m_labHeiti->setText(haus.heiti);
-    w->m_labMhlnr->setText(haus.mhlnr);
-    w->m_labSveit->setText(haus.sveit);
-    w->m_labLandnr->setText(haus.birtLandnr);
-    w->m_labLandnr->setProperty("tag", haus.landnr);
-    w->m_datSkranDags->setText(haus.skranDags);
-    w->m_labHeinum->setText(haus.heinum);
+    w->c.labHeiti->setText(haus.heiti);
+    w->c.labMhlnr->setText(haus.mhlnr);
+    w->c.labSveit->setText(haus.sveit);
+    w->c.labLandnr->setText(haus.birtLandnr);
+    w->c.labLandnr->setProperty("tag", haus.landnr);
+    w->c.datSkranDags->setText(haus.skranDags);
+    w->c.labHeinum->setText(haus.heinum);
     w->show();
     w->raise();
     w->activateWindow();
     QCoreApplication::processEvents();
+    using bt::veljaFlipa;
     const auto lysing = [w](int t) { w->tabLysing_Click(t); };
     const auto ein = [w](int t) { w->tabEin_Click(t); };
-    veljaFlipa(w->m_tabLysing, 0, lysing);
-    veljaFlipa(w->m_tabLysing, 2, lysing);
-    veljaFlipa(w->m_tabEin, 1, ein);
-    veljaFlipa(w->m_tabEin, 0, ein);
+    veljaFlipa(w->c.tabLysing, 0, lysing);
+    veljaFlipa(w->c.tabLysing, 2, lysing);
+    veljaFlipa(w->c.tabEin, 1, ein);
+    veljaFlipa(w->c.tabEin, 0, ein);
     return w;
 }
 
@@ -377,16 +299,13 @@ frmNyRein2 *frmNyRein2::opna(const korvall::registerview::NyRein2Haus &haus)
 
 void frmNyRein2::setjaFyrirsogn(const QString &texti)
 {
-    setWindowTitle(QStringLiteral("LF  ") + m_labLandnr->text() + QLatin1Char('-') + mhlnr() + texti
-                   + m_labHeiti->text());
+    setWindowTitle(QStringLiteral("LF  ") + c.labLandnr->text() + QLatin1Char('-') + mhlnr() + texti
+                   + c.labHeiti->text());
 }
 
 void frmNyRein2::heitiUppfaert()
 {
-    if (m_labHeinum->text() != m_labHeinum2->text()) {
-        m_labHeiti->setText(FaHeiti(m_labHeinum->text()));
-        m_labHeinum2->setText(m_labHeinum->text());
-    }
+    bt::uppfaeraHeiti(c);
 }
 
 void frmNyRein2::tabLysing_Click(int tab)
@@ -400,32 +319,32 @@ void frmNyRein2::tabLysing_Click(int tab)
     case 0:
         LFFaMannvirki(lnr, mnr, false);
         SaekjaUppgjorsyfirlit(this, lnr, mnr);
-        m_tabBygg->setCurrentIndex(0);
-        fokus = m_sprMannv;
+        c.tabBygg->setCurrentIndex(0);
+        fokus = c.sprMannv;
         texti = QStringLiteral("Matshluti - mannvirki");
         break;
     case 1:
         LFfaHaedir(lnr, mnr);
-        fokus = m_sprHaed;
+        fokus = c.sprHaed;
         texti = QStringLiteral("Hæðir");
         break;
     case 2:
-        m_tabEin->setCurrentIndex(0);
+        c.tabEin->setCurrentIndex(0);
         texti = QStringLiteral("Rými - stærðir");
         break;
     case 3:
         LFFaSamSum(lnr, mnr);
-        fokus = m_sprSumir;
+        fokus = c.sprSumir;
         texti = QStringLiteral("Sameign sumra");
         break;
     case 4:
         LFSamantekt();
-        fokus = m_sprEiningar[1];
+        fokus = c.sprEiningar[1];
         texti = QStringLiteral("Samantekt");
         break;
     case 5:
         LFFaMatseiningar(lnr, mnr, false);
-        fokus = m_sprEignir;
+        fokus = c.sprEignir;
         texti = QStringLiteral("Eignarhlutar");
         break;
     default:
@@ -443,17 +362,17 @@ void frmNyRein2::tabEin_Click(int tab)
     switch (tab) {
     case 0:
         SaekjaEiningar(this, landnr(), mhlnr());
-        fokus = m_sprEiningar[0];
+        fokus = c.sprEiningar[0];
         texti = QStringLiteral("Rými - stærðir");
         break;
     case 1:
         LFFaAthugasemdir(landnr(), mhlnr());
-        fokus = m_sprAth;
+        fokus = c.sprAth;
         texti = QStringLiteral("Rými - athugasemdir");
         break;
     case 2:
         LFFaRlys(landnr(), mhlnr());
-        fokus = m_sprRlys;
+        fokus = c.sprRlys;
         texti = QStringLiteral("Rými - lýsing");
         break;
     default:
@@ -468,9 +387,9 @@ void frmNyRein2::tabBygg_Click(int tab)
     if (tab == 0) {
         if (gFaerslaBreytt == 0) {
             LFFaMannvirki(landnr(), mhlnr(), false);
-            m_sprMannv->setFocus(Qt::OtherFocusReason);
+            c.sprMannv->setFocus(Qt::OtherFocusReason);
         } else {
-            m_sprYfirlit->setFocus(Qt::OtherFocusReason);
+            c.sprYfirlit->setFocus(Qt::OtherFocusReason);
         }
         setjaFyrirsogn(QStringLiteral(" Matshluti - mannvirki,"));
     } else if (tab == 1) {
@@ -479,7 +398,7 @@ void frmNyRein2::tabBygg_Click(int tab)
             gFaerslaBreytt = 0;
         }
         if (gMaBreytaGognum != 0)
-            m_cmbAfst->setFocus(Qt::OtherFocusReason);
+            c.cmbAfst->setFocus(Qt::OtherFocusReason);
         setjaFyrirsogn(QStringLiteral(" Matshluti - lýsing,"));
         update();
     }
@@ -502,28 +421,28 @@ void frmNyRein2::Form_Resize()
     const auto setjaHaed = [](QWidget *w, int t) { w->resize(w->width(), fromTwips(std::max(t, 0))); };
     const auto setjaBreidd = [](QWidget *w, int t) { w->resize(fromTwips(std::max(t, 0)), w->height()); };
     if (H > 4000) {
-        setjaHaed(m_tabLysing, H - 1980);
-        setjaHaed(m_tabEin, haed(m_tabLysing) - 600);
-        setjaHaed(m_tabBygg, haed(m_tabLysing) - 600);
-        setjaHaed(m_sprEiningar[0], haed(m_tabEin) - 600);
-        setjaHaed(m_sprRlys, haed(m_tabEin) - 600);
-        setjaHaed(m_sprEiningar[1], haed(m_tabLysing) - 1400);
-        setjaHaed(m_sprEignir, haed(m_tabLysing) - 1400);
+        setjaHaed(c.tabLysing, H - 1980);
+        setjaHaed(c.tabEin, haed(c.tabLysing) - 600);
+        setjaHaed(c.tabBygg, haed(c.tabLysing) - 600);
+        setjaHaed(c.sprEiningar[0], haed(c.tabEin) - 600);
+        setjaHaed(c.sprRlys, haed(c.tabEin) - 600);
+        setjaHaed(c.sprEiningar[1], haed(c.tabLysing) - 1400);
+        setjaHaed(c.sprEignir, haed(c.tabLysing) - 1400);
     }
     if (W > 700) {
-        setjaBreidd(m_tabLysing, W - 220);
-        setjaBreidd(m_tabEin, breidd(m_tabLysing) - 220);
-        setjaBreidd(m_tabBygg, breidd(m_tabLysing) - 220);
-        setjaBreidd(m_sprMannv, breidd(m_tabBygg) - 220);
-        setjaBreidd(m_sprEiningar[0], breidd(m_tabEin) - 220);
-        setjaBreidd(m_sprRlys, breidd(m_tabEin) - 220);
-        setjaBreidd(m_sprEiningar[1], breidd(m_tabLysing) - 220);
-        setjaBreidd(m_sprEignir, breidd(m_tabLysing) - 220 - 3100);
+        setjaBreidd(c.tabLysing, W - 220);
+        setjaBreidd(c.tabEin, breidd(c.tabLysing) - 220);
+        setjaBreidd(c.tabBygg, breidd(c.tabLysing) - 220);
+        setjaBreidd(c.sprMannv, breidd(c.tabBygg) - 220);
+        setjaBreidd(c.sprEiningar[0], breidd(c.tabEin) - 220);
+        setjaBreidd(c.sprRlys, breidd(c.tabEin) - 220);
+        setjaBreidd(c.sprEiningar[1], breidd(c.tabLysing) - 220);
+        setjaBreidd(c.sprEignir, breidd(c.tabLysing) - 220 - 3100);
     }
-    if (2 * breidd(m_Command2) - 150 < W) {
-        const int vinstri = W - breidd(m_Command2) - 230;
-        const int efst = H - haed(m_Command2) - 520;
-        m_Command2->move(fromTwips(vinstri), fromTwips(efst));
+    if (2 * breidd(c.Command2) - 150 < W) {
+        const int vinstri = W - breidd(c.Command2) - 230;
+        const int efst = H - haed(c.Command2) - 520;
+        c.Command2->move(fromTwips(vinstri), fromTwips(efst));
         m_lbLF->move(fromTwips(vinstri - 4410), fromTwips(efst));
     }
 }
@@ -587,7 +506,7 @@ void frmNyRein2::veljaIEignum()
 {
     if (gMaBreytaGognum == 0)
         return;
-    SpreadGrid *g = m_sprEignir;
+    SpreadGrid *g = c.sprEignir;
     const int col = g->activeCol();
     const int row = g->activeRow();
     if (row < 1 || row > g->maxRows())
@@ -628,7 +547,7 @@ void frmNyRein2::sprEignir_GotFocus()
 {
     if (m_eignirUpptekinn || gValidKodi == 0)
         return;
-    gFaerslaBreytt = m_sprEignir->activeCol();
+    gFaerslaBreytt = c.sprEignir->activeCol();
     gValidKodi = 0;
     gValidTexti.clear();
     gVidtakandi = PickerTarget();
@@ -637,14 +556,14 @@ void frmNyRein2::sprEignir_GotFocus()
 void frmNyRein2::sprAth_LeaveCell(int col, int row, int, int, bool *)
 {
     if (gFaerslaBreytt != 0 && gFaerslaBreytt == col)
-        m_sprAth->setForeColor(col, row, korvall::standardColor(12));
-    if (gFaerslaBreytt != 0 && !m_sprAth->text(bt::AthCol::Texti, row).trimmed().isEmpty())
+        c.sprAth->setForeColor(col, row, korvall::standardColor(12));
+    if (gFaerslaBreytt != 0 && !c.sprAth->text(bt::AthCol::Texti, row).trimmed().isEmpty())
         gFaerslaBreytt = 0;
 }
 
 void frmNyRein2::sprAth_Advance(bool forward)
 {
-    SpreadGrid *g = m_sprAth;
+    SpreadGrid *g = c.sprAth;
     if (!forward || gFaerslaBreytt == 0 || g->activeRow() != g->maxRows())
         return;
     bool halda = false;

@@ -11,27 +11,14 @@
 // Controls carry the system's names as object names (array elements as name_index:
 // sprEiningar_0, optRegla_0 ... optRegla_5, Label1_0 ...).
 #include "contextraisers.h"
+// The window's controls, their classes declared with them.
+#include "frmnyreinstjornur.h"
 #include "registerviewdoors.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-
-namespace korvall {
-class DateEdit;
-class InputEdit;
-class MaskedEdit;
-class SpreadGrid;
-} // namespace korvall
 
 class frmNyRein2 : public QWidget, public korvall::main::BuildingRaiser
 {
@@ -73,27 +60,27 @@ public:
     korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override;
 
     // -- Controls by their system names.
-    korvall::SpreadGrid *sprEiningar(int index) const { return index == 0 || index == 1 ? m_sprEiningar[size_t(index)] : nullptr; }
-    korvall::SpreadGrid *sprHaed() const { return m_sprHaed; }
-    korvall::SpreadGrid *sprSumir() const { return m_sprSumir; }
-    korvall::SpreadGrid *sprRlys() const { return m_sprRlys; }
-    korvall::SpreadGrid *sprEignir() const { return m_sprEignir; }
-    korvall::SpreadGrid *sprAth() const { return m_sprAth; }
-    korvall::SpreadGrid *sprMannv() const { return m_sprMannv; }
-    korvall::SpreadGrid *sprYfirlit() const { return m_sprYfirlit; }
-    QLabel *labLandnr() const { return m_labLandnr; }
-    QLabel *labMhlnr() const { return m_labMhlnr; }
-    QLabel *labHeiti() const { return m_labHeiti; }
-    QLabel *labSveit() const { return m_labSveit; }
-    QLabel *labHeinum() const { return m_labHeinum; }
-    QLabel *labHeinum2() const { return m_labHeinum2; }
-    korvall::DateEdit *datSkranDags() const { return m_datSkranDags; }
-    QTabWidget *tabLysing() const { return m_tabLysing; }
-    QTabWidget *tabBygg() const { return m_tabBygg; }
-    QTabWidget *tabEin() const { return m_tabEin; }
-    QRadioButton *optRegla(int index) const { return index >= 0 && index < 6 ? m_optRegla[size_t(index)] : nullptr; }
-    QPushButton *cmdSkrifaExcel() const { return m_cmdSkrifaExcel; }
-    QPushButton *Command2() const { return m_Command2; }
+    korvall::SpreadGrid *sprEiningar(int index) const { return index == 0 || index == 1 ? c.sprEiningar[size_t(index)] : nullptr; }
+    korvall::SpreadGrid *sprHaed() const { return c.sprHaed; }
+    korvall::SpreadGrid *sprSumir() const { return c.sprSumir; }
+    korvall::SpreadGrid *sprRlys() const { return c.sprRlys; }
+    korvall::SpreadGrid *sprEignir() const { return c.sprEignir; }
+    korvall::SpreadGrid *sprAth() const { return c.sprAth; }
+    korvall::SpreadGrid *sprMannv() const { return c.sprMannv; }
+    korvall::SpreadGrid *sprYfirlit() const { return c.sprYfirlit; }
+    QLabel *labLandnr() const { return c.labLandnr; }
+    QLabel *labMhlnr() const { return c.labMhlnr; }
+    QLabel *labHeiti() const { return c.labHeiti; }
+    QLabel *labSveit() const { return c.labSveit; }
+    QLabel *labHeinum() const { return c.labHeinum; }
+    QLabel *labHeinum2() const { return c.labHeinum2; }
+    korvall::DateEdit *datSkranDags() const { return c.datSkranDags; }
+    QTabWidget *tabLysing() const { return c.tabLysing; }
+    QTabWidget *tabBygg() const { return c.tabBygg; }
+    QTabWidget *tabEin() const { return c.tabEin; }
+    QRadioButton *optRegla(int index) const { return index >= 0 && index < 6 ? c.optRegla[size_t(index)] : nullptr; }
+    QPushButton *cmdSkrifaExcel() const { return c.cmdSkrifaExcel; }
+    QPushButton *Command2() const { return c.Command2; }
     // A description field by name (cmbAfst, txtIFjhaed, datBdags, ...), or null.
     QWidget *lysingarreitur(const QString &name) const;
 
@@ -130,18 +117,11 @@ private:
     void sprAth_Advance(bool forward);
     void sprAth_KeyDown(int *key, Qt::KeyboardModifiers shift);
 
-    korvall::SpreadGrid *m_sprMannv = nullptr, *m_sprYfirlit = nullptr, *m_sprHaed = nullptr, *m_sprAth = nullptr,
-                        *m_sprRlys = nullptr, *m_sprSumir = nullptr, *m_sprEignir = nullptr;
-    std::array<korvall::SpreadGrid *, 2> m_sprEiningar{};
-    QGroupBox *m_Frame2 = nullptr, *m_SSFrame1 = nullptr, *m_SSFrame2 = nullptr;
-    QLabel *m_labHeiti = nullptr, *m_labLandnr = nullptr, *m_labMhlnr = nullptr, *m_labSveit = nullptr,
-           *m_labHeinum = nullptr, *m_labHeinum2 = nullptr, *m_lbLF = nullptr;
-    korvall::DateEdit *m_datSkranDags = nullptr;
-    QPushButton *m_cmdSkrifaExcel = nullptr, *m_Command2 = nullptr, *m_butSkipta = nullptr, *m_butSkoda = nullptr;
-    QTabWidget *m_tabLysing = nullptr, *m_tabBygg = nullptr, *m_tabEin = nullptr;
-    std::array<QRadioButton *, 6> m_optRegla{};
-    std::array<QLabel *, 20> m_Label1{};
-    QComboBox *m_cmbAfst = nullptr;
+    // The controls both building-table windows have (frmnyreinstjornur.h), and the
+    // view's own: its marking of the register and the division rule's second frame.
+    NyReinStjornur c;
+    QGroupBox *m_SSFrame2 = nullptr;
+    QLabel *m_lbLF = nullptr;
     bool m_afhlodid = false;
     // Active since the last activation of its own: a box over the window and back
     // switches nothing.

@@ -3,18 +3,16 @@
 #include "frmnyrein2.h"
 
 #include "colors.h"
-#include "dateedit.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "frmnyreinstjornur.h"
 #include "gridhelpers.h"
-#include "inputedit.h"
-#include "maskededit.h"
 #include "upphafsstada.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textutils.h"
 #include "tofludalkar.h"
+#include "toflugluggi.h"
 #include "toflulinur.h"
 #include "windowhelpers.h"
 
@@ -28,37 +26,12 @@ namespace bt = korvall::buildingtable;
 
 namespace {
 
-// A reply longer than the grid grows it rather than lose a line.
-void tryggjaRod(SpreadGrid *grid, int rod)
-{
-    if (grid->maxRows() < rod)
-        grid->setMaxRows(rod);
-}
-
 // A row line pasted into row r: cell k into column k, cells beyond the last column
 // dropped.
 void lima(SpreadGrid *grid, int rod, const QString &lina)
 {
-    tryggjaRod(grid, rod);
+    bt::tryggjaRod(grid, rod);
     grid->setClipText(1, rod, grid->maxCols(), rod, lina);
-}
-
-// The reply lines of a list request, each handed to setja(next row, line), which says
-// whether it took a row; then one empty row after the last. False when the request was
-// refused (the request frame has said so).
-template <typename F>
-bool lesaLista(SpreadGrid *grid, int32_t kodi, const korvall::Payload &lykill, int lengd, F &&setja)
-{
-    if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
-        return false;
-    int rod = 0;
-    QString lina;
-    while (LesaLinu(lina, lengd) == 0) {
-        if (setja(rod + 1, lina))
-            ++rod;
-    }
-    grid->setMaxRows(rod + 1);
-    return true;
 }
 
 // The cells of a row line into a row of a block, up to dalkar; the rest stay empty.
@@ -81,9 +54,9 @@ void iRod(QString *rod, int dalkar, QStringView lina)
 
 int16_t frmNyRein2::LFFaMannvirki(const QString &lnr, const QString &mnr, bool)
 {
-    SpreadGrid *grid = m_sprMannv;
+    SpreadGrid *grid = c.sprMannv;
     bt::taemaToflu(grid);
-    lesaLista(grid, bt::LISTA_STAERDIR, bt::tofluLykill(lnr, mnr), 300, [grid](int rod, const QString &lina) {
+    bt::lesaLinur(grid, bt::LISTA_STAERDIR, bt::tofluLykill(lnr, mnr), 300, [grid](int rod, const QString &lina) {
         lima(grid, rod, lina);
         return true;
     });
@@ -101,9 +74,9 @@ int16_t frmNyRein2::LFFaMannvirki(const QString &lnr, const QString &mnr, bool)
 
 int16_t frmNyRein2::LFfaHaedir(const QString &lnr, const QString &mnr)
 {
-    SpreadGrid *grid = m_sprHaed;
+    SpreadGrid *grid = c.sprHaed;
     HreinsaToflu(grid);
-    lesaLista(grid, bt::LISTA_HAEDIR, bt::tofluLykill(lnr, mnr), 80, [grid](int rod, const QString &lina) {
+    bt::lesaLinur(grid, bt::LISTA_HAEDIR, bt::tofluLykill(lnr, mnr), 80, [grid](int rod, const QString &lina) {
         lima(grid, rod, bt::snyrta(lina));
         grid->setLocked(bt::HaedCol::Haed, rod, true);
         return true;
@@ -113,12 +86,12 @@ int16_t frmNyRein2::LFfaHaedir(const QString &lnr, const QString &mnr)
 
 int16_t frmNyRein2::LFFaAthugasemdir(const QString &lnr, const QString &mnr)
 {
-    SpreadGrid *grid = m_sprAth;
+    SpreadGrid *grid = c.sprAth;
     HreinsaToflu(grid);
-    lesaLista(grid, bt::LISTA_ATHUGASEMDIR_MHL, bt::tofluLykill(lnr, mnr), 300,
+    bt::lesaLinur(grid, bt::LISTA_ATHUGASEMDIR_MHL, bt::tofluLykill(lnr, mnr), 300,
               [grid](int rod, const QString &lina) {
                   const bt::Athugasemdalina a = bt::lesaAthugasemdalinu(lina);
-                  tryggjaRod(grid, rod);
+                  bt::tryggjaRod(grid, rod);
                   grid->setText(bt::AthCol::Texti, rod, a.texti);
                   grid->setText(bt::AthCol::Numer, rod, a.numer);
                   return true;
@@ -128,11 +101,11 @@ int16_t frmNyRein2::LFFaAthugasemdir(const QString &lnr, const QString &mnr)
 
 int16_t frmNyRein2::LFFaRlys(const QString &lnr, const QString &mnr)
 {
-    SpreadGrid *grid = m_sprRlys;
+    SpreadGrid *grid = c.sprRlys;
     HreinsaToflu(grid);
     const QColor svart = korvall::standardColor(0);
     const QColor ljosraudur = korvall::standardColor(12);
-    lesaLista(grid, bt::LISTA_RYMISLYSINGAR, bt::tofluLykill(lnr, mnr), 220,
+    bt::lesaLinur(grid, bt::LISTA_RYMISLYSINGAR, bt::tofluLykill(lnr, mnr), 220,
               [&](int rod, const QString &lina) {
                   const bt::Rymislysingarlina r = bt::lesaRymislysingarlinu(lina);
                   // "n": not the register's to show.
@@ -148,13 +121,13 @@ int16_t frmNyRein2::LFFaRlys(const QString &lnr, const QString &mnr)
 
 int16_t frmNyRein2::LFFaSamSum(const QString &lnr, const QString &mnr)
 {
-    SpreadGrid *grid = m_sprSumir;
+    SpreadGrid *grid = c.sprSumir;
     HreinsaToflu(grid);
-    lesaLista(grid, bt::LISTA_SAMEIGN_SUMRA, bt::tofluLykill(lnr, mnr), 180, [this, grid](int rod, const QString &lina) {
+    bt::lesaLinur(grid, bt::LISTA_SAMEIGN_SUMRA, bt::tofluLykill(lnr, mnr), 180, [this, grid](int rod, const QString &lina) {
         if (rod == 1) {
             // The part's division rule on the ownership tab; "H" and any other marks none.
             if (const std::optional<int> regla = bt::skiptiregla(lina); regla && *regla <= 2)
-                m_optRegla[size_t(*regla)]->setChecked(true);
+                c.optRegla[size_t(*regla)]->setChecked(true);
         }
         lima(grid, rod, bt::snyrta(lina));
         grid->setLocked(2, rod, true);
@@ -165,7 +138,7 @@ int16_t frmNyRein2::LFFaSamSum(const QString &lnr, const QString &mnr)
 
 int16_t frmNyRein2::LFFaMatseiningar(const QString &lnr, const QString &mnr, bool)
 {
-    SpreadGrid *grid = m_sprEignir;
+    SpreadGrid *grid = c.sprEignir;
     gFaerslaBreytt = 0;
     // Emptied, colours black again; the rows taken out are written over as the lines
     // come.
@@ -177,7 +150,7 @@ int16_t frmNyRein2::LFFaMatseiningar(const QString &lnr, const QString &mnr, boo
     while (LesaLinu(lina, 350) == 0)
         iRod(block.addRow(), dalkar, lina);
     grid->appendRows(std::move(block));
-    m_labHeinum2->setText(grid->maxRows() >= 1 ? grid->text(bt::EignCol::Heinum, 1) : QString());
+    c.labHeinum2->setText(grid->maxRows() >= 1 ? grid->text(bt::EignCol::Heinum, 1) : QString());
     if (grid->maxRows() >= 1)
         grid->setActiveCell(1, 1);
     return 0;
@@ -186,7 +159,7 @@ int16_t frmNyRein2::LFFaMatseiningar(const QString &lnr, const QString &mnr, boo
 int16_t frmNyRein2::LFSamantekt()
 {
     korvall::writeStatusProgress(QStringLiteral("Hreinsa til."));
-    SpreadGrid *grid = m_sprEiningar[1];
+    SpreadGrid *grid = c.sprEiningar[1];
     HreinsaToflu(grid);
     const int32_t r = SendaBeidni(513, bt::tofluLykill(landnr(), mhlnr()).key(0), gListaflagg);
     if (r != 0)
@@ -202,32 +175,6 @@ int16_t frmNyRein2::LFSamantekt()
 
 int16_t frmNyRein2::LFFaByggLys(const QString &lnr, const QString &mnr, bool)
 {
-    if (SendaBeidni(bt::SAEKJA_BYGGINGARLYSINGU, bt::tofluLykill(lnr, mnr), 1) != 0)
-        return 0;
-    // No line empties every field.
-    QString lina;
-    if (LesaLinu(lina, 200) != 0)
-        lina.clear();
-    const auto listi = [this](const char *nafn) {
-        return static_cast<QComboBox *>(lysingarreitur(QString::fromLatin1(nafn)));
-    };
-    const std::pair<const char *, int> listar[] = {{"cmbAfst", 1},   {"cmbUndir", 2},  {"cmbBotn", 3},
-                                                   {"cmbMilli", 4},  {"cmbEfnu", 5},   {"cmbEfnb", 6},
-                                                   {"cmbThak", 7},   {"cmbUpph_v", 12}, {"cmbUpph_k", 13},
-                                                   {"cmbFrav", 14},  {"cmbBstig", 15}, {"cmbmBstig", 25}};
-    // A list takes the field as sent: "3 " is no item's beginning.
-    for (const auto &[nafn, n] : listar)
-        VeljaILista(listi(nafn), FaSvidOsnyrt(lina, n));
-    const std::pair<const char *, int> reitir[] = {{"txtIFjhaed", 8}, {"txtIFjkjal", 9},  {"txtIFjser", 10},
-                                                   {"txtIFjib", 11},  {"txtPByggar", 17}, {"txtILyftur", 18}};
-    for (const auto &[nafn, n] : reitir) {
-        QWidget *w = lysingarreitur(QString::fromLatin1(nafn));
-        if (auto *m = qobject_cast<korvall::MaskedEdit *>(w))
-            m->setFieldText(FaSvid(lina, n));
-        else if (auto *l = qobject_cast<QLineEdit *>(w))
-            l->setText(FaSvid(lina, n));
-    }
-    static_cast<QLineEdit *>(lysingarreitur(QStringLiteral("datBdags")))->setText(FaSvid(lina, 16));
-    static_cast<QLineEdit *>(lysingarreitur(QStringLiteral("datmbdags")))->setText(FaSvidOsnyrt(lina, 26));
+    bt::lesaByggingarlysingu(c, lnr, mnr);
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The controls of frmNyRein, shared by the files of the window.
+// The controls of the building table's windows (frmNyRein and the register's view of it,
+// frmNyRein2), shared by the files of each window and the pieces both use.
 #include <array>
 
 class QComboBox;
@@ -34,7 +35,8 @@ struct NyReinStjornur
                         *sprRlys = nullptr, *sprSumir = nullptr, *sprEignir = nullptr;
     std::array<korvall::SpreadGrid *, 2> sprEiningar{};
     QGroupBox *SSFrame1 = nullptr;
-    std::array<QRadioButton *, 4> optRegla{};
+    // The working table has four (0 to 3), the register view six.
+    std::array<QRadioButton *, 6> optRegla{};
     QPushButton *butSkipta = nullptr, *buttVott = nullptr, *butSkoda = nullptr, *butUppgj = nullptr,
                 *butMatsnr = nullptr;
 
@@ -51,6 +53,10 @@ struct NyReinStjornur
 };
 
 namespace korvall::buildingtable {
+
+// Which of the two windows: the working table (frmNyRein) or the register's view of it
+// (frmNyRein2).
+enum class Utgafa { Tafla, Skra };
 
 // Empties a grid as a load begins: its texts gone, its text black, and the cells an
 // earlier load locked or coloured open again (the columns' kinds, locks and colours

@@ -2,6 +2,7 @@
 // the property (392), the checks in their order, the change (391) and its results.
 #include "numerafixture.h"
 
+#include "buildingtabledoors.h"
 #include "dud.h"
 #include "frmbrfnum.h"
 #include "frmnyrein.h"
@@ -26,12 +27,21 @@ const QString kNytt = QStringLiteral("2301404");
 class PropertyNumberChange : public numerar::NumeraProf
 {
 protected:
+    void SetUp() override
+    {
+        NumeraProf::SetUp();
+        // The window reaches the building table through the table's door.
+        savedTable = korvall::buildingtable::doors();
+        korvall::buildingtable::registerDoors();
+    }
     void TearDown() override
     {
         gluggi.reset();
         frmNyRein::unloadWindow();
+        korvall::buildingtable::doors() = savedTable;
         NumeraProf::TearDown();
     }
+    korvall::buildingtable::BuildingTableDoors savedTable;
 
     // The window as the ownership grid's menu opens it, shown without waiting on it.
     frmBrFnum *opna(const QString &gfnum = kGamalt)

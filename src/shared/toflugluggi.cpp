@@ -1,0 +1,234 @@
+#include "toflugluggi.h"
+
+#include "colors.h"
+#include "dagatal.h"
+#include "dateedit.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "inputedit.h"
+#include "lookups.h"
+#include "maskededit.h"
+#include "messages.h"
+#include "notandarettindi.h"
+#include "spreadgrid.h"
+#include "textarena.h"
+#include "textutils.h"
+#include "tofludalkar.h"
+#include "toflulinur.h"
+#include "upphafsstada.h"
+#include "windowhelpers.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+using korvall::SpreadGrid;
+using korvall::SpreadGridModel;
+
+namespace {
+
+void fastirListar(QComboBox *listi, std::initializer_list<const char *> atridi)
+{
+    listi->clear();
+    for (const char *a : atridi)
+        listi->addItem(QString::fromUtf8(a));
+    listi->setCurrentIndex(-1);
+}
+
+} // namespace
+
+namespace korvall::buildingtable {
+
+QChar fyrstiStafur(const QString &stilling, QChar annars)
+{
+    return stilling.isEmpty() ? annars : stilling.at(0);
+}
+
+void taemaToflu(SpreadGrid *grid)
+{
+    if (!grid)
+        return;
+    const int rodir = grid->maxRows();
+    // Taking the rows out drops their texts with every mark of their cells and rows.
+    grid->gridModel()->takeRows();
+    grid->setMaxRows(rodir);
+}
+
+void uppfaeraHeiti(NyReinStjornur &s)
+{
+    if (s.labHeinum->text() != s.labHeinum2->text()) {
+        s.labHeiti->setText(FaHeiti(s.labHeinum->text()));
+        s.labHeinum2->setText(s.labHeinum->text());
+    }
+}
+
+void tryggjaRod(SpreadGrid *grid, int rod)
+{
+    if (grid->maxRows() < rod)
+        grid->setMaxRows(rod);
+}
+
+void stillaToflur(NyReinStjornur &s)
+{
+    const QColor svart = korvall::standardColor(0);
+    for (SpreadGrid *g : {s.sprEiningar[0], s.sprEiningar[1], s.sprHaed, s.sprSumir, s.sprRlys, s.sprEignir, s.sprAth,
+                          s.sprMannv, s.sprYfirlit}) {
+        if (gSkuggalitur.isValid())
+            g->setShadowColor(gSkuggalitur);
+        if (g != s.sprYfirlit)
+            g->setGridForeColor(svart);
+    }
+    s.sprAth->setHeadAlignment(AthCol::Texti, Qt::AlignLeft | Qt::AlignVCenter);
+
+    const QChar dagsMerki = fyrstiStafur(gDateSign, u'.');
+    for (int d : {RlysCol::MstigDags, RlysCol::BstigDags}) {
+        korvall::CellFormat f = korvall::CellFormat::date();
+        f.dateSign = dagsMerki;
+        f.minDate = QStringLiteral("01011770");
+        f.maxDate = QStringLiteral("12312100");
+        s.sprRlys->setColumnFormat(d, f);
+    }
+    s.sprRlys->setColumnLocked(RlysCol::Mstig, true);
+    s.sprRlys->setColumnLocked(RlysCol::MstigDags, true);
+
+    // The structures: row 1 the part, row 2 the rest.
+    s.sprMannv->setMaxRows(2);
+}
+
+void undirbuaLysingu(NyReinStjornur &s)
+{
+    const QChar dagsMerki = fyrstiStafur(gDateSign, u'.');
+    s.datBdags->setDateSign(dagsMerki);
+    s.datSkranDags->setDateSign(dagsMerki);
+    s.datSkranDags->setDate(QDate::currentDate());
+    korvall::setjaIslenskDagatal(s.datBdags);
+    korvall::setjaIslenskDagatal(s.datSkranDags);
+    s.datmbdags->setCalendarPopup(true);
+
+    fastirListar(s.cmbUpph_v, {"1: Hitaveita", "2: Olíukynding", "3: Rafmagnskynding", "4: Fjarhitun", " "});
+    fastirListar(s.cmbUndir, {"1: Steyptir sökklar", "2: Steyptar súlur", "3: Staurar", "4: Annað", "5: Engar ", " "});
+    fastirListar(s.cmbBotn, {"1: Steypt á fyllingu", "2: Steypt berandi", "3: Timbur", "4: Malbik", "5: Hellur",
+                             "6: Annað", "7: Engin", " "});
+    fastirListar(s.cmbThak,
+                 {"1: Steypt plata", "2: Forspennt plata", "3: Steyptir bitar", "4: Stálbitar", "5: Límtrébitar",
+                  "6: Kraftsperrur - timbur", "7: Kraftsperrur - stál", "8: Annað", "9: Ekkert", " "});
+    fastirListar(s.cmbMilli, {"1: Steypt", "2: Forspennt", "3: Timbur", "4: Annað", " "});
+    fastirListar(s.cmbUpph_k, {"1: Miðstöð", "2: Lofthitun", "3: Geislahitun", "4: Þilofnar", " "});
+    fastirListar(s.cmbAfst, {"1: Sérstætt/Einb.", "2: Miðja/Parh.", "3: Endi/Raðhús", " "});
+    fastirListar(s.cmbFrav, {"1: Almenn fráveita", "2: Söfnunartankur", "3: Rotþró", "4: Einka fráveita",
+                             "5: Einkaútrás", "6: Annað", "7: Engin", " "});
+}
+
+void stillaRettindi(NyReinStjornur &s)
+{
+    const bool skrifa = Notandarettindi.SKR_SKRANINGARTOFLU != 0;
+    s.cmdSkrifaExcel->setVisible(skrifa);
+    if (!skrifa)
+        s.datSkranDags->setControlType(korvall::InputEdit::DisplayOnly);
+}
+
+void lesaByggingarlysingu(NyReinStjornur &s, const QString &lnr, const QString &mnr)
+{
+    if (SendaBeidni(SAEKJA_BYGGINGARLYSINGU, tofluLykill(lnr, mnr), 1) != 0)
+        return;
+    QString lina;
+    if (LesaLinu(lina, 200) != 0)
+        lina.clear();
+    const auto svid = [&lina](int n) { return FaSvidOsnyrt(lina, n); };
+    // A list takes the field as sent: "3 " is no item's beginning.
+    const std::pair<QComboBox *, int> listar[] = {{s.cmbAfst, 1},   {s.cmbUndir, 2},   {s.cmbBotn, 3},
+                                                  {s.cmbMilli, 4},  {s.cmbEfnu, 5},    {s.cmbEfnb, 6},
+                                                  {s.cmbThak, 7},   {s.cmbUpph_v, 12}, {s.cmbUpph_k, 13},
+                                                  {s.cmbFrav, 14},  {s.cmbBstig, 15},  {s.cmbmBstig, 25}};
+    for (const auto &[listi, n] : listar)
+        VeljaILista(listi, svid(n));
+    const std::pair<QLineEdit *, int> reitir[] = {{s.txtIFjhaed, 8}, {s.txtIFjkjal, 9},  {s.txtIFjser, 10},
+                                                  {s.txtIFjib, 11},  {s.txtPByggar, 17}, {s.txtILyftur, 18}};
+    for (const auto &[reitur, n] : reitir) {
+        const QString gildi = FaSvid(lina, n);
+        if (auto *m = qobject_cast<korvall::MaskedEdit *>(reitur))
+            m->setFieldText(gildi);
+        else
+            reitur->setText(gildi);
+    }
+    s.datBdags->setText(FaSvid(lina, 16));
+    s.datmbdags->setText(svid(26));
+}
+
+int holfIRod(QString *to, int fra, int dalkar, QStringView texti, korvall::TextArena &arena, bool fyrstaCr)
+{
+    if (fra > dalkar)
+        return 0;
+    const qsizetype n = texti.size();
+    char16_t *stafir = arena.room(n);
+    const char16_t *inn = texti.utf16();
+    int d = fra;
+    qsizetype byrjun = 0;
+    qsizetype i = 0;
+    for (;; ++i) {
+        if (i < n) {
+            const char16_t c = inn[i];
+            if (c != u'\t' && (c != u'\r' || !fyrstaCr)) {
+                stafir[i] = c;
+                continue;
+            }
+            if (c == u'\r')
+                fyrstaCr = false;
+        }
+        to[d - 1] = i > byrjun
+                        ? QString::fromRawData(reinterpret_cast<const QChar *>(stafir + byrjun), i - byrjun)
+                        : QString();
+        if (i == n || d == dalkar)
+            break;
+        // Each cell ends in a '\0', as a text of the arena does.
+        stafir[i] = u'\0';
+        ++d;
+        byrjun = i + 1;
+    }
+    arena.keep(i);
+    return d - fra + 1;
+}
+
+} // namespace korvall::buildingtable
+
+namespace bt = korvall::buildingtable;
+
+int16_t SaekjaEiningar(QWidget *gluggi, const QString &landnr, const QString &mhl)
+{
+    auto *grid = gluggi ? gluggi->findChild<SpreadGrid *>(QStringLiteral("sprEiningar_0")) : nullptr;
+    if (!grid) {
+        SynaVillu(340, QStringLiteral("Control array element '0' doesn't exist"));
+        return 0;
+    }
+    // Emptied first; the rows taken out are written over as the new ones come in.
+    const int rodir = grid->maxRows();
+    SpreadGridModel::RowBlock block = grid->gridModel()->takeRows();
+    const int32_t r = SendaBeidni(bt::LISTA_EININGAR_TOFLU, bt::tofluLykill(landnr, mhl), gListaflagg);
+    if (r != 0) {
+        block = SpreadGridModel::RowBlock(0);
+        grid->setMaxRows(rodir);
+        grid->setRedraw(true);
+        return int16_t(r);
+    }
+    const int dalkar = grid->maxCols();
+    auto arena = std::make_shared<korvall::TextArena>();
+    block.keepTextsAlive(arena);
+    QString lina;
+    while (LesaLinu(lina, 500) == 0) {
+        const bt::Einingalina e = bt::lesaEiningalinu(lina);
+        QString *rod = block.addRow();
+        bt::holfIRod(rod, 1, std::min(int(bt::EinCol::Eign), dalkar), e.textar, *arena);
+        bt::holfIRod(rod, bt::EinCol::Botnflotur, dalkar, e.gildi, *arena);
+    }
+    // One empty row for a new space.
+    block.addRow();
+    grid->appendRows(std::move(block));
+    grid->setRedraw(true);
+    return 0;
+}
