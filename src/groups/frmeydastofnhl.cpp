@@ -5,7 +5,6 @@
 #include "eyding.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmhopur.h"
 #include "frmland.h"
 #include "frmstofn2.h"
 #include "frmvmhl.h"
@@ -23,6 +22,7 @@
 #include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QPointer>
 
@@ -225,7 +225,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
 
     int tekid = 0;
     ListaSafn medlimir;
-    if (BirtaHopvinnslu(lnr, 0, false, 0)
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, lnr, 0, false, 0)
         && AthugaHop(lnr, 1, true, tekid, medlimir) && tekid == 0) {
         SynaSkilabod(QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"));
         reject();

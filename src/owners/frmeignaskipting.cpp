@@ -5,7 +5,6 @@
 #include "eignaskipting.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmvelja.h"
 #include "frmvmhl.h"
 #include "gridhelpers.h"
 #include "keyeditems.h"
@@ -14,9 +13,11 @@
 #include "mathead.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "spreadgrid.h"
 #include "twips.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -423,18 +424,17 @@ void frmEignaskipting::veljaSkjal()
         m_cmdskoda->setVisible(coESK.first().skannad > 0);
         return;
     }
-    frmVelja velja(korvall::mainWindow());
-    velja.setWindowTitle(QStringLiteral("Veldu eignaskiptayfirlýsingu"));
-    QTreeWidget *listi = velja.lstListi();
-    listi->setHeaderLabels({QStringLiteral("Skjalnúmer"), QStringLiteral("Staða")});
-    listi->setColumnWidth(0, korvall::fromTwips(2000));
+    korvall::worklists::VeljaListi listi;
+    listi.caption = QStringLiteral("Veldu eignaskiptayfirlýsingu");
+    listi.headings = {QStringLiteral("Skjalnúmer"), QStringLiteral("Staða")};
+    listi.widths = {2000};
     // The list is keyed by the document number: a number given twice is listed once.
     for (const clsSkjolEsk &s : std::as_const(coESK))
-        korvall::addKeyedItem(listi, QStringLiteral("K") + s.SkjalNr, {s.SkjalNr, s.stada});
+        listi.rows << korvall::worklists::VeljaRod{{s.SkjalNr, s.stada}, QStringLiteral("K") + s.SkjalNr, {}};
     FelaStundaglas();
-    gVidtakandi = PickerTarget::control(m_txtskjalnr);
-    velja.exec();
-    gVidtakandi = PickerTarget();
+    if (const auto val = korvall::openWindowDoor(korvall::worklists::doors().frmVelja, listi.caption, QString(),
+                                                 korvall::mainWindow(), listi))
+        m_txtskjalnr->setText(val->texti);
     if (ow::erSkjalnumer(m_txtskjalnr->text())) {
         SkrifaLog(QStringLiteral("skoða coESK"));
         synaSkjal(m_txtskjalnr->text());

@@ -5,7 +5,6 @@
 #include "faerslur.h"
 #include "fasteignalina.h"
 #include "frame.h"
-#include "frmhopur.h"
 #include "frmleit2.h"
 #include "keyeditems.h"
 #include "lodastada.h"
@@ -13,7 +12,9 @@
 #include "maskededit.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "opidform.h"
+#include "pendingrow.h"
 #include "requeststatus.h"
 #include "rettindi.h"
 #include "tengjalinur.h"
@@ -21,6 +22,7 @@
 #include "transactions.h"
 #include "twips.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -442,7 +444,7 @@ void frmTengjaFasteign::Form_Load()
     SaekjaHeitislykla(Landnr);
     tilLandnr_LostFocus();
 
-    if (BirtaHopvinnslu(Landnr, 1, false, 0))
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
     cmdFramkvaema->setEnabled(false);
     if (mnuBreytaFast)
@@ -628,9 +630,9 @@ void frmTengjaFasteign::SaekjaTengdarEiningar()
             if (!item)
                 continue;
             if (t.erAdaleining())
-                feitletra(item, true);
+                korvall::setPendingMain(item, true);
             else
-                korvall::setItemGhosted(item, true);
+                korvall::setPendingLinked(item, true);
         }
     }
     FelaStundaglas();
@@ -749,8 +751,11 @@ void frmTengjaFasteign::cmdAdur_Click()
     // The group window reaches this window through gOpidForm.
     QPointer<QWidget> adur = gOpidForm;
     gOpidForm = this;
-    frmHopur::instance()->setHamur(2);
-    BirtaHopvinnslu(Landnr, 1, true, 0);
+    const korvall::worklists::WorklistsDoors &wl = korvall::worklists::doors();
+    if (korvall::worklists::GroupWindow *hopur =
+            korvall::openWindowDoor(wl.HopurGluggi, QStringLiteral("Hópvinnsla"), QString()))
+        hopur->setHamur(2);
+    korvall::askDoor(wl.BirtaHopvinnslu, false, Landnr, 1, true, 0);
     gOpidForm = adur;
     if (!m_breytt)
         return;
@@ -769,7 +774,7 @@ void frmTengjaFasteign::cmdAdur_Click()
         cmdhaetta->setText(kTilBaka);
         fjoldiBidandi = 0;
     }
-    if (BirtaHopvinnslu(Landnr, 1, false, 0))
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
 }
 

@@ -154,10 +154,7 @@ void frmLeit::butLeita_Click()
 {
     SetjaStundaglas(this);
     // The lists this window fills start anew, also when the search is then refused.
-    if (frmVLand *list = frmVLand::loaded())
-        list->SidaTeljari = 0;
-    if (frmVHeiti *names = frmVHeiti::loaded())
-        names->HeitaTeljari = 0;
+    nyjarLeitarTeljarar();
     enableFilterMenu(false);
     SkiptaUmGrunn(0);
     setjaMaBreyta(0, MaBreytaShown::Global);

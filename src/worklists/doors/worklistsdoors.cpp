@@ -6,11 +6,14 @@
 #include "frmsialod.h"
 #include "frmsiasvfn.h"
 #include "frmvmhl.h"
+#include "frmvelja.h"
 #include "frmvland.h"
 #include "groupcheck.h"
 #include "linkedparcels.h"
 #include "listcolumns.h"
+#include "landlisti.h"
 #include "pendingactions.h"
+#include "registersearch.h"
 #include "spreadgrid.h"
 
 #include <QLabel>
@@ -67,6 +70,19 @@ void registerDoors()
     doors().SynaHeitiLandeignar = [](const QString &heiti) {
         if (frmVMhl *hub = frmVMhl::loaded())
             hub->txtPLodNafn()->setText(heiti);
+    };
+    // What other subsystems reached here as classes.
+    doors().frmVelja = &frmVelja::Velja;
+    doors().HopurGluggi = []() -> GroupWindow * { return frmHopur::instance(); };
+    doors().SiaLodGluggi = []() -> ParcelTypeFilter * { return frmSiaLod::instance(); };
+    doors().SiaSvfnGluggi = []() -> MunicipalityFilter * { return frmSiaSvfn::instance(); };
+    doors().NyLeit = [] {
+        nyjarLeitarTeljarar();
+        setjaMaBreyta(0, MaBreytaShown::Global);
+    };
+    doors().LeitaILandeignalista = [](const QString &text, int16_t code) {
+        frmVLand::unloadWindow();
+        leitaILandeignalista(text, code);
     };
 }
 

@@ -5,12 +5,19 @@
 // The collection the group routines hand parcels back in; header-only, so callers of
 // any subsystem can make one.
 #include "clslisti.h"
+#include "groupwindow.h"
+#include "municipalityfilter.h"
+#include "parceltypefilter.h"
 #include "payload.h"
+#include "veljalisti.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+class QWidget;
 
 namespace korvall::worklists {
 
@@ -85,6 +92,27 @@ struct WorklistsDoors
     // SynaHeitiLandeignar(name): the open valuation-part hub shows the parcel's name
     // anew (its own address was saved in the parcel form).
     std::function<void(const QString &heiti)> SynaHeitiLandeignar;
+
+    // Windows other subsystems reached as classes before.
+    // frmVelja(owner, list): the pick-one list shown modally over the owner with the
+    // caller's caption, columns and rows; the row chosen, none when the user left
+    // without one (veljalisti.h).
+    std::function<std::optional<VeljaVal>(QWidget *owner, const VeljaListi &listi)> frmVelja;
+    // HopurGluggi: the processing-group window frmHopur (made when first asked for), for
+    // its opener to set its mode before a filler shows it (groupwindow.h).
+    std::function<GroupWindow *()> HopurGluggi;
+    // SiaLodGluggi / SiaSvfnGluggi: the parcel-type dialog frmSiaLod and the
+    // municipality dialog frmSiaSvfn, each loaded when it is not, as the notification
+    // list reads them (parceltypefilter.h, municipalityfilter.h).
+    std::function<ParcelTypeFilter *()> SiaLodGluggi;
+    std::function<MunicipalityFilter *()> SiaSvfnGluggi;
+    // NyLeit: a new search begins elsewhere than in the search window: the land-parcel
+    // list's and the street-name list's row counts go to 0 (on the lists that are
+    // loaded), and gMaBreyta to 0.
+    std::function<void()> NyLeit;
+    // LeitaILandeignalista(text, request): the land-parcel list frmVLand, closed when it
+    // is open, opened anew on a register search (645 by location key, 646 by number).
+    std::function<void(const QString &text, int16_t code)> LeitaILandeignalista;
 };
 
 // The one set of the program (one static, however many libraries include this).
