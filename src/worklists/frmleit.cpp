@@ -6,6 +6,7 @@
 #include "frmvheiti.h"
 #include "frmvland.h"
 #include "landlisti.h"
+#include "newsearch.h"
 #include "leitarbeidnir.h"
 #include "maindoors.h"
 #include "maskededit.h"

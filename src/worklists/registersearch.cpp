@@ -1,7 +1,6 @@
 #include "registersearch.h"
 
 #include "faerslur.h"
-#include "frmvheiti.h"
 #include "frmvland.h"
 #include "landlisti.h"
 #include "messages.h"
@@ -53,12 +52,4 @@ void leitaILandgrid(korvall::SpreadGrid *grid, const QString &text, int16_t code
     sidaTeljari(grid) = 0;
     FyllaLandeignalista(grid, text, municipalityCombo(), code);
     whenNothingFound(grid);
-}
-
-void nyjarLeitarTeljarar()
-{
-    if (frmVLand *list = frmVLand::loaded())
-        list->SidaTeljari = 0;
-    if (frmVHeiti *names = frmVHeiti::loaded())
-        names->HeitaTeljari = 0;
 }

@@ -16,7 +16,3 @@ void leitaILandeignalista(const QString &text, int16_t code);
 
 // Into another land-parcel grid (the parcel picker's).
 void leitaILandgrid(korvall::SpreadGrid *grid, const QString &text, int16_t code);
-
-// The lists a new search fills start anew: the row counts of the land-parcel list and
-// of the street-name list go to 0, on the lists that are loaded.
-void nyjarLeitarTeljarar();

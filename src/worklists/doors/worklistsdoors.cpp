@@ -12,6 +12,7 @@
 #include "linkedparcels.h"
 #include "listcolumns.h"
 #include "landlisti.h"
+#include "newsearch.h"
 #include "pendingactions.h"
 #include "registersearch.h"
 #include "spreadgrid.h"
