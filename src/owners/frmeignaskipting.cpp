@@ -10,12 +10,10 @@
 #include "keyeditems.h"
 #include "linksetup.h"
 #include "lookups.h"
-#include "mathead.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "spreadgrid.h"
-#include "twips.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -34,7 +32,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using korvall::CellFormat;

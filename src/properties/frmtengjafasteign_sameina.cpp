@@ -4,12 +4,10 @@
 #include "fasteignalina.h"
 #include "frame.h"
 #include "frmtengjafasteign_lestur.h"
-#include "mathead.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "textutils.h"
 #include "transactions.h"
-#include "twips.h"
 #include "worklistsdoors.h"
 
 #include <QLabel>
@@ -19,7 +17,6 @@
 
 namespace fp = korvall::properties;
 namespace ft = korvall::properties::tengja;
-using korvall::fromTwips;
 
 namespace {
 const QString kSameiningTitill = QStringLiteral("Sameining");

@@ -2,7 +2,6 @@
 
 #include "commandbuttons.h"
 #include "faerslur.h"
-#include "mathead.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
@@ -17,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace kr = korvall::reports;

@@ -5,8 +5,8 @@
 // BirtaHopvinnslu (the whole log) and BirtaFlutningaIHop (the moves of one parcel).
 //
 // There is one window, kept between uses: the opener sets Hamur, then calls a filler
-// (other subsystems through the worklists doors frmHopur, BirtaHopvinnslu and
-// BirtaFlutningaIHop).
+// (other subsystems through the worklists doors frmHopur or HopurGluggi, the window as
+// a GroupWindow, and BirtaHopvinnslu and BirtaFlutningaIHop).
 //
 //   Hamur  opened by                          after an undo empties the list
 //   0      the hub, before a release          the window closes

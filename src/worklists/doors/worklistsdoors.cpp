@@ -72,7 +72,7 @@ void registerDoors()
         if (frmVMhl *hub = frmVMhl::loaded())
             hub->txtPLodNafn()->setText(heiti);
     };
-    // What other subsystems reached here as classes.
+    // The picker, the group window, and the list's filters and search.
     doors().frmVelja = &frmVelja::Velja;
     doors().HopurGluggi = []() -> GroupWindow * { return frmHopur::instance(); };
     doors().SiaLodGluggi = []() -> ParcelTypeFilter * { return frmSiaLod::instance(); };

@@ -93,7 +93,7 @@ struct WorklistsDoors
     // anew (its own address was saved in the parcel form).
     std::function<void(const QString &heiti)> SynaHeitiLandeignar;
 
-    // Windows other subsystems reached as classes before.
+    // The picker, the group window, the parcel list's filters and search, for other subsystems.
     // frmVelja(owner, list): the pick-one list shown modally over the owner with the
     // caller's caption, columns and rows; the row chosen, none when the user left
     // without one (veljalisti.h).
