@@ -3,25 +3,21 @@
 #include "ansi.h"
 #include "faerslur.h"
 #include "frmsiaemnr.h"
-#include "frmsialod.h"
-#include "frmsiasvfn.h"
 #include "frmsiateg.h"
-#include "frmvheiti.h"
-#include "frmvland.h"
 #include "landbeidnir.h"
-#include "landlisti.h"
 #include "mainhooks.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "payload.h"
 #include "qz.h"
-#include "registersearch.h"
 #include "spreadgrid.h"
 #include "subwindow.h"
 #include "textarena.h"
 #include "tilkynningar.h"
 #include "twips.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,17 +80,34 @@ QPixmap siumynd()
     return p;
 }
 
+// The land-parcel list's parcel-type and municipality dialogs, each loaded from its
+// stored choice when it is not loaded; nullptr while the list's subsystem is not built.
+korvall::worklists::ParcelTypeFilter *siaLod()
+{
+    return korvall::askDoor(korvall::worklists::doors().SiaLodGluggi,
+                            static_cast<korvall::worklists::ParcelTypeFilter *>(nullptr));
+}
+
+korvall::worklists::MunicipalityFilter *siaSvfn()
+{
+    return korvall::askDoor(korvall::worklists::doors().SiaSvfnGluggi,
+                            static_cast<korvall::worklists::MunicipalityFilter *>(nullptr));
+}
+
 // The choices of the parcel-type, notification-type and municipality dialogs as the
 // filter reads them (each loaded from its stored choice when it is not loaded).
 TilkynningaSia lesaSiur()
 {
     TilkynningaSia sia;
-    frmSiaLod *lod = frmSiaLod::instance();
-    sia.ibudir = lod->ChkIbudir()->isChecked();
-    sia.atvinnu = lod->ChkIdnadur()->isChecked();
+    if (korvall::worklists::ParcelTypeFilter *lod = siaLod()) {
+        const korvall::ParcelTypes t = lod->types();
+        sia.ibudir = t.ibudir;
+        sia.atvinnu = t.idnadur;
+    }
     sia.tegundir = frmSiaTeg::instance()->tegundir();
     // Without the municipality list the server has nothing to narrow by.
-    if (const std::optional<korvall::MunicipalityRange> range = frmSiaSvfn::instance()->range()) {
+    korvall::worklists::MunicipalityFilter *svfn = siaSvfn();
+    if (const std::optional<korvall::MunicipalityRange> range = svfn ? svfn->range() : std::nullopt) {
         sia.fraSvfn = range->from.left(4);
         sia.tilSvfn = range->to.left(4);
     }
@@ -289,9 +302,9 @@ void frmTilkynning::SaekjaTilkynningar()
     rows.reserveRows(std::max(fyrri, 256));
     m_imSia->hide();
     // The filters read their dialogs; the office dialog is loaded at its first test.
-    frmSiaLod::instance();
+    siaLod();
     frmSiaTeg::instance();
-    frmSiaSvfn::instance();
+    siaSvfn();
 
     // Each row is judged by the filters as it is read, while its cells are at hand.
     TilkynningaSigti sigti(lesaSiur());
@@ -373,18 +386,14 @@ void frmTilkynning::SprTilkynningar_DblClick(int dalkur, int rod)
     m_grid->setActiveCell(Landnr, rod);
     SetjaStundaglas(this);
     // The search lists start anew.
-    if (frmVLand *list = frmVLand::loaded())
-        list->SidaTeljari = 0;
-    if (frmVHeiti *names = frmVHeiti::loaded())
-        names->HeitaTeljari = 0;
+    const korvall::worklists::WorklistsDoors &wl = korvall::worklists::doors();
+    if (wl.NyLeit)
+        wl.NyLeit();
     if (auto *siur = mainChild<QAction>("mnuSiur"))
         siur->setEnabled(false);
-    setjaMaBreyta(0, MaBreytaShown::Global);
     const QString landnr = m_grid->text(Landnr, rod).trimmed();
-    if (!landnr.isEmpty()) {
-        frmVLand::unloadWindow();
-        leitaILandeignalista(landnr, LEITA_NUMERI);
-    }
+    if (!landnr.isEmpty())
+        korvall::openDoor(wl.LeitaILandeignalista, QStringLiteral("Landeignir"), QString(), landnr, LEITA_NUMERI);
     FelaStundaglas(this);
 }
 

@@ -5,7 +5,6 @@
 #include "eyding.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmhopur.h"
 #include "groupcheck.h"
 #include "groupsdoors.h"
 #include "landdoors.h"
@@ -239,7 +238,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
 
     int tekid = 0;
     ListaSafn medlimir;
-    if (BirtaHopvinnslu(lnr, 0, false, 0)
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, lnr, 0, false, 0)
         && AthugaHop(lnr, 1, true, tekid, medlimir) && tekid == 0) {
         SynaSkilabod(QStringLiteral("Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"));
         reject();

@@ -5,16 +5,14 @@
 #include "eignaskipting.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmvelja.h"
 #include "gridhelpers.h"
 #include "keyeditems.h"
 #include "linksetup.h"
 #include "lookups.h"
-#include "mathead.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "spreadgrid.h"
-#include "twips.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -33,7 +31,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using korvall::CellFormat;
@@ -423,18 +420,17 @@ void frmEignaskipting::veljaSkjal()
         m_cmdskoda->setVisible(coESK.first().skannad > 0);
         return;
     }
-    frmVelja velja(korvall::mainWindow());
-    velja.setWindowTitle(QStringLiteral("Veldu eignaskiptayfirlýsingu"));
-    QTreeWidget *listi = velja.lstListi();
-    listi->setHeaderLabels({QStringLiteral("Skjalnúmer"), QStringLiteral("Staða")});
-    listi->setColumnWidth(0, korvall::fromTwips(2000));
+    korvall::worklists::VeljaListi listi;
+    listi.caption = QStringLiteral("Veldu eignaskiptayfirlýsingu");
+    listi.headings = {QStringLiteral("Skjalnúmer"), QStringLiteral("Staða")};
+    listi.widths = {2000};
     // The list is keyed by the document number: a number given twice is listed once.
     for (const clsSkjolEsk &s : std::as_const(coESK))
-        korvall::addKeyedItem(listi, QStringLiteral("K") + s.SkjalNr, {s.SkjalNr, s.stada});
+        listi.rows << korvall::worklists::VeljaRod{{s.SkjalNr, s.stada}, QStringLiteral("K") + s.SkjalNr, {}};
     FelaStundaglas();
-    gVidtakandi = PickerTarget::control(m_txtskjalnr);
-    velja.exec();
-    gVidtakandi = PickerTarget();
+    if (const auto val = korvall::openWindowDoor(korvall::worklists::doors().frmVelja, listi.caption, QString(),
+                                                 korvall::mainWindow(), listi))
+        m_txtskjalnr->setText(val->texti);
     if (ow::erSkjalnumer(m_txtskjalnr->text())) {
         SkrifaLog(QStringLiteral("skoða coESK"));
         synaSkjal(m_txtskjalnr->text());

@@ -6,7 +6,6 @@
 #include "fasteignalina.h"
 #include "flutningsgluggi.h"
 #include "frame.h"
-#include "frmhopur.h"
 #include "keyeditems.h"
 #include "lodastada.h"
 #include "login.h"
@@ -15,6 +14,7 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "opidform.h"
+#include "pendingrow.h"
 #include "requeststatus.h"
 #include "rettindi.h"
 #include "tengjalinur.h"
@@ -402,7 +402,7 @@ void frmTengjaFasteign::Form_Load()
     SaekjaHeitislykla(Landnr);
     tilLandnr_LostFocus();
 
-    if (BirtaHopvinnslu(Landnr, 1, false, 0))
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
     cmdFramkvaema->setEnabled(false);
     if (mnuBreytaFast)
@@ -588,9 +588,9 @@ void frmTengjaFasteign::SaekjaTengdarEiningar()
             if (!item)
                 continue;
             if (t.erAdaleining())
-                feitletra(item, true);
+                korvall::setPendingMain(item, true);
             else
-                korvall::setItemGhosted(item, true);
+                korvall::setPendingLinked(item, true);
         }
     }
     FelaStundaglas();
@@ -709,8 +709,11 @@ void frmTengjaFasteign::cmdAdur_Click()
     // The group window reaches this window through gOpidForm.
     QPointer<QWidget> adur = gOpidForm;
     gOpidForm = this;
-    frmHopur::instance()->setHamur(2);
-    BirtaHopvinnslu(Landnr, 1, true, 0);
+    const korvall::worklists::WorklistsDoors &wl = korvall::worklists::doors();
+    if (korvall::worklists::GroupWindow *hopur =
+            korvall::openWindowDoor(wl.HopurGluggi, QStringLiteral("Hópvinnsla"), QString()))
+        hopur->setHamur(2);
+    korvall::askDoor(wl.BirtaHopvinnslu, false, Landnr, 1, true, 0);
     gOpidForm = adur;
     if (!m_breytt)
         return;
@@ -729,7 +732,7 @@ void frmTengjaFasteign::cmdAdur_Click()
         cmdhaetta->setText(kTilBaka);
         fjoldiBidandi = 0;
     }
-    if (BirtaHopvinnslu(Landnr, 1, false, 0))
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
 }
 

@@ -173,7 +173,7 @@ private:
     } vistudHnappasyn;
 
     // Controls (objectName = the name below). Units linked to the current property
-    // are ghosted in lstvTIL (korvall::setItemGhosted: grey text), its main unit bold;
+    // are grey in lstvTIL, its main unit bold (korvall::pendingRow, pendingrow.h);
     // Key and Tag of every list item are read through keyeditems.h.
     QLabel *lblInfo = nullptr;
     QWidget *pnlFlutningur = nullptr; // everything below lblInfo

@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "flutningsgluggi.h"
 #include "keyeditems.h"
+#include "pendingrow.h"
 #include "msgbox.h"
 #include "requeststatus.h"
 #include "sameining.h"
@@ -25,16 +26,14 @@ constexpr int kStadaDalkur = 7;
 const QString kTilBaka = QStringLiteral("Til &baka");
 const QString kHaettaVid = QStringLiteral("&Hætta við");
 
-bool feitt(const QTreeWidgetItem *item)
-{
-    return item->font(0).bold();
 }
 
 // A unit linked on the server to the current property: grey, or bold as its main
 // unit (sub item 5 holds its role then).
 bool erTengd(const QTreeWidgetItem *item)
 {
-    return korvall::itemGhosted(item) || (feitt(item) && !item->text(D5).isEmpty());
+    const korvall::PendingRow r = korvall::pendingRow(item);
+    return r.tengd || (r.adal && !item->text(D5).isEmpty());
 }
 
 void velja(QTreeWidget *t, QTreeWidgetItem *item)
@@ -193,7 +192,8 @@ void frmTengjaFasteign::lstvTIL_Click()
     const QTreeWidgetItem *v = korvall::flutningsgluggi::valinnHlutur(lstvTIL);
     if (!v)
         return;
-    if (korvall::itemGhosted(v) || (feitt(v) && fp::tagFasteign(korvall::itemTag(v)) == matseining)) {
+    const korvall::PendingRow r = korvall::pendingRow(v);
+    if (r.tengd || (r.adal && fp::tagFasteign(korvall::itemTag(v)) == matseining)) {
         cmdTakaAf->setText(QStringLiteral("0<"));
         cmdTakaAf->setToolTip(QStringLiteral("Aftengir matseiningu"));
     } else {

@@ -2,12 +2,13 @@
 
 #include "faerslur.h"
 #include "frame.h"
-#include "frmhopur.h"
 #include "frmtengjafasteign_lestur.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "statusline.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -90,7 +91,7 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
             SynaKodaskilabod(105);
             SynaSkilabod(QStringLiteral("Dud ekki reiknað."), 64);
         }
-        if (BirtaHopvinnslu(Landnr, 1, false, 0))
+        if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
             cmdAdur->setEnabled(true);
     }
     FelaStundaglas(this);

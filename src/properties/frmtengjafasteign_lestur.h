@@ -4,10 +4,10 @@
 // and the property list's columns. Shared by the window's operation files only.
 #include "fasteignaadgerdir.h"
 #include "keyeditems.h"
+#include "pendingrow.h"
 #include "sameining.h"
 #include "tengjaframkvaemd.h"
 
-#include <QFont>
 #include <QTreeWidget>
 
 namespace korvall::properties::tengja {
@@ -16,25 +16,19 @@ namespace korvall::properties::tengja {
 enum Eignardalkur { EdFasteign = 0, EdMerking, EdStadfang, EdLandnr, EdIst120, EdFlokkun, EdHeinum, EdStada,
                     EdLandnrInnra };
 
-inline bool erFeitletrud(const QTreeWidgetItem *item)
-{
-    return item->font(0).bold();
-}
-
 inline void setjaFeitletur(QTreeWidgetItem *item, bool feit)
 {
-    QFont f = item->font(0);
-    f.setBold(feit);
-    item->setFont(0, f);
+    korvall::setPendingMain(item, feit);
 }
 
 inline Tengilina tengilina(const QTreeWidgetItem *item)
 {
+    const korvall::PendingRow r = korvall::pendingRow(item);
     Tengilina t;
     t.numer = item->text(0);
     t.tag = korvall::itemTag(item);
-    t.feitletrud = erFeitletrud(item);
-    t.grad = korvall::itemGhosted(item);
+    t.feitletrud = r.adal;
+    t.grad = r.tengd;
     return t;
 }
 

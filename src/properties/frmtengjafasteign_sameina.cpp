@@ -4,14 +4,12 @@
 #include "fasteignalina.h"
 #include "flutningsgluggi.h"
 #include "frame.h"
-#include "frmhopur.h"
 #include "frmtengjafasteign_lestur.h"
-#include "frmvelja.h"
-#include "mathead.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "textutils.h"
 #include "transactions.h"
-#include "twips.h"
+#include "worklistsdoors.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +18,6 @@
 
 namespace fp = korvall::properties;
 namespace ft = korvall::properties::tengja;
-using korvall::fromTwips;
 
 namespace {
 const QString kSameiningTitill = QStringLiteral("Sameining");
@@ -34,7 +31,7 @@ void frmTengjaFasteign::endurhladaEftirSameiningu()
     SaekjaFasteignir();
     BirtaFasteign();
     cmbheiti_Click();
-    if (BirtaHopvinnslu(Landnr, 1, false, 0))
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
 }
 
@@ -118,28 +115,26 @@ void frmTengjaFasteign::mnuSameina_Click()
             return;
     } else {
         // No "00" property: the user names the one that remains.
-        frmVelja velja(this);
-        QTreeWidget *listi = velja.lstListi();
-        listi->setColumnCount(2);
-        listi->setHeaderLabels({QStringLiteral("Fasteign"), QStringLiteral("Lýsing")});
-        listi->setColumnWidth(0, fromTwips(2000));
-        listi->setColumnWidth(1, fromTwips(6000));
+        korvall::worklists::VeljaListi listi;
+        listi.headings = {QStringLiteral("Fasteign"), QStringLiteral("Lýsing")};
+        listi.widths = {2000, 6000};
         for (int i = 0; i < lstvFasteignir->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *row = lstvFasteignir->topLevelItem(i);
             if (!row->isSelected())
                 continue;
-            korvall::addKeyedItem(listi, QLatin1Char('K') + QString::number(listi->topLevelItemCount()),
-                                  {row->text(ft::EdFasteign),
-                                   row->text(ft::EdMerking) + QLatin1Char(' ') + row->text(ft::EdStadfang)},
-                                  korvall::itemTag(row));
+            listi.rows << korvall::worklists::VeljaRod{
+                {row->text(ft::EdFasteign), row->text(ft::EdMerking) + QLatin1Char(' ') + row->text(ft::EdStadfang)},
+                QLatin1Char('K') + QString::number(listi.rows.size()), korvall::itemTag(row)};
         }
         txtSameign->clear();
         txtSameign->setProperty("tag", QString());
-        velja.setWindowTitle(kVeljaEftir);
-        listi->setToolTip(QStringLiteral("Veldu þá fasteign sem stendur eftir sem sameinuð fasteign."));
-        gVidtakandi = PickerTarget::control(txtSameign);
-        velja.exec();
-        gVidtakandi = PickerTarget();
+        listi.caption = kVeljaEftir;
+        listi.toolTip = QStringLiteral("Veldu þá fasteign sem stendur eftir sem sameinuð fasteign.");
+        if (const auto val =
+                korvall::openWindowDoor(korvall::worklists::doors().frmVelja, listi.caption, QString(), this, listi)) {
+            txtSameign->setText(val->texti);
+            txtSameign->setProperty("tag", val->tag);
+        }
         s.eftirTexti = txtSameign->text();
         s.eftirTag = txtSameign->property("tag").toString();
         fp::sameinudValdra(linur, s);
@@ -249,7 +244,7 @@ void frmTengjaFasteign::cmdTengjaMarga_Click()
     SaekjaTengdarEiningar();
     SaekjaFasteignir();
     cmbheiti_Click();
-    if (BirtaHopvinnslu(Landnr, 1, false, 0))
+    if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
         cmdAdur->setEnabled(true);
 }
 

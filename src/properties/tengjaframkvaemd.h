@@ -4,6 +4,7 @@
 // what its answer means, and the text of 728 that recomputes the valuation after.
 // The window reads its lists into Tengilina records and calls these.
 #include "payload.h"
+#include "pendingrow.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +19,8 @@ constexpr int32_t ENDURREIKNA_MAT = 728;
 
 namespace korvall::properties {
 
-// One item of the pending list: bold a main unit, grey a unit linked already,
-// neither a link still to be made.
+// One item of the pending list, its marks as korvall::PendingRow reads them
+// (pendingrow.h).
 struct Tengilina
 {
     QString numer; // the item's text: the unit number
@@ -27,7 +28,7 @@ struct Tengilina
     bool feitletrud = false;
     bool grad = false;
 
-    bool erBidandi() const { return !feitletrud && !grad; }
+    bool erBidandi() const { return korvall::PendingRow{feitletrud, grad}.bidandi(); }
     // Tag field 1.
     QString eign() const;
 };

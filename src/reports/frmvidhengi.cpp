@@ -2,21 +2,20 @@
 
 #include "commandbuttons.h"
 #include "faerslur.h"
-#include "frmvelja.h"
-#include "mathead.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "notyetavailable.h"
 #include "textutils.h"
 #include "twips.h"
 #include "vidhengi.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace kr = korvall::reports;
@@ -121,16 +120,15 @@ void frmVidhengi::cmdFinnaMhl_Click()
         korvall::beep();
         return;
     }
-    frmVelja velja(this);
-    velja.setWindowTitle(QStringLiteral("Veldu mhl"));
-    QTreeWidget *listi = velja.lstListi();
-    listi->setHeaderLabels({QStringLiteral("Mhlnr"), QStringLiteral("Notkun/heiti")});
-    listi->setColumnWidth(0, fromTwips(900));
+    korvall::worklists::VeljaListi listi;
+    listi.caption = QStringLiteral("Veldu mhl");
+    listi.headings = {QStringLiteral("Mhlnr"), QStringLiteral("Notkun/heiti")};
+    listi.widths = {900};
     for (const QStringList &r : *radir)
-        listi->addTopLevelItem(new QTreeWidgetItem(r));
-    gVidtakandi = PickerTarget::control(m_txtmhlnr);
-    velja.exec();
-    gVidtakandi = PickerTarget();
+        listi.rows << korvall::worklists::VeljaRod{r, {}, {}};
+    if (const auto val =
+            korvall::openWindowDoor(korvall::worklists::doors().frmVelja, listi.caption, QString(), this, listi))
+        m_txtmhlnr->setText(val->texti);
 }
 
 void frmVidhengi::cmdFinnaMatsein_Click()
@@ -146,18 +144,17 @@ void frmVidhengi::cmdFinnaMatsein_Click()
         korvall::beep();
         return;
     }
-    frmVelja velja(this);
-    velja.setWindowTitle(QStringLiteral("Veldu matseiningu"));
-    QTreeWidget *listi = velja.lstListi();
-    listi->setHeaderLabels({QStringLiteral("Matseining"), QStringLiteral("Notkun/Texti"), QStringLiteral("Eining")});
-    listi->setColumnWidth(0, fromTwips(1100));
-    listi->setColumnWidth(1, fromTwips(2300));
+    korvall::worklists::VeljaListi listi;
+    listi.caption = QStringLiteral("Veldu matseiningu");
+    listi.headings = {QStringLiteral("Matseining"), QStringLiteral("Notkun/Texti"), QStringLiteral("Eining")};
+    listi.widths = {1100, 2300};
     for (const QStringList &r : *radir)
-        listi->addTopLevelItem(new QTreeWidgetItem(r));
-    gVidtakandi = PickerTarget::control(m_txtfnum);
-    velja.aukaVidtakandi = PickerTarget::control(m_txteining);
-    velja.exec();
-    gVidtakandi = PickerTarget();
+        listi.rows << korvall::worklists::VeljaRod{r, {}, {}};
+    if (const auto val =
+            korvall::openWindowDoor(korvall::worklists::doors().frmVelja, listi.caption, QString(), this, listi)) {
+        m_txtfnum->setText(val->texti);
+        m_txteining->setText(val->texti3);
+    }
 }
 
 void frmVidhengi::Opna(const QString &landnr, const QString &heiti, const QString &mhlnr)

@@ -11,6 +11,7 @@
 #include "msgbox.h"
 #include "notandarettindi.h"
 #include "opidform.h"
+#include "pendingrow.h"
 #include "prentalista.h"
 #include "statusline.h"
 #include "textutils.h"
@@ -53,14 +54,6 @@ bool isGreen(const QTreeWidgetItem *item)
 {
     const QVariant fore = item->data(0, Qt::ForegroundRole);
     return fore.isValid() && item->foreground(0).color() == QColor(0, 0xFF, 0);
-}
-
-// The link window shows a confirmed link in grey text or bold.
-bool isConfirmedLink(const QTreeWidgetItem *item)
-{
-    const QVariant fore = item->data(0, Qt::ForegroundRole);
-    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-    return (fore.isValid() && item->foreground(0).color() == grey) || item->font(0).bold();
 }
 
 // A row of the list: the log's reply line itself, its columns, key and tag read from
@@ -351,7 +344,7 @@ bool frmHopur::callerAgrees(bool link)
     if (auto *til = caller->findChild<QTreeWidget *>(QStringLiteral("lstvTIL"))) {
         for (int i = 0; i < til->topLevelItemCount() && !pending; ++i) {
             const QTreeWidgetItem *item = til->topLevelItem(i);
-            pending = moves ? isGreen(item) : !isConfirmedLink(item);
+            pending = moves ? isGreen(item) : korvall::pendingRow(item).bidandi();
         }
     }
     if (!pending)

@@ -5,8 +5,8 @@
 // BirtaHopvinnslu (the whole log) and BirtaFlutningaIHop (the moves of one parcel).
 //
 // There is one window, kept between uses: the opener sets Hamur, then calls a filler
-// (other subsystems through the worklists doors frmHopur, BirtaHopvinnslu and
-// BirtaFlutningaIHop).
+// (other subsystems through the worklists doors frmHopur or HopurGluggi, the window as
+// a GroupWindow, and BirtaHopvinnslu and BirtaFlutningaIHop).
 //
 //   Hamur  opened by                          after an undo empties the list
 //   0      the hub, before a release          the window closes
@@ -21,14 +21,15 @@
 //   - its property "Breytt" (bool): set true when the user goes on with an undo, back
 //     to false when the user then stops at the question about the caller's pending
 //     work; the caller reloads its lists when it finds it true afterwards;
-//   - its child QTreeWidget "lstvTIL", the caller's pending list, whose items mark
-//     their state by the text colour of column 0 and its bold font: in the move window
+//   - its child QTreeWidget "lstvTIL", the caller's pending list: in the move window
 //     a green item (0x00FF00) is a move done but not confirmed (asked about before any
-//     undo in mode 1); in the link window an item neither grey (the application
-//     palette's disabled text colour, the colour a ghosted item gets in keyeditems.h)
-//     nor bold is a link not confirmed (asked about before a link undo in mode 2);
+//     undo in mode 1); in the link window an item neither bold nor grey
+//     (korvall::pendingRow, pendingrow.h) is a link not confirmed (asked about before a
+//     link undo in mode 2);
 //   - in mode 1, its button "cmdAdur" ("Áður fra&mkvæmt"), disabled when the undo left
 //     nothing in the group log.
+#include "groupwindow.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -47,7 +48,7 @@ struct HopurRod;
 // cleared by both fillers, read by them after the window closes.
 extern int gHopurAfgreiddur;
 
-class frmHopur : public QWidget
+class frmHopur : public QWidget, public korvall::worklists::GroupWindow
 {
     Q_OBJECT
 public:
@@ -61,8 +62,8 @@ public:
     ~frmHopur() override;
 
     // The mode; the opener sets it before it calls a filler.
-    int Hamur() const { return m_hamur; }
-    void setHamur(int hamur) { m_hamur = hamur; }
+    int Hamur() const override { return m_hamur; }
+    void setHamur(int hamur) override { m_hamur = hamur; }
     // Set by the fillers: the window was opened to release the parcel from the working
     // database.
     bool hopurEydaUrVinnugrunni = false;

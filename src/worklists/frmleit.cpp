@@ -6,6 +6,7 @@
 #include "frmvheiti.h"
 #include "frmvland.h"
 #include "landlisti.h"
+#include "newsearch.h"
 #include "leitarbeidnir.h"
 #include "maindoors.h"
 #include "msgbox.h"
@@ -106,10 +107,7 @@ void frmLeit::butLeita_Click()
 {
     SetjaStundaglas(this);
     // The lists this window fills start anew, also when the search is then refused.
-    if (frmVLand *list = frmVLand::loaded())
-        list->SidaTeljari = 0;
-    if (frmVHeiti *names = frmVHeiti::loaded())
-        names->HeitaTeljari = 0;
+    nyjarLeitarTeljarar();
     enableFilterMenu(false);
     SkiptaUmGrunn(0);
     setjaMaBreyta(0, MaBreytaShown::Global);

@@ -2,6 +2,7 @@
 // The parcel types of the delivered-data list (by usage code). Hidden (not
 // unloaded) by "Áfram" so that its boxes hold the current choice.
 #include "landfilter.h"
+#include "parceltypefilter.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -14,7 +15,7 @@ namespace Ui {
 class frmSiaLod;
 }
 
-class frmSiaLod : public QDialog
+class frmSiaLod : public QDialog, public korvall::worklists::ParcelTypeFilter
 {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ public:
     void cmdAfram_Click();
     void synaModal();
 
-    korvall::ParcelTypes types() const;
+    korvall::ParcelTypes types() const override;
 
 public slots:
     void reject() override;

@@ -3,6 +3,7 @@
 // municipalities the user may see (request 686). Loaded on first reference, hidden
 // (not unloaded) by "Á&fram" so that its lists hold the current range.
 #include "landfilter.h"
+#include "municipalityfilter.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,7 +17,7 @@ namespace Ui {
 class frmSiaSvfn;
 }
 
-class frmSiaSvfn : public QDialog
+class frmSiaSvfn : public QDialog, public korvall::worklists::MunicipalityFilter
 {
     Q_OBJECT
 public:
@@ -35,7 +36,7 @@ public:
     void synaModal();
 
     // The range the lists choose; none when the municipality list could not be read.
-    std::optional<korvall::MunicipalityRange> range() const;
+    std::optional<korvall::MunicipalityRange> range() const override;
     // The heading of the list's column 2 for the chosen range.
     QString heading() const;
 

@@ -48,6 +48,7 @@ void frmVelja::cmdVelja_Click()
     if (valdar.isEmpty())
         return;
     const QTreeWidgetItem *row = valdar.first();
+    m_val = korvall::worklists::VeljaVal{row->text(0), korvall::itemTag(row), row->text(2)};
     // Without a target the choice has nowhere to go: nothing is written.
     if (QWidget *target = gVidtakandi.widget()) {
         gVidtakandi.write(row->text(0));
@@ -57,4 +58,26 @@ void frmVelja::cmdVelja_Click()
             aukaVidtakandi.write(row->text(2));
     }
     accept();
+}
+
+std::optional<korvall::worklists::VeljaVal> frmVelja::Velja(QWidget *parent, const korvall::worklists::VeljaListi &l)
+{
+    frmVelja velja(parent);
+    velja.setWindowTitle(l.caption);
+    QTreeWidget *listi = velja.lstListi();
+    listi->setHeaderLabels(l.headings);
+    for (int c = 0; c < l.widths.size(); ++c)
+        listi->setColumnWidth(c, fromTwips(l.widths.at(c)));
+    for (const korvall::worklists::VeljaRod &r : l.rows) {
+        if (r.key.isEmpty() && r.tag.isEmpty())
+            listi->addTopLevelItem(new QTreeWidgetItem(r.texts));
+        else
+            korvall::addKeyedItem(listi, r.key, r.texts, r.tag);
+    }
+    if (!l.toolTip.isEmpty())
+        listi->setToolTip(l.toolTip);
+    // The choice comes back as a value: a target some window left named gets nothing.
+    gVidtakandi = PickerTarget();
+    velja.exec();
+    return velja.m_val;
 }

@@ -7,9 +7,15 @@
 //   - under "Veldu matseiningu" the row's sub item 2 into the second target the caller
 //     names in aukaVidtakandi.
 // With no target named nothing is written. Every opening is a new window.
+//
+// Other subsystems open it through the worklists door frmVelja (Velja below): they
+// name no target and write the chosen row's value themselves.
 #include "pickertarget.h"
+#include "veljalisti.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QPushButton;
 class QTreeWidget;
@@ -19,6 +25,11 @@ class frmVelja : public QDialog
     Q_OBJECT
 public:
     explicit frmVelja(QWidget *parent = nullptr);
+
+    // Shows the list modally over parent with the caller's caption, columns and rows;
+    // the row chosen, none when the user left without one.
+    static std::optional<korvall::worklists::VeljaVal> Velja(QWidget *parent,
+                                                             const korvall::worklists::VeljaListi &listi);
 
     PickerTarget aukaVidtakandi;
 
@@ -32,4 +43,5 @@ private:
     QTreeWidget *m_lstListi;
     QPushButton *m_cmdVelja;
     QPushButton *m_cmdHaetta;
+    std::optional<korvall::worklists::VeljaVal> m_val;
 };

@@ -10,6 +10,7 @@
 #include "spreadgrid.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QDate>
@@ -73,6 +74,9 @@ protected:
     void SetUp() override
     {
         SettlementTest::SetUp();
+        // The document picker is reached through its door.
+        savedWorklists = korvall::worklists::doors();
+        korvall::worklists::doors().frmVelja = &frmVelja::Velja;
         gDecSign = QStringLiteral(".");
         // The hub with two parts of the parcel, the first active.
         hub = frmVMhl::instance()->sprVMhl();
@@ -136,7 +140,14 @@ protected:
         return frmEignaskipting::loaded() == nullptr;
     }
 
+    void TearDown() override
+    {
+        SettlementTest::TearDown();
+        korvall::worklists::doors() = savedWorklists;
+    }
+
     SpreadGrid *hub = nullptr;
+    korvall::worklists::WorklistsDoors savedWorklists;
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "propertyfixture.h"
 
 #include "faerslur.h"
+#include "frmhopur.h"
+#include "frmvelja.h"
 #include "mathead.h"
 #include "opidform.h"
 #include "statusline.h"
@@ -56,11 +58,18 @@ void Properties::SetUp()
         gIst120Safn.add("K" + c.ist120, c);
     m_saved = korvall::properties::doors();
     korvall::properties::registerDoors();
+    // The worklists windows these windows reach: the group window and its log, the picker.
+    m_savedWorklists = korvall::worklists::doors();
+    korvall::worklists::WorklistsDoors &wl = korvall::worklists::doors();
+    wl.BirtaHopvinnslu = ::BirtaHopvinnslu;
+    wl.HopurGluggi = []() -> korvall::worklists::GroupWindow * { return frmHopur::instance(); };
+    wl.frmVelja = &frmVelja::Velja;
 }
 
 void Properties::TearDown()
 {
     korvall::properties::doors() = m_saved;
+    korvall::worklists::doors() = m_savedWorklists;
     gOpidForm = nullptr;
     gIst120Safn.clear();
     gVidtakandi = PickerTarget();

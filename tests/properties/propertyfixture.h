@@ -6,6 +6,7 @@
 #include "boxes.h"
 #include "linkfixture.h"
 #include "propertiesdoors.h"
+#include "worklistsdoors.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,7 @@ protected:
 
 private:
     korvall::properties::PropertiesDoors m_saved;
+    korvall::worklists::WorklistsDoors m_savedWorklists;
 };
 
 } // namespace eignir

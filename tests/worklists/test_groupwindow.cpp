@@ -12,6 +12,7 @@
 #include "mainhooks.h"
 #include "notandarettindi.h"
 #include "opidform.h"
+#include "pendingrow.h"
 #include "statusline.h"
 #include "twips.h"
 
@@ -211,6 +212,15 @@ QTreeWidgetItem *pendingItem(const QColor &colour, bool bold)
     QFont f = item->font(0);
     f.setBold(bold);
     item->setFont(0, f);
+    return item;
+}
+
+// An item of the link window's pending list, marked as the link window marks it.
+QTreeWidgetItem *linkItem(bool adal, bool tengd)
+{
+    auto *item = new QTreeWidgetItem(QStringList{QStringLiteral("x")});
+    korvall::setPendingMain(item, adal);
+    korvall::setPendingLinked(item, tengd);
     return item;
 }
 
@@ -500,7 +510,6 @@ TEST_F(GroupWindow, LinkUndoResultsAndNo)
 TEST_F(GroupWindow, CallersPendingWorkIsAskedAbout)
 {
     const QColor green(0, 0xFF, 0);
-    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
     const QString movesQ = QStringLiteral("Það eru óstaðfestir (framkvæmdir) flutningar í fyrri skjámynd\n"
                                           "ef þú heldur áfram þá mun það detta út. Þ.e.a.s fara aftur í fyrra horf.\n"
                                           "Halda áfram?");
@@ -530,7 +539,7 @@ TEST_F(GroupWindow, CallersPendingWorkIsAskedAbout)
         {"mode 2, link, plain item", 2, "Tenging", [&] { return QList{pendingItem({}, false)}; }, 7, linksQ, false,
          false},
         {"mode 2, link, grey and bold items", 2, "Tenging",
-         [&] { return QList{pendingItem(grey, false), pendingItem({}, true)}; }, 0, {}, true, true},
+         [&] { return QList{linkItem(false, true), linkItem(true, false)}; }, 0, {}, true, true},
         {"mode 2, move: no check", 2, "Flutningur", [&] { return QList{pendingItem({}, false)}; }, 0, {}, true, false},
     };
     for (const Case &c : cases) {

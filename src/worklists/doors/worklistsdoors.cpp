@@ -7,12 +7,16 @@
 #include "frmsialod.h"
 #include "frmsiasvfn.h"
 #include "frmvmhl.h"
+#include "frmvelja.h"
 #include "frmvland.h"
 #include "groupcheck.h"
 #include "hubopen.h"
 #include "linkedparcels.h"
 #include "listcolumns.h"
+#include "landlisti.h"
+#include "newsearch.h"
 #include "pendingactions.h"
+#include "registersearch.h"
 #include "spreadgrid.h"
 #include "valuationdoors.h"
 
@@ -75,6 +79,19 @@ void registerDoors()
     };
     // The loaded hub, never loading it.
     doors().frmVMhl = []() -> HubWindow * { return ::frmVMhl::loaded(); };
+    // The picker, the group window, and the list's filters and search.
+    doors().frmVelja = &frmVelja::Velja;
+    doors().HopurGluggi = []() -> GroupWindow * { return frmHopur::instance(); };
+    doors().SiaLodGluggi = []() -> ParcelTypeFilter * { return frmSiaLod::instance(); };
+    doors().SiaSvfnGluggi = []() -> MunicipalityFilter * { return frmSiaSvfn::instance(); };
+    doors().NyLeit = [] {
+        nyjarLeitarTeljarar();
+        setjaMaBreyta(0, MaBreytaShown::Global);
+    };
+    doors().LeitaILandeignalista = [](const QString &text, int16_t code) {
+        frmVLand::unloadWindow();
+        leitaILandeignalista(text, code);
+    };
 }
 
 } // namespace korvall::worklists

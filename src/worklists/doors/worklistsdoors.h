@@ -7,13 +7,18 @@
 #include "clslisti.h"
 #include "leit2window.h"
 #include "hubwindow.h"
+#include "groupwindow.h"
+#include "municipalityfilter.h"
+#include "parceltypefilter.h"
 #include "payload.h"
+#include "veljalisti.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -107,6 +112,27 @@ struct WorklistsDoors
     // frmVMhl: the loaded valuation-part hub (hubwindow.h), nullptr when it is not
     // loaded; never loads it. Reached through loadedHub().
     std::function<HubWindow *()> frmVMhl;
+
+    // The picker, the group window, the parcel list's filters and search, for other subsystems.
+    // frmVelja(owner, list): the pick-one list shown modally over the owner with the
+    // caller's caption, columns and rows; the row chosen, none when the user left
+    // without one (veljalisti.h).
+    std::function<std::optional<VeljaVal>(QWidget *owner, const VeljaListi &listi)> frmVelja;
+    // HopurGluggi: the processing-group window frmHopur (made when first asked for), for
+    // its opener to set its mode before a filler shows it (groupwindow.h).
+    std::function<GroupWindow *()> HopurGluggi;
+    // SiaLodGluggi / SiaSvfnGluggi: the parcel-type dialog frmSiaLod and the
+    // municipality dialog frmSiaSvfn, each loaded when it is not, as the notification
+    // list reads them (parceltypefilter.h, municipalityfilter.h).
+    std::function<ParcelTypeFilter *()> SiaLodGluggi;
+    std::function<MunicipalityFilter *()> SiaSvfnGluggi;
+    // NyLeit: a new search begins elsewhere than in the search window: the land-parcel
+    // list's and the street-name list's row counts go to 0 (on the lists that are
+    // loaded), and gMaBreyta to 0.
+    std::function<void()> NyLeit;
+    // LeitaILandeignalista(text, request): the land-parcel list frmVLand, closed when it
+    // is open, opened anew on a register search (645 by location key, 646 by number).
+    std::function<void(const QString &text, int16_t code)> LeitaILandeignalista;
 };
 
 // The one set of the program (one static, however many libraries include this).
