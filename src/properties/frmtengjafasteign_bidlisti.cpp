@@ -26,8 +26,6 @@ constexpr int kStadaDalkur = 7;
 const QString kTilBaka = QStringLiteral("Til &baka");
 const QString kHaettaVid = QStringLiteral("&Hætta við");
 
-}
-
 // A unit linked on the server to the current property: grey, or bold as its main
 // unit (sub item 5 holds its role then).
 bool erTengd(const QTreeWidgetItem *item)

@@ -2,9 +2,21 @@
 // The municipality dialog frmSiaSvfn of the land-parcel list as another subsystem's
 // list reads it (the notification list narrows its rows by the same range): the range
 // its two lists choose as they stand.
-#include "landfilter.h"
+#include <QString>
 
 #include <optional>
+
+namespace korvall {
+
+// A municipality range by the first four characters of the bounds; an empty bound
+// does not narrow.
+struct MunicipalityRange
+{
+    QString from;
+    QString to;
+};
+
+} // namespace korvall
 
 namespace korvall::worklists {
 

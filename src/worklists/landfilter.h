@@ -2,6 +2,11 @@
 // The filters of the land-parcel list as values: which rows a filter hides and how
 // the list's headings and labels name it. The dialogs and the list window's status
 // boxes hold the user's choice; these routines only judge rows.
+// The parcel types and the municipality range are the dialogs' values, which other
+// subsystems read through the doors.
+#include "municipalityfilter.h"
+#include "parceltypefilter.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -14,24 +19,6 @@ struct CategoryBox
 {
     QString tag;
     bool ticked = true;
-};
-
-// The four parcel-type boxes.
-struct ParcelTypes
-{
-    bool ibudir = true;  // residential, usage 10-19
-    bool idnadur = true; // commercial, 20-59
-    bool sumar = true;   // summer houses, 60-69
-    bool jardir = true;  // farms, every other number
-    bool allTicked() const { return ibudir && idnadur && sumar && jardir; }
-};
-
-// A municipality range by the first four characters of the bounds; an empty bound
-// does not narrow.
-struct MunicipalityRange
-{
-    QString from;
-    QString to;
 };
 
 struct LandFilter
