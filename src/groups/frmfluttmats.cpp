@@ -15,6 +15,7 @@
 #include "notandarettindi.h"
 #include "notyetavailable.h"
 #include "opidform.h"
+#include "pendingrow.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "twips.h"
@@ -322,6 +323,21 @@ void frmfluttmats::Opna(const QString &landnr)
 frmfluttmats::Stada frmfluttmats::stada(const QTreeWidgetItem *item)
 {
     return item ? Stada(item->data(0, StadaRole).toInt()) : Stada::Engin;
+}
+
+bool frmfluttmats::erBidandi(bool flutningar) const
+{
+    for (int i = 0; i < lstvTIL->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = lstvTIL->topLevelItem(i);
+        if (flutningar ? stada(item) == Stada::Flutningur : korvall::pendingRow(item).bidandi())
+            return true;
+    }
+    return false;
+}
+
+void frmfluttmats::ekkertAdur()
+{
+    cmdAdur->setEnabled(false);
 }
 
 void frmfluttmats::setStada(QTreeWidgetItem *item, Stada s)

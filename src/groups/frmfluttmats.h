@@ -14,6 +14,7 @@
 //   frmfluttmats_bidlisti.cpp   the detail panel and the pending list
 //   frmfluttmats_framkvaema.cpp executing the pending list, the property check and
 //                               the group log ("Áður framkvæmt")
+#include "opidform.h"
 #include "payload.h"
 
 #include <QDialog>
@@ -35,7 +36,7 @@ namespace korvall {
 class MaskedEdit;
 }
 
-class frmfluttmats : public QDialog
+class frmfluttmats : public QDialog, public korvall::OpidFormGluggi
 {
     Q_OBJECT
     // Written by the group window (mode 1) by name, read after it closes.
@@ -49,7 +50,9 @@ public:
     QString Landnr;
 
     bool breytt() const { return m_breytt; }
-    void setBreytt(bool breytt) { m_breytt = breytt; }
+    void setBreytt(bool breytt) override { m_breytt = breytt; }
+    bool erBidandi(bool flutningar) const override;
+    void ekkertAdur() override;
 
     // The door: a new window for the parcel in gOpidForm, centred and shown modally;
     // gOpidForm is given back after.

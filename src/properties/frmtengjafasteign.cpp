@@ -929,3 +929,18 @@ void frmTengjaFasteign::cmdFinnaLandnr_Click()
     SaekjaHeitislykla(tilLandnrTag());
     tilLandnr_LostFocus();
 }
+
+bool frmTengjaFasteign::erBidandi(bool flutningar) const
+{
+    if (flutningar)
+        return false;
+    for (int i = 0; i < lstvTIL->topLevelItemCount(); ++i)
+        if (korvall::pendingRow(lstvTIL->topLevelItem(i)).bidandi())
+            return true;
+    return false;
+}
+
+void frmTengjaFasteign::ekkertAdur()
+{
+    cmdAdur->setEnabled(false);
+}

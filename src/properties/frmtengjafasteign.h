@@ -13,6 +13,7 @@
 //   frmtengjafasteign_framkvaema.cpp executing the pending list
 //   frmtengjafasteign_adgerdir.cpp the property operations and their menu
 //   frmtengjafasteign_sameina.cpp  merging, pairing ("++") and the main unit
+#include "opidform.h"
 #include "payload.h"
 #include "uthlutunargluggi.h"
 
@@ -30,7 +31,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmTengjaFasteign : public QDialog, public korvall::properties::UthlutunarGluggi
+class frmTengjaFasteign : public QDialog, public korvall::properties::UthlutunarGluggi, public korvall::OpidFormGluggi
 {
     Q_OBJECT
     // Read and written by the group window (mode 2) by name.
@@ -46,7 +47,10 @@ public:
     QString Heinum;     // the name number the opener passed
 
     bool breytt() const { return m_breytt; }
-    void setBreytt(bool breytt) { m_breytt = breytt; }
+    void setBreytt(bool breytt) override { m_breytt = breytt; }
+    // Its pending list holds links only: never a move.
+    bool erBidandi(bool flutningar) const override;
+    void ekkertAdur() override;
 
     // The door: a new window in gOpidForm with the members set, centred, shown
     // modally, gOpidForm released after. Returns Breytt.

@@ -11,7 +11,6 @@
 #include "msgbox.h"
 #include "notandarettindi.h"
 #include "opidform.h"
-#include "pendingrow.h"
 #include "prentalista.h"
 #include "statusline.h"
 #include "textutils.h"
@@ -47,13 +46,6 @@ QPointer<frmHopur> &theWindow()
 {
     static QPointer<frmHopur> window;
     return window;
-}
-
-// The move window marks a move done but not confirmed in green.
-bool isGreen(const QTreeWidgetItem *item)
-{
-    const QVariant fore = item->data(0, Qt::ForegroundRole);
-    return fore.isValid() && item->foreground(0).color() == QColor(0, 0xFF, 0);
 }
 
 // A row of the list: the log's reply line itself, its columns, key and tag read from
@@ -336,22 +328,15 @@ bool frmHopur::callerAgrees(bool link)
 {
     const bool moves = m_hamur == 1;
     const bool links = link && m_hamur == 2;
-    QWidget *caller = gOpidForm;
+    korvall::OpidFormGluggi *caller = korvall::opidFormGluggi();
     if ((!moves && !links) || !caller)
         return true;
-    caller->setProperty("Breytt", true);
-    bool pending = false;
-    if (auto *til = caller->findChild<QTreeWidget *>(QStringLiteral("lstvTIL"))) {
-        for (int i = 0; i < til->topLevelItemCount() && !pending; ++i) {
-            const QTreeWidgetItem *item = til->topLevelItem(i);
-            pending = moves ? isGreen(item) : korvall::pendingRow(item).bidandi();
-        }
-    }
-    if (!pending)
+    caller->setBreytt(true);
+    if (!caller->erBidandi(moves))
         return true;
     if (SynaSkilabod(moves ? ostadfestirFlutningarSpurning() : ostadfestarTengingarSpurning(), 4) == kYes)
         return true;
-    caller->setProperty("Breytt", false);
+    caller->setBreytt(false);
     return false;
 }
 
@@ -413,9 +398,9 @@ void frmHopur::reload()
     ui->cmdTakaAftur->setEnabled(false);
     if (hopurEydaUrVinnugrunni)
         gHopurAfgreiddur = -1;
-    if (m_hamur == 1 && gOpidForm)
-        if (auto *cmdAdur = gOpidForm->findChild<QWidget *>(QStringLiteral("cmdAdur")))
-            cmdAdur->setEnabled(false);
+    if (m_hamur == 1)
+        if (korvall::OpidFormGluggi *caller = korvall::opidFormGluggi())
+            caller->ekkertAdur();
     unload();
 }
 

@@ -16,18 +16,13 @@
 //          from its group (BirtaFlutningaIHop)
 //
 // The contract with the move window (mode 1) and the link window (mode 2): while the
-// group window is open from them, the calling window is in gOpidForm (opidform.h),
-// and the group window reaches it by name alone:
-//   - its property "Breytt" (bool): set true when the user goes on with an undo, back
-//     to false when the user then stops at the question about the caller's pending
-//     work; the caller reloads its lists when it finds it true afterwards;
-//   - its child QTreeWidget "lstvTIL", the caller's pending list: in the move window
-//     a green item (0x00FF00) is a move done but not confirmed (asked about before any
-//     undo in mode 1); in the link window an item neither bold nor grey
-//     (korvall::pendingRow, pendingrow.h) is a link not confirmed (asked about before a
-//     link undo in mode 2);
-//   - in mode 1, its button "cmdAdur" ("Áður fra&mkvæmt"), disabled when the undo left
-//     nothing in the group log.
+// group window is open from them, the calling window is in gOpidForm and answers as
+// korvall::OpidFormGluggi (opidform.h): before an undo the group window asks whether
+// its pending list holds a move (mode 1) or a link (mode 2) not yet confirmed, sets
+// its flag Breytt (true when the user goes on with an undo, back to false when he
+// stops at the question; the caller reloads its lists when it finds it true
+// afterwards), and in mode 1 turns its "Áður fra&mkvæmt" off when the undo left
+// nothing in the group log.
 #include "groupwindow.h"
 
 #include <QString>

@@ -181,16 +181,41 @@ protected:
         QTest::mouseClick(w.cmdTakaAftur(), Qt::LeftButton);
     }
 
-    // A stand-in for the move or link window registered in gOpidForm.
+    // A stand-in for the move or link window registered in gOpidForm: a green item of
+    // its pending list is a move not confirmed (as the move window shows one), an item
+    // neither bold nor grey a link not confirmed.
+    class StandInCaller : public QWidget, public korvall::OpidFormGluggi
+    {
+    public:
+        QTreeWidget *lstvTIL = nullptr;
+        QPushButton *cmdAdur = nullptr;
+        bool erBidandi(bool flutningar) const override
+        {
+            for (int i = 0; i < lstvTIL->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem *item = lstvTIL->topLevelItem(i);
+                const bool graent = item->data(0, Qt::ForegroundRole).isValid()
+                                    && item->foreground(0).color() == QColor(0, 0xFF, 0);
+                if (flutningar ? graent : korvall::pendingRow(item).bidandi())
+                    return true;
+            }
+            return false;
+        }
+        void setBreytt(bool breytt) override { setProperty("Breytt", breytt); }
+        void ekkertAdur() override { cmdAdur->setEnabled(false); }
+    };
+
     void standInCaller(const QList<QTreeWidgetItem *> &pending)
     {
-        caller = std::make_unique<QWidget>();
+        auto *standIn = new StandInCaller;
+        caller.reset(standIn);
         caller->setProperty("Breytt", false);
         lstvTIL = new QTreeWidget(caller.get());
         lstvTIL->setObjectName(QStringLiteral("lstvTIL"));
         lstvTIL->addTopLevelItems(pending);
         cmdAdur = new QPushButton(QStringLiteral("Áður fra&mkvæmt"), caller.get());
         cmdAdur->setObjectName(QStringLiteral("cmdAdur"));
+        standIn->lstvTIL = lstvTIL;
+        standIn->cmdAdur = cmdAdur;
         gOpidForm = caller.get();
     }
     bool breytt() const { return caller->property("Breytt").toBool(); }
