@@ -33,15 +33,6 @@ MhlLina MhlLina::lesa(const QString &line)
     return m;
 }
 
-Landhaus Landhaus::lesa(const QString &line)
-{
-    Landhaus h;
-    h.heiti = FaSvid(line, 1) + QLatin1Char(' ') + FaSvid(line, 2);
-    const QString svf = FaSvid(line, 3), byggd = FaSvid(line, 4);
-    h.svfn = svf == byggd ? svf : svf + QStringLiteral(" (") + byggd + QLatin1Char(')');
-    return h;
-}
-
 QString nyttMhlNumer(const QStringList &texts)
 {
     QString haest = QStringLiteral("00");

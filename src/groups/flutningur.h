@@ -10,9 +10,7 @@
 
 namespace korvall::groups {
 
-constexpr int32_t SAEKJA_LANDHAUS = 706;
 constexpr int32_t LISTA_MATSHLUTA = 660;
-constexpr int32_t SAMA_SVEITARFELAG = 882;
 constexpr int32_t TAKA_I_VINNUGRUNN = 107;
 constexpr int32_t FLYTJA_MATSHLUTA = 707;
 constexpr int32_t SAMEINA_MATSHLUTA = 629;
@@ -38,15 +36,6 @@ struct MhlLina
     QString adferd;     // field 14, the registration method
     QString birtLandnr; // field 18, the land number as shown
     static MhlLina lesa(const QString &line);
-};
-
-// The two labels of a parcel from its 706 line: name ("field1 field2") and place
-// (municipality, and the settlement in brackets when it differs).
-struct Landhaus
-{
-    QString heiti;
-    QString svfn;
-    static Landhaus lesa(const QString &line);
 };
 
 // The next free part number after the texts of a list: the highest in text order

@@ -401,12 +401,9 @@ void frmfluttmats::Form_Load()
     gerdLands = FaGerdLandeignar(Landnr);
     chkfasteign->hide();
     chkfasteign->setChecked(false);
-    if (SendaBeidni(SAEKJA_LANDHAUS, korvall::Payload().key(Landnr.trimmed()), gListaflagg) == 0) {
-        QString lina;
-        LesaLinu(lina, 256);
-        const Landhaus h = Landhaus::lesa(lina);
-        Label_FraHeiti->setText(h.heiti);
-        Label_FraSvfn->setText(h.svfn);
+    if (const auto h = korvall::flutningsgluggi::saekjaLandhaus(Landnr)) {
+        Label_FraHeiti->setText(h->heiti);
+        Label_FraSvfn->setText(h->svfn);
     }
     tilLandnr_LostFocus();
     if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
@@ -459,12 +456,9 @@ void frmfluttmats::tilLandnr_LostFocus()
     SetjaStundaglas(this);
     hladaLista();
     const QString til = tilTag().trimmed();
-    if (SendaBeidni(SAEKJA_LANDHAUS, korvall::Payload().key(til, kTilLandeign), gListaflagg) == 0) {
-        QString lina;
-        LesaLinu(lina, 256);
-        const Landhaus h = Landhaus::lesa(lina);
-        Label_Heiti->setText(h.heiti);
-        Label_Svfn->setText(h.svfn);
+    if (const auto h = korvall::flutningsgluggi::saekjaLandhaus(til, kTilLandeign)) {
+        Label_Heiti->setText(h->heiti);
+        Label_Svfn->setText(h->svfn);
     } else {
         Label_Heiti->clear();
         Label_Svfn->clear();
@@ -520,15 +514,6 @@ void frmfluttmats::tilEiginLands()
     tilLandnr->setProperty("tag", Landnr);
 }
 
-bool frmfluttmats::AthugaSveitarfelag(const QString &a, const QString &b)
-{
-    if (SendaBeidni(SAMA_SVEITARFELAG, korvall::Payload().key(a).key(b), 0) != 0)
-        return false;
-    QString lina;
-    LesaLinu(lina, 256);
-    return leadingNumber(FaSvid(lina, 1).toLatin1()) == 1;
-}
-
 void frmfluttmats::tilLandnr_Change()
 {
     if (upptekinn)
@@ -556,7 +541,7 @@ void frmfluttmats::tilLandnr_Change()
             return;
         }
         SkiptaUmGrunn(1);
-        if (!AthugaSveitarfelag(Landnr, tag))
+        if (!korvall::flutningsgluggi::samaSveitarfelag(Landnr, tag))
             SynaSkilabod(QStringLiteral("Ath. landeign ") + texti + QStringLiteral(" og ") + intLandnr->text()
                              + QStringLiteral(" ekki í sama sveitarfélagi og byggð"),
                          64);

@@ -76,7 +76,6 @@ private:
     void tilLandnr_LostFocus();
     void tilLandnr_Change();
     void tilEiginLands();
-    bool AthugaSveitarfelag(const QString &a, const QString &b);
     void cmdFinnaLandnr_Click();
     void chkSameina_Click();
     void lstvFRA_Click();

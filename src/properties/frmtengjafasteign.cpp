@@ -390,12 +390,9 @@ void frmTengjaFasteign::Form_Load()
     upphafsnumer = matseining;
     lbmatseining->setText(QStringLiteral("Fasteign :") + matseining);
 
-    if (SendaBeidni(SAEKJA_LANDHAUS, korvall::Payload().key(Landnr.trimmed()), gListaflagg) == 0) {
-        QString lina;
-        LesaLinu(lina, 256);
-        Label_FraHeiti->setText(FaSvid(lina, 1) + QLatin1Char(' ') + FaSvid(lina, 2));
-        const QString svf = FaSvid(lina, 3), byggd = FaSvid(lina, 4);
-        Label_FraSvfn->setText(byggd != svf ? svf + QStringLiteral(" (") + byggd + QLatin1Char(')') : svf);
+    if (const auto h = korvall::flutningsgluggi::saekjaLandhaus(Landnr)) {
+        Label_FraHeiti->setText(h->heiti);
+        Label_FraSvfn->setText(h->svfn);
     }
 
     SaekjaFasteignir();
@@ -822,15 +819,6 @@ void frmTengjaFasteign::tilEiginLands()
     tilLandnr->setText(BirtLandnr);
 }
 
-bool frmTengjaFasteign::ErSamaSveitarfelag(const QString &landnr, const QString &annadLandnr)
-{
-    if (SendaBeidni(SAMA_SVEITARFELAG, korvall::Payload().key(landnr).key(annadLandnr), 0) != 0)
-        return false;
-    QString lina;
-    LesaLinu(lina, 256);
-    return talnagildi(FaSvid(lina, 1)) == 1;
-}
-
 void frmTengjaFasteign::tilLandnr_Change()
 {
     if (fyrstaVirkjun)
@@ -845,7 +833,7 @@ void frmTengjaFasteign::tilLandnr_Change()
         tilLandnr_LostFocus();
         return;
     }
-    if (!ErSamaSveitarfelag(Landnr, tag)) {
+    if (!korvall::flutningsgluggi::samaSveitarfelag(Landnr, tag)) {
         SynaSkilabod(QStringLiteral("Landeign ") + texti + QStringLiteral(" og ") + BirtLandnr
                          + QStringLiteral(" ekki í sama sveitarfélagi og byggð"),
                      48);
@@ -883,15 +871,12 @@ void frmTengjaFasteign::tilLandnr_LostFocus()
         SaekjaEiningarLands(lstvFRA, tag);
     SetjaStundaglas(this);
     SkrifaLog(QStringLiteral("Fá sveitarfélagsheiti"));
-    if (SendaBeidni(SAEKJA_LANDHAUS, korvall::Payload().key(tag.trimmed()), gListaflagg) != 0) {
+    if (const auto h = korvall::flutningsgluggi::saekjaLandhaus(tag)) {
+        Label_Heiti->setText(h->heiti);
+        Label_Svfn->setText(h->svfn);
+    } else {
         Label_Svfn->clear();
         Label_Heiti->clear();
-    } else {
-        QString lina;
-        LesaLinu(lina, 256);
-        Label_Heiti->setText(FaSvid(lina, 1) + QLatin1Char(' ') + FaSvid(lina, 2));
-        const QString svf = FaSvid(lina, 3), byggd = FaSvid(lina, 4);
-        Label_Svfn->setText(byggd == svf ? svf : svf + QStringLiteral(" (") + byggd + QLatin1Char(')'));
     }
     sidastaTilLandnr = texti;
     if (lstvTIL->topLevelItemCount() == 0) {

@@ -92,7 +92,6 @@ private:
     void tilLandnr_Change();
     void tilLandnr_LostFocus();
     void cmdFinnaLandnr_Click();
-    bool ErSamaSveitarfelag(const QString &landnr, const QString &annadLandnr);
     void lstvFasteignir_Click();
     void lstvFasteignir_ColumnClick(int dalkur);
     void lstvFRA_Click();

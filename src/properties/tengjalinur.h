@@ -13,8 +13,6 @@ constexpr int32_t LISTA_EININGAR_FASTEIGNAR = 538;
 constexpr int32_t LISTA_EININGAR_HEITIS = 726;
 constexpr int32_t LISTA_EININGAR_LANDS = 729;
 constexpr int32_t LISTA_HEITISLYKLA = 730;
-constexpr int32_t SAEKJA_LANDHAUS = 706;
-constexpr int32_t SAMA_SVEITARFELAG = 882;
 constexpr int32_t AFTENGJA_EININGU = 883;
 
 namespace korvall::properties {

@@ -1,6 +1,10 @@
 #include "flutningsgluggi.h"
 
 #include "faerslur.h"
+#include "textutils.h"
+#include "frame.h"
+#include "payload.h"
+#include "requeststatus.h"
 #include "lodastada.h"
 #include "login.h"
 #include "msgbox.h"
@@ -15,6 +19,33 @@
 #include <QTreeWidget>
 
 namespace korvall::flutningsgluggi {
+
+Landhaus Landhaus::lesa(const QString &line)
+{
+    Landhaus h;
+    h.heiti = FaSvid(line, 1) + QLatin1Char(' ') + FaSvid(line, 2);
+    const QString svf = FaSvid(line, 3), byggd = FaSvid(line, 4);
+    h.svfn = svf == byggd ? svf : svf + QStringLiteral(" (") + byggd + QLatin1Char(')');
+    return h;
+}
+
+std::optional<Landhaus> saekjaLandhaus(const QString &landnr, const QString &merki)
+{
+    if (SendaBeidni(SAEKJA_LANDHAUS, Payload().key(landnr.trimmed(), merki), gListaflagg) != 0)
+        return std::nullopt;
+    QString lina;
+    LesaLinu(lina, 256);
+    return Landhaus::lesa(lina);
+}
+
+bool samaSveitarfelag(const QString &landnr, const QString &annadLandnr)
+{
+    if (SendaBeidni(SAMA_SVEITARFELAG, Payload().key(landnr).key(annadLandnr), 0) != 0)
+        return false;
+    QString lina;
+    LesaLinu(lina, 256);
+    return fieldValue(FaSvid(lina, 1)) == 1;
+}
 
 void setja(QWidget *w, double vinstri, double top, double breidd, double haed)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 class QEvent;
@@ -18,6 +19,25 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace korvall::flutningsgluggi {
+
+constexpr int32_t SAEKJA_LANDHAUS = 706;
+constexpr int32_t SAMA_SVEITARFELAG = 882;
+
+// The two labels of a parcel from its 706 line: name ("field1 field2") and place
+// (municipality, and the settlement in brackets when it differs).
+struct Landhaus
+{
+    QString heiti;
+    QString svfn;
+    static Landhaus lesa(const QString &line);
+};
+
+// 706 for the parcel (the list flag as the window has it): its labels, none when the
+// request fails. A refused key is named by merki.
+std::optional<Landhaus> saekjaLandhaus(const QString &landnr, const QString &merki = QString());
+
+// 882: whether the two parcels lie in the same municipality; a failed request says no.
+bool samaSveitarfelag(const QString &landnr, const QString &annadLandnr);
 
 // Places a control; the numbers are the design's twips.
 void setja(QWidget *w, double vinstri, double top, double breidd, double haed);
