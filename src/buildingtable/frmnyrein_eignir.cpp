@@ -5,6 +5,7 @@
 // class asks the server whether the row's number may have one; a right click raises the
 // main window's menu for changing a property number; "&Nýtt matsnr." follows the row.
 #include "frmnyrein.h"
+#include "deferredmove.h"
 #include "framhja.h"
 #include "frmnyreinstjornur.h"
 
@@ -72,7 +73,7 @@ private:
 // move of the handler's own follows after that.
 void faraSidan(SpreadGrid *g, int col, int row, bool vinstri = false)
 {
-    QTimer::singleShot(0, g, [g, col, row, vinstri] {
+    korvall::deferMove(g, [g, col, row, vinstri] {
         if (row > g->maxRows())
             return;
         g->setActiveCell(col, row);

@@ -2,6 +2,7 @@
 
 #include "colors.h"
 #include "debuglog.h"
+#include "deferredmove.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "landdoors.h"
@@ -311,7 +312,7 @@ void frmSamruni::sprSamruni_Advance(bool forward)
     // Tab puts the cursor back where the grid's advance began once this returns: the
     // new row's cell is made active again after that.
     QPointer<SpreadGrid> grid = m_grid;
-    QTimer::singleShot(0, this, [grid, r] {
+    korvall::deferMove(this, [grid, r] {
         if (grid && grid->maxRows() >= r + 1)
             grid->setActiveCell(Col::BirtLandnr, r + 1);
     });

@@ -1,6 +1,7 @@
 #include "frmstofnalodir2.h"
 
 #include "activation.h"
+#include "deferredmove.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "textutils.h"
@@ -296,7 +297,7 @@ void FrmStofnaLodir2::baetaVidRod()
         sprLodir->setValue(afrit[i], sidasta + 1, gildi.at(i));
     sprLodir->setActiveCell(Lodir::Svfnb, sidasta + 1);
     // A Tab past the last cell puts the cursor back where it was once this returns.
-    QTimer::singleShot(0, sprLodir, [grid = sprLodir, row = sidasta + 1] {
+    korvall::deferMove(sprLodir, [grid = sprLodir, row = sidasta + 1] {
         if (row <= grid->maxRows())
             grid->setActiveCell(Lodir::Svfnb, row);
     });

@@ -1,6 +1,7 @@
 #include "tengipros.h"
 
 #include "commandbuttons.h"
+#include "deferredmove.h"
 #include "faerslur.h"
 #include "numberedit.h"
 #include "spreadgrid.h"
@@ -92,7 +93,7 @@ void tengiPros::changeEvent(QEvent *event)
 bool tengiPros::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_Mapros && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, m_Mapros, [e = m_Mapros] { e->selectAll(); });
+        korvall::deferMove(m_Mapros, [e = m_Mapros] { e->selectAll(); });
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

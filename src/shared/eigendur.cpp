@@ -1,6 +1,7 @@
 #include "eigendur.h"
 
 #include "colors.h"
+#include "deferredmove.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "gridhelpers.h"
@@ -350,7 +351,7 @@ void EigendaTafla::afram(bool fram)
         return;
     fara(m_grid->activeCol(), lina, lina + 1);
     // The grid puts its cursor back on the cell the key left once this returns.
-    QTimer::singleShot(0, this, [this] {
+    korvall::deferMove(this, [this] {
         m_grid->setActiveCell(Dalkur::Eignr, m_grid->maxRows());
         m_grid->setLeftCol(1);
     });

@@ -1,6 +1,7 @@
 // The line handlers of the usage-unit window's tab grids.
 #include "frmbrein_lines.h"
 
+#include "deferredmove.h"
 #include "faerslur.h"
 #include "frmbrein.h"
 #include "frmbstig.h"
@@ -511,7 +512,7 @@ void frmBReinLinur::sprBSkod_Advance(bool forward)
     const int col = g->activeCol(), row = g->activeRow();
     if (!forward || row != g->maxRows() || row < 1)
         return;
-    QTimer::singleShot(0, this, [this, g, col, row] {
+    korvall::deferMove(this, [this, g, col, row] {
         if (g->activeCol() != col || g->activeRow() != row)
             return;
         bool cancel = false;

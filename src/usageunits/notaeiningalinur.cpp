@@ -1,5 +1,6 @@
 #include "notaeiningalinur.h"
 
+#include "deferredmove.h"
 #include "frmbrein.h"
 #include "gridhelpers.h"
 #include "payload.h"
@@ -422,7 +423,7 @@ void SleppaLaestumReitum(SpreadGrid *grid, int col, int row, int newCol, int new
     // The user's key or click has yet to bring the cursor to the cell it aimed at; a
     // move that is cancelled meanwhile leaves it where it was.
     QPointer<SpreadGrid> g(grid);
-    QTimer::singleShot(0, grid, [g, stadur, newCol, newRow] {
+    korvall::deferMove(grid, [g, stadur, newCol, newRow] {
         if (g && g->activeCol() == newCol && g->activeRow() == newRow)
             g->setActiveCell(stadur.x(), stadur.y());
     });

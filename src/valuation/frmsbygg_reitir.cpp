@@ -1,6 +1,7 @@
 // The field handlers of the building-part window: leaving a field writes its value
 // straight into MatshlutiMannvirki, with the derived values and checks some fields have.
 #include "frmsbygg.h"
+#include "deferredmove.h"
 #include "ui_frmsbygg.h"
 
 #include "faerslur.h"
@@ -38,7 +39,7 @@ QString medKommu(const QLineEdit *edit)
 // The focus goes back to a field once the move away from it is over.
 void aftur(QWidget *field)
 {
-    QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+    korvall::deferMove(field, [field] { field->setFocus(Qt::OtherFocusReason); });
 }
 
 } // namespace

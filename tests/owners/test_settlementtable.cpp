@@ -229,6 +229,32 @@ TEST_F(SettlementTable, APercentChangeIsSentFixedWidthAndWrittenBackMarkedByHand
     }
 }
 
+// The percent field selects its text when it gains the focus, once the focus change is
+// done; keys the user types before that must not be swallowed by the selection.
+TEST_F(SettlementTable, KeysTypedAsThePercentFieldTakesTheFocusAreKept)
+{
+    server.on(174).line("     125     0.0   4");
+    server.on(180).reply({kR, kS});
+    QString texti;
+    synaToflu([&](LodUppgjor &w) {
+        w.LodSpread()->setActiveCell(1, 1);
+        WhenModal<tengiPros> pros([&](tengiPros &p) {
+            p.FlPros()->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            p.Mapros()->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(p.Mapros(), QStringLiteral("12"));
+            QCoreApplication::processEvents();
+            QTest::keyClicks(p.Mapros(), QStringLiteral("5"));
+            texti = p.Mapros()->text();
+            QTest::mouseClick(p.HaettaCMD(), Qt::LeftButton);
+        });
+        QTest::mouseClick(w.BreytaCMD(), Qt::LeftButton);
+        EXPECT_EQ(pros.shown(), 1);
+    });
+    EXPECT_EQ(texti, "125");
+    EXPECT_TRUE(sent({578}).isEmpty());
+}
+
 TEST_F(SettlementTable, AChangeOnTheEmptyRowAsksForARow)
 {
     server.on(174).line("     125     0.0   4");

@@ -1,3 +1,4 @@
+#include "deferredmove.h"
 #include "inputedit.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ void InputEdit::focusOutEvent(QFocusEvent *e)
     if (!acceptable)
         emit invalidData();
     refocusing_ = true;
-    QTimer::singleShot(0, this, [this] {
+    korvall::deferMove(this, [this] {
         setFocus(Qt::OtherFocusReason);
         refocusing_ = false;
     });
