@@ -8,7 +8,8 @@
   check-includes.py --doors SRC             the subsystems under SRC meet only at their
                                             doors: a file of src/<subsystem>/ includes
                                             headers of its own folder, of the layers
-                                            below (platform, link, shared) and the door
+                                            below (platform, link with its shared layer)
+                                            and the door
                                             headers (src/<other>/doors/) of the others;
                                             the layers below include no subsystem header
 
@@ -74,7 +75,7 @@ def layer_breaks(folders):
 
 
 # The folders beneath every subsystem, and the program's entry that sits above them all.
-LOWER = ('platform', 'link', 'shared')
+LOWER = ('platform', 'link')
 TOP = ('app',)
 
 

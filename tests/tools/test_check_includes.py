@@ -26,7 +26,7 @@ def check(files):
 
 BASE = {
     'link/wire/frame.h': '#pragma once\n',
-    'shared/grouplog.h': '#pragma once\n#include "frame.h"\n',
+    'link/shared/grouplog.h': '#pragma once\n#include "frame.h"\n',
     'land/frmland.h': '#pragma once\n',
     'land/doors/landdoors.h': '#pragma once\n',
     'groups/frmhopur.h': '#pragma once\n',
@@ -44,9 +44,9 @@ class DoorRule(unittest.TestCase):
             ('a door header reaching past a door',
              {'groups/doors/groupsdoors.h': '#include "frmland.h"\n'}, 1, 'frmland.h, a header of land'),
             ('the shared layer reaching up to a subsystem',
-             {'shared/y.cpp': '#include "frmhopur.h"\n'}, 1, 'shared/y.cpp includes frmhopur.h of the subsystem groups'),
+             {'link/shared/y.cpp': '#include "frmhopur.h"\n'}, 1, 'link/shared/y.cpp includes frmhopur.h of the subsystem groups'),
             ('the shared layer including a door',
-             {'shared/y.cpp': '#include "landdoors.h"\n'}, 1, 'of the subsystem land'),
+             {'link/shared/y.cpp': '#include "landdoors.h"\n'}, 1, 'of the subsystem land'),
         ]
         for name, extra, code, text in cases:
             with self.subTest(name):
