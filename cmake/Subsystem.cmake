@@ -10,6 +10,15 @@ function(korvall_subsystem name)
 endfunction()
 
 # korvall_test_folder(NAME LINKS...): one test program per tests/ folder, every *.cpp in it.
+#
+# CTest runs each program in a few shards (gtest's own sharding): one process and one
+# QApplication runs a share of the program's cases, so the suite pays for starting Qt a
+# few dozen times rather than once per case. Every case still runs, exactly once; the
+# shard's output names each case and its failures. Configure with -DKORVALL_TEST_EACH=ON
+# to register every case with CTest on its own (one process per case, `ctest -R Name`).
+option(KORVALL_TEST_EACH "Register every test case with CTest as a test of its own" OFF)
+set(KORVALL_TESTS_PER_SHARD 30 CACHE STRING "About how many test cases one CTest shard runs")
+
 function(korvall_test_folder name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
@@ -19,6 +28,29 @@ function(korvall_test_folder name)
   target_link_libraries(${name} PRIVATE test_main test_support ${ARGN})
   # Tests that read the project's own files (the demo scenarios) find them here.
   target_compile_definitions(${name} PRIVATE KORVALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120 LABELS ${name})
+  if(KORVALL_TEST_EACH)
+    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 120 LABELS ${name})
+    return()
+  endif()
+  # The number of shards follows the number of cases the folder's sources declare.
+  set(_cases 0)
+  foreach(_f ${_src})
+    file(STRINGS ${_f} _decl REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST)[ \t]*\\(")
+    list(LENGTH _decl _n)
+    math(EXPR _cases "${_cases} + ${_n}")
+  endforeach()
+  math(EXPR _shards "(${_cases} + ${KORVALL_TESTS_PER_SHARD} - 1) / ${KORVALL_TESTS_PER_SHARD}")
+  if(_shards LESS 1)
+    set(_shards 1)
+  endif()
+  math(EXPR _last "${_shards} - 1")
+  foreach(_i RANGE ${_last})
+    math(EXPR _n "${_i} + 1")
+    set(_test ${name}.shard${_n}of${_shards})
+    add_test(NAME ${_test} COMMAND ${name})
+    set_tests_properties(${_test} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}"
+      TIMEOUT 300 LABELS ${name})
+  endforeach()
 endfunction()

@@ -46,7 +46,7 @@ QString shareValue(const QString &field)
 }
 
 // The numeric value of a text's leading digits, as an owner number is read.
-qlonglong leadingNumber(const QString &text)
+qlonglong leadingDigitsValue(const QString &text)
 {
     qlonglong n = 0;
     for (QChar c : text.trimmed()) {
@@ -136,7 +136,7 @@ Reitsvar athugaEigandareit(int dalkur, const QString &texti, const QDate &idag)
     const QString t = texti.trimmed();
     switch (dalkur) {
     case Dalkur::Eignr:
-        if (t.isEmpty() || leadingNumber(t) == 0)
+        if (t.isEmpty() || leadingDigitsValue(t) == 0)
             return hafna(QStringLiteral("Ólöglegt eigandanúmer"));
         if (t.size() < 3)
             svar.gildi = QString(3 - t.size(), u'0') + t;
