@@ -566,6 +566,32 @@ TEST_F(ReportWindow, ModalOverItsOwnerUntilClosed)
     EXPECT_EQ(w.parentWidget(), nullptr);
 }
 
+// Asked for while the preview itself is the active window (its owner would be the
+// preview, or a control of it): it shows as a window of its own, never as its own child.
+TEST_F(ReportWindow, OwnedByItselfItShowsAsAWindowOfItsOwn)
+{
+    reportFrame();
+    doc().paragraph(QStringLiteral("Yfirlit"));
+    doc().endDoc();
+    for (QWidget *owner : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.findChild<QPushButton *>("butTilbaka"))}) {
+        ASSERT_TRUE(owner);
+        SCOPED_TRACE(owner->objectName().toStdString());
+        bool seen = false;
+        const korvall::BoxResponder previous = korvall::setBoxResponder([&](QDialog &box) {
+            seen = true;
+            EXPECT_EQ(&box, &w);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.parentWidget(), nullptr);
+            w.findChild<QPushButton *>("butTilbaka")->click();
+        });
+        w.ShowModal(owner);
+        korvall::setBoxResponder(previous);
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.parentWidget(), nullptr);
+    }
+}
+
 // Makes docs/report-preview.png: run under Xvfb with KORVALL_REPORT_SCREENSHOT set
 // to the file to write (see docs/report-notation.md).
 TEST_F(ReportWindow, Screenshot)

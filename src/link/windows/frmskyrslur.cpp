@@ -223,8 +223,13 @@ void frmskyrslur::Show()
 void frmskyrslur::ShowModal(QWidget *owner)
 {
     const Qt::WindowFlags flags = windowFlags();
+    // Asked for while the preview itself is the active window, it has no other owner:
+    // a window cannot be its own child.
+    QWidget *ownerWindow = owner ? owner->window() : nullptr;
+    if (ownerWindow == this)
+        ownerWindow = nullptr;
     hide();
-    setParent(owner ? owner->window() : nullptr, flags);
+    setParent(ownerWindow, flags);
     setWindowModality(Qt::ApplicationModal);
     prepareShow();
     MidjaGlugga(this);
