@@ -2,6 +2,10 @@
 
 #include "debuglog.h"
 #include "faerslur.h"
+#include "login.h"
+#include "mathead.h"
+#include "notandarettindi.h"
+#include "upphafsstada.h"
 #include "mainhooks.h"
 #include "messages.h"
 
@@ -9,6 +13,8 @@ namespace korvall::test {
 
 void resetRunState()
 {
+    // Every value as the program starts with it (faerslur.cpp): a test run in the same
+    // process as others starts from the same state as one run alone.
     gSvarstada.clear();
     gTengi = 0;
     gVilluBod.clear();
@@ -25,9 +31,56 @@ void resetRunState()
     gGagnagrunnur = 0;
     gMaBreytaGognum = 1;
     gMaBreyta = 0;
+    gValinSvfn.clear();
+    gMalsnr = 0;
+    gValmyndListi = 0;
+    gSkuggalitur = QColor();
+    gBakgrunnslitur = QColor();
+    gPrentari.clear();
+    gPropfont.clear();
+    gFixfont.clear();
+    gDateSign = QStringLiteral(".");
+    gDecSign = QStringLiteral(",");
+    gKortasjaSlod.clear();
+    gLoftmyndaSlod.clear();
     gThrounarvel = 0;
+    gFaerslaBreytt = 0;
+    gReitBreytt = 0;
+    gAdgerdKodi = 0;
+    gAfgreitt = 0;
+    gSjalfgefidHnit = 0;
     gLinaBreytt = 0;
     gVelmatKeyrt = 0;
+    gLandnr.clear();
+    gBirtLandnr.clear();
+    gLandeignHeiti.clear();
+    gSvfnByggd.clear();
+    gLodarnr.clear();
+    gFjoldiMhl = 0;
+    gStofnHamur = 0;
+    gAdferdVantar = 0;
+    gEigendaLandnr.clear();
+    gValinLandnr.clear();
+    gValinMhl.clear();
+    gValinHaed.clear();
+    gValinEining.clear();
+    // The login's rights and the start switches and settings.
+    Notandarettindi = UserRights();
+    gStofnunNafn.clear();
+    gRofiF = 0;
+    gRofiS = -1;
+    gDecSep = QStringLiteral(".");
+    for (int i = 0; i < 10; ++i) {
+        gKodabokstafir[i].clear();
+        gEigandaTegundir[i].clear();
+    }
+    gIst120Safn.clear();
+    // What a picker hands back.
+    gVidtakandi = PickerTarget();
+    gValidKodi = 0;
+    gValidTexti.clear();
+    gValidByggd.clear();
+    gValidHeitinr.clear();
     SkrifaStodulinu(QString());
 }
 

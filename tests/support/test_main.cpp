@@ -1,5 +1,6 @@
 // One main for every test program: a QApplication on the offscreen platform.
 #include <QApplication>
+#include <QWidget>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -7,8 +8,32 @@ namespace korvall {
 void installLinkWindows(); // linkwindows.h
 namespace test {
 void installFallbackBoxAnswers(); // boxes.h
+void resetRunState();             // linkfixture.h
 }
 } // namespace korvall
+
+namespace {
+
+// The programs run many tests in one process: each starts as the program starts, from
+// its start run state and with no window showing, whatever the test before it left.
+class FreshStart : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override { korvall::test::resetRunState(); }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        // A window a test left showing (a one-instance window keeps its object) would
+        // be the active one when the next test's windows open.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->hide();
+        // The window system's word that they left (the activation going away) is
+        // taken now, not among the next test's windows.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -20,5 +45,6 @@ int main(int argc, char **argv)
     korvall::installLinkWindows();
     // No message box may wait for a user who is not there.
     korvall::test::installFallbackBoxAnswers();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
     return RUN_ALL_TESTS();
 }
