@@ -31,7 +31,8 @@ korvall::Payload linulykill(const QString &landnr, const QString &mhl)
 bool VistaEiningalinu(const korvall::Payload &record, const QString &kind, const QString &landnr,
                       const QString &mhl)
 {
-    return vista(korvall::usageunits::VISTA_EININGALINU, korvall::Payload().key(kind).add(linulykill(landnr, mhl)), record);
+    return vista(korvall::usageunits::VISTA_EININGALINU, korvall::Payload().key(kind).add(linulykill(landnr, mhl)),
+                 record);
 }
 
 bool VistaSkodunarlinu(const korvall::Payload &record, const QString &landnr, const QString &mhl)

@@ -122,8 +122,8 @@ void BirtaLandrettindi()
 
 frmLandRett *frmLandRett::instance()
 {
-    return LandRettEini::fa([] { return new frmLandRett; }, QStringLiteral("frmLandRettFrame"), &frmLandRett::Form_Activate,
-                    &frmLandRett::Form_Load);
+    return LandRettEini::fa([] { return new frmLandRett; }, QStringLiteral("frmLandRettFrame"),
+                            &frmLandRett::Form_Activate, &frmLandRett::Form_Load);
 }
 
 frmLandRett *frmLandRett::loaded()

@@ -141,7 +141,7 @@ void BirtaMannvirki(const QString &heiti)
 frmSBygg *frmSBygg::instance()
 {
     return SByggEini::fa([] { return new frmSBygg; }, QStringLiteral("frmSByggFrame"), &frmSBygg::Form_Activate,
-                    &frmSBygg::Form_Load);
+                         &frmSBygg::Form_Load);
 }
 
 frmSBygg *frmSBygg::loaded()

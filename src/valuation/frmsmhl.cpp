@@ -168,7 +168,7 @@ void SynaMatshlutaStofn()
 frmSMhl *frmSMhl::instance()
 {
     return SMhlEini::fa([] { return new frmSMhl; }, QStringLiteral("frmSMhlFrame"), &frmSMhl::Form_Activate,
-                    &frmSMhl::Form_Load);
+                        &frmSMhl::Form_Load);
 }
 
 frmSMhl *frmSMhl::loaded()

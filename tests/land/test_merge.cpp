@@ -61,7 +61,7 @@ QString marked(const QString &member, const QString &key)
 QString logged(const QString &key, const QString &members, int malsnr)
 {
     return sentLine(733, 0, {key, "321", "", "321", "638", "BSL", "Sameining lóða " + members, "RAU",
-                         QString::number(malsnr)});
+                             QString::number(malsnr)});
 }
 
 class MergeSteps : public korvall::test::LinkTest

@@ -158,7 +158,8 @@ TEST_F(MergeSummary, MergeSummaryAfterTheCommitOfAKeptNumberMerge)
 // is held; an empty merge grid prints neither the head of its table nor a row.
 TEST_F(MergeSummary, MergeSummarySizeLineAndRows)
 {
-    const QList<QStringList> two{summaryRow("200101", "Holt 1", "1,5", "ha"), summaryRow("200102", "Holt 2", "800", "m²")};
+    const QList<QStringList> two{summaryRow("200101", "Holt 1", "1,5", "ha"),
+                                 summaryRow("200102", "Holt 2", "800", "m²")};
     const struct
     {
         const char *name;
