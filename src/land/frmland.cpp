@@ -30,7 +30,7 @@ using korvall::SpreadGrid;
 
 namespace {
 
-constexpr int kLineLength = 220;
+constexpr int kLandLineLength = 220;
 
 enum Flipi { Stofn = 0, Dud = 1, Eigendur = 2 };
 
@@ -52,7 +52,7 @@ constexpr Rod kRod[] = {
 constexpr int kSidasti = 58;
 constexpr int kTabLand = 25;
 
-QPointer<frmLand> &theWindow()
+QPointer<frmLand> &landWindow()
 {
     static QPointer<frmLand> w;
     return w;
@@ -97,10 +97,10 @@ frmLand::~frmLand() = default;
 
 frmLand *frmLand::instance()
 {
-    if (theWindow())
-        return theWindow();
+    if (landWindow())
+        return landWindow();
     auto *w = new frmLand;
-    theWindow() = w;
+    landWindow() = w;
     w->m_sub = korvall::addFixedSubWindow(w, QStringLiteral("frmLandFrame"), [w] { w->Form_Activate(); },
                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     w->Form_Load();
@@ -109,12 +109,12 @@ frmLand *frmLand::instance()
 
 frmLand *frmLand::loaded()
 {
-    return theWindow();
+    return landWindow();
 }
 
 void frmLand::unloadWindow()
 {
-    if (frmLand *w = theWindow())
+    if (frmLand *w = landWindow())
         w->Command5_Click();
 }
 
@@ -394,7 +394,7 @@ void SkodaLandeign(const QString &landnr, int mode)
                 gVilluBod = korvall::linkFailureText();
                 SynaSkilabod(gVilluBod, 16);
             }
-        } else if (LesaLinu(line, kLineLength) != 0) {
+        } else if (LesaLinu(line, kLandLineLength) != 0) {
             frmLand::instance()->update();
         } else {
             const Landeignarfaersla r = LesaLandeignarfaerslu(line);
@@ -406,7 +406,7 @@ void SkodaLandeign(const QString &landnr, int mode)
             w->synaGlugga();
             w->update();
         }
-        while (LesaLinu(line, kLineLength) == 0) {
+        while (LesaLinu(line, kLandLineLength) == 0) {
         }
         gFaerslaBreytt = 0;
         return;

@@ -47,13 +47,13 @@ namespace HnitCol = korvall::land::HnitDalkur;
 
 namespace {
 
-QPointer<frmStofn2> &theWindow()
+QPointer<frmStofn2> &stofn2Window()
 {
     static QPointer<frmStofn2> window;
     return window;
 }
 
-constexpr int kJa = 6;
+constexpr int kStofnJa = 6;
 
 // Owners grid columns.
 namespace EigCol {
@@ -92,10 +92,10 @@ qlonglong numberOf(const QString &text)
 
 frmStofn2 *frmStofn2::instance()
 {
-    if (theWindow())
-        return theWindow();
+    if (stofn2Window())
+        return stofn2Window();
     auto *w = new frmStofn2;
-    theWindow() = w;
+    stofn2Window() = w;
     w->m_sub = korvall::addFixedSubWindow(w, QStringLiteral("frmStofn2Frame"), [w] { w->Form_Activate(); },
                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     w->Form_Load();
@@ -104,12 +104,12 @@ frmStofn2 *frmStofn2::instance()
 
 frmStofn2 *frmStofn2::loaded()
 {
-    return theWindow();
+    return stofn2Window();
 }
 
 void frmStofn2::unloadWindow()
 {
-    if (frmStofn2 *w = theWindow())
+    if (frmStofn2 *w = stofn2Window())
         w->unload();
 }
 
@@ -720,8 +720,8 @@ void frmStofn2::Form_Unload()
         Samruni = false;
         BuidAdVista = false;
     }
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    if (stofn2Window() == this)
+        stofn2Window() = nullptr;
 }
 
 // ------------------------------------------------------------------ tabs
@@ -920,7 +920,7 @@ void frmStofn2::butTilbaka_Click()
     bool close = true;
     if (numberOf(landnrLykill()) != 0 && gAdgerdKodi != -1
         && (gReitBreytt > 0 || m_notandiBreytti || !BuidAdVista || breytthnit))
-        close = SynaSkilabod(QStringLiteral("Hætta við breytingar ?"), 4) == kJa;
+        close = SynaSkilabod(QStringLiteral("Hætta við breytingar ?"), 4) == kStofnJa;
     if (gStofnFormid)
         gStofnFormid = nullptr;
     if (close)

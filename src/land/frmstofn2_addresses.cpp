@@ -48,10 +48,10 @@ constexpr int32_t LESA_HEITISFAERSLU = 652;
 constexpr int32_t EYDA_HEITI = 653;
 constexpr int32_t SAEKJA_STADFANGASKRA = 834;
 
-constexpr int kJa = 6;
+constexpr int kStadfangJa = 6;
 
 // Address list columns.
-namespace StadCol {
+namespace StadfangCol {
 enum { Merki = 1, Audkenni, Stadfang };
 }
 
@@ -81,7 +81,7 @@ void setjaDagsetningu(korvall::DateEdit *field, const QString &text)
 }
 
 // A typed coordinate as a number with a decimal point; empty when it is none.
-QString hnitTala(const QString &typed)
+QString stadHnitTala(const QString &typed)
 {
     const QString t = BreytaKommuIPunkt(typed.trimmed());
     bool ok = false;
@@ -125,7 +125,7 @@ void frmStofn2::connectAddressTab()
     connect(ui->cmbHverfi, &QComboBox::currentTextChanged, this, &frmStofn2::cmbHverfi_Change);
 
     connect(ui->sprStadfong, &SpreadGrid::buttonClicked, this, [this](int col, int row, int) {
-        if (col == StadCol::Merki)
+        if (col == StadfangCol::Merki)
             sprStadfong_ButtonClicked(row);
     });
     connect(ui->sprStadfong, &SpreadGrid::dblClick, this, [this](int, int row) { sprStadfong_DblClick(row); });
@@ -304,16 +304,16 @@ void frmStofn2::SaekjaStadfangalista(const QString &landnr, const QString &merki
         const int r = grid->maxRows();
         const QString nr = FaSvid(line, 2);
         if (merki != QLatin1String("0"))
-            grid->setChecked(StadCol::Merki, r, nr == merki);
+            grid->setChecked(StadfangCol::Merki, r, nr == merki);
         if (velja != QLatin1String("0") && nr == velja)
             valin = r;
-        grid->setText(StadCol::Audkenni, r, nr);
-        grid->setText(StadCol::Stadfang, r, FaSvid(line, 1));
+        grid->setText(StadfangCol::Audkenni, r, nr);
+        grid->setText(StadfangCol::Stadfang, r, FaSvid(line, 1));
         any = LesaLinu(line, 100) == 0;
         if (any)
             grid->setMaxRows(r + 1);
     }
-    grid->setActiveCell(StadCol::Merki, valin);
+    grid->setActiveCell(StadfangCol::Merki, valin);
 }
 
 void frmStofn2::LesaStadfang(const QString &heinum)
@@ -389,21 +389,21 @@ void frmStofn2::sprStadfong_ButtonClicked(int row)
         return;
     m_hakaVirk = true;
     SpreadGrid *grid = ui->sprStadfong;
-    const QString nr = grid->text(StadCol::Audkenni, row);
-    if (!grid->isChecked(StadCol::Merki, row)) {
+    const QString nr = grid->text(StadfangCol::Audkenni, row);
+    if (!grid->isChecked(StadfangCol::Merki, row)) {
         // The parcel's own name cannot be unticked.
         if (nr == HeinumLodar)
-            grid->setChecked(StadCol::Merki, row, true);
+            grid->setChecked(StadfangCol::Merki, row, true);
     } else if (nr != HeinumLodar) {
-        if (SynaSkilabod(QStringLiteral("Gera þetta að heiti landeignar"), 4) == kJa) {
+        if (SynaSkilabod(QStringLiteral("Gera þetta að heiti landeignar"), 4) == kStadfangJa) {
             HeinumLodar = nr;
             for (int r = 1; r <= grid->maxRows(); ++r)
                 if (r != row)
-                    grid->setChecked(StadCol::Merki, r, false);
+                    grid->setChecked(StadfangCol::Merki, r, false);
             sprStadfong_DblClick(row);
             BuidAdVista = false;
         } else {
-            grid->setChecked(StadCol::Merki, row, false);
+            grid->setChecked(StadfangCol::Merki, row, false);
         }
     }
     m_hakaVirk = false;
@@ -414,13 +414,13 @@ void frmStofn2::sprStadfong_DblClick(int row)
     if (breytthnit) {
         if (gMaBreytaGognum == 0)
             return;
-        if (SynaSkilabod(QStringLiteral("Ekki búið að vista breytingar á hniti. Viltu vista?"), 4) == kJa
+        if (SynaSkilabod(QStringLiteral("Ekki búið að vista breytingar á hniti. Viltu vista?"), 4) == kStadfangJa
             && korvall::land::VistaHnitalinu(this, ui->sprHnit->activeRow()))
             breytthnit = false;
     }
     if (row <= 0)
         return;
-    const QString nr = ui->sprStadfong->text(StadCol::Audkenni, row);
+    const QString nr = ui->sprStadfong->text(StadfangCol::Audkenni, row);
     ui->txtIHeinum->setText(nr);
     ui->cboGotur->setCurrentIndex(-1);
     LesaStadfang(nr);
@@ -525,7 +525,7 @@ void frmStofn2::cmdEyda_Click()
     }
     if (SynaSkilabod(QStringLiteral("Eyða staðfangi, ") + nr + QStringLiteral(", ") + ui->txtHeita->text(), 4,
                      QStringLiteral("Eyða staðfangi"))
-        != kJa)
+        != kStadfangJa)
         return;
     const int32_t n = SendaBeidni(
         EYDA_HEITI, korvall::Payload().key(nr.trimmed(), korvall::land::caption::Heinum).key(gGagnagrunnur), 0);
@@ -576,11 +576,11 @@ void frmStofn2::sprHnit_Kort(int row)
     if (gMaBreytaGognum == 0)
         return;
     SpreadGrid *hnit = ui->sprHnit;
-    QString x = hnitTala(hnit->text(HnitCol::Austur, row));
-    QString y = hnitTala(hnit->text(HnitCol::Nordur, row));
+    QString x = stadHnitTala(hnit->text(HnitCol::Austur, row));
+    QString y = stadHnitTala(hnit->text(HnitCol::Nordur, row));
     if (hnit->text(HnitCol::Austur, row).trimmed().isEmpty()) {
-        x = hnitTala(gXhnit);
-        y = hnitTala(gYhnit);
+        x = stadHnitTala(gXhnit);
+        y = stadHnitTala(gYhnit);
     }
     const QString svf = ui->txtsveitarfelag->text();
     // The values are typed: each is encoded, so that none adds keys of its own.
@@ -627,7 +627,7 @@ void frmStofn2::sprHnit_EydaHniti()
     // Yes/No with No the default: Enter keeps the point.
     if (SynaSkilabod(QStringLiteral("Eyða viðkomandi hniti ") + x + QLatin1Char(':') + y, 4 + 256,
                      QStringLiteral("Eyða hniti"))
-        != kJa)
+        != kStadfangJa)
         return;
     // A point never saved has no number on the server.
     const QString stadnr = hnit->text(HnitCol::Stadnr, row);

@@ -23,7 +23,7 @@
 
 namespace {
 
-qlonglong numberOf(const QString &text)
+qlonglong fieldNumber(const QString &text)
 {
     return text.trimmed().toLongLong();
 }
@@ -182,7 +182,7 @@ void frmStofn2::txtPAukaHnum_Change()
 
 void frmStofn2::intLandnr_Change()
 {
-    if (numberOf(landnrLykill()) > 0) {
+    if (fieldNumber(landnrLykill()) > 0) {
         butLandnr(0)->setEnabled(false);
         butLandnr(1)->setEnabled(true);
     }
@@ -219,7 +219,7 @@ void frmStofn2::txtSvfnb_Change()
             ui->txtHverfi->setText(ui->cmbHverfi->currentText());
             FyllaGotulista(ui->cboGotur, gotulistaBeidni(shown));
         }
-        butLandnr(0)->setEnabled(shown.right(2) != QLatin1String("00") && numberOf(landnrLykill()) == 0
+        butLandnr(0)->setEnabled(shown.right(2) != QLatin1String("00") && fieldNumber(landnrLykill()) == 0
                                  && !ui->labSveitarfelag->text().trimmed().isEmpty());
         ui->txtsveitarfelag->setText(shown);
     }

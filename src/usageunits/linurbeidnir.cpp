@@ -6,8 +6,6 @@
 #include "messages.h"
 #include "textutils.h"
 
-using namespace korvall::usageunits;
-
 namespace {
 
 bool vista(int32_t code, korvall::Payload payload, const korvall::Payload &record)
@@ -23,7 +21,7 @@ bool vista(int32_t code, korvall::Payload payload, const korvall::Payload &recor
     return false;
 }
 
-korvall::Payload lykill(const QString &landnr, const QString &mhl)
+korvall::Payload linulykill(const QString &landnr, const QString &mhl)
 {
     return korvall::Payload().key(landnr).key(mhl);
 }
@@ -33,17 +31,18 @@ korvall::Payload lykill(const QString &landnr, const QString &mhl)
 bool VistaEiningalinu(const korvall::Payload &record, const QString &kind, const QString &landnr,
                       const QString &mhl)
 {
-    return vista(VISTA_EININGALINU, korvall::Payload().key(kind).add(lykill(landnr, mhl)), record);
+    return vista(korvall::usageunits::VISTA_EININGALINU, korvall::Payload().key(kind).add(linulykill(landnr, mhl)),
+                 record);
 }
 
 bool VistaSkodunarlinu(const korvall::Payload &record, const QString &landnr, const QString &mhl)
 {
-    return vista(VISTA_SKODUNARLINU, lykill(landnr, mhl), record);
+    return vista(korvall::usageunits::VISTA_SKODUNARLINU, linulykill(landnr, mhl), record);
 }
 
 bool VistaSkodunarlinuB(const korvall::Payload &record, const QString &landnr, const QString &mhl)
 {
-    return vista(VISTA_SKODUNARLINU_B, lykill(landnr, mhl), record);
+    return vista(korvall::usageunits::VISTA_SKODUNARLINU_B, linulykill(landnr, mhl), record);
 }
 
 bool ErByggingarstig(const QString &text)

@@ -44,7 +44,7 @@ namespace {
 
 const QString kBreyta = QStringLiteral("Breyta matseiningu");
 const QString kMynda = QStringLiteral("Mynda matseiningu");
-constexpr int kYes = 6;
+constexpr int kMyndYes = 6;
 
 using Eini = vl::StakurGluggi<FastMynd>;
 
@@ -427,7 +427,7 @@ void FastMynd::notkunUt()
 
 void FastMynd::DelFasteCMD_Click()
 {
-    if (SynaSkilabod(QStringLiteral("Eyða matseiningu"), 36) != kYes)
+    if (SynaSkilabod(QStringLiteral("Eyða matseiningu"), 36) != kMyndYes)
         return;
     gFaerslaBreytt = -1;
     auto *dialog = new frmEydaFast;

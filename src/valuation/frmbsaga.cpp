@@ -13,7 +13,7 @@
 
 namespace {
 
-QPointer<frmBSaga> &theWindow()
+QPointer<frmBSaga> &bsagaWindow()
 {
     static QPointer<frmBSaga> window;
     return window;
@@ -23,10 +23,10 @@ QPointer<frmBSaga> &theWindow()
 
 frmBSaga *frmBSaga::instance()
 {
-    if (theWindow())
-        return theWindow();
+    if (bsagaWindow())
+        return bsagaWindow();
     auto *w = new frmBSaga;
-    theWindow() = w;
+    bsagaWindow() = w;
     korvall::addFixedSubWindow(w, QStringLiteral("frmBSagaFrame"));
     MidjaGlugga(w);
     return w;
@@ -34,7 +34,7 @@ frmBSaga *frmBSaga::instance()
 
 frmBSaga *frmBSaga::loaded()
 {
-    return theWindow();
+    return bsagaWindow();
 }
 
 frmBSaga::frmBSaga(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmBSaga>())

@@ -89,7 +89,7 @@ void frmEydaMhl::ListaEiningarMatshluta(const QString &landnr, const QString &mh
             const vl::EiningTilEydingar e = vl::lesaEininguTilEydingar(line);
             auto *row = new QTreeWidgetItem(ui->lstEignir);
             row->setText(Fasteignanr, e.Fasteignanr);
-            row->setText(Matseining, e.Matseining);
+            row->setText(Dalkur::Matseining, e.Matseining);
             row->setText(Epilog, e.Epilog);
             row->setText(Fepilog, e.Fepilog);
             row->setText(Texti, e.Texti);
@@ -133,7 +133,7 @@ void frmEydaMhl::cmdEyda_Click()
         return;
     const QTreeWidgetItem *row = valdar.first();
     frmEydaFast::Eining eining;
-    eining.fnum = row->text(Matseining);
+    eining.fnum = row->text(Dalkur::Matseining);
     eining.epilog = row->text(Epilog);
     eining.heiti = row->data(Fasteignanr, kHeitiRole).toString();
     eining.notTexti = row->text(Texti);

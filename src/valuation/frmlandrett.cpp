@@ -42,11 +42,11 @@ namespace vl = korvall::valuation;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Landréttindi");
-const QString kTag = QStringLiteral("LandRett");
-constexpr int kYes = 6;
+const QString kLandRettCaption = QStringLiteral("Landréttindi");
+const QString kLandRettTag = QStringLiteral("LandRett");
+constexpr int kLandRettYes = 6;
 
-using Eini = vl::StakurGluggi<frmLandRett>;
+using LandRettEini = vl::StakurGluggi<frmLandRett>;
 
 // The usage code of a part's base record, read silently (160), with its usage text.
 // A base record that could not be read gives no code, not another part's.
@@ -93,7 +93,7 @@ void OpnaLandrettindi(const QString &landnr, const QString &mhl, int16_t kodi)
     } else {
         const QString spurning =
             QStringLiteral("Færsla fannst ekki,") + QChar(10) + QStringLiteral("skrá ný landréttindi ?");
-        if (SynaSkilabod(spurning, 4) != kYes) {
+        if (SynaSkilabod(spurning, 4) != kLandRettYes) {
             FelaStundaglas();
             return;
         }
@@ -122,18 +122,18 @@ void BirtaLandrettindi()
 
 frmLandRett *frmLandRett::instance()
 {
-    return Eini::fa([] { return new frmLandRett; }, QStringLiteral("frmLandRettFrame"), &frmLandRett::Form_Activate,
-                    &frmLandRett::Form_Load);
+    return LandRettEini::fa([] { return new frmLandRett; }, QStringLiteral("frmLandRettFrame"),
+                            &frmLandRett::Form_Activate, &frmLandRett::Form_Load);
 }
 
 frmLandRett *frmLandRett::loaded()
 {
-    return Eini::gluggi();
+    return LandRettEini::gluggi();
 }
 
 void frmLandRett::unloadWindow()
 {
-    Eini::fjarlaegja(&frmLandRett::m_afhlodid);
+    LandRettEini::fjarlaegja(&frmLandRett::m_afhlodid);
 }
 
 frmLandRett::frmLandRett(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmLandRett>())
@@ -338,7 +338,7 @@ void frmLandRett::butTilbaka_Click()
 {
     // Only what the save button may send is offered for saving.
     if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1 && ui->butSam->isEnabled()
-        && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kYes) {
+        && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kLandRettYes) {
         vista();
         return;
     }
@@ -362,7 +362,7 @@ void frmLandRett::Form_Unload()
         return;
     m_afhlodid = true;
     // Opening a part from now on loads the window anew.
-    Eini::sleppa(this);
+    LandRettEini::sleppa(this);
     // Nothing is reloaded here: the window that opened this one is made the active one
     // again, or the workspace would pick another (a search window would close the hub
     // and leave the working database).
@@ -383,8 +383,8 @@ void frmLandRett::Command1_Click()
     const QString fnum = ui->lstfnum->currentText();
     const int rod = QString::compare(fnum, QStringLiteral("0"));
     if (rod > 0) {
-        korvall::openWindowDoor(vl::doors().LesaMatseiningu, QStringLiteral("Matseining"), kCaption, landnr(),
-                                ui->txtPMhl->text(), QString(), QString(), 0, true, fnum, kTag);
+        korvall::openWindowDoor(vl::doors().LesaMatseiningu, QStringLiteral("Matseining"), kLandRettCaption, landnr(),
+                                ui->txtPMhl->text(), QString(), QString(), 0, true, fnum, kLandRettTag);
     } else if (rod < 0) {
         SynaSkilabod(QStringLiteral("Villa ") + fnum + QStringLiteral(" kom upp við að sækja matseiningar"), 48);
     } else {
@@ -398,7 +398,7 @@ void frmLandRett::butNy_Click()
     const vl::ValuationDoors &mat = vl::doors();
     // Nothing is looked up for a window that is not there.
     if (!mat.OpnaNyjaMatseiningu) {
-        korvall::windowNotYetAvailable(QStringLiteral("Matseining"), kCaption);
+        korvall::windowNotYetAvailable(QStringLiteral("Matseining"), kLandRettCaption);
         return;
     }
     const QString mhl = ui->txtPMhl->text();
@@ -406,7 +406,7 @@ void frmLandRett::butNy_Click()
     vl::NyMatseining gildi = korvall::askDoor(korvall::worklists::doors().nyMatseining, vl::NyMatseining{},
                                               QString::number(notkun.kodi), notkun.texti, mhl, gValidHeitinr,
                                               ui->txtPLandnr->text(), landnr());
-    gildi.tag = kTag;
+    gildi.tag = kLandRettTag;
     const QString breytt = ui->fpBreytt->text().trimmed();
     const QDate skodun = breytt.isEmpty() ? ui->datSdags->date() : vl::dagsetningTexta(breytt);
     QWidget *eining = mat.OpnaNyjaMatseiningu(gildi);
@@ -425,7 +425,7 @@ void frmLandRett::cmdFasteignir_Click()
 {
     const auto &door = korvall::properties::doors().frmFasteignir;
     if (!door) {
-        korvall::windowNotYetAvailable(QStringLiteral("Fasteignir"), kCaption);
+        korvall::windowNotYetAvailable(QStringLiteral("Fasteignir"), kLandRettCaption);
         return;
     }
     door(landnr(), ui->txtPLandnr->text(), ui->txtPMhl->text(), FaSveitarfelag(landnr(), QStringLiteral("L")));

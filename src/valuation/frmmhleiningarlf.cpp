@@ -33,7 +33,7 @@ constexpr int kMerki = Qt::UserRole + 1; // building stage ";" valuation stage
 
 constexpr int kJa = 6;
 
-QPointer<FrmMhlEiningarLF> &theWindow()
+QPointer<FrmMhlEiningarLF> &mhlEiningarWindow()
 {
     static QPointer<FrmMhlEiningarLF> window;
     return window;
@@ -73,10 +73,10 @@ void merkja(QTreeWidgetItem *item, const vl::StigHnutur &n)
 
 FrmMhlEiningarLF *FrmMhlEiningarLF::instance()
 {
-    if (theWindow())
-        return theWindow();
+    if (mhlEiningarWindow())
+        return mhlEiningarWindow();
     auto *w = new FrmMhlEiningarLF;
-    theWindow() = w;
+    mhlEiningarWindow() = w;
     korvall::addFixedSubWindow(w, QStringLiteral("FrmMhlEiningarLFFrame"), [w] { StillaGlugga(w); },
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     return w;
@@ -84,12 +84,12 @@ FrmMhlEiningarLF *FrmMhlEiningarLF::instance()
 
 FrmMhlEiningarLF *FrmMhlEiningarLF::loaded()
 {
-    return theWindow();
+    return mhlEiningarWindow();
 }
 
 void FrmMhlEiningarLF::unloadWindow()
 {
-    if (FrmMhlEiningarLF *w = theWindow())
+    if (FrmMhlEiningarLF *w = mhlEiningarWindow())
         korvall::deleteWithFrame(w);
 }
 

@@ -44,9 +44,9 @@ namespace vl = korvall::valuation;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Byggingarmatshluti");
+const QString kSByggCaption = QStringLiteral("Byggingarmatshluti");
 
-using Eini = vl::StakurGluggi<frmSBygg>;
+using SByggEini = vl::StakurGluggi<frmSBygg>;
 
 // The fixed items of a list of the window, by the list's name.
 QStringList fastirListar(const QString &n)
@@ -140,18 +140,18 @@ void BirtaMannvirki(const QString &heiti)
 
 frmSBygg *frmSBygg::instance()
 {
-    return Eini::fa([] { return new frmSBygg; }, QStringLiteral("frmSByggFrame"), &frmSBygg::Form_Activate,
-                    &frmSBygg::Form_Load);
+    return SByggEini::fa([] { return new frmSBygg; }, QStringLiteral("frmSByggFrame"), &frmSBygg::Form_Activate,
+                         &frmSBygg::Form_Load);
 }
 
 frmSBygg *frmSBygg::loaded()
 {
-    return Eini::gluggi();
+    return SByggEini::gluggi();
 }
 
 void frmSBygg::unloadWindow()
 {
-    Eini::fjarlaegja(&frmSBygg::m_afhlodid);
+    SByggEini::fjarlaegja(&frmSBygg::m_afhlodid);
 }
 
 frmSBygg::frmSBygg(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmSBygg>())
@@ -593,7 +593,7 @@ void frmSBygg::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption,
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kSByggCaption,
                       landnr(), gGagnagrunnur, false);
 }
 

@@ -16,7 +16,7 @@
 namespace vl = korvall::valuation;
 
 namespace {
-constexpr int kYes = 6;
+constexpr int kSByggYes = 6;
 }
 
 void frmSBygg::butBreyta_Click()
@@ -45,7 +45,7 @@ void frmSBygg::butBreyta_Click()
         if (stig.isEmpty()
             && SynaSkilabod(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), 4,
                             QStringLiteral("Byggingarstig"))
-                != kYes)
+                != kSByggYes)
             return;
         // A late stage wants its year; the part is saved without one all the same.
         if (stig == QLatin1String("4") || stig == QLatin1String("5") || stig == QLatin1String("6")

@@ -23,9 +23,9 @@ namespace vl = korvall::valuation;
 
 namespace {
 
-constexpr int kYes = 6;
+constexpr int kSHlunYes = 6;
 
-QPointer<frmSHlun> &theWindow()
+QPointer<frmSHlun> &shlunWindow()
 {
     static QPointer<frmSHlun> window;
     return window;
@@ -43,7 +43,7 @@ QChar dagsetningarmerki()
 void OpnaHlunnindi(const QString &landnr, const QString &mhl, int16_t kodi)
 {
     if (SendaBeidni(SAEKJA_HLUNNINDI, vl::mannvirkisLykill(landnr, mhl), 1) != 0) {
-        if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá ný hlunnindi ?"), 4) == kYes) {
+        if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá ný hlunnindi ?"), 4) == kSHlunYes) {
             gVistunarkodiHlunnindi = NYSKRA_HLUNNINDI;
             MatshlutiHlunnindi = vl::nyHlunnindi(gLandnr, mhl, QDate::currentDate(), dagsetningarmerki());
             frmSHlun::instance()->BirtaHlunnindi();
@@ -71,7 +71,7 @@ frmSHlun *frmSHlun::instance()
     if (frmSHlun *w = loaded())
         return w;
     auto *w = new frmSHlun;
-    theWindow() = w;
+    shlunWindow() = w;
     korvall::addFixedSubWindow(w, QStringLiteral("frmSHlunFrame"), [w] { w->Form_Activate(); });
     w->Form_Load();
     return w;
@@ -81,13 +81,13 @@ frmSHlun *frmSHlun::loaded()
 {
     // A closed window waits for the event loop to go: a part opened before that gets a
     // new one.
-    frmSHlun *w = theWindow();
+    frmSHlun *w = shlunWindow();
     return w && !w->m_afhlodid ? w : nullptr;
 }
 
 void frmSHlun::unloadWindow()
 {
-    frmSHlun *w = theWindow();
+    frmSHlun *w = shlunWindow();
     if (!w)
         return;
     w->m_afhlodid = true;

@@ -54,9 +54,9 @@ using vl::sprVMhl;
 namespace {
 
 const QString kCaption = QStringLiteral("Matshluti - stofn");
-constexpr int kYes = 6;
+constexpr int kSMhlYes = 6;
 
-using Eini = vl::StakurGluggi<frmSMhl>;
+using SMhlEini = vl::StakurGluggi<frmSMhl>;
 
 // The part number in the hub's last part row.
 QString sidastiMatshluti()
@@ -87,7 +87,7 @@ QDate lesaSkraningardag(const QString &text)
     return lesaDagsetningu(t);
 }
 
-void setjaBreytanlegt(InputEdit *edit, bool breyta)
+void setjaReitBreytanlegt(InputEdit *edit, bool breyta)
 {
     edit->setControlType(breyta ? InputEdit::Normal : InputEdit::DisplayOnly);
     edit->setFocusPolicy(breyta ? Qt::StrongFocus : Qt::ClickFocus);
@@ -150,7 +150,7 @@ QWidget *OpnaMatshluta(const QString &landnr, const QString &mhlnr, int hamur)
     if (!gluggi || leadingNumber(gSvarstada.Villukodi()) != 100)
         return nullptr;
     if (gGagnagrunnur == 1 && gMaBreyta != 0) {
-        if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"), 4) != kYes)
+        if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"), 4) != kSMhlYes)
             return nullptr;
         return stofnaMatshluta(landnr, lykill);
     }
@@ -167,18 +167,18 @@ void SynaMatshlutaStofn()
 
 frmSMhl *frmSMhl::instance()
 {
-    return Eini::fa([] { return new frmSMhl; }, QStringLiteral("frmSMhlFrame"), &frmSMhl::Form_Activate,
-                    &frmSMhl::Form_Load);
+    return SMhlEini::fa([] { return new frmSMhl; }, QStringLiteral("frmSMhlFrame"), &frmSMhl::Form_Activate,
+                        &frmSMhl::Form_Load);
 }
 
 frmSMhl *frmSMhl::loaded()
 {
-    return Eini::gluggi();
+    return SMhlEini::gluggi();
 }
 
 void frmSMhl::unloadWindow()
 {
-    Eini::fjarlaegja(&frmSMhl::m_afhlodid);
+    SMhlEini::fjarlaegja(&frmSMhl::m_afhlodid);
 }
 
 frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frmSMhl>())
@@ -282,7 +282,7 @@ void frmSMhl::Form_Activate()
     const bool breyta = gMaBreyta != 0 && gGagnagrunnur != 0;
     const std::initializer_list<InputEdit *> edits{ui->txtPSkjal, ui->txtPHeinum, ui->txtIGerd, ui->txtPNotk};
     for (InputEdit *edit : edits)
-        setjaBreytanlegt(edit, breyta);
+        setjaReitBreytanlegt(edit, breyta);
     for (QComboBox *list : {ui->cmbTegund, ui->cmbTypa}) {
         list->setEnabled(breyta);
         list->setFocusPolicy(breyta ? Qt::StrongFocus : Qt::NoFocus);
@@ -302,7 +302,7 @@ void frmSMhl::Form_Unload()
         return;
     m_afhlodid = true;
     // Opening a part from now on loads the window anew.
-    Eini::sleppa(this);
+    SMhlEini::sleppa(this);
     gFjoldiMhl = 0;
     if (gVidtakandi.isNone()) {
         gValidKodi = 0;
@@ -354,7 +354,7 @@ void frmSMhl::stillaMatshlutanumer()
 {
     // Only a part not yet saved takes a number; an existing one keeps its own, or a
     // save (559) would overwrite another part.
-    setjaBreytanlegt(ui->txtPMhl, gVistunarkodiStofn == NYSKRA_MATSHLUTA);
+    setjaReitBreytanlegt(ui->txtPMhl, gVistunarkodiStofn == NYSKRA_MATSHLUTA);
 }
 
 void frmSMhl::hreinsaGjaldtoku()
@@ -765,7 +765,7 @@ bool frmSMhl::vista()
     if (vl::erUmbreytingILandrettindi(ui->cmbTegund->currentText(), gVistunarkodiStofn, MatshlutiStofn.Tegund)) {
         if (SynaSkilabod(QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"), 4,
                          QStringLiteral("Breyta tegund matshluta"))
-            != kYes)
+            != kSMhlYes)
             return false;
         const korvall::Payload umbreyting = vl::umbreytingartexti(gLandnr, ui->txtPMhl->text(), gNotandanr);
         SendaBeidni(BREYTA_I_LANDRETTINDI, umbreyting, 0);
@@ -833,7 +833,7 @@ void frmSMhl::butTilbaka_Click()
         return;
     }
     if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1
-        && SynaSkilabod(QStringLiteral("Færslu hefur verið breytt, geyma breytingar ?"), 36) == kYes) {
+        && SynaSkilabod(QStringLiteral("Færslu hefur verið breytt, geyma breytingar ?"), 36) == kSMhlYes) {
         // A save stopped or refused keeps the window open with the user's edits.
         if (!vista())
             return;

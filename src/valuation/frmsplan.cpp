@@ -22,15 +22,15 @@ namespace vl = korvall::valuation;
 
 namespace {
 
-constexpr int kYes = 6;
+constexpr int kSPlanYes = 6;
 
-QPointer<frmSPlan> &theWindow()
+QPointer<frmSPlan> &splanWindow()
 {
     static QPointer<frmSPlan> window;
     return window;
 }
 
-QChar dagsetningarmerki()
+QChar planDagsetningarmerki()
 {
     return gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0);
 }
@@ -44,9 +44,9 @@ void OpnaFlot(const QString &landnr, const QString &mhl, int16_t kodi)
     // A part that is found is an existing one, whatever its opener passed.
     Q_UNUSED(kodi);
     if (SendaBeidni(SAEKJA_RAEKTUN, vl::mannvirkisLykill(landnr, mhl), 1) != 0) {
-        if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá nýjan flöt ?"), 4) == kYes) {
+        if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá nýjan flöt ?"), 4) == kSPlanYes) {
             gVistunarkodiFlotur = NYSKRA_RAEKTUN;
-            MatshlutiFlotur = vl::nyrFlotur(gLandnr, mhl, QDate::currentDate(), dagsetningarmerki());
+            MatshlutiFlotur = vl::nyrFlotur(gLandnr, mhl, QDate::currentDate(), planDagsetningarmerki());
             frmSPlan::instance()->BirtaFlot();
             // Not in the register yet: closing it asks to save it.
             gFaerslaBreytt = -1;
@@ -73,7 +73,7 @@ frmSPlan *frmSPlan::instance()
     if (frmSPlan *w = loaded())
         return w;
     auto *w = new frmSPlan;
-    theWindow() = w;
+    splanWindow() = w;
     korvall::addFixedSubWindow(w, QStringLiteral("frmSPlanFrame"), [w] { w->Form_Activate(); });
     w->Form_Load();
     return w;
@@ -83,13 +83,13 @@ frmSPlan *frmSPlan::loaded()
 {
     // A closed window waits for the event loop to go: a part opened before that gets a
     // new one.
-    frmSPlan *w = theWindow();
+    frmSPlan *w = splanWindow();
     return w && !w->m_afhlodid ? w : nullptr;
 }
 
 void frmSPlan::unloadWindow()
 {
-    frmSPlan *w = theWindow();
+    frmSPlan *w = splanWindow();
     if (!w)
         return;
     w->m_afhlodid = true;
@@ -144,7 +144,7 @@ void frmSPlan::Form_Load()
         const QSignalBlocker quiet(ui->cmbTegmat);
         FyllaMatsadferdir(ui->cmbTegmat, QStringLiteral("G"));
     }
-    ui->datSdags->setDateSign(dagsetningarmerki());
+    ui->datSdags->setDateSign(planDagsetningarmerki());
     StillaGlugga(this);
     m_upphaf.geyma(this);
 }

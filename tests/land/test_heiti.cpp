@@ -34,7 +34,7 @@ const QStringList kGotur{
     "&&&",
 };
 
-constexpr int kRod = 3;
+constexpr int kHeitiRod = 3;
 
 // A record as the subdivision window makes it for a new row.
 clsHeiti nyttHeiti()
@@ -74,7 +74,7 @@ protected:
         LinkTest::TearDown();
     }
 
-    clsHeiti &heiti() { return korvall::land::gHeitiSafn()[korvall::land::safnLykill(kRod)]; }
+    clsHeiti &heiti() { return korvall::land::gHeitiSafn()[korvall::land::safnLykill(kHeitiRod)]; }
 
     template <typename T> static T *c(QWidget &w, const char *name)
     {
@@ -144,7 +144,7 @@ TEST_F(NewParcelNames, NewParcelNamesMarkersOfANewRecord)
             case Act::CloseBox: d.close(); break;
             }
         });
-        korvall::land::doors().frmHeiti2(kRod, "1000-01");
+        korvall::land::doors().frmHeiti2(kHeitiRod, "1000-01");
         ASSERT_EQ(user.shown(), 1);
         EXPECT_EQ(heiti().lysing(), k.stored);
         EXPECT_EQ(heiti().Gata(), "12");
@@ -154,7 +154,7 @@ TEST_F(NewParcelNames, NewParcelNamesMarkersOfANewRecord)
 
     // A row the subdivision window made no record for opens nothing.
     WhenModal<frmHeiti2> none([](frmHeiti2 &d) { d.reject(); });
-    korvall::land::doors().frmHeiti2(kRod + 1, "1000-01");
+    korvall::land::doors().frmHeiti2(kHeitiRod + 1, "1000-01");
     EXPECT_EQ(none.shown(), 0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(NewParcelNames, NewParcelNamesTheDesignatorDecidesTheNameAndNumber)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.designator);
         heiti() = nyttHeiti();
-        frmHeiti2 d(kRod, "100001");
+        frmHeiti2 d(kHeitiRod, "100001");
         d.show();
         retype(d, "txtIHnum", "7");
         choose(d, k.designator);
@@ -210,7 +210,7 @@ TEST_F(NewParcelNames, NewParcelNamesARefusedConfirmationWritesNothing)
         heiti().setGata(k.gata0);
         const QStringList before = svid(heiti());
         boxes.clear();
-        frmHeiti2 d(kRod, "1000-01");
+        frmHeiti2 d(kHeitiRod, "1000-01");
         d.show();
         retype(d, "txtIHnum", "9");
         retype(d, "txtPAukaHnum", "b");
@@ -246,7 +246,7 @@ TEST_F(NewParcelNames, NewParcelNamesTheRegisterHandsBackANewDesignator)
     server.on(852, "1000;01;0;").reply(kGotur);
     heiti() = nyttHeiti();
     frmGotur::Gata = "0";
-    frmHeiti2 d(kRod, "1000-01");
+    frmHeiti2 d(kHeitiRod, "1000-01");
     d.show();
     server.clearLog();
     WhenModal<frmGotur> registerWindow([&](frmGotur &g) {
@@ -297,7 +297,7 @@ TEST_F(NewParcelNames, NewParcelNamesOlderDialog)
         heiti().setThNr("1234");
         const QStringList before = svid(heiti());
         boxes.clear();
-        frmHeiti d(kRod);
+        frmHeiti d(kHeitiRod);
         d.show();
         EXPECT_EQ(c<QLineEdit>(d, "txtHeita")->text(), "Hamraborg");
         EXPECT_EQ(shown(d, "txtThnr"), "1234");

@@ -17,7 +17,7 @@ using korvall::CellFormat;
 using korvall::SpreadGrid;
 using korvall::test::BoxAnswers;
 namespace land = korvall::land;
-namespace D = korvall::land::HnitDalkur;
+namespace HD = korvall::land::HnitDalkur;
 
 namespace {
 
@@ -52,10 +52,10 @@ protected:
         heinum->setText(QStringLiteral("1234567"));
         grid = new SpreadGrid(window.get());
         grid->setObjectName(QStringLiteral("sprHnit"));
-        grid->setMaxCols(D::Athugasemd);
+        grid->setMaxCols(HD::Athugasemd);
         grid->setMaxRows(1);
-        grid->setColumnFormat(D::Tegund, CellFormat::combo(kTegundir));
-        grid->setColumnFormat(D::Kort, CellFormat::button(QStringLiteral("Opna")));
+        grid->setColumnFormat(HD::Tegund, CellFormat::combo(kTegundir));
+        grid->setColumnFormat(HD::Kort, CellFormat::button(QStringLiteral("Opna")));
         gXhnit = QStringLiteral("fyrra X");
         gYhnit = QStringLiteral("fyrra Y");
     }
@@ -71,11 +71,11 @@ protected:
     {
         if (grid->maxRows() < r)
             grid->setMaxRows(r);
-        grid->setText(D::Stadnr, r, QString::fromUtf8(row.stadnr));
-        grid->setText(D::Austur, r, QString::fromUtf8(row.x));
-        grid->setText(D::Nordur, r, QString::fromUtf8(row.y));
-        grid->setComboIndex(D::Tegund, r, row.tegund);
-        grid->setText(D::Athugasemd, r, QString::fromUtf8(row.athugasemd));
+        grid->setText(HD::Stadnr, r, QString::fromUtf8(row.stadnr));
+        grid->setText(HD::Austur, r, QString::fromUtf8(row.x));
+        grid->setText(HD::Nordur, r, QString::fromUtf8(row.y));
+        grid->setComboIndex(HD::Tegund, r, row.tegund);
+        grid->setText(HD::Athugasemd, r, QString::fromUtf8(row.athugasemd));
     }
 
     // Every row as "stadnr|X|Y|type|comment".
@@ -84,7 +84,7 @@ protected:
         QStringList all;
         for (int r = 1; r <= grid->maxRows(); ++r) {
             QStringList cells;
-            for (int c : {int(D::Stadnr), int(D::Austur), int(D::Nordur), int(D::Tegund), int(D::Athugasemd)})
+            for (int c : {int(HD::Stadnr), int(HD::Austur), int(HD::Nordur), int(HD::Tegund), int(HD::Athugasemd)})
                 cells << grid->text(c, r);
             all << cells.join(QLatin1Char('|'));
         }
@@ -261,15 +261,15 @@ TEST_F(Hnit, AWindowWithoutTheFieldOrTheGridIsLeftAlone)
     QWidget onlyGrid;
     auto *g = new SpreadGrid(&onlyGrid);
     g->setObjectName(QStringLiteral("sprHnit"));
-    g->setMaxCols(D::Athugasemd);
+    g->setMaxCols(HD::Athugasemd);
     g->setMaxRows(1);
-    g->setText(D::Austur, 1, QStringLiteral("1"));
-    g->setText(D::Nordur, 1, QStringLiteral("2"));
+    g->setText(HD::Austur, 1, QStringLiteral("1"));
+    g->setText(HD::Nordur, 1, QStringLiteral("2"));
     for (QWidget *w : {static_cast<QWidget *>(nullptr), &bare, &onlyGrid}) {
         EXPECT_FALSE(land::VistaHnitalinu(w, 1));
         land::SaekjaHnit(w);
     }
-    EXPECT_EQ(g->text(D::Austur, 1), QStringLiteral("1"));
+    EXPECT_EQ(g->text(HD::Austur, 1), QStringLiteral("1"));
     EXPECT_TRUE(server.requestLines().isEmpty());
     EXPECT_EQ(boxes.count(), 0);
 }

@@ -33,7 +33,7 @@ SamrunaRod row(const QString &key, const QString &size = QStringLiteral("800"),
             QStringLiteral("0")};
 }
 
-QString line(int code, int flag, const QStringList &fields)
+QString sentLine(int code, int flag, const QStringList &fields)
 {
     QString payload;
     for (const QString &f : fields)
@@ -44,24 +44,24 @@ QString line(int code, int flag, const QStringList &fields)
 // What the steps send for a member, with user 321.
 QString hop(const QString &member, const QString &key, int hopnr, int malsnr)
 {
-    return line(784, 0, {member, key, "321", " ", QString::number(hopnr), QString::number(malsnr)});
+    return sentLine(784, 0, {member, key, "321", " ", QString::number(hopnr), QString::number(malsnr)});
 }
 QString pending(const QString &member)
 {
-    return line(722, 0, {member, "*", "Staðfesta"});
+    return sentLine(722, 0, {member, "*", "Staðfesta"});
 }
 QString owners(const QString &key, const QString &member, const QString &radnr = QStringLiteral("31"))
 {
-    return line(451, 1, {key, member, radnr});
+    return sentLine(451, 1, {key, member, radnr});
 }
 QString marked(const QString &member, const QString &key)
 {
-    return line(685, 0, {member, "321", "99", "Landeign sameinuð við " + key, "-1", "1"});
+    return sentLine(685, 0, {member, "321", "99", "Landeign sameinuð við " + key, "-1", "1"});
 }
 QString logged(const QString &key, const QString &members, int malsnr)
 {
-    return line(733, 0, {key, "321", "", "321", "638", "BSL", "Sameining lóða " + members, "RAU",
-                         QString::number(malsnr)});
+    return sentLine(733, 0, {key, "321", "", "321", "638", "BSL", "Sameining lóða " + members, "RAU",
+                             QString::number(malsnr)});
 }
 
 class MergeSteps : public korvall::test::LinkTest
@@ -184,7 +184,7 @@ TEST_F(MergeSteps, MergeKeepingANumber)
         QStringList sent;
     } cases[] = {
         {"the kept parcel moves its owners onto itself and is not marked", true, 0, 0, withKept, {}, true, 77,
-         {line(796, 1, {"13", "Sameina landeignir við L123456"}), "412\t0\t", hop("200101", key, 0, 12),
+         {sentLine(796, 1, {"13", "Sameina landeignir við L123456"}), "412\t0\t", hop("200101", key, 0, 12),
           pending("200101"), owners(key, "200101"), marked("200101", key), hop(key, key, 77, 12), pending(key),
           owners(key, key), logged(key, "200101,123456", 12)}},
         {"a building official: no owners moved, nothing marked", true, 1, 12, withKept, {}, true, 77,
@@ -293,7 +293,7 @@ TEST_F(MergeForm, MergeFormAllocatesAndMergesInOneTransaction)
         boxes.clear();
         this->c<QPushButton>("butLandnr_0")->click();
         const QStringList sent = requestsAmong(kMergeCodes);
-        QStringList expected{line(796, 1, {"13", "Stofnuð ný lóð "}), "803\t0\t", "412\t0\t",
+        QStringList expected{sentLine(796, 1, {"13", "Stofnuð ný lóð "}), "803\t0\t", "412\t0\t",
                              hop("200101", "300000", 0, 4711)};
         expected << c.tail;
         EXPECT_EQ(sent, expected);

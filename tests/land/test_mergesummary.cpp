@@ -22,20 +22,20 @@ using korvall::test::pdfText;
 
 namespace {
 
-frmskyrslur &preview()
+frmskyrslur &summaryPreview()
 {
     return *frmskyrslur::instance();
 }
 
-QStringList laidOut()
+QStringList summaryLaidOut()
 {
     QStringList out;
-    for (int p = 0; p < preview().VSskyrsla().pageCount(); ++p)
-        out << pageTexts(preview().VSskyrsla(), p);
+    for (int p = 0; p < summaryPreview().VSskyrsla().pageCount(); ++p)
+        out << pageTexts(summaryPreview().VSskyrsla(), p);
     return out;
 }
 
-QStringList mergeRow(const QString &key, const QString &name, const QString &size, const QString &unit)
+QStringList summaryRow(const QString &key, const QString &name, const QString &size, const QString &unit)
 {
     return {QStringLiteral("L") + key, name, size, unit, QStringLiteral("0"), key, QStringLiteral("0")};
 }
@@ -118,8 +118,8 @@ TEST_F(MergeSummary, MergeSummaryAfterTheCommitOfAKeptNumberMerge)
         .reply({"001;1203774589;Jón Jónsson;50;50;11;;01/02/2001;03/04/2003;02/03/2002;12;",
                 "002;2304805679;;50;50;11;;05/06/2005;07/08/2007;06/07/2006;12;"});
     korvall::groups::doors().SamrunaListi = [] {
-        return QList<QStringList>{mergeRow("200101", "Holt 1", "1,5", "ha"),
-                                  mergeRow("123456", "Álfhólsvegur 12", "800", "m²")};
+        return QList<QStringList>{summaryRow("200101", "Holt 1", "1,5", "ha"),
+                                  summaryRow("123456", "Álfhólsvegur 12", "800", "m²")};
     };
     gMalsnr = 12;
     ASSERT_TRUE(openParcel());
@@ -158,7 +158,8 @@ TEST_F(MergeSummary, MergeSummaryAfterTheCommitOfAKeptNumberMerge)
 // is held; an empty merge grid prints neither the head of its table nor a row.
 TEST_F(MergeSummary, MergeSummarySizeLineAndRows)
 {
-    const QList<QStringList> two{mergeRow("200101", "Holt 1", "1,5", "ha"), mergeRow("200102", "Holt 2", "800", "m²")};
+    const QList<QStringList> two{summaryRow("200101", "Holt 1", "1,5", "ha"),
+                                 summaryRow("200102", "Holt 2", "800", "m²")};
     const struct
     {
         const char *name;
@@ -192,12 +193,12 @@ TEST_F(MergeSummary, MergeSummarySizeLineAndRows)
         PreviewUser user(boxes, false);
         korvall::land::PrentaSamrunaYfirlit(y, main.get());
         EXPECT_EQ(user.shown, 1);
-        const QStringList texts = laidOut();
+        const QStringList texts = summaryLaidOut();
         EXPECT_TRUE(texts.contains(c.sizeLine)) << texts.join('|').toStdString();
         EXPECT_TRUE(texts.contains("Eftirfarandi landeignir voru sameinaðar til að mynda: L300000  Holt"));
         EXPECT_EQ(texts.contains("Heiti landareignar"), !c.merged.isEmpty());
         EXPECT_EQ(texts.contains("Sameinaðar landeignir"), !c.merged.isEmpty());
-        EXPECT_EQ(preview().sHaus, c.merged.isEmpty() ? "Sameinaðar landeignir" : "");
+        EXPECT_EQ(summaryPreview().sHaus, c.merged.isEmpty() ? "Sameinaðar landeignir" : "");
         for (const QStringList &r : c.merged)
             EXPECT_TRUE(texts.contains(r.at(2) + ' ' + r.at(3))) << r.at(2).toStdString();
         EXPECT_TRUE(texts.contains("Jón Jónsson"));
@@ -215,13 +216,13 @@ TEST_F(MergeSummary, MergeSummaryPageHeadsOfALongMerge)
     y.birtLandnr = "L300000";
     y.flatarmal = 100;
     for (int i = 1; i <= 150; ++i)
-        y.samruni << mergeRow(QString::number(200000 + i), QStringLiteral("Holt %1").arg(i), "100", "m²");
+        y.samruni << summaryRow(QString::number(200000 + i), QStringLiteral("Holt %1").arg(i), "100", "m²");
     y.eigendur = {{"001", "120377-4589", "Jón Jónsson"}};
     PreviewUser user(boxes, true);
     korvall::land::PrentaSamrunaYfirlit(y, main.get());
 
     const QStringList pages = user.pdf.split(u'\f', Qt::SkipEmptyParts);
-    const int count = preview().VSskyrsla().pageCount();
+    const int count = summaryPreview().VSskyrsla().pageCount();
     ASSERT_GE(count, 3);
     ASSERT_EQ(pages.size(), count);
     QString printedAt;
@@ -231,7 +232,7 @@ TEST_F(MergeSummary, MergeSummaryPageHeadsOfALongMerge)
         EXPECT_TRUE(page.contains(QStringLiteral("%1 af %2").arg(p + 1).arg(count))) << page.toStdString();
         EXPECT_EQ(page.count("Yfirlit yfir sameinaðar landeignir"), 1);
         EXPECT_EQ(page.count("Heiti landareignar"), p < 2 ? 1 : 0);
-        const QStringList texts = pageTexts(preview().VSskyrsla(), p);
+        const QStringList texts = pageTexts(summaryPreview().VSskyrsla(), p);
         const qsizetype at = texts.indexOf("Prentað: ");
         ASSERT_GE(at, 0);
         if (p == 0)

@@ -24,7 +24,7 @@ using korvall::test::WhenModal;
 
 namespace {
 
-constexpr int kRod = 2;
+constexpr int kHnitRod = 2;
 
 // A record of the row: a default point is the parent parcel's, with decimal commas.
 clsHnit hnit(bool sjalfgefid, const QString &x, const QString &y, int16_t tegund)
@@ -72,14 +72,14 @@ protected:
         LinkTest::TearDown();
     }
 
-    clsHnit &record() { return korvall::land::gHnitSafn()[korvall::land::safnLykill(kRod)]; }
+    clsHnit &record() { return korvall::land::gHnitSafn()[korvall::land::safnLykill(kHnitRod)]; }
 
     // Opens the row's dialog as the subdivision window does, and acts on it.
     int open(const std::function<void(frmHnit &)> &act, const QString &landnumer = "123456")
     {
         WhenModal<frmHnit> user(act);
         korvall::land::HnitOpnun opnun;
-        opnun.radnumerHnita = kRod;
+        opnun.radnumerHnita = kHnitRod;
         opnun.landnumer = landnumer;
         opnun.heitinr = "4455201";
         opnun.heiti = "Hamraborg 7";

@@ -3,6 +3,7 @@
 // shown main window, a stand-in for the hub (its window with the grid sprVMhl, and
 // its door BirtaMatshluta counting the reloads), the parcel of the hub in the shared
 // globals, every message box answered, and builders of the reply line of 160.
+#include "printers.h"
 #include "whenmodal.h"
 #include "boxes.h"
 #include "linkfixture.h"
@@ -19,16 +20,6 @@ class frmSMhl;
 class QMdiArea;
 namespace korvall {
 class SpreadGrid;
-}
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
 }
 
 namespace baserecord {

@@ -4,6 +4,7 @@
 // the hub (its grid sprVMhl, and its door BirtaMatshluta counting the reloads), the
 // code tables the window reads, every message box answered, and the reply line of 290
 // of one house with every field set.
+#include "printers.h"
 #include "boxes.h"
 #include "linkfixture.h"
 
@@ -15,16 +16,6 @@ class Dud;
 class frmSBygg;
 namespace korvall {
 class SpreadGrid;
-}
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
 }
 
 namespace buildingpart {

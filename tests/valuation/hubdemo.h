@@ -30,6 +30,9 @@ protected:
     // Selects a row of the hub and presses "&Skráning", as the user does.
     void openRow(int row);
 
+    // The hub's rows (00 to 05) of the surface and the benefits parts.
+    enum HubRow { Flotur = 4, Hlunnindi = 5 };
+
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
     std::unique_ptr<Dud> dud;
 

@@ -3,6 +3,7 @@
 // real main window (its workspace, status line and idle timer, each switch recorded), a
 // stand-in for the hub (its grid sprVMhl), the valuation doors, every message box
 // answered, and the reply lines of 662 and 663 by their fields.
+#include "printers.h"
 #include "boxes.h"
 #include "linkfixture.h"
 #include "typing.h"
@@ -14,16 +15,6 @@
 class Dud;
 namespace korvall {
 class SpreadGrid;
-}
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
 }
 
 namespace partwindow {

@@ -178,7 +178,7 @@ TEST_F(BenefitsPart, DeleteGoesThroughTheRequestFrame)
         SCOPED_TRACE(k.name);
         unloadWindow();
         server.clearRules();
-        server.on(566, kLandnr + ";02;").result(k.result).sql(k.sql);
+        server.on(566, partwindow::kLandnr + ";02;").result(k.result).sql(k.sql);
         ASSERT_NE(openPart(Reply663()), nullptr);
         server.clearLog();
         boxes->clear();
@@ -346,7 +346,7 @@ TEST_F(BenefitsPart, ClosingAsksOnlyAfterAChange)
 TEST_F(BenefitsPart, TheUnitButtonPreparesANewUnit)
 {
     server.on(684, QStringLiteral("4455;")).reply({QStringLiteral("Sandvellir")});
-    server.on(200, kLandnr + "; ;L;").reply({QStringLiteral("Hafnarbyggð")});
+    server.on(200, partwindow::kLandnr + "; ;L;").reply({QStringLiteral("Hafnarbyggð")});
     ASSERT_NE(openPart(Reply663()), nullptr);
     server.clearLog();
     c<QPushButton>("Command1")->click();

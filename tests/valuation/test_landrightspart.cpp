@@ -33,13 +33,13 @@
 
 namespace {
 
-const QString kLandnr = QStringLiteral("100200");
+const QString kRightsLandnr = QStringLiteral("100200");
 const QString kFound = QStringLiteral("753\t1\t100200;05;1;");
 
 // The record line of 753 by its nine fields (set(n, ...) with n from 1).
 struct Reply753
 {
-    QStringList f{kLandnr,
+    QStringList f{kRightsLandnr,
                   QStringLiteral("05"),
                   QStringLiteral("12/03/2021"),
                   QStringLiteral("0017"),
@@ -80,7 +80,7 @@ protected:
         gGagnagrunnur = 1;
         gMaBreyta = 1;
         gMaBreytaGognum = 1;
-        gLandnr = kLandnr;
+        gLandnr = kRightsLandnr;
         gBirtLandnr = QStringLiteral("L100200");
         gValidHeitinr = QStringLiteral("4455");
         gDateSign = QStringLiteral(".");
@@ -133,14 +133,14 @@ protected:
     }
     frmLandRett *open(const QString &mhl)
     {
-        korvall::valuation::doors().OpnaLandrettindi(kLandnr, mhl, UPPFAERA_LANDRETTINDI);
+        korvall::valuation::doors().OpnaLandrettindi(kRightsLandnr, mhl, UPPFAERA_LANDRETTINDI);
         settle();
         return frmLandRett::loaded();
     }
     // Answers the fetch of a part with "not found" once.
     void missing(const QString &mhl = QStringLiteral("05"))
     {
-        server.on(753, kLandnr + QLatin1Char(';') + mhl + QStringLiteral(";1;")).sql(100).once();
+        server.on(753, kRightsLandnr + QLatin1Char(';') + mhl + QStringLiteral(";1;")).sql(100).once();
     }
 
     template <typename T = QWidget>
@@ -225,7 +225,7 @@ TEST_F(LandRightsPart, AFoundPartShowsItsRecordAndUnits)
         EXPECT_EQ(w->windowTitle(), "Landréttindi");
         EXPECT_EQ(text("txtPlodnafn"), "Sandvellir 1");
         EXPECT_EQ(text("txtPLandnr"), "L100200");
-        EXPECT_EQ(c("txtPLandnr")->property("tag").toString(), kLandnr);
+        EXPECT_EQ(c("txtPLandnr")->property("tag").toString(), kRightsLandnr);
         EXPECT_EQ(text("txtPMhl"), "05");
         EXPECT_EQ(c<korvall::DateEdit>("datSdags")->date(), QDate(2021, 3, 12));
         EXPECT_EQ(text("txtIHeimild"), "17");
@@ -521,7 +521,7 @@ TEST_F(LandRightsPart, ANewUnitIsPrefilledFromThePart)
         EXPECT_EQ(unit<QLabel>("labHeinum")->text(), "4455");
         EXPECT_EQ(unit<QLabel>("HeTexti")->text(), "Sandvellir 1");
         EXPECT_EQ(unit<QLabel>("Landnr")->text(), "L100200");
-        EXPECT_EQ(unit<QLabel>("Landnr")->property("tag").toString(), kLandnr);
+        EXPECT_EQ(unit<QLabel>("Landnr")->property("tag").toString(), kRightsLandnr);
         EXPECT_EQ(unit<QLabel>("sveit")->text(), "Kópavogur");
         EXPECT_EQ(unit<QLineEdit>("HeimTexti")->text(), "5");
         EXPECT_EQ(unit<QLabel>("FnrTexti")->text(), "0000000");
@@ -634,7 +634,7 @@ TEST_F(LandRightsPart, PropertiesOpenThroughTheirOpener)
         opened << landnr << birtLandnr << cmhl << sveit;
     };
     click("cmdFasteignir");
-    EXPECT_EQ(opened, (QStringList{kLandnr, "L100200", "05", "Kópavogur"}));
+    EXPECT_EQ(opened, (QStringList{kRightsLandnr, "L100200", "05", "Kópavogur"}));
 }
 
 TEST(LandRightsPartRecord, UserNumbersAreReadAsWholeNumbers)

@@ -33,9 +33,6 @@
 
 namespace {
 
-// The hub's rows: 00 to 05.
-enum HubRow { Flotur = 4, Hlunnindi = 5 };
-
 class SurfaceDemo : public ValuationHubDemo
 {
 protected:

@@ -59,7 +59,7 @@ TEST_F(SurfacePart, OpensAFoundPartAndOffersAMissingOne)
         if (k.found && k.replyLine)
             serve(Reply662());
         else if (k.found)
-            server.on(662, kLandnr + ";01;").once();
+            server.on(662, partwindow::kLandnr + ";01;").once();
         if (k.answer)
             boxes->answer(k.answer);
         openPart(QStringLiteral("01"), k.passed);
@@ -272,7 +272,7 @@ TEST_F(SurfacePart, DeleteSendsTheKeyRunTogether)
         SCOPED_TRACE(k.name);
         unloadWindow();
         server.clearRules();
-        server.on(581, kLandnr + "01").result(k.result).sql(k.sql);
+        server.on(581, partwindow::kLandnr + "01").result(k.result).sql(k.sql);
         ASSERT_NE(openPart(Reply662()), nullptr);
         server.clearLog();
         boxes->clear();
@@ -445,7 +445,7 @@ TEST_F(SurfacePart, TheUnitButtonPreparesOrReadsTheUnit)
         shown << text(n.toLatin1().constData());
     EXPECT_EQ(shown, (QStringList{"0", "", "03", "03", "03", "", "", "4455", "Sandvellir", kBirtLandnr, "Hafnarbyggð",
                                   "105", "0000000"}));
-    EXPECT_EQ(unit->findChild<QLabel *>(QStringLiteral("Landnr"))->property("tag").toString(), kLandnr);
+    EXPECT_EQ(unit->findChild<QLabel *>(QStringLiteral("Landnr"))->property("tag").toString(), partwindow::kLandnr);
     EXPECT_EQ(unit->kallari(), "Plan");
     EXPECT_FALSE(unit->findChild<QWidget *>(QStringLiteral("BrTengi"))->isVisibleTo(unit));
     // Its municipality by the land number as shown.

@@ -44,9 +44,6 @@ using korvall::test::WhenModal;
 
 namespace {
 
-// The hub's rows: 00 to 05.
-enum HubRow { Flotur = 4, Hlunnindi = 5 };
-
 class UnitDemo : public ValuationHubDemo
 {
 protected:

@@ -42,7 +42,7 @@ using valuationunit::WhenModal;
 namespace {
 
 // The hub's rows: 00 to 05, then the empty row that opens a new part.
-enum HubRow { Jord = 1, Hus = 2, Bilskur = 3, Tom = 7 };
+enum DemoHubRow { Jord = 1, Hus = 2, Bilskur = 3, Tom = 7 };
 
 class ValuationDemo : public korvall::test::LinkTest
 {

@@ -20,7 +20,6 @@
 #include <QTest>
 
 using valuationunit::kFnum;
-using valuationunit::kLandnr;
 using valuationunit::Reply661;
 using valuationunit::ValuationUnit;
 using valuationunit::WhenModal;
@@ -47,9 +46,9 @@ TEST_F(ValuationUnitRead, PayloadsOf661AndARefusedRead)
     };
     const Case cases[] = {
         // As every caller reads: blank floor and unit go as an asterisk and a blank.
-        {kLandnr, "01", "", "", "F;100200;01;* ;* ;2001234;"},
+        {valuationunit::kLandnr, "01", "", "", "F;100200;01;* ;* ;2001234;"},
         {" 100200 ", " ", "  ", " ", "F;100200;*;* ;* ;2001234;"},
-        {kLandnr, "01", "02x", "3", "F;100200;01;02;3;2001234;"},
+        {valuationunit::kLandnr, "01", "02x", "3", "F;100200;01;02;3;2001234;"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.payload.toStdString());
@@ -81,7 +80,7 @@ TEST_F(ValuationUnitRead, FillsTheWindowFromTheReplyLine)
     for (const auto &[name, value] : shown)
         EXPECT_EQ(text(name), value) << name;
     EXPECT_EQ(window()->windowTitle(), "Breyta matseiningu");
-    EXPECT_EQ(c<QWidget>("Landnr")->property("tag").toString(), kLandnr);
+    EXPECT_EQ(c<QWidget>("Landnr")->property("tag").toString(), valuationunit::kLandnr);
     EXPECT_EQ((QStringList{gValinMhl, gValinHaed, gValinEining}), (QStringList{"01", "02", "03"}));
     EXPECT_TRUE(c<QWidget>("BrTengi")->isVisible());
     EXPECT_TRUE(c<QWidget>("DelFasteCMD")->isVisible());
@@ -245,9 +244,9 @@ TEST_F(ValuationUnitNumbers, NewUnitAndPropertyNumbers)
         // Any character may stand in the Epilog; a ";" must not end the text.
         {"designation made safe", 166, "4455", "01;0;3", 0, {"2000125"}, "445501 0,3", "2000125"},
         {"refused", 166, "4455", "010203", 1, {}, "4455010203", ""},
-        {"property number", 877, "", kLandnr, 0, {"2000999abcdef"}, "100200;", "2000999"},
-        {"none given", 877, "", kLandnr, 0, {"0"}, "100200;", "0"},
-        {"property refused", 877, "", kLandnr, 1, {}, "100200;", ""},
+        {"property number", 877, "", valuationunit::kLandnr, 0, {"2000999abcdef"}, "100200;", "2000999"},
+        {"none given", 877, "", valuationunit::kLandnr, 0, {"0"}, "100200;", "0"},
+        {"property refused", 877, "", valuationunit::kLandnr, 1, {}, "100200;", ""},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);

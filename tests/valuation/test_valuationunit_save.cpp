@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-using valuationunit::kLandnr;
 using valuationunit::Reply661;
 using valuationunit::ValuationUnit;
 using valuationunit::WhenModal;
@@ -209,8 +208,8 @@ TEST_F(ValuationUnitSave, NewUnitIsNumberedFormedAndGivenItsReason)
     });
     click("OkCMD");
     EXPECT_EQ(reasons.shown(), 1);
-    EXPECT_EQ(dialog, (QStringList{"Mynda fasteign", "2000123", "L100200", kLandnr, "Sandvellir", "Jörð",
-                                   "Kópavogur"}));
+    EXPECT_EQ(dialog, (QStringList{"Mynda fasteign", "2000123", "L100200", valuationunit::kLandnr, "Sandvellir",
+                                   "Jörð", "Kópavogur"}));
     EXPECT_EQ(sent({166, 570, 595, 576}), (QStringList{"166\t1\t445500", "570\t0\t" + k570,
                                                        "595\t0\t100200;2000123;N;0;Nýbygging;"}));
     // 570 goes straight through the link, the idle timer off for it and on after it.

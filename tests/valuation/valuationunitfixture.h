@@ -3,6 +3,7 @@
 // window with its workspace (its status line and idle timer recorded), the hub's and
 // the kind windows' openers recording each reload, every message box answered, the
 // lookups the window makes answered, and the reply line of 661 by its fields.
+#include "printers.h"
 #include "whenmodal.h"
 #include "boxes.h"
 #include "linkfixture.h"
@@ -17,16 +18,6 @@
 
 class FastMynd;
 class QMdiArea;
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace valuationunit {
 
