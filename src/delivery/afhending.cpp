@@ -17,7 +17,7 @@ namespace korvall::delivery {
 namespace {
 
 // The category as the window's "Flokkun" field shows it.
-const QString kFlokkun = QStringLiteral("Flokkun");
+const QString kFlokkunSvid = QStringLiteral("Flokkun");
 
 } // namespace
 
@@ -134,7 +134,7 @@ Payload afhendingartexti(const QString &sendandi, const QString &landnr, const Q
         .key(landnr)
         .key(QStringLiteral("0"))
         .text(athugasemd.trimmed())
-        .key(kodi, kFlokkun)
+        .key(kodi, kFlokkunSvid)
         .key(QStringLiteral("RAU"));
 }
 
@@ -145,7 +145,7 @@ Payload fravisunartexti(const QString &landnr, int notandanr, int stada, const Q
         .key(landnr)
         .key(notandanr)
         .key(stada)
-        .key(kodi, kFlokkun)
+        .key(kodi, kFlokkunSvid)
         .key(malsnr)
         .key(faerslaOpin ? 1 : 0)
         .text(athugasemd.trimmed());
@@ -154,7 +154,7 @@ Payload fravisunartexti(const QString &landnr, int notandanr, int stada, const Q
 Payload stadfestingartexti(int notandanr, const QString &landnr, const QString &kodi, bool faerslaOpin)
 {
     Payload texti;
-    texti.key(notandanr).key(landnr).key(kodi, kFlokkun);
+    texti.key(notandanr).key(landnr).key(kodi, kFlokkunSvid);
     if (faerslaOpin)
         texti.key(1);
     return texti;
@@ -164,7 +164,7 @@ Payload stodufaersla(const QString &landnr, const QString &sendandi, const QStri
                      bool rau)
 {
     Payload texti;
-    texti.key(landnr).key(sendandi).key(kodi, kFlokkun).key(stada);
+    texti.key(landnr).key(sendandi).key(kodi, kFlokkunSvid).key(stada);
     if (rau)
         texti.key(QStringLiteral("RAU"));
     return texti;
@@ -179,7 +179,7 @@ Payload atburdur(const QString &landnr, int notandanr, int adgerd, const QString
         .key(QString())
         .key(notandanr)
         .key(adgerd)
-        .key(kodi, kFlokkun)
+        .key(kodi, kFlokkunSvid)
         .text(athugasemd.trimmed())
         .key(QStringLiteral("RAU"));
     if (medMalsnumeri)

@@ -6,14 +6,14 @@ namespace korvall::delivery {
 
 namespace {
 
-struct Dalkur
+struct ListiDalkur
 {
     const char16_t *heiti;
     int breidd; // twips
     bool haegri;
 };
 
-const Dalkur kDalkar[kDalkafjoldi] = {
+const ListiDalkur kListiDalkar[kDalkafjoldi] = {
     {u"Landeign", 1587, false}, {u"Heiti", 3528, false},  {u"Sv.fél.nr.", 1499, false},
     {u"Dags", 1940, false},     {u"Lýsing", 6174, false}, {u"Flokkun", 2540, false},
     {u"Efj.", 882, true},       {u"Undirflokkur", 353, true},
@@ -45,7 +45,7 @@ QVariant AfhendingaListiModel::data(const QModelIndex &index, int role) const
     case Qt::UserRole:
         return lykill(index.row());
     case Qt::TextAlignmentRole:
-        return int((kDalkar[index.column()].haegri ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((kListiDalkar[index.column()].haegri ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -58,18 +58,18 @@ QVariant AfhendingaListiModel::headerData(int section, Qt::Orientation orientati
     if (role == Qt::DisplayRole)
         return dalkaheiti(section);
     if (role == Qt::TextAlignmentRole)
-        return int((kDalkar[section].haegri ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((kListiDalkar[section].haegri ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
 QString AfhendingaListiModel::dalkaheiti(int column)
 {
-    return column >= 0 && column < kDalkafjoldi ? QString::fromUtf16(kDalkar[column].heiti) : QString();
+    return column >= 0 && column < kDalkafjoldi ? QString::fromUtf16(kListiDalkar[column].heiti) : QString();
 }
 
 int AfhendingaListiModel::dalkabreidd(int column)
 {
-    return column >= 0 && column < kDalkafjoldi ? kDalkar[column].breidd : 0;
+    return column >= 0 && column < kDalkafjoldi ? kListiDalkar[column].breidd : 0;
 }
 
 void AfhendingaListiModel::clear()

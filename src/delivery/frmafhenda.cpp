@@ -36,21 +36,21 @@ namespace dl = korvall::delivery;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Afhending gagna");
+const QString kAfhendaCaption = QStringLiteral("Afhending gagna");
 
-QString panelText(const char *name)
+QString afhendaPanelText(const char *name)
 {
     QWidget *adal = korvall::mainWindow();
     QWidget *panel = adal ? adal->findChild<QWidget *>(QLatin1String(name)) : nullptr;
     return panel ? panel->property("text").toString() : QString();
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
+void placeAfhenda(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
 }
 
-QLineEdit *field(QWidget *parent, const char *name, const QString &tip, bool readOnly)
+QLineEdit *afhendaField(QWidget *parent, const char *name, const QString &tip, bool readOnly)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -72,7 +72,7 @@ frmAfhenda::frmAfhenda(QWidget *parent) : QDialog(parent)
 {
     s_loaded = this;
     setObjectName(QStringLiteral("frmAfhenda"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kAfhendaCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     korvall::setWindowTag(this, QStringLiteral("vg"));
     setModal(true);
@@ -81,18 +81,18 @@ frmAfhenda::frmAfhenda(QWidget *parent) : QDialog(parent)
     m_labSveit = new QLabel(this);
     m_labSveit->setObjectName(QStringLiteral("labSveit"));
     m_labSveit->setToolTip(QStringLiteral("Sveitarfélag lóðar"));
-    place(m_labSveit, 435, 75, 7890, 255);
+    placeAfhenda(m_labSveit, 435, 75, 7890, 255);
 
     // The parcel and the sender are shown, never typed: the sender's number goes out
     // as the first field of the delivery.
-    m_txtPLandnr = field(this, "txtPLandnr", QStringLiteral("Landeignanúmer lóðar"), true);
-    place(m_txtPLandnr, 420, 480, 1155, 360);
-    m_txtPHeiti = field(this, "txtPHeiti", QString(), true);
-    place(m_txtPHeiti, 1800, 480, 6525, 375);
-    m_txtINotId = field(this, "txtINotId", QStringLiteral("Notandanúmer sendanda"), true);
-    place(m_txtINotId, 420, 900, 1155, 360);
-    m_txtPNafnNot = field(this, "txtPNafnNot", QStringLiteral("Notandanafn sendanda"), true);
-    place(m_txtPNafnNot, 1800, 900, 6525, 360);
+    m_txtPLandnr = afhendaField(this, "txtPLandnr", QStringLiteral("Landeignanúmer lóðar"), true);
+    placeAfhenda(m_txtPLandnr, 420, 480, 1155, 360);
+    m_txtPHeiti = afhendaField(this, "txtPHeiti", QString(), true);
+    placeAfhenda(m_txtPHeiti, 1800, 480, 6525, 375);
+    m_txtINotId = afhendaField(this, "txtINotId", QStringLiteral("Notandanúmer sendanda"), true);
+    placeAfhenda(m_txtINotId, 420, 900, 1155, 360);
+    m_txtPNafnNot = afhendaField(this, "txtPNafnNot", QStringLiteral("Notandanafn sendanda"), true);
+    placeAfhenda(m_txtPNafnNot, 1800, 900, 6525, 360);
 
     m_sprVinnugr = new korvall::SpreadGrid(this);
     m_sprVinnugr->setObjectName(QStringLiteral("sprVinnugr"));
@@ -109,21 +109,21 @@ frmAfhenda::frmAfhenda(QWidget *parent) : QDialog(parent)
     m_sprVinnugr->setGridBackColor(palette().color(QPalette::Base));
     m_sprVinnugr->setGridForeColor(palette().color(QPalette::Text));
     m_sprVinnugr->setShadowColor(gSkuggalitur);
-    place(m_sprVinnugr, 120, 1545, 8205, 2175);
+    placeAfhenda(m_sprVinnugr, 120, 1545, 8205, 2175);
 
     auto *label1 = new QLabel(QStringLiteral("Skýringar / Athugasemdir"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    place(label1, 180, 3840, 5415, 255);
+    placeAfhenda(label1, 180, 3840, 5415, 255);
     m_fpAth = new QPlainTextEdit(this);
     m_fpAth->setObjectName(QStringLiteral("fpAth"));
-    place(m_fpAth, 120, 4080, 8190, 1035);
+    placeAfhenda(m_fpAth, 120, 4080, 8190, 1035);
 
     auto *label2 = new QLabel(QStringLiteral("Flokkun"), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    place(label2, 3960, 5235, 975, 255);
+    placeAfhenda(label2, 3960, 5235, 975, 255);
     // Filled by the preselection or the picker only: the code goes out with the action.
-    m_fpFlokkur = field(this, "fpFlokkur", QString(), true);
-    place(m_fpFlokkur, 3960, 5520, 3765, 420);
+    m_fpFlokkur = afhendaField(this, "fpFlokkur", QString(), true);
+    placeAfhenda(m_fpFlokkur, 3960, 5520, 3765, 420);
     m_Command2 = new QPushButton(QStringLiteral("..."), this);
     m_Command2->setObjectName(QStringLiteral("Command2"));
     QFont bold = m_Command2->font();
@@ -131,12 +131,12 @@ frmAfhenda::frmAfhenda(QWidget *parent) : QDialog(parent)
     bold.setPointSize(12);
     m_Command2->setFont(bold);
     m_Command2->setAutoDefault(false);
-    place(m_Command2, 7800, 5520, 420, 390);
+    placeAfhenda(m_Command2, 7800, 5520, 420, 390);
     connect(m_Command2, &QPushButton::clicked, this, &frmAfhenda::Command2_Click);
 
     m_labSkyring = new QLabel(this);
     m_labSkyring->setObjectName(QStringLiteral("labSkyring"));
-    place(m_labSkyring, 180, 6135, 3855, 195);
+    placeAfhenda(m_labSkyring, 180, 6135, 3855, 195);
 
     const QString texts[5] = {QStringLiteral("Til &baka"), QStringLiteral("&Afhenda gögn"),
                               QStringLiteral("&Afhenda sýslumanni."), QStringLiteral("&Staðfesta í Fasteignaskrá"),
@@ -146,9 +146,9 @@ frmAfhenda::frmAfhenda(QWidget *parent) : QDialog(parent)
         b->setObjectName(QStringLiteral("Command1_%1").arg(i));
         b->setAutoDefault(false);
         if (i == 0)
-            place(b, 6960, 6120, 1300, 465);
+            placeAfhenda(b, 6960, 6120, 1300, 465);
         else
-            place(b, 5600, 6120, 1300, 465);
+            placeAfhenda(b, 5600, 6120, 1300, 465);
         if (i > 0) {
             b->setEnabled(false);
             b->setVisible(i < 3);
@@ -210,7 +210,7 @@ void frmAfhenda::velja(int hamur)
         leyfi = gMaBreyta != 0;
     }
     m_labSkyring->setText(QString::fromUtf8(h.skyring));
-    setWindowTitle(hamur == dl::TilSkrarhaldara ? kCaption : QString::fromUtf8(h.skyring));
+    setWindowTitle(hamur == dl::TilSkrarhaldara ? kAfhendaCaption : QString::fromUtf8(h.skyring));
     for (int i = 1; i < 5; ++i) {
         const bool hans = i == h.hnappur;
         m_Command1[i]->setVisible(hans && leyfi);
@@ -248,8 +248,8 @@ bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QSt
     m_txtPLandnr->setText(birtLandnr);
     m_txtPLandnr->setProperty("tag", landnr);
     m_txtPHeiti->setText(heiti);
-    m_txtINotId->setText(panelText("panVer").trimmed());
-    m_txtPNafnNot->setText(panelText("panNot"));
+    m_txtINotId->setText(afhendaPanelText("panVer").trimmed());
+    m_txtPNafnNot->setText(afhendaPanelText("panNot"));
     m_labSveit->setText(sveit);
 
     m_sprVinnugr->setMaxRows(0);

@@ -31,7 +31,7 @@ namespace dl = korvall::delivery;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Afhending gagna");
+const QString kAfhendaDoorCaption = QStringLiteral("Afhending gagna");
 
 } // namespace
 
@@ -60,7 +60,7 @@ void frmAfhenda::afhenda(int index)
             m_Command1[2]->setEnabled(false);
             return;
         }
-        korvall::openDoor(korvall::owners::doors().SaekjaESK, QStringLiteral("Eignaskiptayfirlýsingar"), kCaption,
+        korvall::openDoor(korvall::owners::doors().SaekjaESK, QStringLiteral("Eignaskiptayfirlýsingar"), kAfhendaDoorCaption,
                           land);
     } else {
         if (gZuzeraduraui != 0) {
@@ -116,13 +116,13 @@ bool frmAfhenda::eftirlitTiltaekt(int adgerd) const
 {
     const bool skrarhaldari = adgerd == dl::AFHENDA_SKRARHALDARA;
     if (skrarhaldari && gZuzeraduraui != 0 && !dl::doors().TekklistiSvar) {
-        korvall::windowNotYetAvailable(QStringLiteral("Tékklisti"), kCaption);
+        korvall::windowNotYetAvailable(QStringLiteral("Tékklisti"), kAfhendaDoorCaption);
         return false;
     }
     // The land-information path asks its group itself, through AthugaHop.
     const bool hopur = !skrarhaldari || Notandarettindi.LANDUPPLYSINGAR == 0;
     if (hopur && !korvall::worklists::doors().BirtaHopvinnslu) {
-        korvall::windowNotYetAvailable(QStringLiteral("Hópvinnsla"), kCaption);
+        korvall::windowNotYetAvailable(QStringLiteral("Hópvinnsla"), kAfhendaDoorCaption);
         return false;
     }
     return true;
@@ -230,13 +230,13 @@ void frmAfhenda::ljukaAfhendingu(int adgerd, const QString &kodi, bool landupply
     }
 
     if (spyrjaUmMottokulista(spurning))
-        korvall::openDoor(dl::doors().PrentaMottokulista, QStringLiteral("Móttökulisti"), kCaption,
+        korvall::openDoor(dl::doors().PrentaMottokulista, QStringLiteral("Móttökulisti"), kAfhendaDoorCaption,
                           static_cast<QWidget *>(this), adgerd);
 
     QApplication::processEvents();
     SkiptaIMatsgrunn();
     gFjoldiMhl = 0;
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, land,
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kAfhendaDoorCaption, land,
                       gGagnagrunnur, false);
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
         lokaEftirAfhendingu(false);

@@ -26,16 +26,16 @@ using namespace korvall::delivery;
 
 namespace {
 
-QPointer<frmAfhendingar> &theWindow()
+QPointer<frmAfhendingar> &afhendingarWindow()
 {
     static QPointer<frmAfhendingar> window;
     return window;
 }
 
-const QString kCaption = QStringLiteral("Afhendingar notanda");
+const QString kAfhendingarCaption = QStringLiteral("Afhendingar notanda");
 constexpr int kMinnst = 5000; // twips, either way
 
-void place(QWidget *w, int left, int top, int width, int height)
+void placeAfhendingar(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
 }
@@ -49,10 +49,10 @@ int iTwips(int pixels)
 
 frmAfhendingar *frmAfhendingar::instance()
 {
-    if (theWindow())
-        return theWindow();
+    if (afhendingarWindow())
+        return afhendingarWindow();
     auto *w = new frmAfhendingar;
-    theWindow() = w;
+    afhendingarWindow() = w;
     if (QMdiArea *area = korvall::mdiArea()) {
         QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -68,23 +68,23 @@ frmAfhendingar *frmAfhendingar::instance()
 
 frmAfhendingar *frmAfhendingar::loaded()
 {
-    return theWindow();
+    return afhendingarWindow();
 }
 
 void frmAfhendingar::unloadWindow()
 {
-    if (frmAfhendingar *w = theWindow())
+    if (frmAfhendingar *w = afhendingarWindow())
         korvall::deleteWithFrame(w);
 }
 
 frmAfhendingar::frmAfhendingar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmAfhendingar"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kAfhendingarCaption);
 
     m_label3 = new QLabel(QStringLiteral("Smellið á dálkaheiti til að raða listanum eftir þeim dálk"), this);
     m_label3->setObjectName(QStringLiteral("Label3"));
-    place(m_label3, 195, 45, 5025, 195);
+    placeAfhendingar(m_label3, 195, 45, 5025, 195);
 
     m_listi = new AfhendingaListiModel(this);
     m_lvw = new QTableView(this);
@@ -105,24 +105,24 @@ frmAfhendingar::frmAfhendingar(QWidget *parent) : QWidget(parent)
     for (int c = 0; c < kDalkafjoldi; ++c)
         m_lvw->horizontalHeader()->resizeSection(c, fromTwips(AfhendingaListiModel::dalkabreidd(c)));
     connect(m_lvw->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmAfhendingar::dalkurSmelltur);
-    place(m_lvw, 120, 240, 7935, 3375);
+    placeAfhendingar(m_lvw, 120, 240, 7935, 3375);
 
     m_frame1 = new QGroupBox(QStringLiteral("Tímabil"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
-    place(m_frame1, 120, 3600, 7935, 975);
+    placeAfhendingar(m_frame1, 120, 3600, 7935, 975);
     auto *label1 = new QLabel(QStringLiteral("Frá:"), m_frame1);
     label1->setObjectName(QStringLiteral("Label1"));
-    place(label1, 600, 360, 450, 255);
+    placeAfhendingar(label1, 600, 360, 450, 255);
     m_fpDagFra = new korvall::DateEdit(m_frame1);
     m_fpDagFra->setObjectName(QStringLiteral("fpDagFra"));
-    place(m_fpDagFra, 1080, 360, 1335, 255);
+    placeAfhendingar(m_fpDagFra, 1080, 360, 1335, 255);
     auto *label2 = new QLabel(QStringLiteral("Til:"), m_frame1);
     label2->setObjectName(QStringLiteral("Label2"));
-    place(label2, 2880, 360, 450, 255);
+    placeAfhendingar(label2, 2880, 360, 450, 255);
     m_fpDagTil = new korvall::DateEdit(m_frame1);
     m_fpDagTil->setObjectName(QStringLiteral("fpDagTil"));
     m_fpDagTil->setToolTip(QStringLiteral("Veldu til hvaða dagsetningar á að leita"));
-    place(m_fpDagTil, 3360, 360, 1335, 255);
+    placeAfhendingar(m_fpDagTil, 3360, 360, 1335, 255);
     // Day, month, four-digit year; the texts go to the server as they stand.
     const QDate idag = QDate::currentDate();
     for (korvall::DateEdit *d : {m_fpDagFra, m_fpDagTil}) {
@@ -135,17 +135,17 @@ frmAfhendingar::frmAfhendingar(QWidget *parent) : QWidget(parent)
     m_cmdSaekja = new QPushButton(QStringLiteral("&Sækja"), m_frame1);
     m_cmdSaekja->setObjectName(QStringLiteral("CmdSaekja"));
     m_cmdSaekja->setToolTip(QStringLiteral("Sækja afhendingar samkvæmt dagsetningum"));
-    place(m_cmdSaekja, 5040, 360, 1155, 345);
+    placeAfhendingar(m_cmdSaekja, 5040, 360, 1155, 345);
     m_cmdPrenta = new QPushButton(QStringLiteral("&Prenta"), m_frame1);
     m_cmdPrenta->setObjectName(QStringLiteral("cmdPrenta"));
-    place(m_cmdPrenta, 6600, 360, 1155, 345);
+    placeAfhendingar(m_cmdPrenta, 6600, 360, 1155, 345);
     m_chkexcel = new QCheckBox(QStringLiteral("Excel"), m_frame1);
     m_chkexcel->setObjectName(QStringLiteral("chkexcel"));
-    place(m_chkexcel, 6615, 720, 1155, 210);
+    placeAfhendingar(m_chkexcel, 6615, 720, 1155, 210);
 
     m_cmdHaetta = new QPushButton(QStringLiteral("&Til baka"), this);
     m_cmdHaetta->setObjectName(QStringLiteral("cmdHaetta"));
-    place(m_cmdHaetta, 6480, 4800, 1215, 375);
+    placeAfhendingar(m_cmdHaetta, 6480, 4800, 1215, 375);
     korvall::setCancelButton(m_cmdHaetta);
 
     for (QPushButton *b : {m_cmdSaekja, m_cmdPrenta, m_cmdHaetta})
@@ -159,13 +159,13 @@ frmAfhendingar::frmAfhendingar(QWidget *parent) : QWidget(parent)
 
 frmAfhendingar::~frmAfhendingar()
 {
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    if (afhendingarWindow() == this)
+        afhendingarWindow() = nullptr;
 }
 
 void frmAfhendingar::Form_Load()
 {
-    setWindowTitle(kCaption + u' ' + QString::number(gNotandanr));
+    setWindowTitle(kAfhendingarCaption + u' ' + QString::number(gNotandanr));
     // A failed request leaves the texts empty: every code then reads as unknown.
     SaekjaFlokkaskyringar(m_Flokkaskyringar);
 }
@@ -239,7 +239,7 @@ void frmAfhendingar::stilla()
     }
     const int listBreidd = std::max(0, w - 400);
     const int listHaed = std::max(0, h - 2300);
-    place(m_lvw, 120, 240, listBreidd, listHaed);
+    placeAfhendingar(m_lvw, 120, 240, listBreidd, listHaed);
     m_frame1->move(fromTwips(120), fromTwips(240 + listHaed));
     m_frame1->resize(fromTwips(listBreidd), m_frame1->height());
     m_cmdHaetta->move(fromTwips(w - 1995), fromTwips(h - 1000));

@@ -20,8 +20,8 @@ using namespace korvall::delivery;
 namespace {
 
 constexpr double kJadar = 360;    // page edge to the printable area, every side
-constexpr double kUppruni = 400;  // printable area's left edge to x = 0
-constexpr double kNedstaBil = 1200; // room a page must still have after a row
+constexpr double kPrentUppruni = 400;  // printable area's left edge to x = 0
+constexpr double kPrentNedstaBil = 1200; // room a page must still have after a row
 constexpr int kLysingarbreidd = 68;
 
 QString propFont()
@@ -43,7 +43,7 @@ QString prentdagur(const QDateTime &t)
            + t.toString(QStringLiteral("-yyyy hh:mm"));
 }
 
-QString panelText(const char *name)
+QString prentaPanelText(const char *name)
 {
     QWidget *adal = korvall::mainWindow();
     QWidget *panel = adal ? adal->findChild<QWidget *>(QLatin1String(name)) : nullptr;
@@ -72,7 +72,7 @@ public:
     // Prints the text at x and ends its line.
     void prenta(const QString &texti, double x = 0)
     {
-        d.setCurrentX(kJadar + kUppruni + x);
+        d.setCurrentX(kJadar + kPrentUppruni + x);
         d.paragraph(texti);
     }
     void haegri(const QString &texti) { prenta(texti, W - (d.textWidth(texti) + 500)); }
@@ -108,12 +108,12 @@ void frmAfhendingar::PrentaAfhendingarlista()
     w.hreinsaFyrriSkyrslu();
     w.sAukalinur = 0;
     w.sMarginTop = int(kJadar);
-    w.sMarginLeft = int(kJadar + kUppruni);
+    w.sMarginLeft = int(kJadar + kPrentUppruni);
     const double nedriJadar = d.marginBottom();
     d.setOrientation(1);
     d.setPaperSize(9);
     d.setMarginTop(kJadar);
-    d.setMarginLeft(kJadar + kUppruni);
+    d.setMarginLeft(kJadar + kPrentUppruni);
     // The pages end where this layout ends them: the surface breaks none of its own.
     d.setMarginBottom(0);
     d.setIndentLeft(0);
@@ -159,7 +159,7 @@ void frmAfhendingar::PrentaAfhendingarlista()
         for (qsizetype l = 1; l < lysing.size(); ++l)
             p.prenta(lysing.at(l), 6100);
         ++p.rodirASidu;
-        if (p.y() + kNedstaBil > p.H) {
+        if (p.y() + kPrentNedstaBil > p.H) {
             nySida();
             p.tomLina();
         }
@@ -175,7 +175,7 @@ void frmAfhendingar::PrentaAfhendingarlista()
     p.prenta(QStringLiteral("Fjöldi pr. flokk"), flipi);
     for (const clsTeljari &t : teljarar.items()) {
         p.prenta(t.key + (erAfhending(t.SubKey) ? QStringLiteral("*") : QString()) + t.Gildi, flipi);
-        if (p.y() + kNedstaBil > p.H) {
+        if (p.y() + kPrentNedstaBil > p.H) {
             nySida();
             p.tomLina();
             d.setFontBold(true);
@@ -217,7 +217,7 @@ void frmAfhendingar::PrentaListahaus(Prentun &p)
     p.haegri(QStringLiteral("Dags.: ") + prentdagur(p.prentad));
     p.setY(y2);
     p.prenta(QStringLiteral("Tímabil ") + m_fpDagFra->text() + QStringLiteral(" til ") + m_fpDagTil->text());
-    p.haegri(QStringLiteral("Prentað af ") + panelText("panNot"));
+    p.haegri(QStringLiteral("Prentað af ") + prentaPanelText("panNot"));
     p.tomLina();
     d.setFontBold(true);
     const double y3 = p.y();
@@ -230,7 +230,7 @@ void frmAfhendingar::PrentaListahaus(Prentun &p)
     const double fontSize = d.fontSize();
     d.setFontSize(1);
     d.setTableBorder(2);
-    d.printTable(QString::number(int(p.W - kUppruni)) + u';', {{QString()}});
+    d.printTable(QString::number(int(p.W - kPrentUppruni)) + u';', {{QString()}});
     d.setTableBorder(0);
     d.setFontSize(fontSize);
     d.setFontBold(false);
@@ -255,7 +255,7 @@ void frmAfhendingar::PrentaSkyringar(Prentun &p)
         if (kodi.isEmpty() || kodi == QStringLiteral("STA"))
             continue;
         p.prenta(skyringarlina(FaFlokkaskyringu(m_Flokkaskyringar, kodi)));
-        if (p.y() + kNedstaBil > p.H) {
+        if (p.y() + kPrentNedstaBil > p.H) {
             d.newPage();
             PrentaListahaus(p);
             p.tomLina();

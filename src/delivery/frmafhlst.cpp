@@ -17,24 +17,24 @@ using korvall::SpreadGrid;
 
 namespace {
 
-QPointer<frmAfhlst> &theWindow()
+QPointer<frmAfhlst> &afhlstWindow()
 {
     static QPointer<frmAfhlst> window;
     return window;
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
+void placeAfhlst(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
 }
 
-struct Dalkur
+struct AfhlstDalkur
 {
     const char *heiti;
     double breidd; // characters
 };
 
-SpreadGrid *grid(QWidget *parent, const char *name, std::initializer_list<Dalkur> dalkar)
+SpreadGrid *grid(QWidget *parent, const char *name, std::initializer_list<AfhlstDalkur> dalkar)
 {
     auto *g = new SpreadGrid(parent);
     g->setObjectName(QLatin1String(name));
@@ -42,7 +42,7 @@ SpreadGrid *grid(QWidget *parent, const char *name, std::initializer_list<Dalkur
     g->setMaxRows(0);
     g->setRowHeadWidth(0);
     int col = 1;
-    for (const Dalkur &d : dalkar) {
+    for (const AfhlstDalkur &d : dalkar) {
         g->setHeadText(col, QString::fromUtf8(d.heiti));
         g->setColWidth(col, d.breidd);
         ++col;
@@ -68,10 +68,10 @@ void lokaOllum(SpreadGrid *g)
 
 frmAfhlst *frmAfhlst::instance()
 {
-    if (theWindow())
-        return theWindow();
+    if (afhlstWindow())
+        return afhlstWindow();
     auto *w = new frmAfhlst;
-    theWindow() = w;
+    afhlstWindow() = w;
     korvall::addFixedSubWindow(w, QStringLiteral("frmAfhlstFrame"), [w] { StillaGlugga(w); });
     MidjaGlugga(w);
     return w;
@@ -79,13 +79,13 @@ frmAfhlst *frmAfhlst::instance()
 
 frmAfhlst *frmAfhlst::loaded()
 {
-    return theWindow();
+    return afhlstWindow();
 }
 
 void frmAfhlst::unloadWindow()
 {
-    if (frmAfhlst *w = theWindow()) {
-        theWindow() = nullptr;
+    if (frmAfhlst *w = afhlstWindow()) {
+        afhlstWindow() = nullptr;
         korvall::deleteWithFrame(w);
     }
 }
@@ -98,10 +98,10 @@ frmAfhlst::frmAfhlst(QWidget *parent) : QWidget(parent)
 
     m_Label1 = new QLabel(QStringLiteral("Afhendingar"), this);
     m_Label1->setObjectName(QStringLiteral("Label1"));
-    place(m_Label1, 120, 60, 7365, 255);
+    placeAfhlst(m_Label1, 120, 60, 7365, 255);
     m_Label2 = new QLabel(QStringLiteral("Staðfestingar"), this);
     m_Label2->setObjectName(QStringLiteral("Label2"));
-    place(m_Label2, 7560, 60, 3705, 255);
+    placeAfhlst(m_Label2, 7560, 60, 3705, 255);
 
     // The deliveries: a text runs on into empty cells beside it; the comment wraps
     // and its row grows to hold it.
@@ -110,27 +110,27 @@ frmAfhlst::frmAfhlst(QWidget *parent) : QWidget(parent)
     m_sprSaga->setWordWrap(true);
     m_sprSaga->setCellOverflow(true);
     m_sprSaga->setToolTip(QStringLiteral("Afhendingar landeignar"));
-    place(m_sprSaga, 60, 330, 7365, 6045);
+    placeAfhlst(m_sprSaga, 60, 330, 7365, 6045);
     m_sprStadf = grid(this, "sprStadf", {{"Dags.", 10}, {"Notandi", 12}, {"Staða", 8}});
     m_sprStadf->setToolTip(QStringLiteral("Staðfestingar landeignar"));
-    place(m_sprStadf, 7500, 330, 3705, 6045);
+    placeAfhlst(m_sprStadf, 7500, 330, 3705, 6045);
 
     m_butTilbaka = new QPushButton(QStringLiteral("Til &baka"), this);
     m_butTilbaka->setObjectName(QStringLiteral("butTilbaka"));
     m_butTilbaka->setAutoDefault(false);
-    place(m_butTilbaka, 9960, 6435, 1245, 405);
+    placeAfhlst(m_butTilbaka, 9960, 6435, 1245, 405);
     korvall::setCancelButton(m_butTilbaka);
     connect(m_butTilbaka, &QPushButton::clicked, this, [this] {
-        if (theWindow() == this)
-            theWindow() = nullptr;
+        if (afhlstWindow() == this)
+            afhlstWindow() = nullptr;
         korvall::closeWithFrame(this);
     });
 }
 
 frmAfhlst::~frmAfhlst()
 {
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    if (afhlstWindow() == this)
+        afhlstWindow() = nullptr;
 }
 
 int frmAfhlst::haedTexta(SpreadGrid *g, int col, int row)

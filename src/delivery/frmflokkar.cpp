@@ -17,7 +17,7 @@ using korvall::fromTwips;
 
 namespace {
 
-QPointer<frmFlokkar> &theWindow()
+QPointer<frmFlokkar> &flokkarWindow()
 {
     static QPointer<frmFlokkar> window;
     return window;
@@ -56,20 +56,20 @@ QString flokkunSkipun(const QString &kodi, const QString &landnr)
 
 frmFlokkar *frmFlokkar::instance()
 {
-    if (!theWindow())
-        theWindow() = new frmFlokkar;
-    return theWindow();
+    if (!flokkarWindow())
+        flokkarWindow() = new frmFlokkar;
+    return flokkarWindow();
 }
 
 frmFlokkar *frmFlokkar::loaded()
 {
-    return theWindow();
+    return flokkarWindow();
 }
 
 void frmFlokkar::unloadWindow()
 {
-    if (frmFlokkar *w = theWindow()) {
-        theWindow() = nullptr;
+    if (frmFlokkar *w = flokkarWindow()) {
+        flokkarWindow() = nullptr;
         w->hide();
         w->deleteLater();
     }
@@ -98,8 +98,8 @@ frmFlokkar::frmFlokkar() : QDialog(korvall::mainWindow())
 
 frmFlokkar::~frmFlokkar()
 {
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    if (flokkarWindow() == this)
+        flokkarWindow() = nullptr;
 }
 
 bool frmFlokkar::SaekjaFlokka()

@@ -23,13 +23,13 @@ using korvall::delivery::Eignarod;
 
 namespace {
 
-QPointer<frmSamanburdurLFVEignir> &theWindow()
+QPointer<frmSamanburdurLFVEignir> &samanburdurWindow()
 {
     static QPointer<frmSamanburdurLFVEignir> window;
     return window;
 }
 
-const QColor kRautt(255, 0, 0);
+const QColor kSamanburdurRautt(255, 0, 0);
 constexpr int kFjoldiDalka = 5; // columns before the notes
 
 QLabel *fyrirsogn(const QString &texti, QWidget *parent, const QString &nafn)
@@ -74,7 +74,7 @@ void fylla(SpreadGrid *g, const QList<Eignarod> &rows)
         g->setText(5, row, QString::number(r.athugasemdir.size()));
         for (int n = 0; n < r.athugasemdir.size(); ++n)
             g->setText(kFjoldiDalka + 1 + n, row, r.athugasemdir.at(n));
-        g->setRowForeColor(row, r.rautt ? kRautt : QColor());
+        g->setRowForeColor(row, r.rautt ? kSamanburdurRautt : QColor());
     }
     g->setRedraw(true);
     if (!rows.isEmpty())
@@ -85,10 +85,10 @@ void fylla(SpreadGrid *g, const QList<Eignarod> &rows)
 
 frmSamanburdurLFVEignir *frmSamanburdurLFVEignir::instance()
 {
-    if (theWindow())
-        return theWindow();
+    if (samanburdurWindow())
+        return samanburdurWindow();
     auto *w = new frmSamanburdurLFVEignir;
-    theWindow() = w;
+    samanburdurWindow() = w;
     korvall::addFixedSubWindow(w, QStringLiteral("frmSamanburdurLFVEignirFrame"), [w] { StillaGlugga(w); });
     MidjaGlugga(w);
     return w;
@@ -96,12 +96,12 @@ frmSamanburdurLFVEignir *frmSamanburdurLFVEignir::instance()
 
 frmSamanburdurLFVEignir *frmSamanburdurLFVEignir::loaded()
 {
-    return theWindow();
+    return samanburdurWindow();
 }
 
 void frmSamanburdurLFVEignir::unloadWindow()
 {
-    if (frmSamanburdurLFVEignir *w = theWindow())
+    if (frmSamanburdurLFVEignir *w = samanburdurWindow())
         korvall::deleteWithFrame(w);
 }
 
@@ -173,8 +173,8 @@ frmSamanburdurLFVEignir::frmSamanburdurLFVEignir(QWidget *parent) : QWidget(pare
 
 frmSamanburdurLFVEignir::~frmSamanburdurLFVEignir()
 {
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    if (samanburdurWindow() == this)
+        samanburdurWindow() = nullptr;
 }
 
 void frmSamanburdurLFVEignir::tengja(SpreadGrid *grid)

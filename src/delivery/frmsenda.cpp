@@ -38,18 +38,18 @@ namespace dl = korvall::delivery;
 
 namespace {
 
-QPointer<frmSenda> &theWindow()
+QPointer<frmSenda> &sendaWindow()
 {
     static QPointer<frmSenda> window;
     return window;
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
+void placeSenda(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
 }
 
-QString panelText(const char *name)
+QString sendaPanelText(const char *name)
 {
     QWidget *adal = korvall::mainWindow();
     QWidget *panel = adal ? adal->findChild<QWidget *>(QLatin1String(name)) : nullptr;
@@ -63,7 +63,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
     return l;
 }
 
-QLineEdit *field(QWidget *parent, const char *name, const QString &tip)
+QLineEdit *sendaField(QWidget *parent, const char *name, const QString &tip)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -90,7 +90,7 @@ frmSenda *frmSenda::opna(const QString &landnr, const QString &heiti, const QStr
     // A window of another parcel must not keep its baselines: each opening starts anew.
     unloadWindow();
     auto *w = new frmSenda;
-    theWindow() = w;
+    sendaWindow() = w;
     QMdiSubWindow *sub = korvall::addFixedSubWindow(w, QStringLiteral("frmSendaFrame"), [w] { w->Form_Activate(); });
     w->Form_Load();
 
@@ -98,8 +98,8 @@ frmSenda *frmSenda::opna(const QString &landnr, const QString &heiti, const QStr
     w->m_txtPLandnr->setProperty("tag", landnr);
     w->m_txtPHeiti->setText(heiti);
     if (fyrriVidtakandi.isEmpty()) {
-        w->m_txtINotId->setText(panelText("panVer").trimmed());
-        w->m_txtPNafnNot->setText(panelText("panNot"));
+        w->m_txtINotId->setText(sendaPanelText("panVer").trimmed());
+        w->m_txtPNafnNot->setText(sendaPanelText("panNot"));
     } else {
         w->m_txtINotId->setText(fyrriVidtakandi);
         w->m_txtPNafnNot->setText(FaNotanda(fyrriVidtakandi));
@@ -116,13 +116,13 @@ frmSenda *frmSenda::opna(const QString &landnr, const QString &heiti, const QStr
 
 frmSenda *frmSenda::loaded()
 {
-    return theWindow();
+    return sendaWindow();
 }
 
 void frmSenda::unloadWindow()
 {
-    if (frmSenda *w = theWindow()) {
-        theWindow() = nullptr;
+    if (frmSenda *w = sendaWindow()) {
+        sendaWindow() = nullptr;
         korvall::deleteWithFrame(w);
     }
 }
@@ -138,73 +138,73 @@ frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
     auto *numer = new QIntValidator(0, 32767, this);
 
     m_Label1 = label(this, "Label1", QStringLiteral("Landeign"));
-    place(m_Label1, 120, 180, 1215, 255);
-    m_txtPLandnr = field(this, "txtPLandnr", QStringLiteral("Landnúmer lóðar"));
+    placeSenda(m_Label1, 120, 180, 1215, 255);
+    m_txtPLandnr = sendaField(this, "txtPLandnr", QStringLiteral("Landnúmer lóðar"));
     m_txtPLandnr->setReadOnly(true);
     m_txtPLandnr->setFocusPolicy(Qt::NoFocus);
-    place(m_txtPLandnr, 1440, 120, 1155, 345);
-    m_txtPHeiti = field(this, "txtPHeiti", QStringLiteral("Heiti lóðar"));
+    placeSenda(m_txtPLandnr, 1440, 120, 1155, 345);
+    m_txtPHeiti = sendaField(this, "txtPHeiti", QStringLiteral("Heiti lóðar"));
     m_txtPHeiti->setReadOnly(true);
     m_txtPHeiti->setFocusPolicy(Qt::NoFocus);
-    place(m_txtPHeiti, 2700, 120, 4095, 345);
+    placeSenda(m_txtPHeiti, 2700, 120, 4095, 345);
 
     m_lbUppruni = label(this, "lbUppruni", QStringLiteral("Uppruni"));
-    place(m_lbUppruni, 120, 600, 1215, 255);
+    placeSenda(m_lbUppruni, 120, 600, 1215, 255);
     m_lbUppruni->hide();
-    m_txtIUppruni = field(this, "txtIUppruni", QStringLiteral("Notandanúmer sendanda"));
+    m_txtIUppruni = sendaField(this, "txtIUppruni", QStringLiteral("Notandanúmer sendanda"));
     m_txtIUppruni->setValidator(numer);
     m_txtIUppruni->setEnabled(false);
-    place(m_txtIUppruni, 1440, 540, 1155, 345);
+    placeSenda(m_txtIUppruni, 1440, 540, 1155, 345);
     m_txtPNafnUpp = label(this, "txtPNafnUpp", QString());
-    place(m_txtPNafnUpp, 2700, 600, 3600, 255);
+    placeSenda(m_txtPNafnUpp, 2700, 600, 3600, 255);
     m_txtPNafnUpp->hide();
     m_ButUnot = button(this, "ButUnot", QStringLiteral("..."));
-    place(m_ButUnot, 6420, 540, 375, 345);
+    placeSenda(m_ButUnot, 6420, 540, 375, 345);
     m_ButUnot->hide();
 
     m_Label2 = label(this, "Label2", QStringLiteral("Notandi"));
-    place(m_Label2, 120, 1020, 1215, 255);
+    placeSenda(m_Label2, 120, 1020, 1215, 255);
     // The sender is the holder the opener names: shown, never typed.
-    m_txtINotId = field(this, "txtINotId", QStringLiteral("Notandanúmer sendanda"));
+    m_txtINotId = sendaField(this, "txtINotId", QStringLiteral("Notandanúmer sendanda"));
     m_txtINotId->setReadOnly(true);
     m_txtINotId->setFocusPolicy(Qt::NoFocus);
-    place(m_txtINotId, 1440, 960, 1155, 345);
+    placeSenda(m_txtINotId, 1440, 960, 1155, 345);
     m_txtPNafnNot = label(this, "txtPNafnNot", QString());
-    place(m_txtPNafnNot, 2700, 1020, 3600, 255);
+    placeSenda(m_txtPNafnNot, 2700, 1020, 3600, 255);
 
     m_Label3 = label(this, "Label3", QStringLiteral("Senda til"));
-    place(m_Label3, 120, 1440, 1215, 255);
-    m_txtINyrNot = field(this, "txtINyrNot", QStringLiteral("Notandanúmer móttakanda"));
+    placeSenda(m_Label3, 120, 1440, 1215, 255);
+    m_txtINyrNot = sendaField(this, "txtINyrNot", QStringLiteral("Notandanúmer móttakanda"));
     m_txtINyrNot->setValidator(numer);
-    place(m_txtINyrNot, 1440, 1380, 1155, 345);
+    placeSenda(m_txtINyrNot, 1440, 1380, 1155, 345);
     m_txtPNafnMott = label(this, "txtPNafnMott", QString());
-    place(m_txtPNafnMott, 2700, 1440, 3600, 255);
+    placeSenda(m_txtPNafnMott, 2700, 1440, 3600, 255);
     m_butLNot = button(this, "butLNot", QStringLiteral("..."));
-    place(m_butLNot, 6420, 1380, 375, 345);
+    placeSenda(m_butLNot, 6420, 1380, 375, 345);
 
     m_Label4 = label(this, "Label4", QStringLiteral("Skýringar / Athugasemdir"));
-    place(m_Label4, 120, 1860, 4000, 255);
+    placeSenda(m_Label4, 120, 1860, 4000, 255);
     m_fpAth = new QPlainTextEdit(this);
     m_fpAth->setObjectName(QStringLiteral("fpAth"));
-    place(m_fpAth, 120, 2100, 6675, 1395);
+    placeSenda(m_fpAth, 120, 2100, 6675, 1395);
 
     m_chkuppruni = new QCheckBox(QStringLiteral("Breyta uppruna á öllum færslum notanda"), this);
     m_chkuppruni->setObjectName(QStringLiteral("chkuppruni"));
     m_chkuppruni->setToolTip(QStringLiteral("Færa allt sem er í vinnugrunni þessa notanda og breyta uppruna færslna "
                                             "sem viðkomandi á í vinnugrunni"));
-    place(m_chkuppruni, 120, 3600, 6675, 300);
+    placeSenda(m_chkuppruni, 120, 3600, 6675, 300);
     m_chkuppruni->hide();
 
     m_butStadfesta = button(this, "butStadfesta", QStringLiteral("&Staðfesta"), QStringLiteral("Senda lóð"));
-    place(m_butStadfesta, 4320, 4080, 1200, 435);
+    placeSenda(m_butStadfesta, 4320, 4080, 1200, 435);
     m_butTilbaka = button(this, "butTilbaka", QStringLiteral("Til &baka"), QStringLiteral("Loka glugga"));
-    place(m_butTilbaka, 5595, 4080, 1200, 435);
+    placeSenda(m_butTilbaka, 5595, 4080, 1200, 435);
     korvall::setCancelButton(m_butTilbaka);
 
     // Over the comment while a user is being chosen.
     m_lstNot = new QListWidget(this);
     m_lstNot->setObjectName(QStringLiteral("lstNot"));
-    place(m_lstNot, 1440, 1740, 5355, 1755);
+    placeSenda(m_lstNot, 1440, 1740, 5355, 1755);
     m_lstNot->hide();
 
     connect(m_txtIUppruni, &QLineEdit::textChanged, this, [this] { txtIUppruni_Change(); });
@@ -229,8 +229,8 @@ frmSenda::frmSenda(QWidget *parent) : QWidget(parent)
 
 frmSenda::~frmSenda()
 {
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    if (sendaWindow() == this)
+        sendaWindow() = nullptr;
 }
 
 void frmSenda::Form_Load()
@@ -476,7 +476,7 @@ void frmSenda::ljuka()
 
 void frmSenda::loka()
 {
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    if (sendaWindow() == this)
+        sendaWindow() = nullptr;
     korvall::closeWithFrame(this);
 }

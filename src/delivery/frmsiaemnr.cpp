@@ -18,8 +18,8 @@ using namespace korvall::delivery;
 
 namespace {
 
-const QString kSection = QStringLiteral("Síur");
-const QString kKey = QStringLiteral("Embætti");
+const QString kSiaemnrSection = QStringLiteral("Síur");
+const QString kSiaemnrKey = QStringLiteral("Embætti");
 
 // The office number of an item or a typed text: what stands before the first ":".
 QString numerHluti(const QString &text)
@@ -108,7 +108,7 @@ void frmSiaEmnr::Form_Load()
         SynaSkilabod(QStringLiteral("Tókst ekki að sækja embætti fyrir síur"), 16);
         return;
     }
-    QString stored = korvall::userSetting(kSection, kKey);
+    QString stored = korvall::userSetting(kSiaemnrSection, kSiaemnrKey);
     if (stored.isEmpty())
         stored = QStringLiteral("411|449");
     veljaEmbaetti(ui->cbfra, stored.section(QLatin1Char('|'), 0, 0).trimmed());
@@ -132,7 +132,7 @@ void frmSiaEmnr::Command1_Click()
     }
     // Without the office list there is no choice to keep: the stored one stays.
     if (ui->cbfra->count() > 0)
-        korvall::saveUserSetting(kSection, kKey,
+        korvall::saveUserSetting(kSiaemnrSection, kSiaemnrKey,
                                  numerHluti(ui->cbfra->currentText()) + QLatin1Char('|')
                                      + numerHluti(ui->cbtil->currentText()));
     hide();

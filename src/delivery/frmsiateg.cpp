@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Síur");
-const QString kKey = QStringLiteral("Tegund tilkynningar");
+const QString kSiategSection = QStringLiteral("Síur");
+const QString kSiategKey = QStringLiteral("Tegund tilkynningar");
 
 } // namespace
 
@@ -71,7 +71,7 @@ QPushButton *frmSiaTeg::Command1() const
 
 void frmSiaTeg::Form_Load()
 {
-    QString stored = korvall::userSetting(kSection, kKey);
+    QString stored = korvall::userSetting(kSiategSection, kSiategKey);
     if (stored.isEmpty())
         stored = QStringLiteral("1|1|1|1");
     const QStringList parts = stored.split(QLatin1Char('|'));
@@ -95,7 +95,7 @@ QString frmSiaTeg::geymt(const std::array<bool, 4> &tegundir)
 
 void frmSiaTeg::Command1_Click()
 {
-    korvall::saveUserSetting(kSection, kKey, geymt(tegundir()));
+    korvall::saveUserSetting(kSiategSection, kSiategKey, geymt(tegundir()));
     hide();
     korvall::delivery::SiaTilkynningar();
 }

@@ -38,7 +38,7 @@ using namespace korvall::delivery;
 
 namespace {
 
-QPointer<frmTilkynning> &theWindow()
+QPointer<frmTilkynning> &tilkynningWindow()
 {
     static QPointer<frmTilkynning> window;
     return window;
@@ -50,13 +50,13 @@ template <typename T> T *mainChild(const char *name)
     return main ? main->findChild<T *>(QLatin1String(name)) : nullptr;
 }
 
-struct Dalkur
+struct DalksHaus
 {
     const char *heiti;
     double breidd; // characters; -1 the grid's default, 0 hidden
 };
 
-const Dalkur kDalkar[kTilkynningDalkar] = {
+const DalksHaus kTilkynningHeads[kTilkynningDalkar] = {
     {"Skráð Dags", 10},   {"Útgáfudagur", 10}, {"Staða", 7.62},  {"Landeign", 7.5},  {"Sveitafélag", 12.87},
     {"Svfn", -1},         {"Emnr", 7.5},       {"Heiti", 15},    {"Teg", 4.5},       {"Skjalnúmer", 14.5},
     {"Notkun", 0},        {"Skýring", 31},     {"", 0},
@@ -148,10 +148,10 @@ private:
 
 frmTilkynning *frmTilkynning::instance()
 {
-    if (theWindow())
-        return theWindow();
+    if (tilkynningWindow())
+        return tilkynningWindow();
     auto *w = new frmTilkynning;
-    theWindow() = w;
+    tilkynningWindow() = w;
     skraTilkynningaSiu([] {
         if (frmTilkynning *list = frmTilkynning::loaded())
             list->sia();
@@ -173,12 +173,12 @@ frmTilkynning *frmTilkynning::instance()
 
 frmTilkynning *frmTilkynning::loaded()
 {
-    return theWindow();
+    return tilkynningWindow();
 }
 
 void frmTilkynning::unloadWindow()
 {
-    if (frmTilkynning *w = theWindow())
+    if (frmTilkynning *w = tilkynningWindow())
         korvall::deleteWithFrame(w);
 }
 
@@ -226,9 +226,9 @@ frmTilkynning::frmTilkynning(QWidget *parent) : QWidget(parent)
     m_grid->setRowHeadWidth(0);
     m_grid->setOperationMode(korvall::SpreadGrid::ReadOnly);
     for (int c = 1; c <= kTilkynningDalkar; ++c) {
-        m_grid->setHeadText(c, QString::fromUtf8(kDalkar[c - 1].heiti));
-        if (kDalkar[c - 1].breidd >= 0)
-            m_grid->setColWidth(c, kDalkar[c - 1].breidd);
+        m_grid->setHeadText(c, QString::fromUtf8(kTilkynningHeads[c - 1].heiti));
+        if (kTilkynningHeads[c - 1].breidd >= 0)
+            m_grid->setColWidth(c, kTilkynningHeads[c - 1].breidd);
     }
     m_grid->setColHidden(Notkun, true);
     m_grid->setColHidden(Landnr, true);
@@ -255,8 +255,8 @@ frmTilkynning::frmTilkynning(QWidget *parent) : QWidget(parent)
 
 frmTilkynning::~frmTilkynning()
 {
-    if (theWindow() == this) {
-        theWindow() = nullptr;
+    if (tilkynningWindow() == this) {
+        tilkynningWindow() = nullptr;
         skraTilkynningaSiu({});
     }
 }

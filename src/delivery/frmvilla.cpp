@@ -24,22 +24,22 @@ using korvall::fromTwips;
 
 namespace {
 
-QPointer<frmVilla> &theWindow()
+QPointer<frmVilla> &villaWindow()
 {
     static QPointer<frmVilla> window;
     return window;
 }
 
-const QString kCaption = QStringLiteral("Villulisti");
+const QString kVillaCaption = QStringLiteral("Villulisti");
 
 } // namespace
 
 frmVilla *frmVilla::instance()
 {
-    if (theWindow())
-        return theWindow();
+    if (villaWindow())
+        return villaWindow();
     auto *w = new frmVilla;
-    theWindow() = w;
+    villaWindow() = w;
     korvall::addFixedSubWindow(w, QStringLiteral("frmVillaFrame"), [w] { w->Form_Activate(); });
     MidjaGlugga(w);
     return w;
@@ -47,12 +47,12 @@ frmVilla *frmVilla::instance()
 
 frmVilla *frmVilla::loaded()
 {
-    return theWindow();
+    return villaWindow();
 }
 
 void frmVilla::unloadWindow()
 {
-    if (frmVilla *w = theWindow())
+    if (frmVilla *w = villaWindow())
         korvall::deleteWithFrame(w);
 }
 
@@ -109,8 +109,8 @@ frmVilla::frmVilla(QWidget *parent) : QWidget(parent)
 
 frmVilla::~frmVilla()
 {
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    if (villaWindow() == this)
+        villaWindow() = nullptr;
 }
 
 void frmVilla::baetaVid(const QString &lykill, const QString &texti, const QColor &litur, bool feitt)
@@ -204,7 +204,7 @@ void frmVilla::butBod_Click(int index)
         stadfesta(3);
         break;
     case 4:
-        korvall::openDoor(korvall::delivery::doors().BeraSamanEignir, QStringLiteral("Samanburður á eignum"), kCaption,
+        korvall::openDoor(korvall::delivery::doors().BeraSamanEignir, QStringLiteral("Samanburður á eignum"), kVillaCaption,
                           landnr());
         break;
     case 5:
@@ -236,7 +236,7 @@ void frmVilla::stadfesta(int hamur)
     const QString heiti = FaHeiti(lnr);
     const QString sveitarfelag = FaSveitarfelag(lnr, QStringLiteral("L"));
     QPointer<frmVilla> self(this);
-    korvall::openDoor(korvall::delivery::doors().UndirbuaAfhendingu, QStringLiteral("Afhending"), kCaption, lnr,
+    korvall::openDoor(korvall::delivery::doors().UndirbuaAfhendingu, QStringLiteral("Afhending"), kVillaCaption, lnr,
                       heiti, sveitarfelag, hamur, windowTitle().left(7));
     // The delivery window may have closed this one already.
     if (self)

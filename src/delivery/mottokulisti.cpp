@@ -24,8 +24,8 @@ constexpr double kMidja = 1000; // X: centred
 constexpr double kHaegri = 2000; // X: right-aligned, 800 from the right edge
 constexpr double kLinubil = 227;
 constexpr double kFyrstaRod = 4082;
-constexpr double kNedstaBil = 2098; // kept free above the page bottom
-constexpr double kDalkar[5] = {227, 1400, 4600, 7420, 8598};
+constexpr double kMottokuNedstaBil = 2098; // kept free above the page bottom
+constexpr double kMottokuDalkar[5] = {227, 1400, 4600, 7420, 8598};
 
 QString titill(int adgerd)
 {
@@ -52,7 +52,7 @@ public:
     {
         PrentaSiduhaus();
         double y = 0;
-        const double sidulok = gSiduHaed - kNedstaBil;
+        const double sidulok = gSiduHaed - kMottokuNedstaBil;
         for (const QStringList &row : m_m.rows) {
             // A row that would pass the page end starts the next page, under its head.
             if (kFyrstaRod + y > sidulok) {
@@ -60,7 +60,7 @@ public:
                 y = 0;
             }
             for (int c = 0; c < 5; ++c) {
-                double x = kDalkar[c];
+                double x = kMottokuDalkar[c];
                 PrentaTexta(row.value(c), 10, x, kFyrstaRod + y);
             }
             y += kLinubil;
@@ -162,7 +162,7 @@ private:
                                                     [this](const QString &t) { return m_d.textWidth(t); });
         for (const Textalina &lina : linur) {
             if (!lina.texti.trimmed().isEmpty()) {
-                if (y > gSiduHaed - kNedstaBil) {
+                if (y > gSiduHaed - kMottokuNedstaBil) {
                     nySida();
                     m_d.setFontSize(staerd);
                     y = kFyrstaRod;

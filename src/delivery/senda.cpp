@@ -37,7 +37,7 @@ int notandanumer(const QString &text)
 namespace {
 
 // The user fields as the window names them.
-const QString kUppruni = QStringLiteral("Uppruni");
+const QString kSendaUppruni = QStringLiteral("Uppruni");
 const QString kSendaTil = QStringLiteral("Senda til");
 
 } // namespace
@@ -63,7 +63,7 @@ Payload sendingartexti(const QString &sendandi, const QString &landnr, const QSt
 
 Payload upprunatexti(const QString &fyrriUppruni, const QString &nyrUppruni, const QString &landnr)
 {
-    return Payload().key(fyrriUppruni).key(nyrUppruni.trimmed(), kUppruni).key(landnr);
+    return Payload().key(fyrriUppruni).key(nyrUppruni.trimmed(), kSendaUppruni).key(landnr);
 }
 
 Payload flutningstexti(int notandanr, const QString &fyrriUppruni, const QString &nyrUppruni,
@@ -72,7 +72,7 @@ Payload flutningstexti(int notandanr, const QString &fyrriUppruni, const QString
     return Payload()
         .key(notandanr)
         .key(fyrriUppruni)
-        .key(nyrUppruni.trimmed(), kUppruni)
+        .key(nyrUppruni.trimmed(), kSendaUppruni)
         .key(mottakandi.trimmed(), kSendaTil);
 }
 

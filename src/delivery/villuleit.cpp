@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kStadfestaLandeign = 108; // the confirmation, whose error log 117 points at
 
-const QColor kRautt(255, 0, 0);
+const QColor kVilluleitRautt(255, 0, 0);
 const QColor kBlatt(0, 0, 255);
 
 QString flipar(QString texti)
@@ -54,7 +54,7 @@ void Villulisti::baetaFinnslu(const QString &lina)
         baeta(texti, true);
     } else if (tegund == QLatin1String("V")) {
         ++villur;
-        linur.append({QLatin1Char('V') + QString::number(villur), flipar(texti), kRautt, false});
+        linur.append({QLatin1Char('V') + QString::number(villur), flipar(texti), kVilluleitRautt, false});
     } else {
         baeta(texti);
     }

@@ -104,7 +104,7 @@ void frmfluttmats::cmdFramkvaema_Click()
         const Stada st = stada(item);
         if (st != Stada::Flutningur && st != Stada::Sameining)
             continue;
-        BidandiAdgerd a;
+        korvall::groups::BidandiAdgerd a;
         a.gamaltMhl = item->text(DVarMhl);
         a.nyttMhl = item->text(DMhl);
         a.skjalnr = item->text(DSkjalnr);

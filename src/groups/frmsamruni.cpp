@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kJa = 6;
 constexpr int kRautt = 12;
-constexpr int kSvart = 0;
+constexpr int kSamruniSvart = 0;
 
 QPointer<frmSamruni> &theWindow()
 {
@@ -262,7 +262,7 @@ int frmSamruni::haldinRod() const
 
 void frmSamruni::merkja(int row, bool haldid)
 {
-    m_grid->setForeColor(Col::BirtLandnr, row, korvall::standardColor(haldid ? kRautt : kSvart));
+    m_grid->setForeColor(Col::BirtLandnr, row, korvall::standardColor(haldid ? kRautt : kSamruniSvart));
     m_grid->setChecked(Col::Halda, row, haldid);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 // A number as the grid or the server writes it: a decimal comma or point, and a
 // thousands point before a decimal comma.
-double tala(QString text)
+double samrunaTala(QString text)
 {
     text = text.trimmed().remove(QLatin1Char(' '));
     if (text.contains(QLatin1Char(',')) && text.contains(QLatin1Char('.')))
@@ -23,7 +23,7 @@ double tala(QString text)
 
 bool SamrunaLina::haldid() const
 {
-    return tala(merki) > 0;
+    return samrunaTala(merki) > 0;
 }
 
 SamrunaLina lesaSamrunalinu(const QString &line)
@@ -109,7 +109,7 @@ double heildarstaerd(const QList<SamrunaRad> &radir, bool iHekturum)
     for (const SamrunaRad &r : radir) {
         if (r.birtLandnr.trimmed().isEmpty())
             continue;
-        double s = tala(r.staerd);
+        double s = samrunaTala(r.staerd);
         if (r.eining == QLatin1String("ha"))
             s *= 10000;
         alls += s;

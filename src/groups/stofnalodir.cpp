@@ -14,7 +14,7 @@ QString dalksheiti(int col)
 }
 
 // A cell of the row as a key, named by its column's head.
-korvall::Payload &dalkur(korvall::Payload &p, const LodarRod &rod, int col)
+korvall::Payload &dalkurILykil(korvall::Payload &p, const LodarRod &rod, int col)
 {
     return p.key(rod.dalkur(col), dalksheiti(col));
 }
@@ -68,11 +68,11 @@ korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti
     const QString svfn = dalksheiti(Svfnb);
     const QString nafn = dalksheiti(Heiti);
     korvall::Payload p;
-    dalkur(p, rod, Landnr).key(rod.svfn(), svfn).key(rod.byggd(), svfn);
-    dalkur(p, rod, Lodnr);
-    dalkur(p, rod, Notkun).text(notkunartexti).key(rod.dalkur(Gerd).left(1), dalksheiti(Gerd)).key(1);
-    dalkur(p, rod, Flatarmal);
-    dalkur(p, rod, Eining)
+    dalkurILykil(p, rod, Landnr).key(rod.svfn(), svfn).key(rod.byggd(), svfn);
+    dalkurILykil(p, rod, Lodnr);
+    dalkurILykil(p, rod, Notkun).text(notkunartexti).key(rod.dalkur(Gerd).left(1), dalksheiti(Gerd)).key(1);
+    dalkurILykil(p, rod, Flatarmal);
+    dalkurILykil(p, rod, Eining)
         .key(radnumer)
         .key(notandanr)
         .text(heiti.heiti())
@@ -80,8 +80,8 @@ korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti
         .key(heiti.aukanumer(), kAukanumer)
         .key(heiti.numok(), nafn)
         .key(heiti.ThNr(), nafn);
-    dalkur(p, rod, Heinum).key(QString()).key(QString()).key(QString()).key(QString());
-    dalkur(p, rod, Nytingarhlutfall)
+    dalkurILykil(p, rod, Heinum).key(QString()).key(QString()).key(QString()).key(QString());
+    dalkurILykil(p, rod, Nytingarhlutfall)
         .key(heiti.Gata(), kStadvisir)
         .text(heiti.lysing())
         .text(heiti.heiti())
@@ -100,8 +100,8 @@ korvall::Payload stadgreinisGogn(const LodarRod &rod, const land::clsHeiti &heit
 {
     korvall::Payload p;
     p.text(heiti.lysing()).key(heiti.aukanumer(), kAukanumer);
-    dalkur(p, rod, Lodir::Heinum);
-    dalkur(p, rod, Lodir::Landnr).key(heiti.Gata(), kStadvisir).key(heiti.Husnumer(), kHusnumer);
+    dalkurILykil(p, rod, Lodir::Heinum);
+    dalkurILykil(p, rod, Lodir::Landnr).key(heiti.Gata(), kStadvisir).key(heiti.Husnumer(), kHusnumer);
     for (int i = 0; i < 6; ++i)
         p.key(QString());
     return p;

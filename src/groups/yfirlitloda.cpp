@@ -22,7 +22,7 @@ const QString kEigendaSnid = QStringLiteral("4700|1240;");
 const QString kEigendaDalkar = QStringLiteral("Landeigandi|Kennitala");
 const QString kSiduhausSnid = QStringLiteral("8500|+>1150|+>1250;");
 const QColor kHvitt(255, 255, 255);
-const QColor kSvart(0, 0, 0);
+const QColor kYfirlitSvart(0, 0, 0);
 
 // Columns of sprLodir as the rows hold them (index 0 is column 1).
 enum { kLandnr = 0, kHeiti = 3, kStaerd = 6, kEining = 7 };
@@ -37,7 +37,7 @@ void tofluhaus(ReportDocument &d, const QString &format, const QString &header)
     d.setFontSize(4);
     d.setFontBold(false);
     d.setTableBorder(5);
-    d.addTable(format, header, QStringLiteral(" ;"), kHvitt, kSvart, true);
+    d.addTable(format, header, QStringLiteral(" ;"), kHvitt, kYfirlitSvart, true);
     d.setTableBorder(0);
     d.setFontSize(10);
 }
@@ -50,7 +50,7 @@ void rod(ReportDocument &d, const QString &format, const ReportRow &cells)
     d.addTable(format, ReportRow{QStringLiteral(" ")}, {cells}, kHvitt, std::nullopt, true);
 }
 
-QString dalkur(const QStringList &row, int index)
+QString radarDalkur(const QStringList &row, int index)
 {
     return row.value(index).trimmed();
 }
@@ -63,7 +63,7 @@ QString heitiNyrrarRadar(const QStringList &row, int r)
     const auto it = safn.find(korvall::land::safnLykill(r));
     // A row without its record (none was made for it) shows what its name cell says.
     if (it == safn.end())
-        return dalkur(row, kHeiti);
+        return radarDalkur(row, kHeiti);
     const korvall::land::clsHeiti &h = it->second;
     const QString numer = h.numok() == QStringLiteral("R") ? QString() : h.Husnumer();
     return h.heiti() + u' ' + (numer + u' ' + h.aukanumer().trimmed() + u' ' + h.lysing()).trimmed();
@@ -72,8 +72,8 @@ QString heitiNyrrarRadar(const QStringList &row, int r)
 // The area of a row in square metres; an empty or unreadable area counts 0.
 double fermetrar(const QStringList &row)
 {
-    const double staerd = BreytaKommuIPunkt(dalkur(row, kStaerd)).toDouble();
-    return dalkur(row, kEining) == QStringLiteral("ha") ? staerd * 10000 : staerd;
+    const double staerd = BreytaKommuIPunkt(radarDalkur(row, kStaerd)).toDouble();
+    return radarDalkur(row, kEining) == QStringLiteral("ha") ? staerd * 10000 : staerd;
 }
 
 } // namespace
@@ -131,7 +131,7 @@ void PrentaYfirlitLoda(const YfirlitLodaGogn &gogn, QWidget *parent)
     for (int r = 2; r <= gogn.rows.size(); ++r) {
         const QStringList &row = gogn.rows.at(r - 1);
         // A row without a land number was never created: neither printed nor counted.
-        if (dalkur(row, kLandnr).isEmpty())
+        if (radarDalkur(row, kLandnr).isEmpty())
             continue;
         const QString heiti = r >= gogn.byrjairod ? heitiNyrrarRadar(row, r) : row.value(kHeiti);
         samtals += fermetrar(row);

@@ -30,7 +30,7 @@ using korvall::fromTwips;
 
 namespace {
 
-enum Dalkur { DDagsetning = 0, DTegund = 1, DSkrAdili = 2, DSkyring = 3 };
+enum ByggskjolDalkur { DDagsetning = 0, DTegund = 1, DSkrAdili = 2, DSkyring = 3 };
 
 QLineEdit *lesreitur(QWidget *parent, const char *name)
 {

@@ -20,26 +20,26 @@ namespace rp = korvall::reports;
 
 namespace {
 
-QPointer<frmskjalalisti> &theWindow()
+QPointer<frmskjalalisti> &skjalalistiWindow()
 {
     static QPointer<frmskjalalisti> gluggi;
     return gluggi;
 }
 
-constexpr int kLinulengd = 500;
+constexpr int kSkjalalistiLinulengd = 500;
 
 } // namespace
 
 frmskjalalisti *frmskjalalisti::instance()
 {
-    if (!theWindow())
-        theWindow() = new frmskjalalisti;
-    return theWindow();
+    if (!skjalalistiWindow())
+        skjalalistiWindow() = new frmskjalalisti;
+    return skjalalistiWindow();
 }
 
 frmskjalalisti *frmskjalalisti::loaded()
 {
-    return theWindow();
+    return skjalalistiWindow();
 }
 
 QString frmskjalalisti::VarpaRequest(const QString &texti)
@@ -93,8 +93,8 @@ void frmskjalalisti::done(int r)
 {
     QDialog::done(r);
     // Closing unloads: the next caller loads a fresh window.
-    if (theWindow() == this)
-        theWindow() = nullptr;
+    if (skjalalistiWindow() == this)
+        skjalalistiWindow() = nullptr;
     rp::hreinsaVinnumoppu(rp::FaNidurhalsmoppu());
     deleteLater();
 }
@@ -125,7 +125,7 @@ void frmskjalalisti::fylla(const QString &numer, const QString &tegund)
         return;
     }
     QString lina;
-    int lesid = LesaLinu(lina, kLinulengd);
+    int lesid = LesaLinu(lina, kSkjalalistiLinulengd);
     if (tegund == u"L")
         m_listi->setColumnHidden(Fasteign, true);
     QSet<QString> lyklar;
@@ -141,7 +141,7 @@ void frmskjalalisti::fylla(const QString &numer, const QString &tegund)
             rod->setData(Skjalnr, Qt::UserRole, s.lykill());
             radir << rod;
         }
-        lesid = LesaLinu(lina, kLinulengd);
+        lesid = LesaLinu(lina, kSkjalalistiLinulengd);
     }
     m_listi->addTopLevelItems(radir);
     FelaStundaglas();

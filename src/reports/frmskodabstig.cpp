@@ -28,13 +28,13 @@ namespace kr = korvall::reports;
 
 namespace {
 
-QPointer<frmSkodaBstig> &theWindow()
+QPointer<frmSkodaBstig> &skodaBstigWindow()
 {
     static QPointer<frmSkodaBstig> window;
     return window;
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
+void placeSkodaBstig(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
 }
@@ -43,7 +43,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int left, 
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
-    place(l, left, top, width, 255);
+    placeSkodaBstig(l, left, top, width, 255);
     return l;
 }
 
@@ -51,11 +51,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, int 
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
-    place(b, left, 2520, 1215, 375);
+    placeSkodaBstig(b, left, 2520, 1215, 375);
     return b;
 }
 
-QString notandaNafn()
+QString skodaBstigNotandi()
 {
     QWidget *adal = korvall::mainWindow();
     QWidget *panel = adal ? adal->findChild<QWidget *>(QStringLiteral("panNot")) : nullptr;
@@ -66,10 +66,10 @@ QString notandaNafn()
 
 void frmSkodaBstig::Birta()
 {
-    frmSkodaBstig *w = theWindow();
+    frmSkodaBstig *w = skodaBstigWindow();
     if (!w) {
         w = new frmSkodaBstig(korvall::mainWindow());
-        theWindow() = w;
+        skodaBstigWindow() = w;
         w->Form_Load();
     }
     w->show();
@@ -80,12 +80,12 @@ void frmSkodaBstig::Birta()
 
 frmSkodaBstig *frmSkodaBstig::loaded()
 {
-    return theWindow();
+    return skodaBstigWindow();
 }
 
 void frmSkodaBstig::unloadWindow()
 {
-    delete theWindow().data();
+    delete skodaBstigWindow().data();
 }
 
 frmSkodaBstig::frmSkodaBstig(QWidget *parent)
@@ -101,30 +101,30 @@ frmSkodaBstig::frmSkodaBstig(QWidget *parent)
     m_Label2 = label(this, "Label2", QStringLiteral("Frá"), 120, 450, 450);
     m_ArFra = new korvall::NumberEdit(korvall::NumberEdit::Integer, this);
     m_ArFra->setObjectName(QStringLiteral("ArFra"));
-    place(m_ArFra, 600, 420, 900, 315);
+    placeSkodaBstig(m_ArFra, 600, 420, 900, 315);
     m_Label3 = label(this, "Label3", QStringLiteral("Til"), 1680, 450, 450);
     m_ArTil = new korvall::NumberEdit(korvall::NumberEdit::Integer, this);
     m_ArTil->setObjectName(QStringLiteral("ArTil"));
-    place(m_ArTil, 2160, 420, 900, 315);
+    placeSkodaBstig(m_ArTil, 2160, 420, 900, 315);
 
     m_optgerd[0] = new QRadioButton(QStringLiteral("Íbúðarhúsnæði"), this);
     m_optgerd[0]->setObjectName(QStringLiteral("optgerd_0"));
     m_optgerd[0]->setToolTip(QStringLiteral("Hakið við hér ef prenta út lista yfir íbúðarhúsnæði"));
-    place(m_optgerd[0], 120, 900, 2000, 285);
+    placeSkodaBstig(m_optgerd[0], 120, 900, 2000, 285);
     m_optgerd[1] = new QRadioButton(QStringLiteral("Atvinnuhúsnæði"), this);
     m_optgerd[1]->setObjectName(QStringLiteral("optgerd_1"));
     m_optgerd[1]->setToolTip(QStringLiteral("Hakið við hér ef prenta á út lista yfir atvinnuhúsnæði"));
-    place(m_optgerd[1], 2280, 900, 2000, 285);
+    placeSkodaBstig(m_optgerd[1], 2280, 900, 2000, 285);
     m_optgerd[0]->setChecked(true);
 
     m_Label4 = label(this, "Label4", QStringLiteral("Byggingarstig"), 120, 1380, 1300);
     m_coBstig = new QComboBox(this);
     m_coBstig->setObjectName(QStringLiteral("coBstig"));
-    place(m_coBstig, 1500, 1350, 2880, 315);
+    placeSkodaBstig(m_coBstig, 1500, 1350, 2880, 315);
     m_Label5 = label(this, "Label5", QStringLiteral("Matstig"), 120, 1830, 1300);
     m_coMstig = new QComboBox(this);
     m_coMstig->setObjectName(QStringLiteral("coMstig"));
-    place(m_coMstig, 1500, 1800, 2880, 315);
+    placeSkodaBstig(m_coMstig, 1500, 1800, 2880, 315);
 
     m_cmdSkoda = button(this, "cmdSkoda", QStringLiteral("&Skoða"), 120);
     m_cmdExcel = button(this, "cmdExcel", QStringLiteral("Excel"), 1620);
@@ -221,7 +221,7 @@ void frmSkodaBstig::cmdSkoda_Click()
             block.format = QStringLiteral("8500|+>1150|+>1250;");
             block.thirdRowLead =
                 m_optgerd[0]->isChecked() ? QStringLiteral("Íbúðarhúsnæði") : QStringLiteral("Atvinnuhúsnæði");
-            block.lines.append({QStringLiteral("8500|+>2400;"), {QString(), notandaNafn()}});
+            block.lines.append({QStringLiteral("8500|+>2400;"), {QString(), skodaBstigNotandi()}});
             w.drawPageBlocks(block, QDateTime::currentDateTime());
             w.Show();
             SkrifaStodulinu(QStringLiteral("Prentun lokið"));

@@ -27,19 +27,19 @@ namespace kr = korvall::reports;
 
 namespace {
 
-QPointer<frmskodun> &theWindow()
+QPointer<frmskodun> &skodunWindow()
 {
     static QPointer<frmskodun> window;
     return window;
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
+void placeSkodun(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(fromTwips(left), fromTwips(top), fromTwips(width), fromTwips(height));
 }
 
 // The caption of the main window's user panel: the acting user's name.
-QString notandaNafn()
+QString skodunNotandi()
 {
     QWidget *adal = korvall::mainWindow();
     QWidget *panel = adal ? adal->findChild<QWidget *>(QStringLiteral("panNot")) : nullptr;
@@ -50,10 +50,10 @@ QString notandaNafn()
 
 void frmskodun::Birta()
 {
-    frmskodun *w = theWindow();
+    frmskodun *w = skodunWindow();
     if (!w) {
         w = new frmskodun;
-        theWindow() = w;
+        skodunWindow() = w;
         korvall::addFixedSubWindow(w, QStringLiteral("frmskodunFrame"), {}, Qt::WindowCloseButtonHint);
     }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
@@ -66,12 +66,12 @@ void frmskodun::Birta()
 
 frmskodun *frmskodun::loaded()
 {
-    return theWindow();
+    return skodunWindow();
 }
 
 void frmskodun::unloadWindow()
 {
-    if (frmskodun *w = theWindow())
+    if (frmskodun *w = skodunWindow())
         korvall::deleteWithFrame(w);
 }
 
@@ -83,23 +83,23 @@ frmskodun::frmskodun(QWidget *parent) : QWidget(parent)
 
     m_Frame1 = new QGroupBox(QStringLiteral("Tímabil"), this);
     m_Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(m_Frame1, 120, 60, 4140, 2280);
+    placeSkodun(m_Frame1, 120, 60, 4140, 2280);
 
     m_Label1 = new QLabel(QStringLiteral("Frá:"), m_Frame1);
     m_Label1->setObjectName(QStringLiteral("Label1"));
-    place(m_Label1, 240, 360, 600, 285);
+    placeSkodun(m_Label1, 240, 360, 600, 285);
     m_fpDagFra = new korvall::DateEdit(m_Frame1);
     m_fpDagFra->setObjectName(QStringLiteral("fpDagFra"));
     m_fpDagFra->setToolTip(QStringLiteral("Veldu frá hvaða dagsetningu á að leita"));
-    place(m_fpDagFra, 900, 330, 1500, 315);
+    placeSkodun(m_fpDagFra, 900, 330, 1500, 315);
 
     m_Label2 = new QLabel(QStringLiteral("Til:"), m_Frame1);
     m_Label2->setObjectName(QStringLiteral("Label2"));
-    place(m_Label2, 240, 780, 600, 285);
+    placeSkodun(m_Label2, 240, 780, 600, 285);
     m_fpDagTil = new korvall::DateEdit(m_Frame1);
     m_fpDagTil->setObjectName(QStringLiteral("fpDagTil"));
     m_fpDagTil->setToolTip(QStringLiteral("Veldu til hvaða dagsetningar á að leita"));
-    place(m_fpDagTil, 900, 750, 1500, 315);
+    placeSkodun(m_fpDagTil, 900, 750, 1500, 315);
 
     // The fields show "DD/MM/YYYY" and start at today; the texts go to the server
     // and onto the page as shown.
@@ -111,15 +111,15 @@ frmskodun::frmskodun(QWidget *parent) : QWidget(parent)
 
     m_chksaga = new QCheckBox(QStringLiteral("Nota sögufærslur"), m_Frame1);
     m_chksaga->setObjectName(QStringLiteral("chksaga"));
-    place(m_chksaga, 240, 1200, 2400, 285);
+    placeSkodun(m_chksaga, 240, 1200, 2400, 285);
 
     m_cmdPrenta = new QPushButton(QStringLiteral("&Skoða"), m_Frame1);
     m_cmdPrenta->setObjectName(QStringLiteral("cmdPrenta"));
     m_cmdPrenta->setToolTip(QStringLiteral("Prentar út listann"));
-    place(m_cmdPrenta, 240, 1680, 1500, 405);
+    placeSkodun(m_cmdPrenta, 240, 1680, 1500, 405);
     m_cmdHaetta = new QPushButton(QStringLiteral("&Til baka"), m_Frame1);
     m_cmdHaetta->setObjectName(QStringLiteral("cmdHaetta"));
-    place(m_cmdHaetta, 2400, 1680, 1500, 405);
+    placeSkodun(m_cmdHaetta, 2400, 1680, 1500, 405);
 
     connect(m_cmdPrenta, &QPushButton::clicked, this, [this] { cmdPrenta_Click(); });
     connect(m_cmdHaetta, &QPushButton::clicked, this, [this] { korvall::closeWithFrame(this); });
@@ -182,7 +182,7 @@ void frmskodun::PrentaStigbreytingar()
         block.keeperRow = 1;
         block.format = QStringLiteral("8500|+>1150|+>1250;");
         block.lines.append({QStringLiteral("8500|+>2400;"),
-                            {QStringLiteral("Tímabil ") + fra + QStringLiteral(" til ") + til, notandaNafn()}});
+                            {QStringLiteral("Tímabil ") + fra + QStringLiteral(" til ") + til, skodunNotandi()}});
         w.drawPageBlocks(block, prentad);
         w.Show();
         SkrifaStodulinu(QStringLiteral("Prentun lokið"));

@@ -14,7 +14,7 @@ namespace korvall::reports {
 
 namespace {
 
-QString svid(const QString &lina, int n)
+QString skjolSvid(const QString &lina, int n)
 {
     return FaSvid(lina, n);
 }
@@ -76,13 +76,13 @@ std::optional<Skjalakafli> skjalakafli(const QString &merki, bool medStigi)
 
 bool hefurStig(const QString &lina)
 {
-    return !svid(lina, 5).isEmpty();
+    return !skjolSvid(lina, 5).isEmpty();
 }
 
 ReportRow skjalarod(const QString &lina, bool fyrstaS)
 {
-    const QString merki = svid(lina, 1);
-    const auto f = [&lina](int n) { return svid(lina, n); };
+    const QString merki = skjolSvid(lina, 1);
+    const auto f = [&lina](int n) { return skjolSvid(lina, n); };
     if (merki == u"EI" || merki == u"T")
         return {};
     if (merki == u"S") {
@@ -133,7 +133,7 @@ QString kennitalaSnid(const QString &kennitala)
 
 QString eignarlina(const QString &lina)
 {
-    return svid(lina, 2) + u' ' + svid(lina, 3) + QStringLiteral("  ") + svid(lina, 4);
+    return skjolSvid(lina, 2) + u' ' + skjolSvid(lina, 3) + QStringLiteral("  ") + skjolSvid(lina, 4);
 }
 
 } // namespace korvall::reports
@@ -142,7 +142,7 @@ namespace {
 
 namespace rp = korvall::reports;
 
-constexpr int kLinulengd = 500;
+constexpr int kSkjoleignaLinulengd = 500;
 
 // The heading, caption row and black rule that open a section.
 void byrjaKafla(korvall::ReportDocument &d, const rp::Skjalakafli &k, bool tilgreining)
@@ -217,7 +217,7 @@ void PrentaSkjolEignar(const QString &numer)
     bool hafinn = false;
     QString fyrraMerki;
     QString lina;
-    int lesid = LesaLinu(lina, kLinulengd);
+    int lesid = LesaLinu(lina, kSkjoleignaLinulengd);
     while (lesid == 0) {
         d.setTextAlign(0);
         d.setTableBorder(5);
@@ -271,7 +271,7 @@ void PrentaSkjolEignar(const QString &numer)
         }
 
         QString naesta;
-        lesid = LesaLinu(naesta, kLinulengd);
+        lesid = LesaLinu(naesta, kSkjoleignaLinulengd);
         if (!rod.isEmpty())
             d.printTable(kafli.snid, {rod});
         const QString naestaMerki = lesid == 0 ? FaSvid(naesta, 1) : QString();

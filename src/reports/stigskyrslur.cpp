@@ -6,7 +6,7 @@ namespace korvall::reports {
 
 namespace {
 
-korvall::ReportRow svid(const QString &lina, std::initializer_list<int> numer)
+korvall::ReportRow stigSvid(const QString &lina, std::initializer_list<int> numer)
 {
     korvall::ReportRow rod;
     for (int n : numer)
@@ -45,7 +45,7 @@ korvall::ReportRow stigbreytingaHaus(bool saga)
 
 korvall::ReportRow stigbreytingaRod(const QString &lina, bool saga)
 {
-    return saga ? svid(lina, {1, 2, 3, 5, 4}) : svid(lina, {1, 2, 3, 4});
+    return saga ? stigSvid(lina, {1, 2, 3, 5, 4}) : stigSvid(lina, {1, 2, 3, 4});
 }
 
 Payload byggingarstigaBeidni(const StoduVal &val)
@@ -68,7 +68,7 @@ korvall::ReportRow stoduHaus()
 
 korvall::ReportRow stoduRod(const QString &lina)
 {
-    return svid(lina, {1, 2, 3, 4, 5, 6});
+    return stigSvid(lina, {1, 2, 3, 4, 5, 6});
 }
 
 QStringList stoduBokarHaus()
@@ -78,7 +78,7 @@ QStringList stoduBokarHaus()
 
 QStringList stoduBokarRod(const QString &lina)
 {
-    return svid(lina, {1, 2, 3, 4, 5, 6, 7});
+    return stigSvid(lina, {1, 2, 3, 4, 5, 6, 7});
 }
 
 } // namespace korvall::reports

@@ -32,7 +32,7 @@ protected:
     frmFlokkar *hlada(int hamur)
     {
         frmFlokkar *p = frmFlokkar::instance();
-        p->gstLandnr = kLandnr;
+        p->gstLandnr = delivery_test::kLandnr;
         p->allir = true;
         p->Hamur = hamur;
         EXPECT_TRUE(p->SaekjaFlokka());
@@ -158,7 +158,7 @@ TEST_F(DeliveryCategoryPicker, TheDoorForChoosingOnlyGivesTheTextAndWritesNothin
         velja(w, QStringLiteral("SAF:Samruni fasteigna"));
         w.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
     });
-    EXPECT_EQ(korvall::delivery::doors().frmFlokkar(kLandnr), QStringLiteral("SAF:Samruni fasteigna"));
+    EXPECT_EQ(korvall::delivery::doors().frmFlokkar(delivery_test::kLandnr), QStringLiteral("SAF:Samruni fasteigna"));
     EXPECT_EQ(server.requestCodes(), (QList<int>{311, 752}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmFlokkar::loaded(), nullptr);
@@ -167,7 +167,7 @@ TEST_F(DeliveryCategoryPicker, TheDoorForChoosingOnlyGivesTheTextAndWritesNothin
     server.clearRules();
     server.on(752).reply({});
     WhenModal<frmFlokkar> never([](frmFlokkar &w) { w.reject(); });
-    EXPECT_EQ(korvall::delivery::doors().frmFlokkar(kLandnr), QString());
+    EXPECT_EQ(korvall::delivery::doors().frmFlokkar(delivery_test::kLandnr), QString());
     EXPECT_EQ(never.shown(), 0);
 }
 

@@ -73,7 +73,7 @@ TEST_F(DeliveryChecklist, TicksConfirmParentsFirstInTheOrderTheyCame)
             haka(w, c.ticked);
             smella(w, "cmdStadfesta");
         });
-        EXPECT_EQ(korvall::delivery::doors().TekklistiSvar(kLandnr, 0), 0);
+        EXPECT_EQ(korvall::delivery::doors().TekklistiSvar(delivery_test::kLandnr, 0), 0);
         QStringList expected;
         for (const QString &code : c.codes)
             expected << QStringLiteral("899\t0\t320100;5;") + code + (expected.isEmpty() ? QStringLiteral(";0") : QStringLiteral(";1"));
@@ -95,7 +95,7 @@ TEST_F(DeliveryChecklist, AFailureStopsAndASecondPressStartsAgain)
         smella(w, "cmdStadfesta");
     });
     server.clearLog();
-    EXPECT_EQ(korvall::delivery::doors().TekklistiSvar(kLandnr, 0), 0);
+    EXPECT_EQ(korvall::delivery::doors().TekklistiSvar(delivery_test::kLandnr, 0), 0);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(server.requestLines({899}),
               (QStringList{QStringLiteral("899\t0\t320100;5;1;0"), QStringLiteral("899\t0\t320100;5;2;1"),
@@ -128,13 +128,13 @@ TEST_F(DeliveryChecklist, GivingUpStopsTheDeliveryAndViewModeChangesNothing)
             haka(w, {QStringLiteral("Grunnmynd")});
             c.leave(w);
         });
-        EXPECT_EQ(korvall::delivery::doors().TekklistiSvar(kLandnr, c.kind), -1);
+        EXPECT_EQ(korvall::delivery::doors().TekklistiSvar(delivery_test::kLandnr, c.kind), -1);
         EXPECT_EQ(act.shown(), 1);
         EXPECT_EQ(server.requestCodes(), QList<int>{898});
     }
     // The parcel menu's door: the same window in view mode.
     WhenModal<FrmTekklisti> view([](FrmTekklisti &w) { smella(w, "Command1"); });
-    korvall::delivery::doors().FrmTekklisti(kLandnr, 1);
+    korvall::delivery::doors().FrmTekklisti(delivery_test::kLandnr, 1);
     EXPECT_EQ(view.shown(), 1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(DeliveryChecklist, AChecklistThatCannotBeFetchedSaysSoAndConfirmsNothing)
         EXPECT_EQ(w.Tekklisti()->topLevelItemCount(), 0);
         smella(w, "cmdStadfesta");
     });
-    EXPECT_EQ(korvall::delivery::doors().TekklistiSvar(kLandnr, 0), 0);
+    EXPECT_EQ(korvall::delivery::doors().TekklistiSvar(delivery_test::kLandnr, 0), 0);
     EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Ekki tókst að sækja tékklistann")});
     EXPECT_EQ(server.requestCodes(), QList<int>{898});
 }

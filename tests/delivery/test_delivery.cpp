@@ -3,6 +3,7 @@
 // commissioner, the rejection, and the confirmation of one parcel and of a group.
 #include "deliveryfixture.h"
 
+#include "../link/test_report_helpers.h"
 #include "deliverydoors.h"
 #include "faerslur.h"
 #include "frmafhenda.h"
@@ -27,15 +28,6 @@
 
 using namespace afh;
 
-// Readable values in failure messages.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-static void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << "\n  " << l.join(QStringLiteral("\n  ")).toStdString();
-}
 using korvall::test::WhenModal;
 
 namespace {
@@ -90,7 +82,7 @@ TEST_F(DeliveryWindow, PreparesEachModeWithItsButtonAndTheParcel)
         Notandarettindi.AFHENDA_KVD = c.kvd ? -1 : 0;
         Notandarettindi.AFHENDA_SYSLARA = c.syslari ? -1 : 0;
         if (c.newParcel)
-            server.on(712, kLandnr).result(96).once();
+            server.on(712, afh::kLandnr).result(96).once();
         server.clearLog();
         EXPECT_TRUE(open(c.mode, [&](frmAfhenda &w) {
             EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.caption));
@@ -98,8 +90,8 @@ TEST_F(DeliveryWindow, PreparesEachModeWithItsButtonAndTheParcel)
             EXPECT_EQ(actionButtons(w), c.buttons);
             EXPECT_TRUE(w.Command1(0)->isVisible());
             EXPECT_EQ(w.txtPLandnr()->text(), kBirt);
-            EXPECT_EQ(w.landnr(), kLandnr);
-            EXPECT_EQ(w.txtPHeiti()->text(), kHeiti);
+            EXPECT_EQ(w.landnr(), afh::kLandnr);
+            EXPECT_EQ(w.txtPHeiti()->text(), afh::kHeiti);
             EXPECT_EQ(w.labSveit()->text(), kSveit);
             EXPECT_EQ(w.txtINotId()->text(), "2001");
             EXPECT_EQ(w.txtPNafnNot()->text(), "Dóra Demó");
@@ -141,7 +133,7 @@ TEST_F(DeliveryWindow, FindsTheParcelOnlyInTheWorkingDatabaseOrAsLandInformation
         SCOPED_TRACE(c.name);
         server.clearRules();
         server.on(256).sql(100);
-        server.on(311, kLandnr + QStringLiteral(";")).reply({QString::fromUtf8(c.state)});
+        server.on(311, afh::kLandnr + QStringLiteral(";")).reply({QString::fromUtf8(c.state)});
         server.on(463).reply({QStringLiteral("V;;Vantar hnit;"), QStringLiteral("&&&&&&&")});
         serveParcel();
         Notandarettindi.LANDUPPLYSINGAR = c.right ? -1 : 0;
@@ -216,7 +208,7 @@ TEST_F(DeliveryWindow, BuildingOfficialDeliversToTheRegisterKeeperAfterTheCheckl
 {
     gZuzeraduraui = -1;
     Notandarettindi.AFHENDA_KVD = -1;
-    server.on(898, kLandnr + QStringLiteral(";")).reply({QStringLiteral("F;Teikningar yfirfarnar;11;;1;")});
+    server.on(898, afh::kLandnr + QStringLiteral(";")).reply({QStringLiteral("F;Teikningar yfirfarnar;11;;1;")});
     WhenShown checklist(QStringLiteral("FrmTekklisti"), [](QWidget &t) {
         t.findChild<QPushButton *>(QStringLiteral("cmdStadfesta"))->click();
     });
@@ -342,7 +334,7 @@ TEST_F(DeliveryWindow, FeeCheckStopsTheDeliveryUnlessTheServerPassesIt)
     Notandarettindi.GJALDTAKA = -1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        server.on(410, kLandnr + QStringLiteral(";")).result(c.result).sql(c.sql).reply(c.reply).once();
+        server.on(410, afh::kLandnr + QStringLiteral(";")).result(c.result).sql(c.sql).reply(c.reply).once();
         EXPECT_TRUE(open(2, [&](frmAfhenda &w) {
             boxes->clear();
             server.clearLog();
@@ -390,7 +382,7 @@ TEST_F(DeliveryWindow, ReceiptQuestionDefaultsToTheLastAnswer)
     korvall::saveUserSetting("Spurningar", "Móttökulisti", "7");
     QList<int> printed;
     korvall::delivery::doors().PrentaMottokulista = [&](QWidget *w, int adgerd) {
-        EXPECT_EQ(qobject_cast<frmAfhenda *>(w)->landnr(), kLandnr);
+        EXPECT_EQ(qobject_cast<frmAfhenda *>(w)->landnr(), afh::kLandnr);
         printed << adgerd;
     };
     EXPECT_TRUE(open(2, [&](frmAfhenda &w) {
@@ -420,8 +412,8 @@ TEST_F(DeliveryWindow, FailedOrRolledBackDeliveryIsNotReportedAsSent)
         SCOPED_TRACE(c.name);
         server.clearRules();
         server.on(c.failing).sql(-691).once();
-        server.on(720, kLandnr + QStringLiteral(";0;")).result(69);
-        server.on(720, kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
+        server.on(720, afh::kLandnr + QStringLiteral(";0;")).result(69);
+        server.on(720, afh::kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
         serveParcel();
         bool open_ = false;
         EXPECT_TRUE(open(1, [&](frmAfhenda &w) {
@@ -469,7 +461,7 @@ TEST_F(DeliveryWindow, LandInformationDeliveryOfAnIncompleteGroupWaitsAsAPending
         SCOPED_TRACE(c.name);
         server.clearRules();
         if (c.group)
-            server.on(720, kLandnr + QStringLiteral(";3;")).result(69).reply(hopskra(false));
+            server.on(720, afh::kLandnr + QStringLiteral(";3;")).result(69).reply(hopskra(false));
         serveParcel();
         bool closed = false;
         EXPECT_TRUE(open(2, [&](frmAfhenda &w) {
@@ -563,7 +555,7 @@ TEST_F(DeliveryWindow, ConfirmsOneParcelAndShowsItInTheRegister)
         ASSERT_NE(frmVMhl::loaded(), nullptr);
         EXPECT_TRUE(frmVMhl::loaded()->Stadfest);
         EXPECT_EQ(gGagnagrunnur, 0);
-        EXPECT_EQ(gLandnr, kLandnr);
+        EXPECT_EQ(gLandnr, afh::kLandnr);
         EXPECT_EQ(eyding.VerdurAdStadfesta, c.deletionWaits);
         frmVMhl::unloadWindow();
     }
@@ -585,7 +577,7 @@ TEST_F(DeliveryWindow, GoingBackClearsTheWaitingDeletion)
 
 TEST_F(DeliveryWindow, LastMemberConfirmsTheWholeGroupInOneTransaction)
 {
-    server.on(720, kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
+    server.on(720, afh::kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
     server.on(311, QStringLiteral("320101;")).reply({QStringLiteral("W;NYB;")});
     server.on(311, QStringLiteral("320102;")).reply({QStringLiteral("W;EYL;")});
     bool open_ = false;
@@ -632,8 +624,8 @@ TEST_F(DeliveryWindow, MemberBeforeTheRestOfItsGroupWaitsAsAPendingStep)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRules();
-        server.on(720, kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(false));
-        server.on(721, kLandnr).reply(c.pending);
+        server.on(720, afh::kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(false));
+        server.on(721, afh::kLandnr).reply(c.pending);
         serveParcel();
         bool closed = false;
         EXPECT_TRUE(open(3, [&](frmAfhenda &w) {
@@ -654,7 +646,7 @@ TEST_F(DeliveryWindow, MemberBeforeTheRestOfItsGroupWaitsAsAPendingStep)
 TEST_F(DeliveryWindow, GroupMemberWaitingForTheCommissionerTurnsTheWindowIntoItsDelivery)
 {
     Notandarettindi.AFHENDA_SYSLARA = -1;
-    server.on(720, kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
+    server.on(720, afh::kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
     server.on(721, QStringLiteral("320101")).reply({QStringLiteral("Staðfesta hjá Sýslum;*;"), QStringLiteral("&&&")});
     server.on(684, QStringLiteral("320101;")).reply({QStringLiteral("Hólmavegur 7")});
     server.on(200, QStringLiteral("320101; ;L;")).reply({QStringLiteral("Lyngvíkurbær")});
@@ -703,7 +695,7 @@ TEST_F(DeliveryWindow, RefusedConfirmationLeavesTheWindowOpenAndTellsWhy)
         server.clearRules();
         server.on(108).sql(9999);
         if (c.group)
-            server.on(720, kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
+            server.on(720, afh::kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
         serveParcel();
         bool open_ = false;
         EXPECT_TRUE(open(3, [&](frmAfhenda &w) {
@@ -741,7 +733,7 @@ TEST_F(DeliveryWindow, GroupConfirmationThatCannotStandIsNotReported)
         SCOPED_TRACE(c.name);
         server.clearRules();
         server.on(c.failing).sql(-1).once();
-        server.on(720, kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
+        server.on(720, afh::kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
         serveParcel();
         bool open_ = false;
         EXPECT_TRUE(open(3, [&](frmAfhenda &w) {

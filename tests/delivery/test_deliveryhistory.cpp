@@ -122,7 +122,7 @@ TEST_F(DeliveryHistory, DeliveryRowIsAsTallAsItsCommentAndANewHistoryStartsAfres
                 "S;2024.03.05\tGróa\t" + kLong + ";"})
         .once();
     server.on(281, QStringLiteral("320100;")).reply({"A;2024.05.01\tDóra Demó\tStutt;"});
-    show(kLandnr, kHeiti);
+    show(afh::kLandnr, afh::kHeiti);
     frmAfhlst *w = frmAfhlst::loaded();
     ASSERT_NE(w, nullptr);
     SpreadGrid *saga = w->sprSaga();
@@ -137,7 +137,7 @@ TEST_F(DeliveryHistory, DeliveryRowIsAsTallAsItsCommentAndANewHistoryStartsAfres
     EXPECT_EQ(w->sprStadf()->rowHeight(0), w->sprStadf()->verticalHeader()->defaultSectionSize());
 
     // The next history replaces the rows whole: no cell and no height of the old one.
-    show(kLandnr, kHeiti);
+    show(afh::kLandnr, afh::kHeiti);
     ASSERT_EQ(frmAfhlst::loaded(), w);
     EXPECT_EQ(text(rows(saga)), text({"2024.05.01|Dóra Demó|Stutt||"}));
     EXPECT_EQ(saga->rowHeight(0), normal);
@@ -147,7 +147,7 @@ TEST_F(DeliveryHistory, DeliveryRowIsAsTallAsItsCommentAndANewHistoryStartsAfres
 TEST_F(DeliveryHistory, CellsCannotBeTyped)
 {
     server.on(281).reply({"A;2024.03.01\tDóra Demó\tViðbygging\tBRE\tGróa;", "S;2024.03.05\tGróa\tStaðfest;"});
-    show(kLandnr, kHeiti);
+    show(afh::kLandnr, afh::kHeiti);
     frmAfhlst *w = frmAfhlst::loaded();
     ASSERT_NE(w, nullptr);
     for (SpreadGrid *g : {w->sprSaga(), w->sprStadf()}) {
@@ -166,13 +166,13 @@ TEST_F(DeliveryHistory, FailedRequestShowsNothingAndLeavesAnOpenHistoryAsItWas)
 {
     server.on(281, QStringLiteral("320100;")).sql(-691);
     server.on(281, QStringLiteral("123456;")).reply({"A;2023.11.20\tDóra Demó\tNý lóð\tNYL\t;"});
-    show(kLandnr, kHeiti);
+    show(afh::kLandnr, afh::kHeiti);
     EXPECT_EQ(frmAfhlst::loaded(), nullptr);
 
     show(QStringLiteral("123456"), QStringLiteral("Hóll"));
     frmAfhlst *w = frmAfhlst::loaded();
     ASSERT_NE(w, nullptr);
-    show(kLandnr, kHeiti);
+    show(afh::kLandnr, afh::kHeiti);
     EXPECT_EQ(frmAfhlst::loaded(), w);
     EXPECT_EQ(w->windowTitle(), "123456-Hóll");
     EXPECT_EQ(text(rows(w->sprSaga())), text({"2023.11.20|Dóra Demó|Ný lóð|NYL|"}));

@@ -24,7 +24,7 @@ namespace {
 class ErrorCheck : public DeliveryTest
 {
 protected:
-    void keyra() { korvall::delivery::doors().KeyraVilluleit(kLandnr, kBirtLandnr); }
+    void keyra() { korvall::delivery::doors().KeyraVilluleit(delivery_test::kLandnr, kBirtLandnr); }
 
     // The picker, when it shows, takes the node whose text begins with pick.
     static std::unique_ptr<WhenModal<frmFlokkar>> velja(const QString &pick)
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-struct Stada
+struct HnappaStada
 {
     bool synilegur2, virkur2, synilegur5, virkur5;
 };
@@ -59,7 +59,7 @@ TEST_F(ErrorCheck, EachRoadLeavesItsConfirmationOffered)
         QString rules;
         QString pick;         // the picker's choice; empty: it must not show
         QList<int> codes;     // the requests, in order
-        Stada stada;
+        HnappaStada stada;
         QString status;       // the status line at the end
     } cases[] = {
         {"an error line blocks both whatever changed", villulina + breytt, {}, {292, 640, 721}, {true, false, false, false}, {}},
@@ -157,7 +157,7 @@ TEST_F(ErrorCheck, TheListShowsFindingsByKindThenTheComparison)
     EXPECT_TRUE(l->item(7)->font().bold());
     EXPECT_NE(l->item(8)->foreground().color(), blatt);
     EXPECT_EQ(l->item(9)->foreground().color(), blatt);
-    EXPECT_EQ(villa()->lbLandnr()->property("Tag").toString(), kLandnr);
+    EXPECT_EQ(villa()->lbLandnr()->property("Tag").toString(), delivery_test::kLandnr);
     EXPECT_EQ(villa()->lbLandnr()->text(), kBirtLandnr);
     // Two errors block both confirmations.
     EXPECT_FALSE(hnappur(2)->isEnabled());
@@ -197,7 +197,7 @@ TEST_F(ErrorCheck, TheButtonsOpenTheDeliveryInTheirModeAndTheComparison)
         SCOPED_TRACE(index);
         frmVilla *v = frmVilla::instance();
         v->setWindowTitle(QStringLiteral("L320100 - Villuleit"));
-        v->setjaLandnr(kLandnr, kBirtLandnr);
+        v->setjaLandnr(delivery_test::kLandnr, kBirtLandnr);
         v->butBod(index)->show();
         v->butBod(index)->setEnabled(true);
         v->butBod(4)->click();

@@ -20,7 +20,7 @@ using namespace korvall::delivery;
 namespace {
 
 // Rows that differ only in column c (and their land numbers).
-QList<Tilk> radir(int c, const QStringList &values)
+QList<Tilk> filterRadir(int c, const QStringList &values)
 {
     QList<Tilk> out;
     for (int i = 0; i < values.size(); ++i) {
@@ -100,7 +100,7 @@ TEST_F(NotificationTest, TheFiltersShowOnlyTheRowsTheStoredChoicesLeave)
                                   "450;Sýslumaðurinn á Austurlandi;"});
         else
             server.on(396).sql(100);
-        tilkynningar(radir(c.dalkur, c.gildi));
+        tilkynningar(filterRadir(c.dalkur, c.gildi));
         korvall::saveUserSetting("Síur", "Lóðir", c.lodir);
         korvall::saveUserSetting("Síur", "Tegund tilkynningar", c.tegund);
         korvall::saveUserSetting("Síur", "Frá svfn", c.fraSvfn);
@@ -129,7 +129,7 @@ TEST_F(NotificationTest, TheOfficeDialogIsLoadedOnlyWhenARowReachesTheOfficeTest
 {
     // Every row is hidden by its type, so no office test is made and 396 is not sent.
     korvall::saveUserSetting("Síur", "Tegund tilkynningar", "0|1|1|1");
-    tilkynningar(radir(Teg, {"ESK", "ESK"}));
+    tilkynningar(filterRadir(Teg, {"ESK", "ESK"}));
     server.clearLog();
     ASSERT_NE(opna(), nullptr);
     EXPECT_EQ(frmSiaEmnr::loaded(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(NotificationTest, TheOfficeDialogIsLoadedOnlyWhenARowReachesTheOfficeTest
 TEST_F(NotificationTest, ASortKeepsEachFilteredRowHidden)
 {
     korvall::saveUserSetting("Síur", "Tegund tilkynningar", "0|1|1|1");
-    tilkynningar(radir(Teg, {"ESK", "SAL", "ESK", "MAT", "BYG"}));
+    tilkynningar(filterRadir(Teg, {"ESK", "SAL", "ESK", "MAT", "BYG"}));
     frmTilkynning *w = opna();
     ASSERT_NE(w, nullptr);
     smellaFyrirsogn(Teg);

@@ -40,7 +40,7 @@
 
 namespace {
 
-QStringList rowsOf(const korvall::SpreadGrid *g)
+QStringList demoRowsOf(const korvall::SpreadGrid *g)
 {
     QStringList out;
     for (int r = 1; r <= g->maxRows(); ++r)
@@ -124,10 +124,10 @@ TEST_F(PropertyComparisonDemo, ErrorListComparesTheParcelsProperties)
     frmSamanburdurLFVEignir *w = frmSamanburdurLFVEignir::loaded();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "320100 - Samanburður á eignum í LF og vinnugrunni");
-    EXPECT_EQ(rowsOf(w->sprVinnugr()),
+    EXPECT_EQ(demoRowsOf(w->sprVinnugr()),
               (QStringList{"2332001|Einbýlishús|Vesturhlíð 7|1", "|010101|Íbúð á 1. hæð, 204,6 m2|2",
                            "2332002|Bílskúr|Vesturhlíð 7|1", "|020101|Bílskúr, 36,0 m2|0"}));
-    EXPECT_EQ(rowsOf(w->sprLF()),
+    EXPECT_EQ(demoRowsOf(w->sprLF()),
               (QStringList{"2332001|Einbýlishús|Vesturhlíð 7|0", "|010101|Íbúð á 1. hæð, 198,0 m2|0"}));
     EXPECT_EQ(w->sprVinnugr()->foreColor(2, 2), QColor(255, 0, 0));
     EXPECT_EQ(w->sprVinnugr()->foreColor(2, 3), QColor(255, 0, 0));

@@ -37,12 +37,12 @@ using namespace afh;
 namespace {
 
 // Lists compared as text, one item a line, so that a failure reads.
-std::string text(const QStringList &l)
+std::string sendonText(const QStringList &l)
 {
     return "\n  " + l.join(QStringLiteral("\n  ")).toStdString();
 }
 
-QString line(int code, int flag, const QString &payload)
+QString sendonLine(int code, int flag, const QString &payload)
 {
     return QString::number(code) + QLatin1Char('\t') + QString::number(flag) + QLatin1Char('\t') + payload;
 }
@@ -63,17 +63,17 @@ TEST_F(SendOn, OpensFilledForTheHubsParcelWithTheControlsTheRightsAllow)
         QStringList requests;
     } cases[] = {
         {"no right", false, false, "", "2001", "Dóra Demó", false, false,
-         {line(114, 0, "2001;KORVALL;SENDA_NOTENDA;L;0;"), line(762, 1, "320100;"), line(520, 1, "320100;"),
-          line(291, 1, "2001;" + gNotandi + ";"), line(291, 1, "2045;" + gNotandi + ";")}},
+         {sendonLine(114, 0, "2001;KORVALL;SENDA_NOTENDA;L;0;"), sendonLine(762, 1, "320100;"), sendonLine(520, 1, "320100;"),
+          sendonLine(291, 1, "2001;" + gNotandi + ";"), sendonLine(291, 1, "2045;" + gNotandi + ";")}},
         {"send to users", true, false, "", "2001", "Dóra Demó", true, false,
-         {line(114, 0, "2001;KORVALL;SENDA_NOTENDA;L;0;"), line(114, 0, "2001;KORVALL;BREYTAUPPRUNA;L;0;"),
-          line(762, 1, "320100;"), line(520, 1, "320100;"), line(291, 1, "2001;" + gNotandi + ";"),
-          line(291, 1, "2045;" + gNotandi + ";")}},
+         {sendonLine(114, 0, "2001;KORVALL;SENDA_NOTENDA;L;0;"), sendonLine(114, 0, "2001;KORVALL;BREYTAUPPRUNA;L;0;"),
+          sendonLine(762, 1, "320100;"), sendonLine(520, 1, "320100;"), sendonLine(291, 1, "2001;" + gNotandi + ";"),
+          sendonLine(291, 1, "2045;" + gNotandi + ";")}},
         {"and change origins, another user's data", true, true, "2050", "2050", "Baldur Bréfberi", true, true,
-         {line(114, 0, "2001;KORVALL;SENDA_NOTENDA;L;0;"), line(114, 0, "2001;KORVALL;BREYTAUPPRUNA;L;0;"),
-          line(291, 1, "2050;" + gNotandi + ";"), line(762, 1, "320100;"), line(520, 1, "320100;"),
-          line(291, 1, "2001;" + gNotandi + ";"),
-          line(291, 1, "2045;" + gNotandi + ";")}},
+         {sendonLine(114, 0, "2001;KORVALL;SENDA_NOTENDA;L;0;"), sendonLine(114, 0, "2001;KORVALL;BREYTAUPPRUNA;L;0;"),
+          sendonLine(291, 1, "2050;" + gNotandi + ";"), sendonLine(762, 1, "320100;"), sendonLine(520, 1, "320100;"),
+          sendonLine(291, 1, "2001;" + gNotandi + ";"),
+          sendonLine(291, 1, "2045;" + gNotandi + ";")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,13 +84,13 @@ TEST_F(SendOn, OpensFilledForTheHubsParcelWithTheControlsTheRightsAllow)
         server.clearLog();
         frmSenda *w = open(c.previous);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(text(log()), text(c.requests));
+        EXPECT_EQ(sendonText(log()), sendonText(c.requests));
         EXPECT_EQ(w->windowTitle(), "Senda gögn áfram");
         EXPECT_EQ(korvall::windowTag(w), "vg");
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->txtPLandnr()->text(), kBirt);
-        EXPECT_EQ(w->landnr(), kLandnr);
-        EXPECT_EQ(w->txtPHeiti()->text(), kHeiti);
+        EXPECT_EQ(w->landnr(), afh::kLandnr);
+        EXPECT_EQ(w->txtPHeiti()->text(), afh::kHeiti);
         EXPECT_EQ(w->txtINotId()->text(), c.sender);
         EXPECT_EQ(w->txtPNafnNot()->text(), c.senderName);
         EXPECT_TRUE(w->txtINotId()->isReadOnly());
@@ -115,8 +115,8 @@ TEST_F(SendOn, OpensFilledForTheHubsParcelWithTheControlsTheRightsAllow)
 
 TEST_F(SendOn, ConfirmationSendsWhatTheRightsAndTheChangesCallFor)
 {
-    const QString sendTo2050 = line(507, 0, "2001;320100;2050;" + kAthSent + ";");
-    const QString origin406 = line(406, 0, "2045;2060;320100;");
+    const QString sendTo2050 = sendonLine(507, 0, "2001;320100;2050;" + kAthSent + ";");
+    const QString origin406 = sendonLine(406, 0, "2045;2060;320100;");
     const QString moveAll = QStringLiteral("Færa allt sem er í vinnugrunni og upprunnið hjá 2045 í vinnugrunn hjá ");
     const struct
     {
@@ -145,12 +145,12 @@ TEST_F(SendOn, ConfirmationSendsWhatTheRightsAndTheChangesCallFor)
         {"the origin change refused, the send goes on", true, false, {"2050"}, "2060", "2050", false, 406, {},
          {origin406, sendTo2050}, {"Búið að flytja gögn"}, true},
         {"everything moved, Yes: never sent on", true, true, {"2050"}, "2060", "2050", true, 0, {6},
-         {line(875, 0, "2001;2045;2060;2050;")}, {moveAll + "2050 og í uppruna hjá 2060", "Búið að breyta uppruna"},
+         {sendonLine(875, 0, "2001;2045;2060;2050;")}, {moveAll + "2050 og í uppruna hjá 2060", "Búið að breyta uppruna"},
          false},
         {"everything moved, No", true, true, {"2050"}, "2060", "2050", true, 0, {7}, {},
          {moveAll + "2050 og í uppruna hjá 2060"}, false},
         {"ticked without a recipient: the origin is the recipient", true, true, {"2060"}, "2060", "", true, 0, {6},
-         {line(875, 0, "2001;2045;2060;2060;")}, {moveAll + "2060 og í uppruna hjá 2060", "Búið að breyta uppruna"},
+         {sendonLine(875, 0, "2001;2045;2060;2060;")}, {moveAll + "2060 og í uppruna hjá 2060", "Búið að breyta uppruna"},
          false},
         {"ticked, the origin unchanged", true, true, {"2050"}, "", "2050", true, 0, {}, {},
          {"Hakað við að breyta uppruna en uppruna hefur ekki verið breytt"}, false},
@@ -185,8 +185,8 @@ TEST_F(SendOn, ConfirmationSendsWhatTheRightsAndTheChangesCallFor)
         for (int a : c.answers)
             boxes->answer(a);
         ASSERT_NO_FATAL_FAILURE(confirm(w));
-        EXPECT_EQ(text(sent({406, 875, 507})), text(c.sent));
-        EXPECT_EQ(text(boxes->texts()), text(c.texts));
+        EXPECT_EQ(sendonText(sent({406, 875, 507})), sendonText(c.sent));
+        EXPECT_EQ(sendonText(boxes->texts()), sendonText(c.texts));
         for (const auto &b : boxes->shown()) {
             if (b.text.startsWith(moveAll)) {
                 EXPECT_EQ(b.title, "Breyta uppruna og setja í vinnugrunn annars");
@@ -195,7 +195,7 @@ TEST_F(SendOn, ConfirmationSendsWhatTheRightsAndTheChangesCallFor)
             if (b.text.startsWith("Hakað"))
                 EXPECT_EQ(b.icon, 3);
         }
-        EXPECT_EQ(sent({109}), c.finished ? QStringList{line(109, 0, "0")} : QStringList());
+        EXPECT_EQ(sent({109}), c.finished ? QStringList{sendonLine(109, 0, "0")} : QStringList());
         EXPECT_EQ(closed(), c.finished);
         if (frmSenda *open = frmSenda::loaded()) {
             EXPECT_TRUE(open->isVisible());
@@ -270,7 +270,7 @@ TEST_F(SendOn, UserFieldsFollowTheChangeRuleAndTheKeys)
         EXPECT_EQ(field->text(), s.text);
         EXPECT_EQ(w->butStadfesta()->isEnabled(), s.enabled);
         EXPECT_EQ(label->text(), s.label);
-        EXPECT_EQ(text(logged()), text(s.log));
+        EXPECT_EQ(sendonText(logged()), sendonText(s.log));
     }
     gRofiDebug = 0;
     korvall::setDebugLogPath(QString());
@@ -300,7 +300,7 @@ TEST_F(SendOn, UserListFillsTheFieldItWasOpenedFor)
         SCOPED_TRACE(c.name);
         server.clearLog();
         QTest::mouseClick(c.button, Qt::LeftButton);
-        EXPECT_EQ(sent({765}), QStringList{line(765, 1, "KORVALL;AFHENDA_KVD;L;320100;")});
+        EXPECT_EQ(sent({765}), QStringList{sendonLine(765, 1, "KORVALL;AFHENDA_KVD;L;320100;")});
         ASSERT_TRUE(w->lstNot()->isVisible());
         ASSERT_EQ(w->lstNot()->count(), 2);
         EXPECT_EQ(w->lstNot()->item(0)->text(), "2050: Baldur Bréfberi");
@@ -323,8 +323,8 @@ TEST_F(SendOn, ProcessingGroupQuestionCancelSendsNothingOkGoesOn)
     for (const int answer : {2, 1}) {
         SCOPED_TRACE(answer == 2 ? "Cancel" : "OK");
         server.clearRules();
-        server.on(720, kLandnr + QStringLiteral(";0;")).result(69);
-        server.on(720, kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
+        server.on(720, afh::kLandnr + QStringLiteral(";0;")).result(69);
+        server.on(720, afh::kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
         grant(false, false, {"2050"});
         serveParcel();
         serveSendOn();
@@ -339,7 +339,7 @@ TEST_F(SendOn, ProcessingGroupQuestionCancelSendsNothingOkGoesOn)
         EXPECT_EQ(boxes->shown()[0].title, "Hópvinnsla");
         EXPECT_TRUE(boxes->shown()[0].text.endsWith("ATH að öll landeignanúmer í hópnum verða afhent."))
             << boxes->shown()[0].text.toStdString();
-        EXPECT_EQ(sent({720}), (QStringList{line(720, 0, "320100;0;"), line(720, 0, "320100;1;")}));
+        EXPECT_EQ(sent({720}), (QStringList{sendonLine(720, 0, "320100;0;"), sendonLine(720, 0, "320100;1;")}));
         EXPECT_EQ(sent({507}).size(), answer == 1 ? 1 : 0);
         frmSenda::unloadWindow();
         frmVMhl::unloadWindow();
@@ -373,7 +373,7 @@ TEST_F(SendOn, RefusedSendLeavesTheWindowAndTheHubWithTheStatus)
     grant(false, false, {"2050"});
     server.on(507).sql(-691);
     gMaBreytaGognum = 1;
-    BirtaMatshluta(kLandnr, 1, false);
+    BirtaMatshluta(afh::kLandnr, 1, false);
     ASSERT_NE(frmVMhl::loaded(), nullptr);
     frmSenda *w = open();
     ASSERT_NE(w, nullptr);
@@ -396,7 +396,7 @@ TEST_F(SendOn, FinishSelectsTheRegisterOnTheServerAndShowsTheHubInItsRegisterVie
 {
     grant(false, false, {"2050"});
     gMaBreytaGognum = 1;
-    BirtaMatshluta(kLandnr, 1, false);
+    BirtaMatshluta(afh::kLandnr, 1, false);
     frmVMhl *hub = frmVMhl::loaded();
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(hub->butSenda(0)->isVisible());
@@ -407,7 +407,7 @@ TEST_F(SendOn, FinishSelectsTheRegisterOnTheServerAndShowsTheHubInItsRegisterVie
     ASSERT_NO_FATAL_FAILURE(confirm(w));
     const QStringList order = sent({507, 109, 660});
     ASSERT_EQ(order.size(), 3) << order.join('\n').toStdString();
-    EXPECT_EQ(order[1], line(109, 0, "0"));
+    EXPECT_EQ(order[1], sendonLine(109, 0, "0"));
     EXPECT_TRUE(order[2].startsWith("660\t")) << order[2].toStdString();
     EXPECT_TRUE(order[2].endsWith("\t0;320100;")) << order[2].toStdString();
     EXPECT_EQ(gGagnagrunnur, 0);
@@ -443,8 +443,8 @@ TEST_F(SendOn, ComingBackToTheWindowKeepsWhatTheUserTyped)
     EXPECT_EQ(w->upphafsMottakandi(), "");
     server.clearLog();
     ASSERT_NO_FATAL_FAILURE(confirm(w));
-    EXPECT_EQ(text(sent({406, 507})),
-              text({line(406, 0, "2045;2060;320100;"), line(507, 0, "2001;320100;2050;" + kAthSent + ";")}));
+    EXPECT_EQ(sendonText(sent({406, 507})),
+              sendonText({sendonLine(406, 0, "2045;2060;320100;"), sendonLine(507, 0, "2001;320100;2050;" + kAthSent + ";")}));
     delete other;
 }
 
@@ -464,5 +464,5 @@ TEST_F(SendOn, UnreadOriginOffersNoOriginChange)
     ASSERT_NO_FATAL_FAILURE(retype(w->txtINyrNot(), "2050"));
     server.clearLog();
     ASSERT_NO_FATAL_FAILURE(confirm(w));
-    EXPECT_EQ(text(sent({406, 875, 507})), text({line(507, 0, "2001;320100;2050;" + kAthSent + ";")}));
+    EXPECT_EQ(sendonText(sent({406, 875, 507})), sendonText({sendonLine(507, 0, "2001;320100;2050;" + kAthSent + ";")}));
 }

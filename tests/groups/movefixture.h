@@ -12,6 +12,7 @@
 // The group window is a stand-in: the worklists door BirtaHopvinnslu answers whether
 // the log has rows, and when shown ("fill") records the call and, when told to, writes
 // Breytt into the window in gOpidForm as the group window does before an undo.
+#include "../link/test_report_helpers.h" // failures print texts and lists of texts readably
 #include "boxes.h"
 #include "frmfluttmats.h"
 #include "groupsdoors.h"
@@ -23,15 +24,6 @@
 #include <QTreeWidget>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace flytja {
 

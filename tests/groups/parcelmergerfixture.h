@@ -1,6 +1,7 @@
 #pragma once
 // The merger window against the fake server: rows put in as the picker or a saved
 // request leaves them, the requests it sends read back from the server's log.
+#include "../link/test_report_helpers.h" // failures print texts and lists of texts readably
 #include "boxes.h"
 #include "frmsamruni.h"
 #include "groupsdoors.h"
@@ -14,16 +15,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-// Lists of texts printed readably when a comparison fails (as the move tests do).
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace samruni {
 

@@ -28,7 +28,7 @@ class ParcelMergerGrid : public samruni::ParcelMergerTest
 {
 };
 
-Rad rad(const char *landnr)
+Rad gridRad(const char *landnr)
 {
     Rad r;
     r.landnr = QString::fromLatin1(landnr);
@@ -173,7 +173,7 @@ TEST_F(ParcelMergerGrid, KeepMarkAsksBeforeItMoves)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         opna();
-        setjaRadir({rad("310101"), rad("310102"), rad("310103")});
+        setjaRadir({gridRad("310101"), gridRad("310102"), gridRad("310103")});
         if (c.keptFirst)
             smellaHak(1);
         boxes->clear();
@@ -207,7 +207,7 @@ TEST_F(ParcelMergerGrid, KeepMarkAsksBeforeItMoves)
 TEST_F(ParcelMergerGrid, CtrlHKeepsTheNameBeingEdited)
 {
     opna();
-    setjaRadir({rad("310101"), rad("310102")});
+    setjaRadir({gridRad("310101"), gridRad("310102")});
     korvall::SpreadGrid *g = grid();
     g->setFocus();
     g->setActiveCell(3, 2);
@@ -226,7 +226,7 @@ TEST_F(ParcelMergerGrid, CtrlHKeepsTheNameBeingEdited)
 TEST_F(ParcelMergerGrid, KeysAddAndDeleteRows)
 {
     opna();
-    setjaRadir({rad("310101"), rad("310102")});
+    setjaRadir({gridRad("310101"), gridRad("310102")});
     korvall::SpreadGrid *g = grid();
     g->setFocus();
 
@@ -274,7 +274,7 @@ TEST_F(ParcelMergerGrid, PickerWritesTheChosenParcelIntoTheGrid)
     server.on(712).result(0);
     server.on(462, "310102;").reply({"0;2;"});
     opna();
-    setjaRadir({rad("310101")});
+    setjaRadir({gridRad("310101")});
     grid()->setMaxRows(2);
     grid()->setActiveCell(2, 2);
     samruni::WhenShown search("frmLeit2", [](QWidget &w) {

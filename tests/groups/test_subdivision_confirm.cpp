@@ -17,7 +17,7 @@ using subdivision::SubdivisionWindow;
 
 namespace {
 
-std::string lines(const QStringList &log)
+std::string confirmLines(const QStringList &log)
 {
     return log.join(QLatin1Char('\n')).toStdString();
 }
@@ -34,13 +34,13 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmCreatesTwoRowsRecordByRecord)
                 QStringLiteral("&&&")});
     open();
     enterTwoRows();
-    EXPECT_TRUE(messages().isEmpty()) << lines(messages());
+    EXPECT_TRUE(messages().isEmpty()) << confirmLines(messages());
     server.clearLog();
     boxes->clear();
     click("cmdStadfesta");
 
-    EXPECT_EQ(lines(server.requestLines(kRunCodes)),
-              lines({
+    EXPECT_EQ(confirmLines(server.requestLines(kRunCodes)),
+              confirmLines({
                   // The checks of both rows before anything is created.
                   "171\t1\t15;1;", "860\t1\t9100;01;30101;0;", "293\t40\t0;0;910001;;;;;;30101;",
                   "171\t1\t15;1;", "860\t1\t9100;01;30102;0;", "293\t40\t0;0;910001;;;;;;30102;",
@@ -61,7 +61,7 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmCreatesTwoRowsRecordByRecord)
                   "Innvíkurbraut;II;",
                   "389\t0\t300102;00;J;2001;;", "836\t40\t;;5300102;300102;41;7;;;;;;;",
               }));
-    EXPECT_TRUE(messages().isEmpty()) << lines(messages());
+    EXPECT_TRUE(messages().isEmpty()) << confirmLines(messages());
     EXPECT_EQ(row(3).mid(0, 2), QStringList({"L300101", "5300101"}));
     EXPECT_EQ(row(4).mid(0, 2), QStringList({"L300102", "5300102"}));
     EXPECT_EQ(row(4).at(13), "300102");
@@ -93,8 +93,8 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmRefusedSecondRowResumesOnTheNextPres
     server.clearLog();
     boxes->clear();
     click("cmdStadfesta");
-    EXPECT_EQ(lines(server.requestLines(kRunCodes)),
-              lines({
+    EXPECT_EQ(confirmLines(server.requestLines(kRunCodes)),
+              confirmLines({
                   "171\t1\t15;1;", "860\t1\t9100;01;30101;300101;", "293\t40\t300101;5300101;910001;;;;;;30101;",
                   "171\t1\t15;1;", "860\t1\t9100;01;30102;0;", "293\t40\t0;0;910001;;;;;;30102;",
                   "722\t0\t300101;*;Staðfesta;", "784\t0\t300100;300101;2001; ;0;5130;",
@@ -109,7 +109,7 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmRefusedSecondRowResumesOnTheNextPres
                   "Innvíkurbraut;;",
                   "389\t0\t300102;00;J;2001;;", "836\t40\t;;5300102;300102;41;7;;;;;;;",
               }));
-    EXPECT_TRUE(messages().isEmpty()) << lines(messages());
+    EXPECT_TRUE(messages().isEmpty()) << confirmLines(messages());
     EXPECT_EQ(row(4).mid(0, 2), QStringList({"L300102", "5300102"}));
     EXPECT_EQ(window->txtFFlmal(), "100");
 }
@@ -182,7 +182,7 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmRowWithoutPlotNumber)
     click("cmdStadfesta");
     EXPECT_TRUE(server.requestLines({860}).isEmpty()) << "an empty plot number is not checked";
     ASSERT_EQ(server.requestLines({637}), QStringList{"637\t1\t9100;01; ;2001;300100;77;5130;"})
-        << lines(messages());
+        << confirmLines(messages());
     ASSERT_EQ(server.requestLines({638}).size(), 1);
     EXPECT_TRUE(server.requestLines({638}).first().startsWith("638\t1\t300103;9100;01;;15;"));
     EXPECT_EQ(server.requestLines({389}), QStringList{"389\t0\t300103;00;N;2001;Án gjalds  samkomulag;"});
@@ -228,8 +228,8 @@ TEST_F(SubdivisionWindow, SubdivisionLeavingRegistersTypedPointsSplitAndLog)
         server.clearLog();
         boxes->clear();
         click("cmdTilbaka");
-        EXPECT_EQ(lines(server.requestLines()),
-                  lines({"413\t1\t0;5300101;355200.5;401300.25;2;hlið  austur;;", "844\t1\t5130;300100;0;",
+        EXPECT_EQ(confirmLines(server.requestLines()),
+                  confirmLines({"413\t1\t0;5300101;355200.5;401300.25;2;hlið  austur;;", "844\t1\t5130;300100;0;",
                          "733\t0\t300100;2001;;2001;638;BSL;Eftirfarandi landeignir voru stofnaðar: "
                          "L300101,L300102;RAU;5130;"}));
         EXPECT_EQ(messages(), c.messages);
@@ -263,7 +263,7 @@ TEST_F(SubdivisionWindow, SubdivisionLeavingWithNothingCreated)
             window->close();
         else
             click("cmdTilbaka");
-        EXPECT_TRUE(server.requestLines().isEmpty()) << lines(server.requestLines());
+        EXPECT_TRUE(server.requestLines().isEmpty()) << confirmLines(server.requestLines());
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(window->MaLoka());
         EXPECT_TRUE(gHeitiSafn().empty());

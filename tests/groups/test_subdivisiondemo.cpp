@@ -26,7 +26,7 @@
 
 namespace {
 
-std::string lines(const QStringList &log)
+std::string demoLines(const QStringList &log)
 {
     return log.join(QLatin1Char('\n')).toStdString();
 }
@@ -151,14 +151,14 @@ TEST_F(SubdivisionDemo, SubdivisionDemoCreatesTwoParcelsFromAConfirmedParcel)
     EXPECT_EQ(firstName, "Lyngbrekka|");
     EXPECT_EQ(secondName, "Lyngbrekka|7") << "the row above's number and 2";
     EXPECT_EQ(area, "450 m²");
-    EXPECT_EQ(lines(created), lines({"L300101|5300101|Lyngbrekka 5 ", "L300102|5300102|Lyngbrekka 7 "}));
+    EXPECT_EQ(demoLines(created), demoLines({"L300101|5300101|Lyngbrekka 5 ", "L300102|5300102|Lyngbrekka 7 "}));
     EXPECT_TRUE(summaryOffered);
     QStringList titles;
     for (const auto &b : boxes->shown())
         titles << b.title + '|' + b.text;
-    EXPECT_TRUE(titles.join('\n').contains("Yfirlit yfir stofnaðar landeignir")) << lines(titles);
-    EXPECT_EQ(lines(server.requestLines({118, 862, 637, 638, 413, 844, 733})),
-              lines({"118\t1\t300100;", "862\t0\t300100;", "637\t1\t9100;00;30101;2001;300100;310;5140;",
+    EXPECT_TRUE(titles.join('\n').contains("Yfirlit yfir stofnaðar landeignir")) << demoLines(titles);
+    EXPECT_EQ(demoLines(server.requestLines({118, 862, 637, 638, 413, 844, 733})),
+              demoLines({"118\t1\t300100;", "862\t0\t300100;", "637\t1\t9100;00;30101;2001;300100;310;5140;",
                      "638\t1\t300101;9100;00;30101;15;Íbúðarhúsalóð;L;1;600,00;m²;310;2001;Lyngbrekka;5;;1;;;;;;;;51;;"
                      "Lyngbrekka;;",
                      "637\t1\t9100;00;30102;2001;300100;310;5140;",

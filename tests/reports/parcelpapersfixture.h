@@ -2,6 +2,7 @@
 // The building documents, attachment and comment windows of a parcel against the
 // fake server: an open link, the acting user 5 in the working database, every box
 // answered, the program's doors registered. Header only.
+#include "../link/test_report_helpers.h" // failures print texts and lists of texts readably
 #include "boxes.h"
 #include "doors.h"
 #include "faerslur.h"
@@ -14,15 +15,6 @@
 #include <QStringList>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace parcelpapers {
 

@@ -18,7 +18,7 @@ namespace {
 
 using BuildingDocumentsDemo = parcelpapers::ParcelPapersDemo;
 
-QStringList rows(const QTreeWidget *list)
+QStringList demoRows(const QTreeWidget *list)
 {
     QStringList out;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -34,7 +34,7 @@ TEST_F(BuildingDocumentsDemo, RegisterAChangeFromTheParcelMenu)
 {
     WhenModal<frmByggSkjol> user([&](frmByggSkjol &w) {
         EXPECT_EQ(w.windowTitle(), "Skjöl á landeign, 330200");
-        EXPECT_EQ(rows(w.lstListi()), QStringList({"12.03.2024|TEI|2001|Aðaluppdráttur samþykktur",
+        EXPECT_EQ(demoRows(w.lstListi()), QStringList({"12.03.2024|TEI|2001|Aðaluppdráttur samþykktur",
                                                    "02.05.2024|SKY|2045|Fokheldisvottorð"}));
         QTreeWidget *list = w.lstListi();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());

@@ -43,12 +43,12 @@ using korvall::test::pdfText;
 namespace {
 
 // The files the desktop is asked to open, none of them opened.
-class OpenedFiles : public QObject
+class StageOpenedFiles : public QObject
 {
     Q_OBJECT
 public:
-    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    StageOpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~StageOpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     QStringList files;
 
 public slots:
@@ -450,7 +450,7 @@ TEST_F(StageReport, StatusPrintsOnlyWhatItFound)
 
 TEST_F(StageReport, StatusWorkbookReadBack)
 {
-    OpenedFiles opened;
+    StageOpenedFiles opened;
     frmSkodaBstig *w = stada();
     // The count on the status line as the first row is written.
     QString first;
@@ -498,7 +498,7 @@ TEST_F(StageReport, StatusWorkbookReadBack)
 
 TEST_F(StageReport, StatusWorkbookOfNothing)
 {
-    OpenedFiles opened;
+    StageOpenedFiles opened;
     server.clearRules();
     ASSERT_TRUE(server.rules(QStringLiteral(R"(when 315 "BSTIG2;"
                                                  reply 3;Fokhelt;
@@ -530,7 +530,7 @@ TEST_F(StageReport, StatusWorkbookOfNothing)
 // either button must not send a second request into the reading of the first.
 TEST_F(StageReport, SecondClickRefusedWhileReading)
 {
-    OpenedFiles opened;
+    StageOpenedFiles opened;
     frmSkodaBstig *w = stada();
     struct Case
     {
