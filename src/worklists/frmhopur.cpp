@@ -30,7 +30,7 @@ int gHopurAfgreiddur = 0;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Hópvinnsla nr:");
+const QString kHopurCaption = QStringLiteral("Hópvinnsla nr:");
 constexpr int kMinTwips = 3000;
 constexpr int kYes = 6;
 
@@ -224,7 +224,7 @@ void frmHopur::emptyList()
 void frmHopur::showFor(const QString &captionTail, const QString &landnr)
 {
     // The window is kept between uses: each showing starts from the bare caption.
-    setWindowTitle(kCaption + captionTail);
+    setWindowTitle(kHopurCaption + captionTail);
     Tag = landnr;
     QWidget *owner = QApplication::activeWindow();
     if (!owner || owner == this)

@@ -47,7 +47,7 @@ QWidget *mainWindowChild(const char *name)
     return main ? main->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
 }
 
-QAction *mainAction(const char *name)
+QAction *vland2MainAction(const char *name)
 {
     QWidget *main = korvall::mainWindow();
     return main ? main->findChild<QAction *>(QString::fromUtf8(name)) : nullptr;
@@ -292,13 +292,13 @@ void frmVLand2::sprLand_RightClick(int col, int row, const QPoint &globalPos)
                                          "mnuMstig",        "mnuLoftmynd",   "mnuVidhengi",
                                          "mnuFravisa",      "mnuSkraTeiknESK", "mnuSaekjaTeikn"};
     for (const char *name : hidden) {
-        if (QAction *a = mainAction(name))
+        if (QAction *a = vland2MainAction(name))
             a->setVisible(false);
         else if (QWidget *main = korvall::mainWindow())
             if (auto *menu = main->findChild<QMenu *>(QString::fromUtf8(name)))
                 menu->menuAction()->setVisible(false);
     }
-    QAction *siur = mainAction("mnuSiur");
+    QAction *siur = vland2MainAction("mnuSiur");
     if (siur)
         siur->setEnabled(false);
     if (auto *menu = qobject_cast<QMenu *>(mainWindowChild("mnuAfhendingar"))) {

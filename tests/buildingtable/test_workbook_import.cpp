@@ -39,7 +39,7 @@ using namespace tafla;
 
 namespace {
 
-const QString kLykill = QStringLiteral("100200;01;");
+const QString kImportLykill = QStringLiteral("100200;01;");
 const QString kEyda = QStringLiteral("611\t0\tDelete from tmat:sstengi Where landnr = 100200 and mhlnr = '01'");
 
 // One sheet of a test workbook: its rows by sheet row number, each cell a text or a
@@ -179,7 +179,7 @@ protected:
         serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tP\t50\t\t1", "01\t0102\tGeymsla\t00101\tStigagangur\tP\t50\t\t1"});
         serve(619, {"Matshluti\t40\t160"});
         for (int kodi : {613, 614, 615, 617, 713})
-            server.on(kodi, kLykill).prefix().result(0);
+            server.on(kodi, kImportLykill).prefix().result(0);
         server.on(611).prefix().result(0);
         w = open();
         ASSERT_NE(w, nullptr);
@@ -258,7 +258,7 @@ TEST_F(RegistrationWorkbookImport, ReadsEverySheetAndStoresItsRowsInOrder)
     velja(fullBok());
     lesa();
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-    const QString u = "\t0\t" + kLykill;
+    const QString u = "\t0\t" + kImportLykill;
     EXPECT_EQ(vistanir(),
               (QStringList{
                   // The sizes as the grid's number cells hold them.
@@ -409,7 +409,7 @@ TEST_F(RegistrationWorkbookImport, OtherSheetsEndAtTheirSecondBlankRow)
     bok[3].linur = {{7, {"01", "B1", "Geymsla", "00101", "Stigagangur", "P", 50.0}}};
     velja(bok);
     lesa();
-    const QString u = "\t0\t" + kLykill;
+    const QString u = "\t0\t" + kImportLykill;
     EXPECT_EQ(sent({613}), (QStringList{"613" + u + ";Matshluti;300,0;800,0;5;", "613" + u + "01;Jarðhæð;150,0;400,0;5;"}));
     EXPECT_EQ(sent({615}).value(0).section(';', 3, 3), "B01");
     EXPECT_EQ(w->sprHaed()->maxRows(), 3);
@@ -517,7 +517,7 @@ TEST_F(RegistrationWorkbookImport, TheCoversDateIsTakenOnlyByAUserWhoMaySetIt)
 // cell is named; a tab inside a cell stays in that cell. The rows after it go on.
 TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
 {
-    const QString u = "\t0\t" + kLykill;
+    const QString u = "\t0\t" + kImportLykill;
     const QString kassi = QStringLiteral("Reitur „%1“ inniheldur óleyfilegt tákn");
     const struct
     {
