@@ -50,11 +50,11 @@ public:
     korvall::main::BuildingHistoryKeys m_lyklar;
 };
 
-class Upptekinn
+class RlysUpptekinn
 {
 public:
-    explicit Upptekinn(bool &flagg) : m_flagg(flagg), m_adur(flagg) { m_flagg = true; }
-    ~Upptekinn() { m_flagg = m_adur; }
+    explicit RlysUpptekinn(bool &flagg) : m_flagg(flagg), m_adur(flagg) { m_flagg = true; }
+    ~RlysUpptekinn() { m_flagg = m_adur; }
 
 private:
     bool &m_flagg;
@@ -132,7 +132,7 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
     // Cleared before the question and the request: the focus going to a box must not
     // store the row a second time.
     gFaerslaBreytt = 0;
-    Upptekinn u(m_rlysUpptekinn);
+    RlysUpptekinn u(m_rlysUpptekinn);
     if (g->text(bt::RlysCol::Bstig, row).trimmed().isEmpty()
         && SynaSkilabod(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), 4, QStringLiteral("Byggingarstig"))
                != 6) {
@@ -214,7 +214,7 @@ void frmNyRein::veljaByggingarstig()
     bool fyllt = false;
     {
         // The focus going to the picker stores nothing; a pending change stays pending.
-        Upptekinn u(m_rlysUpptekinn);
+        RlysUpptekinn u(m_rlysUpptekinn);
         frmBstig picker(this);
         fyllt = FyllaKodalista(picker.lstBstig(), Kodatafla::BSTIG2, 2, 1);
         if (fyllt)
@@ -263,7 +263,7 @@ void frmNyRein::stillaByggingarstigAllra()
     SpreadGrid *g = c->sprRlys;
     QString val;
     {
-        Upptekinn u(m_rlysUpptekinn);
+        RlysUpptekinn u(m_rlysUpptekinn);
         frmMStilla dlg(this);
         dlg.setMStillaGerd(1);
         if (FyllaKodalista(dlg.lstListi(), Kodatafla::BSTIG2, 2, 1)) {

@@ -54,10 +54,10 @@ QAction *vland2MainAction(const char *name)
 }
 
 // Restores the normal pointer on every way out of a choice.
-struct Hourglass
+struct ChoiceHourglass
 {
-    explicit Hourglass(QWidget *w) : m_w(w) { SetjaStundaglas(m_w); }
-    ~Hourglass() { FelaStundaglas(m_w); }
+    explicit ChoiceHourglass(QWidget *w) : m_w(w) { SetjaStundaglas(m_w); }
+    ~ChoiceHourglass() { FelaStundaglas(m_w); }
     QWidget *m_w;
 };
 
@@ -152,7 +152,7 @@ void frmVLand2::Command4_Click()
 
 void frmVLand2::Command1_Click()
 {
-    Hourglass pointer(this);
+    ChoiceHourglass pointer(this);
     choose();
 }
 
