@@ -5,19 +5,11 @@
 #include "linkfixture.h"
 #include "rowsdelete.h"
 #include "statusline.h"
+#include "tableprinters.h"
 
 #include <ostream>
 
 using namespace korvall::buildingtable;
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace {
 
