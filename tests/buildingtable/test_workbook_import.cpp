@@ -99,7 +99,7 @@ void styttaHluta(const QString &slod, const char *hluti)
 }
 
 // The cover of part 01 of parcel 100200, version 4, computed, dated 5 March 2021.
-struct ForsiduReitir
+struct Forsidureitir
 {
     QVariant landnr = QStringLiteral("L100200");
     QVariant mhlnr = QStringLiteral("01");
@@ -108,7 +108,7 @@ struct ForsiduReitir
     QVariant dags = kFimmtiMars2021;
 };
 
-Sida forsida(const ForsiduReitir &f = {})
+Sida forsida(const Forsidureitir &f = {})
 {
     return {QStringLiteral("Forsíða"),
             {{8, {"", "", "", "", f.landnr}},
@@ -120,7 +120,7 @@ Sida forsida(const ForsiduReitir &f = {})
 
 // Every sheet of a filled-in workbook: two units on "Samantekt" (one on "Einingar"),
 // a share, the part and a floor, a comment, the structures.
-QList<Sida> fullBok(const ForsiduReitir &f = {})
+QList<Sida> fullBok(const Forsidureitir &f = {})
 {
     return {forsida(f),
             {QStringLiteral("Samantekt"),
@@ -286,7 +286,7 @@ TEST_F(RegistrationWorkbookImport, ReadsEverySheetAndStoresItsRowsInOrder)
 TEST_F(RegistrationWorkbookImport, TheCoverStopsAWorkbookOfAnotherPartOrNotYetComputed)
 {
     const auto med = [](auto breyta) {
-        ForsiduReitir f;
+        Forsidureitir f;
         breyta(f);
         return fullBok(f);
     };
@@ -298,14 +298,14 @@ TEST_F(RegistrationWorkbookImport, TheCoverStopsAWorkbookOfAnotherPartOrNotYetCo
         QString kassi;  // the box's text, when one
     } cases[] = {
         {"no cover", fullBok().mid(1), "", "Ekkert excelskjal opið eða hefur ekki verið valið"},
-        {"another parcel", med([](ForsiduReitir &f) { f.landnr = 100201.0; }), "Ekki sama landeignanúmer 100201 og L100200",
+        {"another parcel", med([](Forsidureitir &f) { f.landnr = 100201.0; }), "Ekki sama landeignanúmer 100201 og L100200",
          ""},
-        {"a land number that is no number", med([](ForsiduReitir &f) { f.landnr = QStringLiteral("L10020x"); }), "",
+        {"a land number that is no number", med([](Forsidureitir &f) { f.landnr = QStringLiteral("L10020x"); }), "",
          "Villa: 13 Type mismatch"},
-        {"part 1 is not part 01", med([](ForsiduReitir &f) { f.mhlnr = 1.0; }), "Ekki sami matshluti", ""},
-        {"not computed", med([](ForsiduReitir &f) { f.reikningur = QStringLiteral("Reikna þarf skjalið"); }),
+        {"part 1 is not part 01", med([](Forsidureitir &f) { f.mhlnr = 1.0; }), "Ekki sami matshluti", ""},
+        {"not computed", med([](Forsidureitir &f) { f.reikningur = QStringLiteral("Reikna þarf skjalið"); }),
          "Reikna skjal, reyndu aftur þegar reikning er lokið", ""},
-        {"no date", med([](ForsiduReitir &f) { f.dags = QStringLiteral("31.02.2021"); }), "",
+        {"no date", med([](Forsidureitir &f) { f.dags = QStringLiteral("31.02.2021"); }), "",
          "Skráningardagsetning töflu, 31.02.2021 ekki í lagi, verður að lagfærast."},
     };
     for (const auto &c : cases) {
@@ -342,7 +342,7 @@ TEST_F(RegistrationWorkbookImport, TheVersionPicksTheUnitsSheet)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.utgafa);
-        ForsiduReitir f;
+        Forsidureitir f;
         f.utgafa = QString::fromUtf8(c.utgafa);
         f.dags = QStringLiteral("engin");
         velja(fullBok(f));
