@@ -36,17 +36,16 @@
 
 using korvall::SpreadGrid;
 namespace bt = korvall::buildingtable;
-using namespace bt::EignCol;
 
 namespace {
 
-const QString kValmynd = QStringLiteral("eignavalmynd");
+const QString kEignaValmynd = QStringLiteral("eignavalmynd");
 
 // What the main window's "Skipta út fastanúmeri" reads of this grid.
 class EignaValmynd : public QObject, public korvall::main::OwnershipGridRaiser
 {
 public:
-    explicit EignaValmynd(frmNyRein *w) : QObject(w), m_w(w) { setObjectName(kValmynd); }
+    explicit EignaValmynd(frmNyRein *w) : QObject(w), m_w(w) { setObjectName(kEignaValmynd); }
     const korvall::SpreadGridModel *sprEignir() const override { return m_w->sprEignir()->gridModel(); }
     int activeRow() const override { return m_w->sprEignir()->activeRow(); }
     QString bLandnr() const override { return m_bLandnr; }
@@ -119,40 +118,40 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
     if (breytt) {
         if (gFaerslaBreytt == col)
             g->setForeColor(col, row, korvall::standardColor(12));
-        if (col == Heinum) {
-            const QString heinum = g->text(Heinum, row).trimmed();
+        if (col == bt::EignCol::Heinum) {
+            const QString heinum = g->text(bt::EignCol::Heinum, row).trimmed();
             if (!heinum.isEmpty())
-                g->setText(Heiti, row, FaHeiti(heinum));
-        } else if (col == Notk && gFaerslaBreytt == Notk) {
-            const QString kodi = g->text(Notk, row).trimmed();
+                g->setText(bt::EignCol::Heiti, row, FaHeiti(heinum));
+        } else if (col == bt::EignCol::Notk && gFaerslaBreytt == bt::EignCol::Notk) {
+            const QString kodi = g->text(bt::EignCol::Notk, row).trimmed();
             if (kodi.toInt() > 0) {
-                g->setText(Texti, row, FaNotkunartexta(kodi, 3));
+                g->setText(bt::EignCol::Texti, row, FaNotkunartexta(kodi, 3));
                 // A code without a text is refused where it stands: nothing of the row
                 // is stored until it is mended, and the change stays pending.
-                if (g->text(Texti, row).trimmed().isEmpty()) {
+                if (g->text(bt::EignCol::Texti, row).trimmed().isEmpty()) {
                     SkrifaStodulinu(bt::notkunEkkiTil(kodi));
                     if (cancel)
                         *cancel = true;
                     return;
                 }
             }
-        } else if (col == Sfl) {
-            g->setText(Sfl, row, g->text(Sfl, row).toUpper());
+        } else if (col == bt::EignCol::Sfl) {
+            g->setText(bt::EignCol::Sfl, row, g->text(bt::EignCol::Sfl, row).toUpper());
         }
     }
     // The name's text is looked up, not typed: from the name number on to the usage.
-    if (col == Heinum && newCol == Heiti && newRow == row)
-        faraSidan(g, Notk, row);
+    if (col == bt::EignCol::Heinum && newCol == bt::EignCol::Heiti && newRow == row)
+        faraSidan(g, bt::EignCol::Notk, row);
 
     if (breytt && newRow != row) {
-        if (!bt::erGiltMatsnumer(g->text(Matsnumer, row))) {
+        if (!bt::erGiltMatsnumer(g->text(bt::EignCol::Matsnumer, row))) {
             gFaerslaBreytt = 0;
             SkrifaStodulinu(QStringLiteral("Ólöglegt matsnúmer"));
         } else {
-            if (g->text(Eining, row).isEmpty())
-                g->setText(Eining, row, QStringLiteral("m²"));
+            if (g->text(bt::EignCol::Eining, row).isEmpty())
+                g->setText(bt::EignCol::Eining, row, QStringLiteral("m²"));
             QStringList cells, hausar;
-            for (int d = 1; d <= Count; ++d) {
+            for (int d = 1; d <= bt::EignCol::Count; ++d) {
                 cells << g->text(d, row);
                 hausar << g->headText(d);
             }
@@ -178,10 +177,10 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
     if (newRow < 1 || newRow > g->maxRows())
         return;
     // The tax class is open only for a number the server confirms.
-    if (maBreytaGognum() && newCol == Sfl && m_skattflokkurLaestur)
-        g->setLocked(Sfl, newRow, !AthugaFastanumer(g->text(Matsnumer, newRow)));
+    if (maBreytaGognum() && newCol == bt::EignCol::Sfl && m_skattflokkurLaestur)
+        g->setLocked(bt::EignCol::Sfl, newRow, !AthugaFastanumer(g->text(bt::EignCol::Matsnumer, newRow)));
     if (newRow != row) {
-        const QString heinum = g->text(Heinum, newRow);
+        const QString heinum = g->text(bt::EignCol::Heinum, newRow);
         if (!heinum.trimmed().isEmpty() && heinum != c->labHeinum2->text())
             c->labHeinum2->setText(heinum);
         stillaMatsnr(newRow);
@@ -196,7 +195,7 @@ void frmNyRein::sprEignir_Advance(bool forward)
         [this](int col, int row, int newCol, int newRow, bool *cancel) {
             sprEignir_LeaveCell(col, row, newCol, newRow, cancel);
         },
-        Matsnumer);
+        bt::EignCol::Matsnumer);
 }
 
 void frmNyRein::sprEignir_KeyDown(int *, Qt::KeyboardModifiers)
@@ -211,7 +210,7 @@ void frmNyRein::sprEignir_Click(int, int row)
 
 void frmNyRein::sprEignir_DblClick(int col, int)
 {
-    if (col == Heinum || col == Notk)
+    if (col == bt::EignCol::Heinum || col == bt::EignCol::Notk)
         veljaIEignum();
 }
 
@@ -220,7 +219,7 @@ void frmNyRein::sprEignir_KeyPress(QChar *ch)
     if (*ch != QLatin1Char('?'))
         return;
     const int col = c->sprEignir->activeCol();
-    if (col != Heinum && col != Notk)
+    if (col != bt::EignCol::Heinum && col != bt::EignCol::Notk)
         return;
     // "?" asks; it never becomes the cell's text.
     *ch = QChar();
@@ -239,17 +238,17 @@ void frmNyRein::veljaIEignum()
         return;
     // The pending change stays pending: a picker closed without a choice loses nothing,
     // and the focus going to the picker stores nothing (the busy flag).
-    if (col == Heinum) {
+    if (col == bt::EignCol::Heinum) {
         // Only a row that holds a unit takes a name.
-        if (g->text(Eign, row).trimmed().isEmpty())
+        if (g->text(bt::EignCol::Eign, row).trimmed().isEmpty())
             return;
-        gVidtakandi = PickerTarget::cell(g, Heinum, row);
+        gVidtakandi = PickerTarget::cell(g, bt::EignCol::Heinum, row);
         Upptekinn u(m_eignirUpptekinn);
         frmLHeiti picker(this);
         VeljaHeitiLandeignar(picker.lstHeiti(), landnr());
-    } else if (col == Notk) {
-        const int fyrsta = bt::fyrstaNotkun(g->text(Notk, row));
-        g->setActiveCell(Notk, row);
+    } else if (col == bt::EignCol::Notk) {
+        const int fyrsta = bt::fyrstaNotkun(g->text(bt::EignCol::Notk, row));
+        g->setActiveCell(bt::EignCol::Notk, row);
         gVidtakandi = PickerTarget::activeCell(g);
         Upptekinn u(m_eignirUpptekinn);
         frmNotk picker(this);
@@ -276,7 +275,7 @@ void frmNyRein::sprEignir_GotFocus()
 
 void frmNyRein::sprEignir_RightClick(const QPoint &globalPos)
 {
-    auto *valmynd = findChild<EignaValmynd *>(kValmynd, Qt::FindDirectChildrenOnly);
+    auto *valmynd = findChild<EignaValmynd *>(kEignaValmynd, Qt::FindDirectChildrenOnly);
     if (!valmynd)
         return;
     valmynd->m_bLandnr = landnr();
@@ -294,7 +293,7 @@ void frmNyRein::stillaMatsnr(int row)
 {
     SpreadGrid *g = c->sprEignir;
     const bool virkur = row >= 1 && row <= g->maxRows()
-                        && bt::maFaNyttMatsnumer(g->text(Matsnumer, row), g->text(Eign, row),
+                        && bt::maFaNyttMatsnumer(g->text(bt::EignCol::Matsnumer, row), g->text(bt::EignCol::Eign, row),
                                                  Notandarettindi.UTHL_MATSNR != 0, maBreytaGognum());
     c->butMatsnr->setEnabled(virkur);
 }

@@ -23,7 +23,6 @@
 
 using korvall::SpreadGrid;
 namespace bt = korvall::buildingtable;
-using namespace bt::EignCol;
 
 namespace {
 
@@ -56,12 +55,12 @@ void frmNyRein::nyttMatsnumerRod(int rod)
     SpreadGrid *g = c->sprEignir;
     if (rod < 1 || rod > g->maxRows())
         return;
-    const QString eign = g->text(Eign, rod);
+    const QString eign = g->text(bt::EignCol::Eign, rod);
     if (eign.trimmed().isEmpty()) {
         SkrifaStodulinu(kVantarEign);
         return;
     }
-    if (bt::hefurMatsnumer(g->text(Matsnumer, rod)))
+    if (bt::hefurMatsnumer(g->text(bt::EignCol::Matsnumer, rod)))
         return;
     const QString merking = bt::einingarmerking(mhlnr(), eign);
     const QString numer = nyttNumer(c->labHeinum->text(), merking);
@@ -70,7 +69,7 @@ void frmNyRein::nyttMatsnumerRod(int rod)
         return;
     }
     skrifaMatsnumer(rod, numer, merking);
-    g->setActiveCell(Matsnumer, rod + 1);
+    g->setActiveCell(bt::EignCol::Matsnumer, rod + 1);
     // The reasons dialog records the reason of the new number itself.
     korvall::openDoor(korvall::valuation::doors().VeljaAstaedu, QStringLiteral("Mynda fasteign"),
                       QStringLiteral("Byggingahluti"), numer, landnr(), merking, c->labHeiti->text(),
@@ -86,10 +85,10 @@ void frmNyRein::nyttMatsnumerBlokk(int r1, int r2)
     // Every row of the block has its space number before anything is sent.
     QList<bt::Eignarod> rodir;
     for (int r = r1; r <= r2; ++r)
-        rodir.append({g->text(Matsnumer, r), g->text(Eign, r)});
+        rodir.append({g->text(bt::EignCol::Matsnumer, r), g->text(bt::EignCol::Eign, r)});
     if (const int an = bt::fyrstaAnEignar(rodir); an >= 0) {
         SkrifaStodulinu(kVantarEign);
-        g->setActiveCell(Eign, r1 + an);
+        g->setActiveCell(bt::EignCol::Eign, r1 + an);
         return;
     }
     SkrifaLog(QStringLiteral("búið að fara yfir rýmisnúmer"));
@@ -108,10 +107,10 @@ void frmNyRein::nyttMatsnumerBlokk(int r1, int r2)
     SkrifaLog(QStringLiteral("skýring valinn ") + gSkyring);
 
     for (int i = r1; i <= r2 && i <= g->maxRows(); ++i) {
-        if (bt::hefurMatsnumer(g->text(Matsnumer, i)))
+        if (bt::hefurMatsnumer(g->text(bt::EignCol::Matsnumer, i)))
             continue;
         SkrifaLog(QStringLiteral("úthluta matsnúmeri í röð %1").arg(i));
-        const QString merking = bt::einingarmerking(mhlnr(), g->text(Eign, i));
+        const QString merking = bt::einingarmerking(mhlnr(), g->text(bt::EignCol::Eign, i));
         const QString numer = nyttNumer(c->labHeinum->text(), merking);
         if (numer.isEmpty()) {
             // The rows before keep their numbers, stores and reasons.
@@ -132,11 +131,11 @@ void frmNyRein::nyttMatsnumerBlokk(int r1, int r2)
 void frmNyRein::skrifaMatsnumer(int rod, const QString &numer, const QString &merking)
 {
     SpreadGrid *g = c->sprEignir;
-    g->setText(Matsnumer, rod, numer);
-    g->setText(Heinum, rod, c->labHeinum->text());
-    g->setText(Epilog, rod, merking);
+    g->setText(bt::EignCol::Matsnumer, rod, numer);
+    g->setText(bt::EignCol::Heinum, rod, c->labHeinum->text());
+    g->setText(bt::EignCol::Epilog, rod, merking);
     // The number is the change: the row's own handler checks and stores it.
-    gFaerslaBreytt = Matsnumer;
+    gFaerslaBreytt = bt::EignCol::Matsnumer;
     bool haett = false;
-    sprEignir_LeaveCell(Matsnumer, rod, Matsnumer, rod + 1, &haett);
+    sprEignir_LeaveCell(bt::EignCol::Matsnumer, rod, bt::EignCol::Matsnumer, rod + 1, &haett);
 }

@@ -35,27 +35,26 @@
 
 using korvall::SpreadGrid;
 namespace bt = korvall::buildingtable;
-using namespace bt::RlysCol;
 
 namespace {
 
-const QString kValmynd = QStringLiteral("rlysvalmynd");
+const QString kRlysValmynd = QStringLiteral("rlysvalmynd");
 
 // What the main window's "Byggingsaga" reads: the unit named when the menu was raised.
 class RlysValmynd : public QObject, public korvall::main::BuildingRaiser
 {
 public:
-    explicit RlysValmynd(QObject *foreldri) : QObject(foreldri) { setObjectName(kValmynd); }
+    explicit RlysValmynd(QObject *foreldri) : QObject(foreldri) { setObjectName(kRlysValmynd); }
     korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override { return m_lyklar; }
 
     korvall::main::BuildingHistoryKeys m_lyklar;
 };
 
-class Upptekinn
+class RlysUpptekinn
 {
 public:
-    explicit Upptekinn(bool &flagg) : m_flagg(flagg), m_adur(flagg) { m_flagg = true; }
-    ~Upptekinn() { m_flagg = m_adur; }
+    explicit RlysUpptekinn(bool &flagg) : m_flagg(flagg), m_adur(flagg) { m_flagg = true; }
+    ~RlysUpptekinn() { m_flagg = m_adur; }
 
 private:
     bool &m_flagg;
@@ -89,7 +88,7 @@ void frmNyRein::sprRlys_Change(int col, int)
         return;
     // A change over a block of rows stores each of its rows that is a space.
     for (int r = r1; r <= r2 && r <= g->maxRows(); ++r) {
-        if (g->text(Rymi, r).trimmed().isEmpty())
+        if (g->text(bt::RlysCol::Rymi, r).trimmed().isEmpty())
             continue;
         gFaerslaBreytt = col;
         bool haett = false;
@@ -108,12 +107,12 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
         return;
     if (gFaerslaBreytt == col)
         g->setForeColor(col, row, korvall::standardColor(12));
-    if (col == BstigDags) {
-        const QString t = g->text(BstigDags, row);
+    if (col == bt::RlysCol::BstigDags) {
+        const QString t = g->text(bt::RlysCol::BstigDags, row);
         if (!t.trimmed().isEmpty())
-            g->setValue(BstigDags, row, SmidaDagsetningu(t.mid(0, 2), t.mid(3, 2), t.mid(6, 4)));
+            g->setValue(bt::RlysCol::BstigDags, row, SmidaDagsetningu(t.mid(0, 2), t.mid(3, 2), t.mid(6, 4)));
     }
-    if (col == Ibflm && !bt::erGildFlokkun(g->text(Ibflm, row))) {
+    if (col == bt::RlysCol::Ibflm && !bt::erGildFlokkun(g->text(bt::RlysCol::Ibflm, row))) {
         SkrifaStodulinu(QStringLiteral("Ógild flokkun flatarmáls"));
         if (cancel)
             *cancel = true;
@@ -125,7 +124,7 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
         return;
 
     QStringList cells, hausar;
-    for (int d = 1; d <= Count; ++d) {
+    for (int d = 1; d <= bt::RlysCol::Count; ++d) {
         cells << g->text(d, row);
         hausar << g->headText(d);
     }
@@ -133,8 +132,8 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
     // Cleared before the question and the request: the focus going to a box must not
     // store the row a second time.
     gFaerslaBreytt = 0;
-    Upptekinn u(m_rlysUpptekinn);
-    if (g->text(Bstig, row).trimmed().isEmpty()
+    RlysUpptekinn u(m_rlysUpptekinn);
+    if (g->text(bt::RlysCol::Bstig, row).trimmed().isEmpty()
         && SynaSkilabod(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), 4, QStringLiteral("Byggingarstig"))
                != 6) {
         if (cancel)
@@ -156,7 +155,7 @@ void frmNyRein::sprRlys_Advance(bool forward)
         [this](int col, int row, int newCol, int newRow, bool *cancel) {
             sprRlys_LeaveCell(col, row, newCol, newRow, cancel);
         },
-        Rymi);
+        bt::RlysCol::Rymi);
 }
 
 void frmNyRein::sprRlys_KeyDown(int *key, Qt::KeyboardModifiers shift)
@@ -168,7 +167,7 @@ void frmNyRein::sprRlys_KeyDown(int *key, Qt::KeyboardModifiers shift)
     const int lina = g->activeRow();
     if (lina < 1 || lina > g->maxRows())
         return;
-    if (!bt::eydaRymislysingu(landnr(), mhlnr(), g->text(Rymi, lina)))
+    if (!bt::eydaRymislysingu(landnr(), mhlnr(), g->text(bt::RlysCol::Rymi, lina)))
         return;
     g->deleteRows(lina, 1);
     // A change of the row deleted is no change of the row that takes its place.
@@ -178,7 +177,7 @@ void frmNyRein::sprRlys_KeyDown(int *key, Qt::KeyboardModifiers shift)
 void frmNyRein::sprRlys_KeyPress(QChar *ch)
 {
     SpreadGrid *g = c->sprRlys;
-    if (g->activeCol() != Bstig || ch->isNull())
+    if (g->activeCol() != bt::RlysCol::Bstig || ch->isNull())
         return;
     if (*ch == QLatin1Char('?')) {
         *ch = QChar();
@@ -196,7 +195,7 @@ void frmNyRein::sprRlys_KeyPress(QChar *ch)
 
 void frmNyRein::sprRlys_DblClick(int col, int)
 {
-    if (col == Bstig)
+    if (col == bt::RlysCol::Bstig)
         veljaByggingarstig();
 }
 
@@ -208,14 +207,14 @@ void frmNyRein::veljaByggingarstig()
     SpreadGrid *g = c->sprRlys;
     const int col = g->activeCol();
     const int row = g->activeRow();
-    if (col != Bstig || row < 1 || row > g->maxRows())
+    if (col != bt::RlysCol::Bstig || row < 1 || row > g->maxRows())
         return;
     const QString adur = g->text(col, row);
     gVidtakandi = PickerTarget::activeCell(g);
     bool fyllt = false;
     {
         // The focus going to the picker stores nothing; a pending change stays pending.
-        Upptekinn u(m_rlysUpptekinn);
+        RlysUpptekinn u(m_rlysUpptekinn);
         frmBstig picker(this);
         fyllt = FyllaKodalista(picker.lstBstig(), Kodatafla::BSTIG2, 2, 1);
         if (fyllt)
@@ -232,14 +231,14 @@ void frmNyRein::veljaByggingarstig()
     gValidKodi = 0;
     gValidTexti.clear();
     if (g->text(col, row) != adur)
-        gFaerslaBreytt = Bstig;
+        gFaerslaBreytt = bt::RlysCol::Bstig;
     g->setActiveCell(col, row);
     g->setFocus(Qt::OtherFocusReason);
 }
 
 void frmNyRein::sprRlys_EditMode(int col, int row, int mode)
 {
-    if (mode != 1 || col != BstigDags)
+    if (mode != 1 || col != bt::RlysCol::BstigDags)
         return;
     // The date is typed afresh: the editor opens empty (a typed first key stays, it
     // comes after), and Esc still leaves the stored date.
@@ -252,7 +251,7 @@ void frmNyRein::sprRlys_EditMode(int col, int row, int mode)
 
 void frmNyRein::sprRlys_RightButtonDown(int col, int row)
 {
-    if (row == 0 && col == Bstig)
+    if (row == 0 && col == bt::RlysCol::Bstig)
         stillaByggingarstigAllra();
 }
 
@@ -264,7 +263,7 @@ void frmNyRein::stillaByggingarstigAllra()
     SpreadGrid *g = c->sprRlys;
     QString val;
     {
-        Upptekinn u(m_rlysUpptekinn);
+        RlysUpptekinn u(m_rlysUpptekinn);
         frmMStilla dlg(this);
         dlg.setMStillaGerd(1);
         if (FyllaKodalista(dlg.lstListi(), Kodatafla::BSTIG2, 2, 1)) {
@@ -277,12 +276,12 @@ void frmNyRein::stillaByggingarstigAllra()
         return;
     const QString stig = bt::stigAfVali(val);
     for (int r = 1; r <= g->maxRows(); ++r) {
-        if (g->text(Rymi, r).trimmed().isEmpty())
+        if (g->text(bt::RlysCol::Rymi, r).trimmed().isEmpty())
             continue;
-        g->setText(Bstig, r, stig);
-        gFaerslaBreytt = Bstig;
+        g->setText(bt::RlysCol::Bstig, r, stig);
+        gFaerslaBreytt = bt::RlysCol::Bstig;
         bool haett = false;
-        sprRlys_LeaveCell(Bstig, r, Bstig, r + 1, &haett);
+        sprRlys_LeaveCell(bt::RlysCol::Bstig, r, bt::RlysCol::Bstig, r + 1, &haett);
     }
 }
 
@@ -293,10 +292,10 @@ void frmNyRein::sprRlys_RightButtonUp(int, int row, const QPoint &globalPos)
     // Over the rows only: the heading's button belongs to the stage for all rows.
     if (row < 1 || virk < 1 || virk > g->maxRows())
         return;
-    auto *valmynd = findChild<RlysValmynd *>(kValmynd, Qt::FindDirectChildrenOnly);
+    auto *valmynd = findChild<RlysValmynd *>(kRlysValmynd, Qt::FindDirectChildrenOnly);
     if (!valmynd)
         return;
-    const QString rymi = g->text(Rymi, virk);
+    const QString rymi = g->text(bt::RlysCol::Rymi, virk);
     gValinLandnr = landnr();
     gValinMhl = mhlnr();
     gValinHaed = rymi.left(2);

@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t SKIPTA_SAMEIGN = 630;
 constexpr int32_t REIKNA_SKIPTINGU = 515;
 constexpr int kSameignDalkur = 4; // "Sam- eign" of sprSumir
-const QString kCaption = QStringLiteral("Byggingahluti");
+const QString kSkiptingCaption = QStringLiteral("Byggingahluti");
 
 } // namespace
 
@@ -58,7 +58,7 @@ void frmNyRein::butSkipta_Click()
 
 void frmNyRein::butSkoda_Click()
 {
-    korvall::openDoor(korvall::owners::doors().SkodaUppgjor, QStringLiteral("Uppgjör"), kCaption, landnr(), mhlnr(),
+    korvall::openDoor(korvall::owners::doors().SkodaUppgjor, QStringLiteral("Uppgjör"), kSkiptingCaption, landnr(), mhlnr(),
                       labHeiti()->text(), labSveit()->text());
 }
 
@@ -76,6 +76,6 @@ void frmNyRein::butUppgj_Click()
 
 void frmNyRein::buttVott_Click()
 {
-    korvall::openDoor(korvall::properties::doors().frmFasteignir, QStringLiteral("Fasteignir"), kCaption, landnr(),
+    korvall::openDoor(korvall::properties::doors().frmFasteignir, QStringLiteral("Fasteignir"), kSkiptingCaption, landnr(),
                       labLandnr()->text(), mhlnr(), labSveit()->text());
 }

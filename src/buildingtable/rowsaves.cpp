@@ -46,7 +46,7 @@ Payload rod(const QStringList &cells, QLatin1StringView tegundir, const QStringL
 
 // The kinds of the grids' columns, from the first column a record sends.
 constexpr QLatin1StringView kHaed("LTLL");                 // floor, name, area, volume
-constexpr QLatin1StringView kEiningar("LLTLLLLLLLLLLLLLLL"); // closure, space, usage, class, part, sizes
+constexpr QLatin1StringView kEiningarDalkar("LLTLLLLLLLLLLLLLLL"); // closure, space, usage, class, part, sizes
 constexpr QLatin1StringView kMannv("TLLLLLLLLLLLLLLLL");     // the text, then sizes
 // From column 2: space number, its usage, the common space, its usage, rule, share,
 // horses.
@@ -89,7 +89,7 @@ Payload einingaFaersla(QStringList &cells, const QStringList &hausar)
     constexpr int eign = 4; // column 5
     if (cells.size() > eign)
         cells[eign] = FjarlaegjaTakn(cells[eign], QLatin1Char(' '));
-    return rod(cells, kEiningar, hausar);
+    return rod(cells, kEiningarDalkar, hausar);
 }
 
 Payload mannvirkjaFaersla(const QStringList &cells, const QString &skranDags, const QStringList &hausar)
@@ -155,7 +155,7 @@ int onothaefurDalkur(Grid g, const QStringList &cells)
     case Grid::Haed:
         return fyrstiOleyfilegi(cells, kHaed);
     case Grid::Einingar:
-        return fyrstiOleyfilegi(cells, kEiningar);
+        return fyrstiOleyfilegi(cells, kEiningarDalkar);
     case Grid::Ath:
         return erLinunumer(cells.value(AthCol::Numer - 1)) ? 0 : int(AthCol::Numer);
     case Grid::Mannv:

@@ -71,7 +71,7 @@ bool eydaRod(const QList<std::optional<QString>> &skipanir)
     return true;
 }
 
-bool tomur(const QString &texti)
+bool tomurTexti(const QString &texti)
 {
     return texti.trimmed().isEmpty();
 }
@@ -133,7 +133,7 @@ bool eydaLinu(Grid g, const QString &landnr, const QString &mhlnr, const QString
     switch (g) {
     case Grid::Haed: {
         const QString haed = dalkur(cells, HaedCol::Haed);
-        if (tomur(haed) && tomur(dalkur(cells, HaedCol::Heiti)))
+        if (tomurTexti(haed) && tomurTexti(dalkur(cells, HaedCol::Heiti)))
             return false;
         return eydaRod({skipun(QStringLiteral("tmat:haedir"), haed)});
     }
@@ -142,14 +142,14 @@ bool eydaLinu(Grid g, const QString &landnr, const QString &mhlnr, const QString
         const QString flokkur = dalkur(cells, EinCol::Fl).trimmed();
         // A space without a number is stored under floor and unit "99"; its
         // description has none.
-        if (tomur(rymi))
+        if (tomurTexti(rymi))
             return eydaRod({skipun(QStringLiteral("tmat:brein"), QStringLiteral("99"), QStringLiteral("99"), flokkur),
                             skipun(QStringLiteral("tmat:rlys"), QString(), QString())});
         return eydaRod({skipun(QStringLiteral("tmat:brein"), rymi.left(2), rymi.mid(2), flokkur),
                         skipun(QStringLiteral("tmat:rlys"), rymi.left(2), rymi.mid(2))});
     }
     case Grid::Ath: {
-        if (tomur(dalkur(cells, AthCol::Texti)))
+        if (tomurTexti(dalkur(cells, AthCol::Texti)))
             return false;
         const QString lina = dalkur(cells, AthCol::Numer).trimmed();
         if (lina.isEmpty()) {
@@ -167,14 +167,14 @@ bool eydaLinu(Grid g, const QString &landnr, const QString &mhlnr, const QString
         return true;
     }
     case Grid::Mannv:
-        if (tomur(dalkur(cells, MannvCol::Texti)))
+        if (tomurTexti(dalkur(cells, MannvCol::Texti)))
             return false;
         // The part's structure sizes, building description and building history.
         return eydaRod({skipun(QStringLiteral("tmat:bbygg")), skipun(QStringLiteral("tmat:blys")),
                         skipun(QStringLiteral("tmat:bsaga"))});
     case Grid::Sumir: {
         const QString rymisnr = dalkur(cells, SumCol::Rymisnr);
-        if (tomur(rymisnr))
+        if (tomurTexti(rymisnr))
             return false;
         return eydaRod({skipun(QStringLiteral("tmat:sstengi"), rymisnr.left(2), rymisnr.right(2),
                                anAftastuBila(dalkur(cells, SumCol::Sameign)))});
@@ -185,7 +185,7 @@ bool eydaLinu(Grid g, const QString &landnr, const QString &mhlnr, const QString
 
 bool eydaRymislysingu(const QString &landnr, const QString &mhlnr, const QString &rymi)
 {
-    if (tomur(rymi))
+    if (tomurTexti(rymi))
         return false;
     const Rymislykill lykill = rymislykill(rymi);
     return eydaRod({eydingarSkipun(QStringLiteral("tmat:rlys"), landnr, mhlnr, lykill.haed, lykill.ein)});

@@ -30,7 +30,7 @@ int gHopurAfgreiddur = 0;
 
 namespace {
 
-const QString kCaption = QStringLiteral("Hópvinnsla nr:");
+const QString kHopurCaption = QStringLiteral("Hópvinnsla nr:");
 constexpr int kMinTwips = 3000;
 constexpr int kYes = 6;
 
@@ -137,10 +137,10 @@ private:
 };
 
 // The hourglass over an undo, the normal pointer back on every way out.
-struct Hourglass
+struct UndoHourglass
 {
-    explicit Hourglass(QWidget *w) : m_w(w) { SetjaStundaglas(m_w); }
-    ~Hourglass() { FelaStundaglas(m_w); }
+    explicit UndoHourglass(QWidget *w) : m_w(w) { SetjaStundaglas(m_w); }
+    ~UndoHourglass() { FelaStundaglas(m_w); }
     QWidget *m_w;
 };
 
@@ -224,7 +224,7 @@ void frmHopur::emptyList()
 void frmHopur::showFor(const QString &captionTail, const QString &landnr)
 {
     // The window is kept between uses: each showing starts from the bare caption.
-    setWindowTitle(kCaption + captionTail);
+    setWindowTitle(kHopurCaption + captionTail);
     Tag = landnr;
     QWidget *owner = QApplication::activeWindow();
     if (!owner || owner == this)
@@ -350,7 +350,7 @@ void frmHopur::undoMove(QTreeWidgetItem *item)
     if (SynaSkilabod(flutningsSpurning(r), 4) == kYes) {
         if (!callerAgrees(false))
             return;
-        Hourglass busy(this);
+        UndoHourglass busy(this);
         // A release takes the whole group back anyway: no question about linked units.
         if (r.milliLandeigna() && !hopurEydaUrVinnugrunni) {
             const QString linked = listaTengslFlutnings(r);
@@ -376,7 +376,7 @@ void frmHopur::undoLink(QTreeWidgetItem *item)
     if (SynaSkilabod(tengingarSpurning(r), 4) == kYes) {
         if (!callerAgrees(true))
             return;
-        Hourglass busy(this);
+        UndoHourglass busy(this);
         const QString message = aftengingarSkilabod(SendaBeidni(FRAMKVAEMA_TENGINGAR, aftengjaPayload(r, gNotandanr), 0));
         if (!message.isEmpty())
             SynaSkilabod(message, 64);

@@ -56,7 +56,7 @@ QPointer<frmVLand> frmVLand::s_instance;
 namespace {
 
 // The title of the boxes of windows the list cannot open yet.
-const QString kCaption = QStringLiteral("Landeignir");
+const QString kVlandCaption = QStringLiteral("Landeignir");
 
 template <typename T> T *mainChild(const char *name)
 {
@@ -639,7 +639,7 @@ void frmVLand::Command1_Click()
     const bool yellow = m_sprLand->backColor(LandCol::ShownLandnr, row) == korvall::standardColor(14);
     const bool notOffered = ParcelChangeRight::takingNotOffered(gLandnr, yellow);
     FelaStundaglas(this);
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, gLandnr, 0,
+    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kVlandCaption, gLandnr, 0,
                       notOffered);
 }
 
@@ -653,7 +653,7 @@ void frmVLand::Command3_Click()
     SetjaStundaglas(this);
     rowOf(row).skrifa();
     FelaStundaglas(this);
-    korvall::openDoor(korvall::land::doors().SkodaLandeign, QStringLiteral("Landeign"), kCaption, gLandnr, -1);
+    korvall::openDoor(korvall::land::doors().SkodaLandeign, QStringLiteral("Landeign"), kVlandCaption, gLandnr, -1);
 }
 
 void frmVLand::cmdTeikning_Click()
@@ -661,7 +661,7 @@ void frmVLand::cmdTeikning_Click()
     const int row = m_sprLand->activeRow();
     if (row < 1 || row > m_sprLand->maxRows() || m_sprLand->value(LandCol::ShownLandnr, row).trimmed().isEmpty())
         return;
-    korvall::openDoor(korvall::reports::doors().frmByggSkjol, QStringLiteral("Skjalaskráning"), kCaption,
+    korvall::openDoor(korvall::reports::doors().frmByggSkjol, QStringLiteral("Skjalaskráning"), kVlandCaption,
                       m_sprLand->value(LandCol::ShownLandnr, row), m_sprLand->value(LandCol::Landnr, row),
                       !Notandarettindi.TEIKN);
 }
@@ -675,7 +675,7 @@ void frmVLand::butStofnhl_Click()
                      4, QStringLiteral("Stofnun landeigna"))
         == 7)
         return;
-    korvall::openDoor(korvall::land::doors().frmStofn2, QStringLiteral("Ný landeign"), kCaption);
+    korvall::openDoor(korvall::land::doors().frmStofn2, QStringLiteral("Ný landeign"), kVlandCaption);
     gMaBreytaGognum = 1;
 }
 

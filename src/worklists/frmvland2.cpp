@@ -47,17 +47,17 @@ QWidget *mainWindowChild(const char *name)
     return main ? main->findChild<QWidget *>(QString::fromLatin1(name)) : nullptr;
 }
 
-QAction *mainAction(const char *name)
+QAction *vland2MainAction(const char *name)
 {
     QWidget *main = korvall::mainWindow();
     return main ? main->findChild<QAction *>(QString::fromUtf8(name)) : nullptr;
 }
 
 // Restores the normal pointer on every way out of a choice.
-struct Hourglass
+struct ChoiceHourglass
 {
-    explicit Hourglass(QWidget *w) : m_w(w) { SetjaStundaglas(m_w); }
-    ~Hourglass() { FelaStundaglas(m_w); }
+    explicit ChoiceHourglass(QWidget *w) : m_w(w) { SetjaStundaglas(m_w); }
+    ~ChoiceHourglass() { FelaStundaglas(m_w); }
     QWidget *m_w;
 };
 
@@ -152,7 +152,7 @@ void frmVLand2::Command4_Click()
 
 void frmVLand2::Command1_Click()
 {
-    Hourglass pointer(this);
+    ChoiceHourglass pointer(this);
     choose();
 }
 
@@ -292,13 +292,13 @@ void frmVLand2::sprLand_RightClick(int col, int row, const QPoint &globalPos)
                                          "mnuMstig",        "mnuLoftmynd",   "mnuVidhengi",
                                          "mnuFravisa",      "mnuSkraTeiknESK", "mnuSaekjaTeikn"};
     for (const char *name : hidden) {
-        if (QAction *a = mainAction(name))
+        if (QAction *a = vland2MainAction(name))
             a->setVisible(false);
         else if (QWidget *main = korvall::mainWindow())
             if (auto *menu = main->findChild<QMenu *>(QString::fromUtf8(name)))
                 menu->menuAction()->setVisible(false);
     }
-    QAction *siur = mainAction("mnuSiur");
+    QAction *siur = vland2MainAction("mnuSiur");
     if (siur)
         siur->setEnabled(false);
     if (auto *menu = qobject_cast<QMenu *>(mainWindowChild("mnuAfhendingar"))) {

@@ -60,11 +60,11 @@ QPointer<frmVMhl> frmVMhl::s_instance;
 namespace {
 
 // The title of the boxes of the windows the hub cannot open yet.
-const QString kCaption = QStringLiteral("Matshlutar");
+const QString kVmhlCaption = QStringLiteral("Matshlutar");
 
 constexpr int32_t SKIPTA_UM_GRUNN = 109;
 
-template <typename T> T *mainChild(const char *name)
+template <typename T> T *hubMainChild(const char *name)
 {
     QWidget *main = korvall::mainWindow();
     return main ? main->findChild<T *>(QLatin1String(name)) : nullptr;
@@ -593,9 +593,9 @@ void frmVMhl::sprVMhl_RightClick(int, int row, const QPoint &globalPos)
     grid->setActiveCell(HubCol::Mhlnr, row);
     gValmyndListi = 2;
     if (rettindi(QStringLiteral("STADFESTA_MANNVIRKI"), QStringLiteral("0")) != 0)
-        if (auto *esk = mainChild<QAction>("mnuskraesk"))
+        if (auto *esk = hubMainChild<QAction>("mnuskraesk"))
             esk->setVisible(gGagnagrunnur == 1);
-    if (auto *menu = mainChild<QMenu>("mnuVidhengi")) {
+    if (auto *menu = hubMainChild<QMenu>("mnuVidhengi")) {
         korvall::main::raiseParcelMenuFrom(grid);
         menu->popup(globalPos);
     }
@@ -707,7 +707,7 @@ void frmVMhl::opnaJord(int row)
     const korvall::valuation::ValuationDoors &mat = korvall::valuation::doors();
     if (QString::compare(fastanr, QStringLiteral("0")) > 0) {
         // The farm record's existing unit is only shown here, in every mode.
-        QWidget *eining = korvall::openWindowDoor(mat.LesaMatseiningu, QStringLiteral("Matseining"), kCaption,
+        QWidget *eining = korvall::openWindowDoor(mat.LesaMatseiningu, QStringLiteral("Matseining"), kVmhlCaption,
                                                   landnr(), QStringLiteral("00"), QString(), QString(), 0, true,
                                                   fastanr, QStringLiteral("Matshlutar"));
         if (eining)
@@ -716,7 +716,7 @@ void frmVMhl::opnaJord(int row)
     }
     // A new unit: nothing is looked up for a window that is not there.
     if (!mat.OpnaNyjaMatseiningu) {
-        korvall::windowNotYetAvailable(QStringLiteral("Matseining"), kCaption);
+        korvall::windowNotYetAvailable(QStringLiteral("Matseining"), kVmhlCaption);
         return;
     }
     QWidget *eining = mat.OpnaNyjaMatseiningu(korvall::worklists::nyMatseining(
@@ -744,7 +744,7 @@ void frmVMhl::butBreyta_Click()
     if (mhlnr != QLatin1String("00")) {
         // The empty row after the parts opens a new part.
         QWidget *stofn = korvall::openWindowDoor(korvall::valuation::doors().OpnaMatshluta,
-                                                 QStringLiteral("Matshluti"), kCaption, land, mhlnr, -1);
+                                                 QStringLiteral("Matshluti"), kVmhlCaption, land, mhlnr, -1);
         if (stofn && gMaBreytaGognum == 0)
             LaesaGlugga(stofn);
     } else {
@@ -759,7 +759,7 @@ void frmVMhl::butStofnhl_Click()
         gAdgerdKodi = 0;
     const QString land = landnr();
     QWidget *form = korvall::openWindowDoor(korvall::land::doors().SaekjaStofnhluta, QStringLiteral("Breyta landeign"),
-                                            kCaption, land, heiti());
+                                            kVmhlCaption, land, heiti());
     if (form) {
         SaekjaGjaldtoku(form, korvall::Payload().key(land).key(QStringLiteral("00")));
         // The form's member: its fee decision is already registered.
@@ -774,7 +774,7 @@ void frmVMhl::butSMat_Click()
     if (land.trimmed().isEmpty())
         return;
     SetjaStundaglas(this);
-    korvall::openDoor(korvall::owners::doors().SaekjaTengifaerslur, QStringLiteral("Tengifærslur"), kCaption, heiti(),
+    korvall::openDoor(korvall::owners::doors().SaekjaTengifaerslur, QStringLiteral("Tengifærslur"), kVmhlCaption, heiti(),
                       land, birtLandnr());
     FelaStundaglas(this);
 }
@@ -868,7 +868,7 @@ void frmVMhl::skodaUppgjorMatshluta()
 void frmVMhl::butSenda_Click(int index)
 {
     korvall::openDoor(korvall::delivery::doors().AfhendaEdaSenda,
-                      index == 1 ? QStringLiteral("Afhenda") : QStringLiteral("Senda áfram"), kCaption,
+                      index == 1 ? QStringLiteral("Afhenda") : QStringLiteral("Senda áfram"), kVmhlCaption,
                       sveitarfelag(), byggd(), landnr(), heiti(), index, birtLandnr(), tagOf(ui->butSenda_0));
 }
 
@@ -877,7 +877,7 @@ void frmVMhl::cmdFravisa_Click()
     const QString land = landnr();
     if (!FravisaTilUpprunaadila(land, [&] {
             korvall::openDoor(korvall::delivery::doors().UndirbuaAfhendingu,
-                              QStringLiteral("Frávísa til upprunaaðila"), kCaption, land, heiti(),
+                              QStringLiteral("Frávísa til upprunaaðila"), kVmhlCaption, land, heiti(),
                               FaSveitarfelag(sveitarfelag() + byggd(), QStringLiteral("S")), 4, birtLandnr());
         }))
         return;
@@ -893,7 +893,7 @@ void frmVMhl::butSaman_Click()
     grid->setActiveCell(HubCol::Mhlnr, std::max(1, grid->activeRow()));
     const QString vistad = gValinSvfn;
     gValinSvfn = sveitarfelag() + byggd() + QLatin1Char('*');
-    korvall::openDoor(korvall::groups::doors().OpnaFlutningsglugga, QStringLiteral("Flytja matshluta"), kCaption,
+    korvall::openDoor(korvall::groups::doors().OpnaFlutningsglugga, QStringLiteral("Flytja matshluta"), kVmhlCaption,
                       landnr());
     gValinSvfn = vistad;
     gFjoldiMhl = 0;

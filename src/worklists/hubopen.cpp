@@ -12,7 +12,7 @@ namespace korvall::worklists {
 namespace {
 
 // The title of the boxes the hub shows.
-const QString kCaption = QStringLiteral("Matshlutar");
+const QString kHubOpenCaption = QStringLiteral("Matshlutar");
 
 int eda(int vistKodi, int sjalfgefinn)
 {
@@ -46,20 +46,20 @@ void OpnaEftirTegund(const QString &teg, const QString &landnr, const QString &m
     case MhlGluggi::Ekkert:
         break;
     case MhlGluggi::Mannvirki:
-        openDoor(mat.OpnaMannvirki, QStringLiteral("Mannvirki"), kCaption, landnr, mhlnr, o.vistKodi);
+        openDoor(mat.OpnaMannvirki, QStringLiteral("Mannvirki"), kHubOpenCaption, landnr, mhlnr, o.vistKodi);
         break;
     case MhlGluggi::Flotur:
-        openDoor(mat.OpnaFlot, QStringLiteral("Flötur"), kCaption, landnr, mhlnr, o.vistKodi);
+        openDoor(mat.OpnaFlot, QStringLiteral("Flötur"), kHubOpenCaption, landnr, mhlnr, o.vistKodi);
         break;
     case MhlGluggi::Hlunnindi:
-        openDoor(mat.OpnaHlunnindi, QStringLiteral("Hlunnindi"), kCaption, landnr, mhlnr, o.vistKodi);
+        openDoor(mat.OpnaHlunnindi, QStringLiteral("Hlunnindi"), kHubOpenCaption, landnr, mhlnr, o.vistKodi);
         break;
     case MhlGluggi::Landrettindi:
-        openDoor(mat.OpnaLandrettindi, QStringLiteral("Landréttindi"), kCaption, landnr, mhlnr, o.vistKodi);
+        openDoor(mat.OpnaLandrettindi, QStringLiteral("Landréttindi"), kHubOpenCaption, landnr, mhlnr, o.vistKodi);
         break;
     case MhlGluggi::Skraningartafla: {
         QWidget *tafla = openWindowDoor(buildingtable::doors().OpnaSkraningartoflu, QStringLiteral("Skráningartafla"),
-                                        kCaption, landnr, mhlnr);
+                                        kHubOpenCaption, landnr, mhlnr);
         if (tafla && gMaBreytaGognum == 0)
             LaesaGlugga(tafla);
         break;

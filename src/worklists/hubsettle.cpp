@@ -14,7 +14,7 @@ namespace korvall::worklists {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Matshlutar");
+const QString kHubSettleCaption = QStringLiteral("Matshlutar");
 const QString kUppgjor = QStringLiteral("Uppgjör");
 const QString kSkodaUppgjor = QStringLiteral("Skoða uppgjör");
 const QString kAdferd = QStringLiteral("Aðferð");
@@ -62,7 +62,7 @@ private:
 void skodaLandeign(const QString &landnr, const QString &heiti, const QString &stadgreinir)
 {
     const QString svfn = sveitarfelagUppgjors(stadgreinir);
-    openDoor(owners::doors().SkodaUppgjor, kSkodaUppgjor, kCaption, landnr, QStringLiteral("%"), heiti, svfn);
+    openDoor(owners::doors().SkodaUppgjor, kSkodaUppgjor, kHubSettleCaption, landnr, QStringLiteral("%"), heiti, svfn);
 }
 
 // stada: a status text written after the lookups (each request clears the line), so
@@ -74,13 +74,13 @@ void skodaMatshluta(const QString &mhlLandnr, const QString &mhlnr, const QStrin
     const QString svfn = sveitarfelagUppgjors(stadgreinir);
     if (!stada.isEmpty())
         SkrifaStodulinu(stada);
-    openDoor(owners::doors().SkodaUppgjor, kSkodaUppgjor, kCaption, mhlLandnr, mhlnr, heiti, svfn);
+    openDoor(owners::doors().SkodaUppgjor, kSkodaUppgjor, kHubSettleCaption, mhlLandnr, mhlnr, heiti, svfn);
 }
 
 void hefja(const QString &landnr, const QString &adferd, const QString &heiti)
 {
     const QString svfn = FaSveitarfelag(gLandnr, QStringLiteral("L"));
-    openDoor(owners::doors().HefjaUppgjor, kUppgjor, kCaption, landnr, adferd, heiti, svfn);
+    openDoor(owners::doors().HefjaUppgjor, kUppgjor, kHubSettleCaption, landnr, adferd, heiti, svfn);
 }
 
 // The method dialog's answer; nullopt when the dialog is not built yet (the user is
@@ -89,7 +89,7 @@ std::optional<int> veljaAdferd(const QString &adferd, const QString &teg, const 
 {
     const auto &dialog = owners::doors().VeljaAdferd;
     if (!dialog) {
-        windowNotYetAvailable(kAdferd, kCaption);
+        windowNotYetAvailable(kAdferd, kHubSettleCaption);
         return std::nullopt;
     }
     return dialog(adferd, teg, skilabod);

@@ -31,7 +31,7 @@ QAction *mainAction(const char *name)
     return main ? main->findChild<QAction *>(QLatin1String(name)) : nullptr;
 }
 
-bool holdsRight(const QString &right)
+bool listHoldsRight(const QString &right)
 {
     return HefurRettindi(int16_t(gNotandanr), right, ATHUGA_RETTINDI, QStringLiteral("0")) != 0;
 }
@@ -60,7 +60,7 @@ void setjaMaBreyta(int16_t value, MaBreytaShown shown)
         list->enableNewParcel(gMaBreyta != 0);
     if (QAction *a = mainAction("mnuBreytaLod"))
         a->setEnabled(gMaBreyta != 0);
-    if (shown == MaBreytaShown::Offer && holdsRight(QStringLiteral("NYLODTAKKI")) && list)
+    if (shown == MaBreytaShown::Offer && listHoldsRight(QStringLiteral("NYLODTAKKI")) && list)
         list->offerNewParcel();
 }
 
@@ -132,7 +132,7 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
 
     if (const std::optional<int16_t> right = ParcelChangeRight::forWorkList(grid->value(LandCol::Landnr, 1)))
         setjaMaBreyta(*right, MaBreytaShown::Global);
-    const bool teikn = holdsRight(QStringLiteral("TEIKN"));
+    const bool teikn = listHoldsRight(QStringLiteral("TEIKN"));
     if (LandGridHost *list = LandGridHost::listWindow())
         list->showDocuments(teikn);
     if (grid->maxRows() >= 1)

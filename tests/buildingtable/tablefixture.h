@@ -5,6 +5,7 @@
 // and the header of a building part of parcel 100200.
 #include "boxes.h"
 #include "linkfixture.h"
+#include "tableprinters.h"
 
 #include <QStringList>
 #include <memory>
@@ -12,16 +13,6 @@
 
 class Dud;
 class frmNyRein;
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace tafla {
 

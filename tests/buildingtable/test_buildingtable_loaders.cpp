@@ -21,15 +21,15 @@ using namespace tafla;
 
 namespace {
 
-const QColor kRautt(255, 0, 0);
+const QColor kLoaderRautt(255, 0, 0);
 const QColor kGraent(0, 128, 0);
-const QColor kSvart(0, 0, 0);
+const QColor kLoaderSvart(0, 0, 0);
 
 // The colour a cell's text shows in: its own, else the grid's black.
 QColor litur(SpreadGrid *g, int col, int row)
 {
     const QColor c = g->foreColor(col, row);
-    return c.isValid() ? c : kSvart;
+    return c.isValid() ? c : kLoaderSvart;
 }
 
 class BuildingTableLoaders : public BuildingTable
@@ -95,7 +95,7 @@ TEST_F(BuildingTableLoaders, SharedOwnershipTakesItsRuleFromTheFirstLineAndColou
     EXPECT_EQ(g->text(2, 2) + '|' + g->text(4, 2) + '|' + g->text(6, 2), "0102|00101|J");
     // 0 red, 3 black; a mark that is no number red, after the error box.
     EXPECT_EQ((QList<QColor>{litur(g, 3, 1), litur(g, 3, 2), litur(g, 3, 3)}),
-              (QList<QColor>{kRautt, kSvart, kRautt}));
+              (QList<QColor>{kLoaderRautt, kLoaderSvart, kLoaderRautt}));
     EXPECT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().style, -1);
     EXPECT_TRUE(g->isLocked(2, 1) && g->isLocked(2, 3));
@@ -107,7 +107,7 @@ TEST_F(BuildingTableLoaders, SharedOwnershipTakesItsRuleFromTheFirstLineAndColou
     EXPECT_TRUE(w->optRegla(2)->isChecked());
     EXPECT_EQ(g->maxRows(), 2);
     EXPECT_FALSE(g->isLocked(2, 2));
-    EXPECT_EQ(litur(g, 3, 1), kSvart);
+    EXPECT_EQ(litur(g, 3, 1), kLoaderSvart);
 }
 
 TEST_F(BuildingTableLoaders, SpaceDescriptionsShowTheirMarkAndTheUsersDateSign)
@@ -119,13 +119,13 @@ TEST_F(BuildingTableLoaders, SpaceDescriptionsShowTheirMarkAndTheUsersDateSign)
     EXPECT_EQ(rows(g, 1, 7), (QStringList{"01001|80|Stofa|A|01.02.2020|4|03.04.2021", "01002|0|Geymsla||||",
                                           "01003|0|Bað||||", "||||||"}));
     EXPECT_EQ((QList<QColor>{litur(g, 3, 1), litur(g, 3, 2), litur(g, 3, 3)}),
-              (QList<QColor>{kGraent, kRautt, kSvart}));
+              (QList<QColor>{kGraent, kLoaderRautt, kLoaderSvart}));
     EXPECT_EQ(g->text(8, 1), "2");
 
     // Reloaded: an unmarked row where a red one stood shows black.
     next(417, {"01002\t0\tGeymsla;v;", "01003\t0\tBað;x;"});
     w->FaRlys(kLandnr, "01");
-    EXPECT_EQ(litur(g, 3, 2), kSvart);
+    EXPECT_EQ(litur(g, 3, 2), kLoaderSvart);
 
     nextRefused(417);
     w->FaRlys(kLandnr, "01");
@@ -250,7 +250,7 @@ TEST_F(BuildingTableLoaders, TheCompareModeMergesTheStoredUnitsIntoTheFormedPart
                                           "||"}));
     // The match keeps the formed area and share and its colour; the others are red.
     EXPECT_EQ(g->text(12, 2) + '|' + g->text(15, 2) + '|' + g->text(16, 2), "50,0|33,3333|2");
-    EXPECT_NE(g->foreColor(1, 2), kRautt);
+    EXPECT_NE(g->foreColor(1, 2), kLoaderRautt);
     EXPECT_EQ(g->foreColor(1, 3), korvall::standardColor(12));
     EXPECT_EQ(g->foreColor(1, 5), korvall::standardColor(12));
     EXPECT_EQ(g->text(12, 3), "8,0");

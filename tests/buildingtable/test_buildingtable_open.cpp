@@ -24,7 +24,7 @@ using namespace tafla;
 
 namespace {
 
-const QString kLykill = QStringLiteral("100200;01;");
+const QString kOpenLykill = QStringLiteral("100200;01;");
 
 class BuildingTableOpening : public BuildingTable
 {
@@ -50,8 +50,8 @@ TEST_F(BuildingTableOpening, AFreshOpeningLoadsTheHeaderTheUnitsAndTheStartingTa
     // and the structures tab (whose inner tab, standing on the description, changes
     // too), then the spaces tab, whose inner tab already shows the sizes.
     EXPECT_EQ(sent({612, 622, 109, 684, 619, 274, 250, 417}),
-              (QStringList{"612\t40\t" + kLykill, "622\t40\t" + kLykill, "109\t0\t1", "684\t1\t5000101;",
-                           "619\t40\t" + kLykill, "274\t40\t" + kLykill, "619\t40\t" + kLykill}));
+              (QStringList{"612\t40\t" + kOpenLykill, "622\t40\t" + kOpenLykill, "109\t0\t1", "684\t1\t5000101;",
+                           "619\t40\t" + kOpenLykill, "274\t40\t" + kOpenLykill, "619\t40\t" + kOpenLykill}));
     EXPECT_EQ(w->labLandnr()->text(), kBirtLandnr);
     EXPECT_EQ(w->landnr(), kLandnr);
     EXPECT_EQ(w->mhlnr(), "01");
@@ -99,7 +99,7 @@ TEST_F(BuildingTableOpening, EachTabLoadsItsListAndNamesTheWindow)
         QStringList beidnir; // the requests it makes
         const char *fyrirsogn;
     };
-    const QString eftir = QStringLiteral("\t40\t") + kLykill;
+    const QString eftir = QStringLiteral("\t40\t") + kOpenLykill;
     const Skref skref[] = {
         {"tabEin", 1, false, {"250" + eftir}, "Rými - athugasemdir"},
         {"tabEin", 2, true, {"109\t0\t1", "417" + eftir}, "Rými - lýsing"},
@@ -109,7 +109,7 @@ TEST_F(BuildingTableOpening, EachTabLoadsItsListAndNamesTheWindow)
         {"tabLysing", 4, false, {}, "Samantekt"},
         {"tabLysing", 5, false, {"249" + eftir}, "Eignarhlutar"},
         {"tabLysing", 0, false, {"619" + eftir, "274" + eftir}, "Matshluti - mannvirki"},
-        {"tabBygg", 1, false, {"252\t1\t" + kLykill}, "Matshluti - lýsing"},
+        {"tabBygg", 1, false, {"252\t1\t" + kOpenLykill}, "Matshluti - lýsing"},
         {"tabBygg", 0, false, {"619" + eftir}, "Matshluti - mannvirki"},
     };
     for (const Skref &s : skref) {
@@ -138,7 +138,7 @@ TEST_F(BuildingTableOpening, ARefusedHeaderOpensNothingAndAMissingLineEmptiesThe
     refuse(612, 100);
     korvall::worklists::OpnaEftirTegund("M", kLandnr, "01", 0, "1");
     EXPECT_EQ(window(), nullptr);
-    EXPECT_EQ(sent(), QStringList{"612\t40\t" + kLykill});
+    EXPECT_EQ(sent(), QStringList{"612\t40\t" + kOpenLykill});
 
     server.clearRules();
     server.rules(QStringLiteral("when 612\nwhen 315\nreply 1;x;\nwhen 109\n"));

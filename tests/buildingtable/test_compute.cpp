@@ -39,8 +39,8 @@ using namespace tafla;
 
 namespace {
 
-const QString kLykill = QStringLiteral("100200;01;");
-const QColor kRautt = korvall::standardColor(12);
+const QString kComputeLykill = QStringLiteral("100200;01;");
+const QColor kComputeRautt = korvall::standardColor(12);
 
 // Stored units (249): number, part, space, name number, name, usage, text, epilog,
 // property number, tax class, fee class, area, unit, volume, share, radnum.
@@ -124,7 +124,7 @@ protected:
         settle();
     }
     // A refusal of the application's own (result), which the frame shows nothing for.
-    void hafna(int code, int result = 1) { server.on(code, kLykill).prefix().result(result); }
+    void hafna(int code, int result = 1) { server.on(code, kComputeLykill).prefix().result(result); }
     // The codes of the table's requests, in the order sent.
     QStringList kodar() const
     {
@@ -188,7 +188,7 @@ TEST_F(BuildingTableCompute, ChainInOrderAndEachStop)
          stig + vistad + QStringList{"Tókst ekki að mynda eignir*"}, samantekt, geymdar, {}},
         // A part the server would not store must not end as a finished computation.
         {"616 refused for one part",
-         [this] { server.on(616, kLykill + "2001001;").prefix().result(1); }, heil,
+         [this] { server.on(616, kComputeLykill + "2001001;").prefix().result(1); }, heil,
          stig
              + QStringList{"Mynda eignir.*", "Færsla uppfærð*",
                            "Reikningi lokið, 1 eignarhluti ekki vistaður*"},
@@ -206,7 +206,7 @@ TEST_F(BuildingTableCompute, ChainInOrderAndEachStop)
         serve(513, {"A\t0101\tÍbúð\tN\t0101\t95.5", "B\t0201\tGeymsla\tT\t0201\t40.2"});
         serve(514, {kMyndud0101, kMyndud0201});
         serve(512, {});
-        server.on(616, kLykill).prefix();
+        server.on(616, kComputeLykill).prefix();
         frmNyRein *w = opna();
         ASSERT_NE(w, nullptr);
         w->sprEiningar(1)->setText(2, 2, "gömul");
@@ -236,8 +236,8 @@ TEST_F(BuildingTableCompute, MergedPartsAndTheirRecords)
     serve(513, {"A\t0101\tÍbúð\tN\t0101\t95.5"});
     serve(514, {kMyndud0101, kMyndud0201});
     serve(512, {});
-    server.on(616, kLykill + "2001001;").prefix().result(1);
-    server.on(616, kLykill).prefix();
+    server.on(616, kComputeLykill + "2001001;").prefix().result(1);
+    server.on(616, kComputeLykill).prefix();
     frmNyRein *w = opna();
     ASSERT_NE(w, nullptr);
 
@@ -250,9 +250,9 @@ TEST_F(BuildingTableCompute, MergedPartsAndTheirRecords)
     EXPECT_EQ(g->text(1, 2) + '|' + g->text(3, 2) + '|' + g->text(12, 2), "|0201|40,2");
     EXPECT_EQ(g->text(1, 3), "2001003");
     // Refused (1): red, with the box of the refusal; the inserted unit was red before.
-    EXPECT_EQ(g->foreColor(3, 1), kRautt);
-    EXPECT_NE(g->foreColor(3, 2), kRautt);
-    EXPECT_EQ(g->foreColor(3, 3), kRautt);
+    EXPECT_EQ(g->foreColor(3, 1), kComputeRautt);
+    EXPECT_NE(g->foreColor(3, 2), kComputeRautt);
+    EXPECT_EQ(g->foreColor(3, 3), kComputeRautt);
     EXPECT_EQ(boxes->texts(), QStringList{"Ekki leyfilegt að breyta heiti á undireignum!"});
     EXPECT_EQ(payloads(616),
               (QStringList{"100200;01;2001001;01;0101;5000101;Sandvellir 1;310;Íbúð;;F2001001;A;1;101,3;m²;270,5;"
@@ -282,7 +282,7 @@ TEST_F(BuildingTableCompute, SummaryKeepsEveryLine)
         serve(512, {});
         serve(622, {"A\t0101\tÍbúð\tN\t0101;95.5"});
         serve(249, {kGeymd0101});
-        server.on(616, kLykill).prefix();
+        server.on(616, kComputeLykill).prefix();
         frmNyRein *w = opna();
         ASSERT_NE(w, nullptr);
         reikna(w);
@@ -320,7 +320,7 @@ TEST_F(BuildingTableCompute, ButtonsAfterTheComputation)
         serve(512, {});
         serve(622, {"A\t0101\tÍbúð\tN\t0101;95.5"});
         serve(249, {kGeymd0101});
-        server.on(616, kLykill).prefix();
+        server.on(616, kComputeLykill).prefix();
         frmNyRein *w = opna();
         ASSERT_NE(w, nullptr);
         reikna(w);
@@ -488,7 +488,7 @@ TEST_F(BuildingTableComputeNumbers, OneRow)
             server.on(166, "5000101010201").reply({"2001234"});
         else
             server.on(166).sql(100);
-        server.on(616, kLykill).prefix();
+        server.on(616, kComputeLykill).prefix();
         server.on(595).prefix();
         smella(5, 1);
         // The button as another row left it: the click itself must ask nothing for a
@@ -516,7 +516,7 @@ TEST_F(BuildingTableComputeNumbers, OneRow)
                                   "150,0;0,3000;5000101;;5;"});
             EXPECT_EQ(payloads(595), QStringList{"100200;2001234;N;0;Nýbygging;"});
             EXPECT_EQ(g->text(1, 1) + '|' + g->text(4, 1) + '|' + g->text(8, 1), "2001234|5000101|010201");
-            EXPECT_NE(g->foreColor(1, 1), kRautt);
+            EXPECT_NE(g->foreColor(1, 1), kComputeRautt);
             EXPECT_EQ(g->activeRow(), 2);
             EXPECT_EQ(g->activeCol(), 1);
         } else if (k.lina != kGeymd0101) {
@@ -625,7 +625,7 @@ TEST_F(BuildingTableComputeNumbers, BlockOfThree)
         SCOPED_TRACE(k.nafn);
         ASSERT_NE(opnaEignir(k.linur), nullptr);
         k.numer();
-        server.on(616, kLykill).prefix();
+        server.on(616, kComputeLykill).prefix();
         server.on(595).prefix();
         smella(5, 1);
         smella(5, 3, Qt::ShiftModifier);

@@ -43,7 +43,7 @@ namespace {
 const QString kLysing = QStringLiteral("1;3;2;4;1;2;6;2;0;1;1;1;2;7;7;01/08/2020;2020;0;;;;;;;2;15/09/2020;");
 // The description's 22 fields as loaded, then the acting user.
 const QString kFaersla = QStringLiteral("1;3;2;4;6;1;2;1;2;7;2;0;1;1;2;15.09.2020;2020;0;xxxx;x;7;01.08.2020;5;");
-const QString kLykill = QStringLiteral("100200;01;");
+const QString kLysLykill = QStringLiteral("100200;01;");
 
 QString idag()
 {
@@ -131,11 +131,11 @@ TEST_F(BuildingTableDescription, TheListsHoldTheirCodesAndTheTables)
 
 TEST_F(BuildingTableDescription, ConfirmingSendsTheTwentyTwoFieldsAfterItsChecks)
 {
-    server.on(418, kLykill).prefix();
+    server.on(418, kLysLykill).prefix();
     frmNyRein *w = openDescription();
     ASSERT_NE(w, nullptr);
     const QString nextYear = QString::number(QDate::currentDate().year() + 1);
-    const QString saved = "418\t0\t" + kLykill + kFaersla;
+    const QString saved = "418\t0\t" + kLysLykill + kFaersla;
     const auto record = [&](const QString &byggar, const QString &stig) {
         QString r = saved;
         return r.replace(";2020;0;xxxx;x;7;", ';' + byggar + ";0;xxxx;x;" + stig + ';');
@@ -184,19 +184,19 @@ TEST_F(BuildingTableDescription, ConfirmingSendsTheTwentyTwoFieldsAfterItsChecks
 
 TEST_F(BuildingTableDescription, ARefusedDescriptionSaysSoAndCountsAsDone)
 {
-    server.on(418, kLykill).prefix().sql(-803);
+    server.on(418, kLysLykill).prefix().sql(-803);
     frmNyRein *w = openDescription();
     ASSERT_NE(w, nullptr);
     gFaerslaBreytt = -1;
     QTest::mouseClick(w->butMannv(), Qt::LeftButton);
-    EXPECT_EQ(sent({418}), QStringList{"418\t0\t" + kLykill + kFaersla});
+    EXPECT_EQ(sent({418}), QStringList{"418\t0\t" + kLysLykill + kFaersla});
     EXPECT_EQ(korvall::statusLineText(), "Villa: skrá lýsingu");
     EXPECT_EQ(gFaerslaBreytt, 0);
 }
 
 TEST_F(BuildingTableDescription, LeavingTheTabStripWithChangesAsksToSaveThem)
 {
-    server.on(418, kLykill).prefix();
+    server.on(418, kLysLykill).prefix();
     const struct
     {
         const char *name;
@@ -242,7 +242,7 @@ TEST_F(BuildingTableDescription, LeavingTheTabStripWithChangesAsksToSaveThem)
             EXPECT_EQ(w->tabBygg()->currentIndex(), 1);
             EXPECT_EQ(w->windowTitle(), "L100200-01 Matshluti - lýsing,Sandvellir 1a");
             EXPECT_EQ(field<QLineEdit>(c.typedInto)->text(), QString::fromLatin1(c.typed));
-            const QString typed = "418\t0\t" + kLykill + QString(kFaersla).replace(";2;0;1;1;2;", ";2;0;1;3;2;");
+            const QString typed = "418\t0\t" + kLysLykill + QString(kFaersla).replace(";2;0;1;1;2;", ";2;0;1;3;2;");
             EXPECT_EQ(sent({418, 619, 252}), c.answer == 6 ? QStringList{typed} : QStringList());
             EXPECT_EQ(gFaerslaBreytt, 0);
             // Picked again, the structures reload without a question.
@@ -251,7 +251,7 @@ TEST_F(BuildingTableDescription, LeavingTheTabStripWithChangesAsksToSaveThem)
         }
         EXPECT_EQ(boxes->count(), c.answer ? 1 : 0);
         EXPECT_EQ(w->tabBygg()->currentIndex(), 0);
-        EXPECT_EQ(sent({418, 619}), QStringList{"619\t40\t" + kLykill});
+        EXPECT_EQ(sent({418, 619}), QStringList{"619\t40\t" + kLysLykill});
     }
 }
 
@@ -363,7 +363,7 @@ TEST_F(BuildingTableDescription, TheTableDateMustBeADateNotAfterTodayAndIsSavedW
 {
     frmNyRein *w = openDescription();
     ASSERT_NE(w, nullptr);
-    server.on(713, kLykill).prefix();
+    server.on(713, kLysLykill).prefix();
     DateEdit *dags = w->datSkranDags();
     const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("ddMMyyyy"));
     const struct
@@ -390,7 +390,7 @@ TEST_F(BuildingTableDescription, TheTableDateMustBeADateNotAfterTodayAndIsSavedW
         const QStringList saved = sent({713});
         ASSERT_EQ(saved.size(), c.refused ? 0 : 1);
         if (!c.refused) {
-            EXPECT_TRUE(saved[0].startsWith("713\t0\t" + kLykill + "Matshluti;40,0;160,0;")) << saved[0].toStdString();
+            EXPECT_TRUE(saved[0].startsWith("713\t0\t" + kLysLykill + "Matshluti;40,0;160,0;")) << saved[0].toStdString();
             EXPECT_TRUE(saved[0].endsWith(';' + idag() + ";5;")) << saved[0].toStdString();
         }
     }
@@ -401,7 +401,7 @@ TEST_F(BuildingTableDescription, TheTableDateMustBeADateNotAfterTodayAndIsSavedW
 // field, the table date: that is no visit of the user's, to check or to save.
 TEST_F(BuildingTableDescription, TheFocusPassingThroughTheTableDateChecksAndSavesNothing)
 {
-    server.on(713, kLykill).prefix();
+    server.on(713, kLysLykill).prefix();
     frmNyRein *w = open(QStringLiteral("01"), QStringLiteral("5000101;Sandvellir;1;Lyngvíkurbær;;"));
     ASSERT_NE(w, nullptr);
     click(w->tabLysing(), 0);
@@ -420,7 +420,7 @@ TEST_F(BuildingTableDescription, WithoutTheRightTheTableDateSavesNothing)
     Notandarettindi.SKR_SKRANINGARTOFLU = 0;
     frmNyRein *w = openDescription();
     ASSERT_NE(w, nullptr);
-    server.on(713, kLykill).prefix();
+    server.on(713, kLysLykill).prefix();
     // A grid change pending: leaving the date does not save it.
     gFaerslaBreytt = 3;
     w->datSkranDags()->setFocus(Qt::MouseFocusReason);

@@ -39,9 +39,9 @@ using namespace tafla;
 
 namespace {
 
-const QString kLykill = QStringLiteral("100200;01;");
-const QColor kRautt = korvall::standardColor(12);
-const QColor kSvart = korvall::standardColor(0);
+const QString kEignLykill = QStringLiteral("100200;01;");
+const QColor kEignRautt = korvall::standardColor(12);
+const QColor kEignSvart = korvall::standardColor(0);
 
 // The ownership parts of part 01 (249): a unit at the lowest number (no unit of area),
 // one below it (a sub-property), one not numbered yet, and a unit with its tax class.
@@ -55,7 +55,7 @@ const QStringList kEignir{
 // Row 1 as 616 stores it, with its fee class and usage as given.
 QString sent616(const QString &gfl, const QString &notk = "310;Íbúð", const QString &sfl = "")
 {
-    return "616\t0\t" + kLykill + "2000000;01;0101;5000101;Sandvellir 1;" + notk + ";;0;" + sfl + ";" + gfl
+    return "616\t0\t" + kEignLykill + "2000000;01;0101;5000101;Sandvellir 1;" + notk + ";;0;" + sfl + ";" + gfl
            + ";95,5;m²;250,0;50,0000;5000101;0;5;";
 }
 
@@ -110,7 +110,7 @@ protected:
     QColor litur(int col, int row) const
     {
         const QColor c = g->foreColor(col, row);
-        return c.isValid() ? c : kSvart;
+        return c.isValid() ? c : kEignSvart;
     }
     QPoint bendill() const { return {g->activeCol(), g->activeRow()}; }
     void haegriSmellur(int col, int row)
@@ -148,25 +148,25 @@ TEST_F(BuildingTableOwnership, ARowLeftIsStoredOnlyWhenItMayBeAndBlackOnlyWhenSt
         QString box = {};
     } cases[] = {
         {"2000000: stored, its empty unit of area made m²", 1, 11, "2",
-         [](auto &s) { s.on(616, kLykill).prefix().result(0).once(); }, {sent616("2")}, "Færsla uppfærð", kSvart,
+         [](auto &s) { s.on(616, kEignLykill).prefix().result(0).once(); }, {sent616("2")}, "Færsla uppfærð", kEignSvart,
          {11, 2}, 0, [](SpreadGrid *g) { return g->text(13, 1); }, "m²"},
-        {"1999999: refused, nothing sent", 2, 11, "3", [](auto &) {}, {}, "Ólöglegt matsnúmer", kRautt, {11, 3}, 0},
+        {"1999999: refused, nothing sent", 2, 11, "3", [](auto &) {}, {}, "Ólöglegt matsnúmer", kEignRautt, {11, 3}, 0},
         // The row once turned black whatever the server answered.
         {"a store the server refuses stays red", 1, 11, "4",
-         [](auto &s) { s.on(616, kLykill).prefix().result(4).once(); }, {sent616("4")}, "", kRautt, {11, 2}, 0},
+         [](auto &s) { s.on(616, kEignLykill).prefix().result(4).once(); }, {sent616("4")}, "", kEignRautt, {11, 2}, 0},
         {"a sub-property's name: the grid read again", 1, 11, "5",
-         [](auto &s) { s.on(616, kLykill).prefix().result(1).once(); },
-         {sent616("5"), "249\t40\t" + kLykill}, "", kSvart, {11, 2}, 0,
+         [](auto &s) { s.on(616, kEignLykill).prefix().result(1).once(); },
+         {sent616("5"), "249\t40\t" + kEignLykill}, "", kEignSvart, {11, 2}, 0,
          [](SpreadGrid *g) { return g->text(11, 1); }, "1", "Ekki leyfilegt að breyta heiti á undireignum!"},
         // The refused code was once stored as the row was left.
         {"a usage code without a text", 1, 6, "123", [](auto &) {}, {"171\t1\t123;3;"}, "Notkunarkódi 123 ekki til",
-         kRautt, {6, 1}, 6},
+         kEignRautt, {6, 1}, 6},
         {"a usage code brings its text", 1, 6, "320",
          [](auto &s) {
              s.on(171, "320;3;").reply({"Bílskúr"}).once();
-             s.on(616, kLykill).prefix().result(0).once();
+             s.on(616, kEignLykill).prefix().result(0).once();
          },
-         {"171\t1\t320;3;", sent616("1", "320;Bílskúr")}, "Færsla uppfærð", kSvart, {6, 2}, 0,
+         {"171\t1\t320;3;", sent616("1", "320;Bílskúr")}, "Færsla uppfærð", kEignSvart, {6, 2}, 0,
          [](SpreadGrid *g) { return g->text(7, 1); }, "Bílskúr"},
     };
     for (const auto &c : cases) {
@@ -200,13 +200,13 @@ TEST_F(BuildingTableOwnership, ARowLeftIsStoredOnlyWhenItMayBeAndBlackOnlyWhenSt
 // exactly as the user's leaving it; the result 1 shows its box before the reload.
 TEST_F(BuildingTableOwnership, ARowStoredByCodeIsCheckedAsTheUsersLeaving)
 {
-    server.on(616, kLykill).prefix().result(1).once();
+    server.on(616, kEignLykill).prefix().result(1).once();
     const struct
     {
         int row;
         QStringList sent;
         QString status;
-    } cases[] = {{1, {sent616("1"), "249\t40\t" + kLykill}, ""}, {3, {}, "Ólöglegt matsnúmer"}};
+    } cases[] = {{1, {sent616("1"), "249\t40\t" + kEignLykill}, ""}, {3, {}, "Ólöglegt matsnúmer"}};
     for (const auto &c : cases) {
         endurhlada();
         gFaerslaBreytt = 1;
@@ -244,7 +244,7 @@ TEST_F(BuildingTableOwnership, TheTaxClassOpensForANumberTheServerConfirms)
         endurhlada();
         w->setSkattflokkurLaestur(c.checkPending);
         server.on(269).result(c.answer).once();
-        server.on(616, kLykill).prefix().result(0).once();
+        server.on(616, kEignLykill).prefix().result(0).once();
         g->setFocus(Qt::MouseFocusReason);
         g->setActiveCell(9, 1);
         takki(Qt::Key_Tab);

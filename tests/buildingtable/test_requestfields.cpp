@@ -26,7 +26,7 @@ using namespace tafla;
 
 namespace {
 
-const QString kLykill = QStringLiteral("100200;01;");
+const QString kFieldsLykill = QStringLiteral("100200;01;");
 
 class BuildingTableRequestFields : public BuildingTable
 {
@@ -45,7 +45,7 @@ protected:
                     "01001\t0\tGeymsla\t\t\t7\t01/08/2020\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0;;"});
         serve(252, {"1;3;2;4;1;2;6;2;0;1;1;1;2;7;7;01/08/2020;2020;0;;;;;;;2;15/09/2020;"});
         for (int kodi : {418, 419, 613, 614, 615, 616, 617, 630, 713})
-            server.on(kodi, kLykill).prefix().result(0);
+            server.on(kodi, kFieldsLykill).prefix().result(0);
         w = open();
         ASSERT_NE(w, nullptr);
     }
@@ -143,7 +143,7 @@ TEST_F(BuildingTableRequestFields, EachFieldIsCleanedOrRefusedNeverSplit)
         settle();
     };
 
-    const QString u = "\t0\t" + kLykill;
+    const QString u = "\t0\t" + kFieldsLykill;
     const struct
     {
         const char *name;

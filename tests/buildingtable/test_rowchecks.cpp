@@ -2,20 +2,12 @@
 // (red cell, status text, cursor kept, marker, save), what a save's result does to the
 // row, moving past the last cell, and the delete key.
 #include "rowchecks.h"
+#include "tableprinters.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
 using namespace korvall::buildingtable;
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace {
 

@@ -23,9 +23,9 @@ using namespace tafla;
 
 namespace {
 
-const QString kLykill = QStringLiteral("100200;01;");
-const QColor kRautt = korvall::standardColor(12);
-const QColor kSvart = korvall::standardColor(0);
+const QString kRodLykill = QStringLiteral("100200;01;");
+const QColor kRodRautt = korvall::standardColor(12);
+const QColor kRodSvart = korvall::standardColor(0);
 
 // A cell typed: its column, row and text.
 struct Reitur
@@ -102,7 +102,7 @@ protected:
     static QColor litur(SpreadGrid *g, int col, int row)
     {
         const QColor c = g->foreColor(col, row);
-        return c.isValid() ? c : kSvart;
+        return c.isValid() ? c : kRodSvart;
     }
 
     frmNyRein *w = nullptr;
@@ -134,28 +134,28 @@ TEST_F(BuildingTableEditing, EachGridStoresTheRowTheCursorLeaves)
     } cases[] = {
         // The cell refuses the ";" typed.
         {"a new floor, its number locked once tried", Haedir, {{1, 3, "02"}, {2, 3, "Ris;efra"}}, Qt::Key_Up, 613, 0,
-         "613\t0\t" + kLykill + "02;Risefra;;;5;", kSvart, "Færsla uppfærð", laest(1, 3), "1"},
+         "613\t0\t" + kRodLykill + "02;Risefra;;;5;", kRodSvart, "Færsla uppfærð", laest(1, 3), "1"},
         {"a space's ownership part without its blanks", Einingar, {{5, 1, "01 02"}}, Qt::Key_Down, 614, 0,
-         "614\t0\t" + kLykill + "A;0101;Íbúð;N;0102;95,5;;;;;;;;;;;;;5;", kSvart, "Færsla uppfærð",
+         "614\t0\t" + kRodLykill + "A;0101;Íbúð;N;0102;95,5;;;;;;;;;;;;;5;", kRodSvart, "Færsla uppfærð",
          [](SpreadGrid *g) { return g->text(5, 1); }, "0102"},
         // Shown again, the floors are read anew: row 3 is empty and open.
         {"a refused floor stays red, its number locked all the same", Haedir, {{1, 3, "03"}}, Qt::Key_Up, 613, 1,
-         "613\t0\t" + kLykill + "03;;;;5;", kRautt, "Villa: (-1) skrá færslu", laest(1, 3), "1"},
+         "613\t0\t" + kRodLykill + "03;;;;5;", kRodRautt, "Villa: (-1) skrá færslu", laest(1, 3), "1"},
         // A refused space-size row once turned black as if stored.
         {"a refused space size keeps its red cell", Einingar, {{3, 2, "Hjól"}}, Qt::Key_Up, 614, 4,
-         "614\t0\t" + kLykill + "B;0102;Hjól;T;0101;8,0;;;;;;;;;;;;;5;", kRautt, "",
+         "614\t0\t" + kRodLykill + "B;0102;Hjól;T;0101;8,0;;;;;;;;;;;;;5;", kRodRautt, "",
          [](SpreadGrid *g) { return g->text(3, 2); }, "Hjól"},
         {"the structures: the part named, the table's date after them", Mannvirki, {{2, 1, "45"}}, Qt::Key_Down, 713,
-         0, "713\t0\t" + kLykill + "Matshluti;45,0;160,0;;;;;;;;;;;;;;;12.06.2020;5;", kSvart, "Færsla uppfærð",
+         0, "713\t0\t" + kRodLykill + "Matshluti;45,0;160,0;;;;;;;;;;;;;;;12.06.2020;5;", kRodSvart, "Færsla uppfærð",
          [](SpreadGrid *g) { return g->text(1, 1); }, "Matshluti"},
         {"a share stored with a warning shows red, its space locked", Sameign, {{2, 2, "0102"}, {4, 2, "00101"}},
-         Qt::Key_Up, 615, 99, "615\t0\t" + kLykill + "01;0102;;00101;;;;; ; ;5;1;", kRautt, "Færsla uppfærð",
+         Qt::Key_Up, 615, 99, "615\t0\t" + kRodLykill + "01;0102;;00101;;;;; ; ;5;1;", kRodRautt, "Færsla uppfærð",
          laest(2, 2), "1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SpreadGrid *g = synaGrind(c.flipi);
-        server.on(c.code, kLykill).prefix().result(c.result).once();
+        server.on(c.code, kRodLykill).prefix().result(c.result).once();
         server.clearLog();
         SkrifaStodulinu(QString());
         slaInn(g, c.reitir, c.sidast);
@@ -175,11 +175,11 @@ TEST_F(BuildingTableEditing, EachGridStoresTheRowTheCursorLeaves)
 // a change of the description (-1) is not a grid's to store.
 TEST_F(BuildingTableEditing, TheFocusLeavingAGridStoresItsTypedChangeOnly)
 {
-    server.on(613, kLykill).prefix().result(0);
+    server.on(613, kRodLykill).prefix().result(0);
     SpreadGrid *g = synaGrind(Haedir);
     slaInn(g, {{2, 2, "Kjallari"}});
     synaGrind(Sameign);
-    EXPECT_EQ(sent({613}), QStringList{"613\t0\t" + kLykill + "01;Kjallari;150,0;400,0;5;"});
+    EXPECT_EQ(sent({613}), QStringList{"613\t0\t" + kRodLykill + "01;Kjallari;150,0;400,0;5;"});
     EXPECT_EQ(gFaerslaBreytt, 0);
 
     server.clearLog();
@@ -196,13 +196,13 @@ TEST_F(BuildingTableEditing, TheFocusLeavingAGridStoresItsTypedChangeOnly)
 TEST_F(BuildingTableEditing, ANewCommentTakesTheNextLineNumberAndItsDeleteNamesIt)
 {
     SpreadGrid *g = synaGrind(Athugasemdir);
-    server.on(617, kLykill).prefix().result(0);
+    server.on(617, kRodLykill).prefix().result(0);
     server.on(611).result(0);
     // Tab past the comment of the last row stores it and opens a row under it.
     slaInn(g, {{1, 3, "Nýtt þak"}});
-    EXPECT_EQ(sent({617}), QStringList{"617\t0\t" + kLykill + "4;Nýtt þak;;5;"});
+    EXPECT_EQ(sent({617}), QStringList{"617\t0\t" + kRodLykill + "4;Nýtt þak;;5;"});
     EXPECT_EQ(g->text(2, 3), "4");
-    EXPECT_EQ(litur(g, 1, 3), kSvart);
+    EXPECT_EQ(litur(g, 1, 3), kRodSvart);
     EXPECT_EQ(g->maxRows(), 4);
     EXPECT_EQ(g->activeRow(), 4);
 

@@ -8,25 +8,17 @@
 #include "rowsaves.h"
 #include "rowsdelete.h"
 #include "statusline.h"
+#include "tableprinters.h"
 
 #include <functional>
 #include <ostream>
 
 using namespace korvall::buildingtable;
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
-
 namespace {
 
-const QString kLandnr = QStringLiteral("125200");
-const QString kMhl = QStringLiteral("01");
+const QString kSaveLand = QStringLiteral("125200");
+const QString kSaveMhl = QStringLiteral("01");
 // Message 105 of a refusal without an SQL code: the status record's raw SQL field.
 const QString k105 = QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: 0       ");
 
@@ -103,43 +95,43 @@ TEST_F(BuildingTableRows, EachSaverSendsItsRecordAfterTheKeyAndBeforeTheUser)
         std::function<int()> save;
         QString sent;
     } cases[] = {
-        {"floor", [] { return skraHaed(haedFaersla({"02", "Efri hæð", "120.5", "361"}), kLandnr, kMhl); },
+        {"floor", [] { return skraHaed(haedFaersla({"02", "Efri hæð", "120.5", "361"}), kSaveLand, kSaveMhl); },
          "613\t0\t125200;01;02;Efri hæð;120.5;361;5;"},
-        {"floor without its sizes yet", [] { return skraHaed(haedFaersla({"03", "Ris"}), kLandnr, kMhl); },
+        {"floor without its sizes yet", [] { return skraHaed(haedFaersla({"03", "Ris"}), kSaveLand, kSaveMhl); },
          "613\t0\t125200;01;03;Ris; ; ;5;"},
         {"space size",
          [] {
              QStringList c = rymi("Íbúð", "01");
-             return skraEiningar(VISTA_RYMISSTAERD, einingaFaersla(c), kLandnr, kMhl);
+             return skraEiningar(VISTA_RYMISSTAERD, einingaFaersla(c), kSaveLand, kSaveMhl);
          },
          "614\t0\t125200;01;A;0101;Íbúð;N;01;80;0;2.5;0;82.5;0;2.4;2.6;198;75;80;1;198;5;"},
         {"structures with the table's date",
          [] {
              const QStringList c{"Matshluti", "310", "120", "250", "30", "130", "4", "0", "120", "0", "0", "0", "0", "0",
                                  "46", "1010", "1010"};
-             return skraEiningar(VISTA_STAERD, mannvirkjaFaersla(c, "12.06.2020"), kLandnr, kMhl);
+             return skraEiningar(VISTA_STAERD, mannvirkjaFaersla(c, "12.06.2020"), kSaveLand, kSaveMhl);
          },
          "713\t0\t125200;01;Matshluti;310;120;250;30;130;4;0;120;0;0;0;0;0;46;1010;1010;12.06.2020;5;"},
         {"ownership part, name number before radnum",
          [] {
              const QStringList c{"2001234", "01", "0101", "4711", "Íbúð", "1", "", "", "2001234", "A", "1", "82.5",
                                  "m2", "198", "55.2", "3"};
-             return skraEiningar(UPDMATEIN, eignaFaersla(c, "5000101"), kLandnr, kMhl);
+             return skraEiningar(UPDMATEIN, eignaFaersla(c, "5000101"), kSaveLand, kSaveMhl);
          },
          "616\t0\t125200;01;2001234;01;0101;4711;Íbúð;1;;;2001234;A;1;82.5;m2;198;55.2;5000101;3;5;"},
         {"building description",
-         [] { return skraEiningar(VISTA_BYGGINGARLYSINGU, lysingarFaersla(lysing()), kLandnr, kMhl); },
+         [] { return skraEiningar(VISTA_BYGGINGARLYSINGU, lysingarFaersla(lysing()), kSaveLand, kSaveMhl); },
          "418\t0\t125200;01;2;3; ;;9;S;T;1;2;7;3;1;4;4;4;01.03.2021;2021;0;xxxx;x;7;15.06.2022;5;"},
         {"comment, its empty fifth field",
-         [] { return skraAth(athFaersla("3", "Þakkantur endurnýjaður"), kLandnr, kMhl); },
+         [] { return skraAth(athFaersla("3", "Þakkantur endurnýjaður"), kSaveLand, kSaveMhl); },
          "617\t0\t125200;01;3;Þakkantur endurnýjaður;;5;"},
         {"space description: floor and unit of its key in front",
-         [] { return skraRlys(rlysFaersla({"01001", "80", "Stofa"}), kLandnr, kMhl); },
+         [] { return skraRlys(rlysFaersla({"01001", "80", "Stofa"}), kSaveLand, kSaveMhl); },
          "419\t0\t125200;01;01;001;01001;80;Stofa;" + QString(" ;").repeated(15) + "5;"},
         {"share of a common space: the part in front, two blank fields",
          [] {
              const QStringList c{"", "0101", "Íbúð", "0001", "Stigahús", "A", "12", "0"};
-             return skraTengi(tengiFaersla(c, kMhl), kLandnr, kMhl);
+             return skraTengi(tengiFaersla(c, kSaveMhl), kSaveLand, kSaveMhl);
          },
          "615\t0\t125200;01;01;0101;Íbúð;0001;Stigahús;A;12;0; ; ;5;1;"},
     };
@@ -168,26 +160,26 @@ TEST_F(BuildingTableRows, ARefusedRowIsNeverReportedStored)
         QString box;
     } cases[] = {
         {"share stored with a warning", VISTA_SAMEIGN_SUMRA, 99,
-         [] { return skraTengi(rec("01;0101; ; ; ; ; ; ; ;"), kLandnr, kMhl); }, 99, true, "Færsla uppfærð", ""},
-        {"share refused", VISTA_SAMEIGN_SUMRA, 1, [] { return skraTengi(rec("01;0101; ; ; ; ; ; ; ;"), kLandnr, kMhl); },
+         [] { return skraTengi(rec("01;0101; ; ; ; ; ; ; ;"), kSaveLand, kSaveMhl); }, 99, true, "Færsla uppfærð", ""},
+        {"share refused", VISTA_SAMEIGN_SUMRA, 1, [] { return skraTengi(rec("01;0101; ; ; ; ; ; ; ;"), kSaveLand, kSaveMhl); },
          -1, true, "", ""},
-        {"floor refused, silently", VISTA_HAED, 3, [] { return skraHaed(rec("02; ; ; ;"), kLandnr, kMhl); }, -1, true, "",
+        {"floor refused, silently", VISTA_HAED, 3, [] { return skraHaed(rec("02; ; ; ;"), kSaveLand, kSaveMhl); }, -1, true, "",
          ""},
         {"space size refused: the request's own result", VISTA_RYMISSTAERD, 4,
-         [] { return skraEiningar(VISTA_RYMISSTAERD, rec("A;0101;"), kLandnr, kMhl); }, 4, true,
+         [] { return skraEiningar(VISTA_RYMISSTAERD, rec("A;0101;"), kSaveLand, kSaveMhl); }, 4, true,
          k105, ""},
-        {"a sub-property's name", UPDMATEIN, 1, [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kLandnr, kMhl); }, 1,
+        {"a sub-property's name", UPDMATEIN, 1, [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kSaveLand, kSaveMhl); }, 1,
          true, "", "Ekki leyfilegt að breyta heiti á undireignum!"},
         {"ownership part refused otherwise", UPDMATEIN, 2,
-         [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kLandnr, kMhl); }, 2, true,
+         [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kSaveLand, kSaveMhl); }, 2, true,
          k105, ""},
-        {"comment refused", VISTA_ATHUGASEMD_MHL, 1, [] { return skraAth(rec("3;Texti;"), kLandnr, kMhl); }, -1, true,
+        {"comment refused", VISTA_ATHUGASEMD_MHL, 1, [] { return skraAth(rec("3;Texti;"), kSaveLand, kSaveMhl); }, -1, true,
          k105, ""},
-        {"space description refused", VISTA_RYMISLYSINGU, 1, [] { return skraRlys(rec("01001;"), kLandnr, kMhl); }, -1,
+        {"space description refused", VISTA_RYMISLYSINGU, 1, [] { return skraRlys(rec("01001;"), kSaveLand, kSaveMhl); }, -1,
          true, "", ""},
-        {"space key of a floor alone", VISTA_RYMISLYSINGU, 0, [] { return skraRlys(rec("01; ;"), kLandnr, kMhl); }, -1,
+        {"space key of a floor alone", VISTA_RYMISLYSINGU, 0, [] { return skraRlys(rec("01; ;"), kSaveLand, kSaveMhl); }, -1,
          false, "Vantar rými ekki rétt", ""},
-        {"space key without a floor", VISTA_RYMISLYSINGU, 0, [] { return skraRlys(rec("  001; ;"), kLandnr, kMhl); }, -1,
+        {"space key without a floor", VISTA_RYMISLYSINGU, 0, [] { return skraRlys(rec("  001; ;"), kSaveLand, kSaveMhl); }, -1,
          false, "Vantar rými ekki rétt", ""},
     };
     for (const auto &c : cases) {
@@ -224,20 +216,20 @@ TEST_F(BuildingTableRows, TextCellsCannotShiftTheFields)
         std::function<int()> save;
         QString sent;
     } cases[] = {
-        {"floor name", [] { return skraHaed(haedFaersla({"02", "Hæð;5;ris", "1", "2"}), kLandnr, kMhl); },
+        {"floor name", [] { return skraHaed(haedFaersla({"02", "Hæð;5;ris", "1", "2"}), kSaveLand, kSaveMhl); },
          "613\t0\t125200;01;02;Hæð 5,ris;1;2;5;"},
-        {"comment", [] { return skraAth(athFaersla("4", "a;b;c\td\r\ne"), kLandnr, kMhl); },
+        {"comment", [] { return skraAth(athFaersla("4", "a;b;c\td\r\ne"), kSaveLand, kSaveMhl); },
          "617\t0\t125200;01;4;a b,c d  e;;5;"},
         {"space usage, and blanks out of its ownership part",
          [] {
              QStringList c = rymi("Íbúð\t;9", "0 1 ");
-             return skraEiningar(VISTA_RYMISSTAERD, einingaFaersla(c), kLandnr, kMhl);
+             return skraEiningar(VISTA_RYMISSTAERD, einingaFaersla(c), kSaveLand, kSaveMhl);
          },
          "614\t0\t125200;01;A;0101;Íbúð  9;N;01;80;0;2.5;0;82.5;0;2.4;2.6;198;75;80;1;198;5;"},
         {"usage of a common space",
          [] {
              const QStringList c{"", "0101", "Íbúð", "0001", "Stiga;hús", "A", "12", "0"};
-             return skraTengi(tengiFaersla(c, kMhl), kLandnr, kMhl);
+             return skraTengi(tengiFaersla(c, kSaveMhl), kSaveLand, kSaveMhl);
          },
          "615\t0\t125200;01;01;0101;Íbúð;0001;Stiga hús;A;12;0; ; ;5;1;"},
     };
@@ -280,9 +272,9 @@ TEST_F(BuildingTableRows, NewCommentTakesTheNextLineNumberAndKeepsIt)
     server.on(VISTA_ATHUGASEMD_MHL).result(0);
     server.on(FRAMKVAEMA_SQL).result(0);
     const QString linunumer = athLinunumer("", {"1", "3", ""});
-    ASSERT_EQ(skraAth(athFaersla(linunumer, "Nýtt þak"), kLandnr, kMhl), 0);
+    ASSERT_EQ(skraAth(athFaersla(linunumer, "Nýtt þak"), kSaveLand, kSaveMhl), 0);
     EXPECT_TRUE(eftirVistun(Grid::Ath, 0).skrifaNumer);
-    EXPECT_TRUE(eydaLinu(Grid::Ath, kLandnr, kMhl, {"Nýtt þak", linunumer}));
+    EXPECT_TRUE(eydaLinu(Grid::Ath, kSaveLand, kSaveMhl, {"Nýtt þak", linunumer}));
     EXPECT_EQ(server.requestLines(),
               (QStringList{"617\t0\t125200;01;4;Nýtt þak;;5;",
                            "611\t0\tDelete from einath  Where landnr = 125200 and mhlnr = '01' and lina = 4"}));

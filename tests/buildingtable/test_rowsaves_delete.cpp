@@ -5,24 +5,16 @@
 #include "linkfixture.h"
 #include "rowsdelete.h"
 #include "statusline.h"
+#include "tableprinters.h"
 
 #include <ostream>
 
 using namespace korvall::buildingtable;
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
-
 namespace {
 
-const QString kLandnr = QStringLiteral("125200");
-const QString kMhl = QStringLiteral("01");
+const QString kDeleteLandnr = QStringLiteral("125200");
+const QString kDeleteMhl = QStringLiteral("01");
 const QString kWhere = QStringLiteral(" Where landnr = 125200 and mhlnr = '01'");
 
 QString sql(const QString &statement)
@@ -85,7 +77,7 @@ TEST_F(BuildingTableRowsDelete, EachGridSendsItsStatements)
         SCOPED_TRACE(c.name);
         server.clearLog();
         SkrifaStodulinu(QString());
-        EXPECT_EQ(eydaLinu(c.grid, kLandnr, kMhl, c.cells), c.removed);
+        EXPECT_EQ(eydaLinu(c.grid, kDeleteLandnr, kDeleteMhl, c.cells), c.removed);
         EXPECT_EQ(server.requestLines(), c.sent);
         EXPECT_EQ(korvall::statusLineText(), c.removed ? "Færslu eytt" : "");
     }
@@ -112,7 +104,7 @@ TEST_F(BuildingTableRowsDelete, ARefusedFirstDeleteKeepsTheRowAndSendsNoMore)
         server.clearRules();
         server.on(FRAMKVAEMA_SQL).sql(c.sqlCode).result(c.result);
         server.clearLog();
-        EXPECT_FALSE(eydaLinu(c.grid, kLandnr, kMhl, c.cells));
+        EXPECT_FALSE(eydaLinu(c.grid, kDeleteLandnr, kDeleteMhl, c.cells));
         EXPECT_EQ(server.requestCodes(), QList<int>{FRAMKVAEMA_SQL});
         EXPECT_EQ(korvall::statusLineText(), c.status);
     }
@@ -165,9 +157,9 @@ TEST_F(BuildingTableRowsDelete, KeysOutsideTheirFormNeverReachAStatement)
     };
     for (const auto &r : rows) {
         SkrifaStodulinu(QString());
-        EXPECT_FALSE(eydaLinu(r.grid, kLandnr, r.mhlnr, r.cells));
+        EXPECT_FALSE(eydaLinu(r.grid, kDeleteLandnr, r.mhlnr, r.cells));
         EXPECT_EQ(korvall::statusLineText(), lykliHafnadTexti());
     }
-    EXPECT_EQ(EydaFaerslu("tmat:haedir", "1' or '1", kMhl), kLykliHafnad);
+    EXPECT_EQ(EydaFaerslu("tmat:haedir", "1' or '1", kDeleteMhl), kLykliHafnad);
     EXPECT_TRUE(server.requestLines().isEmpty());
 }

@@ -34,9 +34,9 @@ using namespace tafla;
 
 namespace {
 
-const QString kLykill = QStringLiteral("100200;01;");
-const QColor kRautt = korvall::standardColor(12);
-const QColor kSvart = korvall::standardColor(0);
+const QString kRlysLykill = QStringLiteral("100200;01;");
+const QColor kRlysRautt = korvall::standardColor(12);
+const QColor kRlysSvart = korvall::standardColor(0);
 
 // The space descriptions of part 01 (417): a flat with its stage, and a storeroom with
 // a three-digit unit and no stage.
@@ -116,7 +116,7 @@ protected:
     QColor litur(int col, int row) const
     {
         const QColor c = g->foreColor(col, row);
-        return c.isValid() ? c : kSvart;
+        return c.isValid() ? c : kRlysSvart;
     }
     QPoint bendill() const { return {g->activeCol(), g->activeRow()}; }
 
@@ -130,7 +130,7 @@ protected:
 // empty stage, the row stored with the floor and the rest of its space number in front.
 TEST_F(BuildingTableSpaceDesc, ARowLeftIsCheckedAskedAboutAndStored)
 {
-    const QString k419 = "419\t0\t" + kLykill;
+    const QString k419 = "419\t0\t" + kRlysLykill;
     const struct
     {
         const char *name;
@@ -145,21 +145,21 @@ TEST_F(BuildingTableSpaceDesc, ARowLeftIsCheckedAskedAboutAndStored)
         QPoint cursor;
         int marker;
     } cases[] = {
-        {"8 is no classification", 1, 2, "8", Qt::Key_Tab, 0, 0, {}, "Ógild flokkun flatarmáls", kRautt, {2, 1}, 2},
-        {"an emptied classification", 1, 2, "", Qt::Key_Down, 0, 0, {}, "Ógild flokkun flatarmáls", kRautt, {2, 1}, 2},
+        {"8 is no classification", 1, 2, "8", Qt::Key_Tab, 0, 0, {}, "Ógild flokkun flatarmáls", kRlysRautt, {2, 1}, 2},
+        {"an emptied classification", 1, 2, "", Qt::Key_Down, 0, 0, {}, "Ógild flokkun flatarmáls", kRlysRautt, {2, 1}, 2},
         {"7 is; the row goes as it is left", 1, 2, "7", Qt::Key_Down, 0, 0, {k419 + "01;01;0101;7" + kRod1},
-         "Færsla uppfærð", kSvart, {2, 2}, 0},
+         "Færsla uppfærð", kRlysSvart, {2, 2}, 0},
         {"no stage, and none meant", 2, 3, "Kjallari", Qt::Key_Up, 6, 0,
-         {k419 + "01;001;01001;0;Kjallari;;;;" + kRod2}, "Færsla uppfærð", kSvart, {3, 1}, 0},
-        {"no stage, one meant: the cursor stays", 2, 3, "Kjallari", Qt::Key_Up, 7, 0, {}, "", kRautt, {3, 2}, 0},
+         {k419 + "01;001;01001;0;Kjallari;;;;" + kRod2}, "Færsla uppfærð", kRlysSvart, {3, 1}, 0},
+        {"no stage, one meant: the cursor stays", 2, 3, "Kjallari", Qt::Key_Up, 7, 0, {}, "", kRlysRautt, {3, 2}, 0},
         {"the server refuses: the cursor stays", 1, 2, "5", Qt::Key_Down, 0, 4, {k419 + "01;01;0101;5" + kRod1}, "",
-         kRautt, {2, 1}, 0},
+         kRlysRautt, {2, 1}, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         endurhlada();
         if (!c.sent.isEmpty())
-            server.on(419, kLykill).prefix().result(c.result).once();
+            server.on(419, kRlysLykill).prefix().result(c.result).once();
         if (c.answer)
             boxes->answer(c.answer);
         if (c.typed.isEmpty()) {
@@ -238,8 +238,8 @@ TEST_F(BuildingTableSpaceDesc, TheStageCellTakesTheListsCodesAndItsPickerAndItsD
 // neither the list nor the picker, and writes nothing.
 TEST_F(BuildingTableSpaceDesc, OneStageIsSetOnEveryRowOnlyWhereTheDataMayChange)
 {
-    server.on(419, kLykill).prefix().result(0);
-    const QString k419 = "419\t0\t" + kLykill;
+    server.on(419, kRlysLykill).prefix().result(0);
+    const QString k419 = "419\t0\t" + kRlysLykill;
     const struct
     {
         const char *name;

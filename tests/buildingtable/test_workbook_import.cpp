@@ -39,7 +39,7 @@ using namespace tafla;
 
 namespace {
 
-const QString kLykill = QStringLiteral("100200;01;");
+const QString kImportLykill = QStringLiteral("100200;01;");
 const QString kEyda = QStringLiteral("611\t0\tDelete from tmat:sstengi Where landnr = 100200 and mhlnr = '01'");
 
 // One sheet of a test workbook: its rows by sheet row number, each cell a text or a
@@ -99,7 +99,7 @@ void styttaHluta(const QString &slod, const char *hluti)
 }
 
 // The cover of part 01 of parcel 100200, version 4, computed, dated 5 March 2021.
-struct Forsida
+struct Forsidureitir
 {
     QVariant landnr = QStringLiteral("L100200");
     QVariant mhlnr = QStringLiteral("01");
@@ -108,7 +108,7 @@ struct Forsida
     QVariant dags = kFimmtiMars2021;
 };
 
-Sida forsida(const Forsida &f = {})
+Sida forsida(const Forsidureitir &f = {})
 {
     return {QStringLiteral("Forsíða"),
             {{8, {"", "", "", "", f.landnr}},
@@ -120,7 +120,7 @@ Sida forsida(const Forsida &f = {})
 
 // Every sheet of a filled-in workbook: two units on "Samantekt" (one on "Einingar"),
 // a share, the part and a floor, a comment, the structures.
-QList<Sida> fullBok(const Forsida &f = {})
+QList<Sida> fullBok(const Forsidureitir &f = {})
 {
     return {forsida(f),
             {QStringLiteral("Samantekt"),
@@ -179,7 +179,7 @@ protected:
         serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tP\t50\t\t1", "01\t0102\tGeymsla\t00101\tStigagangur\tP\t50\t\t1"});
         serve(619, {"Matshluti\t40\t160"});
         for (int kodi : {613, 614, 615, 617, 713})
-            server.on(kodi, kLykill).prefix().result(0);
+            server.on(kodi, kImportLykill).prefix().result(0);
         server.on(611).prefix().result(0);
         w = open();
         ASSERT_NE(w, nullptr);
@@ -258,7 +258,7 @@ TEST_F(RegistrationWorkbookImport, ReadsEverySheetAndStoresItsRowsInOrder)
     velja(fullBok());
     lesa();
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-    const QString u = "\t0\t" + kLykill;
+    const QString u = "\t0\t" + kImportLykill;
     EXPECT_EQ(vistanir(),
               (QStringList{
                   // The sizes as the grid's number cells hold them.
@@ -286,7 +286,7 @@ TEST_F(RegistrationWorkbookImport, ReadsEverySheetAndStoresItsRowsInOrder)
 TEST_F(RegistrationWorkbookImport, TheCoverStopsAWorkbookOfAnotherPartOrNotYetComputed)
 {
     const auto med = [](auto breyta) {
-        Forsida f;
+        Forsidureitir f;
         breyta(f);
         return fullBok(f);
     };
@@ -298,14 +298,14 @@ TEST_F(RegistrationWorkbookImport, TheCoverStopsAWorkbookOfAnotherPartOrNotYetCo
         QString kassi;  // the box's text, when one
     } cases[] = {
         {"no cover", fullBok().mid(1), "", "Ekkert excelskjal opið eða hefur ekki verið valið"},
-        {"another parcel", med([](Forsida &f) { f.landnr = 100201.0; }), "Ekki sama landeignanúmer 100201 og L100200",
+        {"another parcel", med([](Forsidureitir &f) { f.landnr = 100201.0; }), "Ekki sama landeignanúmer 100201 og L100200",
          ""},
-        {"a land number that is no number", med([](Forsida &f) { f.landnr = QStringLiteral("L10020x"); }), "",
+        {"a land number that is no number", med([](Forsidureitir &f) { f.landnr = QStringLiteral("L10020x"); }), "",
          "Villa: 13 Type mismatch"},
-        {"part 1 is not part 01", med([](Forsida &f) { f.mhlnr = 1.0; }), "Ekki sami matshluti", ""},
-        {"not computed", med([](Forsida &f) { f.reikningur = QStringLiteral("Reikna þarf skjalið"); }),
+        {"part 1 is not part 01", med([](Forsidureitir &f) { f.mhlnr = 1.0; }), "Ekki sami matshluti", ""},
+        {"not computed", med([](Forsidureitir &f) { f.reikningur = QStringLiteral("Reikna þarf skjalið"); }),
          "Reikna skjal, reyndu aftur þegar reikning er lokið", ""},
-        {"no date", med([](Forsida &f) { f.dags = QStringLiteral("31.02.2021"); }), "",
+        {"no date", med([](Forsidureitir &f) { f.dags = QStringLiteral("31.02.2021"); }), "",
          "Skráningardagsetning töflu, 31.02.2021 ekki í lagi, verður að lagfærast."},
     };
     for (const auto &c : cases) {
@@ -342,7 +342,7 @@ TEST_F(RegistrationWorkbookImport, TheVersionPicksTheUnitsSheet)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.utgafa);
-        Forsida f;
+        Forsidureitir f;
         f.utgafa = QString::fromUtf8(c.utgafa);
         f.dags = QStringLiteral("engin");
         velja(fullBok(f));
@@ -409,7 +409,7 @@ TEST_F(RegistrationWorkbookImport, OtherSheetsEndAtTheirSecondBlankRow)
     bok[3].linur = {{7, {"01", "B1", "Geymsla", "00101", "Stigagangur", "P", 50.0}}};
     velja(bok);
     lesa();
-    const QString u = "\t0\t" + kLykill;
+    const QString u = "\t0\t" + kImportLykill;
     EXPECT_EQ(sent({613}), (QStringList{"613" + u + ";Matshluti;300,0;800,0;5;", "613" + u + "01;Jarðhæð;150,0;400,0;5;"}));
     EXPECT_EQ(sent({615}).value(0).section(';', 3, 3), "B01");
     EXPECT_EQ(w->sprHaed()->maxRows(), 3);
@@ -517,7 +517,7 @@ TEST_F(RegistrationWorkbookImport, TheCoversDateIsTakenOnlyByAUserWhoMaySetIt)
 // cell is named; a tab inside a cell stays in that cell. The rows after it go on.
 TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
 {
-    const QString u = "\t0\t" + kLykill;
+    const QString u = "\t0\t" + kImportLykill;
     const QString kassi = QStringLiteral("Reitur „%1“ inniheldur óleyfilegt tákn");
     const struct
     {

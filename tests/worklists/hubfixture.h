@@ -10,6 +10,7 @@
 #include "deliverydoors.h"
 #include "groupsdoors.h"
 #include "landdoors.h"
+#include "listprinters.h"
 #include "ownersdoors.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
@@ -23,15 +24,6 @@ class QMdiArea;
 class QMenu;
 class QAction;
 class frmVMhl;
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace hub {
 

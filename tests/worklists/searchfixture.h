@@ -3,6 +3,7 @@
 // (workspace, municipality combo cmbSveit, the "Síur" action) registered as the
 // programs's, every message box answered, and helpers that type and act on modal
 // windows as a user would.
+#include "listprinters.h"
 #include "typing.h"
 #include "boxes.h"
 #include "faerslur.h"
@@ -20,16 +21,6 @@
 
 namespace korvall {
 class SpreadGrid;
-}
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
 }
 
 namespace korvall::test {

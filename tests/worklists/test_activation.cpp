@@ -25,12 +25,12 @@ using korvall::test::typeText;
 namespace {
 
 // One reply line of 645/646 and one of 659.
-QString parcelLine(const QString &landnr, const QString &lot)
+QString activationParcelLine(const QString &landnr, const QString &lot)
 {
     return QStringLiteral("9100;00;%2;%1;Íbúðarlóð;G;540.5;m2;1;0;Sandvegur;1;Lyngvíkurbær;0;0;;0;L%1;")
         .arg(landnr, lot);
 }
-QString nameLine(const QString &name, const QString &landnr)
+QString activationNameLine(const QString &name, const QString &landnr)
 {
     return QStringLiteral("x;600001;%2;%1;Lyngvíkurbær;%2;").arg(name, landnr);
 }
@@ -41,8 +41,8 @@ protected:
     void SetUp() override
     {
         SearchTest::SetUp();
-        server.on(646, QStringLiteral("200123; ;")).reply({parcelLine("200123", "00000010")});
-        server.on(659).prefix().reply({nameLine("Sandvegur 1", "200123")});
+        server.on(646, QStringLiteral("200123; ;")).reply({activationParcelLine("200123", "00000010")});
+        server.on(659).prefix().reply({activationNameLine("Sandvegur 1", "200123")});
         server.on(193).prefix().reply({});
         server.on(273).prefix().reply({});
         frmLeit::Birta();
@@ -182,8 +182,8 @@ protected:
         server.clearRules();
         server.on(109).prefix().result(0);
         server.on(114).prefix().result(1);
-        server.on(646, QStringLiteral("200123; ;")).reply({parcelLine("200123", "00000010")});
-        server.on(645, QStringLiteral("200123;200123;")).reply({parcelLine("200123", "00000010")});
+        server.on(646, QStringLiteral("200123; ;")).reply({activationParcelLine("200123", "00000010")});
+        server.on(645, QStringLiteral("200123;200123;")).reply({activationParcelLine("200123", "00000010")});
         server.on(660).prefix().reply(
             {QStringLiteral("01;1;310;M;Íbúðarhús;2024-03-05;4455;4455;Sandvegur;1;100.0;1;100;1;R;200123;0;")});
         server.on(311, QStringLiteral("200123;")).reply({state});

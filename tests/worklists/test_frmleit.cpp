@@ -25,7 +25,7 @@ namespace {
 
 // One reply line of 645/646: location key parts, land number, name, status and
 // colour codes, displayed land number.
-QString parcelLine(const QString &lod, const QString &landnr, const QString &street, const QString &nr,
+QString parcelHit(const QString &lod, const QString &landnr, const QString &street, const QString &nr,
                    int status, int colour)
 {
     return QStringLiteral("9100;00;%1;%2;Íbúðarlóð;G;540.5;m2;1;0;%3;%4;Lyngvíkurbær;%5;%6;;0;L%2;")
@@ -35,7 +35,7 @@ QString parcelLine(const QString &lod, const QString &landnr, const QString &str
 }
 
 // One reply line of 659.
-QString nameLine(const QString &name, int i)
+QString nameHit(const QString &name, int i)
 {
     return QStringLiteral("x;%1;%2;%3;Lyngvíkurbær;%4;")
         .arg(500000 + i)
@@ -63,9 +63,9 @@ protected:
 TEST_F(FrmLeitTest, NumberSearchByEnterFillsTheListWithColours)
 {
     server.on(646, QStringLiteral("2000123; ;"))
-        .reply({parcelLine(QStringLiteral("00012345"), QStringLiteral("2000123"), QStringLiteral("Lyngvíkurvegur"),
+        .reply({parcelHit(QStringLiteral("00012345"), QStringLiteral("2000123"), QStringLiteral("Lyngvíkurvegur"),
                            QStringLiteral("12"), 4, 14),
-                parcelLine(QStringLiteral("00012346"), QStringLiteral("2000124"), QStringLiteral("Lyngvíkurvegur"),
+                parcelHit(QStringLiteral("00012346"), QStringLiteral("2000124"), QStringLiteral("Lyngvíkurvegur"),
                            QStringLiteral("14"), 1, 0)});
     mnuSiur->setEnabled(true);
     typeText(leit->txtPLandnr(), QStringLiteral("2000123"));
@@ -89,7 +89,7 @@ TEST_F(FrmLeitTest, NumberSearchByEnterFillsTheListWithColours)
 TEST_F(FrmLeitTest, LocationKeyGetsAStarAndASemicolonInItsLotIsCleaned)
 {
     server.on(645).prefix().reply(
-        {parcelLine(QStringLiteral("ab c"), QStringLiteral("2000200"), QStringLiteral("Sandvegur"), QStringLiteral("1"), 0, 0)});
+        {parcelHit(QStringLiteral("ab c"), QStringLiteral("2000200"), QStringLiteral("Sandvegur"), QStringLiteral("1"), 0, 0)});
     // The field refuses a typed ";"; a text put there by code still reaches the search.
     leit->txtPStadgr()->setText(QStringLiteral("910000ab;c"));
     QTest::mouseClick(leit->butLeita(), Qt::LeftButton);
@@ -135,7 +135,7 @@ TEST_F(FrmLeitTest, EnterWalksEmptyFieldsAndAShortNumberIsRefused)
 TEST_F(FrmLeitTest, EnterAndF5OnAButtonActAsInTheFields)
 {
     server.on(646, QStringLiteral("2000123; ;"))
-        .reply({parcelLine(QStringLiteral("00012345"), QStringLiteral("2000123"), QStringLiteral("Lyngvíkurvegur"),
+        .reply({parcelHit(QStringLiteral("00012345"), QStringLiteral("2000123"), QStringLiteral("Lyngvíkurvegur"),
                            QStringLiteral("12"), 0, 0)});
     struct Case
     {
@@ -170,7 +170,7 @@ TEST_F(FrmLeitTest, EnterAndF5OnAButtonActAsInTheFields)
 TEST_F(FrmLeitTest, FailedOrEmptySearchClearsTheListAndSaysSo)
 {
     server.on(646, QStringLiteral("2000123; ;"))
-        .reply({parcelLine(QStringLiteral("00012345"), QStringLiteral("2000123"), QStringLiteral("Lyngvíkurvegur"),
+        .reply({parcelHit(QStringLiteral("00012345"), QStringLiteral("2000123"), QStringLiteral("Lyngvíkurvegur"),
                            QStringLiteral("12"), 0, 0)});
     server.on(646, QStringLiteral("2999999; ;")).sql(100);
     server.on(646, QStringLiteral("2888888; ;")).result(1);
@@ -195,16 +195,16 @@ TEST_F(FrmLeitTest, StreetSearchPagesWithoutRepeatingNames)
 {
     QStringList first;
     for (int i = 1; i <= 150; ++i)
-        first << nameLine(QStringLiteral("Lyngvíkurvegur %1").arg(i), i);
+        first << nameHit(QStringLiteral("Lyngvíkurvegur %1").arg(i), i);
     server.on(659, QStringLiteral("9100*;Lyngvík;Lyngvík;1;")).reply(first);
     server.on(659, QStringLiteral("9100*;Lyngvík;Lyngvíkurvegur 151;1;"))
-        .reply({nameLine(QStringLiteral("Lyngvíkurvegur 151"), 151), nameLine(QStringLiteral("Lyngvíkurtún"), 152)});
+        .reply({nameHit(QStringLiteral("Lyngvíkurvegur 151"), 151), nameHit(QStringLiteral("Lyngvíkurtún"), 152)});
     // A name without a house number does not move the start key: the server sends
     // the same name again with the next one.
     server.on(659, QStringLiteral("9100*;Lyngvík;Lyngvíkurtún;1;"))
-        .reply({nameLine(QStringLiteral("Lyngvíkurtún"), 152), nameLine(QStringLiteral("Lyngvíkurvað 2a"), 153)});
+        .reply({nameHit(QStringLiteral("Lyngvíkurtún"), 152), nameHit(QStringLiteral("Lyngvíkurvað 2a"), 153)});
     server.on(659, QStringLiteral("9100*;Lyngvík;Lyngvíkurvað 2a;1;"))
-        .reply({nameLine(QStringLiteral("Lyngvíkurvað 2a"), 153)});
+        .reply({nameHit(QStringLiteral("Lyngvíkurvað 2a"), 153)});
 
     typeText(leit->txtHeiti(), QStringLiteral("Lyngvík"));
     pressEnter(leit->txtHeiti());
@@ -233,7 +233,7 @@ TEST_F(FrmLeitTest, StreetSearchPagesWithoutRepeatingNames)
 
 TEST_F(FrmLeitTest, StreetTextIsCleanedAndAFailedNewSearchEmptiesTheNameList)
 {
-    server.on(659, QStringLiteral("9100*;a b,c;a b,c;1;")).reply({nameLine(QStringLiteral("Abcvegur 1"), 1)});
+    server.on(659, QStringLiteral("9100*;a b,c;a b,c;1;")).reply({nameHit(QStringLiteral("Abcvegur 1"), 1)});
     server.on(659, QStringLiteral("9100*;Engin;Engin;1;")).sql(100);
     leit->txtHeiti()->setText(QStringLiteral("a;b;c"));
     QTest::mouseClick(leit->butLeita(), Qt::LeftButton);
@@ -256,9 +256,9 @@ TEST_F(FrmLeitTest, StreetTextIsCleanedAndAFailedNewSearchEmptiesTheNameList)
 
 TEST_F(FrmLeitTest, TheFirstNameIsChosenWithoutMovingToIt)
 {
-    server.on(659).prefix().reply({nameLine(QStringLiteral("Lyngvíkurvegur 1"), 1)});
+    server.on(659).prefix().reply({nameHit(QStringLiteral("Lyngvíkurvegur 1"), 1)});
     server.on(646, QStringLiteral("2000001; ;"))
-        .reply({parcelLine(QStringLiteral("00000001"), QStringLiteral("3000001"), QStringLiteral("Lyngvíkurvegur"),
+        .reply({parcelHit(QStringLiteral("00000001"), QStringLiteral("3000001"), QStringLiteral("Lyngvíkurvegur"),
                            QStringLiteral("1"), 2, 0)});
     typeText(leit->txtHeiti(), QStringLiteral("Lyngvík"));
     pressEnter(leit->txtHeiti());
@@ -276,10 +276,10 @@ TEST_F(FrmLeitTest, TheFirstNameIsChosenWithoutMovingToIt)
 
 TEST_F(FrmLeitTest, ChoosingANameFillsTheParcelListAndClosingShowsTheSearchWindow)
 {
-    server.on(659).prefix().reply({nameLine(QStringLiteral("Lyngvíkurvegur 1"), 1),
-                                   nameLine(QStringLiteral("Lyngvíkurvegur 2"), 2)});
+    server.on(659).prefix().reply({nameHit(QStringLiteral("Lyngvíkurvegur 1"), 1),
+                                   nameHit(QStringLiteral("Lyngvíkurvegur 2"), 2)});
     server.on(646, QStringLiteral("2000002; ;"))
-        .reply({parcelLine(QStringLiteral("00000002"), QStringLiteral("3000002"), QStringLiteral("Lyngvíkurvegur"),
+        .reply({parcelHit(QStringLiteral("00000002"), QStringLiteral("3000002"), QStringLiteral("Lyngvíkurvegur"),
                            QStringLiteral("2"), 2, 0)});
     typeText(leit->txtHeiti(), QStringLiteral("Lyngvík"));
     pressEnter(leit->txtHeiti());

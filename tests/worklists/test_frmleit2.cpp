@@ -22,7 +22,7 @@ using korvall::test::WhenModalShows;
 
 namespace {
 
-QString parcelLine(const QString &landnr, const QString &street)
+QString streetParcelLine(const QString &landnr, const QString &street)
 {
     const QStringList parts = street.split(QLatin1Char(' '));
     return QStringLiteral("9100;00;0000%1;%1;Íbúðarlóð;G;800.0;m2;1;0;%2;%3;Lyngvíkurbær;0;0;;0;L%1;")
@@ -40,8 +40,8 @@ protected:
         tilLandnr->setObjectName(QStringLiteral("tilLandnr"));
         gOpidForm = caller.get();
         server.on(646, QStringLiteral("2000123; ;"))
-            .reply({parcelLine(QStringLiteral("2000123"), QStringLiteral("Sandvegur 1")),
-                    parcelLine(QStringLiteral("2000124"), QStringLiteral("Sandvegur 3"))});
+            .reply({streetParcelLine(QStringLiteral("2000123"), QStringLiteral("Sandvegur 1")),
+                    streetParcelLine(QStringLiteral("2000124"), QStringLiteral("Sandvegur 3"))});
         server.clearLog();
     }
 

@@ -18,7 +18,7 @@ using korvall::test::SearchTest;
 
 namespace {
 
-QString parcelLine(const QString &landnr, const QString &street)
+QString mergeParcelLine(const QString &landnr, const QString &street)
 {
     return QStringLiteral("9100;00;0000%1;%1;Íbúðarlóð;G;800.0;m2;1;0;%2;3;Lyngvíkurbær;0;0;;0;L%1;")
         .arg(landnr, street);
@@ -74,7 +74,7 @@ protected:
         server.on(109).prefix().result(0);
         server.on(114).prefix().result(1);
         server.on(646, QStringLiteral("200123; ;"))
-            .reply({parcelLine("200123", "Sandvegur"), parcelLine("200124", "Melabraut")});
+            .reply({mergeParcelLine("200123", "Sandvegur"), mergeParcelLine("200124", "Melabraut")});
         server.on(462, QStringLiteral("200124;")).reply({QStringLiteral("3;1;")});
         server.on(291).prefix().reply({QStringLiteral("Fimm Fimmsson")});
         server.on(738).prefix().reply({QStringLiteral("1;0;Lóðin er læst;")});

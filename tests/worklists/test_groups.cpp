@@ -9,17 +9,13 @@
 #include "keyeditems.h"
 #include "linkedparcels.h"
 #include "linkfixture.h"
+#include "listprinters.h"
 #include "pendingactions.h"
 
 #include <QTreeWidget>
 #include <memory>
 
 namespace {
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 class GroupTest : public korvall::test::LinkTest
 {

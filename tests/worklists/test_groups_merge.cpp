@@ -19,7 +19,7 @@ using korvall::test::SearchTest;
 
 namespace {
 
-QString parcelLine(const QString &landnr, const QString &street)
+QString linkedLine(const QString &landnr, const QString &street)
 {
     return QStringLiteral("9100;00;0000%1;%1;Íbúðarlóð;G;800.0;m2;1;0;%2;3;Lyngvíkurbær;0;0;;0;L%1;")
         .arg(landnr, street);
@@ -37,7 +37,7 @@ protected:
         gSamrunaListi = &merge;
         saved = korvall::worklists::doors();
         korvall::worklists::registerDoors();
-        server.on(646, QStringLiteral("200123; ;")).reply({parcelLine("200123", "Sandvegur"), parcelLine("200124", "Melabraut")});
+        server.on(646, QStringLiteral("200123; ;")).reply({linkedLine("200123", "Sandvegur"), linkedLine("200124", "Melabraut")});
         server.on(520, QStringLiteral("200124;")).sql(100);
         server.on(462, QStringLiteral("200124;")).reply({QStringLiteral("3;1;")});
         server.on(712).prefix().result(0);

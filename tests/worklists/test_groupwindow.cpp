@@ -72,7 +72,7 @@ const QList<LogRow> &groupLog()
     return rows;
 }
 
-QStringList lines(const QList<LogRow> &rows)
+QStringList logLines(const QList<LogRow> &rows)
 {
     QStringList out;
     for (const LogRow &r : rows)
@@ -124,7 +124,7 @@ protected:
     // The log of A for both payloads.
     void serveLog(const QList<LogRow> &rows = groupLog())
     {
-        server.on(720).prefix().result(69).reply(lines(rows));
+        server.on(720).prefix().result(69).reply(logLines(rows));
     }
 
     // The window's mode, set as an opener of another subsystem sets it.
@@ -608,7 +608,7 @@ TEST_F(GroupWindow, EmptiedWindowCloses)
     };
     for (const Case &c : {Case{1, 0, true, false}, Case{0, 1, false, true}, Case{2, 0, true, true}}) {
         server.clearRules();
-        server.on(720).prefix().once().result(69).reply(lines({groupLog().first()}));
+        server.on(720).prefix().once().result(69).reply(logLines({groupLog().first()}));
         server.on(720).prefix().result(0);
         server.on(808).result(0).reply({"&&&&"});
         server.on(707).result(0).reply({"OK"});
@@ -660,7 +660,7 @@ TEST_F(GroupWindow, FillerResults)
     };
     for (const Case &c : cases) {
         server.clearRules();
-        server.on(720).prefix().result(c.result720).reply(lines(c.rows));
+        server.on(720).prefix().result(c.result720).reply(logLines(c.rows));
         boxes->clear();
         int shows = 0;
         const bool result = whileOpen(c.filler, [](frmHopur &) {}, &shows);
@@ -700,7 +700,7 @@ TEST_F(GroupWindow, TilBakaTellsWhetherWorkIsLeft)
     };
     for (const Case &c : cases) {
         server.clearRules();
-        server.on(720).prefix().result(69).reply(lines(c.rows));
+        server.on(720).prefix().result(69).reply(logLines(c.rows));
         mode(c.hamur);
         const bool result = c.hamur == 3
                                 ? whileOpen([] { return BirtaFlutningaIHop(A); },

@@ -6,6 +6,7 @@
 #include "hubrelease.h"
 #include "linkedparcels.h"
 #include "linkfixture.h"
+#include "listprinters.h"
 #include "mainhooks.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
@@ -19,12 +20,7 @@ using korvall::worklists::LausnarKrokar;
 
 namespace {
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-const QString kLand = QStringLiteral("123456");
+const QString kReleaseLand = QStringLiteral("123456");
 const QString kBirt = QStringLiteral("12-345-6");
 const QString kSvfnByggd = QStringLiteral("000012");
 
@@ -85,7 +81,7 @@ protected:
     }
 
     // Runs the cancellation; the reload hook notes what had been sent and shown by then.
-    bool run(const QString &landnr = kLand)
+    bool run(const QString &landnr = kReleaseLand)
     {
         LausnarKrokar krokar;
         krokar.skraningHaett = [this] {
@@ -162,8 +158,8 @@ TEST_F(HubReleaseRun, EndsBeforeTheRelease)
         {"five characters", "12345", 0, false, {}, "Vantar landnúmer"},
         {"seven characters", "1234567", 0, false, {}, "Vantar landnúmer"},
         {"blank", "      ", 0, false, {}, "Vantar landnúmer"},
-        {"No to the question", kLand, 7, false, {}, ""},
-        {"the transaction cannot be opened", kLand, 6, true, kChecks, ""},
+        {"No to the question", kReleaseLand, 7, false, {}, ""},
+        {"the transaction cannot be opened", kReleaseLand, 6, true, kChecks, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

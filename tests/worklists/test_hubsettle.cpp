@@ -5,6 +5,7 @@
 #include "faerslur.h"
 #include "hubsettle.h"
 #include "linkfixture.h"
+#include "listprinters.h"
 #include "messages.h"
 #include "notyetavailable.h"
 #include "ownersdoors.h"
@@ -15,12 +16,7 @@ using namespace korvall::worklists;
 
 namespace {
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-const QString kLand = QStringLiteral("123456");
+const QString kSettleLand = QStringLiteral("123456");
 const QString kMhlLand = QStringLiteral("654321");
 const QString kStadgr = QStringLiteral("1000-01-99");
 const QString kHeiti = QStringLiteral("Hóll");
@@ -78,13 +74,13 @@ protected:
         server.clearRules();
         server.setDefault("0", "0");
         server.on(200, "1000;01;S;").reply({kSvfn});
-        server.on(200, kLand + QStringLiteral("; ;L;")).reply({kSvfnL});
+        server.on(200, kSettleLand + QStringLiteral("; ;L;")).reply({kSvfnL});
         server.on(684, "55;").reply({kHeinum});
         server.clearLog();
         calls.clear();
         reloads.clear();
         hourglass = 0;
-        gLandnr = kLand;
+        gLandnr = kSettleLand;
         gFjoldiMhl = 7;
         SkrifaStodulinu(QString());
     }
@@ -194,9 +190,9 @@ TEST_F(HubSettle, ParcelSettlement)
         if (!c.bidandi.isEmpty())
             server.on(721).reply({c.bidandi});
         if (!c.jofn.isEmpty())
-            server.on(593, kLand).reply({c.jofn});
+            server.on(593, kSettleLand).reply({c.jofn});
         if (!c.adferdL.isEmpty())
-            server.on(593, kLand + QStringLiteral(";L;")).reply({c.adferdL});
+            server.on(593, kSettleLand + QStringLiteral(";L;")).reply({c.adferdL});
         server.on(658).result(c.r658);
         // The status record's result field holds two characters: larger codes come in
         // the SQL field.
@@ -210,7 +206,7 @@ TEST_F(HubSettle, ParcelSettlement)
         const int before = boxes.count();
         const int beeps = korvall::beepCount();
 
-        UppgjorLandeignar({kLand, kHeiti, kStadgr, c.grunnur}, krokar);
+        UppgjorLandeignar({kSettleLand, kHeiti, kStadgr, c.grunnur}, krokar);
 
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(calls, c.doors);
@@ -278,7 +274,7 @@ TEST_F(HubSettle, PartSettlement)
             korvall::owners::doors().VeljaAdferd = nullptr;
         const int before = boxes.count();
 
-        UppgjorMatshluta({c.mhlnr, c.tegund, kMhlLand, QStringLiteral("55"), c.adferd, kLand, kStadgr}, krokar);
+        UppgjorMatshluta({c.mhlnr, c.tegund, kMhlLand, QStringLiteral("55"), c.adferd, kSettleLand, kStadgr}, krokar);
 
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(calls, c.doors);
@@ -304,7 +300,7 @@ TEST_F(HubSettle, Views)
     };
     const QString k200 = QStringLiteral("200\t1\t1000;01;S;");
     const QString k684 = QStringLiteral("684\t1\t55;");
-    const auto parcel = [](const UppgjorsKrokar &k) { SkodaUppgjorLandeignar(kLand, kHeiti, kStadgr, k); };
+    const auto parcel = [](const UppgjorsKrokar &k) { SkodaUppgjorLandeignar(kSettleLand, kHeiti, kStadgr, k); };
     const auto part = [](const UppgjorsKrokar &k) {
         SkodaUppgjorMatshluta(kMhlLand, QStringLiteral("02"), QStringLiteral("55"), kStadgr, k);
     };
@@ -336,7 +332,7 @@ TEST_F(HubSettle, CheckIsTrueOnlyForOne)
         SCOPED_TRACE(result);
         script();
         server.on(658).result(result);
-        EXPECT_EQ(AthugaUppgjor(kLand, QStringLiteral("03")), result == 1);
+        EXPECT_EQ(AthugaUppgjor(kSettleLand, QStringLiteral("03")), result == 1);
         EXPECT_EQ(server.requestLines(), QStringList{QStringLiteral("658\t0\t123456;03;")});
     }
 }

@@ -9,6 +9,7 @@
 #include "hubtake.h"
 #include "linkedparcels.h"
 #include "linkfixture.h"
+#include "listprinters.h"
 #include "notandarettindi.h"
 #include "pendingactions.h"
 #include "valinlandeign.h"
@@ -23,12 +24,7 @@ using korvall::worklists::TokuUtkoma;
 
 namespace {
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-const QString kLand = QStringLiteral("123456");
+const QString kTakeLand = QStringLiteral("123456");
 
 class HubTake : public korvall::test::LinkTest
 {
@@ -42,7 +38,7 @@ protected:
         gGagnagrunnur = 0;
         gMaBreytaGognum = 0;
         gZuzeraduraui = 0;
-        gLandnr = kLand;
+        gLandnr = kTakeLand;
         Notandarettindi = UserRights();
         saved = korvall::worklists::doors();
         auto &d = korvall::worklists::doors();
@@ -90,7 +86,7 @@ const QString k114View = QStringLiteral("114\t0\t321;KORVALL;SKODA_VINNUGRUNN;L;
 const QString k114Send = QStringLiteral("114\t0\t321;KORVALL;SENDA_NOTENDA;L;123456;");
 const QString k520 = QStringLiteral("520\t1\t123456;");
 const QString k311 = QStringLiteral("311\t1\t123456;");
-const QString k740 = QStringLiteral("740\t0\t123456;");
+const QString kTake740 = QStringLiteral("740\t0\t123456;");
 const QString k107 = QStringLiteral("107\t0\t321;123456;");
 const QString k118 = QStringLiteral("118\t1\t123456;");
 // The pending actions of the hub's own parcel after its take, for a user without
@@ -104,12 +100,12 @@ TEST_F(HubTake, OwnParcelIsTakenAgainWithItsActionsAndCaseNumber)
     heldBy(321);
     server.on(311).reply({"V;x;x;x;0;x;55;"});
     QStringList reloads;
-    const TokuNidurstada r = TakaIVinnugrunn(kLand, {{}, [&](const QString &l) { reloads << l; }, {}});
-    EXPECT_EQ(sent(), QStringList({k114View, k520, k311, k740, k107}) + kActions + QStringList{k118});
+    const TokuNidurstada r = TakaIVinnugrunn(kTakeLand, {{}, [&](const QString &l) { reloads << l; }, {}});
+    EXPECT_EQ(sent(), QStringList({k114View, k520, k311, kTake740, k107}) + kActions + QStringList{k118});
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join('/').toStdString();
     EXPECT_EQ(r.utkoma, TokuUtkoma::Vinnuhamur);
-    EXPECT_EQ(r.teknar, QStringList{kLand});
-    EXPECT_EQ(reloads, QStringList{kLand});
+    EXPECT_EQ(r.teknar, QStringList{kTakeLand});
+    EXPECT_EQ(reloads, QStringList{kTakeLand});
     EXPECT_TRUE(r.othinglyst); // 118 answered 0
     EXPECT_FALSE(r.bjodaSendingu);
     EXPECT_EQ(gMalsnr, 55);
@@ -143,7 +139,7 @@ TEST_F(HubTake, TheStateRecordDecides)
         server.on(311).reply({c.line});
         Notandarettindi.LANDUPPLYSINGAR = c.landInfoRight ? -1 : 0;
         const int before = boxes.count();
-        const TokuNidurstada r = TakaIVinnugrunn(kLand);
+        const TokuNidurstada r = TakaIVinnugrunn(kTakeLand);
         EXPECT_EQ(sent().contains(k107), c.taken);
         EXPECT_EQ(r.utkoma == TokuUtkoma::Vinnuhamur, c.taken);
         if (c.box.isEmpty()) {
@@ -203,7 +199,7 @@ TEST_F(HubTake, AnotherUsersParcel)
         if (c.answer)
             boxes.answer(c.answer);
         int views = 0;
-        const TokuNidurstada r = TakaIVinnugrunn(kLand, {[&] { ++views; }, {}, {}});
+        const TokuNidurstada r = TakaIVinnugrunn(kTakeLand, {[&] { ++views; }, {}, {}});
         EXPECT_EQ(sent(), c.expected);
         ASSERT_EQ(boxes.count(), before + 1);
         if (c.mayView) {
@@ -234,7 +230,7 @@ TEST_F(HubTake, ADeliveredParcelAndTheThreeAnswers)
     const QString k116 = QStringLiteral("116\t0\t321;123456;");
     const Case cases[] = {
         {"&Skoða gögn", 6, {k114View, k520, k520, k116, k114Send}, TokuUtkoma::Vinnuskodun},
-        {"&Taka í eigin", 7, QStringList{k114View, k520, k520, k311, k740, k107} + kActions + QStringList{k118},
+        {"&Taka í eigin", 7, QStringList{k114View, k520, k520, k311, kTake740, k107} + kActions + QStringList{k118},
          TokuUtkoma::Vinnuhamur},
         {"cancel", 2, {k114View, k520, k520, k114Send}, TokuUtkoma::Obreytt},
     };
@@ -248,7 +244,7 @@ TEST_F(HubTake, ADeliveredParcelAndTheThreeAnswers)
         server.clearLog();
         const int before = boxes.count();
         boxes.answer(c.answer);
-        const TokuNidurstada r = TakaIVinnugrunn(kLand);
+        const TokuNidurstada r = TakaIVinnugrunn(kTakeLand);
         EXPECT_EQ(sent(), c.expected);
         ASSERT_EQ(boxes.count(), before + 1);
         EXPECT_EQ(boxes.shown().at(before).text, "Lóð afhent Hvelvang, uppruni Anna Jónsdóttir");
@@ -262,7 +258,7 @@ TEST_F(HubTake, TwoLinkedParcelsAreTakenThenLinkedToTheCase)
     server.on(520).sql(100); // in no working database: free
     server.on(740).reply({"200001;0;0;;0;;", "200002;0;0;;0;;"});
     QStringList asked;
-    const TokuNidurstada r = TakaIVinnugrunn(kLand, {{}, {}, [&](const QString &l) {
+    const TokuNidurstada r = TakaIVinnugrunn(kTakeLand, {{}, {}, [&](const QString &l) {
                                                         asked << l;
                                                         return QStringLiteral("88");
                                                     }});
@@ -277,8 +273,8 @@ TEST_F(HubTake, TwoLinkedParcelsAreTakenThenLinkedToTheCase)
     EXPECT_EQ(takes, QStringList({k107, "107\t0\t321;200001;", "107\t0\t321;200002;"}));
     // The first link finds no case and looks it up; the second uses it.
     EXPECT_EQ(links, QStringList({"741\t0\t123456;200001;321;0;", "741\t0\t123456;200002;321;88;"}));
-    EXPECT_EQ(asked, QStringList{kLand});
-    EXPECT_EQ(r.teknar, QStringList({kLand, "200001", "200002"}));
+    EXPECT_EQ(asked, QStringList{kTakeLand});
+    EXPECT_EQ(r.teknar, QStringList({kTakeLand, "200001", "200002"}));
     // Only the hub's own parcel gets its actions changed.
     EXPECT_EQ(all.filter(QRegularExpression("^72[23]\t")), kActions);
     ASSERT_EQ(boxes.count(), 1); // the linked-parcel question
@@ -289,7 +285,7 @@ TEST_F(HubTake, ALinkedParcelHeldElsewhereStopsBeforeAnyTake)
 {
     server.on(520).sql(100);
     server.on(740).reply({"200001;1;400;Anna;400;Anna;"});
-    const TokuNidurstada r = TakaIVinnugrunn(kLand);
+    const TokuNidurstada r = TakaIVinnugrunn(kTakeLand);
     EXPECT_FALSE(sent().join('\n').contains("107\t"));
     EXPECT_EQ(r.utkoma, TokuUtkoma::Obreytt);
 }
@@ -320,7 +316,7 @@ TEST_F(HubTake, ABuildingOfficialNeedsTheLandBook)
         server.clearLog();
         gZuzeraduraui = -1;
         const int before = boxes.count();
-        TakaIVinnugrunn(kLand);
+        TakaIVinnugrunn(kTakeLand);
         EXPECT_EQ(sent().contains(k107), c.taken);
         if (c.message) {
             ASSERT_EQ(boxes.count(), before + 1);
@@ -361,7 +357,7 @@ TEST_F(HubTake, AFailedTakeEndsTheRun)
         gGagnagrunnur = 7;
         boxes.clear();
         QStringList reloads;
-        const TokuNidurstada r = TakaIVinnugrunn(kLand, {{}, [&](const QString &l) { reloads << l; }, {}});
+        const TokuNidurstada r = TakaIVinnugrunn(kTakeLand, {{}, [&](const QString &l) { reloads << l; }, {}});
         const QStringList all = sent();
         EXPECT_FALSE(all.join('\n').contains(QRegularExpression("\n72[23]\t")));
         EXPECT_EQ(all.filter(QRegularExpression("^738\t")),
@@ -381,8 +377,8 @@ TEST_F(HubTake, ASecondPassFailingKeepsTheFirstTake)
     server.on(520).sql(100);
     server.on(740).reply({"200001;0;0;;0;;"});
     server.on(107, "321;200001;").result(5);
-    const TokuNidurstada r = TakaIVinnugrunn(kLand);
-    EXPECT_EQ(r.teknar, QStringList{kLand});
+    const TokuNidurstada r = TakaIVinnugrunn(kTakeLand);
+    EXPECT_EQ(r.teknar, QStringList{kTakeLand});
     EXPECT_EQ(r.utkoma, TokuUtkoma::Vinnuhamur);
     EXPECT_FALSE(sent().join('\n').contains("741\t"));
     EXPECT_EQ(gGagnagrunnur, 1);
@@ -401,7 +397,7 @@ TEST_F(HubTake, StopsBeforeAnythingIsAsked)
     // A failed holder lookup: the holder is unknown, nothing more is asked.
     server.on(520).sql(5);
     server.clearLog();
-    const TokuNidurstada r = TakaIVinnugrunn(kLand);
+    const TokuNidurstada r = TakaIVinnugrunn(kTakeLand);
     EXPECT_EQ(sent(), QStringList({k114View, k520}));
     EXPECT_EQ(r.utkoma, TokuUtkoma::Obreytt);
 }
@@ -429,26 +425,26 @@ TEST_F(HubRelease, TheLogRecordOfEachSender)
         QString payload;
     };
     const Case cases[] = {
-        {"the hub's cancellation", haettVidAtburdur(kLand, 42),
+        {"the hub's cancellation", haettVidAtburdur(kTakeLand, 42),
          "123456;321;;321;-638;XXX;Hætt við aðgerð í máli (42);RAU;;"},
-        {"a merge, its list made safe", sameiningarAtburdur(kLand, "200001; 200002; 200003", 42),
+        {"a merge, its list made safe", sameiningarAtburdur(kTakeLand, "200001; 200002; 200003", 42),
          "123456;321;;321;638;BSL;Sameining lóða 200001  200002, 200003;RAU;42;"},
         {"a subdivision's back-out", uppskiptingarAtburdur("200009", "Uppskipting; bakfærð", 7),
          "200009;321;;321;638;BSL;Uppskipting  bakfærð;RAU;7;"},
-        {"a delivery", afhendingarAtburdur(kLand, 257, "AFH", "  Afhent; með athugasemd  ", 42),
+        {"a delivery", afhendingarAtburdur(kTakeLand, 257, "AFH", "  Afhent; með athugasemd  ", 42),
          "123456;321;;321;257;AFH;Afhent  með athugasemd;RAU;42;"},
-        {"to the district commissioner", afhendingarAtburdur(kLand, 642, "SYS", "", 42),
+        {"to the district commissioner", afhendingarAtburdur(kTakeLand, 642, "SYS", "", 42),
          "123456;321;;321;642;SYS;;RAU;42;"},
-        {"a confirmation", afhendingarAtburdur(kLand, 108, "STD", "Staðfest", 42),
+        {"a confirmation", afhendingarAtburdur(kTakeLand, 108, "STD", "Staðfest", 42),
          "123456;321;;321;108;STD;Staðfest;RAU;42;"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(atburdarGogn(c.record).toString(), c.payload);
     }
-    EXPECT_EQ(lausnarlykill(kLand, 321).toString(), "123456;321;1;");
-    EXPECT_EQ(lokaStoduGogn(kLand, 321, "BSL", "D").toString(), "123456;321;BSL;D;");
-    EXPECT_EQ(lokaStoduGogn(kLand, 500, "BSL", "F", true).toString(), "123456;500;BSL;F;RAU;");
+    EXPECT_EQ(lausnarlykill(kTakeLand, 321).toString(), "123456;321;1;");
+    EXPECT_EQ(lokaStoduGogn(kTakeLand, 321, "BSL", "D").toString(), "123456;321;BSL;D;");
+    EXPECT_EQ(lokaStoduGogn(kTakeLand, 500, "BSL", "F", true).toString(), "123456;500;BSL;F;RAU;");
 }
 
 TEST_F(HubRelease, TheReleaseAndItsRefusals)
@@ -476,7 +472,7 @@ TEST_F(HubRelease, TheReleaseAndItsRefusals)
         server.on(520).reply({"400;x;V;400;0;"}); // field 4: who took it
         server.on(580).result(c.result).sql(c.sql);
         server.clearLog();
-        EXPECT_EQ(SleppaLandeign(lausnarlykill(kLand, 321), kLand).value_or("released"), c.text.value_or("released"));
+        EXPECT_EQ(SleppaLandeign(lausnarlykill(kTakeLand, 321), kTakeLand).value_or("released"), c.text.value_or("released"));
         EXPECT_EQ(sent().value(0), "580\t0\t123456;321;1;");
     }
 }
@@ -504,7 +500,7 @@ TEST_F(HubRelease, MayANewParcelLeaveItsGroup)
         server.clearLog();
         boxes.clear();
         QString origin;
-        EXPECT_EQ(MaTakaUrHopi(kLand, origin), c.allowed);
+        EXPECT_EQ(MaTakaUrHopi(kTakeLand, origin), c.allowed);
         EXPECT_EQ(origin, c.allowed ? "200001" : "");
         EXPECT_EQ(sent(), QStringList{"874\t0\t123456;321;"});
         EXPECT_EQ(boxes.texts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});

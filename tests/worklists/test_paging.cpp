@@ -22,12 +22,12 @@ using korvall::test::WhenModalShows;
 
 namespace {
 
-QString parcelLine(const QString &landnr, const QString &lot)
+QString pagingParcelLine(const QString &landnr, const QString &lot)
 {
     return QStringLiteral("9100;00;%2;%1;Íbúðarlóð;G;540.5;m2;1;0;Sandvegur;1;Lyngvíkurbær;0;0;;0;L%1;")
         .arg(landnr, lot);
 }
-QString nameLine(const QString &name, const QString &landnr)
+QString pagingNameLine(const QString &name, const QString &landnr)
 {
     return QStringLiteral("x;600%2;%2;%1;Lyngvíkurbær;%2;").arg(name, landnr);
 }
@@ -72,9 +72,9 @@ protected:
 TEST_F(Paging, TheListGoesOnAfterItsOwnRowsWhenThePickerSearchedInBetween)
 {
     server.on(645, QStringLiteral("910000*;910000*;"))
-        .reply({parcelLine("200101", "00000010"), parcelLine("200102", "00000020")});
-    server.on(645, QStringLiteral("&&&&&&;9100-00 00000020;")).reply({parcelLine("200103", "00000030")});
-    server.on(646, QStringLiteral("200201; ;")).reply({parcelLine("200201", "00000090")});
+        .reply({pagingParcelLine("200101", "00000010"), pagingParcelLine("200102", "00000020")});
+    server.on(645, QStringLiteral("&&&&&&;9100-00 00000020;")).reply({pagingParcelLine("200103", "00000030")});
+    server.on(646, QStringLiteral("200201; ;")).reply({pagingParcelLine("200201", "00000090")});
     typeText(leit->txtPStadgr(), QStringLiteral("910000"));
     pressEnter(leit->txtPStadgr());
     frmVLand *list = frmVLand::loaded();
@@ -92,10 +92,10 @@ TEST_F(Paging, TheListGoesOnAfterItsOwnRowsWhenThePickerSearchedInBetween)
 TEST_F(Paging, TheStreetNameListGoesOnAfterItsOwnRowsWhenThePickersListSearchedInBetween)
 {
     server.on(659, QStringLiteral("9100*;Sandv;Sandv;1;"))
-        .reply({nameLine("Sandvegur 1", "200101"), nameLine("Sandvegur 3", "200102"),
-                nameLine("Sandvegur 5", "200103")});
-    server.on(659, QStringLiteral("9100*;Sandv;Sandvegur 6;1;")).reply({nameLine("Sandvegur 7", "200104")});
-    server.on(659, QStringLiteral("9100*;Melab;Melab;1;")).reply({nameLine("Melabraut 2", "200301")});
+        .reply({pagingNameLine("Sandvegur 1", "200101"), pagingNameLine("Sandvegur 3", "200102"),
+                pagingNameLine("Sandvegur 5", "200103")});
+    server.on(659, QStringLiteral("9100*;Sandv;Sandvegur 6;1;")).reply({pagingNameLine("Sandvegur 7", "200104")});
+    server.on(659, QStringLiteral("9100*;Melab;Melab;1;")).reply({pagingNameLine("Melabraut 2", "200301")});
     typeText(leit->txtHeiti(), QStringLiteral("Sandv"));
     pressEnter(leit->txtHeiti());
     frmVHeiti *names = frmVHeiti::loaded();

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kSiur = QStringLiteral("Síur");
+const QString kFieldsSiur = QStringLiteral("Síur");
 
 class RequestFields : public vland::ListTest
 {
@@ -47,10 +47,10 @@ TEST_F(RequestFields, StoredFilterSettingsNeverShiftTheDeliveredListsFields)
     for (const auto &row : rows) {
         for (const auto &f : korvall::test::kForbiddenChars) {
             SCOPED_TRACE(std::string(row.setting) + " with " + f.name);
-            korvall::saveUserSetting(kSiur, "Frá svfn", "1000-01: Kópavogur");
-            korvall::saveUserSetting(kSiur, "Til svfn", "1400-01: Hafnarfjörður");
-            korvall::saveUserSetting(kSiur, "Síur", "|1|0|1");
-            korvall::saveUserSetting(kSiur, row.setting, row.stored.arg(f.c));
+            korvall::saveUserSetting(kFieldsSiur, "Frá svfn", "1000-01: Kópavogur");
+            korvall::saveUserSetting(kFieldsSiur, "Til svfn", "1400-01: Hafnarfjörður");
+            korvall::saveUserSetting(kFieldsSiur, "Síur", "|1|0|1");
+            korvall::saveUserSetting(kFieldsSiur, row.setting, row.stored.arg(f.c));
             server.clearLog();
             boxes.clear();
             server.on(273).reply({vland::Work().line()});
@@ -62,9 +62,9 @@ TEST_F(RequestFields, StoredFilterSettingsNeverShiftTheDeliveredListsFields)
         }
     }
     // Clean settings go out as they stand.
-    korvall::saveUserSetting(kSiur, "Frá svfn", "1000-01: Kópavogur");
-    korvall::saveUserSetting(kSiur, "Til svfn", "1400-01: Hafnarfjörður");
-    korvall::saveUserSetting(kSiur, "Síur", "|1|0|1");
+    korvall::saveUserSetting(kFieldsSiur, "Frá svfn", "1000-01: Kópavogur");
+    korvall::saveUserSetting(kFieldsSiur, "Til svfn", "1400-01: Hafnarfjörður");
+    korvall::saveUserSetting(kFieldsSiur, "Síur", "|1|0|1");
     server.clearLog();
     frmVLand::instance()->opnaAfhentGogn();
     EXPECT_EQ(requestsOf(273), QStringList{"273\t40\t0;321;1000-01;1400-01;|1|0|1;4;"});

@@ -26,7 +26,7 @@ using korvall::SpreadGrid;
 namespace {
 
 // An owner line holds eleven short fields.
-constexpr int kLineLength = 120;
+constexpr int kOwnerLineLength = 120;
 constexpr int kJa = 6;
 
 // The reply field each column takes.
@@ -90,7 +90,7 @@ void SaekjaEigendalista(const QString &landnr, int32_t code, QWidget *window)
     }
     int row = 1;
     QString line;
-    while (LesaLinu(line, kLineLength) == 0) {
+    while (LesaLinu(line, kOwnerLineLength) == 0) {
         if (grid->maxRows() < row + 1)
             grid->setMaxRows(row + 1);
         for (int col = 1; col <= Dalkur::Fjoldi; ++col) {

@@ -21,7 +21,7 @@ namespace {
 
 // A whole-number field: its numeric value rounded; no number (or none that fits)
 // reads 0.
-int32_t heiltala(const QString &field)
+int32_t heiltalaUrSvidi(const QString &field)
 {
     bool ok = false;
     const double v = field.trimmed().toDouble(&ok);
@@ -119,7 +119,7 @@ void greinaMannvirki(const QString &line, Mannvirkisfaersla &r)
     const QStringList f = line.split(QLatin1Char(';'));
     auto t = [&f](int n) { return n <= f.size() ? f.at(n - 1).trimmed() : QString(); };
     auto d = [&t](int n) { return LagaDagsetningu(t(n)); };
-    auto i = [&t](int n) { return heiltala(t(n)); };
+    auto i = [&t](int n) { return heiltalaUrSvidi(t(n)); };
     r.Landnr = t(1);
     r.Mhlnr = t(2);
     r.Breytt = t(3);

@@ -19,7 +19,7 @@ namespace korvall::land {
 namespace {
 
 constexpr int kFlag = 1;
-constexpr int kLineLength = 256;
+constexpr int kOracleLineLength = 256;
 
 // A failure's own message; a refused field has been told already.
 void tell(int32_t result, const QString &text)
@@ -37,7 +37,7 @@ void tell(const QString &text)
 QString firstField()
 {
     QString line;
-    if (LesaLinu(line, kLineLength) != 0)
+    if (LesaLinu(line, kOracleLineLength) != 0)
         return QString();
     return FaSvid(line, 1);
 }
@@ -95,7 +95,7 @@ QString SaekjaMalsnumer(const QString &landnr)
     if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, Payload().key(landnr), kFlag) != 0)
         return QStringLiteral("0");
     QString line;
-    if (LesaLinu(line, kLineLength) != 0)
+    if (LesaLinu(line, kOracleLineLength) != 0)
         return QStringLiteral("0");
     return FaSvid(line, 7);
 }
@@ -188,7 +188,7 @@ bool ErLandeignIMali(int malsnr, const QString &landnr)
     // left for the next request.
     bool found = false;
     QString line;
-    while (LesaLinu(line, kLineLength) == 0 && !line.startsWith(QLatin1String("&&&"))) {
+    while (LesaLinu(line, kOracleLineLength) == 0 && !line.startsWith(QLatin1String("&&&"))) {
         if (FaSvid(line, 1) == landnr)
             found = true;
     }

@@ -37,7 +37,7 @@ Bokarholf holf(const QString &blad, int rod, int dalkur)
     return h;
 }
 
-Bokarholf texti(const QString &blad, int rod, int dalkur, const QString &t)
+Bokarholf textaholf(const QString &blad, int rod, int dalkur, const QString &t)
 {
     Bokarholf h = holf(blad, rod, dalkur);
     if (!t.isEmpty()) {
@@ -47,7 +47,7 @@ Bokarholf texti(const QString &blad, int rod, int dalkur, const QString &t)
     return h;
 }
 
-Bokarholf tala(const QString &blad, int rod, int dalkur, double t)
+Bokarholf talnaholf(const QString &blad, int rod, int dalkur, double t)
 {
     Bokarholf h = holf(blad, rod, dalkur);
     h.tegund = Bokarholf::Tegund::Tala;
@@ -78,9 +78,9 @@ std::optional<double> talaIHolfi(const SpreadGrid &grid, int dalkur, int rod)
 Bokarholf gildi(const SpreadGrid &grid, int dalkur, int rod, const QString &blad, int bladrod)
 {
     if (const std::optional<double> t = talaIHolfi(grid, dalkur, rod))
-        return tala(blad, bladrod, dalkur, *t);
+        return talnaholf(blad, bladrod, dalkur, *t);
     const QString t = taludalkur(grid, dalkur, rod) ? grid.value(dalkur, rod) : grid.text(dalkur, rod);
-    return texti(blad, bladrod, dalkur, t.trimmed());
+    return textaholf(blad, bladrod, dalkur, t.trimmed());
 }
 
 QString thekkt(const QString &v)
@@ -104,18 +104,18 @@ QStringList bladSkraningarbokar()
 QList<Bokarholf> forsidufaerslur(const Forsida &f)
 {
     QList<Bokarholf> out;
-    out << texti(kBladForsida, 6, kForsiduDalkur, f.heiti) << texti(kBladForsida, 8, kForsiduDalkur, f.birtLandnr)
-        << texti(kBladForsida, 9, kForsiduDalkur, f.mhlnr)
-        << texti(kBladForsida, 11, kForsiduDalkur, QStringLiteral("Landsskrá fasteigna"));
+    out << textaholf(kBladForsida, 6, kForsiduDalkur, f.heiti) << textaholf(kBladForsida, 8, kForsiduDalkur, f.birtLandnr)
+        << textaholf(kBladForsida, 9, kForsiduDalkur, f.mhlnr)
+        << textaholf(kBladForsida, 11, kForsiduDalkur, QStringLiteral("Landsskrá fasteigna"));
     if (!f.kennitala.isEmpty())
-        out << texti(kBladForsida, 12, kForsiduDalkur, f.kennitala);
+        out << textaholf(kBladForsida, 12, kForsiduDalkur, f.kennitala);
     if (f.dags.isValid()) {
         Bokarholf d = holf(kBladForsida, 13, kForsiduDalkur);
         d.tegund = Bokarholf::Tegund::Dags;
         d.dags = f.dags;
         out << d;
     } else {
-        out << texti(kBladForsida, 13, kForsiduDalkur, f.dagsTexti.trimmed());
+        out << textaholf(kBladForsida, 13, kForsiduDalkur, f.dagsTexti.trimmed());
     }
     return out;
 }
@@ -166,12 +166,12 @@ QList<Bokarholf> sameignarfaerslur(const SpreadGrid &sprSumir)
         const int rod = r + kFyrstaRod - 1;
         for (int d = SumCol::Rymisnr; d <= sprSumir.maxCols(); ++d) {
             if (d != SumCol::Hlutur) {
-                out << texti(kBladSameign, rod, d, sprSumir.text(d, r).trimmed());
+                out << textaholf(kBladSameign, rod, d, sprSumir.text(d, r).trimmed());
                 continue;
             }
             // The share is kept in per cent; the sheet computes with the fraction.
             const std::optional<double> hlutur = talaIHolfi(sprSumir, d, r);
-            out << (hlutur ? tala(kBladSameign, rod, d, *hlutur / 100) : holf(kBladSameign, rod, d));
+            out << (hlutur ? talnaholf(kBladSameign, rod, d, *hlutur / 100) : holf(kBladSameign, rod, d));
         }
     }
     return out;
@@ -181,7 +181,7 @@ QList<Bokarholf> athugasemdafaerslur(const SpreadGrid &sprAth)
 {
     QList<Bokarholf> out;
     for (int r = 1; r <= sprAth.maxRows() && !sprAth.text(AthCol::Texti, r).isEmpty(); ++r)
-        out << texti(kBladAthugasemdir, r + kFyrstaRod - 1, 1, sprAth.text(AthCol::Texti, r).trimmed());
+        out << textaholf(kBladAthugasemdir, r + kFyrstaRod - 1, 1, sprAth.text(AthCol::Texti, r).trimmed());
     return out;
 }
 
