@@ -28,8 +28,8 @@ using korvall::fromTwips;
 namespace {
 
 // Columns of lstvFasteignir: the text and sub items 1 to 8.
-enum FasteignaDalkur { DalkurFasteign = 0, DalkurMerking, DalkurHeit, DalkurLandnr, DalkurIst120, DalkurFlokkun, DalkurHeinum,
-              DalkurStada, DalkurLandnrInnra };
+enum FasteignaDalkur { DalkurFasteign = 0, DalkurMerking, DalkurHeit, DalkurLandnr, DalkurIst120, DalkurFlokkun,
+                       DalkurHeinum, DalkurStada, DalkurLandnrInnra };
 
 const QString kFasteignirCaption = QStringLiteral("Fasteignir");
 

@@ -11,7 +11,7 @@ namespace {
 
 const QString kL = QStringLiteral("100220");
 
-fp::Fasteignalina reglaEign(const QString &nr, const QString &stada = "1", const QString &heinum = "5000220",
+fp::Fasteignalina eign(const QString &nr, const QString &stada = "1", const QString &heinum = "5000220",
                        const QString &land = kL)
 {
     fp::Fasteignalina f;
@@ -60,29 +60,29 @@ TEST_P(UnitLinkingChoice, PicksTheCurrentProperty)
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnitLinkingChoice,
     ::testing::Values(
-        ValCase{"matseining_names_a_row", {reglaEign("1"), reglaEign("2"), reglaEign("3")}, "2", "x", false, true,
+        ValCase{"matseining_names_a_row", {eign("1"), eign("2"), eign("3")}, "2", "x", false, true,
                 {"1", "2*<^", "3"}, false},
-        ValCase{"heinum_picks_the_third", {reglaEign("1", "1", "a"), reglaEign("2", "1", "b"), reglaEign("3", "1", "c")}, "0", "c",
+        ValCase{"heinum_picks_the_third", {eign("1", "1", "a"), eign("2", "1", "b"), eign("3", "1", "c")}, "0", "c",
                 false, true, {"1", "2", "3*<^"}, true},
-        ValCase{"no_match_takes_the_first", {reglaEign("1"), reglaEign("2")}, "9", "zz", false, true, {"1*<^", "2"}, true},
-        ValCase{"only_row_on_another_parcel", {reglaEign("7", "1", "a", "100300")}, "0", "a", false, true, {"7*^"},
+        ValCase{"no_match_takes_the_first", {eign("1"), eign("2")}, "9", "zz", false, true, {"1*<^", "2"}, true},
+        ValCase{"only_row_on_another_parcel", {eign("7", "1", "a", "100300")}, "0", "a", false, true, {"7*^"},
                 false},
         // Both stay selected when the other parcel's row comes last (it is the list's
         // selected item); one selection only before the first activation.
-        ValCase{"other_parcel_after_the_current", {reglaEign("1"), reglaEign("7", "1", "a", "100300")}, "1", "x", false, true,
+        ValCase{"other_parcel_after_the_current", {eign("1"), eign("7", "1", "a", "100300")}, "1", "x", false, true,
                 {"1*<", "7*^"}, false},
-        ValCase{"single_selection_keeps_the_last", {reglaEign("1"), reglaEign("7", "1", "a", "100300")}, "1", "x", false,
+        ValCase{"single_selection_keeps_the_last", {eign("1"), eign("7", "1", "a", "100300")}, "1", "x", false,
                 false, {"1<", "7*^"}, false},
-        ValCase{"other_parcel_first_then_current", {reglaEign("7", "1", "a", "100300"), reglaEign("1")}, "1", "x", false, true,
+        ValCase{"other_parcel_first_then_current", {eign("7", "1", "a", "100300"), eign("1")}, "1", "x", false, true,
                 {"7", "1*<^"}, false},
-        ValCase{"inactive_hidden", {reglaEign("1", "2"), reglaEign("2")}, "0", "x", false, true, {"2*<^"}, true},
-        ValCase{"inactive_shown", {reglaEign("1", "2"), reglaEign("2")}, "1", "x", true, true, {"1*<^", "2"}, false},
+        ValCase{"inactive_hidden", {eign("1", "2"), eign("2")}, "0", "x", false, true, {"2*<^"}, true},
+        ValCase{"inactive_shown", {eign("1", "2"), eign("2")}, "1", "x", true, true, {"1*<^", "2"}, false},
         ValCase{"empty", {}, "5", "x", false, true, {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(UnitLinkingChoiceButtons, FollowTheParcelAndTheRows)
 {
-    const QList<fp::Fasteignalina> baer = {reglaEign("1"), reglaEign("2"), reglaEign("3")};
+    const QList<fp::Fasteignalina> baer = {eign("1"), eign("2"), eign("3")};
     fp::FasteignaVal v = fp::veljaFasteignir(baer, kL, "1", "", false, true, true);
     EXPECT_TRUE(v.felaNyFasteign);
     EXPECT_TRUE(v.cmdSameinaJ);
@@ -91,22 +91,22 @@ TEST(UnitLinkingChoiceButtons, FollowTheParcelAndTheRows)
     EXPECT_FALSE(v.synaTengjaMarga);
 
     // Two new properties on a parcel of another type show "++"; one does not.
-    v = fp::veljaFasteignir({reglaEign("1", "0"), reglaEign("2", "0")}, kL, "1", "", false, false, true);
+    v = fp::veljaFasteignir({eign("1", "0"), eign("2", "0")}, kL, "1", "", false, false, true);
     EXPECT_TRUE(v.synaTengjaMarga);
     EXPECT_FALSE(v.cmdSameinaJ);
     EXPECT_FALSE(v.felaNyFasteign);
-    v = fp::veljaFasteignir({reglaEign("1", "0"), reglaEign("2", "1")}, kL, "1", "", false, false, true);
+    v = fp::veljaFasteignir({eign("1", "0"), eign("2", "1")}, kL, "1", "", false, false, true);
     EXPECT_FALSE(v.synaTengjaMarga);
 
     // Inactive properties of another parcel are not counted.
-    v = fp::veljaFasteignir({reglaEign("1", "2"), reglaEign("2", "2"), reglaEign("3", "2", "a", "100300")}, kL, "1", "", false,
+    v = fp::veljaFasteignir({eign("1", "2"), eign("2", "2"), eign("3", "2", "a", "100300")}, kL, "1", "", false,
                             false, true);
     EXPECT_TRUE(v.synaOvirkarHnapp);
     EXPECT_EQ(v.ovirkarHer, 2);
     EXPECT_TRUE(v.linur.isEmpty());
 
     // The selected row on another parcel: no merge, no number list.
-    v = fp::veljaFasteignir({reglaEign("1"), reglaEign("7", "1", "a", "100300")}, kL, "1", "", false, false, true);
+    v = fp::veljaFasteignir({eign("1"), eign("7", "1", "a", "100300")}, kL, "1", "", false, false, true);
     EXPECT_TRUE(v.valinnAnnarsStadar);
     EXPECT_TRUE(v.synaNyFasteign);
     EXPECT_FALSE(v.cmdSameina);
