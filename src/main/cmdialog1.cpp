@@ -59,7 +59,7 @@ public:
     }
 };
 
-CommonDialogPresenter *&installed()
+CommonDialogPresenter *&installedPresenter()
 {
     static CommonDialogPresenter *p = nullptr;
     return p;
@@ -68,15 +68,15 @@ CommonDialogPresenter *&installed()
 CommonDialogPresenter &presenter()
 {
     static PlatformDialogs platform;
-    return installed() ? *installed() : platform;
+    return installedPresenter() ? *installedPresenter() : platform;
 }
 
 } // namespace
 
 CommonDialogPresenter *setCommonDialogPresenter(CommonDialogPresenter *presenter)
 {
-    CommonDialogPresenter *old = installed();
-    installed() = presenter;
+    CommonDialogPresenter *old = installedPresenter();
+    installedPresenter() = presenter;
     return old;
 }
 

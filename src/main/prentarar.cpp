@@ -35,7 +35,7 @@ private:
     QString m_current;
 };
 
-PrinterSystem *&installed()
+PrinterSystem *&installedPrinterSystem()
 {
     static PrinterSystem *s = nullptr;
     return s;
@@ -46,13 +46,13 @@ PrinterSystem *&installed()
 PrinterSystem &printerSystem()
 {
     static PlatformPrinters platform;
-    return installed() ? *installed() : platform;
+    return installedPrinterSystem() ? *installedPrinterSystem() : platform;
 }
 
 PrinterSystem *setPrinterSystem(PrinterSystem *system)
 {
-    PrinterSystem *old = installed();
-    installed() = system;
+    PrinterSystem *old = installedPrinterSystem();
+    installedPrinterSystem() = system;
     return old;
 }
 

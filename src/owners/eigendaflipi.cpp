@@ -24,13 +24,13 @@ namespace {
 constexpr int32_t SAEKJA_EIGENDUR_AFTUR = 446;
 constexpr int32_t AFRITA_EIGENDUR = 632;
 constexpr int32_t SETJA_IST120 = 878;
-constexpr int kJa = 6;
+constexpr int kFlipiJa = 6;
 
 const QColor kMerkt(255, 255, 0);
 // The property number of a grid row, named as the grid's first column heads it.
 const QString kFastanumerHeiti = QStringLiteral("Fasteignanúmer");
 
-QString kind(const SpreadGrid *grid, int rod)
+QString trimmedKind(const SpreadGrid *grid, int rod)
 {
     return grid->text(FastCol::Tegund, rod).trimmed();
 }
@@ -50,7 +50,7 @@ int skraarstada(const QString &fastanr)
 // x of an owner (column 14) or a main-unit row (column 16); 1 for any other row.
 int eigendurISkra(const SpreadGrid *grid, int rod)
 {
-    const QString k = kind(grid, rod);
+    const QString k = trimmedKind(grid, rod);
     if (k == u"E")
         return skraarstada(reitur(grid, FastCol::Faerslulykill, rod));
     if (k == u"A")
@@ -60,7 +60,7 @@ int eigendurISkra(const SpreadGrid *grid, int rod)
 
 bool erEigandiEdaAdal(const SpreadGrid *grid, int rod)
 {
-    const QString k = kind(grid, rod);
+    const QString k = trimmedKind(grid, rod);
     return k == u"E" || k == u"A";
 }
 
@@ -90,7 +90,7 @@ Eigandahnappar linuregla(const SpreadGrid *grid, int rod, Eigandarettindi r)
         const int x = eigendurISkra(grid, rod);
         c = reitur(grid, FastCol::Lykill, rod).trimmed() == u"U" ? 0 : x;
     }
-    if (!r.stadfesta && (reitur(grid, FastCol::Lykill, rod).trimmed() == u"E" || kind(grid, rod) == u"A"))
+    if (!r.stadfesta && (reitur(grid, FastCol::Lykill, rod).trimmed() == u"E" || trimmedKind(grid, rod) == u"A"))
         c = 1;
     Eigandahnappar h;
     h.breytaEyda = c == 0 && r.skra && !engEign(grid, rod);
@@ -118,14 +118,14 @@ bool eftirEydingu(const SpreadGrid *grid, int rod, Eigandarettindi r)
 
 QString athugunarreitur(const SpreadGrid *grid, int rod)
 {
-    const QString k = kind(grid, rod);
+    const QString k = trimmedKind(grid, rod);
     const int col = k == u"A" ? FastCol::Lykill : k == u"E" ? FastCol::Faerslulykill : FastCol::Numer;
     return reitur(grid, col, rod);
 }
 
 QString fastanumerLinu(const SpreadGrid *grid, int rod)
 {
-    return reitur(grid, kind(grid, rod) == u"E" ? FastCol::Faerslulykill : FastCol::Lykill, rod);
+    return reitur(grid, trimmedKind(grid, rod) == u"E" ? FastCol::Faerslulykill : FastCol::Lykill, rod);
 }
 
 bool erMerkt(const SpreadGrid *grid, int rod)
@@ -135,7 +135,7 @@ bool erMerkt(const SpreadGrid *grid, int rod)
 
 bool merkjaEiganda(SpreadGrid *grid, int rod, Eigandarettindi r, int &merktir)
 {
-    if (!grid || rod < 1 || rod >= grid->maxRows() || !r.skra || !r.stadfesta || kind(grid, rod) != u"E")
+    if (!grid || rod < 1 || rod >= grid->maxRows() || !r.skra || !r.stadfesta || trimmedKind(grid, rod) != u"E")
         return false;
     if (skraarstada(reitur(grid, FastCol::Faerslulykill, rod)) != 0)
         return false;
@@ -203,7 +203,7 @@ bool endursaekjaEigendur(const SpreadGrid *grid, int rod)
     const QString p = fastanumerLinu(grid, rod);
     if (SynaSkilabod(QStringLiteral("Ertu viss um að þú viljir henda eigendum og sækja upp á nýtt fyrir ") + p, 4 + 32,
                      QStringLiteral("Stofna eigendur"))
-        != kJa)
+        != kFlipiJa)
         return false;
     const int32_t svar = SendaBeidni(SAEKJA_EIGENDUR_AFTUR, korvall::Payload().key(p, kFastanumerHeiti), 0);
     if (svar == 0)
@@ -217,9 +217,9 @@ bool endursaekjaEigendur(const SpreadGrid *grid, int rod)
 
 Afritun athugaAfritun(const SpreadGrid *grid, int fra, int til, Eigandarettindi r)
 {
-    if (kind(grid, fra) != u"F")
+    if (trimmedKind(grid, fra) != u"F")
         return Afritun::EkkiFasteign;
-    if (til < 1 || til >= grid->maxRows() || kind(grid, til) != u"F")
+    if (til < 1 || til >= grid->maxRows() || trimmedKind(grid, til) != u"F")
         return Afritun::EkkiMilliEigna;
     const QString t = reitur(grid, FastCol::Lykill, til);
     const std::optional<int> x = eigendurILandskra(t);
@@ -267,7 +267,7 @@ bool afritaEigendur(const SpreadGrid *grid, int fra, int til, Eigandarettindi r,
     const QString s = reitur(grid, FastCol::Lykill, fra);
     const QString t = reitur(grid, FastCol::Lykill, til);
     if (SynaSkilabod(QStringLiteral("Afrita eigendur frá ") + s + QStringLiteral(" yfir á eignina ") + t, 4 + 32)
-        != kJa)
+        != kFlipiJa)
         return false;
     const int32_t svar =
         SendaBeidni(AFRITA_EIGENDUR, korvall::Payload().key(s, kFastanumerHeiti).key(t, kFastanumerHeiti), 0);

@@ -70,7 +70,7 @@ bool eydingarsvid(const QString &s, int breidd)
     return s == u"*" || (!s.isEmpty() && s.size() <= breidd && stafirOgTolur(s));
 }
 
-QString kind(const SpreadGrid *grid, int rod)
+QString rowKind(const SpreadGrid *grid, int rod)
 {
     return grid->text(FastCol::Tegund, rod);
 }
@@ -80,7 +80,7 @@ QString kind(const SpreadGrid *grid, int rod)
 int adaleignEiganda(const SpreadGrid *grid, int rod)
 {
     for (int r = rod - 1; r >= 1; --r) {
-        const QString k = kind(grid, r);
+        const QString k = rowKind(grid, r);
         if (k == u"A")
             return r;
         if (k == u"F")
@@ -107,7 +107,7 @@ void SkraEiganda(const korvall::Payload &faersla)
         // Below the current row's owners; after the last row when they run to it.
         int rod = grid->activeRow() >= 1 ? grid->activeRow() : gYfirlitslina;
         ++rod;
-        while (rod <= grid->maxRows() && kind(grid, rod) == u"E")
+        while (rod <= grid->maxRows() && rowKind(grid, rod) == u"E")
             ++rod;
         grid->insertRows(rod, 1);
         grid->setRowForeColor(rod, kDokkblatt);
@@ -154,7 +154,7 @@ int FellaBrottEiganda(bool spyrja)
     if (!grid)
         return 0;
     const int rod = grid->activeRow();
-    const QString tegund = rod >= 1 ? kind(grid, rod) : QString();
+    const QString tegund = rod >= 1 ? rowKind(grid, rod) : QString();
     const auto svar = [spyrja] {
         return spyrja ? SynaSkilabod(QStringLiteral("Staðfesta brottfellingu eiganda"), 4 + 32) : 6;
     };
@@ -202,7 +202,7 @@ int FellaBrottEiganda(bool spyrja)
     }
     SkrifaStodulinu(QStringLiteral("Samtals ") + formatNumber(n, u"##") + QStringLiteral(" eiganda(um) eytt"));
     // The rows of the owners the server deleted; never a row of another kind.
-    for (int i = 0; i < n && fyrsta <= grid->maxRows() && kind(grid, fyrsta) == u"E"; ++i)
+    for (int i = 0; i < n && fyrsta <= grid->maxRows() && rowKind(grid, fyrsta) == u"E"; ++i)
         grid->deleteRows(fyrsta, 1);
     return svarid;
 }
@@ -282,7 +282,7 @@ int FinnaSidustuLinu(SpreadGrid *grid, int rod)
     // Told by the kind column: column 14 holds keys. The other unit rows ("U") are
     // passed over; an owner row, the next property ("F") or the empty row ends the walk.
     int r = rod + 1;
-    while (r <= grid->maxRows() && kind(grid, r) == u"U")
+    while (r <= grid->maxRows() && rowKind(grid, r) == u"U")
         ++r;
     return r - 1;
 }
@@ -295,7 +295,7 @@ void HaettaVidEiganda()
     const int rod = grid->activeRow();
     if (gEigandaHamur == 2) {
         for (int r = qMin(rod, grid->maxRows()); r >= 1; --r)
-            if (kind(grid, r) == u"A" || kind(grid, r) == u"F") {
+            if (rowKind(grid, r) == u"A" || rowKind(grid, r) == u"F") {
                 grid->setRowForeColor(r, kDokkrautt);
                 break;
             }

@@ -121,7 +121,7 @@ QString skjalavefur()
     return korvall::iniValueKnown(v) ? v : QString();
 }
 
-QLabel *merki(QWidget *foreldri, const char *nafn, const QString &texti = QString())
+QLabel *skiptingMerki(QWidget *foreldri, const char *nafn, const QString &texti = QString())
 {
     auto *m = new QLabel(texti, foreldri);
     m->setObjectName(QLatin1String(nafn));
@@ -172,9 +172,9 @@ frmEignaskipting::frmEignaskipting(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
-    m_lblLandnr = merki(this, "lblLandnr");
-    m_lblMhlnr = merki(this, "lblMhlnr");
-    m_lblheiti = merki(this, "lblheiti");
+    m_lblLandnr = skiptingMerki(this, "lblLandnr");
+    m_lblMhlnr = skiptingMerki(this, "lblMhlnr");
+    m_lblheiti = skiptingMerki(this, "lblheiti");
     m_txtskjalnr = new QLineEdit(this);
     m_txtskjalnr->setObjectName(QStringLiteral("txtskjalnr"));
     m_txtskjalnr->setMaxLength(20);
@@ -186,9 +186,9 @@ frmEignaskipting::frmEignaskipting(QWidget *parent) : QDialog(parent)
     m_sprProsentur->setObjectName(QStringLiteral("sprProsentur"));
     setjaUppToflu();
 
-    m_lblsumMhl = merki(this, "lblsumMhl");
-    m_lblsumLod = merki(this, "lblsumLod");
-    m_lblsumhus = merki(this, "lblsumhus");
+    m_lblsumMhl = skiptingMerki(this, "lblsumMhl");
+    m_lblsumLod = skiptingMerki(this, "lblsumLod");
+    m_lblsumhus = skiptingMerki(this, "lblsumhus");
     for (QLabel *l : {m_lblsumMhl, m_lblsumLod, m_lblsumhus}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(80);

@@ -44,7 +44,7 @@ QPointer<frmTengi> s_gluggi;
 constexpr int32_t LISTA_TENGIFAERSLUR = 516;
 constexpr int32_t LISTA_NOTAEININGAR_TENGI = 519;
 constexpr int32_t kListi = 40;
-constexpr int kLinulengd = 80;
+constexpr int kTengiLinulengd = 80;
 constexpr int kMinBreidd = 16290;
 constexpr int kMinHaed = 7185;
 
@@ -66,7 +66,7 @@ QPushButton *hnappur(QWidget *parent, const char *name, const QString &texti, co
     return b;
 }
 
-QLabel *merki(QWidget *parent, const char *name, const QString &texti, int left, int top, int width)
+QLabel *tengiMerki(QWidget *parent, const char *name, const QString &texti, int left, int top, int width)
 {
     auto *l = nyr<QLabel>(parent, name, left, top, width, 255);
     l->setText(texti);
@@ -86,7 +86,7 @@ void lesaLinurIToflu(korvall::SpreadGrid *grid, int dalkar)
 {
     int r = 1;
     QString lina;
-    while (LesaLinu(lina, kLinulengd) == 0) {
+    while (LesaLinu(lina, kTengiLinulengd) == 0) {
         if (grid->maxRows() <= r)
             grid->setMaxRows(r + 10);
         qsizetype fra = 0;
@@ -123,14 +123,14 @@ frmTengi::frmTengi(QWidget *parent)
         f.setPointSizeF(12);
         labHeiti->setFont(f);
     }
-    Label4 = merki(this, "Label4", QStringLiteral("Landeignanúmer:"), 6300, 120, 1700);
-    labLandnr = merki(this, "labLandnr", QString(), 8050, 120, 1200);
+    Label4 = tengiMerki(this, "Label4", QStringLiteral("Landeignanúmer:"), 6300, 120, 1700);
+    labLandnr = tengiMerki(this, "labLandnr", QString(), 8050, 120, 1200);
     labLandnr->setToolTip(QStringLiteral("Landeignanúmer lóðar"));
     labLandnr->setProperty("Tag", QString());
-    Label3 = merki(this, "Label3", QStringLiteral("Heitinúmer"), 9350, 120, 1000);
-    labHeinum = merki(this, "labHeinum", QStringLiteral("0"), 10400, 120, 1000);
+    Label3 = tengiMerki(this, "Label3", QStringLiteral("Heitinúmer"), 9350, 120, 1000);
+    labHeinum = tengiMerki(this, "labHeinum", QStringLiteral("0"), 10400, 120, 1000);
     labHeinum->setToolTip(QStringLiteral("Númer heitis"));
-    labSveit = merki(this, "labSveit", QString(), 11500, 120, 3000);
+    labSveit = tengiMerki(this, "labSveit", QString(), 11500, 120, 3000);
     {
         QFont f = labSveit->font();
         f.setBold(true);
@@ -186,17 +186,17 @@ frmTengi::frmTengi(QWidget *parent)
     butStadfesting->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     frmSummur = nyr<QFrame>(this, "frmSummur", 3000, 6400, 9000, 600);
     frmSummur->hide();
-    merki(frmSummur, "lblFasteignamat", QStringLiteral("Fasteignamat"), 0, 0, 1200);
-    fSumTxt1 = merki(frmSummur, "fSumTxt1", QString(), 1250, 0, 1200);
+    tengiMerki(frmSummur, "lblFasteignamat", QStringLiteral("Fasteignamat"), 0, 0, 1200);
+    fSumTxt1 = tengiMerki(frmSummur, "fSumTxt1", QString(), 1250, 0, 1200);
     fSumTxt1->setToolTip(QStringLiteral("Heildar fasteignamat"));
-    merki(frmSummur, "lblFermetrar", QStringLiteral("Fermetrar"), 2500, 0, 1000);
-    fSumTxt2 = merki(frmSummur, "fSumTxt2", QString(), 3550, 0, 1000);
+    tengiMerki(frmSummur, "lblFermetrar", QStringLiteral("Fermetrar"), 2500, 0, 1000);
+    fSumTxt2 = tengiMerki(frmSummur, "fSumTxt2", QString(), 3550, 0, 1000);
     fSumTxt2->setToolTip(QStringLiteral("Heildar fermetrar"));
-    merki(frmSummur, "lblFjEigna", QStringLiteral("Fj.eigna"), 4600, 0, 900);
-    FjFastTxt = merki(frmSummur, "FjFastTxt", QString(), 5550, 0, 700);
+    tengiMerki(frmSummur, "lblFjEigna", QStringLiteral("Fj.eigna"), 4600, 0, 900);
+    FjFastTxt = tengiMerki(frmSummur, "FjFastTxt", QString(), 5550, 0, 700);
     FjFastTxt->setToolTip(QStringLiteral("Fjöldi eigna"));
-    merki(frmSummur, "lblBrmat", QStringLiteral("Br.mat."), 6300, 0, 800);
-    labSBruni = merki(frmSummur, "labSBruni", QString(), 7150, 0, 1500);
+    tengiMerki(frmSummur, "lblBrmat", QStringLiteral("Br.mat."), 6300, 0, 800);
+    labSBruni = tengiMerki(frmSummur, "labSBruni", QString(), 7150, 0, 1500);
     labSBruni->setToolTip(QStringLiteral("Heildar brunabótamat"));
     txtist120 = nyr<QLineEdit>(this, "txtist120", 0, 0, 500, 285);
     txtist120->hide();
@@ -403,7 +403,7 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
         labLandnr->setText(landnr);
     } else {
         QString lina;
-        LesaLinu(lina, kLinulengd);
+        LesaLinu(lina, kTengiLinulengd);
         sprStengi->setRedraw(false);
         HreinsaToflu(sprStengi);
 

@@ -31,7 +31,7 @@ namespace SkodaCol {
 enum : int { Matsnr = 1, Stada = 2, Count = 9 };
 }
 
-QLabel *merki(QWidget *foreldri, const char *nafn, const QString &texti = QString())
+QLabel *uppgjorMerki(QWidget *foreldri, const char *nafn, const QString &texti = QString())
 {
     auto *m = new QLabel(texti, foreldri);
     m->setObjectName(QLatin1String(nafn));
@@ -77,13 +77,13 @@ frmUppgj::frmUppgj(QWidget *parent) : QDialog(parent ? parent : korvall::mainWin
     korvall::setWindowTag(this, QStringLiteral("vg"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    m_labHeiti = merki(this, "labHeiti");
-    m_labSveit = merki(this, "labSveit");
-    m_labLandnr = merki(this, "labLandnr");
-    m_labMhlnr = merki(this, "labMhlnr");
-    m_Label5 = merki(this, "Label5", QStringLiteral("Mhl. númer:"));
-    m_lblSamt = merki(this, "lblSamt", QStringLiteral("Samt. lóðarprós.:"));
-    m_lblSamtala = merki(this, "lblSamtala");
+    m_labHeiti = uppgjorMerki(this, "labHeiti");
+    m_labSveit = uppgjorMerki(this, "labSveit");
+    m_labLandnr = uppgjorMerki(this, "labLandnr");
+    m_labMhlnr = uppgjorMerki(this, "labMhlnr");
+    m_Label5 = uppgjorMerki(this, "Label5", QStringLiteral("Mhl. númer:"));
+    m_lblSamt = uppgjorMerki(this, "lblSamt", QStringLiteral("Samt. lóðarprós.:"));
+    m_lblSamtala = uppgjorMerki(this, "lblSamtala");
 
     m_sprSkoda = new SpreadGrid(this);
     m_sprSkoda->setObjectName(QStringLiteral("sprSkoda"));

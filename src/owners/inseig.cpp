@@ -29,7 +29,7 @@ using namespace korvall::owners;
 
 namespace {
 
-constexpr int kJa = 6;
+constexpr int kInseigJa = 6;
 // The land-parcel row of the overview: its kind cell is teal.
 const QColor kLandeign(0, 128, 128);
 
@@ -258,7 +258,7 @@ void InsEig::Command1_Click()
         SynaSkilabod(QStringLiteral("Eiganda vantar"), 64);
         return;
     }
-    if (SynaSkilabod(QStringLiteral("Staðfesta skráningu"), 4 + 32) != kJa) {
+    if (SynaSkilabod(QStringLiteral("Staðfesta skráningu"), 4 + 32) != kInseigJa) {
         // Nothing is sent: the row the window marked gets its colour back.
         m_lokad = true;
         HaettaVidEiganda();

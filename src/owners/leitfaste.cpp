@@ -23,7 +23,7 @@ using namespace korvall::owners;
 namespace {
 
 constexpr int kUpphafslinur = 1000;
-constexpr int kLinulengd = 420;
+constexpr int kLeitLinulengd = 420;
 
 void setCaption(QWidget *gluggi, const char *name, const QString &text)
 {
@@ -74,7 +74,7 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     korvall::SpreadGridModel::RowBlock rodir = grid->gridModel()->takeRows();
 
     QString line;
-    bool lina = LesaLinu(line, kLinulengd) == 0;
+    bool lina = LesaLinu(line, kLeitLinulengd) == 0;
     if (lina && erEndir(line)) {
         grid->setMaxRows(kUpphafslinur);
         grid->setRedraw(true);
@@ -128,7 +128,7 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
 
         if (gRofiDebug)
             SkrifaLog(QStringLiteral("Leit_faste sækja næsta buf "));
-        lina = LesaLinu(line, kLinulengd) == 0;
+        lina = LesaLinu(line, kLeitLinulengd) == 0;
     }
     if (gRofiDebug)
         SkrifaLog(QStringLiteral("Leit_faste loop búin"));

@@ -49,7 +49,7 @@ QLineEdit *talnareitur(QWidget *foreldri, const char *nafn)
     return reitur;
 }
 
-QLabel *merki(QWidget *foreldri, const char *nafn)
+QLabel *lodMerki(QWidget *foreldri, const char *nafn)
 {
     auto *m = new QLabel(foreldri);
     m->setObjectName(QLatin1String(nafn));
@@ -65,9 +65,9 @@ LodUppgjor::LodUppgjor(QWidget *parent) : QDialog(parent ? parent : korvall::mai
     korvall::setWindowTag(this, QStringLiteral("vg"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    m_LandnrTxt = merki(this, "LandnrTxt");
-    m_HeitiTxt = merki(this, "HeitiTxt");
-    m_SveitTxt = merki(this, "SveitTxt");
+    m_LandnrTxt = lodMerki(this, "LandnrTxt");
+    m_HeitiTxt = lodMerki(this, "HeitiTxt");
+    m_SveitTxt = lodMerki(this, "SveitTxt");
     m_FjSerTxt = talnareitur(this, "FjSerTxt");
     m_Skflm = talnareitur(this, "Skflm");
 

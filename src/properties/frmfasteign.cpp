@@ -12,7 +12,7 @@ namespace fp = korvall::properties;
 namespace {
 
 // Columns of the unit grid: valuation units (M) and usage units (N) in one list.
-enum Dalkur { DMatseining = 1, DNotnum, DStadfang, DMerking, DNotkun, DLysing, DByggar, DBstig, DFlatarmal,
+enum EiningaDalkur { DMatseining = 1, DNotnum, DStadfang, DMerking, DNotkun, DLysing, DByggar, DBstig, DFlatarmal,
               DEiningar, DMstig };
 
 } // namespace

@@ -28,12 +28,12 @@ using korvall::fromTwips;
 namespace {
 
 // Columns of lstvFasteignir: the text and sub items 1 to 8.
-enum Dalkur { DalkurFasteign = 0, DalkurMerking, DalkurHeit, DalkurLandnr, DalkurIst120, DalkurFlokkun, DalkurHeinum,
-              DalkurStada, DalkurLandnrInnra };
+enum FasteignaDalkur { DalkurFasteign = 0, DalkurMerking, DalkurHeit, DalkurLandnr, DalkurIst120, DalkurFlokkun,
+                       DalkurHeinum, DalkurStada, DalkurLandnrInnra };
 
-const QString kCaption = QStringLiteral("Fasteignir");
+const QString kFasteignirCaption = QStringLiteral("Fasteignir");
 
-QPushButton *hnappur(const QString &texti, const QString &nafn, const QString &abending, QWidget *parent)
+QPushButton *fasteignirHnappur(const QString &texti, const QString &nafn, const QString &abending, QWidget *parent)
 {
     auto *b = new QPushButton(texti, parent);
     b->setObjectName(nafn);
@@ -47,7 +47,7 @@ QPushButton *hnappur(const QString &texti, const QString &nafn, const QString &a
 frmFasteignir::frmFasteignir(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFasteignir"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kFasteignirCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_lstv = new QTreeWidget(this);
@@ -61,13 +61,13 @@ frmFasteignir::frmFasteignir(QWidget *parent) : QDialog(parent)
                                       "(ef ekki samliggjandi) eða shift (ef samliggjandi) ef velja á fleiri en eina."));
     m_chk = new QCheckBox(QStringLiteral("Sjá allar fasteignir á landeign"), this);
     m_chk->setObjectName(QStringLiteral("chksjaadramhl"));
-    m_cmdvottord = hnappur(QStringLiteral("Afhending fasteignanúmera"), QStringLiteral("cmdvottord"),
+    m_cmdvottord = fasteignirHnappur(QStringLiteral("Afhending fasteignanúmera"), QStringLiteral("cmdvottord"),
                            QStringLiteral("Listi yfir úthlutuð fasteignanúmer"), this);
-    m_cmdNyFasteign = hnappur(QStringLiteral("Stofna nýja fasteign"), QStringLiteral("cmdNyFasteign"),
+    m_cmdNyFasteign = fasteignirHnappur(QStringLiteral("Stofna nýja fasteign"), QStringLiteral("cmdNyFasteign"),
                               QStringLiteral("Stofna nýja fasteign (veldu þá eða þær fasteignir sem á að stofna "
                                              "uppúr)"),
                               this);
-    m_cmdtilbaka = hnappur(QStringLiteral("Til baka"), QStringLiteral("cmdtilbaka"), QString(), this);
+    m_cmdtilbaka = fasteignirHnappur(QStringLiteral("Til baka"), QStringLiteral("cmdtilbaka"), QString(), this);
     m_cmdtilbaka->setDefault(true);
     m_label_FraSvfn = new QLabel(QStringLiteral("sveitarfélag"), this);
     m_label_FraSvfn->setObjectName(QStringLiteral("Label_FraSvfn"));
@@ -137,7 +137,7 @@ void frmFasteignir::showEvent(QShowEvent *event)
 void frmFasteignir::Form_Load()
 {
     SaekjaFasteignir();
-    setWindowTitle(kCaption + QStringLiteral(" fyrir mhl ") + m_cmhl);
+    setWindowTitle(kFasteignirCaption + QStringLiteral(" fyrir mhl ") + m_cmhl);
 }
 
 void frmFasteignir::SaekjaFasteignir()

@@ -27,7 +27,7 @@ namespace pr = korvall::properties;
 
 namespace {
 
-QChar thusundir()
+QChar notaeinThusundir()
 {
     return gDecSep.isEmpty() ? QLatin1Char('.') : gDecSep.at(0);
 }
@@ -187,9 +187,9 @@ bool FrmFasteignNotaein::saekjaGognin()
             ui->lblmerking->setText(f->merking);
             ui->lblheiti->setText(f->heiti);
             ui->lblsveit->setText(f->sveitarfelag);
-            ui->lblfasteignamat->setText(pr::fasteignamatTexti(*f, thusundir()));
-            ui->lbllodarmat->setText(pr::birtUpphaed(f->lodarhlutamat, thusundir()));
-            ui->lblBrunabotamat->setText(pr::birtUpphaed(f->brunabotamat, thusundir()));
+            ui->lblfasteignamat->setText(pr::fasteignamatTexti(*f, notaeinThusundir()));
+            ui->lbllodarmat->setText(pr::birtUpphaed(f->lodarhlutamat, notaeinThusundir()));
+            ui->lblBrunabotamat->setText(pr::birtUpphaed(f->brunabotamat, notaeinThusundir()));
             ui->lblstaerd->setText(f->birtFlatarmal + QStringLiteral(" m²"));
             ui->lblthinglyst->setVisible(f->thinglyst == QLatin1String("0"));
             ui->lblflokkuntexti->setText(f->ist120 + QStringLiteral("  ") + f->flokkun);

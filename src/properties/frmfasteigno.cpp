@@ -16,10 +16,10 @@ namespace fp = korvall::properties;
 namespace {
 
 // Columns of the unit grid: valuation units only.
-enum Dalkur { DMatseining = 1, DMerking, DNotkun, DLysing, DByggar, DBstig, DFlatarmal, DEiningar, DMstig,
-              DStadfang };
+enum MatsDalkur { MMatseining = 1, MMerking, MNotkun, MLysing, MByggar, MBstig, MFlatarmal, MEiningar, MMstig,
+              MStadfang };
 
-QPushButton *hnappur(const QString &texti, const QString &nafn, const QString &abending, QWidget *parent)
+QPushButton *fasteignoHnappur(const QString &texti, const QString &nafn, const QString &abending, QWidget *parent)
 {
     auto *b = new QPushButton(texti, parent);
     b->setObjectName(nafn);
@@ -32,8 +32,8 @@ QPushButton *hnappur(const QString &texti, const QString &nafn, const QString &a
 
 FrmFasteigno::FrmFasteigno(QWidget *parent)
     : Fasteignaspjald(QStringLiteral("Sundurliðun matseininga"), QStringLiteral("Landeignanúmer:"),
-                      {DMatseining, DMerking, DNotkun, DLysing, DByggar, DBstig, DFlatarmal, DEiningar,
-                       DMstig, DStadfang},
+                      {MMatseining, MMerking, MNotkun, MLysing, MByggar, MBstig, MFlatarmal, MEiningar,
+                       MMstig, MStadfang},
                       parent)
 {
     setObjectName(QStringLiteral("FrmFasteigno"));
@@ -43,12 +43,12 @@ FrmFasteigno::FrmFasteigno(QWidget *parent)
                     QStringLiteral("Staðfang")},
                    {11, 8, 14, 20, 7, 6, 11, 5, 6, 20});
 
-    m_cmdSkjol = hnappur(QStringLiteral("Þinglýst skjöl"), QStringLiteral("cmdSkjol"), QString(), this);
-    m_cmdUppruni[1] = hnappur(QStringLiteral("Úrtekið"), QStringLiteral("cmdUppruni_1"),
+    m_cmdSkjol = fasteignoHnappur(QStringLiteral("Þinglýst skjöl"), QStringLiteral("cmdSkjol"), QString(), this);
+    m_cmdUppruni[1] = fasteignoHnappur(QStringLiteral("Úrtekið"), QStringLiteral("cmdUppruni_1"),
                               QStringLiteral("Sjá úrteknar fasteignir"), this);
-    m_cmdUppruni[0] = hnappur(QStringLiteral("Uppruni"), QStringLiteral("cmdUppruni_0"),
+    m_cmdUppruni[0] = fasteignoHnappur(QStringLiteral("Uppruni"), QStringLiteral("cmdUppruni_0"),
                               QStringLiteral("Sjá uppruna fasteignar"), this);
-    m_cmdSaga = hnappur(QStringLiteral("Sjá sögu"), QStringLiteral("cmdSaga"), QString(), this);
+    m_cmdSaga = fasteignoHnappur(QStringLiteral("Sjá sögu"), QStringLiteral("cmdSaga"), QString(), this);
     int i = 0;
     for (QPushButton *b : {m_cmdSkjol, m_cmdUppruni[1], m_cmdUppruni[0], m_cmdSaga})
         m_hnappar->insertWidget(i++, b);

@@ -16,13 +16,13 @@ using korvall::SpreadGrid;
 
 namespace {
 
-struct Dalkhaus
+struct Soguhaus
 {
     const char16_t *texti;
     double breidd; // characters
 };
 
-const Dalkhaus kDalkar[fp::kSoguDalkar] = {
+const Soguhaus kSoguhausar[fp::kSoguDalkar] = {
     {u"Staða", 5},       {u"Landeign", 9},    {u"Heinum", 9},     {u"Flokkun", 8},  {u"Lýsing", 20},
     {u"Stofn dags", 11}, {u"Staða færslu", 8}, {u"Merking", 9},    {u"Uppruni", 9},  {u"Breyting", 10},
     {u"Dags", 11},       {u"Skýring", 24},    {u"Notandi", 10},
@@ -39,8 +39,8 @@ frmFasteignSaga::frmFasteignSaga(QWidget *parent) : QDialog(parent), ui(std::mak
     g->setRowHeadWidth(0);
     g->setOperationMode(SpreadGrid::ReadOnly);
     for (int c = 1; c <= fp::kSoguDalkar; ++c) {
-        g->setHeadText(c, QString::fromUtf16(kDalkar[c - 1].texti));
-        g->setColWidth(c, kDalkar[c - 1].breidd);
+        g->setHeadText(c, QString::fromUtf16(kSoguhausar[c - 1].texti));
+        g->setColWidth(c, kSoguhausar[c - 1].breidd);
     }
     // "Til baka" is the default and the cancel button: Enter and Escape close the
     // window wherever the focus is, the grid included, which would take Enter itself.

@@ -39,7 +39,7 @@ QChar fyrsti(const QString &t, QChar annars)
 }
 
 // Areas and volumes: two decimals, at most eight digits before the decimal point.
-CellFormat flatarmal()
+CellFormat flatarmalsSnid()
 {
     CellFormat f = CellFormat::number(2, -99999999.99, 99999999.99);
     f.decimalSign = fyrsti(gDecSign, u',');
@@ -47,12 +47,12 @@ CellFormat flatarmal()
     return f;
 }
 
-QChar thusundir()
+QChar spjaldThusundir()
 {
     return fyrsti(gDecSep, u'.');
 }
 
-QLabel *merki(const QString &nafn, QWidget *parent, const QString &texti = QString())
+QLabel *spjaldMerki(const QString &nafn, QWidget *parent, const QString &texti = QString())
 {
     auto *l = new QLabel(texti, parent);
     l->setObjectName(nafn);
@@ -70,7 +70,7 @@ QLabel *haus(const QString &texti, QWidget *parent)
 
 QLabel *upphaed(const QString &nafn, QWidget *parent)
 {
-    QLabel *l = merki(nafn, parent);
+    QLabel *l = spjaldMerki(nafn, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(90);
     return l;
@@ -124,17 +124,17 @@ Fasteignaspjald::Fasteignaspjald(const QString &midjurammi, const QString &landn
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto *frHaus = rammi(QString(), QStringLiteral("frHaus"), this);
-    m_lblFastnr = merki(QStringLiteral("lblFastnr"), frHaus);
-    m_lblMerking = merki(QStringLiteral("lblMerking"), frHaus);
-    m_lblHeiti = merki(QStringLiteral("lblHeiti"), frHaus);
-    m_lblSveit = merki(QStringLiteral("lblSveit"), frHaus);
+    m_lblFastnr = spjaldMerki(QStringLiteral("lblFastnr"), frHaus);
+    m_lblMerking = spjaldMerki(QStringLiteral("lblMerking"), frHaus);
+    m_lblHeiti = spjaldMerki(QStringLiteral("lblHeiti"), frHaus);
+    m_lblSveit = spjaldMerki(QStringLiteral("lblSveit"), frHaus);
     m_lblFmat = upphaed(QStringLiteral("lblFmat"), frHaus);
     m_lblBrmat = upphaed(QStringLiteral("lblBrmat"), frHaus);
     m_lblLhmat = upphaed(QStringLiteral("lblLhmat"), frHaus);
     m_labelFlokkun = haus(QStringLiteral("Flokkun:"), frHaus);
     m_labelFlokkun->setObjectName(QStringLiteral("Label_Flokkun"));
-    m_lblFlokkun = merki(QStringLiteral("lblFlokkun"), frHaus);
-    m_lblThinglyst = merki(QStringLiteral("lblThinglyst"), frHaus,
+    m_lblFlokkun = spjaldMerki(QStringLiteral("lblFlokkun"), frHaus);
+    m_lblThinglyst = spjaldMerki(QStringLiteral("lblThinglyst"), frHaus,
                            QStringLiteral("Fasteign er ekki staðfest í þinglýsingarbók"));
     QFont feitt = m_lblThinglyst->font();
     feitt.setBold(true);
@@ -180,10 +180,10 @@ Fasteignaspjald::Fasteignaspjald(const QString &midjurammi, const QString &landn
     m_frLod = rammi(QStringLiteral("Lóð"), QStringLiteral("frLod"), this);
     m_labelLandnr = haus(landnrTexti, m_frLod);
     m_labelLandnr->setObjectName(QStringLiteral("Label_Landnr"));
-    m_lblLandnr = merki(QStringLiteral("lblLandnr"), m_frLod);
-    m_lblLtegund = merki(QStringLiteral("lblLtegund"), m_frLod);
-    m_lblStaerd = merki(QStringLiteral("lblStaerd"), m_frLod);
-    m_lblGerd = merki(QStringLiteral("lblGerd"), m_frLod);
+    m_lblLandnr = spjaldMerki(QStringLiteral("lblLandnr"), m_frLod);
+    m_lblLtegund = spjaldMerki(QStringLiteral("lblLtegund"), m_frLod);
+    m_lblStaerd = spjaldMerki(QStringLiteral("lblStaerd"), m_frLod);
+    m_lblGerd = spjaldMerki(QStringLiteral("lblGerd"), m_frLod);
     m_frLandeigendur = rammi(QStringLiteral("Landeigendur"), QStringLiteral("frLandeigendur"), m_frLod);
     m_sprLandeigendur = tafla(QStringLiteral("sprLandeigendur"), m_frLandeigendur);
 
@@ -197,8 +197,8 @@ Fasteignaspjald::Fasteignaspjald(const QString &midjurammi, const QString &landn
                 {QStringLiteral("Auðkenni"), QStringLiteral("Notkun"), QStringLiteral("Flatarmál"),
                  QStringLiteral("Rúmmál"), QStringLiteral("Eign%"), QString()},
                 {12, 20, 11, 11, 8, 8});
-    m_sprRymi->setColumnFormat(RFlatarmal, flatarmal());
-    m_sprRymi->setColumnFormat(RRummal, flatarmal());
+    m_sprRymi->setColumnFormat(RFlatarmal, flatarmalsSnid());
+    m_sprRymi->setColumnFormat(RRummal, flatarmalsSnid());
     m_sprRymi->setColHidden(RMatseining, true);
     m_sprEigendur->setFixedHeight(korvall::fromTwips(1700));
     m_sprEiningar->setFixedHeight(korvall::fromTwips(2600));
@@ -259,7 +259,7 @@ Fasteignaspjald::Fasteignaspjald(const QString &midjurammi, const QString &landn
 void Fasteignaspjald::stillaEiningar(const QStringList &hausar, const QList<double> &breiddir)
 {
     stillaDalka(m_sprEiningar, hausar, breiddir);
-    m_sprEiningar->setColumnFormat(m_dalkar.flatarmal, flatarmal());
+    m_sprEiningar->setColumnFormat(m_dalkar.flatarmal, flatarmalsSnid());
 }
 
 void Fasteignaspjald::uppsetning()
@@ -347,9 +347,9 @@ void Fasteignaspjald::skrifaHaus(const Fasteignarhaus &f)
     skrifaNumer(f);
     m_lblHeiti->setText(f.heiti);
     m_lblSveit->setText(f.sveitarfelag);
-    m_lblBrmat->setText(birtUpphaed(f.brunabotamat, thusundir()));
-    m_lblFmat->setText(fasteignamatTexti(f, thusundir()));
-    m_lblLhmat->setText(birtUpphaed(f.lodarhlutamat, thusundir()));
+    m_lblBrmat->setText(birtUpphaed(f.brunabotamat, spjaldThusundir()));
+    m_lblFmat->setText(fasteignamatTexti(f, spjaldThusundir()));
+    m_lblLhmat->setText(birtUpphaed(f.lodarhlutamat, spjaldThusundir()));
     m_lblThinglyst->setVisible(f.thinglyst == QLatin1String("0"));
     m_lblFlokkun->setText(f.ist120 + QStringLiteral("  ") + f.flokkun);
     m_lblMerking->setText(f.merking);

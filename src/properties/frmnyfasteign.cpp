@@ -42,7 +42,7 @@ QLabel *feitt(const QString &texti, const QString &nafn, QWidget *parent)
     return l;
 }
 
-QLabel *merki(const QString &nafn, QWidget *parent)
+QLabel *nyMerki(const QString &nafn, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(nafn);
@@ -66,15 +66,15 @@ frmNyFasteign::frmNyFasteign(QWidget *parent) : QDialog(parent)
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_txtuppruni = feitt(QStringLiteral("Uppruni:"), QStringLiteral("txtuppruni"), m_frame);
-    m_lbluppruni = merki(QStringLiteral("lbluppruni"), m_frame);
+    m_lbluppruni = nyMerki(QStringLiteral("lbluppruni"), m_frame);
     m_label4 = feitt(QStringLiteral("Heiti:"), QStringLiteral("Label4"), m_frame);
-    m_lblheiti = merki(QStringLiteral("lblheiti"), m_frame);
-    m_lblsveit = merki(QStringLiteral("lblsveit"), m_frame);
+    m_lblheiti = nyMerki(QStringLiteral("lblheiti"), m_frame);
+    m_lblsveit = nyMerki(QStringLiteral("lblsveit"), m_frame);
     m_cmdheiti = new QPushButton(QStringLiteral("&Breyta heiti"), m_frame);
     m_cmdheiti->setObjectName(QStringLiteral("cmdheiti"));
     m_cmdheiti->setToolTip(QStringLiteral("Breyta heiti fasteignar"));
     m_cmdheiti->setAutoDefault(false);
-    m_lblheinum = merki(QStringLiteral("lblheinum"), m_frame);
+    m_lblheinum = nyMerki(QStringLiteral("lblheinum"), m_frame);
     m_lblheinum->hide();
     auto *rammi = new QGridLayout(m_frame);
     rammi->setContentsMargins(6, 4, 6, 4);

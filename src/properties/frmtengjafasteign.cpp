@@ -58,12 +58,12 @@ enum FasteignDalkur { FdFasteign = 0, FdMerking, FdStadfang, FdLandnr, FdIst120,
 enum EiningDalkur { EdTexti = 0, Ed1, Ed2, Ed3, Ed4, Ed5, Ed6, EdFjoldi };
 
 const QString kOllHeiti = QStringLiteral("Öll heiti");
-const QString kTilBaka = QStringLiteral("Til &baka");
-const QString kHaettaVid = QStringLiteral("&Hætta við");
+const QString kTengjaTilBaka = QStringLiteral("Til &baka");
+const QString kTengjaHaettaVid = QStringLiteral("&Hætta við");
 
 // The design's sizes, in twips.
-constexpr int kBreidd = 14070;
-constexpr int kLagmarkshaed = 8715;
+constexpr int kTengjaBreidd = 14070;
+constexpr int kTengjaLagmarkshaed = 8715;
 constexpr int kPanelTop = 675;
 constexpr int kFrame2Vinstri = 120, kFrame2Breidd = 5655;
 constexpr int kFrame1Vinstri = 6510, kFrame1Breidd = 7440;
@@ -185,7 +185,7 @@ frmTengjaFasteign::frmTengjaFasteign(QWidget *parent)
     cmdAdur->setEnabled(false);
     cmdFramkvaema = hnappur(QStringLiteral("&Framkvæma"), QStringLiteral("cmdFramkvaema"), pnlFlutningur);
     cmdvottord = hnappur(QStringLiteral("Fasteignanr. listi"), QStringLiteral("cmdvottord"), pnlFlutningur);
-    cmdhaetta = hnappur(kTilBaka, QStringLiteral("cmdhaetta"), pnlFlutningur);
+    cmdhaetta = hnappur(kTengjaTilBaka, QStringLiteral("cmdhaetta"), pnlFlutningur);
 
     // Pop-up menus of the unit lists; the property menu is built with the operations.
     mnuadaleign = new QMenu(this);
@@ -214,10 +214,10 @@ frmTengjaFasteign::frmTengjaFasteign(QWidget *parent)
     setja(Label4, 120, 60, 1500, 225);
     setja(chkSynaOvirkar, 5000, 30, 2300, kLinuHaed);
 
-    const int minH = fromTwips(kLagmarkshaed);
-    setMinimumSize(fromTwips(kBreidd), minH);
-    setMaximumWidth(fromTwips(kBreidd));
-    resize(fromTwips(kBreidd), minH);
+    const int minH = fromTwips(kTengjaLagmarkshaed);
+    setMinimumSize(fromTwips(kTengjaBreidd), minH);
+    setMaximumWidth(fromTwips(kTengjaBreidd));
+    resize(fromTwips(kTengjaBreidd), minH);
     Form_Resize();
 
     // Clicks, key releases and right clicks of the lists reach their handlers here.
@@ -431,14 +431,14 @@ void frmTengjaFasteign::Form_Resize()
 {
     if (!lbmatseining)
         return;
-    const int breidd = fromTwips(kBreidd), lagmark = fromTwips(kLagmarkshaed);
+    const int breidd = fromTwips(kTengjaBreidd), lagmark = fromTwips(kTengjaLagmarkshaed);
     if (width() != breidd || height() < lagmark) {
         resize(breidd, qMax(height(), lagmark));
         return;
     }
     const double H = toTwips(height());
     const double panel = H - kPanelTop;
-    setja(pnlFlutningur, 0, kPanelTop, kBreidd, panel);
+    setja(pnlFlutningur, 0, kPanelTop, kTengjaBreidd, panel);
     const double adurTop = panel - 675;
     setja(Label2, 120, panel - 735, 4200, 600);
     setja(cmdAdur, kFrame1Vinstri, adurTop, 1700, kHnappHaed);
@@ -722,11 +722,11 @@ void frmTengjaFasteign::cmdAdur_Click()
     }
     SaekjaFasteignir();
     SaekjaTengdarEiningar();
-    if (cmdhaetta->text() == kHaettaVid) {
+    if (cmdhaetta->text() == kTengjaHaettaVid) {
         // The user went on knowing the pending units would be dropped: they are gone
         // from lstvTIL, so nothing is left to execute or count.
         cmdFramkvaema->setEnabled(false);
-        cmdhaetta->setText(kTilBaka);
+        cmdhaetta->setText(kTengjaTilBaka);
         fjoldiBidandi = 0;
     }
     if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))
@@ -742,7 +742,7 @@ void frmTengjaFasteign::lstvFasteignir_Click()
     matseining = korvall::itemTag(v);
     birtFasteign = v->text(FdFasteign);
     BirtaFasteign();
-    if (cmdhaetta->text() == kHaettaVid) {
+    if (cmdhaetta->text() == kTengjaHaettaVid) {
         // The pending units are dropped: they go back to the unit list, and the count
         // of pending units with them.
         cmbheiti_Click();
@@ -886,7 +886,7 @@ void frmTengjaFasteign::tilLandnr_LostFocus()
     BirtaFasteign();
     // The pending units belonged to the parcel left: the lists now show the new
     // target and the units linked on the server, as after a property click.
-    if (cmdhaetta->text() == kHaettaVid) {
+    if (cmdhaetta->text() == kTengjaHaettaVid) {
         if (talnagildi(matseining) <= 0)
             lstvTIL->clear();
         hendaBidandi();
@@ -897,7 +897,7 @@ void frmTengjaFasteign::tilLandnr_LostFocus()
 void frmTengjaFasteign::hendaBidandi()
 {
     cmdFramkvaema->setEnabled(false);
-    cmdhaetta->setText(kTilBaka);
+    cmdhaetta->setText(kTengjaTilBaka);
     fjoldiBidandi = 0;
 }
 

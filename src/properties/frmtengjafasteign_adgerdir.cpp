@@ -39,7 +39,7 @@ QAction *faersla(QMenu *valmynd, const QString &texti, const QString &nafn)
     return a;
 }
 
-QString ostadfest()
+QString tengjaOstadfest()
 {
     return fp::stoduTexti(fp::kOstadfest, fp::HamurTengja);
 }
@@ -84,7 +84,7 @@ bool frmTengjaFasteign::AfveljaOstadfestar()
 {
     bool afvalid = false;
     for (QTreeWidgetItem *row : lstvFasteignir->selectedItems()) {
-        if (row->text(ft::EdStada) == ostadfest()) {
+        if (row->text(ft::EdStada) == tengjaOstadfest()) {
             row->setSelected(false);
             afvalid = true;
         }

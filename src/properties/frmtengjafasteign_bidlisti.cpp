@@ -19,12 +19,12 @@ namespace fp = korvall::properties;
 namespace {
 
 // Columns of the unit lists: the text and sub items 1 to 6.
-enum Dalkur { DTexti = 0, D1, D2, D3, D4, D5, D6 };
+enum BidlistaDalkur { DTexti = 0, D1, D2, D3, D4, D5, D6 };
 // Column 7 of lstvFasteignir: the status text.
 constexpr int kStadaDalkur = 7;
 
-const QString kTilBaka = QStringLiteral("Til &baka");
-const QString kHaettaVid = QStringLiteral("&Hætta við");
+const QString kBidlistiTilBaka = QStringLiteral("Til &baka");
+const QString kBidlistiHaettaVid = QStringLiteral("&Hætta við");
 
 // A unit linked on the server to the current property: grey, or bold as its main
 // unit (sub item 5 holds its role then).
@@ -93,7 +93,7 @@ void frmTengjaFasteign::cmdBaetaVid_Click()
     delete e;
     if (QTreeWidgetItem *n = korvall::flutningsgluggi::valinnHlutur(lstvFRA))
         velja(lstvFRA, n);
-    cmdhaetta->setText(kHaettaVid);
+    cmdhaetta->setText(kBidlistiHaettaVid);
 }
 
 void frmTengjaFasteign::cmdTakaAf_Click()
@@ -168,11 +168,11 @@ void frmTengjaFasteign::cmdTakaAf_Click()
 
 void frmTengjaFasteign::cmdhaetta_Click()
 {
-    if (cmdhaetta->text() == kHaettaVid) {
+    if (cmdhaetta->text() == kBidlistiHaettaVid) {
         SaekjaTengdarEiningar();
         cmdFramkvaema->setEnabled(false);
         cmbheiti_Click();
-        cmdhaetta->setText(kTilBaka);
+        cmdhaetta->setText(kBidlistiTilBaka);
         fjoldiBidandi = 0;
         return;
     }

@@ -21,14 +21,14 @@ using korvall::fromTwips;
 
 namespace {
 // Columns of lstvFasteignir: the text and sub items 1 to 6.
-enum Dalkur { DalkurFasteign = 0, DalkurMerking, DalkurHeiti, DalkurLandnr, DalkurIst120, DalkurFlokkun, DalkurLandnrInnra };
-const QString kCaption = QStringLiteral("Velja uppruna fyrir");
+enum UpprunaDalkur { UFasteign = 0, UMerking, UHeiti, ULandnr, UIst120, UFlokkun, ULandnrInnra };
+const QString kUpprunaCaption = QStringLiteral("Velja uppruna fyrir");
 } // namespace
 
 frmVeljaUppruna::frmVeljaUppruna(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmVeljaUppruna"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kUpprunaCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_label1 = new QLabel(QStringLiteral("Hakaðu við þær fasteignir sem eiga að vera upprunaeignir"), this);
@@ -77,7 +77,7 @@ QStringList frmVeljaUppruna::merktar() const
     QStringList t;
     for (int i = 0; i < m_lstv->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *row = m_lstv->topLevelItem(i);
-        if (row->checkState(DalkurFasteign) == Qt::Checked)
+        if (row->checkState(UFasteign) == Qt::Checked)
             t << korvall::itemTag(row);
     }
     return t;
@@ -108,7 +108,7 @@ void frmVeljaUppruna::showEvent(QShowEvent *event)
 void frmVeljaUppruna::Form_Load()
 {
     SaekjaUpprunakosti();
-    setWindowTitle(kCaption + QStringLiteral(" F") + Fasteign);
+    setWindowTitle(kUpprunaCaption + QStringLiteral(" F") + Fasteign);
 }
 
 void frmVeljaUppruna::SaekjaUpprunakosti()
@@ -134,7 +134,7 @@ void frmVeljaUppruna::SaekjaUpprunakosti()
             {k.birtFastanumer, k.Merking, k.heiti, k.birtLandnr, k.ist120, k.flokkun, k.landnr}, k.fastanumer);
         if (!row)
             continue;
-        row->setCheckState(DalkurFasteign, merkt ? Qt::Checked : Qt::Unchecked);
+        row->setCheckState(UFasteign, merkt ? Qt::Checked : Qt::Unchecked);
     }
     if (QTreeWidgetItem *valin = m_lstv->currentItem())
         m_lstv->scrollToItem(valin);

@@ -13,7 +13,7 @@
 #include <QDateTime>
 
 namespace {
-constexpr int kLinulengd = 220;
+constexpr int kUpprunaLinulengd = 220;
 }
 
 namespace korvall::properties {
@@ -41,7 +41,7 @@ void PrentaUpprunaFasteignar(const QString &fasteignnr, const QString &texti, in
     namespace fp = korvall::properties;
     const fp::Upprunategund t = fp::upprunategund(tegund, texti);
     QString line;
-    if (SendaBeidni(t.beidni, korvall::Payload().key(fasteignnr), 0) != 0 || LesaLinu(line, kLinulengd) != 0) {
+    if (SendaBeidni(t.beidni, korvall::Payload().key(fasteignnr), 0) != 0 || LesaLinu(line, kUpprunaLinulengd) != 0) {
         SynaSkilabod(QStringLiteral("Upplýsingar um uppruna/úrtöku ekki til"));
         return;
     }
@@ -76,7 +76,7 @@ void PrentaUpprunaFasteignar(const QString &fasteignnr, const QString &texti, in
     int lesid = 0;
     while (lesid == 0 && !fp::erListaLok(line)) {
         d.addTable(fp::kUpprunaSnid, t.haus, {fp::upprunaRod(line)}, QColor(255, 255, 0), std::nullopt, true);
-        lesid = LesaLinu(line, kLinulengd);
+        lesid = LesaLinu(line, kUpprunaLinulengd);
     }
     d.endTable();
 

@@ -6,6 +6,7 @@
 #include "boxes.h"
 #include "contextmenus.h"
 #include "deliverydoors.h"
+#include "doorstandin.h"
 #include "frmlheiti.h"
 #include "kodalisti.h"
 #include "linkfixture.h"
@@ -30,18 +31,6 @@ using korvall::test::LinkTest;
 using korvall::test::WhenShown;
 
 namespace {
-
-// A door set to a stand-in for one test, put back as it was when the test ends.
-template <typename Door> class StandIn
-{
-public:
-    StandIn(Door &door, Door standIn) : m_door(door), m_saved(door) { m_door = std::move(standIn); }
-    ~StandIn() { m_door = m_saved; }
-
-private:
-    Door &m_door;
-    Door m_saved;
-};
 
 // frmTengi as "Breyta staðfangi" sees it: the unit grid, the rows selected in column 1.
 class UnitGrid : public QObject, public UnitGridRaiser

@@ -4,6 +4,7 @@
 #include "mainfixture.h"
 
 #include "deliverydoors.h"
+#include "doorstandin.h"
 #include "frmleit.h"
 #include "reportsdoors.h"
 #include "worklistsdoors.h"
@@ -14,22 +15,6 @@
 #include <utility>
 
 using namespace korvall::test;
-
-namespace {
-
-// A door set to a stand-in for one test, put back as it was when the test ends.
-template <typename Door> class StandIn
-{
-public:
-    StandIn(Door &door, Door standIn) : m_door(door), m_saved(door) { m_door = std::move(standIn); }
-    ~StandIn() { m_door = m_saved; }
-
-private:
-    Door &m_door;
-    Door m_saved;
-};
-
-} // namespace
 
 TEST_F(MainTest, ReportEntryHandsTheQueryWindowItsNumberAndTitle)
 {

@@ -6,6 +6,7 @@
 #include "deliverydoors.h"
 #include "contextraisers.h"
 #include "dialogstandins.h"
+#include "doorstandin.h"
 #include "frmleit.h"
 #include "maindoors.h"
 #include "reportsdoors.h"
@@ -23,20 +24,8 @@ using namespace korvall::test;
 
 namespace {
 
-// A door set to a stand-in for one test, put back as it was when the test ends.
-template <typename Door> class StandIn
-{
-public:
-    StandIn(Door &door, Door standIn) : m_door(door), m_saved(door) { m_door = std::move(standIn); }
-    ~StandIn() { m_door = m_saved; }
-
-private:
-    Door &m_door;
-    Door m_saved;
-};
-
 // Lists compared as text, so a failure shows them readably.
-std::string text(const QStringList &lines)
+std::string fileMenuText(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n')).toStdString();
 }
@@ -81,7 +70,7 @@ TEST_F(MenuTest, OpnaClosesEveryLoadedWindowHiddenOnesTooAndLeavesOneFreshSearch
     EXPECT_TRUE(hiddenDialog.isNull());
     EXPECT_TRUE(hiddenTool.isNull());
     EXPECT_TRUE(firstSearch.isNull());
-    EXPECT_EQ(text(windowTitles()), "Leit");
+    EXPECT_EQ(fileMenuText(windowTitles()), "Leit");
     EXPECT_NE(frmLeit::loaded(), nullptr);
     EXPECT_EQ(boxes->count(), 0);
 }
@@ -94,7 +83,7 @@ TEST_F(MenuTest, LokaClosesTheActiveChildOrSaysAllAreClosed)
     dud->mdiArea()->setActiveSubWindow(second);
     dud->menuAction("mnuLoka")->trigger();
     flush();
-    EXPECT_EQ(text(windowTitles()), "Fyrri");
+    EXPECT_EQ(fileMenuText(windowTitles()), "Fyrri");
     EXPECT_EQ(boxes->count(), 0);
 
     dud->mdiArea()->setActiveSubWindow(nullptr);
@@ -103,7 +92,7 @@ TEST_F(MenuTest, LokaClosesTheActiveChildOrSaysAllAreClosed)
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().text.toStdString(), "Allir gluggar lokaðir");
     EXPECT_EQ(boxes->last().style, 0);
-    EXPECT_EQ(text(windowTitles()), "Fyrri");
+    EXPECT_EQ(fileMenuText(windowTitles()), "Fyrri");
 }
 
 TEST_F(MenuTest, WindowMenuListsTheOpenWindowsAndActivatesTheChosenOne)
@@ -126,7 +115,7 @@ TEST_F(MenuTest, WindowMenuListsTheOpenWindowsAndActivatesTheChosenOne)
     for (int i = 0; i < 2; ++i) { // the list is made afresh each time, never twice
         menu->popup(QPoint(10, 10));
         menu->hide();
-        EXPECT_EQ(text(listed()), text({"&Raða gluggum", "Raða &táknmyndum", "&1 Landeignir", "&2 Leit *"}));
+        EXPECT_EQ(fileMenuText(listed()), fileMenuText({"&Raða gluggum", "Raða &táknmyndum", "&1 Landeignir", "&2 Leit *"}));
     }
     menu->popup(QPoint(10, 10));
     QAction *item = menu->actions().at(menu->actions().size() - 2);
@@ -175,8 +164,8 @@ TEST_F(MenuTest, ReportEntryAsksTheDescriptionThenOpensTheQueryWindowEvenAfterAF
                           opened << number + '|' + title + '|' + description;
                       }});
         dud->menuAction("mnuReport_0")->trigger();
-        EXPECT_EQ(text(server.requestLines()), "448\t0\t101;");
-        EXPECT_EQ(text(opened), "101|Landeignir|" + std::string(c.description));
+        EXPECT_EQ(fileMenuText(server.requestLines()), "448\t0\t101;");
+        EXPECT_EQ(fileMenuText(opened), "101|Landeignir|" + std::string(c.description));
         EXPECT_EQ(boxes->count(), c.boxes);
     }
 }
@@ -212,7 +201,7 @@ TEST_F(MenuTest, PrinterMenuTakesTheSavedPrinterWhenInstalledThenTheDialogsChoic
         gPrentari = QString::fromUtf8(c.saved);
         dud->menuAction("mnuPrinter")->trigger();
         EXPECT_EQ(printerWindows, 1);
-        EXPECT_EQ(text(dialogs.printerStarts), c.dialogStartsOn);
+        EXPECT_EQ(fileMenuText(dialogs.printerStarts), c.dialogStartsOn);
         EXPECT_EQ(printers.currentPrinter().toStdString(), c.after);
     }
     EXPECT_EQ(boxes->count(), 0);
@@ -230,7 +219,7 @@ TEST_F(MenuTest, HelpButtonOpensTheInstalledHelpFileOrSaysThereIsNone)
         control<QToolButton>(button)->click();
         dud->setHelpFile(tmp.path() + QStringLiteral("/engin.chm"));
         control<QToolButton>(button)->click();
-        EXPECT_EQ(text(boxes->texts()), text(QStringList(2, QStringLiteral("Engin hjálparskrá er uppsett.")))) << button;
+        EXPECT_EQ(fileMenuText(boxes->texts()), fileMenuText(QStringList(2, QStringLiteral("Engin hjálparskrá er uppsett.")))) << button;
         EXPECT_TRUE(urls.opened.isEmpty()) << button;
 
         dud->setHelpFile(help.fileName());
@@ -327,6 +316,6 @@ TEST_F(MenuTest, BuildingHistoryItemReachesTheWindowThatRaisedItsMenu)
         item->trigger();
     }
     item->trigger(); // the window has gone
-    EXPECT_EQ(text(histories), "910101|01||");
+    EXPECT_EQ(fileMenuText(histories), "910101|01||");
     EXPECT_EQ(boxes->count(), 0);
 }

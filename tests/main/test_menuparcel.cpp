@@ -37,7 +37,7 @@ using namespace korvall::test;
 namespace {
 
 // Lists compared as text, so a failure shows them readably.
-std::string text(const QStringList &lines)
+std::string parcelMenuText(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n')).toStdString();
 }
@@ -219,7 +219,7 @@ TEST_F(ParcelMenuTest, EveryItemActsOnTheRightClickedRowThroughItsDoor)
         rightClick(grid, 2);
         EXPECT_EQ(grid->activeRow(), 2);
         choose(c.item);
-        EXPECT_EQ(text(opened), text({c.expected}));
+        EXPECT_EQ(parcelMenuText(opened), parcelMenuText({c.expected}));
     }
     EXPECT_EQ(boxes->count(), 0);
 }
@@ -312,9 +312,9 @@ TEST_F(ParcelMenuTest, WaitingListTakesOnlyACategoryOtherThanEskThen876)
             boxes->answer(answer);
         rightClick(grid, 2);
         choose("mnuBaetaIBidskra");
-        EXPECT_EQ(text(asked), text(QStringList(c.picked.size(), QStringLiteral("200102"))));
-        EXPECT_EQ(text(requestsOf({876})), c.sent.toStdString());
-        EXPECT_EQ(text(boxes->texts()), text(c.texts));
+        EXPECT_EQ(parcelMenuText(asked), parcelMenuText(QStringList(c.picked.size(), QStringLiteral("200102"))));
+        EXPECT_EQ(parcelMenuText(requestsOf({876})), c.sent.toStdString());
+        EXPECT_EQ(parcelMenuText(boxes->texts()), parcelMenuText(c.texts));
         if (!c.questions.isEmpty() && boxes->count() > 0) {
             EXPECT_EQ(boxes->shown().first().style, 5);
         }
@@ -357,12 +357,12 @@ TEST_F(ParcelMenuTest, RejectionAsksTheOriginatorThenReloadsTheListWhenItWentThr
         server.clearLog();
         rightClick(grid, 2);
         choose("mnuFravisa");
-        EXPECT_EQ(text(requestsOf({520})), "520\t1\t200102;");
+        EXPECT_EQ(parcelMenuText(requestsOf({520})), "520\t1\t200102;");
         EXPECT_EQ(windows.size(), c.windowOpened ? 1 : 0);
         if (c.windowOpened) {
             EXPECT_EQ(windows.first().toStdString(), ("200102|" + grid->text(5, 2) + "|Kópavogur|4|L200102").toStdString());
         }
-        EXPECT_EQ(text(reloads), c.reloaded ? "200102" : "");
+        EXPECT_EQ(parcelMenuText(reloads), c.reloaded ? "200102" : "");
         if (c.answer) {
             ASSERT_GE(boxes->count(), 1);
             EXPECT_EQ(boxes->shown().first().text, QStringLiteral("Þú ert upprunaaðli ætlar þú samt að frávísa?"));
@@ -396,7 +396,7 @@ TEST_F(ParcelMenuTest, HolderCheckFromThePickerAsksAboutThePickersRow)
     });
     rightClick(picker->sprLand(), 2);
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(text(requestsOf({520})), "520\t1\t910102;");
+    EXPECT_EQ(parcelMenuText(requestsOf({520})), "520\t1\t910102;");
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_TRUE(boxes->last().text.endsWith(QStringLiteral(" er með lóðina í vinngrunn"))) << boxes->last().text.toStdString();
     picker->close();
@@ -410,7 +410,7 @@ TEST_F(ParcelMenuTest, AerialPhotoAsksTheNameNumberOfTheClickedParcelAndOpensIts
     server.on(189, "200102;").reply({"5000102123;"});
     rightClick(grid, 2);
     choose("mnuLoftmynd");
-    EXPECT_EQ(text(requestsOf({654, 189})), "654\t1\t200102;\n189\t1\t200102;");
+    EXPECT_EQ(parcelMenuText(requestsOf({654, 189})), "654\t1\t200102;\n189\t1\t200102;");
     ASSERT_EQ(urls.opened.size(), 1);
     EXPECT_TRUE(urls.opened.first().toString(QUrl::FullyEncoded).contains(QStringLiteral("heinum=5000102")))
         << urls.opened.first().toString().toStdString();
@@ -451,7 +451,7 @@ TEST_F(ParcelMenuTest, DrawingSearchStartsTheProgramWithItsTwoArgumentsOrSaysItC
     };
     run(); // no program set
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_EQ(text(boxes->texts()), "Gat ekki opnað teikningaleit.dll");
+    EXPECT_EQ(parcelMenuText(boxes->texts()), "Gat ekki opnað teikningaleit.dll");
 
     writeSetting(QStringLiteral("TEIKNINGALEIT"), QStringLiteral("/opt/teikningar/leit; rm -rf ~"));
     run();
@@ -462,7 +462,7 @@ TEST_F(ParcelMenuTest, DrawingSearchStartsTheProgramWithItsTwoArgumentsOrSaysItC
     starts = false;
     run();
     EXPECT_EQ(started.size(), 1);
-    EXPECT_EQ(text(boxes->texts()), "Gat ekki opnað teikningaleit.dll");
+    EXPECT_EQ(parcelMenuText(boxes->texts()), "Gat ekki opnað teikningaleit.dll");
     korvall::main::setProgramStarter(previous);
 }
 
@@ -499,7 +499,7 @@ TEST(ParcelMenuChecks, SelectionChecksStopOrSayWhatIsMissing)
         row.activeRow = c.active;
         row.landnr = QString::fromUtf8(c.landnr);
         EXPECT_EQ(korvall::main::selectionPasses(c.check, row), c.passes) << int(c.check) << " " << c.landnr;
-        EXPECT_EQ(text(boxes.texts()), c.box);
+        EXPECT_EQ(parcelMenuText(boxes.texts()), c.box);
         if (boxes.count()) {
             EXPECT_EQ(boxes.last().style, 0);
         }
@@ -559,8 +559,8 @@ TEST_F(ParcelMenuTest, AttachmentItemsRaisedByTheHubReadTheHubsPart)
     dud->menuAction("mnuskraesk")->setVisible(true);
     dud->menuAction("mnuskraesk")->trigger();
     dud->menuAction("mnuSetjaInnVidhengi")->trigger();
-    EXPECT_EQ(text(esk), "200102|L200102|02|5000102");
-    EXPECT_EQ(text(attachments), ("200102|" + grid->text(5, 2) + "|02").toStdString());
+    EXPECT_EQ(parcelMenuText(esk), "200102|L200102|02|5000102");
+    EXPECT_EQ(parcelMenuText(attachments), ("200102|" + grid->text(5, 2) + "|02").toStdString());
 
     // Without an active part the percentages window is not opened.
     esk.clear();

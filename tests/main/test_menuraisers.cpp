@@ -22,7 +22,7 @@ using namespace korvall::test;
 
 namespace {
 
-std::string text(const QStringList &lines)
+std::string raiserText(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n')).toStdString();
 }
@@ -101,7 +101,7 @@ TEST_F(RaiserTest, PickerHidesTheListsItemsUntilTheListsNextRightClick)
                                    "mnutekklisti"};
     rightClick(list, 1);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(text(shownItems()), text(listItems)) << "no SKJOL: no attachments";
+    EXPECT_EQ(raiserText(shownItems()), raiserText(listItems)) << "no SKJOL: no attachments";
     menu->hide();
 
     auto *picker = new frmVLand2;
@@ -116,14 +116,14 @@ TEST_F(RaiserTest, PickerHidesTheListsItemsUntilTheListsNextRightClick)
         menu->close();
     });
     rightClick(picker->sprLand(), 1);
-    EXPECT_EQ(text(whileUp), "mnutekklisti");
+    EXPECT_EQ(raiserText(whileUp), "mnutekklisti");
     EXPECT_FALSE(filtersWhileUp);
     EXPECT_TRUE(dud->menuAction("mnuSiur")->isEnabled());
-    EXPECT_EQ(text(shownItems()), "mnutekklisti") << "hidden until the list shows them again";
+    EXPECT_EQ(raiserText(shownItems()), "mnutekklisti") << "hidden until the list shows them again";
     picker->close();
 
     rightClick(list, 1);
-    EXPECT_EQ(text(shownItems()), text(listItems));
+    EXPECT_EQ(raiserText(shownItems()), raiserText(listItems));
 }
 
 TEST_F(RaiserTest, WaitingListItemStaysOnceARegisterSearchShowedIt)

@@ -4,9 +4,9 @@
 // letters as start-up sets them, and a small host window with the overview's controls
 // by name (the grid "FastSpread", "labHeinum", "labHeiti" and the totals in
 // "frmSummur"). Reply lines of 539 are built from named fields.
+#include "../link/test_report_helpers.h" // failures print texts and lists of texts readably
 #include "boxes.h"
 #include "linkfixture.h"
-#include "printers.h"
 
 #include <QString>
 #include <QStringList>

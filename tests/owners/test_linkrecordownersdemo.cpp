@@ -37,7 +37,7 @@ using korvall::test::WhenModal;
 namespace {
 
 // The rows of "&Eigendur" of L200102.
-enum Rod : int { Hus = 1, HusAdal, Gunnar, Bilskur, BilskurAdal, Anna, Tom };
+enum EigendaRod : int { Hus = 1, HusAdal, Gunnar, Bilskur, BilskurAdal, Anna, Tom };
 
 class LinkRecordOwnersDemo : public korvall::test::LinkTest
 {

@@ -23,10 +23,10 @@ namespace Col = korvall::owners::FastCol;
 
 namespace {
 
-const QColor kRautt(255, 0, 0), kDokkrautt(128, 0, 0), kBlatt(0, 0, 255), kDokkblatt(0, 0, 128);
-const QString kGunnar = QStringLiteral("2702823319");
+const QColor kRautt(255, 0, 0), kGridDokkrautt(128, 0, 0), kBlatt(0, 0, 255), kGridDokkblatt(0, 0, 128);
+const QString kGridGunnar = QStringLiteral("2702823319");
 
-QString idag()
+QString gridIdag()
 {
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
@@ -39,7 +39,7 @@ TEST_F(OwnerDialog, RegisteringUnderAMainUnitAddsTheOwnerBelowItsOwners)
     const int rows = grid()->maxRows();
     grid()->setActiveCell(Col::Numer, Rod::Adal1);
     rettindi(0);
-    nafn(kGunnar, "Gunnar Ólafsson");
+    nafn(kGridGunnar, "Gunnar Ólafsson");
     // The sum before the registration, then after it.
     server.on(196, kFastanumer).reply({"100,0000;50,0000;50,0000"}).once();
     hlutasumma(kFastanumer, "100,0000;75,0000;75,0000");
@@ -50,15 +50,15 @@ TEST_F(OwnerDialog, RegisteringUnderAMainUnitAddsTheOwnerBelowItsOwners)
         EXPECT_EQ(d.windowTitle(), "Skráning umráðanda");
         medanOpinn = litur(Rod::Adal1);
         boxes->answer(6);
-        skraAlla("201", kGunnar);
+        skraAlla("201", kGridGunnar);
     });
 
     SkraEigandaAYfirliti(grid());
 
     ASSERT_EQ(skra.shown(), 1);
     EXPECT_EQ(medanOpinn, kRautt);
-    EXPECT_EQ(sent({552}), QStringList{"552\t0\t2301501;201;2702823319;Gunnar Ólafsson;50,0000;21;0;21;;  ;" + idag()
-                                       + ";" + idag() + ";5;"});
+    EXPECT_EQ(sent({552}), QStringList{"552\t0\t2301501;201;2702823319;Gunnar Ólafsson;50,0000;21;0;21;;  ;" + gridIdag()
+                                       + ";" + gridIdag() + ";5;"});
     // Below the main unit's two owners, above its other unit.
     const int nyr = Rod::Onnur1;
     EXPECT_EQ(grid()->maxRows(), rows + 1);
@@ -68,8 +68,8 @@ TEST_F(OwnerDialog, RegisteringUnderAMainUnitAddsTheOwnerBelowItsOwners)
     EXPECT_EQ(grid()->text(Col::Tegund, nyr), "E");
     EXPECT_EQ(grid()->text(Col::Lykill, nyr), "U");
     EXPECT_EQ(grid()->text(Col::Tegund, nyr + 1), "U");
-    EXPECT_EQ(litur(Rod::Adal1), kDokkrautt);
-    EXPECT_EQ(litur(nyr), kDokkblatt);
+    EXPECT_EQ(litur(Rod::Adal1), kGridDokkrautt);
+    EXPECT_EQ(litur(nyr), kGridDokkblatt);
     EXPECT_EQ(grid()->activeRow(), Rod::Adal1);
     EXPECT_EQ(korvall::statusLineText(), "%=75,0000");
 }
@@ -112,7 +112,7 @@ TEST_F(OwnerDialog, ChangingAnOwnerRowSendsItsHeldValues)
               QStringList{"553\t0\t2301501;001;0101302989;Jón Jónsson;40,0000;21;50,0000;21;R 12;  ;01-02-2001;"
                           "01-02-2001;5;"});
     EXPECT_EQ(grid()->text(Col::Staerd, Rod::Eig1a), "40,0000");
-    EXPECT_EQ(litur(Rod::Eig1a), kDokkblatt);
+    EXPECT_EQ(litur(Rod::Eig1a), kGridDokkblatt);
     EXPECT_EQ(korvall::statusLineText(), "%=90,0000");
 }
 
@@ -125,23 +125,23 @@ TEST_F(OwnerDialog, AParcelRowRegistersUnderTheLandNumber)
     grid()->setActiveCell(Col::Numer, Rod::Eign1);
     gEigandaLykill = yfirlit::kLandnr;
     rettindi(2);
-    nafn(kGunnar, "Gunnar Ólafsson");
+    nafn(kGridGunnar, "Gunnar Ólafsson");
     hlutasumma(yfirlit::kLandnr, "0,0000;0,0000;40,0000");
     server.on(555).prefix();
     WhenModal<InsEig> skra([&](InsEig &d) {
         virkja(&d);
         EXPECT_EQ(d.windowTitle(), "Skrá eiganda á landeign");
         boxes->answer(6);
-        skraAlla("1", kGunnar);
+        skraAlla("1", kGridGunnar);
     });
 
     SkraEigandaAYfirliti(grid());
 
     ASSERT_EQ(skra.shown(), 1);
     EXPECT_EQ(sent({552, 555}), QStringList{"555\t0\t100230;001;2702823319;Gunnar Ólafsson;60,0000;21;0;21;;  ;"
-                                            + idag() + ";" + idag() + ";5;"});
+                                            + gridIdag() + ";" + gridIdag() + ";5;"});
     EXPECT_EQ(grid()->text(Col::Tegund, Rod::Eign1 + 1), "E");
-    EXPECT_EQ(litur(Rod::Eign1), kDokkrautt);
+    EXPECT_EQ(litur(Rod::Eign1), kGridDokkrautt);
     EXPECT_EQ(korvall::statusLineText(), "%=40,0000");
 }
 
@@ -190,9 +190,9 @@ TEST_F(OwnerDialog, LeavingGivesTheMarkedRowItsColourBack)
         QColor litur;
         QStringList sent;    // 196
     } const tilvik[] = {
-        {"a registration left by the button", true, Rod::Adal1, "button", kDokkrautt, {"196\t1\t2301501"}},
-        {"a registration answered No", true, Rod::Eign2, "No", kDokkrautt, {}},
-        {"a change left by Esc", false, Rod::Eig2, "Esc", kDokkblatt, {"196\t1\t2301502"}},
+        {"a registration left by the button", true, Rod::Adal1, "button", kGridDokkrautt, {"196\t1\t2301501"}},
+        {"a registration answered No", true, Rod::Eign2, "No", kGridDokkrautt, {}},
+        {"a change left by Esc", false, Rod::Eig2, "Esc", kGridDokkblatt, {"196\t1\t2301502"}},
     };
     for (const Tilvik &t : tilvik) {
         SCOPED_TRACE(t.heiti);

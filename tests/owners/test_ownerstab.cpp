@@ -18,7 +18,7 @@ using namespace korvall::owners;
 
 namespace {
 
-const QColor kGulur(255, 255, 0);
+const QColor kEigendurGulur(255, 255, 0);
 
 class OwnersTab : public Overview
 {

@@ -35,7 +35,7 @@ const QString kHeitiB = QStringLiteral("L100240");
 const QString kHeinumB = QStringLiteral("5000240");
 // What of the first parcel no request after the second opening may carry: its land
 // number and the name numbers of the parcel and of its units.
-const QStringList kKeysA{kLandnr, kHeinum, QStringLiteral("5000231"), QStringLiteral("2301501"),
+const QStringList kKeysA{tengi::kLandnr, tengi::kHeinum, QStringLiteral("5000231"), QStringLiteral("2301501"),
                          QStringLiteral("2301502")};
 
 class Reopened : public LinkRecordWindow
@@ -222,8 +222,8 @@ TEST_F(Reopened, TheSecondParcelShowsOnlyItselfAndItsRequestsCarryOnlyItsKeys)
          {"516\t40\t100240;", "114\t0\t5;KORVALL;STADFESTA_MANNVIRKI;L;100240;", "328\t40\t"}},
         {"declarations in progress: none on the first, two on the second",
          [this] {
-             server.on(881, kLandnr + ";").sql(100);
-             korvall::owners::doors().SaekjaESK(kLandnr);
+             server.on(881, tengi::kLandnr + ";").sql(100);
+             korvall::owners::doors().SaekjaESK(tengi::kLandnr);
          },
          [this] {
              server.on(881, kLandnrB + ";").reply({"411-B-1;x;0;", "411-B-2;x;3;", "&&&"}).once();
@@ -248,9 +248,9 @@ TEST_F(Reopened, TheSecondParcelShowsOnlyItselfAndItsRequestsCarryOnlyItsKeys)
         {"settlement view: the first not read, the second shown",
          [this] {
              gBirtLandnr = kBirtLandnr;
-             server.on(790, kLandnr + ";01;M;").reply({"2301401;", "2301402;", "&&&&;"});
-             server.on(271, kLandnr + ";01;M;").sql(100);
-             korvall::owners::doors().SkodaUppgjor(kLandnr, "01", kHeiti, "Sveitabær");
+             server.on(790, tengi::kLandnr + ";01;M;").reply({"2301401;", "2301402;", "&&&&;"});
+             server.on(271, tengi::kLandnr + ";01;M;").sql(100);
+             korvall::owners::doors().SkodaUppgjor(tengi::kLandnr, "01", kHeiti, "Sveitabær");
          },
          [this] {
              gBirtLandnr = kBirtLandnrB;

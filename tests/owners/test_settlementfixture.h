@@ -3,6 +3,7 @@
 // open link, acting user 5 who may change data, parcel 100230 (L100230) selected,
 // every message box answered, the subsystem's doors registered. Header only: each
 // test file of the settlement and the declarations starts from it.
+#include "../link/test_report_helpers.h" // failures print texts and lists of texts readably
 #include "boxes.h"
 #include "faerslur.h"
 #include "frmafgresk.h"
@@ -13,7 +14,6 @@
 #include "messages.h"
 #include "notandarettindi.h"
 #include "ownersdoors.h"
-#include "printers.h"
 #include "statusline.h"
 #include "worklistsdoors.h"
 

@@ -2,6 +2,7 @@
 // The property-number change and the allocation list against the fake server: an open
 // link, the real main window (its status line and the user panel), every message box
 // answered, and a calling window that shows the allocation list its properties.
+#include "../link/test_report_helpers.h" // failures print texts and lists of texts readably
 #include "boxes.h"
 #include "linkfixture.h"
 #include "uthlutunargluggi.h"
@@ -12,15 +13,6 @@
 #include <ostream>
 
 class Dud;
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace numerar {
 

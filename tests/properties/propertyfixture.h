@@ -3,6 +3,7 @@
 // the working database, every message box answered, a few ÍST 120 classes loaded,
 // the doors of the subsystem registered, and lines of the property list (537) and of
 // the origin candidates (888) built from named fields. Parcel 100200 by default.
+#include "../link/test_report_helpers.h" // failures print texts and lists of texts readably
 #include "boxes.h"
 #include "linkfixture.h"
 #include "propertiesdoors.h"
@@ -12,15 +13,6 @@
 #include <QStringList>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace eignir {
 

@@ -17,7 +17,7 @@ using numerar::eignalinur;
 
 namespace {
 
-pr::UthlutunarGluggi::Eign eign(int i, const QString &merking = QStringLiteral("010101"),
+pr::UthlutunarGluggi::Eign listiEign(int i, const QString &merking = QStringLiteral("010101"),
                                  const QString &stadfang = QStringLiteral("Lyngvíkurvegur 14"))
 {
     const QString n = QString::number(2301400 + i);
@@ -61,7 +61,7 @@ TEST(AllocationListLayout, AnOriginBlockStaysOnThePageOfItsProperty)
     // The fourth property's origins fill more than a page.
     const QList<int> fjoldar = {1, 6, 2, 40, 3, 4, 5};
     for (int i = 0; i < fjoldar.size(); ++i) {
-        double y = s.eign(eign(i));
+        double y = s.eign(listiEign(i));
         s.uppruni(y, upprunar(i, fjoldar[i]));
         EXPECT_DOUBLE_EQ(y, s.y());
     }
@@ -69,7 +69,7 @@ TEST(AllocationListLayout, AnOriginBlockStaysOnThePageOfItsProperty)
 
     for (int i = 0; i < fjoldar.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto [sida, lina] = finna(s, eign(i).birtNumer);
+        const auto [sida, lina] = finna(s, listiEign(i).birtNumer);
         const auto [upphafSida, fyrsti] = finna(s, QString::number(2300000 + 100 * i));
         const auto [lokaSida, sidasti] = finna(s, QString::number(2300000 + 100 * i + fjoldar[i] - 1));
         ASSERT_GE(sida, 0);
@@ -105,8 +105,8 @@ TEST(AllocationListLayout, ALongValuePushesTheNextColumnInsteadOfWritingOverIt)
     const QImage maelir = twipsMaelir();
     pr::Uthlutunarsidur s(11000, 16000, &maelir, QString(), QString());
     s.haus({});
-    s.eign(eign(1, QStringLiteral("010101-0001-langt"), QStringLiteral("Lyngvíkurvegur 14")));
-    s.eign(eign(2));
+    s.eign(listiEign(1, QStringLiteral("010101-0001-langt"), QStringLiteral("Lyngvíkurvegur 14")));
+    s.eign(listiEign(2));
     const QList<pr::Prenttexti> &t = s.sidur().first().textar;
     const auto finna = [&](const QString &texti, int hvar = 0) {
         for (const pr::Prenttexti &x : t)
@@ -133,7 +133,7 @@ TEST_F(AllocationListPrinter, ATwoPageListBreaksItsPagesAfterThePrinterQuestion)
 {
     QList<pr::UthlutunarGluggi::Eign> eignir;
     for (int i = 0; i < 16; ++i) {
-        eignir << eign(i, QStringLiteral("01%1").arg(i, 4, 10, QLatin1Char('0')));
+        eignir << listiEign(i, QStringLiteral("01%1").arg(i, 4, 10, QLatin1Char('0')));
         uppruni(eignir.last().fastanumer,
                 {{QString::number(2300200 + 2 * i), "010001", "Lyngvíkurvegur 2"},
                  {QString::number(2300201 + 2 * i), "010002", "Lyngvíkurvegur 4"}});
@@ -201,7 +201,7 @@ TEST_F(AllocationListPrinter, APrinterThatCannotPrintIsSaidSo)
          },
          true},
     };
-    kallari().eignir = {eign(1)};
+    kallari().eignir = {listiEign(1)};
     for (const Case &t : cases) {
         SCOPED_TRACE(t.hvad);
         const korvall::PrinterFactory fyrri = korvall::setSystemPrinterFactory(t.prentari);

@@ -20,7 +20,7 @@ using notkun::UsageUnits;
 
 namespace {
 
-const QString kLesa = "535\t40\t2301490;";
+const QString kDragLesa = "535\t40\t2301490;";
 
 class PropertyUsageUnitsDrag : public UsageUnits
 {
@@ -92,7 +92,7 @@ TEST_F(PropertyUsageUnitsDrag, ARightClickOpensTheMenuOnUsageUnitsOnly)
         window->mnunotaval()->findChild<QAction *>("mnueydanot")->trigger();
         EXPECT_EQ(boxes->texts(), QStringList{c.asks});
     }
-    EXPECT_EQ(server.requestLines(), QStringList{kLesa});
+    EXPECT_EQ(server.requestLines(), QStringList{kDragLesa});
 }
 
 TEST_F(PropertyUsageUnitsDrag, DropsThatDoNothing)
@@ -125,7 +125,7 @@ TEST_F(PropertyUsageUnitsDrag, DropsThatDoNothing)
         EXPECT_EQ(boxes->texts(), QStringList());
         EXPECT_EQ(rows(), before);
     }
-    EXPECT_EQ(server.requestLines(), QStringList{kLesa});
+    EXPECT_EQ(server.requestLines(), QStringList{kDragLesa});
 }
 
 TEST_F(PropertyUsageUnitsDrag, MergingAsksThenReadsEverythingAgainDoneOrNot)
@@ -139,11 +139,11 @@ TEST_F(PropertyUsageUnitsDrag, MergingAsksThenReadsEverythingAgainDoneOrNot)
         QStringList messages;
         QString firstUnit;    // column 2 of row 1 afterwards (it was collapsed)
     } cases[] = {
-        {"merged", 6, 0, {kLesa, "544\t40\t12;11;", kLesa}, {"Sameina notkunareiningu N12 við N11"}, "N11"},
-        {"refused", 6, 555, {kLesa, "544\t40\t12;11;", kLesa},
+        {"merged", 6, 0, {kDragLesa, "544\t40\t12;11;", kDragLesa}, {"Sameina notkunareiningu N12 við N11"}, "N11"},
+        {"refused", 6, 555, {kDragLesa, "544\t40\t12;11;", kDragLesa},
          {"Sameina notkunareiningu N12 við N11", "Tókst ekki að sameina notkunareiningu 12 við 11  555     "},
          "N11"},
-        {"not wanted", 7, 0, {kLesa}, {"Sameina notkunareiningu N12 við N11"}, "/N11/"},
+        {"not wanted", 7, 0, {kDragLesa}, {"Sameina notkunareiningu N12 við N11"}, "/N11/"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +230,7 @@ TEST_F(PropertyUsageUnitsDrag, AValuationUnitGoesUnderItsNewUsageUnitWithItsArea
         EXPECT_EQ(boxes->texts(), QStringList{c.asks} + c.messages);
         EXPECT_EQ(server.requestLines({543, 684}), c.sent);
         EXPECT_EQ(rows(), c.rows);
-        EXPECT_EQ(server.requestLines({535}), QStringList{kLesa});
+        EXPECT_EQ(server.requestLines({535}), QStringList{kDragLesa});
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(PropertyUsageUnitsDrag, ADragScrollsAtTheLastShownRowAndAtTheTopRow)
     EXPECT_EQ(g->topRow(), 1);
     rightRelease(3, 5);
     EXPECT_EQ(boxes->texts(), QStringList());
-    EXPECT_EQ(server.requestLines(), QStringList{kLesa});
+    EXPECT_EQ(server.requestLines(), QStringList{kDragLesa});
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace fp = korvall::properties;
 
 namespace {
 
-fp::Sameiningarlina eign(const QString &numer, const QString &merking, bool valin = false,
+fp::Sameiningarlina mergeEign(const QString &numer, const QString &merking, bool valin = false,
                          const QString &stada = "Staðfest")
 {
     return {"F" + numer, numer, merking, stada, valin};
@@ -26,13 +26,15 @@ TEST(UnitLinkMerge, MergeAllMergesIntoTheLastPropertyDesignated00)
         QStringList merged;
     } cases[] = {
         {"00 in the middle: those before and after it merge",
-         {eign("2320001", "010001"), eign("2320002", "00"), eign("2320003", "020001")},
+         {mergeEign("2320001", "010001"), mergeEign("2320002", "00"), mergeEign("2320003", "020001")},
          "2320002",
          {"2320001", "2320003"}},
         // Two designated 00: the first is merged too, and is named like the others.
-        {"two designated 00", {eign("2320001", "00"), eign("2320002", "010001"), eign("2320003", "00")}, "2320003",
+        {"two designated 00",
+         {mergeEign("2320001", "00"), mergeEign("2320002", "010001"), mergeEign("2320003", "00")},
+         "2320003",
          {"2320001", "2320002"}},
-        {"none designated 00", {eign("2320001", "010001"), eign("2320002", "020001")}, "", {}},
+        {"none designated 00", {mergeEign("2320001", "010001"), mergeEign("2320002", "020001")}, "", {}},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -52,8 +54,8 @@ TEST(UnitLinkMerge, MergeAllMergesIntoTheLastPropertyDesignated00)
 
 TEST(UnitLinkMerge, MergeOfTheSelectedNamesAndUploadsTheSelectedButTheRemainingOne)
 {
-    const QList<fp::Sameiningarlina> list{eign("2320001", "00", true), eign("2320002", "010001"),
-                                          eign("2320003", "00", true), eign("2320004", "020001", true)};
+    const QList<fp::Sameiningarlina> list{mergeEign("2320001", "00", true), mergeEign("2320002", "010001"),
+                                          mergeEign("2320003", "00", true), mergeEign("2320004", "020001", true)};
     fp::Sameining s;
     ASSERT_EQ(fp::sidastaEftir(list), 2);
     s.eftirTag = "2320003";
@@ -74,9 +76,10 @@ TEST(UnitLinkMerge, InactivePropertiesMergeWithNothing)
         QList<fp::Sameiningarlina> list;
         bool refused;
     } cases[] = {
-        {{eign("2320001", "0", true, ovirk), eign("2320002", "0", true)}, true},
-        {{eign("2320001", "0", true, ovirk), eign("2320002", "0")}, false}, // one selected: refused later
-        {{eign("2320001", "0", false, ovirk), eign("2320002", "0", true), eign("2320003", "0", true)}, false},
+        {{mergeEign("2320001", "0", true, ovirk), mergeEign("2320002", "0", true)}, true},
+        {{mergeEign("2320001", "0", true, ovirk), mergeEign("2320002", "0")}, false}, // one selected: refused later
+        {{mergeEign("2320001", "0", false, ovirk), mergeEign("2320002", "0", true), mergeEign("2320003", "0", true)},
+         false},
     };
     for (const auto &k : cases)
         EXPECT_EQ(fp::ErOvirkValin(k.list), k.refused);

@@ -28,10 +28,10 @@ using tengja::UnitLinking;
 
 namespace {
 
-const QString kBegin = "501\t0\t";
-const QString kCommit = "502\t0\t";
-const QString kRollback = "503\t0\t";
-const QString kList = "537\t0\t100220;0;100220;";
+const QString kWindowBegin = "501\t0\t";
+const QString kWindowCommit = "502\t0\t";
+const QString kWindowRollback = "503\t0\t";
+const QString kWindowList = "537\t0\t100220;0;100220;";
 
 class UnitLinkOperationsWindow : public UnitLinking
 {
@@ -136,7 +136,7 @@ TEST_F(UnitLinkOperationsWindow, EachOperationSendsItsRecordInItsOrder)
              press(button("cmdNyFasteign"));
              EXPECT_TRUE(button("cmdTengjaMarga")->isVisible());
          },
-         {"787\t0\t1;16;2320001#2320002#;", "886\t0\t0;100220;5000221;0;  ;1110;Einbýlishús;0; ;NYF;1;", kList,
+         {"787\t0\t1;16;2320001#2320002#;", "886\t0\t0;100220;5000221;0;  ;1110;Einbýlishús;0; ;NYF;1;", kWindowList,
           "538\t40\t2320002;"},
          {"Stofna fasteign uppúr eftirfarandi fasteignum F2320001\r\nF2320002"}},
         {"four at once",
@@ -150,7 +150,7 @@ TEST_F(UnitLinkOperationsWindow, EachOperationSendsItsRecordInItsOrder)
              press(button("cmdNyFasteign"));
              EXPECT_EQ(count.shown(), 1);
          },
-         {"787\t0\t1;8;2320001#;", "886\t0\t0;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;NYF;4;", kList,
+         {"787\t0\t1;8;2320001#;", "886\t0\t0;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;NYF;4;", kWindowList,
           "538\t40\t2320001;"},
          {"Stofna fasteign uppúr eftirfarandi fasteignum F2320001"}},
         {"the count cancelled",
@@ -177,7 +177,7 @@ TEST_F(UnitLinkOperationsWindow, EachOperationSendsItsRecordInItsOrder)
              server.clearLog();
              pick("mnuovirkja");
          },
-         {"541\t0\t2320003;100220;5000220; ;010103;1110;Einbýlishús;2; ;", kList, "538\t40\t2320003;"},
+         {"541\t0\t2320003;100220;5000220; ;010103;1110;Einbýlishús;2; ;", kWindowList, "538\t40\t2320003;"},
          {}},
         {"new origins with their owners",
          [this] {
@@ -191,8 +191,8 @@ TEST_F(UnitLinkOperationsWindow, EachOperationSendsItsRecordInItsOrder)
              EXPECT_EQ(picker.shown(), 1);
              EXPECT_EQ(korvall::statusLineText(), "Uppruna breytt fyrir F2320003");
          },
-         {"888\t0\t2320003;100220;", kBegin, "787\t0\t1;8;2320001#;", "842\t0\t2320003;NYF;", "446\t0\t2320003;",
-          kCommit},
+         {"888\t0\t2320003;100220;", kWindowBegin, "787\t0\t1;8;2320001#;", "842\t0\t2320003;NYF;", "446\t0\t2320003;",
+          kWindowCommit},
          {"Endurstilla uppruna fyrir F2320003"}},
         {"the property dialog",
          [this] {
@@ -210,7 +210,7 @@ TEST_F(UnitLinkOperationsWindow, EachOperationSendsItsRecordInItsOrder)
              press(button("cmdBreyta"));
              EXPECT_EQ(dialog.shown(), 1);
          },
-         {kList},
+         {kWindowList},
          {}},
         {"the lineage of its origins",
          [this] {
@@ -298,7 +298,7 @@ TEST_F(UnitLinkOperationsWindow, APropertyWithoutOriginOnAParcelWithoutPropertie
     ASSERT_TRUE(button("cmdNyAnUppruna")->isVisible());
     press(button("cmdNyAnUppruna"));
     EXPECT_EQ(server.requestLines({877, 501, 541, 502, 537}),
-              (QStringList{"877\t1\t100220;", kBegin, "541\t0\t2320010;100220;0;0;  ;9999; ;0; ;", kCommit, kList}));
+              (QStringList{"877\t1\t100220;", kWindowBegin, "541\t0\t2320010;100220;0;0;  ;9999; ;0; ;", kWindowCommit, kWindowList}));
     EXPECT_TRUE(boxes->texts().isEmpty());
 }
 
@@ -318,8 +318,8 @@ TEST_F(UnitLinkOperationsWindow, APropertyWithoutOriginWhoseCommitFailsIsNotMade
     ASSERT_TRUE(button("cmdNyAnUppruna")->isVisible());
     press(button("cmdNyAnUppruna"));
     EXPECT_EQ(server.requestLines({877, 501, 541, 502, 503, 537}),
-              (QStringList{"877\t1\t100220;", kBegin, "541\t0\t2320010;100220;0;0;  ;9999; ;0; ;", kCommit,
-                           kRollback}));
+              (QStringList{"877\t1\t100220;", kWindowBegin, "541\t0\t2320010;100220;0;0;  ;9999; ;0; ;", kWindowCommit,
+                           kWindowRollback}));
     ASSERT_FALSE(boxes->texts().isEmpty());
     EXPECT_TRUE(boxes->texts().first().startsWith("Tókst ekki að búa til fasteign F2320010  villa 555"))
         << boxes->texts().join(" | ").toStdString();
@@ -357,10 +357,10 @@ TEST_F(UnitLinkOperationsWindow, APropertyForAUnitIsMadeAndTheUnitLinkedToIt)
     EXPECT_EQ(boxes->texts(), QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2320001"});
     EXPECT_EQ(boxes->last().title, "Stofna nýja fasteign");
     EXPECT_EQ(server.requestLines({501, 502, 503, 787, 842, 541, 537, 538, 727}),
-              (QStringList{kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
-                           "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kCommit, kList,
-                           "538\t40\t01030001;", "727\t0\t5;01030001;01030001;1;", "538\t40\t01030001;", kList,
-                           kList, "538\t40\t2320001;"}));
+              (QStringList{kWindowBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
+                           "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kWindowCommit, kWindowList,
+                           "538\t40\t01030001;", "727\t0\t5;01030001;01030001;1;", "538\t40\t01030001;", kWindowList,
+                           kWindowList, "538\t40\t2320001;"}));
     // The origin is current again, with its own units.
     EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g"}));
     EXPECT_EQ(rows(list("lstvFasteignir")).first(), "F2320001*");
@@ -382,17 +382,17 @@ TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
         QString message;
     } cases[] = {
         {"No", 0, {}, ""},
-        {"the upload", 787, {kBegin, "787\t0\t1;8;2320001#;", kRollback}, ""},
-        {"842", 842, {kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;", kRollback},
+        {"the upload", 787, {kWindowBegin, "787\t0\t1;8;2320001#;", kWindowRollback}, ""},
+        {"842", 842, {kWindowBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;", kWindowRollback},
          "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 244"},
         {"541", 541,
-         {kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
-          "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kRollback},
+         {kWindowBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
+          "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kWindowRollback},
          "Tókst ekki að breyta/búa til fasteign 244"},
         // A refused commit made nothing either.
         {"the commit", 502,
-         {kBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
-          "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kCommit, kRollback},
+         {kWindowBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;",
+          "541\t0\t01030001;100220;5000220;2320001;  ;1110;Einbýlishús;0; ;", kWindowCommit, kWindowRollback},
          "Tókst ekki að breyta/búa til fasteign 244"},
     };
     for (const auto &k : cases) {
@@ -428,7 +428,7 @@ TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
         child<QMenu>("mnuStofna")->hide();
         child<QAction>("mnuStofnaFast")->trigger();
         EXPECT_EQ(server.requestLines({501, 502, 503, 787, 842, 541, 537, 538}),
-                  QStringList(k.requests) << kList << "538\t40\t2320001;");
+                  QStringList(k.requests) << kWindowList << "538\t40\t2320001;");
         if (!k.message.isEmpty())
             EXPECT_EQ(boxes->texts().constLast(), k.message);
         EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g"}));
@@ -464,7 +464,7 @@ TEST_F(UnitLinkOperationsWindow, ThePropertyDialogIsForThePropertyTheWindowShows
     press(button("cmdBreyta"));
     EXPECT_EQ(dialog.shown(), 1);
     EXPECT_EQ(opened, "F2320003");
-    EXPECT_EQ(server.requestLines({537, 538, 541}), QStringList{kList});
+    EXPECT_EQ(server.requestLines({537, 538, 541}), QStringList{kWindowList});
 }
 
 } // namespace
