@@ -5,7 +5,7 @@
 // and the header of a building part of parcel 100200.
 #include "boxes.h"
 #include "linkfixture.h"
-#include "tableprinters.h"
+#include "textprinters.h"
 
 #include <QStringList>
 #include <memory>

@@ -2,7 +2,7 @@
 // (red cell, status text, cursor kept, marker, save), what a save's result does to the
 // row, moving past the last cell, and the delete key.
 #include "rowchecks.h"
-#include "tableprinters.h"
+#include "textprinters.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

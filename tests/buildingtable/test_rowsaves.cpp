@@ -8,7 +8,7 @@
 #include "rowsaves.h"
 #include "rowsdelete.h"
 #include "statusline.h"
-#include "tableprinters.h"
+#include "textprinters.h"
 
 #include <functional>
 #include <ostream>

@@ -5,7 +5,7 @@
 #include "linkfixture.h"
 #include "rowsdelete.h"
 #include "statusline.h"
-#include "tableprinters.h"
+#include "textprinters.h"
 
 #include <ostream>
 

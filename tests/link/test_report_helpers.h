@@ -1,5 +1,6 @@
 #pragma once
 // Reading what the report surface laid out and what its PDF files hold.
+#include "textprinters.h"
 #include "reportdocument.h"
 
 #include <QFile>
@@ -8,15 +9,6 @@
 #include <QStringList>
 #include <ostream>
 
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace korvall::test {
 

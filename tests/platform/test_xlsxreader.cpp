@@ -1,3 +1,4 @@
+#include "textprinters.h"
 #include "xlsxreader.h"
 
 #include <QFile>
@@ -8,13 +9,6 @@
 
 using namespace korvall;
 
-// Readable failures.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -4,6 +4,7 @@
 // database and "Skoða í Fasteignaskrá" pressed. The register's answers are rules under
 // `database 0`, so a request the view sends while the working database is selected
 // finds none of them.
+#include "textprinters.h"
 #include "boxes.h"
 #include "commondialog.h"
 #include "linkfixture.h"
@@ -20,14 +21,6 @@
 class Dud;
 class frmNyRein2;
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace skra {
 

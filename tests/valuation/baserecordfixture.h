@@ -3,7 +3,7 @@
 // shown main window, a stand-in for the hub (its window with the grid sprVMhl, and
 // its door BirtaMatshluta counting the reloads), the parcel of the hub in the shared
 // globals, every message box answered, and builders of the reply line of 160.
-#include "printers.h"
+#include "textprinters.h"
 #include "whenmodal.h"
 #include "boxes.h"
 #include "linkfixture.h"

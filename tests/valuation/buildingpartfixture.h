@@ -4,7 +4,7 @@
 // the hub (its grid sprVMhl, and its door BirtaMatshluta counting the reloads), the
 // code tables the window reads, every message box answered, and the reply line of 290
 // of one house with every field set.
-#include "printers.h"
+#include "textprinters.h"
 #include "boxes.h"
 #include "linkfixture.h"
 

@@ -3,7 +3,7 @@
 // real main window (its workspace, status line and idle timer, each switch recorded), a
 // stand-in for the hub (its grid sprVMhl), the valuation doors, every message box
 // answered, and the reply lines of 662 and 663 by their fields.
-#include "printers.h"
+#include "textprinters.h"
 #include "boxes.h"
 #include "linkfixture.h"
 #include "typing.h"

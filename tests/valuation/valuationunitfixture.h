@@ -3,7 +3,7 @@
 // window with its workspace (its status line and idle timer recorded), the hub's and
 // the kind windows' openers recording each reload, every message box answered, the
 // lookups the window makes answered, and the reply line of 661 by its fields.
-#include "printers.h"
+#include "textprinters.h"
 #include "whenmodal.h"
 #include "boxes.h"
 #include "linkfixture.h"

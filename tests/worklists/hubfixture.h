@@ -10,7 +10,7 @@
 #include "deliverydoors.h"
 #include "groupsdoors.h"
 #include "landdoors.h"
-#include "listprinters.h"
+#include "textprinters.h"
 #include "ownersdoors.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"

@@ -3,7 +3,7 @@
 // (workspace, municipality combo cmbSveit, the "Síur" action) registered as the
 // programs's, every message box answered, and helpers that type and act on modal
 // windows as a user would.
-#include "listprinters.h"
+#include "textprinters.h"
 #include "typing.h"
 #include "boxes.h"
 #include "faerslur.h"

@@ -9,7 +9,7 @@
 #include "keyeditems.h"
 #include "linkedparcels.h"
 #include "linkfixture.h"
-#include "listprinters.h"
+#include "textprinters.h"
 #include "pendingactions.h"
 
 #include <QTreeWidget>

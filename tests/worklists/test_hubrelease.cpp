@@ -6,7 +6,7 @@
 #include "hubrelease.h"
 #include "linkedparcels.h"
 #include "linkfixture.h"
-#include "listprinters.h"
+#include "textprinters.h"
 #include "mainhooks.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
@@ -21,7 +21,7 @@ using korvall::worklists::LausnarKrokar;
 namespace {
 
 const QString kReleaseLand = QStringLiteral("123456");
-const QString kBirt = QStringLiteral("12-345-6");
+const QString kReleaseBirt = QStringLiteral("12-345-6");
 const QString kSvfnByggd = QStringLiteral("000012");
 
 // The texts the status line showed, in order (the frame clears it at every request).
@@ -90,7 +90,7 @@ protected:
             boxesAtReload = boxes.count();
             gagnagrunnurAtReload = gGagnagrunnur;
         };
-        return HaettaVidSkraningu(landnr, kBirt, kSvfnByggd, krokar);
+        return HaettaVidSkraningu(landnr, kReleaseBirt, kSvfnByggd, krokar);
     }
 
     // The requests sent, without the user-name lookups.

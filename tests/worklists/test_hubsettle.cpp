@@ -5,7 +5,7 @@
 #include "faerslur.h"
 #include "hubsettle.h"
 #include "linkfixture.h"
-#include "listprinters.h"
+#include "textprinters.h"
 #include "messages.h"
 #include "notyetavailable.h"
 #include "ownersdoors.h"
@@ -19,7 +19,7 @@ namespace {
 const QString kSettleLand = QStringLiteral("123456");
 const QString kMhlLand = QStringLiteral("654321");
 const QString kStadgr = QStringLiteral("1000-01-99");
-const QString kHeiti = QStringLiteral("Hóll");
+const QString kSettleHeiti = QStringLiteral("Hóll");
 // What the stand-in lookups answer: the municipality of "1000-01" (kind "S"), of
 // gLandnr (kind "L") and name number 55.
 const QString kSvfn = QStringLiteral("Reykjavík");
@@ -206,7 +206,7 @@ TEST_F(HubSettle, ParcelSettlement)
         const int before = boxes.count();
         const int beeps = korvall::beepCount();
 
-        UppgjorLandeignar({kSettleLand, kHeiti, kStadgr, c.grunnur}, krokar);
+        UppgjorLandeignar({kSettleLand, kSettleHeiti, kStadgr, c.grunnur}, krokar);
 
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(calls, c.doors);
@@ -300,7 +300,7 @@ TEST_F(HubSettle, Views)
     };
     const QString k200 = QStringLiteral("200\t1\t1000;01;S;");
     const QString k684 = QStringLiteral("684\t1\t55;");
-    const auto parcel = [](const UppgjorsKrokar &k) { SkodaUppgjorLandeignar(kSettleLand, kHeiti, kStadgr, k); };
+    const auto parcel = [](const UppgjorsKrokar &k) { SkodaUppgjorLandeignar(kSettleLand, kSettleHeiti, kStadgr, k); };
     const auto part = [](const UppgjorsKrokar &k) {
         SkodaUppgjorMatshluta(kMhlLand, QStringLiteral("02"), QStringLiteral("55"), kStadgr, k);
     };

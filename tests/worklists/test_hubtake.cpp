@@ -9,7 +9,7 @@
 #include "hubtake.h"
 #include "linkedparcels.h"
 #include "linkfixture.h"
-#include "listprinters.h"
+#include "textprinters.h"
 #include "notandarettindi.h"
 #include "pendingactions.h"
 #include "valinlandeign.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Texts and text lists as gtest prints them in a failure: readable, not as bytes.
+// Texts and text lists as gtest prints them in a failure: readable, not as bytes. One
+// copy for every test program (a folder's tests compile together in batches).
 #include <QString>
 #include <QStringList>
 #include <ostream>
