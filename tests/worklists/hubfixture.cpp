@@ -104,22 +104,7 @@ void HubTest::TearDown()
     korvall::delivery::doors() = m_delivery;
     korvall::groups::doors() = m_groups;
     korvall::land::doors() = m_land;
-    gLandnr.clear();
-    gBirtLandnr.clear();
-    gLandeignHeiti.clear();
-    gSvfnByggd.clear();
-    gLodarnr.clear();
-    gFjoldiMhl = 0;
-    gMalsnr = 0;
-    gAdgerdKodi = 0;
-    gAfgreitt = 0;
-    gAdferdVantar = 0;
-    gFaerslaBreytt = 0;
-    gReitBreytt = 0;
-    gValmyndListi = 0;
-    gValinSvfn.clear();
-    Notandarettindi = UserRights();
-    SkrifaStodulinu(QString());
+    // The run state goes back to the program's start before the next test (test_main).
     LinkTest::TearDown();
 }
 

@@ -100,6 +100,8 @@ protected:
     void SetUp() override
     {
         LinkTest::SetUp();
+        // A fresh window, as the program's first: another test may have shown one.
+        frmHopur::unloadWindow();
         openLink();
         gNotandanr = 2001;
         Notandarettindi.FLYTJA_MILLI_LODA = -1;
