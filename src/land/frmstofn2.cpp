@@ -31,6 +31,7 @@
 #include "windowrefs.h"
 #include "worklistsdoors.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -684,8 +685,17 @@ void frmStofn2::Form_Activate()
     const QString head = ui->txtSvfnb->displayedText();
     if (ui->cboGotur->count() == 0 && !head.isEmpty())
         FyllaGotulista(ui->cboGotur, gotulistaBeidni(head));
-    if (Halda && Samruni && !BuidAdVista) {
+    // The merger confirms itself when the user brings the form forward; not while a box
+    // or dialog is open over the program (its own refusal, "Hætta við breytingar ?"),
+    // when the window system may hand the workspace back without the user's doing, and
+    // not inside a confirmation already running: each would stack another box.
+    if (Halda && Samruni && !BuidAdVista && !m_sjalfstadfesting && !QApplication::activeModalWidget()) {
+        m_sjalfstadfesting = true;
+        const QPointer<frmStofn2> self(this);
         butLandnr_Click(2);
+        if (!self)
+            return;
+        m_sjalfstadfesting = false;
         if (m_unloaded)
             return;
     }

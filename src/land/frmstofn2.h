@@ -186,6 +186,7 @@ private:
     bool m_notandiBreytti = false;
     int m_tab = 0;               // the tab showing, for the tab-change rules
     bool m_unloaded = false;
+    bool m_sjalfstadfesting = false; // the merger's own confirmation on activation is running
     bool m_hakaVirk = false;     // a check-box click of the address list is being handled
     int m_vistunarkodi = 0;      // the request of the last further-address save (649 / 650)
     korvall::land::EigendaTafla *m_eigendur = nullptr;

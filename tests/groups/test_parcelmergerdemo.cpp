@@ -20,7 +20,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -125,4 +127,70 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoMergesTwoParcelsKeepingOneNumber)
     const QList<QStringList> merged = korvall::groups::doors().SamrunaListi();
     ASSERT_EQ(merged.size(), 2);
     EXPECT_EQ(merged.at(1).at(5), "310301");
+}
+
+// The form confirms the kept-number merger on its own when it comes to the front. What
+// that confirmation refuses it shows once, not again at every answer; "Til baka"
+// answered Yes asks once and leaves the form, without confirming on the way out.
+TEST_F(ParcelMergerDemo, ParcelMergerDemoFormConfirmsOnceAndCanBeLeft)
+{
+    frmStofn2 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("310300"), form));
+    samruni::WhenShown search("frmLeit2", [](QWidget &w) {
+        auto &leit = static_cast<frmLeit2 &>(w);
+        korvall::test::typeText(leit.txtPLandnr(), QStringLiteral("310301"));
+        QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
+    });
+    samruni::WhenShown picker("frmVLand2", [](QWidget &w) {
+        auto &p = static_cast<frmVLand2 &>(w);
+        p.sprLand()->setActiveCell(4, 1);
+        QTest::mouseClick(p.Command1(), Qt::LeftButton);
+    });
+    korvall::test::WhenModal<frmSamruni> user([&](frmSamruni &w) {
+        korvall::SpreadGrid *g = w.sprSamruni();
+        g->setFocus();
+        g->setActiveCell(2, 1);
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
+    });
+    // A box that keeps coming back would hold the test for ever: past a few, the form
+    // is told its data is saved, which ends its confirming.
+    QPointer<frmStofn2> watched;
+    QTimer watchdog;
+    watchdog.setInterval(5);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (boxes->count() > 6 && watched)
+            watched->setProperty("BuidAdVista", true);
+    });
+    watchdog.start();
+
+    server.clearLog();
+    boxes->clear();
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdSameina")), Qt::LeftButton);
+    ASSERT_EQ(user.shown(), 1);
+    watched = frmStofn2::loaded();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(watched->windowTitle(), "Breyta landeign L310300  (Samruni landeigna)");
+
+    // The window system hands the main window the activation back, box by box.
+    for (int i = 0; i < 3 && watched; ++i) {
+        QCoreApplication::processEvents();
+        dud->activateWindow();
+        (void)QTest::qWaitForWindowActive(dud.get());
+    }
+    const QStringList shown = boxes->texts();
+    EXPECT_LE(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_LE(server.requestLines({109}).size(), 1);
+
+    if (watched && frmStofn2::loaded() == watched) {
+        boxes->clear();
+        boxes->answer(6);
+        QTest::mouseClick(watched->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes->texts(), QStringList{"Hætta við breytingar ?"});
+        EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the form is left";
+    }
+    watchdog.stop();
 }

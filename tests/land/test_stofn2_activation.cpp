@@ -3,6 +3,7 @@
 // designators of a settlement that has none.
 #include "test_stofn2_changefixture.h"
 
+#include "boxrunner.h"
 #include "groupsdoors.h"
 #include "subwindow.h"
 #include "windowhelpers.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -124,4 +126,47 @@ TEST_F(Stofn2Activation, Stofn2EmptyDesignatorsAreAskedForOnlyWhenTheFormComesTo
 
     switchAwayAndBack();
     EXPECT_EQ(requestsOf(852).size(), 2);
+}
+
+// A merged parcel in settlement 00 (the check refuses it) whose workspace the window
+// system brings to the front again while a box is open over it, as a desktop may when a
+// box comes and goes. The refusal shows once for the form's coming to the front; "Til
+// baka" answered Yes asks once and leaves the form without confirming on the way out.
+TEST_F(Stofn2Activation, Stofn2MergedParcelRefusedOnceAndLeftByTilBaka)
+{
+    korvall::groups::doors().SamrunaListi = [] {
+        return QList<QStringList>{mergeRow("123456", "Álfhólsvegur 12", "800", "m²")};
+    };
+    server.on(200, "1000;00;S;").reply({"Kópavogur"});
+    ASSERT_TRUE(openParcel());
+    window->setjaStadgreini(QStringLiteral("100000"));
+    window->setProperty("Samruni", true);
+    window->setProperty("Halda", true);
+    window->setProperty("BuidAdVista", false);
+    // Every box, while it is open, sees the workspace handed the form once more (a few
+    // times at most, so that a box that keeps coming back cannot hold the test).
+    int handedBack = 0;
+    const korvall::BoxResponder answer = korvall::boxResponder();
+    korvall::setBoxResponder([&](QDialog &box) {
+        if (++handedBack <= 4)
+            switchAwayAndBack();
+        answer(box);
+    });
+    server.clearLog();
+    boxes.clear();
+    switchAwayAndBack();
+    EXPECT_EQ(boxes.texts(), QStringList{"Byggðarnúmer má ekki vera 00"});
+    EXPECT_EQ(requestsOf(171).size(), 1) << requests().join('\n').toStdString();
+    ASSERT_EQ(frmStofn2::loaded(), window);
+
+    server.clearLog();
+    boxes.clear();
+    handedBack = 0;
+    boxes.answer(6);
+    QTest::mouseClick(c<QPushButton>("butTilbaka"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    korvall::setBoxResponder(answer);
+    EXPECT_EQ(boxes.texts(), QStringList{"Hætta við breytingar ?"});
+    EXPECT_TRUE(requestsOf(171).isEmpty()) << "no confirmation on the way out";
+    EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the form is left";
 }
