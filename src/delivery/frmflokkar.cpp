@@ -111,13 +111,16 @@ bool frmFlokkar::SaekjaFlokka()
     return false;
 }
 
-void frmFlokkar::synaModal()
+bool frmFlokkar::synaModal()
 {
-    exec();
+    m_hafnad = false;
+    return exec() == QDialog::Accepted;
 }
 
 QString frmFlokkar::valinnTexti() const
 {
+    if (m_hafnad)
+        return QString();
     const QTreeWidgetItem *node = m_tre->currentItem();
     return node && node->isSelected() ? node->text(0) : QString();
 }
@@ -130,9 +133,12 @@ QString frmFlokkar::flokkskodi(const QString &texti)
 
 void frmFlokkar::keyPressEvent(QKeyEvent *event)
 {
-    // No cancel: Esc leaves the window as it is.
-    if (event->key() == Qt::Key_Escape) {
+    // Esc backs out: the window hides with no choice made and nothing written; the
+    // tree keeps its selection for a later showing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        m_hafnad = true;
+        done(QDialog::Rejected);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -3,8 +3,9 @@
 // category tree of a parcel's work, one category chosen by "Á&fram" or a double click.
 // One shared window: its openers set the public members, call SaekjaFlokka, show it
 // modally and read the selected node, which stays readable while the window is
-// hidden. There is no close box and no cancel: the window is left by a choice, so an
-// opener never shows a picker whose tree is empty (SaekjaFlokka says so).
+// hidden. There is no close box and no cancel button: the window is left by a choice
+// or backed out of with Esc (no choice made, nothing written), and an opener never
+// shows a picker whose tree is empty (SaekjaFlokka says so).
 #include <QDialog>
 #include <QString>
 
@@ -33,9 +34,11 @@ public:
     // Fills the tree for gstLandnr. When it stays empty the window unloads itself
     // (deleted later) and the answer is false: the caller must not show it.
     bool SaekjaFlokka();
-    // Shows the window modally until a choice is accepted.
-    void synaModal();
-    // The text of the selected node; empty when none is selected.
+    // Shows the window modally until a choice is accepted (true) or Esc backs out of
+    // it (false).
+    bool synaModal();
+    // The text of the selected node; empty when none is selected or the last showing
+    // was backed out of.
     QString valinnTexti() const;
     // The category code of a node text: its part before the first ":", trimmed.
     static QString flokkskodi(const QString &texti);
@@ -53,6 +56,7 @@ private:
 
     QTreeWidget *m_tre = nullptr;
     QPushButton *m_afram = nullptr;
+    bool m_hafnad = false; // the last showing was left by Esc
 };
 
 // The category code and land number as the record of request 611 takes them: the

@@ -10,7 +10,6 @@
 #include "windowhelpers.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStringList>
 
@@ -149,16 +148,8 @@ void frmSiaEmnr::synaModal()
 
 void frmSiaEmnr::reject()
 {
-    // Only the close box reaches here (Esc is swallowed): the dialog goes unstored.
+    // The close box and Esc back out: the dialog goes unstored.
     m_lokad = true;
     QDialog::reject();
 }
 
-void frmSiaEmnr::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -3,7 +3,7 @@
 // from the office list (396), each item the office number, ":" and its name; stored
 // in the user's settings (section "Síur", key "Embætti", "411|449" when none). Loaded
 // on first reference (the first office test of the list's filter), hidden (not
-// unloaded) by "Á&fram"; the close box unloads it without storing.
+// unloaded) by "Á&fram"; the close box or Esc unloads it without storing.
 #include "tilkynningar.h"
 
 #include <QDialog>
@@ -37,14 +37,11 @@ public:
     // "Á&fram": refuses a to-office below the from-office; else stores the choice
     // (not without an office list), hides the dialog and re-filters the list.
     void Command1_Click();
-    // Shows the dialog modally; unloads it when it was closed by its close box.
+    // Shows the dialog modally; unloads it when it was closed by its close box or Esc.
     void synaModal();
 
 public slots:
     void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmSiaEmnr(QWidget *parent = nullptr);

@@ -6,7 +6,6 @@
 #include "windowhelpers.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStringList>
 
@@ -110,16 +109,8 @@ void frmSiaTeg::synaModal()
 
 void frmSiaTeg::reject()
 {
-    // Only the close box reaches here (Esc is swallowed): the dialog goes unstored.
+    // The close box and Esc back out: the dialog goes unstored.
     m_lokad = true;
     QDialog::reject();
 }
 
-void frmSiaTeg::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

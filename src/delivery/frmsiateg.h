@@ -2,8 +2,8 @@
 // The notification list's type filter "Tegundir tilkynninga": four boxes, stored in
 // the user's settings (section "Síur", key "Tegund tilkynningar", "1|1|1|1" when
 // none). Loaded on first reference and hidden (not unloaded) by "Á&fram", so that
-// its boxes hold the choice the list is filtered by; the close box unloads it without
-// storing, and the next reference loads it again from the stored choice.
+// its boxes hold the choice the list is filtered by; the close box or Esc unloads it
+// without storing, and the next reference loads it again from the stored choice.
 #include <QDialog>
 #include <QPointer>
 
@@ -35,14 +35,11 @@ public:
 
     // "Á&fram": stores the choice, hides the dialog and re-filters the list.
     void Command1_Click();
-    // Shows the dialog modally; unloads it when it was closed by its close box.
+    // Shows the dialog modally; unloads it when it was closed by its close box or Esc.
     void synaModal();
 
 public slots:
     void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     explicit frmSiaTeg(QWidget *parent = nullptr);

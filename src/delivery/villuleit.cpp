@@ -114,7 +114,8 @@ void afVilluglugga(frmVilla *villa)
 }
 
 // Lets the user choose the classification of the work (recorded by the picker):
-// the chosen node's text, or empty when the parcel has no category to offer.
+// the chosen node's text, or empty when the parcel has no category to offer or the
+// user backed out of the picker.
 QString veljaFlokkun(const QString &landnr)
 {
     frmFlokkar *velja = frmFlokkar::instance();
@@ -125,7 +126,8 @@ QString veljaFlokkun(const QString &landnr)
     if (!velja->SaekjaFlokka())
         return QString();
     for (;;) {
-        velja->synaModal();
+        if (!velja->synaModal())
+            return QString();
         QCoreApplication::processEvents();
         const QString texti = velja->valinnTexti();
         if (!texti.isEmpty())

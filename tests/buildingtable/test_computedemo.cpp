@@ -84,3 +84,38 @@ TEST_F(BuildingTableComputeDemo, TheGarageComputesAndItsStorageRoomGetsANumber)
     EXPECT_EQ(g->text(1, 2) + '|' + g->text(8, 2), "2301406|020102");
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
+
+// The same new number with Esc pressed in "Mynda fasteign": the dialog backs out and
+// records no reason (no 595). The number was given (166) and its row stored (616)
+// before the dialog opened, as the table does for every new number.
+TEST_F(BuildingTableComputeDemo, EscInTheReasonsDialogRecordsNoReason)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Command3(), Qt::LeftButton);
+    settle();
+    SpreadGrid *g = w->sprEignir();
+    ASSERT_GE(g->maxRows(), 2);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(3, 2).center());
+    settle();
+    ASSERT_TRUE(w->butMatsnr()->isEnabled());
+    server.clearLog();
+    boxes->clear();
+    korvall::test::WhenModal<frmEydaFast> astaeda([](frmEydaFast &d) {
+        EXPECT_EQ(d.windowTitle(), "Mynda fasteign");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+        // A dialog that stays open is confirmed, so that the case ends.
+        if (d.isVisible())
+            QTest::mouseClick(d.findChild<QPushButton *>("butSkyrr_1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->butMatsnr(), Qt::LeftButton);
+    settle();
+
+    EXPECT_EQ(astaeda.shown(), 1);
+    QStringList kodar;
+    for (const QString &line : sent({166, 616, 595}))
+        kodar << line.section('\t', 0, 0);
+    EXPECT_EQ(kodar, (QStringList{"166", "616"}));
+    EXPECT_EQ(g->text(1, 2), "2301406");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}

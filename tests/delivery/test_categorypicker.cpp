@@ -78,8 +78,7 @@ TEST_F(DeliveryCategoryPicker, AcceptsACategoryAndRecordsItsCode)
             w.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
             if (!c.closes) {
                 EXPECT_TRUE(w.isVisible());
-                // Nothing else leaves it: neither Esc nor the close box.
-                QTest::keyClick(&w, Qt::Key_Escape);
+                // The close box does not leave it.
                 EXPECT_FALSE(w.close());
                 EXPECT_TRUE(w.isVisible());
                 velja(w, QStringLiteral("SAF:Samruni fasteigna"));
@@ -100,6 +99,51 @@ TEST_F(DeliveryCategoryPicker, AcceptsACategoryAndRecordsItsCode)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_FALSE(frmFlokkar::instance()->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// Esc backs out of the picker in either mode: it hides with no choice made and
+// writes nothing, though the parcel's present category stood selected; shown again,
+// that selection is still there to be chosen. The door for choosing only answers empty.
+TEST_F(DeliveryCategoryPicker, EscBacksOutWithNoChoiceAndWritesNothing)
+{
+    serveTree(QStringLiteral("MAT"));
+    server.on(611).result(0);
+    const auto escOrChoose = [](frmFlokkar &w) {
+        QTest::keyClick(w.Flokkview(), Qt::Key_Escape);
+        // A picker that ignores Esc is left by a choice, so that the case ends.
+        if (w.isVisible())
+            w.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    };
+    for (int hamur : {0, 1}) {
+        SCOPED_TRACE(hamur);
+        frmFlokkar *p = hlada(hamur);
+        ASSERT_EQ(p->valinnTexti(), QStringLiteral("MAT:Endurmat"));
+        server.clearLog();
+        boxes->clear();
+        {
+            WhenModal<frmFlokkar> act(escOrChoose);
+            p->synaModal();
+            EXPECT_EQ(act.shown(), 1);
+        }
+        EXPECT_FALSE(p->isVisible());
+        EXPECT_EQ(p->valinnTexti(), QString());
+        EXPECT_TRUE(server.requestLines({611}).isEmpty());
+        EXPECT_EQ(boxes->count(), 0);
+        // Shown again and confirmed: the present category is chosen after all.
+        WhenModal<frmFlokkar> again([](frmFlokkar &w) { w.findChild<QPushButton *>(QStringLiteral("OKButton"))->click(); });
+        p->synaModal();
+        EXPECT_EQ(p->valinnTexti(), QStringLiteral("MAT:Endurmat"));
+        EXPECT_EQ(server.requestLines({611}).size(), hamur == 1 ? 0 : 1);
+        frmFlokkar::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    server.clearLog();
+    WhenModal<frmFlokkar> door(escOrChoose);
+    EXPECT_EQ(korvall::delivery::doors().frmFlokkar(delivery_test::kLandnr), QString());
+    EXPECT_EQ(door.shown(), 1);
+    EXPECT_EQ(server.requestCodes(), (QList<int>{311, 752}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(DeliveryCategoryPicker, NeverSendsAStatementBuiltFromUnsafeInput)

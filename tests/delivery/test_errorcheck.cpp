@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -26,10 +27,21 @@ class ErrorCheck : public DeliveryTest
 protected:
     void keyra() { korvall::delivery::doors().KeyraVilluleit(delivery_test::kLandnr, kBirtLandnr); }
 
-    // The picker, when it shows, takes the node whose text begins with pick.
+    // The picker, when it shows, takes the node whose text begins with pick; kEsc:
+    // the user presses Esc (a picker that stays open then takes the first category).
+    static constexpr const char *kEsc = "<Esc>";
     static std::unique_ptr<WhenModal<frmFlokkar>> velja(const QString &pick)
     {
         return std::make_unique<WhenModal<frmFlokkar>>([pick](frmFlokkar &p) {
+            if (pick == QLatin1String(kEsc)) {
+                QTest::keyClick(p.Flokkview(), Qt::Key_Escape);
+                if (!p.isVisible())
+                    return;
+                p.Flokkview()->setCurrentItem(p.Flokkview()->topLevelItem(0)->child(0));
+                p.Flokkview()->currentItem()->setSelected(true);
+                p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+                return;
+            }
             for (QTreeWidgetItemIterator it(p.Flokkview()); *it; ++it)
                 if ((*it)->text(0).startsWith(pick)) {
                     p.Flokkview()->setCurrentItem(*it);
@@ -80,6 +92,8 @@ TEST_F(ErrorCheck, EachRoadLeavesItsConfirmationOffered)
          {292, 640, 118, 117, 738, 721}, {true, false, true, false}, {}},
         {"pending actions of the group (721) block both", anVillu + obreytt + opid + flokkar + QStringLiteral("when 721\n reply Skipting;01;\n"),
          QStringLiteral("MAT"), {292, 640, 841, 311, 752, 611, 721}, {true, false, false, false}, {}},
+        {"Esc in the picker: no classification, no route", anVillu + obreytt + opid + flokkar, QString::fromLatin1(kEsc),
+         {292, 640, 841, 311, 752}, {true, false, false, false}, QStringLiteral("Vantar flokkun á afhendingu")},
         {"no category to offer: no route, no picker", anVillu + obreytt + opid + QStringLiteral("when 752\n"), {},
          {292, 640, 841, 311, 752}, {true, false, false, false}, QStringLiteral("Vantar flokkun á afhendingu")},
     };

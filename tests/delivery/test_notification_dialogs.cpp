@@ -193,7 +193,7 @@ TEST_F(NotificationDialogs, WithoutTheOfficeListEmbaettiSaysSoAndKeepsTheStoredR
     EXPECT_FALSE(w->imSia()->isVisibleTo(w));
 }
 
-TEST_F(NotificationDialogs, TheCloseBoxUnloadsADialogWithoutStoring)
+TEST_F(NotificationDialogs, TheCloseBoxOrEscUnloadsADialogWithoutStoring)
 {
     korvall::saveUserSetting(kSiur, "Tegund tilkynningar", "1|1|1|1");
     korvall::saveUserSetting(kSiur, "Embætti", "411|449");
@@ -214,14 +214,28 @@ TEST_F(NotificationDialogs, TheCloseBoxUnloadsADialogWithoutStoring)
     ASSERT_EQ(emnr.shown(), 1);
     EXPECT_EQ(frmSiaEmnr::loaded(), nullptr);
     EXPECT_EQ(korvall::userSetting(kSiur, "Embætti"), QStringLiteral("411|449"));
-    // Esc is no way out; the dialog is loaded again from the stored choice.
+    // Esc backs out as the close box does: loaded again from the stored choice, the
+    // change goes unstored and the dialog is unloaded. A dialog that stays open is
+    // confirmed, so that the case ends.
     WhenModal<frmSiaTeg> esc([](frmSiaTeg &d) {
         EXPECT_TRUE(d.Check1(0)->isChecked());
+        d.Check1(0)->setChecked(false);
         QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_TRUE(d.isVisible());
-        QTest::mouseClick(d.Command1(), Qt::LeftButton);
+        if (d.isVisible())
+            QTest::mouseClick(d.Command1(), Qt::LeftButton);
     });
     menu("mnuTegSiur");
     ASSERT_EQ(esc.shown(), 1);
-    EXPECT_NE(frmSiaTeg::loaded(), nullptr);
+    EXPECT_EQ(frmSiaTeg::loaded(), nullptr);
+    EXPECT_EQ(korvall::userSetting(kSiur, "Tegund tilkynningar"), QStringLiteral("1|1|1|1"));
+    WhenModal<frmSiaEmnr> emnrEsc([](frmSiaEmnr &d) {
+        veljaAtridi(d.cbfra(), "100");
+        QTest::keyClick(&d, Qt::Key_Escape);
+        if (d.isVisible())
+            QTest::mouseClick(d.Command1(), Qt::LeftButton);
+    });
+    menu("mnuSiaEmnr");
+    ASSERT_EQ(emnrEsc.shown(), 1);
+    EXPECT_EQ(frmSiaEmnr::loaded(), nullptr);
+    EXPECT_EQ(korvall::userSetting(kSiur, "Embætti"), QStringLiteral("411|449"));
 }

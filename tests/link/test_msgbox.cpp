@@ -27,7 +27,7 @@ struct StyleCase
     int icon;
     QString defaultButton;
     QList<int> results;   // result of cmd1, cmd2, cmd3 as shown
-    int escResult;        // 0: Esc does nothing
+    int escResult;        // 0: Esc does nothing; a one-button box answers Esc with it
 };
 
 } // namespace
@@ -37,19 +37,19 @@ TEST_F(MessageBox, EachStyleShowsItsButtonsAndAnswersWithTheirCodes)
     const QString ok = QStringLiteral("Í &lagi"), cancel = QStringLiteral("Hætta við");
     const QString yes = QStringLiteral("&Já"), no = QStringLiteral("&Nei");
     const StyleCase cases[] = {
-        {0, {ok}, 4, "cmd1", {1}, 0},
+        {0, {ok}, 4, "cmd1", {1}, 1},
         {1, {ok, cancel}, 4, "cmd1", {1, 2}, 2},
         {2, {"&Hætta", "&Aftur", "H&unsa"}, 4, "cmd1", {3, 4, 5}, 0},
         {3, {yes, no, cancel}, 4, "cmd1", {6, 7, 2}, 2},
         {36, {yes, no}, 2, "cmd1", {6, 7}, 0},
         {292, {yes, no}, 2, "cmd2", {6, 7}, 0},
         {5 + 48, {"&Aftur", cancel}, 3, "cmd1", {4, 2}, 2},
-        {4096, {ok}, 4, "cmd1", {1}, 0},
-        {16, {ok}, 1, "cmd1", {1}, 0},
+        {4096, {ok}, 4, "cmd1", {1}, 1},
+        {16, {ok}, 1, "cmd1", {1}, 1},
         {64 + 512 + 3, {yes, no, cancel}, 4, "cmd3", {6, 7, 2}, 2},
-        {9, {QStringLiteral("Í lagi")}, 4, "cmd1", {1}, 0},
-        {256, {ok}, 4, "cmd1", {1}, 0},  // default names a hidden button: cmd1 stays
-        {80, {ok}, 5, "cmd1", {1}, 0},   // icon part 5: no picture
+        {9, {QStringLiteral("Í lagi")}, 4, "cmd1", {1}, 1},
+        {256, {ok}, 4, "cmd1", {1}, 1},  // default names a hidden button: cmd1 stays
+        {80, {ok}, 5, "cmd1", {1}, 1},   // icon part 5: no picture
     };
     for (const StyleCase &c : cases) {
         SCOPED_TRACE(c.style);

@@ -213,3 +213,34 @@ TEST_F(UnitReason, EnterInAFreeTextGoesToTheConfirmButton)
         EXPECT_EQ(dialog(), nullptr);
     }
 }
+
+// Esc backs out of the dialog in either mode, wherever the focus is: it closes and
+// sends nothing, though a reason was chosen and its text typed.
+TEST_F(UnitReason, EscBacksOutSendingNothing)
+{
+    server.on(592).prefix();
+    server.on(595).prefix();
+    for (bool myndun : {false, true}) {
+        for (const char *focus : {"option", "text", "button"}) {
+            SCOPED_TRACE(std::string(myndun ? "forming, " : "deletion, ") + focus);
+            server.clearLog();
+            boxes->clear();
+            show(myndun);
+            EXPECT_EQ(dialog()->windowTitle(), myndun ? "Mynda fasteign" : "Eyða matseiningu");
+            choose(5);
+            enterFreeText("sjá skjal");
+            QWidget *target = freeText();
+            if (std::string(focus) == "option")
+                target = dialog()->findChild<QRadioButton *>(myndun ? "Option2_5" : "Option1_5");
+            else if (std::string(focus) == "button")
+                target = dialog()->findChild<QPushButton *>("butSkyrr_1");
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+            settle();
+            EXPECT_TRUE(sent({592, 595}).isEmpty());
+            EXPECT_EQ(boxes->count(), 0);
+            EXPECT_EQ(dialog(), nullptr);
+            delete dialog();
+        }
+    }
+}

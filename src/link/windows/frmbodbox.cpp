@@ -100,7 +100,9 @@ int frmBodBox::resultOf(int k) const
 
 int frmBodBox::escapeButton() const
 {
-    return buttonSet(iButton).escape;
+    // A box with one button answers Esc with it: there is nothing else to back out to.
+    const ButtonSet &set = buttonSet(iButton);
+    return set.count == 1 ? 1 : set.escape;
 }
 
 void frmBodBox::setup(const QString &text, int style, const QString &title, const QString &caption1,
@@ -234,7 +236,8 @@ void frmBodBox::changeEvent(QEvent *event)
 void frmBodBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Esc presses the box's cancel button; a box without one ignores it.
+        // Esc presses the box's cancel button (or its only button); a box with several
+        // buttons and no cancel among them ignores it.
         if (const int k = escapeButton())
             m_cmd[k - 1]->click();
         event->accept();

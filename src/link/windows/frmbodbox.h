@@ -28,7 +28,8 @@ public:
     // The style as the caller passed it, and its icon part after 0 became 4.
     int boxStyle() const { return m_style; }
     int icon() const { return m_icon; }
-    // The button Esc presses (0: none).
+    // The button Esc presses: the cancel button, or the only button of a one-button
+    // box (0: none).
     int escapeButton() const;
     // Window size in twips as the sizing rules computed it (outer frame).
     int heightTwips() const { return m_heightTwips; }
