@@ -34,6 +34,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +143,32 @@ TEST_F(PropertyComparisonDemo, ErrorListComparesTheParcelsProperties)
     EXPECT_EQ(notes->text(3, 1), "Brúttóflatarmál breytt úr 198,0 í 204,6 m2");
     EXPECT_EQ(notes->text(1, 2), "2332001");
     EXPECT_EQ(notes->text(2, 2), "010101");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join(u'\n').toStdString();
+}
+
+// "Til baka" closes the comparison alone: the error list that opened it comes back to
+// the front, and the link records and the hub behind it stay open.
+TEST_F(PropertyComparisonDemo, BackClosesTheComparisonAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(walk());
+    QPointer<frmVilla> villa = frmVilla::loaded();
+    QPointer<frmTengi> tengi = frmTengi::existing();
+    QPointer<frmVMhl> hub = frmVMhl::loaded();
+    server.clearLog();
+    QTest::mouseClick(frmSamanburdurLFVEignir::loaded()->Command1(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmSamanburdurLFVEignir::loaded(), nullptr);
+    ASSERT_TRUE(villa);
+    EXPECT_TRUE(villa->isVisible());
+    ASSERT_TRUE(tengi);
+    EXPECT_TRUE(tengi->isVisible());
+    ASSERT_TRUE(hub);
+    EXPECT_TRUE(hub->isVisible());
+    EXPECT_EQ(frmVMhl::loaded(), hub.data());
+    auto *frame = qobject_cast<QMdiSubWindow *>(villa->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), frame);
+    EXPECT_EQ(server.requestLines(), QStringList{}) << server.requestLines().join(u'\n').toStdString();
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join(u'\n').toStdString();
 }
 

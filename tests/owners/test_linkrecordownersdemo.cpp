@@ -26,6 +26,9 @@
 #include "worklistsdoors.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -199,4 +202,38 @@ TEST_F(LinkRecordOwnersDemo, Screenshot)
     QWidget *w = frmTengi::existing();
     QWidget *frame = w->parentWidget() ? w->parentWidget() : w;
     ASSERT_TRUE(frame->grab().save(shot));
+}
+
+// "Bre&yta", "Staðfesta" answered "Nei", then Escape on the link records: that window
+// closes and hands the workspace back to the hub that opened it, which stays open.
+TEST_F(LinkRecordOwnersDemo, EscapeAfterARefusedChangeClosesTheLinkRecordsAlone)
+{
+    SpreadGrid *g = ownersTab();
+    ASSERT_NE(g, nullptr);
+    click(g, 2, Gunnar);
+    QPointer<frmTengi> tengi = frmTengi::existing();
+    QPointer<frmVMhl> hub = frmVMhl::loaded();
+    QPointer<frmVLand> list = frmVLand::loaded();
+    server.clearLog();
+    WhenModal<InsEig> change([&](InsEig &d) {
+        boxes->answer(7);
+        d.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    });
+    button("butEBreyta")->click();
+    ASSERT_EQ(change.shown(), 1);
+    EXPECT_EQ(boxes->texts(), QStringList{"Staðfesta skráningu"});
+    ASSERT_TRUE(tengi);
+    QTest::keyClick(tengi, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(server.requestLines(QList<int>{553}), QStringList{});
+    EXPECT_FALSE(tengi);
+    EXPECT_EQ(frmTengi::existing(), nullptr);
+    ASSERT_TRUE(hub);
+    EXPECT_TRUE(hub->isVisible());
+    EXPECT_EQ(frmVMhl::loaded(), hub.data());
+    auto *frame = qobject_cast<QMdiSubWindow *>(hub->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), frame);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
 }

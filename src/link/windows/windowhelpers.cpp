@@ -35,6 +35,11 @@ static QPointer<QMdiArea> s_mdiArea;
 void setMdiArea(QMdiArea *area)
 {
     s_mdiArea = area;
+    // A sub-window that closes hands the workspace back to the one in front before it
+    // (its opener), never to the first one opened: that may be a search window, whose
+    // activation closes the working-data windows.
+    if (area)
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 QMdiArea *mdiArea()
