@@ -96,9 +96,17 @@ void frmSia::cmdAfram_Click()
 
 void frmSia::synaModal()
 {
+    m_vidOpnun.clear();
+    for (const QCheckBox *b : std::as_const(m_boxes))
+        m_vidOpnun << b->isChecked();
     exec();
 }
 
+// Esc backs out: the boxes show what they showed when the dialog opened, nothing is
+// stored and the list keeps its filter.
 void frmSia::reject()
 {
+    for (qsizetype i = 0; i < m_boxes.size() && i < m_vidOpnun.size(); ++i)
+        m_boxes.at(i)->setChecked(m_vidOpnun.at(i));
+    QDialog::reject();
 }

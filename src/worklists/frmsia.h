@@ -39,6 +39,7 @@ private:
 
     static QPointer<frmSia> s_instance;
     QList<QCheckBox *> m_boxes;
+    QList<bool> m_vidOpnun; // what the boxes showed when the dialog opened
     QVBoxLayout *m_boxLayout = nullptr;
     QPushButton *m_cmdAfram = nullptr;
     bool m_listRead = false;

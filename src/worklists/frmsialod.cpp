@@ -92,9 +92,17 @@ void frmSiaLod::cmdAfram_Click()
 
 void frmSiaLod::synaModal()
 {
+    m_vidOpnun = types();
     exec();
 }
 
+// Esc backs out: the boxes show what they showed when the dialog opened, nothing is
+// stored and the list keeps its filter.
 void frmSiaLod::reject()
 {
+    ui->ChkIbudir->setChecked(m_vidOpnun.ibudir);
+    ui->ChkIdnadur->setChecked(m_vidOpnun.idnadur);
+    ui->chksumar->setChecked(m_vidOpnun.sumar);
+    ui->chkjardir->setChecked(m_vidOpnun.jardir);
+    QDialog::reject();
 }

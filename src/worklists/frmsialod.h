@@ -44,4 +44,5 @@ private:
 
     static QPointer<frmSiaLod> s_instance;
     std::unique_ptr<Ui::frmSiaLod> ui;
+    korvall::ParcelTypes m_vidOpnun; // what the boxes showed when the dialog opened
 };

@@ -114,9 +114,16 @@ void frmSiaSvfn::cmdAfram_Click()
 
 void frmSiaSvfn::synaModal()
 {
+    m_fraVidOpnun = cmbFsvfn()->currentIndex();
+    m_tilVidOpnun = cmbTsvfn()->currentIndex();
     exec();
 }
 
+// Esc backs out: the lists show what they showed when the dialog opened, nothing is
+// stored and the list keeps its filter.
 void frmSiaSvfn::reject()
 {
+    cmbFsvfn()->setCurrentIndex(m_fraVidOpnun);
+    cmbTsvfn()->setCurrentIndex(m_tilVidOpnun);
+    QDialog::reject();
 }

@@ -41,12 +41,14 @@ public:
     QString heading() const;
 
 public slots:
-    void reject() override; // no way out but "Á&fram"
+    void reject() override; // Esc: back out, the range as it was
 
 private:
     explicit frmSiaSvfn(QWidget *parent = nullptr);
     ~frmSiaSvfn() override;
     void Form_Load();
+    int m_fraVidOpnun = -1; // the lists' choices when the dialog opened
+    int m_tilVidOpnun = -1;
 
     static QPointer<frmSiaSvfn> s_instance;
     std::unique_ptr<Ui::frmSiaSvfn> ui;

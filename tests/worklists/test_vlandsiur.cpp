@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -297,4 +298,64 @@ TEST_F(Filters, LabelClickOpensItsDialogModally)
         d->cmdAfram()->click();
     EXPECT_EQ(hiddenRows(), QList<int>{2});
     EXPECT_EQ(korvall::userSetting(kSiur, "Lóðir"), "1|0|1|1");
+}
+
+// Esc backs out of a filter dialog: what was changed in it goes back to what it showed
+// when it opened, nothing is stored, the list is not filtered again, and the dialog is
+// gone; "Áfram" afterwards applies only what the user chose then.
+TEST_F(Filters, EscBacksOutOfEachFilterDialogWithoutItsWork)
+{
+    frmVLand *w = load({row("1", "ESK", "15", "0000"), row("1", "EYL", "45", "1400")});
+    w->synaGlugga();
+    struct Case
+    {
+        const char *name;
+        QDialog *dialog;
+        std::function<void()> change;
+        std::function<QString()> shown;
+        std::function<void()> open;
+        const char *setting;
+    };
+    frmSia *sia = frmSia::instance();
+    frmSiaLod *lod = frmSiaLod::instance();
+    frmSiaSvfn *svfn = frmSiaSvfn::instance();
+    const Case cases[] = {
+        {"categories", sia, [&] { sia->ChkFlokkur().at(1)->setChecked(false); },
+         [&] { return QString::number(sia->ChkFlokkur().at(1)->isChecked()); }, [&] { sia->synaModal(); }, "Síur"},
+        {"parcel types", lod, [&] { lod->ChkIdnadur()->setChecked(false); },
+         [&] { return QString::number(lod->ChkIdnadur()->isChecked()); }, [&] { lod->synaModal(); }, "Lóðir"},
+        {"municipalities", svfn, [&] { svfn->cmbTsvfn()->setCurrentIndex(1); },
+         [&] { return svfn->cmbTsvfn()->currentText(); }, [&] { svfn->synaModal(); }, "Til svfn"},
+    };
+    bool stayed = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = c.shown();
+        const QString stored = korvall::userSetting(kSiur, c.setting);
+        const QList<int> hidden = hiddenRows();
+        bool seen = false;
+        stayed = false;
+        QTimer::singleShot(0, [&] {
+            if (QApplication::activeModalWidget() != c.dialog)
+                return;
+            seen = true;
+            c.change();
+            QTest::keyClick(c.dialog, Qt::Key_Escape);
+            // A dialog that ignores Esc is ended here, so that the test tells it.
+            QTimer::singleShot(0, c.dialog, [d = c.dialog, &stayed] {
+                if (d->isVisible()) {
+                    stayed = true;
+                    d->done(QDialog::Rejected);
+                }
+            });
+        });
+        c.open();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(stayed) << "Esc left the dialog open";
+        EXPECT_FALSE(c.dialog->isVisible());
+        EXPECT_EQ(c.shown(), before);
+        EXPECT_EQ(korvall::userSetting(kSiur, c.setting), stored);
+        EXPECT_EQ(hiddenRows(), hidden);
+    }
 }
