@@ -3,8 +3,8 @@
 # (scenarios/*.scn). Log in as user "demo" with password "demo".
 #   tools/run-demo.sh [switches of the client, e.g. /debug]
 # Everything the demo writes (certificates, INI files, the client's settings, the
-# server's request log) goes into one temporary folder, removed at the end; nothing
-# is written to the user's own configuration.
+# server's request log, and the client's PDFs, documents and workbooks) goes into one
+# temporary folder, removed at the end; nothing is written to the user's own folders.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -92,7 +92,9 @@ INI
 echo "Demo register on 127.0.0.1:$port. Log in as \"demo\" with the password \"demo\"."
 echo "The garage's filled-in registration workbook: $demo/bilskur-skraning.xlsx"
 status=0
-XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" "$build/korvall" "$@" || status=$?
+# KORVALL_FILES: every file the client writes (PDFs, viewed documents, workbooks).
+mkdir -p "$demo/files"
+XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" KORVALL_FILES="$demo/files" "$build/korvall" "$@" || status=$?
 echo "Requests the client sent: $(cat "$demo/requests.log" 2>/dev/null | wc -l)"
 [ "$status" -eq 0 ] || echo "run-demo: the client ended with status $status" >&2
 exit "$status"

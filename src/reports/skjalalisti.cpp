@@ -6,6 +6,7 @@
 #include "linksetup.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "reportfiles.h"
 #include "textutils.h"
 #include "windowhelpers.h"
 #include "wire.h"
@@ -114,9 +115,9 @@ QString FaNidurhalsmoppu()
 {
     if (!nidurhalsmappa().isEmpty())
         return nidurhalsmappa();
-    QString mappa = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QString mappa = korvall::outputFolder(QStandardPaths::DownloadLocation);
     if (mappa.isEmpty())
-        mappa = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        mappa = korvall::outputFolder(QStandardPaths::DocumentsLocation);
     while (mappa.size() > 1 && mappa.endsWith(u'/'))
         mappa.chop(1);
     return mappa;

@@ -1,8 +1,10 @@
 // The demo register (scenarios/demo.scn, then landlist.scn) as a new user meets the
 // menus: the report entries with their descriptions, and the parcel menu on the
-// list of a location search. Also makes docs/parcel-menu.png.
+// list of a location search, and "Afh.gögn" after the notifications were closed with
+// "Skrár → Loka". Also makes docs/parcel-menu.png.
 #include "mainfixture.h"
 
+#include "frmleit.h"
 #include "frmvland.h"
 #include "landbeidnir.h"
 #include "notandarettindi.h"
@@ -10,8 +12,12 @@
 #include "spreadgrid.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QProcess>
 #include <QtTest/QTest>
 
@@ -101,6 +107,49 @@ TEST_F(DemoMenus, HolderCheckOnTheDemoListNamesWhoHoldsTheParcel)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(check).center());
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_EQ(boxes->last().text.toStdString(), "Notandi Demó Notandason er með lóðina í vinngrunn");
+}
+
+// "Vinnugögn", then "&Tilkynningar" from the menu, closed with "Skrár → Loka": the
+// search window's "Afh.gögn" still asks for the delivered data and shows the list, and
+// the list's own "Afh.gögn" still asks for the user's deliveries.
+TEST_F(DemoMenus, DeliveredDataAnswersAfterTheNotificationsWereClosedWithLoka)
+{
+    // Every scenario of the demo, as tools/run-demo.sh loads them.
+    const QDir scenarios(QStringLiteral(KORVALL_SOURCE_DIR "/scenarios"));
+    for (const QString &file : scenarios.entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::Name)) {
+        if (file == QLatin1String("demo.scn") || file == QLatin1String("landlist.scn"))
+            continue;
+        QString error;
+        ASSERT_TRUE(server.loadScenario(scenarios.filePath(file), &error)) << error.toStdString();
+    }
+    dud->resize(1280, 860);
+    dud->show();
+    dud->menuAction("mnuSyslumTilkynning")->setVisible(true);
+    frmLeit::Birta();
+    frmLeit *leit = frmLeit::loaded();
+    ASSERT_NE(leit, nullptr);
+    QTest::mouseClick(leit->butVinnug(0), Qt::LeftButton);
+    ASSERT_NE(frmVLand::loaded(), nullptr);
+    dud->menuAction("mnuSyslumTilkynning")->trigger();
+    QMdiSubWindow *notices = dud->mdiArea()->activeSubWindow();
+    ASSERT_NE(notices, nullptr);
+    ASSERT_EQ(notices->objectName(), QStringLiteral("frmTilkynningFrame"));
+    dud->menuAction("mnuLoka")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(boxes->texts().isEmpty()) << text(boxes->texts());
+
+    server.clearLog();
+    ASSERT_NE(frmLeit::loaded(), nullptr);
+    QTest::mouseClick(frmLeit::loaded()->butVinnug(1), Qt::LeftButton);
+    EXPECT_EQ(server.requestLines({273}).size(), 1) << text(server.requestLines());
+    frmVLand *list = frmVLand::loaded();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(dud->mdiArea()->activeSubWindow(), list->parentWidget());
+    EXPECT_EQ(list->butMeira()->text(), QStringLiteral("Afh.gögn"));
+    server.clearLog();
+    QTest::mouseClick(list->butMeira(), Qt::LeftButton);
+    EXPECT_EQ(server.requestLines({279}).size(), 1) << text(server.requestLines());
 }
 
 // Makes docs/parcel-menu.png: run under Xvfb with KORVALL_MENU_SCREENSHOT set to the

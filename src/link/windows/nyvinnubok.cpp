@@ -1,4 +1,5 @@
 #include "nyvinnubok.h"
+#include "reportfiles.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -16,7 +17,7 @@ QString mappa()
 {
     // The system's temporary folder; when TMPDIR names a folder not made yet Qt gives
     // none, so that folder is made, and a relative one gives way to /tmp.
-    QString rot = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    QString rot = outputFolder(QStandardPaths::TempLocation);
     if (rot.isEmpty()) {
         rot = qEnvironmentVariable("TMPDIR");
         if (rot.isEmpty() || QDir::isRelativePath(rot))

@@ -1,6 +1,6 @@
 #include "reportfiles.h"
 
-#include <QStandardPaths>
+#include <QDir>
 
 namespace korvall {
 
@@ -14,11 +14,23 @@ QString &folderOverride()
 
 } // namespace
 
+QString outputFolder(QStandardPaths::StandardLocation kind)
+{
+    QString folder = qEnvironmentVariable("KORVALL_FILES");
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        folder = QStandardPaths::writableLocation(kind);
+    else
+        QDir().mkpath(folder);
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
 QString documentsFolder()
 {
     QString folder = folderOverride();
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = outputFolder(QStandardPaths::DocumentsLocation);
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder;

@@ -1,8 +1,15 @@
 #pragma once
-// Where the report preview saves its PDF files, and under what name.
+// Where the report preview saves its PDF files, and under what name; and the one
+// routine that gives every file the program writes its folder.
+#include <QStandardPaths>
 #include <QString>
 
 namespace korvall {
+
+// The folder for a file the program writes (no final "/"): the system's folder of that
+// kind, or, when KORVALL_FILES names a folder, that one for every kind (the demo keeps
+// all it writes in its own folder, removed at its end). Empty when there is none.
+QString outputFolder(QStandardPaths::StandardLocation kind);
 
 // The user's documents folder (no final "/"). Tests point it elsewhere with
 // setDocumentsFolder; an empty folder there restores the system's.
