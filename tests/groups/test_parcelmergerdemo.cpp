@@ -18,6 +18,7 @@
 #include "rettindi.h"
 #include "statusline.h"
 
+#include <optional>
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -39,6 +40,8 @@ protected:
     }
     void TearDown() override
     {
+        search.reset();
+        picker.reset();
         frmSamruni::unloadWindow();
         frmStofn2::unloadWindow();
         frmVLand::unloadWindow();
@@ -52,8 +55,25 @@ protected:
         LinkTest::TearDown();
     }
 
+    // "Velja fleiri": the search window finds 310301 and the list it shows picks it.
+    void pickL310301()
+    {
+        search.emplace("frmLeit2", [](QWidget &w) {
+            auto &leit = static_cast<frmLeit2 &>(w);
+            korvall::test::typeText(leit.txtPLandnr(), QStringLiteral("310301"));
+            QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
+        });
+        picker.emplace("frmVLand2", [](QWidget &w) {
+            auto &p = static_cast<frmVLand2 &>(w);
+            p.sprLand()->setActiveCell(4, 1);
+            QTest::mouseClick(p.Command1(), Qt::LeftButton);
+        });
+    }
+
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
     std::unique_ptr<Dud> dud;
+    std::optional<samruni::WhenShown> search;
+    std::optional<samruni::WhenShown> picker;
 };
 
 } // namespace
@@ -70,16 +90,7 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoMergesTwoParcelsKeepingOneNumber)
     boxes->clear();
     QString caption;
     QStringList before, after;
-    samruni::WhenShown search("frmLeit2", [](QWidget &w) {
-        auto &leit = static_cast<frmLeit2 &>(w);
-        korvall::test::typeText(leit.txtPLandnr(), QStringLiteral("310301"));
-        QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
-    });
-    samruni::WhenShown picker("frmVLand2", [](QWidget &w) {
-        auto &p = static_cast<frmVLand2 &>(w);
-        p.sprLand()->setActiveCell(4, 1);
-        QTest::mouseClick(p.Command1(), Qt::LeftButton);
-    });
+    pickL310301();
     auto texts = [](korvall::SpreadGrid *g) {
         QStringList out;
         for (int r = 1; r <= g->maxRows(); ++r)
@@ -106,8 +117,8 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoMergesTwoParcelsKeepingOneNumber)
     QTest::mouseClick(sameina, Qt::LeftButton);
 
     ASSERT_EQ(user.shown(), 1);
-    EXPECT_EQ(search.shown(), 1);
-    EXPECT_EQ(picker.shown(), 1);
+    EXPECT_EQ(search->shown(), 1);
+    EXPECT_EQ(picker->shown(), 1);
     EXPECT_EQ(caption, "Samruni landeigna");
     EXPECT_EQ(before, QStringList{"L310300|Lyngbrekka|900,00|m²"});
     EXPECT_EQ(after, (QStringList{"L310300|Lyngbrekka|900,00|m²*", "L310301|Lyngbrekka 8|450,00|m2"}));
@@ -136,16 +147,7 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoFormConfirmsOnceAndCanBeLeft)
 {
     frmStofn2 *form = nullptr;
     ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("310300"), form));
-    samruni::WhenShown search("frmLeit2", [](QWidget &w) {
-        auto &leit = static_cast<frmLeit2 &>(w);
-        korvall::test::typeText(leit.txtPLandnr(), QStringLiteral("310301"));
-        QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
-    });
-    samruni::WhenShown picker("frmVLand2", [](QWidget &w) {
-        auto &p = static_cast<frmVLand2 &>(w);
-        p.sprLand()->setActiveCell(4, 1);
-        QTest::mouseClick(p.Command1(), Qt::LeftButton);
-    });
+    pickL310301();
     korvall::test::WhenModal<frmSamruni> user([&](frmSamruni &w) {
         korvall::SpreadGrid *g = w.sprSamruni();
         g->setFocus();
