@@ -1,6 +1,8 @@
 // With KORVALL_FILES set, as the demo sets it, every file the program writes for the
 // user lands in that folder: a report's PDF, a stage workbook, a query workbook and a
 // viewed registered document; nothing in Documents, Downloads or the temporary folder.
+#include "test_queryfixture.h"
+
 #include "../link/test_report_helpers.h"
 #include "documentsfixture.h"
 #include "dud.h"
@@ -120,16 +122,7 @@ TEST_F(DemoFolderFiles, EveryFileTheDemoWritesLandsInItsOwnFolder)
     dud->menuAction("mnuReport_0")->trigger();
     auto *query = dud->findChild<korvall::reports::frmFyrirspurnir *>();
     ASSERT_NE(query, nullptr);
-    for (QObject *o : query->children()) {
-        auto *field = qobject_cast<QWidget *>(o);
-        if (!field || !field->objectName().startsWith(QLatin1String("Gildi")))
-            continue;
-        if (auto *list = qobject_cast<QComboBox *>(field); list && list->currentIndex() < 0 && list->count() > 0)
-            list->setCurrentIndex(list->count() > 1 ? 1 : 0);
-        if (korvall::reports::erTom(field))
-            boxes->answer(6);
-    }
-    QTest::mouseClick(query->findChild<QPushButton *>(QStringLiteral("cmdSaekja")), Qt::LeftButton);
+    fyr::runAsAUser(query, *boxes);
     ASSERT_GT(query->listi()->rowCount(), 0);
     QTest::mouseClick(query->findChild<QPushButton *>(QStringLiteral("Cmdexcel")), Qt::LeftButton);
     ASSERT_EQ(opener.opened.size(), 2) << boxes->texts().join(u'\n').toStdString();

@@ -52,21 +52,7 @@ protected:
         LinkTest::TearDown();
     }
 
-    // The user picks an item of every list that offers one, then runs the query and
-    // answers Yes for each field still empty.
-    void run(kr::frmFyrirspurnir *w)
-    {
-        for (QObject *o : w->children()) {
-            auto *field = qobject_cast<QWidget *>(o);
-            if (!field || !field->objectName().startsWith(QLatin1String("Gildi")))
-                continue;
-            if (auto *list = qobject_cast<QComboBox *>(field); list && list->currentIndex() < 0 && list->count() > 0)
-                list->setCurrentIndex(list->count() > 1 ? 1 : 0);
-            if (korvall::reports::erTom(field))
-                boxes->answer(6);
-        }
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSaekja")), Qt::LeftButton);
-    }
+    void run(kr::frmFyrirspurnir *w) { fyr::runAsAUser(w, *boxes); }
     // The first report entry opened from the menu and run.
     kr::frmFyrirspurnir *runFirstReport()
     {

@@ -5,12 +5,14 @@
 #include "boxes.h"
 #include "faerslur.h"
 #include "frmfyrirspurnir.h"
+#include "fyrirspurnabreytur.h"
 #include "fyrirspurnarlisti.h"
 #include "linkfixture.h"
 #include "statusline.h"
 #include "windowhelpers.h"
 #include "windowrefs.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMainWindow>
@@ -19,8 +21,29 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 #include <QUrl>
 #include <memory>
+
+namespace fyr {
+
+// The user picks an item of every list of the query window that offers one, then runs
+// the query and answers Yes for each field still empty.
+inline void runAsAUser(korvall::reports::frmFyrirspurnir *w, korvall::test::BoxAnswers &boxes)
+{
+    for (QObject *o : w->children()) {
+        auto *field = qobject_cast<QWidget *>(o);
+        if (!field || !field->objectName().startsWith(QLatin1String("Gildi")))
+            continue;
+        if (auto *list = qobject_cast<QComboBox *>(field); list && list->currentIndex() < 0 && list->count() > 0)
+            list->setCurrentIndex(list->count() > 1 ? 1 : 0);
+        if (korvall::reports::erTom(field))
+            boxes.answer(6);
+    }
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSaekja")), Qt::LeftButton);
+}
+
+} // namespace fyr
 
 namespace fyr {
 
