@@ -12,6 +12,7 @@
 #include "dud.h"
 #include "frmleit2.h"
 #include "frmsamruni.h"
+#include "frmskyrslur.h"
 #include "frmstofn2.h"
 #include "frmvland.h"
 #include "frmvland2.h"
@@ -20,6 +21,9 @@
 
 #include <optional>
 #include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -195,4 +199,62 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoFormConfirmsOnceAndCanBeLeft)
         EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the form is left";
     }
     watchdog.stop();
+}
+
+// The kept parcel lies in a settlement of Lyngvíkurbær (9100-02), so the form brought
+// forward after the merger confirms it through to the end: the merger's steps and the
+// record saved in one transaction, the summary shown, the case and location key
+// recorded, and the form closes. No box refuses the parcel's settlement.
+TEST_F(ParcelMergerDemo, ParcelMergerDemoConfirmsTheKeptParcel)
+{
+    frmStofn2 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("310300"), form));
+    pickL310301();
+    korvall::test::WhenModal<frmSamruni> user([&](frmSamruni &w) {
+        korvall::SpreadGrid *g = w.sprSamruni();
+        g->setFocus();
+        g->setActiveCell(2, 1);
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdSameina")), Qt::LeftButton);
+    ASSERT_EQ(user.shown(), 1);
+    QPointer<frmStofn2> kept = frmStofn2::loaded();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->findChild<korvall::MaskedEdit *>(QStringLiteral("txtSvfnb"))->displayedText(), "9100-02");
+    EXPECT_EQ(kept->findChild<QLabel *>(QStringLiteral("labSveitarfelag"))->text(), "Lyngvíkurbær");
+
+    // The user turns to the land-parcel list and back to the form, which brings it forward.
+    server.clearLog();
+    boxes->clear();
+    auto *listFrame = qobject_cast<QMdiSubWindow *>(frmVLand::loaded()->parentWidget());
+    auto *formFrame = qobject_cast<QMdiSubWindow *>(kept->parentWidget());
+    ASSERT_TRUE(listFrame && formFrame);
+    dud->mdiArea()->setActiveSubWindow(listFrame);
+    dud->mdiArea()->setActiveSubWindow(formFrame);
+    QCoreApplication::processEvents();
+
+    QStringList shown;
+    for (const auto &b : boxes->shown())
+        shown << b.title + '|' + b.text;
+    // One window only, the summary's preview: no refusal.
+    EXPECT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_FALSE(shown.join('\n').contains("Byggðarnúmer")) << shown.join('\n').toStdString();
+    const QStringList summary = korvall::test::pageTexts(frmskyrslur::instance()->VSskyrsla(), 0);
+    EXPECT_TRUE(summary.contains("9100-02  Lyngvíkurbær")) << summary.join('\n').toStdString();
+    EXPECT_EQ(server.requestLines({803, 796, 784, 722, 451, 685, 733, 805, 804, 503, 845, 836}),
+              (QStringList{"803\t0\t", "796\t1\t13;Sameina landeignir við L310300;",
+                           "784\t0\t310300;310300;2001; ;0;5150;", "722\t0\t310300;*;Staðfesta;",
+                           "451\t1\t310300;310300;310;", "784\t0\t310301;310300;2001; ;8200;5150;",
+                           "722\t0\t310301;*;Staðfesta;", "451\t1\t310300;310301;310;",
+                           "685\t0\t310301;2001;99;Landeign sameinuð við 310300;-1;1;",
+                           "733\t0\t310300;2001;;2001;638;BSL;Sameining lóða 310300,310301;RAU;5150;",
+                           "805\t1\t310300;9100;02;L0300;15;Íbúðarhúsalóð;L;0;1350;m²;310;2001;Lyngbrekka;6;;1;;"
+                           "5310300;1;9;;;0,3500;51;;Lyngbrekka;;",
+                           "804\t0\t", "845\t1\t5150;8200;310300;",
+                           "836\t40\t;;5310300;310300;51;6;;Lyngbrekka;Lyngbrekku;Lyngbrekku;Lyngbrekku;;"}));
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the confirmed form closes";
 }

@@ -106,6 +106,7 @@ TEST_F(SubdivisionDemo, SubdivisionDemoCreatesTwoParcelsFromAConfirmedParcel)
     frmStofn2 *form = nullptr;
     ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300100"), form));
     EXPECT_EQ(form->windowTitle(), "Breyta landeign L300100");
+    EXPECT_EQ(form->findChild<korvall::MaskedEdit *>(QStringLiteral("txtSvfnb"))->displayedText(), "9100-02");
 
     // "Stofna landeignir úr þessari": two rows, named, confirmed, and back.
     server.clearLog();
@@ -116,7 +117,7 @@ TEST_F(SubdivisionDemo, SubdivisionDemoCreatesTwoParcelsFromAConfirmedParcel)
     korvall::test::WhenModal<FrmStofnaLodir2> user([&](FrmStofnaLodir2 &w) {
         caption = w.windowTitle();
         auto *g = w.findChild<korvall::SpreadGrid *>(QStringLiteral("sprLodir"));
-        typeCell(g, 3, 2, QStringLiteral("9100-00"));
+        typeCell(g, 3, 2, QStringLiteral("9100-02"));
         nameRow(g, 2, QStringLiteral("5"), &firstName);
         typeCell(g, 7, 2, QStringLiteral("600"));
         typeCell(g, 9, 2, QStringLiteral("30101"));
@@ -157,16 +158,27 @@ TEST_F(SubdivisionDemo, SubdivisionDemoCreatesTwoParcelsFromAConfirmedParcel)
     for (const auto &b : boxes->shown())
         titles << b.title + '|' + b.text;
     EXPECT_TRUE(titles.join('\n').contains("Yfirlit yfir stofnaðar landeignir")) << demoLines(titles);
-    EXPECT_EQ(demoLines(server.requestLines({118, 862, 637, 638, 413, 844, 733})),
-              demoLines({"118\t1\t300100;", "862\t0\t300100;", "637\t1\t9100;00;30101;2001;300100;310;5140;",
-                     "638\t1\t300101;9100;00;30101;15;Íbúðarhúsalóð;L;1;600,00;m²;310;2001;Lyngbrekka;5;;1;;;;;;;;51;;"
+    EXPECT_FALSE(titles.join('\n').contains("Byggðarnúmer")) << demoLines(titles);
+    // Back on the parcel form, the origin is confirmed with its remaining area, its
+    // location key recorded, and the form closes.
+    EXPECT_EQ(demoLines(server.requestLines({118, 862, 637, 638, 413, 844, 733, 848, 854, 843, 836})),
+              demoLines({"118\t1\t300100;", "862\t0\t300100;", "637\t1\t9100;02;30101;2001;300100;310;5140;",
+                     "638\t1\t300101;9100;02;30101;15;Íbúðarhúsalóð;L;1;600,00;m²;310;2001;Lyngbrekka;5;;1;;;;;;;;51;;"
                      "Lyngbrekka;;",
-                     "637\t1\t9100;00;30102;2001;300100;310;5140;",
-                     "638\t1\t300102;9100;00;30102;15;Íbúðarhúsalóð;L;1;450,00;m²;310;2001;Lyngbrekka;7;;1;;;;;;;;51;;"
+                     "836\t40\t;;5300101;300101;51;5;;;;;;;",
+                     "637\t1\t9100;02;30102;2001;300100;310;5140;",
+                     "638\t1\t300102;9100;02;30102;15;Íbúðarhúsalóð;L;1;450,00;m²;310;2001;Lyngbrekka;7;;1;;;;;;;;51;;"
                      "Lyngbrekka;;",
+                     "836\t40\t;;5300102;300102;51;7;;;;;;;",
                      "844\t1\t5140;300100;0;",
                      "733\t0\t300100;2001;;2001;638;BSL;Eftirfarandi landeignir voru stofnaðar: "
-                     "L300101,L300102;RAU;5140;"}));
+                     "L300101,L300102;RAU;5140;",
+                     "638\t1\t300100;9100;02;30100;15;Íbúðarhúsalóð;L;0;450;m²;;2001;Lyngbrekka;3;;1;;5300100;1;9;;;"
+                     "0,3500;51;;Lyngbrekka;;",
+                     "848\t1\t5140;", "854\t40\t300100;",
+                     "836\t40\t;;5300100;300100;51;3;;Lyngbrekka;Lyngbrekku;Lyngbrekku;Lyngbrekku;;"}));
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the confirmed form closes";
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtFFlmal"))->text(), "450")
         << "the origin keeps 1500 m² less 1050";
 }

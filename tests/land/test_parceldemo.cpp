@@ -185,8 +185,8 @@ TEST_F(ParcelDemo, ParcelDemoOpensAParcelForChange)
     EXPECT_EQ(lines(requests()),
               lines(QStringList({"114\t0\t2001;KORVALL;SKJOL;L;0;", "520\t1\t910101;", "291\t1\t2001;demo;",
                                  "291\t1\t2001;demo;", "315\t40\tGERDLODAR;", "285\t40\t910101;1;",
-                                 "200\t1\t9100;00;S;", "171\t1\t15;1;", "291\t1\t2001;demo;", "834\t40\t4455001",
-                                 "648\t40\t910101;1;", "851\t1\t910000;", "852\t40\t9100;00;", "712\t0\t910101",
+                                 "200\t1\t9100;02;S;", "171\t1\t15;1;", "291\t1\t2001;demo;", "834\t40\t4455001",
+                                 "648\t40\t910101;1;", "851\t1\t910002;", "852\t40\t9100;02;", "712\t0\t910101",
                                  "414\t1\t4455001;"})));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(window->windowTitle(), "Breyta landeign L910101");
@@ -211,7 +211,7 @@ TEST_F(ParcelDemo, ParcelDemoOpensAParcelForChange)
                      "003|560210-3029|Lyngvík ehf|20,0000|14|B3|20,0000|15|01/02/2020|01/02/2020|01/02/2020",
                      "||||||||||"}));
 
-    // "Breyta staðvísum" on the address tab: the register of 9100-00 on the parcel's
+    // "Breyta staðvísum" on the address tab: the register of 9100-02 on the parcel's
     // designator, left with "Til baka"; the combo, the address list and the shown
     // name are filled again.
     clickTab(1);
@@ -230,8 +230,8 @@ TEST_F(ParcelDemo, ParcelDemoOpensAParcelForChange)
     EXPECT_EQ(lines(shown), lines({"51|Lyngbrekka|||2|Lyngbrekku|Lyngbrekku|Lyngbrekku|1|Lyngbr",
                                    "52|Lyngholt|||1|Lyngholt|Lyngholti|Lyngholts|2|Lyngh"}));
     EXPECT_EQ(current, "51");
-    EXPECT_EQ(lines(requests()), lines(QStringList({"852\t40\t9100;00;0;", "852\t40\t9100;00;1;51;",
-                                                    "901\t40\t51;", "852\t40\t9100;00;",
+    EXPECT_EQ(lines(requests()), lines(QStringList({"852\t40\t9100;02;0;", "852\t40\t9100;02;1;51;",
+                                                    "901\t40\t51;", "852\t40\t9100;02;",
                                                     "648\t40\t910101;1;", "684\t1\t4455001;"})));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 

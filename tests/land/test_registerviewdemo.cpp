@@ -82,7 +82,7 @@ TEST_F(ParcelDemoView, ParcelDemoShowsTheRegisterView)
     {
         const char *control;
         const char *text;
-    } fields[] = {{"txtPStadgr", "9100-00 L0101"}, {"txtPLandnr", "L910101"}, {"txtHTexti", "Íbúðarhúsalóð"},
+    } fields[] = {{"txtPStadgr", "9100-02 L0101"}, {"txtPLandnr", "L910101"}, {"txtHTexti", "Íbúðarhúsalóð"},
                   {"txtINotk", "15"},              {"txtFFlmal", "812,5"},    {"txtFLproc", "0,35"},
                   {"txtISkjal", "20200201"},       {"txtIMheim", "2001"}};
     for (const auto &f : fields)

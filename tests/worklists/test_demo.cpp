@@ -88,7 +88,7 @@ TEST_F(DemoSearches, TheNumberSearchesShowTheirParcel)
 
 TEST_F(DemoSearches, TheLocationKeyShowsThreeParcelsAndMeiraTwoMore)
 {
-    search(leit->txtPStadgr(), QStringLiteral("910000"), QStringLiteral("9100-00"));
+    search(leit->txtPStadgr(), QStringLiteral("910002"), QStringLiteral("9100-02"));
     EXPECT_EQ(parcels(), (QStringList{"L200101|Lyngvíkurvegur 12", "L200102|Lyngvíkurvegur 14",
                                       "L200103|Lyngvíkurvegur 16a"}));
     QTest::mouseClick(frmVLand::loaded()->butMeira(), Qt::LeftButton);
@@ -114,7 +114,7 @@ TEST_F(DemoSearches, WorkingAndDeliveredDataListTheirParcels)
 
 TEST_F(DemoSearches, ARefreshAfterWorkOnAParcelFindsItsRowByItsLandNumber)
 {
-    search(leit->txtPStadgr(), QStringLiteral("910000"), QStringLiteral("9100-00"));
+    search(leit->txtPStadgr(), QStringLiteral("910002"), QStringLiteral("9100-02"));
     list()->setActiveCell(1, 1);
     server.clearLog();
     // A land number of up to six digits is looked for in the land-number column.
