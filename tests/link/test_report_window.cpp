@@ -592,6 +592,34 @@ TEST_F(ReportWindow, OwnedByItselfItShowsAsAWindowOfItsOwn)
     }
 }
 
+// The preview is one window shared by every report: a caption a report gave it goes
+// with it when it closes, so a report that names none shows the window's own.
+TEST_F(ReportWindow, ACaptionGoesWithItsReportWhenThePreviewCloses)
+{
+    const QString own = w.windowTitle();
+    ASSERT_EQ(own, QStringLiteral("Skýrslur"));
+    reportFrame();
+    doc().paragraph(QStringLiteral("Yfirlit"));
+    doc().endDoc();
+    w.setWindowTitle(QStringLiteral("Yfirlit yfir stofnaðar landeignir"));
+    QStringList shown;
+    const korvall::BoxResponder previous = korvall::setBoxResponder([&](QDialog &box) {
+        shown << box.windowTitle();
+        w.findChild<QPushButton *>("butTilbaka")->click();
+    });
+    w.ShowModal(nullptr);
+    w.ShowModal(nullptr); // the next report, which names no caption
+    korvall::setBoxResponder(previous);
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Yfirlit yfir stofnaðar landeignir"), own}));
+
+    // Shown without waiting and closed with "Til baka" the same.
+    w.setWindowTitle(QStringLiteral("Skjöl á eign"));
+    w.Show();
+    w.findChild<QPushButton *>("butTilbaka")->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), own);
+}
+
 // Makes docs/report-preview.png: run under Xvfb with KORVALL_REPORT_SCREENSHOT set
 // to the file to write (see docs/report-notation.md).
 TEST_F(ReportWindow, Screenshot)

@@ -52,6 +52,7 @@ frmskyrslur::frmskyrslur(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmskyrslur>())
 {
     ui->setupUi(this);
+    m_ownTitle = windowTitle();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     ui->VSskyrsla->setZoomMode(QPrintPreviewWidget::FitToWidth);
@@ -70,6 +71,12 @@ frmskyrslur::frmskyrslur(QWidget *parent)
 }
 
 frmskyrslur::~frmskyrslur() = default;
+
+void frmskyrslur::done(int result)
+{
+    QDialog::done(result);
+    setWindowTitle(m_ownTitle);
+}
 
 frmskyrslur *frmskyrslur::instance()
 {

@@ -87,6 +87,10 @@ public:
     // What the print button does: true when the document went to the printer.
     bool printReport();
 
+    // Closing the preview ends its report: the caption the report gave it goes too,
+    // so the next report that names none shows the window's own.
+    void done(int result) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -97,6 +101,7 @@ private:
 
     std::unique_ptr<Ui::frmskyrslur> ui;
     korvall::ReportDocument m_doc;
+    QString m_ownTitle;
 };
 
 namespace korvall {
