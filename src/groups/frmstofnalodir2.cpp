@@ -94,6 +94,11 @@ void FrmStofnaLodir2::byggja()
     feitt.setBold(true);
     lblnotkun->setFont(feitt);
     lblnotkun->setAlignment(Qt::AlignCenter);
+    // The hint keeps its line while hidden: coming and going it must not move the grid
+    // under the user's mouse.
+    QSizePolicy holdsItsPlace = lblnotkun->sizePolicy();
+    holdsItsPlace.setRetainSizeWhenHidden(true);
+    lblnotkun->setSizePolicy(holdsItsPlace);
     lblnotkun->hide();
 
     cmdPrenta = button("cmdPrenta", QStringLiteral("&Yfirlit"), QStringLiteral("Prentar yfirlit yfir stofnaðar landeignir"));

@@ -276,11 +276,8 @@ void frmEignaskipting::setjaUppToflu()
         g->setHeadText(d, QString::fromUtf8(dalkar[d - 1].haus));
         g->setColWidth(d, dalkar[d - 1].breidd);
     }
-    const auto tala = [](int aukastafir, double mork) {
-        CellFormat f = CellFormat::number(aukastafir, -mork, mork);
-        f.decimalSign = u'.';
-        return f;
-    };
+    // Shown as every number is (decimal comma); typed with either sign.
+    const auto tala = [](int aukastafir, double mork) { return CellFormat::number(aukastafir, -mork, mork); };
     for (int d : {ec::ReiknMhl, ec::ReiknLod})
         g->setColumnFormat(d, tala(4, 9999999.9999));
     for (int d : {ec::InnslMhl, ec::InnslLod, ec::InnslHus})
@@ -477,10 +474,11 @@ bool frmEignaskipting::StadfestaBreyttaLinu(int lina)
     }
     synaSamtolur();
     SpreadGrid *g = m_sprProsentur;
-    // An empty percentage goes as a number too: the server takes numbers there.
+    // An empty percentage goes as a number too: the server takes numbers there, with
+    // two decimals after a point.
     const auto prosenta = [g, lina](int d) {
-        const QString t = g->text(d, lina).trimmed();
-        return t.isEmpty() ? QStringLiteral("0.00") : t;
+        const QString t = g->value(d, lina).trimmed();
+        return t.isEmpty() ? QStringLiteral("0.00") : tveirAukastafir(t);
     };
     const korvall::Payload gogn = ow::vistunarGogn(g->text(ec::Matsnr, lina), m_txtskjalnr->text(), prosenta(ec::InnslMhl),
                                           prosenta(ec::InnslLod), prosenta(ec::InnslHus), gNotandanr);

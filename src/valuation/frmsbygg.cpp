@@ -1,4 +1,5 @@
 #include "frmsbygg.h"
+#include "cellformat.h"
 #include "ui_frmsbygg.h"
 
 #include "commandbuttons.h"
@@ -337,7 +338,7 @@ void frmSBygg::birta(const QString &heiti)
         {ui->txtFSamm2, r.Samm2}, {ui->txtFSamflm, r.Samflm}, {ui->txtFSkflm, r.Skflm},   {ui->txtFBrm3, r.Brm3},
         {ui->txtFSerm3, r.Serm3}, {ui->txtFUmmal, r.Ummal},   {ui->txtFMhaed, r.Mhaed},   {ui->txtFUtvm2, r.Utvm2}};
     for (const auto &[edit, gildi] : flotur)
-        setjaTexta(edit, gildi);
+        setjaTexta(edit, korvall::shownNumber(gildi));
 
     VeljaILista(ui->cmbThak_g, r.Thak_g);
     VeljaILista(ui->cmbThak_a, r.Thak_a);
@@ -374,8 +375,8 @@ void frmSBygg::birta(const QString &heiti)
     ui->txtIFjgrip->setText(QString::number(r.Fjgrip));
     ui->txtIAfskar->setText(QString::number(qint64(korvall::fieldValue(r.Afskar))));
     VeljaILista(ui->cmbModel, r.Model);
-    setjaTexta(ui->txtFLeidr, r.Leidr);
-    setjaTexta(ui->txtFEst, r.Est);
+    setjaTexta(ui->txtFLeidr, korvall::shownNumber(r.Leidr));
+    setjaTexta(ui->txtFEst, korvall::shownNumber(r.Est));
     setjaTexta(ui->txtFAest, r.Aest);
     DagsBreytt = 0;
     m_malar = false;

@@ -1,6 +1,7 @@
 // The field handlers of the building-part window: leaving a field writes its value
 // straight into MatshlutiMannvirki, with the derived values and checks some fields have.
 #include "frmsbygg.h"
+#include "cellformat.h"
 #include "deferredmove.h"
 #include "ui_frmsbygg.h"
 
@@ -34,6 +35,13 @@ int32_t heiltala(const NumberEdit *edit)
 QString medKommu(const QLineEdit *edit)
 {
     return BreytaPunktiIKommu(edit->text().trimmed());
+}
+
+// A figure field's text for the record: a figure the user left as it was shown keeps
+// the record's own writing of it, so only what was typed goes to the server as typed.
+QString figureOrTyped(const QString &text, const QString &stored)
+{
+    return text.trimmed() == korvall::shownNumber(stored) ? stored : text;
 }
 
 // The focus goes back to a field once the move away from it is over.
@@ -81,8 +89,10 @@ void frmSBygg::tengjaReiti()
         {ui->txtFBrm3, &Mannvirkisfaersla::Brm3}, {ui->txtFSerm3, &Mannvirkisfaersla::Serm3},
         {ui->txtFEst, &Mannvirkisfaersla::Est}};
     for (const auto &[edit, svid] : snyrtir)
-        m_ut.emplace_back(edit, [edit = edit, svid = svid, r] { r->*svid = edit->text().trimmed(); });
-    m_ut.emplace_back(ui->txtFSamflm, [this, r] { r->Samflm = ui->txtFSamflm->text(); });
+        m_ut.emplace_back(edit, [edit = edit, svid = svid, r] {
+            r->*svid = figureOrTyped(edit->text().trimmed(), r->*svid);
+        });
+    m_ut.emplace_back(ui->txtFSamflm, [this, r] { r->Samflm = figureOrTyped(ui->txtFSamflm->text(), r->Samflm); });
     m_ut.emplace_back(ui->txtFAest, [this, r] { r->Aest = ui->txtFAest->text(); });
 
     m_ut.emplace_back(ui->cmbEfnu, [this, r] {

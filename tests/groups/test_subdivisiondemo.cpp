@@ -61,6 +61,14 @@ protected:
     std::unique_ptr<Dud> dud;
 };
 
+// What the event loop does between two of the user's actions, the layout's pass
+// among it.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
 // Types into a cell of the grid as the user does, and takes the edit in with Enter.
 QWidget *focused(QWidget *fallback)
 {
@@ -181,4 +189,58 @@ TEST_F(SubdivisionDemo, SubdivisionDemoCreatesTwoParcelsFromAConfirmedParcel)
     EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the confirmed form closes";
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtFFlmal"))->text(), "450")
         << "the origin keeps 1500 m² less 1050";
+}
+
+// The hint above the grid ("Ýtið á ? til að fá lista yfir …") comes and goes as the
+// user moves between columns; the grid stays where it is, so a click aimed at a cell
+// before the hint showed lands on that cell and not on the row above.
+TEST_F(SubdivisionDemo, TheHintAboveTheGridLeavesTheRowsWhereTheUserAimed)
+{
+    frmStofn2 *form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300100"), form));
+    server.clearLog();
+    boxes->clear();
+    QString firstName, secondName, hintShown;
+    QStringList areas;
+    korvall::test::WhenModal<FrmStofnaLodir2> user([&](FrmStofnaLodir2 &w) {
+        auto *g = w.findChild<korvall::SpreadGrid *>(QStringLiteral("sprLodir"));
+        auto *hint = w.findChild<QLabel *>(QStringLiteral("lblnotkun"));
+        typeCell(g, 3, 2, QStringLiteral("9100-00"));
+        nameRow(g, 2, QStringLiteral("5"), &firstName);
+        typeCell(g, 7, 2, QStringLiteral("600"));
+        typeCell(g, 9, 2, QStringLiteral("30101"));
+        QApplication::setActiveWindow(&w);
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(13, 2);
+        QTest::keyClick(focused(g), Qt::Key_Tab);
+        QApplication::processEvents();
+        nameRow(g, 3, QStringLiteral("7"), &secondName);
+        typeCell(g, 9, 3, QStringLiteral("30102"));
+        settle();
+        EXPECT_FALSE(hint->isVisible());
+        // Where the user sees row 3's area, before the hint shows.
+        const QPoint aim = g->viewport()->mapTo(&w, g->cellRect(7, 3).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(5, 3).center());
+        settle();
+        hintShown = hint->isVisible() ? hint->text() : QString();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->mapFrom(&w, aim));
+        for (QChar ch : QStringLiteral("450"))
+            QTest::keyClick(focused(g), ch.toLatin1());
+        QTest::keyClick(focused(g), Qt::Key_Return);
+        QApplication::processEvents();
+        areas << g->text(7, 2) << g->text(7, 3);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdStadfesta")), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdTilbaka")), Qt::LeftButton);
+    });
+    auto *stofna = form->findChild<QPushButton *>(QStringLiteral("cmdStofnaLodir"));
+    ASSERT_NE(stofna, nullptr);
+    QTest::mouseClick(stofna, Qt::LeftButton);
+
+    ASSERT_EQ(user.shown(), 1);
+    EXPECT_EQ(hintShown, "Ýtið á ? til að fá lista yfir notkunarkóða");
+    EXPECT_EQ(areas, (QStringList{"600,00", "450,00"}));
+    const QStringList created = server.requestLines({638});
+    ASSERT_EQ(created.size(), 2) << demoLines(created);
+    EXPECT_TRUE(created[0].contains(";600,00;m²;")) << demoLines(created);
+    EXPECT_TRUE(created[1].contains(";450,00;m²;")) << demoLines(created);
 }

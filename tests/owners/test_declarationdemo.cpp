@@ -139,6 +139,34 @@ TEST_F(DeclarationDemo, HouseOneShowsItsTwoDeclarationsAndSavesATypedRow)
     EXPECT_EQ(boxes->count(), 0);
 }
 
+// The shares read as every number of the program does, with a decimal comma, beside
+// their totals; a share typed with a comma is taken, and the server gets the entered
+// shares as it always has, two decimals after a point.
+TEST_F(DeclarationDemo, TheSharesReadWithADecimalCommaAndGoToTheServerWithAPoint)
+{
+    frmEignaskipting *w = opna();
+    ASSERT_NE(w, nullptr);
+    SpreadGrid *g = w->sprProsentur();
+    QStringList shares;
+    for (int d = ec::ReiknMhl; d <= ec::InnslHus; ++d)
+        shares << g->text(d, 1);
+    EXPECT_EQ(shares, (QStringList{"71,4286", "44,6429", "70,00", "45,00", "70,00"}));
+    EXPECT_EQ(w->lblsumMhl()->text(), "100,00");
+
+    server.clearLog();
+    QApplication::setActiveWindow(w);
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(ec::InnslLod, 1);
+    korvall::test::typeText(g, QStringLiteral("4"));
+    korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("6,5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(server.requestLines(QList<int>{850}),
+              QStringList{"850\t40\t2301401;411-B-000052/2022;70.00;46.50;70.00;2001;"});
+    EXPECT_EQ(g->text(ec::InnslLod, 1), "46,50");
+    EXPECT_TRUE(w->lblsumLod()->text().contains(u',')) << w->lblsumLod()->text().toStdString();
+    EXPECT_EQ(boxes->count(), 0);
+}
+
 // Makes docs/division-declarations.png: run with the variable set to the file to
 // write (one command line):
 //   KORVALL_DECLARATIONS_SCREENSHOT=$PWD/docs/division-declarations.png

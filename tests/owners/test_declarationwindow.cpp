@@ -216,8 +216,8 @@ TEST_F(DeclarationWindow, AUnitRowShowsItsTwelveFields)
     e.skjalnr = kSkjalA;
     serve({kSkjalA, e.line()});
     frmEignaskipting *w = opna();
-    EXPECT_EQ(rod(w->sprProsentur(), 1), (QStringList{"2301401", "2301401", "0101", "0101", "60.1234", "55.5678",
-                                                      "60.50", "12.25", "0.25", "12", "03/02/2021", kSkjalA}));
+    EXPECT_EQ(rod(w->sprProsentur(), 1), (QStringList{"2301401", "2301401", "0101", "0101", "60,1234", "55,5678",
+                                                      "60,50", "12,25", "0,25", "12", "03/02/2021", kSkjalA}));
     for (int d = 1; d <= ec::Count; ++d)
         EXPECT_EQ(w->sprProsentur()->isLocked(d, 1), d < ec::InnslMhl || d > ec::InnslHus) << d;
 }
@@ -358,7 +358,7 @@ TEST_F(DeclarationWindow, WithoutADocumentNumberOrWithARefusedSaveTheCellStays)
         EXPECT_EQ(server.requestLines(), c.sent);
         EXPECT_EQ(boxes->texts(), c.kassar);
         // A refused row keeps what was typed, unsaved.
-        EXPECT_EQ(g->text(ec::InnslMhl, 1), c.fokus.isEmpty() ? "45.50" : "60.50");
+        EXPECT_EQ(g->text(ec::InnslMhl, 1), c.fokus.isEmpty() ? "45,50" : "60,50");
         if (!c.kassar.isEmpty() && boxes->count() > 0) {
             EXPECT_EQ(boxes->last().style, c.style);
         }

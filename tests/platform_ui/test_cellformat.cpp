@@ -92,3 +92,22 @@ TEST(CellFormat, ShownTextUsesTheUsersSigns)
     // What does not fit the kind shows as it stands.
     EXPECT_EQ(cell::displayText(CellFormat::integer(0, 9), "abc"), "abc");
 }
+
+TEST(CellFormat, ANumberShownToTheUserHasTheDecimalComma)
+{
+    EXPECT_EQ(shownNumber(1234567.456, 2, true), "1.234.567,46");
+    EXPECT_EQ(shownNumber(-0.004, 2), "0,00");
+    EXPECT_EQ(shownNumber(71.42857, 4), "71,4286");
+    EXPECT_EQ(shownNumber(12.0, 0), "12");
+    // A number as the server or a user wrote it keeps its digits; anything else stays.
+    const struct
+    {
+        const char *written;
+        const char *shown;
+    } cases[] = {
+        {"180.4", "180,4"}, {"180,4", "180,4"}, {" -2.70 ", "-2,70"}, {"560", "560"}, {".5", ",5"},
+        {"", ""},           {"12.06.2019", "12.06.2019"},  {"1.234,5", "1.234,5"}, {"A", "A"}, {"-", "-"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shownNumber(QString::fromUtf8(c.written)), QString::fromUtf8(c.shown)) << c.written;
+}

@@ -105,6 +105,28 @@ TEST_F(RegisterViewDemo, ANewUserSeesTheRegistersGarageWritesItAndReadsItsHistor
     EXPECT_EQ(boxes->texts(), QStringList());
 }
 
+// The register's overview of the garage reads as every number of the program does,
+// with a decimal comma.
+TEST_F(RegisterViewDemo, TheOverviewShowsItsFiguresWithADecimalComma)
+{
+    frmNyRein *tafla = openTable();
+    ASSERT_NE(tafla, nullptr);
+    server.clearLog();
+    QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
+    frmNyRein2 *w = frmNyRein2::loaded();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(server.requestLines({274}).size(), 1) << server.requestLines({274}).join('\n').toStdString();
+    QStringList rows;
+    for (int r = 1; r <= 2; ++r) {
+        QStringList cells;
+        for (int d = 1; d <= 6; ++d)
+            cells << w->sprYfirlit()->text(d, r);
+        rows << cells.join('|');
+    }
+    EXPECT_EQ(rows, (QStringList{"Séreign|34,700|0,000|0,000|0,000|34,700", "Alls|34,700|0,000|0,000|0,000|34,700"}));
+    EXPECT_EQ(boxes->texts(), QStringList());
+}
+
 // Make docs/register-view-table.png from the demo data: run under Xvfb with the
 // variable set to the file to write, e.g. (one command line)
 //   KORVALL_REGISTERVIEW_SCREENSHOT=$PWD/docs/register-view-table.png QT_QPA_PLATFORM=xcb

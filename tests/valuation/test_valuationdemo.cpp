@@ -351,3 +351,37 @@ TEST_F(ValuationDemo, ValuationUnitScreenshot)
 }
 
 } // namespace
+
+// "&Skráning" of the house: the building part's figures read with a decimal comma, as
+// every number of the program does; a user who tabs through them and saves sends the
+// server the figures as it wrote them, or with a comma where the field always sent one.
+TEST_F(ValuationDemo, TheBuildingPartShowsItsFiguresWithADecimalComma)
+{
+    press(Hus, "butSkra");
+    frmSBygg *bygg = frmSBygg::loaded();
+    ASSERT_NE(bygg, nullptr);
+    const struct
+    {
+        const char *control;
+        const char *shown;
+    } cases[] = {
+        {"txtFBrm2", "180,4"}, {"txtFKjalm2", "0"},   {"txtFSvalm2", "8"},   {"txtFSerm2", "170,2"},
+        {"txtFSamm2", "10,2"}, {"txtFSamflm", "0"},   {"txtFSkflm", "180,4"}, {"txtFBrm3", "612,4"},
+        {"txtFSerm3", "560"},  {"txtFUmmal", "52"},   {"txtFMhaed", "2,7"},  {"txtFUtvm2", "140"},
+    };
+    QApplication::setActiveWindow(bygg->window());
+    for (const auto &c : cases) {
+        auto *field = child<QLineEdit>(bygg, c.control);
+        EXPECT_EQ(field->text(), c.shown) << c.control;
+        field->setFocus(Qt::TabFocusReason);
+    }
+    server.clearLog();
+    QTest::mouseClick(child<QPushButton>(bygg, "butBreyta"), Qt::LeftButton);
+    settle();
+    const QStringList saved = sent({422});
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first(), "422\t0\t200102;01; ;12/06/2019; ;12.06.2019;7;N;2019;2;0;1;1;1;2;0;180,4;0;8;170,2;10,2;0;"
+                             "180,4;1;1;612.4;560;52;2,7;140,4;0;05.09.2019;2001;E;1;0;A;1;3;0;A;0;1;2;;;1;0;"
+                             "15.01.2020;M;1;2019;01;2001;1,00;48200;3100;");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}

@@ -83,15 +83,15 @@ CellFormat tala(int heil, int aukastafir, bool thusund = false)
     return f;
 }
 
-// The register view's numbers: decimals with places; "." as decimal sign and "," as
-// thousands separator when punktur, else the other way round.
-CellFormat talaSkrar(int aukastafir, bool neikvaett = false, bool punktur = false)
+// The register view's numbers: decimals with places, grouped, shown as every number
+// of the program is (decimal comma, "." between the thousands).
+CellFormat talaSkrar(int aukastafir, bool neikvaett = false)
 {
     const double hamark = 1e9 - 1;
     CellFormat f = CellFormat::number(aukastafir, neikvaett ? -hamark : 0, hamark, true);
     f.align = Qt::AlignRight | Qt::AlignVCenter;
-    f.decimalSign = punktur ? u'.' : u',';
-    f.thousandsSign = punktur ? u',' : u'.';
+    f.decimalSign = u',';
+    f.thousandsSign = u'.';
     return f;
 }
 
@@ -272,7 +272,7 @@ QList<Dalkur> mannvirkjadalkar(Utgafa u)
                                kSjalfgefid, kSjalfgefid, kSjalfgefid, kSjalfgefid, kSjalfgefid, kSjalfgefid};
     for (int d = 2; d <= bt::MannvCol::Count; ++d) {
         const QColor litur = (d == 8 || d == 10 || d == 12 || d == 14 || d == 16 || d == 17) ? kGult202 : QColor();
-        l.append({utf8(hausar[d - 2]), breiddir[d - 2], talaSkrar(d == 17 ? 3 : 1, d >= 14 && d <= 16, d >= 12),
+        l.append({utf8(hausar[d - 2]), breiddir[d - 2], talaSkrar(d == 17 ? 3 : 1, d >= 14 && d <= 16),
                   litur});
     }
     return l;
@@ -291,7 +291,7 @@ QList<Dalkur> yfirlitsdalkar(Utgafa u)
     l.append({QStringLiteral("Yfirlit"), 11.12, texti(30), kGult202});
     const char *hausar[] = {"Innan hæða  A", "Utan hæða A", "             B", "             C", "             Alls"};
     for (int d = 2; d <= bt::YfirlitCol::Count; ++d)
-        l.append({utf8(hausar[d - 2]), kSjalfgefid, talaSkrar(3, true, true), d == 6 ? kGult202 : QColor()});
+        l.append({utf8(hausar[d - 2]), kSjalfgefid, talaSkrar(3, true), d == 6 ? kGult202 : QColor()});
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace korvall {
@@ -278,6 +279,19 @@ static QString groupDigits(const QString &intPart, QChar sep)
     return out;
 }
 
+// A number with the given signs; every shown number is made here.
+static QString numberWithSigns(double v, int decimals, bool thousands, QChar decimalSign, QChar thousandsSign)
+{
+    QString s = QString::number(std::fabs(v), 'f', decimals);
+    QString intPart = s.section(u'.', 0, 0), frac = s.section(u'.', 1);
+    if (thousands)
+        intPart = groupDigits(intPart, thousandsSign);
+    QString out = (v < 0 && s.toDouble() != 0 ? QStringLiteral("-") : QString()) + intPart;
+    if (decimals > 0)
+        out += decimalSign + frac;
+    return out;
+}
+
 QString displayText(const CellFormat &f, const QString &value)
 {
     switch (f.kind) {
@@ -289,15 +303,8 @@ QString displayText(const CellFormat &f, const QString &value)
         double v = value.toDouble(&ok);
         if (!ok)
             return value;
-        int decimals = f.kind == CellKind::Number ? f.decimals : 0;
-        QString s = QString::number(std::fabs(v), 'f', decimals);
-        QString intPart = s.section(u'.', 0, 0), frac = s.section(u'.', 1);
-        if (f.thousands)
-            intPart = groupDigits(intPart, f.thousandsSign);
-        QString out = (v < 0 && s.toDouble() != 0 ? QStringLiteral("-") : QString()) + intPart;
-        if (decimals > 0)
-            out += f.decimalSign + frac;
-        return out;
+        const int decimals = f.kind == CellKind::Number ? f.decimals : 0;
+        return numberWithSigns(v, decimals, f.thousands, f.decimalSign, f.thousandsSign);
     }
     case CellKind::Date:
         return dateShown(value, f.dateSign);
@@ -391,4 +398,31 @@ bool parseInput(const CellFormat &f, const QString &text, QString *value)
 }
 
 } // namespace cell
+
+QString shownNumber(double value, int decimals, bool thousands)
+{
+    return cell::numberWithSigns(value, std::max(decimals, 0), thousands, u',', u'.');
+}
+
+QString shownNumber(const QString &number)
+{
+    const QString t = number.trimmed();
+    qsizetype digits = 0, signs = 0, sign = -1;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128)
+            ++digits;
+        else if ((c == u'.' || c == u',') && ++signs == 1)
+            sign = i;
+        else if (!(c == u'-' && i == 0))
+            return number;
+    }
+    if (digits == 0 || signs > 1)
+        return number;
+    QString out = t;
+    if (sign >= 0)
+        out[sign] = u',';
+    return out;
+}
+
 } // namespace korvall

@@ -60,6 +60,14 @@ struct CellFormat
     static CellFormat staticText();
 };
 
+// The one way a decimal number is shown to the user, the Icelandic one: a decimal
+// comma, `decimals` places (rounded) and, when asked, "." between the thousands.
+QString shownNumber(double value, int decimals, bool thousands = false);
+// A number as the server or a user wrote it ("180.4", "180,4", "-3") shown so, its
+// digits as they stand; blanks around it go. A text that is no plain number (a date,
+// grouped figures, words) stays as it is.
+QString shownNumber(const QString &number);
+
 namespace cell {
 
 // The text the cell shows for a stored value (numbers with the decimal sign, dates with
