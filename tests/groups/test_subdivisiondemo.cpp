@@ -205,7 +205,7 @@ TEST_F(SubdivisionDemo, TheHintAboveTheGridLeavesTheRowsWhereTheUserAimed)
     korvall::test::WhenModal<FrmStofnaLodir2> user([&](FrmStofnaLodir2 &w) {
         auto *g = w.findChild<korvall::SpreadGrid *>(QStringLiteral("sprLodir"));
         auto *hint = w.findChild<QLabel *>(QStringLiteral("lblnotkun"));
-        typeCell(g, 3, 2, QStringLiteral("9100-00"));
+        typeCell(g, 3, 2, QStringLiteral("9100-02"));
         nameRow(g, 2, QStringLiteral("5"), &firstName);
         typeCell(g, 7, 2, QStringLiteral("600"));
         typeCell(g, 9, 2, QStringLiteral("30101"));
