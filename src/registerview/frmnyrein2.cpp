@@ -460,8 +460,8 @@ void frmNyRein2::Form_Unload()
     m_afhlodid = true;
     // Closed while in front, the view leaves the front as a deactivation does: the
     // server goes back to the working database before the hub is reloaded, or the hub
-    // would come back in the register's mode, the register the server's database. Closed
-    // from behind, its deactivation has switched back already.
+    // would come back in the register's mode with the server left on the register.
+    // Closed from behind, its deactivation has switched back already.
     if (m_aktivur) {
         m_aktivur = false;
         Form_Deactivate();

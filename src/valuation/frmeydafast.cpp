@@ -5,8 +5,8 @@
 #include "frame.h"
 #include "matseining.h"
 #include "messages.h"
-#include "payload.h"
 #include "msgbox.h"
+#include "payload.h"
 #include "statusline.h"
 #include "windowhelpers.h"
 

@@ -42,11 +42,11 @@ public:
     void setjaEiningu(const Eining &eining);
     // Forming mode: fraStofna shown, fraEyda hidden, "Mynda fasteign", "Nýbygging" chosen.
     void myndunarhamur();
-    // Deletion mode is whichever mode shows fraEyda.
     // The work the reason is for (forming mode): run once, when the user confirms a
     // reason, before the reason is recorded; false records nothing and closes the
     // dialog (the work has said why). Backing out of the dialog leaves it undone.
     void setjaVerk(std::function<bool()> verk);
+    // Deletion mode is whichever mode shows fraEyda.
     bool erEydingarhamur() const;
 
     // "&Staðfesta": checks the reason, sends 592 or 595 and handles the outcome
