@@ -2,7 +2,7 @@
 // each part without a number one of its own (166), the row is stored as the user's
 // leaving it would store it, and why the units were formed is recorded: for one row by
 // the valuation units' reasons dialog, for a block asked once in frmskyring and sent
-// for every row (595).
+// for every row (595). Either way the reason is asked before anything is stored.
 #include "frmnyrein.h"
 #include "frmnyreinstjornur.h"
 
@@ -68,13 +68,23 @@ void frmNyRein::nyttMatsnumerRod(int rod)
         SynaSkilabod(QStringLiteral("Engu matseiningarnúmeri úthlutað"), 0);
         return;
     }
-    skrifaMatsnumer(rod, numer, merking);
-    g->setActiveCell(bt::EignCol::Matsnumer, rod + 1);
+    // The number goes into its row, and the row is stored, only once the user has
+    // confirmed why the unit is formed: backing out of the reasons dialog stores
+    // nothing, as going back from frmskyring does for a block.
+    const auto skra = [this, rod, numer, merking] {
+        skrifaMatsnumer(rod, numer, merking);
+        c->sprEignir->setActiveCell(bt::EignCol::Matsnumer, rod + 1);
+        return true;
+    };
+    const auto &velja = korvall::valuation::doors().VeljaAstaedu;
+    if (!velja) {
+        skra();
+        korvall::windowNotYetAvailable(QStringLiteral("Mynda fasteign"), QStringLiteral("Byggingahluti"));
+        return;
+    }
     // The reasons dialog records the reason of the new number itself.
-    korvall::openDoor(korvall::valuation::doors().VeljaAstaedu, QStringLiteral("Mynda fasteign"),
-                      QStringLiteral("Byggingahluti"), numer, landnr(), merking, c->labHeiti->text(),
-                      c->labSveit->text(), QStringLiteral("Ný matseining"), QStringLiteral("S"),
-                      c->labLandnr->text());
+    velja(numer, landnr(), merking, c->labHeiti->text(), c->labSveit->text(), QStringLiteral("Ný matseining"),
+          QStringLiteral("S"), c->labLandnr->text(), skra);
 }
 
 void frmNyRein::nyttMatsnumerBlokk(int r1, int r2)

@@ -457,9 +457,15 @@ void frmNyRein2::Form_Unload()
 {
     if (m_afhlodid)
         return;
-    // Closing switches no database of its own: the hub comes in the mode the last
-    // switch left.
     m_afhlodid = true;
+    // Closed while in front, the view leaves the front as a deactivation does: the
+    // server goes back to the working database before the hub is reloaded, or the hub
+    // would come back in the register's mode with the server left on the register.
+    // Closed from behind, its deactivation has switched back already.
+    if (m_aktivur) {
+        m_aktivur = false;
+        Form_Deactivate();
+    }
     korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, landnr(),
                       gGagnagrunnur, false);
 }

@@ -373,12 +373,15 @@ bool FastMynd::vista()
 
     bool tokst = false;
     if (ny) {
-        tokst = StofnaFasteign(s);
-        if (tokst)
-            VeljaAstaedu(s.Fastanr, s.Landnr, s.Epilog, ui->HeTexti->text(), ui->sveit->text(), s.NotTexti,
-                         QStringLiteral("S"), ui->Landnr->text());
-        else
-            // Not created: confirming again asks for a number again.
+        // The unit is formed only once its reason is confirmed: backing out of the
+        // reasons dialog forms nothing.
+        VeljaAstaedu(s.Fastanr, s.Landnr, s.Epilog, ui->HeTexti->text(), ui->sveit->text(), s.NotTexti,
+                     QStringLiteral("S"), ui->Landnr->text(), [&tokst, &s] {
+                         tokst = StofnaFasteign(s);
+                         return tokst;
+                     });
+        // Not created: confirming again asks for a number again.
+        if (!tokst)
             setjaMatsnumer(kNyttMatsnumer);
     } else {
         tokst = UppfaeraMatseiningu(s) == 0;

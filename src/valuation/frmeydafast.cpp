@@ -6,6 +6,7 @@
 #include "matseining.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "payload.h"
 #include "statusline.h"
 #include "windowhelpers.h"
 
@@ -14,6 +15,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace vl = korvall::valuation;
 
@@ -92,6 +95,11 @@ void frmEydaFast::myndunarhamur()
     ui->Option2_0->setFocus();
 }
 
+void frmEydaFast::setjaVerk(std::function<bool()> verk)
+{
+    m_verk = std::move(verk);
+}
+
 bool frmEydaFast::erEydingarhamur() const
 {
     return !ui->fraEyda->isHidden();
@@ -123,10 +131,21 @@ void frmEydaFast::butSkyrr_Click()
     }
     const korvall::Payload texti =
         vl::astaeduTexti(val, ui->txtMLandnr->property("tag").toString(), ui->txtPFnum->text());
-    const int32_t result = SendaBeidni(eyding ? EYDA_MATSEININGU : NYTT_EININGARNUMER, texti, 0);
-    // A refused field was named to the user and nothing went out.
-    if (texti.isRefused())
+    // A refused field is named to the user and nothing goes out, nor is the unit formed.
+    if (texti.isRefused()) {
+        korvall::tellFieldRefused(texti);
         return;
+    }
+    // The unit is formed only now that its reason is known; a reason refused by the
+    // server below leaves the dialog open, and confirming again forms nothing twice.
+    if (!eyding && m_verk) {
+        const std::function<bool()> verk = std::exchange(m_verk, {});
+        if (!verk()) {
+            close();
+            return;
+        }
+    }
+    const int32_t result = SendaBeidni(eyding ? EYDA_MATSEININGU : NYTT_EININGARNUMER, texti, 0);
     if (!eyding) {
         if (result == 0)
             close();
@@ -178,12 +197,14 @@ bool frmEydaFast::event(QEvent *event)
 }
 
 void VeljaAstaedu(const QString &fnum, const QString &landnr, const QString &epilog, const QString &heiti,
-                  const QString &sveit, const QString &notTexti, const QString &hamur, const QString &birtLandnr)
+                  const QString &sveit, const QString &notTexti, const QString &hamur, const QString &birtLandnr,
+                  std::function<bool()> verk)
 {
     // Every caller asks for the forming mode.
     Q_UNUSED(hamur);
     frmEydaFast dialog;
     dialog.myndunarhamur();
     dialog.setjaEiningu({fnum, landnr, birtLandnr, epilog, heiti.trimmed(), notTexti.trimmed(), sveit.trimmed()});
+    dialog.setjaVerk(std::move(verk));
     dialog.exec();
 }

@@ -7,6 +7,7 @@
 // back. A top-level window over the main window, tagged "vg".
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -41,6 +42,10 @@ public:
     void setjaEiningu(const Eining &eining);
     // Forming mode: fraStofna shown, fraEyda hidden, "Mynda fasteign", "Nýbygging" chosen.
     void myndunarhamur();
+    // The work the reason is for (forming mode): run once, when the user confirms a
+    // reason, before the reason is recorded; false records nothing and closes the
+    // dialog (the work has said why). Backing out of the dialog leaves it undone.
+    void setjaVerk(std::function<bool()> verk);
     // Deletion mode is whichever mode shows fraEyda.
     bool erEydingarhamur() const;
 
@@ -59,9 +64,13 @@ private:
 
     std::unique_ptr<Ui::frmEydaFast> ui;
     bool m_placed = false;
+    std::function<bool()> m_verk;
 };
 
 // Prepares the dialog for a formed unit (mode "S", as every caller passes) and shows
-// it modally; returns when it closes. heiti, sveit and notTexti go in trimmed.
+// it modally; returns when it closes. heiti, sveit and notTexti go in trimmed. verk,
+// when given, is the forming itself: done only once the user has confirmed a reason
+// (see frmEydaFast::setjaVerk), so that Esc leaves no unit without its reason.
 void VeljaAstaedu(const QString &fnum, const QString &landnr, const QString &epilog, const QString &heiti,
-                  const QString &sveit, const QString &notTexti, const QString &hamur, const QString &birtLandnr);
+                  const QString &sveit, const QString &notTexti, const QString &hamur, const QString &birtLandnr,
+                  std::function<bool()> verk = {});

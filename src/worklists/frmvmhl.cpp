@@ -675,7 +675,11 @@ void frmVMhl::haettaVidSkraningu()
     };
     // The location key's head without its hyphen: municipality and settlement.
     const QString svfnByggd = sveitarfelag() + byggd();
-    korvall::worklists::HaettaVidSkraningu(landnr(), birtLandnr(), svfnByggd, krokar);
+    // The parcel's working data are gone: so are the windows that showed them, or the
+    // workspace would hand one of them back to the front, stale and in the register's
+    // mode.
+    if (korvall::worklists::HaettaVidSkraningu(landnr(), birtLandnr(), svfnByggd, krokar))
+        korvall::closeWorkingDataWindows(this);
 }
 
 // ---------------------------------------------------------------- the editing windows

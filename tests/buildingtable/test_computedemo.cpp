@@ -85,9 +85,9 @@ TEST_F(BuildingTableComputeDemo, TheGarageComputesAndItsStorageRoomGetsANumber)
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 
-// The same new number with Esc pressed in "Mynda fasteign": the dialog backs out and
-// records no reason (no 595). The number was given (166) and its row stored (616)
-// before the dialog opened, as the table does for every new number.
+// The same new number with Esc pressed in "Mynda fasteign": the user backs out of the
+// forming. The number was given (166) for the dialog to show, but nothing is stored: no
+// row (616), no reason (595), and the storage room's part shows no number.
 TEST_F(BuildingTableComputeDemo, EscInTheReasonsDialogRecordsNoReason)
 {
     frmNyRein *w = openTable();
@@ -115,7 +115,8 @@ TEST_F(BuildingTableComputeDemo, EscInTheReasonsDialogRecordsNoReason)
     QStringList kodar;
     for (const QString &line : sent({166, 616, 595}))
         kodar << line.section('\t', 0, 0);
-    EXPECT_EQ(kodar, (QStringList{"166", "616"}));
-    EXPECT_EQ(g->text(1, 2), "2301406");
+    EXPECT_EQ(kodar, QStringList{"166"});
+    EXPECT_EQ(g->text(1, 2) + '|' + g->text(8, 2), "|");
+    EXPECT_TRUE(w->butMatsnr()->isEnabled());
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }

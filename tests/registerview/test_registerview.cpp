@@ -55,7 +55,9 @@ TEST_F(RegisterView, OpensOnTheRegisterWithItsTabsRead)
     EXPECT_EQ(gGagnagrunnur, 0);
 }
 
-TEST_F(RegisterView, SwitchesDatabaseAsTheViewAndTheTableTakeTurnsAndClosesWithoutOne)
+// Closed while in front, the view leaves the front as a deactivation does: the server is
+// back on the working database before the hub is reloaded, in working mode.
+TEST_F(RegisterView, SwitchesDatabaseAsTheViewAndTheTableTakeTurnsAndClosedInFrontSwitchesBack)
 {
     frmNyRein2 *w = open();
     ASSERT_NE(w, nullptr);
@@ -74,8 +76,9 @@ TEST_F(RegisterView, SwitchesDatabaseAsTheViewAndTheTableTakeTurnsAndClosesWitho
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle();
     EXPECT_EQ(frmNyRein2::loaded(), nullptr);
-    EXPECT_EQ(sent({109}), QStringList());
-    EXPECT_EQ(hubReloads, QStringList{"300300;0;0"});
+    EXPECT_EQ(sent({109}), QStringList{"109\t0\t1"});
+    EXPECT_EQ(gGagnagrunnur, 1);
+    EXPECT_EQ(hubReloads, QStringList{"300300;1;0"});
 }
 
 TEST_F(RegisterView, ASearchWindowOnTheWorkingDatabaseClosesIt)

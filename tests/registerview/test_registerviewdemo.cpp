@@ -11,6 +11,7 @@
 #include "frmbsaga.h"
 #include "frmnyrein.h"
 #include "frmnyrein2.h"
+#include "frmvmhl.h"
 #include "linksetup.h"
 #include "maindoors.h"
 #include "notandarettindi.h"
@@ -20,10 +21,13 @@
 #include "spreadgrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -51,6 +55,13 @@ protected:
         korvall::registerview::doors() = m_savedView;
         korvall::main::doors() = m_savedMain;
         HreinsaRettindi();
+    }
+
+    // The window brought to the front as a click on it would.
+    static void activate(QWidget *w)
+    {
+        QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents();
     }
 
     skra::FileDialogs dialogs;
@@ -125,6 +136,70 @@ TEST_F(RegisterViewDemo, TheOverviewShowsItsFiguresWithADecimalComma)
     }
     EXPECT_EQ(rows, (QStringList{"Séreign|34,700|0,000|0,000|0,000|34,700", "Alls|34,700|0,000|0,000|0,000|34,700"}));
     EXPECT_EQ(boxes->texts(), QStringList());
+}
+
+// The garage's table and its register view closed, in either order, each closed where
+// the user last had it in front: the register view switched the server to the register
+// while it was in front, yet the hub comes back as it was, the parcel in the working
+// database, and so does the server.
+TEST_F(RegisterViewDemo, TheHubComesBackInTheWorkingDatabaseWhicheverClosesLast)
+{
+    struct Case
+    {
+        const char *name;
+        bool viewFirst;
+    };
+    const Case cases[] = {{"the view first", true}, {"the table first", false}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        frmNyRein *tafla = openTable();
+        ASSERT_NE(tafla, nullptr);
+        QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
+        frmNyRein2 *w = frmNyRein2::loaded();
+        ASSERT_NE(w, nullptr);
+        const auto closeView = [&] {
+            activate(w);
+            ASSERT_EQ(gGagnagrunnur, 0);
+            QTest::mouseClick(w->Command2(), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            settle();
+            EXPECT_EQ(frmNyRein2::loaded(), nullptr);
+        };
+        const auto closeTable = [&] {
+            activate(dud.get());
+            for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+                if (sub->widget() == tafla)
+                    dud->mdiArea()->setActiveSubWindow(sub);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(gGagnagrunnur, 1);
+            QTest::mouseClick(tafla->Command2(), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            settle();
+            EXPECT_EQ(frmNyRein::loaded(), nullptr);
+        };
+        server.clearLog();
+        if (k.viewFirst) {
+            ASSERT_NO_FATAL_FAILURE(closeView());
+            ASSERT_NO_FATAL_FAILURE(closeTable());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(closeTable());
+            ASSERT_NO_FATAL_FAILURE(closeView());
+        }
+
+        // Every reload of the hub asks for the working database's parts, and the server
+        // is left there.
+        QStringList reloads = sent({660});
+        reloads.removeDuplicates();
+        EXPECT_EQ(reloads, QStringList{"660\t40\t1;200102;"});
+        EXPECT_EQ(sent({109}).value(sent({109}).size() - 1), "109\t0\t1");
+        EXPECT_EQ(gGagnagrunnur, 1);
+        frmVMhl *hub = frmVMhl::loaded();
+        ASSERT_NE(hub, nullptr);
+        EXPECT_FALSE(hub->butVinnug()->isEnabled());
+        EXPECT_TRUE(hub->butSkra()->isEnabled());
+        EXPECT_FALSE(hub->butHenda()->isHidden());
+        EXPECT_EQ(boxes->texts(), QStringList());
+    }
 }
 
 // Make docs/register-view-table.png from the demo data: run under Xvfb with the

@@ -29,6 +29,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -102,6 +104,79 @@ TEST_F(LandRightsDemo, ANewUserCreatesAndSavesThePartsLandRights)
     EXPECT_EQ(server.requestLines(), QStringList());
     EXPECT_NE(frmVMhl::loaded(), nullptr);
     EXPECT_EQ(boxes->count(), 1);
+}
+
+// The land-rights part confirmed and left open, the hub brought to the front and the
+// parcel released ("&Hætta við skráningu", through the group window of 3105): the
+// part's working data are gone, and so is its window; it does not come back when the
+// hub hands the workspace back.
+TEST_F(LandRightsDemo, TheReleaseTakesTheConfirmedPartsWindowAlong)
+{
+    frmVMhl *hub = frmVMhl::loaded();
+    QMdiSubWindow *hubFrame = qobject_cast<QMdiSubWindow *>(hub->parentWidget());
+    ASSERT_NE(hubFrame, nullptr);
+    dud->mdiArea()->setActiveSubWindow(hubFrame);
+    hub->sprVMhl()->setActiveCell(1, kLandRettRow);
+    boxes->answer(6);
+    QTest::mouseClick(hub->butSkra(), Qt::LeftButton);
+    settle();
+    ASSERT_NE(frmLandRett::loaded(), nullptr);
+    typeSize(QStringLiteral("1200"));
+    click("butSam");
+    ASSERT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    ASSERT_NE(frmLandRett::loaded(), nullptr);
+
+    // The hub in front, its release: the group window's link undone first.
+    dud->mdiArea()->setActiveSubWindow(hubFrame);
+    settle();
+    server.clearLog();
+    boxes->clear();
+    boxes->answer(6); // "Hætta við breytingar á lóðinni (L200102)"
+    int groupShown = 0;
+    QTimer group;
+    group.setInterval(5);
+    QObject::connect(&group, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->inherits("frmHopur") || !w->isVisible() || groupShown > 0)
+            return;
+        ++groupShown;
+        auto *list = w->findChild<QTreeWidget *>(QStringLiteral("lstvHopur"));
+        list->topLevelItem(0)->setSelected(true);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton);
+        boxes->answer(6); // "Aftengja matseiningu 010101 ..."
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdTakaAftur")), Qt::LeftButton);
+        boxes->answer(1); // the linked parcel L200101 is released along
+    });
+    group.start();
+    QTest::mouseClick(hub->butHenda(), Qt::LeftButton);
+    group.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    EXPECT_EQ(groupShown, 1);
+    EXPECT_EQ(boxes->count(), 3) << boxes->texts().join("\n--\n").toStdString();
+
+    // Released, the server on the register and the hub in its register view; nothing
+    // of the land rights is read again or sent.
+    const QStringList log = server.requestLines();
+    EXPECT_TRUE(log.contains("580\t0\t200102;2001;1;")) << log.join('\n').toStdString();
+    EXPECT_EQ(log.value(log.size() - 1), "109\t0\t0");
+    EXPECT_EQ(sent({753, 755, 756}), QStringList());
+    EXPECT_EQ(gGagnagrunnur, 0);
+    ASSERT_EQ(frmVMhl::loaded(), hub);
+    EXPECT_TRUE(hub->butVinnug()->isEnabled());
+    EXPECT_EQ(frmLandRett::loaded(), nullptr);
+    EXPECT_EQ(dud->mdiArea()->activeSubWindow(), hubFrame);
+
+    // "Til baka": the list comes to the front, not the land rights.
+    QTest::mouseClick(hub->butTilbaka(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    QStringList frames;
+    for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+        if (sub->isVisible())
+            frames << sub->objectName();
+    EXPECT_FALSE(frames.contains("frmLandRettFrame")) << frames.join(' ').toStdString();
+    EXPECT_EQ(frmLandRett::loaded(), nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "frmlheiti.h"
 #include "statusline.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -222,6 +223,29 @@ TEST_F(ValuationUnitSave, NewUnitIsNumberedFormedAndGivenItsReason)
     EXPECT_EQ(reloads, QStringList{kHub});
 }
 
+// Esc in "Mynda fasteign" backs out of the forming: the number was given (166) for the
+// dialog to show, but no unit is formed (570) and no reason recorded (595); the window
+// stays, back at "0000000", so that confirming again asks for a number again.
+TEST_F(ValuationUnitSave, EscInTheReasonsDialogFormsNoUnit)
+{
+    server.on(166, "445500").reply({"2000123"});
+    server.on(570).prefix();
+    server.on(595).prefix();
+    ASSERT_NE(openNew(), nullptr);
+    WhenModal<frmEydaFast> reasons([](frmEydaFast &d) {
+        EXPECT_EQ(d.windowTitle(), "Mynda fasteign");
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+    });
+    click("OkCMD");
+    EXPECT_EQ(reasons.shown(), 1);
+    EXPECT_EQ(sent({166, 570, 595, 576}), QStringList{"166\t1\t445500"});
+    EXPECT_FALSE(statusTexts.contains("Fasteign mynduð"));
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(text("FnrTexti"), "0000000");
+    EXPECT_EQ(text("OkCMD"), "Nýtt matsnr");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
 TEST_F(ValuationUnitSave, WithoutANumberNothingMoreIsSent)
 {
     struct Case
@@ -271,10 +295,15 @@ TEST_F(ValuationUnitSave, RefusedFormingKeepsTheWindowAndWhatWasTyped)
         server.clearLog();
         boxes->clear();
         idleSwitches.clear();
-        WhenModal<frmEydaFast> reasons([](frmEydaFast &d) { d.reject(); });
+        // The reason is confirmed; the forming that follows it is refused, so no reason
+        // is recorded and the dialog closes.
+        const auto confirm = [](frmEydaFast &d) {
+            QTest::mouseClick(d.findChild<QPushButton *>("butSkyrr_1"), Qt::LeftButton);
+        };
+        WhenModal<frmEydaFast> reasons(confirm);
         click("OkCMD");
         EXPECT_EQ(sent({166, 570, 595}).size(), 2);
-        EXPECT_EQ(reasons.shown(), 0);
+        EXPECT_EQ(reasons.shown(), 1);
         EXPECT_EQ(boxes->texts(), k.box.isEmpty() ? QStringList() : QStringList{k.box});
         EXPECT_TRUE(idleSwitches.contains("on:570"));
         // Back at "0000000": confirming again asks for a number again.
@@ -285,7 +314,9 @@ TEST_F(ValuationUnitSave, RefusedFormingKeepsTheWindowAndWhatWasTyped)
         if (k.linkFails)
             break; // the link is gone
         server.clearLog();
+        WhenModal<frmEydaFast> again(confirm);
         click("OkCMD");
+        EXPECT_EQ(again.shown(), 1);
         EXPECT_EQ(sent({166, 570, 595}).size(), 2);
         EXPECT_EQ(sent({166}).size(), 1);
         click("HaettaCMD");

@@ -257,21 +257,30 @@ void LokaVgGluggum(QWidget *activated)
 {
     if (!korvall::windowTag(activated).startsWith(QLatin1Char('g')) || gGagnagrunnur != 1)
         return;
+    korvall::closeWorkingDataWindows(nullptr);
+}
+
+namespace korvall {
+
+void closeWorkingDataWindows(const QWidget *except)
+{
     QWidget *main = korvall::mainWindow();
     if (QMdiArea *area = korvall::mdiArea()) {
         QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
         for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
             QPointer<QMdiSubWindow> sub = *it;
-            if (sub && korvall::windowTag(sub) == QLatin1String("vg"))
+            if (sub && (!except || sub->widget() != except) && korvall::windowTag(sub) == QLatin1String("vg"))
                 sub->close();
         }
     }
     // Dialogs of their own.
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != main && w->isVisible() && korvall::windowTag(w) == QLatin1String("vg"))
+        if (w != main && w != except && w->isVisible() && korvall::windowTag(w) == QLatin1String("vg"))
             w->close();
     }
 }
+
+} // namespace korvall
 
 void SkrifaGrunnheiti(const QString &text)
 {

@@ -34,6 +34,9 @@ QWidget *mainWindow();
 void setWindowTag(QWidget *window, const QString &tag);
 QString windowTag(const QWidget *window);
 
+// Closes every open "vg" window but except, as LokaVgGluggum does: for when the
+// working data those windows show are gone.
+void closeWorkingDataWindows(const QWidget *except);
 
 } // namespace korvall
 

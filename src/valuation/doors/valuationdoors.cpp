@@ -43,8 +43,8 @@ void registerDoors()
     };
     doors().VeljaAstaedu = [](const QString &fnum, const QString &landnr, const QString &epilog, const QString &heiti,
                               const QString &sveit, const QString &notTexti, const QString &hamur,
-                              const QString &birtLandnr) {
-        ::VeljaAstaedu(fnum, landnr, epilog, heiti, sveit, notTexti, hamur, birtLandnr);
+                              const QString &birtLandnr, std::function<bool()> verk) {
+        ::VeljaAstaedu(fnum, landnr, epilog, heiti, sveit, notTexti, hamur, birtLandnr, std::move(verk));
     };
     doors().FrmMhlEiningarLF = [](const QString &landnr, const QString &heiti, int teg) {
         ::FrmMhlEiningarLF_Opna(landnr, heiti, teg);

@@ -64,11 +64,12 @@ struct ValuationDoors
     // (166); "" after status message 105.
     std::function<QString(const QString &heinum, const QString &merking)> FaNyttMatsnumer;
     // VeljaAstaedu(number, land number, designation, name, municipality, usage text,
-    // mode, displayed land number): the reasons dialog for a formed unit, modal; it
-    // records the reason itself (595).
+    // mode, displayed land number, forming): the reasons dialog for a formed unit,
+    // modal; it records the reason itself (595). forming, when given, forms the unit
+    // once a reason is confirmed, before it is recorded: backing out forms nothing.
     std::function<void(const QString &fnum, const QString &landnr, const QString &epilog, const QString &heiti,
                        const QString &sveit, const QString &notTexti, const QString &hamur,
-                       const QString &birtLandnr)>
+                       const QString &birtLandnr, std::function<bool()> verk)>
         VeljaAstaedu;
 
     // The building-part window as the usage-unit window reaches it.
