@@ -1,6 +1,7 @@
 #include "cmdialog1.h"
 
 #include "boxrunner.h"
+#include "dialogtexts.h"
 #include "prentarar.h"
 #include "windowhelpers.h"
 
@@ -18,6 +19,7 @@ class PlatformDialogs : public CommonDialogPresenter
 public:
     std::optional<QString> chooseFile(const FileDialogRequest &request) override
     {
+        installDialogTexts();
         QFileDialog dialog(korvall::mainWindow(), request.title);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -33,6 +35,7 @@ public:
         if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*'))
             && !request.fileName.contains(QLatin1Char('?')))
             dialog.selectFile(request.fileName);
+        translateStandardButtons(dialog);
         if (korvall::runBox(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
@@ -40,8 +43,10 @@ public:
 
     std::optional<QColor> chooseColor(const QColor &initial) override
     {
+        installDialogTexts();
         QColorDialog dialog(initial, korvall::mainWindow());
         dialog.setOption(QColorDialog::DontUseNativeDialog);
+        translateStandardButtons(dialog);
         if (korvall::runBox(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedColor();
@@ -52,7 +57,9 @@ public:
         QPrinter printer(QPrinter::HighResolution);
         if (!currentPrinter.isEmpty())
             printer.setPrinterName(currentPrinter);
+        installDialogTexts();
         QPrintDialog dialog(&printer, korvall::mainWindow());
+        translateStandardButtons(dialog);
         if (korvall::runBox(dialog) != QDialog::Accepted)
             return std::nullopt;
         return printer.printerName();
