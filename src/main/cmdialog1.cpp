@@ -19,7 +19,6 @@ class PlatformDialogs : public CommonDialogPresenter
 public:
     std::optional<QString> chooseFile(const FileDialogRequest &request) override
     {
-        installDialogTexts();
         QFileDialog dialog(korvall::mainWindow(), request.title);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -35,7 +34,7 @@ public:
         if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*'))
             && !request.fileName.contains(QLatin1Char('?')))
             dialog.selectFile(request.fileName);
-        translateStandardButtons(dialog);
+        korvall::translateStandardButtons(dialog);
         if (korvall::runBox(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
@@ -43,10 +42,9 @@ public:
 
     std::optional<QColor> chooseColor(const QColor &initial) override
     {
-        installDialogTexts();
         QColorDialog dialog(initial, korvall::mainWindow());
         dialog.setOption(QColorDialog::DontUseNativeDialog);
-        translateStandardButtons(dialog);
+        korvall::translateStandardButtons(dialog);
         if (korvall::runBox(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedColor();
@@ -57,9 +55,8 @@ public:
         QPrinter printer(QPrinter::HighResolution);
         if (!currentPrinter.isEmpty())
             printer.setPrinterName(currentPrinter);
-        installDialogTexts();
         QPrintDialog dialog(&printer, korvall::mainWindow());
-        translateStandardButtons(dialog);
+        korvall::translateStandardButtons(dialog);
         if (korvall::runBox(dialog) != QDialog::Accepted)
             return std::nullopt;
         return printer.printerName();

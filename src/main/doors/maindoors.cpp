@@ -1,7 +1,6 @@
 #include "maindoors.h"
 
 #include "cmdialog1.h"
-#include "dialogtexts.h"
 #include "dud.h"
 #include "frmbrowser.h"
 #include "frmprt.h"
@@ -15,9 +14,6 @@ namespace korvall::main {
 
 void registerDoors()
 {
-    // From the start, so that the other windows' own Qt dialogs (the report
-    // preview's printer) speak Icelandic too.
-    installDialogTexts();
     doors().kvdHaetta = [] {
         if (auto *dud = qobject_cast<Dud *>(korvall::mainWindow()))
             dud->showQuitWindow();

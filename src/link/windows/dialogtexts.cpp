@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
-namespace korvall::main {
+namespace korvall {
 
 namespace {
 
@@ -160,4 +160,4 @@ void translateStandardButtons(QDialog &dialog)
     }
 }
 
-} // namespace korvall::main
+} // namespace korvall

@@ -3,14 +3,14 @@
 // Icelandic like every other window: Qt ships no Icelandic catalogue of its own.
 class QDialog;
 
-namespace korvall::main {
+namespace korvall {
 
-// Puts the dialogs' Icelandic texts in place for the rest of the run; later calls do
-// nothing. Called before such a dialog is built.
+// Puts the dialogs' Icelandic texts in place for the rest of the run, at its start;
+// later calls do nothing.
 void installDialogTexts();
 
 // The dialog's OK and Cancel buttons: their texts are shared with every button box of
 // the program, so they are set on this dialog alone, once it is set up to be shown.
 void translateStandardButtons(QDialog &dialog);
 
-} // namespace korvall::main
+} // namespace korvall
