@@ -12,6 +12,7 @@
 #include "mainhooks.h"
 #include "rawframe.h"
 #include "spreadgrid.h"
+#include "textorder.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
@@ -158,7 +159,7 @@ struct PlainTable
                 const double da = va.toDouble(), db = vb.toDouble();
                 cmp = da < db ? -1 : (da > db ? 1 : 0);
             } else
-                cmp = va.localeAwareCompare(vb);
+                cmp = korvall::icelandicOrder().compare(va, vb);
             return ascending ? cmp < 0 : cmp > 0;
         });
     }

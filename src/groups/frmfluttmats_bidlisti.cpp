@@ -10,6 +10,7 @@
 #include "keyeditems.h"
 #include "maskededit.h"
 #include "msgbox.h"
+#include "statusline.h"
 #include "textutils.h"
 #include "twips.h"
 
@@ -164,7 +165,10 @@ void frmfluttmats::cmdBaetaVid_Click()
 
 void frmfluttmats::BirtaGjaldtoku(const korvall::Payload &lykill)
 {
-    const int32_t svar = SendaBeidni(SAEKJA_GJALDTOKU, lykill, 0);
+    const int32_t svar = [&lykill] {
+        const korvall::NoneFoundIsAnswer noneStored;
+        return SendaBeidni(SAEKJA_GJALDTOKU, lykill, 0);
+    }();
     if (svar == 100) {
         // No decision stored: the user makes one.
         frGjaldtaka->setEnabled(true);

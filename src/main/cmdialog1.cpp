@@ -1,6 +1,7 @@
 #include "cmdialog1.h"
 
 #include "boxrunner.h"
+#include "dialogtexts.h"
 #include "prentarar.h"
 #include "windowhelpers.h"
 
@@ -33,6 +34,7 @@ public:
         if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*'))
             && !request.fileName.contains(QLatin1Char('?')))
             dialog.selectFile(request.fileName);
+        korvall::translateStandardButtons(dialog);
         if (korvall::runBox(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();
@@ -42,6 +44,7 @@ public:
     {
         QColorDialog dialog(initial, korvall::mainWindow());
         dialog.setOption(QColorDialog::DontUseNativeDialog);
+        korvall::translateStandardButtons(dialog);
         if (korvall::runBox(dialog) != QDialog::Accepted)
             return std::nullopt;
         return dialog.selectedColor();
@@ -53,6 +56,7 @@ public:
         if (!currentPrinter.isEmpty())
             printer.setPrinterName(currentPrinter);
         QPrintDialog dialog(&printer, korvall::mainWindow());
+        korvall::translateStandardButtons(dialog);
         if (korvall::runBox(dialog) != QDialog::Accepted)
             return std::nullopt;
         return printer.printerName();

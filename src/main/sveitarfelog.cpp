@@ -3,11 +3,11 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "messages.h"
+#include "textorder.h"
 #include "textutils.h"
 
 #include <QCollator>
 #include <QComboBox>
-#include <QLocale>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -18,11 +18,7 @@ namespace korvall {
 
 void fillSorted(QComboBox *combo, const QList<ComboItem> &items)
 {
-    static const QCollator collator = [] {
-        QCollator c{QLocale(QLocale::Icelandic, QLocale::Iceland)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
+    const QCollator &collator = icelandicOrder();
     // The items already there (in sorted order) come first, so that a new item sorts
     // after the equal ones, as a sorted list adds them.
     QList<ComboItem> all;

@@ -119,9 +119,14 @@ void frmskjalalisti::fylla(const QString &numer, const QString &tegund)
     // Every call lists its own number only, with the column the kind needs.
     m_listi->clear();
     m_listi->setColumnHidden(Fasteign, false);
-    if (SendaBeidni(LISTA_THINGLYST_SKJOL, rp::skjalalistaBeidni(numer, tegund), gListaflagg) != 0) {
+    const int32_t svar = SendaBeidni(LISTA_THINGLYST_SKJOL, rp::skjalalistaBeidni(numer, tegund), gListaflagg);
+    if (svar != 0) {
         FelaStundaglas();
-        SynaSkilabod(QStringLiteral("Gat ekki sótt gögn!"), 0, QStringLiteral("Villa"));
+        // 100: the server found no documents, which is an empty list, not a failure.
+        if (svar != 100)
+            SynaSkilabod(QStringLiteral("Gat ekki sótt gögn!"), 0, QStringLiteral("Villa"));
+        if (tegund == u"L")
+            m_listi->setColumnHidden(Fasteign, true);
         return;
     }
     QString lina;

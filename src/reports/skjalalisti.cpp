@@ -61,7 +61,9 @@ struct Skrefavilla
 
 void synaSkrefavillu(const QString &lysing, const QString &skref)
 {
-    SynaSkilabod(QStringLiteral("Villa ") + lysing + QStringLiteral(" kom við að ") + skref, 16);
+    // The description is a sentence of its own (often ending in a path): set apart,
+    // it does not run into the step's words.
+    SynaSkilabod(QStringLiteral("Villa (") + lysing + QStringLiteral(") kom við að ") + skref, 16);
 }
 
 void getEkkiOpnad(const QString &slod)

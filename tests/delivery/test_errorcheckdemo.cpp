@@ -115,6 +115,8 @@ TEST_F(ErrorCheckDemo, TheLinkRecordsConfirmationChecksTheParcelAndOffersTheRegi
     EXPECT_TRUE(v->butBod(2)->isEnabled());
     EXPECT_TRUE(v->butBod(5)->isHidden());
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join(QLatin1Char('\n')).toStdString();
+    // No pending action on the parcel (721 finds none) is no failure of the check.
+    EXPECT_EQ(korvall::statusLineText(), "");
 }
 
 // Make docs/error-list.png from the demo data: run under Xvfb with the variable set to

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -94,6 +95,32 @@ TEST_F(NotificationDemo, TheListOpensFromTheMenuAndADoubleClickShowsTheParcel)
     EXPECT_EQ(list->ListaHamur, 3);
     ASSERT_EQ(list->sprLand()->maxRows(), 1);
     EXPECT_TRUE(list->sprLand()->clipText(1, 1, list->sprLand()->maxCols(), 1).contains(QStringLiteral("L340103")));
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
+// A click on "Heiti" sorts the names in Icelandic order: Á right after A, not after V.
+TEST_F(NotificationDemo, AHeaderClickSortsTheNamesInIcelandicOrder)
+{
+    frmTilkynning *w = opna();
+    ASSERT_NE(w, nullptr);
+    korvall::SpreadGrid *g = w->SprTilkynningar();
+    ASSERT_EQ(g->maxRows(), 5);
+    server.clearLog();
+    QHeaderView *head = g->horizontalHeader();
+    const int section = Heiti - 1;
+    const QPoint at(head->sectionViewportPosition(section) + head->sectionSize(section) / 2, head->height() / 2);
+    const auto names = [g] {
+        QStringList out;
+        for (int r = 1; r <= g->maxRows(); ++r)
+            out << g->text(Heiti, r);
+        return out;
+    };
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(names(), (QStringList{"Álftaskarð 1", "Heiðarsel 2", "Lyngbrekka 14", "Melaþorp 6", "Víkurgata 3"}));
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(names(), (QStringList{"Víkurgata 3", "Melaþorp 6", "Lyngbrekka 14", "Heiðarsel 2", "Álftaskarð 1"}));
+    // Sorting is the window's own: nothing is asked of the server.
+    EXPECT_TRUE(server.requestLines().isEmpty()) << server.requestLines().join('\n').toStdString();
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 

@@ -142,6 +142,9 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoMergesTwoParcelsKeepingOneNumber)
     const QList<QStringList> merged = korvall::groups::doors().SamrunaListi();
     ASSERT_EQ(merged.size(), 2);
     EXPECT_EQ(merged.at(1).at(5), "310301");
+    // The kept parcel has no fee decision stored (390 finds none) and is no new parcel
+    // (712): neither is a failure of the merger.
+    EXPECT_EQ(korvall::statusLineText(), "");
 }
 
 // The form confirms the kept-number merger on its own when it comes to the front. What

@@ -1,11 +1,13 @@
 // The report preview window: its page start, page blocks, PDF files and printing,
 // driven through its controls and read back from the PDF files it writes.
 #include "boxes.h"
+#include "boxrunner.h"
 #include "frmskyrslur.h"
 #include "gridprinter.h"
 #include "reportfiles.h"
 #include "test_report_helpers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsView>
@@ -459,6 +461,21 @@ TEST_F(ReportWindow, PrintButtonPrintsThroughTheChosenPrinter)
     boxes.dismiss();
     control<QPushButton>("cmdPrenta")->click();
     EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Prenta");
+    // It speaks Icelandic, as the program's own boxes do.
+    QStringList buttons;
+    const korvall::BoxResponder previousResponder = korvall::setBoxResponder([&buttons](QDialog &box) {
+        for (QAbstractButton *b : box.findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(&box) && !b->text().isEmpty())
+                buttons << b->text();
+        box.reject();
+    });
+    control<QPushButton>("cmdPrenta")->click();
+    korvall::setBoxResponder(previousResponder);
+    EXPECT_TRUE(buttons.contains("&Prenta")) << buttons.join('|').toStdString();
+    EXPECT_TRUE(buttons.contains("Hætta við")) << buttons.join('|').toStdString();
+    EXPECT_FALSE(buttons.contains("Cancel")) << buttons.join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(out));
     EXPECT_FALSE(QFile::exists(out));
 
     int asked = 0;

@@ -11,6 +11,8 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -337,3 +339,37 @@ TEST_F(QueryOutput, TotalsIgnoreEmptyValuesAndAddDecimals)
 }
 
 } // namespace
+
+// A column narrower than its texts wraps them at the blanks between words; only a word
+// wider than the whole column is broken.
+TEST_F(QueryOutput, NarrowColumnsWrapAtWordsOnPaper)
+{
+    kr::frmFyrirspurnir *w = run({"D;2;Lýsing;Heiti", "x;Landeign felld niður eftir sameiningu við landið;Melur",
+                                  "x;Óvenjulangtsamsettorðsemkemstekkiílínu;Holt"},
+                                 {}, {"Sveitarfélag;TEXT;;;"}, QStringLiteral("Landeignir"), {"9100"});
+    auto *view = w->findChild<QTableView *>(QStringLiteral("lstvutlistun"));
+    ASSERT_NE(view, nullptr);
+    view->horizontalHeader()->resizeSection(0, 90);
+    const QString pdf = printed(w);
+    ASSERT_FALSE(pdf.isEmpty());
+    const korvall::ReportDocument &doc = frmskyrslur::instance()->VSskyrsla();
+    const QStringList texts = korvall::test::pageTexts(doc, 0);
+    const QStringList words = QStringLiteral("Landeign felld niður eftir sameiningu við landið").split(u' ');
+    QStringList pieces;
+    for (const QString &t : texts) {
+        const QStringList parts = t.split(u' ');
+        if (!t.isEmpty() && std::all_of(parts.cbegin(), parts.cend(), [&words](const QString &word) {
+                return words.contains(word);
+            }))
+            pieces << t;
+    }
+    // Every word of the description is printed whole, on more than one line.
+    EXPECT_GT(pieces.size(), 1) << texts.join(u'|').toStdString();
+    EXPECT_EQ(pieces.join(u' '), words.join(u' ')) << texts.join(u'|').toStdString();
+    // The word wider than its column is the only one broken: its pieces make it up.
+    QString broken;
+    for (const QString &t : texts)
+        if (QStringLiteral("Óvenjulangtsamsettorðsemkemstekkiílínu").contains(t) && t.size() > 2)
+            broken += t;
+    EXPECT_EQ(broken, "Óvenjulangtsamsettorðsemkemstekkiílínu") << texts.join(u'|').toStdString();
+}

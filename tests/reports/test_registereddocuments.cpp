@@ -404,7 +404,7 @@ TEST_F(RegisteredDocuments, WhatIsNotADocumentOpensNothing)
          "Get ekki opnað %1 hugsanlega er skjal þegar opið með sama nafni"},
         {"411-A-1", QStringList{"&&&"}, true, "Get ekki opnað %1 hugsanlega er skjal þegar opið með sama nafni"},
         {"411-A-1", QStringList{}, true, ""},
-        {"411", QStringList{}, false, "Villa skjalnúmerið 411 er of stutt kom við að Sækja skjal"},
+        {"411", QStringList{}, false, "Villa (skjalnúmerið 411 er of stutt) kom við að Sækja skjal"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reply.join(u'/').left(40).toStdString() + " " + c.nr);
@@ -429,6 +429,27 @@ TEST_F(RegisteredDocuments, WhatIsNotADocumentOpensNothing)
         w->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A document that no program on the desktop opens: the box tells what went wrong
+// apart from the step it went wrong in.
+TEST_F(RegisteredDocuments, ADocumentNoProgramOpensSaysSoAtItsStep)
+{
+    const QList<int> draws = seed(11);
+    frmskjalalisti *w = officialOn(QStringLiteral("411-A-000123"));
+    server.on(895, QStringLiteral("411;A-000123;")).reply(base64Lines(document()) << "&&&");
+    // The desktop has no program for the file: its handler cannot take it.
+    QObject nobody;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &nobody, "noSuchSlot");
+    server.clearLog();
+    QTest::mouseClick(w->cmdSkoda(), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    EXPECT_EQ(server.requestLines(), QStringList{"895\t40\t411;A-000123;"});
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, QStringLiteral("Villa (ekkert forrit opnaði %1) kom við að birta skjalið")
+                                      .arg(QDir::toNativeSeparators(download(name(draws[0])))));
+    EXPECT_EQ(boxes->last().style, 16);
 }
 
 TEST_F(RegisteredDocuments, LoadingAndUnloadingDeleteTheDecodedDocuments)

@@ -44,19 +44,20 @@ protected:
         SkrifaStodulinu(QString());
         LinkTest::TearDown();
     }
-    // The search for L330100, a right click on its row and "Skoða þinglýst skjöl".
-    frmskjalalisti *open()
+    // The search for the parcel (L330100 unless told), a right click on its row and
+    // "Skoða þinglýst skjöl".
+    frmskjalalisti *open(const QString &landnr = QStringLiteral("330100"))
     {
         frmLeit::Birta();
         frmLeit *leit = frmLeit::loaded();
         if (!leit)
             return nullptr;
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("330100"));
+        korvall::test::typeText(leit->txtPLandnr(), landnr);
         QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
         if (!frmVLand::loaded())
             return nullptr;
         SpreadGrid *list = frmVLand::loaded()->sprLand();
-        EXPECT_EQ(list->text(18, 1), "330100");
+        EXPECT_EQ(list->text(18, 1), landnr);
         const QPoint at = list->cellRect(5, 1).center();
         QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
         QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
@@ -101,6 +102,21 @@ TEST_F(RegisteredDocumentsDemo, TheParcelsScannedDeedOpensInTheViewer)
 
     QTest::mouseClick(w->cmdTilbaka(), Qt::LeftButton);
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// L330200 has no registered documents: the server finds none (100), which is an empty
+// list, not a failure to fetch it.
+TEST_F(RegisteredDocumentsDemo, AParcelWithoutDocumentsShowsAnEmptyList)
+{
+    server.clearLog();
+    frmskjalalisti *w = open(QStringLiteral("330200"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(server.requestLines({891}), QStringList{"891\t40\t330200;L"});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Þinglýst skjöl");
+    EXPECT_EQ(w->lstListi()->topLevelItemCount(), 0);
+    EXPECT_FALSE(w->cmdSkoda()->isVisible());
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join(u'\n').toStdString();
 }
 
 // Make docs/documents.png from the demo data: run under Xvfb with the variable set to

@@ -3,6 +3,7 @@
 #include "frame.h"
 #include "msgbox.h"
 #include "requeststatus.h"
+#include "statusline.h"
 #include "textutils.h"
 
 namespace korvall {
@@ -60,6 +61,7 @@ std::optional<Gjaldtokusvar> registeredDecision(int32_t result)
 
 std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const Payload &key)
 {
+    const korvall::NoneFoundIsAnswer noneStored;
     return registeredDecision(SendaBeidni(SAEKJA_GJALDTOKU, key, 0));
 }
 

@@ -5,6 +5,7 @@
 #include "login.h"
 #include "msgbox.h"
 #include "requeststatus.h"
+#include "statusline.h"
 #include "textutils.h"
 
 using korvall::fieldValue;
@@ -184,5 +185,6 @@ std::optional<int> EruEigendurILandskra(const QString &landnr, int userNumber)
 
 bool ErAdeinsIVinnugrunni(const korvall::Payload &request)
 {
+    const korvall::NoneFoundIsAnswer notNew;
     return SendaBeidni(ER_NY_LANDEIGN, request, 0) == 96;
 }

@@ -4,6 +4,7 @@
 #include "frame.h"
 #include "grouprefusal.h"
 #include "msgbox.h"
+#include "statusline.h"
 #include "textutils.h"
 
 TengdLandeign TengdLandeign::lesa(const QString &line)
@@ -24,7 +25,10 @@ bool AthugaTengdarLandeignir(const QString &landnr, ListaSafn &tengdar, int slep
     korvall::Payload beidni = korvall::Payload().key(landnr);
     if (sleppa)
         beidni.key(QStringLiteral("1"));
-    const int32_t code = SendaBeidni(LISTA_TENGD_LOND, beidni, 0);
+    const int32_t code = [&beidni] {
+        const korvall::NoneFoundIsAnswer noneLinked;
+        return SendaBeidni(LISTA_TENGD_LOND, beidni, 0);
+    }();
     bool result = false;
     int blocked = 0;
     if (code != 0)

@@ -3,6 +3,7 @@
 #include "frame.h"
 #include "grouprefusal.h"
 #include "msgbox.h"
+#include "statusline.h"
 #include "textutils.h"
 
 namespace {
@@ -49,7 +50,10 @@ korvall::Payload adgerdarlykill(const QString &landnr, const QString &mhl)
 BidandiAdgerdir lesaBidandiAdgerdir(const korvall::Payload &payload, bool einnigNidurstada1)
 {
     BidandiAdgerdir out;
-    out.result = SendaBeidni(LISTA_BIDANDI_ADGERDIR, payload, 0);
+    {
+        const korvall::NoneFoundIsAnswer nonePending;
+        out.result = SendaBeidni(LISTA_BIDANDI_ADGERDIR, payload, 0);
+    }
     if (out.result != 0 && !(einnigNidurstada1 && out.result == 1))
         return out;
     QString line;

@@ -3,6 +3,7 @@
 
 #include "gridprinter.h"
 #include "boxrunner.h"
+#include "dialogtexts.h"
 #include "msgbox.h"
 #include "reportfiles.h"
 #include "twips.h"
@@ -32,6 +33,7 @@ bool askPrinter(QPrinter &printer, QWidget *parent)
     if (const PrintDialogRunner &runner = printDialogRunner())
         return runner(printer, parent);
     QPrintDialog dialog(&printer, parent);
+    translateStandardButtons(dialog);
     return runBox(dialog) == QDialog::Accepted;
 }
 

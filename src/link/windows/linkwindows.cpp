@@ -1,6 +1,7 @@
 #include "linkwindows.h"
 
 #include "boxrunner.h"
+#include "dialogtexts.h"
 #include "faerslur.h"
 #include "frmbodbox.h"
 #include "messages.h"
@@ -41,6 +42,8 @@ public:
 
 void installLinkWindows()
 {
+    // The Qt dialogs the windows borrow (colour, file, printer) speak Icelandic.
+    installDialogTexts();
     static BoxPresenter presenter;
     setMessagePresenter(&presenter);
     setSqlMessageHandler([](int code) { return SynaSqlskilabod(code); });

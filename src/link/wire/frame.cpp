@@ -80,7 +80,7 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
         korvall::endOnLinkFailure();
     }
     const bool silent = (code == 901 && sql == 100.0) || (code == 649 && sql == 268.0)
-        || (code == 833 && sql == 268.0);
+        || (code == 833 && sql == 268.0) || (sql == 100.0 && korvall::noneFoundIsAnswer());
     if (!silent) {
         const korvall::FrameMessageScope outcome;
         korvall::showSqlMessage(105);

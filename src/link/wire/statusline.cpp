@@ -131,6 +131,25 @@ FrameMessageScope::~FrameMessageScope()
     --s_frameDepth;
 }
 
+namespace {
+int s_noneFoundDepth = 0;
+} // namespace
+
+NoneFoundIsAnswer::NoneFoundIsAnswer()
+{
+    ++s_noneFoundDepth;
+}
+
+NoneFoundIsAnswer::~NoneFoundIsAnswer()
+{
+    --s_noneFoundDepth;
+}
+
+bool noneFoundIsAnswer()
+{
+    return s_noneFoundDepth > 0;
+}
+
 void writeStatusProgress(const QString &text)
 {
     s_held = false;

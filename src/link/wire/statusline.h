@@ -44,4 +44,20 @@ public:
     FrameMessageScope &operator=(const FrameMessageScope &) = delete;
 };
 
+// While one lives, the request frame takes "no record found" (SQL 100) as the answer
+// of a lookup of something that need not exist (a stored fee decision, linked parcels,
+// pending actions, a parcel new in the working database): none is no failure, and the
+// status line does not say "Fann ekki færslu" for it.
+class NoneFoundIsAnswer
+{
+public:
+    NoneFoundIsAnswer();
+    ~NoneFoundIsAnswer();
+    NoneFoundIsAnswer(const NoneFoundIsAnswer &) = delete;
+    NoneFoundIsAnswer &operator=(const NoneFoundIsAnswer &) = delete;
+};
+
+// True while a NoneFoundIsAnswer lives.
+bool noneFoundIsAnswer();
+
 } // namespace korvall

@@ -1,5 +1,7 @@
 #include "spreadgridmodel.h"
 
+#include "textorder.h"
+
 #include <QFont>
 #include <algorithm>
 #include <numeric>
@@ -771,8 +773,11 @@ void SpreadGridModel::sortRows(int row, int row2, const QList<SortKey> &keys)
         double number = 0;
         CellKind kind = CellKind::Text;
         bool isNumber = false;
+        int textKey = -1; // its collation key among the column's, for a text
     };
+    const QCollator &icelandic = korvall::icelandicOrder();
     std::vector<std::vector<KeyCell>> keyCells(size_t(keys.size()));
+    std::vector<std::vector<QCollatorSortKey>> textKeys(size_t(keys.size()));
     for (qsizetype k = 0; k < keys.size(); ++k) {
         const int col = keys[k].col;
         if (col < 1 || col > cols_)
@@ -782,8 +787,12 @@ void SpreadGridModel::sortRows(int row, int row2, const QList<SortKey> &keys)
         for (int r = row; r <= row2; ++r) {
             KeyCell &kc = cells[size_t(r - row)];
             kc.kind = formatOf(col, r).kind;
-            if (kc.kind == CellKind::Integer || kc.kind == CellKind::Number)
+            if (kc.kind == CellKind::Integer || kc.kind == CellKind::Number) {
                 kc.number = cells_[at(col, r)].toDouble(&kc.isNumber);
+            } else {
+                kc.textKey = int(textKeys[size_t(k)].size());
+                textKeys[size_t(k)].push_back(icelandic.sortKey(cells_[at(col, r)]));
+            }
         }
     }
 
@@ -813,8 +822,11 @@ void SpreadGridModel::sortRows(int row, int row2, const QList<SortKey> &keys)
                         cmp = va.compare(vb);
                 } else if (kind == CellKind::Date && va.size() == 8 && vb.size() == 8) {
                     cmp = (va.mid(4) + va.left(4)).compare(vb.mid(4) + vb.left(4));
+                } else if (ka.textKey >= 0 && kb.textKey >= 0) {
+                    const std::vector<QCollatorSortKey> &tk = textKeys[size_t(ki)];
+                    cmp = tk[size_t(ka.textKey)].compare(tk[size_t(kb.textKey)]);
                 } else {
-                    cmp = va.localeAwareCompare(vb);
+                    cmp = icelandic.compare(va, vb);
                 }
             }
             if (cmp != 0)
