@@ -4,9 +4,11 @@
 // "Skrár → Loka". Also makes docs/parcel-menu.png.
 #include "mainfixture.h"
 
+#include "demoroads.h"
 #include "frmleit.h"
 #include "frmvland.h"
 #include "landbeidnir.h"
+#include "menutree.h"
 #include "notandarettindi.h"
 #include "reportsdoors.h"
 #include "spreadgrid.h"
@@ -95,6 +97,45 @@ TEST_F(DemoMenus, ReportEntriesOpenTheirQueryWithTheDemoDescriptions)
                                   "ekki afhent.",
                                   "103|Afhendingar síðustu 30 daga|"}));
     EXPECT_EQ(boxes->count(), 0);
+}
+
+// The README's menu roads name the menu that holds each item, as the main window
+// shows it after the demo login.
+TEST_F(DemoMenus, TheReadmesMenuRoadsNameTheMenuThatHoldsEachItem)
+{
+    const DemoRoad messages = demoRoad("Messages");
+    const DemoRoad settings = demoRoad("Settings");
+    const DemoRoad deliveries = demoRoad("Deliveries");
+    const DemoRoad stages = demoRoad("Building-stage reports");
+    struct Case
+    {
+        const DemoRoad &road;
+        const char *item;
+    };
+    const Case cases[] = {
+        {messages, "mnuSkilabod"},     {settings, "mnuPrinter"},       {settings, "mnustillingar"},
+        {settings, "mnuLina"},         {settings, "mnuBackColor"},     {settings, "mnuShadowColor"},
+        {deliveries, "mnuAfhend"},     {stages, "mnuBreyttBstig"},     {stages, "mnuStadaBstigs"},
+    };
+    dud->applyMenuChanges(korvall::main::MenuRules::afterLogin(false));
+    for (const Case &c : cases) {
+        const DemoRoad &road = c.road;
+        SCOPED_TRACE(road.title.toStdString() + ": " + c.item);
+        QAction *item = dud->menuAction(c.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isVisible());
+        QMenu *holder = nullptr;
+        for (QMenu *m : dud->findChildren<QMenu *>())
+            if (m->actions().contains(item))
+                holder = m;
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(road.quotes(holder->title())) << holder->title().toStdString();
+        const QString shown = item->text();
+        EXPECT_TRUE(road.quotes(shown) || road.quotes(QString(shown).remove(u'&'))) << shown.toStdString();
+        // The item follows its menu in the road's text.
+        const QString written = road.quotes(shown) ? shown : QString(shown).remove(u'&');
+        EXPECT_LT(road.text.indexOf(u'"' + holder->title() + u'"'), road.text.indexOf(u'"' + written + u'"'));
+    }
 }
 
 TEST_F(DemoMenus, HolderCheckOnTheDemoListNamesWhoHoldsTheParcel)

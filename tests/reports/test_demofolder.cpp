@@ -1,11 +1,16 @@
 // With KORVALL_FILES set, as the demo sets it, every file the program writes for the
-// user lands in that folder: a report's PDF, a stage workbook, a query workbook and a
-// viewed registered document; nothing in Documents, Downloads or the temporary folder.
+// user lands in that folder: a report's PDF, a stage workbook, a query workbook and its
+// printout, the deliveries' workbook and a viewed registered document, each reached as
+// the README's demo roads reach it; nothing in Documents, Downloads or the temporary
+// folder.
 #include "test_queryfixture.h"
 
 #include "../link/test_report_helpers.h"
 #include "documentsfixture.h"
+#include "demoroads.h"
 #include "dud.h"
+#include "afhendingalistimodel.h"
+#include "frmafhendingar.h"
 #include "frmfyrirspurnir.h"
 #include "frmleit.h"
 #include "frmskodabstig.h"
@@ -38,6 +43,9 @@ protected:
         openLink();
         ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud, QSize(1280, 860)));
         korvall::registerAllDoors();
+        // The user panels as the demo user's login leaves them.
+        dud->panVer()->setText(QStringLiteral("2001"));
+        dud->panNot()->setText(QStringLiteral("Demó Notandason"));
         gAdgangsnr = 2001;
         gZuzeraduraui = -1;
         ASSERT_TRUE(sandbox.isValid());
@@ -60,6 +68,7 @@ protected:
             menu->hide();
         frmVLand::unloadWindow();
         frmSkodaBstig::unloadWindow();
+        frmAfhendingar::unloadWindow();
         frmskyrslur::instance()->hide();
         const char *names[] = {"HOME", "TMPDIR", "KORVALL_FILES"};
         for (int i = 0; i < 3; ++i) {
@@ -127,6 +136,27 @@ TEST_F(DemoFolderFiles, EveryFileTheDemoWritesLandsInItsOwnFolder)
     QTest::mouseClick(query->findChild<QPushButton *>(QStringLiteral("Cmdexcel")), Qt::LeftButton);
     ASSERT_EQ(opener.opened.size(), 2) << boxes->texts().join(u'\n').toStdString();
     written << opener.opened.last().toLocalFile();
+    // Its printout, saved from the preview.
+    QTest::mouseClick(query->findChild<QPushButton *>(QStringLiteral("cmdPrenta")), Qt::LeftButton);
+    ASSERT_TRUE(frmskyrslur::instance()->isVisible());
+    const QString queryPdf = frmskyrslur::instance()->savePdf();
+    ASSERT_FALSE(queryPdf.isEmpty()) << boxes->texts().join(u'\n').toStdString();
+    written << queryPdf;
+    frmskyrslur::instance()->hide();
+
+    // "Skoða afhendingar": this year's deliveries fetched and, with "Excel" ticked,
+    // printed into a workbook.
+    EXPECT_TRUE(korvall::test::demoRoad("Deliveries").quotes(dud->menuAction("mnuAfhend")->text()));
+    dud->menuAction("mnuAfhend")->trigger();
+    frmAfhendingar *deliveries = frmAfhendingar::loaded();
+    ASSERT_NE(deliveries, nullptr);
+    QTest::mouseClick(deliveries->CmdSaekja(), Qt::LeftButton);
+    ASSERT_GT(deliveries->listi()->count(), 0);
+    deliveries->chkexcel()->setChecked(true);
+    QTest::mouseClick(deliveries->cmdPrenta(), Qt::LeftButton);
+    ASSERT_EQ(opener.opened.size(), 3) << boxes->texts().join(u'\n').toStdString();
+    written << opener.opened.last().toLocalFile();
+    frmAfhendingar::unloadWindow();
 
     // "Skoða þinglýst skjöl" of L330100, the scanned deed viewed.
     frmLeit::Birta();
@@ -146,7 +176,7 @@ TEST_F(DemoFolderFiles, EveryFileTheDemoWritesLandsInItsOwnFolder)
     ASSERT_NE(docs, nullptr);
     docs->lstListi()->setCurrentItem(docs->lstListi()->topLevelItem(0));
     QTest::mouseClick(docs->cmdSkoda(), Qt::LeftButton);
-    ASSERT_EQ(opener.opened.size(), 3) << boxes->texts().join(u'\n').toStdString();
+    ASSERT_EQ(opener.opened.size(), 4) << boxes->texts().join(u'\n').toStdString();
     written << opener.opened.last().toLocalFile();
     EXPECT_FALSE(opener.contents.last().isEmpty());
 

@@ -3,6 +3,7 @@
 // number, "Skoða þinglýst skjöl" of the parcel menu on the land-parcel list, and the
 // scanned deed opened in the desktop's PDF viewer (caught here). Also makes
 // docs/documents.png.
+#include "demoroads.h"
 #include "documentsfixture.h"
 #include "hubdemowalk.h"
 
@@ -51,7 +52,10 @@ protected:
         frmLeit *leit = frmLeit::loaded();
         if (!leit)
             return nullptr;
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("330100"));
+        // The README's road: started with /b, search 330100.
+        const korvall::test::DemoRoad road = korvall::test::demoRoad("A parcel's documents");
+        EXPECT_TRUE(road.input(0).endsWith(QStringLiteral(" /b")));
+        korvall::test::typeText(leit->txtPLandnr(), road.input(1));
         QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
         if (!frmVLand::loaded())
             return nullptr;
