@@ -1,6 +1,7 @@
 // With KORVALL_FILES set, as the demo sets it, every file the program writes for the
 // user lands in that folder: a report's PDF, a stage workbook, a query workbook and its
-// printout, the deliveries' workbook and a viewed registered document, each reached as
+// printout, the deliveries' workbook, a parcel's lineage report and a viewed registered
+// document, each reached as
 // the README's demo roads reach it; nothing in Documents, Downloads or the temporary
 // folder.
 #include "test_queryfixture.h"
@@ -9,6 +10,7 @@
 #include "documentsfixture.h"
 #include "demoroads.h"
 #include "dud.h"
+#include "landdoors.h"
 #include "afhendingalistimodel.h"
 #include "frmafhendingar.h"
 #include "frmfyrirspurnir.h"
@@ -157,6 +159,21 @@ TEST_F(DemoFolderFiles, EveryFileTheDemoWritesLandsInItsOwnFolder)
     ASSERT_EQ(opener.opened.size(), 3) << boxes->texts().join(u'\n').toStdString();
     written << opener.opened.last().toLocalFile();
     frmAfhendingar::unloadWindow();
+
+    // L910101 of the working data opened for change ("Breyta landeign" of the parcel
+    // menu), and its lineage report ("Uppruni") saved from the preview.
+    QWidget *form = korvall::land::doors().SaekjaStofnhluta(QStringLiteral("910101"), QStringLiteral("Lyngbrekka 4"));
+    ASSERT_NE(form, nullptr);
+    auto *uppruni = form->findChild<QPushButton *>(QStringLiteral("cmdStofn"));
+    ASSERT_NE(uppruni, nullptr);
+    EXPECT_TRUE(korvall::test::demoRoad("A new parcel").quotes(uppruni->text().remove(u'&')));
+    QTest::mouseClick(uppruni, Qt::LeftButton);
+    ASSERT_TRUE(frmskyrslur::instance()->isVisible());
+    const QString lineagePdf = frmskyrslur::instance()->savePdf();
+    ASSERT_FALSE(lineagePdf.isEmpty()) << boxes->texts().join(u'\n').toStdString();
+    written << lineagePdf;
+    frmskyrslur::instance()->hide();
+    form->close();
 
     // "Skoða þinglýst skjöl" of L330100, the scanned deed viewed.
     frmLeit::Birta();
