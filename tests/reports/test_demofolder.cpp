@@ -179,7 +179,7 @@ TEST_F(DemoFolderFiles, EveryFileTheDemoWritesLandsInItsOwnFolder)
     frmLeit::Birta();
     frmLeit *leit = frmLeit::loaded();
     ASSERT_NE(leit, nullptr);
-    korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("330100"));
+    korvall::test::typeText(leit->txtPLandnr(), korvall::test::demoRoad("A parcel's documents").input(1));
     QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
     ASSERT_NE(frmVLand::loaded(), nullptr);
     korvall::SpreadGrid *list = frmVLand::loaded()->sprLand();
