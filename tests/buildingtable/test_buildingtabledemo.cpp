@@ -1,6 +1,7 @@
 // The demo register (scenarios/*.scn) through the building table as a new user reaches
 // it: search 200102, its parts, the take into the working database, "&Skráning" on the
 // garage (part 02, whose row carries the table flag), then every tab of the table.
+#include "demoroads.h"
 #include "tablefixture.h"
 #include "garagedemo.h"
 
@@ -65,6 +66,8 @@ TEST_F(BuildingTableDemo, ANewUserOpensTheGaragesTableAndVisitsEveryTab)
     EXPECT_EQ(w->sprEiningar(0)->text(3, 1) + '|' + w->sprEiningar(0)->text(3, 2), "Bílskúr|Geymsla");
     EXPECT_EQ(w->sprMannv()->text(16, 1), "99,5");
     EXPECT_EQ(w->sprYfirlit()->text(1, 2), "Alls");
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("The building registration table");
+    EXPECT_TRUE(road.says(QStringLiteral("select the garage (02) and press \"Skráning\": its table opens")));
 
     struct Flipi
     {

@@ -1,6 +1,7 @@
 // The demo register (scenarios/*.scn) through the garage's table as a new user reaches
 // it: "&Reikna" computes part 02 of L200102, its storage room formed as an ownership part
 // of its own, and "&Nýtt matsnr." gives that part its valuation number.
+#include "demoroads.h"
 #include "tablefixture.h"
 #include "garagedemo.h"
 
@@ -54,6 +55,8 @@ TEST_F(BuildingTableComputeDemo, TheGarageComputesAndItsStorageRoomGetsANumber)
         kodar << line.section('\t', 0, 0);
     EXPECT_EQ(kodar, (QStringList{"249", "512", "513", "514", "249", "616", "622"}));
     EXPECT_EQ(korvall::statusLineText(), "Reikningi lokið");
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Computing the table and its workbook");
+    EXPECT_TRUE(road.quotes(w->Command3()->text().remove(u'&'))) << w->Command3()->text().toStdString();
     EXPECT_EQ(w->windowTitle(), "L200102-02 Eignarhlutar,Lyngvíkurvegur 14");
     EXPECT_EQ(w->sprEiningar(1)->text(2, 3), "0102");
     SpreadGrid *g = w->sprEignir();

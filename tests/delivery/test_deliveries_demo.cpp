@@ -1,6 +1,7 @@
 // The deliveries list on the demo register, as a new user reaches it: the main
 // window's "Skoða afhendingar" (the "&Skrár" menu), "&Sækja" with the period the
 // window starts with, then "&Prenta" with "Excel" ticked and without.
+#include "demoroads.h"
 #include "test_deliveries_fixture.h"
 
 #include "afhendingalistimodel.h"
@@ -75,6 +76,8 @@ TEST_F(DeliveriesDemo, DeliveriesDemoListsExportsAndPrintsThePeriod)
     QAction *item = dud->menuAction("mnuAfhend");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), "Skoða afhendingar");
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Deliveries");
+    EXPECT_TRUE(road.quotes(item->text()));
     item->trigger();
     frmAfhendingar *w = frmAfhendingar::loaded();
     ASSERT_NE(w, nullptr);

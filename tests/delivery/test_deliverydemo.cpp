@@ -2,6 +2,7 @@
 // 320100, its row's "&Matshlutar", the hub taken into the working database
 // ("&Vinnugrunnur"), then the hub's "&Afhenda" (a delivery to the register keeper,
 // which the demo user holds no right to send) and "Frávísa" (the rejection, sent).
+#include "demoroads.h"
 #include "boxes.h"
 #include "demoscenarios.h"
 #include "doors.h"
@@ -47,6 +48,9 @@ TEST_F(DeliveryDemo, HubOpensTheDeliveryAndTheRejection)
     });
     QTest::mouseClick(frmVMhl::loaded()->butSenda(1), Qt::LeftButton);
     EXPECT_EQ(afhenda.shown(), 1);
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("The delivery window");
+    for (QPushButton *named : {frmVMhl::loaded()->butSenda(1), frmVMhl::loaded()->cmdFravisa()})
+        EXPECT_TRUE(road.quotes(named->text())) << named->text().toStdString();
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 
     server.clearLog();

@@ -1,5 +1,6 @@
 // The delivery history on the demo register, as a new user reaches it: a search for
 // 320100 into the land-parcel list, the row's right button and "Afhendingarlisti".
+#include "demoroads.h"
 #include "boxes.h"
 #include "demoscenarios.h"
 #include "doors.h"
@@ -56,7 +57,7 @@ TEST_F(DeliveryHistoryDemo, ListRowShowsItsDeliveriesAndConfirmations)
     frmLeit::Birta();
     frmLeit *leit = frmLeit::loaded();
     ASSERT_NE(leit, nullptr);
-    korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("320100"));
+    korvall::test::typeText(leit->txtPLandnr(), korvall::test::demoRoad("The error check").input(0));
     QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
     frmVLand *list = frmVLand::loaded();
     ASSERT_NE(list, nullptr);
@@ -81,6 +82,9 @@ TEST_F(DeliveryHistoryDemo, ListRowShowsItsDeliveriesAndConfirmations)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "320100-Vesturhlíð 7");
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Delivery history");
+    EXPECT_TRUE(road.quotes(w->windowTitle()));
+    EXPECT_TRUE(road.quotes(item->text()));
     EXPECT_EQ(w->sprSaga()->maxRows(), 3);
     // A sender without a comment: the name runs on over the empty comment cell.
     EXPECT_EQ(w->sprSaga()->text(2, 3), "Byggingarfulltrúi Lyngvíkurbæjar");

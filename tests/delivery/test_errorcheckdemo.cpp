@@ -1,12 +1,14 @@
 // The error check on the demo register as a new user reaches it: the demo user searches
 // L320100, opens its hub ("&Matshlutar"), takes it into the working database, opens the
-// link records ("S&kráning") and presses "Staðfesting". Every window is opened through
-// the program's own doors.
+// link records ("S&kráning") and presses the button with the tick. Every window is
+// opened through the program's own doors.
 #include "boxes.h"
+#include "demoroads.h"
 #include "demoscenarios.h"
 #include "doors.h"
 #include "dud.h"
 #include "faerslur.h"
+#include "frmafhenda.h"
 #include "frmflokkar.h"
 #include "frmleit.h"
 #include "frmtengi.h"
@@ -72,25 +74,32 @@ protected:
         LinkTest::TearDown();
     }
 
-    // Search 320100, "&Matshlutar", "&Vinnugrunnur", "S&kráning", "Staðfesting", the
-    // picker answered with "Breyting á mannvirki" (the parcel's own category).
+    // Search 320100, "&Matshlutar", "&Vinnugrunnur", "S&kráning", the button with the
+    // tick, the picker answered with "Breyting á mannvirki" (the parcel's own category).
     void walk()
     {
-        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(QStringLiteral("320100")));
+        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(road.input(0)));
         QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSMat")), Qt::LeftButton);
         ASSERT_NE(frmTengi::existing(), nullptr);
+        // The button has a picture and no caption: the README names it by its tooltip.
+        auto *tick = frmTengi::existing()->findChild<QPushButton *>(QStringLiteral("butStadfesting"));
+        ASSERT_NE(tick, nullptr);
+        EXPECT_TRUE(tick->text().isEmpty());
+        EXPECT_FALSE(tick->icon().isNull());
+        EXPECT_TRUE(road.quotes(tick->toolTip())) << tick->toolTip().toStdString();
         server.clearLog();
         korvall::test::WhenModal<frmFlokkar> picker([](frmFlokkar &p) {
             EXPECT_EQ(p.valinnTexti(), QStringLiteral("BRE:Breyting á mannvirki"));
             p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
         });
-        QTest::mouseClick(frmTengi::existing()->findChild<QPushButton *>(QStringLiteral("butStadfesting")), Qt::LeftButton);
+        QTest::mouseClick(tick, Qt::LeftButton);
         ASSERT_EQ(picker.shown(), 1);
         ASSERT_NE(frmVilla::loaded(), nullptr);
     }
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
     std::unique_ptr<Dud> dud;
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("The error check");
 };
 
 TEST_F(ErrorCheckDemo, TheLinkRecordsConfirmationChecksTheParcelAndOffersTheRegister)
@@ -104,6 +113,7 @@ TEST_F(ErrorCheckDemo, TheLinkRecordsConfirmationChecksTheParcelAndOffersTheRegi
                            QStringLiteral("721\t0\t320100;")}));
     frmVilla *v = frmVilla::loaded();
     EXPECT_EQ(v->windowTitle(), QStringLiteral("L320100 - Villuleit"));
+    EXPECT_TRUE(road.quotes(v->windowTitle()));
     QListWidget *l = v->Lstvilla();
     ASSERT_EQ(l->count(), 15);
     EXPECT_EQ(l->item(0)->text(), QStringLiteral("Landeign L320100 - Vesturhlíð 7"));
@@ -117,6 +127,54 @@ TEST_F(ErrorCheckDemo, TheLinkRecordsConfirmationChecksTheParcelAndOffersTheRegi
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join(QLatin1Char('\n')).toStdString();
     // No pending action on the parcel (721 finds none) is no failure of the check.
     EXPECT_EQ(korvall::statusLineText(), "");
+}
+
+// The README's confirmation road: the error list's "&Staðfesta í fasteignaskrá" opens
+// the delivery window for a confirmation, whose "&Staðfesta í Fasteignaskrá" confirms
+// the parcel into the register (108), records the event (733) and shows the hub on
+// the register; the window stays until "Til baka".
+TEST_F(ErrorCheckDemo, TheErrorListsConfirmationReachesTheRegister)
+{
+    const korvall::test::DemoRoad finish = korvall::test::demoRoad("Finishing a confirmation");
+    ASSERT_NO_FATAL_FAILURE(walk());
+    frmVilla *v = frmVilla::loaded();
+    EXPECT_TRUE(finish.quotes(v->butBod(2)->text())) << v->butBod(2)->text().toStdString();
+    EXPECT_TRUE(finish.quotes(v->windowTitle()));
+    server.clearLog();
+    QString title;
+    QString button;
+    QString comment;
+    QString category;
+    bool openAfter = false;
+    korvall::test::WhenModal<frmAfhenda> afhenda([&](frmAfhenda &w) {
+        title = w.windowTitle();
+        button = w.Command1(3)->text();
+        comment = w.fpAth()->toPlainText();
+        category = w.fpFlokkur()->text();
+        EXPECT_TRUE(w.Command1(3)->isVisibleTo(&w));
+        w.Command1(3)->click();
+        openAfter = w.isVisible();
+        EXPECT_TRUE(finish.quotes(w.Command1(0)->text().remove(u'&')));
+        w.Command1(0)->click();
+    });
+    QTest::mouseClick(v->butBod(2), Qt::LeftButton);
+    ASSERT_EQ(afhenda.shown(), 1);
+    EXPECT_EQ(title, QStringLiteral("Staðfesta í Fasteignaskrá"));
+    EXPECT_TRUE(finish.quotes(title));
+    EXPECT_TRUE(finish.quotes(button)) << button.toStdString();
+    EXPECT_EQ(comment, QStringLiteral("Viðbygging við einbýlishús; bílskúr stækkaður"));
+    EXPECT_EQ(category, QStringLiteral("BRE:Breyting á mannvirki"));
+    EXPECT_TRUE(openAfter) << "a confirmed parcel stays in the window until Til baka";
+    EXPECT_EQ(server.requestLines({108, 733, 109}),
+              (QStringList{QStringLiteral("108\t0\t2001;320100;BRE;"),
+                           QStringLiteral("733\t0\t320100;2001;;2001;108;BRE;Viðbygging við einbýlishús  bílskúr "
+                                          "stækkaður;RAU;"),
+                           QStringLiteral("109\t0\t0")}));
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(frmVilla::loaded(), nullptr);
+    EXPECT_EQ(gGagnagrunnur, 0);
+    ASSERT_NE(frmVMhl::loaded(), nullptr);
+    EXPECT_EQ(frmVMhl::loaded()->sprVMhl()->text(1, 2), QStringLiteral("01"));
 }
 
 // Make docs/error-list.png from the demo data: run under Xvfb with the variable set to

@@ -1,6 +1,7 @@
 // The notification list on the demo register as a new user reaches it: after the
 // demo user's login the main window's "&Tilkynningar" lists the journal-registered
 // notifications, and a double click on one opens its parcel in the land-parcel list.
+#include "demoroads.h"
 #include "boxes.h"
 #include "doors.h"
 #include "dud.h"
@@ -90,6 +91,8 @@ TEST_F(NotificationDemo, TheListOpensFromTheMenuAndADoubleClickShowsTheParcel)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(Heiti, 3).center());
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(Heiti, 3).center());
     EXPECT_EQ(server.requestLines({646}), QStringList{"646\t40\t340103; ;"});
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Notifications");
+    EXPECT_TRUE(road.says(QStringLiteral("lists five notifications on L340101 to L340105, dates year first")));
     frmVLand *list = frmVLand::loaded();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->ListaHamur, 3);

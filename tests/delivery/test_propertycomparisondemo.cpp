@@ -5,6 +5,7 @@
 // delivery from the hub's "&Afhenda", which the demo user holds no right to send: that
 // test gives the user the right first. Every window is opened through the program's
 // own doors.
+#include "demoroads.h"
 #include "../link/test_report_helpers.h"
 #include "boxes.h"
 #include "doors.h"
@@ -92,11 +93,11 @@ protected:
     // Search 320100, "&Matshlutar", "&Vinnugrunnur".
     void openHub()
     {
-        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(QStringLiteral("320100")));
+        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(korvall::test::demoRoad("The error check").input(0)));
     }
 
-    // On from the hub: "S&kráning", "Staðfesting" (the picker answered with the parcel's
-    // own category), then the error list's "Samanb.stofnhl..".
+    // On from the hub: "S&kráning", the button with the tick (the picker answered with
+    // the parcel's own category), then the error list's "Samanb.stofnhl..".
     void walk()
     {
         ASSERT_NO_FATAL_FAILURE(openHub());
@@ -127,6 +128,9 @@ TEST_F(PropertyComparisonDemo, ErrorListComparesTheParcelsProperties)
     frmSamanburdurLFVEignir *w = frmSamanburdurLFVEignir::loaded();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "320100 - Samanburður á eignum í LF og vinnugrunni");
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Comparing properties");
+    EXPECT_TRUE(road.quotes(w->windowTitle()));
+    EXPECT_TRUE(road.quotes(frmVilla::loaded()->butBod(4)->text().remove(u'&')));
     EXPECT_EQ(demoRowsOf(w->sprVinnugr()),
               (QStringList{"2332001|Einbýlishús|Vesturhlíð 7|1", "|010101|Íbúð á 1. hæð, 204,6 m2|2",
                            "2332002|Bílskúr|Vesturhlíð 7|1", "|020101|Bílskúr, 36,0 m2|0"}));

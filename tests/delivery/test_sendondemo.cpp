@@ -3,6 +3,7 @@
 // ("&Vinnugrunnur"), then the hub's "Senda á&fram". The demo user holds the rights the
 // window asks for (114), so the origin and the "move everything" box show; a recipient
 // is chosen from the user list and the work is sent.
+#include "demoroads.h"
 #include "boxes.h"
 #include "demoscenarios.h"
 #include "doors.h"
@@ -58,6 +59,9 @@ TEST_F(SendOnDemo, HubSendsTheWorkOnToAUserChosenFromTheList)
     ASSERT_TRUE(w->lstNot()->isVisible());
     ASSERT_EQ(w->lstNot()->count(), 3);
     EXPECT_EQ(w->lstNot()->item(1)->text(), "2046: Hrafn Úttektarson");
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Sending work on");
+    EXPECT_TRUE(road.quotes(w->lstNot()->item(1)->text()));
+    EXPECT_TRUE(road.quotes(senda->text()));
     korvall::test::doubleClickRow(w->lstNot(), 1);
     EXPECT_EQ(w->txtINyrNot()->text(), "2046");
     EXPECT_EQ(w->txtPNafnMott()->text(), "Hrafn Úttektarson");

@@ -1,3 +1,4 @@
+#include "demoroads.h"
 #include "workinghubwalk.h"
 
 #include "doors.h"
@@ -47,7 +48,8 @@ void WorkingHubDemo::SetUp()
     ASSERT_TRUE(SaekjaRettindi());
     dud->panVer()->setText(QStringLiteral("2001"));
     dud->panNot()->setText(QStringLiteral("Demó Notandason"));
-    ASSERT_NO_FATAL_FAILURE(opnaVinnuhub(QStringLiteral("320100")));
+    // The parcel the README's error-check road searches, on which the delivery roads go.
+    ASSERT_NO_FATAL_FAILURE(opnaVinnuhub(demoRoad("The error check").input(0)));
     ASSERT_EQ(frmVMhl::loaded()->landnr(), "320100");
     boxes->clear();
     server.clearLog();

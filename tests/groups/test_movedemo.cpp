@@ -1,6 +1,7 @@
 // The move window on the demo register, as a new user walks it from the login: a
 // search for 310100, "&Matshlutar", "&Vinnugrunnur" (the parcel is the user's own), then
 // "Sa&meina/flytja" twice: part 02 moved to L310200, and part 02 merged into 01.
+#include "demoroads.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "whenmodal.h"
@@ -84,7 +85,8 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
 {
     frmLeit::Birta();
     ASSERT_NE(frmLeit::loaded(), nullptr);
-    korvall::test::typeText(frmLeit::loaded()->txtPLandnr(), QStringLiteral("310100"));
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Moving and merging valuation parts");
+    korvall::test::typeText(frmLeit::loaded()->txtPLandnr(), road.input(0));
     QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Return);
     ASSERT_NE(frmVLand::loaded(), nullptr);
     frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
@@ -105,7 +107,7 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
         auto *til = c<QLineEdit>(w, "tilLandnr");
         til->setFocus();
         til->clear();
-        korvall::test::typeText(til, QStringLiteral("310200"));
+        korvall::test::typeText(til, road.input(1));
         select(w, "lstvFRA", "02");
         click(w, "cmdBaetaVid");
         EXPECT_EQ(c<QLineEdit>(w, "txtMhl")->text(), "02");

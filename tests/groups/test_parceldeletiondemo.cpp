@@ -1,6 +1,7 @@
 // The deletion of a created parcel on the demo register, as a new user walks it from
 // the login: a search for 300102, "Breyta landeign" on the parcel menu of its row,
 // "&Eyða stofnhl." on the parcel form, a reason with details, and "&Eyða".
+#include "demoroads.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "parcelformwalk.h"
@@ -55,7 +56,8 @@ protected:
 TEST_F(ParcelDeletionDemo, ParcelDeletionDemoDeletesACreatedParcelWithAReason)
 {
     frmStofn2 *form = nullptr;
-    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300102"), form));
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Deleting a created parcel");
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, road.input(0), form));
     EXPECT_EQ(form->windowTitle(), "Breyta landeign L300102");
 
     // "&Eyða stofnhl.": the window lists what goes, a reason and its details, "&Eyða".
@@ -80,6 +82,7 @@ TEST_F(ParcelDeletionDemo, ParcelDeletionDemoDeletesACreatedParcelWithAReason)
 
     ASSERT_EQ(user.shown(), 1);
     EXPECT_EQ(caption, "Eyða stofnhluta L300102");
+    EXPECT_TRUE(road.quotes(caption));
     EXPECT_EQ(shown, QStringList({"Landeign|Heiti", "L300102|Lyngbrekka 7", "Heiti|Lyngbrekka 7",
                                   "Eigandi|Sigrún Lyngdal"}));
     EXPECT_TRUE(deleteOffered);

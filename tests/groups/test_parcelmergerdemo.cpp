@@ -2,6 +2,7 @@
 // login: a search for 310300, "Breyta landeign" on the parcel menu of its row,
 // "Sa&meina landeignir" on the parcel form, a new line by the Down key, "Velja fleiri"
 // for L310301, L310300's box ticked to keep its number, and "&Staðfesta".
+#include "demoroads.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "parcelformwalk.h"
@@ -64,7 +65,7 @@ protected:
     {
         search.emplace("frmLeit2", [](QWidget &w) {
             auto &leit = static_cast<frmLeit2 &>(w);
-            korvall::test::typeText(leit.txtPLandnr(), QStringLiteral("310301"));
+            korvall::test::typeText(leit.txtPLandnr(), korvall::test::demoRoad("Merging two parcels").input(1));
             QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
         });
         picker.emplace("frmVLand2", [](QWidget &w) {
@@ -85,7 +86,7 @@ protected:
 TEST_F(ParcelMergerDemo, ParcelMergerDemoMergesTwoParcelsKeepingOneNumber)
 {
     frmStofn2 *form = nullptr;
-    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("310300"), form));
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, korvall::test::demoRoad("Merging two parcels").input(0), form));
     EXPECT_EQ(form->windowTitle(), "Breyta landeign L310300");
 
     // The merger: row 1 is L310300; Down gives a new line, the picker fills it, the box
@@ -153,7 +154,7 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoMergesTwoParcelsKeepingOneNumber)
 TEST_F(ParcelMergerDemo, ParcelMergerDemoFormConfirmsOnceAndCanBeLeft)
 {
     frmStofn2 *form = nullptr;
-    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("310300"), form));
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, korvall::test::demoRoad("Merging two parcels").input(0), form));
     pickL310301();
     korvall::test::WhenModal<frmSamruni> user([&](frmSamruni &w) {
         korvall::SpreadGrid *g = w.sprSamruni();

@@ -2,6 +2,7 @@
 // for 300100, "Breyta landeign" on the parcel menu of its row, "Stofna landeignir úr
 // þessari" on the parcel form, two new rows named in the name dialog, "&Staðfesta"
 // with its summary, and "Til baka".
+#include "demoroads.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "parcelformwalk.h"
@@ -112,9 +113,11 @@ void nameRow(korvall::SpreadGrid *g, int row, const QString &husnumer, QString *
 TEST_F(SubdivisionDemo, SubdivisionDemoCreatesTwoParcelsFromAConfirmedParcel)
 {
     frmStofn2 *form = nullptr;
-    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300100"), form));
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Subdividing a parcel");
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, road.input(0), form));
     EXPECT_EQ(form->windowTitle(), "Breyta landeign L300100");
     EXPECT_EQ(form->findChild<korvall::MaskedEdit *>(QStringLiteral("txtSvfnb"))->displayedText(), "9100-02");
+    EXPECT_TRUE(road.says(QStringLiteral("\"&Staðfesta\" creates L300101 and L300102")));
 
     // "Stofna landeignir úr þessari": two rows, named, confirmed, and back.
     server.clearLog();

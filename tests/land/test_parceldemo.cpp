@@ -2,6 +2,7 @@
 // through it: "Ný &landeign" in the land-parcel list, the location key, plot, usage
 // and area, "Úthluta(0)" for the land number, a street and house number on the name
 // tab, and "Úthluta(1)", which saves the parcel with its new name number and closes.
+#include "demoroads.h"
 #include "demoscenarios.h"
 #include "stofn2fixture.h"
 
@@ -9,6 +10,7 @@
 #include "feeframe.h"
 #include "frmgotur.h"
 #include "frmvland.h"
+#include "landbeidnir.h"
 #include "landnumber.h"
 #include "parcelmenuitems.h"
 #include "rettindi.h"
@@ -72,36 +74,44 @@ protected:
         Stofn2Test::TearDown();
     }
 
-    // "Ný &landeign", answered Yes, and the first tab filled: location key 9100-01,
-    // plot 201, usage 15 left with Enter, 745 m² and the fee "Já".
+    // The README's road: the working data's list does not offer "Ný &landeign", the
+    // list of a register search does; the button answered Yes, and the first tab
+    // filled with the road's inputs: location key 9100-01, plot 201, usage 15 left
+    // with Enter, 745 m² and the fee "Já".
     void newParcelFirstTab()
     {
         auto *nyLandeign = list->findChild<QPushButton *>(QStringLiteral("butStofnhl"));
         ASSERT_TRUE(nyLandeign);
         EXPECT_EQ(nyLandeign->text(), "Ný &landeign");
+        EXPECT_TRUE(nyLandeign->isHidden()) << "the working data's list offers no new parcel";
+        list->opnaLeit(road.input(0), LEITA_NUMERI);
+        ASSERT_EQ(list->sprLand()->text(18, 1), road.input(0));
+        ASSERT_FALSE(nyLandeign->isHidden()) << "the list of a register search offers a new parcel";
+        ASSERT_TRUE(nyLandeign->isEnabled());
+        server.clearLog();
         boxes.answer(6);
         QTest::mouseClick(nyLandeign, Qt::LeftButton);
         window = frmStofn2::loaded();
         ASSERT_TRUE(window);
-        typeInto("txtSvfnb", "910001");
-        typeInto("txtLodnr", "201");
-        typeInto("txtINotk", "15");
+        typeInto("txtSvfnb", road.input(1).remove(u'-'));
+        typeInto("txtLodnr", road.input(2));
+        typeInto("txtINotk", road.input(3));
         QTest::keyClick(c<QWidget>("txtINotk"), Qt::Key_Return);
-        typeInto("txtFFlmal", "745");
+        typeInto("txtFFlmal", road.input(4));
         QTest::mouseClick(c<FeeFrame>("frGjaldtaka")->opGjald(0), Qt::LeftButton);
     }
 
     QStringList gridRows(const char *name) const { return rowsOf(c<korvall::SpreadGrid>(name)); }
 
     frmVLand *list = nullptr;
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("A new parcel");
 };
 
 } // namespace
 
 TEST_F(ParcelDemo, ParcelDemoRegistersANewParcelFromTheList)
 {
-    server.clearLog();
-    newParcelFirstTab();
+    ASSERT_NO_FATAL_FAILURE(newParcelFirstTab());
     ASSERT_TRUE(window);
     EXPECT_EQ(lines(requests()), lines(QStringList({"291\t1\t2001;demo;", "315\t40\tGERDLODAR;", "200\t1\t9100;01;S;",
                                        "851\t1\t910001;", "852\t40\t9100;01;", "171\t1\t15;1;"})));
@@ -128,7 +138,7 @@ TEST_F(ParcelDemo, ParcelDemoRegistersANewParcelFromTheList)
     gotur->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(gotur, Qt::Key_Down);
     EXPECT_EQ(gotur->currentText(), "Innvíkurbraut");
-    typeInto("txtIHnum", "5");
+    typeInto("txtIHnum", road.input(5));
     server.clearLog();
     QPushButton *uthluta = c<QPushButton>("butLandnr_1");
     ASSERT_TRUE(uthluta->isVisible());
@@ -139,18 +149,19 @@ TEST_F(ParcelDemo, ParcelDemoRegistersANewParcelFromTheList)
                            "3;1;2;1;;41;;Innvíkurbraut;;",
                            "389\t0\t200201;00;J;2001;;", "848\t1\t5120;", "843\t1\t5120;200201;200201 uppfærð;7;",
                            "836\t40\t;;4455201;200201;41;5;;;;;;;",
-                           // The list, active again, selects its row anew.
-                           "114\t0\t2001;KORVALL;BREYTA_STOFNHLUTA;L;910101;", "311\t40\t910101;",
-                           "346\t0\t0;910101;%;2;"})));
+                           // The list, active again, selects its row anew: the searched parcel.
+                           "114\t0\t2001;KORVALL;BREYTA_STOFNHLUTA;L;200101;", "311\t40\t200101;",
+                           "346\t0\t0;200101;%;2;"})));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmStofn2::loaded(), nullptr);
     EXPECT_EQ(list->ListaHamur, 1) << "the list shows the working data";
     EXPECT_EQ(gSidastiStadgreinir, "9100-01");
 
-    const QString readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
-    for (const char *named : {"Ný &landeign", "9100-01", "Úthluta", "&Heiti", "Innvíkurbraut", "L200201"})
-        EXPECT_TRUE(readme.contains(QString::fromUtf8(named).remove(u'&'))) << named;
+    for (const char *named : {"Ný landeign", "Heiti"})
+        EXPECT_TRUE(road.quotes(QString::fromUtf8(named))) << named;
+    for (const char *said : {"Úthluta(0)", "Úthluta(1)", "Innvíkurbraut", "L200201", "5120"})
+        EXPECT_TRUE(road.says(QString::fromUtf8(said))) << said;
 }
 
 // A parcel of the working data opened for change, as the README's demo section walks
@@ -235,9 +246,9 @@ TEST_F(ParcelDemo, ParcelDemoOpensAParcelForChange)
                                                     "648\t40\t910101;1;", "684\t1\t4455001;"})));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 
-    const QString readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
-    for (const char *named : {"L910101", "Breyta landeign", "Breyta staðvísum"})
-        EXPECT_TRUE(readme.contains(QString::fromUtf8(named))) << named;
+    EXPECT_TRUE(road.says(QStringLiteral("right-click L910101 (Lyngbrekka 4) in \"Vinnugögn\"")));
+    for (const char *named : {"Breyta landeign", "Breyta staðvísum"})
+        EXPECT_TRUE(road.quotes(QString::fromUtf8(named))) << named;
 }
 
 // Makes docs/parcel-window.png from the demo data: run under Xvfb with
@@ -250,7 +261,7 @@ TEST_F(ParcelDemo, Screenshot)
     const QString shot = qEnvironmentVariable("KORVALL_PARCEL_SCREENSHOT");
     if (shot.isEmpty())
         GTEST_SKIP() << "KORVALL_PARCEL_SCREENSHOT not set";
-    newParcelFirstTab();
+    ASSERT_NO_FATAL_FAILURE(newParcelFirstTab());
     ASSERT_TRUE(window);
     QTest::mouseClick(c<QPushButton>("butLandnr_0"), Qt::LeftButton);
     QTest::qWait(200);

@@ -1,5 +1,6 @@
 // "Skoða loftmynd": the name number from the register (654, then 189), the address of
 // the photo page, and the page opened in the desktop's browser.
+#include "demoroads.h"
 #include "aerialphoto.h"
 #include "boxes.h"
 #include "faerslur.h"
@@ -133,6 +134,9 @@ TEST_F(AerialPhoto, DemoParcelsOpenTheirPhotoPageOrSayThereIsNone)
         {"L932007", {"654\t1\t932007;", "189\t1\t932007;"}, "", "Heitisnúmer finnst ekki"},
         {"  ", {}, "", ""},
     };
+    // The parcels the README's parcel menu road names: two with photo pages, one without.
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("The parcel menu");
+    EXPECT_TRUE(road.says(QStringLiteral("L910101 and L921001 have photo pages, L932007 none")));
     for (const auto &c : cases) {
         server.clearLog();
         boxes.clear();

@@ -2,6 +2,7 @@
 // again), the two modes, and sending with 248 only counted as sent when the server
 // took it.
 #include "mainfixture.h"
+#include "demoroads.h"
 
 #include "frmskilabod.h"
 #include "maindoors.h"
@@ -243,9 +244,16 @@ TEST_F(MessagesTest, TheDemoRegisterHasMessagesToPageAndTakesOne)
     EXPECT_EQ(shown("labNr"), QStringLiteral("1"));
     EXPECT_FALSE(text().isEmpty());
     EXPECT_FALSE(shown("labGildir").isEmpty());
-    for (int i = 0; i < 5 && shown("labNr") != QLatin1String("0"); ++i)
+    int messages = 1;
+    for (int i = 0; i < 5 && shown("labNr") != QLatin1String("0"); ++i) {
         press("Command1");
+        if (shown("labNr") != QLatin1String("0"))
+            ++messages;
+    }
     EXPECT_EQ(shown("labNr"), QStringLiteral("0"));
+    // As the README's road says: two messages to page through, and one sent.
+    EXPECT_EQ(messages, 2);
+    EXPECT_TRUE(korvall::test::demoRoad("Messages").says(QStringLiteral("pages through two messages and sends one")));
     EXPECT_EQ(labelText("panBod"), QStringLiteral("Ekki fleiri skilaboð"));
 
     write(QStringLiteral("Prófun á skilaboðum"));

@@ -4,12 +4,21 @@
 // "Skrár → Loka". Also makes docs/parcel-menu.png.
 #include "mainfixture.h"
 
+#include "demoroads.h"
+#include "deliverydoors.h"
+#include "doors.h"
 #include "frmleit.h"
 #include "frmvland.h"
 #include "landbeidnir.h"
+#include "landdoors.h"
+#include "maindoors.h"
+#include "menutree.h"
 #include "notandarettindi.h"
+#include "ownersdoors.h"
 #include "reportsdoors.h"
 #include "spreadgrid.h"
+#include "valuationdoors.h"
+#include "worklistsdoors.h"
 
 #include <QAction>
 #include <QDir>
@@ -95,6 +104,78 @@ TEST_F(DemoMenus, ReportEntriesOpenTheirQueryWithTheDemoDescriptions)
                                   "ekki afhent.",
                                   "103|Afhendingar síðustu 30 daga|"}));
     EXPECT_EQ(boxes->count(), 0);
+}
+
+// The README's menu roads name the menu that holds each item, as the main window
+// shows it after the demo login.
+TEST_F(DemoMenus, TheReadmesMenuRoadsNameTheMenuThatHoldsEachItem)
+{
+    const DemoRoad messages = demoRoad("Messages");
+    const DemoRoad settings = demoRoad("Settings");
+    const DemoRoad deliveries = demoRoad("Deliveries");
+    const DemoRoad stages = demoRoad("Building-stage reports");
+    struct Case
+    {
+        const DemoRoad &road;
+        const char *item;
+    };
+    const Case cases[] = {
+        {messages, "mnuSkilabod"},     {settings, "mnuPrinter"},       {settings, "mnustillingar"},
+        {settings, "mnuLina"},         {settings, "mnuBackColor"},     {settings, "mnuShadowColor"},
+        {deliveries, "mnuAfhend"},     {stages, "mnuBreyttBstig"},     {stages, "mnuStadaBstigs"},
+    };
+    dud->applyMenuChanges(korvall::main::MenuRules::afterLogin(false));
+    for (const Case &c : cases) {
+        const DemoRoad &road = c.road;
+        SCOPED_TRACE(road.title.toStdString() + ": " + c.item);
+        QAction *item = dud->menuAction(c.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isVisible());
+        QMenu *holder = nullptr;
+        for (QMenu *m : dud->findChildren<QMenu *>())
+            if (m->actions().contains(item))
+                holder = m;
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(road.quotes(holder->title())) << holder->title().toStdString();
+        const QString shown = item->text();
+        EXPECT_TRUE(road.quotes(shown) || road.quotes(QString(shown).remove(u'&'))) << shown.toStdString();
+        // The item follows its menu in the road's text.
+        const QString written = road.quotes(shown) ? shown : QString(shown).remove(u'&');
+        EXPECT_LT(road.text.indexOf(u'"' + holder->title() + u'"'), road.text.indexOf(u'"' + written + u'"'));
+    }
+}
+
+// The README's parcel-menu road: every window its entries open is built, as the
+// program registers its doors, so no entry answers that its window is not available
+// yet, and the road says no such thing.
+TEST_F(DemoMenus, EveryWindowOfTheParcelMenuIsBuilt)
+{
+    korvall::registerAllDoors();
+    const struct
+    {
+        const char *window;
+        bool built;
+    } windows[] = {
+        {"Afhendingarlisti", bool(korvall::delivery::doors().SaekjaAfhendingarsogu)},
+        {"Frávísa til upprunaaðila", bool(korvall::delivery::doors().UndirbuaAfhendingu)},
+        {"Landeignir", bool(korvall::worklists::doors().UppfaeraLandeignalista)},
+        {"Tékklisti", bool(korvall::delivery::doors().FrmTekklisti)},
+        {"Flokkar", bool(korvall::worklists::doors().frmSia)},
+        {"Sveitarfélög", bool(korvall::worklists::doors().frmSiaSvfn)},
+        {"Tegund landeigna", bool(korvall::worklists::doors().frmSiaLod)},
+        {"Viðhengi", bool(korvall::reports::doors().frmVidhengi)},
+        {"Eignaskipting", bool(korvall::owners::doors().frmEignaskipting)},
+        {"Skjalaskráning", bool(korvall::reports::doors().frmByggSkjol)},
+        {"Loftmynd", bool(korvall::main::doors().SkodaLoftmynd)},
+        {"Breyta byggingarstigi", bool(korvall::valuation::doors().FrmMhlEiningarLF)},
+        {"Athugasemdir", bool(korvall::reports::doors().frmAthugasemd)},
+        {"Úrteknar landeignir", bool(korvall::land::doors().PrentaUrtekid)},
+        {"Uppruni landeignar", bool(korvall::land::doors().PrentaUppruna)},
+        {"Þinglýst skjöl", bool(korvall::reports::doors().frmskjalalisti)},
+    };
+    for (const auto &w : windows)
+        EXPECT_TRUE(w.built) << w.window;
+    EXPECT_FALSE(demoRoad("The parcel menu").says(QStringLiteral("not built yet")));
 }
 
 TEST_F(DemoMenus, HolderCheckOnTheDemoListNamesWhoHoldsTheParcel)

@@ -2,6 +2,7 @@
 // of L200102 in the working database, a right click on house 01 and "Skrá Esk
 // prósentur": two declarations to pick from, one of them scanned; a row typed and
 // saved; Page Down to the garage. Also makes docs/division-declarations.png.
+#include "demoroads.h"
 #include "test_settlementfixture.h"
 
 #include "demoscenarios.h"
@@ -111,6 +112,9 @@ TEST_F(DeclarationDemo, HouseOneShowsItsTwoDeclarationsAndSavesATypedRow)
     frmEignaskipting *w = opna(&listi);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(listi, (QStringList{"411-A-000311/2021|Í vinnslu", "411-B-000052/2022|Þinglýst"}));
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Division declarations");
+    EXPECT_TRUE(road.quotes(dud->menuAction("mnuskraesk")->text())) << dud->menuAction("mnuskraesk")->text().toStdString();
+    EXPECT_TRUE(road.says(QStringLiteral("pick one of its two declarations (411-B-000052/2022 is scanned")));
     EXPECT_EQ(w->lblLandnr()->text(), frmVMhl::loaded()->txtPLandnr()->text());
     EXPECT_EQ(w->lblheiti()->text(), "Lyngvíkurvegur 14");
     EXPECT_EQ(w->txtskjalnr()->text(), "411-B-000052/2022");

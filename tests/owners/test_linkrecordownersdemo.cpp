@@ -2,6 +2,7 @@
 // it: the demo user logged in, parcel 200102 searched, its hub in the working
 // database, "S&kráning", "&Eigendur"; an owner changed, the house's owners copied to
 // the garage, the house's card and the unit-linking window opened.
+#include "demoroads.h"
 #include "demoscenarios.h"
 #include "dud.h"
 #include "faerslur.h"
@@ -163,6 +164,41 @@ TEST_F(LinkRecordOwnersDemo, ChangesAndCopiesOwnersOpensTheCardAndTheLinking)
     button("Command4")->click();
     EXPECT_EQ(linking.shown(), 1);
     EXPECT_EQ(server.requestLines(QList<int>{706}).value(0), "706\t40\t200102;");
+    EXPECT_EQ(boxes->texts(), QStringList());
+
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Link records, owners");
+    for (const char *named : {"butEBreyta", "Command4"})
+        EXPECT_TRUE(road.quotes(button(named)->text())) << named;
+}
+
+// The README's "Link records" road on L200102: the hub's "S&kráning" shows the three
+// link records, "&Matseiningar" the two valuation units, "&Eigendur" the house and
+// the garage with their owners.
+TEST_F(LinkRecordOwnersDemo, TheLinkRecordsRoadShowsRecordsUnitsAndOwners)
+{
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Link records");
+    EXPECT_TRUE(road.quotes(frmVMhl::loaded()->butSMat()->text()));
+    const auto filled = [](SpreadGrid *g, int col) {
+        QStringList out;
+        for (int r = 1; g && r <= g->maxRows(); ++r)
+            if (!g->text(col, r).trimmed().isEmpty())
+                out << g->text(col, r);
+        return out;
+    };
+    SpreadGrid *units = openTab(1);
+    ASSERT_NE(units, nullptr);
+    frmTengi *w = frmTengi::existing();
+    EXPECT_EQ(filled(w->findChild<SpreadGrid *>(QStringLiteral("sprStengi")), 1),
+              (QStringList{"01-0101", "02-0101", "01-0001"}));
+    EXPECT_EQ(filled(units, 1).size(), 2);
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("tabLod"));
+    for (int tab : {1, 2})
+        EXPECT_TRUE(road.quotes(tabs->tabText(tab))) << tabs->tabText(tab).toStdString();
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+    auto *owners = w->findChild<SpreadGrid *>(QStringLiteral("FastSpread"));
+    ASSERT_NE(owners, nullptr);
+    EXPECT_EQ(owners->text(2, Gunnar), "Gunnar Ólafsson");
+    EXPECT_EQ(owners->text(2, Anna), "Anna Pálsdóttir");
     EXPECT_EQ(boxes->texts(), QStringList());
 }
 

@@ -1,6 +1,7 @@
 // The demo register (scenarios/*.scn) as a new user reaches the properties of a
 // valuation part: search 200102, its parts, the take into the working database,
 // "&Skráning" on the garage (part 02), then "Fasteignir" of its building table.
+#include "demoroads.h"
 #include "buildingtabledoors.h"
 #include "demoscenarios.h"
 #include "dud.h"
@@ -77,6 +78,9 @@ TEST_F(PropertiesDemo, ANewUserMakesAPropertyFromTheGarages)
         boxes->answer(6);
         QTest::mouseClick(w.cmdNyFasteign(), Qt::LeftButton);
         EXPECT_EQ(rows(w), (QStringList{"F2301403 Staðfest", "F2301404 Óstaðfest/Ný"}));
+        const korvall::test::DemoRoad road = korvall::test::demoRoad("Properties");
+        EXPECT_TRUE(road.quotes(w.cmdNyFasteign()->text().remove(u'&'))) << w.cmdNyFasteign()->text().toStdString();
+        EXPECT_TRUE(road.says(QStringLiteral("a new property F2301404 \"Óstaðfest/Ný\"")));
     });
     EXPECT_EQ(boxes->texts(), QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2301403"});
     const QString listi = "537\t0\t200102;2;200102;";

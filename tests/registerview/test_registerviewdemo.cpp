@@ -2,6 +2,7 @@
 // the garage's table opened from its hub, "Skoða í Fasteignaskrá": the register's
 // values (scenarios/buildingtable.scn, under database 0), written to the demo's
 // workbook, and the garage's history from a right click on a description caption.
+#include "demoroads.h"
 #include "garagedemo.h"
 #include "registerfixture.h"
 
@@ -88,6 +89,8 @@ TEST_F(RegisterViewDemo, ANewUserSeesTheRegistersGarageWritesItAndReadsItsHistor
     frmNyRein2 *w = frmNyRein2::loaded();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("LF  L200102-02 Rými - stærðir,Lyngvíkurvegur 14"));
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("The register view of the building table");
+    EXPECT_TRUE(road.quotes(tafla->skraningILF()->text().remove(u'&'))) << tafla->skraningILF()->text().toStdString();
     // The register's comment, not the working table's.
     EXPECT_EQ(w->sprAth()->text(1, 1), QString::fromUtf8("Bílskúr skráður fokheldur 2019."));
     EXPECT_EQ(w->sprAth()->text(1, 2), QString());

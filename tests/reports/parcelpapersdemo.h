@@ -3,6 +3,7 @@
 // walks it: logged in as the demo user on the demo register, 330200 typed into the
 // search window, its row in the land-parcel list right-clicked for the parcel menu.
 // Header only.
+#include "demoroads.h"
 #include "doors.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
@@ -31,13 +32,15 @@ protected:
         boxes->clear();
         server.clearLog();
     }
-    // 330200 typed into the search window: the list of its one row.
+    // 330200, as the README's road gives it, typed into the search window: the list of
+    // its one row.
     void search()
     {
         frmLeit::Birta();
         ASSERT_NE(frmLeit::loaded(), nullptr);
         frmLeit::loaded()->txtPLandnr()->clear();
-        korvall::test::typeText(frmLeit::loaded()->txtPLandnr(), QStringLiteral("330200"));
+        korvall::test::typeText(frmLeit::loaded()->txtPLandnr(),
+                                korvall::test::demoRoad("Building documents, attachments and comments").input(0));
         QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Return);
         ASSERT_NE(frmVLand::loaded(), nullptr);
         ASSERT_EQ(list()->text(18, 1), "330200");

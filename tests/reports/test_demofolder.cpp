@@ -1,11 +1,18 @@
 // With KORVALL_FILES set, as the demo sets it, every file the program writes for the
-// user lands in that folder: a report's PDF, a stage workbook, a query workbook and a
-// viewed registered document; nothing in Documents, Downloads or the temporary folder.
+// user lands in that folder: a report's PDF, a stage workbook, a query workbook and its
+// printout, the deliveries' workbook, a parcel's lineage report and a viewed registered
+// document, each reached as
+// the README's demo roads reach it; nothing in Documents, Downloads or the temporary
+// folder.
 #include "test_queryfixture.h"
 
 #include "../link/test_report_helpers.h"
 #include "documentsfixture.h"
+#include "demoroads.h"
 #include "dud.h"
+#include "landdoors.h"
+#include "afhendingalistimodel.h"
+#include "frmafhendingar.h"
 #include "frmfyrirspurnir.h"
 #include "frmleit.h"
 #include "frmskodabstig.h"
@@ -38,6 +45,9 @@ protected:
         openLink();
         ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud, QSize(1280, 860)));
         korvall::registerAllDoors();
+        // The user panels as the demo user's login leaves them.
+        dud->panVer()->setText(QStringLiteral("2001"));
+        dud->panNot()->setText(QStringLiteral("Demó Notandason"));
         gAdgangsnr = 2001;
         gZuzeraduraui = -1;
         ASSERT_TRUE(sandbox.isValid());
@@ -60,6 +70,7 @@ protected:
             menu->hide();
         frmVLand::unloadWindow();
         frmSkodaBstig::unloadWindow();
+        frmAfhendingar::unloadWindow();
         frmskyrslur::instance()->hide();
         const char *names[] = {"HOME", "TMPDIR", "KORVALL_FILES"};
         for (int i = 0; i < 3; ++i) {
@@ -127,12 +138,48 @@ TEST_F(DemoFolderFiles, EveryFileTheDemoWritesLandsInItsOwnFolder)
     QTest::mouseClick(query->findChild<QPushButton *>(QStringLiteral("Cmdexcel")), Qt::LeftButton);
     ASSERT_EQ(opener.opened.size(), 2) << boxes->texts().join(u'\n').toStdString();
     written << opener.opened.last().toLocalFile();
+    // Its printout, saved from the preview.
+    QTest::mouseClick(query->findChild<QPushButton *>(QStringLiteral("cmdPrenta")), Qt::LeftButton);
+    ASSERT_TRUE(frmskyrslur::instance()->isVisible());
+    const QString queryPdf = frmskyrslur::instance()->savePdf();
+    ASSERT_FALSE(queryPdf.isEmpty()) << boxes->texts().join(u'\n').toStdString();
+    written << queryPdf;
+    frmskyrslur::instance()->hide();
+
+    // "Skoða afhendingar": this year's deliveries fetched and, with "Excel" ticked,
+    // printed into a workbook.
+    EXPECT_TRUE(korvall::test::demoRoad("Deliveries").quotes(dud->menuAction("mnuAfhend")->text()));
+    dud->menuAction("mnuAfhend")->trigger();
+    frmAfhendingar *deliveries = frmAfhendingar::loaded();
+    ASSERT_NE(deliveries, nullptr);
+    QTest::mouseClick(deliveries->CmdSaekja(), Qt::LeftButton);
+    ASSERT_GT(deliveries->listi()->count(), 0);
+    deliveries->chkexcel()->setChecked(true);
+    QTest::mouseClick(deliveries->cmdPrenta(), Qt::LeftButton);
+    ASSERT_EQ(opener.opened.size(), 3) << boxes->texts().join(u'\n').toStdString();
+    written << opener.opened.last().toLocalFile();
+    frmAfhendingar::unloadWindow();
+
+    // L910101 of the working data opened for change ("Breyta landeign" of the parcel
+    // menu), and its lineage report ("Uppruni") saved from the preview.
+    QWidget *form = korvall::land::doors().SaekjaStofnhluta(QStringLiteral("910101"), QStringLiteral("Lyngbrekka 4"));
+    ASSERT_NE(form, nullptr);
+    auto *uppruni = form->findChild<QPushButton *>(QStringLiteral("cmdStofn"));
+    ASSERT_NE(uppruni, nullptr);
+    EXPECT_TRUE(korvall::test::demoRoad("A new parcel").quotes(uppruni->text().remove(u'&')));
+    QTest::mouseClick(uppruni, Qt::LeftButton);
+    ASSERT_TRUE(frmskyrslur::instance()->isVisible());
+    const QString lineagePdf = frmskyrslur::instance()->savePdf();
+    ASSERT_FALSE(lineagePdf.isEmpty()) << boxes->texts().join(u'\n').toStdString();
+    written << lineagePdf;
+    frmskyrslur::instance()->hide();
+    form->close();
 
     // "Skoða þinglýst skjöl" of L330100, the scanned deed viewed.
     frmLeit::Birta();
     frmLeit *leit = frmLeit::loaded();
     ASSERT_NE(leit, nullptr);
-    korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("330100"));
+    korvall::test::typeText(leit->txtPLandnr(), korvall::test::demoRoad("A parcel's documents").input(1));
     QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
     ASSERT_NE(frmVLand::loaded(), nullptr);
     korvall::SpreadGrid *list = frmVLand::loaded()->sprLand();
@@ -146,7 +193,7 @@ TEST_F(DemoFolderFiles, EveryFileTheDemoWritesLandsInItsOwnFolder)
     ASSERT_NE(docs, nullptr);
     docs->lstListi()->setCurrentItem(docs->lstListi()->topLevelItem(0));
     QTest::mouseClick(docs->cmdSkoda(), Qt::LeftButton);
-    ASSERT_EQ(opener.opened.size(), 3) << boxes->texts().join(u'\n').toStdString();
+    ASSERT_EQ(opener.opened.size(), 4) << boxes->texts().join(u'\n').toStdString();
     written << opener.opened.last().toLocalFile();
     EXPECT_FALSE(opener.contents.last().isEmpty());
 

@@ -1,5 +1,6 @@
 // The demo register as a new user meets the query window: from the report menu to a
 // run, a total, the workbook and the printout. Also makes docs/query-window.png.
+#include "demoroads.h"
 #include "test_queryfixture.h"
 
 #include "../link/test_report_helpers.h"
@@ -91,6 +92,10 @@ TEST_F(QueryDemo, ANewUserRunsAQueryTotalsItExportsAndPrints)
     kr::frmFyrirspurnir *w = runFirstReport();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Landeignir eftir sveitarfélögum");
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Queries");
+    EXPECT_TRUE(road.quotes(w->windowTitle()));
+    for (const char *caption : {"Sækja gögn", "Stærð (ha)", "Samtala", "Setja í Excel", "Prenta", "Samtals"})
+        EXPECT_TRUE(road.quotes(QString::fromUtf8(caption))) << caption;
     EXPECT_EQ(w->findChild<QLabel *>("lblysing")->text(), "Landeignir hvers sveitarfélags með flatarmáli og notkun.");
     EXPECT_NE(w->findChild<QCheckBox *>("Gildi4"), nullptr);
     const QStringList runs = server.requestLines({447});
@@ -99,6 +104,7 @@ TEST_F(QueryDemo, ANewUserRunsAQueryTotalsItExportsAndPrints)
     EXPECT_TRUE(runs.first().endsWith(";0;")) << runs.first().toStdString(); // the check box unticked
     ASSERT_EQ(w->listi()->rowCount(), 5);
     EXPECT_EQ(w->listi()->headerData(3, Qt::Horizontal).toString(), "Stærð (ha)");
+    EXPECT_TRUE(road.quotes(w->listi()->headerData(3, Qt::Horizontal).toString()));
 
     ASSERT_NO_FATAL_FAILURE(totalColumn(w, 4));
     EXPECT_EQ(boxes->last().text, "Setja samtölu á dálk Stærð (ha)");

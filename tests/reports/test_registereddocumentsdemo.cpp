@@ -3,6 +3,7 @@
 // number, "Skoða þinglýst skjöl" of the parcel menu on the land-parcel list, and the
 // scanned deed opened in the desktop's PDF viewer (caught here). Also makes
 // docs/documents.png.
+#include "demoroads.h"
 #include "documentsfixture.h"
 #include "hubdemowalk.h"
 
@@ -46,12 +47,16 @@ protected:
     }
     // The search for the parcel (L330100 unless told), a right click on its row and
     // "Skoða þinglýst skjöl".
-    frmskjalalisti *open(const QString &landnr = QStringLiteral("330100"))
+    frmskjalalisti *open(const QString &annad = QString())
     {
         frmLeit::Birta();
         frmLeit *leit = frmLeit::loaded();
         if (!leit)
             return nullptr;
+        // The README's road: started with /b, search 330100 (another parcel when told).
+        const korvall::test::DemoRoad road = korvall::test::demoRoad("A parcel's documents");
+        EXPECT_TRUE(road.input(0).endsWith(QStringLiteral(" /b")));
+        const QString landnr = annad.isEmpty() ? road.input(1) : annad;
         korvall::test::typeText(leit->txtPLandnr(), landnr);
         QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
         if (!frmVLand::loaded())

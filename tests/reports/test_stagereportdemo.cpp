@@ -2,6 +2,7 @@
 // demo user's main window, "&Skrár" → "Skoða Breytingar á byggingarstigi" and
 // "Skoða stöðu byggingarstigs í LF", each fetched, printed to PDF, and the status
 // put in a workbook (the desktop's opener intercepted).
+#include "demoroads.h"
 #include "../link/test_report_helpers.h"
 #include "boxes.h"
 #include "dateedit.h"
@@ -151,6 +152,11 @@ TEST_F(StageReportDemo, BothStageReportsFromTheFileMenu)
     text = pdfText(savePdf());
     EXPECT_TRUE(text.contains("Verkstæði")) << text.toStdString();
     EXPECT_TRUE(text.contains("Atvinnuhúsnæði"));
+
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Building-stage reports");
+    for (const char *item : {"mnuBreyttBstig", "mnuStadaBstigs"})
+        EXPECT_TRUE(road.quotes(dud->menuAction(item)->text())) << item;
+    EXPECT_TRUE(road.quotes(QStringLiteral("Nota sögufærslur")));
 
     // Nothing the demo user did was refused.
     for (const auto &b : boxes->shown())

@@ -1,10 +1,11 @@
 #pragma once
 // The demo user on the demo register, and the road to L200102 as a new user walks it:
-// a search for 200102 into the land-parcel list, and on to the valuation-part hub
+// a search for the hub road's parcel (200102) into the land-parcel list, and on to the valuation-part hub
 // taken into the working database ("&Matshlutar", then "&Vinnugrunnur" with the linked
 // parcel answered along). Header only: the test programs that use it link the main
 // window and the work lists. Call each inside ASSERT_NO_FATAL_FAILURE.
 #include "boxes.h"
+#include "demoroads.h"
 #include "demoscenarios.h"
 #include "dud.h"
 #include "faerslur.h"
@@ -48,7 +49,9 @@ inline void searchDemoParcel()
     frmLeit::Birta();
     frmLeit *leit = frmLeit::loaded();
     ASSERT_NE(leit, nullptr);
-    typeText(leit->txtPLandnr(), QStringLiteral("200102"));
+    const QString landnr = demoRoad("The valuation-part hub").input(0);
+    ASSERT_EQ(landnr, QStringLiteral("200102"));
+    typeText(leit->txtPLandnr(), landnr);
     QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
     ASSERT_NE(frmVLand::loaded(), nullptr);
 }

@@ -3,6 +3,7 @@
 // its "&Notaeining" with units on two floors, the pages, the check, and "&Vélmat"
 // polled to its end.
 #include "deliverydoors.h"
+#include "demoroads.h"
 #include "demoscenarios.h"
 #include "dud.h"
 #include "faerslur.h"
@@ -115,11 +116,20 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    // The house as a detached house, then "&Notaeining", as the README says.
+    // The house's valuation method made a detached house's on the "&Dud" tab, then
+    // "&Notaeining", as the README says.
     frmBRein *opna()
     {
+        const korvall::test::DemoRoad road = korvall::test::demoRoad("The usage units");
+        auto *tabs = child<QTabWidget>(frmSBygg::loaded(), "tabBygg");
         auto *adferd = child<QComboBox>(frmSBygg::loaded(), "cmbTegmat");
-        adferd->setCurrentIndex(adferd->findText(QStringLiteral("E:"), Qt::MatchStartsWith));
+        if (!tabs || !adferd)
+            return nullptr;
+        const int dud = tabs->indexOf(adferd->parentWidget());
+        EXPECT_TRUE(road.quotes(tabs->tabText(dud))) << tabs->tabText(dud).toStdString();
+        tabs->setCurrentIndex(dud);
+        adferd->setCurrentIndex(adferd->findText(road.captions.value(road.captions.indexOf(QStringLiteral("&Dud")) + 1)));
+        EXPECT_TRUE(adferd->currentText().startsWith(QStringLiteral("E:"))) << adferd->currentText().toStdString();
         QTest::mouseClick(child<QPushButton>(frmSBygg::loaded(), "butRein"), Qt::LeftButton);
         settle();
         return frmBRein::loaded();
@@ -173,6 +183,30 @@ TEST_F(UsageUnitsDemo, TheHousesUnitsOnTwoFloorsAndAMachineValuation)
                            QStringLiteral("509\t0\t200102"), QStringLiteral("508\t1\t200102;01;")}));
     EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vélmat reiknað: 48.200.000 kr."));
     EXPECT_EQ(frmSBygg::loaded(), nullptr);
+}
+
+// The README's warning: "E: Einbýlishús" in the first tab's "Teg.skoð." (the kind of
+// the inspection) leaves the valuation method at "M", and "&Vélmat" refuses the house
+// on the status line without starting a run.
+TEST_F(UsageUnitsDemo, TheInspectionsKindLeavesTheMethodAndVelmatRefusesTheHouse)
+{
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("The usage units");
+    auto *skodun = child<QComboBox>(frmSBygg::loaded(), "cmbTskod");
+    ASSERT_NE(skodun, nullptr);
+    skodun->setCurrentIndex(skodun->findText(QStringLiteral("E:"), Qt::MatchStartsWith));
+    EXPECT_EQ(child<QComboBox>(frmSBygg::loaded(), "cmbTegmat")->currentText().left(1), QStringLiteral("M"));
+    EXPECT_TRUE(road.quotes(QStringLiteral("M")));
+    QTest::mouseClick(child<QPushButton>(frmSBygg::loaded(), "butRein"), Qt::LeftButton);
+    settle();
+    frmBRein *w = frmBRein::loaded();
+    ASSERT_NE(w, nullptr);
+    server.clearLog();
+    QTest::mouseClick(child<QPushButton>(w, "butAdg_2"), Qt::LeftButton);
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vélmat ekki reiknað fyrir handmatshús"));
+    EXPECT_TRUE(road.quotes(korvall::statusLineText()));
+    EXPECT_TRUE(sent({584, 504}).isEmpty());
+    EXPECT_EQ(frmBRein::loaded(), w);
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
 }
 
 // Make docs/usage-units.png from the demo data: run under

@@ -2,6 +2,7 @@
 // L200102 in the working database, "&Skráning" on part 05 (kind R) offers to create its
 // record, the first save inserts it and reads it back, the next one updates it, and
 // "Til baka" only closes the window.
+#include "demoroads.h"
 #include "boxes.h"
 #include "demoscenarios.h"
 #include "dud.h"
@@ -76,6 +77,8 @@ TEST_F(LandRightsDemo, ANewUserCreatesAndSavesThePartsLandRights)
     settle();
     ASSERT_NE(frmLandRett::loaded(), nullptr);
     EXPECT_EQ(boxes->texts(), QStringList{"Færsla fannst ekki,\nskrá ný landréttindi ?"});
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("The surface, benefits and land-rights parts");
+    EXPECT_TRUE(road.says(QStringLiteral("on 05 (R) the land-rights part, which is not there yet: answer Yes to create it")));
     EXPECT_EQ(sent({753}), QStringList{"753\t1\t200102;05;1;"});
     EXPECT_EQ(child<QLineEdit>("txtPLandnr")->text(), "L200102");
     EXPECT_EQ(child<QLineEdit>("txtFFlm")->text(), "0,0");

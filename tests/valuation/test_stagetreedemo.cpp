@@ -1,6 +1,7 @@
 // The stage tree on the demo register, as a new user reaches it: the land-parcel list's
 // row L200102, the parcel menu's "Breyta byggingarstigi" and "Beiðni um breytt
 // matsstig", a unit ticked and a stage chosen.
+#include "demoroads.h"
 #include "boxes.h"
 #include "demoscenarios.h"
 #include "linkfixture.h"
@@ -90,6 +91,8 @@ protected:
         EXPECT_TRUE(action && action->isVisible() && action->isEnabled()) << item;
         if (!action)
             return nullptr;
+        // The README's stage-tree road names the item as the menu shows it.
+        EXPECT_TRUE(korvall::test::demoRoad("The stage tree").quotes(action->text())) << item;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         return FrmMhlEiningarLF::loaded();
     }

@@ -2,6 +2,7 @@
 // the hub of L200102 in the working database, "&Skráning" on part 03 (kind P) opens its
 // surface and on part 04 (kind O) its benefits; each is changed and saved with
 // "&Staðfesta", which closes it without reloading the hub.
+#include "demoroads.h"
 #include "boxes.h"
 #include "demoscenarios.h"
 #include "dud.h"
@@ -106,6 +107,9 @@ TEST_F(SurfaceDemo, ANewUserSavesTheSurfaceAndTheBenefits)
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
     ASSERT_NE(frmVMhl::loaded(), nullptr);
     EXPECT_EQ(gGagnagrunnur, 1);
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("The surface, benefits and land-rights parts");
+    EXPECT_TRUE(road.says(QStringLiteral("\"Skráning\" on part 03 (P) opens the surface part")));
+    EXPECT_TRUE(road.says(QStringLiteral("on 04 (O) the benefits part")));
 }
 
 // Make docs/surface-part.png from the demo data: run under Xvfb with the variable set

@@ -4,6 +4,7 @@
 // for editing, where the storage room 01 00 02 is linked and unlinked; on the parking
 // area (03), which has no unit, "&Matseining" forms one with its reason, also after a
 // stage was picked in the parcel's stage tree.
+#include "demoroads.h"
 #include "whenmodal.h"
 
 #include "addtengi.h"
@@ -102,6 +103,8 @@ TEST_F(UnitDemo, TheFishingRightsUnitLinksAndUnlinksTheStorageRoom)
     frmSHlun *part = frmSHlun::loaded();
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(text(part, "fplFnum"), "2301410");
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Linking and forming a unit by hand");
+    EXPECT_TRUE(road.says(QStringLiteral("its unit 2301410 opens for editing")));
     server.clearLog();
 
     // "&Matseining": the part's unit, editable, with itself as its one link unit.
@@ -128,9 +131,9 @@ TEST_F(UnitDemo, TheFishingRightsUnitLinksAndUnlinksTheStorageRoom)
         QApplication::setActiveWindow(&w);
         auto *mhl = w.findChild<QLineEdit *>(QStringLiteral("fpMmhlnr"));
         offered = mhl->text();
-        retype(mhl, QStringLiteral("01"));
+        retype(mhl, road.input(0));
         auto *field = w.findChild<QLineEdit *>(QStringLiteral("MhlTxt"));
-        retype(field, QStringLiteral("0002"));
+        retype(field, road.input(1));
         QTest::keyClick(field, Qt::Key_Return);
     });
     QTest::mouseClick(tengja, Qt::LeftButton);
@@ -188,7 +191,7 @@ void UnitDemo::formTheParkingAreasUnit()
 
     // The usage code typed; "Nýtt matsnr" numbers the unit and forms it, and the reason
     // chosen ("Breytt skipting") is recorded.
-    retype(child<QLineEdit>(unit, "NotKodi"), QStringLiteral("900"));
+    retype(child<QLineEdit>(unit, "NotKodi"), korvall::test::demoRoad("Linking and forming a unit by hand").input(2));
     EXPECT_EQ(text(unit, "NotTexti"), "Bílastæði");
     server.clearLog();
     QString reasonTitle;

@@ -3,6 +3,7 @@
 // record and the building part of the house, a missing part created, the farm record's
 // unit, a unit of the house with its link units, a new unit formed with its reason, and
 // the garage deleted after its unit.
+#include "demoroads.h"
 #include "valuationunitfixture.h"
 
 #include "addtengi.h"
@@ -58,7 +59,7 @@ protected:
         korvall::valuation::registerDoors();
         // The demo user's rights, as the login reads them.
         ASSERT_TRUE(SaekjaRettindi());
-        readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
+        road = korvall::test::demoRoad("The valuation windows");
 
         // Search 200102, its row, "&Matshlutar", "&Vinnugrunnur" (the linked parcel along).
         ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
@@ -141,12 +142,12 @@ protected:
     void readmeNames(std::initializer_list<const char *> words) const
     {
         for (const char *w : words)
-            EXPECT_TRUE(readme.contains(QString::fromUtf8(w).remove(u'&'))) << w;
+            EXPECT_TRUE(road.says(QString::fromUtf8(w).remove(u'&'))) << w;
     }
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
     std::unique_ptr<Dud> dud;
-    QString readme;
+    korvall::test::DemoRoad road;
     korvall::worklists::WorklistsDoors savedWorklists;
     korvall::valuation::ValuationDoors savedValuation;
 };

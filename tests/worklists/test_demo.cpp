@@ -1,6 +1,7 @@
 // The demo register as the demo script loads it (every scenario file, demo.scn first):
 // the searches the README's demo section names find what it says they find, and no
 // scenario file answers the searches of another.
+#include "demoroads.h"
 #include "demoscenarios.h"
 #include "searchfixture.h"
 
@@ -35,14 +36,13 @@ protected:
         frmLeit::Birta();
         leit = frmLeit::loaded();
     }
-    // Types into a field of the search window and presses Enter, after the README
-    // was checked to name the search.
-    void search(korvall::MaskedEdit *field, const QString &typed, const QString &asTheReadmeWritesIt)
+    // Types the README's input into a field of the search window and presses Enter;
+    // a location key is typed without its dash, which the field's mask puts in.
+    void search(korvall::MaskedEdit *field, const QString &asTheReadmeWritesIt)
     {
-        EXPECT_TRUE(readme.contains(QLatin1Char('`') + asTheReadmeWritesIt + QLatin1Char('`')))
-            << asTheReadmeWritesIt.toStdString() << " is not named in the README";
+        ASSERT_FALSE(asTheReadmeWritesIt.isEmpty());
         leit->butHreinsa_Click();
-        typeText(field, typed);
+        typeText(field, QString(asTheReadmeWritesIt).remove(QLatin1Char('-')));
         pressEnter(field);
     }
     SpreadGrid *list() const { return frmVLand::loaded()->sprLand(); }
@@ -54,20 +54,21 @@ protected:
 
 TEST_F(DemoSearches, TheStreetNameSearchListsFourNamesAndAChoiceShowsItsParcel)
 {
-    search(leit->txtHeiti(), QStringLiteral("Lyngvík"), QStringLiteral("Lyngvík"));
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Heiti");
+    search(leit->txtHeiti(), road.input(0));
     frmVHeiti *names = frmVHeiti::loaded();
     ASSERT_NE(names, nullptr);
     const QStringList shown = rows(names->sprHeiti(), {1, 2});
     EXPECT_EQ(shown, (QStringList{"Lyngvíkurvegur 12|Lyngvíkurbær", "Lyngvíkurvegur 14|Lyngvíkurbær",
                                   "Lyngvíkurvegur 16a|Lyngvíkurbær", "Lyngvík|Lyngvíkurbær"}));
     for (const QString &row : shown)
-        EXPECT_TRUE(readme.contains(row.section(u'|', 0, 0))) << row.toStdString();
+        EXPECT_TRUE(road.says(row.section(u'|', 0, 0))) << row.toStdString();
 
     names->sprHeiti()->setActiveCell(1, 3);
     QTest::mouseClick(names->VeljaCMD(), Qt::LeftButton);
     EXPECT_EQ(parcels(), QStringList{"L200103|Lyngvíkurvegur 16a"});
     EXPECT_EQ(list()->backColor(5, 1), korvall::standardColor(14)) << "yellow";
-    EXPECT_TRUE(readme.contains(QStringLiteral("L200103, a business lot on a yellow background")));
+    EXPECT_TRUE(road.says(QStringLiteral("L200103, a business lot on a yellow background")));
 
     // "Meira" goes on by location key after this list's own last row, in the same
     // demo data: never a parcel of another scenario file's lists.
@@ -78,17 +79,22 @@ TEST_F(DemoSearches, TheStreetNameSearchListsFourNamesAndAChoiceShowsItsParcel)
 
 TEST_F(DemoSearches, TheNumberSearchesShowTheirParcel)
 {
-    for (const char *number : {"200101", "5000101"}) {
-        SCOPED_TRACE(number);
-        search(leit->txtPLandnr(), QString::fromLatin1(number), QString::fromLatin1(number));
+    // The land number and the name number of the same parcel.
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Auðkenni");
+    ASSERT_EQ(road.inputs.size(), 2);
+    for (const QString &number : road.inputs) {
+        SCOPED_TRACE(number.toStdString());
+        search(leit->txtPLandnr(), number);
         EXPECT_EQ(parcels(), QStringList{"L200101|Lyngvíkurvegur 12"});
     }
-    EXPECT_TRUE(readme.contains(QStringLiteral("L200101, Lyngvíkurvegur 12")));
+    EXPECT_TRUE(road.says(QStringLiteral("L200101, Lyngvíkurvegur 12")));
 }
 
 TEST_F(DemoSearches, TheLocationKeyShowsThreeParcelsAndMeiraTwoMore)
 {
-    search(leit->txtPStadgr(), QStringLiteral("910002"), QStringLiteral("9100-02"));
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Greinitölur");
+    EXPECT_TRUE(road.says(QStringLiteral("the list shows three parcels on Lyngvíkurvegur; **Meira** adds two")));
+    search(leit->txtPStadgr(), road.input(0));
     EXPECT_EQ(parcels(), (QStringList{"L200101|Lyngvíkurvegur 12", "L200102|Lyngvíkurvegur 14",
                                       "L200103|Lyngvíkurvegur 16a"}));
     QTest::mouseClick(frmVLand::loaded()->butMeira(), Qt::LeftButton);
@@ -114,7 +120,7 @@ TEST_F(DemoSearches, WorkingAndDeliveredDataListTheirParcels)
 
 TEST_F(DemoSearches, ARefreshAfterWorkOnAParcelFindsItsRowByItsLandNumber)
 {
-    search(leit->txtPStadgr(), QStringLiteral("910002"), QStringLiteral("9100-02"));
+    search(leit->txtPStadgr(), korvall::test::demoRoad("Greinitölur").input(0));
     list()->setActiveCell(1, 1);
     server.clearLog();
     // A land number of up to six digits is looked for in the land-number column.

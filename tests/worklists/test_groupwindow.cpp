@@ -2,6 +2,7 @@
 // two views of one group log, each undo's requests, the questions about the calling
 // window's pending work, the reload that closes an emptied window, "&Til baka" and
 // what the fillers answer their callers.
+#include "demoroads.h"
 #include "demoscenarios.h"
 #include "searchfixture.h"
 
@@ -770,6 +771,9 @@ TEST_F(GroupWindow, DemoGroupFillsTheWindow)
         caption = w.windowTitle();
     }));
     EXPECT_EQ(caption, "Hópvinnsla nr:3105");
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("A processing group");
+    EXPECT_TRUE(road.says(QStringLiteral("the invented group 3105 (L200103 subdivided into L200105, with a move and a "
+                                         "link, pending actions and a linked parcel L200111)")));
     EXPECT_EQ(rows, (QStringList{
         "L200103|00|Atvinnulóð|L200105|00|demo|Ný landeign|0|0||||4455016|4455017",
         "L200103|02|Geymsla|L200105|01|demo|Flutningur|2|1||230-1602|230-1701|4455016|4455017",

@@ -2,6 +2,7 @@
 // new user through it: from the list's "&Matshlutar" to the parts of L200102, the
 // take with its linked parcel, a division number, the release through the group
 // window and "Til &baka".
+#include "demoroads.h"
 #include "demoscenarios.h"
 #include "searchfixture.h"
 
@@ -34,10 +35,10 @@ protected:
         korvall::worklists::registerDoors();
         QString error;
         ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
-        readme = korvall::test::readmeSection(QStringLiteral("The demo")).simplified();
+        road = korvall::test::demoRoad("The valuation-part hub");
         frmLeit::Birta();
         frmLeit *leit = frmLeit::loaded();
-        korvall::test::typeText(leit->txtPLandnr(), QStringLiteral("200102"));
+        korvall::test::typeText(leit->txtPLandnr(), road.input(0));
         korvall::test::pressEnter(leit->txtPLandnr());
         frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
     }
@@ -52,7 +53,7 @@ protected:
         return frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(name));
     }
 
-    QString readme;
+    korvall::test::DemoRoad road;
     korvall::worklists::WorklistsDoors saved;
 };
 
@@ -64,6 +65,11 @@ TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
     ASSERT_NE(hub, nullptr);
     SpreadGrid *grid = hub->sprVMhl();
     EXPECT_EQ(SearchTest::rows(grid, {1, 5}), (QStringList{"00|", "01|M", "02|M", "03|P", "04|O", "05|R", "|"}));
+    // The buttons the road names, as the list and the hub show them; the parts' other
+    // windows and the settlements are the hub's own buttons too.
+    EXPECT_TRUE(road.quotes(frmVLand::loaded()->Command1()->text().remove(u'&')));
+    for (const char *named : {"butVinnug", "butHenda", "butTilbaka", "butSkra", "butBreyta", "butEtengi", "Command1"})
+        EXPECT_TRUE(road.quotes(button(named)->text().remove(u'&'))) << named;
 
     server.clearLog();
     boxes->answer(1); // the linked parcel L200101 is taken along
@@ -126,8 +132,7 @@ TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
     EXPECT_EQ(frmVMhl::loaded(), nullptr);
     EXPECT_EQ(server.requestLines().value(0), "645\t40\t200102;200102;");
 
-    for (const char *named : {"&Matshlutar", "&Vinnugrunnur", "&Hætta við skráningu", "Til &baka"})
-        EXPECT_TRUE(readme.contains(QString::fromUtf8(named).remove(u'&'))) << named;
+
 }
 
 // Makes docs/hub.png from the demo data: run under Xvfb with KORVALL_HUB_SCREENSHOT

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""The demo-road checker on a small README and test tree of its own."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-demo-roads.py')
+
+README = '''# Title
+
+## The demo
+
+Searches:
+
+- **Heiti** `Lyngvík`: the list shows "Lyngvík".
+- **A road** (scenarios/x.scn): press "Velja"
+  and go on.
+
+## Next
+- **Not a road** here.
+'''
+
+
+def check(tests):
+    root = tempfile.mkdtemp()
+    with open(os.path.join(root, 'README.md'), 'w', encoding='utf-8') as f:
+        f.write(README)
+    for path, text in tests.items():
+        full = os.path.join(root, 'tests', path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, 'w', encoding='utf-8') as f:
+            f.write(text)
+    os.makedirs(os.path.join(root, 'tests'), exist_ok=True)
+    run = subprocess.run([sys.executable, CHECKER, os.path.join(root, 'README.md'), os.path.join(root, 'tests')],
+                         capture_output=True, text=True)
+    return run.returncode, run.stdout
+
+
+class DemoRoads(unittest.TestCase):
+    def test_every_road_named(self):
+        code, out = check({'a/test_a.cpp': 'demoRoad("Heiti");\n', 'b/test_b.cpp': 'demoRoad( "A road" )'})
+        self.assertEqual((code, out), (0, ''))
+
+    def test_a_road_without_a_test(self):
+        code, out = check({'a/test_a.cpp': 'demoRoad("Heiti");\n'})
+        self.assertEqual(code, 1)
+        self.assertIn('no test names the road "A road"', out)
+
+    def test_a_test_naming_a_road_the_readme_lacks(self):
+        code, out = check({'a/test_a.cpp': 'demoRoad("Heiti"); demoRoad("A road"); demoRoad("Not a road");'})
+        self.assertEqual(code, 1)
+        self.assertIn('"Not a road", which the README does not have', out)
+
+
+if __name__ == '__main__':
+    unittest.main()
