@@ -261,4 +261,7 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoConfirmsTheKeptParcel)
                            "836\t40\t;;5310300;310300;51;6;;Lyngbrekka;Lyngbrekku;Lyngbrekku;Lyngbrekku;;"}));
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
     EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the confirmed form closes";
+    EXPECT_TRUE(korvall::test::demoRoad("Merging two parcels")
+                    .says(QStringLiteral("the form confirms the merged parcel in settlement 9100-02, shows the "
+                                         "merger's summary in the preview and closes (\"Færsla uppfærð\")")));
 }

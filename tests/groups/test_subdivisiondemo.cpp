@@ -190,6 +190,7 @@ TEST_F(SubdivisionDemo, SubdivisionDemoCreatesTwoParcelsFromAConfirmedParcel)
                      "836\t40\t;;5300100;300100;51;3;;Lyngbrekka;Lyngbrekku;Lyngbrekku;Lyngbrekku;;"}));
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
     EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the confirmed form closes";
+    EXPECT_TRUE(road.says(QStringLiteral("confirms L300100 and closes (\"Færsla uppfærð\")")));
     EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("txtFFlmal"))->text(), "450")
         << "the origin keeps 1500 m² less 1050";
 }
@@ -242,7 +243,9 @@ TEST_F(SubdivisionDemo, TheHintAboveTheGridLeavesTheRowsWhereTheUserAimed)
     ASSERT_EQ(user.shown(), 1);
     EXPECT_EQ(hintShown, "Ýtið á ? til að fá lista yfir notkunarkóða");
     EXPECT_EQ(areas, (QStringList{"600,00", "450,00"}));
-    const QStringList created = server.requestLines({638});
+    // The two new parcels; the origin's own save follows when the form confirms it.
+    QStringList created = server.requestLines({638});
+    created.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("638\t1\t300100;")); });
     ASSERT_EQ(created.size(), 2) << demoLines(created);
     EXPECT_TRUE(created[0].contains(";600,00;m²;")) << demoLines(created);
     EXPECT_TRUE(created[1].contains(";450,00;m²;")) << demoLines(created);
