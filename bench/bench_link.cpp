@@ -1,6 +1,8 @@
 // The request frame against a raw blocking TCP exchange of the same bytes.
 //   build/bench/bench_link --benchmark_counters_tabular=true
-// Ratios: BM_FrameRequest / BM_RawPingPong and BM_FrameReadLines / BM_RawReadLines.
+// Ratios: BM_FrameRequest / BM_RawPingPong and BM_FrameReadLines / BM_RawReadLines;
+// BM_FrameReadLines / BM_FrameReadLinesFirst: the same read after the ping-pong's
+// thousands of requests against the read on the fresh link and server, run first.
 #include "faerslur.h"
 #include "fakeserver.h"
 #include "frame.h"
@@ -96,6 +98,26 @@ struct Env
 
 Env *env;
 
+void frameReadLines(benchmark::State &state)
+{
+    QString line;
+    for (auto _ : state) {
+        if (SendaBeidni(193, QString(), 40) != 0)
+            state.SkipWithError("request failed");
+        int n = 0;
+        while (LesaLinu(line, 256) == 0)
+            ++n;
+        if (n != kLines)
+            state.SkipWithError("lines missing");
+    }
+}
+// The line read on a link and server that have answered nothing else yet.
+void BM_FrameReadLinesFirst(benchmark::State &state)
+{
+    frameReadLines(state);
+}
+BENCHMARK(BM_FrameReadLinesFirst)->Unit(benchmark::kMillisecond);
+
 void BM_RawPingPong(benchmark::State &state)
 {
     const QByteArray ping(kPing, 'q');
@@ -146,16 +168,8 @@ BENCHMARK(BM_RawReadLines)->Unit(benchmark::kMillisecond);
 
 void BM_FrameReadLines(benchmark::State &state)
 {
-    QString line;
-    for (auto _ : state) {
-        if (SendaBeidni(193, QString(), 40) != 0)
-            state.SkipWithError("request failed");
-        int n = 0;
-        while (LesaLinu(line, 256) == 0)
-            ++n;
-        if (n != kLines)
-            state.SkipWithError("lines missing");
-    }
+    if (qEnvironmentVariableIsSet("XCLEAR")) env->server.clearLog();
+    frameReadLines(state);
 }
 BENCHMARK(BM_FrameReadLines)->Unit(benchmark::kMillisecond);
 

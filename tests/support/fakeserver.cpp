@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <deque>
 #include <future>
 #include <optional>
 
@@ -526,9 +527,22 @@ struct ServerCore::Conn
     QString database; // chosen by the last 109 on this link; empty: none yet
     int link = 0;
     bool hung = false;
+    // What is still to be handed to the socket, in order: a reply's lines are a view
+    // over the bytes the rule encoded once, fed as the socket drains, so a long reply
+    // is never copied whole into the socket's buffer (fresh pages for every answer,
+    // which made the server slower the more it had served).
+    struct Outgoing
+    {
+        std::shared_ptr<const QByteArray> bytes;
+        qsizetype pos = 0;
+        qsizetype end = 0;
+    };
+    std::deque<Outgoing> queued;
     qint64 floodLeft = 0;    // flood line frames still to send
     bool floodEnd = false;   // an end frame follows the flood
-    bool floodPumped = false; // the socket's write signals drive the flood
+    bool flooding = false;   // a flood was started and has not all left yet
+    bool pumpHooked = false; // the socket's write signals drive pump()
+    bool pumping = false;
 };
 
 ServerCore::ServerCore(Script *script, QObject *parent)
@@ -613,13 +627,14 @@ void ServerCore::onData(Conn *c)
             QByteArray out = statusBytes(blank);
             if (o.refuse) {
                 out += korvall::toAnsi(o.failureText);
+                writeOutQueue(c);
                 c->socket->write(wire::frame(wire::Refused, out));
                 c->socket->flush();
                 c->socket->disconnectFromHost();
                 return;
             }
             out += korvall::toAnsi(o.number).left(10);
-            c->socket->write(wire::frame(wire::Opened, out));
+            send(c, wire::frame(wire::Opened, out));
         } else if (type == wire::Request && body.size() >= 8) {
             const int code = wire::readInt32(body.data());
             const int flag = wire::readInt32(body.data() + 4);
@@ -658,6 +673,7 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
         c->hung = true;
         return;
     case Action::Malformed:
+        writeOutQueue(c);
         out.append("\xff\xff\xff\xff", 4);
         c->socket->write(out);
         c->socket->flush();
@@ -666,6 +682,7 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
         QByteArray body(1, '\0');
         body += statusBytes(r) + korvall::toAnsi(r.failureText);
         wire::appendFrame(out, wire::Status, body);
+        writeOutQueue(c);
         c->socket->write(out);
         c->socket->flush();
         c->socket->disconnectFromHost();
@@ -684,6 +701,7 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
         r.encode();
     if (r.action == Action::Cut) {
         const int n = std::min<int>(r.cutAfter, int(r.lineEnds->size()));
+        writeOutQueue(c);
         c->socket->write(out);
         c->socket->write(r.encodedBlock->first(n > 0 ? r.lineEnds->at(size_t(n - 1)) : 0));
         c->socket->flush();
@@ -691,13 +709,13 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
         return;
     }
     // The reply's lines go as the shared bytes they were encoded into.
-    c->socket->write(out);
-    c->socket->write(*r.encodedBlock);
+    send(c, out);
+    sendShared(c, r.encodedBlock);
     if (r.floodLines > 0) {
         startFlood(c, r.floodLines, true);
         return;
     }
-    c->socket->write(wire::frame(wire::End, {}));
+    send(c, wire::frame(wire::End, {}));
     if (!r.unasked.isEmpty()) {
         QByteArray extra;
         QByteArray accepted(1, '\1');
@@ -706,7 +724,7 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
         for (const QString &line : r.unasked)
             wire::appendFrame(extra, wire::Line, korvall::toAnsi(line));
         wire::appendFrame(extra, wire::End, {});
-        c->socket->write(extra);
+        send(c, extra);
     }
     if (r.floodAfter > 0)
         startFlood(c, r.floodAfter, false);
@@ -716,6 +734,7 @@ namespace {
 
 constexpr qint64 kFloodChunkFrames = 320; // about 64 KiB
 constexpr qint64 kFloodBacklog = 256 * 1024;
+constexpr qsizetype kPumpPiece = 64 * 1024;
 
 const QByteArray &floodChunk()
 {
@@ -740,37 +759,76 @@ void ServerCore::startFlood(Conn *c, qint64 lines, bool endAfter)
     m_script->floodStarted();
     c->floodLeft = lines;
     c->floodEnd = endAfter;
-    if (!c->floodPumped) {
-        // Fed as the socket drains: what the client does not take stays in the
-        // network's buffers, not in this server's memory.
-        c->floodPumped = true;
-        connect(c->socket, &QIODevice::bytesWritten, this, [this, c] { pumpFlood(c); });
-        if (auto *ssl = qobject_cast<QSslSocket *>(c->socket))
-            connect(ssl, &QSslSocket::encryptedBytesWritten, this, [this, c] { pumpFlood(c); });
-    }
-    pumpFlood(c);
+    c->flooding = true;
+    pump(c);
 }
 
-void ServerCore::pumpFlood(Conn *c)
+void ServerCore::send(Conn *c, QByteArray bytes)
 {
-    if (c->socket->state() != QAbstractSocket::ConnectedState)
+    const qsizetype size = bytes.size();
+    if (size == 0)
         return;
+    c->queued.push_back({std::make_shared<const QByteArray>(std::move(bytes)), 0, size});
+    pump(c);
+}
+
+void ServerCore::sendShared(Conn *c, const std::shared_ptr<const QByteArray> &bytes)
+{
+    if (!bytes || bytes->isEmpty())
+        return;
+    c->queued.push_back({bytes, 0, bytes->size()});
+    pump(c);
+}
+
+void ServerCore::writeOutQueue(Conn *c)
+{
+    for (const Conn::Outgoing &o : c->queued)
+        c->socket->write(o.bytes->constData() + o.pos, o.end - o.pos);
+    c->queued.clear();
+}
+
+void ServerCore::pump(Conn *c)
+{
+    if (c->pumping || c->socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (!c->pumpHooked) {
+        // Fed as the socket drains: what the client does not take stays in the
+        // network's buffers, not in this server's memory.
+        c->pumpHooked = true;
+        connect(c->socket, &QIODevice::bytesWritten, this, [this, c] { pump(c); });
+        if (auto *ssl = qobject_cast<QSslSocket *>(c->socket))
+            connect(ssl, &QSslSocket::encryptedBytesWritten, this, [this, c] { pump(c); });
+    }
+    c->pumping = true;
     const QByteArray &chunk = floodChunk();
     const qsizetype frameSize = chunk.size() / kFloodChunkFrames;
-    while (c->floodLeft > 0 && unsentBytes(c->socket) < kFloodBacklog) {
-        const qint64 n = std::min(c->floodLeft, kFloodChunkFrames);
-        c->socket->write(chunk.constData(), n * frameSize);
-        c->floodLeft -= n;
-        m_script->floodWrote(n);
+    while (unsentBytes(c->socket) < kFloodBacklog) {
+        if (!c->queued.empty()) {
+            Conn::Outgoing &o = c->queued.front();
+            const qsizetype n = std::min(o.end - o.pos, kPumpPiece);
+            c->socket->write(o.bytes->constData() + o.pos, n);
+            o.pos += n;
+            if (o.pos == o.end)
+                c->queued.pop_front();
+        } else if (c->floodLeft > 0) {
+            const qint64 n = std::min(c->floodLeft, kFloodChunkFrames);
+            c->socket->write(chunk.constData(), n * frameSize);
+            c->floodLeft -= n;
+            m_script->floodWrote(n);
+        } else if (c->floodEnd) {
+            c->floodEnd = false;
+            auto end = std::make_shared<const QByteArray>(wire::frame(wire::End, {}));
+            c->queued.push_back({end, 0, end->size()});
+        } else {
+            break;
+        }
     }
-    if (c->floodLeft > 0)
-        return;
-    if (c->floodEnd) {
-        c->floodEnd = false;
-        c->socket->write(wire::frame(wire::End, {}));
-    }
-    if (unsentBytes(c->socket) == 0)
+    c->pumping = false;
+    if (c->flooding && c->floodLeft == 0 && !c->floodEnd && c->queued.empty()
+        && unsentBytes(c->socket) == 0) {
+        c->flooding = false;
         m_script->floodDone();
+    }
 }
 
 // ---- threaded server ----------------------------------------------------------------

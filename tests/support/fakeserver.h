@@ -253,7 +253,13 @@ private:
     void onData(Conn *c);
     void handleRequest(Conn *c, int code, int flag, const QString &payload);
     void startFlood(Conn *c, qint64 lines, bool endAfter);
-    void pumpFlood(Conn *c);
+    // Every answer goes through these, in order; pump() hands the socket what it can
+    // take now and the rest as it drains.
+    void send(Conn *c, QByteArray bytes);
+    void sendShared(Conn *c, const std::shared_ptr<const QByteArray> &bytes);
+    void pump(Conn *c);
+    // Before a close: everything still queued, into the socket at once.
+    void writeOutQueue(Conn *c);
 
     Script *m_script;
     QTcpServer *m_server;
