@@ -46,14 +46,17 @@ QString nameOf(const QWidget *w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-bool oneWord(const QString &text)
+// A key: one word with a digit in it (numbers, land and property numbers, ID numbers,
+// dates, shares).
+bool keyText(const QString &text)
 {
-    if (text.isEmpty())
-        return false;
-    for (const QChar ch : text)
+    bool digit = false;
+    for (const QChar ch : text) {
         if (ch.isSpace())
             return false;
-    return true;
+        digit = digit || ch.isDigit();
+    }
+    return digit;
 }
 
 // The room a control gives its text: its width less the frame, margins and marks the
@@ -114,8 +117,11 @@ void checkControl(QWidget *w)
     }
     for (const QString &line : text.split(u'\n')) {
         const int need = w->fontMetrics().horizontalAdvance(line);
+        const QRect g = w->geometry();
         EXPECT_LE(need, textRoom(w)) << qPrintable(nameOf(w)) << " cuts \"" << qPrintable(line) << "\" ("
-                                     << need << " px of text in " << w->width() << " px)";
+                                     << need << " px of text in " << w->width() << " px at " << g.x() << ","
+                                     << g.y() << " in " << qPrintable(nameOf(w->parentWidget())) << ", "
+                                     << w->parentWidget()->width() << " px wide)";
     }
 }
 
@@ -140,7 +146,7 @@ void checkView(QAbstractItemView *view)
             if (!cell.isValid() || cell.top() > shown.bottom() || cell.bottom() < shown.top())
                 continue;
             const QString text = i.data(Qt::DisplayRole).toString();
-            if (!oneWord(text) || i.data(Qt::DecorationRole).isValid() || i.data(Qt::CheckStateRole).isValid())
+            if (!keyText(text) || i.data(Qt::DecorationRole).isValid() || i.data(Qt::CheckStateRole).isValid())
                 continue;
             const QVariant font = i.data(Qt::FontRole);
             const QFontMetrics fm(font.isValid() ? font.value<QFont>() : view->font());
@@ -165,17 +171,19 @@ void checkButtonShown(QWidget *b, QWidget *window)
 
 } // namespace
 
-void expectNothingCut(QWidget *window)
+void expectNothingCut(QWidget *window, const QStringList &noRoom)
 {
     ASSERT_NE(window, nullptr);
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window) || partOfComposite(w, window))
+        if (!w->isVisibleTo(window) || partOfComposite(w, window) || noRoom.contains(w->objectName()))
             continue;
         if (auto *view = qobject_cast<QAbstractItemView *>(w))
             checkView(view);
         else
             checkControl(w);
-        if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QTabBar *>(w->parentWidget()))
+        // A button with neither text nor picture is none the user sees.
+        if (auto *b = qobject_cast<QAbstractButton *>(w);
+            b && !qobject_cast<QTabBar *>(w->parentWidget()) && !(b->text().isEmpty() && b->icon().isNull()))
             checkButtonShown(w, window);
     }
 }

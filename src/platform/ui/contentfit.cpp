@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -27,6 +26,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <optional>
 #include <vector>
@@ -43,52 +43,58 @@ constexpr int kWidestFitColumn = 600;
 class GlyphWidths
 {
 public:
-    explicit GlyphWidths(const QFont &font) : fm_(font) { latin_.fill(-1); }
+    explicit GlyphWidths(const QFont &font) : fm_(font), whole_(font) { latin_.fill(-1); }
 
     int width(const QString &text)
     {
-        int sum = 0;
+        qreal sum = 0;
         for (const QChar ch : text) {
             const char16_t u = ch.unicode();
-            if (u < latin_.size()) {
-                int &w = latin_[u];
-                if (w < 0)
-                    w = fm_.horizontalAdvance(ch);
-                sum += w;
-            } else {
-                return std::max(sum, fm_.horizontalAdvance(text));
-            }
+            if (u >= latin_.size())
+                return std::max(int(std::ceil(sum)), whole_.horizontalAdvance(text));
+            qreal &w = latin_[u];
+            if (w < 0)
+                w = fm_.horizontalAdvance(ch);
+            sum += w;
         }
-        return sum;
+        return int(std::ceil(sum)) + 1;
     }
 
 private:
-    QFontMetrics fm_;
-    std::array<int, 256> latin_;
+    QFontMetricsF fm_;
+    QFontMetrics whole_;
+    std::array<qreal, 256> latin_;
 };
 
-bool isOneWord(const QString &text)
+// A key: one word with a digit in it (numbers, land and property numbers, ID numbers,
+// dates, shares). Names and texts may still end in "…".
+bool isKey(const QString &text)
 {
-    if (text.isEmpty())
-        return false;
-    for (const QChar ch : text)
+    bool digit = false;
+    for (const QChar ch : text) {
         if (ch.isSpace())
             return false;
-    return true;
+        digit = digit || ch.isDigit();
+    }
+    return digit;
 }
 
 // Watches one view's model and header and widens its columns as they fill.
 class KeyColumnFitter : public QObject
 {
 public:
-    KeyColumnFitter(QAbstractItemView *view, QHeaderView *header) : QObject(view), view_(view), header_(header)
+    // A part of the head: it goes with it, before the view and whatever model outlives it.
+    KeyColumnFitter(QAbstractItemView *view, QHeaderView *header, bool followWidths)
+        : QObject(header), view_(view), header_(header)
     {
-        connect(header_, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-            // A width the window (or the model's reset) gives a column; the user's own
-            // drag of a head is left as the user makes it.
-            if (size > 0 && !busy_ && QApplication::mouseButtons() == Qt::NoButton)
-                applyColumn(section);
-        });
+        // A grid whose window gives its columns their widths in characters, again after
+        // a fill: each such width is fitted too. The user's own drag of a head is left
+        // as the user makes it.
+        if (followWidths)
+            connect(header_, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+                if (size > 0 && !busy_ && QApplication::mouseButtons() == Qt::NoButton)
+                    applyColumn(section);
+            });
         attachModel();
     }
 
@@ -200,7 +206,7 @@ private:
             for (int r = std::max(0, firstRow); r <= lastRow; ++r) {
                 const QModelIndex i = model_->index(r, c);
                 const QString text = i.data(Qt::DisplayRole).toString();
-                if (!isOneWord(text))
+                if (!isKey(text))
                     continue;
                 int w = 0;
                 const QVariant font = i.data(Qt::FontRole);
@@ -277,19 +283,13 @@ int lineFieldNeed(const QLineEdit *e, const QString &text)
 {
     if (text.isEmpty())
         return 0;
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->rect();
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    QRect inner = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
-    inner = inner.marginsRemoved(e->textMargins());
-    int chrome = e->width() - inner.width() + 2 * 2; // QLineEdit's own horizontal margin
+    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    // QLineEdit's own margin of 2 on either side, and a pixel for the caret.
+    int chrome = 2 * frame + 2 * 2 + e->textMargins().left() + e->textMargins().right() + 1;
     for (const QObject *o : e->children())
         if (auto *b = qobject_cast<const QToolButton *>(o); b && !b->isHidden())
             chrome += b->width() + 2;
-    return chrome + e->fontMetrics().horizontalAdvance(text) + 1;
+    return chrome + e->fontMetrics().horizontalAdvance(text);
 }
 
 int controlNeed(const QWidget *w)
@@ -322,7 +322,19 @@ bool overlapsVertically(const QRect &a, const QRect &b)
     return a.top() < b.bottom() && b.top() < a.bottom();
 }
 
-void widen(QWidget *w, int need)
+// A plain container the window places by fixed geometry: one of its controls that
+// meets its right edge may widen it.
+bool isFixedContainer(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    if (w->isWindow() || !parent || (parent->layout() && parent->layout()->indexOf(const_cast<QWidget *>(w)) >= 0))
+        return false;
+    const char *cls = w->metaObject()->className();
+    return qstrcmp(cls, "QFrame") == 0 || qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QGroupBox") == 0
+           || qstrcmp(cls, "korvall::Panel3D") == 0;
+}
+
+void widen(QWidget *w, int need, const QWidget *window)
 {
     QWidget *parent = w->parentWidget();
     const QRect g = w->geometry();
@@ -347,11 +359,16 @@ void widen(QWidget *w, int need)
         const int left = std::max(limit, g.right() + 1 - need);
         if (left < g.left())
             w->setGeometry(left, g.top(), g.right() + 1 - left, g.height());
-    } else {
-        const int width = std::min(need, limit - g.left());
-        if (width > g.width())
-            w->resize(width, g.height());
+        return;
     }
+    // Only the container's edge in the way: the container widens first, where it can.
+    if (limit == parent->width() && g.left() + need > limit && parent != window && isFixedContainer(parent)) {
+        widen(parent, parent->width() + g.left() + need - limit, window);
+        limit = parent->width();
+    }
+    const int width = std::min(need, limit - g.left());
+    if (width > g.width())
+        w->resize(width, g.height());
 }
 
 class ContentFitFilter : public QObject
@@ -404,12 +421,12 @@ void fitKeyColumns(QAbstractItemView *view)
     if (!header)
         return;
     const QString name = QStringLiteral("korvall_keyColumnFitter");
-    if (auto *fitter = dynamic_cast<KeyColumnFitter *>(view->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))) {
+    if (auto *fitter = dynamic_cast<KeyColumnFitter *>(header->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))) {
         // A model put in since: watch that one.
         fitter->attachModel();
         return;
     }
-    (new KeyColumnFitter(view, header))->setObjectName(name);
+    (new KeyColumnFitter(view, header, view->inherits("korvall::SpreadGrid")))->setObjectName(name);
 }
 
 void fitControlsToText(QWidget *window)
@@ -426,7 +443,7 @@ void fitControlsToText(QWidget *window)
             continue;
         const int need = controlNeed(w);
         if (need > w->width())
-            widen(w, need);
+            widen(w, need, window);
     }
 }
 
@@ -451,35 +468,50 @@ void fitWindowToButtons(QWidget *window)
         return;
     }
     constexpr int kMargin = 8;
-    // A container the window sizes to itself may still clip a button after one step.
-    for (int step = 0; step < 4; ++step) {
-        int dx = 0, dy = 0;
-        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
-            if (!b->isVisibleTo(window) || insideComposite(b, window) || qobject_cast<QTabBar *>(b->parentWidget()))
-                continue;
-            QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
-            QRect seen = r;
-            for (QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
-                seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-            seen &= window->rect();
-            if (seen == r)
-                continue;
-            if (r.right() > seen.right())
-                dx = std::max(dx, r.right() - std::max(seen.right(), r.left() - 1) + kMargin);
-            if (r.bottom() > seen.bottom())
-                dy = std::max(dy, r.bottom() - std::max(seen.bottom(), r.top() - 1) + kMargin);
-        }
-        if (dx == 0 && dy == 0)
-            return;
-        QSize size = frame->size() + QSize(dx, dy);
-        if (room.isValid())
-            size = size.boundedTo(room);
-        if (size == frame->size())
-            return;
+    const auto resizeTo = [frame, window](const QSize &size) {
         const QSize extra = frame->size() - window->size();
         frame->resize(size);
         if (frame != window)
             window->resize(size - extra);
+    };
+    int clipped = -1;
+    QSize before;
+    // A container the window sizes to itself may still clip a button after one step.
+    for (int step = 0; step < 4; ++step) {
+        int dx = 0, dy = 0;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            if (!b->isVisibleTo(window) || insideComposite(b, window) || qobject_cast<QTabBar *>(b->parentWidget())
+                || (b->text().isEmpty() && b->icon().isNull()))
+                continue;
+            const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+            // What the window and the containers around the button let through.
+            QRect clip = window->rect();
+            for (QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
+                clip &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+            if (r.right() > clip.right())
+                dx = std::max(dx, r.right() - clip.right() + kMargin);
+            if (r.bottom() > clip.bottom())
+                dy = std::max(dy, r.bottom() - clip.bottom() + kMargin);
+        }
+        if (dx == 0 && dy == 0)
+            return;
+        // A button a container of fixed size clips stays clipped however large the
+        // window: the window keeps the size it had then.
+        if (clipped >= 0 && dx + dy >= clipped) {
+            resizeTo(before);
+            return;
+        }
+        clipped = dx + dy;
+        // Grown only, and only as far as the room allows: a window already larger
+        // than the workspace keeps its size.
+        const QSize now = frame->size();
+        QSize size = now + QSize(dx, dy);
+        if (room.isValid())
+            size = size.boundedTo(room).expandedTo(now);
+        if (size == now)
+            return;
+        before = now;
+        resizeTo(size);
         if (room.isValid() && frame != window) {
             const QPoint at(std::clamp(frame->x(), 0, std::max(0, room.width() - size.width())),
                             std::clamp(frame->y(), 0, std::max(0, room.height() - size.height())));

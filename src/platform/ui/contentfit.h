@@ -10,9 +10,10 @@ class QWidget;
 namespace korvall {
 
 // Keeps every shown column of the view at least as wide as its heading and its widest
-// key cell (a cell whose text is one word: numbers, codes, dates, shares) after each
-// fill and each width the window gives it; a column is only ever widened, never hidden
-// or narrowed, and the view scrolls where the columns outgrow it. Once per view.
+// key cell (one word with a digit: numbers, land and property numbers, ID numbers,
+// dates, shares) after each fill, and for the program's grids after each width the
+// window gives a column; a column is only ever widened, never hidden or narrowed, and
+// the view scrolls where the columns outgrow it. Once per view.
 void fitKeyColumns(QAbstractItemView *view);
 
 // Widens each label, check box, option button, push button and date or text field that
