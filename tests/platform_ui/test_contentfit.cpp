@@ -131,3 +131,28 @@ TEST(ContentFit, ControlsWidenUpToTheirNeighbours)
     EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(QStringLiteral("Sækja")));
     EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
 }
+
+// A long list is fitted to the rows in view: a wider key further down widens its
+// column when it is scrolled into view.
+TEST(ContentFit, RowsScrolledIntoViewAreFittedAsTheyCome)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *grid = new SpreadGrid(&window);
+    grid->setGeometry(10, 10, 200, 150);
+    grid->setMaxCols(2);
+    grid->setMaxRows(1000);
+    grid->setColWidth(1, 2);
+    window.show();
+    grid->setRedraw(false);
+    for (int r = 1; r <= 1000; ++r)
+        grid->setText(1, r, QStringLiteral("1"));
+    grid->setText(1, 900, QStringLiteral("L2001234"));
+    grid->setRedraw(true);
+    QCoreApplication::processEvents();
+    const int need = cellNeed(*grid, QStringLiteral("L2001234"));
+    EXPECT_LT(grid->columnWidth(0), need);
+    grid->setTopRow(900);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(0), need);
+}

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -90,6 +91,8 @@ public:
         // A grid whose window gives its columns their widths in characters, again after
         // a fill: each such width is fitted too. The user's own drag of a head is left
         // as the user makes it.
+        view_->viewport()->installEventFilter(this);
+        connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureShown(); });
         if (followWidths)
             connect(header_, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
                 if (size > 0 && !busy_ && QApplication::mouseButtons() == Qt::NoButton)
@@ -108,7 +111,7 @@ public:
             return;
         modelConnections_ = {
             connect(model_, &QAbstractItemModel::modelReset, this, [this] { measureAll(); }),
-            connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { applyAll(); }),
+            connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { measureShown(); }),
             connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { measureAll(); }),
             connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] { measureAll(); }),
             connect(model_, &QAbstractItemModel::rowsInserted, this,
@@ -139,17 +142,43 @@ public:
         measure(0, model_->rowCount() - 1, 0, model_->columnCount() - 1);
     }
 
-    void applyAll()
-    {
-        for (int c = 0; c < int(need_.size()); ++c)
-            applyColumn(c);
-    }
-
 private:
     int cellPadding() const
     {
         // The delegate's text margin on either side and the grid line.
         return 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
+    }
+
+    // The top-level rows the view shows; before it is shown, the first rows a window
+    // of any size could show.
+    std::pair<int, int> shownRows() const
+    {
+        constexpr int kUnshownRows = 200;
+        const int rows = model_->rowCount();
+        const QWidget *port = view_->viewport();
+        if (!view_->isVisible() || port->height() <= 0)
+            return {0, std::min(rows, kUnshownRows) - 1};
+        const auto topLevel = [](QModelIndex i) {
+            while (i.isValid() && i.parent().isValid())
+                i = i.parent();
+            return i;
+        };
+        const QModelIndex top = topLevel(view_->indexAt(QPoint(1, 1)));
+        const QModelIndex bottom = topLevel(view_->indexAt(QPoint(1, port->height() - 1)));
+        return {top.isValid() ? top.row() : 0, bottom.isValid() ? bottom.row() : rows - 1};
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == view_->viewport() && (e->type() == QEvent::Show || e->type() == QEvent::Resize))
+            measureShown();
+        return false;
+    }
+
+    void measureShown()
+    {
+        if (model_)
+            measure(0, model_->rowCount() - 1, 0, model_->columnCount() - 1);
     }
 
     void grow(int column, int width)
@@ -188,7 +217,14 @@ private:
 
     void measure(int firstRow, int lastRow, int firstCol, int lastCol)
     {
-        if (!model_ || lastRow < firstRow)
+        if (!model_)
+            return;
+        // Only the rows in view: a long list costs no more than a screenful, and rows
+        // scrolled into view are measured as they come.
+        const auto [shownFirst, shownLast] = shownRows();
+        firstRow = std::max(firstRow, shownFirst);
+        lastRow = std::min(lastRow, shownLast);
+        if (lastRow < firstRow)
             return;
         if (!plain_ || plainFont_ != view_->font()) {
             plainFont_ = view_->font();
