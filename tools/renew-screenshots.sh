@@ -55,7 +55,6 @@ wanted() {
     return 1
 }
 
-
 echo "$shots" | while IFS='|' read -r picture variable program filter screen; do
     [ -n "$picture" ] || continue
     wanted "$@" || continue

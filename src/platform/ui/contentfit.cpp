@@ -88,11 +88,12 @@ public:
     KeyColumnFitter(QAbstractItemView *view, QHeaderView *header, bool followWidths)
         : QObject(header), view_(view), header_(header)
     {
+        // Rows coming into view: shown, scrolled to, or room made for more of them.
+        view_->viewport()->installEventFilter(this);
+        connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureShown(); });
         // A grid whose window gives its columns their widths in characters, again after
         // a fill: each such width is fitted too. The user's own drag of a head is left
         // as the user makes it.
-        view_->viewport()->installEventFilter(this);
-        connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureShown(); });
         if (followWidths)
             connect(header_, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
                 if (size > 0 && !busy_ && QApplication::mouseButtons() == Qt::NoButton)
