@@ -227,7 +227,10 @@ void frmAfhendingar::stilla()
     int w = iTwips(width());
     int h = iTwips(height());
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if ((w < kMinnst || h < kMinnst) && !(sub && (sub->isMinimized() || sub->isShaded()))) {
+    // Compared in pixels: 5000 twips come back from the pixels as 4995, which would
+    // spring back a window already at its least size whenever it is resized.
+    const bool ofLitill = width() < fromTwips(kMinnst) || height() < fromTwips(kMinnst);
+    if (ofLitill && !(sub && (sub->isMinimized() || sub->isShaded()))) {
         const QSize aukalega = sub ? sub->size() - size() : QSize();
         const QSize naudsyn(fromTwips(kMinnst), fromTwips(kMinnst));
         if (sub)

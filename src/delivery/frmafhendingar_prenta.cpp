@@ -152,7 +152,8 @@ void frmAfhendingar::PrentaAfhendingarlista()
         reitur(rod[kLandeign], 0, 10);
         reitur(rod[kHeiti].left(25), 785, 10);
         reitur(rod[kSvfel], 3855, 10);
-        reitur(rod[kDags], 4800, 6);
+        // The date in the row's own size: a smaller one would sit above the line.
+        reitur(rod[kDags], 4800, 10);
         reitur(lysing.first(), 6100, 10);
         reitur(rod[kEfj], 14500, 10);
         reitur(flokkurMedMerki(rod), 15000, 10);

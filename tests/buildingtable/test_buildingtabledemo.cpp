@@ -22,6 +22,7 @@
 #include "typing.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -120,12 +121,15 @@ TEST_F(BuildingTableDemo, ANewUserOpensTheGaragesTableAndVisitsEveryTab)
 //   --gtest_filter=BuildingTableDemo.Screenshot
 TEST_F(BuildingTableDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_BUILDINGTABLE_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_BUILDINGTABLE_SCREENSHOT not set";
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
-    QTest::qWait(200);
     QWidget *frame = w->parentWidget() ? w->parentWidget() : w;
+    // As it opens: no key, label or date cut, every button inside the window.
+    // The registration date ends at its frame's edge, and the frame at its neighbour's.
+    korvall::test::expectNothingCut(frame, {"datSkranDags"});
+    const QString shot = qEnvironmentVariable("KORVALL_BUILDINGTABLE_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
+    QTest::qWait(200);
     ASSERT_TRUE(frame->grab().save(shot));
 }

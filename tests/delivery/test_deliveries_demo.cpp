@@ -15,6 +15,7 @@
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
+#include "nothingcut.h"
 #include "reportfiles.h"
 #include "statusline.h"
 #include "xlsxreader.h"
@@ -93,6 +94,8 @@ TEST_F(DeliveriesDemo, DeliveriesDemoListsExportsAndPrintsThePeriod)
     EXPECT_EQ(server.requestLines({709}), QStringList{"709\t40\t2001;" + fra + ";" + til + ";"});
     ASSERT_EQ(w->listi()->count(), 10);
     EXPECT_EQ(w->listi()->rod(8)[korvall::delivery::kFlokkun], "van");
+    // As it opens: its buttons inside it, its keys, dates and labels whole.
+    korvall::test::expectNothingCut(w);
 
     const QString shot = qEnvironmentVariable("KORVALL_DELIVERIES_SCREENSHOT");
     if (!shot.isEmpty()) {

@@ -324,3 +324,25 @@ TEST_F(DeliveriesOutputs, DeliveriesPrintoutBreaksPagesBetweenWholeRows)
         EXPECT_EQ(found, 8);
     }
 }
+
+// Each row's date is printed as its other fields are, in the row's size and on its
+// line, not in a smaller font drawn above the line.
+TEST_F(DeliveriesOutputs, DeliveriesPrintoutDatesInTheRowsFont)
+{
+    frmAfhendingar *w = fetched(kTimabil);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(server.requestLines({709}).size(), 1);
+    PreviewUser user(*boxes);
+    press(*w, false);
+    ASSERT_EQ(user.shown, 1);
+    for (const Lina &lina : kTimabil) {
+        const auto date = korvall::test::textOps(doc(), 0, lina.dags);
+        const auto land = korvall::test::textOps(doc(), 0, lina.landnr);
+        ASSERT_EQ(date.size(), 1) << lina.dags.toStdString();
+        ASSERT_EQ(land.size(), 1) << lina.landnr.toStdString();
+        EXPECT_EQ(doc().font(date.first()->font).pixelSize(), doc().font(land.first()->font).pixelSize())
+            << lina.dags.toStdString();
+        EXPECT_DOUBLE_EQ(date.first()->y, land.first()->y);
+    }
+    EXPECT_TRUE(user.pdf.contains("01.02.2026"));
+}

@@ -21,6 +21,7 @@
 #include "typing.h"
 #include "whenmodal.h"
 #include "workinghubwalk.h"
+#include "nothingcut.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -58,6 +59,7 @@ TEST_F(DeliveryDemo, HubOpensTheDeliveryAndTheRejection)
     korvall::test::WhenModal<frmAfhenda> fravisa([&](frmAfhenda &w) {
         EXPECT_EQ(w.windowTitle(), "Frávísa til upprunaaðila");
         comment = w.fpAth()->toPlainText();
+        korvall::test::expectNothingCut(&w);
         const QString shot = qEnvironmentVariable("KORVALL_DELIVERY_SCREENSHOT");
         if (!shot.isEmpty())
             EXPECT_TRUE(w.grab().save(shot));

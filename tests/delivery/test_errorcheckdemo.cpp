@@ -25,6 +25,7 @@
 #include "typing.h"
 #include "whenmodal.h"
 #include "workinghubwalk.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -184,12 +185,14 @@ TEST_F(ErrorCheckDemo, TheErrorListsConfirmationReachesTheRegister)
 //   --gtest_filter=ErrorCheckDemo.ErrorListScreenshot
 TEST_F(ErrorCheckDemo, ErrorListScreenshot)
 {
+    ASSERT_NO_FATAL_FAILURE(walk());
+    QWidget *frame = frmVilla::loaded()->parentWidget() ? frmVilla::loaded()->parentWidget() : frmVilla::loaded();
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(frame);
     const QString shot = qEnvironmentVariable("KORVALL_ERRORLIST_SCREENSHOT");
     if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_ERRORLIST_SCREENSHOT not set";
-    ASSERT_NO_FATAL_FAILURE(walk());
+        return;
     QTest::qWait(200);
-    QWidget *frame = frmVilla::loaded()->parentWidget() ? frmVilla::loaded()->parentWidget() : frmVilla::loaded();
     ASSERT_TRUE(frame->grab().save(shot));
 }
 

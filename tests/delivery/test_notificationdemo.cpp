@@ -19,6 +19,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "tilkynningar.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -134,13 +135,15 @@ TEST_F(NotificationDemo, AHeaderClickSortsTheNamesInIcelandicOrder)
 //   --gtest_filter=NotificationDemo.NotificationsScreenshot
 TEST_F(NotificationDemo, NotificationsScreenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_NOTIFICATIONS_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_NOTIFICATIONS_SCREENSHOT not set";
     frmTilkynning *w = opna();
     ASSERT_NE(w, nullptr);
-    QTest::qWait(200);
     // With its frame, so that the caption shows.
     QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) ? w->parentWidget() : w;
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(frame);
+    const QString shot = qEnvironmentVariable("KORVALL_NOTIFICATIONS_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
+    QTest::qWait(200);
     ASSERT_TRUE(frame->grab().save(shot));
 }

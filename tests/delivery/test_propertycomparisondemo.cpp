@@ -32,6 +32,7 @@
 #include "typing.h"
 #include "whenmodal.h"
 #include "workinghubwalk.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -225,14 +226,16 @@ TEST_F(PropertyComparisonDemo, DeliveryWithTheRightPrintsTheReceiptList)
 //   build/tests/delivery/tests_delivery --gtest_filter=PropertyComparisonDemo.Screenshot
 TEST_F(PropertyComparisonDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_PROPERTYCOMPARISON_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_PROPERTYCOMPARISON_SCREENSHOT not set";
     ASSERT_NO_FATAL_FAILURE(walk());
     frmSamanburdurLFVEignir *w = frmSamanburdurLFVEignir::loaded();
     QTest::mouseClick(w->sprVinnugr()->viewport(), Qt::LeftButton, {}, w->sprVinnugr()->cellRect(2, 2).center());
-    QTest::qWait(200);
     QWidget *frame = w->parentWidget() ? w->parentWidget() : w;
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(frame);
+    const QString shot = qEnvironmentVariable("KORVALL_PROPERTYCOMPARISON_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
+    QTest::qWait(200);
     ASSERT_TRUE(frame->grab().save(shot));
 }
 

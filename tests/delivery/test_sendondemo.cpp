@@ -21,6 +21,7 @@
 #include "statusline.h"
 #include "typing.h"
 #include "workinghubwalk.h"
+#include "nothingcut.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -65,6 +66,7 @@ TEST_F(SendOnDemo, HubSendsTheWorkOnToAUserChosenFromTheList)
     korvall::test::doubleClickRow(w->lstNot(), 1);
     EXPECT_EQ(w->txtINyrNot()->text(), "2046");
     EXPECT_EQ(w->txtPNafnMott()->text(), "Hrafn Úttektarson");
+    korvall::test::expectNothingCut(w->parentWidget());
     const QString shot = qEnvironmentVariable("KORVALL_SENDON_SCREENSHOT");
     if (!shot.isEmpty())
         EXPECT_TRUE(w->parentWidget()->grab().save(shot));

@@ -14,6 +14,7 @@
 #include "opidform.h"
 #include "rettindi.h"
 #include "statusline.h"
+#include "nothingcut.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -115,6 +116,7 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
         click(w, "cmdStadfesta_0");
         QTreeWidget *listi = c<QTreeWidget>(w, "lstvTIL");
         EXPECT_EQ(listi->topLevelItemCount(), 2);
+        korvall::test::expectNothingCut(&w);
         if (!shot.isEmpty()) {
             listi->topLevelItem(1)->setSelected(false);
             QTest::qWait(50);

@@ -19,6 +19,7 @@
 #include "frmvland2.h"
 #include "rettindi.h"
 #include "statusline.h"
+#include "nothingcut.h"
 
 #include <optional>
 #include <QAction>
@@ -70,6 +71,7 @@ protected:
         });
         picker.emplace("frmVLand2", [](QWidget &w) {
             auto &p = static_cast<frmVLand2 &>(w);
+            korvall::test::expectNothingCut(&p);
             p.sprLand()->setActiveCell(4, 1);
             QTest::mouseClick(p.Command1(), Qt::LeftButton);
         });
@@ -107,12 +109,15 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoMergesTwoParcelsKeepingOneNumber)
         caption = w.windowTitle();
         korvall::SpreadGrid *g = w.sprSamruni();
         before = texts(g);
+        korvall::test::expectNothingCut(&w);
         g->setFocus();
         g->setActiveCell(2, 1);
         QTest::keyClick(g, Qt::Key_Down);
         QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
         after = texts(g);
+        // The picked parcel's number whole beside the first.
+        korvall::test::expectNothingCut(&w);
         QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
     });
     auto *sameina = form->findChild<QPushButton *>(QStringLiteral("cmdSameina"));

@@ -18,6 +18,7 @@
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QLabel>
@@ -147,6 +148,7 @@ TEST_F(SubdivisionDemo, SubdivisionDemoCreatesTwoParcelsFromAConfirmedParcel)
         w.activateWindow();
         QApplication::processEvents();
         summaryOffered = w.findChild<QPushButton *>(QStringLiteral("cmdPrenta"))->isVisible();
+        korvall::test::expectNothingCut(&w);
         const QString shot = qEnvironmentVariable("KORVALL_SUBDIVISION_SCREENSHOT");
         if (!shot.isEmpty()) {
             QTest::qWait(200);

@@ -10,6 +10,7 @@
 #include "statusline.h"
 #include "typing.h"
 #include "windowhelpers.h"
+#include "nothingcut.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -438,12 +439,14 @@ TEST_F(DesignatorRegister, DesignatorRegisterResizeRule)
 //   --gtest_filter=DesignatorRegister.Screenshot
 TEST_F(DesignatorRegister, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_DESIGNATOR_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_DESIGNATOR_SCREENSHOT not set";
     server.on(852, "1000;01;1;13;").reply({"5;13;2;Fífuhvammur;II;syðri;4;", "&&&"});
     server.on(901, "13;").reply({"Bæjarnafn frá landnámsöld;", "&&&&"});
     open("13");
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(window.get());
+    const QString shot = qEnvironmentVariable("KORVALL_DESIGNATOR_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(window->grab().save(shot));
 }

@@ -16,6 +16,7 @@
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "typing.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -258,13 +259,15 @@ TEST_F(ParcelDemo, ParcelDemoOpensAParcelForChange)
 //   --gtest_filter=ParcelDemo.Screenshot
 TEST_F(ParcelDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_PARCEL_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_PARCEL_SCREENSHOT not set";
     ASSERT_NO_FATAL_FAILURE(newParcelFirstTab());
     ASSERT_TRUE(window);
     QTest::mouseClick(c<QPushButton>("butLandnr_0"), Qt::LeftButton);
-    QTest::qWait(200);
     QWidget *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut((frame ? frame : window));
+    const QString shot = qEnvironmentVariable("KORVALL_PARCEL_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
+    QTest::qWait(200);
     ASSERT_TRUE((frame ? frame : window)->grab().save(shot));
 }

@@ -9,6 +9,7 @@
 #include "frmvland.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
+#include "nothingcut.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -115,13 +116,15 @@ TEST_F(ParcelDemoView, ParcelDemoShowsTheRegisterView)
 //   --gtest_filter=ParcelDemoView.Screenshot
 TEST_F(ParcelDemoView, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_REGISTER_VIEW_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_REGISTER_VIEW_SCREENSHOT not set";
     frmLand *w = skoda();
     ASSERT_TRUE(w);
-    QTest::qWait(200);
     QWidget *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut((frame ? frame : w));
+    const QString shot = qEnvironmentVariable("KORVALL_REGISTER_VIEW_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
+    QTest::qWait(200);
     ASSERT_TRUE((frame ? frame : w)->grab().save(shot));
 }
 

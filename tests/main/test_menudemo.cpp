@@ -14,6 +14,7 @@
 #include "maindoors.h"
 #include "menutree.h"
 #include "notandarettindi.h"
+#include "nothingcut.h"
 #include "ownersdoors.h"
 #include "reportsdoors.h"
 #include "spreadgrid.h"
@@ -240,9 +241,6 @@ TEST_F(DemoMenus, DeliveredDataAnswersAfterTheNotificationsWereClosedWithLoka)
 //     build/tests/main/tests_main --gtest_filter=DemoMenus.Screenshot
 TEST_F(DemoMenus, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_MENU_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_MENU_SCREENSHOT not set";
     server.on(114).result(1);
     // As after the demo login and a location search in the search window.
     dud->panNot()->setText(QStringLiteral("Demó Notandason"));
@@ -250,6 +248,12 @@ TEST_F(DemoMenus, Screenshot)
     dud->menuAction("mnuSyslumTilkynning")->setVisible(true);
     dud->menuAction("mnuSiur")->setEnabled(false);
     SpreadGrid *list = searchList();
+    // As they open: no key, label or date cut, every button inside its window.
+    // "Skjalaskráning" stands between two buttons: no room to widen it.
+    korvall::test::expectNothingCut(dud.get(), {"cmdTeikning"});
+    const QString shot = qEnvironmentVariable("KORVALL_MENU_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     dud->move(0, 0);
     QTest::qWait(500);
     rightClick(list, 2);

@@ -23,6 +23,7 @@
 #include "typing.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QLabel>
@@ -177,12 +178,14 @@ TEST_F(DeclarationDemo, TheSharesReadWithADecimalCommaAndGoToTheServerWithAPoint
 //   build/tests/owners/tests_owners --gtest_filter=DeclarationDemo.Screenshot
 TEST_F(DeclarationDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_DECLARATIONS_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_DECLARATIONS_SCREENSHOT not set";
     frmEignaskipting *w = opna();
     ASSERT_NE(w, nullptr);
     w->sprProsentur()->setActiveCell(ec::InnslMhl, 1);
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(w);
+    const QString shot = qEnvironmentVariable("KORVALL_DECLARATIONS_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(w->grab().save(shot));
 }

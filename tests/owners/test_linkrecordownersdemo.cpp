@@ -25,6 +25,7 @@
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -228,15 +229,17 @@ TEST_F(LinkRecordOwnersDemo, TheUnitsReloadWhenTheUnitWindowClosesAfterAChange)
 //   build/tests/owners/tests_owners --gtest_filter=LinkRecordOwnersDemo.Screenshot
 TEST_F(LinkRecordOwnersDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_LINKRECORD_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_LINKRECORD_SCREENSHOT not set";
     SpreadGrid *g = ownersTab();
     ASSERT_NE(g, nullptr);
     click(g, 2, Gunnar);
-    QTest::qWait(200);
     QWidget *w = frmTengi::existing();
     QWidget *frame = w->parentWidget() ? w->parentWidget() : w;
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(frame);
+    const QString shot = qEnvironmentVariable("KORVALL_LINKRECORD_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
+    QTest::qWait(200);
     ASSERT_TRUE(frame->grab().save(shot));
 }
 

@@ -21,6 +21,7 @@
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,9 +98,11 @@ TEST_F(PropertiesDemo, ANewUserMakesAPropertyFromTheGarages)
 TEST_F(PropertiesDemo, Screenshot)
 {
     const QString shot = qEnvironmentVariable("KORVALL_PROPERTIES_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_PROPERTIES_SCREENSHOT not set";
     openProperties([&](frmFasteignir &w) {
+        // As it opens: no key, label or date cut, every button inside the window.
+        korvall::test::expectNothingCut(&w);
+        if (shot.isEmpty())
+            return;
         w.chksjaadramhl()->setChecked(true);
         for (int c = 0; c < 4; ++c)
             w.lstvFasteignir()->resizeColumnToContents(c);

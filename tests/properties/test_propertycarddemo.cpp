@@ -9,6 +9,7 @@
 #include "spreadgrid.h"
 #include "upphafsstada.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -86,9 +87,11 @@ TEST_F(PropertyCardDemo, TheDemoPropertyFillsBothCards)
 TEST_F(PropertyCardDemo, Screenshot)
 {
     const QString shot = qEnvironmentVariable("KORVALL_PROPERTYCARD_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_PROPERTYCARD_SCREENSHOT not set";
     open([&](Fasteignaspjald &c) {
+        // As it opens: no key, label or date cut, every button inside the window.
+        korvall::test::expectNothingCut(&c);
+        if (shot.isEmpty())
+            return;
         QTest::qWait(200);
         EXPECT_TRUE(c.grab().save(shot));
     });

@@ -8,6 +8,7 @@
 #include "spreadgrid.h"
 #include "usageunitsfixture.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,12 +78,14 @@ TEST_F(PropertyUsageUnitsDemo, TheHouseItsGarageANewUnitAndAMove)
 //   --gtest_filter=PropertyUsageUnitsDemo.Screenshot
 TEST_F(PropertyUsageUnitsDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_USAGEUNITS_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_USAGEUNITS_SCREENSHOT not set";
     ASSERT_NE(open(), nullptr);
     doubleClick(3, 4);
     leftClick(3, 2);
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(window.get());
+    const QString shot = qEnvironmentVariable("KORVALL_USAGEUNITS_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(window->grab().save(shot));
 }

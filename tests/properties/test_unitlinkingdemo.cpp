@@ -8,6 +8,7 @@
 #include "opidform.h"
 #include "propertyfixture.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,7 @@ TEST_F(UnitLinkingDemo, TheDoorShowsTheParcelsListsAndTheTargets)
         const QRect r = fra->visualItemRect(fra->topLevelItem(2));
         QTest::mouseClick(fra->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
         EXPECT_TRUE(w.findChild<QPushButton *>("cmdBaetaVid")->isEnabled());
+        korvall::test::expectNothingCut(&w);
         if (!shot.isEmpty()) {
             QTest::qWait(200);
             EXPECT_TRUE(w.grab().save(shot));

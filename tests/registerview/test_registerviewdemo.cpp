@@ -20,6 +20,7 @@
 #include "registerviewdoors.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -212,15 +213,18 @@ TEST_F(RegisterViewDemo, TheHubComesBackInTheWorkingDatabaseWhicheverClosesLast)
 //   --gtest_filter=RegisterViewDemo.Screenshot
 TEST_F(RegisterViewDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_REGISTERVIEW_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_REGISTERVIEW_SCREENSHOT not set";
     frmNyRein *tafla = openTable();
     ASSERT_NE(tafla, nullptr);
     QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
     frmNyRein2 *w = frmNyRein2::loaded();
     ASSERT_NE(w, nullptr);
     w->tabEin()->setCurrentIndex(2);
+    // As it opens: no key, label or date cut, every button inside the window.
+    // The registration date ends at its frame's edge, and the frame at its neighbour's.
+    korvall::test::expectNothingCut(w, {"datSkranDags"});
+    const QString shot = qEnvironmentVariable("KORVALL_REGISTERVIEW_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(w->grab().save(shot));
 }

@@ -6,6 +6,7 @@
 #include "spreadgrid.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -37,6 +38,7 @@ TEST_F(CommentsDemo, ReadTheCommentsAndRegisterOne)
         EXPECT_FALSE(g->isRowHidden(3));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(3, 3).center());
         EXPECT_EQ(w.txtAth()->toPlainText(), "Lóðarleigusamningur endurnýjaður");
+        korvall::test::expectNothingCut(&w);
         const QString shot = qEnvironmentVariable("KORVALL_COMMENTS_SCREENSHOT");
         if (!shot.isEmpty())
             EXPECT_TRUE(w.grab().save(shot));

@@ -13,6 +13,7 @@
 #include "reportfiles.h"
 #include "reportsdoors.h"
 #include "xlsxreader.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -161,14 +162,16 @@ TEST_F(QueryDemo, TheThreeEntriesShowEveryKindOfParameter)
 //   --gtest_filter=QueryDemo.Screenshot
 TEST_F(QueryDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_QUERY_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_QUERY_SCREENSHOT not set";
     kr::frmFyrirspurnir *w = runFirstReport();
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(totalColumn(w, 4));
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(w);
     w->resize(900, 520);
     w->lstvutlistunView()->clearSelection();
+    const QString shot = qEnvironmentVariable("KORVALL_QUERY_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(w->grab().save(shot));
 }

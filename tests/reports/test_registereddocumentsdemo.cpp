@@ -6,6 +6,7 @@
 #include "demoroads.h"
 #include "documentsfixture.h"
 #include "hubdemowalk.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QMenu>
@@ -131,12 +132,14 @@ TEST_F(RegisteredDocumentsDemo, AParcelWithoutDocumentsShowsAnEmptyList)
 //   --gtest_filter=RegisteredDocumentsDemo.Screenshot
 TEST_F(RegisteredDocumentsDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_DOCUMENTS_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_DOCUMENTS_SCREENSHOT not set";
     frmskjalalisti *w = open();
     ASSERT_NE(w, nullptr);
     w->lstListi()->setCurrentItem(w->lstListi()->topLevelItem(0));
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(w);
+    const QString shot = qEnvironmentVariable("KORVALL_DOCUMENTS_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(w->grab().save(shot));
 }

@@ -20,6 +20,7 @@
 #include "reportfiles.h"
 #include "statusline.h"
 #include "xlsxreader.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -123,6 +124,10 @@ TEST_F(StageReportDemo, BothStageReportsFromTheFileMenu)
     ASSERT_NO_FATAL_FAILURE(pick("mnuStadaBstigs"));
     frmSkodaBstig *stada = frmSkodaBstig::loaded();
     ASSERT_NE(stada, nullptr);
+    korvall::test::expectNothingCut(stada);
+    const QString shot = qEnvironmentVariable("KORVALL_STAGEREPORT_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     EXPECT_TRUE(stada->isVisible());
     EXPECT_EQ(stada->coBstig()->count(), 4); // the blank and the demo's three stages
     server.clearLog();
@@ -170,17 +175,20 @@ TEST_F(StageReportDemo, BothStageReportsFromTheFileMenu)
 //   --gtest_filter=StageReportDemo.StageReportScreenshot
 TEST_F(StageReportDemo, StageReportScreenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_STAGEREPORT_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_STAGEREPORT_SCREENSHOT not set";
     ASSERT_NO_FATAL_FAILURE(pick("mnuBreyttBstig"));
     frmskodun *breytt = frmskodun::loaded();
     ASSERT_NE(breytt, nullptr);
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(breytt);
     breytt->fpDagFra()->setText(QStringLiteral("01/12/2026"));
     breytt->fpDagTil()->setText(QStringLiteral("13/12/2026"));
     ASSERT_NO_FATAL_FAILURE(pick("mnuStadaBstigs"));
     frmSkodaBstig *stada = frmSkodaBstig::loaded();
     ASSERT_NE(stada, nullptr);
+    korvall::test::expectNothingCut(stada);
+    const QString shot = qEnvironmentVariable("KORVALL_STAGEREPORT_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     // The change report inside the main window at the left, the status window over
     // the main window at the right.
     if (QWidget *frame = breytt->parentWidget())

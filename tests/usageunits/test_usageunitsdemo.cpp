@@ -25,6 +25,7 @@
 #include "usageunitsdoors.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -214,15 +215,18 @@ TEST_F(UsageUnitsDemo, TheInspectionsKindLeavesTheMethodAndVelmatRefusesTheHouse
 //   build/tests/usageunits/tests_usageunits --gtest_filter=UsageUnitsDemo.Screenshot
 TEST_F(UsageUnitsDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_USAGEUNITS_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_USAGEUNITS_SCREENSHOT not set";
     // The program's own shade, as its start-up reads it from the settings.
     const QColor skuggi = gSkuggalitur;
     gSkuggalitur = QColor(128, 128, 128);
     frmBRein *w = opna();
     gSkuggalitur = skuggi;
     ASSERT_NE(w, nullptr);
+    // As it opens: no key, label or date cut, every button inside the window.
+    // "Byggingastig" meets its field: no room to widen it.
+    korvall::test::expectNothingCut(w, {"Label1_1"});
+    const QString shot = qEnvironmentVariable("KORVALL_USAGEUNITS_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(w->grab().save(shot));
 }

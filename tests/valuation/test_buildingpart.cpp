@@ -8,6 +8,7 @@
 #include "matshlutistofn.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "nothingcut.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -380,11 +381,14 @@ TEST_F(BuildingPart, PageKeysWalkTheHubsBuildingParts)
 //   build/tests/valuation/tests_valuation --gtest_filter=BuildingPart.Screenshot
 TEST_F(BuildingPart, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_BUILDINGPART_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_BUILDINGPART_SCREENSHOT not set";
     ASSERT_NE(open(Reply290()), nullptr);
     focus(c<QWidget>("cmbAfst"));
     QWidget *frame = window()->parentWidget() ? window()->parentWidget() : window();
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(frame);
+    const QString shot = qEnvironmentVariable("KORVALL_BUILDINGPART_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
+    QTest::qWait(200);
     EXPECT_TRUE(frame->grab().save(shot));
 }

@@ -22,6 +22,7 @@
 #include "statusline.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,13 +186,15 @@ TEST_F(StageTreeDemo, ANewUserAsksForTheNewUnitsValuationStage)
 //   --gtest_filter=StageTreeDemo.Screenshot
 TEST_F(StageTreeDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_STAGETREE_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_STAGETREE_SCREENSHOT not set";
     FrmMhlEiningarLF *w = openFromParcelMenu("mnuBstig");
     ASSERT_NE(w, nullptr);
     w->findChild<QTreeWidget *>(QStringLiteral("trvListi"))->expandAll();
     node(w, "2301403")->setCheckState(0, Qt::Checked);
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(w);
+    const QString shot = qEnvironmentVariable("KORVALL_STAGETREE_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(w->grab().save(shot));
 }

@@ -23,6 +23,7 @@
 #include "typing.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -119,11 +120,13 @@ TEST_F(SurfaceDemo, ANewUserSavesTheSurfaceAndTheBenefits)
 //   --gtest_filter=SurfaceDemo.SurfacePartScreenshot
 TEST_F(SurfaceDemo, SurfacePartScreenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_SURFACEPART_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_SURFACEPART_SCREENSHOT not set";
     openRow(Flotur);
     ASSERT_NE(frmSPlan::loaded(), nullptr);
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(frmSPlan::loaded());
+    const QString shot = qEnvironmentVariable("KORVALL_SURFACEPART_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(frmSPlan::loaded()->grab().save(shot));
 }

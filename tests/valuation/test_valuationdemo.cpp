@@ -27,6 +27,7 @@
 #include "statusline.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -329,24 +330,29 @@ TEST_F(ValuationDemo, ANewUserOpensUnitsLinksOneFormsOneAndDeletesAPart)
 // and KORVALL_VALUATIONUNIT_SCREENSHOT with ValuationDemo.ValuationUnitScreenshot.
 TEST_F(ValuationDemo, BaseRecordScreenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_BASERECORD_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_BASERECORD_SCREENSHOT not set";
     press(Hus, "butBreyta");
     ASSERT_NE(frmSMhl::loaded(), nullptr);
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(frmSMhl::loaded());
+    const QString shot = qEnvironmentVariable("KORVALL_BASERECORD_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(frmSMhl::loaded()->grab().save(shot));
 }
 
 TEST_F(ValuationDemo, ValuationUnitScreenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_VALUATIONUNIT_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_VALUATIONUNIT_SCREENSHOT not set";
     korvall::valuation::doors().LesaMatseiningu("200102", "01", QString(), QString(), 0, true, "2301401",
                                                 "Matshlutar");
     settle();
     ASSERT_NE(FastMynd::loaded(), nullptr);
+    // As it opens: no key, label or date cut, every button inside the window.
+    // "Mhl-hæð-ein." and "Heildarhús%" meet their fields: no room to widen them.
+    korvall::test::expectNothingCut(FastMynd::loaded(), {"lblMhl", "lblHusPros"});
+    const QString shot = qEnvironmentVariable("KORVALL_VALUATIONUNIT_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(FastMynd::loaded()->grab().save(shot));
 }

@@ -16,6 +16,7 @@
 #include "pendingrow.h"
 #include "statusline.h"
 #include "twips.h"
+#include "nothingcut.h"
 
 #include <QFile>
 #include <QLabel>
@@ -800,12 +801,14 @@ TEST_F(GroupWindow, OneRowPerKey)
 TEST_F(GroupWindow, Screenshot)
 {
     const QString shot = qEnvironmentVariable("KORVALL_GROUPWINDOW_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_GROUPWINDOW_SCREENSHOT not set";
     QString error;
     ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
     mode(0);
     whileOpen([] { return BirtaHopvinnslu(QStringLiteral("200103"), 1, true, 0); }, [&](frmHopur &w) {
+        // As it opens: no key, label or date cut, every button inside the window.
+        korvall::test::expectNothingCut(&w);
+        if (shot.isEmpty())
+            return;
         w.move(0, 0);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
         // The move row chosen, as a click chooses it.
@@ -816,7 +819,8 @@ TEST_F(GroupWindow, Screenshot)
         QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                                      QStringLiteral("-crop"), crop, QStringLiteral("+repage"), shot});
     });
-    EXPECT_TRUE(QFile::exists(shot));
+    if (!shot.isEmpty())
+        EXPECT_TRUE(QFile::exists(shot));
 }
 
 } // namespace

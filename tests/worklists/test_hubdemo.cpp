@@ -14,6 +14,7 @@
 #include "maskededit.h"
 #include "spreadgrid.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -142,14 +143,16 @@ TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
 //   --gtest_filter=HubDemo.Screenshot
 TEST_F(HubDemo, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_HUB_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_HUB_SCREENSHOT not set";
     QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
     boxes->answer(1);
     QTest::mouseClick(button("butVinnug"), Qt::LeftButton);
     frmVMhl *hub = frmVMhl::loaded();
     hub->sprVMhl()->setActiveCell(1, 2);
+    // As it opens: no key, label or date cut, every button inside the window.
+    korvall::test::expectNothingCut(hub);
+    const QString shot = qEnvironmentVariable("KORVALL_HUB_SCREENSHOT");
+    if (shot.isEmpty())
+        return;
     QTest::qWait(200);
     ASSERT_TRUE(hub->grab().save(shot));
 }

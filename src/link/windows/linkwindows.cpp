@@ -1,6 +1,7 @@
 #include "linkwindows.h"
 
 #include "boxrunner.h"
+#include "contentfit.h"
 #include "dialogtexts.h"
 #include "faerslur.h"
 #include "frmbodbox.h"
@@ -47,6 +48,7 @@ void installLinkWindows()
     static BoxPresenter presenter;
     setMessagePresenter(&presenter);
     setSqlMessageHandler([](int code) { return SynaSqlskilabod(code); });
+    installContentFit();
     setMainWindowCloser([] {
         if (QWidget *main = mainWindow())
             main->close();

@@ -1,6 +1,7 @@
 #include "spreadgrid.h"
 
 #include "colors.h"
+#include "contentfit.h"
 #include "spreadgriddelegate.h"
 #include "spreadgridheader.h"
 
@@ -68,6 +69,9 @@ SpreadGrid::SpreadGrid(QWidget *parent)
             emit gotFocus();
         }
     });
+    // Widths are given in characters of a font the program may not have: a column
+    // still shows its keys whole.
+    fitKeyColumns(this);
 }
 
 SpreadGrid::~SpreadGrid()

@@ -1,0 +1,569 @@
+#include "contentfit.h"
+
+#include "dateedit.h"
+#include "inputedit.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace korvall {
+
+namespace {
+
+// No column is widened past this for one word: a stray long value scrolls instead.
+constexpr int kWidestFitColumn = 600;
+
+// Width of a line of text, summed glyph by glyph: the grids measure every cell they
+// hold, and pairs drawn closer than their glyphs only leave the sum on the safe side.
+class GlyphWidths
+{
+public:
+    explicit GlyphWidths(const QFont &font) : fm_(font), whole_(font) { latin_.fill(-1); }
+
+    int width(const QString &text)
+    {
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u >= latin_.size())
+                return std::max(int(std::ceil(sum)), whole_.horizontalAdvance(text));
+            qreal &w = latin_[u];
+            if (w < 0)
+                w = fm_.horizontalAdvance(ch);
+            sum += w;
+        }
+        return int(std::ceil(sum)) + 1;
+    }
+
+private:
+    QFontMetricsF fm_;
+    QFontMetrics whole_;
+    std::array<qreal, 256> latin_;
+};
+
+// A key: one word with a digit in it (numbers, land and property numbers, ID numbers,
+// dates, shares). Names and texts may still end in "…".
+bool isKey(const QString &text)
+{
+    bool digit = false;
+    for (const QChar ch : text) {
+        if (ch.isSpace())
+            return false;
+        digit = digit || ch.isDigit();
+    }
+    return digit;
+}
+
+// Watches one view's model and header and widens its columns as they fill.
+class KeyColumnFitter : public QObject
+{
+public:
+    // A part of the head: it goes with it, before the view and whatever model outlives it.
+    KeyColumnFitter(QAbstractItemView *view, QHeaderView *header, bool followWidths)
+        : QObject(header), view_(view), header_(header)
+    {
+        // Rows coming into view: shown, scrolled to, or room made for more of them.
+        view_->viewport()->installEventFilter(this);
+        connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureShown(); });
+        // A grid whose window gives its columns their widths in characters, again after
+        // a fill: each such width is fitted too. The user's own drag of a head is left
+        // as the user makes it.
+        if (followWidths)
+            connect(header_, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+                if (size > 0 && !busy_ && QApplication::mouseButtons() == Qt::NoButton)
+                    applyColumn(section);
+            });
+        attachModel();
+    }
+
+    void attachModel()
+    {
+        for (const auto &c : modelConnections_)
+            disconnect(c);
+        modelConnections_.clear();
+        model_ = view_->model();
+        if (!model_)
+            return;
+        modelConnections_ = {
+            connect(model_, &QAbstractItemModel::modelReset, this, [this] { measureAll(); }),
+            connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { measureShown(); }),
+            connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { measureAll(); }),
+            connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] { measureAll(); }),
+            connect(model_, &QAbstractItemModel::rowsInserted, this,
+                    [this](const QModelIndex &parent, int first, int last) {
+                        if (!parent.isValid())
+                            measure(first, last, 0, model_->columnCount() - 1);
+                    }),
+            connect(model_, &QAbstractItemModel::dataChanged, this,
+                    [this](const QModelIndex &tl, const QModelIndex &br) {
+                        if (tl.isValid() && !tl.parent().isValid())
+                            measure(tl.row(), br.row(), tl.column(), br.column());
+                    }),
+            connect(model_, &QAbstractItemModel::headerDataChanged, this,
+                    [this](Qt::Orientation o, int first, int last) {
+                        if (o == Qt::Horizontal)
+                            measureHeads(first, last);
+                    }),
+        };
+        measureAll();
+    }
+
+    void measureAll()
+    {
+        need_.assign(size_t(std::max(0, model_ ? model_->columnCount() : 0)), 0);
+        if (!model_)
+            return;
+        measureHeads(0, model_->columnCount() - 1);
+        measure(0, model_->rowCount() - 1, 0, model_->columnCount() - 1);
+    }
+
+private:
+    int cellPadding() const
+    {
+        // The delegate's text margin on either side and the grid line.
+        return 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
+    }
+
+    // The top-level rows the view shows; before it is shown, the first rows a window
+    // of any size could show.
+    std::pair<int, int> shownRows() const
+    {
+        constexpr int kUnshownRows = 200;
+        const int rows = model_->rowCount();
+        const QWidget *port = view_->viewport();
+        if (!view_->isVisible() || port->height() <= 0)
+            return {0, std::min(rows, kUnshownRows) - 1};
+        const auto topLevel = [](QModelIndex i) {
+            while (i.isValid() && i.parent().isValid())
+                i = i.parent();
+            return i;
+        };
+        const QModelIndex top = topLevel(view_->indexAt(QPoint(1, 1)));
+        const QModelIndex bottom = topLevel(view_->indexAt(QPoint(1, port->height() - 1)));
+        return {top.isValid() ? top.row() : 0, bottom.isValid() ? bottom.row() : rows - 1};
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == view_->viewport() && (e->type() == QEvent::Show || e->type() == QEvent::Resize))
+            measureShown();
+        return false;
+    }
+
+    void measureShown()
+    {
+        if (model_)
+            measure(0, model_->rowCount() - 1, 0, model_->columnCount() - 1);
+    }
+
+    void grow(int column, int width)
+    {
+        if (column < 0)
+            return;
+        if (column >= int(need_.size()))
+            need_.resize(size_t(column) + 1, 0);
+        need_[size_t(column)] = std::max(need_[size_t(column)], std::min(width, kWidestFitColumn));
+    }
+
+    void measureHeads(int first, int last)
+    {
+        if (!model_)
+            return;
+        const QFontMetrics fm(header_->font());
+        // A head of several lines wraps at its spaces: then only its longest word must fit.
+        const bool wraps = header_->sizeHint().height() >= 2 * fm.lineSpacing();
+        const int pad = 2 * header_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header_) + 2;
+        for (int c = std::max(0, first); c <= last && c < model_->columnCount(); ++c) {
+            const QString head = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            int widest = 0;
+            for (const QString &line : head.split(QLatin1Char('\n'))) {
+                if (wraps) {
+                    for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        widest = std::max(widest, fm.horizontalAdvance(word));
+                } else {
+                    widest = std::max(widest, fm.horizontalAdvance(line));
+                }
+            }
+            if (widest > 0)
+                grow(c, widest + pad);
+            applyColumn(c);
+        }
+    }
+
+    void measure(int firstRow, int lastRow, int firstCol, int lastCol)
+    {
+        if (!model_)
+            return;
+        // Only the rows in view: a long list costs no more than a screenful, and rows
+        // scrolled into view are measured as they come.
+        const auto [shownFirst, shownLast] = shownRows();
+        firstRow = std::max(firstRow, shownFirst);
+        lastRow = std::min(lastRow, shownLast);
+        if (lastRow < firstRow)
+            return;
+        if (!plain_ || plainFont_ != view_->font()) {
+            plainFont_ = view_->font();
+            plain_.emplace(plainFont_);
+        }
+        GlyphWidths &plain = *plain_;
+        const int pad = cellPadding();
+        auto *tree = qobject_cast<QTreeView *>(view_);
+        const int columns = model_->columnCount();
+        for (int c = std::max(0, firstCol); c <= lastCol && c < columns; ++c) {
+            if (header_->isSectionHidden(c))
+                continue;
+            const int extraFirst = tree && c == header_->logicalIndex(0) && tree->rootIsDecorated() ? tree->indentation() : 0;
+            int widest = 0;
+            for (int r = std::max(0, firstRow); r <= lastRow; ++r) {
+                const QModelIndex i = model_->index(r, c);
+                const QString text = i.data(Qt::DisplayRole).toString();
+                if (!isKey(text))
+                    continue;
+                int w = 0;
+                const QVariant font = i.data(Qt::FontRole);
+                if (font.isValid())
+                    w = GlyphWidths(font.value<QFont>()).width(text);
+                else
+                    w = plain.width(text);
+                if (i.data(Qt::DecorationRole).isValid())
+                    w += view_->iconSize().isValid() ? view_->iconSize().width() + 4 : 20;
+                if (i.data(Qt::CheckStateRole).isValid())
+                    w += view_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view_) + 6;
+                widest = std::max(widest, w);
+            }
+            if (widest > 0)
+                grow(c, widest + pad + extraFirst);
+            applyColumn(c);
+        }
+    }
+
+    void applyColumn(int column)
+    {
+        if (column < 0 || column >= int(need_.size()) || header_->isSectionHidden(column))
+            return;
+        const int size = header_->sectionSize(column);
+        if (size <= 0 || size >= need_[size_t(column)])
+            return;
+        busy_ = true;
+        header_->resizeSection(column, need_[size_t(column)]);
+        busy_ = false;
+    }
+
+    QAbstractItemView *view_;
+    QHeaderView *header_;
+    QPointer<QAbstractItemModel> model_;
+    std::vector<QMetaObject::Connection> modelConnections_;
+    std::vector<int> need_;
+    std::optional<GlyphWidths> plain_;
+    QFont plainFont_;
+    bool busy_ = false;
+};
+
+QHeaderView *columnHeader(QAbstractItemView *view)
+{
+    if (auto *table = qobject_cast<QTableView *>(view))
+        return table->horizontalHeader();
+    if (auto *tree = qobject_cast<QTreeView *>(view))
+        return tree->header();
+    return nullptr;
+}
+
+// A part of a composite control (a combo's or spin box's own field, a view's editor):
+// fitted with the control, not by itself.
+bool insideComposite(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractItemView *>(p)
+            || qobject_cast<const QLineEdit *>(p))
+            return true;
+    return false;
+}
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// The width a line field needs to show text whole: its frame, its margins and the
+// buttons it carries at its ends, and the text.
+int lineFieldNeed(const QLineEdit *e, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+    // QLineEdit's own margin of 2 on either side, and a pixel for the caret.
+    int chrome = 2 * frame + 2 * 2 + e->textMargins().left() + e->textMargins().right() + 1;
+    for (const QObject *o : e->children())
+        if (auto *b = qobject_cast<const QToolButton *>(o); b && !b->isHidden())
+            chrome += b->width() + 2;
+    return chrome + e->fontMetrics().horizontalAdvance(text);
+}
+
+int controlNeed(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+            return 0;
+        return label->sizeHint().width();
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
+        const auto *b = static_cast<const QAbstractButton *>(w);
+        return b->text().isEmpty() ? 0 : b->sizeHint().width();
+    }
+    if (auto *b = qobject_cast<const QPushButton *>(w)) {
+        if (b->text().isEmpty() || !b->icon().isNull())
+            return 0;
+        const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                           + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        return b->fontMetrics().horizontalAdvance(withoutMnemonic(b->text())) + margin;
+    }
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return lineFieldNeed(e, fieldFitText(e));
+    if (auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+        return s->sizeHint().width();
+    return 0;
+}
+
+bool overlapsVertically(const QRect &a, const QRect &b)
+{
+    return a.top() < b.bottom() && b.top() < a.bottom();
+}
+
+// A plain container the window places by fixed geometry: one of its controls that
+// meets its right edge may widen it.
+bool isFixedContainer(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    if (w->isWindow() || !parent || (parent->layout() && parent->layout()->indexOf(const_cast<QWidget *>(w)) >= 0))
+        return false;
+    const char *cls = w->metaObject()->className();
+    return qstrcmp(cls, "QFrame") == 0 || qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QGroupBox") == 0
+           || qstrcmp(cls, "korvall::Panel3D") == 0;
+}
+
+void widen(QWidget *w, int need, const QWidget *window)
+{
+    QWidget *parent = w->parentWidget();
+    const QRect g = w->geometry();
+    const bool leftward = [&] {
+        auto *label = qobject_cast<QLabel *>(w);
+        return label && (label->alignment() & Qt::AlignRight);
+    }();
+    int limit = leftward ? 0 : parent->width();
+    for (QObject *o : parent->children()) {
+        auto *s = qobject_cast<QWidget *>(o);
+        if (!s || s == w || s->isWindow() || s->isHidden())
+            continue;
+        const QRect sg = s->geometry();
+        if (!overlapsVertically(g, sg))
+            continue;
+        if (!leftward && sg.left() > g.left())
+            limit = std::min(limit, sg.left());
+        else if (leftward && sg.right() < g.right())
+            limit = std::max(limit, sg.right() + 1);
+    }
+    if (leftward) {
+        const int left = std::max(limit, g.right() + 1 - need);
+        if (left < g.left())
+            w->setGeometry(left, g.top(), g.right() + 1 - left, g.height());
+        return;
+    }
+    // Only the container's edge in the way: the container widens first, where it can.
+    if (limit == parent->width() && g.left() + need > limit && parent != window && isFixedContainer(parent)) {
+        widen(parent, parent->width() + g.left() + need - limit, window);
+        limit = parent->width();
+    }
+    const int width = std::min(need, limit - g.left());
+    if (width > g.width())
+        w->resize(width, g.height());
+}
+
+class ContentFitFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        const bool inFrame = qobject_cast<QMdiSubWindow *>(w->parentWidget()) != nullptr;
+        const Qt::WindowType type = w->windowType();
+        const bool ownWindow = w->isWindow() && (type == Qt::Window || type == Qt::Dialog)
+                               && !qobject_cast<QMdiSubWindow *>(w);
+        if (!inFrame && !ownWindow)
+            return false;
+        // The window's size first: containers it sizes to itself give their controls
+        // room only then.
+        fitWindowToButtons(w);
+        fitControlsToText(w);
+        for (QAbstractItemView *view : w->findChildren<QAbstractItemView *>())
+            fitKeyColumns(view);
+        return false;
+    }
+};
+
+} // namespace
+
+QString fieldFitText(const QWidget *field)
+{
+    if (auto *date = qobject_cast<const DateEdit *>(field)) {
+        const QString sign(date->dateSign());
+        return QStringLiteral("00") + sign + QStringLiteral("00") + sign + QStringLiteral("0000");
+    }
+    if (auto *input = qobject_cast<const InputEdit *>(field))
+        return input->displayedText();
+    if (auto *e = qobject_cast<const QLineEdit *>(field))
+        return e->displayText();
+    return QString();
+}
+
+void fitKeyColumns(QAbstractItemView *view)
+{
+    if (!view)
+        return;
+    QHeaderView *header = columnHeader(view);
+    if (!header)
+        return;
+    const QString name = QStringLiteral("korvall_keyColumnFitter");
+    if (auto *fitter = dynamic_cast<KeyColumnFitter *>(header->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))) {
+        // A model put in since: watch that one.
+        fitter->attachModel();
+        return;
+    }
+    (new KeyColumnFitter(view, header, view->inherits("korvall::SpreadGrid")))->setObjectName(name);
+}
+
+void fitControlsToText(QWidget *window)
+{
+    if (!window)
+        return;
+    const auto controls = window->findChildren<QWidget *>();
+    for (QWidget *w : controls) {
+        if (w->isWindow() || insideComposite(w, window))
+            continue;
+        QWidget *parent = w->parentWidget();
+        // Laid-out controls get their size from their layout.
+        if (!parent || (parent->layout() && parent->layout()->indexOf(w) >= 0))
+            continue;
+        const int need = controlNeed(w);
+        if (need > w->width())
+            widen(w, need, window);
+    }
+}
+
+void fitWindowToButtons(QWidget *window)
+{
+    if (!window)
+        return;
+    QWidget *frame = window;
+    QSize room;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+            return;
+        frame = sub;
+        if (sub->mdiArea())
+            room = sub->mdiArea()->viewport()->size();
+    } else if (window->isWindow()) {
+        if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
+        if (QScreen *screen = window->screen())
+            room = screen->availableGeometry().size();
+    } else {
+        return;
+    }
+    constexpr int kMargin = 8;
+    const auto resizeTo = [frame, window](const QSize &size) {
+        const QSize extra = frame->size() - window->size();
+        frame->resize(size);
+        if (frame != window)
+            window->resize(size - extra);
+    };
+    int clipped = -1;
+    QSize before;
+    // A container the window sizes to itself may still clip a button after one step.
+    for (int step = 0; step < 4; ++step) {
+        int dx = 0, dy = 0;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+            if (!b->isVisibleTo(window) || insideComposite(b, window) || qobject_cast<QTabBar *>(b->parentWidget())
+                || (b->text().isEmpty() && b->icon().isNull()))
+                continue;
+            const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+            // What the window and the containers around the button let through.
+            QRect clip = window->rect();
+            for (QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
+                clip &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+            if (r.right() > clip.right())
+                dx = std::max(dx, r.right() - clip.right() + kMargin);
+            if (r.bottom() > clip.bottom())
+                dy = std::max(dy, r.bottom() - clip.bottom() + kMargin);
+        }
+        if (dx == 0 && dy == 0)
+            return;
+        // A button a container of fixed size clips stays clipped however large the
+        // window: the window keeps the size it had then.
+        if (clipped >= 0 && dx + dy >= clipped) {
+            resizeTo(before);
+            return;
+        }
+        clipped = dx + dy;
+        // Grown only, and only as far as the room allows: a window already larger
+        // than the workspace keeps its size.
+        const QSize now = frame->size();
+        QSize size = now + QSize(dx, dy);
+        if (room.isValid())
+            size = size.boundedTo(room).expandedTo(now);
+        if (size == now)
+            return;
+        before = now;
+        resizeTo(size);
+        if (room.isValid() && frame != window) {
+            const QPoint at(std::clamp(frame->x(), 0, std::max(0, room.width() - size.width())),
+                            std::clamp(frame->y(), 0, std::max(0, room.height() - size.height())));
+            frame->move(at);
+        }
+    }
+}
+
+void installContentFit()
+{
+    static QPointer<ContentFitFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new ContentFitFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace korvall

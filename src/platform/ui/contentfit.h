@@ -1,0 +1,37 @@
+#pragma once
+// Controls, columns and windows fitted to what they show in the program's fonts. The
+// windows' widths were drawn for another font; these rules make sure a key, a label,
+// a button or a date is never cut where the window has the room for it.
+#include <QString>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace korvall {
+
+// Keeps every shown column of the view at least as wide as its heading and its widest
+// key cell (one word with a digit: numbers, land and property numbers, ID numbers,
+// dates, shares) after each fill, and for the program's grids after each width the
+// window gives a column; a column is only ever widened, never hidden or narrowed, and
+// the view scrolls where the columns outgrow it. Once per view.
+void fitKeyColumns(QAbstractItemView *view);
+
+// Widens each label, check box, option button, push button and date or text field that
+// the window places by fixed geometry and that is narrower than its text (a date field:
+// its full date form), as far as the room up to the next control on its line or its
+// container's edge allows; a right-aligned label grows to the left.
+void fitControlsToText(QWidget *window);
+
+// Grows the window (its workspace frame when it has one) until every button it shows is
+// wholly inside it and its containers, within the workspace or the screen.
+void fitWindowToButtons(QWidget *window);
+
+// Applies the three rules above to every window when it is shown (top-level windows
+// and the windows inside workspace frames). Once, at start.
+void installContentFit();
+
+// The text a field shows at its widest: a date field's full date form, otherwise its
+// text. Empty for other widgets.
+QString fieldFitText(const QWidget *field);
+
+} // namespace korvall

@@ -1,0 +1,158 @@
+// Columns, controls and windows fitted to what they show in the program's font.
+#include "dateedit.h"
+#include "spreadgrid.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace korvall;
+
+namespace {
+
+int cellNeed(const SpreadGrid &grid, const QString &text)
+{
+    return grid.fontMetrics().horizontalAdvance(text)
+           + 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+}
+
+} // namespace
+
+// A column given too few characters for its keys grows to the widest one-word cell
+// and its head, after a fill by cell, by block and by rows added in bulk; a text of
+// several words does not widen it; a wide one never narrows; the grid keeps its size
+// and scrolls.
+TEST(ContentFit, GridColumnsFitTheirKeysAndHeads)
+{
+    struct Case
+    {
+        const char *name;
+        double chars;
+        QString head, key, words;
+        bool bulk;
+    };
+    const Case cases[] = {
+        {"key by cell", 4, "Nr.", "L200123", "", false},
+        {"key in bulk", 4, "Nr.", "F2301456", "", true},
+        {"head", 2, "Landeignanúmer", "1", "", false},
+        {"share", 3, "%", "100.00%", "", false},
+        {"words only", 5, "Heiti", "", "Akur við ána", false},
+        {"wide stays", 30, "Nr.", "L1", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(300, 200);
+        auto *grid = new SpreadGrid(&window);
+        grid->setGeometry(10, 10, 200, 150);
+        grid->setMaxCols(2);
+        grid->setMaxRows(3);
+        grid->setColWidth(1, c.chars);
+        grid->setHeadText(1, c.head);
+        window.show();
+        const int spec = grid->columnWidth(0);
+        if (c.bulk) {
+            SpreadGridModel::RowBlock block(2);
+            QString *cells = block.addRow();
+            cells[0] = c.key;
+            cells[1] = QStringLiteral("x");
+            grid->appendRows(std::move(block));
+        } else {
+            grid->setRedraw(false);
+            grid->setText(1, 1, c.key);
+            grid->setText(1, 2, c.words);
+            grid->setRedraw(true);
+        }
+        grid->setColWidth(1, c.chars); // a window setting the width again after the fill
+        EXPECT_GE(grid->columnWidth(0), spec);
+        if (!c.key.isEmpty())
+            EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, c.key));
+        if (c.words.isEmpty())
+            EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance(c.head));
+        else
+            EXPECT_EQ(grid->columnWidth(0), spec);
+        EXPECT_EQ(grid->size(), QSize(200, 150));
+    }
+}
+
+TEST(ContentFit, GridScrollsWhereItHasNoRoom)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *grid = new SpreadGrid(&window);
+    grid->setGeometry(10, 10, 120, 150);
+    grid->setMaxCols(2);
+    grid->setMaxRows(2);
+    grid->setColWidth(1, 3);
+    grid->setColWidth(2, 3);
+    window.show();
+    grid->setText(1, 1, QStringLiteral("L2001234567890123"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, QStringLiteral("L2001234567890123")));
+    EXPECT_EQ(grid->width(), 120);
+    // The view takes the new widths in, then shows its scroll bar: two turns of the loop.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
+}
+
+// Fixed controls narrower than their texts widen, as their window opens, up to the next
+// control on their line; a right-aligned label grows to the left; a date field takes
+// its whole form.
+TEST(ContentFit, ControlsWidenUpToTheirNeighbours)
+{
+    QWidget window;
+    window.resize(600, 200);
+    auto *label = new QLabel(QStringLiteral("Leitarsvæði"), &window);
+    label->setGeometry(10, 10, 20, 20);
+    auto *blocked = new QLabel(QStringLiteral("Byggingastig"), &window);
+    blocked->setGeometry(10, 40, 20, 20);
+    auto *next = new QLabel(QStringLiteral("x"), &window);
+    next->setGeometry(40, 40, 20, 20);
+    auto *right = new QLabel(QStringLiteral("Áður framkvæmt"), &window);
+    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->setGeometry(300, 70, 20, 20);
+    auto *check = new QCheckBox(QStringLiteral("Excel"), &window);
+    check->setGeometry(10, 100, 20, 20);
+    auto *button = new QPushButton(QStringLiteral("&Sækja"), &window);
+    button->setGeometry(100, 100, 20, 24);
+    auto *date = new DateEdit(&window);
+    date->setDateSign(u'/');
+    date->setGeometry(10, 140, 40, 22);
+    window.show();
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_EQ(blocked->geometry(), QRect(10, 40, 30, 20));
+    EXPECT_EQ(right->geometry().right(), 319);
+    EXPECT_GE(right->width(), right->sizeHint().width());
+    EXPECT_GE(check->width(), check->sizeHint().width());
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(QStringLiteral("Sækja")));
+    EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
+}
+
+// A long list is fitted to the rows in view: a wider key further down widens its
+// column when it is scrolled into view.
+TEST(ContentFit, RowsScrolledIntoViewAreFittedAsTheyCome)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *grid = new SpreadGrid(&window);
+    grid->setGeometry(10, 10, 200, 150);
+    grid->setMaxCols(2);
+    grid->setMaxRows(1000);
+    grid->setColWidth(1, 2);
+    window.show();
+    grid->setRedraw(false);
+    for (int r = 1; r <= 1000; ++r)
+        grid->setText(1, r, QStringLiteral("1"));
+    grid->setText(1, 900, QStringLiteral("L2001234"));
+    grid->setRedraw(true);
+    QCoreApplication::processEvents();
+    const int need = cellNeed(*grid, QStringLiteral("L2001234"));
+    EXPECT_LT(grid->columnWidth(0), need);
+    grid->setTopRow(900);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(0), need);
+}

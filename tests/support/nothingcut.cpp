@@ -1,0 +1,191 @@
+#include "nothingcut.h"
+
+#include "dateedit.h"
+#include "inputedit.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace korvall::test {
+
+namespace {
+
+bool partOfComposite(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
+            || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractItemView *>(p)
+            || qobject_cast<const QLineEdit *>(p))
+            return true;
+    return false;
+}
+
+QString plainText(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// A key: one word with a digit in it (numbers, land and property numbers, ID numbers,
+// dates, shares).
+bool keyText(const QString &text)
+{
+    bool digit = false;
+    for (const QChar ch : text) {
+        if (ch.isSpace())
+            return false;
+        digit = digit || ch.isDigit();
+    }
+    return digit;
+}
+
+// The room a control gives its text: its width less the frame, margins and marks the
+// style draws beside the text.
+int textRoom(const QWidget *w)
+{
+    QStyle *s = w->style();
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        const int indent = label->indent() < 0 ? (label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(u'x') / 2 : 0)
+                                               : label->indent();
+        return label->contentsRect().width() - 2 * label->margin() - indent;
+    }
+    if (qobject_cast<const QCheckBox *>(w))
+        return w->width() - s->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w)
+               - s->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+    if (qobject_cast<const QRadioButton *>(w))
+        return w->width() - s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w)
+               - s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+    if (qobject_cast<const QPushButton *>(w))
+        return w->width() - 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+        int room = e->width() - 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) - 2 * 2
+                   - e->textMargins().left() - e->textMargins().right();
+        for (const QObject *o : e->children())
+            if (auto *b = qobject_cast<const QWidget *>(o); b && !b->isHidden() && b->inherits("QToolButton"))
+                room -= b->width();
+        return room;
+    }
+    return w->width();
+}
+
+void checkControl(QWidget *w)
+{
+    QString text;
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (label->wordWrap() || !label->pixmap().isNull() || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return;
+        text = label->text();
+        if (label->buddy() || text.contains(u'&'))
+            text = plainText(text);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        if (!qobject_cast<QPushButton *>(w) && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w))
+            return;
+        if (!b->icon().isNull())
+            return;
+        text = plainText(b->text());
+    } else if (qobject_cast<QLineEdit *>(w)) {
+        // A date field at its widest: the whole date form.
+        if (auto *date = qobject_cast<korvall::DateEdit *>(w))
+            text = QStringLiteral("00") + date->dateSign() + QStringLiteral("00") + date->dateSign() + QStringLiteral("0000");
+        else if (auto *input = qobject_cast<korvall::InputEdit *>(w))
+            text = input->displayedText();
+        else
+            text = static_cast<QLineEdit *>(w)->displayText();
+    } else {
+        return;
+    }
+    for (const QString &line : text.split(u'\n')) {
+        const int need = w->fontMetrics().horizontalAdvance(line);
+        const QRect g = w->geometry();
+        EXPECT_LE(need, textRoom(w)) << qPrintable(nameOf(w)) << " cuts \"" << qPrintable(line) << "\" ("
+                                     << need << " px of text in " << w->width() << " px at " << g.x() << ","
+                                     << g.y() << " in " << qPrintable(nameOf(w->parentWidget())) << ", "
+                                     << w->parentWidget()->width() << " px wide)";
+    }
+}
+
+void checkView(QAbstractItemView *view)
+{
+    QAbstractItemModel *model = view->model();
+    QHeaderView *header = nullptr;
+    if (auto *t = qobject_cast<QTableView *>(view))
+        header = t->horizontalHeader();
+    else if (auto *t = qobject_cast<QTreeView *>(view))
+        header = t->header();
+    if (!model || !header)
+        return;
+    const int pad = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QRect shown = view->viewport()->rect();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+            continue;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex i = model->index(r, c);
+            const QRect cell = view->visualRect(i);
+            if (!cell.isValid() || cell.top() > shown.bottom() || cell.bottom() < shown.top())
+                continue;
+            const QString text = i.data(Qt::DisplayRole).toString();
+            if (!keyText(text) || i.data(Qt::DecorationRole).isValid() || i.data(Qt::CheckStateRole).isValid())
+                continue;
+            const QVariant font = i.data(Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : view->font());
+            const int need = fm.horizontalAdvance(text) + pad;
+            EXPECT_LE(need, cell.width())
+                << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text) << "\"";
+        }
+    }
+}
+
+// A button the window or one of its containers clips.
+void checkButtonShown(QWidget *b, QWidget *window)
+{
+    const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+    QRect seen = r & window->rect();
+    for (QWidget *p = b->parentWidget(); p && p != window; p = p->parentWidget())
+        seen &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    EXPECT_TRUE(seen == r) << qPrintable(nameOf(b)) << " at " << r.x() << "," << r.y() << " (" << r.width() << " x "
+                           << r.height() << ") is not wholly inside " << qPrintable(nameOf(window)) << " ("
+                           << window->width() << " x " << window->height() << ")";
+}
+
+} // namespace
+
+void expectNothingCut(QWidget *window, const QStringList &noRoom)
+{
+    ASSERT_NE(window, nullptr);
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || partOfComposite(w, window) || noRoom.contains(w->objectName()))
+            continue;
+        if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            checkView(view);
+        else
+            checkControl(w);
+        // A button with neither text nor picture is none the user sees.
+        if (auto *b = qobject_cast<QAbstractButton *>(w);
+            b && !qobject_cast<QTabBar *>(w->parentWidget()) && !(b->text().isEmpty() && b->icon().isNull()))
+            checkButtonShown(w, window);
+    }
+}
+
+} // namespace korvall::test
