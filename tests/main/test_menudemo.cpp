@@ -5,19 +5,23 @@
 #include "mainfixture.h"
 
 #include "demoroads.h"
+#include "demoscenarios.h"
 #include "deliverydoors.h"
 #include "doors.h"
 #include "frmleit.h"
+#include "frmvheiti.h"
 #include "frmvland.h"
 #include "landbeidnir.h"
 #include "landdoors.h"
 #include "maindoors.h"
+#include "maskededit.h"
 #include "menutree.h"
 #include "notandarettindi.h"
 #include "nothingcut.h"
 #include "ownersdoors.h"
 #include "reportsdoors.h"
 #include "spreadgrid.h"
+#include "typing.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
 
@@ -263,4 +267,46 @@ TEST_F(DemoMenus, Screenshot)
                        QStringLiteral("%1x%2+0+0").arg(dud->width()).arg(dud->height()), QStringLiteral("+repage"),
                        shot});
     EXPECT_TRUE(QFile::exists(shot));
+}
+
+// docs/main-window.png and docs/parcel-list.png from the demo data: the main window as
+// the login leaves it with the search window, then the README's street-name search
+// chosen into the land-parcel list; at their opening sizes nothing is cut. Run under
+// Xvfb with KORVALL_MAINWINDOW_SCREENSHOT and KORVALL_PARCELLIST_SCREENSHOT set to the
+// files to write (tools/renew-screenshots.sh).
+TEST_F(DemoMenus, MainWindowAndStreetSearchScreenshots)
+{
+    QString error;
+    ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+    dud->panNot()->setText(QStringLiteral("Demó Notandason"));
+    dud->panVer()->setText(QStringLiteral("2001"));
+    dud->resize(1280, 860);
+    dud->show();
+    dud->move(0, 0);
+    frmLeit::Birta();
+    frmLeit *leit = frmLeit::loaded();
+    ASSERT_NE(leit, nullptr);
+    QCoreApplication::processEvents();
+    korvall::test::expectNothingCut(dud.get(), {"cmdTeikning"});
+    const QString mainShot = qEnvironmentVariable("KORVALL_MAINWINDOW_SCREENSHOT");
+    if (!mainShot.isEmpty()) {
+        QTest::qWait(500);
+        EXPECT_TRUE(dud->grab().save(mainShot));
+    }
+
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Heiti");
+    korvall::test::typeText(leit->txtHeiti(), road.input(0));
+    QTest::keyClick(leit->txtHeiti(), Qt::Key_Return);
+    frmVHeiti *names = frmVHeiti::loaded();
+    ASSERT_NE(names, nullptr);
+    names->sprHeiti()->setActiveCell(1, 3);
+    QTest::mouseClick(names->VeljaCMD(), Qt::LeftButton);
+    ASSERT_NE(frmVLand::loaded(), nullptr);
+    EXPECT_EQ(frmVLand::loaded()->sprLand()->text(4, 1), "L200103");
+    korvall::test::expectNothingCut(dud.get(), {"cmdTeikning"});
+    const QString listShot = qEnvironmentVariable("KORVALL_PARCELLIST_SCREENSHOT");
+    if (!listShot.isEmpty()) {
+        QTest::qWait(500);
+        EXPECT_TRUE(dud->grab().save(listShot));
+    }
 }
