@@ -1,0 +1,228 @@
+// The delivery to the district commissioner on the demo register, as a new user reaches
+// it: the demo user, who holds no delivery rights, switches the acting user to itself
+// (the rights are then asked one by one, and the demo register grants each), walks the
+// error check of L320100 choosing the category ESK, and delivers from the delivery
+// window; the division declarations in progress come first.
+#include "boxes.h"
+#include "demoroads.h"
+#include "doors.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmadg.h"
+#include "frmafgresk.h"
+#include "frmafhenda.h"
+#include "frmflokkar.h"
+#include "frmtengi.h"
+#include "frmvilla.h"
+#include "frmvland.h"
+#include "frmvmhl.h"
+#include "hubdemowalk.h"
+#include "linkfixture.h"
+#include "mainhooks.h"
+#include "notandarettindi.h"
+#include "rettindi.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "subwindow.h"
+#include "typing.h"
+#include "whenmodal.h"
+#include "workinghubwalk.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+class CommissionerDemo : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
+        korvall::registerAllDoors();
+        ASSERT_TRUE(SaekjaRettindi());
+        // The panels as the login leaves them.
+        dud->panVer()->setText(QStringLiteral("2001"));
+        dud->panNot()->setText(QStringLiteral("Demó Notandason"));
+        server.clearLog();
+    }
+
+    void TearDown() override
+    {
+        frmAfgrESK::unloadWindow();
+        frmVilla::unloadWindow();
+        frmFlokkar::unloadWindow();
+        if (frmTengi *w = frmTengi::existing())
+            korvall::deleteWithFrame(w);
+        frmVMhl::unloadWindow();
+        frmVLand::unloadWindow();
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gGagnagrunnur = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+
+    // Shift+Alt and a right click on the user panel, the name and the number typed
+    // and "&Skipta".
+    void switchActingUser()
+    {
+        korvall::test::WhenModal<frmAdg> adg([this](frmAdg &w) {
+            EXPECT_TRUE(road.quotes(w.windowTitle())) << w.windowTitle().toStdString();
+            auto *skipta = w.findChild<QPushButton *>(QStringLiteral("butAdg_0"));
+            ASSERT_NE(skipta, nullptr);
+            EXPECT_TRUE(road.quotes(skipta->text())) << skipta->text().toStdString();
+            auto *nafn = w.findChild<QLineEdit *>(QStringLiteral("txtNotandi"));
+            auto *numer = w.findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
+            nafn->clear();
+            korvall::test::typeText(nafn, road.input(0));
+            QTest::keyClick(nafn, Qt::Key_Tab);
+            numer->clear();
+            korvall::test::typeText(numer, road.input(1));
+            QTest::mouseClick(skipta, Qt::LeftButton);
+        });
+        EXPECT_TRUE(road.quotes(dud->panNot()->text()));
+        QTest::mouseClick(dud->panNot(), Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier);
+        ASSERT_EQ(adg.shown(), 1);
+    }
+
+    // The error check of L320100 with the work classified ESK in the picker.
+    void walkErrorCheckAsEsk()
+    {
+        const korvall::test::DemoRoad check = korvall::test::demoRoad("The error check");
+        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(check.input(0)));
+        QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSMat")), Qt::LeftButton);
+        ASSERT_NE(frmTengi::existing(), nullptr);
+        auto *tick = frmTengi::existing()->findChild<QPushButton *>(QStringLiteral("butStadfesting"));
+        ASSERT_NE(tick, nullptr);
+        QString chosen;
+        korvall::test::WhenModal<frmFlokkar> picker([&](frmFlokkar &p) {
+            QTreeWidget *tree = p.Flokkview();
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                if (!road.quotes((*it)->text(0)))
+                    continue;
+                if ((*it)->parent())
+                    tree->expandItem((*it)->parent());
+                tree->scrollToItem(*it);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+                break;
+            }
+            chosen = p.valinnTexti();
+            p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        });
+        QTest::mouseClick(tick, Qt::LeftButton);
+        ASSERT_EQ(picker.shown(), 1);
+        ASSERT_EQ(chosen, QStringLiteral("ESK:Eignaskiptayfirlýsing"));
+        ASSERT_NE(frmVilla::loaded(), nullptr);
+    }
+
+    static QStringList rows(const frmAfgrESK &w)
+    {
+        QStringList l;
+        for (int i = 0; i < w.LstEsk()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *it = w.LstEsk()->topLevelItem(i);
+            l << it->text(0) + '|' + it->text(1) + (it->isSelected() ? "|selected" : "");
+        }
+        return l;
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Delivering to the district commissioner");
+};
+
+TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclarationsInProgress)
+{
+    ASSERT_EQ(Notandarettindi.AFHENDA_SYSLARA, 0) << "the demo user logs in without delivery rights";
+    ASSERT_NO_FATAL_FAILURE(switchActingUser());
+    const QStringList asked = server.requestLines({114});
+    EXPECT_EQ(asked.size(), 17);
+    EXPECT_TRUE(asked.contains(QStringLiteral("114\t0\t2001;KORVALL;AFHENDA_SYSLARA;L;0;"))) << asked.join('\n').toStdString();
+    EXPECT_EQ(Notandarettindi.AFHENDA_SYSLARA, -1);
+    EXPECT_EQ(gNotandanr, 2001);
+    EXPECT_EQ(dud->panVer()->text(), QStringLiteral("2001"));
+    EXPECT_EQ(dud->panNot()->text(), QStringLiteral("Demó Notandason"));
+
+    ASSERT_NO_FATAL_FAILURE(walkErrorCheckAsEsk());
+    frmVilla *v = frmVilla::loaded();
+    QPushButton *toCommissioner = v->butBod(5);
+    EXPECT_TRUE(toCommissioner->isVisibleTo(v));
+    EXPECT_TRUE(toCommissioner->isEnabled());
+    EXPECT_TRUE(road.quotes(toCommissioner->text())) << toCommissioner->text().toStdString();
+    EXPECT_TRUE(v->butBod(2)->isHidden() || !v->butBod(2)->isEnabled());
+
+    server.clearLog();
+    QStringList listed, afterConfirm;
+    bool confirmEnabledBefore = true;
+    korvall::test::WhenModal<frmAfgrESK> esk([&](frmAfgrESK &w) {
+        EXPECT_TRUE(road.quotes(w.windowTitle())) << w.windowTitle().toStdString();
+        listed = rows(w);
+        confirmEnabledBefore = w.cmdstadfesta()->isEnabled();
+        EXPECT_TRUE(road.quotes(w.cmdstadfesta()->text()));
+        EXPECT_TRUE(road.quotes(w.cmdTilBaka()->text()));
+        // The user ticks the selected declaration's box.
+        QTreeWidgetItem *selected = w.LstEsk()->currentItem();
+        ASSERT_NE(selected, nullptr);
+        selected->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(w.cmdstadfesta(), Qt::LeftButton);
+        afterConfirm = rows(w);
+        EXPECT_TRUE(w.isVisible()) << "one declaration is left: the window stays";
+        QTest::mouseClick(w.cmdTilBaka(), Qt::LeftButton);
+    });
+    QString title, caption, category, button;
+    bool offered = false;
+    korvall::test::WhenModal<frmAfhenda> afhenda([&](frmAfhenda &w) {
+        title = w.windowTitle();
+        caption = w.labSkyring()->text();
+        category = w.fpFlokkur()->text();
+        button = w.Command1(2)->text();
+        offered = w.Command1(2)->isVisibleTo(&w) && w.Command1(2)->isEnabled();
+        boxes->answer(7); // "Prenta afhendingarlista fyrir sýslumann": No
+        QTest::mouseClick(w.Command1(2), Qt::LeftButton);
+    });
+    QTest::mouseClick(toCommissioner, Qt::LeftButton);
+    ASSERT_EQ(afhenda.shown(), 1);
+    EXPECT_EQ(title, QStringLiteral("Afhenda landeign til sýslumanns"));
+    EXPECT_TRUE(road.quotes(title));
+    EXPECT_EQ(caption, title);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(road.quotes(button)) << button.toStdString();
+    EXPECT_EQ(category, QStringLiteral("BRE:Breyting á mannvirki"));
+
+    ASSERT_EQ(esk.shown(), 1);
+    EXPECT_FALSE(confirmEnabledBefore);
+    EXPECT_EQ(listed, (QStringList{"411-E-000731/2024|0", "411-E-000802/2024|3|selected"}));
+    EXPECT_EQ(afterConfirm, QStringList{"411-E-000731/2024|0"});
+    EXPECT_TRUE(road.says("the parcel's two division declarations in progress, the one with a count selected"));
+
+    // The pre-check, the declarations listed, one marked processed and listed again,
+    // the parcel's open notifications, its group, the delivery and its pending actions,
+    // then the register again.
+    EXPECT_EQ(server.requestLines({463, 881, 880, 427, 720, 642, 723, 722, 109}),
+              (QStringList{"463\t0\t320100;888;", "881\t40\t320100;", "880\t40\t320100;E-000802/2024;",
+                           "881\t40\t320100;", "427\t0\tL320100;", "720\t0\t320100;0;",
+                           "642\t1\t2001;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;BRE;RAU;",
+                           "723\t0\t320100;*;Staðfesta;", "722\t0\t320100;*;Staðfesta hjá Sýslum;",
+                           "109\t0\t0"}));
+    EXPECT_EQ(boxes->texts(), QStringList{"Prenta afhendingarlista fyrir sýslumann"});
+    EXPECT_TRUE(road.quotes(boxes->texts().value(0)));
+    // The delivery window, the link records and the error list are gone; the hub shows
+    // the register's parts.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmVilla::loaded(), nullptr);
+    EXPECT_EQ(frmTengi::existing(), nullptr);
+    EXPECT_EQ(gGagnagrunnur, 0);
+    ASSERT_NE(frmVMhl::loaded(), nullptr);
+    EXPECT_EQ(frmVMhl::loaded()->sprVMhl()->text(1, 2), QStringLiteral("01"));
+}
+
+} // namespace
