@@ -235,6 +235,10 @@ void frmAfhenda::ljukaAfhendingu(int adgerd, const QString &kodi, bool landupply
 
     QApplication::processEvents();
     SkiptaIMatsgrunn();
+    // The parcel's working data have left with the delivery: so go the windows that
+    // showed them, but the hub, which shows the register next.
+    korvall::worklists::HubWindow *shown = korvall::worklists::loadedHub();
+    korvall::closeWorkingDataWindows({this, shown ? shown->widget() : nullptr});
     gFjoldiMhl = 0;
     korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kAfhendaDoorCaption, land,
                       gGagnagrunnur, false);

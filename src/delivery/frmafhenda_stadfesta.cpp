@@ -218,6 +218,10 @@ void frmAfhenda::synaFasteignaskra(bool tokst)
                       QStringLiteral("Afhending gagna"), gLandnr, 0, false);
     FelaStundaglas();
     frmVilla::unloadWindow();
+    // Confirmed, the parcel's working data are the register's now: the windows that
+    // showed them go, but the hub, which shows the register.
+    korvall::worklists::HubWindow *shown = korvall::worklists::loadedHub();
+    korvall::closeWorkingDataWindows({this, shown ? shown->widget() : nullptr});
     if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
         hub->setStadfest(true);
     const korvall::groups::Eydingarstada &eyding = korvall::groups::gEydingarstada();

@@ -455,6 +455,10 @@ void frmSenda::ljuka()
     // The register is selected on the server too, as after a delivery: the hub reloads
     // in its register view and must not read the working database.
     SkiptaIMatsgrunn();
+    // The parcel's working data went with the work: so go the windows that showed
+    // them, but the hub, which shows the register next.
+    korvall::worklists::HubWindow *shown = korvall::worklists::loadedHub();
+    korvall::closeWorkingDataWindows({this, shown ? shown->widget() : nullptr});
     if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub()) {
         hub->butSkra()->setEnabled(false);
         hub->butBreyta()->setEnabled(false);

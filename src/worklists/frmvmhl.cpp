@@ -888,6 +888,9 @@ void frmVMhl::cmdFravisa_Click()
     if (const auto &list = korvall::worklists::doors().UppfaeraLandeignalista)
         list(land);
     gGagnagrunnur = 1;
+    // The rejected work went back to its origin: the windows that showed its working
+    // data go with the hub.
+    korvall::closeWorkingDataWindows(this);
     unloadWindow();
 }
 

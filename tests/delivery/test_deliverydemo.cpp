@@ -77,6 +77,22 @@ TEST_F(DeliveryDemo, HubOpensTheDeliveryAndTheRejection)
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 
+// The work rejected with the parcel's link-record window open behind the hub: the
+// hub goes with the rejected work, and so does every window of its working data.
+TEST_F(DeliveryDemo, TheRejectedWorkTakesTheWindowsOfItsWorkingDataAlong)
+{
+    ASSERT_TRUE(korvall::test::opnaTengiglugga());
+    korvall::test::WhenModal<frmAfhenda> fravisa([](frmAfhenda &w) { w.Command1(4)->click(); });
+    server.clearLog();
+    QTest::mouseClick(frmVMhl::loaded()->cmdFravisa(), Qt::LeftButton);
+    EXPECT_EQ(fravisa.shown(), 1);
+    EXPECT_EQ(server.requestLines({897}).size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmVMhl::loaded(), nullptr);
+    EXPECT_FALSE(korvall::test::tengiglugginnOpinn());
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
 // Make docs/delivery-window.png from the demo data: run under Xvfb with the variable set
 // to the file to write, e.g. (one command line)
 //   KORVALL_DELIVERY_SCREENSHOT=$PWD/docs/delivery-window.png QT_QPA_PLATFORM=xcb

@@ -173,6 +173,9 @@ TEST_F(ErrorCheckDemo, TheErrorListsConfirmationReachesTheRegister)
                            QStringLiteral("109\t0\t0")}));
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(frmVilla::loaded(), nullptr);
+    // The link records showed working data the register holds now: their window goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmTengi::existing() && frmTengi::existing()->isVisible());
     EXPECT_EQ(gGagnagrunnur, 0);
     ASSERT_NE(frmVMhl::loaded(), nullptr);
     EXPECT_EQ(frmVMhl::loaded()->sprVMhl()->text(1, 2), QStringLiteral("01"));

@@ -84,6 +84,27 @@ TEST_F(SendOnDemo, HubSendsTheWorkOnToAUserChosenFromTheList)
     EXPECT_EQ(frmSenda::loaded(), nullptr);
 }
 
+// The work sent on with the parcel's link-record window open behind the hub: the
+// working data went with the work, and so does the window that showed them; the hub
+// stays, in the register.
+TEST_F(SendOnDemo, TheSentWorkTakesTheWindowsOfItsWorkingDataAlong)
+{
+    ASSERT_TRUE(korvall::test::opnaTengiglugga());
+    QTest::mouseClick(frmVMhl::loaded()->butSenda(0), Qt::LeftButton);
+    frmSenda *w = frmSenda::loaded();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->butLNot(), Qt::LeftButton);
+    korvall::test::doubleClickRow(w->lstNot(), 1);
+    server.clearLog();
+    QTest::mouseClick(w->butStadfesta(), Qt::LeftButton);
+    EXPECT_EQ(boxes->texts(), QStringList{"Búið að flytja gögn"});
+    EXPECT_EQ(server.requestLines({109}), QStringList{"109\t0\t0"});
+    EXPECT_FALSE(korvall::test::tengiglugginnOpinn());
+    ASSERT_NE(frmVMhl::loaded(), nullptr);
+    EXPECT_TRUE(frmVMhl::loaded()->isVisible());
+    EXPECT_EQ(gGagnagrunnur, 0);
+}
+
 // Make docs/send-on.png from the demo data: run under Xvfb with the variable set to the
 // file to write, e.g. (one command line)
 //   KORVALL_SENDON_SCREENSHOT=$PWD/docs/send-on.png QT_QPA_PLATFORM=xcb

@@ -5,6 +5,7 @@
 #include "frmflokkar.h"
 #include "frmleit.h"
 #include "frmsenda.h"
+#include "frmtengi.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
 #include "maskededit.h"
@@ -14,10 +15,12 @@
 #include "mainhooks.h"
 #include "rettindi.h"
 #include "statusline.h"
+#include "subwindow.h"
 #include "typing.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,6 +42,24 @@ void opnaVinnuhub(const QString &landnr)
     ASSERT_EQ(gGagnagrunnur, 1);
 }
 
+bool opnaTengiglugga()
+{
+    QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSMat")), Qt::LeftButton);
+    if (!tengiglugginnOpinn())
+        return false;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(frmVMhl::loaded()->parentWidget()))
+        if (frame->mdiArea())
+            frame->mdiArea()->setActiveSubWindow(frame);
+    return true;
+}
+
+bool tengiglugginnOpinn()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmTengi *w = frmTengi::existing();
+    return w && w->isVisible();
+}
+
 void WorkingHubDemo::SetUp()
 {
     LinkTest::SetUp();
@@ -58,6 +79,8 @@ void WorkingHubDemo::SetUp()
 void WorkingHubDemo::TearDown()
 {
     frmSenda::unloadWindow();
+    if (frmTengi *w = frmTengi::existing())
+        korvall::deleteWithFrame(w);
     frmVMhl::unloadWindow();
     frmVLand::unloadWindow();
     frmFlokkar::unloadWindow();

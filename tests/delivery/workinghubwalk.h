@@ -17,6 +17,12 @@ namespace korvall::test {
 // test.
 void opnaVinnuhub(const QString &landnr);
 
+// Opens the hub's link-record window ("S&kráning"), a window of the parcel's working
+// data, and brings the hub back to the front; true when the window shows.
+bool opnaTengiglugga();
+// Whether the link-record window is still shown (closed windows wait to be deleted).
+bool tengiglugginnOpinn();
+
 // The demo user (2001, "Demó Notandason" in the user panels as the login leaves them)
 // on the demo register, with the hub of 320100 open in the working database; every
 // window the walk and the hub's buttons open goes at the end.

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvall {
@@ -264,18 +265,24 @@ namespace korvall {
 
 void closeWorkingDataWindows(const QWidget *except)
 {
+    closeWorkingDataWindows({except});
+}
+
+void closeWorkingDataWindows(std::initializer_list<const QWidget *> kept)
+{
+    const auto keep = [&](const QWidget *w) { return std::find(kept.begin(), kept.end(), w) != kept.end(); };
     QWidget *main = korvall::mainWindow();
     if (QMdiArea *area = korvall::mdiArea()) {
         QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
         for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
             QPointer<QMdiSubWindow> sub = *it;
-            if (sub && (!except || sub->widget() != except) && korvall::windowTag(sub) == QLatin1String("vg"))
+            if (sub && !keep(sub->widget()) && korvall::windowTag(sub) == QLatin1String("vg"))
                 sub->close();
         }
     }
     // Dialogs of their own.
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != main && w != except && w->isVisible() && korvall::windowTag(w) == QLatin1String("vg"))
+        if (w != main && !keep(w) && w->isVisible() && korvall::windowTag(w) == QLatin1String("vg"))
             w->close();
     }
 }

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QComboBox;
 class QListWidget;
@@ -34,9 +35,11 @@ QWidget *mainWindow();
 void setWindowTag(QWidget *window, const QString &tag);
 QString windowTag(const QWidget *window);
 
-// Closes every open "vg" window but except, as LokaVgGluggum does: for when the
-// working data those windows show are gone.
+// Closes every open "vg" window but those kept, as LokaVgGluggum does: for when the
+// working data those windows show are gone (released, sent on, delivered, confirmed or
+// rejected). The window doing the work and the hub it reloads are kept.
 void closeWorkingDataWindows(const QWidget *except);
+void closeWorkingDataWindows(std::initializer_list<const QWidget *> kept);
 
 } // namespace korvall
 
