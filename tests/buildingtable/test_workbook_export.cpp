@@ -17,6 +17,7 @@
 #include "notandarettindi.h"
 #include "paths.h"
 #include "profile.h"
+#include "reportfiles.h"
 #include "rettindi.h"
 #include "skraningarbok.h"
 #include "spreadgrid.h"
@@ -173,6 +174,7 @@ protected:
         savedDialog = korvall::main::doors().CMDialog1;
         korvall::main::doors().CMDialog1 = [this] { return &dialogs; };
         ASSERT_TRUE(files.isValid());
+        savedDocuments = korvall::setDocumentsFolder(files.path());
         server.on(684, QStringLiteral("5000101;")).reply({QStringLiteral("Sandvellir 1")});
         serve(619, {QStringLiteral("Matshluti\t10.4\t34.7\t62\t8.5\t38\t0\t34.7"), QStringLiteral("Viðbygging\t1")});
         serve(274, {});
@@ -184,6 +186,7 @@ protected:
     void TearDown() override
     {
         korvall::main::doors().CMDialog1 = savedDialog;
+        korvall::setDocumentsFolder(savedDocuments);
         BuildingTable::TearDown();
     }
 
@@ -218,6 +221,7 @@ protected:
     ScriptedFileDialog dialogs;
     OpenedFiles opened;
     QTemporaryDir files;
+    QString savedDocuments;
     std::function<CommonDialog *()> savedDialog;
 };
 
@@ -247,7 +251,8 @@ TEST_F(RegistrationWorkbookExport, WritesTheReloadedTableOverACopyOfTheTemplate)
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].dialog, CommonDialog::SaveDialog);
     EXPECT_EQ(dialogs.asked[0].title, "Skrifa skráningartöflu Sand.xlsx");
-    EXPECT_EQ(dialogs.asked[0].fileName, "Sand.xlsx");
+    // Proposed in the documents folder, not where the program started.
+    EXPECT_EQ(dialogs.asked[0].fileName, path(QStringLiteral("Sand.xlsx")));
     EXPECT_EQ(opened.files, QStringList{path(QStringLiteral("Sand.xlsx"))});
     EXPECT_EQ(korvall::statusLineText(), QString());
     EXPECT_EQ(lesaSkra(snid), snidAdur);
@@ -578,7 +583,7 @@ TEST_F(RegistrationWorkbookExport, MacrosGoOnlyIntoAnXlsm)
         dialogs.answers = {path(QString::fromUtf8(m.nafn))};
         ASSERT_NO_FATAL_FAILURE(press());
         ASSERT_EQ(dialogs.asked.size(), 1);
-        EXPECT_EQ(dialogs.asked[0].fileName, "Sand.xlsm");
+        EXPECT_EQ(dialogs.asked[0].fileName, path(QStringLiteral("Sand.xlsm")));
         EXPECT_EQ(dialogs.asked[0].defaultExt, ".xlsm");
         XlsxReader bok;
         ASSERT_TRUE(bok.open(path(QString::fromUtf8(m.nafn))));
@@ -599,16 +604,24 @@ protected:
     {
         korvall::main::doors().CMDialog1 = [this] { return &dialogs; };
         Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+        // The demo's own folder, as tools/run-demo.sh names it.
+        savedFiles = qgetenv("KORVALL_FILES");
+        qputenv("KORVALL_FILES", files.filePath(QStringLiteral("demo")).toUtf8());
     }
     void restore() override
     {
         korvall::main::doors().CMDialog1 = savedDialog;
+        if (savedFiles.isEmpty())
+            qunsetenv("KORVALL_FILES");
+        else
+            qputenv("KORVALL_FILES", savedFiles);
         HreinsaRettindi();
     }
 
     ScriptedFileDialog dialogs;
     OpenedFiles opened;
     QTemporaryDir files;
+    QByteArray savedFiles;
     std::function<CommonDialog *()> savedDialog = korvall::main::doors().CMDialog1;
 };
 
@@ -630,13 +643,14 @@ TEST_F(RegistrationWorkbookExportDemo, TheGaragesTableGoesIntoTheDemoTemplate)
     QTest::mouseClick(frmVMhl::loaded()->butSkra(), Qt::LeftButton);
     frmNyRein *w = frmNyRein::loaded();
     ASSERT_NE(w, nullptr);
-    const QString ut = files.filePath(QStringLiteral("Lyng.xlsx"));
+    // The save dialog proposes the demo's folder; the user takes the proposal.
+    const QString ut = files.filePath(QStringLiteral("demo/Lyng.xlsx"));
     dialogs.answers = {ut};
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
 
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
     ASSERT_EQ(dialogs.asked.size(), 1);
-    EXPECT_EQ(dialogs.asked[0].fileName, "Lyng.xlsx");
+    EXPECT_EQ(dialogs.asked[0].fileName, ut);
     EXPECT_EQ(opened.files, QStringList{ut});
     XlsxReader bok;
     ASSERT_TRUE(bok.open(ut));

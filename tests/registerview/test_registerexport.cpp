@@ -8,6 +8,7 @@
 #include "linksetup.h"
 #include "paths.h"
 #include "profile.h"
+#include "reportfiles.h"
 #include "skraningarbok.h"
 #include "workbookwriter.h"
 #include "xlsxreader.h"
@@ -74,6 +75,7 @@ protected:
     {
         RegisterView::SetUp();
         ASSERT_TRUE(files.isValid());
+        savedDocuments = korvall::setDocumentsFolder(files.path());
         snid = files.filePath(QStringLiteral("snid.xlsm"));
         ASSERT_NO_FATAL_FAILURE(skrifaSnid(snid));
         korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid);
@@ -92,7 +94,14 @@ protected:
         settle();
     }
 
+    void TearDown() override
+    {
+        korvall::setDocumentsFolder(savedDocuments);
+        RegisterView::TearDown();
+    }
+
     QTemporaryDir files;
+    QString savedDocuments;
     QString snid;
     OpenedFiles opened;
 };
@@ -131,7 +140,8 @@ TEST_F(RegisterViewExport, WritesTheRegistersTableAndSaysWhatItCouldNot)
         press(w);
         EXPECT_EQ(sent({253, 250, 622, 254, 513, 619}).size(), 6) << c.what;
         EXPECT_EQ(dialogs.asked, QStringList{"2|Skrifa skráningartöflu Heið.xlsm|.xlsm|Excel (*.xls;*.xlsm)|*.xls;"
-                                             "*.xlsm|Allt (*.*)|*.* |Heið.xlsm"})
+                                             "*.xlsm|Allt (*.*)|*.* |"
+                                             + files.filePath(QStringLiteral("Heið.xlsm"))})
             << c.what;
         QStringList shown = boxes->texts();
         if (!c.boxes.isEmpty() && !shown.isEmpty() && shown.first().startsWith(c.boxes.first()))

@@ -9,6 +9,7 @@
 #include "frmnyreinstjornur.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
+#include "reportfiles.h"
 #include "skraningarbok.h"
 
 #include <QLabel>
@@ -64,7 +65,7 @@ QString spyrjaUmSnidmat(Gluggi *gluggi, const QString &gluggaheiti, const QStrin
 }
 
 // The save dialog for the written workbook, named after the part (labHeiti) with the
-// extension endir, then the copy saved and opened. The template itself is never
+// extension endir in the documents folder, then the copy saved and opened. The template itself is never
 // written over.
 template <typename Gluggi>
 void vistaBok(Gluggi *gluggi, const QString &gluggaheiti, korvall::WorkbookWriter &bok, const QString &snid,
@@ -78,7 +79,11 @@ void vistaBok(Gluggi *gluggi, const QString &gluggaheiti, korvall::WorkbookWrite
     gluggi->DialogTitle = QStringLiteral("Skrifa skráningartöflu ") + heiti.left(4) + endir;
     gluggi->DefaultExt = endir;
     gluggi->Filter = sia;
-    gluggi->FileName = tillagaAdNafni(heiti, endir);
+    // Proposed in the user's documents folder (the demo's own folder under the demo),
+    // not wherever the program happened to start.
+    const QString mappa = korvall::documentsFolder();
+    gluggi->FileName = mappa.isEmpty() ? tillagaAdNafni(heiti, endir)
+                                       : mappa + QLatin1Char('/') + tillagaAdNafni(heiti, endir);
     gluggi->CancelError = true;
     if (gluggi->ShowSave() == Gluggi::cdlCancel) {
         SynaSkilabod(QStringLiteral("Skráning ekki skrifuð"), 0);
