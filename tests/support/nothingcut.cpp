@@ -1,5 +1,6 @@
 #include "nothingcut.h"
 
+#include "contentfit.h"
 #include "dateedit.h"
 #include "inputedit.h"
 
@@ -22,24 +23,6 @@
 namespace korvall::test {
 
 namespace {
-
-bool partOfComposite(const QWidget *w, const QWidget *window)
-{
-    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p)
-            || qobject_cast<const QTabBar *>(p) || qobject_cast<const QAbstractItemView *>(p)
-            || qobject_cast<const QLineEdit *>(p))
-            return true;
-    return false;
-}
-
-QString plainText(QString text)
-{
-    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
 
 QString nameOf(const QWidget *w)
 {
@@ -97,13 +80,13 @@ void checkControl(QWidget *w)
             return;
         text = label->text();
         if (label->buddy() || text.contains(u'&'))
-            text = plainText(text);
+            text = korvall::withoutMnemonic(text);
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         if (!qobject_cast<QPushButton *>(w) && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w))
             return;
         if (!b->icon().isNull())
             return;
-        text = plainText(b->text());
+        text = korvall::withoutMnemonic(b->text());
     } else if (qobject_cast<QLineEdit *>(w)) {
         // A date field at its widest: the whole date form.
         if (auto *date = qobject_cast<korvall::DateEdit *>(w))
@@ -175,7 +158,7 @@ void expectNothingCut(QWidget *window, const QStringList &noRoom)
 {
     ASSERT_NE(window, nullptr);
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window) || partOfComposite(w, window) || noRoom.contains(w->objectName()))
+        if (!w->isVisibleTo(window) || korvall::insideComposite(w, window) || noRoom.contains(w->objectName()))
             continue;
         if (auto *view = qobject_cast<QAbstractItemView *>(w))
             checkView(view);

@@ -294,8 +294,8 @@ QHeaderView *columnHeader(QAbstractItemView *view)
     return nullptr;
 }
 
-// A part of a composite control (a combo's or spin box's own field, a view's editor):
-// fitted with the control, not by itself.
+} // namespace
+
 bool insideComposite(const QWidget *w, const QWidget *window)
 {
     for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
@@ -313,6 +313,8 @@ QString withoutMnemonic(QString text)
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return text;
 }
+
+namespace {
 
 // The width a line field needs to show text whole: its frame, its margins and the
 // buttons it carries at its ends, and the text.

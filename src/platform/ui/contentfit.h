@@ -34,4 +34,12 @@ void installContentFit();
 // text. Empty for other widgets.
 QString fieldFitText(const QWidget *field);
 
+// Whether w is a part of a composite control inside window (a combo's or spin box's own
+// field, a view's editor, a tab bar's button): such a part is fitted with its control,
+// not by itself.
+bool insideComposite(const QWidget *w, const QWidget *window);
+
+// A caption as shown: its mnemonic marks gone, a doubled "&&" shown as one "&".
+QString withoutMnemonic(QString text);
+
 } // namespace korvall
