@@ -1,13 +1,14 @@
 // The request frame against a raw blocking TCP exchange of the same bytes.
 //   build/bench/bench_link --benchmark_counters_tabular=true
 // Ratios: BM_FrameRequest / BM_RawPingPong and BM_FrameReadLines / BM_RawReadLines;
-// BM_FrameReadLines / BM_FrameReadLinesFirst: the same read after the ping-pong's
+// BM_ReplyRowsReadLines / BM_RawReadLines (a list's read); BM_FrameReadLines / BM_FrameReadLinesFirst: the same read after the ping-pong's
 // thousands of requests against the read on the fresh link and server, run first.
 #include "faerslur.h"
 #include "fakeserver.h"
 #include "frame.h"
 #include "mainhooks.h"
 #include "rawframe.h"
+#include "replyrows.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -168,10 +169,23 @@ BENCHMARK(BM_RawReadLines)->Unit(benchmark::kMillisecond);
 
 void BM_FrameReadLines(benchmark::State &state)
 {
-    if (qEnvironmentVariableIsSet("XCLEAR")) env->server.clearLog();
     frameReadLines(state);
 }
 BENCHMARK(BM_FrameReadLines)->Unit(benchmark::kMillisecond);
+
+// The same lines read once for a list: into one arena, their fields found.
+void BM_ReplyRowsReadLines(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (SendaBeidni(193, QString(), 40) != 0)
+            state.SkipWithError("request failed");
+        korvall::ReplyRows rows;
+        if (rows.readAll(256) != kLines)
+            state.SkipWithError("lines missing");
+        benchmark::DoNotOptimize(rows.line(kLines).data());
+    }
+}
+BENCHMARK(BM_ReplyRowsReadLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

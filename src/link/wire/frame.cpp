@@ -9,6 +9,7 @@
 #include "statusline.h"
 #include "wire.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -112,17 +113,24 @@ int32_t SendaSkipun(int32_t code, const QString &text)
     }
 }
 
+namespace korvall {
+
+QByteArrayView replyLineBytes(QByteArrayView body, int maxLength)
+{
+    const qsizetype size = maxLength >= 256 ? maxLength : 256;
+    QByteArrayView line = body.first(std::min(size, body.size()));
+    if (const void *nul = std::memchr(line.data(), 0, size_t(line.size())))
+        line = line.first(static_cast<const char *>(nul) - line.data());
+    return line;
+}
+
+} // namespace korvall
+
 int LesaLinu(QString &line, int maxLength)
 {
-    static thread_local std::vector<char> buffer;
-    const int size = maxLength >= 256 ? maxLength : 256;
-    if (int(buffer.size()) < size)
-        buffer.resize(size);
-    char *b = buffer.data();
-    const int result = lesaQz(gTengi, b, size);
-    const void *nul = std::memchr(b, 0, size);
-    const qsizetype len = nul ? static_cast<const char *>(nul) - b : size;
-    korvall::fromAnsi(QByteArrayView(b, len), line);
+    QByteArrayView body;
+    const int result = lesaQzView(gTengi, body);
+    korvall::fromAnsi(korvall::replyLineBytes(body, maxLength), line);
     gBidTeljari = 0;
     return result;
 }

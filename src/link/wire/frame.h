@@ -2,7 +2,9 @@
 // The request frame: every read and write of the client goes through here.
 #include "payload.h"
 
+#include <QByteArrayView>
 #include <QString>
+
 #include <cstdint>
 
 // Request codes the frame itself knows.
@@ -22,6 +24,12 @@ int32_t SendaSkipun(int32_t code, const QString &text);
 // Reads the next reply line of the last request: 0 when a line was read, non-zero
 // when no further line is available.
 int LesaLinu(QString &line, int maxLength);
+
+namespace korvall {
+// A reply line as LesaLinu reads it from the bytes that came: cut to maxLength bytes
+// (at least 256) and at its first NUL.
+QByteArrayView replyLineBytes(QByteArrayView body, int maxLength);
+} // namespace korvall
 
 namespace korvall {
 // The payload as the /debug echo shows it: the password of the login is masked.

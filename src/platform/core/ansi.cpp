@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+
 namespace korvall {
 
 static bool isAscii(const QChar *p, qsizetype n)
@@ -56,6 +58,43 @@ void fromAnsi(QByteArrayView bytes, QString &out)
     }
     if (seen & 0x80)
         out = fromAnsi(bytes);
+}
+
+namespace {
+
+// Windows-1252 is one byte a character: the characters of the 128 upper bytes, as
+// the decoder gives them (a byte the code page leaves undefined included), once.
+const std::array<char16_t, 128> &upperHalf()
+{
+    static const std::array<char16_t, 128> table = [] {
+        std::array<char16_t, 128> t{};
+        for (int b = 0; b < 128; ++b) {
+            const char byte = char(0x80 + b);
+            const QString c = fromAnsi(QByteArrayView(&byte, 1));
+            t[size_t(b)] = c.size() == 1 ? char16_t(c.at(0).unicode()) : char16_t(0xFFFD);
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+void widenAnsi(QByteArrayView bytes, char16_t *out)
+{
+    const unsigned char *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    unsigned char seen = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        seen |= s[i];
+        out[i] = s[i];
+    }
+    if (!(seen & 0x80))
+        return;
+    const std::array<char16_t, 128> &upper = upperHalf();
+    for (qsizetype i = 0; i < n; ++i)
+        if (s[i] & 0x80)
+            out[i] = upper[s[i] - 0x80];
 }
 
 } // namespace korvall

@@ -493,10 +493,9 @@ int16_t beidniQz(int16_t handle, int32_t code, QByteArrayView payload, int32_t l
     return 1;
 }
 
-int16_t lesaQz(int16_t handle, char *buffer, int32_t size)
+int16_t lesaQzView(int16_t handle, QByteArrayView &line)
 {
-    if (buffer && size > 0)
-        buffer[0] = '\0';
+    line = QByteArrayView();
     Link *l = find(handle);
     if (!l || l->broken || !l->replyOpen)
         return 1;
@@ -517,6 +516,17 @@ int16_t lesaQz(int16_t handle, char *buffer, int32_t size)
         unexpected(*l, type);
         return 1;
     }
+    line = body;
+    return 0;
+}
+
+int16_t lesaQz(int16_t handle, char *buffer, int32_t size)
+{
+    if (buffer && size > 0)
+        buffer[0] = '\0';
+    QByteArrayView body;
+    if (lesaQzView(handle, body) != 0)
+        return 1;
     // The buffer bounds the line: a longer line is cut to it, the rest of that line
     // is dropped and the link stays in step.
     const qsizetype n = buffer && size > 0 ? std::min<qsizetype>(body.size(), size) : 0;

@@ -49,6 +49,9 @@ int16_t beidniQz(int16_t handle, int32_t code, QByteArrayView payload, int32_t l
 // longer line is cut to it and the rest of that line is dropped.
 int16_t lesaQz(int16_t handle, char *buffer, int32_t size);
 int16_t lesaQz(int16_t handle, QByteArray &buffer);
+// The same without a copy: line views the next reply line's bytes as they came, valid
+// until the link is next read or written. 0: a line is there; non-zero: no further line.
+int16_t lesaQzView(int16_t handle, QByteArrayView &line);
 
 // The text of the last failure.
 void bodQz(QByteArray &buffer);

@@ -8,7 +8,27 @@ TextArena::TextArena(qsizetype blockChars) : m_blockChars(std::max<qsizetype>(bl
 {
 }
 
-TextArena::~TextArena() = default;
+namespace {
+
+// Spare blocks of the usual size, kept for the next arena; at most kSpareMax of them
+// (64 MB).
+constexpr size_t kSpareMax = 2048;
+
+std::vector<std::unique_ptr<char16_t[]>> &spareBlocks()
+{
+    static std::vector<std::unique_ptr<char16_t[]>> spare;
+    return spare;
+}
+
+} // namespace
+
+TextArena::~TextArena()
+{
+    auto &spare = spareBlocks();
+    for (size_t i = 0; i < m_blocks.size(); ++i)
+        if (m_pooled[i] && spare.size() < kSpareMax)
+            spare.push_back(std::move(m_blocks[i]));
+}
 
 char16_t *TextArena::room(qsizetype n)
 {
@@ -16,7 +36,15 @@ char16_t *TextArena::room(qsizetype n)
     // One more for the text's '\0'.
     if (m_end - m_next < n + 1) {
         const qsizetype size = std::max(m_blockChars, n + 1);
-        m_blocks.emplace_back(new char16_t[size_t(size)]);
+        const bool usual = size == kBlockChars;
+        auto &spare = spareBlocks();
+        if (usual && !spare.empty()) {
+            m_blocks.push_back(std::move(spare.back()));
+            spare.pop_back();
+        } else {
+            m_blocks.emplace_back(new char16_t[size_t(size)]);
+        }
+        m_pooled.push_back(usual);
         m_next = m_blocks.back().get();
         m_end = m_next + size;
     }

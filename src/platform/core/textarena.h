@@ -10,6 +10,10 @@
 // cells, globals, other windows) must live until the program ends. A change to such
 // a string first makes it a text of its own, as Qt does for raw data; the arena's
 // text never changes. Not for use from more than one thread.
+//
+// Blocks of the usual size that an arena gives back are kept, up to a bound, for the
+// next arena: a list read again takes memory that is already the program's instead
+// of fresh pages from the system.
 #include <QString>
 #include <QStringView>
 
@@ -30,7 +34,7 @@ public:
         bool isEmpty() const { return size == 0; }
     };
 
-    explicit TextArena(qsizetype blockChars = 16384);
+    explicit TextArena(qsizetype blockChars = kBlockChars);
     TextArena(const TextArena &) = delete;
     TextArena &operator=(const TextArena &) = delete;
     ~TextArena();
@@ -50,8 +54,12 @@ public:
     qsizetype charsKept() const { return m_kept; }
     qsizetype blockCount() const { return qsizetype(m_blocks.size()); }
 
+    // The usual block size, in characters: what an arena asks for by default.
+    static constexpr qsizetype kBlockChars = 16384;
+
 private:
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    std::vector<bool> m_pooled; // whether block i is of the usual size
     char16_t *m_next = nullptr;
     char16_t *m_end = nullptr;
     qsizetype m_roomSize = -1; // the last room asked for; -1 when none is open

@@ -1,0 +1,86 @@
+#include "replyrows.h"
+
+#include "ansi.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "qz.h"
+
+#include <cstring>
+
+namespace korvall {
+
+ReplyRows::ReplyRows(char16_t separator)
+    : m_separatorByte(char(separator)), m_arena(std::make_shared<TextArena>())
+{
+    Q_ASSERT(separator < 0x80);
+}
+
+int ReplyRows::readAll(int maxLength)
+{
+    const int before = count();
+    QByteArrayView body;
+    while (lesaQzView(gTengi, body) == 0)
+        append(body, maxLength);
+    gBidTeljari = 0;
+    return count() - before;
+}
+
+void ReplyRows::append(QByteArrayView bytes, int maxLength)
+{
+    const QByteArrayView cut = replyLineBytes(bytes, maxLength);
+    const qsizetype n = cut.size();
+    char16_t *chars = m_arena->room(n);
+    widenAnsi(cut, chars);
+    m_arena->keep(n);
+    Line l{chars, uint32_t(n), uint32_t(m_ends.size()), 0};
+    // The separators are found in the bytes (one byte a character, and every
+    // separator a list uses is ASCII).
+    const char *from = cut.data();
+    const char *const end = from + n;
+    while (const void *at = std::memchr(from, m_separatorByte, size_t(end - from))) {
+        const char *sep = static_cast<const char *>(at);
+        m_ends.push_back(uint32_t(sep - cut.data()));
+        from = sep + 1;
+    }
+    m_ends.push_back(uint32_t(n));
+    l.fields = uint32_t(m_ends.size()) - l.firstEnd;
+    m_lines.push_back(l);
+}
+
+QStringView ReplyRows::line(int r) const
+{
+    if (r < 1 || r > count())
+        return {};
+    const Line &l = m_lines[size_t(r - 1)];
+    return QStringView(l.chars, l.size);
+}
+
+int ReplyRows::fieldCount(int r) const
+{
+    return r < 1 || r > count() ? 0 : int(m_lines[size_t(r - 1)].fields);
+}
+
+QStringView ReplyRows::field(int r, int n) const
+{
+    if (r < 1 || r > count() || n < 1)
+        return {};
+    const Line &l = m_lines[size_t(r - 1)];
+    if (uint32_t(n) > l.fields)
+        return {};
+    const uint32_t *ends = m_ends.data() + l.firstEnd;
+    const uint32_t from = n == 1 ? 0 : ends[n - 2] + 1;
+    return QStringView(l.chars + from, qsizetype(ends[n - 1] - from));
+}
+
+QStringView ReplyRows::trimmed(int r, int n) const
+{
+    QStringView v = field(r, n);
+    qsizetype a = 0, b = v.size();
+    while (a < b && v[a] == u' ')
+        ++a;
+    while (b > a && v[b - 1] == u' ')
+        --b;
+    return v.sliced(a, b - a);
+}
+
+} // namespace korvall

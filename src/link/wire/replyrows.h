@@ -1,0 +1,65 @@
+#pragma once
+// The reply lines of a request read once, for a list: every line's bytes widened from
+// Windows-1252 into one text arena, each line's fields found in the same pass. A list
+// takes its cells as views of the arena (or strings over it, for a grid that keeps the
+// arena alive) instead of a string for each line and another for each field.
+//
+// Lines are read as LesaLinu reads them (cut to the list's length and at a NUL), and
+// fields are numbered as FaSvid numbers them: the first is 1, a field past the line's
+// last is empty.
+#include "textarena.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace korvall {
+
+class ReplyRows
+{
+public:
+    // The separator is an ASCII character (';' or a tab).
+    explicit ReplyRows(char16_t separator = u';');
+
+    // Reads every line left of the last request's reply; the number of lines read. A
+    // link that fails on the way ends the read as LesaLinu's loop ends.
+    int readAll(int maxLength);
+    // One line as it came, cut as readAll cuts it (for readers of other sources, and
+    // tests).
+    void append(QByteArrayView bytes, int maxLength = 256);
+
+    int count() const { return int(m_lines.size()); }
+    bool isEmpty() const { return m_lines.empty(); }
+    // Row r (1 to count()): the whole line, its number of fields, field n as it stands
+    // and with its blanks trimmed as FaSvid trims them.
+    QStringView line(int r) const;
+    int fieldCount(int r) const;
+    QStringView field(int r, int n) const;
+    QStringView trimmed(int r, int n) const;
+    // A string over the arena's characters (null for an empty view); valid while the
+    // arena lives: a holder of such strings keeps arena().
+    static QString text(QStringView v)
+    {
+        return v.isEmpty() ? QString() : QString::fromRawData(reinterpret_cast<const QChar *>(v.data()), v.size());
+    }
+    const std::shared_ptr<TextArena> &arena() const { return m_arena; }
+
+private:
+    struct Line
+    {
+        const char16_t *chars;
+        uint32_t size;
+        uint32_t firstEnd; // index in m_ends of the line's first field end
+        uint32_t fields;
+    };
+    char m_separatorByte;
+    std::shared_ptr<TextArena> m_arena;
+    std::vector<Line> m_lines;
+    std::vector<uint32_t> m_ends; // each field's end, as an offset in its line
+};
+
+} // namespace korvall

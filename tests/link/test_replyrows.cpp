@@ -1,0 +1,104 @@
+// A list's reply read once: the same lines and fields as LesaLinu and FaSvid give,
+// line by line, for the texts the server sends.
+#include "ansi.h"
+#include "faerslur.h"
+#include "frame.h"
+#include "linkfixture.h"
+#include "replyrows.h"
+#include "textutils.h"
+
+#include <QByteArray>
+
+using korvall::ReplyRows;
+using korvall::test::LinkTest;
+
+namespace {
+
+class ReplyRowsRead : public LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+    }
+};
+
+TEST_F(ReplyRowsRead, LinesAndFieldsAreWhatLesaLinuAndFaSvidRead)
+{
+    const QStringList reply{QString(),
+                            QStringLiteral(";"),
+                            QStringLiteral("320100;Vesturhlíð 7;2018-04-03"),
+                            QStringLiteral("  L200102 ; Þverá  ;;Ölfus €;"),
+                            QStringLiteral("a;b;") + QString(400, u'ð') + QStringLiteral(";cut"),
+                            QStringLiteral("tab\tseparated;still;one")};
+    server.on(193).reply(reply);
+    for (const int maxLength : {0, 300}) {
+        SCOPED_TRACE(maxLength);
+        ASSERT_EQ(SendaBeidni(193, korvall::Payload(), 40), 0);
+        QStringList expected;
+        QString line;
+        while (LesaLinu(line, maxLength) == 0)
+            expected << line;
+        ASSERT_EQ(SendaBeidni(193, korvall::Payload(), 40), 0);
+        ReplyRows rows;
+        ASSERT_EQ(rows.readAll(maxLength), expected.size());
+        for (int r = 1; r <= rows.count(); ++r) {
+            const QString &want = expected[r - 1];
+            EXPECT_EQ(rows.line(r).toString(), want);
+            EXPECT_EQ(rows.fieldCount(r), int(want.count(u';')) + 1) << want.toStdString();
+            for (int n = 1; n <= rows.fieldCount(r) + 1; ++n)
+                EXPECT_EQ(rows.trimmed(r, n).toString(), FaSvid(want, n)) << want.toStdString() << " field " << n;
+        }
+        EXPECT_EQ(rows.field(4, 2).toString(), QStringLiteral(" Þverá  "));
+        EXPECT_TRUE(rows.field(0, 1).isEmpty());
+        EXPECT_TRUE(rows.field(rows.count() + 1, 1).isEmpty());
+    }
+}
+
+TEST_F(ReplyRowsRead, EveryByteIsWidenedAsTheCodePageSaysAndANulEndsTheLine)
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all += char(b);
+    ReplyRows rows;
+    rows.append(all, 512);
+    rows.append(QByteArray("ab\0cd;e", 7));
+    rows.append(QByteArray(300, 'x'), 0);
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.line(1).toString(), korvall::fromAnsi(all));
+    EXPECT_EQ(rows.line(2).toString(), QStringLiteral("ab"));
+    EXPECT_EQ(rows.fieldCount(2), 1);
+    EXPECT_EQ(rows.line(3).size(), 256);
+    // A tab-separated reply.
+    ReplyRows tabs(u'\t');
+    tabs.append("01-0101\tE\tEinb\xfdlish\xfas\t204.6");
+    EXPECT_EQ(tabs.fieldCount(1), 4);
+    EXPECT_EQ(tabs.field(1, 3).toString(), QStringLiteral("Einbýlishús"));
+}
+
+TEST_F(ReplyRowsRead, TextsLastAsLongAsTheArenaTheirHolderKeeps)
+{
+    QString kept;
+    std::shared_ptr<korvall::TextArena> keeper;
+    {
+        ReplyRows rows;
+        rows.append("L320100;Vesturhl\xed\xf0 7;");
+        kept = ReplyRows::text(rows.trimmed(1, 2));
+        keeper = rows.arena();
+        EXPECT_TRUE(ReplyRows::text(rows.trimmed(1, 3)).isNull());
+    }
+    EXPECT_EQ(kept, QStringLiteral("Vesturhlíð 7"));
+}
+
+TEST_F(ReplyRowsRead, ALinkCutInTheMiddleEndsTheReadWithTheLinesThatCame)
+{
+    server.on(193).reply({"1;", "2;", "3;"}).cut(2);
+    ASSERT_EQ(SendaBeidni(193, korvall::Payload(), 40), 0);
+    ReplyRows rows;
+    EXPECT_EQ(rows.readAll(256), 2);
+    EXPECT_EQ(rows.line(2).toString(), QStringLiteral("2;"));
+    EXPECT_FALSE(korvall::linkIsOpen(gTengi));
+}
+
+} // namespace
