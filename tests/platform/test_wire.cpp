@@ -1,6 +1,8 @@
 #include "ansi.h"
 #include "wire.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 using namespace korvall;
@@ -46,4 +48,18 @@ TEST(Ansi, RoundTripsIcelandicInWindows1252)
     EXPECT_EQ(bytes.toHex(), "fef0e6f6ded0c6d6e1e9edf3fafd80");
     EXPECT_EQ(fromAnsi(bytes), text);
     EXPECT_EQ(toAnsi("plain;text;"), "plain;text;");
+}
+
+TEST(Ansi, EveryByteReadsAsTheCodePagesDecoderReadsIt)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    QStringDecoder decoder("windows-1252");
+    const QString expected = decoder.decode(all);
+    ASSERT_EQ(expected.size(), 256);
+    EXPECT_EQ(fromAnsi(all), expected);
+    QString reused = QStringLiteral("a longer text read before");
+    fromAnsi(all, reused);
+    EXPECT_EQ(reused, expected);
 }

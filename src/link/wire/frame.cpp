@@ -13,7 +13,6 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
-#include <vector>
 
 namespace korvall {
 

@@ -38,39 +38,31 @@ QString fromAnsi(QByteArrayView bytes)
 {
     if (isAscii(bytes.data(), bytes.size()))
         return QString::fromLatin1(bytes.data(), bytes.size());
-    static thread_local QStringDecoder decoder("windows-1252");
-    decoder.resetState();
-    return decoder.decode(bytes);
+    QString out(bytes.size(), Qt::Uninitialized);
+    widenAnsi(bytes, reinterpret_cast<char16_t *>(out.data()));
+    return out;
 }
 
 void fromAnsi(QByteArrayView bytes, QString &out)
 {
-    // One pass widens the bytes and notes whether any is outside ASCII; only then
-    // is the line decoded again as Windows-1252 (0x80-0x9F differ from Latin-1).
-    const qsizetype n = bytes.size();
-    out.resize(n);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    const unsigned char *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    unsigned char seen = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        seen |= s[i];
-        d[i] = s[i];
-    }
-    if (seen & 0x80)
-        out = fromAnsi(bytes);
+    out.resize(bytes.size());
+    widenAnsi(bytes, reinterpret_cast<char16_t *>(out.data()));
 }
 
 namespace {
 
 // Windows-1252 is one byte a character: the characters of the 128 upper bytes, as
-// the decoder gives them (a byte the code page leaves undefined included), once.
+// the code page's decoder gives them (a byte the code page leaves undefined
+// included), asked once.
 const std::array<char16_t, 128> &upperHalf()
 {
     static const std::array<char16_t, 128> table = [] {
         std::array<char16_t, 128> t{};
+        QStringDecoder decoder("windows-1252");
         for (int b = 0; b < 128; ++b) {
             const char byte = char(0x80 + b);
-            const QString c = fromAnsi(QByteArrayView(&byte, 1));
+            decoder.resetState();
+            const QString c = decoder.decode(QByteArrayView(&byte, 1));
             t[size_t(b)] = c.size() == 1 ? char16_t(c.at(0).unicode()) : char16_t(0xFFFD);
         }
         return t;
