@@ -188,6 +188,7 @@ void report(const char *what, void (*raw)(), void (*filled)())
 
 int main(int argc, char **argv)
 {
+    korvall::bench::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

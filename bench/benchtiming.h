@@ -2,11 +2,23 @@
 // Timing shared by the benches that print their ratios against a baseline.
 #include <QElapsedTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace korvall::bench {
+
+// Keeps the memory the process frees for its next use instead of giving it back to
+// the system: each side of a ratio then pays for its own work, not for fresh pages
+// that the other side's frees happened to leave it (page faults cost many times the
+// work on a virtual machine). Called first in a bench's main().
+inline void keepFreedMemory()
+{
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+}
 
 inline double median(std::vector<double> v)
 {

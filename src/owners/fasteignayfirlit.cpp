@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "replyrows.h"
 #include "spreadgrid.h"
 #include "windowhelpers.h"
 
@@ -23,10 +24,10 @@ struct Dalkur
     CellFormat snid;
 };
 
-// Field n (from 1) of a 328 line, trimmed; a missing field is empty.
-QString svid(const QStringList &svid, int n)
+// Field n (from 1) of row r of a 328 reply, trimmed; a missing field is empty.
+QString svid(const korvall::ReplyRows &linur, int r, int n)
 {
-    return n <= svid.size() ? svid.at(n - 1).trimmed() : QString();
+    return linur.field(r, n).trimmed().toString();
 }
 
 } // namespace
@@ -101,34 +102,34 @@ void veljaKodaIReit(SpreadGrid *grid, int rod, int dalkur, const QString &upphaf
     }
 }
 
-void fyllaMatseiningarlinu(SpreadGrid *grid, int rod, const QString &lina)
+void fyllaMatseiningarlinu(SpreadGrid *grid, int rod, const korvall::ReplyRows &linur, int r)
 {
     using namespace FasteCol;
-    const QStringList s = lina.split(QLatin1Char(';'));
-    const QString stadur = svid(s, 2);
-    grid->setValue(Matseininganr, rod, svid(s, 1));
+    const auto s = [&](int n) { return svid(linur, r, n); };
+    const QString stadur = s(2);
+    grid->setValue(Matseininganr, rod, s(1));
     grid->setText(Stadsetn, rod, stadur.left(2) + QLatin1Char(' ') + stadur.mid(2));
-    grid->setText(Heiti, rod, svid(s, 3) + QLatin1Char(' ') + svid(s, 4));
-    grid->setText(Notkun, rod, svid(s, 5));
-    grid->setText(Staerd, rod, svid(s, 6) + svid(s, 7));
-    grid->setText(Mstig, rod, svid(s, 8));
-    grid->setText(Byggar, rod, svid(s, 9));
-    grid->setValue(Brunabotamat, rod, svid(s, 16));
-    grid->setValue(Est, rod, svid(s, 10));
-    grid->setValue(Aest, rod, svid(s, 11));
-    grid->setValue(Alagningarstofn, rod, svid(s, 26));
-    grid->setValue(Husmat, rod, svid(s, 13));
-    grid->setValue(Lodarmat, rod, svid(s, 14));
-    grid->setText(Bstig, rod, svid(s, 18));
-    grid->setText(Byggar2, rod, svid(s, 19));
-    veljaKodaIReit(grid, rod, EfniUtveggja, svid(s, 20));
-    veljaKodaIReit(grid, rod, Gerd, svid(s, 21));
-    veljaKodaIReit(grid, rod, Skattflokkur, svid(s, 22));
-    const QString landgerd = svid(s, 23);
+    grid->setText(Heiti, rod, s(3) + QLatin1Char(' ') + s(4));
+    grid->setText(Notkun, rod, s(5));
+    grid->setText(Staerd, rod, s(6) + s(7));
+    grid->setText(Mstig, rod, s(8));
+    grid->setText(Byggar, rod, s(9));
+    grid->setValue(Brunabotamat, rod, s(16));
+    grid->setValue(Est, rod, s(10));
+    grid->setValue(Aest, rod, s(11));
+    grid->setValue(Alagningarstofn, rod, s(26));
+    grid->setValue(Husmat, rod, s(13));
+    grid->setValue(Lodarmat, rod, s(14));
+    grid->setText(Bstig, rod, s(18));
+    grid->setText(Byggar2, rod, s(19));
+    veljaKodaIReit(grid, rod, EfniUtveggja, s(20));
+    veljaKodaIReit(grid, rod, Gerd, s(21));
+    veljaKodaIReit(grid, rod, Skattflokkur, s(22));
+    const QString landgerd = s(23);
     veljaKodaIReit(grid, rod, GerdLandeignar, landgerd.isEmpty() ? QStringLiteral(" ") : landgerd);
-    grid->setText(ProsentIMatshluta, rod, svid(s, 24));
-    grid->setText(ProsentILandeign, rod, svid(s, 25));
-    grid->setValue(Heitinumer, rod, svid(s, 17));
+    grid->setText(ProsentIMatshluta, rod, s(24));
+    grid->setText(ProsentILandeign, rod, s(25));
+    grid->setValue(Heitinumer, rod, s(17));
 }
 
 void SaekjaFasteignayfirlit(SpreadGrid *grid, const QString &landnr)
@@ -139,20 +140,21 @@ void SaekjaFasteignayfirlit(SpreadGrid *grid, const QString &landnr)
         grid->clearBlock(1, 1, grid->maxCols(), grid->maxRows());
     if (SendaBeidni(LISTA_MATSEININGAR_LANDS, korvall::Payload().fixed(landnr.trimmed()), gListaflagg) == 0) {
         SkrifaLog(QStringLiteral("Byrja fasteYfirlit"));
-        QString lina;
-        bool lesid = LesaLinu(lina, 350) == 0;
-        SkrifaLog(QStringLiteral("getRec:(%1)").arg(lina));
+        // The head line may be longer than the units' lines after it.
+        korvall::ReplyRows linur;
+        linur.readAll(350, 220);
+        SkrifaLog(QStringLiteral("getRec:(%1)").arg(linur.line(1)));
+        // The units up to the end mark ("&...") or the reply's end.
+        int fjoldi = 0;
+        while (fjoldi < linur.count() && !linur.line(fjoldi + 1).startsWith(u'&'))
+            ++fjoldi;
         grid->setRedraw(false);
-        int r = 1;
-        while (lesid && !lina.startsWith(QLatin1Char('&'))) {
-            if (grid->maxRows() < r + 1)
-                grid->setMaxRows(r + 10);
-            fyllaMatseiningarlinu(grid, r, lina);
-            ++r;
-            lesid = LesaLinu(lina, 220) == 0;
-        }
+        if (grid->maxRows() < fjoldi + 1)
+            grid->setMaxRows(fjoldi + 1);
+        for (int r = 1; r <= fjoldi; ++r)
+            fyllaMatseiningarlinu(grid, r, linur, r);
         SkrifaLog(QStringLiteral("búið"));
-        grid->setMaxRows(r);
+        grid->setMaxRows(fjoldi + 1);
         grid->setRedraw(true);
     }
     FelaStundaglas();

@@ -10,8 +10,9 @@
 
 class QWidget;
 namespace korvall {
+class ReplyRows;
 class SpreadGrid;
-}
+} // namespace korvall
 
 constexpr int32_t LISTA_MATSEININGAR_LANDS = 328;
 constexpr int32_t REIKNA_SUMMUR_EIGNA = 505;
@@ -53,9 +54,9 @@ QStringList faesteListi(int dalkur);
 // Headings, cell kinds, list items, hidden columns, everything locked; no rows.
 void setUpUnitGrid(korvall::SpreadGrid *grid);
 
-// Row `rod` from one reply line of 328 (fields separated by ";", each trimmed). A list
+// Row `rod` from reply row r of 328 (fields separated by ";", each trimmed). A list
 // cell takes the first item that begins with its field; no match keeps what it had.
-void fyllaMatseiningarlinu(korvall::SpreadGrid *grid, int rod, const QString &lina);
+void fyllaMatseiningarlinu(korvall::SpreadGrid *grid, int rod, const korvall::ReplyRows &linur, int r);
 
 // In the list cell (dalkur, rod): the first item beginning with upphaf; none: unchanged.
 void veljaKodaIReit(korvall::SpreadGrid *grid, int rod, int dalkur, const QString &upphaf);

@@ -91,6 +91,17 @@ TEST_F(ReplyRowsRead, TextsLastAsLongAsTheArenaTheirHolderKeeps)
     EXPECT_EQ(kept, QStringLiteral("Vesturhlíð 7"));
 }
 
+TEST_F(ReplyRowsRead, AHeadLineMayBeReadLongerThanTheRowsAfterIt)
+{
+    server.on(328).reply({QString(400, u'h'), QString(400, u'r'), QStringLiteral("&")});
+    ASSERT_EQ(SendaBeidni(328, korvall::Payload(), 40), 0);
+    ReplyRows rows;
+    ASSERT_EQ(rows.readAll(350, 220), 3);
+    EXPECT_EQ(rows.line(1).size(), 350);
+    EXPECT_EQ(rows.line(2).size(), 256); // never less than 256, as LesaLinu reads
+    EXPECT_EQ(rows.line(3).toString(), QStringLiteral("&"));
+}
+
 TEST_F(ReplyRowsRead, ALinkCutInTheMiddleEndsTheReadWithTheLinesThatCame)
 {
     server.on(193).reply({"1;", "2;", "3;"}).cut(2);

@@ -17,10 +17,15 @@ ReplyRows::ReplyRows(char16_t separator)
 
 int ReplyRows::readAll(int maxLength)
 {
+    return readAll(maxLength, maxLength);
+}
+
+int ReplyRows::readAll(int firstMaxLength, int maxLength)
+{
     const int before = count();
     QByteArrayView body;
     while (lesaQzView(gTengi, body) == 0)
-        append(body, maxLength);
+        append(body, count() == before ? firstMaxLength : maxLength);
     gBidTeljari = 0;
     return count() - before;
 }

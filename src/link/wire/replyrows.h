@@ -28,6 +28,9 @@ public:
     // Reads every line left of the last request's reply; the number of lines read. A
     // link that fails on the way ends the read as LesaLinu's loop ends.
     int readAll(int maxLength);
+    // The same with the first line cut to a length of its own (a reply whose head line
+    // is longer than its rows).
+    int readAll(int firstMaxLength, int maxLength);
     // One line as it came, cut as readAll cuts it (for readers of other sources, and
     // tests).
     void append(QByteArrayView bytes, int maxLength = 256);
