@@ -18,17 +18,6 @@ Payload afhendingaBeidni(const QString &notandi, const QString &fra, const QStri
 
 namespace {
 
-// The view without its leading and trailing blanks (the space character only).
-QStringView anBila(QStringView v)
-{
-    qsizetype a = 0, b = v.size();
-    while (a < b && v[a] == u' ')
-        ++a;
-    while (b > a && v[b - 1] == u' ')
-        --b;
-    return v.sliced(a, b - a);
-}
-
 struct ViewHash
 {
     size_t operator()(QStringView v) const noexcept { return size_t(qHash(v)); }
@@ -68,7 +57,7 @@ AfhendingarRod lesaAfhendingu(const QString &line, TextaSafn *safn)
         qsizetype to = v.indexOf(u';', from);
         if (to < 0)
             to = v.size();
-        f[n] = anBila(v.sliced(from, to - from));
+        f[n] = korvall::blankTrimmed(v.sliced(from, to - from));
         from = to + 1;
     }
     const auto stutt = [safn](QStringView v) { return safn ? safn->texti(v) : v.toString(); };

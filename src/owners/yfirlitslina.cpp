@@ -1,6 +1,7 @@
 #include "yfirlitslina.h"
 
 #include "faerslur.h"
+#include "textutils.h"
 #include "upphafsstada.h"
 
 #include <QVarLengthArray>
@@ -11,16 +12,6 @@
 namespace korvall::owners {
 
 namespace {
-
-QStringView trimBlanks(QStringView s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ')
-        ++a;
-    while (b > a && s[b - 1] == u' ')
-        --b;
-    return s.sliced(a, b - a);
-}
 
 QStringView lastChars(QStringView s, qsizetype n)
 {
@@ -51,7 +42,7 @@ public:
         m_parts.append(QStringView(start, end));
     }
     QStringView raw(int n) const { return n >= 1 && n <= m_parts.size() ? m_parts[n - 1] : QStringView(); }
-    QStringView field(int n) const { return trimBlanks(raw(n)); }
+    QStringView field(int n) const { return korvall::blankTrimmed(raw(n)); }
 
 private:
     QVarLengthArray<QStringView, 32> m_parts;
@@ -346,7 +337,7 @@ RowColours overviewRowColours(QStringView kind, QStringView col17)
 
 bool readNumber(QStringView text, double *value)
 {
-    const QStringView t = trimBlanks(text);
+    const QStringView t = korvall::blankTrimmed(text);
     if (t.isEmpty() || t.size() > 60)
         return false;
     // Digits, a sign and one decimal point ("." or ","), nothing else.

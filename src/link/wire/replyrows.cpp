@@ -4,6 +4,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "qz.h"
+#include "textutils.h"
 
 #include <cstring>
 
@@ -79,13 +80,7 @@ QStringView ReplyRows::field(int r, int n) const
 
 QStringView ReplyRows::trimmed(int r, int n) const
 {
-    QStringView v = field(r, n);
-    qsizetype a = 0, b = v.size();
-    while (a < b && v[a] == u' ')
-        ++a;
-    while (b > a && v[b - 1] == u' ')
-        --b;
-    return v.sliced(a, b - a);
+    return blankTrimmed(field(r, n));
 }
 
 } // namespace korvall

@@ -10,6 +10,16 @@
 
 #include <algorithm>
 
+QStringView korvall::blankTrimmed(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
+    return text.sliced(b, e - b);
+}
+
 namespace {
 
 QStringList splitPieces(const QString &line, const QString &separator)
@@ -23,12 +33,7 @@ QStringList splitPieces(const QString &line, const QString &separator)
 
 QString blankTrimmed(const QString &text)
 {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && text[e - 1] == QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b);
+    return korvall::blankTrimmed(QStringView(text)).toString();
 }
 
 QStringList &splitStore()

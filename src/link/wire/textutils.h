@@ -4,6 +4,12 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+namespace korvall {
+// The text without its leading and trailing blanks.
+QStringView blankTrimmed(QStringView text);
+} // namespace korvall
 
 // Field n (from 1) of a separated line, blanks trimmed; empty outside the pieces.
 // The flag changes nothing.
