@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "replygrid.h"
 #include "replyrows.h"
 #include "spreadgrid.h"
 #include "windowhelpers.h"
@@ -24,10 +25,13 @@ struct Dalkur
     CellFormat snid;
 };
 
-// Field n (from 1) of row r of a 328 reply, trimmed; a missing field is empty.
-QString svid(const korvall::ReplyRows &linur, int r, int n)
+// a, sep and b as one text.
+QString saman(QStringView a, QStringView sep, QStringView b)
 {
-    return linur.field(r, n).trimmed().toString();
+    QString t;
+    t.reserve(a.size() + sep.size() + b.size());
+    t.append(a).append(sep).append(b);
+    return t;
 }
 
 } // namespace
@@ -102,57 +106,69 @@ void veljaKodaIReit(SpreadGrid *grid, int rod, int dalkur, const QString &upphaf
     }
 }
 
-void fyllaMatseiningarlinu(SpreadGrid *grid, int rod, const korvall::ReplyRows &linur, int r)
+void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korvall::ReplyRows &linur, int r)
 {
     using namespace FasteCol;
-    const auto s = [&](int n) { return svid(linur, r, n); };
-    const QString stadur = s(2);
-    grid->setValue(Matseininganr, rod, s(1));
-    grid->setText(Stadsetn, rod, stadur.left(2) + QLatin1Char(' ') + stadur.mid(2));
-    grid->setText(Heiti, rod, s(3) + QLatin1Char(' ') + s(4));
-    grid->setText(Notkun, rod, s(5));
-    grid->setText(Staerd, rod, s(6) + s(7));
-    grid->setText(Mstig, rod, s(8));
-    grid->setText(Byggar, rod, s(9));
-    grid->setValue(Brunabotamat, rod, s(16));
-    grid->setValue(Est, rod, s(10));
-    grid->setValue(Aest, rod, s(11));
-    grid->setValue(Alagningarstofn, rod, s(26));
-    grid->setValue(Husmat, rod, s(13));
-    grid->setValue(Lodarmat, rod, s(14));
-    grid->setText(Bstig, rod, s(18));
-    grid->setText(Byggar2, rod, s(19));
-    veljaKodaIReit(grid, rod, EfniUtveggja, s(20));
-    veljaKodaIReit(grid, rod, Gerd, s(21));
-    veljaKodaIReit(grid, rod, Skattflokkur, s(22));
-    const QString landgerd = s(23);
-    veljaKodaIReit(grid, rod, GerdLandeignar, landgerd.isEmpty() ? QStringLiteral(" ") : landgerd);
-    grid->setText(ProsentIMatshluta, rod, s(24));
-    grid->setText(ProsentILandeign, rod, s(25));
-    grid->setValue(Heitinumer, rod, s(17));
+    const auto v = [&](int n) { return linur.field(r, n).trimmed(); };
+    const auto s = [&](int n) { return korvall::replyCell(v(n)); };
+    // A list cell takes the first item that begins with its field.
+    const auto kodi = [&](int dalkur, QStringView upphaf) {
+        for (const QString &item : listar[size_t(dalkur - EfniUtveggja)])
+            if (item.startsWith(upphaf))
+                return item;
+        return QString();
+    };
+    const QStringView stadur = v(2);
+    holf[Matseininganr - 1] = s(1);
+    holf[Stadsetn - 1] = saman(stadur.left(2), u" ", stadur.mid(std::min<qsizetype>(2, stadur.size())));
+    holf[Heiti - 1] = saman(v(3), u" ", v(4));
+    holf[Notkun - 1] = s(5);
+    holf[Staerd - 1] = v(6).isEmpty() ? s(7) : saman(v(6), {}, v(7));
+    holf[Mstig - 1] = s(8);
+    holf[Byggar - 1] = s(9);
+    holf[Brunabotamat - 1] = s(16);
+    holf[Est - 1] = s(10);
+    holf[Aest - 1] = s(11);
+    holf[Alagningarstofn - 1] = s(26);
+    holf[Husmat - 1] = s(13);
+    holf[Lodarmat - 1] = s(14);
+    holf[Bstig - 1] = s(18);
+    holf[Byggar2 - 1] = s(19);
+    holf[EfniUtveggja - 1] = kodi(EfniUtveggja, v(20));
+    holf[Gerd - 1] = kodi(Gerd, v(21));
+    holf[Skattflokkur - 1] = kodi(Skattflokkur, v(22));
+    const QStringView landgerd = v(23);
+    holf[GerdLandeignar - 1] = kodi(GerdLandeignar, landgerd.isEmpty() ? QStringView(u" ") : landgerd);
+    holf[ProsentIMatshluta - 1] = s(24);
+    holf[ProsentILandeign - 1] = s(25);
+    holf[Heitinumer - 1] = s(17);
 }
 
 void SaekjaFasteignayfirlit(SpreadGrid *grid, const QString &landnr)
 {
     if (!grid)
         return;
-    if (grid->maxRows() > 0)
-        grid->clearBlock(1, 1, grid->maxCols(), grid->maxRows());
-    if (SendaBeidni(LISTA_MATSEININGAR_LANDS, korvall::Payload().fixed(landnr.trimmed()), gListaflagg) == 0) {
+    if (SendaBeidni(LISTA_MATSEININGAR_LANDS, korvall::Payload().fixed(landnr.trimmed()), gListaflagg) != 0) {
+        // A refused list leaves the grid's rows, emptied.
+        if (grid->maxRows() > 0)
+            grid->clearBlock(1, 1, grid->maxCols(), grid->maxRows());
+    } else {
         SkrifaLog(QStringLiteral("Byrja fasteYfirlit"));
         // The head line may be longer than the units' lines after it.
         korvall::ReplyRows linur;
         linur.readAll(350, 220);
         SkrifaLog(QStringLiteral("getRec:(%1)").arg(linur.line(1)));
-        // The units up to the end mark ("&...") or the reply's end.
+        // The units up to the end mark ("&...") or the reply's end, and one empty row.
         int fjoldi = 0;
         while (fjoldi < linur.count() && !linur.line(fjoldi + 1).startsWith(u'&'))
             ++fjoldi;
+        Listadalkar listar;
+        for (int d = FasteCol::EfniUtveggja; d <= FasteCol::GerdLandeignar; ++d)
+            listar[size_t(d - FasteCol::EfniUtveggja)] = grid->format(d, 1).items;
         grid->setRedraw(false);
-        if (grid->maxRows() < fjoldi + 1)
-            grid->setMaxRows(fjoldi + 1);
-        for (int r = 1; r <= fjoldi; ++r)
-            fyllaMatseiningarlinu(grid, r, linur, r);
+        korvall::fillGridFromReply(
+            grid, linur, [&](int r, QString *holf, korvall::ReplyRowLook &) { fyllaMatseiningarlinu(holf, listar, linur, r); },
+            1, fjoldi);
         SkrifaLog(QStringLiteral("búið"));
         grid->setMaxRows(fjoldi + 1);
         grid->setRedraw(true);

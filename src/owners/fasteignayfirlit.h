@@ -6,6 +6,7 @@
 // such a grid can use them.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
 class QWidget;
@@ -54,9 +55,13 @@ QStringList faesteListi(int dalkur);
 // Headings, cell kinds, list items, hidden columns, everything locked; no rows.
 void setUpUnitGrid(korvall::SpreadGrid *grid);
 
-// Row `rod` from reply row r of 328 (fields separated by ";", each trimmed). A list
-// cell takes the first item that begins with its field; no match keeps what it had.
-void fyllaMatseiningarlinu(korvall::SpreadGrid *grid, int rod, const korvall::ReplyRows &linur, int r);
+// The items of the four list columns (EfniUtveggja to GerdLandeignar), in order.
+using Listadalkar = std::array<QStringList, 4>;
+
+// The cells of reply row r of 328 (fields separated by ";", each trimmed) into holf
+// (column c at holf[c - 1]), as the grid's columns show them. A list cell takes the
+// first of its column's items that begins with its field; no match leaves it empty.
+void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korvall::ReplyRows &linur, int r);
 
 // In the list cell (dalkur, rod): the first item beginning with upphaf; none: unchanged.
 void veljaKodaIReit(korvall::SpreadGrid *grid, int rod, int dalkur, const QString &upphaf);
