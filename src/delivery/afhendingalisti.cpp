@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "messages.h"
+#include "replyrows.h"
 #include "textutils.h"
 
 #include <QVarLengthArray>
@@ -46,35 +47,27 @@ private:
     std::unordered_map<QStringView, QString, ViewHash> m_textar;
 };
 
-AfhendingarRod lesaAfhendingu(const QString &line, TextaSafn *safn)
+AfhendingarRod lesaAfhendingu(const ReplyRows &linur, int r, TextaSafn *safn)
 {
-    // The first nine fields as views of the line: a long list is read without a list
-    // of split fields per line.
+    // The first nine fields, blanks trimmed.
     QStringView f[9];
-    const QStringView v(line);
-    qsizetype from = 0;
-    for (int n = 0; n < 9 && from <= v.size(); ++n) {
-        qsizetype to = v.indexOf(u';', from);
-        if (to < 0)
-            to = v.size();
-        f[n] = korvall::blankTrimmed(v.sliced(from, to - from));
-        from = to + 1;
-    }
+    for (int n = 0; n < 9; ++n)
+        f[n] = linur.trimmed(r, n + 1);
     const auto stutt = [safn](QStringView v) { return safn ? safn->texti(v) : v.toString(); };
-    AfhendingarRod r;
-    r[kLandeign] = f[0].toString();
-    r[kHeiti] = f[1].toString();
+    AfhendingarRod rod;
+    rod[kLandeign] = f[0].toString();
+    rod[kHeiti] = f[1].toString();
     QVarLengthArray<QChar, 32> svfel;
     svfel.append(f[4].data(), f[4].size());
     svfel.append(u'-');
     svfel.append(f[5].data(), f[5].size());
-    r[kSvfel] = stutt(QStringView(svfel.constData(), svfel.size()));
-    r[kDags] = stutt(f[2]);
-    r[kLysing] = f[3].toString();
-    r[kFlokkun] = f[6].isEmpty() ? kVantar : stutt(f[6]);
-    r[kEfj] = stutt(f[8]);
-    r[kUndirflokkur] = stutt(f[7]);
-    return r;
+    rod[kSvfel] = stutt(QStringView(svfel.constData(), svfel.size()));
+    rod[kDags] = stutt(f[2]);
+    rod[kLysing] = f[3].toString();
+    rod[kFlokkun] = f[6].isEmpty() ? kVantar : stutt(f[6]);
+    rod[kEfj] = stutt(f[8]);
+    rod[kUndirflokkur] = stutt(f[7]);
+    return rod;
 }
 
 int SaekjaAfhendingar(const QString &notandi, const QString &fra, const QString &til, QList<AfhendingarRod> &rows)
@@ -82,10 +75,12 @@ int SaekjaAfhendingar(const QString &notandi, const QString &fra, const QString 
     const int32_t svar = SendaBeidni(LISTA_AFHENDINGAR, afhendingaBeidni(notandi, fra, til), gListaflagg);
     if (svar != 0)
         return svar;
+    ReplyRows linur;
+    linur.readAll(500);
     TextaSafn safn;
-    QString line;
-    while (LesaLinu(line, 500) == 0)
-        rows.append(lesaAfhendingu(line, &safn));
+    rows.reserve(rows.size() + linur.count());
+    for (int r = 1; r <= linur.count(); ++r)
+        rows.append(lesaAfhendingu(linur, r, &safn));
     return 0;
 }
 

@@ -14,6 +14,10 @@
 #include <array>
 #include <cstdint>
 
+namespace korvall {
+class ReplyRows;
+}
+
 namespace korvall::delivery {
 
 constexpr int16_t LISTA_AFHENDINGAR = 709;
@@ -54,8 +58,8 @@ korvall::Payload afhendingaBeidni(const QString &notandi, const QString &fra, co
 // by every row that holds them.
 class TextaSafn;
 
-// One reply line of 709 as a list row: fields trimmed, missing ones empty.
-AfhendingarRod lesaAfhendingu(const QString &line, TextaSafn *safn = nullptr);
+// Row r of a 709 reply as a list row: fields trimmed, missing ones empty.
+AfhendingarRod lesaAfhendingu(const ReplyRows &linur, int r, TextaSafn *safn = nullptr);
 
 // Sends 709 and reads its lines to the end (the list has no end mark) into rows;
 // the result of the request (0 when the rows came).
