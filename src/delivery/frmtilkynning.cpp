@@ -2,6 +2,7 @@
 
 #include "ansi.h"
 #include "faerslur.h"
+#include "frame.h"
 #include "frmsiaemnr.h"
 #include "frmsiateg.h"
 #include "landbeidnir.h"
@@ -329,9 +330,9 @@ void frmTilkynning::SaekjaTilkynningar()
             // allocation a cell.
             auto arena = std::make_shared<korvall::TextArena>();
             rows.keepTextsAlive(arena);
-            QByteArray buffer(1000, '\0');
-            while (lesaQz(gTengi, buffer.data(), int32_t(buffer.size())) == 0) {
-                const QByteArrayView bytes(buffer.constData(), qstrnlen(buffer.constData(), buffer.size()));
+            QByteArrayView body;
+            while (lesaQzView(gTengi, body) == 0) {
+                const QByteArrayView bytes = korvall::replyLineBytes(body, 1000);
                 if (bytes.startsWith("&&"))
                     break;
                 QString *c = rows.addRow();
