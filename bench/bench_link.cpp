@@ -3,6 +3,7 @@
 // Ratios: BM_FrameRequest / BM_RawPingPong and BM_FrameReadLines / BM_RawReadLines;
 // BM_ReplyRowsReadLines / BM_RawReadLines (a list's read); BM_FrameReadLines / BM_FrameReadLinesFirst: the same read after the ping-pong's
 // thousands of requests against the read on the fresh link and server, run first.
+#include "benchtiming.h"
 #include "faerslur.h"
 #include "fakeserver.h"
 #include "frame.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <future>
 
@@ -99,18 +102,50 @@ struct Env
 
 Env *env;
 
-void frameReadLines(benchmark::State &state)
+// The 100,000 lines read with LesaLinu, each into the same string.
+void frameRead()
 {
     QString line;
-    for (auto _ : state) {
-        if (SendaBeidni(193, QString(), 40) != 0)
-            state.SkipWithError("request failed");
-        int n = 0;
-        while (LesaLinu(line, 256) == 0)
-            ++n;
-        if (n != kLines)
-            state.SkipWithError("lines missing");
+    if (SendaBeidni(193, QString(), 40) != 0)
+        std::abort();
+    int n = 0;
+    while (LesaLinu(line, 256) == 0)
+        ++n;
+    if (n != kLines)
+        std::abort();
+}
+
+// The same lines read once for a list: into one arena, their fields found.
+void replyRowsRead()
+{
+    if (SendaBeidni(193, QString(), 40) != 0)
+        std::abort();
+    korvall::ReplyRows rows;
+    if (rows.readAll(256) != kLines)
+        std::abort();
+    benchmark::DoNotOptimize(rows.line(kLines).data());
+}
+
+// The same bytes from the raw server.
+void rawRead()
+{
+    const qsizetype total = qsizetype(kLines) * kLineSize;
+    env->rawSocket.write("B");
+    env->rawSocket.flush();
+    qsizetype got = 0;
+    while (got < total) {
+        if (!env->rawSocket.bytesAvailable())
+            env->rawSocket.waitForReadyRead(5000);
+        const QByteArray chunk = env->rawSocket.readAll();
+        benchmark::DoNotOptimize(chunk.constData());
+        got += chunk.size();
     }
+}
+
+void frameReadLines(benchmark::State &state)
+{
+    for (auto _ : state)
+        frameRead();
 }
 // The line read on a link and server that have answered nothing else yet.
 void BM_FrameReadLinesFirst(benchmark::State &state)
@@ -151,19 +186,8 @@ BENCHMARK(BM_FrameRequest)->Unit(benchmark::kMicrosecond);
 
 void BM_RawReadLines(benchmark::State &state)
 {
-    const qsizetype total = qsizetype(kLines) * kLineSize;
-    for (auto _ : state) {
-        env->rawSocket.write("B");
-        env->rawSocket.flush();
-        qsizetype got = 0;
-        while (got < total) {
-            if (!env->rawSocket.bytesAvailable())
-                env->rawSocket.waitForReadyRead(5000);
-            const QByteArray chunk = env->rawSocket.readAll();
-            benchmark::DoNotOptimize(chunk.constData());
-            got += chunk.size();
-        }
-    }
+    for (auto _ : state)
+        rawRead();
 }
 BENCHMARK(BM_RawReadLines)->Unit(benchmark::kMillisecond);
 
@@ -173,17 +197,10 @@ void BM_FrameReadLines(benchmark::State &state)
 }
 BENCHMARK(BM_FrameReadLines)->Unit(benchmark::kMillisecond);
 
-// The same lines read once for a list: into one arena, their fields found.
 void BM_ReplyRowsReadLines(benchmark::State &state)
 {
-    for (auto _ : state) {
-        if (SendaBeidni(193, QString(), 40) != 0)
-            state.SkipWithError("request failed");
-        korvall::ReplyRows rows;
-        if (rows.readAll(256) != kLines)
-            state.SkipWithError("lines missing");
-        benchmark::DoNotOptimize(rows.line(kLines).data());
-    }
+    for (auto _ : state)
+        replyRowsRead();
 }
 BENCHMARK(BM_ReplyRowsReadLines)->Unit(benchmark::kMillisecond);
 
@@ -191,6 +208,7 @@ BENCHMARK(BM_ReplyRowsReadLines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    korvall::bench::keepFreedMemory();
     QCoreApplication app(argc, argv);
     korvall::setEndProgramHandler([] { std::abort(); });
     Env e;
@@ -198,5 +216,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The line reads against the raw read, in turns (medians of the rounds' ratios).
+    const int rounds = qEnvironmentVariableIntValue("LINK_ROUNDS") > 0 ? qEnvironmentVariableIntValue("LINK_ROUNDS") : 9;
+    const korvall::bench::Ratio frame = korvall::bench::medianRatio(rawRead, frameRead, rounds);
+    const korvall::bench::Ratio list = korvall::bench::medianRatio(rawRead, replyRowsRead, rounds);
+    std::printf("line read (LesaLinu) %.1f ms / raw read %.1f ms: median ratio %.2f (goal < 1.5)\n", frame.measuredMs,
+                frame.baselineMs, frame.ratio);
+    std::printf("list read (ReplyRows) %.1f ms / raw read %.1f ms: median ratio %.2f\n", list.measuredMs,
+                list.baselineMs, list.ratio);
     return 0;
 }
