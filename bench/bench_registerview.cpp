@@ -154,6 +154,7 @@ void ratio(const char *what, void (*raw)(), void (*fill)())
 
 int main(int argc, char **argv)
 {
+    korvall::bench::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

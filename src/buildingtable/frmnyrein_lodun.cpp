@@ -6,8 +6,8 @@
 #include "eignasamruni.h"
 #include "faerslur.h"
 #include "frame.h"
+#include "replyrows.h"
 #include "spreadgrid.h"
-#include "textarena.h"
 #include "textutils.h"
 #include "tofludalkar.h"
 #include "toflugluggi.h"
@@ -192,10 +192,16 @@ int16_t frmNyRein::FaRlys(const QString &lnr, const QString &mnr)
     bt::taemaToflu(grid);
     int i = 0;
     if (SendaBeidni(bt::LISTA_RYMISLYSINGAR, bt::tofluLykill(lnr, mnr), gListaflagg) == 0) {
+        korvall::ReplyRows linur;
+        linur.readAll(220);
+        // Room for every line and the empty row after them, made at once.
+        bt::tryggjaRod(grid, linur.count() + 1);
         QString lina;
-        while (LesaLinu(lina, 220) == 0) {
+        for (int n = 1; n <= linur.count(); ++n) {
+            const QStringView v = linur.line(n);
+            lina.resize(v.size());
+            std::copy(v.begin(), v.end(), lina.begin());
             ++i;
-            bt::tryggjaRod(grid, i + 1);
             const bt::Rymislysingarlina r = bt::lesaRymislysingarlinu(lina);
             grid->setClipText(1, i, grid->maxCols(), i, r.holf);
             if (r.merki == bt::Rymismerki::Graent)
@@ -232,25 +238,26 @@ int16_t frmNyRein::FaMatseiningar(const QString &lnr, const QString &mnr, bool b
         return 0;
     }
     grid->setRedraw(false);
-    auto arena = std::make_shared<korvall::TextArena>();
+    korvall::ReplyRows linur;
+    linur.readAll(350);
     const int dalkar = grid->maxCols();
-    QString lina;
     if (beraSaman) {
         Samrunagrind tafla(grid);
         bt::Eignasamruni samruni(tafla);
         QString holf[bt::EignCol::Count];
-        while (LesaLinu(lina, 350) == 0) {
+        for (int r = 1; r <= linur.count(); ++r) {
             // As many cells as the line has; a carriage return parts two as a tab does.
-            const int fjoldi = bt::holfIRod(holf, 1, bt::EignCol::Count, lina, *arena, true);
+            const int fjoldi = bt::holfUrSvari(holf, 1, bt::EignCol::Count, linur.line(r), true);
             samruni.baetaVid(std::span<const QString>(holf, size_t(fjoldi)));
         }
-        tafla.skila(arena);
+        tafla.skila(linur.arena());
     } else {
-        block.keepTextsAlive(arena);
+        block.reserveRows(linur.count());
+        block.keepTextsAlive(linur.arena());
         std::vector<int> opnar;
-        while (LesaLinu(lina, 350) == 0) {
-            bt::holfIRod(block.addRow(), 1, dalkar, lina, *arena);
-            if (bt::opnarSkattflokk(lina))
+        for (int r = 1; r <= linur.count(); ++r) {
+            bt::holfUrSvari(block.addRow(), 1, dalkar, linur.line(r));
+            if (bt::opnarSkattflokk(linur.line(r)))
                 opnar.push_back(block.rows());
         }
         grid->appendRows(std::move(block));

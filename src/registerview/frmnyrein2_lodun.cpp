@@ -7,6 +7,8 @@
 #include "frame.h"
 #include "frmnyreinstjornur.h"
 #include "gridhelpers.h"
+#include "replygrid.h"
+#include "replyrows.h"
 #include "upphafsstada.h"
 #include "spreadgrid.h"
 #include "statusline.h"
@@ -21,7 +23,6 @@
 #include <QRadioButton>
 
 using korvall::SpreadGrid;
-using korvall::SpreadGridModel;
 namespace bt = korvall::buildingtable;
 
 namespace {
@@ -32,22 +33,6 @@ void lima(SpreadGrid *grid, int rod, const QString &lina)
 {
     bt::tryggjaRod(grid, rod);
     grid->setClipText(1, rod, grid->maxCols(), rod, lina);
-}
-
-// The cells of a row line into a row of a block, up to dalkar; the rest stay empty.
-void iRod(QString *rod, int dalkar, QStringView lina)
-{
-    int d = 0;
-    qsizetype byrjun = 0;
-    const qsizetype n = lina.size();
-    for (qsizetype i = 0; i <= n && d < dalkar; ++i) {
-        if (i == n || lina[i] == u'\t') {
-            if (i > byrjun)
-                rod[d] = lina.sliced(byrjun, i - byrjun).toString();
-            ++d;
-            byrjun = i + 1;
-        }
-    }
 }
 
 } // namespace
@@ -140,16 +125,16 @@ int16_t frmNyRein2::LFFaMatseiningar(const QString &lnr, const QString &mnr, boo
 {
     SpreadGrid *grid = c.sprEignir;
     gFaerslaBreytt = 0;
-    // Emptied, colours black again; the rows taken out are written over as the lines
-    // come.
-    SpreadGridModel::RowBlock block = grid->gridModel()->takeRows();
+    // Emptied, colours black again, before the request: a refused one leaves it so.
+    grid->gridModel()->takeRows();
     if (SendaBeidni(bt::LISTA_MATSEININGAR_MHL, bt::tofluLykill(lnr, mnr), gListaflagg) != 0)
         return 0;
+    korvall::ReplyRows linur;
+    linur.readAll(350);
     const int dalkar = grid->maxCols();
-    QString lina;
-    while (LesaLinu(lina, 350) == 0)
-        iRod(block.addRow(), dalkar, lina);
-    grid->appendRows(std::move(block));
+    korvall::fillGridFromReply(grid, linur, [&](int r, QString *holf, korvall::ReplyRowLook &) {
+        bt::holfUrSvari(holf, 1, dalkar, linur.line(r));
+    });
     c.labHeinum2->setText(grid->maxRows() >= 1 ? grid->text(bt::EignCol::Heinum, 1) : QString());
     if (grid->maxRows() >= 1)
         grid->setActiveCell(1, 1);

@@ -10,8 +10,8 @@
 #include "maskededit.h"
 #include "messages.h"
 #include "notandarettindi.h"
+#include "replyrows.h"
 #include "spreadgrid.h"
-#include "textarena.h"
 #include "textutils.h"
 #include "tofludalkar.h"
 #include "toflulinur.h"
@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <memory>
 #include <utility>
 
 using korvall::SpreadGrid;
@@ -161,37 +160,29 @@ void lesaByggingarlysingu(NyReinStjornur &s, const QString &lnr, const QString &
     s.datmbdags->setText(svid(26));
 }
 
-int holfIRod(QString *to, int fra, int dalkar, QStringView texti, korvall::TextArena &arena, bool fyrstaCr)
+int holfUrSvari(QString *to, int fra, int dalkar, QStringView texti, bool fyrstaCr)
 {
     if (fra > dalkar)
         return 0;
-    const qsizetype n = texti.size();
-    char16_t *stafir = arena.room(n);
+    // The cells are short: a plain scan beats a search for each.
     const char16_t *inn = texti.utf16();
+    const qsizetype n = texti.size();
     int d = fra;
     qsizetype byrjun = 0;
-    qsizetype i = 0;
-    for (;; ++i) {
+    for (qsizetype i = 0;; ++i) {
         if (i < n) {
             const char16_t c = inn[i];
-            if (c != u'\t' && (c != u'\r' || !fyrstaCr)) {
-                stafir[i] = c;
+            if (c != u'\t' && (c != u'\r' || !fyrstaCr))
                 continue;
-            }
             if (c == u'\r')
                 fyrstaCr = false;
         }
-        to[d - 1] = i > byrjun
-                        ? QString::fromRawData(reinterpret_cast<const QChar *>(stafir + byrjun), i - byrjun)
-                        : QString();
+        to[d - 1] = korvall::ReplyRows::text(QStringView(inn + byrjun, i - byrjun));
         if (i == n || d == dalkar)
             break;
-        // Each cell ends in a '\0', as a text of the arena does.
-        stafir[i] = u'\0';
         ++d;
         byrjun = i + 1;
     }
-    arena.keep(i);
     return d - fra + 1;
 }
 
@@ -216,17 +207,20 @@ int16_t SaekjaEiningar(QWidget *gluggi, const QString &landnr, const QString &mh
         grid->setRedraw(true);
         return int16_t(r);
     }
+    korvall::ReplyRows linur;
+    linur.readAll(500);
     const int dalkar = grid->maxCols();
-    auto arena = std::make_shared<korvall::TextArena>();
-    block.keepTextsAlive(arena);
-    QString lina;
-    while (LesaLinu(lina, 500) == 0) {
-        const bt::Einingalina e = bt::lesaEiningalinu(lina);
-        QString *rod = block.addRow();
-        bt::holfIRod(rod, 1, std::min(int(bt::EinCol::Eign), dalkar), e.textar, *arena);
-        bt::holfIRod(rod, bt::EinCol::Botnflotur, dalkar, e.gildi, *arena);
+    const int textar = std::min(int(bt::EinCol::Eign), dalkar);
+    block.reserveRows(linur.count() + 1);
+    block.keepTextsAlive(linur.arena());
+    // The texts of field 1 as sent, the sizes of field 2 trimmed of blanks; each cell
+    // a string over the reply's arena.
+    for (int rod = 1; rod <= linur.count(); ++rod) {
+        QString *holf = block.addRow();
+        bt::holfUrSvari(holf, 1, textar, linur.field(rod, 1));
+        bt::holfUrSvari(holf, bt::EinCol::Botnflotur, dalkar, linur.trimmed(rod, 2));
     }
-    // One empty row for a new space.
+    // One empty row for a new space, put in with the others: the grid is laid out once.
     block.addRow();
     grid->appendRows(std::move(block));
     grid->setRedraw(true);

@@ -7,19 +7,18 @@
 #include "frame.h"
 #include "frmnyreinstjornur.h"
 #include "payload.h"
+#include "replyrows.h"
 #include "spreadgrid.h"
 
 #include <QString>
 #include <QStringView>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 class QWidget;
-
-namespace korvall {
-class TextArena;
-}
 
 namespace korvall::buildingtable {
 
@@ -63,18 +62,27 @@ void uppfaeraHeiti(NyReinStjornur &s);
 // Makes row rod exist: a reply longer than the grid grows it rather than lose a line.
 void tryggjaRod(korvall::SpreadGrid *grid, int rod);
 
-// The reply lines of a tab's list request, each handed to setja(next row, line), which
-// says whether it took the row; then one empty row after the last. False when the
-// request was refused (the request frame has said so).
+// The reply lines of a tab's list request, read at once (ReplyRows) and each handed to
+// setja(next row, line), which says whether it took the row; then one empty row after
+// the last. The grid is grown once to hold every line, not a row at a time. False when
+// the request was refused (the request frame has said so).
 template <typename F>
 bool lesaLinur(korvall::SpreadGrid *grid, int32_t kodi, const korvall::Payload &lykill, int lengd, F &&setja)
 {
     if (SendaBeidni(kodi, lykill, gListaflagg) != 0)
         return false;
+    korvall::ReplyRows linur;
+    linur.readAll(lengd);
+    tryggjaRod(grid, linur.count());
     int rod = 0;
+    // One string for every line: a line is written over the one before unless setja
+    // kept that one.
     QString lina;
-    while (LesaLinu(lina, lengd) == 0) {
-        if (setja(rod + 1, lina))
+    for (int r = 1; r <= linur.count(); ++r) {
+        const QStringView v = linur.line(r);
+        lina.resize(v.size());
+        std::copy(v.begin(), v.end(), lina.begin());
+        if (setja(rod + 1, std::as_const(lina)))
             ++rod;
     }
     grid->setMaxRows(rod + 1);
@@ -86,11 +94,12 @@ bool lesaLinur(korvall::SpreadGrid *grid, int32_t kodi, const korvall::Payload &
 // A refused request leaves them as they were.
 void lesaByggingarlysingu(NyReinStjornur &s, const QString &lnr, const QString &mnr);
 
-// Cells of a tab-separated text kept in the arena, into to[fra - 1 ..] up to column
-// dalkar at most (the last one up to the next tab): the text is kept once, each cell a
-// string over its part, so no cell costs an allocation of its own. With fyrstaCr the
-// first carriage return parts cells as a tab does. The number of cells written.
-int holfIRod(QString *to, int fra, int dalkar, QStringView texti, korvall::TextArena &arena, bool fyrstaCr = false);
+// Cells of a tab-separated text of a reply, into to[fra - 1 ..] up to column dalkar at
+// most (the last one up to the next tab): each cell a string over the reply's arena
+// (ReplyRows::text), so no cell costs an allocation of its own; the holder of the
+// cells keeps the arena. With fyrstaCr the first carriage return parts cells as a tab
+// does. The number of cells written.
+int holfUrSvari(QString *to, int fra, int dalkar, QStringView texti, bool fyrstaCr = false);
 
 } // namespace korvall::buildingtable
 
