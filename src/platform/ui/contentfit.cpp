@@ -150,14 +150,17 @@ private:
         return 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 1;
     }
 
-    // The top-level rows the view shows; before it is shown, the first rows a window
-    // of any size could show.
+    // The top-level rows the view shows (none while it is hidden: they are measured
+    // when it shows); shown before it has a height, the first rows a window of any
+    // size could show.
     std::pair<int, int> shownRows() const
     {
         constexpr int kUnshownRows = 200;
         const int rows = model_->rowCount();
+        if (!view_->isVisible())
+            return {0, -1};
         const QWidget *port = view_->viewport();
-        if (!view_->isVisible() || port->height() <= 0)
+        if (port->height() <= 0)
             return {0, std::min(rows, kUnshownRows) - 1};
         const auto topLevel = [](QModelIndex i) {
             while (i.isValid() && i.parent().isValid())
@@ -220,8 +223,9 @@ private:
     {
         if (!model_)
             return;
-        // Only the rows in view: a long list costs no more than a screenful, and rows
-        // scrolled into view are measured as they come.
+        // Only the rows in view: a long list costs no more than a screenful, a list
+        // filled while hidden nothing until it shows, and rows scrolled into view are
+        // measured as they come.
         const auto [shownFirst, shownLast] = shownRows();
         firstRow = std::max(firstRow, shownFirst);
         lastRow = std::min(lastRow, shownLast);
