@@ -10,6 +10,8 @@
 #include "messages.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
+#include "replygrid.h"
+#include "replyrows.h"
 #include "requeststatus.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
@@ -24,6 +26,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +37,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <vector>
 
 using korvall::fromTwips;
 
@@ -78,28 +84,55 @@ int twips(int pixels)
     return korvall::toTwips(pixels);
 }
 
-// Reads the reply lines into the grid as pasted values, row after row, the row count
-// growing ten beyond the current row; afterwards the rows read and one empty row. A
-// line is one row of tab-separated cells, set cell by cell as a paste would set them,
-// without the paste's general splitting (a parcel may have thousands of lines).
+// Reads the reply lines into the grid as pasted values: a line is one row of
+// tab-separated cells (the first `dalkar` of them), stored as they stand; afterwards
+// the rows read and one empty row. The reply is read once and its rows put in at once
+// (a parcel may have thousands of lines). A list of as many rows as the grid had is
+// written over the rows before: the cursor, the chosen cells and the scroll stay where
+// they were, so that the next move to another row is a row change (a grid of another
+// size is laid out anew, and has no cursor).
 void lesaLinurIToflu(korvall::SpreadGrid *grid, int dalkar)
 {
-    int r = 1;
-    QString lina;
-    while (LesaLinu(lina, kTengiLinulengd) == 0) {
-        if (grid->maxRows() <= r)
-            grid->setMaxRows(r + 10);
-        qsizetype fra = 0;
-        for (int d = 1; d <= dalkar && fra <= lina.size(); ++d) {
-            qsizetype til = lina.indexOf(u'\t', fra);
-            if (til < 0)
-                til = lina.size();
-            grid->setValue(d, r, lina.sliced(fra, til - fra));
-            fra = til + 1;
-        }
-        ++r;
+    const int adur = grid->maxRows();
+    const int dalkur = grid->activeCol();
+    const int rod = grid->activeRow();
+    const int efst = grid->topRow();
+    const int vinstri = grid->leftCol();
+    // The chosen blocks as rows and columns (the grid's indexes go with its rows).
+    struct Bil
+    {
+        int efst, vinstri, nedst, haegri;
+    };
+    std::vector<Bil> bil;
+    if (const QItemSelectionModel *val = grid->selectionModel()) {
+        for (const QItemSelectionRange &b : val->selection())
+            bil.push_back({b.top(), b.left(), b.bottom(), b.right()});
     }
-    grid->setMaxRows(r);
+
+    korvall::ReplyRows linur(u'\t');
+    const int n = linur.readAll(kTengiLinulengd);
+    korvall::fillGridFromReply(grid, linur, [&](int r, QString *holf, korvall::ReplyRowLook &) {
+        const int m = std::min(dalkar, linur.fieldCount(r));
+        for (int d = 1; d <= m; ++d)
+            holf[d - 1] = korvall::replyCell(linur.field(r, d));
+    });
+    grid->setMaxRows(n + 1);
+
+    QItemSelectionModel *val = grid->selectionModel();
+    if (!val || adur != n + 1)
+        return;
+    const QAbstractItemModel *likan = grid->model();
+    QItemSelection nyVal;
+    for (const Bil &b : bil)
+        nyVal.select(likan->index(b.efst, b.vinstri), likan->index(b.nedst, b.haegri));
+    if (!nyVal.isEmpty())
+        val->select(nyVal, QItemSelectionModel::ClearAndSelect);
+    if (rod > 0)
+        val->setCurrentIndex(likan->index(rod - 1, dalkur - 1), QItemSelectionModel::NoUpdate);
+    if (vinstri > 0 && grid->leftCol() != vinstri)
+        grid->setLeftCol(vinstri);
+    if (efst > 0 && grid->topRow() != efst)
+        grid->setTopRow(efst);
 }
 
 } // namespace
@@ -405,7 +438,6 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
         QString lina;
         LesaLinu(lina, kTengiLinulengd);
         sprStengi->setRedraw(false);
-        HreinsaToflu(sprStengi);
 
         labHeiti->setText(FaSvid(lina, 1));
         labLandnr->setText(birtLandnr);
@@ -422,8 +454,10 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
             // No records: the reply's number stands for the row count.
             stada = QStringLiteral("Fann engin tengi");
             SkrifaStodulinu(stada);
+            HreinsaToflu(sprStengi);
             sprStengi->setMaxRows(qMax(0, int(korvall::fieldValue(fjoldi))));
         } else {
+            // The records are written over the rows before.
             lesaLinurIToflu(sprStengi, 6);
         }
         sprStengi->setRedraw(true);

@@ -7,6 +7,7 @@
 #include "gridhelpers.h"
 #include "lookups.h"
 #include "messages.h"
+#include "replyrows.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textarena.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,16 +37,10 @@ void setCaption(QWidget *gluggi, const char *name, const QString &text)
         w->setProperty("text", text);
 }
 
-// The reply's end mark "&&&&" as its first field (blanks around it allowed).
-bool erEndir(QStringView line)
+// The reply's end mark "&&&&" as the first field of row r (blanks around it allowed).
+bool erEndir(const korvall::ReplyRows &svar, int r)
 {
-    qsizetype end = line.indexOf(u';');
-    QStringView first = end < 0 ? line : line.left(end);
-    while (!first.isEmpty() && first.front() == u' ')
-        first = first.sliced(1);
-    while (!first.isEmpty() && first.back() == u' ')
-        first.chop(1);
-    return first == u"&&&&";
+    return svar.trimmed(r, 1) == u"&&&&";
 }
 
 } // namespace
@@ -73,16 +70,20 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     // store the grid keeps while it holds them.
     korvall::SpreadGridModel::RowBlock rodir = grid->gridModel()->takeRows();
 
-    QString line;
-    bool lina = LesaLinu(line, kLeitLinulengd) == 0;
-    if (lina && erEndir(line)) {
+    // The reply read once; a sentinel later in it ends the rows, and is no row itself.
+    korvall::ReplyRows svar(u';');
+    svar.readAll(kLeitLinulengd);
+    if (svar.count() > 0 && erEndir(svar, 1)) {
         grid->setMaxRows(kUpphafslinur);
         grid->setRedraw(true);
         return;
     }
+    int fjoldi = 0;
+    while (fjoldi < svar.count() && !erEndir(svar, fjoldi + 1))
+        ++fjoldi;
 
     auto geymsla = std::make_shared<korvall::TextArena>(16384);
-    rodir.reserveRows(kUpphafslinur);
+    rodir.reserveRows(std::max(kUpphafslinur, fjoldi + 1));
     rodir.keepTextsAlive(geymsla);
     // The rows with bold or right-aligned cells, marked once they are in the grid.
     struct Merki
@@ -97,11 +98,8 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     OverviewTotals samtolur;
     int linur = 0;
     bool heinumSett = false;
-    while (lina) {
-        // A sentinel later in the reply ends the rows; it is no row itself.
-        if (erEndir(line))
-            break;
-        readOverviewLine(line, byggingarfulltrui, row, samtolur);
+    for (int r = 1; r <= fjoldi; ++r) {
+        readOverviewLine(svar, r, byggingarfulltrui, row, samtolur);
         ++linur;
         if (row.boldFrom > 0 || row.rightAligned)
             merki.push_back({linur, row.boldFrom, row.boldTo, row.rightAligned});
@@ -113,7 +111,7 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
         } else if (row.kind == u'A') {
             gEigandaLykill = row.eigandalykill.toString();
         } else if (row.kind == u'E' && gRofiDebug) {
-            SkrifaLog(QStringLiteral("Leit_Faste eigendalína") + line);
+            SkrifaLog(QStringLiteral("Leit_Faste eigendalína") + svar.line(r).toString());
         }
 
         const korvall::TextArena::Text texti = geymsla->keep(row.text());
@@ -128,7 +126,6 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
 
         if (gRofiDebug)
             SkrifaLog(QStringLiteral("Leit_faste sækja næsta buf "));
-        lina = LesaLinu(line, kLeitLinulengd) == 0;
     }
     if (gRofiDebug)
         SkrifaLog(QStringLiteral("Leit_faste loop búin"));

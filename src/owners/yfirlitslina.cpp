@@ -1,6 +1,7 @@
 #include "yfirlitslina.h"
 
 #include "faerslur.h"
+#include "replyrows.h"
 #include "textutils.h"
 #include "upphafsstada.h"
 
@@ -23,8 +24,8 @@ QChar firstOr(const QString &s, QChar fallback)
     return s.isEmpty() ? fallback : s.at(0);
 }
 
-// The fields of a reply line, split once: field(n) trimmed, raw(n) as sent; "" past
-// the last field.
+// The fields of a reply line, split once (or as the reply's reader found them):
+// field(n) trimmed, raw(n) as sent; "" past the last field.
 class Fields
 {
 public:
@@ -41,11 +42,20 @@ public:
             }
         m_parts.append(QStringView(start, end));
     }
-    QStringView raw(int n) const { return n >= 1 && n <= m_parts.size() ? m_parts[n - 1] : QStringView(); }
+    // Row r of a reply, whose fields were found as it was read.
+    Fields(const korvall::ReplyRows &rows, int r) : m_rows(&rows), m_row(r) {}
+    QStringView raw(int n) const
+    {
+        if (m_rows)
+            return m_rows->field(m_row, n);
+        return n >= 1 && n <= m_parts.size() ? m_parts[n - 1] : QStringView();
+    }
     QStringView field(int n) const { return korvall::blankTrimmed(raw(n)); }
 
 private:
     QVarLengthArray<QStringView, 32> m_parts;
+    const korvall::ReplyRows *m_rows = nullptr;
+    int m_row = 0;
 };
 
 // Characters written one after another into a row's buffer; what would not fit is
@@ -292,9 +302,8 @@ void formatInto(double value, QStringView pattern, Sink &out)
     }
 }
 
-} // namespace
-
-void readOverviewLine(QStringView line, bool buildingOfficial, OverviewRow &row, OverviewTotals &totals)
+// One reply line into row, from its fields.
+void readFields(const Fields &f, bool buildingOfficial, OverviewRow &row, OverviewTotals &totals)
 {
     row.size = 0;
     row.start.fill(0);
@@ -303,7 +312,6 @@ void readOverviewLine(QStringView line, bool buildingOfficial, OverviewRow &row,
     row.rightAligned = false;
     row.heinum = QStringView();
     row.eigandalykill = QStringView();
-    const Fields f(line);
     CellWriter w(row);
     const QStringView kind = f.field(1);
     if (kind == u"F0")
@@ -314,6 +322,19 @@ void readOverviewLine(QStringView line, bool buildingOfficial, OverviewRow &row,
         readLink(f, w, row, totals);
     else
         readOwner(f, w, row);
+}
+
+} // namespace
+
+void readOverviewLine(QStringView line, bool buildingOfficial, OverviewRow &row, OverviewTotals &totals)
+{
+    readFields(Fields(line), buildingOfficial, row, totals);
+}
+
+void readOverviewLine(const korvall::ReplyRows &rows, int r, bool buildingOfficial, OverviewRow &row,
+                      OverviewTotals &totals)
+{
+    readFields(Fields(rows, r), buildingOfficial, row, totals);
 }
 
 QString ownerKindLetter(QStringView eigandanr)

@@ -8,6 +8,10 @@
 #include <QStringView>
 #include <array>
 
+namespace korvall {
+class ReplyRows;
+}
+
 namespace korvall::owners {
 
 // The columns of the overview grid (FastSpread).
@@ -82,6 +86,9 @@ struct OverviewRow
 // Reads one reply line of 539 into row (every cell written anew) and adds what it
 // carries to the totals. buildingOfficial: property rows show no class.
 void readOverviewLine(QStringView line, bool buildingOfficial, OverviewRow &row, OverviewTotals &totals);
+// The same for row r of a reply read once (its fields found as it was read).
+void readOverviewLine(const korvall::ReplyRows &rows, int r, bool buildingOfficial, OverviewRow &row,
+                      OverviewTotals &totals);
 
 // The owner-kind letter (gEigandaTegundir) of an owner number's first character; a
 // character that is not a digit counts as 0.
