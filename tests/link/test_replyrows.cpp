@@ -77,6 +77,32 @@ TEST_F(ReplyRowsRead, EveryByteIsWidenedAsTheCodePageSaysAndANulEndsTheLine)
     EXPECT_EQ(tabs.field(1, 3).toString(), QStringLiteral("Einbýlishús"));
 }
 
+TEST_F(ReplyRowsRead, SeparatorsAreFoundWhereverTheyFallInTheLine)
+{
+    // Lines of every length up to 40 with separators at every third, fifth or seventh
+    // place, a run of them, or one at each end; bytes above ASCII beside them.
+    ReplyRows rows;
+    QList<QByteArray> lines;
+    for (int len = 0; len <= 40; ++len) {
+        for (int step : {1, 3, 5, 7}) {
+            QByteArray line(len, 'a');
+            for (int i = 0; i < len; ++i)
+                line[i] = i % step == 0 ? ';' : (i % 2 ? '\xf0' : 'x');
+            if (len > 0)
+                line[len - 1] = ';';
+            lines << line;
+            rows.append(line);
+        }
+    }
+    ASSERT_EQ(rows.count(), lines.size());
+    for (int r = 1; r <= rows.count(); ++r) {
+        const QStringList want = korvall::fromAnsi(lines[r - 1]).split(u';');
+        ASSERT_EQ(rows.fieldCount(r), want.size()) << lines[r - 1].constData();
+        for (int n = 1; n <= want.size(); ++n)
+            EXPECT_EQ(rows.field(r, n).toString(), want[n - 1]) << lines[r - 1].constData() << " field " << n;
+    }
+}
+
 TEST_F(ReplyRowsRead, TextsLastAsLongAsTheArenaTheirHolderKeeps)
 {
     QString kept;

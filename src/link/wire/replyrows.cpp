@@ -6,9 +6,42 @@
 #include "qz.h"
 #include "textutils.h"
 
+#include <bit>
 #include <cstring>
 
 namespace korvall {
+
+namespace {
+
+// Appends to ends the offset of every sep in bytes. Eight bytes at a time: a line of
+// long fields costs a few steps a field, one of short fields no call a field.
+void findSeparators(QByteArrayView bytes, char sep, std::vector<uint32_t> &ends)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+        const uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(sep);
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            const uint64_t x = word ^ pattern;
+            // The high bit of each byte of x that is zero, exactly (no borrow between
+            // bytes).
+            uint64_t found = ~(((x & kLow7) + kLow7) | x | kLow7);
+            while (found) {
+                ends.push_back(uint32_t(i + std::countr_zero(found) / 8));
+                found &= found - 1;
+            }
+        }
+    }
+    for (; i < n; ++i)
+        if (s[i] == static_cast<unsigned char>(sep))
+            ends.push_back(uint32_t(i));
+}
+
+} // namespace
 
 ReplyRows::ReplyRows(char16_t separator)
     : m_separatorByte(char(separator)), m_arena(std::make_shared<TextArena>())
@@ -36,18 +69,10 @@ void ReplyRows::append(QByteArrayView bytes, int maxLength)
     const QByteArrayView cut = replyLineBytes(bytes, maxLength);
     const qsizetype n = cut.size();
     char16_t *chars = m_arena->room(n);
-    widenAnsi(cut, chars);
     m_arena->keep(n);
     Line l{chars, uint32_t(n), uint32_t(m_ends.size()), 0};
-    // The separators are found in the bytes (one byte a character, and every
-    // separator a list uses is ASCII).
-    const char *from = cut.data();
-    const char *const end = from + n;
-    while (const void *at = std::memchr(from, m_separatorByte, size_t(end - from))) {
-        const char *sep = static_cast<const char *>(at);
-        m_ends.push_back(uint32_t(sep - cut.data()));
-        from = sep + 1;
-    }
+    widenAnsi(cut, chars);
+    findSeparators(cut, m_separatorByte, m_ends);
     m_ends.push_back(uint32_t(n));
     l.fields = uint32_t(m_ends.size()) - l.firstEnd;
     m_lines.push_back(l);
