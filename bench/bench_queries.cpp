@@ -189,6 +189,7 @@ void ratio(const char *what, void (*base)(), void (*measured)(), const char *bas
 
 int main(int argc, char **argv)
 {
+    korvall::bench::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include "fyrirspurnabreytur.h"
 #include "fyrirspurnarlisti.h"
 #include "msgbox.h"
+#include "replyrows.h"
 #include "statusline.h"
 #include "textutils.h"
 #include "twips.h"
@@ -208,14 +209,12 @@ void frmFyrirspurnir::framkvaema(const korvall::Payload &texti)
         FelaStundaglas();
         return;
     }
-    QString lina;
-    bool lesin = LesaLinu(lina, kFyrirspurnLinulengd) == 0;
+    // The reply is read at once; the list's rows are views of its text.
+    auto svar = std::make_shared<korvall::ReplyRows>();
+    svar->readAll(kFyrirspurnLinulengd);
     korvall::writeStatusProgress(QStringLiteral("Sæki gögnin"));
     Nidurstada nidurstada = m_listi->tomNidurstada();
-    while (lesin) {
-        nidurstada.lesaLinu(lina);
-        lesin = LesaLinu(lina, kFyrirspurnLinulengd) == 0;
-    }
+    nidurstada.lesa(std::move(svar));
     const bool nyirHausar = nidurstada.nyirHausar;
     m_listi->setja(std::move(nidurstada));
     if (nyirHausar) {

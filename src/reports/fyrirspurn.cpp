@@ -1,5 +1,7 @@
 #include "fyrirspurn.h"
 
+#include "replyrows.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -62,6 +64,40 @@ void Nidurstada::lesaLinu(const QString &lina)
     for (int k = 0; k < fjoldi; ++k)
         rod.reitir.append(svid.naesta());
     rodir.push_back(std::move(rod));
+}
+
+void Nidurstada::lesa(std::shared_ptr<const korvall::ReplyRows> reply)
+{
+    const korvall::ReplyRows &s = *reply;
+    svar = std::move(reply);
+    rodir.reserve(rodir.size() + size_t(s.count()));
+    // The fields trimmed as Svid trims them; a field past the line's end is null, as
+    // Svid gives it.
+    const auto svid = [&](int r, int k) { return s.field(r, k).trimmed(); };
+    for (int r = 1; r <= s.count(); ++r) {
+        if (svid(r, 1) == u"D") {
+            bool ok = false;
+            n = svid(r, 2).toInt(&ok);
+            if (!ok || n < 0)
+                n = 0;
+            hausar.clear();
+            hausar.reserve(n);
+            for (int k = 0; k < n; ++k)
+                hausar.append(Dalkhaus{svid(r, 3 + k).toString(), false, QString()});
+            nyirHausar = true;
+            continue;
+        }
+        rodir.push_back(Nidurstodurod{QStringList(), r, std::max(n, 1)});
+    }
+}
+
+QString rodarreitur(const korvall::ReplyRows &svar, const Nidurstodurod &rod, int k)
+{
+    if (k < 0 || k >= rod.fjoldi)
+        return QString();
+    // An empty field stays an empty (not a null) text, as lesaLinu reads it.
+    const QStringView v = svar.field(rod.lina, k + 2).trimmed();
+    return v.isEmpty() ? v.toString() : korvall::ReplyRows::text(v);
 }
 
 QString rodarlykill(int rod)

@@ -7,8 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace korvall {
+class ReplyRows;
+}
 
 namespace korvall::reports {
 
@@ -26,10 +31,14 @@ struct Dalkhaus
     QString tag;
 };
 
-// One row: column 1 its own text, then its sub-items; the reply may give fewer.
+// One row: column 1 its own text, then its sub-items; the reply may give fewer. A row
+// read by Nidurstada::lesa has its cells in the reply (row lina there, cell k its field
+// k + 2, trimmed, for k below fjoldi) and no reitir.
 struct Nidurstodurod
 {
     QStringList reitir;
+    int lina = 0;
+    int fjoldi = 0;
 };
 
 // The rows and heads a reply builds. A run starts from the heads the list has and no
@@ -42,9 +51,20 @@ struct Nidurstada
     bool nyirHausar = false; // a head line came
     int n = 0;               // columns of the latest head line of this reply, 0 before any
 
+    // The reply the rows read by lesa stand in.
+    std::shared_ptr<const korvall::ReplyRows> svar;
+
     // One line of the reply: "D;n;head 1;…;head n" or "x;column 1;…;column n".
     void lesaLinu(const QString &lina);
+    // Every line of a reply read at once, as lesaLinu reads each: the rows keep their
+    // place in the reply instead of their cells, and the result keeps the reply (a
+    // result reads one reply).
+    void lesa(std::shared_ptr<const korvall::ReplyRows> reply);
 };
+
+// Cell k (from 0) of a row read by Nidurstada::lesa, as lesaLinu would have read it:
+// a string over the reply's text, valid while the reply lives.
+QString rodarreitur(const korvall::ReplyRows &svar, const Nidurstodurod &rod, int k);
 
 // The key a row gets: the number of rows before it, then "K".
 QString rodarlykill(int rod);

@@ -1,6 +1,7 @@
 #include "fyrirspurnarlisti.h"
 
 #include "contextraisers.h"
+#include "replyrows.h"
 
 #include <QBrush>
 
@@ -22,7 +23,8 @@ QString FyrirspurnarListi::texti(int r, int c) const
 {
     if (r < 0 || r >= int(m_rodir.size()))
         return QString();
-    return m_rodir[size_t(r)].reitir.value(c);
+    const Nidurstodurod &rod = m_rodir[size_t(r)].gogn;
+    return rod.lina > 0 ? rodarreitur(*m_svar, rod, c) : rod.reitir.value(c);
 }
 
 const FyrirspurnarListi::Merki *FyrirspurnarListi::merki(int r, int c) const
@@ -87,7 +89,17 @@ bool FyrirspurnarListi::setData(const QModelIndex &index, const QVariant &value,
         return false;
     const int r = index.row(), c = index.column();
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        QStringList &reitir = m_rodir[size_t(r)].reitir;
+        Nidurstodurod &rod = m_rodir[size_t(r)].gogn;
+        if (rod.lina > 0) {
+            // The row's cells become its own texts (over the reply's, which the list keeps).
+            QStringList reitir;
+            reitir.reserve(rod.fjoldi);
+            for (int k = 0; k < rod.fjoldi; ++k)
+                reitir.append(rodarreitur(*m_svar, rod, k));
+            rod.reitir = std::move(reitir);
+            rod.lina = 0;
+        }
+        QStringList &reitir = rod.reitir;
         while (reitir.size() <= c)
             reitir.append(QString());
         reitir[c] = value.toString();
@@ -127,8 +139,9 @@ void FyrirspurnarListi::setja(Nidurstada &&nidurstada)
     m_rodir.clear();
     m_rodir.reserve(nidurstada.rodir.size());
     for (Nidurstodurod &rod : nidurstada.rodir)
-        m_rodir.push_back(Rod{std::move(rod.reitir), {}});
+        m_rodir.push_back(Rod{std::move(rod), {}});
     nidurstada.rodir.clear();
+    m_svar = std::move(nidurstada.svar);
     endResetModel();
 }
 

@@ -49,7 +49,8 @@ private:
     };
     struct Rod
     {
-        QStringList reitir;
+        // Its cells: in the reply (gogn.lina > 0) until one of them is written.
+        Nidurstodurod gogn;
         std::vector<Merki> merki; // empty until a cell of the row gets a mark
     };
     Merki *merki(int r, int c, bool bua);
@@ -57,6 +58,8 @@ private:
 
     QList<Dalkhaus> m_hausar;
     std::vector<Rod> m_rodir;
+    // The reply the rows stand in, kept while they do.
+    std::shared_ptr<const korvall::ReplyRows> m_svar;
 };
 
 } // namespace korvall::reports
