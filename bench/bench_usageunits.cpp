@@ -1,6 +1,6 @@
 // The usage-unit window opened on a building part of 2,000 usage units (request 342
 // from the fake server): the grid filled, the floors summed and the window shown,
-// against a raw read of the same lines (and the reply read through ReplyRows beside it):
+// against a raw read of the same lines:
 //   build/bench/bench_usageunits --benchmark_counters_tabular=true
 // Goal: BM_OpenWindow / BM_ReadRaw under 3. main() prints the median ratio of runs
 // taken in turns.
@@ -12,7 +12,6 @@
 #include "mainhooks.h"
 #include "maskededit.h"
 #include "rawframe.h"
-#include "replyrows.h"
 #include "spreadgrid.h"
 
 #include <QApplication>
@@ -102,18 +101,6 @@ void readRaw()
     benchmark::DoNotOptimize(lines.constData());
 }
 
-// The reply read once through ReplyRows, as the window reads it: the road's own share
-// of the opening.
-void readRows()
-{
-    if (SendaBeidni(342, korvall::Payload().fixed(kLandnr).fixed(kMhl), gListaflagg) != 0)
-        std::abort();
-    korvall::ReplyRows rows;
-    if (rows.readAll(1000) != kRows)
-        std::abort();
-    benchmark::DoNotOptimize(&rows);
-}
-
 // The opening as the building part's button makes it: rows filled, floors summed,
 // the window shown. Its paint, one screen of rows whatever the list's length, is
 // measured apart.
@@ -158,10 +145,6 @@ int main(int argc, char **argv)
         raw.push_back(medianMs(readRaw, 1));
         open.push_back(medianMs(openWindow, 1));
         ratios.push_back(open.back() / raw.back());
-    }
-    {
-        const korvall::bench::Ratio r = korvall::bench::medianRatio(readRaw, readRows, kRuns);
-        std::printf("\nReplyRows read / raw read: median ratio %.2f", r.ratio);
     }
     std::printf("\nthe paint of the shown window %.2f ms", medianMs([] {
                     frmBRein::loaded()->update();

@@ -14,7 +14,6 @@
 #include "notaeiningar.h"
 #include "notyetavailable.h"
 #include "numberedit.h"
-#include "replyrows.h"
 #include "spreadgrid.h"
 #include "subwindow.h"
 #include "textarena.h"
@@ -228,17 +227,14 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         for (int d = 1; d <= frmBRein::VN_DALKAR; ++d)
             snid[size_t(d - 1)] = g->format(d, 1);
         korvall::SpreadGridModel::RowBlock rodir = g->gridModel()->takeRows();
-        // The reply is read at once; the cells are views of its text, and the numbers
-        // written as the grid stores them are kept in the same arena.
-        korvall::ReplyRows svar;
-        svar.readAll(1000);
-        rodir.keepTextsAlive(svar.arena());
-        rodir.reserveRows(svar.count() + 1);
-        linur.reserve(svar.count());
-        korvall::TextArena &geymsla = *svar.arena();
-        for (int r = 1; r <= svar.count(); ++r) {
+        // The cells' texts are kept one after another, not each in a string of its own.
+        auto geymsla = std::make_shared<korvall::TextArena>();
+        rodir.keepTextsAlive(geymsla);
+        linur.reserve(g->maxRows() > 0 ? g->maxRows() : 64);
+        QString lina;
+        while (LesaLinu(lina, 1000) == 0) {
             QString *rod = rodir.addRow();
-            uu::notaeiningarrod(svar, r, snid.data(), geymsla, rod);
+            uu::notaeiningarrod(lina, snid.data(), *geymsla, rod);
             linur.append({rod[frmBRein::VN_RYMI - 1], rod[frmBRein::VN_FLATARMAL - 1],
                           rod[frmBRein::VN_RUMMAL - 1], rod[frmBRein::VN_UTVEGGIR - 1]});
         }

@@ -1,6 +1,5 @@
 #include "notaeiningar.h"
 
-#include "replyrows.h"
 #include "textarena.h"
 #include "textutils.h"
 
@@ -172,13 +171,12 @@ QString dagsetningarreitur(const QString &dags)
     return dags.mid(3, 2) + dags.left(2) + dags.right(4);
 }
 
-void notaeiningarrod(const ReplyRows &svar, int r, const CellFormat *snid, TextArena &geymsla, QString *rod)
+void notaeiningarrod(const QString &line, const CellFormat *snid, TextArena &geymsla, QString *rod)
 {
-    // The fields trimmed as Svidalina trims them.
-    const auto svid = [&](int n) { return snyrt(svar.field(r, n)); };
-    const auto texti = [&](int dalkur, int n) { rod[dalkur - 1] = ReplyRows::text(svid(n)); };
-    const auto tala = [&](int dalkur, int n) {
-        const QStringView t = svid(n);
+    const Svidalina s(line);
+    const auto texti = [&](int dalkur, int svid) { rod[dalkur - 1] = TextArena::string(geymsla.keep(s.svid(svid))); };
+    const auto tala = [&](int dalkur, int svid) {
+        const QStringView t = s.svid(svid);
         if (t.isEmpty())
             return;
         const CellFormat &f = snid[dalkur - 1];
@@ -205,7 +203,7 @@ void notaeiningarrod(const ReplyRows &svar, int r, const CellFormat *snid, TextA
         rod[dalkur - 1] = cell::parseInput(f, synd, &gildi) ? gildi : synd;
     };
     // Floor and unit run together.
-    const QStringView haed = svid(3), eining = svid(4);
+    const QStringView haed = s.svid(3), eining = s.svid(4);
     if (haed.size() + eining.size() > 0) {
         char16_t *ut = geymsla.room(haed.size() + eining.size());
         std::copy(haed.utf16(), haed.utf16() + haed.size(), ut);

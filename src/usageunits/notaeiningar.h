@@ -11,7 +11,6 @@
 #include <cstdint>
 
 namespace korvall {
-class ReplyRows;
 class TextArena;
 }
 
@@ -67,13 +66,12 @@ struct Reitur
 // while line lives unchanged; the second gives every cell in gildi.
 void notaeiningarrod(const QString &line, Reitur *rod);
 QList<Reitur> notaeiningarrod(const QString &line);
-// The 18 cell values of a usage-unit row from row r of a 342 reply, column c at
-// rod[c - 1], as the grid stores them when the reply's fields are put into cells of
-// these formats (snid[c - 1]): the measure columns read as the grid reads typing, their
-// first "." a decimal comma, the rest as they stand. The cells are strings over the
-// reply's text, or over texts kept in geymsla (the reply's arena, for one keeper of
-// both); the cells of rod that stay empty are left as they are.
-void notaeiningarrod(const ReplyRows &svar, int r, const CellFormat *snid, TextArena &geymsla, QString *rod);
+// The 18 cell values of a usage-unit row from a 342 line, column c at rod[c - 1], as
+// the grid stores them when the reply's fields are put into cells of these formats
+// (snid[c - 1]): the measure columns read as the grid reads typing, their first "." a
+// decimal comma, the rest as they stand. Texts are kept in geymsla, not each in a
+// string of its own; the cells of rod that stay empty are left as they are.
+void notaeiningarrod(const QString &line, const CellFormat *snid, TextArena &geymsla, QString *rod);
 // The 25 cell values of a valuation-data row from a 342 line; dates reordered.
 QStringList matsgagnarod(const QString &line);
 // The 17 cell texts of an inspection row from a 343 line (bilskur false) or a 344 line
