@@ -67,8 +67,12 @@ QVariant FyrirspurnarListi::data(const QModelIndex &index, int role) const
     const int r = index.row(), c = index.column();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return texti(r, c);
+    case Qt::EditRole: {
+        // A text of its own: a view, an editor or the clipboard may keep it after the
+        // rows, whose texts are the reply's, are replaced.
+        const QString t = texti(r, c);
+        return t.isNull() ? QString() : QString(t.constData(), t.size());
+    }
     case Qt::ForegroundRole: {
         const QColor l = litur(r, c);
         return l.isValid() ? QVariant(QBrush(l)) : QVariant();

@@ -32,6 +32,8 @@ public:
     Nidurstada tomNidurstada() const;
 
     // Cell of row r (0-based) and column c (0 the item's own text); empty outside.
+    // Over the reply's text: valid while the list holds its rows (data() hands out
+    // texts of their own).
     QString texti(int r, int c) const;
     // Its text colour (invalid when none was set) and its tag.
     QColor litur(int r, int c) const;

@@ -77,4 +77,20 @@ TEST(QueryReplyRows, AWrittenCellLeavesTheRowsOtherCells)
     EXPECT_EQ(listi.data(listi.index(0, 2)).toString(), "12,5");
 }
 
+TEST(QueryReplyRows, ATextTheListHandsOutOutlivesTheRowsItCameFrom)
+{
+    kr::FyrirspurnarListi listi;
+    Lesid fyrra = lesa({"D;2;A;B", "x;Lyngbrekka;12,5"});
+    listi.setja(std::move(fyrra.alltIEinu));
+    const QString heldid = listi.data(listi.index(0, 0)).toString();
+    // The next run replaces the rows and drops the reply they stood in.
+    Lesid naesta = lesa({"D;1;A", "x;Melur"});
+    listi.setja(std::move(naesta.alltIEinu));
+    fyrra = Lesid();
+    // Another reply takes the memory the dropped one freed.
+    const Lesid thridja = lesa({"D;1;A", "x;Vesturhl\xed\xf0 7 og fleira"});
+    EXPECT_EQ(heldid, QStringLiteral("Lyngbrekka"));
+    EXPECT_EQ(listi.data(listi.index(0, 0)).toString(), QStringLiteral("Melur"));
+}
+
 } // namespace
