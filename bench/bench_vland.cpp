@@ -212,6 +212,7 @@ void printRatios()
 
 int main(int argc, char **argv)
 {
+    korvall::bench::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
