@@ -237,8 +237,7 @@ void frmAfhenda::ljukaAfhendingu(int adgerd, const QString &kodi, bool landupply
     SkiptaIMatsgrunn();
     // The parcel's working data have left with the delivery: so go the windows that
     // showed them, but the hub, which shows the register next.
-    korvall::worklists::HubWindow *shown = korvall::worklists::loadedHub();
-    korvall::closeWorkingDataWindows({this, shown ? shown->widget() : nullptr});
+    korvall::worklists::closeWorkingDataWindowsButHub(this);
     gFjoldiMhl = 0;
     korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kAfhendaDoorCaption, land,
                       gGagnagrunnur, false);

@@ -220,8 +220,7 @@ void frmAfhenda::synaFasteignaskra(bool tokst)
     frmVilla::unloadWindow();
     // Confirmed, the parcel's working data are the register's now: the windows that
     // showed them go, but the hub, which shows the register.
-    korvall::worklists::HubWindow *shown = korvall::worklists::loadedHub();
-    korvall::closeWorkingDataWindows({this, shown ? shown->widget() : nullptr});
+    korvall::worklists::closeWorkingDataWindowsButHub(this);
     if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
         hub->setStadfest(true);
     const korvall::groups::Eydingarstada &eyding = korvall::groups::gEydingarstada();

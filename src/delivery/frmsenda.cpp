@@ -457,8 +457,7 @@ void frmSenda::ljuka()
     SkiptaIMatsgrunn();
     // The parcel's working data went with the work: so go the windows that showed
     // them, but the hub, which shows the register next.
-    korvall::worklists::HubWindow *shown = korvall::worklists::loadedHub();
-    korvall::closeWorkingDataWindows({this, shown ? shown->widget() : nullptr});
+    korvall::worklists::closeWorkingDataWindowsButHub(this);
     if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub()) {
         hub->butSkra()->setEnabled(false);
         hub->butBreyta()->setEnabled(false);

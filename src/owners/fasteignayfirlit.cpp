@@ -95,17 +95,6 @@ void setUpUnitGrid(SpreadGrid *grid)
     grid->setToolTip(QStringLiteral("Matseiningar á landeign"));
 }
 
-void veljaKodaIReit(SpreadGrid *grid, int rod, int dalkur, const QString &upphaf)
-{
-    const QStringList items = grid->format(dalkur, rod).items;
-    for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i).startsWith(upphaf)) {
-            grid->setComboIndex(dalkur, rod, i);
-            return;
-        }
-    }
-}
-
 void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korvall::ReplyRows &linur, int r)
 {
     using namespace FasteCol;
@@ -168,9 +157,8 @@ void SaekjaFasteignayfirlit(SpreadGrid *grid, const QString &landnr)
         grid->setRedraw(false);
         korvall::fillGridFromReply(
             grid, linur, [&](int r, QString *holf, korvall::ReplyRowLook &) { fyllaMatseiningarlinu(holf, listar, linur, r); },
-            1, fjoldi);
+            1, fjoldi, 1);
         SkrifaLog(QStringLiteral("búið"));
-        grid->setMaxRows(fjoldi + 1);
         grid->setRedraw(true);
     }
     FelaStundaglas();

@@ -63,9 +63,6 @@ using Listadalkar = std::array<QStringList, 4>;
 // first of its column's items that begins with its field; no match leaves it empty.
 void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korvall::ReplyRows &linur, int r);
 
-// In the list cell (dalkur, rod): the first item beginning with upphaf; none: unchanged.
-void veljaKodaIReit(korvall::SpreadGrid *grid, int rod, int dalkur, const QString &upphaf);
-
 // Clears the grid and fills it with the parcel's units (328, the key trimmed, no ";"):
 // the units and one empty row. A failed request leaves it cleared.
 void SaekjaFasteignayfirlit(korvall::SpreadGrid *grid, const QString &landnr);

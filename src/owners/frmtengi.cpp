@@ -111,12 +111,14 @@ void lesaLinurIToflu(korvall::SpreadGrid *grid, int dalkar)
 
     korvall::ReplyRows linur(u'\t');
     const int n = linur.readAll(kTengiLinulengd);
-    korvall::fillGridFromReply(grid, linur, [&](int r, QString *holf, korvall::ReplyRowLook &) {
-        const int m = std::min(dalkar, linur.fieldCount(r));
-        for (int d = 1; d <= m; ++d)
-            holf[d - 1] = korvall::replyCell(linur.field(r, d));
-    });
-    grid->setMaxRows(n + 1);
+    korvall::fillGridFromReply(
+        grid, linur,
+        [&](int r, QString *holf, korvall::ReplyRowLook &) {
+            const int m = std::min(dalkar, linur.fieldCount(r));
+            for (int d = 1; d <= m; ++d)
+                holf[d - 1] = korvall::replyCell(linur.field(r, d));
+        },
+        1, n, 1);
 
     QItemSelectionModel *val = grid->selectionModel();
     if (!val || adur != n + 1)

@@ -38,40 +38,9 @@
 
 namespace {
 
-class CommissionerDemo : public korvall::test::LinkTest
+class CommissionerDemo : public korvall::test::DemoUserDeliveryTest
 {
 protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
-        korvall::registerAllDoors();
-        ASSERT_TRUE(SaekjaRettindi());
-        // The panels as the login leaves them.
-        dud->panVer()->setText(QStringLiteral("2001"));
-        dud->panNot()->setText(QStringLiteral("Demó Notandason"));
-        server.clearLog();
-    }
-
-    void TearDown() override
-    {
-        frmAfgrESK::unloadWindow();
-        frmVilla::unloadWindow();
-        frmFlokkar::unloadWindow();
-        if (frmTengi *w = frmTengi::existing())
-            korvall::deleteWithFrame(w);
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
-    }
-
     // Shift+Alt and a right click on the user panel, the name and the number typed
     // and "&Skipta".
     void switchActingUser()
@@ -135,8 +104,6 @@ protected:
         return l;
     }
 
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
     const korvall::test::DemoRoad road = korvall::test::demoRoad("Delivering to the district commissioner");
 };
 

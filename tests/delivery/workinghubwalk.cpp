@@ -2,12 +2,14 @@
 #include "workinghubwalk.h"
 
 #include "doors.h"
+#include "frmafgresk.h"
 #include "frmflokkar.h"
 #include "frmleit.h"
 #include "frmsenda.h"
 #include "frmtengi.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
+#include "frmvilla.h"
 #include "maskededit.h"
 #include "spreadgrid.h"
 #include "faerslur.h"
@@ -60,7 +62,7 @@ bool tengiglugginnOpinn()
     return w && w->isVisible();
 }
 
-void WorkingHubDemo::SetUp()
+void DemoUserDeliveryTest::SetUp()
 {
     LinkTest::SetUp();
     openLink();
@@ -69,15 +71,13 @@ void WorkingHubDemo::SetUp()
     ASSERT_TRUE(SaekjaRettindi());
     dud->panVer()->setText(QStringLiteral("2001"));
     dud->panNot()->setText(QStringLiteral("Demó Notandason"));
-    // The parcel the README's error-check road searches, on which the delivery roads go.
-    ASSERT_NO_FATAL_FAILURE(opnaVinnuhub(demoRoad("The error check").input(0)));
-    ASSERT_EQ(frmVMhl::loaded()->landnr(), "320100");
-    boxes->clear();
     server.clearLog();
 }
 
-void WorkingHubDemo::TearDown()
+void DemoUserDeliveryTest::TearDown()
 {
+    frmAfgrESK::unloadWindow();
+    frmVilla::unloadWindow();
     frmSenda::unloadWindow();
     if (frmTengi *w = frmTengi::existing())
         korvall::deleteWithFrame(w);
@@ -91,6 +91,16 @@ void WorkingHubDemo::TearDown()
     boxes.reset();
     SkrifaStodulinu(QString());
     LinkTest::TearDown();
+}
+
+void WorkingHubDemo::SetUp()
+{
+    ASSERT_NO_FATAL_FAILURE(DemoUserDeliveryTest::SetUp());
+    // The parcel the README's error-check road searches, on which the delivery roads go.
+    ASSERT_NO_FATAL_FAILURE(opnaVinnuhub(demoRoad("The error check").input(0)));
+    ASSERT_EQ(frmVMhl::loaded()->landnr(), "320100");
+    boxes->clear();
+    server.clearLog();
 }
 
 } // namespace korvall::test

@@ -24,9 +24,9 @@ bool opnaTengiglugga();
 bool tengiglugginnOpinn();
 
 // The demo user (2001, "Demó Notandason" in the user panels as the login leaves them)
-// on the demo register, with the hub of 320100 open in the working database; every
-// window the walk and the hub's buttons open goes at the end.
-class WorkingHubDemo : public LinkTest
+// logged in on the demo register with every door registered; every window of the
+// delivery roads goes at the end.
+class DemoUserDeliveryTest : public LinkTest
 {
 protected:
     void SetUp() override;
@@ -34,6 +34,13 @@ protected:
 
     std::unique_ptr<BoxAnswers> boxes;
     std::unique_ptr<Dud> dud;
+};
+
+// The demo user with the hub of 320100 open in the working database.
+class WorkingHubDemo : public DemoUserDeliveryTest
+{
+protected:
+    void SetUp() override;
 };
 
 } // namespace korvall::test

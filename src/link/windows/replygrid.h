@@ -33,15 +33,17 @@ inline QString replyCell(QStringView v)
 // Fills the grid from rows from..to of the reply (all rows by default), replacing the
 // grid's rows: the grid is emptied as setMaxRows(0) empties it (column settings stay),
 // then fill(r, cells, look) writes reply row r into cells (column c at cells[c - 1])
-// and look, and the rows go in at once, the grid keeping the reply's arena while it
-// holds them. The number of rows put in.
+// and look, blankRows empty rows follow them (a list's row for a new entry), and the
+// rows go in at once, the grid keeping the reply's arena while it holds them. The
+// number of reply rows put in.
 template <typename Fill>
-int fillGridFromReply(SpreadGrid *grid, const ReplyRows &rows, Fill &&fill, int from = 1, int to = -1)
+int fillGridFromReply(SpreadGrid *grid, const ReplyRows &rows, Fill &&fill, int from = 1, int to = -1,
+                      int blankRows = 0)
 {
     if (to < 0 || to > rows.count())
         to = rows.count();
     SpreadGridModel::RowBlock block = grid->gridModel()->takeRows();
-    block.reserveRows(std::max(0, to - from + 1));
+    block.reserveRows(std::max(0, to - from + 1) + std::max(0, blankRows));
     block.keepTextsAlive(rows.arena());
     for (int r = from; r <= to; ++r) {
         QString *cells = block.addRow();
@@ -56,6 +58,8 @@ int fillGridFromReply(SpreadGrid *grid, const ReplyRows &rows, Fill &&fill, int 
             block.setRowHidden(at, true);
     }
     const int n = block.rows();
+    for (int k = 0; k < blankRows; ++k)
+        block.addRow();
     grid->appendRows(std::move(block));
     return n;
 }

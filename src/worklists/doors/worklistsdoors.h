@@ -12,6 +12,7 @@
 #include "parceltypefilter.h"
 #include "payload.h"
 #include "veljalisti.h"
+#include "windowhelpers.h"
 
 #include <QString>
 #include <QStringList>
@@ -148,6 +149,16 @@ inline HubWindow *loadedHub()
 {
     const auto &door = doors().frmVMhl;
     return door ? door() : nullptr;
+}
+
+// The parcel's working data have left the working database with the work (sent on,
+// delivered, confirmed): every window that showed them closes but self, the window
+// doing the work, and the loaded hub, which shows the register next.
+// (Inline: the windows that call it meet the worklists at their doors only.)
+inline void closeWorkingDataWindowsButHub(const QWidget *self)
+{
+    HubWindow *hub = loadedHub();
+    korvall::closeWorkingDataWindows({self, hub ? hub->widget() : nullptr});
 }
 
 // Fills the doors whose windows and routines this subsystem has built; called once at
