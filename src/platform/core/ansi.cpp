@@ -5,6 +5,10 @@
 
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace korvall {
 
 static bool isAscii(const QChar *p, qsizetype n)
@@ -49,12 +53,10 @@ void fromAnsi(QByteArrayView bytes, QString &out)
     widenAnsi(bytes, reinterpret_cast<char16_t *>(out.data()));
 }
 
-namespace {
-
 // Windows-1252 is one byte a character: the characters of the 128 upper bytes, as
 // the code page's decoder gives them (a byte the code page leaves undefined
 // included), asked once.
-const std::array<char16_t, 128> &upperHalf()
+const std::array<char16_t, 128> &ansiUpperHalf()
 {
     static const std::array<char16_t, 128> table = [] {
         std::array<char16_t, 128> t{};
@@ -70,21 +72,34 @@ const std::array<char16_t, 128> &upperHalf()
     return table;
 }
 
-} // namespace
-
 void widenAnsi(QByteArrayView bytes, char16_t *out)
 {
     const unsigned char *s = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
+    qsizetype i = 0;
     unsigned char seen = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+#ifdef __SSE2__
+    // Sixteen bytes a step: each widened by interleaving with zeros, the upper half
+    // noted on the way.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i seen16 = zero;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        seen16 = _mm_or_si128(seen16, v);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+    if (_mm_movemask_epi8(seen16))
+        seen = 0x80;
+#endif
+    for (; i < n; ++i) {
         seen |= s[i];
         out[i] = s[i];
     }
     if (!(seen & 0x80))
         return;
-    const std::array<char16_t, 128> &upper = upperHalf();
-    for (qsizetype i = 0; i < n; ++i)
+    const std::array<char16_t, 128> &upper = ansiUpperHalf();
+    for (i = 0; i < n; ++i)
         if (s[i] & 0x80)
             out[i] = upper[s[i] - 0x80];
 }

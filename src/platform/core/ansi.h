@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
+
 // Texts travel in the Windows-1252 code page on the wire and in the log.
 namespace korvall {
 
@@ -14,5 +16,8 @@ void fromAnsi(QByteArrayView bytes, QString &out);
 // The same into room for bytes.size() characters (a text arena's, say): each byte
 // becomes one character, as fromAnsi decodes it.
 void widenAnsi(QByteArrayView bytes, char16_t *out);
+// The characters of the code page's upper 128 bytes (0x80 to 0xFF), as its decoder
+// gives them, for readers that widen the lower half themselves.
+const std::array<char16_t, 128> &ansiUpperHalf();
 
 } // namespace korvall
