@@ -8,6 +8,7 @@
 #include "replygrid.h"
 #include "replyrows.h"
 #include "spreadgrid.h"
+#include "textarena.h"
 #include "windowhelpers.h"
 
 #include <QItemSelectionModel>
@@ -25,13 +26,38 @@ struct Dalkur
     CellFormat snid;
 };
 
-// a, sep and b as one text.
-QString saman(QStringView a, QStringView sep, QStringView b)
+// A blank as QChar::isSpace() takes it, with one test for the printable ASCII a
+// reply's fields mostly begin and end with and no call for the rest of Latin-1.
+inline bool bil(QChar c)
 {
-    QString t;
-    t.reserve(a.size() + sep.size() + b.size());
-    t.append(a).append(sep).append(b);
-    return t;
+    const char16_t u = c.unicode();
+    if (char16_t(u - 0x21) < 0x85 - 0x21)
+        return false;
+    if (u < 0x100)
+        return u == 0x20 || (u >= 0x09 && u <= 0x0d) || u == 0x85 || u == 0xa0;
+    return c.isSpace();
+}
+
+// v without its blanks at either end, as QStringView::trimmed() takes them; a field
+// with none (the most) costs no call.
+inline QStringView snyrt(QStringView v)
+{
+    if (v.isEmpty() || (!bil(v.front()) && !bil(v.back())))
+        return v;
+    return v.trimmed();
+}
+
+// The cell korvall::replyCell makes of v (a string over its characters, null when
+// empty), made here without a call.
+inline QString reitur(QStringView v)
+{
+    return v.isEmpty() ? QString() : QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
+}
+
+// Appends v at to; the end of it.
+inline char16_t *baeta(char16_t *to, QStringView v)
+{
+    return std::copy(v.utf16(), v.utf16() + v.size(), to);
 }
 
 } // namespace
@@ -95,42 +121,101 @@ void setUpUnitGrid(SpreadGrid *grid)
     grid->setToolTip(QStringLiteral("Matseiningar á landeign"));
 }
 
-void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korvall::ReplyRows &linur, int r)
+Listadalkar::Listadalkar(const SpreadGrid *grid, korvall::TextArena &arena)
+{
+    for (int d = FasteCol::EfniUtveggja; d <= FasteCol::GerdLandeignar; ++d) {
+        Listi &l = m_listar[size_t(d - FasteCol::EfniUtveggja)];
+        l.items = grid->format(d, 1).items;
+        l.kept.reserve(size_t(l.items.size()));
+        l.eftirStaf.fill(-1);
+        for (qsizetype i = 0; i < l.items.size(); ++i) {
+            const QString &item = l.items[i];
+            l.kept.push_back(item.isEmpty() ? item : korvall::TextArena::string(arena.keep(item)));
+            // A field of one character begins an item whose first character it is.
+            const char16_t fremst = item.isEmpty() ? 0xffff : item.front().unicode();
+            if (fremst < l.eftirStaf.size() && l.eftirStaf[fremst] < 0)
+                l.eftirStaf[fremst] = int(i);
+        }
+    }
+}
+
+QString Listadalkar::item(int dalkur, QStringView upphaf) const
+{
+    const Listi &l = m_listar[size_t(dalkur - FasteCol::EfniUtveggja)];
+    if (upphaf.size() == 1 && upphaf.front().unicode() < l.eftirStaf.size()) {
+        const int i = l.eftirStaf[upphaf.front().unicode()];
+        return i < 0 ? QString() : l.kept[size_t(i)];
+    }
+    for (qsizetype i = 0; i < l.items.size(); ++i)
+        if (l.items[i].startsWith(upphaf))
+            return l.kept[size_t(i)];
+    return QString();
+}
+
+void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korvall::ReplyRows &linur, int r,
+                           korvall::TextArena &arena)
 {
     using namespace FasteCol;
-    const auto v = [&](int n) { return linur.field(r, n).trimmed(); };
-    const auto s = [&](int n) { return korvall::replyCell(v(n)); };
-    // A list cell takes the first item that begins with its field.
-    const auto kodi = [&](int dalkur, QStringView upphaf) {
-        for (const QString &item : listar[size_t(dalkur - EfniUtveggja)])
-            if (item.startsWith(upphaf))
-                return item;
-        return QString();
-    };
+    // The row's fields, trimmed: v(n) is field n (12 and 15 go unshown). Each is kept
+    // before it is read, so they are not made empty first.
+    constexpr int kSvid = 26;
+    struct Svid
+    {
+        const QChar *data;
+        qsizetype size;
+    } svid[kSvid];
+    for (int n = 1; n <= kSvid; ++n) {
+        if (n == 12 || n == 15)
+            continue;
+        const QStringView f = snyrt(linur.field(r, n));
+        svid[n - 1] = {f.data(), f.size()};
+    }
+    const auto v = [&svid](int n) { return QStringView(svid[n - 1].data, svid[n - 1].size); };
+
+    // "Staðsetn." is the part and the rest of field 2 with a blank between, "Heiti"
+    // fields 3 and 4 so, "Stærð" fields 6 and 7 run together (7 alone, over the reply,
+    // when 6 is empty): the three written one after another in the arena at once.
     const QStringView stadur = v(2);
-    holf[Matseininganr - 1] = s(1);
-    holf[Stadsetn - 1] = saman(stadur.left(2), u" ", stadur.mid(std::min<qsizetype>(2, stadur.size())));
-    holf[Heiti - 1] = saman(v(3), u" ", v(4));
-    holf[Notkun - 1] = s(5);
-    holf[Staerd - 1] = v(6).isEmpty() ? s(7) : saman(v(6), {}, v(7));
-    holf[Mstig - 1] = s(8);
-    holf[Byggar - 1] = s(9);
-    holf[Brunabotamat - 1] = s(16);
-    holf[Est - 1] = s(10);
-    holf[Aest - 1] = s(11);
-    holf[Alagningarstofn - 1] = s(26);
-    holf[Husmat - 1] = s(13);
-    holf[Lodarmat - 1] = s(14);
-    holf[Bstig - 1] = s(18);
-    holf[Byggar2 - 1] = s(19);
-    holf[EfniUtveggja - 1] = kodi(EfniUtveggja, v(20));
-    holf[Gerd - 1] = kodi(Gerd, v(21));
-    holf[Skattflokkur - 1] = kodi(Skattflokkur, v(22));
-    const QStringView landgerd = v(23);
-    holf[GerdLandeignar - 1] = kodi(GerdLandeignar, landgerd.isEmpty() ? QStringView(u" ") : landgerd);
-    holf[ProsentIMatshluta - 1] = s(24);
-    holf[ProsentILandeign - 1] = s(25);
-    holf[Heitinumer - 1] = s(17);
+    const QStringView mhl = stadur.left(2);
+    const QStringView stadurRest = stadur.mid(std::min<qsizetype>(2, stadur.size()));
+    const bool staerdSaman = !v(6).isEmpty();
+    const qsizetype nStadur = stadur.size() + 1;
+    const qsizetype nHeiti = v(3).size() + 1 + v(4).size();
+    const qsizetype nStaerd = staerdSaman ? v(6).size() + v(7).size() : 0;
+    char16_t *to = arena.room(nStadur + nHeiti + nStaerd);
+    char16_t *saman = to;
+    to = baeta(to, mhl);
+    *to++ = u' ';
+    to = baeta(to, stadurRest);
+    to = baeta(to, v(3));
+    *to++ = u' ';
+    to = baeta(to, v(4));
+    if (staerdSaman)
+        baeta(baeta(to, v(6)), v(7));
+    arena.keep(nStadur + nHeiti + nStaerd);
+
+    holf[Matseininganr - 1] = reitur(v(1));
+    holf[Stadsetn - 1] = reitur(QStringView(saman, nStadur));
+    holf[Heiti - 1] = reitur(QStringView(saman + nStadur, nHeiti));
+    holf[Notkun - 1] = reitur(v(5));
+    holf[Staerd - 1] = staerdSaman ? reitur(QStringView(saman + nStadur + nHeiti, nStaerd)) : reitur(v(7));
+    holf[Mstig - 1] = reitur(v(8));
+    holf[Byggar - 1] = reitur(v(9));
+    holf[Brunabotamat - 1] = reitur(v(16));
+    holf[Est - 1] = reitur(v(10));
+    holf[Aest - 1] = reitur(v(11));
+    holf[Alagningarstofn - 1] = reitur(v(26));
+    holf[Husmat - 1] = reitur(v(13));
+    holf[Lodarmat - 1] = reitur(v(14));
+    holf[Bstig - 1] = reitur(v(18));
+    holf[Byggar2 - 1] = reitur(v(19));
+    holf[EfniUtveggja - 1] = listar.item(EfniUtveggja, v(20));
+    holf[Gerd - 1] = listar.item(Gerd, v(21));
+    holf[Skattflokkur - 1] = listar.item(Skattflokkur, v(22));
+    holf[GerdLandeignar - 1] = listar.item(GerdLandeignar, v(23).isEmpty() ? QStringView(u" ") : v(23));
+    holf[ProsentIMatshluta - 1] = reitur(v(24));
+    holf[ProsentILandeign - 1] = reitur(v(25));
+    holf[Heitinumer - 1] = reitur(v(17));
 }
 
 void SaekjaFasteignayfirlit(SpreadGrid *grid, const QString &landnr)
@@ -151,12 +236,14 @@ void SaekjaFasteignayfirlit(SpreadGrid *grid, const QString &landnr)
         int fjoldi = 0;
         while (fjoldi < linur.count() && !linur.line(fjoldi + 1).startsWith(u'&'))
             ++fjoldi;
-        Listadalkar listar;
-        for (int d = FasteCol::EfniUtveggja; d <= FasteCol::GerdLandeignar; ++d)
-            listar[size_t(d - FasteCol::EfniUtveggja)] = grid->format(d, 1).items;
+        // The joined cells and the list items go into the reply's arena, which the grid
+        // keeps while it holds the rows.
+        korvall::TextArena &arena = *linur.arena();
+        const Listadalkar listar(grid, arena);
         grid->setRedraw(false);
         korvall::fillGridFromReply(
-            grid, linur, [&](int r, QString *holf, korvall::ReplyRowLook &) { fyllaMatseiningarlinu(holf, listar, linur, r); },
+            grid, linur,
+            [&](int r, QString *holf, korvall::ReplyRowLook &) { fyllaMatseiningarlinu(holf, listar, linur, r, arena); },
             1, fjoldi, 1);
         SkrifaLog(QStringLiteral("búið"));
         grid->setRedraw(true);

@@ -6,13 +6,16 @@
 // such a grid can use them.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 namespace korvall {
 class ReplyRows;
 class SpreadGrid;
+class TextArena;
 } // namespace korvall
 
 constexpr int32_t LISTA_MATSEININGAR_LANDS = 328;
@@ -55,13 +58,35 @@ QStringList faesteListi(int dalkur);
 // Headings, cell kinds, list items, hidden columns, everything locked; no rows.
 void setUpUnitGrid(korvall::SpreadGrid *grid);
 
-// The items of the four list columns (EfniUtveggja to GerdLandeignar), in order.
-using Listadalkar = std::array<QStringList, 4>;
+// The items of the four list columns (EfniUtveggja to GerdLandeignar) as a fill takes
+// them: each item kept once in the fill's text arena, so that a cell holds it without
+// a count of its own, and the item a field of one ASCII character takes found at once.
+class Listadalkar
+{
+public:
+    // The items of grid's list columns, kept in arena.
+    Listadalkar(const korvall::SpreadGrid *grid, korvall::TextArena &arena);
+    // The first item of column dalkur that begins with upphaf (the item as the grid
+    // shows it); empty when none does.
+    QString item(int dalkur, QStringView upphaf) const;
+
+private:
+    struct Listi
+    {
+        QStringList items;
+        std::vector<QString> kept;        // items[i] over the arena
+        std::array<int, 128> eftirStaf{}; // the first item beginning with character c; -1 none
+    };
+    std::array<Listi, 4> m_listar;
+};
 
 // The cells of reply row r of 328 (fields separated by ";", each trimmed) into holf
-// (column c at holf[c - 1]), as the grid's columns show them. A list cell takes the
-// first of its column's items that begins with its field; no match leaves it empty.
-void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korvall::ReplyRows &linur, int r);
+// (column c at holf[c - 1]), as the grid's columns show them: fields shown as they
+// stand over the reply's text, joined ones kept in arena (which must live as long as
+// the cells). A list cell takes the first of its column's items that begins with its
+// field; no match leaves it empty.
+void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korvall::ReplyRows &linur, int r,
+                           korvall::TextArena &arena);
 
 // Clears the grid and fills it with the parcel's units (328, the key trimmed, no ";"):
 // the units and one empty row. A failed request leaves it cleared.

@@ -80,6 +80,44 @@ TEST_F(UnitTab, AListFieldThatMatchesNoItemKeepsTheCell)
         EXPECT_EQ(grid->text(d, 2), QString()) << d;
 }
 
+TEST_F(UnitTab, FieldsAreTrimmedOfEveryBlankBeforeTheyAreShownJoinedOrLookedUp)
+{
+    // One field of the first unit changed a case; its column as the row shows it.
+    const struct
+    {
+        int svid;
+        QString gildi;
+        int dalkur;
+        QString synt;
+    } cases[] = {
+        {1, QStringLiteral("\u00A02301401 "), Matseininganr, "2301401"},
+        {2, QStringLiteral(" 010001\t"), Stadsetn, "01 0001"},
+        {3, QStringLiteral("\t01 Íbúð\u00A0"), Heiti, "01 Íbúð 0101"},
+        {5, QStringLiteral("  "), Notkun, ""},
+        {6, QStringLiteral(" "), Staerd, "m2"},
+        {6, QStringLiteral(" 9 "), Staerd, "9m2"},
+        {20, QStringLiteral(" 5 "), EfniUtveggja, "5: Timbur"},
+        {20, QStringLiteral("\u00A0"), EfniUtveggja, "1: Steypa"},
+        {20, QStringLiteral("Ð"), EfniUtveggja, ""},
+        {21, QStringLiteral("9: S"), Gerd, "9: Sérh.eign"},
+        {21, QStringLiteral("31"), Gerd, ""},
+        {22, QStringLiteral("\tB"), Skattflokkur, "B: Ríkiseign"},
+        {23, QStringLiteral("\u00A0 "), GerdLandeignar, " "},
+        {23, QStringLiteral("s"), GerdLandeignar, ""},
+        {24, QStringLiteral(" 62,5\u00A0"), ProsentIMatshluta, "62,5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gildi.toStdString() + " in field " + std::to_string(c.svid));
+        QStringList svid = kEining1.split(QLatin1Char(';'));
+        svid[c.svid - 1] = c.gildi;
+        server.clearRules();
+        server.on(328).reply({svid.join(QLatin1Char(';')), "&&&&"});
+        ow::SaekjaFasteignayfirlit(grid.get(), QStringLiteral("100230"));
+        ASSERT_EQ(grid->maxRows(), 2);
+        EXPECT_EQ(grid->text(c.dalkur, 1), c.synt);
+    }
+}
+
 TEST_F(UnitTab, ARefusedListLeavesTheGridCleared)
 {
     server.on(328).reply({kEining1, kEining2});
