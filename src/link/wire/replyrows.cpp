@@ -139,18 +139,6 @@ int ReplyRows::fieldCount(int r) const
     return r < 1 || r > count() ? 0 : int(m_lines[size_t(r - 1)].fields);
 }
 
-QStringView ReplyRows::field(int r, int n) const
-{
-    if (r < 1 || r > count() || n < 1)
-        return {};
-    const Line &l = m_lines[size_t(r - 1)];
-    if (uint32_t(n) > l.fields)
-        return {};
-    const uint32_t *ends = m_ends.data() + l.firstEnd;
-    const uint32_t from = n == 1 ? 0 : ends[n - 2] + 1;
-    return QStringView(l.chars + from, qsizetype(ends[n - 1] - from));
-}
-
 QStringView ReplyRows::trimmed(int r, int n) const
 {
     return blankTrimmed(field(r, n));

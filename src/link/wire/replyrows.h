@@ -41,7 +41,17 @@ public:
     // and with its blanks trimmed as FaSvid trims them.
     QStringView line(int r) const;
     int fieldCount(int r) const;
-    QStringView field(int r, int n) const;
+    QStringView field(int r, int n) const
+    {
+        if (r < 1 || r > count() || n < 1)
+            return {};
+        const Line &l = m_lines[size_t(r - 1)];
+        if (uint32_t(n) > l.fields)
+            return {};
+        const uint32_t *ends = m_ends.data() + l.firstEnd;
+        const uint32_t from = n == 1 ? 0 : ends[n - 2] + 1;
+        return QStringView(l.chars + from, qsizetype(ends[n - 1] - from));
+    }
     QStringView trimmed(int r, int n) const;
     // A string over the arena's characters (null for an empty view); valid while the
     // arena lives: a holder of such strings keeps arena().
