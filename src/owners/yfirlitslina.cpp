@@ -63,8 +63,11 @@ public:
     }
     void put(QStringView s)
     {
-        const qsizetype n = std::min<qsizetype>(s.size(), m_end - m_at);
-        m_at = std::copy(s.utf16(), s.utf16() + n, m_at);
+        // Pieces are a few characters: a plain loop, not a call to copy them.
+        const char16_t *from = s.utf16();
+        const char16_t *const to = from + std::min<qsizetype>(s.size(), m_end - m_at);
+        while (from < to)
+            *m_at++ = *from++;
     }
     char16_t *at() const { return m_at; }
 
