@@ -25,11 +25,12 @@ QChar firstOr(const QString &s, QChar fallback)
     return s.isEmpty() ? fallback : s.at(0);
 }
 
-// Blanks trimmed as the reply's reader trims them (spaces only).
-inline QStringView spacesTrimmed(QStringView s)
+// Field n of row r, its blanks trimmed as the reply's reader trims them (spaces only).
+QStringView trimmedField(const korvall::ReplyRows &rows, int r, int n)
 {
-    const char16_t *b = s.utf16();
-    const char16_t *e = b + s.size();
+    const QStringView v = rows.field(r, n);
+    const char16_t *b = v.utf16();
+    const char16_t *e = b + v.size();
     while (b < e && *b == u' ')
         ++b;
     while (e > b && e[-1] == u' ')
@@ -330,7 +331,7 @@ constexpr FieldCell kEigandasvid[] = {{FastCol::Nafn, 4},         {FastCol::Merk
 void fieldCells(const korvall::ReplyRows &rows, int r, std::span<const FieldCell> table, QString *cells)
 {
     for (const FieldCell &c : table) {
-        const QStringView v = spacesTrimmed(rows.field(r, c.field));
+        const QStringView v = trimmedField(rows, r, c.field);
         if (!v.isEmpty())
             cells[c.col - 1] = overCharacters(v.utf16(), v.size());
     }
@@ -356,7 +357,7 @@ OverviewLineReader::OverviewLineReader(const korvall::ReplyRows &rows, bool buil
 void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewLook &look, OverviewTotals &totals)
 {
     look = OverviewLook();
-    const auto f = [&](int n) { return spacesTrimmed(m_rows.field(r, n)); };
+    const auto f = [&](int n) { return trimmedField(m_rows, r, n); };
     // The texts put together are pieces of the line (each field at most once) and at
     // most three numbers.
     const qsizetype room = m_rows.line(r).size() + 2 + 3 * kNumberRoom;
