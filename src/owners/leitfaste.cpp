@@ -102,7 +102,7 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     std::optional<QStringView> eigandalykill;
     for (int r = 1; r <= svar.count(); ++r) {
         // A sentinel later in the reply ends the rows, and is no row itself.
-        const QStringView tegund = svar.trimmed(r, 1);
+        const QStringView tegund = lesari.kind(r);
         if (tegund.size() == 4 && tegund == u"&&&&")
             break;
         QString *cells = rodir.addRow();

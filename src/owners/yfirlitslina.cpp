@@ -354,6 +354,11 @@ OverviewLineReader::OverviewLineReader(const korvall::ReplyRows &rows, bool buil
                  overviewRowColours(u"A", u""), overviewRowColours(u"U", u""), overviewRowColours(u"E", u"")};
 }
 
+QStringView OverviewLineReader::kind(int r) const
+{
+    return trimmedField(m_rows, r, 1);
+}
+
 void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewLook &look, OverviewTotals &totals)
 {
     look = OverviewLook();

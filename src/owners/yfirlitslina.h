@@ -92,6 +92,9 @@ class OverviewLineReader
 public:
     // buildingOfficial: property rows show no class.
     OverviewLineReader(const korvall::ReplyRows &rows, bool buildingOfficial, korvall::TextArena &store);
+    // The first field of row r, blanks trimmed: the line's kind (or the reply's end
+    // mark "&&&&").
+    QStringView kind(int r) const;
     // Row r, whose first field (blanks trimmed) is kind, into cells (column c at
     // cells[c - 1]; the cells the line leaves empty are not touched) and look, adding
     // what it carries to the totals.
