@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace korvall::owners;
@@ -66,11 +67,10 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     grid->setRedraw(false);
     // Emptied whole: no text, bold, colour or alignment of an earlier fill stays. The
     // new rows are gathered apart, coloured by kind as they come, and put into the grid
-    // in one step, written over the room of the rows before; their texts share one
-    // store the grid keeps while it holds them.
+    // in one step, written over the room of the rows before.
     korvall::SpreadGridModel::RowBlock rodir = grid->gridModel()->takeRows();
 
-    // The reply read once; a sentinel later in it ends the rows, and is no row itself.
+    // The reply read once.
     korvall::ReplyRows svar(u';');
     svar.readAll(kLeitLinulengd);
     if (svar.count() > 0 && erEndir(svar, 1)) {
@@ -78,12 +78,11 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
         grid->setRedraw(true);
         return;
     }
-    int fjoldi = 0;
-    while (fjoldi < svar.count() && !erEndir(svar, fjoldi + 1))
-        ++fjoldi;
-
-    auto geymsla = std::make_shared<korvall::TextArena>(16384);
-    rodir.reserveRows(std::max(kUpphafslinur, fjoldi + 1));
+    // The rows' texts: the fields shown as sent stay in the reply's text; what is put
+    // together goes into a store of the fill's own. The grid keeps both.
+    auto geymsla = std::make_shared<korvall::TextArena>();
+    rodir.reserveRows(std::max(kUpphafslinur, svar.count() + 1));
+    rodir.keepTextsAlive(svar.arena());
     rodir.keepTextsAlive(geymsla);
     // The rows with bold or right-aligned cells, marked once they are in the grid.
     struct Merki
@@ -92,41 +91,48 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
         bool haegri;
     };
     std::vector<Merki> merki;
+    merki.reserve(size_t(svar.count()));
 
-    const bool byggingarfulltrui = gZuzeraduraui != 0;
-    OverviewRow row;
+    OverviewLineReader lesari(svar, gZuzeraduraui != 0, *geymsla);
+    OverviewLook utlit;
     OverviewTotals samtolur;
     int linur = 0;
     bool heinumSett = false;
-    for (int r = 1; r <= fjoldi; ++r) {
-        readOverviewLine(svar, r, byggingarfulltrui, row, samtolur);
+    // The owner key of the last main-unit line, left in gEigandaLykill at the end.
+    std::optional<QStringView> eigandalykill;
+    for (int r = 1; r <= svar.count(); ++r) {
+        // A sentinel later in the reply ends the rows, and is no row itself.
+        const QStringView tegund = lesari.kind(r);
+        if (tegund.size() == 4 && tegund == u"&&&&")
+            break;
+        QString *cells = rodir.addRow();
+        lesari.read(r, tegund, cells, utlit, samtolur);
         ++linur;
-        if (row.boldFrom > 0 || row.rightAligned)
-            merki.push_back({linur, row.boldFrom, row.boldTo, row.rightAligned});
-        if (row.kind == u'F') {
+        if (utlit.boldFrom > 0 || utlit.rightAligned)
+            merki.push_back({linur, utlit.boldFrom, utlit.boldTo, utlit.rightAligned});
+        switch (utlit.kind.unicode()) {
+        case u'F':
             if (!heinumSett) {
-                setCaption(gluggi, "labHeinum", row.heinum.toString());
+                setCaption(gluggi, "labHeinum", utlit.heinum.toString());
                 heinumSett = true;
             }
-        } else if (row.kind == u'A') {
-            gEigandaLykill = row.eigandalykill.toString();
-        } else if (row.kind == u'E' && gRofiDebug) {
-            SkrifaLog(QStringLiteral("Leit_Faste eigendalína") + svar.line(r).toString());
+            break;
+        case u'A':
+            eigandalykill = utlit.eigandalykill;
+            break;
+        case u'E':
+            if (gRofiDebug)
+                SkrifaLog(QStringLiteral("Leit_Faste eigendalína") + svar.line(r).toString());
+            break;
         }
-
-        const korvall::TextArena::Text texti = geymsla->keep(row.text());
-        QString *cells = rodir.addRow();
-        for (int c = 1; c <= FastCol::Count; ++c)
-            if (row.length[size_t(c - 1)] > 0)
-                cells[c - 1] = korvall::TextArena::string(
-                    {texti.ptr + row.start[size_t(c - 1)], qsizetype(row.length[size_t(c - 1)])});
-        const RowColours litir = overviewRowColours(QStringView(&row.kind, 1), row.cell(FastCol::Heinum));
-        rodir.setRowBackColor(linur, litir.back);
-        rodir.setRowForeColor(linur, litir.fore);
+        rodir.setRowBackColor(linur, utlit.colours->back);
+        rodir.setRowForeColor(linur, utlit.colours->fore);
 
         if (gRofiDebug)
             SkrifaLog(QStringLiteral("Leit_faste sækja næsta buf "));
     }
+    if (eigandalykill)
+        gEigandaLykill = eigandalykill->toString();
     if (gRofiDebug)
         SkrifaLog(QStringLiteral("Leit_faste loop búin"));
     rodir.addRow(); // the empty row at the bottom
@@ -134,12 +140,24 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     if (!merki.empty()) {
         korvall::CellFormat haegri = grid->gridModel()->format(FastCol::Numer, 1);
         haegri.align = Qt::AlignRight | Qt::AlignVCenter;
+        // The right-aligned rows come in runs: each run takes the format at once.
+        int fyrsta = 0, sidasta = -1;
+        const auto setjaHaegri = [&] {
+            if (fyrsta > 0)
+                grid->setBlockFormat(FastCol::Numer, fyrsta, FastCol::Numer, sidasta, haegri);
+        };
         for (const Merki &m : merki) {
             for (int c = m.fra; c > 0 && c <= m.til; ++c)
                 grid->setBold(c, m.rod, true);
-            if (m.haegri)
-                grid->setCellFormat(FastCol::Numer, m.rod, haegri);
+            if (m.haegri) {
+                if (m.rod != sidasta + 1) {
+                    setjaHaegri();
+                    fyrsta = m.rod;
+                }
+                sidasta = m.rod;
+            }
         }
+        setjaHaegri();
     }
     if (!samtolur.villa.isEmpty())
         SynaVillu(13, QStringLiteral("Type mismatch"));

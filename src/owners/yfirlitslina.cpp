@@ -2,13 +2,14 @@
 
 #include "faerslur.h"
 #include "replyrows.h"
+#include "textarena.h"
 #include "textutils.h"
 #include "upphafsstada.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 namespace korvall::owners {
 
@@ -24,258 +25,130 @@ QChar firstOr(const QString &s, QChar fallback)
     return s.isEmpty() ? fallback : s.at(0);
 }
 
-// The fields of a reply line, split once (or as the reply's reader found them):
-// field(n) trimmed, raw(n) as sent; "" past the last field.
-class Fields
+// Field n of row r, its blanks trimmed as the reply's reader trims them (spaces only).
+QStringView trimmedField(const korvall::ReplyRows &rows, int r, int n)
 {
-public:
-    explicit Fields(QStringView line)
-    {
-        // Fields are short: a plain walk beats a search call per field.
-        const char16_t *p = line.utf16();
-        const char16_t *end = p + line.size();
-        const char16_t *start = p;
-        for (; p < end; ++p)
-            if (*p == u';') {
-                m_parts.append(QStringView(start, p));
-                start = p + 1;
-            }
-        m_parts.append(QStringView(start, end));
-    }
-    // Row r of a reply, whose fields were found as it was read.
-    Fields(const korvall::ReplyRows &rows, int r) : m_rows(&rows), m_row(r) {}
-    QStringView raw(int n) const
-    {
-        if (m_rows)
-            return m_rows->field(m_row, n);
-        return n >= 1 && n <= m_parts.size() ? m_parts[n - 1] : QStringView();
-    }
-    QStringView field(int n) const { return korvall::blankTrimmed(raw(n)); }
+    const QStringView v = rows.field(r, n);
+    const char16_t *b = v.utf16();
+    const char16_t *e = b + v.size();
+    while (b < e && *b == u' ')
+        ++b;
+    while (e > b && e[-1] == u' ')
+        --e;
+    return QStringView(b, e);
+}
 
-private:
-    QVarLengthArray<QStringView, 32> m_parts;
-    const korvall::ReplyRows *m_rows = nullptr;
-    int m_row = 0;
-};
+// Whether a short field is text (a row kind, a unit, a flag).
+bool sameText(QStringView s, QStringView text)
+{
+    return s.size() == text.size() && std::equal(s.utf16(), s.utf16() + s.size(), text.utf16());
+}
 
-// Characters written one after another into a row's buffer; what would not fit is
-// dropped.
+// A string over characters the row's holder keeps, as replyCell and
+// TextArena::string make it, but built here: their call into Qt for each cell cost
+// more than the rest of the cell's work.
+QString overCharacters(const char16_t *chars, qsizetype size)
+{
+    return QString(QString::DataPointer::fromRawData(chars, size));
+}
+
+// Characters written one after another into a buffer; what would not fit is dropped.
 class Sink
 {
 public:
-    explicit Sink(OverviewRow &row) : m_row(row) {}
+    Sink(char16_t *at, char16_t *end) : m_at(at), m_end(end) {}
     void put(char16_t c)
     {
-        if (m_row.size < OverviewRow::kRoom)
-            m_row.chars[size_t(m_row.size++)] = c;
+        if (m_at < m_end)
+            *m_at++ = c;
     }
     void put(QStringView s)
     {
-        const qsizetype n = std::min<qsizetype>(s.size(), OverviewRow::kRoom - m_row.size);
-        std::copy(s.utf16(), s.utf16() + n, m_row.chars.data() + m_row.size);
-        m_row.size += int(n);
+        // Pieces are a few characters: a plain loop, not a call to copy them.
+        const char16_t *from = s.utf16();
+        const char16_t *const to = from + std::min<qsizetype>(s.size(), m_end - m_at);
+        while (from < to)
+            *m_at++ = *from++;
     }
+    char16_t *at() const { return m_at; }
 
 private:
-    OverviewRow &m_row;
+    char16_t *m_at;
+    char16_t *m_end;
 };
 
-void formatInto(double value, QStringView pattern, Sink &out);
-
-// Writes the cells of a row into its buffer, each from pieces.
-class CellWriter
+// A display pattern read once (see formatNumber).
+struct NumberPattern
 {
-public:
-    explicit CellWriter(OverviewRow &row) : m_row(row), m_sink(row) {}
-    // Starts cell col (cells are written at most once, in any order).
-    CellWriter &cell(int col)
-    {
-        m_col = col;
-        m_row.start[size_t(col - 1)] = m_row.size;
-        return *this;
-    }
-    CellWriter &operator<<(QStringView piece)
-    {
-        m_sink.put(piece);
-        return end();
-    }
-    CellWriter &operator<<(QChar c)
-    {
-        m_sink.put(c.unicode());
-        return end();
-    }
-    // The number in the pattern (formatNumber); a text that is no number as it stands.
-    CellWriter &number(QStringView text, QStringView pattern)
-    {
-        double v = 0;
-        if (readNumber(text, &v))
-            return appendNumber(v, pattern);
-        return *this << text;
-    }
-    CellWriter &appendNumber(double value, QStringView pattern)
-    {
-        formatInto(value, pattern, m_sink);
-        return end();
-    }
-
-private:
-    CellWriter &end()
-    {
-        m_row.length[size_t(m_col - 1)] = m_row.size - m_row.start[size_t(m_col - 1)];
-        return *this;
-    }
-    OverviewRow &m_row;
-    Sink m_sink;
-    int m_col = 1;
+    QStringView prefix; // the literal characters before the first digit sign
+    int decimals = 0;
+    bool grouping = false;
+    int minWhole = 0;
 };
 
-// A field that is added to a total: blank adds nothing; anything else that is no
-// number adds nothing and is remembered for the fill's error box.
-double addend(QStringView text, OverviewTotals &totals)
-{
-    double v = 0;
-    if (readNumber(text, &v))
-        return v;
-    if (!text.isEmpty() && totals.villa.isEmpty())
-        totals.villa = text.toString();
-    return 0;
-}
-
-// Halves go to the even neighbour (the default rounding mode of the machine).
-qint64 roundedSum(qint64 total, double add)
-{
-    return qint64(std::nearbyint(double(total) + add));
-}
-
-constexpr QStringView kM2 = u"m²";
-constexpr QStringView kStaerdSnid = u"##,###.0";
-constexpr QStringView kKronurSnid = u"##,###,###";
-
-void readProperty(const Fields &f, bool buildingOfficial, CellWriter &w, OverviewRow &row, OverviewTotals &totals)
-{
-    ++totals.eignir;
-    row.kind = u'F';
-    w.cell(FastCol::Numer) << u'F' << f.field(2);
-    w.cell(FastCol::Nafn) << f.field(11);
-    w.cell(FastCol::Merking) << f.field(3);
-    if (!buildingOfficial)
-        w.cell(FastCol::Lysing) << f.field(9) << u' ' << f.field(4);
-    double staerd = 0;
-    if (readNumber(f.field(6), &staerd) && staerd > 0) {
-        w.cell(FastCol::Staerd).appendNumber(staerd, kStaerdSnid);
-        w.cell(FastCol::Eining) << kM2;
-    }
-    w.cell(FastCol::Mat).number(f.field(8), kKronurSnid);
-    w.cell(FastCol::Bruni).number(f.field(7), kKronurSnid);
-    w.cell(FastCol::Tegund) << u'F';
-    w.cell(FastCol::Lykill) << f.field(2);
-    w.cell(FastCol::Heinum) << f.field(5);
-    w.cell(FastCol::Aukalykill) << f.field(10);
-    row.boldFrom = FastCol::Numer;
-    row.boldTo = FastCol::Bruni;
-    row.heinum = f.field(5);
-}
-
-void readUsageUnit(const Fields &f, CellWriter &w, OverviewRow &row)
-{
-    row.kind = u'N';
-    w.cell(FastCol::Numer) << u'N' << f.field(2);
-    row.rightAligned = true;
-    w.cell(FastCol::Staerd).number(f.field(3), kStaerdSnid);
-    row.boldFrom = row.boldTo = FastCol::Staerd;
-    w.cell(FastCol::Tegund) << u'N';
-    w.cell(FastCol::Lykill) << f.field(4);
-    w.cell(FastCol::Nafn) << f.field(5);
-    w.cell(FastCol::Lysing) << f.field(7);
-}
-
-void readLink(const Fields &f, CellWriter &w, OverviewRow &row, OverviewTotals &totals)
-{
-    const bool adal = f.field(24) == u"1";
-    row.kind = adal ? u'A' : u'U';
-    if (adal)
-        row.eigandalykill = f.field(3);
-    totals.fasteignamat = roundedSum(totals.fasteignamat, addend(f.field(18), totals));
-    totals.fasteignamat = roundedSum(totals.fasteignamat, addend(f.field(19), totals));
-    totals.brunabotamat = roundedSum(totals.brunabotamat, addend(f.field(17), totals));
-
-    w.cell(FastCol::Nafn) << f.field(25);
-    w.cell(FastCol::Merking) << f.field(4) << u'-' << lastChars(f.raw(7), 4);
-    w.cell(FastCol::Lysing) << f.field(8);
-    double flatarmal = 0;
-    if (readNumber(f.field(11), &flatarmal) && flatarmal > 0) {
-        const QStringView eining = f.field(12);
-        w.cell(FastCol::Staerd).appendNumber(flatarmal, kStaerdSnid);
-        w.cell(FastCol::Eining) << (eining == u"m2" ? kM2 : eining);
-        if (eining != u"ha")
-            totals.fermetrar += flatarmal;
-    }
-    w.cell(FastCol::Bruni).number(f.field(17), kKronurSnid);
-    w.cell(FastCol::Faerslulykill) << f.field(2);
-    w.cell(FastCol::Tegund) << row.kind;
-    w.cell(FastCol::Lykill) << f.field(21);
-    w.cell(FastCol::Heinum) << f.field(22);
-}
-
-void readOwner(const Fields &f, CellWriter &w, OverviewRow &row)
-{
-    row.kind = u'E';
-    const QStringView kt = f.field(3);
-    w.cell(FastCol::Numer) << kt.left(6) << u'-' << lastChars(kt, 4);
-    w.cell(FastCol::Nafn) << f.field(4);
-    w.cell(FastCol::Merking) << f.field(2);
-    w.cell(FastCol::Staerd) << f.field(5);
-    w.cell(FastCol::Mat) << f.field(9);
-    w.cell(FastCol::Bruni) << f.field(11);
-    w.cell(FastCol::Heimild) << f.field(7);
-    w.cell(FastCol::Tilvisun) << f.field(8);
-    w.cell(FastCol::Aukasvid) << f.field(10);
-    w.cell(FastCol::Gjaldhlutfall) << f.field(6);
-    w.cell(FastCol::Gjaldheimild) << f.field(12);
-    w.cell(FastCol::Faerslulykill) << f.field(13);
-    w.cell(FastCol::Tegund) << u'E';
-    w.cell(FastCol::Lykill) << ownerKindLetter(f.field(2));
-}
-
-// The digits of a number in a display pattern, into out (see formatNumber).
-void formatInto(double value, QStringView pattern, Sink &out)
+NumberPattern numberPattern(QStringView pattern)
 {
     qsizetype first = 0;
     while (first < pattern.size() && pattern[first] != u'#' && pattern[first] != u'0' && pattern[first] != u'.'
            && pattern[first] != u',')
         ++first;
-    out.put(pattern.left(first));
+    NumberPattern p;
+    p.prefix = pattern.left(first);
     const QStringView body = pattern.sliced(first);
     const qsizetype point = body.indexOf(u'.');
     const QStringView whole = point < 0 ? body : body.left(point);
-    const int decimals = point < 0 ? 0 : int(body.size() - point - 1);
-    const bool grouping = whole.contains(u',');
-    const int minWhole = int(whole.count(u'0'));
+    p.decimals = point < 0 ? 0 : int(body.size() - point - 1);
+    p.grouping = whole.contains(u',');
+    p.minWhole = int(whole.count(u'0'));
+    return p;
+}
+
+// The digits of a number in a display pattern, into out (see formatNumber); sep and
+// decSign are the user's thousands and decimal signs.
+void formatInto(double value, const NumberPattern &pattern, char16_t sep, char16_t decSign, Sink &out)
+{
+    out.put(pattern.prefix);
+    const int decimals = pattern.decimals;
+    const int minWhole = pattern.minWhole;
+    const bool grouping = pattern.grouping;
 
     // Rounded to the decimals shown, halves away from zero, as the display pattern
     // rounds.
     static constexpr double kTiu[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    char digits[64];
-    std::to_chars_result res{digits, std::errc::value_too_large};
     const double scaled = decimals <= 8 ? std::round(std::fabs(value) * kTiu[decimals]) : -1;
     if (scaled >= 0 && scaled < 9e17) {
-        char whole[24];
-        const auto w = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(scaled));
-        qsizetype len = w.ptr - whole;
-        char *p = digits;
-        for (qsizetype pad = len; pad <= decimals; ++pad)
-            *p++ = '0'; // at least one whole digit before the point
-        std::copy(whole, w.ptr, p);
-        p += len;
+        // The digits written from the last one back: the decimals, then the whole
+        // part, whose 0 shows only where the pattern asks for a digit.
+        unsigned long long n = static_cast<unsigned long long>(scaled);
+        const bool minus = value < 0 && n != 0;
+        char16_t buf[48];
+        char16_t *const end = buf + std::size(buf);
+        char16_t *p = end;
         if (decimals > 0) {
-            std::copy_backward(p - decimals, p, p + 1);
-            *(p - decimals) = '.';
-            ++p;
+            for (int k = 0; k < decimals; ++k) {
+                *--p = char16_t(u'0' + n % 10);
+                n /= 10;
+            }
+            *--p = decSign;
         }
-        res = {p, std::errc()};
-    } else {
-        res = std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, decimals);
+        int intLen = 0;
+        for (; n != 0; ++intLen) {
+            if (grouping && intLen > 0 && intLen % 3 == 0)
+                *--p = sep;
+            *--p = char16_t(u'0' + n % 10);
+            n /= 10;
+        }
+        if (minus)
+            out.put(u'-');
+        for (int i = intLen; i < minWhole; ++i)
+            out.put(u'0');
+        out.put(QStringView(p, end));
+        return;
     }
+
+    char digits[64];
+    const std::to_chars_result res =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(value), std::chars_format::fixed, decimals);
     const char *end = res.ptr;
     const char *dot = std::find(static_cast<const char *>(digits), end, '.');
     const char *intStart = digits;
@@ -289,52 +162,309 @@ void formatInto(double value, QStringView pattern, Sink &out)
     const int intLen = int(dot - intStart);
     for (int i = intLen; i < minWhole; ++i)
         out.put(u'0');
-    const char16_t sep = firstOr(gDecSep, u'.').unicode();
     for (int i = 0; i < intLen; ++i) {
         if (grouping && i > 0 && (intLen - i) % 3 == 0)
             out.put(sep);
         out.put(char16_t(intStart[i]));
     }
     if (decimals > 0) {
-        out.put(firstOr(gDecSign, u',').unicode());
+        out.put(decSign);
         for (const char *p = dot + 1; p < end; ++p)
             out.put(char16_t(*p));
     }
 }
 
-// One reply line into row, from its fields.
-void readFields(const Fields &f, bool buildingOfficial, OverviewRow &row, OverviewTotals &totals)
+// readNumber of a field already trimmed. A plain number (a sign, at most 15 digits,
+// one point between digits) is read here: its digits and its power of ten are exact
+// doubles, so one division rounds as from_chars rounds. Anything else goes to
+// readNumber.
+bool fieldNumber(QStringView t, double *value)
 {
-    row.size = 0;
-    row.start.fill(0);
-    row.length.fill(0);
-    row.boldFrom = row.boldTo = 0;
-    row.rightAligned = false;
-    row.heinum = QStringView();
-    row.eigandalykill = QStringView();
-    CellWriter w(row);
-    const QStringView kind = f.field(1);
-    if (kind == u"F0")
-        readProperty(f, buildingOfficial, w, row, totals);
-    else if (kind == u"N")
-        readUsageUnit(f, w, row);
-    else if (kind == u"F")
-        readLink(f, w, row, totals);
-    else
-        readOwner(f, w, row);
+    static constexpr double kVeldi[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t *p = t.utf16();
+    const char16_t *const end = p + t.size();
+    bool minus = false;
+    if (p < end && (*p == u'-' || *p == u'+'))
+        minus = *p++ == u'-';
+    unsigned long long m = 0;
+    int heil = 0, aukastafir = -1;
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c >= u'0' && c <= u'9') {
+            m = m * 10 + (c - u'0');
+            if (aukastafir < 0)
+                ++heil;
+            else
+                ++aukastafir;
+        } else if ((c == u'.' || c == u',') && aukastafir < 0) {
+            aukastafir = 0;
+        } else {
+            return readNumber(t, value);
+        }
+    }
+    const int k = std::max(aukastafir, 0);
+    if (heil == 0 || aukastafir == 0 || heil + k > 15)
+        return readNumber(t, value);
+    const double v = double(m) / kVeldi[k];
+    *value = minus ? -v : v;
+    return true;
 }
+
+const NumberPattern kStaerdSnid = numberPattern(u"##,###.0");
+const NumberPattern kKronurSnid = numberPattern(u"##,###,###");
+
+// A field that is added to a total: blank adds nothing; anything else that is no
+// number adds nothing and is remembered for the fill's error box.
+double addend(QStringView text, bool isNumber, double value, OverviewTotals &totals)
+{
+    if (isNumber)
+        return value;
+    if (!text.isEmpty() && totals.villa.isEmpty())
+        totals.villa = text.toString();
+    return 0;
+}
+
+// Halves go to the even neighbour (the default rounding mode of the machine).
+qint64 roundedSum(qint64 total, double add)
+{
+    return qint64(std::nearbyint(double(total) + add));
+}
+
+// The cells of one row: a field shown as sent is a string over the reply's text; a
+// text put together is written into the row's room in the store.
+class OverviewCells
+{
+public:
+    OverviewCells(QString *cells, char16_t *room, qsizetype size, char16_t sep, char16_t decSign)
+        : m_cells(cells), m_out(room, room + size), m_room(room), m_sep(sep), m_decSign(decSign)
+    {
+    }
+    void field(int col, QStringView v)
+    {
+        if (!v.isEmpty())
+            m_cells[col - 1] = overCharacters(v.utf16(), v.size());
+    }
+    void text(int col, const QString &s)
+    {
+        if (!s.isEmpty())
+            m_cells[col - 1] = s;
+    }
+    // A text put together: its pieces go into the sink begin() gives, and end()
+    // makes them the cell.
+    Sink &begin()
+    {
+        m_from = m_out.at();
+        return m_out;
+    }
+    void end(int col)
+    {
+        if (m_out.at() > m_from)
+            m_cells[col - 1] = overCharacters(m_from, m_out.at() - m_from);
+    }
+    void number(int col, double value, const NumberPattern &pattern)
+    {
+        formatInto(value, pattern, m_sep, m_decSign, begin());
+        end(col);
+    }
+    // The number in the pattern; a text that is no number as it stands.
+    void numberOrText(int col, QStringView text, const NumberPattern &pattern)
+    {
+        double v = 0;
+        if (fieldNumber(text, &v))
+            number(col, v, pattern);
+        else
+            field(col, text);
+    }
+    qsizetype used() const { return m_out.at() - m_room; }
+
+private:
+    QString *m_cells;
+    Sink m_out;
+    char16_t *m_room;
+    const char16_t *m_from = nullptr;
+    char16_t m_sep, m_decSign;
+};
+
+// The row kinds' column 15.
+const QString &kindText(char16_t kind)
+{
+    static const QString f = QStringLiteral("F"), n = QStringLiteral("N"), a = QStringLiteral("A"),
+                         u = QStringLiteral("U"), e = QStringLiteral("E");
+    switch (kind) {
+    case u'F':
+        return f;
+    case u'N':
+        return n;
+    case u'A':
+        return a;
+    case u'U':
+        return u;
+    default:
+        return e;
+    }
+}
+
+const QString &m2Text()
+{
+    static const QString m2 = QStringLiteral("m²");
+    return m2;
+}
+
+// A reply field shown in a column as the server sent it (blanks trimmed).
+struct FieldCell
+{
+    int col, field;
+};
+constexpr FieldCell kEignarsvid[] = {{FastCol::Nafn, 11}, {FastCol::Merking, 3}, {FastCol::Lykill, 2},
+                                     {FastCol::Heinum, 5}, {FastCol::Aukalykill, 10}};
+constexpr FieldCell kNotkunarsvid[] = {{FastCol::Lykill, 4}, {FastCol::Nafn, 5}, {FastCol::Lysing, 7}};
+constexpr FieldCell kTengisvid[] = {{FastCol::Nafn, 25}, {FastCol::Lysing, 8}, {FastCol::Faerslulykill, 2},
+                                    {FastCol::Lykill, 21}, {FastCol::Heinum, 22}};
+constexpr FieldCell kEigandasvid[] = {{FastCol::Nafn, 4},         {FastCol::Merking, 2},
+                                      {FastCol::Staerd, 5},       {FastCol::Mat, 9},
+                                      {FastCol::Bruni, 11},       {FastCol::Heimild, 7},
+                                      {FastCol::Tilvisun, 8},     {FastCol::Aukasvid, 10},
+                                      {FastCol::Gjaldhlutfall, 6}, {FastCol::Gjaldheimild, 12},
+                                      {FastCol::Faerslulykill, 13}};
+
+// The cells of row r that show fields as sent, in one loop.
+void fieldCells(const korvall::ReplyRows &rows, int r, std::span<const FieldCell> table, QString *cells)
+{
+    for (const FieldCell &c : table) {
+        const QStringView v = trimmedField(rows, r, c.field);
+        if (!v.isEmpty())
+            cells[c.col - 1] = overCharacters(v.utf16(), v.size());
+    }
+}
+
+// A number a text put together holds at most, in characters (see formatInto: up to
+// 64 digits, their grouping, a sign and the decimal sign).
+constexpr qsizetype kNumberRoom = 128;
 
 } // namespace
 
-void readOverviewLine(QStringView line, bool buildingOfficial, OverviewRow &row, OverviewTotals &totals)
+OverviewLineReader::OverviewLineReader(const korvall::ReplyRows &rows, bool buildingOfficial,
+                                       korvall::TextArena &store)
+    : m_rows(rows), m_store(store), m_buildingOfficial(buildingOfficial),
+      m_decSep(firstOr(gDecSep, u'.').unicode()), m_decSign(firstOr(gDecSign, u',').unicode())
 {
-    readFields(Fields(line), buildingOfficial, row, totals);
+    for (int i = 0; i < 10; ++i)
+        m_kindLetters[size_t(i)] = korvall::TextArena::string(store.keep(gEigandaTegundir[i]));
+    m_colours = {overviewRowColours(u"F", u""), overviewRowColours(u"F", u"2"), overviewRowColours(u"N", u""),
+                 overviewRowColours(u"A", u""), overviewRowColours(u"U", u""), overviewRowColours(u"E", u"")};
 }
 
-void readOverviewLine(const korvall::ReplyRows &rows, int r, bool buildingOfficial, OverviewRow &row,
-                      OverviewTotals &totals)
+QStringView OverviewLineReader::kind(int r) const
 {
-    readFields(Fields(rows, r), buildingOfficial, row, totals);
+    return trimmedField(m_rows, r, 1);
+}
+
+void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewLook &look, OverviewTotals &totals)
+{
+    look = OverviewLook();
+    const auto f = [&](int n) { return trimmedField(m_rows, r, n); };
+    // The texts put together are pieces of the line (each field at most once) and at
+    // most three numbers.
+    const qsizetype room = m_rows.line(r).size() + 2 + 3 * kNumberRoom;
+    OverviewCells w(cells, m_store.room(room), room, m_decSep, m_decSign);
+
+    if (sameText(kind, u"F0")) {
+        // A property.
+        ++totals.eignir;
+        look.kind = u'F';
+        const QStringView numer = f(2);
+        Sink &out = w.begin();
+        out.put(u'F');
+        out.put(numer);
+        w.end(FastCol::Numer);
+        fieldCells(m_rows, r, kEignarsvid, cells);
+        if (!m_buildingOfficial) {
+            Sink &lysing = w.begin();
+            lysing.put(f(9));
+            lysing.put(u' ');
+            lysing.put(f(4));
+            w.end(FastCol::Lysing);
+        }
+        double staerd = 0;
+        if (fieldNumber(f(6), &staerd) && staerd > 0) {
+            w.number(FastCol::Staerd, staerd, kStaerdSnid);
+            w.text(FastCol::Eining, m2Text());
+        }
+        w.numberOrText(FastCol::Mat, f(8), kKronurSnid);
+        w.numberOrText(FastCol::Bruni, f(7), kKronurSnid);
+        w.text(FastCol::Tegund, kindText(u'F'));
+        look.heinum = f(5);
+        look.colours = &m_colours[sameText(look.heinum, u"2") ? 1 : 0];
+        look.boldFrom = FastCol::Numer;
+        look.boldTo = FastCol::Bruni;
+    } else if (sameText(kind, u"N")) {
+        // A usage unit.
+        look.kind = u'N';
+        look.colours = &m_colours[2];
+        Sink &out = w.begin();
+        out.put(u'N');
+        out.put(f(2));
+        w.end(FastCol::Numer);
+        look.rightAligned = true;
+        w.numberOrText(FastCol::Staerd, f(3), kStaerdSnid);
+        look.boldFrom = look.boldTo = FastCol::Staerd;
+        w.text(FastCol::Tegund, kindText(u'N'));
+        fieldCells(m_rows, r, kNotkunarsvid, cells);
+    } else if (sameText(kind, u"F")) {
+        // A unit linked to the name number: the main unit (A) or another (U).
+        const bool adal = sameText(f(24), u"1");
+        look.kind = adal ? u'A' : u'U';
+        look.colours = &m_colours[adal ? 3 : 4];
+        if (adal)
+            look.eigandalykill = f(3);
+        const QStringView mat1 = f(18), mat2 = f(19), bruni = f(17);
+        double v18 = 0, v19 = 0, v17 = 0;
+        const bool n18 = fieldNumber(mat1, &v18), n19 = fieldNumber(mat2, &v19), n17 = fieldNumber(bruni, &v17);
+        totals.fasteignamat = roundedSum(totals.fasteignamat, addend(mat1, n18, v18, totals));
+        totals.fasteignamat = roundedSum(totals.fasteignamat, addend(mat2, n19, v19, totals));
+        totals.brunabotamat = roundedSum(totals.brunabotamat, addend(bruni, n17, v17, totals));
+
+        fieldCells(m_rows, r, kTengisvid, cells);
+        Sink &out = w.begin();
+        out.put(f(4));
+        out.put(u'-');
+        out.put(lastChars(m_rows.field(r, 7), 4));
+        w.end(FastCol::Merking);
+        double flatarmal = 0;
+        if (fieldNumber(f(11), &flatarmal) && flatarmal > 0) {
+            const QStringView eining = f(12);
+            w.number(FastCol::Staerd, flatarmal, kStaerdSnid);
+            if (sameText(eining, u"m2"))
+                w.text(FastCol::Eining, m2Text());
+            else
+                w.field(FastCol::Eining, eining);
+            if (!sameText(eining, u"ha"))
+                totals.fermetrar += flatarmal;
+        }
+        if (n17)
+            w.number(FastCol::Bruni, v17, kKronurSnid);
+        else
+            w.field(FastCol::Bruni, bruni);
+        w.text(FastCol::Tegund, kindText(look.kind.unicode()));
+    } else {
+        // An owner of the unit above.
+        look.kind = u'E';
+        look.colours = &m_colours[5];
+        const QStringView kt = f(3);
+        Sink &out = w.begin();
+        out.put(kt.left(6));
+        out.put(u'-');
+        out.put(lastChars(kt, 4));
+        w.end(FastCol::Numer);
+        fieldCells(m_rows, r, kEigandasvid, cells);
+        w.text(FastCol::Tegund, kindText(u'E'));
+        const QStringView eigandanr = f(2);
+        int digit = 0;
+        if (!eigandanr.isEmpty() && eigandanr[0] >= u'0' && eigandanr[0] <= u'9')
+            digit = eigandanr[0].unicode() - u'0';
+        w.text(FastCol::Lykill, m_kindLetters[size_t(digit)]);
+    }
+    m_store.keep(w.used());
 }
 
 QString ownerKindLetter(QStringView eigandanr)
@@ -389,10 +519,12 @@ bool readNumber(QStringView text, double *value)
 
 QString formatNumber(double value, QStringView pattern)
 {
-    OverviewRow row;
-    Sink out(row);
-    formatInto(value, pattern, out);
-    return row.text().toString();
+    // As long a text as a row of the overview could hold.
+    char16_t buf[4096];
+    Sink out(buf, buf + std::size(buf));
+    formatInto(value, numberPattern(pattern), firstOr(gDecSep, u'.').unicode(), firstOr(gDecSign, u',').unicode(),
+               out);
+    return QString(reinterpret_cast<const QChar *>(buf), out.at() - buf);
 }
 
 } // namespace korvall::owners

@@ -10,6 +10,7 @@
 
 namespace korvall {
 class ReplyRows;
+class TextArena;
 }
 
 namespace korvall::owners {
@@ -60,46 +61,59 @@ struct OverviewTotals
     QString villa;
 };
 
-// One grid row as a reply line writes it. The cells' texts lie one after another in
-// one buffer (a long reply is written without a string of its own for every cell);
-// a reply line's cells never fill it.
-struct OverviewRow
-{
-    static constexpr int kRoom = 4096;
-    std::array<char16_t, kRoom> chars;
-    int size = 0;                            // characters written
-    std::array<int, FastCol::Count> start{}; // cell c is chars[start[c - 1]], length[c - 1] long
-    std::array<int, FastCol::Count> length{};
-    QChar kind;                // column 15: 'F', 'N', 'A', 'U' or 'E'
-    int boldFrom = 0;          // columns boldFrom..boldTo in bold (0: none)
-    int boldTo = 0;
-    bool rightAligned = false; // column 1 right-aligned (usage units)
-    // Views into the reply line (valid while it is): a property line's name number
-    // (field 5), a main-unit line's owner key (field 3).
-    QStringView heinum;
-    QStringView eigandalykill;
-
-    QStringView text() const { return QStringView(chars.data(), size); }
-    QStringView cell(int col) const { return QStringView(chars.data() + start[col - 1], length[col - 1]); }
-};
-
-// Reads one reply line of 539 into row (every cell written anew) and adds what it
-// carries to the totals. buildingOfficial: property rows show no class.
-void readOverviewLine(QStringView line, bool buildingOfficial, OverviewRow &row, OverviewTotals &totals);
-// The same for row r of a reply read once (its fields found as it was read).
-void readOverviewLine(const korvall::ReplyRows &rows, int r, bool buildingOfficial, OverviewRow &row,
-                      OverviewTotals &totals);
-
-// The owner-kind letter (gEigandaTegundir) of an owner number's first character; a
-// character that is not a digit counts as 0.
-QString ownerKindLetter(QStringView eigandanr);
-
 // The text and background colour of a row by its kind (column 15) and column 17.
 struct RowColours
 {
     QColor fore, back;
 };
 RowColours overviewRowColours(QStringView kind, QStringView col17);
+
+// What one reply line decides of its grid row besides the cells.
+struct OverviewLook
+{
+    QChar kind;                // column 15: 'F', 'N', 'A', 'U' or 'E'
+    int boldFrom = 0;          // columns boldFrom..boldTo in bold (0: none)
+    int boldTo = 0;
+    bool rightAligned = false; // column 1 right-aligned (usage units)
+    const RowColours *colours = nullptr; // by kind and column 17 (overviewRowColours)
+    // Views into the reply (valid while it is): a property line's name number (field
+    // 5, its column 17), a main-unit line's owner key (field 3).
+    QStringView heinum;
+    QStringView eigandalykill;
+};
+
+// Reads the lines of one reply of 539 into grid rows. A cell that shows a field as
+// the server sent it is a string over the reply's text (the holder of the cells
+// keeps rows.arena()); the texts put together (numbers in their patterns, joined
+// fields) are written into store, which the holder keeps as well. Nothing is
+// allocated for a line of its own.
+class OverviewLineReader
+{
+public:
+    // buildingOfficial: property rows show no class.
+    OverviewLineReader(const korvall::ReplyRows &rows, bool buildingOfficial, korvall::TextArena &store);
+    // The first field of row r, blanks trimmed: the line's kind (or the reply's end
+    // mark "&&&&").
+    QStringView kind(int r) const;
+    // Row r, whose first field (blanks trimmed) is kind, into cells (column c at
+    // cells[c - 1]; the cells the line leaves empty are not touched) and look, adding
+    // what it carries to the totals.
+    void read(int r, QStringView kind, QString *cells, OverviewLook &look, OverviewTotals &totals);
+
+private:
+    const korvall::ReplyRows &m_rows;
+    korvall::TextArena &m_store;
+    bool m_buildingOfficial;
+    char16_t m_decSep, m_decSign;
+    std::array<QString, 10> m_kindLetters; // gEigandaTegundir, kept in store
+    // The colours of a property, a property whose column 17 is "2", a usage unit, a
+    // main unit, another unit and an owner.
+    std::array<RowColours, 6> m_colours;
+};
+
+// The owner-kind letter (gEigandaTegundir) of an owner number's first character; a
+// character that is not a digit counts as 0.
+QString ownerKindLetter(QStringView eigandanr);
 
 // A number in a display pattern such as "##,###.0", "#,##0" or " ##,###.0": literal
 // characters before the first digit sign kept, grouping when the pattern has a ",",

@@ -139,6 +139,45 @@ TEST_F(Overview, EachLineKindWritesItsColumns)
     }
 }
 
+// A number field in any form the server may send: read as readNumber reads it (a sign,
+// "." or "," as the point, any number of digits), rounded as its pattern shows it,
+// and shown as it stands when it is no number.
+TEST_F(Overview, NumberFieldsOfEveryFormShowInTheirPatterns)
+{
+    const struct
+    {
+        const char *field, *mat, *staerd; // column 7 ("##,###,###"), column 5 ("##,###.0", when above 0)
+    } cases[] = {
+        {"48500000.5", "48.500.001", "48.500.000,5"},
+        {"-1234.5", "-1.235", ""},
+        {"+77", "77", "77,0"},
+        {"0.4", "", ",4"},
+        {"-0.4", "", ""},
+        {",5", "1", ",5"},
+        {"5.", "5", "5,0"},
+        {"007.25", "7", "7,3"},
+        {"0.05", "", ",1"},
+        {"123456789012345", "123.456.789.012.345", "123.456.789.012.345,0"},
+        {"1234567890123456", "1.234.567.890.123.456", "1.234.567.890.123.456,0"},
+        {"99999999999999.99", "100.000.000.000.000", "100.000.000.000.000,0"},
+        {"1.2.3", "1.2.3", ""},
+        {"1e5", "1e5", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        EignLina e = propertyLine();
+        e.mat = QString::fromLatin1(c.field);
+        e.staerd = e.mat;
+        server.clearRules();
+        server.on(684).reply({"Heiti"});
+        serve({e.line()});
+        fill();
+        EXPECT_EQ(row(1)[6], QString::fromLatin1(c.mat));
+        EXPECT_EQ(row(1)[4], QString::fromLatin1(c.staerd));
+        EXPECT_EQ(row(1)[5], *c.staerd ? QStringLiteral("m²") : QString());
+    }
+}
+
 TEST_F(Overview, PropertyRowsAreBoldAndUsageUnitsRightAligned)
 {
     fillTwoProperties();
