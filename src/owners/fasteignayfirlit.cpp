@@ -47,13 +47,6 @@ inline QStringView snyrt(QStringView v)
     return v.trimmed();
 }
 
-// The cell korvall::replyCell makes of v (a string over its characters, null when
-// empty), made here without a call.
-inline QString reitur(QStringView v)
-{
-    return v.isEmpty() ? QString() : QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
-}
-
 // Appends v at to; the end of it.
 inline char16_t *baeta(char16_t *to, QStringView v)
 {
@@ -194,28 +187,28 @@ void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korva
         baeta(baeta(to, v(6)), v(7));
     arena.keep(nStadur + nHeiti + nStaerd);
 
-    holf[Matseininganr - 1] = reitur(v(1));
-    holf[Stadsetn - 1] = reitur(QStringView(saman, nStadur));
-    holf[Heiti - 1] = reitur(QStringView(saman + nStadur, nHeiti));
-    holf[Notkun - 1] = reitur(v(5));
-    holf[Staerd - 1] = staerdSaman ? reitur(QStringView(saman + nStadur + nHeiti, nStaerd)) : reitur(v(7));
-    holf[Mstig - 1] = reitur(v(8));
-    holf[Byggar - 1] = reitur(v(9));
-    holf[Brunabotamat - 1] = reitur(v(16));
-    holf[Est - 1] = reitur(v(10));
-    holf[Aest - 1] = reitur(v(11));
-    holf[Alagningarstofn - 1] = reitur(v(26));
-    holf[Husmat - 1] = reitur(v(13));
-    holf[Lodarmat - 1] = reitur(v(14));
-    holf[Bstig - 1] = reitur(v(18));
-    holf[Byggar2 - 1] = reitur(v(19));
+    holf[Matseininganr - 1] = korvall::replyCell(v(1));
+    holf[Stadsetn - 1] = korvall::replyCell(QStringView(saman, nStadur));
+    holf[Heiti - 1] = korvall::replyCell(QStringView(saman + nStadur, nHeiti));
+    holf[Notkun - 1] = korvall::replyCell(v(5));
+    holf[Staerd - 1] = staerdSaman ? korvall::replyCell(QStringView(saman + nStadur + nHeiti, nStaerd)) : korvall::replyCell(v(7));
+    holf[Mstig - 1] = korvall::replyCell(v(8));
+    holf[Byggar - 1] = korvall::replyCell(v(9));
+    holf[Brunabotamat - 1] = korvall::replyCell(v(16));
+    holf[Est - 1] = korvall::replyCell(v(10));
+    holf[Aest - 1] = korvall::replyCell(v(11));
+    holf[Alagningarstofn - 1] = korvall::replyCell(v(26));
+    holf[Husmat - 1] = korvall::replyCell(v(13));
+    holf[Lodarmat - 1] = korvall::replyCell(v(14));
+    holf[Bstig - 1] = korvall::replyCell(v(18));
+    holf[Byggar2 - 1] = korvall::replyCell(v(19));
     holf[EfniUtveggja - 1] = listar.item(EfniUtveggja, v(20));
     holf[Gerd - 1] = listar.item(Gerd, v(21));
     holf[Skattflokkur - 1] = listar.item(Skattflokkur, v(22));
     holf[GerdLandeignar - 1] = listar.item(GerdLandeignar, v(23).isEmpty() ? QStringView(u" ") : v(23));
-    holf[ProsentIMatshluta - 1] = reitur(v(24));
-    holf[ProsentILandeign - 1] = reitur(v(25));
-    holf[Heitinumer - 1] = reitur(v(17));
+    holf[ProsentIMatshluta - 1] = korvall::replyCell(v(24));
+    holf[ProsentILandeign - 1] = korvall::replyCell(v(25));
+    holf[Heitinumer - 1] = korvall::replyCell(v(17));
 }
 
 void SaekjaFasteignayfirlit(SpreadGrid *grid, const QString &landnr)

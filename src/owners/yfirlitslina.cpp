@@ -44,14 +44,6 @@ bool sameText(QStringView s, QStringView text)
     return s.size() == text.size() && std::equal(s.utf16(), s.utf16() + s.size(), text.utf16());
 }
 
-// A string over characters the row's holder keeps, as replyCell and
-// TextArena::string make it, but built here: their call into Qt for each cell cost
-// more than the rest of the cell's work.
-QString overCharacters(const char16_t *chars, qsizetype size)
-{
-    return QString(QString::DataPointer::fromRawData(chars, size));
-}
-
 // Characters written one after another into a buffer; what would not fit is dropped.
 class Sink
 {
@@ -242,7 +234,7 @@ public:
     void field(int col, QStringView v)
     {
         if (!v.isEmpty())
-            m_cells[col - 1] = overCharacters(v.utf16(), v.size());
+            m_cells[col - 1] = korvall::ReplyRows::text(v);
     }
     void text(int col, const QString &s)
     {
@@ -259,7 +251,7 @@ public:
     void end(int col)
     {
         if (m_out.at() > m_from)
-            m_cells[col - 1] = overCharacters(m_from, m_out.at() - m_from);
+            m_cells[col - 1] = korvall::ReplyRows::text(QStringView(m_from, m_out.at() - m_from));
     }
     void number(int col, double value, const NumberPattern &pattern)
     {
@@ -333,7 +325,7 @@ void fieldCells(const korvall::ReplyRows &rows, int r, std::span<const FieldCell
     for (const FieldCell &c : table) {
         const QStringView v = trimmedField(rows, r, c.field);
         if (!v.isEmpty())
-            cells[c.col - 1] = overCharacters(v.utf16(), v.size());
+            cells[c.col - 1] = korvall::ReplyRows::text(v);
     }
 }
 

@@ -57,7 +57,8 @@ public:
     // arena lives: a holder of such strings keeps arena().
     static QString text(QStringView v)
     {
-        return v.isEmpty() ? QString() : QString::fromRawData(reinterpret_cast<const QChar *>(v.data()), v.size());
+        // Built in place: QString::fromRawData is a call into the library a cell.
+        return v.isEmpty() ? QString() : QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
     }
     const std::shared_ptr<TextArena> &arena() const { return m_arena; }
 

@@ -74,11 +74,4 @@ TextArena::Text TextArena::keep(QStringView text)
     return keep(text.size());
 }
 
-QString TextArena::string(const Text &t)
-{
-    if (t.size <= 0)
-        return QString();
-    return QString::fromRawData(reinterpret_cast<const QChar *>(t.ptr), t.size);
-}
-
 } // namespace korvall

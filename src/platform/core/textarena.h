@@ -48,7 +48,11 @@ public:
     Text keep(QStringView text);
 
     // A string over a kept text, sharing its characters; null for an empty text.
-    static QString string(const Text &t);
+    static QString string(const Text &t)
+    {
+        // Built in place: QString::fromRawData is a call into the library a text.
+        return t.size <= 0 ? QString() : QString(QString::DataPointer::fromRawData(t.ptr, t.size));
+    }
 
     // Characters kept so far, their ends included, and the blocks that hold them.
     qsizetype charsKept() const { return m_kept; }
