@@ -3,10 +3,16 @@
 #include "toflulinur.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace korvall::buildingtable {
 
 namespace {
+
+// The room between two rows' place marks at the start: twenty halvings of it before the
+// marks are laid out again.
+constexpr int kBil = 20;
 
 quint64 stafur(QStringView s, qsizetype i)
 {
@@ -16,49 +22,146 @@ quint64 stafur(QStringView s, qsizetype i)
 
 } // namespace
 
-quint64 Eignasamruni::lykillAf(const QString &eign)
+quint64 Eignasamruni::lykillAf(QStringView eign)
 {
-    const QStringView fremst = QStringView(eign).left(2);
-    const QStringView aftast = QStringView(eign).right(2);
+    const QStringView fremst = eign.left(2);
+    const QStringView aftast = eign.right(2);
     return (stafur(fremst, 0) << 48) | (stafur(fremst, 1) << 32) | (stafur(aftast, 0) << 16) | stafur(aftast, 1);
 }
 
 Eignasamruni::Eignasamruni(EignaTafla &tafla) : m_tafla(tafla)
 {
     const int n = tafla.fjoldiRada();
-    for (auto *v : {&m_rod, &m_stadur})
-        v->reserve(size_t(n) + 64);
+    m_rod.reserve(size_t(n) + 64);
     m_poll.reserve(size_t(n) + 64);
     m_hamark.reserve(size_t(n) + 64);
-    m_kodar.reserve(n);
+    size_t staerd = 64;
+    while (staerd < 4 * (size_t(n) + 1))
+        staerd *= 2;
+    stillaKoda(staerd);
     m_fyrstiTomur = n;
     quint64 hamark = 0;
     for (int i = 0; i < n; ++i) {
-        const QString eign = tafla.eign(i + 1);
-        Rod r{snyrta(eign), lykillAf(eign)};
+        Rod r;
+        r.eign = tafla.eign(i + 1);
+        // A string keeps its characters where they are as it moves into the pool.
+        r.snyrt = snyrta(QStringView(r.eign));
+        r.lykill = lykillAf(r.eign);
+        r.merki = quint64(i + 1) << kBil;
         hamark = std::max(hamark, r.lykill);
         if (r.snyrt.isEmpty() && m_fyrstiTomur == n)
             m_fyrstiTomur = i;
-        m_kodar[r.snyrt].append(i);
         m_poll.push_back(std::move(r));
         m_hamark.push_back(hamark);
         m_rod.push_back(i);
-        m_stadur.push_back(i);
+        skraKoda(i);
     }
 }
 
-int Eignasamruni::stodvun(const QString &snyrt, quint64 lykill) const
+quint64 Eignasamruni::kodaHash(QStringView snyrt)
 {
-    int stopp = m_fyrstiTomur;
-    // The first row that sorts after the unit.
-    const auto fyrir = std::upper_bound(m_hamark.begin(), m_hamark.end(), lykill);
-    stopp = std::min(stopp, int(fyrir - m_hamark.begin()));
-    // The first row with the same code.
-    const auto kodi = m_kodar.constFind(snyrt);
-    if (kodi != m_kodar.constEnd())
-        for (int id : *kodi)
-            stopp = std::min(stopp, m_stadur[size_t(id)]);
-    return std::min(stopp, fjoldi());
+    // The codes are a few characters: a multiply for each, mixed at the end.
+    quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(snyrt.size());
+    for (const QChar c : snyrt)
+        h = (h ^ c.unicode()) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+}
+
+void Eignasamruni::stillaKoda(size_t staerd)
+{
+    std::vector<Kodaholf> gamlar(staerd, Kodaholf{0, kLaus});
+    gamlar.swap(m_kodar);
+    m_kodarNotud = 0;
+    for (const Kodaholf &h : gamlar)
+        if (h.id >= 0)
+            skraKoda(h.id);
+}
+
+void Eignasamruni::skraKoda(int id)
+{
+    const QStringView snyrt = m_poll[size_t(id)].snyrt;
+    if (snyrt.isEmpty())
+        return;
+    // At most half the slots taken, so that a search soon meets a free one.
+    if (2 * (m_kodarNotud + 1) > m_kodar.size()) {
+        size_t staerd = 64;
+        while (staerd < 4 * (m_poll.size() + 1))
+            staerd *= 2;
+        stillaKoda(staerd);
+    }
+    const quint64 h = kodaHash(snyrt);
+    const size_t maski = m_kodar.size() - 1;
+    for (size_t i = size_t(h) & maski;; i = (i + 1) & maski) {
+        if (m_kodar[i].id == kLaus) {
+            ++m_kodarNotud;
+            m_kodar[i] = Kodaholf{quint32(h >> 32), id};
+            return;
+        }
+    }
+}
+
+void Eignasamruni::afskraKoda(int id)
+{
+    const QStringView snyrt = m_poll[size_t(id)].snyrt;
+    if (snyrt.isEmpty() || m_kodar.empty())
+        return;
+    const size_t maski = m_kodar.size() - 1;
+    for (size_t i = size_t(kodaHash(snyrt)) & maski; m_kodar[i].id != kLaus; i = (i + 1) & maski) {
+        if (m_kodar[i].id == id) {
+            m_kodar[i].id = kFarinn;
+            return;
+        }
+    }
+}
+
+int Eignasamruni::fyrstaMedKoda(QStringView snyrt, quint64 fyrst) const
+{
+    if (m_kodar.empty())
+        return -1;
+    const quint64 h = kodaHash(snyrt);
+    const quint32 fingur = quint32(h >> 32);
+    const size_t maski = m_kodar.size() - 1;
+    int fyrsti = -1;
+    for (size_t i = size_t(h) & maski; m_kodar[i].id != kLaus; i = (i + 1) & maski) {
+        const Kodaholf &k = m_kodar[i];
+        if (k.id < 0 || k.fingur != fingur)
+            continue;
+        const Rod &r = m_poll[size_t(k.id)];
+        if (r.merki < fyrst && r.snyrt == snyrt) {
+            fyrst = r.merki;
+            fyrsti = k.id;
+        }
+    }
+    return fyrsti;
+}
+
+int Eignasamruni::stadur(int id, int visir) const
+{
+    const quint64 merki = m_poll[size_t(id)].merki;
+    return leita(visir, [this, merki](int i) { return rod(i).merki >= merki; });
+}
+
+void Eignasamruni::endurmerkja()
+{
+    for (int i = 0; i < fjoldi(); ++i)
+        rod(i).merki = quint64(i + 1) << kBil;
+}
+
+int Eignasamruni::stodvun(QStringView snyrt, quint64 lykill)
+{
+    // The first empty row, and the first row that sorts after the unit: units mostly
+    // come in order, so the search starts where the last one stopped.
+    const int eftir = leita(m_visir, [this, lykill](int i) { return m_hamark[size_t(i)] > lykill; });
+    int stopp = std::min(std::min(m_fyrstiTomur, fjoldi()), eftir);
+    // The first row with the same code, when it comes before those. An empty code's
+    // first row is the first empty row.
+    if (!snyrt.isEmpty()) {
+        const int fyrsti = fyrstaMedKoda(snyrt, stopp < fjoldi() ? rod(stopp).merki : ~quint64(0));
+        if (fyrsti >= 0)
+            stopp = stadur(fyrsti, stopp);
+    }
+    m_visir = stopp;
+    return stopp;
 }
 
 void Eignasamruni::reiknaHamark(int fra)
@@ -86,16 +189,11 @@ void Eignasamruni::skraRod(int i, const QString &eign)
 {
     const int id = m_rod[size_t(i)];
     Rod &r = m_poll[size_t(id)];
-    const QString snyrt = snyrta(eign);
-    if (snyrt != r.snyrt) {
-        auto kodi = m_kodar.find(r.snyrt);
-        if (kodi != m_kodar.end()) {
-            kodi->removeOne(id);
-            if (kodi->isEmpty())
-                m_kodar.erase(kodi);
-        }
-        r.snyrt = snyrt;
-        m_kodar[r.snyrt].append(id);
+    if (snyrta(QStringView(eign)) != r.snyrt) {
+        afskraKoda(id);
+        r.eign = eign;
+        r.snyrt = snyrta(QStringView(r.eign));
+        skraKoda(id);
     }
     const quint64 lykill = lykillAf(eign);
     if (lykill != r.lykill) {
@@ -111,13 +209,25 @@ void Eignasamruni::skraRod(int i, const QString &eign)
 void Eignasamruni::settuInn(int i, const QString &eign)
 {
     const int id = int(m_poll.size());
-    m_poll.push_back(Rod{snyrta(eign), lykillAf(eign)});
+    Rod r;
+    r.eign = eign;
+    r.snyrt = snyrta(QStringView(r.eign));
+    r.lykill = lykillAf(r.eign);
+    // A place mark between the rows on either side.
+    const auto bil = [this, i] {
+        const quint64 fyrir = i > 0 ? rod(i - 1).merki : 0;
+        const quint64 eftir = i < fjoldi() ? rod(i).merki : fyrir + (quint64(2) << kBil);
+        return std::pair(fyrir, eftir);
+    };
+    auto [fyrir, eftir] = bil();
+    if (eftir - fyrir < 2) {
+        endurmerkja();
+        std::tie(fyrir, eftir) = bil();
+    }
+    r.merki = fyrir + (eftir - fyrir) / 2;
+    m_poll.push_back(std::move(r));
     m_rod.insert(m_rod.begin() + i, id);
-    m_stadur.push_back(i);
-    // The rows below move down one place.
-    for (size_t k = size_t(i) + 1; k < m_rod.size(); ++k)
-        ++m_stadur[size_t(m_rod[k])];
-    m_kodar[m_poll.back().snyrt].append(id);
+    skraKoda(id);
     m_hamark.insert(m_hamark.begin() + i, 0);
     reiknaHamark(i);
     if (m_fyrstiTomur >= i)
@@ -137,8 +247,8 @@ void Eignasamruni::baetaVid(QString lina)
 
 void Eignasamruni::baetaVid(std::span<const QString> holf)
 {
-    const QString eign = holf.size() > 2 ? holf[2] : QString();
-    const QString snyrt = snyrta(eign);
+    const QStringView eign = holf.size() > 2 ? QStringView(holf[2]) : QStringView();
+    const QStringView snyrt = snyrta(eign);
     const quint64 lykill = lykillAf(eign);
     const int i = stodvun(snyrt, lykill);
 

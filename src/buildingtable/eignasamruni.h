@@ -9,10 +9,11 @@
 // row that matches the code, that sorts after it (by the first two and the last two
 // characters of the codes) or that is empty. That stop is found from an index of the
 // rows rather than by the scan, so a long grid costs no more than its lines.
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
+#include <QStringView>
+#include <QtGlobal>
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -50,33 +51,100 @@ public:
 private:
     struct Rod
     {
-        QString snyrt;      // the code trimmed
-        quint64 lykill = 0; // the code's first two and last two characters, for order
+        QString eign;        // the code as the row holds it
+        QStringView snyrt;   // the code trimmed, over eign's characters
+        quint64 lykill = 0;  // the code's first two and last two characters, for order
+        quint64 merki = 0;   // grows with the row's place: the rows compare by it as they stand
     };
 
-    static quint64 lykillAf(const QString &eign);
+    static quint64 lykillAf(QStringView eign);
     // The row at a position (from 0).
     Rod &rod(int i) { return m_poll[size_t(m_rod[size_t(i)])]; }
     const Rod &rod(int i) const { return m_poll[size_t(m_rod[size_t(i)])]; }
     int fjoldi() const { return int(m_rod.size()); }
+    // The first position (from 0) at which er holds, fjoldi() when none: er is false
+    // before some position and true from it on. Searched outwards from visir.
+    template <typename Er>
+    int leita(int visir, Er &&er) const;
+    // The position of a row by its id, searched from visir.
+    int stadur(int id, int visir) const;
     // The position (from 0) where the scan of a unit stops; fjoldi() when it runs past
     // the last row.
-    int stodvun(const QString &snyrt, quint64 lykill) const;
+    int stodvun(QStringView snyrt, quint64 lykill);
+    void skraKoda(int id);
+    void afskraKoda(int id);
     void skraRod(int i, const QString &eign);
     void reiknaHamark(int fra);
     void settuInn(int i, const QString &eign);
     void finnaTomanFra(int fra);
+    void endurmerkja();
 
     EignaTafla &m_tafla;
     // The rows by id, in the order they were made; ids stay while rows move.
     std::vector<Rod> m_poll;
-    std::vector<int> m_rod;    // position -> id
-    std::vector<int> m_stadur; // id -> position
+    std::vector<int> m_rod; // position -> id
     // Running maximum of the order keys by position: the first row that sorts after a
     // unit is the first whose running maximum exceeds the unit's key.
     std::vector<quint64> m_hamark;
-    QHash<QString, QVarLengthArray<int, 2>> m_kodar; // trimmed code -> row ids
-    int m_fyrstiTomur = 0;                           // first empty row, fjoldi() when none
+    // Trimmed code -> the rows that hold it, in open slots found by the code's hash:
+    // a slot holds a row id, kLaus when it is free or kFarinn when its row left it.
+    // Empty codes are not kept: the first empty row is m_fyrstiTomur.
+    struct Kodaholf
+    {
+        quint32 fingur; // the hash's upper half, to pass other codes by without reading them
+        int id;
+    };
+    static constexpr int kLaus = -1;
+    static constexpr int kFarinn = -2;
+    static quint64 kodaHash(QStringView snyrt);
+    void stillaKoda(size_t staerd);
+    // The row with the code that stands first, before the place mark fyrst; -1 if none.
+    int fyrstaMedKoda(QStringView snyrt, quint64 fyrst) const;
+    std::vector<Kodaholf> m_kodar;
+    size_t m_kodarNotud = 0; // slots that are not free
+    int m_fyrstiTomur = 0; // first empty row, fjoldi() when none
+    int m_visir = 0;       // where the last unit's scan stopped
 };
+
+template <typename Er>
+int Eignasamruni::leita(int visir, Er &&er) const
+{
+    const int n = fjoldi();
+    if (n == 0)
+        return 0;
+    int lagt = 0; // er is false before lagt
+    int hatt = n; // and true at hatt (n: past the last)
+    visir = std::clamp(visir, 0, n - 1);
+    // Steps doubling away from visir bound the place; halving finds it.
+    if (er(visir)) {
+        hatt = visir;
+        for (int skref = 1; hatt > 0; skref *= 2) {
+            const int i = std::max(0, hatt - skref);
+            if (!er(i)) {
+                lagt = i + 1;
+                break;
+            }
+            hatt = i;
+        }
+    } else {
+        lagt = visir + 1;
+        for (int skref = 1; lagt < n; skref *= 2) {
+            const int i = std::min(n - 1, lagt + skref - 1);
+            if (er(i)) {
+                hatt = i;
+                break;
+            }
+            lagt = i + 1;
+        }
+    }
+    while (lagt < hatt) {
+        const int midja = lagt + (hatt - lagt) / 2;
+        if (er(midja))
+            hatt = midja;
+        else
+            lagt = midja + 1;
+    }
+    return lagt;
+}
 
 } // namespace korvall::buildingtable

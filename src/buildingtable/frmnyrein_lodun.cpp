@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using korvall::SpreadGrid;
 using korvall::SpreadGridModel;
@@ -41,56 +42,65 @@ bool lesaLinurIToflu(SpreadGrid *grid, int32_t kodi, const korvall::Payload &lyk
 }
 
 // The ownership parts as the compare mode merges into them: the grid's rows taken out
-// whole (values moved, not copied), the stored units merged in, new rows added at the
-// block's end and the whole put back in its order in one step.
+// whole (values moved, not copied), the stored units merged in, new rows kept apart
+// until the end and the whole put back in its order in one step.
 class Samrunagrind : public bt::EignaTafla
 {
 public:
     explicit Samrunagrind(SpreadGrid *grid)
         : m_grid(grid), m_dalkar(grid->maxCols()), m_litir(litir(grid)),
-          m_rodir(grid->gridModel()->takeRowsWithValues())
+          m_rodir(grid->gridModel()->takeRowsWithValues()), m_gamlar(m_rodir.rows())
     {
-        const int n = m_rodir.rows();
-        m_rodir.reserveRows(n + n / 4 + 64);
+        const int n = m_gamlar;
         m_rod.reserve(size_t(n + n / 4 + 64));
         for (int r = 1; r <= n; ++r)
             m_rod.push_back(r);
     }
     int fjoldiRada() const override { return int(m_rod.size()); }
-    QString eign(int r) const override { return m_rodir.row(m_rod[size_t(r - 1)])[bt::EignCol::Eign - 1]; }
+    QString eign(int r) const override { return holf(r)[bt::EignCol::Eign - 1]; }
     void skrifaAudkenni(int r, std::span<const QString> holf) override
     {
-        QString *til = m_rodir.row(m_rod[size_t(r - 1)]);
+        QString *til = this->holf(r);
         for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16})
             if (size_t(d) <= holf.size() && d <= m_dalkar)
                 til[d - 1] = holf[size_t(d - 1)];
     }
     void lima(int r, std::span<const QString> holf) override
     {
-        const int rod = m_rod[size_t(r - 1)];
-        QString *til = m_rodir.row(rod);
+        QString *til = this->holf(r);
         const int n = std::min(m_dalkar, int(holf.size()));
         for (int d = 1; d <= n; ++d)
             til[d - 1] = holf[size_t(d - 1)];
-        m_litir[size_t(rod - 1)] = korvall::standardColor(12);
+        m_litir[size_t(litur(m_rod[size_t(r - 1)]))] = korvall::standardColor(12);
     }
     void skjotaInn(int r) override
     {
-        m_rodir.addRow();
+        m_nyjar.resize(m_nyjar.size() + size_t(m_dalkar));
         m_litir.emplace_back();
-        m_rod.insert(m_rod.begin() + (r - 1), m_rodir.rows());
+        m_rod.insert(m_rod.begin() + (r - 1), -++m_fjoldiNyrra);
     }
     // Puts the rows back into the grid in their new order, each in its colour; the
     // arena keeps the stored units' cells.
     void skila(std::shared_ptr<korvall::TextArena> arena)
     {
-        for (int r = 1; r <= m_rodir.rows(); ++r) {
-            m_rodir.setRowForeColor(r, m_litir[size_t(r - 1)]);
+        const int alls = fjoldiRada();
+        if (m_fjoldiNyrra > 0)
+            m_rodir.reserveRows(alls);
+        for (int k = 0; k < m_fjoldiNyrra; ++k)
+            m_rodir.addRow();
+        // From the last place back: a row of the block only moves down (rows come in
+        // before it, none leaves), so each lands where a row has already moved from.
+        for (int r = alls; r >= 1; --r) {
+            const int rod = m_rod[size_t(r - 1)];
+            if (rod != r) {
+                QString *fra = holf(r);
+                std::move(fra, fra + m_dalkar, m_rodir.row(r));
+            }
+            m_rodir.setRowForeColor(r, m_litir[size_t(litur(rod))]);
             m_rodir.setRowBackColor(r, QColor());
             m_rodir.setRowHidden(r, false);
         }
         m_rodir.keepTextsAlive(std::move(arena));
-        m_rodir.reorder(m_rod);
         m_grid->appendRows(std::move(m_rodir));
     }
 
@@ -105,12 +115,24 @@ private:
             l.push_back(grid->foreColor(bt::EignCol::Eign, r));
         return l;
     }
+    // The cells of the row at place r: a row of the block, or a new one (-1, -2, ...).
+    QString *holf(int r)
+    {
+        const int rod = m_rod[size_t(r - 1)];
+        return rod > 0 ? m_rodir.row(rod) : m_nyjar.data() + size_t(-rod - 1) * size_t(m_dalkar);
+    }
+    const QString *holf(int r) const { return const_cast<Samrunagrind *>(this)->holf(r); }
+    // The place of a row's colour in m_litir: the block's rows, then the new ones.
+    int litur(int rod) const { return rod > 0 ? rod - 1 : m_gamlar - rod - 1; }
 
     SpreadGrid *m_grid;
     int m_dalkar;
-    std::vector<QColor> m_litir; // by row of the block
+    std::vector<QColor> m_litir; // by row of the block, then by new row
     SpreadGridModel::RowBlock m_rodir;
-    std::vector<int> m_rod; // the block's rows in grid order
+    int m_gamlar; // the block's rows as taken from the grid
+    std::vector<QString> m_nyjar; // the new rows' cells, m_dalkar a row
+    int m_fjoldiNyrra = 0;
+    std::vector<int> m_rod; // the rows in grid order: the block's from 1, the new ones from -1
 };
 
 } // namespace

@@ -256,3 +256,37 @@ TEST_F(BuildingTableLoaders, TheCompareModeMergesTheStoredUnitsIntoTheFormedPart
     EXPECT_EQ(g->text(12, 3), "8,0");
     EXPECT_TRUE(w->SkattflokkurLaestur());
 }
+
+TEST_F(BuildingTableLoaders, TheCompareModeMovesTheFormedRowsWithTheirCellsAndColoursAsUnitsComeInBetween)
+{
+    // Units before the first formed part, between two and after the last (no empty row
+    // left): each formed row keeps its own cells and colour wherever it ends up.
+    SpreadGrid *g = w->sprEignir();
+    const QStringList formadar{"0101", "0103", "0201", "0203"};
+    g->setMaxRows(int(formadar.size()));
+    for (int r = 1; r <= formadar.size(); ++r) {
+        g->setText(3, r, formadar[r - 1]);
+        g->setText(12, r, QString::number(10 * r));
+        g->setRowForeColor(r, korvall::standardColor(r));
+    }
+    const auto geymd = [](const char *eign, int nr) {
+        return QStringLiteral("23014%1\t01\t%2\t5000101\tSandvellir 1\t310\tÍbúð\t\t\t\t1\t7\tm²\t20\t5\t%1")
+            .arg(nr)
+            .arg(QLatin1String(eign));
+    };
+    next(249, {geymd("0100", 10), geymd("0102", 11), geymd("0203", 12), geymd("0301", 13), geymd("0302", 14)});
+    w->FaMatseiningar(kLandnr, "01", true);
+    EXPECT_EQ(rows(g, 3, 3), (QStringList{"0100", "0101", "0102", "0103", "0201", "0203", "0301", "0302"}));
+    EXPECT_EQ(rows(g, 12, 12), (QStringList{"7,0", "10,0", "7,0", "20,0", "30,0", "40,0", "7,0", "7,0"}));
+    const QColor rautt = korvall::standardColor(12);
+    const QList<QColor> litir{rautt,
+                              korvall::standardColor(1),
+                              rautt,
+                              korvall::standardColor(2),
+                              korvall::standardColor(3),
+                              korvall::standardColor(4),
+                              rautt,
+                              rautt};
+    for (int r = 1; r <= litir.size(); ++r)
+        EXPECT_EQ(g->foreColor(1, r), litir[r - 1]) << "row " << r;
+}

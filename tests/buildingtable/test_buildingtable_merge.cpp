@@ -3,6 +3,7 @@
 #include "eignasamruni.h"
 #include "faerslur.h"
 #include "tablefixture.h"
+#include "toflugluggi.h"
 #include "toflulinur.h"
 #include "uppgjorsyfirlit.h"
 
@@ -197,4 +198,40 @@ TEST(BuildingTableMerge, ReplyLinesOfTheHeaderAndTheLists)
     EXPECT_EQ(korvall::owners::uppgjorsyfirlitBeidni("100200", "01").toString(), "100200;01;");
     EXPECT_EQ(korvall::owners::uppgjorsyfirlitBeidni("100200", "0A").toString(), "100200;%;");
     EXPECT_EQ(korvall::owners::uppgjorsyfirlitBeidni("100200", "").toString(), "100200;%;");
+}
+
+TEST(BuildingTableMerge, ReplyCellsPartAtTabsUpToTheLastColumn)
+{
+    // Lines long enough that cells and carriage returns fall inside and across the
+    // stretches the split reads at once, and short ones.
+    struct Tilvik
+    {
+        const char *heiti;
+        QString texti;
+        int fra, dalkar;
+        bool fyrstaCr;
+        QStringList holf;
+    };
+    const Tilvik tilvik[] = {
+        {"a short line", "a\tb", 1, 5, false, {"a", "b"}},
+        {"cells across eight characters", "0101\tÍbúð og geymsla\t\tN\t12345678901\tx", 1, 10, false,
+         {"0101", "Íbúð og geymsla", "", "N", "12345678901", "x"}},
+        {"the last column's cell ends at the next tab", "a\tbb\tccc\tdddd\teeeee\tf", 2, 4, false, {"a", "bb", "ccc"}},
+        {"only the first carriage return parts cells", "abcdef\rgh\r\tij\rkl\tmnopqrstu\rv", 1, 9, true,
+         {"abcdef", "gh\r", "ij\rkl", "mnopqrstu\rv"}},
+        {"a carriage return is text without the flag", "abcdefgh\rij\tk", 1, 9, false, {"abcdefgh\rij", "k"}},
+        {"a carriage return past the first eight", "abcdefghij\rk\tl\rm", 1, 9, true, {"abcdefghij", "k", "l\rm"}},
+        {"an empty line", "", 1, 3, false, {""}},
+    };
+    for (const Tilvik &t : tilvik) {
+        QString to[12];
+        const int n = bt::holfUrSvari(to, t.fra, t.dalkar, t.texti, t.fyrstaCr);
+        QStringList holf;
+        for (int i = 0; i < n; ++i)
+            holf << to[t.fra - 1 + i];
+        EXPECT_EQ(holf, t.holf) << t.heiti;
+        // An empty cell is null, as the reply's empty fields are.
+        for (const QString &h : holf)
+            EXPECT_TRUE(!h.isEmpty() || h.isNull()) << t.heiti;
+    }
 }

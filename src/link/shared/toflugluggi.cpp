@@ -22,10 +22,14 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 using korvall::SpreadGrid;
 using korvall::SpreadGridModel;
@@ -164,26 +168,62 @@ int holfUrSvari(QString *to, int fra, int dalkar, QStringView texti, bool fyrsta
 {
     if (fra > dalkar)
         return 0;
-    // The cells are short: a plain scan beats a search for each.
-    const char16_t *inn = texti.utf16();
+    const char16_t *const inn = texti.utf16();
     const qsizetype n = texti.size();
-    int d = fra;
+    QString *const fyrsta = to + (fra - 1);
+    QString *const sidasta = to + (dalkar - 1);
+    QString *holf = fyrsta;
     qsizetype byrjun = 0;
-    for (qsizetype i = 0;; ++i) {
-        if (i < n) {
-            const char16_t c = inn[i];
-            if (c != u'\t' && (c != u'\r' || !fyrstaCr))
-                continue;
-            if (c == u'\r')
-                fyrstaCr = false;
-        }
-        to[d - 1] = korvall::ReplyRows::text(QStringView(inn + byrjun, i - byrjun));
-        if (i == n || d == dalkar)
-            break;
-        ++d;
+    // Each cell made here as ReplyRows::text makes it (null when empty), without a call
+    // for every cell.
+    const auto strengur = [inn](qsizetype a, qsizetype b) {
+        return b == a ? QString() : QString(QString::DataPointer::fromRawData(inn + a, b - a));
+    };
+    // The cell that ends at i; true when it was the last column's.
+    const auto ljuka = [&](qsizetype i) {
+        *holf = strengur(byrjun, i);
+        if (holf == sidasta)
+            return true;
+        ++holf;
         byrjun = i + 1;
+        return false;
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time: the cells are short, a line has many.
+    const __m128i flipi = _mm_set1_epi16(short(u'\t'));
+    const __m128i vendi = _mm_set1_epi16(short(u'\r'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i stafir = _mm_loadu_si128(reinterpret_cast<const __m128i *>(inn + i));
+        __m128i skil = _mm_cmpeq_epi16(stafir, flipi);
+        if (fyrstaCr)
+            skil = _mm_or_si128(skil, _mm_cmpeq_epi16(stafir, vendi));
+        uint maski = uint(_mm_movemask_epi8(skil));
+        while (maski != 0) {
+            const uint bit = qCountTrailingZeroBits(maski); // two bits a character
+            const qsizetype vid = i + bit / 2;
+            if (ljuka(vid))
+                return int(holf - fyrsta) + 1;
+            maski &= ~((4u << bit) - 1);
+            if (inn[vid] == u'\r') {
+                // Only the first carriage return parts cells.
+                fyrstaCr = false;
+                maski &= uint(_mm_movemask_epi8(_mm_cmpeq_epi16(stafir, flipi)));
+            }
+        }
     }
-    return d - fra + 1;
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = inn[i];
+        if (c != u'\t' && (c != u'\r' || !fyrstaCr))
+            continue;
+        if (c == u'\r')
+            fyrstaCr = false;
+        if (ljuka(i))
+            return int(holf - fyrsta) + 1;
+    }
+    *holf = strengur(byrjun, n);
+    return int(holf - fyrsta) + 1;
 }
 
 } // namespace korvall::buildingtable
