@@ -14,6 +14,7 @@
 #include "notaeiningar.h"
 #include "notyetavailable.h"
 #include "numberedit.h"
+#include "qz.h"
 #include "spreadgrid.h"
 #include "subwindow.h"
 #include "textarena.h"
@@ -37,6 +38,7 @@
 #include <array>
 #include <memory>
 #include <cmath>
+#include <vector>
 
 using korvall::SpreadGrid;
 namespace uu = korvall::usageunits;
@@ -214,7 +216,8 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
     SpreadGrid *g = s.sprVNot;
     int n = 0;
     bool lesid = false;
-    QList<uu::Einingarlina> linur;
+    // The figures of the floor sums, taken as the rows are built.
+    static std::vector<uu::Einingartolur> tolur;
     if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, korvall::Payload().fixed(landnr).fixed(mhl), gListaflagg) != 0) {
         SynaSkilabod(QStringLiteral("Færsla fannst ekki"), 64);
         g->setRedraw(false);
@@ -222,24 +225,26 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         HreinsaToflu(s.sprHaed);
         g->setRedraw(false);
         // The rows are built apart and put in at once, over the room of the rows
-        // before; the measure columns read their numbers as the grid reads typing.
+        // before, with the empty row for a new line; the measure columns read their
+        // numbers as the grid reads typing.
         std::array<korvall::CellFormat, frmBRein::VN_DALKAR> snid;
         for (int d = 1; d <= frmBRein::VN_DALKAR; ++d)
             snid[size_t(d - 1)] = g->format(d, 1);
         korvall::SpreadGridModel::RowBlock rodir = g->gridModel()->takeRows();
-        // The cells' texts are kept one after another, not each in a string of its own.
+        // The lines are widened into the arena the cells' texts are kept in, one after
+        // another, and the cells are strings over it.
         auto geymsla = std::make_shared<korvall::TextArena>();
         rodir.keepTextsAlive(geymsla);
-        linur.reserve(g->maxRows() > 0 ? g->maxRows() : 64);
-        QString lina;
-        while (LesaLinu(lina, 1000) == 0) {
+        tolur.clear();
+        uu::Maelingaminni minni;
+        QByteArrayView lina;
+        while (lesaQzView(gTengi, lina) == 0) {
             QString *rod = rodir.addRow();
-            uu::notaeiningarrod(lina, snid.data(), *geymsla, rod);
-            linur.append({rod[frmBRein::VN_RYMI - 1], rod[frmBRein::VN_FLATARMAL - 1],
-                          rod[frmBRein::VN_RUMMAL - 1], rod[frmBRein::VN_UTVEGGIR - 1]});
+            uu::notaeiningarrod(korvall::replyLineBytes(lina, 1000), snid.data(), *geymsla, rod,
+                                tolur.emplace_back(), minni);
         }
+        gBidTeljari = 0;
         n = rodir.rows();
-        // The empty row for a new line comes with them.
         rodir.addRow();
         g->appendRows(std::move(rodir));
         lesid = true;
@@ -257,7 +262,7 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         // (the grid's reports of the filling above are behind them).
         uu::Haedasafn &haedir = uu::Haedasafn::festa(
             *g->gridModel(), {frmBRein::VN_RYMI, frmBRein::VN_FLATARMAL, frmBRein::VN_RUMMAL, frmBRein::VN_UTVEGGIR});
-        haedir.setja(linur);
+        haedir.setja(tolur.data(), n);
         w->setjaHaedir(haedir.haedir());
     }
 

@@ -153,12 +153,24 @@ void Haedasafn::olesnar(int fra, int til)
         m_linur[size_t(i)].lesin = false;
 }
 
-void Haedasafn::setja(const QList<Einingarlina> &linur)
+void Haedasafn::setja(const Einingartolur *linur, int n)
 {
     ollOlesin();
-    const size_t n = std::min(m_linur.size(), size_t(linur.size()));
-    for (size_t i = 0; i < n; ++i)
-        m_linur[i] = tolur(linur[qsizetype(i)]);
+    const size_t k = std::min(m_linur.size(), size_t(std::max(0, n)));
+    for (size_t i = 0; i < k; ++i) {
+        const Einingartolur &l = linur[i];
+        // A figure the row's reading left open: the row is read from the grid.
+        if (std::isnan(l.flatarmal) || std::isnan(l.rummal) || std::isnan(l.utveggir))
+            continue;
+        Tolur &t = m_linur[i];
+        t.haed = haedarlykill(l.rymi);
+        t.flatarmal = l.flatarmal;
+        t.rummal = l.rummal;
+        t.utveggir = l.utveggir;
+        t.tomur = l.rymi.isEmpty();
+        t.audur = l.rymi.trimmed().isEmpty();
+        t.lesin = true;
+    }
 }
 
 void Haedasafn::lesa(int i)

@@ -41,6 +41,8 @@ double einingartala(const QString &gildi);
 // at the first row with an empty key (a first key of blanks only gives no floors).
 QList<Haed> reiknaHaedir(const QList<Einingarlina> &linur);
 
+struct Einingartolur; // notaeiningar.h
+
 // The floor sums of the usage-unit grid kept with it: each row's figures are read once
 // and kept, and read again only after the grid reports the row changed (typed, written,
 // rows put in or taken out, the grid reloaded). The sums are then added up from the kept
@@ -60,9 +62,10 @@ public:
     // The sums kept on the model, or null when none were made.
     static Haedasafn *af(const SpreadGridModel &model);
 
-    // The figures of rows 1 to linur.size() as they were just written into the grid,
-    // taken without reading the grid again; the rows after them are read when needed.
-    void setja(const QList<Einingarlina> &linur);
+    // The figures of rows 1 to n as they were just written into the grid (linur[i] for
+    // row i + 1), taken without reading the grid again; the rows after them, and a row
+    // with a figure left open (NaN), are read from the grid when the sums need them.
+    void setja(const Einingartolur *linur, int n);
     // The floors of the grid's rows as they stand, as reiknaHaedir gives them.
     QList<Haed> haedir();
 

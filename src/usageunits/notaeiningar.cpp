@@ -1,11 +1,15 @@
 #include "notaeiningar.h"
 
+#include "ansi.h"
 #include "textarena.h"
 #include "textutils.h"
 
 #include <QByteArrayView>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace korvall::usageunits {
 
@@ -67,68 +71,72 @@ QString einfaldTala(QStringView texti, int aukastafir, double lagmark, double ha
     return s;
 }
 
-qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark, char16_t *ut)
+qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark, char16_t *ut, double *talan)
 {
+    // One pass over the text: the sign, the whole part, then at most one "." or ","
+    // with no more places than the cell keeps.
     texti = snyrt(texti);
-    const qsizetype n = texti.size();
-    if (n == 0)
+    const char16_t *p = texti.utf16();
+    const char16_t *const lok = p + texti.size();
+    const bool minus = p < lok && *p == u'-';
+    if (minus)
+        ++p;
+    const auto tolustafur = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const char16_t *heil = p;
+    while (p < lok && tolustafur(*p))
+        ++p;
+    const char16_t *heilEnd = p;
+    if (heilEnd == heil)
         return -1;
-    qsizetype i = texti[0] == u'-' ? 1 : 0;
-    const qsizetype upphaf = i;
-    qsizetype punktur = -1;
-    for (qsizetype k = i; k < n; ++k) {
-        const QChar c = texti[k];
-        if (c == u'.' || c == u',') {
-            if (punktur >= 0 || k == upphaf || k + 1 == n)
-                return -1;
-            punktur = k;
-        } else if (c < u'0' || c > u'9') {
+    const char16_t *brot = lok;
+    const char16_t *brotEnd = lok;
+    if (p < lok) {
+        if ((*p != u'.' && *p != u',') || p + 1 == lok)
             return -1;
-        }
-    }
-    if (upphaf == n || (punktur >= 0 && n - punktur - 1 > aukastafir))
-        return -1;
-    // Whole part without leading zeros, fraction without trailing ones.
-    const qsizetype heilEnd = punktur >= 0 ? punktur : n;
-    while (i + 1 < heilEnd && texti[i] == u'0')
-        ++i;
-    qsizetype brotEnd = n;
-    if (punktur >= 0) {
-        while (brotEnd > punktur + 1 && texti[brotEnd - 1] == u'0')
+        brot = ++p;
+        while (p < lok && tolustafur(*p))
+            ++p;
+        if (p != lok || lok - brot > aukastafir)
+            return -1;
+        // The fraction without trailing zeros.
+        while (brotEnd > brot && brotEnd[-1] == u'0')
             --brotEnd;
-        if (brotEnd == punktur + 1)
-            brotEnd = punktur;
     }
-    const bool neikvaett = upphaf == 1 && !(heilEnd - i == 1 && texti[i] == u'0' && brotEnd <= heilEnd);
+    // The whole part without leading zeros.
+    while (heilEnd - heil > 1 && *heil == u'0')
+        ++heil;
+    const qsizetype heilLengd = heilEnd - heil;
+    const qsizetype brotLengd = brotEnd - brot;
+    const bool neikvaett = minus && !(heilLengd == 1 && *heil == u'0' && brotLengd == 0);
     // The text written is read back as lesaEinfaldaTolu reads it, which takes no more
     // than 18 characters.
-    const qsizetype lengd = (neikvaett ? 1 : 0) + (heilEnd - i) + (brotEnd > heilEnd ? brotEnd - punktur : 0);
+    const qsizetype lengd = (neikvaett ? 1 : 0) + heilLengd + (brotLengd > 0 ? brotLengd + 1 : 0);
     if (lengd > 18)
         return -1;
     qsizetype m = 0;
-    qint64 heil = 0;
-    qint64 brot = 0;
+    qint64 heilTala = 0;
+    qint64 brotTala = 0;
     qint64 deilir = 1;
     if (neikvaett)
         ut[m++] = u'-';
-    for (qsizetype k = i; k < heilEnd; ++k) {
-        const char16_t c = texti[k].unicode();
-        ut[m++] = c;
-        heil = heil * 10 + (c - u'0');
+    for (const char16_t *k = heil; k < heilEnd; ++k) {
+        ut[m++] = *k;
+        heilTala = heilTala * 10 + (*k - u'0');
     }
-    if (brotEnd > heilEnd) {
+    if (brotLengd > 0) {
         ut[m++] = u'.';
-        for (qsizetype k = punktur + 1; k < brotEnd; ++k) {
-            const char16_t c = texti[k].unicode();
-            ut[m++] = c;
-            brot = brot * 10 + (c - u'0');
+        for (const char16_t *k = brot; k < brotEnd; ++k) {
+            ut[m++] = *k;
+            brotTala = brotTala * 10 + (*k - u'0');
             deilir *= 10;
         }
     }
-    const double v = double(heil) + double(brot) / double(deilir);
+    const double v = double(heilTala) + double(brotTala) / double(deilir);
     const double tala = neikvaett ? -v : v;
     if (tala < lagmark || tala > hamark)
         return -1;
+    if (talan)
+        *talan = tala;
     return m;
 }
 
@@ -171,19 +179,96 @@ QString dagsetningarreitur(const QString &dags)
     return dags.mid(3, 2) + dags.left(2) + dags.right(4);
 }
 
-void notaeiningarrod(const QString &line, const CellFormat *snid, TextArena &geymsla, QString *rod)
+namespace {
+
+// The fields of a usage-unit line that its row takes end by field 26.
+constexpr int kSidastaSvid = 26;
+
+// The ends of fields 1 to kSidastaSvid of a reply line (lok[k] for field k): the offset
+// of its separator, or the line's end for the last field and those past it. The number
+// of separators found.
+int svidaendar(QByteArrayView lina, qsizetype *lok)
 {
-    const Svidalina s(line);
-    const auto texti = [&](int dalkur, int svid) { rod[dalkur - 1] = TextArena::string(geymsla.keep(s.svid(svid))); };
-    const auto tala = [&](int dalkur, int svid) {
-        const QStringView t = s.svid(svid);
+    const auto *s = reinterpret_cast<const unsigned char *>(lina.data());
+    const qsizetype n = lina.size();
+    int fjoldi = 0;
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: the high bit of each byte that is ';', exactly.
+        constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+        constexpr quint64 kSkil = 0x0101010101010101ULL * quint64(';');
+        for (; i + 8 <= n && fjoldi < kSidastaSvid; i += 8) {
+            quint64 ord;
+            std::memcpy(&ord, s + i, 8);
+            const quint64 x = ord ^ kSkil;
+            quint64 fundid = ~(((x & kLow7) + kLow7) | x | kLow7);
+            while (fundid && fjoldi < kSidastaSvid) {
+                lok[++fjoldi] = i + std::countr_zero(fundid) / 8;
+                fundid &= fundid - 1;
+            }
+        }
+    }
+    for (; i < n && fjoldi < kSidastaSvid; ++i)
+        if (s[i] == ';')
+            lok[++fjoldi] = i;
+    for (int k = fjoldi + 1; k <= kSidastaSvid; ++k)
+        lok[k] = n;
+    return fjoldi;
+}
+
+} // namespace
+
+void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &geymsla, QString *rod,
+                     Einingartolur &tolur, Maelingaminni &minni)
+{
+    // Only the part of the line up to the last field the row takes is widened, into
+    // the arena the cells are kept in; the fields are views of it.
+    qsizetype lok[kSidastaSvid + 1];
+    const int fjoldi = svidaendar(lina, lok);
+    const qsizetype breidd = fjoldi == kSidastaSvid ? lok[kSidastaSvid] : lina.size();
+    char16_t *const stafir = geymsla.room(breidd);
+    geymsla.keep(breidd);
+    widenAnsi(lina.first(breidd), stafir);
+    QStringView svid[kSidastaSvid + 1];
+    for (int k = 1; k <= kSidastaSvid; ++k) {
+        const qsizetype upphaf = k == 1 ? 0 : lok[k - 1] + 1;
+        if (upphaf <= lok[k])
+            svid[k] = QStringView(stafir + upphaf, lok[k] - upphaf);
+    }
+    // A string over the arena's characters, as the arena hands its texts out.
+    const auto strengur = [](QStringView v) {
+        return v.isEmpty() ? QString() : QString::fromRawData(reinterpret_cast<const QChar *>(v.data()), v.size());
+    };
+    const auto texti = [&](int dalkur, int n) { rod[dalkur - 1] = strengur(snyrt(svid[n])); };
+    // The cell's value, and its figure when asked for.
+    const auto tala = [&](int dalkur, int n, double *gildi = nullptr) {
+        const QStringView t = snyrt(svid[n]);
         if (t.isEmpty())
             return;
-        const CellFormat &f = snid[dalkur - 1];
+        const size_t d = size_t(dalkur - 1);
+        const QStringView adur = minni.texti[d];
+        if (adur.size() == t.size() && !adur.isNull()
+            && std::memcmp(adur.utf16(), t.utf16(), size_t(t.size()) * sizeof(char16_t)) == 0) {
+            rod[d] = minni.gildi[d];
+            if (gildi)
+                *gildi = minni.tala[d];
+            return;
+        }
+        // The cell written, kept for the next row.
+        const auto muna = [&](double tala) {
+            minni.texti[d] = t;
+            minni.gildi[d] = rod[d];
+            minni.tala[d] = tala;
+            if (gildi)
+                *gildi = tala;
+        };
+        const CellFormat &f = snid[d];
         char16_t *ut = geymsla.room(t.size() + 1);
-        const qsizetype m = einfaldTala(t, f.decimals, f.minimum, f.maximum, ut);
+        double v = 0;
+        const qsizetype m = einfaldTala(t, f.decimals, f.minimum, f.maximum, ut, &v);
         if (m >= 0) {
-            rod[dalkur - 1] = TextArena::string(geymsla.keep(m));
+            rod[d] = TextArena::string(geymsla.keep(m));
+            muna(v);
             return;
         }
         // The grid keeps the text as it came, its first "." a comma, in a text cell that
@@ -196,19 +281,23 @@ void notaeiningarrod(const QString &line, const CellFormat *snid, TextArena &gey
             if (punktur >= 0)
                 ut[punktur] = u',';
             rod[dalkur - 1] = TextArena::string(geymsla.keep(t.size()));
-            return;
+        } else {
+            const QString synd = BreytaPunktiIKommu(t.toString());
+            QString skrad;
+            rod[dalkur - 1] = cell::parseInput(f, synd, &skrad) ? skrad : synd;
         }
-        const QString synd = BreytaPunktiIKommu(t.toString());
-        QString gildi;
-        rod[dalkur - 1] = cell::parseInput(f, synd, &gildi) ? gildi : synd;
+        // Read from the cell when the sums are taken.
+        muna(std::numeric_limits<double>::quiet_NaN());
     };
     // Floor and unit run together.
-    const QStringView haed = s.svid(3), eining = s.svid(4);
+    const QStringView haed = snyrt(svid[3]), eining = snyrt(svid[4]);
     if (haed.size() + eining.size() > 0) {
         char16_t *ut = geymsla.room(haed.size() + eining.size());
         std::copy(haed.utf16(), haed.utf16() + haed.size(), ut);
         std::copy(eining.utf16(), eining.utf16() + eining.size(), ut + haed.size());
-        rod[0] = TextArena::string(geymsla.keep(haed.size() + eining.size()));
+        const TextArena::Text lykill = geymsla.keep(haed.size() + eining.size());
+        rod[0] = TextArena::string(lykill);
+        tolur.rymi = lykill.view();
     }
     texti(2, 6);
     texti(3, 8);
@@ -218,10 +307,10 @@ void notaeiningarrod(const QString &line, const CellFormat *snid, TextArena &gey
     tala(7, 12);
     texti(11, 13);
     texti(17, 14);
-    tala(8, 18);
+    tala(8, 18, &tolur.flatarmal);
     tala(13, 19);
-    tala(12, 20);
-    tala(10, 21);
+    tala(12, 20, &tolur.utveggir);
+    tala(10, 21, &tolur.rummal);
     tala(9, 22);
     tala(14, 23);
     tala(15, 24);

@@ -5,6 +5,7 @@
 // garage layout). No widget here; the cells' formats are the grid's.
 #include "cellformat.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -45,7 +46,9 @@ private:
 // is not so or not in [lagmark, hamark]; the grid's own reading decides those.
 QString einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark);
 // The same written to ut (room for texti.size() + 1 characters); its length, or -1.
-qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark, char16_t *ut);
+// With tala, also the number written, as lesaEinfaldaTolu reads it back.
+qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark, char16_t *ut,
+                      double *tala = nullptr);
 // A plain decimal number ("-12.5": digits with at most one "." between them), or
 // false; read without the general number reader, which long lists feel.
 bool lesaEinfaldaTolu(QStringView texti, double *tala);
@@ -66,12 +69,35 @@ struct Reitur
 // while line lives unchanged; the second gives every cell in gildi.
 void notaeiningarrod(const QString &line, Reitur *rod);
 QList<Reitur> notaeiningarrod(const QString &line);
-// The 18 cell values of a usage-unit row from a 342 line, column c at rod[c - 1], as
-// the grid stores them when the reply's fields are put into cells of these formats
-// (snid[c - 1]): the measure columns read as the grid reads typing, their first "." a
-// decimal comma, the rest as they stand. Texts are kept in geymsla, not each in a
-// string of its own; the cells of rod that stay empty are left as they are.
-void notaeiningarrod(const QString &line, const CellFormat *snid, TextArena &geymsla, QString *rod);
+// The figures of a usage-unit row that the floor sums take: its key and its area,
+// volume and outer-wall area as einingartala reads the cells (NaN: a cell written the
+// long way, to be read from the grid).
+struct Einingartolur
+{
+    QStringView rymi;
+    double flatarmal = 0;
+    double rummal = 0;
+    double utveggir = 0;
+};
+
+// The 18 cell values of a usage-unit row from a 342 reply line as it came (cut as
+// LesaLinu cuts it), column c at rod[c - 1], as the grid stores them when the reply's
+// fields are put into cells of these formats (snid[c - 1]): the measure columns read as
+// the grid reads typing, their first "." a decimal comma, the rest as they stand. The
+// line is widened into geymsla and the cells are strings over it (the numbers written
+// and the key are kept there too), valid while it lives; the cells of rod that stay
+// empty are left as they are. The row's figures for the floor sums go to tolur.
+// A measure the same as the row before's (factors often are) takes that row's cell as
+// it was written: minni keeps them from row to row of one reply, over the same arena.
+struct Maelingaminni
+{
+    static constexpr int kDalkar = 18;
+    QStringView texti[kDalkar];
+    QString gildi[kDalkar];
+    double tala[kDalkar] = {};
+};
+void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &geymsla, QString *rod,
+                     Einingartolur &tolur, Maelingaminni &minni);
 // The 25 cell values of a valuation-data row from a 342 line; dates reordered.
 QStringList matsgagnarod(const QString &line);
 // The 17 cell texts of an inspection row from a 343 line (bilskur false) or a 344 line

@@ -727,4 +727,28 @@ TEST_F(UsageUnitsLines, FloorSumsKeptBetweenSavesAreThoseOfAFullCount)
                                       "03|12,0|0,0|0,0", " =|145,1|280,4|35,0"});
 }
 
+TEST_F(UsageUnitsLines, FloorSumsOfMeasuresTheQuickReadingRefusesAreThoseOfAFullCount)
+{
+    // Measures as the server may send them: more places than the cell keeps, below its
+    // least, above its most, not a number, a decimal comma. The floors shown as the
+    // window opens count each as the grid stores it.
+    const struct
+    {
+        const char *haed, *flatarmal, *rummal, *utveggir;
+    } einingar[] = {
+        {"01", "12.55", "200", "30"},  {"01", "-5", "50.1", "7.25"}, {"02", "abc", "1.2.3", "5"},
+        {"02", "80.5", "99999.95", ""}, {"02", "1,5", "1234567", "0.04"},
+    };
+    QList<Line342> linur;
+    for (const auto &e : einingar)
+        linur << Line342(e.haed, QString::number(linur.size() + 1).rightJustified(2, u'0'))
+                     .set(6, "1")
+                     .set(14, "0")
+                     .staerd(e.flatarmal, e.rummal, e.utveggir);
+    frmBRein *w = opna(linur);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(synduHaedir(w).size(), 3);
+    EXPECT_EQ(synduHaedir(w), taldarHaedir(w));
+}
+
 } // namespace
