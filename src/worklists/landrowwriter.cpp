@@ -56,47 +56,73 @@ QString numberValue(QStringView s)
     return v;
 }
 
+// Whether a number field needs writeNumberValue's change: a decimal comma and no point.
+bool hasDecimalComma(QStringView s)
+{
+    bool comma = false;
+    for (QChar c : s) {
+        if (c == u'.')
+            return false;
+        comma |= c == u',';
+    }
+    return comma;
+}
+
 } // namespace
 
 LandRowWriter::LandRowWriter(SpreadGrid *grid) : m_model(grid->gridModel())
 {
 }
 
-void LandRowWriter::workCells(const QString &line, QString *cells, QColor *fore, QColor *back,
+LandTexts &LandRowWriter::texts(SpreadGridModel::RowBlock &block)
+{
+    if (!m_texts) {
+        m_texts = std::make_shared<LandTexts>();
+        block.keepTextsAlive(m_texts);
+    }
+    return *m_texts;
+}
+
+void LandRowWriter::workCells(const LandLineFields &f, QString *cells, QColor *fore, QColor *back,
                               WorkLineFacts *facts)
 {
     using namespace LandCol;
-    const LandLineFields f(line);
     LandTexts &texts = *m_texts;
-    // Empty values leave the cell null, as a cell never written is. Number cells hold
-    // the value with a decimal point, made once per distinct field.
+    // A field shown as sent is a cell over its place in the line. Empty values leave
+    // the cell null, as a cell never written is. Number cells hold the value with a
+    // decimal point: the field itself unless it has a decimal comma.
+    auto number = [&](QStringView s) {
+        if (!hasDecimalComma(s))
+            return LandTexts::cell(s);
+        return texts.own(s.size(), [&](char16_t *out) { return writeNumberValue(s, out); });
+    };
     cells[MuniKey - 1] = texts.key(f[1], f[2]);
-    cells[MuniName - 1] = texts.value(MuniName, f[13]);
+    cells[MuniName - 1] = LandTexts::cell(f[13]);
     int status = 0;
     const bool hasStatus = wholeNumber(f[14], &status);
     if (hasStatus)
         cells[Status - 1] = statusIconKey(status);
-    cells[ShownLandnr - 1] = texts.own(f[22]);
-    const QStringView name = f[11], number = f[12];
-    cells[Name - 1] = texts.own(name.size() + 1 + number.size(),
-                                [&](char16_t *out) { return writeName(name, number, out); });
+    cells[ShownLandnr - 1] = LandTexts::cell(f[22]);
+    const QStringView name = f[11], houseNumber = f[12];
+    cells[Name - 1] = texts.own(name.size() + 1 + houseNumber.size(),
+                                [&](char16_t *out) { return writeName(name, houseNumber, out); });
     int group = 0;
     if (wholeNumber(f[21], &group) && group != 0)
-        cells[Group - 1] = texts.value(Group, f[21]);
-    cells[G - 1] = texts.value(G, f[6]);
-    const QStringView area = f[7];
-    cells[Area - 1] = texts.own(area.size(), [&](char16_t *out) { return writeNumberValue(area, out); });
-    cells[Unit - 1] = texts.value(Unit, f[8]);
-    cells[Ratio - 1] = texts.value(Ratio, f[20], f[20].size(), writeNumberValue);
-    cells[UsageCode - 1] = texts.value(UsageCode, f[17]);
-    cells[Usage - 1] = texts.value(Usage, f[5]);
-    cells[Lot - 1] = texts.own(f[3]);
-    cells[Dud - 1] = texts.value(Dud, f[10], f[10].size(), writeNumberValue);
-    cells[Date - 1] = texts.value(Date, f[9], 10, writeListDate);
-    cells[Category - 1] = texts.value(Category, f[15]);
+        cells[Group - 1] = LandTexts::cell(f[21]);
+    cells[G - 1] = LandTexts::cell(f[6]);
+    cells[Area - 1] = number(f[7]);
+    cells[Unit - 1] = LandTexts::cell(f[8]);
+    cells[Ratio - 1] = number(f[20]);
+    cells[UsageCode - 1] = LandTexts::cell(f[17]);
+    cells[Usage - 1] = LandTexts::cell(f[5]);
+    cells[Lot - 1] = LandTexts::cell(f[3]);
+    cells[Dud - 1] = number(f[10]);
+    const QStringView date = f[9];
+    cells[Date - 1] = texts.own(10, [&](char16_t *out) { return writeListDate(date, out); });
+    cells[Category - 1] = LandTexts::cell(f[15]);
     if (positiveNumber(f[19]))
         cells[Comments - 1] = QStringLiteral("1");
-    cells[Landnr - 1] = texts.own(f[4]);
+    cells[Landnr - 1] = LandTexts::cell(f[4]);
     if (hasStatus && status >= 0 && status <= 15)
         *fore = standardColor(status);
     int backNumber = 0;
@@ -111,18 +137,34 @@ void LandRowWriter::workCells(const QString &line, QString *cells, QColor *fore,
     }
 }
 
+void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, QByteArrayView bytes, WorkLineFacts *facts)
+{
+    LandTexts &t = texts(block);
+    const qsizetype n = bytes.size();
+    const LandLineFields f(bytes, t.lineRoom(n));
+    t.keepLine(n);
+    addKeptRow(block, f, facts);
+}
+
 void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, const QString &line, WorkLineFacts *facts)
 {
-    if (!m_texts) {
-        m_texts = std::make_shared<LandTexts>();
-        block.keepTextsAlive(m_texts);
-    }
+    LandTexts &t = texts(block);
+    const qsizetype n = line.size();
+    char16_t *chars = t.lineRoom(n);
+    const auto *from = reinterpret_cast<const char16_t *>(line.constData());
+    std::copy(from, from + n, chars);
+    t.keepLine(n);
+    addKeptRow(block, LandLineFields(QStringView(chars, n)), facts);
+}
+
+void LandRowWriter::addKeptRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, WorkLineFacts *facts)
+{
     QColor fore, back;
     if (block.cols() >= LandCol::Count) {
-        workCells(line, block.addRow(), &fore, &back, facts);
+        workCells(f, block.addRow(), &fore, &back, facts);
     } else {
         QString cells[LandCol::Count];
-        workCells(line, cells, &fore, &back, facts);
+        workCells(f, cells, &fore, &back, facts);
         QString *to = block.addRow();
         for (int c = 0; c < block.cols(); ++c)
             to[c] = std::move(cells[c]);

@@ -6,12 +6,15 @@
 #include "landsearchline.h"
 #include "spreadgridmodel.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
 namespace korvall {
 
+class LandLineFields;
 class LandTexts;
 class SpreadGrid;
 
@@ -26,8 +29,12 @@ public:
         LandFilterRow filterRow;  // what the filters judge, as the row shows it
         QString municipalityName; // field 13, as the system's field reader takes it
     };
-    // A work-list line as a new row of block: columns 1-18, icon, text and back colour.
-    // The cells are strings over the writer's texts, which the block is told to keep.
+    // A work-list reply line, as its bytes came (cut as the list reads its lines), as
+    // a new row of block: columns 1-18, icon, text and back colour. The line is widened
+    // into the writer's texts, which the block is told to keep, and the cells are
+    // strings over it.
+    void addWorkRow(SpreadGridModel::RowBlock &block, QByteArrayView bytes, WorkLineFacts *facts = nullptr);
+    // The same for a line read as text.
     void addWorkRow(SpreadGridModel::RowBlock &block, const QString &line, WorkLineFacts *facts = nullptr);
 
     // A search line into row. The municipality name of a run of lines with the same
@@ -37,9 +44,11 @@ public:
     QString municipalityName() const { return m_runName; }
 
 private:
-    // The cells (columns 1-18) and row colours of a work-list line; colours not set
-    // stay invalid.
-    void workCells(const QString &line, QString *cells, QColor *fore, QColor *back, WorkLineFacts *facts);
+    LandTexts &texts(SpreadGridModel::RowBlock &block);
+    // The cells (columns 1-18) and row colours of a work-list line the writer's texts
+    // hold; colours not set stay invalid.
+    void workCells(const LandLineFields &f, QString *cells, QColor *fore, QColor *back, WorkLineFacts *facts);
+    void addKeptRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, WorkLineFacts *facts);
 
     SpreadGridModel *m_model;
     std::shared_ptr<LandTexts> m_texts; // of the work-list rows, made with the first

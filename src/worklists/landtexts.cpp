@@ -2,12 +2,6 @@
 
 namespace korvall {
 
-QString LandTexts::value(int column, QStringView field)
-{
-    const std::optional<Text> kept = cacheOf(column).get(m_arena, field);
-    return TextArena::string(kept ? *kept : m_arena.keep(field));
-}
-
 QString LandTexts::key(QStringView muni, QStringView settlement)
 {
     // Joined in the arena's room; a key seen before gives that room back.
@@ -19,8 +13,8 @@ QString LandTexts::key(QStringView muni, QStringView settlement)
     const QStringView joined(to, n);
     const std::optional<Text> kept = m_keys.get(joined, [&](QStringView) { return m_arena.keep(n); });
     if (kept)
-        return TextArena::string(*kept);
-    return TextArena::string(m_arena.keep(n));
+        return cell(kept->view());
+    return cell(m_arena.keep(n).view());
 }
 
 } // namespace korvall

@@ -1,15 +1,16 @@
 #pragma once
 // The texts of a land-parcel list loaded in one step, written one after another into
-// an arena: every cell is a string over its place (QString::fromRawData), so a long
-// list costs no allocation and no reference count per cell. The values a list repeats
-// from row to row (municipality and its name, usage, unit, date, codes) are kept once
-// per column and shared by their cells; a column keeps a bound of distinct values,
-// and a value past the bound is kept once per cell.
+// an arena: each reply line is widened into it once, and a cell that shows a field as
+// the line sends it is a string over the field's place in the line
+// (QString::fromRawData), so a long list costs no allocation, no copy and no
+// reference count per cell. The few cells made from their fields (the name, the date,
+// a number with a decimal comma) are written after the line; the keys, which a list
+// repeats from row to row, are made once per distinct pair of fields and shared by
+// their cells.
 //
 // Lifetime: the grid keeps the texts of the rows it was given with them
 // (RowBlock::keepTextsAlive) for as long as it holds those rows, and hands their
 // texts out as strings of their own; nothing else holds a string over the arena.
-#include "listcolumns.h"
 #include "textarena.h"
 #include "valuecache.h"
 
@@ -23,34 +24,31 @@ class LandTexts
 public:
     using Text = TextArena::Text;
 
-    // A field kept as a cell of its own row (a land number, a name): no two rows share it.
-    QString own(QStringView field) { return TextArena::string(m_arena.keep(field)); }
-    // The same, written in place by write(out), which writes at most maxLength
-    // characters and returns how many it wrote.
+    // Room for a line of n characters, to be written in place; keepLine(n) then keeps
+    // it for as long as the texts live (no other room or keep in between).
+    char16_t *lineRoom(qsizetype n) { return m_arena.room(n); }
+    void keepLine(qsizetype n) { m_arena.keep(n); }
+
+    // A cell over a text the arena holds (a field of a line, say): null when empty,
+    // as a cell never written is. Inline, as it is made for nearly every cell.
+    static QString cell(QStringView v)
+    {
+        if (v.isEmpty())
+            return QString();
+        return QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
+    }
+
+    // A text written in place by write(out), which writes at most maxLength characters
+    // and returns how many it wrote; a cell of its own row.
     template <typename Write> QString own(qsizetype maxLength, Write write)
     {
-        return TextArena::string(m_arena.keep(write(m_arena.room(maxLength))));
-    }
-    // A column's value for a field: the field itself.
-    QString value(int column, QStringView field);
-    // A column's value made from a field by write(field, out), which writes at most
-    // maxLength characters to out and returns how many it wrote. An empty value is a
-    // null string.
-    template <typename Write> QString value(int column, QStringView field, qsizetype maxLength, Write write)
-    {
-        auto make = [&](QStringView v) { return m_arena.keep(write(v, m_arena.room(maxLength))); };
-        const std::optional<Text> kept = cacheOf(column).get(field, make);
-        return TextArena::string(kept ? *kept : make(field));
+        return cell(m_arena.keep(write(m_arena.room(maxLength))).view());
     }
     // The municipality-settlement key of two fields ("1000-01").
     QString key(QStringView muni, QStringView settlement);
 
 private:
-    ValueCache &cacheOf(int column) { return column == LandCol::Date ? m_dates : m_columns[column]; }
-
     TextArena m_arena;
-    ValueCache m_columns[LandCol::Count + 1];
-    ValueCache m_dates{16384}; // the dates of a long list span a few thousand days
     ValueCache m_keys;
 };
 
