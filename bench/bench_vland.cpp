@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <numeric>
 
-
 namespace {
 
 constexpr int kParcels = 50000;
