@@ -56,73 +56,54 @@ QString numberValue(QStringView s)
     return v;
 }
 
-// Whether a number field needs writeNumberValue's change: a decimal comma and no point.
-bool hasDecimalComma(QStringView s)
-{
-    bool comma = false;
-    for (QChar c : s) {
-        if (c == u'.')
-            return false;
-        comma |= c == u',';
-    }
-    return comma;
-}
-
 } // namespace
 
 LandRowWriter::LandRowWriter(SpreadGrid *grid) : m_model(grid->gridModel())
 {
 }
 
-LandTexts &LandRowWriter::texts(SpreadGridModel::RowBlock &block)
-{
-    if (!m_texts) {
-        m_texts = std::make_shared<LandTexts>();
-        block.keepTextsAlive(m_texts);
-    }
-    return *m_texts;
-}
-
-void LandRowWriter::workCells(const LandLineFields &f, QString *cells, QColor *fore, QColor *back,
-                              WorkLineFacts *facts)
+void LandRowWriter::workCells(const LandLineFields &f, qsizetype lineLength, QString *cells, QColor *fore,
+                              QColor *back, WorkLineFacts *facts)
 {
     using namespace LandCol;
-    LandTexts &texts = *m_texts;
-    // A field shown as sent is a cell over its place in the line. Empty values leave
-    // the cell null, as a cell never written is. Number cells hold the value with a
-    // decimal point: the field itself unless it has a decimal comma.
-    auto number = [&](QStringView s) {
-        if (!hasDecimalComma(s))
-            return LandTexts::cell(s);
-        return texts.own(s.size(), [&](char16_t *out) { return writeNumberValue(s, out); });
-    };
-    cells[MuniKey - 1] = texts.key(f[1], f[2]);
-    cells[MuniName - 1] = LandTexts::cell(f[13]);
+    // The shown texts are parts of the line, joined or changed in place, and the date:
+    // the line's length and a date's make room for them all.
+    LandTexts::Row texts(*m_texts, lineLength + 10);
+    // Empty values leave the cell null, as a cell never written is. Number cells hold
+    // the value with a decimal point.
+    auto number = [&](QStringView s) { return texts.write([&](char16_t *out) { return writeNumberValue(s, out); }); };
+    const QStringView muni = f[1], settlement = f[2];
+    cells[MuniKey - 1] = texts.write([&](char16_t *out) {
+        out = std::copy(muni.utf16(), muni.utf16() + muni.size(), out);
+        *out++ = u'-';
+        std::copy(settlement.utf16(), settlement.utf16() + settlement.size(), out);
+        return muni.size() + 1 + settlement.size();
+    });
+    cells[MuniName - 1] = texts.put(f[13]);
     int status = 0;
     const bool hasStatus = wholeNumber(f[14], &status);
     if (hasStatus)
         cells[Status - 1] = statusIconKey(status);
-    cells[ShownLandnr - 1] = LandTexts::cell(f[22]);
+    cells[ShownLandnr - 1] = texts.put(f[22]);
     const QStringView name = f[11], houseNumber = f[12];
-    cells[Name - 1] = texts.own(name.size() + 1 + houseNumber.size(),
-                                [&](char16_t *out) { return writeName(name, houseNumber, out); });
+    cells[Name - 1] = texts.write([&](char16_t *out) { return writeName(name, houseNumber, out); });
     int group = 0;
     if (wholeNumber(f[21], &group) && group != 0)
-        cells[Group - 1] = LandTexts::cell(f[21]);
-    cells[G - 1] = LandTexts::cell(f[6]);
+        cells[Group - 1] = texts.put(f[21]);
+    cells[G - 1] = texts.put(f[6]);
     cells[Area - 1] = number(f[7]);
-    cells[Unit - 1] = LandTexts::cell(f[8]);
+    cells[Unit - 1] = texts.put(f[8]);
     cells[Ratio - 1] = number(f[20]);
-    cells[UsageCode - 1] = LandTexts::cell(f[17]);
-    cells[Usage - 1] = LandTexts::cell(f[5]);
-    cells[Lot - 1] = LandTexts::cell(f[3]);
+    cells[UsageCode - 1] = texts.put(f[17]);
+    cells[Usage - 1] = texts.put(f[5]);
+    cells[Lot - 1] = texts.put(f[3]);
     cells[Dud - 1] = number(f[10]);
     const QStringView date = f[9];
-    cells[Date - 1] = texts.own(10, [&](char16_t *out) { return writeListDate(date, out); });
-    cells[Category - 1] = LandTexts::cell(f[15]);
+    cells[Date - 1] = texts.write([&](char16_t *out) { return writeListDate(date, out); });
+    cells[Category - 1] = texts.put(f[15]);
     if (positiveNumber(f[19]))
         cells[Comments - 1] = QStringLiteral("1");
-    cells[Landnr - 1] = LandTexts::cell(f[4]);
+    cells[Landnr - 1] = texts.put(f[4]);
     if (hasStatus && status >= 0 && status <= 15)
         *fore = standardColor(status);
     int backNumber = 0;
@@ -139,32 +120,30 @@ void LandRowWriter::workCells(const LandLineFields &f, QString *cells, QColor *f
 
 void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, QByteArrayView bytes, WorkLineFacts *facts)
 {
-    LandTexts &t = texts(block);
-    const qsizetype n = bytes.size();
-    const LandLineFields f(bytes, t.lineRoom(n));
-    t.keepLine(n);
-    addKeptRow(block, f, facts);
+    // Widened into the writer's own line, which the next line writes over.
+    if (m_line.size() < size_t(bytes.size()))
+        m_line.resize(size_t(bytes.size()));
+    addLineRow(block, LandLineFields(bytes, m_line.data()), bytes.size(), facts);
 }
 
 void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, const QString &line, WorkLineFacts *facts)
 {
-    LandTexts &t = texts(block);
-    const qsizetype n = line.size();
-    char16_t *chars = t.lineRoom(n);
-    const auto *from = reinterpret_cast<const char16_t *>(line.constData());
-    std::copy(from, from + n, chars);
-    t.keepLine(n);
-    addKeptRow(block, LandLineFields(QStringView(chars, n)), facts);
+    addLineRow(block, LandLineFields(line), line.size(), facts);
 }
 
-void LandRowWriter::addKeptRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, WorkLineFacts *facts)
+void LandRowWriter::addLineRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, qsizetype lineLength,
+                               WorkLineFacts *facts)
 {
+    if (!m_texts) {
+        m_texts = std::make_shared<LandTexts>();
+        block.keepTextsAlive(m_texts);
+    }
     QColor fore, back;
     if (block.cols() >= LandCol::Count) {
-        workCells(f, block.addRow(), &fore, &back, facts);
+        workCells(f, lineLength, block.addRow(), &fore, &back, facts);
     } else {
         QString cells[LandCol::Count];
-        workCells(f, cells, &fore, &back, facts);
+        workCells(f, lineLength, cells, &fore, &back, facts);
         QString *to = block.addRow();
         for (int c = 0; c < block.cols(); ++c)
             to[c] = std::move(cells[c]);

@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <vector>
 
 namespace korvall {
 
@@ -30,9 +31,8 @@ public:
         QString municipalityName; // field 13, as the system's field reader takes it
     };
     // A work-list reply line, as its bytes came (cut as the list reads its lines), as
-    // a new row of block: columns 1-18, icon, text and back colour. The line is widened
-    // into the writer's texts, which the block is told to keep, and the cells are
-    // strings over it.
+    // a new row of block: columns 1-18, icon, text and back colour. The cells are
+    // strings over the writer's texts, which the block is told to keep.
     void addWorkRow(SpreadGridModel::RowBlock &block, QByteArrayView bytes, WorkLineFacts *facts = nullptr);
     // The same for a line read as text.
     void addWorkRow(SpreadGridModel::RowBlock &block, const QString &line, WorkLineFacts *facts = nullptr);
@@ -44,14 +44,16 @@ public:
     QString municipalityName() const { return m_runName; }
 
 private:
-    LandTexts &texts(SpreadGridModel::RowBlock &block);
-    // The cells (columns 1-18) and row colours of a work-list line the writer's texts
-    // hold; colours not set stay invalid.
-    void workCells(const LandLineFields &f, QString *cells, QColor *fore, QColor *back, WorkLineFacts *facts);
-    void addKeptRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, WorkLineFacts *facts);
+    // The cells (columns 1-18) and row colours of a work-list line of lineLength
+    // characters; colours not set stay invalid.
+    void workCells(const LandLineFields &f, qsizetype lineLength, QString *cells, QColor *fore, QColor *back,
+                   WorkLineFacts *facts);
+    void addLineRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, qsizetype lineLength,
+                    WorkLineFacts *facts);
 
     SpreadGridModel *m_model;
     std::shared_ptr<LandTexts> m_texts; // of the work-list rows, made with the first
+    std::vector<char16_t> m_line;       // the work-list line being read
     QString m_runMuni;
     QString m_runName;
     bool m_hasRun = false;

@@ -1,18 +1,14 @@
 #pragma once
 // The texts of a land-parcel list loaded in one step, written one after another into
-// an arena: each reply line is widened into it once, and a cell that shows a field as
-// the line sends it is a string over the field's place in the line
-// (QString::fromRawData), so a long list costs no allocation, no copy and no
-// reference count per cell. The few cells made from their fields (the name, the date,
-// a number with a decimal comma) are written after the line; the keys, which a list
-// repeats from row to row, are made once per distinct pair of fields and shared by
-// their cells.
+// an arena: each row's shown texts side by side in a room of their own, every cell a
+// string over its place (QString::fromRawData), so a long list costs no allocation
+// and no reference count per cell, and a row's texts lie together for the painting
+// and the sorts that read them.
 //
 // Lifetime: the grid keeps the texts of the rows it was given with them
 // (RowBlock::keepTextsAlive) for as long as it holds those rows, and hands their
 // texts out as strings of their own; nothing else holds a string over the arena.
 #include "textarena.h"
-#include "valuecache.h"
 
 #include <QString>
 #include <QStringView>
@@ -22,15 +18,8 @@ namespace korvall {
 class LandTexts
 {
 public:
-    using Text = TextArena::Text;
-
-    // Room for a line of n characters, to be written in place; keepLine(n) then keeps
-    // it for as long as the texts live (no other room or keep in between).
-    char16_t *lineRoom(qsizetype n) { return m_arena.room(n); }
-    void keepLine(qsizetype n) { m_arena.keep(n); }
-
-    // A cell over a text the arena holds (a field of a line, say): null when empty,
-    // as a cell never written is. Inline, as it is made for nearly every cell.
+    // A cell over a text the arena holds: null when empty, as a cell never written is.
+    // Inline, as it is made for nearly every cell.
     static QString cell(QStringView v)
     {
         if (v.isEmpty())
@@ -38,18 +27,49 @@ public:
         return QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
     }
 
-    // A text written in place by write(out), which writes at most maxLength characters
-    // and returns how many it wrote; a cell of its own row.
-    template <typename Write> QString own(qsizetype maxLength, Write write)
+    // One row's texts, written one after another into room for at most maxLength
+    // characters; kept when the row is done. Nothing else is written to the texts
+    // meanwhile.
+    class Row
     {
-        return cell(m_arena.keep(write(m_arena.room(maxLength))).view());
-    }
-    // The municipality-settlement key of two fields ("1000-01").
-    QString key(QStringView muni, QStringView settlement);
+    public:
+        Row(LandTexts &texts, qsizetype maxLength)
+            : m_texts(texts), m_start(texts.m_arena.room(maxLength)), m_at(m_start), m_end(m_start + maxLength)
+        {
+        }
+        ~Row()
+        {
+            Q_ASSERT(m_at <= m_end);
+            m_texts.m_arena.keep(m_at - m_start);
+        }
+        Row(const Row &) = delete;
+        Row &operator=(const Row &) = delete;
+
+        // A field as the cell shows it.
+        QString put(QStringView field)
+        {
+            char16_t *from = m_at;
+            m_at = std::copy(field.utf16(), field.utf16() + field.size(), m_at);
+            return cell(QStringView(from, m_at));
+        }
+        // A text written in place by write(out), which returns how many characters it
+        // wrote.
+        template <typename Write> QString write(Write write)
+        {
+            char16_t *from = m_at;
+            m_at += write(m_at);
+            return cell(QStringView(from, m_at));
+        }
+
+    private:
+        LandTexts &m_texts;
+        char16_t *m_start;
+        char16_t *m_at;
+        const char16_t *m_end;
+    };
 
 private:
     TextArena m_arena;
-    ValueCache m_keys;
 };
 
 } // namespace korvall
