@@ -1,7 +1,7 @@
 // The land-parcel list on a long working-data list (request 193, 50,000 parcels from
 // the fake server):
 //   build/bench/bench_vland --benchmark_counters_tabular=true
-// Goals: BM_LoadColourPaint / BM_ReadRaw under 3; BM_GridSort / BM_PlainStableSort
+// Goals: BM_LoadColourPaint / BM_ReadRaw at most 2; BM_GridSort / BM_PlainStableSort
 // under 2 for each column. main() prints the ratios after the runs.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -27,8 +27,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
-
-using korvall::bench::medianMs;
 
 namespace {
 
@@ -194,17 +192,19 @@ BENCHMARK(BM_PlainStableSort)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->
 
 void printRatios()
 {
-    const double raw = medianMs(readRaw, 5);
-    const double load = medianMs(loadColourPaint, 5);
-    std::printf("\nload+colour+paint %.1f ms / raw read %.1f ms = %.2f (goal < 3)\n", load, raw, load / raw);
+    // Each side in turns, so that a busy machine weighs on both alike.
+    const korvall::bench::Ratio load = korvall::bench::medianRatio(readRaw, loadColourPaint, 9);
+    std::printf("\nload+colour+paint %.1f ms / raw read %.1f ms = %.2f (goal <= 2)\n", load.measuredMs,
+                load.baselineMs, load.ratio);
     for (int col : kSortCols) {
         korvall::SpreadGrid *grid = env->list->sprLand();
         PlainTable table(grid);
         bool a1 = true, a2 = true;
-        const double g = medianMs([&] { grid->sort({korvall::SortKey{col, a1}}); a1 = !a1; }, 4);
-        const double p = medianMs([&] { table.sort(col, col != 5, a2); a2 = !a2; }, 4);
-        std::printf("sort column %d: grid %.1f ms / plain stable sort %.1f ms = %.2f (goal < 2)\n", col, g, p,
-                    g / p);
+        const korvall::bench::Ratio sort = korvall::bench::medianRatio(
+            [&] { table.sort(col, col != 5, a2); a2 = !a2; },
+            [&] { grid->sort({korvall::SortKey{col, a1}}); a1 = !a1; }, 6);
+        std::printf("sort column %d: grid %.1f ms / plain stable sort %.1f ms = %.2f (goal < 2)\n", col,
+                    sort.measuredMs, sort.baselineMs, sort.ratio);
     }
 }
 

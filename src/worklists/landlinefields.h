@@ -2,7 +2,8 @@
 // The ";"-separated fields of a land-parcel reply line (work lists 193, 273, 279 and
 // register searches 645, 646), split once and read as views into the line. A long
 // list is mostly this scan, so it goes eight characters at a time where the
-// processor allows.
+// processor allows; a reply line's bytes are split as they are widened.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -16,7 +17,11 @@ public:
     static constexpr int kMaxFields = 24;
 
     // The line must outlive the fields.
-    explicit LandLineFields(const QString &line);
+    explicit LandLineFields(QStringView line);
+    // A reply line's bytes (Windows-1252) widened to out (room for bytes.size()
+    // characters), each byte to the character widenAnsi gives it, and split in the
+    // same pass: the fields are views into out, which must outlive them.
+    LandLineFields(QByteArrayView bytes, char16_t *out);
 
     // Field n (from 1) as sent; empty past the last field.
     QStringView raw(int n) const { return (n >= 1 && n <= m_count) ? m_raw[size_t(n - 1)] : QStringView(); }

@@ -11,6 +11,7 @@
 #include "listcolumns.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "qz.h"
 #include "rettindi.h"
 #include "siursettings.h"
 #include "spreadgrid.h"
@@ -96,15 +97,17 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
                      QStringLiteral("Villa"));
     } else {
         // The rows are gathered apart and put into the grid in one step: a long list
-        // then costs the grid no growth and no report per cell.
+        // then costs the grid no growth and no report per cell. Each line is read as
+        // LesaLinu(line, 512) reads it, its bytes widened once, straight into the
+        // texts its cells are strings over.
         korvall::LandRowWriter writer(grid);
         korvall::LandRowWriter::WorkLineFacts facts;
         std::vector<int> hidden;
-        QString line;
+        QByteArrayView body;
         bool first = true;
-        while (LesaLinu(line, 512) == 0) {
+        while (lesaQzView(gTengi, body) == 0) {
             ++rowsRead;
-            writer.addWorkRow(block, line, (first || filter) ? &facts : nullptr);
+            writer.addWorkRow(block, korvall::replyLineBytes(body, 512), (first || filter) ? &facts : nullptr);
             if (first) {
                 gSveitarfelagsnafn = facts.municipalityName;
                 first = false;
@@ -112,6 +115,7 @@ void SaekjaLandeignalista(SpreadGrid *grid, const QString &texti, int16_t beidni
             if (filter && korvall::hidesRow(facts.filterRow, *filter))
                 hidden.push_back(rowsRead);
         }
+        gBidTeljari = 0;
         grid->setHeadText(LandCol::Date, QStringLiteral("Afhent"));
         grid->appendRows(std::move(block));
         for (int r : hidden)

@@ -62,41 +62,48 @@ LandRowWriter::LandRowWriter(SpreadGrid *grid) : m_model(grid->gridModel())
 {
 }
 
-void LandRowWriter::workCells(const QString &line, QString *cells, QColor *fore, QColor *back,
-                              WorkLineFacts *facts)
+void LandRowWriter::workCells(const LandLineFields &f, qsizetype lineLength, QString *cells, QColor *fore,
+                              QColor *back, WorkLineFacts *facts)
 {
     using namespace LandCol;
-    const LandLineFields f(line);
-    LandTexts &texts = *m_texts;
+    // The shown texts are parts of the line, joined or changed in place, and the date:
+    // the line's length and a date's make room for them all.
+    LandTexts::Row texts(*m_texts, lineLength + 10);
     // Empty values leave the cell null, as a cell never written is. Number cells hold
-    // the value with a decimal point, made once per distinct field.
-    cells[MuniKey - 1] = texts.key(f[1], f[2]);
-    cells[MuniName - 1] = texts.value(MuniName, f[13]);
+    // the value with a decimal point.
+    auto number = [&](QStringView s) { return texts.write([&](char16_t *out) { return writeNumberValue(s, out); }); };
+    const QStringView muni = f[1], settlement = f[2];
+    cells[MuniKey - 1] = texts.write([&](char16_t *out) {
+        out = std::copy(muni.utf16(), muni.utf16() + muni.size(), out);
+        *out++ = u'-';
+        std::copy(settlement.utf16(), settlement.utf16() + settlement.size(), out);
+        return muni.size() + 1 + settlement.size();
+    });
+    cells[MuniName - 1] = texts.put(f[13]);
     int status = 0;
     const bool hasStatus = wholeNumber(f[14], &status);
     if (hasStatus)
         cells[Status - 1] = statusIconKey(status);
-    cells[ShownLandnr - 1] = texts.own(f[22]);
-    const QStringView name = f[11], number = f[12];
-    cells[Name - 1] = texts.own(name.size() + 1 + number.size(),
-                                [&](char16_t *out) { return writeName(name, number, out); });
+    cells[ShownLandnr - 1] = texts.put(f[22]);
+    const QStringView name = f[11], houseNumber = f[12];
+    cells[Name - 1] = texts.write([&](char16_t *out) { return writeName(name, houseNumber, out); });
     int group = 0;
     if (wholeNumber(f[21], &group) && group != 0)
-        cells[Group - 1] = texts.value(Group, f[21]);
-    cells[G - 1] = texts.value(G, f[6]);
-    const QStringView area = f[7];
-    cells[Area - 1] = texts.own(area.size(), [&](char16_t *out) { return writeNumberValue(area, out); });
-    cells[Unit - 1] = texts.value(Unit, f[8]);
-    cells[Ratio - 1] = texts.value(Ratio, f[20], f[20].size(), writeNumberValue);
-    cells[UsageCode - 1] = texts.value(UsageCode, f[17]);
-    cells[Usage - 1] = texts.value(Usage, f[5]);
-    cells[Lot - 1] = texts.own(f[3]);
-    cells[Dud - 1] = texts.value(Dud, f[10], f[10].size(), writeNumberValue);
-    cells[Date - 1] = texts.value(Date, f[9], 10, writeListDate);
-    cells[Category - 1] = texts.value(Category, f[15]);
+        cells[Group - 1] = texts.put(f[21]);
+    cells[G - 1] = texts.put(f[6]);
+    cells[Area - 1] = number(f[7]);
+    cells[Unit - 1] = texts.put(f[8]);
+    cells[Ratio - 1] = number(f[20]);
+    cells[UsageCode - 1] = texts.put(f[17]);
+    cells[Usage - 1] = texts.put(f[5]);
+    cells[Lot - 1] = texts.put(f[3]);
+    cells[Dud - 1] = number(f[10]);
+    const QStringView date = f[9];
+    cells[Date - 1] = texts.write([&](char16_t *out) { return writeListDate(date, out); });
+    cells[Category - 1] = texts.put(f[15]);
     if (positiveNumber(f[19]))
         cells[Comments - 1] = QStringLiteral("1");
-    cells[Landnr - 1] = texts.own(f[4]);
+    cells[Landnr - 1] = texts.put(f[4]);
     if (hasStatus && status >= 0 && status <= 15)
         *fore = standardColor(status);
     int backNumber = 0;
@@ -111,7 +118,21 @@ void LandRowWriter::workCells(const QString &line, QString *cells, QColor *fore,
     }
 }
 
+void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, QByteArrayView bytes, WorkLineFacts *facts)
+{
+    // Widened into the writer's own line, which the next line writes over.
+    if (m_line.size() < size_t(bytes.size()))
+        m_line.resize(size_t(bytes.size()));
+    addLineRow(block, LandLineFields(bytes, m_line.data()), bytes.size(), facts);
+}
+
 void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, const QString &line, WorkLineFacts *facts)
+{
+    addLineRow(block, LandLineFields(line), line.size(), facts);
+}
+
+void LandRowWriter::addLineRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, qsizetype lineLength,
+                               WorkLineFacts *facts)
 {
     if (!m_texts) {
         m_texts = std::make_shared<LandTexts>();
@@ -119,10 +140,10 @@ void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, const QString &
     }
     QColor fore, back;
     if (block.cols() >= LandCol::Count) {
-        workCells(line, block.addRow(), &fore, &back, facts);
+        workCells(f, lineLength, block.addRow(), &fore, &back, facts);
     } else {
         QString cells[LandCol::Count];
-        workCells(line, cells, &fore, &back, facts);
+        workCells(f, lineLength, cells, &fore, &back, facts);
         QString *to = block.addRow();
         for (int c = 0; c < block.cols(); ++c)
             to[c] = std::move(cells[c]);

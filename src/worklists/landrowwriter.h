@@ -6,12 +6,16 @@
 #include "landsearchline.h"
 #include "spreadgridmodel.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
+#include <vector>
 
 namespace korvall {
 
+class LandLineFields;
 class LandTexts;
 class SpreadGrid;
 
@@ -26,8 +30,11 @@ public:
         LandFilterRow filterRow;  // what the filters judge, as the row shows it
         QString municipalityName; // field 13, as the system's field reader takes it
     };
-    // A work-list line as a new row of block: columns 1-18, icon, text and back colour.
-    // The cells are strings over the writer's texts, which the block is told to keep.
+    // A work-list reply line, as its bytes came (cut as the list reads its lines), as
+    // a new row of block: columns 1-18, icon, text and back colour. The cells are
+    // strings over the writer's texts, which the block is told to keep.
+    void addWorkRow(SpreadGridModel::RowBlock &block, QByteArrayView bytes, WorkLineFacts *facts = nullptr);
+    // The same for a line read as text.
     void addWorkRow(SpreadGridModel::RowBlock &block, const QString &line, WorkLineFacts *facts = nullptr);
 
     // A search line into row. The municipality name of a run of lines with the same
@@ -37,12 +44,16 @@ public:
     QString municipalityName() const { return m_runName; }
 
 private:
-    // The cells (columns 1-18) and row colours of a work-list line; colours not set
-    // stay invalid.
-    void workCells(const QString &line, QString *cells, QColor *fore, QColor *back, WorkLineFacts *facts);
+    // The cells (columns 1-18) and row colours of a work-list line of lineLength
+    // characters; colours not set stay invalid.
+    void workCells(const LandLineFields &f, qsizetype lineLength, QString *cells, QColor *fore, QColor *back,
+                   WorkLineFacts *facts);
+    void addLineRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, qsizetype lineLength,
+                    WorkLineFacts *facts);
 
     SpreadGridModel *m_model;
     std::shared_ptr<LandTexts> m_texts; // of the work-list rows, made with the first
+    std::vector<char16_t> m_line;       // the work-list line being read
     QString m_runMuni;
     QString m_runName;
     bool m_hasRun = false;

@@ -1,17 +1,14 @@
 #pragma once
 // The texts of a land-parcel list loaded in one step, written one after another into
-// an arena: every cell is a string over its place (QString::fromRawData), so a long
-// list costs no allocation and no reference count per cell. The values a list repeats
-// from row to row (municipality and its name, usage, unit, date, codes) are kept once
-// per column and shared by their cells; a column keeps a bound of distinct values,
-// and a value past the bound is kept once per cell.
+// an arena: each row's shown texts side by side in a room of their own, every cell a
+// string over its place (QString::fromRawData), so a long list costs no allocation
+// and no reference count per cell, and a row's texts lie together for the painting
+// and the sorts that read them.
 //
 // Lifetime: the grid keeps the texts of the rows it was given with them
 // (RowBlock::keepTextsAlive) for as long as it holds those rows, and hands their
 // texts out as strings of their own; nothing else holds a string over the arena.
-#include "listcolumns.h"
 #include "textarena.h"
-#include "valuecache.h"
 
 #include <QString>
 #include <QStringView>
@@ -21,37 +18,58 @@ namespace korvall {
 class LandTexts
 {
 public:
-    using Text = TextArena::Text;
+    // A cell over a text the arena holds: null when empty, as a cell never written is.
+    // Inline, as it is made for nearly every cell.
+    static QString cell(QStringView v)
+    {
+        if (v.isEmpty())
+            return QString();
+        return QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
+    }
 
-    // A field kept as a cell of its own row (a land number, a name): no two rows share it.
-    QString own(QStringView field) { return TextArena::string(m_arena.keep(field)); }
-    // The same, written in place by write(out), which writes at most maxLength
-    // characters and returns how many it wrote.
-    template <typename Write> QString own(qsizetype maxLength, Write write)
+    // One row's texts, written one after another into room for at most maxLength
+    // characters; kept when the row is done. Nothing else is written to the texts
+    // meanwhile.
+    class Row
     {
-        return TextArena::string(m_arena.keep(write(m_arena.room(maxLength))));
-    }
-    // A column's value for a field: the field itself.
-    QString value(int column, QStringView field);
-    // A column's value made from a field by write(field, out), which writes at most
-    // maxLength characters to out and returns how many it wrote. An empty value is a
-    // null string.
-    template <typename Write> QString value(int column, QStringView field, qsizetype maxLength, Write write)
-    {
-        auto make = [&](QStringView v) { return m_arena.keep(write(v, m_arena.room(maxLength))); };
-        const std::optional<Text> kept = cacheOf(column).get(field, make);
-        return TextArena::string(kept ? *kept : make(field));
-    }
-    // The municipality-settlement key of two fields ("1000-01").
-    QString key(QStringView muni, QStringView settlement);
+    public:
+        Row(LandTexts &texts, qsizetype maxLength)
+            : m_texts(texts), m_start(texts.m_arena.room(maxLength)), m_at(m_start), m_end(m_start + maxLength)
+        {
+        }
+        ~Row()
+        {
+            Q_ASSERT(m_at <= m_end);
+            m_texts.m_arena.keep(m_at - m_start);
+        }
+        Row(const Row &) = delete;
+        Row &operator=(const Row &) = delete;
+
+        // A field as the cell shows it.
+        QString put(QStringView field)
+        {
+            char16_t *from = m_at;
+            m_at = std::copy(field.utf16(), field.utf16() + field.size(), m_at);
+            return cell(QStringView(from, m_at));
+        }
+        // A text written in place by write(out), which returns how many characters it
+        // wrote.
+        template <typename Write> QString write(Write write)
+        {
+            char16_t *from = m_at;
+            m_at += write(m_at);
+            return cell(QStringView(from, m_at));
+        }
+
+    private:
+        LandTexts &m_texts;
+        char16_t *m_start;
+        char16_t *m_at;
+        const char16_t *m_end;
+    };
 
 private:
-    ValueCache &cacheOf(int column) { return column == LandCol::Date ? m_dates : m_columns[column]; }
-
     TextArena m_arena;
-    ValueCache m_columns[LandCol::Count + 1];
-    ValueCache m_dates{16384}; // the dates of a long list span a few thousand days
-    ValueCache m_keys;
 };
 
 } // namespace korvall

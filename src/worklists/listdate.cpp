@@ -4,11 +4,70 @@
 
 namespace korvall {
 
+namespace {
+
+// The date as the list shows it ("2024/03/05"), 0 characters for no date.
+qsizetype writeDate(int year, int month, int day, char16_t *out)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31 || !QDate(year, month, day).isValid())
+        return 0;
+    if (year < 1000 || year > 9999)
+        return 0;
+    char16_t *p = out;
+    *p++ = char16_t(u'0' + year / 1000);
+    *p++ = char16_t(u'0' + year / 100 % 10);
+    *p++ = char16_t(u'0' + year / 10 % 10);
+    *p++ = char16_t(u'0' + year % 10);
+    *p++ = u'/';
+    *p++ = char16_t(u'0' + month / 10);
+    *p++ = char16_t(u'0' + month % 10);
+    *p++ = u'/';
+    *p++ = char16_t(u'0' + day / 10);
+    *p++ = char16_t(u'0' + day % 10);
+    return 10;
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+int digits(const char16_t *p, int n)
+{
+    int v = 0;
+    for (int k = 0; k < n; ++k)
+        v = v * 10 + (p[k] - u'0');
+    return v;
+}
+
+// A field of the form the lists are sent ("2024-03-05", nothing around it) read as
+// the digit groups below read it, without their scan.
+bool plainDate(QStringView f, int *year, int *month, int *day)
+{
+    if (f.size() != 10)
+        return false;
+    const char16_t *p = f.utf16();
+    for (int k : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!isDigit(p[k]))
+            return false;
+    if (p[4] != u'-' || p[7] != u'-')
+        return false;
+    *year = digits(p, 4);
+    *month = digits(p + 5, 2);
+    *day = digits(p + 8, 2);
+    return true;
+}
+
+} // namespace
+
 qsizetype writeListDate(QStringView field, char16_t *out)
 {
     // Digit groups of the date: year first ("2024-03-05", "2024/3/5", "20240305")
     // or last ("05.03.2024"); a time after it is ignored.
     const QStringView f = field.trimmed();
+    int year, month, day;
+    if (plainDate(f, &year, &month, &day))
+        return writeDate(year, month, day, out);
     int groups[3] = {0, 0, 0};
     int lens[3] = {0, 0, 0};
     int g = 0;
@@ -41,7 +100,6 @@ qsizetype writeListDate(QStringView field, char16_t *out)
     }
     if (g != 3)
         return 0;
-    int year, month, day;
     if (lens[0] == 4) {
         year = groups[0];
         month = groups[1];
@@ -53,22 +111,7 @@ qsizetype writeListDate(QStringView field, char16_t *out)
     } else {
         return 0;
     }
-    if (month < 1 || month > 12 || day < 1 || day > 31 || !QDate(year, month, day).isValid())
-        return 0;
-    if (year < 1000 || year > 9999)
-        return 0;
-    char16_t *p = out;
-    *p++ = char16_t(u'0' + year / 1000);
-    *p++ = char16_t(u'0' + year / 100 % 10);
-    *p++ = char16_t(u'0' + year / 10 % 10);
-    *p++ = char16_t(u'0' + year % 10);
-    *p++ = u'/';
-    *p++ = char16_t(u'0' + month / 10);
-    *p++ = char16_t(u'0' + month % 10);
-    *p++ = u'/';
-    *p++ = char16_t(u'0' + day / 10);
-    *p++ = char16_t(u'0' + day % 10);
-    return 10;
+    return writeDate(year, month, day, out);
 }
 
 QString listDate(QStringView field)

@@ -4,6 +4,7 @@
 // of the fake server.
 #include "vlandfixture.h"
 
+#include "ansi.h"
 #include "changeright.h"
 #include "colors.h"
 #include "faerslur.h"
@@ -15,6 +16,7 @@
 #include "landlistshow.h"
 #include "landrowwriter.h"
 #include "landsearchline.h"
+#include "listcolumns.h"
 #include "leitarbeidnir.h"
 #include "listdate.h"
 #include "parcelcomments.h"
@@ -302,6 +304,50 @@ TEST(LandListRules, AWorkRowsRecordIsWhatTheGridThenShows)
     }
     EXPECT_TRUE(records[1].magenta);
     EXPECT_EQ(records[2].muniKey, "10-01");
+}
+
+// The list reads its reply lines as bytes, widened and split in one pass: each row is
+// the one the same line read as text gives, wherever its upper-half characters,
+// separators and end fall among the bytes taken together.
+TEST(LandListRules, AWorkLineReadAsBytesIsTheLineReadAsText)
+{
+    QByteArray upper;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        upper += char(b);
+    QList<QByteArray> lines;
+    for (int shift = 0; shift < 16; ++shift) {
+        vland::Work w;
+        w.category = QString(shift, u'x') + u'@';
+        w.area = shift % 2 ? "812,5" : "812.5";
+        w.date = shift % 3 ? "2024-03-05" : "05.03.2024";
+        w.status = QString::number(shift);
+        w.back = QString::number(15 - shift);
+        lines << korvall::toAnsi(w.line()).replace('@', upper);
+    }
+    lines << "1000;01;L12" << "1000;01;L123;123456;\xcd\xfe;G" << "";
+    SpreadGrid asText, asBytes;
+    korvall::setUpLandGrid(&asText);
+    korvall::setUpLandGrid(&asBytes);
+    korvall::LandRowWriter textWriter(&asText), bytesWriter(&asBytes);
+    korvall::SpreadGridModel::RowBlock textRows(asText.maxCols()), bytesRows(asBytes.maxCols());
+    for (const QByteArray &line : lines) {
+        textWriter.addWorkRow(textRows, korvall::fromAnsi(line));
+        bytesWriter.addWorkRow(bytesRows, QByteArrayView(line));
+    }
+    asText.appendRows(std::move(textRows));
+    asBytes.appendRows(std::move(bytesRows));
+    ASSERT_EQ(asBytes.maxRows(), int(lines.size()));
+    for (int r = 1; r <= asText.maxRows(); ++r) {
+        SCOPED_TRACE(r);
+        for (int c = 1; c <= asText.maxCols(); ++c) {
+            EXPECT_EQ(asBytes.value(c, r), asText.value(c, r)) << "column " << c;
+            EXPECT_EQ(asBytes.value(c, r).isNull(), asText.value(c, r).isNull()) << "column " << c;
+        }
+        EXPECT_EQ(asBytes.foreColor(1, r), asText.foreColor(1, r));
+        EXPECT_EQ(asBytes.backColor(1, r), asText.backColor(1, r));
+    }
+    EXPECT_EQ(asBytes.value(LandCol::Category, 4), QString(3, u'x') + korvall::fromAnsi(upper));
+    EXPECT_EQ(asBytes.value(LandCol::Area, 2), "812.5") << "a decimal comma read as a point";
 }
 
 // ---------------------------------------------------------------- street names
