@@ -1,8 +1,8 @@
 #include "notaeiningar.h"
 
-#include "ansi.h"
 #include "textarena.h"
 #include "textutils.h"
+#include "widensplit.h"
 
 #include <QByteArrayView>
 #include <algorithm>
@@ -184,38 +184,6 @@ namespace {
 // The fields of a usage-unit line that its row takes end by field 26.
 constexpr int kSidastaSvid = 26;
 
-// The ends of fields 1 to kSidastaSvid of a reply line (lok[k] for field k): the offset
-// of its separator, or the line's end for the last field and those past it. The number
-// of separators found.
-int svidaendar(QByteArrayView lina, qsizetype *lok)
-{
-    const auto *s = reinterpret_cast<const unsigned char *>(lina.data());
-    const qsizetype n = lina.size();
-    int fjoldi = 0;
-    qsizetype i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes at a time: the high bit of each byte that is ';', exactly.
-        constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-        constexpr quint64 kSkil = 0x0101010101010101ULL * quint64(';');
-        for (; i + 8 <= n && fjoldi < kSidastaSvid; i += 8) {
-            quint64 ord;
-            std::memcpy(&ord, s + i, 8);
-            const quint64 x = ord ^ kSkil;
-            quint64 fundid = ~(((x & kLow7) + kLow7) | x | kLow7);
-            while (fundid && fjoldi < kSidastaSvid) {
-                lok[++fjoldi] = i + std::countr_zero(fundid) / 8;
-                fundid &= fundid - 1;
-            }
-        }
-    }
-    for (; i < n && fjoldi < kSidastaSvid; ++i)
-        if (s[i] == ';')
-            lok[++fjoldi] = i;
-    for (int k = fjoldi + 1; k <= kSidastaSvid; ++k)
-        lok[k] = n;
-    return fjoldi;
-}
-
 } // namespace
 
 void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &geymsla, QString *rod,
@@ -223,12 +191,19 @@ void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &gey
 {
     // Only the part of the line up to the last field the row takes is widened, into
     // the arena the cells are kept in; the fields are views of it.
+    // lok[k] is the end of field k: the offset of its separator, or the line's end for
+    // the last field and those past it.
     qsizetype lok[kSidastaSvid + 1];
-    const int fjoldi = svidaendar(lina, lok);
+    int fjoldi = 0;
+    char16_t *const stafir = geymsla.room(lina.size());
+    widenAndSplit(lina, ';', stafir, [&](qsizetype at) {
+        lok[++fjoldi] = at;
+        return fjoldi < kSidastaSvid;
+    });
+    for (int k = fjoldi + 1; k <= kSidastaSvid; ++k)
+        lok[k] = lina.size();
     const qsizetype breidd = fjoldi == kSidastaSvid ? lok[kSidastaSvid] : lina.size();
-    char16_t *const stafir = geymsla.room(breidd);
     geymsla.keep(breidd);
-    widenAnsi(lina.first(breidd), stafir);
     QStringView svid[kSidastaSvid + 1];
     for (int k = 1; k <= kSidastaSvid; ++k) {
         const qsizetype upphaf = k == 1 ? 0 : lok[k - 1] + 1;
@@ -237,7 +212,7 @@ void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &gey
     }
     // A string over the arena's characters, as the arena hands its texts out.
     const auto strengur = [](QStringView v) {
-        return v.isEmpty() ? QString() : QString::fromRawData(reinterpret_cast<const QChar *>(v.data()), v.size());
+        return v.isEmpty() ? QString() : QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
     };
     const auto texti = [&](int dalkur, int n) { rod[dalkur - 1] = strengur(snyrt(svid[n])); };
     // The cell's value, and its figure when asked for.
@@ -335,7 +310,7 @@ void notaeiningarrod(const QString &line, Reitur *rod)
     const Svidalina s(line);
     auto gildi = [&](int dalkur, int svid) { rod[dalkur - 1] = {QString(), false, s.svid(svid)}; };
     auto komma = [&](int dalkur, int svid) { rod[dalkur - 1] = {QString(), true, s.svid(svid)}; };
-    rod[0] = {lykill(s), false};
+    rod[0] = {lykill(s), false, {}};
     gildi(2, 6);
     gildi(3, 8);
     gildi(4, 9);

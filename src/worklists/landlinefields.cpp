@@ -1,6 +1,6 @@
 #include "landlinefields.h"
 
-#include "ansi.h"
+#include "widensplit.h"
 
 #include <QtAlgorithms>
 
@@ -39,60 +39,16 @@ LandLineFields::LandLineFields(QStringView line)
         m_raw[size_t(m_count++)] = QStringView(d + start, n - start);
 }
 
-namespace {
-
-// The characters of the code page's upper half, as the shared widening gives them,
-// asked once.
-const std::array<char16_t, 128> &upperHalf()
-{
-    static const std::array<char16_t, 128> table = [] {
-        std::array<char, 128> bytes;
-        for (int b = 0; b < 128; ++b)
-            bytes[size_t(b)] = char(0x80 + b);
-        std::array<char16_t, 128> t;
-        widenAnsi(QByteArrayView(bytes.data(), qsizetype(bytes.size())), t.data());
-        return t;
-    }();
-    return table;
-}
-
-} // namespace
-
 LandLineFields::LandLineFields(QByteArrayView bytes, char16_t *out)
 {
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    const std::array<char16_t, 128> &upper = upperHalf();
-    qsizetype start = 0, i = 0;
-#ifdef __SSE2__
-    const __m128i semicolon = _mm_set1_epi8(';');
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
-        for (uint high = uint(_mm_movemask_epi8(chunk)); high != 0; high &= high - 1) {
-            const qsizetype at = i + qCountTrailingZeroBits(high);
-            out[at] = upper[s[at] - 0x80];
-        }
-        uint mask = uint(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, semicolon)));
-        while (mask != 0 && m_count < kMaxFields) {
-            const qsizetype at = i + qCountTrailingZeroBits(mask);
-            m_raw[size_t(m_count++)] = QStringView(out + start, at - start);
-            start = at + 1;
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (qsizetype k = i; k < n; ++k)
-        out[k] = s[k] < 0x80 ? char16_t(s[k]) : upper[s[k] - 0x80];
-    for (; i < n && m_count < kMaxFields; ++i)
-        if (s[i] == ';') {
-            m_raw[size_t(m_count++)] = QStringView(out + start, i - start);
-            start = i + 1;
-        }
+    qsizetype start = 0;
+    const qsizetype widened = widenAndSplit(bytes, ';', out, [&](qsizetype at) {
+        m_raw[size_t(m_count++)] = QStringView(out + start, at - start);
+        start = at + 1;
+        return m_count < kMaxFields;
+    });
     if (m_count < kMaxFields)
-        m_raw[size_t(m_count++)] = QStringView(out + start, n - start);
+        m_raw[size_t(m_count++)] = QStringView(out + start, widened - start);
 }
 
 QStringView LandLineFields::trimmed(QStringView v)

@@ -1,0 +1,53 @@
+#pragma once
+// A reply line's bytes widened and split in one pass: every list reads its lines
+// through this, sixteen bytes a step where the processor allows.
+#include "ansi.h"
+
+#include <QByteArrayView>
+
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace korvall {
+
+// Widens bytes (Windows-1252) into out, room for bytes.size() characters, each byte to
+// the character widenAnsi gives it, and hands found(offset) the offset of each sep in
+// turn. When found returns false the search ends there: the line is widened up to that
+// separator at least, the rest of it neither widened nor searched. The number of
+// characters widened (bytes.size() when the search ran to the end).
+template <typename Found>
+inline qsizetype widenAndSplit(QByteArrayView bytes, char sep, char16_t *out, Found found)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const std::array<char16_t, 128> &upper = ansiUpperHalf();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i seps = _mm_set1_epi8(sep);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+        for (unsigned high = unsigned(_mm_movemask_epi8(v)); high; high &= high - 1) {
+            const qsizetype at = i + std::countr_zero(high);
+            out[at] = upper[s[at] - 0x80];
+        }
+        for (unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, seps))); at; at &= at - 1)
+            if (!found(i + std::countr_zero(at)))
+                return i + 16;
+    }
+#endif
+    for (; i < n; ++i) {
+        const unsigned char b = s[i];
+        out[i] = b < 0x80 ? char16_t(b) : upper[b - 0x80];
+        if (b == static_cast<unsigned char>(sep) && !found(i))
+            return i + 1;
+    }
+    return n;
+}
+
+} // namespace korvall
