@@ -90,6 +90,11 @@ public:
     {
         // Rows coming into view: shown, scrolled to, or room made for more of them.
         view_->viewport()->installEventFilter(this);
+        // A column shown again has cells nobody measured.
+        connect(header_, &QHeaderView::sectionResized, this, [this](int, int oldSize, int) {
+            if (oldSize == 0)
+                forgetMeasured();
+        });
         connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureShown(); });
         // A grid whose window gives its columns their widths in characters, again after
         // a fill: each such width is fitted too. The user's own drag of a head is left
@@ -112,14 +117,21 @@ public:
             return;
         modelConnections_ = {
             connect(model_, &QAbstractItemModel::modelReset, this, [this] { measureAll(); }),
-            connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { measureShown(); }),
+            connect(model_, &QAbstractItemModel::layoutChanged, this,
+                    [this] {
+                        forgetMeasured();
+                        measureShown();
+                    }),
             connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { measureAll(); }),
             connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] { measureAll(); }),
             connect(model_, &QAbstractItemModel::rowsInserted, this,
                     [this](const QModelIndex &parent, int first, int last) {
+                        forgetMeasured();
                         if (!parent.isValid())
                             measure(first, last, 0, model_->columnCount() - 1);
                     }),
+            connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { forgetMeasured(); }),
+            connect(model_, &QAbstractItemModel::rowsMoved, this, [this] { forgetMeasured(); }),
             connect(model_, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex &tl, const QModelIndex &br) {
                         if (tl.isValid() && !tl.parent().isValid())
@@ -136,6 +148,7 @@ public:
 
     void measureAll()
     {
+        forgetMeasured();
         need_.assign(size_t(std::max(0, model_ ? model_->columnCount() : 0)), 0);
         if (!model_)
             return;
@@ -179,10 +192,24 @@ private:
         return false;
     }
 
+    // Rows come into view: those not measured since the rows last changed are. A
+    // viewport resized by its scroll bar showing, or scrolled back, costs nothing.
     void measureShown()
     {
-        if (model_)
-            measure(0, model_->rowCount() - 1, 0, model_->columnCount() - 1);
+        if (!model_)
+            return;
+        if (measuredLast_ >= measuredFirst_ && plain_ && plainFont_ == view_->font()) {
+            const auto [shownFirst, shownLast] = shownRows();
+            if (shownLast < shownFirst || (shownFirst >= measuredFirst_ && shownLast <= measuredLast_))
+                return;
+        }
+        measure(0, model_->rowCount() - 1, 0, model_->columnCount() - 1);
+    }
+
+    void forgetMeasured()
+    {
+        measuredFirst_ = 0;
+        measuredLast_ = -1;
     }
 
     void grow(int column, int width)
@@ -198,23 +225,57 @@ private:
     {
         if (!model_)
             return;
-        const QFontMetrics fm(header_->font());
-        // A head of several lines wraps at its spaces: then only its longest word must fit.
-        const bool wraps = header_->sizeHint().height() >= 2 * fm.lineSpacing();
-        const int pad = 2 * header_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header_) + 2;
-        for (int c = std::max(0, first); c <= last && c < model_->columnCount(); ++c) {
-            const QString head = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            int widest = 0;
-            for (const QString &line : head.split(QLatin1Char('\n'))) {
-                if (wraps) {
-                    for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                        widest = std::max(widest, fm.horizontalAdvance(word));
-                } else {
-                    widest = std::max(widest, fm.horizontalAdvance(line));
-                }
+        first = std::max(0, first);
+        last = std::min(last, model_->columnCount() - 1);
+        if (last < first)
+            return;
+        if (int(heads_.size()) <= last)
+            heads_.resize(size_t(last) + 1);
+        // A grid filled again keeps its heads: they are measured when a text or the
+        // head's font changes, not at every fill.
+        QStringList texts;
+        texts.reserve(last - first + 1);
+        bool changed = header_->font() != headFont_;
+        for (int c = first; c <= last; ++c) {
+            texts << model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const HeadWidth &known = heads_[size_t(c)];
+            changed = changed || known.width < 0 || known.text != texts.constLast();
+        }
+        if (changed) {
+            const QFontMetrics fm(header_->font());
+            // A head of several lines wraps at its spaces: then only its longest word
+            // must fit.
+            const bool wraps = header_->sizeHint().height() >= 2 * fm.lineSpacing();
+            const int pad = 2 * header_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header_) + 2;
+            if (header_->font() != headFont_ || wraps != headsWrap_ || pad != headPad_) {
+                for (HeadWidth &h : heads_)
+                    h = HeadWidth();
+                headFont_ = header_->font();
+                headsWrap_ = wraps;
+                headPad_ = pad;
             }
+            for (int c = first; c <= last; ++c) {
+                HeadWidth &known = heads_[size_t(c)];
+                const QString &head = texts.at(c - first);
+                if (known.width >= 0 && known.text == head)
+                    continue;
+                int widest = 0;
+                for (const QString &line : head.split(QLatin1Char('\n'))) {
+                    if (wraps) {
+                        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                            widest = std::max(widest, fm.horizontalAdvance(word));
+                    } else {
+                        widest = std::max(widest, fm.horizontalAdvance(line));
+                    }
+                }
+                known.text = head;
+                known.width = widest;
+            }
+        }
+        for (int c = first; c <= last; ++c) {
+            const int widest = heads_[size_t(c)].width;
             if (widest > 0)
-                grow(c, widest + pad);
+                grow(c, widest + headPad_);
             applyColumn(c);
         }
     }
@@ -227,6 +288,9 @@ private:
         // filled while hidden nothing until it shows, and rows scrolled into view are
         // measured as they come.
         const auto [shownFirst, shownLast] = shownRows();
+        // Every shown row measured in every column: what measureShown may skip.
+        const bool wholeView = firstRow <= shownFirst && lastRow >= shownLast && firstCol <= 0
+                               && lastCol >= model_->columnCount() - 1;
         firstRow = std::max(firstRow, shownFirst);
         lastRow = std::min(lastRow, shownLast);
         if (lastRow < firstRow)
@@ -265,6 +329,10 @@ private:
                 grow(c, widest + pad + extraFirst);
             applyColumn(c);
         }
+        if (wholeView) {
+            measuredFirst_ = firstRow;
+            measuredLast_ = lastRow;
+        }
     }
 
     void applyColumn(int column)
@@ -287,6 +355,20 @@ private:
     std::optional<GlyphWidths> plain_;
     QFont plainFont_;
     bool busy_ = false;
+    // The rows measured in every column since the rows last changed (none when last <
+    // first).
+    int measuredFirst_ = 0;
+    int measuredLast_ = -1;
+    // Each head's text and the width its widest line (or word) takes.
+    struct HeadWidth
+    {
+        QString text;
+        int width = -1;
+    };
+    std::vector<HeadWidth> heads_;
+    QFont headFont_;
+    bool headsWrap_ = false;
+    int headPad_ = -1;
 };
 
 QHeaderView *columnHeader(QAbstractItemView *view)
