@@ -1,7 +1,7 @@
 // The building registration table's two long grids from 2,000 reply lines each, beside
 // the raw read of the same lines:
 //   build/bench/bench_buildingtable --benchmark_counters_tabular=true
-// Goals: the units grid (622) and the ownership parts (249) in both modes, each under 3
+// Goals: the units grid (622) and the ownership parts (249) in both modes, each at most 2
 // times its raw read. main() prints the ratios (medians of alternated runs) after the
 // benchmarks. The compare mode merges the 2,000 stored units into 1,800 formed parts:
 // 1,800 match, 200 are put in their places.
@@ -204,9 +204,9 @@ int main(int argc, char **argv)
         const double r622 = korvall::bench::median(raw622), u = korvall::bench::median(units);
         const double r249 = korvall::bench::median(raw249), o = korvall::bench::median(own);
         const double m = korvall::bench::median(merge);
-        std::printf("\nunits grid (622) %.2f ms / raw read %.2f ms = %.2f (goal < 3)\n", u, r622, u / r622);
-        std::printf("ownership parts, listed (249) %.2f ms / raw read %.2f ms = %.2f (goal < 3)\n", o, r249, o / r249);
-        std::printf("ownership parts, merged (249) %.2f ms / raw read %.2f ms = %.2f (goal < 3)\n", m, r249, m / r249);
+        std::printf("\nunits grid (622) %.2f ms / raw read %.2f ms = %.2f (goal <= 2)\n", u, r622, u / r622);
+        std::printf("ownership parts, listed (249) %.2f ms / raw read %.2f ms = %.2f (goal <= 2)\n", o, r249, o / r249);
+        std::printf("ownership parts, merged (249) %.2f ms / raw read %.2f ms = %.2f (goal <= 2)\n", m, r249, m / r249);
     }
     frmNyRein::unloadWindow();
     benchmark::Shutdown();

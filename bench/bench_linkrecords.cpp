@@ -3,7 +3,7 @@
 // loader (516, with the first record's usage units and the rights check), each beside
 // the raw read of the same reply (the request and its lines read and kept):
 //   build/bench/bench_linkrecords --benchmark_counters_tabular=true
-// Goal: the unit grid at most 2 times its raw read, the link records under 3. main()
+// Goal: the unit grid at most 2 times its raw read, the link records too. main()
 // prints the median ratios of runs taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -203,7 +203,7 @@ int main(int argc, char **argv)
     if (only != "516")
         report("unit grid (328)", rawUnits, fillUnits, "<= 2");
     if (only != "328")
-        report("link records (516)", rawRecords, loadRecords, "< 3");
+        report("link records (516)", rawRecords, loadRecords, "<= 2");
     benchmark::Shutdown();
     return 0;
 }

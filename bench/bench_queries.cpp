@@ -2,7 +2,7 @@
 // its list beside the raw read of the same reply (the request and its lines read and
 // kept), and the list's workbook beside a bare libxlsxwriter loop over the same cells:
 //   build/bench/bench_queries --benchmark_counters_tabular=true
-// Goals: fill / raw read under 3, workbook / bare loop under 2. main() prints the
+// Goals: fill / raw read at most 2, workbook / bare loop under 2. main() prints the
 // median ratios of runs taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -199,7 +199,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
-    ratio("query rows into the list (447)", rawRead, fill, "raw read", 3);
+    ratio("query rows into the list (447)", rawRead, fill, "raw read", 2);
     ratio("their workbook", bareWorkbook, workbook, "bare libxlsxwriter loop", 2);
     benchmark::Shutdown();
     return 0;
