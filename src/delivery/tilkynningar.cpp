@@ -1,7 +1,7 @@
 #include "tilkynningar.h"
 
-#include "ansi.h"
 #include "textarena.h"
+#include "widensplit.h"
 
 #include <QDate>
 
@@ -9,9 +9,6 @@
 #include <limits>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace korvall::delivery {
 
@@ -211,45 +208,14 @@ void lesaTilkynningu(QStringView line, QString *cells, int *dagsVillur, korvall:
 
 void lesaTilkynningu(QByteArrayView line, QString *cells, int *dagsVillur, korvall::TextArena &arena)
 {
-    // Windows-1252 is Latin-1 but for 0x80-0x9F: a line without those bytes is
-    // widened straight into the arena, its semicolons found on the way; any other
-    // goes through the program's decoder.
-    const auto *b = reinterpret_cast<const unsigned char *>(line.data());
-    const qsizetype n = line.size();
-    char16_t *to = arena.room(n);
+    // Widened straight into the arena, its semicolons found on the way; what follows
+    // the last field the list takes is neither widened nor kept.
+    char16_t *to = arena.room(line.size());
     Skil skil;
-    bool latin1 = true;
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i semikomma = _mm_set1_epi8(';');
-    const __m128i efstu = _mm_set1_epi8(char(0xE0));
-    const __m128i c1 = _mm_set1_epi8(char(0x80));
-    __m128i utan = zero;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i + 8), _mm_unpackhi_epi8(v, zero));
-        utan = _mm_or_si128(utan, _mm_cmpeq_epi8(_mm_and_si128(v, efstu), c1));
-        if (skil.fundin < kSidastaSvid) {
-            for (auto m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, semikomma))); m != 0; m &= m - 1)
-                skil.baeta(i + std::countr_zero(m));
-        }
-    }
-    latin1 = _mm_movemask_epi8(utan) == 0;
-#endif
-    for (; i < n; ++i) {
-        to[i] = b[i];
-        if ((b[i] & 0xE0) == 0x80)
-            latin1 = false;
-        if (b[i] == ';')
-            skil.baeta(i);
-    }
-    if (!latin1) {
-        lesaTilkynningu(QStringView(korvall::fromAnsi(line)), cells, dagsVillur, &arena);
-        return;
-    }
+    const qsizetype n = korvall::widenAndSplit(line, ';', to, [&skil](qsizetype at) {
+        skil.baeta(at);
+        return skil.fundin < kSidastaSvid;
+    });
     arena.keep(n);
     lesaReiti(to, n, skil, cells, dagsVillur, &arena);
 }
