@@ -10,6 +10,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 namespace korvall::delivery {
@@ -43,7 +45,7 @@ public:
         // A list holds a handful of codes and kinds: a look along them costs less than
         // hashing each row's.
         for (const QString *t : m_fair)
-            if (QStringView(*t) == v)
+            if (t->size() == v.size() && std::equal(v.begin(), v.end(), t->constData()))
                 return t;
         const auto it = m_kodar.find(v);
         if (it != m_kodar.end())
@@ -97,6 +99,24 @@ void lesaAfhendingu(const ReplyRows &linur, int r, Textar &textar, SottAfhending
     const char16_t *const endir = c + lina.size();
     const char16_t *fra = c;
     int n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four characters at a time: the high bit of each that is the separator,
+        // exactly (no borrow between characters).
+        constexpr uint64_t kLag15 = 0x7FFF7FFF7FFF7FFFULL;
+        constexpr uint64_t kSkil = 0x003B003B003B003BULL; // ';' four times
+        for (; endir - c >= 4 && n < 9; c += 4) {
+            uint64_t ord;
+            std::memcpy(&ord, c, 8);
+            const uint64_t x = ord ^ kSkil;
+            uint64_t fundid = ~(((x & kLag15) + kLag15) | x | kLag15);
+            while (fundid && n < 9) {
+                const char16_t *skil = c + std::countr_zero(fundid) / 16;
+                f[n++] = snyrt(fra, skil);
+                fra = skil + 1;
+                fundid &= fundid - 1;
+            }
+        }
+    }
     for (; c < endir && n < 9; ++c) {
         if (*c == u';') {
             f[n++] = snyrt(fra, c);
