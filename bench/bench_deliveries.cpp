@@ -1,6 +1,6 @@
 // The deliveries list with 50,000 rows (709):
 //   build/bench/bench_deliveries --benchmark_counters_tabular=true
-// Goals: the list fetched and shown under 3 × the raw read of the same lines; a
+// Goals: the list fetched and shown under 2 × the raw read of the same lines; a
 // heading sort under 2 × a plain stable sort of the same texts; the workbook under
 // 2 × libxlsxwriter writing the same cells alone. main() prints the median ratios of
 // runs taken in turns.
@@ -279,7 +279,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
     print("deliveries fetched and shown (709)", korvall::bench::medianRatio(rawRead, fetchAndShow, kRuns),
-          "raw read", 3);
+          "raw read", 2);
 
     // Each round sorts the rows as they stand, by the next column in turn, both ways
     // from the same order.

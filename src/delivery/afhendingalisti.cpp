@@ -4,10 +4,14 @@
 #include "frame.h"
 #include "messages.h"
 #include "replyrows.h"
+#include "textarena.h"
 #include "textutils.h"
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <unordered_map>
 
 namespace korvall::delivery {
@@ -24,63 +28,143 @@ struct ViewHash
     size_t operator()(QStringView v) const noexcept { return size_t(qHash(v)); }
 };
 
-} // namespace
-
-class TextaSafn
+// What a 709 list's cells stand over, kept by the list that holds the rows.
+class Textar
 {
 public:
-    // The text of the view, shared with the same text met before.
-    QString texti(QStringView v)
+    std::shared_ptr<TextArena> svar;
+    TextArena samsett; // municipality "-" settlement
+    AfhendingaTextar fyrri; // of rows the list held before these
+
+    // The code or kind of the view, a text of its own kept once and shared by every
+    // row that holds it; the blank one when the view is empty.
+    const QString *kodi(QStringView v)
     {
         if (v.isEmpty())
-            return QString();
-        const auto it = m_textar.find(v);
-        if (it != m_textar.end())
-            return it->second;
+            return &m_tomur;
+        // A list holds a handful of codes and kinds: a look along them costs less than
+        // hashing each row's.
+        for (const QString *t : m_fair)
+            if (t->size() == v.size() && std::equal(v.begin(), v.end(), t->constData()))
+                return t;
+        const auto it = m_kodar.find(v);
+        if (it != m_kodar.end())
+            return it->second.get();
         // The key views the kept text's own characters, which never move or change.
-        QString t = v.toString();
-        m_textar.emplace(QStringView(t), t);
-        return t;
+        auto t = std::make_unique<QString>(v.toString());
+        const QString *k = t.get();
+        m_kodar.emplace(QStringView(*k), std::move(t));
+        if (m_fair.size() < kFair)
+            m_fair.append(k);
+        return k;
     }
 
 private:
-    std::unordered_map<QStringView, QString, ViewHash> m_textar;
+    static constexpr qsizetype kFair = 16;
+    const QString m_tomur;
+    QVarLengthArray<const QString *, kFair> m_fair;
+    std::unordered_map<QStringView, std::unique_ptr<QString>, ViewHash> m_kodar;
 };
 
-AfhendingarRod lesaAfhendingu(const ReplyRows &linur, int r, TextaSafn *safn)
+} // namespace
+
+AfhendingarRod SottAfhending::rod() const
 {
-    // The first nine fields, blanks trimmed.
-    QStringView f[9];
-    for (int n = 0; n < 9; ++n)
-        f[n] = linur.trimmed(r, n + 1);
-    const auto stutt = [safn](QStringView v) { return safn ? safn->texti(v) : v.toString(); };
-    AfhendingarRod rod;
-    rod[kLandeign] = f[0].toString();
-    rod[kHeiti] = f[1].toString();
-    QVarLengthArray<QChar, 32> svfel;
-    svfel.append(f[4].data(), f[4].size());
-    svfel.append(u'-');
-    svfel.append(f[5].data(), f[5].size());
-    rod[kSvfel] = stutt(QStringView(svfel.constData(), svfel.size()));
-    rod[kDags] = stutt(f[2]);
-    rod[kLysing] = f[3].toString();
-    rod[kFlokkun] = f[6].isEmpty() ? kVantar : stutt(f[6]);
-    rod[kEfj] = stutt(f[8]);
-    rod[kUndirflokkur] = stutt(f[7]);
-    return rod;
+    AfhendingarRod r;
+    for (int c = 0; c < kDalkafjoldi; ++c)
+        if (c != kFlokkun && c != kUndirflokkur)
+            r[c] = ReplyRows::text(reitur(c));
+    r[kFlokkun] = *flokkur;
+    r[kUndirflokkur] = *tegund;
+    return r;
 }
 
-int SaekjaAfhendingar(const QString &notandi, const QString &fra, const QString &til, QList<AfhendingarRod> &rows)
+namespace {
+
+// Row r of the reply: the first nine fields, blanks trimmed, as ReplyRows numbers
+// them, found in one pass along the line (the separator is ASCII, and so never a
+// widened byte).
+void lesaAfhendingu(const ReplyRows &linur, int r, Textar &textar, SottAfhending &rod)
+{
+    QStringView f[9];
+    const QStringView lina = linur.line(r);
+    const auto snyrt = [](const char16_t *b, const char16_t *e) {
+        while (b < e && *b == u' ')
+            ++b;
+        while (e > b && e[-1] == u' ')
+            --e;
+        return QStringView(b, e - b);
+    };
+    const char16_t *c = lina.utf16();
+    const char16_t *const endir = c + lina.size();
+    const char16_t *fra = c;
+    int n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four characters at a time: the high bit of each that is the separator,
+        // exactly (no borrow between characters).
+        constexpr uint64_t kLag15 = 0x7FFF7FFF7FFF7FFFULL;
+        constexpr uint64_t kSkil = 0x003B003B003B003BULL; // ';' four times
+        for (; endir - c >= 4 && n < 9; c += 4) {
+            uint64_t ord;
+            std::memcpy(&ord, c, 8);
+            const uint64_t x = ord ^ kSkil;
+            uint64_t fundid = ~(((x & kLag15) + kLag15) | x | kLag15);
+            while (fundid && n < 9) {
+                const char16_t *skil = c + std::countr_zero(fundid) / 16;
+                f[n++] = snyrt(fra, skil);
+                fra = skil + 1;
+                fundid &= fundid - 1;
+            }
+        }
+    }
+    for (; c < endir && n < 9; ++c) {
+        if (*c == u';') {
+            f[n++] = snyrt(fra, c);
+            fra = c + 1;
+        }
+    }
+    // The last field runs to the line's end.
+    if (n < 9)
+        f[n] = snyrt(fra, endir);
+
+    const auto setja = [&rod](int dalkur, QStringView v) {
+        rod.stafir[dalkur] = v.utf16();
+        rod.lengd[dalkur] = uint16_t(v.size());
+    };
+    setja(kLandeign, f[0]);
+    setja(kHeiti, f[1]);
+    setja(kDags, f[2]);
+    setja(kLysing, f[3]);
+    setja(kEfj, f[8]);
+    const qsizetype lengd = f[4].size() + 1 + f[5].size();
+    char16_t *svfel = textar.samsett.room(lengd);
+    std::copy(f[4].utf16(), f[4].utf16() + f[4].size(), svfel);
+    svfel[f[4].size()] = u'-';
+    std::copy(f[5].utf16(), f[5].utf16() + f[5].size(), svfel + f[4].size() + 1);
+    setja(kSvfel, textar.samsett.keep(lengd).view());
+    rod.flokkur = f[6].isEmpty() ? &kVantar : textar.kodi(f[6]);
+    rod.tegund = textar.kodi(f[7]);
+}
+
+} // namespace
+
+int SaekjaAfhendingar(const QString &notandi, const QString &fra, const QString &til, QList<SottAfhending> &rows,
+                      AfhendingaTextar &textar)
 {
     const int32_t svar = SendaBeidni(LISTA_AFHENDINGAR, afhendingaBeidni(notandi, fra, til), gListaflagg);
     if (svar != 0)
         return svar;
     ReplyRows linur;
     linur.readAll(500);
-    TextaSafn safn;
-    rows.reserve(rows.size() + linur.count());
+    auto t = std::make_shared<Textar>();
+    t->svar = linur.arena();
+    t->fyrri = std::move(textar);
+    const qsizetype fyrir = rows.size();
+    rows.resize(fyrir + linur.count());
+    SottAfhending *rod = rows.data() + fyrir;
     for (int r = 1; r <= linur.count(); ++r)
-        rows.append(lesaAfhendingu(linur, r, &safn));
+        lesaAfhendingu(linur, r, *t, rod[r - 1]);
+    textar = std::move(t);
     return 0;
 }
 

@@ -10,13 +10,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
-namespace korvall {
-class ReplyRows;
-}
 
 namespace korvall::delivery {
 
@@ -54,16 +53,52 @@ inline const QString kOskilgreint = QStringLiteral("Óskilgreint eða vantar");
 // by the name of their field when one holds a separator).
 korvall::Payload afhendingaBeidni(const QString &notandi, const QString &fra, const QString &til);
 
-// Texts met again and again in a long list (dates, codes, kinds), kept once and shared
-// by every row that holds them.
-class TextaSafn;
+// A row of a 709 reply as it came: where each cell's characters stand (in the reply,
+// or, for the municipality and settlement joined, in texts kept beside it) and the
+// row's code and kind, texts of their own that a tally may keep past the list. A few
+// bytes a row and no text of its own.
+struct SottAfhending
+{
+    const char16_t *stafir[kDalkafjoldi] = {};
+    uint16_t lengd[kDalkafjoldi] = {};
+    const QString *flokkur = nullptr; // the code, "van" when none came
+    const QString *tegund = nullptr;  // the kind
 
-// Row r of a 709 reply as a list row: fields trimmed, missing ones empty.
-AfhendingarRod lesaAfhendingu(const ReplyRows &linur, int r, TextaSafn *safn = nullptr);
+    QStringView reitur(int dalkur) const
+    {
+        if (dalkur == kFlokkun)
+            return *flokkur;
+        if (dalkur == kUndirflokkur)
+            return *tegund;
+        return QStringView(stafir[dalkur], lengd[dalkur]);
+    }
+    // The row as a list row: the cells over the characters they stand in.
+    AfhendingarRod rod() const;
+};
 
-// Sends 709 and reads its lines to the end (the list has no end mark) into rows;
+} // namespace korvall::delivery
+
+Q_DECLARE_TYPEINFO(korvall::delivery::SottAfhending, Q_PRIMITIVE_TYPE);
+
+namespace korvall::delivery {
+
+// What fetched rows' cells stand over (the reply's characters, the texts joined from
+// them, the codes and kinds): whoever keeps the rows keeps this with them, and a cell
+// held past it must first be made a text of its own.
+using AfhendingaTextar = std::shared_ptr<const void>;
+
+// A text of its own: a cell's characters copied out of what they stood over, for a
+// holder that may keep it past the list's next fetch.
+inline QString eiginTexti(const QString &texti)
+{
+    return texti.isEmpty() ? texti : QString(texti.constData(), texti.size());
+}
+
+// Sends 709 and reads its lines to the end (the list has no end mark) into rows (their
+// fields trimmed, missing ones empty), and into textar what their cells stand over;
 // the result of the request (0 when the rows came).
-int SaekjaAfhendingar(const QString &notandi, const QString &fra, const QString &til, QList<AfhendingarRod> &rows);
+int SaekjaAfhendingar(const QString &notandi, const QString &fra, const QString &til, QList<SottAfhending> &rows,
+                      AfhendingaTextar &textar);
 
 // The category texts of 746 (code in field 1, text in field 2), one item per code
 // keyed by the code, Gildi the text. A code already held is reported in the error box

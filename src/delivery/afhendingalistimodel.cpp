@@ -41,7 +41,8 @@ QVariant AfhendingaListiModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_rows.at(index.row())[index.column()];
+        // Held by whoever asked, perhaps past the next fetch.
+        return m_rows.at(index.row()).reitur(index.column()).toString();
     case Qt::UserRole:
         return lykill(index.row());
     case Qt::TextAlignmentRole:
@@ -79,23 +80,24 @@ void AfhendingaListiModel::clear()
     m_numer.clear();
     m_naesta = 0;
     endResetModel();
+    // After the views have let go of the rows.
+    m_textar.clear();
 }
 
-void AfhendingaListiModel::append(QList<AfhendingarRod> &&rows)
+void AfhendingaListiModel::append(QList<SottAfhending> &&rows, AfhendingaTextar textar)
 {
+    if (textar)
+        m_textar.append(std::move(textar));
     if (rows.isEmpty())
         return;
     beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
     m_numer.reserve(m_numer.size() + rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
         m_numer.append(m_naesta++);
-    if (m_rows.isEmpty()) {
+    if (m_rows.isEmpty())
         m_rows = std::move(rows);
-    } else {
-        m_rows.reserve(m_rows.size() + rows.size());
-        for (AfhendingarRod &r : rows)
-            m_rows.append(std::move(r));
-    }
+    else
+        m_rows.append(rows);
     rows.clear();
     endInsertRows();
 }
@@ -110,25 +112,24 @@ void AfhendingaListiModel::rada(int column, Qt::SortOrder order)
     numer.reserve(before.size());
     for (const QModelIndex &i : before)
         numer << m_numer.at(i.row());
-    // The texts are sorted with their places, then the rows follow: the rows are
-    // large to move, the texts (shared, not copied) are small.
-    QList<QPair<QString, qsizetype>> rod;
+    // The texts are sorted with their places, then the rows follow.
+    QList<QPair<QStringView, qsizetype>> rod;
     rod.reserve(m_rows.size());
     for (qsizetype r = 0; r < m_rows.size(); ++r)
-        rod.append({m_rows.at(r)[column], r});
-    const auto fyrr = [](const QPair<QString, qsizetype> &a, const QPair<QString, qsizetype> &b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+        rod.append({m_rows.at(r).reitur(column), r});
+    const auto fyrr = [](const QPair<QStringView, qsizetype> &a, const QPair<QStringView, qsizetype> &b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     };
     if (order == Qt::AscendingOrder)
         std::stable_sort(rod.begin(), rod.end(), fyrr);
     else
         std::stable_sort(rod.begin(), rod.end(), [&fyrr](const auto &a, const auto &b) { return fyrr(b, a); });
-    QList<AfhendingarRod> radad;
+    QList<SottAfhending> radad;
     QList<qsizetype> numerRadad;
     radad.reserve(m_rows.size());
     numerRadad.reserve(m_rows.size());
     for (const auto &r : std::as_const(rod)) {
-        radad.append(std::move(m_rows[r.second]));
+        radad.append(m_rows.at(r.second));
         numerRadad.append(m_numer.at(r.second));
     }
     m_rows = std::move(radad);

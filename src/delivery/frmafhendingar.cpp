@@ -191,9 +191,10 @@ void frmAfhendingar::FaAfhendingarNotanda(const QString &fra, const QString &til
     QWidget *adal = korvall::mainWindow();
     QWidget *panel = adal ? adal->findChild<QWidget *>(QStringLiteral("panVer")) : nullptr;
     const QString notandi = panel ? panel->property("text").toString() : QString::number(gNotandanr);
-    QList<AfhendingarRod> rows;
-    if (SaekjaAfhendingar(notandi, fra, til, rows) == 0)
-        m_listi->append(std::move(rows));
+    QList<SottAfhending> rows;
+    AfhendingaTextar textar;
+    if (SaekjaAfhendingar(notandi, fra, til, rows, textar) == 0)
+        m_listi->append(std::move(rows), std::move(textar));
     FelaStundaglas();
 }
 

@@ -33,7 +33,7 @@ void frmAfhendingar::AfhendingarExcel()
         bok.setText(listi, 1, c + 1, haus.at(c));
     int r = 1;
     for (int i = 0; i < m_listi->count(); ++i) {
-        const AfhendingarRod &rod = m_listi->rod(i);
+        const AfhendingarRod rod = m_listi->rod(i);
         ++r;
         bok.setText(listi, r, 1, rod[kLandeign]);
         bok.setText(listi, r, 2, rod[kHeiti]);

@@ -69,11 +69,12 @@ public:
 
     double y() const { return d.currentY() - kJadar; }
     void setY(double y) { d.setCurrentY(kJadar + y); }
-    // Prints the text at x and ends its line.
+    // Prints the text at x and ends its line. The preview keeps its texts past the
+    // list's next fetch: a cell goes in as a text of its own.
     void prenta(const QString &texti, double x = 0)
     {
         d.setCurrentX(kJadar + kPrentUppruni + x);
-        d.paragraph(texti);
+        d.paragraph(eiginTexti(texti));
     }
     void haegri(const QString &texti) { prenta(texti, W - (d.textWidth(texti) + 500)); }
     void midja(const QString &texti) { prenta(texti, (W - d.textWidth(texti)) / 2); }
@@ -135,7 +136,7 @@ void frmAfhendingar::PrentaAfhendingarlista()
     p.tomLina();
     const double lh = p.linuhaed();
     for (int i = 0; i < m_listi->count(); ++i) {
-        const AfhendingarRod &rod = m_listi->rod(i);
+        const AfhendingarRod rod = m_listi->rod(i);
         m_talning.TeljaFlokk(rod);
         const QStringList lysing = SkiptaILinur(rod[kLysing], kLysingarbreidd);
         // A row goes whole onto a page: one whose lines do not all fit starts the next.

@@ -9,6 +9,7 @@
 #include "boxes.h"
 #include "calendarpopup.h"
 #include "linkfixture.h"
+#include "textutils.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -254,4 +255,38 @@ TEST_F(DeliveriesCategories, DeliveriesCategoryTextsKeepTheFirstOfACode)
     EXPECT_FALSE(SaekjaFlokkaskyringar(texts));
     EXPECT_TRUE(texts.isEmpty());
     EXPECT_EQ(server.requestLines(), (QStringList{"746\t40\t", "746\t40\t"}));
+}
+
+// Each row's fields are those FaSvid finds in its line, blanks trimmed, whatever the
+// line's shape: separators side by side and at every place, fields missing or over
+// the nine, blanks and other white space around the texts, no closing separator.
+TEST_F(Deliveries, DeliveriesRowsHoldTheFieldsOfEveryLineShape)
+{
+    const QStringList lines = {
+        "1;2;3;4;5;6;7;8;9;",
+        ";;;;;;;;;",
+        "abc",
+        "1;2;3",
+        "12;456;8901234;;;;;X;Y",
+        "  910101  ; Holt ;03.02.2026;a  b ;9100 ;01;ESK ; A; 1 ",
+        "1;2;3;4;5;6;7;8;9;10;11;12;",
+        " \tx\t ;;;Lýsing með; ;9;0;LOD;S;22;",
+        "aaaa;bbbbbbb;c;dd;eee;ffff;ggggg;hhhhhh;iiiiiii;jjjjjjjj",
+    };
+    frmAfhendingar *w = open();
+    ASSERT_NE(w, nullptr);
+    server.on(709).once().reply(lines);
+    QTest::mouseClick(w->CmdSaekja(), Qt::LeftButton);
+    QList<QStringList> expected;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &l = lines.at(i);
+        const QString flokkur = FaSvid(l, 7);
+        expected << QStringList{"K" + QString::number(i),   FaSvid(l, 1), FaSvid(l, 2),
+                                FaSvid(l, 5) + "-" + FaSvid(l, 6), FaSvid(l, 3), FaSvid(l, 4),
+                                flokkur.isEmpty() ? "van" : flokkur, FaSvid(l, 9), FaSvid(l, 8)};
+    }
+    const QList<QStringList> rows = shown(*w);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows.at(i), expected.at(i)) << lines.at(i).toStdString();
 }

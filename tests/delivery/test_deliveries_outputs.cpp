@@ -273,6 +273,55 @@ TEST_F(DeliveriesOutputs, DeliveriesPrintoutHeadRowsCountsAndLegend)
                            "LOD  = Óskilgreint eða vantar"}));
 }
 
+// The cells of the list stand in the reply they came in, which the next fetch lets go:
+// the texts the list handed out, what the preview printed and the counts the window
+// keeps from it stay as they were when a list of the same shape and other texts
+// comes after.
+TEST_F(DeliveriesOutputs, DeliveriesTextsHandedOutOutliveTheNextFetch)
+{
+    frmAfhendingar *w = fetched(kTimabil);
+    ASSERT_NE(w, nullptr);
+    const QList<QStringList> rows = shown(*w);
+    QStringList joined;
+    for (const QStringList &row : rows)
+        joined << row.join(u'|');
+    PreviewUser user(*boxes);
+    press(*w, false);
+    ASSERT_EQ(user.shown, 1);
+    // Joined, so that the texts compared later are copies of their own.
+    const QString printed = korvall::test::pageTexts(doc(), 0).join(u'|');
+    ASSERT_TRUE(printed.contains("932007|Akur")) << printed.toStdString();
+    const auto counted = [w] {
+        QStringList out;
+        for (const clsTeljari &t : w->talning().Teljarar().items())
+            out << t.key + u'/' + t.SubKey + u'/' + t.Gildi;
+        return out.join(u'|');
+    };
+    const QString counts = counted();
+    EXPECT_EQ(counts, "ESK/A/1|ESK/S/1|van/S/1|STA/S/1|LOD/A/1");
+
+    // Every character of every field another one, every length the same.
+    QList<Lina> other = kTimabil;
+    const auto annad = [](QString &t) {
+        for (QChar &c : t) {
+            if (c.isDigit())
+                c = QChar(u'0' + (c.unicode() - u'0' + 5) % 10);
+            else if (c.isLetter())
+                c = c == u'X' ? u'Y' : u'X';
+        }
+    };
+    for (Lina &l : other)
+        for (QString *t : {&l.landnr, &l.heiti, &l.dags, &l.lysing, &l.svfn, &l.byggd, &l.flokkur, &l.tegund, &l.efj})
+            annad(*t);
+    fetch(*w, other);
+    ASSERT_EQ(w->listi()->count(), other.size());
+    EXPECT_EQ(w->listi()->rod(1)[korvall::delivery::kLandeign], "487552");
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        EXPECT_EQ(rows.at(r).join(u'|'), joined.at(r));
+    EXPECT_EQ(korvall::test::pageTexts(doc(), 0).join(u'|'), printed);
+    EXPECT_EQ(counted(), counts);
+}
+
 // Long rows over several pages: every page has its head and number, and a row never
 // runs past the foot of a page: one whose lines do not all fit starts the next page.
 TEST_F(DeliveriesOutputs, DeliveriesPrintoutBreaksPagesBetweenWholeRows)
