@@ -10,8 +10,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <unordered_map>
 
 namespace korvall::delivery {
@@ -81,51 +79,12 @@ AfhendingarRod SottAfhending::rod() const
 
 namespace {
 
-// Row r of the reply: the first nine fields, blanks trimmed, as ReplyRows numbers
-// them, found in one pass along the line (the separator is ASCII, and so never a
-// widened byte).
+// Row r of the reply: its first nine fields, blanks trimmed.
 void lesaAfhendingu(const ReplyRows &linur, int r, Textar &textar, SottAfhending &rod)
 {
     QStringView f[9];
-    const QStringView lina = linur.line(r);
-    const auto snyrt = [](const char16_t *b, const char16_t *e) {
-        while (b < e && *b == u' ')
-            ++b;
-        while (e > b && e[-1] == u' ')
-            --e;
-        return QStringView(b, e - b);
-    };
-    const char16_t *c = lina.utf16();
-    const char16_t *const endir = c + lina.size();
-    const char16_t *fra = c;
-    int n = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Four characters at a time: the high bit of each that is the separator,
-        // exactly (no borrow between characters).
-        constexpr uint64_t kLag15 = 0x7FFF7FFF7FFF7FFFULL;
-        constexpr uint64_t kSkil = 0x003B003B003B003BULL; // ';' four times
-        for (; endir - c >= 4 && n < 9; c += 4) {
-            uint64_t ord;
-            std::memcpy(&ord, c, 8);
-            const uint64_t x = ord ^ kSkil;
-            uint64_t fundid = ~(((x & kLag15) + kLag15) | x | kLag15);
-            while (fundid && n < 9) {
-                const char16_t *skil = c + std::countr_zero(fundid) / 16;
-                f[n++] = snyrt(fra, skil);
-                fra = skil + 1;
-                fundid &= fundid - 1;
-            }
-        }
-    }
-    for (; c < endir && n < 9; ++c) {
-        if (*c == u';') {
-            f[n++] = snyrt(fra, c);
-            fra = c + 1;
-        }
-    }
-    // The last field runs to the line's end.
-    if (n < 9)
-        f[n] = snyrt(fra, endir);
+    for (int n = 0; n < 9; ++n)
+        f[n] = linur.trimmed(r, n + 1);
 
     const auto setja = [&rod](int dalkur, QStringView v) {
         rod.stafir[dalkur] = v.utf16();

@@ -60,9 +60,4 @@ int ReplyRows::fieldCount(int r) const
     return r < 1 || r > count() ? 0 : int(m_lines[size_t(r - 1)].fields);
 }
 
-QStringView ReplyRows::trimmed(int r, int n) const
-{
-    return blankTrimmed(field(r, n));
-}
-
 } // namespace korvall

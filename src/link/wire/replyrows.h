@@ -8,6 +8,7 @@
 // fields are numbered as FaSvid numbers them: the first is 1, a field past the line's
 // last is empty.
 #include "textarena.h"
+#include "textutils.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -52,7 +53,7 @@ public:
         const uint32_t from = n == 1 ? 0 : ends[n - 2] + 1;
         return QStringView(l.chars + from, qsizetype(ends[n - 1] - from));
     }
-    QStringView trimmed(int r, int n) const;
+    QStringView trimmed(int r, int n) const { return blankTrimmed(field(r, n)); }
     // A string over the arena's characters (null for an empty view); valid while the
     // arena lives: a holder of such strings keeps arena().
     static QString text(QStringView v)

@@ -10,16 +10,6 @@
 
 #include <algorithm>
 
-QStringView korvall::blankTrimmed(QStringView text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == u' ')
-        ++b;
-    while (e > b && text[e - 1] == u' ')
-        --e;
-    return text.sliced(b, e - b);
-}
-
 namespace {
 
 QStringList splitPieces(const QString &line, const QString &separator)

@@ -8,7 +8,16 @@
 
 namespace korvall {
 // The text without its leading and trailing blanks.
-QStringView blankTrimmed(QStringView text);
+inline QStringView blankTrimmed(QStringView text)
+{
+    const char16_t *b = text.utf16();
+    const char16_t *e = b + text.size();
+    while (b < e && *b == u' ')
+        ++b;
+    while (e > b && e[-1] == u' ')
+        --e;
+    return QStringView(b, e - b);
+}
 } // namespace korvall
 
 // Field n (from 1) of a separated line, blanks trimmed; empty outside the pieces.
