@@ -211,9 +211,7 @@ void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &gey
             svid[k] = QStringView(stafir + upphaf, lok[k] - upphaf);
     }
     // A string over the arena's characters, as the arena hands its texts out.
-    const auto strengur = [](QStringView v) {
-        return v.isEmpty() ? QString() : QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
-    };
+    const auto strengur = [](QStringView v) { return TextArena::string({v.utf16(), v.size()}); };
     const auto texti = [&](int dalkur, int n) { rod[dalkur - 1] = strengur(snyrt(svid[n])); };
     // The cell's value, and its figure when asked for.
     const auto tala = [&](int dalkur, int n, double *gildi = nullptr) {

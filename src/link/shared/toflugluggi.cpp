@@ -174,11 +174,8 @@ int holfUrSvari(QString *to, int fra, int dalkar, QStringView texti, bool fyrsta
     QString *const sidasta = to + (dalkar - 1);
     QString *holf = fyrsta;
     qsizetype byrjun = 0;
-    // Each cell made here as ReplyRows::text makes it (null when empty), without a call
-    // for every cell.
-    const auto strengur = [inn](qsizetype a, qsizetype b) {
-        return b == a ? QString() : QString(QString::DataPointer::fromRawData(inn + a, b - a));
-    };
+    // Each cell a string over the reply's text (null when empty).
+    const auto strengur = [inn](qsizetype a, qsizetype b) { return korvall::ReplyRows::text(QStringView(inn + a, b - a)); };
     // The cell that ends at i; true when it was the last column's.
     const auto ljuka = [&](qsizetype i) {
         *holf = strengur(byrjun, i);
