@@ -25,19 +25,6 @@ QChar firstOr(const QString &s, QChar fallback)
     return s.isEmpty() ? fallback : s.at(0);
 }
 
-// Field n of row r, its blanks trimmed as the reply's reader trims them (spaces only).
-QStringView trimmedField(const korvall::ReplyRows &rows, int r, int n)
-{
-    const QStringView v = rows.field(r, n);
-    const char16_t *b = v.utf16();
-    const char16_t *e = b + v.size();
-    while (b < e && *b == u' ')
-        ++b;
-    while (e > b && e[-1] == u' ')
-        --e;
-    return QStringView(b, e);
-}
-
 // Whether a short field is text (a row kind, a unit, a flag).
 bool sameText(QStringView s, QStringView text)
 {
@@ -323,7 +310,7 @@ constexpr FieldCell kEigandasvid[] = {{FastCol::Nafn, 4},         {FastCol::Merk
 void fieldCells(const korvall::ReplyRows &rows, int r, std::span<const FieldCell> table, QString *cells)
 {
     for (const FieldCell &c : table) {
-        const QStringView v = trimmedField(rows, r, c.field);
+        const QStringView v = rows.trimmed(r, c.field);
         if (!v.isEmpty())
             cells[c.col - 1] = korvall::ReplyRows::text(v);
     }
@@ -348,13 +335,13 @@ OverviewLineReader::OverviewLineReader(const korvall::ReplyRows &rows, bool buil
 
 QStringView OverviewLineReader::kind(int r) const
 {
-    return trimmedField(m_rows, r, 1);
+    return m_rows.trimmed(r, 1);
 }
 
 void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewLook &look, OverviewTotals &totals)
 {
     look = OverviewLook();
-    const auto f = [&](int n) { return trimmedField(m_rows, r, n); };
+    const auto f = [&](int n) { return m_rows.trimmed(r, n); };
     // The texts put together are pieces of the line (each field at most once) and at
     // most three numbers.
     const qsizetype room = m_rows.line(r).size() + 2 + 3 * kNumberRoom;
