@@ -1,4 +1,5 @@
 #include "ansi.h"
+#include "widensplit.h"
 #include "wire.h"
 
 #include <QStringDecoder>
@@ -62,4 +63,39 @@ TEST(Ansi, EveryByteReadsAsTheCodePagesDecoderReadsIt)
     QString reused = QStringLiteral("a longer text read before");
     fromAnsi(all, reused);
     EXPECT_EQ(reused, expected);
+}
+
+TEST(Ansi, ALineSplitAsItIsWidenedStopsWhereItsReaderHasEnough)
+{
+    // Lines of every length up to 40, separators every third or fifth place, bytes of
+    // the upper half beside them; each read in full and stopped after 1 to 4 fields.
+    for (int len = 0; len <= 40; ++len) {
+        for (int step : {3, 5}) {
+            QByteArray line(len, 'x');
+            for (int i = 0; i < len; ++i)
+                line[i] = i % step == step - 1 ? ';' : (i % 2 ? '\x8a' : '\xe9');
+            const QString want = fromAnsi(line);
+            QList<qsizetype> seps;
+            for (int i = 0; i < len; ++i)
+                if (line[i] == ';')
+                    seps << i;
+            for (int stopAfter : {0, 1, 2, 4}) {
+                std::vector<char16_t> out(size_t(len) + 1, u'?');
+                QList<qsizetype> found;
+                const qsizetype widened = widenAndSplit(line, ';', out.data(), [&](qsizetype at) {
+                    found << at;
+                    return stopAfter == 0 || found.size() < stopAfter;
+                });
+                const bool stopped = stopAfter > 0 && seps.size() >= stopAfter;
+                EXPECT_EQ(found, stopped ? seps.first(stopAfter) : seps) << len << " " << step << " " << stopAfter;
+                if (stopped)
+                    EXPECT_GT(widened, found.last());
+                else
+                    EXPECT_EQ(widened, len);
+                EXPECT_LE(widened, len);
+                EXPECT_EQ(QStringView(out.data(), widened).toString(), want.first(widened))
+                    << len << " " << step << " " << stopAfter;
+            }
+        }
+    }
 }
