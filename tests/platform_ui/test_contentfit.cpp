@@ -156,3 +156,56 @@ TEST(ContentFit, RowsScrolledIntoViewAreFittedAsTheyCome)
     QCoreApplication::processEvents();
     EXPECT_GE(grid->columnWidth(0), need);
 }
+
+// What the fitter has measured it does not measure again, but whatever is new to the
+// view is: rows a taller grid shows, a head given a longer text, a refill's rows, and
+// a column shown again once the rows move.
+TEST(ContentFit, WhatComesNewIntoViewIsFittedAfterAFill)
+{
+    QWidget window;
+    window.resize(300, 900);
+    auto *grid = new SpreadGrid(&window);
+    grid->setGeometry(10, 10, 200, 150);
+    grid->setMaxCols(2);
+    grid->setMaxRows(1000);
+    grid->setColWidth(1, 2);
+    grid->setColWidth(2, 2);
+    grid->setHeadText(1, QStringLiteral("Nr"));
+    window.show();
+    grid->setRedraw(false);
+    for (int r = 1; r <= 1000; ++r)
+        grid->setText(1, r, QStringLiteral("1"));
+    grid->setText(1, 30, QStringLiteral("L2001234"));
+    grid->setRedraw(true);
+    QCoreApplication::processEvents();
+    const int key = cellNeed(*grid, QStringLiteral("L2001234"));
+    ASSERT_LT(grid->columnWidth(0), key);
+
+    grid->resize(200, 850);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(0), key) << "rows a taller grid shows";
+
+    const QString head = QStringLiteral("Landeignanúmer lóðarinnar");
+    grid->setHeadText(1, head);
+    EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance(head))
+        << "a head given a longer text";
+
+    SpreadGridModel::RowBlock block = grid->gridModel()->takeRows();
+    QString *cells = block.addRow();
+    cells[0] = QStringLiteral("1");
+    cells[1] = QStringLiteral("F23014567890");
+    grid->appendRows(std::move(block));
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(1), cellNeed(*grid, QStringLiteral("F23014567890"))) << "a refill's rows";
+
+    grid->setMaxRows(1000);
+    grid->resize(200, 840);
+    QCoreApplication::processEvents();
+    grid->setColHidden(2, true);
+    grid->setText(2, 2, QStringLiteral("F230145678901234"));
+    grid->setColHidden(2, false);
+    grid->setTopRow(2);
+    QCoreApplication::processEvents();
+    EXPECT_GE(grid->columnWidth(1), cellNeed(*grid, QStringLiteral("F230145678901234")))
+        << "a column shown again once the rows move";
+}
