@@ -110,6 +110,7 @@ BENCHMARK(BM_AthugaHop)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 int main(int argc, char **argv)
 {
+    korvall::bench::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
