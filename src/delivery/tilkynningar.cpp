@@ -3,8 +3,6 @@
 #include "textarena.h"
 #include "widensplit.h"
 
-#include <QDate>
-
 #include <bit>
 #include <limits>
 #include <string>
@@ -31,6 +29,17 @@ int svidDalks(int dalkur)
 }
 
 namespace {
+
+// Whether year/month/day is a day of the calendar (as QDate::isValid has it for the
+// years a date field can hold, 0 to 9999), without a call into the library a date.
+bool erDagur(int y, int m, int d)
+{
+    if (y == 0 || m < 1 || m > 12 || d < 1)
+        return false;
+    static constexpr int kDagar[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool hlaupar = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= kDagar[m - 1] + (m == 2 && hlaupar ? 1 : 0);
+}
 
 // A date field (trimmed) as year, month and day; false when it holds no date the
 // server writes. A time after the date is left out.
@@ -76,7 +85,45 @@ bool lesaDags(QStringView t, int &y, int &m, int &d)
     } else {
         return false;
     }
-    return QDate::isValid(y, m, d);
+    return erDagur(y, m, d);
+}
+
+int tala2(const char16_t *p)
+{
+    return (p[0] - u'0') * 10 + (p[1] - u'0');
+}
+
+bool erTolur(const char16_t *p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (p[i] < u'0' || p[i] > u'9')
+            return false;
+    return true;
+}
+
+bool erSkil(char16_t c)
+{
+    return c == u'-' || c == u'.' || c == u'/';
+}
+
+// The two ten-character forms the server writes a date in: 1 for year first
+// ("2005-03-01"), 2 for day first ("01.03.2005"), with the year, month and day
+// lesaDags reads from them; 0 for any other text (lesaDags then reads it).
+int lesaDagsTiu(const char16_t *p, int &y, int &m, int &d)
+{
+    if (erSkil(p[4]) && p[7] == p[4] && erTolur(p, 4) && erTolur(p + 5, 2) && erTolur(p + 8, 2)) {
+        y = tala2(p) * 100 + tala2(p + 2);
+        m = tala2(p + 5);
+        d = tala2(p + 8);
+        return 1;
+    }
+    if (erSkil(p[2]) && p[5] == p[2] && erTolur(p, 2) && erTolur(p + 3, 2) && erTolur(p + 6, 4)) {
+        d = tala2(p);
+        m = tala2(p + 3);
+        y = tala2(p + 6) * 100 + tala2(p + 8);
+        return 2;
+    }
+    return 0;
 }
 
 // "yyyy/mm/dd" into to[0..10).
@@ -133,10 +180,12 @@ Skil finnaSkil(QStringView line)
     return skil;
 }
 
-// Whether c may be a blank that trimming takes away (every other character is not).
+// Whether c may be a blank that trimming takes away (every other character is not):
+// of the Latin-1 letters and signs above 0x7e only 0x85 and 0xa0 are blanks, so that
+// a field ending in "ý" or "æ" is not trimmed for nothing.
 bool kannskiBil(char16_t c)
 {
-    return c <= u' ' || c >= 0x7f;
+    return c <= u' ' || c == 0x85 || c == 0xa0 || c >= 0x100;
 }
 
 // Writes the cells from a line whose fields end as skil says. The line is the
@@ -145,27 +194,63 @@ bool kannskiBil(char16_t c)
 // a string over its part of it.
 void lesaReiti(char16_t *line, qsizetype n, const Skil &skil, QString *cells, int *dagsVillur, korvall::TextArena *arena)
 {
-    // The fields once, in line order.
-    std::array<QStringView, kSidastaSvid> svid{};
-    for (int f = 0; f <= skil.fundin && f < kSidastaSvid; ++f) {
+    // The fields once, in line order; those the line lacks are blank. Kept as plain
+    // pointers and lengths: an array of views would be cleared for every line.
+    const int fjoldi = std::min(skil.fundin + 1, kSidastaSvid);
+    const char16_t *svidByrjun[kSidastaSvid];
+    qsizetype svidLengd[kSidastaSvid];
+    for (int f = 0; f < fjoldi; ++f) {
         const qsizetype start = f == 0 ? 0 : skil.semikomma[size_t(f - 1)] + 1;
         const qsizetype end = f < skil.fundin ? skil.semikomma[size_t(f)] : n;
         QStringView field(line + start, end - start);
         if (!field.isEmpty() && (kannskiBil(field.front().unicode()) || kannskiBil(field.back().unicode())))
             field = field.trimmed();
-        svid[size_t(f)] = field;
+        svidByrjun[f] = field.utf16();
+        svidLengd[f] = field.size();
     }
+    const auto svid = [&](int f) {
+        return f < fjoldi ? QStringView(svidByrjun[f], svidLengd[f]) : QStringView();
+    };
     const auto geyma = [arena](QStringView text) {
         return arena ? korvall::TextArena::string({text.utf16(), text.size()}) : text.toString();
     };
     for (int c = 1; c <= kTilkynningDalkar; ++c) {
-        const QStringView s = svid[size_t(kSvid[size_t(c - 1)] - 1)];
+        const QStringView s = svid(kSvid[size_t(c - 1)] - 1);
         QString &cell = cells[c - 1];
         if (c != SkradDags && c != Utgafudagur) {
             cell = geyma(s);
             continue;
         }
         int y = 0, m = 0, d = 0;
+        // The usual forms are read, checked and turned in place without the general
+        // reading; the year's four digits, the month's and the day's two are the ones
+        // skrifaDags would write.
+        if (arena && s.size() == 10) {
+            char16_t *at = line + (s.utf16() - line);
+            if (const int form = lesaDagsTiu(at, y, m, d)) {
+                if (y >= 1000 && erDagur(y, m, d)) {
+                    if (form == 1) {
+                        at[4] = u'/';
+                        at[7] = u'/';
+                    } else {
+                        const char16_t dm[5] = {at[0], at[1], at[2], at[3], at[4]};
+                        std::copy(at + 6, at + 10, at);
+                        at[4] = u'/';
+                        at[5] = dm[3];
+                        at[6] = dm[4];
+                        at[7] = u'/';
+                        at[8] = dm[0];
+                        at[9] = dm[1];
+                    }
+                    cell = korvall::TextArena::string({at, 10});
+                } else {
+                    cell = QString();
+                    if (dagsVillur)
+                        ++*dagsVillur;
+                }
+                continue;
+            }
+        }
         if (s.isEmpty()) {
             cell = QString();
         } else if (lesaDags(s, y, m, d) && y >= 1000) {
@@ -268,13 +353,18 @@ bool erIbudarnotkun(int notkun)
 
 int tegundarhnappur(QStringView teg)
 {
-    if (teg == u"ESK")
+    // Three characters compared in place: every row of a long list is asked.
+    if (teg.size() != 3)
+        return -1;
+    const char16_t *t = teg.utf16();
+    const auto er = [t](const char16_t (&kodi)[4]) { return t[0] == kodi[0] && t[1] == kodi[1] && t[2] == kodi[2]; };
+    if (er(u"ESK"))
         return 0;
-    if (teg == u"SAL" || teg == u"EYL")
+    if (er(u"SAL") || er(u"EYL"))
         return 1;
-    if (teg == u"FOK" || teg == u"BYG")
+    if (er(u"FOK") || er(u"BYG"))
         return 2;
-    if (teg == u"MAT")
+    if (er(u"MAT"))
         return 3;
     return -1;
 }

@@ -102,3 +102,24 @@ TEST(NotificationRules, ALineFromTheWireGivesTheCellsItsTextGivesWhereverItsSemi
         EXPECT_EQ(villurWire, villurText) << line.toStdString();
     }
 }
+
+TEST(NotificationRules, ADateFromTheWireIsReadAsTheDateRuleReadsIt)
+{
+    // The wire reading turns the ten-character forms in place: each date, leap days
+    // and separators among them, gives the cell (or the error) the date rule gives.
+    const QList<QByteArray> dates = {
+        "2005-03-05", "05.03.2005", "2005/03/05", "05-03-2005", "2005.03.05", "29.02.2004", "29.02.1900",
+        "2000-02-29", "2100-02-29", "31.04.2005", "31.12.9999", "00.01.2005", "01.00.2005", "0999-01-01",
+        "0000-01-01", "2005-03/05", "05.03/2005", "2005-3-05 ", " 5.03.2005", "2005-03-5x", "200a-03-05",
+    };
+    for (const QByteArray &date : dates) {
+        korvall::TextArena arena(64);
+        QString cells[kTilkynningDalkar];
+        int villur = 0;
+        lesaTilkynningu(QByteArrayView(date + ";" + date + ";340100"), cells, &villur, arena);
+        const std::optional<QString> shown = tilkynningDags(QString::fromLatin1(date));
+        EXPECT_EQ(cells[SkradDags - 1], shown.value_or(QString())) << date.toStdString();
+        EXPECT_EQ(cells[Utgafudagur - 1], shown.value_or(QString())) << date.toStdString();
+        EXPECT_EQ(villur, shown ? 0 : 2) << date.toStdString();
+    }
+}
