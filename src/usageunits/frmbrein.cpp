@@ -222,7 +222,7 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         SynaSkilabod(QStringLiteral("Færsla fannst ekki"), 64);
         g->setRedraw(false);
     } else {
-        HreinsaToflu(s.sprHaed);
+        // The floors grid is cleared and written again by setjaHaedir below.
         g->setRedraw(false);
         // The rows are built apart and put in at once, over the room of the rows
         // before, with the empty row for a new line; the measure columns read their

@@ -155,14 +155,19 @@ void Haedasafn::olesnar(int fra, int til)
 
 void Haedasafn::setja(const Einingartolur *linur, int n)
 {
-    ollOlesin();
+    // Every row unread, as ollOlesin leaves them, except those written below: the rows
+    // are gone over once.
+    m_linur.resize(size_t(std::max(0, m_model.maxRows())));
     const size_t k = std::min(m_linur.size(), size_t(std::max(0, n)));
+    std::fill(m_linur.begin() + qsizetype(k), m_linur.end(), Tolur{});
     for (size_t i = 0; i < k; ++i) {
         const Einingartolur &l = linur[i];
-        // A figure the row's reading left open: the row is read from the grid.
-        if (std::isnan(l.flatarmal) || std::isnan(l.rummal) || std::isnan(l.utveggir))
-            continue;
         Tolur &t = m_linur[i];
+        // A figure the row's reading left open: the row is read from the grid.
+        if (std::isnan(l.flatarmal) || std::isnan(l.rummal) || std::isnan(l.utveggir)) {
+            t = Tolur{};
+            continue;
+        }
         t.haed = haedarlykill(l.rymi);
         t.flatarmal = l.flatarmal;
         t.rummal = l.rummal;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace korvall::usageunits {
@@ -16,12 +15,33 @@ namespace korvall::usageunits {
 namespace {
 
 // Trimmed as QStringView::trimmed() trims, without the call for the usual field that
-// has nothing to trim.
-QStringView snyrt(QStringView v)
+// has nothing to trim: a field whose ends are no blanks at a glance (printable ASCII,
+// or a letter below U+1680, where the only blanks past ASCII are U+0085 and U+00A0)
+// is taken as it stands.
+inline bool prentstafur(char16_t c)
 {
-    if (v.isEmpty() || (!v.front().isSpace() && !v.back().isSpace()))
+    return (c > u' ' && c < 0x7f) || (c > 0xa0 && c < 0x1680);
+}
+
+inline QStringView snyrt(QStringView v)
+{
+    if (v.isEmpty() || (prentstafur(v.front().unicode()) && prentstafur(v.back().unicode()))
+        || (!v.front().isSpace() && !v.back().isSpace()))
         return v;
     return v.trimmed();
+}
+
+// The same characters in both, compared without a call for the short texts of cells.
+inline bool sama(QStringView a, QStringView b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char16_t *x = a.utf16(), *y = b.utf16();
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -204,25 +224,25 @@ void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &gey
         lok[k] = lina.size();
     const qsizetype breidd = fjoldi == kSidastaSvid ? lok[kSidastaSvid] : lina.size();
     geymsla.keep(breidd);
-    QStringView svid[kSidastaSvid + 1];
-    for (int k = 1; k <= kSidastaSvid; ++k) {
+    // Field k as a view of the widened line, trimmed; empty past the line's end.
+    const auto svid = [&](int k) -> QStringView {
         const qsizetype upphaf = k == 1 ? 0 : lok[k - 1] + 1;
-        if (upphaf <= lok[k])
-            svid[k] = QStringView(stafir + upphaf, lok[k] - upphaf);
-    }
+        if (upphaf > lok[k])
+            return {};
+        return snyrt(QStringView(stafir + upphaf, lok[k] - upphaf));
+    };
     // A string over the arena's characters, as the arena hands its texts out.
     const auto strengur = [](QStringView v) { return TextArena::string({v.utf16(), v.size()}); };
-    const auto texti = [&](int dalkur, int n) { rod[dalkur - 1] = strengur(snyrt(svid[n])); };
+    const auto texti = [&](int dalkur, int n) { rod[dalkur - 1] = strengur(svid(n)); };
     // The cell's value, and its figure when asked for.
     const auto tala = [&](int dalkur, int n, double *gildi = nullptr) {
-        const QStringView t = snyrt(svid[n]);
+        const QStringView t = svid(n);
         if (t.isEmpty())
             return;
         const size_t d = size_t(dalkur - 1);
         const QStringView adur = minni.texti[d];
-        if (adur.size() == t.size() && !adur.isNull()
-            && std::memcmp(adur.utf16(), t.utf16(), size_t(t.size()) * sizeof(char16_t)) == 0) {
-            rod[d] = minni.gildi[d];
+        if (!adur.isNull() && sama(adur, t)) {
+            rod[d] = QString(minni.gildi[d]);
             if (gildi)
                 *gildi = minni.tala[d];
             return;
@@ -230,7 +250,7 @@ void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &gey
         // The cell written, kept for the next row.
         const auto muna = [&](double tala) {
             minni.texti[d] = t;
-            minni.gildi[d] = rod[d];
+            minni.gildi[d] = QString(rod[d]);
             minni.tala[d] = tala;
             if (gildi)
                 *gildi = tala;
@@ -263,7 +283,7 @@ void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &gey
         muna(std::numeric_limits<double>::quiet_NaN());
     };
     // Floor and unit run together.
-    const QStringView haed = snyrt(svid[3]), eining = snyrt(svid[4]);
+    const QStringView haed = svid(3), eining = svid(4);
     if (haed.size() + eining.size() > 0) {
         char16_t *ut = geymsla.room(haed.size() + eining.size());
         std::copy(haed.utf16(), haed.utf16() + haed.size(), ut);
