@@ -170,7 +170,7 @@ private:
     {
         constexpr int kUnshownRows = 200;
         const int rows = model_->rowCount();
-        if (!view_->isVisible())
+        if (rows <= 0 || !view_->isVisible())
             return {0, -1};
         const QWidget *port = view_->viewport();
         if (port->height() <= 0)
@@ -282,8 +282,26 @@ private:
 
     void measure(int firstRow, int lastRow, int firstCol, int lastCol)
     {
-        if (!model_)
+        // No rows: nothing to ask the view where its rows are (that lays it out).
+        if (!model_ || lastRow < firstRow || lastRow < 0)
             return;
+        // A column widened here may resize the viewport (its scroll bar shows): the rows
+        // that brings into view are measured once this measure is done, not inside it.
+        if (measuring_) {
+            shownPending_ = true;
+            return;
+        }
+        measuring_ = true;
+        measureRows(firstRow, lastRow, firstCol, lastCol);
+        measuring_ = false;
+        if (shownPending_) {
+            shownPending_ = false;
+            measureShown();
+        }
+    }
+
+    void measureRows(int firstRow, int lastRow, int firstCol, int lastCol)
+    {
         // Only the rows in view: a long list costs no more than a screenful, a list
         // filled while hidden nothing until it shows, and rows scrolled into view are
         // measured as they come.
@@ -359,6 +377,8 @@ private:
     // first).
     int measuredFirst_ = 0;
     int measuredLast_ = -1;
+    bool measuring_ = false;
+    bool shownPending_ = false;
     // Each head's text and the width its widest line (or word) takes.
     struct HeadWidth
     {
