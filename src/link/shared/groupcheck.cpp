@@ -107,8 +107,10 @@ bool AthugaHop(const QString &landnr, int umfang, bool stadfesta, int &takaInn, 
     QString hopnr;
     QString list;
     const int32_t found = walkNewMembers(landnr, umfang, medlimir, hopnr, [&](const LogRow &row, const Member &m) {
-        if (fjoldi == 0)
+        if (fjoldi == 0) {
             medlimir.reserve(medlimir.count() + row.logRows());
+            list.reserve(row.logRows() * (m.landnr.size() + 2));
+        }
         list += QLatin1Char('L');
         list += m.landnr;
         ++fjoldi;
