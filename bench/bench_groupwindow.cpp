@@ -1,7 +1,7 @@
 // The processing-group window on a long group log (request 720, 2,000 rows from the
 // fake server):
 //   build/bench/bench_groupwindow --benchmark_counters_tabular=true
-// Goal: BM_FillWindow / BM_ReadRaw under 3. main() prints the ratio after the runs,
+// Goal: BM_FillWindow / BM_ReadRaw at most 2. main() prints the ratio after the runs,
 // and the window's paint apart: one paint of the window, whatever the log's length.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -146,7 +146,7 @@ int main(int argc, char **argv)
         std::sort(raw.begin(), raw.end());
         std::sort(fill.begin(), fill.end());
         const double r = raw[raw.size() / 2], f = fill[fill.size() / 2];
-        std::printf("\nfill frmHopur %.2f ms / raw read %.2f ms = %.2f (goal < 3)\n", f, r, f / r);
+        std::printf("\nfill frmHopur %.2f ms / raw read %.2f ms = %.2f (goal <= 2)\n", f, r, f / r);
         std::printf("paint of the filled window %.2f ms\n", medianMs(paintWindow, kRuns));
     }
     frmHopur::unloadWindow();

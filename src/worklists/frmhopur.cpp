@@ -12,6 +12,7 @@
 #include "notandarettindi.h"
 #include "opidform.h"
 #include "prentalista.h"
+#include "replyrows.h"
 #include "statusline.h"
 #include "textutils.h"
 #include "twips.h"
@@ -23,8 +24,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QMultiHash>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 int gHopurAfgreiddur = 0;
 
@@ -48,27 +52,54 @@ QPointer<frmHopur> &theWindow()
     return window;
 }
 
-// A row of the list: the log's reply line itself, its columns, key and tag read from
-// it when asked for. A log of thousands of rows fills without a string per cell; the
-// list asks only for the rows it draws. Texts and item data set later are kept as
-// any item keeps them.
+// The log as one fill read it: the reply lines in one arena, shared by the fill and
+// the rows made from it and given up with the last of them.
+struct HopurLog
+{
+    korvall::ReplyRows rows{u';'};
+    int rowCount = 0;
+    int users = 0;
+};
+
+// A row of the list: a line of the fill's log, its columns, key and tag read from it
+// when asked for. A log of thousands of rows fills without a string per row or cell;
+// the list asks only for the rows it draws. Texts and item data set later are kept
+// as any item keeps them.
 class HopurItem : public QTreeWidgetItem
 {
 public:
-    HopurItem(const QString &line, const HopskraReitir &reitir, bool heild)
-        : QTreeWidgetItem(QTreeWidgetItem::UserType), m_line(line), m_reitir(reitir), m_heild(heild)
+    HopurItem(HopurLog *log, int row, bool heild)
+        : QTreeWidgetItem(QTreeWidgetItem::UserType), m_log(log), m_row(row), m_heild(heild)
     {
+        ++m_log->users;
+    }
+    ~HopurItem() override
+    {
+        if (--m_log->users == 0)
+            delete m_log;
     }
 
     QVariant data(int column, int role) const override
     {
         if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0 && column < HopurCol::Count
-            && !(m_ownText & (1u << column)))
-            return hopurDalkur(m_line, m_reitir, column, m_heild);
-        if (column == 0 && role == korvall::ItemKeyRole && !m_ownKey)
-            return hopurLykill(m_line, m_reitir);
-        if (column == 0 && role == korvall::ItemTagRole && !m_ownTag)
-            return hopurMerki(m_line, m_reitir);
+            && !(m_ownText & (1u << column))) {
+            const QStringView line = m_log->rows.line(m_row);
+            HopskraReitir reitir;
+            reitir.lesa(line);
+            return hopurDalkur(line, reitir, column, m_heild);
+        }
+        if (column == 0 && role == korvall::ItemKeyRole && !m_ownKey) {
+            const QStringView line = m_log->rows.line(m_row);
+            HopskraReitir reitir;
+            reitir.lesa(line);
+            return hopurLykill(line, reitir);
+        }
+        if (column == 0 && role == korvall::ItemTagRole && !m_ownTag) {
+            const QStringView line = m_log->rows.line(m_row);
+            HopskraReitir reitir;
+            reitir.lesa(line);
+            return hopurMerki(line, reitir);
+        }
         return QTreeWidgetItem::data(column, role);
     }
 
@@ -84,12 +115,12 @@ public:
     }
 
 private:
-    QString m_line;
-    HopskraReitir m_reitir;
+    HopurLog *m_log;
+    int m_row;
     bool m_heild;
-    quint32 m_ownText = 0;
     bool m_ownKey = false;
     bool m_ownTag = false;
+    quint32 m_ownText = 0;
 };
 
 // The rows of one fill, built apart from the list and added to it at once. A key
@@ -98,21 +129,46 @@ private:
 class HopurFill
 {
 public:
-    explicit HopurFill(bool heild) : m_heild(heild) {}
-    ~HopurFill() { qDeleteAll(m_items); }
-
-    void add(const QString &line, const HopskraReitir &reitir)
+    // The fill's log, read by the filler: rows hold it from their making on.
+    explicit HopurFill(bool heild) : m_log(new HopurLog), m_heild(heild) { m_log->users = 1; }
+    ~HopurFill()
     {
-        const size_t hash = keyHash(line, reitir);
-        auto *item = new HopurItem(line, reitir, m_heild);
-        for (auto it = m_byHash.constFind(hash); it != m_byHash.cend() && it.key() == hash; ++it) {
-            if (korvall::itemKey(*it) == korvall::itemKey(item)) {
-                delete item;
-                return;
-            }
+        // Rows handed to the list keep the log after the fill (a modal window may
+        // empty the list and refill it before the filler returns).
+        qDeleteAll(m_items);
+        if (--m_log->users == 0)
+            delete m_log;
+    }
+    HopurFill(const HopurFill &) = delete;
+    HopurFill &operator=(const HopurFill &) = delete;
+
+    korvall::ReplyRows &rows() { return m_log->rows; }
+    int &rowCount() { return m_log->rowCount; }
+
+    void add(int r)
+    {
+        const korvall::ReplyRows &rows = m_log->rows;
+        if (m_slots.empty()) {
+            size_t n = 16;
+            while (n < size_t(m_log->rowCount) * 2)
+                n *= 2;
+            m_slots.assign(n, -1);
+            m_items.reserve(m_log->rowCount);
+            m_keys.reserve(size_t(m_log->rowCount));
         }
-        m_byHash.insert(hash, item);
-        m_items.append(item);
+        if (m_items.size() * 2 >= qsizetype(m_slots.size()))
+            grow();
+        const size_t hash = keyHash(rows, r);
+        const size_t mask = m_slots.size() - 1;
+        size_t at = hash & mask;
+        for (; m_slots[at] >= 0; at = (at + 1) & mask) {
+            const Key &held = m_keys[size_t(m_slots[at])];
+            if (held.hash == hash && sameKey(rows, held.row, r))
+                return;
+        }
+        m_slots[at] = int(m_keys.size());
+        m_keys.push_back({hash, r});
+        m_items.append(new HopurItem(m_log, r, m_heild));
     }
     void into(QTreeWidget *list)
     {
@@ -121,18 +177,61 @@ public:
     }
 
 private:
-    // FNV-1a over the key's text ("K" left out: every key has it).
-    static size_t keyHash(QStringView line, const HopskraReitir &reitir)
+    struct Key
+    {
+        size_t hash;
+        int row;
+    };
+    // The key's fields after its "K" (every key has it), in the key's order.
+    static constexpr int kKeyFields[] = {1, 3, 2, 4, 13, 15};
+
+    // FNV-1a over the key's text.
+    static size_t keyHash(const korvall::ReplyRows &rows, int r)
     {
         quint64 h = 14695981039346656037ull;
-        for (int field : {1, 3, 2, 4, 13, 15})
-            for (QChar c : reitir.svid(line, field))
+        for (int field : kKeyFields)
+            for (QChar c : rows.trimmed(r, field))
                 h = (h ^ c.unicode()) * 1099511628211ull;
         return size_t(h);
     }
+    // The keys of rows a and b are the same text (the fields joined as the key joins
+    // them, so a field's end may fall elsewhere in the other).
+    static bool sameKey(const korvall::ReplyRows &rows, int a, int b)
+    {
+        int fa = 0, fb = 0;
+        QStringView va = rows.trimmed(a, kKeyFields[0]), vb = rows.trimmed(b, kKeyFields[0]);
+        constexpr int kFields = int(std::size(kKeyFields));
+        for (;;) {
+            while (va.isEmpty() && ++fa < kFields)
+                va = rows.trimmed(a, kKeyFields[fa]);
+            while (vb.isEmpty() && ++fb < kFields)
+                vb = rows.trimmed(b, kKeyFields[fb]);
+            if (va.isEmpty() || vb.isEmpty())
+                return va.isEmpty() && vb.isEmpty();
+            const qsizetype n = std::min(va.size(), vb.size());
+            if (va.first(n) != vb.first(n))
+                return false;
+            va = va.sliced(n);
+            vb = vb.sliced(n);
+        }
+    }
+    void grow()
+    {
+        std::vector<int> table(m_slots.size() * 2, -1);
+        const size_t mask = table.size() - 1;
+        for (size_t k = 0; k < m_keys.size(); ++k) {
+            size_t at = m_keys[k].hash & mask;
+            while (table[at] >= 0)
+                at = (at + 1) & mask;
+            table[at] = int(k);
+        }
+        m_slots.swap(table);
+    }
 
+    HopurLog *m_log;
     bool m_heild;
-    QMultiHash<size_t, QTreeWidgetItem *> m_byHash;
+    std::vector<int> m_slots; // open addressing: an index in m_keys, -1 free
+    std::vector<Key> m_keys;
     QList<QTreeWidgetItem *> m_items;
 };
 
@@ -428,21 +527,23 @@ bool BirtaHopvinnslu(const QString &landnr, int umfang, bool fill, int release)
     if (window)
         window->emptyList();
     int undoable = 0;
-    QString hopnr;
-    HopurFill rows(true);
-    const int32_t result = lesaHopskraLinur(hopskraPayload(landnr, umfang), 350, [&](const QString &line, const HopskraReitir &reitir) {
-        if (fill)
-            rows.add(line, reitir);
-        const QStringView kind = reitir.svid(line, 12);
-        if (kind == QLatin1String("1") || kind == QLatin1String("3"))
-            ++undoable;
-        hopnr = reitir.svid(line, 6).toString();
-    });
+    HopurFill fillRows(true);
+    const korvall::ReplyRows &rows = fillRows.rows();
+    const int32_t result = lesaHopskraRadir(hopskraPayload(landnr, umfang), 350, fillRows.rows(), fillRows.rowCount());
     if (result != HOPSKRA_RADIR)
         return false;
+    const int n = fillRows.rowCount();
+    for (int r = 1; r <= n; ++r) {
+        if (fill)
+            fillRows.add(r);
+        const QStringView kind = rows.trimmed(r, 12);
+        if (kind == QLatin1String("1") || kind == QLatin1String("3"))
+            ++undoable;
+    }
+    const QString hopnr = rows.trimmed(n, 6).toString();
     if (!fill)
         return true;
-    rows.into(window->lstvHopur());
+    fillRows.into(window->lstvHopur());
     if (window->isVisible())
         return true;
     if (release != 0 && undoable == 0)
@@ -458,26 +559,30 @@ bool BirtaFlutningaIHop(const QString &parcel)
     frmHopur *window = frmHopur::instance();
     window->emptyList();
     const QString landnr = parcel.trimmed();
-    bool listed = false;
     int others = 0;
     QString hopnr;
-    HopurFill rows(false);
-    const int32_t result = lesaHopskraLinur(hopskraPayload(parcel, 0), 350, [&](const QString &line, const HopskraReitir &reitir) {
-        const QStringView fra = reitir.svid(line, 1), til = reitir.svid(line, 3);
+    HopurFill fillRows(false);
+    const korvall::ReplyRows &rows = fillRows.rows();
+    const int32_t result = lesaHopskraRadir(hopskraPayload(parcel, 0), 350, fillRows.rows(), fillRows.rowCount());
+    if (result != HOPSKRA_RADIR)
+        return false;
+    int last = 0;
+    for (int r = 1; r <= fillRows.rowCount(); ++r) {
+        const QStringView fra = rows.trimmed(r, 1), til = rows.trimmed(r, 3);
         if (fra == til)
-            return;
-        const QStringView kind = reitir.svid(line, 12);
+            continue;
+        const QStringView kind = rows.trimmed(r, 12);
         if (kind == QLatin1String("1") && (fra == landnr || til == landnr)) {
-            rows.add(line, reitir);
-            listed = true;
-            hopnr = reitir.svid(line, 6).toString();
+            fillRows.add(r);
+            last = r;
         } else if (kind == QLatin1String("5") && til != landnr) {
             ++others;
         }
-    });
-    if (result != HOPSKRA_RADIR)
-        return false;
-    rows.into(window->lstvHopur());
+    }
+    const bool listed = last > 0;
+    if (listed)
+        hopnr = rows.trimmed(last, 6).toString();
+    fillRows.into(window->lstvHopur());
     if (others == 0) {
         SynaSkilabod(QStringLiteral("Ekki fleiri nýjar landeignir í þessum hóp, þannig að hópnum verður eytt"), 0);
         return true;

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <utility>
 
 // One item of a selectable list.
 struct clsListi
@@ -50,13 +53,17 @@ public:
 
     // Adds the item under the key, at the end. An item already held under the key is
     // kept and the new one dropped (false).
-    bool add(const clsListi &item, const QString &key)
+    bool add(const clsListi &item, const QString &key) { return add(clsListi(item), key); }
+    bool add(clsListi &&item, const QString &key)
     {
         m_set = true;
-        if (m_index.contains(key))
+        // One look-up: a key not held yet comes in with the hash's size as it grows.
+        const qsizetype before = m_index.size();
+        qsizetype &at = m_index[key];
+        if (m_index.size() == before)
             return false;
-        m_index.insert(key, m_items.size());
-        m_items.append(item);
+        at = m_items.size();
+        m_items.append(std::move(item));
         m_keys.append(key);
         return true;
     }
@@ -67,7 +74,34 @@ public:
         item.Gildi = landnr;
         item.key = listaLykill(landnr);
         item.birt = shown;
-        return add(item, item.key);
+        const QString key = item.key;
+        return add(std::move(item), key);
+    }
+    // The same from views (a reader of a long reply): the value is the key's text after
+    // its "K", sharing the key's characters (a string of its own once changed), so a
+    // parcel costs the key and the display text.
+    bool addParcel(QStringView landnr, QStringView shown)
+    {
+        if (landnr.isEmpty())
+            return addParcel(landnr.toString(), shown.toString());
+        clsListi item;
+        item.key.reserve(landnr.size() + 1);
+        item.key.append(QLatin1Char('K'));
+        item.key.append(landnr);
+        QString::DataPointer value(item.key.data_ptr());
+        value.ptr += 1;
+        value.size -= 1;
+        item.Gildi = QString(std::move(value));
+        item.birt = shown.toString();
+        const QString key = item.key;
+        return add(std::move(item), key);
+    }
+    // Room for n items in all, for a caller that knows about how many come.
+    void reserve(qsizetype n)
+    {
+        m_items.reserve(n);
+        m_keys.reserve(n);
+        m_index.reserve(n);
     }
 
     bool remove(const QString &key)

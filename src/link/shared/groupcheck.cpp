@@ -5,6 +5,7 @@
 #include "grouplog.h"
 #include "grouprefusal.h"
 #include "msgbox.h"
+#include "replyrows.h"
 #include "textutils.h"
 
 namespace {
@@ -12,28 +13,15 @@ namespace {
 const QString kHopvinnsla = QStringLiteral("Hópvinnsla");
 
 // A group-log row read in place. The checks read a few fields of up to thousands of
-// rows, so they take them as views of the reply line, blanks trimmed, numbered as the
-// fields of HopskraLina; the group window reads whole rows through lesaHopskra.
+// rows, so they take them as views of the reply read once, blanks trimmed, numbered as
+// the fields of HopskraLina; the group window reads whole rows through lesaHopskra.
 class LogRow
 {
 public:
-    void set(const QString &line)
-    {
-        m_count = 0;
-        qsizetype start = 0;
-        const qsizetype n = line.size();
-        while (m_count < kFields) {
-            qsizetype end = line.indexOf(QLatin1Char(';'), start);
-            const bool last = end < 0;
-            if (last)
-                end = n;
-            m_fields[m_count++] = trimmed(QStringView(line).mid(start, end - start));
-            if (last)
-                break;
-            start = end + 1;
-        }
-    }
-    QStringView field(int n) const { return n >= 1 && n <= m_count ? m_fields[n - 1] : QStringView(); }
+    LogRow(const korvall::ReplyRows &rows, int r, int count) : m_rows(rows), m_r(r), m_count(count) {}
+    QStringView field(int n) const { return n >= 1 && n <= kFields ? m_rows.trimmed(m_r, n) : QStringView(); }
+    // The number of rows in the log.
+    int logRows() const { return m_count; }
     QStringView landnrFra() const { return field(1); }
     QStringView landnrTil() const { return field(3); }
     bool er(HopAdgerd kind) const
@@ -43,34 +31,21 @@ public:
     }
 
 private:
-    static QStringView trimmed(QStringView v)
-    {
-        while (!v.isEmpty() && v.front() == QLatin1Char(' '))
-            v = v.sliced(1);
-        while (!v.isEmpty() && v.back() == QLatin1Char(' '))
-            v.chop(1);
-        return v;
-    }
     static constexpr int kFields = 21;
-    QStringView m_fields[kFields];
-    int m_count = 0;
+    const korvall::ReplyRows &m_rows;
+    int m_r;
+    int m_count;
 };
 
 // Sends 720 and hands each log row to onRow: the first right after the request (a row
 // as it stands), the rest until the line "&&&" or a failed read. Returns the result.
 template<typename F> int32_t walkGroupLog(const korvall::Payload &payload, F &&onRow)
 {
-    const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, payload, 0);
-    if (result != HOPSKRA_RADIR)
-        return result;
-    QString line;
-    if (LesaLinu(line, 350) != 0)
-        return result;
-    LogRow row;
-    do {
-        row.set(line);
-        onRow(row);
-    } while (LesaLinu(line, 350) == 0 && line != QLatin1String("&&&"));
+    korvall::ReplyRows rows(u';');
+    int count = 0;
+    const int32_t result = lesaHopskraRadir(payload, 350, rows, count);
+    for (int r = 1; r <= count; ++r)
+        onRow(LogRow(rows, r, count));
     return result;
 }
 
@@ -131,7 +106,11 @@ bool AthugaHop(const QString &landnr, int umfang, bool stadfesta, int &takaInn, 
     int fjoldi = 0;
     QString hopnr;
     QString list;
-    const int32_t found = walkNewMembers(landnr, umfang, medlimir, hopnr, [&](const LogRow &, const Member &m) {
+    const int32_t found = walkNewMembers(landnr, umfang, medlimir, hopnr, [&](const LogRow &row, const Member &m) {
+        if (fjoldi == 0) {
+            medlimir.reserve(medlimir.count() + row.logRows());
+            list.reserve(row.logRows() * (m.landnr.size() + 2));
+        }
         list += QLatin1Char('L');
         list += m.landnr;
         ++fjoldi;
@@ -142,7 +121,7 @@ bool AthugaHop(const QString &landnr, int umfang, bool stadfesta, int &takaInn, 
                 allirStadfestir = false;
         }
         list += QLatin1Char('\n');
-        medlimir.addParcel(m.landnr.toString(), m.birt.toString());
+        medlimir.addParcel(m.landnr, m.birt);
     });
     bool result = false;
     takaInn = 0;
@@ -186,7 +165,7 @@ bool AthugaHopHaettVid(const QString &landnr, ListaSafn &medlimir, bool spyrja)
         list += m.landnr;
         list += QLatin1Char('\n');
         ++fjoldi;
-        medlimir.addParcel(m.landnr.toString(), m.birt.toString());
+        medlimir.addParcel(m.landnr, m.birt);
     });
     if (found != HOPSKRA_RADIR)
         return false;

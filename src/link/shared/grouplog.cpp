@@ -1,6 +1,7 @@
 #include "grouplog.h"
 
 #include "frame.h"
+#include "replyrows.h"
 
 namespace {
 
@@ -114,6 +115,22 @@ int32_t lesaHopskraLinur(const korvall::Payload &payload, int maxLength,
         reitir.lesa(line);
         onRow(line, reitir);
     } while (LesaLinu(line, maxLength) == 0 && line != QLatin1String("&&&"));
+    return result;
+}
+
+int32_t lesaHopskraRadir(const korvall::Payload &payload, int maxLength, korvall::ReplyRows &rows, int &rowCount)
+{
+    rowCount = 0;
+    const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, payload, 0);
+    if (result != HOPSKRA_RADIR)
+        return result;
+    const int first = rows.count() + 1;
+    const int read = rows.readAll(maxLength);
+    if (read == 0)
+        return result;
+    rowCount = 1;
+    while (rowCount < read && rows.line(first + rowCount) != u"&&&")
+        ++rowCount;
     return result;
 }
 

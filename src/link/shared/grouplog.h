@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace korvall {
+class ReplyRows;
+}
+
 constexpr int32_t SAEKJA_HOPSKRA = 720;
 // The result of 720 when log rows follow; any other result: the parcel is in no group.
 constexpr int32_t HOPSKRA_RADIR = 69;
@@ -96,3 +100,9 @@ Hopskra lesaHopskra(const korvall::Payload &payload, int maxLength = 350);
 // result of 720; rows follow only with HOPSKRA_RADIR.
 int32_t lesaHopskraLinur(const korvall::Payload &payload, int maxLength,
                          const std::function<void(const QString &line, const HopskraReitir &reitir)> &onRow);
+
+// The same request read at once into rows (';' fields, FaSvid's numbering): reply line
+// r is log row r for r up to the returned row count, which stops before the line "&&&"
+// as lesaHopskraLinur stops (the first line is a row as it stands). Returns the result
+// of 720; rows are read only with HOPSKRA_RADIR.
+int32_t lesaHopskraRadir(const korvall::Payload &payload, int maxLength, korvall::ReplyRows &rows, int &rowCount);
