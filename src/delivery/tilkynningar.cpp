@@ -1,6 +1,7 @@
 #include "tilkynningar.h"
 
 #include "textarena.h"
+#include "textutils.h"
 #include "widensplit.h"
 
 #include <bit>
@@ -180,14 +181,6 @@ Skil finnaSkil(QStringView line)
     return skil;
 }
 
-// Whether c may be a blank that trimming takes away (every other character is not):
-// of the Latin-1 letters and signs above 0x7e only 0x85 and 0xa0 are blanks, so that
-// a field ending in "ý" or "æ" is not trimmed for nothing.
-bool kannskiBil(char16_t c)
-{
-    return c <= u' ' || c == 0x85 || c == 0xa0 || c >= 0x100;
-}
-
 // Writes the cells from a line whose fields end as skil says. The line is the
 // caller's own to write over: a date field ten characters or longer takes its
 // year-first form in place. With an arena the line is kept there and each cell is
@@ -203,8 +196,7 @@ void lesaReiti(char16_t *line, qsizetype n, const Skil &skil, QString *cells, in
         const qsizetype start = f == 0 ? 0 : skil.semikomma[size_t(f - 1)] + 1;
         const qsizetype end = f < skil.fundin ? skil.semikomma[size_t(f)] : n;
         QStringView field(line + start, end - start);
-        if (!field.isEmpty() && (kannskiBil(field.front().unicode()) || kannskiBil(field.back().unicode())))
-            field = field.trimmed();
+        field = korvall::whiteTrimmed(field);
         svidByrjun[f] = field.utf16();
         svidLengd[f] = field.size();
     }

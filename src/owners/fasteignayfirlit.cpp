@@ -26,27 +26,6 @@ struct Dalkur
     CellFormat snid;
 };
 
-// A blank as QChar::isSpace() takes it, with one test for the printable ASCII a
-// reply's fields mostly begin and end with and no call for the rest of Latin-1.
-inline bool bil(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (char16_t(u - 0x21) < 0x85 - 0x21)
-        return false;
-    if (u < 0x100)
-        return u == 0x20 || (u >= 0x09 && u <= 0x0d) || u == 0x85 || u == 0xa0;
-    return c.isSpace();
-}
-
-// v without its blanks at either end, as QStringView::trimmed() takes them; a field
-// with none (the most) costs no call.
-inline QStringView snyrt(QStringView v)
-{
-    if (v.isEmpty() || (!bil(v.front()) && !bil(v.back())))
-        return v;
-    return v.trimmed();
-}
-
 // Appends v at to; the end of it.
 inline char16_t *baeta(char16_t *to, QStringView v)
 {
@@ -160,7 +139,7 @@ void fyllaMatseiningarlinu(QString *holf, const Listadalkar &listar, const korva
     for (int n = 1; n <= kSvid; ++n) {
         if (n == 12 || n == 15)
             continue;
-        const QStringView f = snyrt(linur.field(r, n));
+        const QStringView f = korvall::whiteTrimmed(linur.field(r, n));
         svid[n - 1] = {f.data(), f.size()};
     }
     const auto v = [&svid](int n) { return QStringView(svid[n - 1].data, svid[n - 1].size); };

@@ -14,23 +14,6 @@ namespace korvall::usageunits {
 
 namespace {
 
-// Trimmed as QStringView::trimmed() trims, without the call for the usual field that
-// has nothing to trim: a field whose ends are no blanks at a glance (printable ASCII,
-// or a letter below U+1680, where the only blanks past ASCII are U+0085 and U+00A0)
-// is taken as it stands.
-inline bool prentstafur(char16_t c)
-{
-    return (c > u' ' && c < 0x7f) || (c > 0xa0 && c < 0x1680);
-}
-
-inline QStringView snyrt(QStringView v)
-{
-    if (v.isEmpty() || (prentstafur(v.front().unicode()) && prentstafur(v.back().unicode()))
-        || (!v.front().isSpace() && !v.back().isSpace()))
-        return v;
-    return v.trimmed();
-}
-
 // The same characters in both, compared without a call for the short texts of cells.
 inline bool sama(QStringView a, QStringView b)
 {
@@ -78,7 +61,7 @@ QStringView Svidalina::svid(int n) const
 {
     if (n < 1 || n > m_svid.size())
         return {};
-    return snyrt(m_svid.at(n - 1));
+    return korvall::whiteTrimmed(m_svid.at(n - 1));
 }
 
 QString einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark)
@@ -95,7 +78,7 @@ qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double 
 {
     // One pass over the text: the sign, the whole part, then at most one "." or ","
     // with no more places than the cell keeps.
-    texti = snyrt(texti);
+    texti = korvall::whiteTrimmed(texti);
     const char16_t *p = texti.utf16();
     const char16_t *const lok = p + texti.size();
     const bool minus = p < lok && *p == u'-';
@@ -229,7 +212,7 @@ void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &gey
         const qsizetype upphaf = k == 1 ? 0 : lok[k - 1] + 1;
         if (upphaf > lok[k])
             return {};
-        return snyrt(QStringView(stafir + upphaf, lok[k] - upphaf));
+        return korvall::whiteTrimmed(QStringView(stafir + upphaf, lok[k] - upphaf));
     };
     // A string over the arena's characters, as the arena hands its texts out.
     const auto strengur = [](QStringView v) { return TextArena::string({v.utf16(), v.size()}); };

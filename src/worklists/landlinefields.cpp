@@ -1,5 +1,6 @@
 #include "landlinefields.h"
 
+#include "textutils.h"
 #include "widensplit.h"
 
 #include <QtAlgorithms>
@@ -53,12 +54,7 @@ LandLineFields::LandLineFields(QByteArrayView bytes, char16_t *out)
 
 QStringView LandLineFields::trimmed(QStringView v)
 {
-    if (v.isEmpty())
-        return v;
-    auto plain = [](QChar c) { return c.unicode() > 32 && c.unicode() < 127; };
-    if (plain(v.front()) && plain(v.back()))
-        return v;
-    return v.trimmed();
+    return whiteTrimmed(v);
 }
 
 QString LandLineFields::blankTrimmed(int n) const

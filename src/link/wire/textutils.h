@@ -18,6 +18,19 @@ inline QStringView blankTrimmed(QStringView text)
         --e;
     return QStringView(b, e - b);
 }
+// The text without white space at its ends, exactly as QStringView::trimmed() takes
+// it, without the call for the usual field whose ends are plainly no blanks (a blank is
+// at most a space, U+0085, U+00A0 or a character past Latin-1).
+inline bool mayBeWhiteSpace(char16_t c)
+{
+    return c <= u' ' || c == 0x85 || c == 0xa0 || c >= 0x100;
+}
+inline QStringView whiteTrimmed(QStringView text)
+{
+    if (text.isEmpty() || (!mayBeWhiteSpace(text.front().unicode()) && !mayBeWhiteSpace(text.back().unicode())))
+        return text;
+    return text.trimmed();
+}
 } // namespace korvall
 
 // Field n (from 1) of a separated line, blanks trimmed; empty outside the pieces.
