@@ -6,8 +6,10 @@
 Outside the folder WIRE (the request frame, the payload builder and the long-text
 upload) and the platform's link library itself, no source file under SRC may call
 the link library's request operation (beidniQz) or include the frame's raw-text
-sender (rawframe.h): a request's text is built with korvall::Payload, which refuses
-a key holding a separator or a line end and cleans free texts.
+sender (rawframe.h), nor send the long-text upload (request 787) itself: a
+request's text is built with korvall::Payload, which refuses a key holding a
+separator or a control character and cleans free texts, and 787 goes only through
+the wire's upload routines, which count the bytes they send.
 
 Exits 1 and lists what it found when the rule is broken.
 """
@@ -16,6 +18,7 @@ import re
 import sys
 
 CALL = re.compile(r'\bbeidniQz\s*\(')
+UPLOAD = re.compile(r'\bHLADA_UPP_TEXTA\b|\b(?:SendaBeidni|sendDirect)\s*\(\s*787\b')
 RAW = re.compile(r'^\s*#\s*include\s+"rawframe\.h"', re.M)
 COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
 
@@ -41,6 +44,9 @@ def main(argv):
             for m in CALL.finditer(code):
                 line = code.count('\n', 0, m.start()) + 1
                 found.append(f'{os.path.relpath(path, src)}:{line}: beidniQz called outside the wire')
+            for m in UPLOAD.finditer(code):
+                line = code.count('\n', 0, m.start()) + 1
+                found.append(f'{os.path.relpath(path, src)}:{line}: the long-text upload sent outside the wire')
             for m in RAW.finditer(text):
                 line = text.count('\n', 0, m.start()) + 1
                 found.append(f'{os.path.relpath(path, src)}:{line}: the raw-text sender included outside the wire')

@@ -209,22 +209,13 @@ void frmTengi::Command3_Click()
     if (listi.isEmpty())
         return;
 
-    const bool langur = listi.size() > kButur;
-    for (qsizetype stada = 0; stada < listi.size(); stada += kButur) {
-        const QString butur = listi.mid(stada, kButur);
-        const int16_t r = korvall::sendUploadChunk(stada == 0, butur);
-        if (r > 0) {
-            if (leadingNumber(gSvarstada.Villukodi()) != 0) {
-                // The server refused the chunk: say why before stopping.
-                SynaKodaskilabod(105);
-                return;
-            }
-            continue;
-        }
-        SynaSkilabod((langur ? QStringLiteral(" villa ") : QStringLiteral("VILLA"))
-                         + korvall::fromAnsi(gSvarstada.Villukodi()),
-                     16, QStringLiteral("Villuskilaboð"));
-        korvall::endProgram();
+    const korvall::Upload upp = korvall::uploadList(listi, kButur, QStringLiteral("Fasteignanúmer"));
+    if (upp == korvall::Upload::NotSent)
+        return;
+    if (upp == korvall::Upload::Refused) {
+        // The server refused a chunk: say why before stopping.
+        SynaKodaskilabod(105);
+        return;
     }
 
     const QString landnr = labLandnr->property("Tag").toString();

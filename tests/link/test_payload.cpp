@@ -34,12 +34,18 @@ struct KeyCase
 
 } // namespace
 
-TEST(Payload, KeysAreRefusedWhenTheyHoldASeparatorALineEndOrNul)
+TEST(Payload, KeysAreRefusedWhenTheyHoldASeparatorOrAControlCharacter)
 {
     const KeyCase cases[] = {
         {"plain", QStringLiteral("100200"), false},
         {"blank and letters", QStringLiteral(" 01 a"), false},
-        {"tab is no separator of the wire", QStringLiteral("01\t9"), false},
+        {"Icelandic letters pass", QStringLiteral("Þórsgata Æ"), false},
+        {"tab", QStringLiteral("01\t9"), true},
+        {"VT", QStringLiteral("01\v9"), true},
+        {"FF", QStringLiteral("01\f9"), true},
+        {"0x1A", QString::fromUtf16(u"01\u001a9"), true},
+        {"0x1F", QString::fromUtf16(u"01\u001f9"), true},
+        {"DEL", QString::fromUtf16(u"01\u007f9"), true},
         {"separator", QStringLiteral("01;9;x"), true},
         {"separator first", QStringLiteral(";0101"), true},
         {"CR", QStringLiteral("01\r"), true},
@@ -75,6 +81,8 @@ TEST(Payload, FreeTextsAreCleanedAndKeepTheirField)
         {"CR LF pair one blank", QStringLiteral("lína 1\r\nlína 2"), QStringLiteral("lína 1 lína 2")},
         {"lone LF, CR and tab", QStringLiteral("a\nb\rc\td"), QStringLiteral("a b c d")},
         {"NUL", QString::fromUtf16(u"a\u0000b", 3), QStringLiteral("a b")},
+        {"VT, FF, 0x1A, 0x1F and DEL", QString::fromUtf16(u"a\vb\fc\u001ad\u001fe\u007ff"),
+         QStringLiteral("a b c d e f")},
         {"clean text as it stands", QStringLiteral(" Þak, 7 "), QStringLiteral(" Þak, 7 ")},
     };
     for (const auto &c : cases) {
@@ -84,6 +92,40 @@ TEST(Payload, FreeTextsAreCleanedAndKeepTheirField)
         EXPECT_EQ(p.toString(), QStringLiteral("7;") + c.out + QLatin1Char(';') + c.out) << c.name;
         QString inPlace = c.in;
         EXPECT_EQ(FjarlaegjaSemikommur(inPlace), c.out) << c.name;
+    }
+}
+
+// A character the wire's code page cannot carry would reach the register as the
+// substitute byte: refused in keys and texts alike, naming the field and the character.
+TEST(Payload, CharactersTheCodePageCannotCarryAreRefusedByName)
+{
+    const struct
+    {
+        const char *name;
+        QString value;
+        QString shown; // the character the message names; empty when it passes
+    } cases[] = {
+        {"Icelandic letters", QStringLiteral("Ásta Þórðardóttir æðarvarp"), QString()},
+        {"the code page's upper half", QString::fromUtf8("€ „Œ“ ‰ ž"), QString()},
+        {"Polish L with stroke", QString::fromUtf8("Łódź"), QString::fromUtf8("Ł")},
+        {"a character beyond the plane, whole", QString::fromUtf8("a😀b"), QString::fromUtf8("😀")},
+        {"a lone surrogate", QString::fromUtf16(u"a\xd800" u"b", 3), QString::fromUtf16(u"\xd800", 1)},
+        {"the replacement character", QString::fromUtf8("a\uFFFDb"), QString::fromUtf8("\uFFFD")},
+    };
+    for (const auto &c : cases) {
+        Payload key;
+        key.key(QStringLiteral("1")).key(c.value, QStringLiteral("Nafn"));
+        Payload text;
+        text.key(QStringLiteral("1")).text(c.value, QStringLiteral("Nafn"));
+        Payload fixedText;
+        fixedText.fixedText(c.value, QStringLiteral("Nafn"));
+        for (const Payload *p : {&key, &text, &fixedText}) {
+            EXPECT_EQ(p->isRefused(), !c.shown.isEmpty()) << c.name;
+            if (!c.shown.isEmpty())
+                EXPECT_EQ(p->refusalMessage(), QStringLiteral("Reitur „Nafn“ inniheldur stafinn „") + c.shown
+                                                   + QStringLiteral("“ sem ekki er hægt að senda í skrána"))
+                    << c.name;
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ansi.h"
 #include "boxes.h"
 #include "faerslur.h"
 #include "linkfixture.h"
@@ -74,6 +75,45 @@ TEST_F(Transactions, UploadCountsCharactersAndKeepsLengthsWhole)
     const QStringList lines = server.requestLines();
     ASSERT_EQ(lines.size(), 161);
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("787\t0\t0;1;")));
+}
+
+// The count a chunk carries is the bytes that follow it; a text holding a character
+// the wire cannot carry is refused whole, by name, before any chunk goes.
+TEST_F(Transactions, UploadCountsTheBytesItSendsAndRefusesWhatTheWireCannotCarry)
+{
+    const QString mixed = QString::fromUtf8("Þ€„a“") + letters(300) + QString::fromUtf8("ðæ");
+    EXPECT_TRUE(skrifalangan(mixed));
+    EXPECT_EQ(korvall::uploadList(mixed, 250), korvall::Upload::Accepted);
+    const QStringList lines = server.requestLines();
+    ASSERT_EQ(lines.size(), 4);
+    QString joined;
+    for (const QString &line : lines.mid(0, 2)) {
+        const QString payload = line.section(QLatin1Char('\t'), 2);
+        const QString count = payload.section(QLatin1Char(';'), 1, 1);
+        const QString chunk = payload.section(QLatin1Char(';'), 2);
+        EXPECT_EQ(count.toInt(), korvall::toAnsi(chunk).size()) << line.toStdString();
+        joined += chunk;
+    }
+    EXPECT_EQ(joined, mixed);
+    EXPECT_EQ(lines.mid(2), lines.mid(0, 2)); // the list routine counts and cuts alike
+    EXPECT_EQ(boxes.count(), 0);
+
+    const struct
+    {
+        QString text;
+        QString named;
+    } refused[] = {{QString::fromUtf8("a😀b"), QString::fromUtf8("😀")},
+                   {letters(249) + QString::fromUtf8("Łódź"), QString::fromUtf8("Ł")}};
+    for (const auto &c : refused) {
+        server.clearLog();
+        boxes.clear();
+        EXPECT_FALSE(skrifalangan(c.text, QStringLiteral("Skýring")));
+        EXPECT_EQ(korvall::uploadList(c.text, 250), korvall::Upload::NotSent);
+        EXPECT_TRUE(server.requestLines().isEmpty());
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.shown().at(0).text, QStringLiteral("Reitur „Skýring“ inniheldur stafinn „") + c.named
+                                        + QStringLiteral("“ sem ekki er hægt að senda í skrána"));
+    }
 }
 
 TEST_F(Transactions, ARefusedChunkStopsTheUpload)

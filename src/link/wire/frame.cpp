@@ -62,6 +62,16 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
             return -1;
         }
     }
+    // A character the code page cannot carry would reach the register as another one.
+    if (const QString c = korvall::firstNonAnsi(text); !c.isEmpty()) {
+        gSvarstada.set("-1", "-1", "0", "0");
+        const QString message = QStringLiteral("Beiðni ") + QString::number(code)
+            + QStringLiteral(" inniheldur stafinn „") + c + QStringLiteral("“ sem ekki er hægt að senda í skrána");
+        SkrifaLog(message);
+        SkrifaStodulinu(message);
+        SynaSkilabod(message, 48);
+        return -1;
+    }
     korvall::clearStatusLineForRequest();
     SkrifaLog(QStringLiteral("Kalla á beiðni ") + QString::number(code));
     gBidTeljari = 0;

@@ -13,7 +13,20 @@ namespace korvall {
 
 bool isForbiddenInKey(QChar c)
 {
-    return c == QChar(kFieldSeparator) || c == u'\r' || c == u'\n' || c == QChar(u'\0');
+    const char16_t u = c.unicode();
+    return u == kFieldSeparator || u < 0x20 || u == 0x7F;
+}
+
+static QString nonAnsiTail(const QString &character)
+{
+    return QStringLiteral(" inniheldur stafinn „") + character
+        + QStringLiteral("“ sem ekki er hægt að senda í skrána");
+}
+
+QString nonAnsiMessage(const QString &label, const QString &character)
+{
+    const QString name = label.isEmpty() ? QString() : QStringLiteral(" „") + label + QStringLiteral("“");
+    return QStringLiteral("Reitur") + name + nonAnsiTail(character);
 }
 
 bool holdsForbiddenKeyChar(const QString &value)
@@ -24,13 +37,31 @@ bool holdsForbiddenKeyChar(const QString &value)
     return false;
 }
 
+void Payload::refuse(const QString &label, const QString &character)
+{
+    m_refused = m_fields;
+    m_refusedLabel = label;
+    m_refusedChar = character;
+}
+
 void Payload::checkKey(const QString &value, const QString &label)
 {
     ++m_fields;
-    if (m_refused == 0 && holdsForbiddenKeyChar(value)) {
-        m_refused = m_fields;
-        m_refusedLabel = label;
-    }
+    if (m_refused != 0)
+        return;
+    if (holdsForbiddenKeyChar(value))
+        refuse(label, QString());
+    else if (const QString c = firstNonAnsi(value); !c.isEmpty())
+        refuse(label, c);
+}
+
+void Payload::checkText(const QString &value, const QString &label)
+{
+    ++m_fields;
+    if (m_refused != 0)
+        return;
+    if (const QString c = firstNonAnsi(value); !c.isEmpty())
+        refuse(label, c);
 }
 
 Payload &Payload::key(const QString &value, const QString &label)
@@ -57,9 +88,9 @@ Payload &Payload::key(qint64 value)
     return *this;
 }
 
-Payload &Payload::text(const QString &value)
+Payload &Payload::text(const QString &value, const QString &label)
 {
-    ++m_fields;
+    checkText(value, label);
     QString cleaned = value;
     m_text += FjarlaegjaSemikommur(cleaned);
     m_text += QLatin1Char(';');
@@ -73,9 +104,9 @@ Payload &Payload::fixed(const QString &value, const QString &label)
     return *this;
 }
 
-Payload &Payload::fixedText(const QString &value)
+Payload &Payload::fixedText(const QString &value, const QString &label)
 {
-    ++m_fields;
+    checkText(value, label);
     QString cleaned = value;
     m_text += FjarlaegjaSemikommur(cleaned);
     return *this;
@@ -93,6 +124,7 @@ Payload &Payload::add(const Payload &other)
     if (m_refused == 0 && other.m_refused > 0) {
         m_refused = m_fields + other.m_refused;
         m_refusedLabel = other.m_refusedLabel;
+        m_refusedChar = other.m_refusedChar;
     }
     m_fields += other.m_fields;
     m_text += other.m_text;
@@ -105,6 +137,8 @@ QString Payload::refusalMessage() const
         return QString();
     const QString name = m_refusedLabel.isEmpty() ? QString::number(m_refused)
                                                   : QStringLiteral("„") + m_refusedLabel + QStringLiteral("“");
+    if (!m_refusedChar.isEmpty())
+        return QStringLiteral("Reitur ") + name + nonAnsiTail(m_refusedChar);
     return QStringLiteral("Reitur ") + name + QStringLiteral(" inniheldur óleyfilegt tákn");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The text of a request, built field by field. Every request the client sends is
 // built here, so that no field can carry a separator or a line end into the register:
-// a key (number, code, key, a fixed-width piece of a key) holding ";", CR, LF or NUL
-// is refused and the request is not sent; a free text is cleaned as
-// FjarlaegjaSemikommur cleans it.
+// a key (number, code, key, a fixed-width piece of a key) holding ";" or any control
+// character is refused and the request is not sent; a free text is cleaned as
+// FjarlaegjaSemikommur cleans it. A character the code page of the wire cannot carry
+// is refused in keys and texts alike: it would reach the register as another one.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,12 +23,14 @@ public:
     Payload &key(int value);
     Payload &key(qint64 value);
     // A free text followed by ";": the first ";" becomes a blank, every further one
-    // ",", and a tab, CR, LF or NUL a blank (a CR LF pair one blank).
-    Payload &text(const QString &value);
+    // ",", and every control character a blank (a CR LF pair one blank).
+    Payload &text(const QString &value) { return text(value, QString()); }
+    Payload &text(const QString &value, const QString &label);
     // The same without the ";" after them: pieces of a fixed-width record, or a last
     // field that the request carries bare.
     Payload &fixed(const QString &value, const QString &label = QString());
-    Payload &fixedText(const QString &value);
+    Payload &fixedText(const QString &value) { return fixedText(value, QString()); }
+    Payload &fixedText(const QString &value, const QString &label);
     // Several keys one after the other (e.g. the cells of a grid row).
     Payload &keys(const QStringList &values, const QString &label = QString());
     // The fields of another payload, its refusal included.
@@ -41,22 +44,33 @@ public:
     // The first refused field: its position (from 1) and its label.
     int refusedField() const { return m_refused; }
     QString refusedLabel() const { return m_refusedLabel; }
-    // "Reitur … inniheldur óleyfilegt tákn" for the first refused field; empty when none.
+    // The character the code page cannot carry that refused the field; empty when it
+    // was a separator or control character.
+    QString refusedChar() const { return m_refusedChar; }
+    // "Reitur … inniheldur óleyfilegt tákn" for the first refused field (or, for a
+    // character the code page cannot carry, the field and the character); empty when
+    // none.
     QString refusalMessage() const;
 
     bool operator==(const Payload &other) const { return m_text == other.m_text && m_refused == other.m_refused; }
 
 private:
     void checkKey(const QString &value, const QString &label);
+    void checkText(const QString &value, const QString &label);
+    void refuse(const QString &label, const QString &character);
 
     QString m_text;
     int m_fields = 0;
     int m_refused = 0;
     QString m_refusedLabel;
+    QString m_refusedChar;
 };
 
-// A character that no key may hold: the field separator, CR, LF or NUL.
+// A character that no key may hold: the field separator or a control character
+// (below 0x20, and 0x7F).
 bool isForbiddenInKey(QChar c);
+// The message for a field that holds a character the code page cannot carry.
+QString nonAnsiMessage(const QString &label, const QString &character);
 bool holdsForbiddenKeyChar(const QString &value);
 // A character that a typed or pasted field may never take (the separator).
 constexpr char16_t kFieldSeparator = u';';

@@ -122,14 +122,15 @@ QString FjarlaegjaSemikommur(QString &text)
             if (text[i] == QLatin1Char(';'))
                 text[i] = QLatin1Char(',');
     }
-    // Tabs, line ends and NUL would split the request on the server's side: each
-    // becomes a blank, a CR LF pair one blank.
+    // Tabs, line ends, NUL and the other control characters would split the request
+    // or the server's columns: each becomes a blank, a CR LF pair one blank.
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+        const char16_t c = text[i].unicode();
+        if (c >= 0x20 && c != 0x7F)
+            continue;
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             text.remove(i + 1, 1);
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(u'\0'))
-            text[i] = QLatin1Char(' ');
+        text[i] = QLatin1Char(' ');
     }
     return text;
 }

@@ -1,11 +1,15 @@
 #include "transactions.h"
 
+#include <algorithm>
+
 #include "ansi.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "mainhooks.h"
 #include "msgbox.h"
+#include "payload.h"
+#include "statusline.h"
 
 
 namespace {
@@ -19,13 +23,37 @@ constexpr int32_t HEFJA_FAERSLU2 = 803;
 constexpr int32_t STADFESTA_FAERSLU2 = 804;
 constexpr qsizetype kChunk = 250;
 
-int16_t sendChunk(const QString &payload)
+int16_t sendChunk(const QByteArray &bytes)
 {
-    const QByteArray bytes = korvall::toAnsi(payload);
     korvall::setIdleTimerActive(false);
     const int16_t r = beidniQz(gTengi, HLADA_UPP_TEXTA, bytes, int32_t(bytes.size()), 0, gSvarstada);
     korvall::setIdleTimerActive(true);
     return r;
+}
+
+// marker;count;chunk — the count is of the bytes the chunk carries.
+QByteArray chunkPayload(bool first, QByteArrayView chunk)
+{
+    QByteArray out(first ? "1;" : "0;");
+    out += QByteArray::number(chunk.size());
+    out += ';';
+    out += chunk;
+    return out;
+}
+
+// Tells the user a character of an upload the code page cannot carry; true when there
+// was one (nothing is then sent).
+bool refusedForCodePage(const QString &text, const QString &label)
+{
+    const QString c = korvall::firstNonAnsi(text);
+    if (c.isEmpty())
+        return false;
+    gSvarstada.set("-1", "-1", "0", "0");
+    const QString message = korvall::nonAnsiMessage(label, c);
+    SkrifaLog(message);
+    SkrifaStodulinu(message);
+    SynaSkilabod(message, 48);
+    return true;
 }
 
 bool sqlFieldIsZero()
@@ -54,40 +82,48 @@ bool sqlFieldIsZero()
 
 } // namespace
 
-int16_t korvall::sendUploadChunk(bool first, const QString &chunk)
+korvall::Upload korvall::uploadList(const QString &list, int chunkBytes, const QString &label)
 {
-    return sendChunk((first ? QStringLiteral("1;") : QStringLiteral("0;")) + QString::number(chunk.size())
-                     + QLatin1Char(';') + chunk);
+    if (refusedForCodePage(list, label))
+        return Upload::NotSent;
+    // One byte a character on the wire: a chunk of bytes never splits a character.
+    const QByteArray bytes = toAnsi(list);
+    const bool many = bytes.size() > chunkBytes;
+    for (qsizetype at = 0; at < bytes.size(); at += chunkBytes) {
+        const QByteArrayView chunk = QByteArrayView(bytes).sliced(at, std::min<qsizetype>(chunkBytes, bytes.size() - at));
+        if (sendChunk(chunkPayload(at == 0, chunk)) > 0) {
+            if (!sqlFieldIsZero())
+                return Upload::Refused;
+            continue;
+        }
+        linkFailed(many ? QStringLiteral(" villa ") : QStringLiteral("VILLA"));
+    }
+    return Upload::Accepted;
 }
 
-bool skrifalangan(const QString &text)
+bool skrifalangan(const QString &text, const QString &label)
 {
-    // Lengths are counted whole: a text of any length goes up in full.
-    const qsizetype n = text.size();
+    if (refusedForCodePage(text, label))
+        return false;
+    // Counted in the bytes sent, whole: a text of any length goes up in full.
+    const QByteArray bytes = korvall::toAnsi(text);
+    const qsizetype n = bytes.size();
     SkrifaLog(QStringLiteral("skrifalangan ") + QString::number(n));
     if (n <= kChunk) {
-        const QString payload = QStringLiteral("1;") + QString::number(n) + QLatin1Char(';') + text
-            + QLatin1Char(';');
+        QByteArray payload = chunkPayload(true, bytes);
+        payload += ';';
         if (sendChunk(payload) <= 0)
             linkFailed(QStringLiteral("VILLA"));
         return sqlFieldIsZero();
     }
-    qsizetype position = 0;
-    qsizetype remaining = n;
-    QString marker = QStringLiteral("1");
-    while (remaining > 0) {
-        const qsizetype k = remaining > kChunk ? kChunk : remaining;
-        remaining -= k;
-        const QString payload = marker + QLatin1Char(';') + QString::number(k) + QLatin1Char(';')
-            + text.mid(position, k);
-        SkrifaLog(QStringLiteral("sendi niður ") + payload);
+    for (qsizetype position = 0; position < n; position += kChunk) {
+        const QByteArray payload = chunkPayload(position == 0, QByteArrayView(bytes).sliced(position, std::min(kChunk, n - position)));
+        SkrifaLog(QStringLiteral("sendi niður ") + korvall::fromAnsi(payload));
         const int16_t r = sendChunk(payload);
         if (r > 0 && !sqlFieldIsZero())
             return false;
         if (r <= 0)
             linkFailed(QStringLiteral(" villa "));
-        marker = QStringLiteral("0");
-        position += k;
     }
     return true;
 }

@@ -3,17 +3,22 @@
 #include <QString>
 
 // Uploads a text longer than a payload may carry (request 787, chunks of at most
-// 250 characters). True when every chunk was accepted; an SQL error stops it. A
-// link failure shows the failure (with the link's own text), rolls back an open
-// transaction when the link still stands, and ends the program.
-bool skrifalangan(const QString &text);
+// 250 bytes, each counted in the bytes it carries). True when every chunk was
+// accepted; an SQL error stops it. A character the code page cannot carry refuses the
+// text before anything is sent: the user is told the field (label, when given) and the
+// character. A link failure shows the failure (with the link's own text), rolls back
+// an open transaction when the link still stands, and ends the program.
+bool skrifalangan(const QString &text, const QString &label = QString());
 
 namespace korvall {
-// One chunk of a list uploaded by the caller's own counting: "1;" on the first chunk,
-// "0;" on the others, the chunk's length, ";" and the chunk as it stands (a line end
-// in it is the user's text). A direct call of the link library, the idle timer off
-// meanwhile; > 0 when it went through (the status record tells its outcome).
-int16_t sendUploadChunk(bool first, const QString &chunk);
+// A list uploaded by 787 with its own counting: chunks of chunkBytes bytes, "1;" on
+// the first and "0;" on the others, the chunk's byte count, ";" and the chunk as it
+// stands (a line end in it is the user's text). Accepted when every chunk went
+// through; Refused when the server refused one (the status record tells why, and the
+// caller says it); NotSent when a character of the list cannot be carried (the user is
+// told, nothing sent). A link failure shows the link's text and ends the program.
+enum class Upload { Accepted, Refused, NotSent };
+Upload uploadList(const QString &list, int chunkBytes, const QString &label = QString());
 } // namespace korvall
 
 // Kind 1: the second request family (delivery, confirmation, parcel save); any other

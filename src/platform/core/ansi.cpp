@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 
 #ifdef __SSE2__
@@ -70,6 +71,31 @@ const std::array<char16_t, 128> &ansiUpperHalf()
         return t;
     }();
     return table;
+}
+
+bool isAnsiChar(char16_t c)
+{
+    if (c < 0x80)
+        return true;
+    static const std::array<char16_t, 128> sorted = [] {
+        std::array<char16_t, 128> t = ansiUpperHalf();
+        std::sort(t.begin(), t.end());
+        return t;
+    }();
+    return c != 0xFFFD && std::binary_search(sorted.begin(), sorted.end(), c);
+}
+
+QString firstNonAnsi(QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] < 0x80 || isAnsiChar(p[i]))
+            continue;
+        const bool pair = QChar::isHighSurrogate(p[i]) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]);
+        return text.mid(i, pair ? 2 : 1).toString();
+    }
+    return QString();
 }
 
 void widenAnsi(QByteArrayView bytes, char16_t *out)
