@@ -47,6 +47,13 @@ void endOnLinkFailure(const QString &message)
 
 } // namespace korvall
 
+namespace {
+
+// Sends a text already known to be fit for the wire.
+int32_t sendClean(int32_t code, const QString &text, int32_t flag);
+
+} // namespace
+
 int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
 {
     // A line end or NUL would end the request early or shift its fields on the
@@ -72,6 +79,13 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
         SynaSkilabod(message, 48);
         return -1;
     }
+    return sendClean(code, text, flag);
+}
+
+namespace {
+
+int32_t sendClean(int32_t code, const QString &text, int32_t flag)
+{
     korvall::clearStatusLineForRequest();
     SkrifaLog(QStringLiteral("Kalla á beiðni ") + QString::number(code));
     gBidTeljari = 0;
@@ -98,13 +112,16 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
     return int32_t(sql);
 }
 
+} // namespace
+
 int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag)
 {
     if (payload.isRefused()) {
         korvall::tellFieldRefused(payload);
         return korvall::kFieldRefused;
     }
-    return SendaBeidni(code, payload.toString(), flag);
+    // Its keys were checked and its texts cleaned field by field as it was built.
+    return sendClean(code, payload.toString(), flag);
 }
 
 int32_t SendaSkipun(int32_t code, const QString &text)
