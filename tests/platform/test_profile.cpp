@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -127,4 +128,83 @@ TEST(Paths, ConfigFolderFollowsXdgConfigHome)
     qputenv("XDG_CONFIG_HOME", "/tmp/kv-test-config");
     EXPECT_EQ(configFolder(), "/tmp/kv-test-config/korvall/");
     qputenv("XDG_CONFIG_HOME", old);
+}
+
+namespace {
+
+QByteArray utf16(const QString &text, bool little, bool bom)
+{
+    QByteArray out;
+    if (bom)
+        out = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out.append(little ? lo : hi).append(little ? hi : lo);
+    }
+    return out;
+}
+
+} // namespace
+
+// A settings file saved by another editor comes back in its own form: the encoding,
+// its byte-order mark, its line ends and every line the client does not write.
+TEST(Profile, AWriteKeepsTheFilesEncodingLineEndsAndOtherLines)
+{
+    const QString before = QString::fromUtf8("; Stillingar Þóru\r\n[Socket Tvinnir]\r\nServer = hvelvang \r\n"
+                                             "LFkorvall=4001\r\n\r\n[KORVALL]\r\nAFHENT_TIMABIL=3\r\n");
+    const QString after = QString::fromUtf8("; Stillingar Þóru\r\n[Socket Tvinnir]\r\nServer = hvelvang \r\n"
+                                            "LFkorvall=4002\r\n\r\n[KORVALL]\r\nAFHENT_TIMABIL=3\r\n");
+    const auto lf = [](QString s) { return s.replace(QLatin1String("\r\n"), QLatin1String("\n")); };
+    const auto ansi = [](const QString &s) { return QStringEncoder("windows-1252").encode(s); };
+    const struct
+    {
+        const char *name;
+        QByteArray in;
+        QByteArray out;
+    } cases[] = {
+        {"UTF-8, CR LF", before.toUtf8(), after.toUtf8()},
+        {"UTF-8 with its mark, LF", "\xEF\xBB\xBF" + lf(before).toUtf8(), "\xEF\xBB\xBF" + lf(after).toUtf8()},
+        {"Windows-1252, CR LF", ansi(before), ansi(after)},
+        {"UTF-16 LE with its mark", utf16(before, true, true), utf16(after, true, true)},
+        {"UTF-16 BE with its mark", utf16(before, false, true), utf16(after, false, true)},
+        {"UTF-16 LE without a mark, LF", utf16(lf(before), true, false), utf16(lf(after), true, false)},
+        {"no line end after the last line", before.chopped(2).toUtf8(), after.chopped(2).toUtf8()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString p = writeFile(dir, "Tvinnir.ini", c.in);
+        EXPECT_EQ(profileString(p, "Socket Tvinnir", "Server"), "hvelvang");
+        EXPECT_EQ(profileString(p, "korvall", "afhent_timabil"), "3");
+        ASSERT_TRUE(writeProfileString(p, "Socket Tvinnir", "LFkorvall", "4002"));
+        EXPECT_EQ(readFile(p), c.out);
+        EXPECT_EQ(profileString(p, "Socket Tvinnir", "LFkorvall"), "4002");
+    }
+}
+
+TEST(Profile, QuotesCommentsAndWhatACodePageFileCannotHold)
+{
+    QTemporaryDir dir;
+    const QString p = writeFile(dir, "dovazu.ini",
+                                "[Excel] ; sniðmát\n"
+                                "Template=\"C:\\Sniðmát\\skraning.xlt\"\n"
+                                "Slod='  /heima/þóra '\n"
+                                "Prentari=HP ; á 2. hæð\n"
+                                "Half=\"opið\n");
+    EXPECT_EQ(profileString(p, "Excel", "Template"), QString::fromUtf8("C:\\Sniðmát\\skraning.xlt"));
+    EXPECT_EQ(profileString(p, "Excel", "Slod"), QString::fromUtf8("  /heima/þóra "));
+    EXPECT_EQ(profileString(p, "Excel", "Prentari"), QString::fromUtf8("HP ; á 2. hæð"));
+    EXPECT_EQ(profileString(p, "Excel", "Half"), QString::fromUtf8("\"opið"));
+    // The section is found, not added a second time.
+    ASSERT_TRUE(writeProfileString(p, "excel", "Nytt", "1"));
+    EXPECT_EQ(QString::fromUtf8(readFile(p)).count(QStringLiteral("[Excel]")), 1);
+    EXPECT_EQ(profileString(p, "Excel", "Nytt"), "1");
+
+    // A value the code page cannot hold leaves a Windows-1252 file as it was.
+    const QByteArray ansiBefore = "[Prt]\nPrentari=\xde\xf3ra\n";
+    const QString q = writeFile(dir, "prt.ini", ansiBefore);
+    EXPECT_FALSE(writeProfileString(q, "Prt", "Prentari", QString::fromUtf8("Łódź")));
+    EXPECT_EQ(readFile(q), ansiBefore);
+    ASSERT_TRUE(writeProfileString(q, "Prt", "Prentari", QString::fromUtf8("Þórður")));
+    EXPECT_EQ(readFile(q), QByteArray("[Prt]\nPrentari=\xde\xf3r\xf0ur\n"));
 }

@@ -3,40 +3,112 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 namespace korvall {
 
 namespace {
 
-QStringList readLines(const QString &filePath)
+// How a settings file is stored, kept so that a write gives it back as it came: an
+// editor that saved it as UTF-16 or in the code page, with CR LF, must read it again.
+struct FileForm
 {
+    enum class Encoding { Utf8, Ansi, Utf16LE, Utf16BE } encoding = Encoding::Utf8;
+    bool bom = false;
+    QString lineEnd = QStringLiteral("\n");
+    bool endsWithLineEnd = true;
+};
+
+struct IniFile
+{
+    FileForm form;
+    QStringList lines;
+};
+
+// UTF-16 without a mark: every other byte of a text of Latin letters is NUL.
+bool looksLikeUtf16(const QByteArray &data, bool *littleEndian)
+{
+    if (data.size() < 2)
+        return false;
+    qsizetype evenNul = 0, oddNul = 0;
+    const qsizetype n = data.size() & ~qsizetype(1);
+    for (qsizetype i = 0; i < n; i += 2) {
+        evenNul += data[i] == 0;
+        oddNul += data[i + 1] == 0;
+    }
+    const qsizetype units = n / 2;
+    if (oddNul * 2 > units && evenNul * 8 < units) {
+        *littleEndian = true;
+        return true;
+    }
+    if (evenNul * 2 > units && oddNul * 8 < units) {
+        *littleEndian = false;
+        return true;
+    }
+    return false;
+}
+
+IniFile readFile(const QString &filePath)
+{
+    IniFile ini;
     QFile f(filePath);
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(data);
-    if (utf8.hasError()) {
-        QStringDecoder ansi("windows-1252");
-        text = ansi.decode(data);
+        return ini;
+    QByteArray data = f.readAll();
+    FileForm &form = ini.form;
+    QString text;
+    bool little = true;
+    if (data.startsWith("\xEF\xBB\xBF")) {
+        form.bom = true;
+        text = QString::fromUtf8(data.mid(3));
+    } else if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
+        form.bom = true;
+        little = data.startsWith("\xFF\xFE");
+        form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
+        QStringDecoder d(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = d.decode(data.mid(2));
+    } else if (looksLikeUtf16(data, &little)) {
+        form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
+        QStringDecoder d(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = d.decode(data);
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        text = utf8.decode(data);
+        if (utf8.hasError()) {
+            form.encoding = FileForm::Encoding::Ansi;
+            QStringDecoder ansi("windows-1252");
+            text = ansi.decode(data);
+        }
     }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.contains(QLatin1String("\r\n")))
+        form.lineEnd = QStringLiteral("\r\n");
+    form.endsWithLineEnd = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
+    // Lines split at LF, each keeping a CR of its own where the file had a lone one
+    // before its LF: what the client does not write goes back as it came.
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return lines;
+    if (form.lineEnd.size() == 2) {
+        for (QString &line : lines)
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+    }
+    ini.lines = lines;
+    return ini;
 }
 
-// "[Name]" -> Name, anything else -> null.
+// "[Name]" -> Name, anything after the closing bracket (a comment) left aside, as the
+// platform's reader does; any other line -> null.
 QString sectionOf(const QString &line)
 {
     const QString t = line.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
-        return t.mid(1, t.size() - 2).trimmed();
-    return QString();
+    if (!t.startsWith(QLatin1Char('[')))
+        return QString();
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return QString();
+    return t.mid(1, close - 1).trimmed();
 }
 
 bool keyOf(const QString &line, QString *key, QString *value)
@@ -48,8 +120,49 @@ bool keyOf(const QString &line, QString *key, QString *value)
     if (eq <= 0)
         return false;
     *key = t.left(eq).trimmed();
-    if (value)
-        *value = t.mid(eq + 1).trimmed();
+    if (value) {
+        // A value within a pair of like quotes is read without them; anything after
+        // the value, a ";" included, belongs to it.
+        QString v = t.mid(eq + 1).trimmed();
+        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        *value = v;
+    }
+    return true;
+}
+
+bool encode(const IniFile &ini, QByteArray *out)
+{
+    const FileForm &form = ini.form;
+    QString text = ini.lines.join(form.lineEnd);
+    if (form.endsWithLineEnd && !ini.lines.isEmpty())
+        text += form.lineEnd;
+    QByteArray data;
+    switch (form.encoding) {
+    case FileForm::Encoding::Utf8:
+        if (form.bom)
+            data = "\xEF\xBB\xBF";
+        data += text.toUtf8();
+        break;
+    case FileForm::Encoding::Ansi: {
+        QStringEncoder ansi("windows-1252");
+        data = ansi.encode(text);
+        // The code page cannot hold what was asked: the file is not written.
+        if (ansi.hasError() || QStringDecoder("windows-1252").decode(data) != text)
+            return false;
+        break;
+    }
+    case FileForm::Encoding::Utf16LE:
+    case FileForm::Encoding::Utf16BE: {
+        const bool little = form.encoding == FileForm::Encoding::Utf16LE;
+        if (form.bom)
+            data = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        QStringEncoder enc(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        data += QByteArray(enc.encode(text));
+        break;
+    }
+    }
+    *out = data;
     return true;
 }
 
@@ -59,7 +172,7 @@ QString profileString(const QString &filePath, const QString &section, const QSt
                       const QString &defaultValue)
 {
     bool inSection = false;
-    for (const QString &line : readLines(filePath)) {
+    for (const QString &line : readFile(filePath).lines) {
         const QString s = sectionOf(line);
         if (!s.isNull()) {
             inSection = s.compare(section, Qt::CaseInsensitive) == 0;
@@ -80,7 +193,8 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
         if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r')))
             return false;
     }
-    QStringList lines = readLines(filePath);
+    IniFile ini = readFile(filePath);
+    QStringList &lines = ini.lines;
     const QString entry = key + QLatin1Char('=') + value;
     qsizetype sectionStart = -1;
     qsizetype lastInSection = -1;
@@ -112,9 +226,12 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
         } else {
             lines.insert(lastInSection + 1, entry);
         }
+        // Lines added after a last line without its end: the file ends as lines do.
+        ini.form.endsWithLineEnd = true;
     }
-    QByteArray data = lines.join(QLatin1Char('\n')).toUtf8();
-    data.append('\n');
+    QByteArray data;
+    if (!encode(ini, &data))
+        return false;
     // Unbuffered, so that a short write (a full disk) is seen here: the file is then
     // left as it was, never replaced by a cut one.
     QSaveFile f(filePath);
