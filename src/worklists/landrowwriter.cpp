@@ -2,6 +2,7 @@
 
 #include "colors.h"
 #include "landlinefields.h"
+#include "listcolumns.h"
 #include "landtexts.h"
 #include "listdate.h"
 #include "messages.h"
