@@ -19,6 +19,7 @@
 #include "paths.h"
 #include "profile.h"
 #include "rettindi.h"
+#include "skraningarlestur.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "valuationdoors.h"
@@ -632,6 +633,50 @@ TEST_F(RegistrationWorkbookImport, WorkbooksSavedBySpreadsheetProgramsSendTheirV
     }
 }
 
+// A cell's value as the import takes it, whatever its format would show in a locale.
+TEST(RegistrationWorkbookCell, ANumberIsReadByItsValueNotItsLooks)
+{
+    using korvall::XlsxCell;
+    const auto tala = [](double v, const QString &snid, const QString &synt = QString()) {
+        XlsxCell c;
+        c.kind = XlsxCell::Kind::Number;
+        c.number = v;
+        c.numberFormat = snid;
+        c.isDate = korvall::XlsxReader::isDateFormat(snid);
+        c.text = synt;
+        return c;
+    };
+    XlsxCell texti;
+    texti.kind = XlsxCell::Kind::Text;
+    texti.text = QStringLiteral(" 0101 ");
+    const struct
+    {
+        const char *name;
+        XlsxCell reitur;
+        bool dagar1904;
+        QString gildi;
+    } cases[] = {
+        {"a text as it stands", texti, false, " 0101 "},
+        {"a date shown month first", tala(44260, "m/d/yyyy"), false, "05.03.2021"},
+        {"a date with a month name", tala(44260, "d-mmm-yy"), false, "05.03.2021"},
+        {"a date and time", tala(44260.75, "dd.mm.yyyy hh:mm"), false, "05.03.2021"},
+        {"a date counted from 1904", tala(42798, "m/d/yyyy"), true, "05.03.2021"},
+        {"a time of day alone as shown", tala(0.75, "h:mm", "18:00"), false, "18:00"},
+        {"a percentage", tala(1, "0%"), false, "100"},
+        {"a fraction of a per cent", tala(0.125, "0.00%"), false, "12,5"},
+        {"a per cent sign in quotes is no percentage", tala(12, "0\"%\""), false, "12"},
+        {"thousands and rounding not taken", tala(1234.56, "#,##0.0"), false, "1234,56"},
+        {"a whole number padded as shown", tala(101, "0000"), false, "0101"},
+        {"a negative number", tala(-2.5, "General"), false, "-2,5"},
+        {"a small number without an exponent", tala(0.00001, "General"), false, "0,00001"},
+        {"a large one", tala(123456789012.0, "0"), false, "123456789012"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(korvall::buildingtable::gildiReits(c.reitur, c.dagar1904, QLatin1Char(',')), c.gildi);
+    }
+}
+
 // A workbook saved by a program that computes nothing (openpyxl) holds formulas
 // without results: it is refused whole, the first such cell named, nothing sent and
 // nothing shown changed.
@@ -687,6 +732,27 @@ TEST_F(RegistrationWorkbookImport, ARefusedSharedOwnershipRowLeavesTheStoredLink
         EXPECT_EQ(sent({617}).size(), 1);
         EXPECT_EQ(sent({713}).size(), 1);
     }
+}
+
+// A link's delete the server refuses ends the replacement there: no further link is
+// deleted and no row of the sheet is read in or stored; the frame's message is the one
+// the user sees, and the other sheets are read all the same.
+TEST_F(RegistrationWorkbookImport, ARefusedDeleteStopsTheSharedOwnershipReplacement)
+{
+    velja(fullBok());
+    boxes->clear();
+    // The first delete refused, every other request answered as before.
+    server.clearRules();
+    server.on(611).sql(125).once();
+    server.on(611).prefix().result(0);
+    for (int kodi : {613, 614, 615, 617, 713})
+        server.on(kodi, kImportLykill).prefix().result(0);
+    lesa();
+    EXPECT_EQ(sent({611, 615}), QStringList{kEyda + " and haed = '01' and ein = '01' and eign = '00101'"});
+    EXPECT_EQ(boxes->count(), 1) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+    EXPECT_EQ(sent({613}).size(), 2);
+    EXPECT_EQ(sent({713}).size(), 1);
 }
 
 namespace {
