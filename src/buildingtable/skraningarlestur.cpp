@@ -60,6 +60,15 @@ int nulluthofn(const QString &snid)
     return nullur.match(fremst).hasMatch() ? int(fremst.size()) : 0;
 }
 
+// A date format shows a day or a year; one that shows neither shows a time of day
+// or a length of time.
+bool synirDag(const QString &snid)
+{
+    static const QRegularExpression utanVid(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\."));
+    const QString fremst = QString(snid.section(QLatin1Char(';'), 0, 0)).remove(utanVid).toLower();
+    return fremst.contains(QLatin1Char('d')) || fremst.contains(QLatin1Char('y'));
+}
+
 } // namespace
 
 QString gildiReits(const korvall::XlsxCell &reitur, bool dagar1904, QChar komma)
@@ -70,7 +79,7 @@ QString gildiReits(const korvall::XlsxCell &reitur, bool dagar1904, QChar komma)
     if (reitur.isDate) {
         // A time of day alone has no date to give.
         const QDateTime t = korvall::XlsxReader::toDateTime(tala, dagar1904);
-        if (tala >= 1 && t.isValid())
+        if (tala >= 1 && t.isValid() && synirDag(reitur.numberFormat))
             return t.date().toString(QStringLiteral("dd.MM.yyyy"));
         return reitur.text;
     }

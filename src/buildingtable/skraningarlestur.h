@@ -74,8 +74,8 @@ private:
 // from its serial in the workbook's date system (dagar1904), whatever its format; a
 // percentage as the per cent shown (1 with a percent format is 100); another number
 // in full with the decimal sign komma, a whole number under a format of zeros only
-// ("0000") padded as it is shown. A boolean, an error, a time of day alone and a cell
-// without a value as the spreadsheet program shows them.
+// ("0000") padded as it is shown. A boolean, an error, a time or a length of time
+// without a day, and a cell without a value as the spreadsheet program shows them.
 QString gildiReits(const korvall::XlsxCell &reitur, bool dagar1904, QChar komma);
 
 // The file is an old binary .xls (the compound-file signature; by its name when it
