@@ -8,12 +8,14 @@
 #include "dateedit.h"
 #include "debuglog.h"
 #include "faerslur.h"
+#include "frame.h"
 #include "gridhelpers.h"
 #include "maindoors.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
+#include "payload.h"
 #include "rowchecks.h"
 #include "rowsaves.h"
 #include "rowsdelete.h"
@@ -21,6 +23,8 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textutils.h"
+#include "tofludalkar.h"
+#include "wholeaction.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -43,6 +47,15 @@ QString skemmdBok(const QString &slod, const QString &sida)
         : QStringLiteral("Skráningartaflan %1 er skemmd og verður ekki lesin (blaðið „%2“ er ólæsilegt). "
                          "Ekkert var lesið inn.")
               .arg(nafn, sida);
+}
+
+// A workbook whose formulas hold no result (saved by a program that computes
+// nothing): its values are not known until a spreadsheet program computes and saves it.
+QString oreiknudBok(const QString &slod, const QString &reitur)
+{
+    return QStringLiteral("Skráningartaflan %1 er óreiknuð: í reitnum „%2“ er formúla án niðurstöðu. Ekkert var "
+                          "lesið inn; opnaðu vinnubókina í töflureikni og vistaðu hana")
+        .arg(QFileInfo(slod).fileName(), reitur);
 }
 
 // An old binary workbook: neither read here nor written by the export.
@@ -92,15 +105,19 @@ public:
             m_reitir << bt::reitarheiti(m_sida, sidulina, d);
         return d > 0;
     }
-    // The message naming every cell left out; nothing when none was.
-    void segja() const
+    // One line for each cell left out.
+    QStringList linur() const
     {
-        if (m_reitir.isEmpty())
-            return;
         QStringList texti;
         for (const QString &r : m_reitir)
             texti << QStringLiteral("Reitur „") + r + QStringLiteral("“ inniheldur óleyfilegt tákn");
-        SynaSkilabod(texti.join(QLatin1Char('\n')), 48);
+        return texti;
+    }
+    // The message naming every cell left out; nothing when none was.
+    void segja() const
+    {
+        if (!m_reitir.isEmpty())
+            SynaSkilabod(linur().join(QLatin1Char('\n')), 48);
     }
 
 private:
@@ -145,6 +162,84 @@ int LesaExcelSidu(SpreadGrid *grid, bt::Grid g, const bt::Skraningarbok &bok, co
     SkrifaStodulinu(QStringLiteral("Lestri lokið"));
     onothaefar.segja();
     return u - 1;
+}
+
+// "Sameign_sumra" replaces the shared-ownership links shown, whole or not at all:
+// every row of the sheet is checked as the grid's row save will check and send it
+// before the grid or the server is touched. A refused row leaves every stored link, and
+// the grid, as they were, and one message names each refused row. Then the links shown
+// are deleted (a link whose key cannot be written stays, as a typed delete leaves it; a
+// delete the server refuses stops the rest, and no row is read in or saved), the sheet
+// is read into the grid and every row read is saved through the grid's row save.
+void lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
+{
+    SpreadGrid *grid = w->sprSumir();
+    const QString &sida = bt::kSameignSumra;
+    const auto vista = [w](int col, int row, int newCol, int newRow, bool *cancel) {
+        w->sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
+    };
+    if (!bok.hefurSidu(sida)) {
+        // Without the sheet every link stays.
+        LesaExcelSidu(grid, bt::Grid::Sumir, bok, sida);
+        SkrifaStodulinu(QStringLiteral("Geymi sameign sumra"));
+        return;
+    }
+
+    // The rows as LesaExcelSidu will put them into the grid, checked first.
+    QList<int> sidulinur;
+    const QList<QStringList> linur = bt::lesaSidu([&](int r) { return bok.lina(sida, r, grid->maxCols()); },
+                                                  grid->maxCols(), QString(), true, bok.sidastaLina(sida), &sidulinur);
+    Onothaefar onothaefar(bt::Grid::Sumir, sida);
+    QStringList astaedur;
+    for (qsizetype i = 0; i < linur.size(); ++i) {
+        const QStringList &holf = linur.at(i);
+        const int sidulina = sidulinur.at(i);
+        if (onothaefar.hafna(holf, sidulina))
+            continue;
+        const bt::Akvordun a = bt::athugaBrottfor(bt::Grid::Sumir, bt::Brottfor{1, int(i) + 1, 1, int(i) + 2, false},
+                                                  1, holf.mid(0, bt::SumCol::Merki - 1));
+        if (!a.vista) {
+            astaedur << QStringLiteral("Lína %1 á blaðinu „%2“: %3").arg(sidulina).arg(sida, a.stada);
+            continue;
+        }
+        const korvall::Payload faersla = bt::tengiFaersla(holf, w->mhlnr());
+        if (faersla.isRefused()) {
+            // Field 1 is the part's number; field d stands for column d.
+            const QString reitur = bt::reitarheiti(sida, sidulina, faersla.refusedField());
+            astaedur << (faersla.refusedChar().isEmpty()
+                             ? QStringLiteral("Reitur „") + reitur + QStringLiteral("“ inniheldur óleyfilegt tákn")
+                             : korvall::nonAnsiMessage(reitur, faersla.refusedChar()));
+        }
+    }
+    astaedur = onothaefar.linur() + astaedur;
+
+    QList<QStringList> syndar;
+    for (int r = 1; r < grid->maxRows(); ++r) {
+        QStringList holf;
+        for (int d = 1; d <= grid->maxCols(); ++d)
+            holf << grid->text(d, r);
+        syndar << holf;
+    }
+    korvall::WholeAction heild;
+    if (!astaedur.isEmpty())
+        heild.refuse(astaedur.join(QLatin1Char('\n'))
+                     + QStringLiteral("\nSameign sumra var ekki lesin inn; tenglarnir sem voru geymdir standa óbreyttir."));
+    if (!heild.passes())
+        return;
+    const QString tafla = QStringLiteral("tmat:sstengi");
+    for (const bt::Tengilykill &t : bt::tenglarTilEydingar(syndar)) {
+        const std::optional<QString> skipun =
+            bt::eydingarSkipun(tafla, w->landnr(), w->mhlnr(), t.haed, t.ein, t.sameign);
+        if (skipun)
+            heild.send(FRAMKVAEMA_SQL, korvall::Payload().fixed(*skipun), 0);
+        else
+            bt::EydaFaerslu(tafla, w->landnr(), w->mhlnr(), t.haed, t.ein, t.sameign); // says why, sends nothing
+    }
+    if (heild.failed())
+        return; // the frame has shown the server's refusal
+    const int lesnar = LesaExcelSidu(grid, bt::Grid::Sumir, bok, sida);
+    SkrifaStodulinu(QStringLiteral("Geymi sameign sumra"));
+    vistaLinur(lesnar, 1, vista);
 }
 
 // The units sheet into the units grid, its rows stored (faExcelSamantekt). The floors
@@ -241,6 +336,9 @@ void frmNyRein::Command1_Click(int index)
     case bt::Skraningarbok::Lestur::Skemmd:
         SynaSkilabod(skemmdBok(m_skraningarbok, bok.skemmdSida()), 48, QStringLiteral("Villuboð"));
         return;
+    case bt::Skraningarbok::Lestur::Oreiknud:
+        SynaSkilabod(oreiknudBok(m_skraningarbok, bok.oreiknadurReitur()), 48, QStringLiteral("Villuboð"));
+        return;
     }
 
     const QString landnrReitur = bok.forsida(8, 5).trimmed();
@@ -286,28 +384,13 @@ void frmNyRein::Command1_Click(int index)
 
     // The links shown are replaced by the sheet's; without the sheet they all stay.
     korvall::writeStatusProgress(QStringLiteral("Sæki sameign sumra"));
-    if (bok.hefurSidu(bt::kSameignSumra)) {
-        QList<QStringList> syndar;
-        SpreadGrid *sumir = sprSumir();
-        for (int r = 1; r < sumir->maxRows(); ++r) {
-            QStringList holf;
-            for (int d = 1; d <= sumir->maxCols(); ++d)
-                holf << sumir->text(d, r);
-            syndar << holf;
-        }
-        for (const bt::Tengilykill &t : bt::tenglarTilEydingar(syndar))
-            bt::EydaFaerslu(QStringLiteral("tmat:sstengi"), landnr(), mhlnr(), t.haed, t.ein, t.sameign);
-    }
+    lesaSameignSumra(this, bok);
     const auto lesaOgVista = [&bok](SpreadGrid *grid, bt::Grid g, const QString &sida, const QString &geymi,
                                     auto brottfor) {
         const int lesnar = LesaExcelSidu(grid, g, bok, sida);
         SkrifaStodulinu(geymi);
         vistaLinur(lesnar, 1, brottfor);
     };
-    lesaOgVista(sprSumir(), bt::Grid::Sumir, bt::kSameignSumra, QStringLiteral("Geymi sameign sumra"),
-                [this](int col, int row, int newCol, int newRow, bool *cancel) {
-                    sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
-                });
     korvall::writeStatusProgress(QStringLiteral("Sæki hæðir"));
     lesaOgVista(sprHaed(), bt::Grid::Haed, bt::kHaedir, QStringLiteral("Geymi hæðir"),
                 [this](int col, int row, int newCol, int newRow, bool *cancel) {

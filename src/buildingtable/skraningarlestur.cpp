@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace korvall::buildingtable {
 
 namespace {
@@ -32,7 +34,62 @@ bool erZipPakki(const QString &slod)
     return byrjarA(slod, QByteArrayLiteral("PK\x03\x04"));
 }
 
+// A number in full (up to the 15 digits a workbook keeps), without exponent or
+// grouping, with the decimal sign given.
+QString talaIFullu(double tala, QChar komma)
+{
+    if (tala == 0)
+        return QStringLiteral("0");
+    QString t = QString::number(tala, 'g', 15);
+    if (t.contains(QLatin1Char('e'))) {
+        t = QString::number(tala, 'f', 15);
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t.replace(QLatin1Char('.'), komma);
+}
+
+// The digits a format made only of zeros ("00", "0000") pads a whole number to; 0
+// for any other format.
+int nulluthofn(const QString &snid)
+{
+    static const QRegularExpression nullur(QStringLiteral("^0{2,}$"));
+    const QString fremst = snid.section(QLatin1Char(';'), 0, 0);
+    return nullur.match(fremst).hasMatch() ? int(fremst.size()) : 0;
+}
+
+// A date format shows a day or a year; one that shows neither shows a time of day
+// or a length of time.
+bool synirDag(const QString &snid)
+{
+    static const QRegularExpression utanVid(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\."));
+    const QString fremst = QString(snid.section(QLatin1Char(';'), 0, 0)).remove(utanVid).toLower();
+    return fremst.contains(QLatin1Char('d')) || fremst.contains(QLatin1Char('y'));
+}
+
 } // namespace
+
+QString gildiReits(const korvall::XlsxCell &reitur, bool dagar1904, QChar komma)
+{
+    if (reitur.kind != korvall::XlsxCell::Kind::Number)
+        return reitur.text;
+    const double tala = reitur.number;
+    if (reitur.isDate) {
+        // A time of day alone has no date to give.
+        const QDateTime t = korvall::XlsxReader::toDateTime(tala, dagar1904);
+        if (tala >= 1 && t.isValid() && synirDag(reitur.numberFormat))
+            return t.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return reitur.text;
+    }
+    if (korvall::XlsxReader::isPercentFormat(reitur.numberFormat))
+        return talaIFullu(tala * 100, komma);
+    if (const int n = nulluthofn(reitur.numberFormat); n > 0 && tala >= 0 && tala == std::floor(tala)
+        && tala < 1e15)
+        return QStringLiteral("%1").arg(qlonglong(tala), n, 10, QLatin1Char('0'));
+    return talaIFullu(tala, komma);
+}
 
 bool erGamaltXls(const QString &slod)
 {
@@ -46,6 +103,8 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
 {
     m_sidur.clear();
     m_skemmdSida.clear();
+    m_oreiknadurReitur.clear();
+    m_komma = tugabrotskommu;
     if (erGamaltXls(slod))
         return Lestur::GamaltSnid;
     korvall::XlsxReader bok;
@@ -53,6 +112,7 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
     bok.setGroupSeparator(tugabrotskommu == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
     if (!bok.open(slod))
         return erZipPakki(slod) ? Lestur::Skemmd : Lestur::EkkiBok;
+    m_dagar1904 = bok.uses1904Dates();
     // Every sheet the workbook lists is read: one that cannot be read is damage, not
     // absence, and a workbook read in part is not read at all.
     QHash<QString, korvall::XlsxSheet> sidur;
@@ -79,7 +139,29 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
         m_sidur.clear();
         return Lestur::EkkiBok;
     }
+    // A formula's cell holds no result when the program that saved the workbook
+    // computes nothing: what it would show is not known, and no empty cell may stand
+    // in for it. The first such cell in the order the sheets are read is named.
+    for (const QString &nafn :
+         {kForsida, kSamantekt, kEiningar, kSameignSumra, kHaedir, kAthugasemdir, kMatshluti}) {
+        const auto it = m_sidur.constFind(nafn);
+        if (it == m_sidur.constEnd())
+            continue;
+        for (const korvall::XlsxCell &c : it->cells()) {
+            if (c.formulaWithoutResult) {
+                m_oreiknadurReitur = reitarheiti(it->name(), c.row, c.column);
+                m_sidur.clear();
+                return Lestur::Oreiknud;
+            }
+        }
+    }
     return Lestur::Lesin;
+}
+
+QString Skraningarbok::gildi(const korvall::XlsxSheet &sida, int r, int dalkur) const
+{
+    const korvall::XlsxCell *c = sida.cell(r, dalkur);
+    return c ? gildiReits(*c, m_dagar1904, m_komma) : QString();
 }
 
 bool Skraningarbok::hefurSidu(const QString &sida) const
@@ -96,7 +178,7 @@ QString Skraningarbok::lina(const QString &sida, int r, int sidastiDalkur) const
     for (int d = 1; d <= sidastiDalkur; ++d) {
         if (d > 1)
             texti += QLatin1Char('\t');
-        texti += it->text(r, d).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        texti += gildi(*it, r, d).replace(QLatin1Char('\t'), QLatin1Char(' '));
     }
     return texti + QLatin1String("\r\n");
 }
@@ -110,7 +192,7 @@ int Skraningarbok::sidastaLina(const QString &sida) const
 QString Skraningarbok::forsida(int r, int dalkur) const
 {
     const auto it = m_sidur.constFind(kForsida);
-    return it == m_sidur.constEnd() ? QString() : it->rangeText(r, dalkur, r, dalkur);
+    return it == m_sidur.constEnd() ? QString() : gildi(*it, r, dalkur) + QLatin1String("\r\n");
 }
 
 bool InniheldurTexta(const QString &texti)

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the registration workbook into the building table, without the window: the
 // workbook read from disk in full before anything is changed, each sheet row as the
-// text of its cells (shown texts, tabs between, CR LF after), and the rules that judge
+// text of its cells (their values, tabs between, CR LF after), and the rules that judge
 // the cover, pick the units' rows and end each sheet. The window
 // (frmnyrein_excelgogn.cpp) puts the rows into its grids and stores them through the
 // grids' own row saves.
@@ -37,29 +37,46 @@ class Skraningarbok
 {
 public:
     // How a reading went: read whole; no workbook (or one without a cover); an old
-    // binary .xls; or a workbook the reader cannot read whole (skemmdSida() names the
-    // sheet that failed, empty when the package itself did), which is kept none of.
-    enum class Lestur { Lesin, EkkiBok, GamaltSnid, Skemmd };
-    // Reads the file. Numbers are shown with the user's decimal sign, as the grids
+    // binary .xls; a workbook the reader cannot read whole (skemmdSida() names the
+    // sheet that failed, empty when the package itself did); or one saved by a program
+    // that computes nothing, whose formulas hold no result (oreiknadurReitur() names
+    // the first such cell of the sheets read). None of a workbook not read whole is kept.
+    enum class Lestur { Lesin, EkkiBok, GamaltSnid, Skemmd, Oreiknud };
+    // Reads the file. Numbers are written with the user's decimal sign, as the grids
     // take them.
     Lestur lesa(const QString &slod, QChar tugabrotskommu);
     QString skemmdSida() const { return m_skemmdSida; }
+    QString oreiknadurReitur() const { return m_oreiknadurReitur; }
 
     bool hefurSidu(const QString &sida) const;
     // Row r of a sheet from column 1 to sidastiDalkur, as one text (tabs between the
-    // cells, CR LF after); "" when the sheet is missing. A tab inside a cell is read
-    // as a blank: it would part the cell as the cells are parted, and a typed cell
-    // never holds one.
+    // cells, CR LF after); "" when the sheet is missing. Each cell is read as
+    // gildiReits() gives it. A tab inside a cell is read as a blank: it would part the
+    // cell as the cells are parted, and a typed cell never holds one.
     QString lina(const QString &sida, int r, int sidastiDalkur) const;
     // The highest row holding a cell; 0 when the sheet is missing or empty.
     int sidastaLina(const QString &sida) const;
-    // One cell of the cover, as its one-cell range text.
+    // One cell of the cover, as a one-cell row: its value, CR LF after.
     QString forsida(int r, int dalkur) const;
 
 private:
+    QString gildi(const korvall::XlsxSheet &sida, int r, int dalkur) const;
+
     QHash<QString, korvall::XlsxSheet> m_sidur;
     QString m_skemmdSida;
+    QString m_oreiknadurReitur;
+    bool m_dagar1904 = false;
+    QChar m_komma = QLatin1Char(',');
 };
+
+// A cell as the import takes it: its value, never the text a locale would show for
+// it. A text (shared, inline or a formula's) as it stands; a date as "dd.mm.yyyy"
+// from its serial in the workbook's date system (dagar1904), whatever its format; a
+// percentage as the per cent shown (1 with a percent format is 100); another number
+// in full with the decimal sign komma, a whole number under a format of zeros only
+// ("0000") padded as it is shown. A boolean, an error, a time or a length of time
+// without a day, and a cell without a value as the spreadsheet program shows them.
+QString gildiReits(const korvall::XlsxCell &reitur, bool dagar1904, QChar komma);
 
 // The file is an old binary .xls (the compound-file signature; by its name when it
 // cannot be read), which neither the reader nor the export takes.

@@ -8,13 +8,18 @@
 
 #include "buildingtabledoors.h"
 #include "dateedit.h"
+#include "demotemplate.h"
 #include "demoworkbook.h"
 #include "faerslur.h"
 #include "frmnyrein.h"
 #include "hubdemowalk.h"
+#include "linksetup.h"
 #include "maindoors.h"
 #include "notandarettindi.h"
+#include "paths.h"
+#include "profile.h"
 #include "rettindi.h"
+#include "skraningarlestur.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "valuationdoors.h"
@@ -26,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QVariant>
 
@@ -196,6 +202,19 @@ protected:
     void velja(const QList<Sida> &sidur)
     {
         skrifaBok(slod, sidur);
+        skrarval.svar = slod;
+        w->Command1(0)->click();
+        w->tabLysing()->setCurrentIndex(3);
+        settle();
+        server.clearLog();
+        SkrifaStodulinu(QString());
+    }
+    // "&Opna Excel" with a committed workbook (copied, as the user's file), as velja.
+    void veljaSkra(const char *nafn)
+    {
+        slod = dir.filePath(QString::fromUtf8(nafn));
+        QFile::remove(slod);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/") + nafn, slod));
         skrarval.svar = slod;
         w->Command1(0)->click();
         w->tabLysing()->setCurrentIndex(3);
@@ -570,6 +589,174 @@ TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
     }
 }
 
+// Workbooks saved by the programs users edit them in (tests/buildingtable/workbooks,
+// made by make-workbooks.py): the same filled-in workbook re-saved by LibreOffice in
+// an English locale (the table date shown m/d/yyyy, formulas computed, shares with
+// percent formats, a volume with a thousands format, shared strings, merged cells), in
+// the 1904 date system, and with its strings inline. Each sends the workbook's values,
+// never the text a locale shows for them.
+TEST_F(RegistrationWorkbookImport, WorkbooksSavedBySpreadsheetProgramsSendTheirValues)
+{
+    const QString u = "\t0\t" + kImportLykill;
+    const QStringList vaent{
+        // F7 = W7*X7 and J7 = F7*1.05 as computed; 1234.5 shown "1,234.5".
+        "614" + u + "A;0101;Íbúð;N;0101;95,2;0,0;0,0;0,0;100,0;;;;1234,5;;;;;5;",
+        "614" + u + "B;0102;Geymsla;T;B01;8,0;;;;;;;;;;;;;5;",
+        kEyda + " and haed = '01' and ein = '01' and eign = '00101'",
+        kEyda + " and haed = '01' and ein = '02' and eign = '00101'",
+        // 0.5 shown "50%", 1 shown "100.00%".
+        "615" + u + "01;0102;Geymsla;00101;Stigagangur;P;50,0000;; ; ;5;1;",
+        "615" + u + "01;0101;Íbúð;00101;Stigagangur;P;100,0000;; ; ;5;1;",
+        // The part's row sums the floors below it.
+        "613" + u + ";Matshluti;170,5;440,0;5;",
+        "613" + u + "01;Jarðhæð;150,0;400,0;5;",
+        "613" + u + "02;Ris;20,5;40,0;5;",
+        "617" + u + "1;Þak endurnýjað;;5;",
+        "617" + u + "2;Gluggar yfirfarnir;;5;",
+        // 5 March 2021, shown 3/5/2021.
+        "713" + u + "Matshluti;45,0;160,0;62,0;8,5;38,0;0,0;;;;;;;;;;;05.03.2021;5;",
+    };
+    for (const char *nafn : {"endurvistud.xlsx", "dagar1904.xlsx", "innistrengir.xlsx"}) {
+        SCOPED_TRACE(nafn);
+        // The table as it opens, its two stored links shown.
+        frmNyRein::unloadWindow();
+        w = open();
+        ASSERT_NE(w, nullptr);
+        boxes->clear();
+        ASSERT_NO_FATAL_FAILURE(veljaSkra(nafn));
+        lesa();
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), vaent);
+        EXPECT_EQ(w->datSkranDags()->date(), QDate(2021, 3, 5));
+        EXPECT_EQ(w->sprSumir()->text(7, 2), "100,0000");
+        EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    }
+}
+
+// A cell's value as the import takes it, whatever its format would show in a locale.
+TEST(RegistrationWorkbookCell, ANumberIsReadByItsValueNotItsLooks)
+{
+    using korvall::XlsxCell;
+    const auto tala = [](double v, const QString &snid, const QString &synt = QString()) {
+        XlsxCell c;
+        c.kind = XlsxCell::Kind::Number;
+        c.number = v;
+        c.numberFormat = snid;
+        c.isDate = korvall::XlsxReader::isDateFormat(snid);
+        c.text = synt;
+        return c;
+    };
+    XlsxCell texti;
+    texti.kind = XlsxCell::Kind::Text;
+    texti.text = QStringLiteral(" 0101 ");
+    const struct
+    {
+        const char *name;
+        XlsxCell reitur;
+        bool dagar1904;
+        QString gildi;
+    } cases[] = {
+        {"a text as it stands", texti, false, " 0101 "},
+        {"a date shown month first", tala(44260, "m/d/yyyy"), false, "05.03.2021"},
+        {"a date with a month name", tala(44260, "d-mmm-yy"), false, "05.03.2021"},
+        {"a date and time", tala(44260.75, "dd.mm.yyyy hh:mm"), false, "05.03.2021"},
+        {"a date counted from 1904", tala(42798, "m/d/yyyy"), true, "05.03.2021"},
+        {"a date under a locale tag", tala(44260, "[$-409]m/d/yyyy"), false, "05.03.2021"},
+        {"a time of day alone as shown", tala(0.75, "h:mm", "18:00"), false, "18:00"},
+        {"a length of time as shown", tala(1.5, "[h]:mm:ss", "36:00:00"), false, "36:00:00"},
+        {"a percentage", tala(1, "0%"), false, "100"},
+        {"a fraction of a per cent", tala(0.125, "0.00%"), false, "12,5"},
+        {"a per cent sign in quotes is no percentage", tala(12, "0\"%\""), false, "12"},
+        {"thousands and rounding not taken", tala(1234.56, "#,##0.0"), false, "1234,56"},
+        {"a whole number padded as shown", tala(101, "0000"), false, "0101"},
+        {"a negative number", tala(-2.5, "General"), false, "-2,5"},
+        {"a small number without an exponent", tala(0.00001, "General"), false, "0,00001"},
+        {"a large one", tala(123456789012.0, "0"), false, "123456789012"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(korvall::buildingtable::gildiReits(c.reitur, c.dagar1904, QLatin1Char(',')), c.gildi);
+    }
+}
+
+// A workbook saved by a program that computes nothing (openpyxl) holds formulas
+// without results: it is refused whole, the first such cell named, nothing sent and
+// nothing shown changed.
+TEST_F(RegistrationWorkbookImport, FormulasWithoutResultsRefuseTheWorkbook)
+{
+    ASSERT_NO_FATAL_FAILURE(veljaSkra("formulur-openpyxl.xlsx"));
+    boxes->clear();
+    lesa();
+    EXPECT_EQ(sent(), QStringList{});
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, "Skráningartaflan formulur-openpyxl.xlsx er óreiknuð: í reitnum „Samantekt!F7“ er "
+                                  "formúla án niðurstöðu. Ekkert var lesið inn; opnaðu vinnubókina í töflureikni og "
+                                  "vistaðu hana");
+    EXPECT_EQ(boxes->last().title, "Villuboð");
+    EXPECT_EQ(boxes->last().style, 48);
+    EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", ""}));
+    EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+    EXPECT_EQ(w->datSkranDags()->text(), "12.06.2020");
+}
+
+// "Sameign_sumra" replaces the stored links only whole: a row that cannot be stored
+// (a separator in a key, a missing common space, a character the register cannot
+// take) leaves every stored link and the grid as they were, and one message names it
+// and says so. The other sheets are read all the same.
+TEST_F(RegistrationWorkbookImport, ARefusedSharedOwnershipRowLeavesTheStoredLinks)
+{
+    const QVariantList gott{"01", "0102", "Geymsla", "00101", "Stigagangur", "P", 50.0};
+    const QString eftir = "\nSameign sumra var ekki lesin inn; tenglarnir sem voru geymdir standa óbreyttir.";
+    const struct
+    {
+        const char *name;
+        QVariantList rod8;
+        QString kassi;
+    } cases[] = {
+        {"a separator in a space number", {"01", "01;01", "Íbúð", "00101", "Stigagangur", "P", 50.0},
+         "Reitur „Sameign_sumra!B8“ inniheldur óleyfilegt tákn"},
+        {"no common space", {"01", "0101", "Íbúð", "", "Stigagangur", "P", 50.0},
+         "Lína 8 á blaðinu „Sameign_sumra“: Eignarhald vantar"},
+        {"a character the register cannot take", {"01", "0101", "Íbúð ✓", "00101", "Stigagangur", "P", 50.0},
+         "Reitur „Sameign_sumra!C8“ inniheldur stafinn „✓“ sem ekki er hægt að senda í skrána"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Sida> bok = fullBok();
+        bok[3].linur = {{7, gott}, {8, c.rod8}};
+        velja(bok);
+        boxes->clear();
+        lesa();
+        EXPECT_EQ(sent({611, 615}), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{c.kassi + eftir});
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+        EXPECT_EQ(sent({613}).size(), 2);
+        EXPECT_EQ(sent({617}).size(), 1);
+        EXPECT_EQ(sent({713}).size(), 1);
+    }
+}
+
+// A link's delete the server refuses ends the replacement there: no further link is
+// deleted and no row of the sheet is read in or stored; the frame's message is the one
+// the user sees, and the other sheets are read all the same.
+TEST_F(RegistrationWorkbookImport, ARefusedDeleteStopsTheSharedOwnershipReplacement)
+{
+    velja(fullBok());
+    boxes->clear();
+    // The first delete refused, every other request answered as before.
+    server.clearRules();
+    server.on(611).sql(125).once();
+    server.on(611).prefix().result(0);
+    for (int kodi : {613, 614, 615, 617, 713})
+        server.on(kodi, kImportLykill).prefix().result(0);
+    lesa();
+    EXPECT_EQ(sent({611, 615}), QStringList{kEyda + " and haed = '01' and ein = '01' and eign = '00101'"});
+    EXPECT_EQ(boxes->count(), 1) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+    EXPECT_EQ(sent({613}).size(), 2);
+    EXPECT_EQ(sent({713}).size(), 1);
+}
+
 namespace {
 
 // The demo: the garage's table opened from its hub as the demo user does, and the
@@ -625,6 +812,131 @@ TEST_F(RegistrationWorkbookImportDemo, TheGaragesWorkbookIsReadIntoItsTable)
     // The demo user may set the table's date: the cover's is taken.
     EXPECT_EQ(server.requestLines(QList<int>{713}).value(0).section(';', -3, -3), "15.09.2020");
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+}
+
+namespace {
+
+// The demo garage's table there and back: "Skrifa skráningu" writes it into the demo's
+// template, the user opens the workbook in a spreadsheet program (LibreOffice, in an
+// English locale), changes one cell and saves it, and "E&xcel gögn" reads it back.
+// workbooks/hringferd.xlsx is that workbook, made by workbooks/make-workbooks.py from
+// what DISABLED_WritesTheExport writes; CI reads the committed file.
+const QList<int> kVistanir{613, 614, 615, 617, 713};
+
+class RegistrationWorkbookRoundTrip : public GarageTableDemo
+{
+protected:
+    void prepare() override
+    {
+        korvall::main::doors().CMDialog1 = [this]() -> CommonDialog * { return &skrarval; };
+        Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+        savedFiles = qgetenv("KORVALL_FILES");
+        qputenv("KORVALL_FILES", files.filePath(QStringLiteral("demo")).toUtf8());
+    }
+    void restore() override
+    {
+        korvall::main::doors().CMDialog1 = savedDialog;
+        if (savedFiles.isEmpty())
+            qunsetenv("KORVALL_FILES");
+        else
+            qputenv("KORVALL_FILES", savedFiles);
+        HreinsaRettindi();
+    }
+
+    // Every row of the table stored by its own row save, grid by grid in the order
+    // the import stores them: the values the table holds, as they go to the server.
+    static void vistaToflu(frmNyRein *w)
+    {
+        const auto hverRod = [](SpreadGrid *grid, int merki, auto brottfor) {
+            for (int r = 1; r < grid->maxRows(); ++r) {
+                gFaerslaBreytt = merki;
+                bool haett = false;
+                brottfor(merki, r, merki, r + 1, &haett);
+            }
+        };
+        hverRod(w->sprEiningar(0), 2, [w](int c, int r, int nc, int nr, bool *h) {
+            w->sprEiningar_LeaveCell(0, c, r, nc, nr, h);
+        });
+        hverRod(w->sprSumir(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprSumir_LeaveCell(c, r, nc, nr, h); });
+        hverRod(w->sprHaed(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprHaed_LeaveCell(c, r, nc, nr, h); });
+        hverRod(w->sprAth(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprAth_LeaveCell(c, r, nc, nr, h); });
+        gFaerslaBreytt = 1;
+        bool haett = false;
+        w->sprMannv_LeaveCell(1, 1, 1, 2, &haett);
+        gFaerslaBreytt = 0;
+    }
+
+    Skrarval skrarval;
+    OpnadarSkrar opnadar;
+    QTemporaryDir files;
+    QByteArray savedFiles;
+    std::function<CommonDialog *()> savedDialog = korvall::main::doors().CMDialog1;
+};
+
+} // namespace
+
+// Writes the export the round trip's workbook is made from, to the path in
+// KORVALL_ROUNDTRIP_EXPORT (run by make-workbooks.py, not by the suite).
+TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExport)
+{
+    const QString ut = qEnvironmentVariable("KORVALL_ROUNDTRIP_EXPORT");
+    ASSERT_FALSE(ut.isEmpty());
+    const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
+    QString villa;
+    ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
+    ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
+                                            QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QFile::remove(ut);
+    skrarval.svar = ut;
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(ut));
+}
+
+// Read back, the workbook sends what the table held: the sizes, the floors, the
+// comments, the structures and the table's date, and the changed cell (the ground
+// floor's area, 34.7 to 36.2) as changed. The share is sent as the exported workbook
+// holds it: 1, for the table's 100 (the export writes the per cent as a fraction, and
+// the demo's template gives the cell no percent format to show it as 100 %).
+TEST_F(RegistrationWorkbookRoundTrip, EveryValueReadBackIsTheOneExported)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    // Every tab visited, as the export reloads them, and "Sameign" left in front.
+    auto *tabEin = w->findChild<QTabWidget *>(QStringLiteral("tabEin"));
+    ASSERT_NE(tabEin, nullptr);
+    for (const int t : {0, 1, 2, 4, 3}) {
+        w->tabLysing()->setCurrentIndex(t);
+        settle();
+        if (t == 1) {
+            tabEin->setCurrentIndex(1);
+            settle();
+        }
+    }
+    server.clearLog();
+    vistaToflu(w);
+    QStringList vaent = server.requestLines(kVistanir);
+    ASSERT_EQ(vaent.size(), 8) << vaent.join('\n').toStdString();
+    for (QString &l : vaent) {
+        l.replace(QStringLiteral(";01;Jarðhæð;34,7;"), QStringLiteral(";01;Jarðhæð;36,2;"));
+        if (l.startsWith(QLatin1String("615\t")))
+            l.replace(QLatin1String(";100,0000;"), QLatin1String(";1,0000;"));
+    }
+
+    QTemporaryDir dir;
+    const QString slod = dir.filePath(QStringLiteral("hringferd.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/hringferd.xlsx"), slod));
+    skrarval.svar = slod;
+    QTest::mouseClick(w->Command1(0), Qt::LeftButton);
+    server.clearLog();
+    boxes->clear();
+    QTest::mouseClick(w->Command1(1), Qt::LeftButton);
+    settle();
+
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(server.requestLines(kVistanir), vaent);
 }
 
 #include "test_workbook_import.moc"

@@ -31,6 +31,10 @@ bool writeRegistrationTemplate(const QString &path, QString *error)
                   {11, "Skráð af"}, {12, "Kennitala"},     {13, "Dagsetning töflu"}};
     for (const auto &l : labels)
         book.setText(cover, l.row, 4, QString::fromUtf8(l.label));
+    // A real template computes these two itself; the import reads them to know the
+    // workbook computed and its version (3: the spaces on "Einingar").
+    book.setText(cover, 12, 2, QStringLiteral("Reikningi lokið"));
+    book.setText(cover, 21, 1, QStringLiteral("Skráningartafla (sýnishorn) útgáfa 3.0"));
 
     const int part = book.addSheet(QStringLiteral("Matshluti"));
     book.setText(part, 1, 1, QStringLiteral("Matshluti - mannvirki"));
@@ -55,6 +59,11 @@ bool writeRegistrationTemplate(const QString &path, QString *error)
           {QStringLiteral("Rýmisnr. eignar"), QStringLiteral("Notkun"), QStringLiteral("Sameign"),
            QStringLiteral("Notkun"), QStringLiteral("Skipti regla"), QStringLiteral("Eignarhlutur"),
            QStringLiteral("Fj. hesta")});
+    // The share is a percentage: the table's 100 is written as 1 and shown as 100 %.
+    for (int row = 8; row <= 30; ++row) {
+        book.setNumber(shared, row, 7, 0, QStringLiteral("0%"));
+        book.clear(shared, row, 7);
+    }
 
     const int comments = book.addSheet(QStringLiteral("Athugasemdir"));
     book.setText(comments, 1, 1, QStringLiteral("Athugasemdir"));

@@ -990,12 +990,17 @@ QChar XlsxReader::groupSeparator() const
 
 QDateTime XlsxReader::toDateTime(double serial) const
 {
+    return toDateTime(serial, d->date1904);
+}
+
+QDateTime XlsxReader::toDateTime(double serial, bool date1904)
+{
     if (!std::isfinite(serial) || serial < 0 || serial > 2958466)
         return QDateTime();
     const qint64 secs = std::llround(serial * 86400.0);
     const qint64 days = secs / 86400;
     QDate date;
-    if (d->date1904)
+    if (date1904)
         date = QDate(1904, 1, 1).addDays(days);
     else if (days >= 61)
         date = QDate(1899, 12, 30).addDays(days);
@@ -1256,6 +1261,14 @@ bool XlsxReader::isDateFormat(const QString &formatCode)
     const QStringList sections = splitSections(formatCode);
     const auto toks = tokenize(sections.value(0));
     return !isGeneralSection(toks) && tokensAreDate(toks);
+}
+
+bool XlsxReader::isPercentFormat(const QString &formatCode)
+{
+    for (const auto &t : tokenize(splitSections(formatCode).value(0)))
+        if (t.kind == FormatToken::Char && t.text == u"%")
+            return true;
+    return false;
 }
 
 QString XlsxReader::formatNumber(double value, const QString &formatCode, QChar decimalSeparator, QChar groupSeparator,

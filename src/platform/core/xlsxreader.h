@@ -126,6 +126,8 @@ public:
 
     // A date serial number of this workbook as a date and time (invalid when out of range).
     QDateTime toDateTime(double serial) const;
+    // The same for a workbook of either date system.
+    static QDateTime toDateTime(double serial, bool date1904);
 
     // Column helpers: 1 -> "A", 28 -> "AB"; "AB" -> 28 (0 when not a column name).
     static QString columnName(int column);
@@ -138,6 +140,8 @@ public:
                                 QChar groupSeparator = QLatin1Char(','), bool date1904 = false);
     // The format code counts as a date or time format.
     static bool isDateFormat(const QString &formatCode);
+    // The format shows a number as a percentage (its first section holds a "%" of its own).
+    static bool isPercentFormat(const QString &formatCode);
     // The code of a built-in number format id (empty when the id has none).
     static QString builtInFormat(int id);
 
