@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "msgbox.h"
 #include "pendingactions.h"
+#include "requeststatus.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
@@ -222,8 +223,8 @@ bool adgerdarskref(WholeAction &heild, int32_t beidni, const QString &landnr, co
     const int32_t svar = heild.send(beidni, texti, 0);
     if (svar == 0)
         return true;
-    // A refused field was told by the frame already.
-    if (!texti.isRefused())
+    // A refused field, or the SQL code of a refused request, was told by the frame.
+    if (!texti.isRefused() && !korvall::lastRequestFailed())
         synaHopbeidniVillu(beidni, svar);
     return false;
 }

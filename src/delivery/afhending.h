@@ -98,7 +98,7 @@ bool sendaSkra(int32_t beidni, const korvall::Payload &texti);
 
 // A pending-action step (722 registers, 723 removes) of a whole action, for the land
 // number and the action name: nothing is sent once the action failed; a refusal is
-// told in the group requests' box. True when it went through.
+// told in the group requests' box unless the frame told it. True when it went through.
 bool adgerdarskref(korvall::WholeAction &heild, int32_t beidni, const QString &landnr, const QString &heiti);
 
 // Ends a whole action of the window: an open transaction committed when nothing

@@ -17,6 +17,7 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "pendingactions.h"
+#include "requeststatus.h"
 #include "statusline.h"
 #include "textutils.h"
 #include "transactions.h"
@@ -145,6 +146,8 @@ void frmAfhenda::stadfesta()
                 FelaStundaglas(this);
                 return;
             }
+            // The frame has shown the SQL code of a refused request.
+            const bool sagt = korvall::lastRequestFailed();
             QString villulog;
             if (gFaerslaOpin) {
                 villulog = SaekjaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
@@ -157,7 +160,7 @@ void frmAfhenda::stadfesta()
                              16);
             else if (!villulog.isEmpty())
                 SynaSkilabod(villulog, 16);
-            else
+            else if (!sagt)
                 SynaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
             return;
         }
@@ -181,13 +184,25 @@ void frmAfhenda::stadfesta()
             AfturkallaTransaction();
     }
     a.send(dl::SKRA_ATBURD, dl::atburdur(land, gNotandanr, dl::STADFESTA_LANDEIGN, kodi, athugasemd(), false, 0), 0);
-    const bool tokst = dl::ljukaFaerslu(!a.failed());
+    bool tokst = !a.failed();
+    bool sagt = !tokst && korvall::lastRequestFailed();
+    if (gFaerslaOpin) {
+        tokst = tokst && StadfestaTransaction(1);
+        sagt = sagt || (!tokst && korvall::lastRequestFailed());
+        if (!tokst)
+            AfturkallaTransaction();
+    }
     if (iFaerslu && !tokst) {
         // Rolled back: nothing of the group reached the register, so the window stays
-        // on the working data for another try.
+        // on the working data for another try. After the frame's own message for the
+        // refused request, the rollback is said on the status line.
         FelaStundaglas();
         FelaStundaglas(this);
-        SynaSkilabod(QStringLiteral("Staðfesting tókst ekki og var afturkölluð."), 16);
+        const QString bod = QStringLiteral("Staðfesting tókst ekki og var afturkölluð.");
+        if (sagt)
+            SkrifaStodulinu(bod);
+        else
+            SynaSkilabod(bod, 16);
         return;
     }
     synaFasteignaskra(tokst);

@@ -453,6 +453,9 @@ void frmSenda::butStadfesta_Click()
             return;
         }
         if (breytt) {
+            // The origin stands changed on the server: a send that fails after it is
+            // tried again without changing it twice.
+            UpphafsUppruni = m_txtIUppruni->text();
             SynaSkilabod(QStringLiteral("Búið að breyta uppruna"));
             if (!mottakandaBreytt) {
                 ljuka();
