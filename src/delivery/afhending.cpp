@@ -3,8 +3,11 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "frmvillulisti.h"
+#include "grouprefusal.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "pendingactions.h"
+#include "requeststatus.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
@@ -18,6 +21,7 @@ namespace {
 
 // The category as the window's "Flokkun" field shows it.
 const QString kFlokkunSvid = QStringLiteral("Flokkun");
+const QString kAthugasemdSvid = QStringLiteral("Skýringar / Athugasemdir");
 
 } // namespace
 
@@ -133,7 +137,7 @@ Payload afhendingartexti(const QString &sendandi, const QString &landnr, const Q
         .key(sendandi)
         .key(landnr)
         .key(QStringLiteral("0"))
-        .text(athugasemd.trimmed())
+        .text(athugasemd.trimmed(), kAthugasemdSvid)
         .key(kodi, kFlokkunSvid)
         .key(QStringLiteral("RAU"));
 }
@@ -148,7 +152,7 @@ Payload fravisunartexti(const QString &landnr, int notandanr, int stada, const Q
         .key(kodi, kFlokkunSvid)
         .key(malsnr)
         .key(faerslaOpin ? 1 : 0)
-        .text(athugasemd.trimmed());
+        .text(athugasemd.trimmed(), kAthugasemdSvid);
 }
 
 Payload stadfestingartexti(int notandanr, const QString &landnr, const QString &kodi, bool faerslaOpin)
@@ -180,7 +184,7 @@ Payload atburdur(const QString &landnr, int notandanr, int adgerd, const QString
         .key(notandanr)
         .key(adgerd)
         .key(kodi, kFlokkunSvid)
-        .text(athugasemd.trimmed())
+        .text(athugasemd.trimmed(), kAthugasemdSvid)
         .key(QStringLiteral("RAU"));
     if (medMalsnumeri)
         texti.key(malsnr);
@@ -209,6 +213,49 @@ void synaEkkiSent()
 bool sendaSkra(int32_t beidni, const Payload &texti)
 {
     return SendaBeidni(beidni, texti, 0) == 0;
+}
+
+bool adgerdarskref(WholeAction &heild, int32_t beidni, const QString &landnr, const QString &heiti)
+{
+    if (heild.failed())
+        return false;
+    const Payload texti = Payload(adgerdarlykill(landnr)).key(heiti);
+    const int32_t svar = heild.send(beidni, texti, 0);
+    if (svar == 0)
+        return true;
+    // A refused field, or the SQL code of a refused request, was told by the frame.
+    if (!texti.isRefused() && !korvall::lastRequestFailed())
+        synaHopbeidniVillu(beidni, svar);
+    return false;
+}
+
+bool ljukaHeild(WholeAction &heild)
+{
+    if (!heild.failed()) {
+        if (!gFaerslaOpin || StadfestaTransaction(1))
+            return true;
+        // The commit was refused: what it would have made stands nowhere.
+        heild.fail();
+        gFaerslaOpin = -1;
+        synaEkkiSent();
+        return false;
+    }
+    synaOlokid(heild);
+    return false;
+}
+
+void synaOlokid(WholeAction &heild)
+{
+    const int32_t beidni = heild.failedRequest();
+    if (beidni == LJUKA_BIDANDI_ADGERD || beidni == SKRA_BIDANDI_ADGERD || beidni == 0) {
+        // Told already, by the pending-action step, by the check or by the caller.
+        if (gFaerslaOpin)
+            AfturkallaTransaction();
+        heild.rollBack();
+        return;
+    }
+    synaEkkiSent();
+    heild.rollBack();
 }
 
 } // namespace korvall::delivery

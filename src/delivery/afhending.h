@@ -4,6 +4,7 @@
 // notifications, and the texts of the requests the delivery window sends. The window
 // itself is frmAfhenda (frmafhenda.h).
 #include "payload.h"
+#include "wholeaction.h"
 
 #include <QString>
 #include <cstdint>
@@ -94,6 +95,21 @@ void synaEkkiSent();
 
 // Sends the text with flag 0: true on result 0.
 bool sendaSkra(int32_t beidni, const korvall::Payload &texti);
+
+// A pending-action step (722 registers, 723 removes) of a whole action, for the land
+// number and the action name: nothing is sent once the action failed; a refusal is
+// told in the group requests' box unless the frame told it. True when it went through.
+bool adgerdarskref(korvall::WholeAction &heild, int32_t beidni, const QString &landnr, const QString &heiti);
+
+// Ends a whole action of the window: an open transaction committed when nothing
+// failed. Otherwise, or when the commit is refused, the open transaction is rolled
+// back and the failure told once (synaOlokid). True when the work stands.
+bool ljukaHeild(korvall::WholeAction &heild);
+
+// A whole action that failed: an open transaction rolled back, then the failure told
+// once, status message 128 with the failed request's SQL code, unless it was told
+// already (a refused field, a pending-action step, a step the caller failed and told).
+void synaOlokid(korvall::WholeAction &heild);
 
 } // namespace korvall::delivery
 

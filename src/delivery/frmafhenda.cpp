@@ -21,6 +21,7 @@
 #include "textutils.h"
 #include "transactions.h"
 #include "twips.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
@@ -223,26 +224,45 @@ bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QSt
 {
     if (hamur < dl::TilSyslumanns || hamur > dl::Fravisa)
         return false;
-    const int32_t stada = SendaBeidni(dl::SAEKJA_AFHENDINGARSTODU,
-                                      korvall::Payload().key(landnr).key(gNotandanr), gListaflagg);
-    bool landupplysingar = false;
-    bool fannst = stada == 0;
-    QString flokkur;
-    if (stada == 100 && Notandarettindi.LANDUPPLYSINGAR != 0) {
-        landupplysingar = true;
-        if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr), gListaflagg) == 0) {
-            QString line;
-            if (LesaLinu(line, 256) == 0) {
-                flokkur = FaSvid(line, 2);
-                fannst = FaSvid(line, 1) == QLatin1String("W") && dl::erSyslumannsflokkur(flokkur);
-            }
-        }
-    }
-    if (!fannst) {
+    Vinnugogn gogn;
+    if (!finna(landnr, gogn)) {
         SkrifaStodulinu(QStringLiteral("Landeign fannst ekki vinnugrunni"));
         FelaStundaglas();
         return false;
     }
+    return stilla(landnr, heiti, sveit, hamur, birtLandnr, gogn);
+}
+
+bool frmAfhenda::finna(const QString &landnr, Vinnugogn &gogn)
+{
+    const int32_t stada = SendaBeidni(dl::SAEKJA_AFHENDINGARSTODU,
+                                      korvall::Payload().key(landnr).key(gNotandanr), gListaflagg);
+    bool fannst = stada == 0;
+    if (stada == 100 && Notandarettindi.LANDUPPLYSINGAR != 0) {
+        gogn.landupplysingar = true;
+        if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr), gListaflagg) == 0) {
+            QString line;
+            if (LesaLinu(line, 256) == 0) {
+                gogn.flokkur = FaSvid(line, 2);
+                fannst = FaSvid(line, 1) == QLatin1String("W") && dl::erSyslumannsflokkur(gogn.flokkur);
+            }
+        }
+    }
+    if (!fannst)
+        return false;
+    if (!gogn.landupplysingar) {
+        QString line;
+        while (LesaLinu(line, 380) == 0)
+            gogn.linur << line;
+    }
+    return true;
+}
+
+bool frmAfhenda::stilla(const QString &landnr, const QString &heiti, const QString &sveit, int hamur,
+                        const QString &birtLandnr, const Vinnugogn &gogn)
+{
+    const bool landupplysingar = gogn.landupplysingar;
+    QString flokkur = gogn.flokkur;
     SkrifaLog(QStringLiteral("Stilla afhenda mynd fyrir landeign ") + birtLandnr);
 
     m_txtPLandnr->setText(birtLandnr);
@@ -253,14 +273,11 @@ bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QSt
     m_labSveit->setText(sveit);
 
     m_sprVinnugr->setMaxRows(0);
-    if (!landupplysingar) {
-        QString line;
-        int rod = 0;
-        while (LesaLinu(line, 380) == 0) {
-            ++rod;
-            m_sprVinnugr->setMaxRows(rod);
-            m_sprVinnugr->setClipText(1, rod, m_sprVinnugr->maxCols(), rod, line);
-        }
+    int rod = 0;
+    for (const QString &line : gogn.linur) {
+        ++rod;
+        m_sprVinnugr->setMaxRows(rod);
+        m_sprVinnugr->setClipText(1, rod, m_sprVinnugr->maxCols(), rod, line);
     }
     m_sprVinnugr->setBlockLocked(1, 1, m_sprVinnugr->maxCols(), m_sprVinnugr->maxRows(), true);
 
@@ -381,6 +398,7 @@ void frmAfhenda::tilBaka()
             return;
         AfturkallaTransaction();
     }
+    m_opinHeild.reset();
     frmFlokkar::unloadWindow();
     done(QDialog::Rejected);
 }

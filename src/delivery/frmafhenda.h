@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -19,6 +22,7 @@ class QTreeWidget;
 class ListaSafn;
 namespace korvall {
 class SpreadGrid;
+class WholeAction;
 }
 
 class frmAfhenda : public QDialog
@@ -64,21 +68,38 @@ public slots:
     void reject() override;
 
 private:
+    // What the working database holds of a parcel: the delivery state's rows, or the
+    // land-information state and its category.
+    struct Vinnugogn
+    {
+        bool landupplysingar = false;
+        QString flokkur;
+        QStringList linur;
+    };
+    // The first steps of the preparation: false when the parcel is not in the user's
+    // working database (nothing is said).
+    bool finna(const QString &landnr, Vinnugogn &gogn);
+    // The rest of the preparation, for a parcel found.
+    bool stilla(const QString &landnr, const QString &heiti, const QString &sveit, int hamur,
+                const QString &birtLandnr, const Vinnugogn &gogn);
+
     void tilBaka();
     void fravisa();
     void afhenda(int index);
     void stadfesta();
 
     // Pieces of the delivery (frmafhenda_afhenda.cpp).
+    enum class Hopskref { Afram, Lokid, Mistokst };
     bool eftirlitTiltaekt(int adgerd) const;
-    bool landupplysingaskref(const QString &kodi, bool &afram);
-    bool hopskref(int adgerd, const QString &kodi);
-    void ljukaAfhendingu(int adgerd, const QString &kodi, bool landupplysingar);
+    void landupplysingaskref(korvall::WholeAction &heild, const QString &kodi, bool &afram);
+    Hopskref hopskref(korvall::WholeAction &heild, int adgerd, const QString &kodi);
+    void ljukaAfhendingu(korvall::WholeAction &heild, int adgerd, const QString &kodi, bool landupplysingar);
     bool spyrjaUmMottokulista(const QString &spurning);
 
     // Pieces of the confirmation (frmafhenda_stadfesta.cpp).
-    void geymaStadfestingu(const QString &kodi);
-    bool afhendaMedlimTilSyslumanns(const ListaSafn &medlimir, const QString &kodi, bool tokst);
+    void geymaStadfestingu(korvall::WholeAction &heild, const QString &kodi);
+    bool afhendaMedlimTilSyslumanns(std::unique_ptr<korvall::WholeAction> &heild, const ListaSafn &medlimir,
+                                    const QString &kodi);
     void synaFasteignaskra(bool tokst);
 
     // Closes the window and the windows of the finished work.
@@ -102,6 +123,9 @@ private:
     QLabel *m_labSkyring = nullptr;
     QPushButton *m_Command1[5] = {};
     int m_hamur = 0;
+    // A confirmation that turned the window into a member's delivery: its transaction
+    // stays open for that delivery, and is rolled back when the window goes without it.
+    std::unique_ptr<korvall::WholeAction> m_opinHeild;
 };
 
 namespace korvall::delivery {

@@ -20,6 +20,7 @@
 #include "textutils.h"
 #include "transactions.h"
 #include "usersettings.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -53,6 +54,16 @@ void frmAfhenda::afhenda(int index)
         return;
     const QString land = landnr();
     korvall::Payload texti = dl::afhendingartexti(m_txtINotId->text(), land, athugasemd(), kodi);
+    // Every request the delivery may send is checked before the first goes out (the
+    // checklist's confirmations included); on the land-information road the state
+    // record's letter and category come from the server, the window's stand in.
+    korvall::WholeAction heild(korvall::WholeAction::Transaction::Second);
+    heild.check(texti)
+        .check(korvall::Payload(adgerdarlykill(land)).key(dl::kAdgerdSyslumadur))
+        .check(dl::stodufaersla(land, m_txtINotId->text(), kodi, QStringLiteral("F"), true))
+        .check(dl::atburdur(land, gNotandanr, adgerd, kodi, athugasemd(), true, gMalsnr));
+    if (!heild.passes())
+        return;
 
     bool landupplysingar = false;
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
@@ -79,14 +90,9 @@ void frmAfhenda::afhenda(int index)
         if (Notandarettindi.LANDUPPLYSINGAR != 0) {
             landupplysingar = true;
             bool afram = true;
-            if (!landupplysingaskref(kodi, afram)) {
-                if (gFaerslaOpin)
-                    AfturkallaTransaction();
-                dl::lokaTengiglugga();
-                done(QDialog::Rejected);
-                return;
-            }
-            if (!afram)
+            landupplysingaskref(heild, kodi, afram);
+            // A refused step was told and rolled back; the window stays for another try.
+            if (heild.failed() || !afram)
                 return;
         }
     }
@@ -95,18 +101,23 @@ void frmAfhenda::afhenda(int index)
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS)
         dl::AfgreidaOpnarTilkynningar(birtLandnr());
 
-    if (!landupplysingar && !hopskref(adgerd, kodi)) {
-        lokaEftirAfhendingu(true);
-        return;
+    if (!landupplysingar) {
+        const Hopskref skref = hopskref(heild, adgerd, kodi);
+        if (skref == Hopskref::Mistokst)
+            return;
+        if (skref == Hopskref::Lokid) {
+            lokaEftirAfhendingu(true);
+            return;
+        }
     }
 
     if (gFaerslaOpin)
         texti.key(1);
-    if (SendaBeidni(adgerd, texti, 1) != 0) {
-        dl::synaEkkiSent();
+    if (heild.send(adgerd, texti, 1) != 0) {
+        dl::synaOlokid(heild);
         return;
     }
-    ljukaAfhendingu(adgerd, kodi, landupplysingar);
+    ljukaAfhendingu(heild, adgerd, kodi, landupplysingar);
 }
 
 // The checklist of a building official's delivery and the processing-group check are
@@ -131,20 +142,25 @@ bool frmAfhenda::eftirlitTiltaekt(int adgerd) const
 // The register keeper's delivery with the right LANDUPPLYSINGAR: the parcel's own
 // pending actions are done, and a group member whose group is not complete is recorded
 // as a pending step of the group instead of being sent (afram false, window closed).
-// False when a pending action could not be removed.
-bool frmAfhenda::landupplysingaskref(const QString &kodi, bool &afram)
+// A step refused fails the action (told, an open transaction rolled back).
+void frmAfhenda::landupplysingaskref(korvall::WholeAction &heild, const QString &kodi, bool &afram)
 {
     const QString land = landnr();
-    const korvall::Payload lykill = adgerdarlykill(land);
-    if (!FjarlaegjaAdgerd(lykill, dl::kAdgerdLandupplysingar) || !FjarlaegjaAdgerd(lykill, dl::kAdgerdStadfesta))
-        return false;
+    if (!dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdLandupplysingar)
+        || !dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdStadfesta)) {
+        dl::synaOlokid(heild);
+        return;
+    }
     int saman = 0;
     ListaSafn medlimir;
     if (!AthugaHop(land, 3, true, saman, medlimir) || saman != 0)
-        return true;
+        return;
 
-    // Begun when it can be; the records go out outside a transaction otherwise.
-    HefjaTransaction(1);
+    // The pending step is recorded whole or not at all.
+    if (!heild.begin()) {
+        dl::synaOlokid(heild);
+        return;
+    }
     QString stada;
     QString hopflokkur = kodi;
     if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(land), gListaflagg) == 0) {
@@ -156,77 +172,74 @@ bool frmAfhenda::landupplysingaskref(const QString &kodi, bool &afram)
     }
     const QString heiti = stada == QLatin1String("W") && dl::erSyslumannsflokkur(hopflokkur) ? dl::kAdgerdSyslumadur
                                                                                              : dl::kAdgerdStadfesta;
-    bool allt = SkraAdgerd(lykill, heiti);
-    allt = allt && dl::sendaSkra(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, m_txtINotId->text(), hopflokkur, stada, true));
-    allt = allt
-        && dl::sendaSkra(dl::SKRA_ATBURD, dl::atburdur(land, gNotandanr, dl::AFHENDA_SKRARHALDARA, hopflokkur,
-                                                       athugasemd(), true, gMalsnr));
-    dl::ljukaFaerslu(allt);
+    dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land, heiti);
+    heild.send(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, m_txtINotId->text(), hopflokkur, stada, true), 0);
+    heild.send(dl::SKRA_ATBURD,
+               dl::atburdur(land, gNotandanr, dl::AFHENDA_SKRARHALDARA, hopflokkur, athugasemd(), true, gMalsnr), 0);
+    if (!dl::ljukaHeild(heild))
+        return;
     done(QDialog::Accepted);
     dl::lokaTengiglugga();
     afram = false;
-    return true;
 }
 
-// The processing group of the parcel before its delivery: false when the delivery is
+// The processing group of the parcel before its delivery: Lokid when the delivery is
 // not to be sent now (the user cancelled the group question, or the commissioner's
-// delivery of a member whose group is not complete was recorded as a pending step).
-bool frmAfhenda::hopskref(int adgerd, const QString &kodi)
+// delivery of a member whose group is not complete was recorded as a pending step),
+// Mistokst when a step was refused (told, the window stays as it was).
+frmAfhenda::Hopskref frmAfhenda::hopskref(korvall::WholeAction &heild, int adgerd, const QString &kodi)
 {
     const QString land = landnr();
     if (!korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, land, 0, false, 0))
-        return true;
+        return Hopskref::Afram;
     const bool syslumadur = adgerd == dl::AFHENDA_TIL_SYSLUMANNS;
     int saman = 0;
     ListaSafn medlimir;
     const bool svar = AthugaHop(land, 1, syslumadur, saman, medlimir);
     if (!syslumadur)
-        return !svar; // true from the question: Cancel
+        return svar ? Hopskref::Lokid : Hopskref::Afram; // true from the question: Cancel
     if (!svar)
-        return true;
+        return Hopskref::Afram;
     if (saman != 0) {
-        if (!medlimir.isEmpty() && !gFaerslaOpin)
-            HefjaTransaction(1);
-        return true;
+        // The group is delivered together or not at all.
+        if (!medlimir.isEmpty() && !heild.begin()) {
+            dl::synaOlokid(heild);
+            return Hopskref::Mistokst;
+        }
+        return Hopskref::Afram;
     }
-    const korvall::Payload lykill = adgerdarlykill(land);
-    bool allt = FjarlaegjaAdgerd(lykill, dl::kAdgerdStadfesta);
-    allt = allt && SkraAdgerd(lykill, dl::kAdgerdSyslumadur);
-    allt = allt
-        && dl::sendaSkra(dl::LOKA_STODUFAERSLU,
-                         dl::stodufaersla(land, m_txtINotId->text(), kodi, QStringLiteral("F"), true));
-    allt = allt
-        && dl::sendaSkra(dl::SKRA_ATBURD, dl::atburdur(land, gNotandanr, dl::AFHENDA_TIL_SYSLUMANNS, kodi,
-                                                       athugasemd(), true, gMalsnr));
-    dl::ljukaFaerslu(allt);
-    return false;
+    dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdStadfesta);
+    dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land, dl::kAdgerdSyslumadur);
+    heild.send(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, m_txtINotId->text(), kodi, QStringLiteral("F"), true), 0);
+    heild.send(dl::SKRA_ATBURD,
+               dl::atburdur(land, gNotandanr, dl::AFHENDA_TIL_SYSLUMANNS, kodi, athugasemd(), true, gMalsnr), 0);
+    return dl::ljukaHeild(heild) ? Hopskref::Lokid : Hopskref::Mistokst;
 }
 
 // After a delivery request that went through: the group's pending actions, the end of
 // the transaction, the receipt list, the register shown again.
-void frmAfhenda::ljukaAfhendingu(int adgerd, const QString &kodi, bool landupplysingar)
+void frmAfhenda::ljukaAfhendingu(korvall::WholeAction &heild, int adgerd, const QString &kodi, bool landupplysingar)
 {
     const QString land = landnr();
-    const korvall::Payload lykill = adgerdarlykill(land);
     SkrifaStodulinu(QStringLiteral("Búið að flytja gögn"));
-    bool allt = true;
     QString spurning;
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
-        allt = FjarlaegjaAdgerd(lykill, dl::kAdgerdStadfesta) && SkraAdgerd(lykill, dl::kAdgerdSyslumadur);
+        dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdStadfesta);
+        dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land, dl::kAdgerdSyslumadur);
         spurning = QStringLiteral("Prenta afhendingarlista fyrir sýslumann");
     } else {
         spurning = QStringLiteral("Prenta móttökulista");
         if (landupplysingar)
-            allt = SkraAdgerd(lykill, dl::erSyslumannsflokkur(kodi) ? dl::kAdgerdSyslumadur : dl::kAdgerdStadfesta);
+            dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land,
+                              dl::erSyslumannsflokkur(kodi) ? dl::kAdgerdSyslumadur : dl::kAdgerdStadfesta);
     }
     if (gFaerslaOpin) {
         // Inside a transaction the delivery stands only once it is committed: a rolled
         // back one was never made, and the window stays for another try.
-        if (!allt || !StadfestaTransaction(1)) {
-            gFaerslaOpin = -1; // a failed commit leaves the transaction to roll back
-            dl::synaEkkiSent();
+        const bool stendur = dl::ljukaHeild(heild);
+        m_opinHeild.reset();
+        if (!stendur)
             return;
-        }
     }
 
     if (spyrjaUmMottokulista(spurning))

@@ -17,9 +17,11 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "pendingactions.h"
+#include "requeststatus.h"
 #include "statusline.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -64,55 +66,88 @@ void frmAfhenda::stadfesta()
     dl::lokaTengiglugga();
     frmFlokkar::unloadWindow();
 
-    bool tokst = true;
     int saman = 0;
     ListaSafn medlimir;
     const bool iHop = AthugaHop(land, 1, true, saman, medlimir);
     const bool allirSaman = iHop && saman != 0;
+    // The group goes together or not at all: no member is confirmed alone.
+    auto heild = std::make_unique<korvall::WholeAction>(allirSaman && !medlimir.isEmpty()
+                                                            ? korvall::WholeAction::Transaction::Second
+                                                            : korvall::WholeAction::Transaction::None);
+    // Every request the confirmation may send is checked before the first goes out; a
+    // member's category comes from the server later, a blank stands in for it.
+    const QString notandi = QString::number(gNotandanr);
+    heild->check(dl::stadfestingartexti(gNotandanr, land, kodi, true))
+        .check(korvall::Payload(adgerdarlykill(land)).key(dl::kAdgerdStadfesta))
+        .check(dl::stodufaersla(land, notandi, kodi, QStringLiteral("F"), false))
+        .check(dl::atburdur(land, gNotandanr, dl::STADFESTA_LANDEIGN, kodi, athugasemd(), false, 0));
+    for (const clsListi &medlimur : medlimir)
+        heild->check(dl::stadfestingartexti(gNotandanr, medlimur.Gildi, QStringLiteral(" "), true))
+            .check(korvall::Payload(adgerdarlykill(medlimur.Gildi)).key(dl::kAdgerdStadfesta));
+    if (!heild->passes()) {
+        FelaStundaglas(this);
+        return;
+    }
+
     if (iHop) {
-        if (allirSaman && !medlimir.isEmpty() && !HefjaTransaction(1)) {
-            // The group goes together or not at all: no member is confirmed alone.
+        if (!heild->begin()) {
             FelaStundaglas(this);
-            dl::synaEkkiSent();
+            dl::synaOlokid(*heild);
             return;
         }
-        tokst = FjarlaegjaAdgerd(adgerdarlykill(land), dl::kAdgerdStadfesta);
-        if (!allirSaman && tokst) {
-            geymaStadfestingu(kodi);
+        if (!dl::adgerdarskref(*heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdStadfesta)) {
+            FelaStundaglas(this);
+            dl::synaOlokid(*heild);
+            return;
+        }
+        if (!allirSaman) {
+            geymaStadfestingu(*heild, kodi);
             return;
         }
     }
 
     SetjaStundaglas();
     if (allirSaman) {
-        if (afhendaMedlimTilSyslumanns(medlimir, kodi, tokst))
+        if (afhendaMedlimTilSyslumanns(heild, medlimir, kodi))
             return;
     }
 
+    korvall::WholeAction &a = *heild;
     QString nuna = land;
     while (true) {
         if (allirSaman)
             SkrifaStodulinu(QStringLiteral("Staðfesta landnr ") + nuna);
-        tokst = FjarlaegjaAdgerd(adgerdarlykill(nuna), dl::kAdgerdStadfesta);
-        dl::AfgreidaOpnarTilkynningar(nuna);
-        if (!dl::ForprofaLandeign(nuna, QStringLiteral("888"))) {
-            tokst = false;
-            if (gFaerslaOpin)
-                AfturkallaTransaction();
-        }
-        if (!tokst) {
-            if (gFaerslaOpin)
-                AfturkallaTransaction();
+        if (!dl::adgerdarskref(a, LJUKA_BIDANDI_ADGERD, nuna, dl::kAdgerdStadfesta)) {
             FelaStundaglas();
+            FelaStundaglas(this);
+            dl::synaOlokid(a);
             return;
         }
-        const bool iFaerslu = gFaerslaOpin != 0;
+        dl::AfgreidaOpnarTilkynningar(nuna);
+        if (!dl::ForprofaLandeign(nuna, QStringLiteral("888"))) {
+            // The check has shown its errors.
+            a.fail();
+            if (gFaerslaOpin)
+                AfturkallaTransaction();
+            FelaStundaglas();
+            FelaStundaglas(this);
+            return;
+        }
         korvall::Payload beidni = texti;
-        if (iFaerslu)
+        if (gFaerslaOpin)
             beidni.key(1);
-        const int32_t svar = SendaBeidni(dl::STADFESTA_LANDEIGN, beidni, 0);
+        const int32_t svar = a.send(dl::STADFESTA_LANDEIGN, beidni, 0);
         if (svar != 0) {
             FelaStundaglas();
+            if (svar == korvall::kFieldRefused && beidni.isRefused()) {
+                // The frame named the field.
+                if (gFaerslaOpin)
+                    AfturkallaTransaction();
+                FelaStundaglas(this);
+                return;
+            }
+            // The frame has shown the SQL code of a refused request.
+            const bool sagt = korvall::lastRequestFailed();
             QString villulog;
             if (gFaerslaOpin) {
                 villulog = SaekjaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
@@ -125,7 +160,7 @@ void frmAfhenda::stadfesta()
                              16);
             else if (!villulog.isEmpty())
                 SynaSkilabod(villulog, 16);
-            else
+            else if (!sagt)
                 SynaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
             return;
         }
@@ -144,62 +179,94 @@ void frmAfhenda::stadfesta()
 
     const bool iFaerslu = gFaerslaOpin != 0;
     if (!dl::ForprofaLandeign(land, QStringLiteral("888"))) {
-        tokst = false;
+        a.fail();
         if (gFaerslaOpin)
             AfturkallaTransaction();
     }
-    if (tokst)
-        tokst = dl::sendaSkra(dl::SKRA_ATBURD,
-                              dl::atburdur(land, gNotandanr, dl::STADFESTA_LANDEIGN, kodi, athugasemd(), false, 0));
-    tokst = dl::ljukaFaerslu(tokst);
+    a.send(dl::SKRA_ATBURD, dl::atburdur(land, gNotandanr, dl::STADFESTA_LANDEIGN, kodi, athugasemd(), false, 0), 0);
+    bool tokst = !a.failed();
+    bool sagt = !tokst && korvall::lastRequestFailed();
+    if (gFaerslaOpin) {
+        tokst = tokst && StadfestaTransaction(1);
+        sagt = sagt || (!tokst && korvall::lastRequestFailed());
+        if (!tokst)
+            AfturkallaTransaction();
+    }
     if (iFaerslu && !tokst) {
         // Rolled back: nothing of the group reached the register, so the window stays
-        // on the working data for another try.
+        // on the working data for another try. After the frame's own message for the
+        // refused request, the rollback is said on the status line.
         FelaStundaglas();
         FelaStundaglas(this);
-        SynaSkilabod(QStringLiteral("Staðfesting tókst ekki og var afturkölluð."), 16);
+        const QString bod = QStringLiteral("Staðfesting tókst ekki og var afturkölluð.");
+        if (sagt)
+            SkrifaStodulinu(bod);
+        else
+            SynaSkilabod(bod, 16);
         return;
     }
     synaFasteignaskra(tokst);
 }
 
 // A member confirmed before the rest of its group: the confirmation waits as the
-// group's pending step, and the window closes.
-void frmAfhenda::geymaStadfestingu(const QString &kodi)
+// group's pending step, and the window closes. A step refused leaves the window as it
+// was, the refusal told once.
+void frmAfhenda::geymaStadfestingu(korvall::WholeAction &heild, const QString &kodi)
 {
     const QString land = landnr();
     const int adgerd = EruAdgerdirEftir(land, AdgerdaLandnr::Bert, dl::kAdgerdSyslumadur, false) ? dl::AFHENDA_TIL_SYSLUMANNS
                                                                              : dl::STADFESTA_LANDEIGN;
-    bool allt = dl::sendaSkra(dl::LOKA_STODUFAERSLU,
-                              dl::stodufaersla(land, QString::number(gNotandanr), kodi, QStringLiteral("F"), false));
-    allt = allt
-        && dl::sendaSkra(dl::SKRA_ATBURD, dl::atburdur(land, gNotandanr, adgerd, kodi, athugasemd(), false, 0));
+    heild.send(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, QString::number(gNotandanr), kodi, QStringLiteral("F"), false),
+               0);
+    heild.send(dl::SKRA_ATBURD, dl::atburdur(land, gNotandanr, adgerd, kodi, athugasemd(), false, 0), 0);
     FelaStundaglas(this);
-    dl::ljukaFaerslu(allt);
+    if (!dl::ljukaHeild(heild))
+        return;
     frmVilla::unloadWindow();
     done(QDialog::Accepted);
 }
 
 // The group's last member: a member that still waits for the district commissioner
 // goes there first, the window set up in place as its delivery with the transaction
-// kept open. True when the confirmation stops there.
-bool frmAfhenda::afhendaMedlimTilSyslumanns(const ListaSafn &medlimir, const QString &kodi, bool tokst)
+// kept open. True when the confirmation stops there. The member is looked up in the
+// working database before anything is recorded for it: a member that is not there
+// ends the confirmation as if it had not been pressed, and says which member it was.
+bool frmAfhenda::afhendaMedlimTilSyslumanns(std::unique_ptr<korvall::WholeAction> &heild, const ListaSafn &medlimir,
+                                            const QString &kodi)
 {
     const QString land = landnr();
+    korvall::WholeAction &a = *heild;
     for (const clsListi &medlimur : medlimir) {
         if (!EruAdgerdirEftir(medlimur.Gildi, AdgerdaLandnr::Bert, dl::kAdgerdSyslumadur, true))
             continue;
-        if (medlimur.Gildi != land
-            && dl::sendaSkra(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, QString::number(gNotandanr), kodi,
-                                                                     QStringLiteral("F"), false)))
-            dl::sendaSkra(dl::SKRA_ATBURD,
-                          dl::atburdur(land, gNotandanr, dl::AFHENDA_TIL_SYSLUMANNS, kodi, athugasemd(), false, 0));
+        Vinnugogn gogn;
+        if (!finna(medlimur.Gildi, gogn)) {
+            a.fail();
+            if (gFaerslaOpin)
+                AfturkallaTransaction();
+            FelaStundaglas();
+            FelaStundaglas(this);
+            const QString bod = QStringLiteral("Landeign fannst ekki vinnugrunni: ") + medlimur.birt;
+            SkrifaStodulinu(bod);
+            SynaSkilabod(bod, 48);
+            return true;
+        }
+        if (medlimur.Gildi != land) {
+            a.send(dl::LOKA_STODUFAERSLU,
+                   dl::stodufaersla(land, QString::number(gNotandanr), kodi, QStringLiteral("F"), false), 0);
+            a.send(dl::SKRA_ATBURD,
+                   dl::atburdur(land, gNotandanr, dl::AFHENDA_TIL_SYSLUMANNS, kodi, athugasemd(), false, 0), 0);
+        }
         FelaStundaglas();
-        if (tokst)
-            undirbua(medlimur.Gildi, FaHeiti(medlimur.Gildi), FaSveitarfelag(medlimur.Gildi, QStringLiteral("L")),
-                     dl::TilSyslumanns, medlimur.birt);
-        else if (gFaerslaOpin)
-            AfturkallaTransaction();
+        if (a.failed()) {
+            FelaStundaglas(this);
+            dl::synaOlokid(a);
+            return true;
+        }
+        stilla(medlimur.Gildi, FaHeiti(medlimur.Gildi), FaSveitarfelag(medlimur.Gildi, QStringLiteral("L")),
+               dl::TilSyslumanns, medlimur.birt, gogn);
+        // The member's delivery commits the transaction, or "Til baka" rolls it back.
+        m_opinHeild = std::move(heild);
         FelaStundaglas(this);
         return true;
     }

@@ -17,6 +17,7 @@
 #include "subwindow.h"
 #include "transactions.h"
 #include "twips.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -408,6 +409,23 @@ void frmSenda::butStadfesta_Click()
     const bool upprunaBreytt = m_txtIUppruni->text() != UpphafsUppruni;
     const bool mottakandaBreytt = m_txtINyrNot->text() != UpphafsMottakandi;
     const bool allt = m_chkuppruni->isChecked();
+    const bool flytja = m_sendaNotenda && upprunaBreytt && allt;
+    const bool uppruni = m_sendaNotenda && upprunaBreytt && !allt;
+    const bool senda = mottakandaBreytt && !allt;
+    const korvall::Payload flutningur =
+        dl::flutningstexti(gNotandanr, UpphafsUppruni, m_txtIUppruni->text(), m_txtINyrNot->text());
+    const korvall::Payload upprunabeidni = dl::upprunatexti(UpphafsUppruni, m_txtIUppruni->text(), land);
+    const korvall::Payload sending =
+        dl::sendingartexti(m_txtINotId->text(), land, m_txtINyrNot->text(), m_fpAth->toPlainText());
+    // Every request the confirmation will send is checked before the first goes out:
+    // an origin is never changed for a send its recipient or comment would refuse.
+    korvall::WholeAction heild;
+    if (flytja)
+        heild.check(flutningur);
+    if (uppruni)
+        heild.check(upprunabeidni);
+    if (senda)
+        heild.check(sending);
     if (m_sendaNotenda) {
         if (!upprunaBreytt && allt) {
             SynaSkilabod(QStringLiteral("Hakað við að breyta uppruna en uppruna hefur ekki verið breytt"), 48);
@@ -415,22 +433,29 @@ void frmSenda::butStadfesta_Click()
             return;
         }
         bool breytt = false;
-        if (upprunaBreytt && allt) {
+        if (flytja) {
             const QString spurning = QStringLiteral("Færa allt sem er í vinnugrunni og upprunnið hjá ") + UpphafsUppruni
                 + QStringLiteral(" í vinnugrunn hjá ") + m_txtINyrNot->text() + QStringLiteral(" og í uppruna hjá ")
                 + m_txtIUppruni->text();
             if (SynaSkilabod(spurning, 4, QStringLiteral("Breyta uppruna og setja í vinnugrunn annars")) != 6)
                 return;
-            breytt = SendaBeidni(dl::FLYTJA_VINNUGOGN_NOTANDA,
-                                 dl::flutningstexti(gNotandanr, UpphafsUppruni, m_txtIUppruni->text(),
-                                                    m_txtINyrNot->text()),
-                                 0)
-                == 0;
-        } else if (upprunaBreytt) {
-            breytt = SendaBeidni(dl::UPPFAERA_UPPRUNA, dl::upprunatexti(UpphafsUppruni, m_txtIUppruni->text(), land), 0)
-                == 0;
+        }
+        if (!heild.passes())
+            return;
+        if (flytja) {
+            breytt = heild.send(dl::FLYTJA_VINNUGOGN_NOTANDA, flutningur, 0) == 0;
+        } else if (uppruni) {
+            breytt = heild.send(dl::UPPFAERA_UPPRUNA, upprunabeidni, 0) == 0;
+        }
+        if (heild.failed()) {
+            // Nothing is sent on after a refused origin change.
+            SynaKodaskilabod(128);
+            return;
         }
         if (breytt) {
+            // The origin stands changed on the server: a send that fails after it is
+            // tried again without changing it twice.
+            UpphafsUppruni = m_txtIUppruni->text();
             SynaSkilabod(QStringLiteral("Búið að breyta uppruna"));
             if (!mottakandaBreytt) {
                 ljuka();
@@ -438,11 +463,11 @@ void frmSenda::butStadfesta_Click()
             }
         }
     }
-    if (!mottakandaBreytt || allt)
+    if (!senda)
         return;
-    if (SendaBeidni(dl::SENDA_VINNUGOGN,
-                    dl::sendingartexti(m_txtINotId->text(), land, m_txtINyrNot->text(), m_fpAth->toPlainText()), 0)
-        != 0) {
+    if (!heild.passes())
+        return;
+    if (heild.send(dl::SENDA_VINNUGOGN, sending, 0) != 0) {
         SynaKodaskilabod(128);
         return;
     }

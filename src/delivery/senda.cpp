@@ -38,6 +38,7 @@ namespace {
 
 // The user fields as the window names them.
 const QString kSendaUppruni = QStringLiteral("Uppruni");
+const QString kSendaAthugasemd = QStringLiteral("Skýringar / Athugasemdir");
 const QString kSendaTil = QStringLiteral("Senda til");
 
 } // namespace
@@ -58,7 +59,7 @@ Payload sendingartexti(const QString &sendandi, const QString &landnr, const QSt
         .key(sendandi.trimmed())
         .key(landnr)
         .key(mottakandi.trimmed(), kSendaTil)
-        .text(athugasemd.trimmed());
+        .text(athugasemd.trimmed(), kSendaAthugasemd);
 }
 
 Payload upprunatexti(const QString &fyrriUppruni, const QString &nyrUppruni, const QString &landnr)

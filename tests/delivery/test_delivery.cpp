@@ -747,8 +747,14 @@ TEST_F(DeliveryWindow, GroupConfirmationThatCannotStandIsNotReported)
         EXPECT_EQ(sent({108}).size(), c.confirmations);
         EXPECT_EQ(sent({503}).size(), c.confirmations ? 1 : 0);
         EXPECT_EQ(sent({109}), QStringList());
+        // One box: the frame's own for the refused request; the rollback is said on
+        // the status line.
+        int shown = 0;
+        for (const auto &b : boxes->shown())
+            shown += b.text.startsWith(QStringLiteral("Þetta landeignanr er hluti")) ? 0 : 1;
+        EXPECT_EQ(shown, 1);
         if (c.box)
-            EXPECT_EQ(boxes->last().text, QString::fromUtf8(c.box));
+            EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.box));
         else
             EXPECT_EQ(korvall::statusLineText(), notSent(-1));
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
