@@ -4,6 +4,9 @@
 #include "deferredmove.h"
 #include "faerslur.h"
 #include "frame.h"
+#include "grouprefusal.h"
+#include "messages.h"
+#include "wholeaction.h"
 #include "textutils.h"
 #include "frmnotk.h"
 #include "gjaldtaka.h"
@@ -43,6 +46,13 @@ const QString kByggdLeidbeining = QStringLiteral("Ýtið á ? til að fá lista 
 const QString kStadfesta = QStringLiteral("Staðfesta");
 const QColor kGult(255, 255, 0);
 const QColor kLjosgraent(0x80, 0xff, 0x80);
+
+// A failed step's own message, unless the frame has told the server's code already.
+void segjaFra(const QString &texti)
+{
+    if (!korvall::sqlCodeTold())
+        SynaSkilabod(texti, 0);
+}
 
 } // namespace
 
@@ -573,7 +583,9 @@ bool FrmStofnaLodir2::AthugaHeiti(int row, bool allt)
 {
     const auto &safn = land::gHeitiSafn();
     const auto it = safn.find(land::safnLykill(row));
-    if (it == safn.end()) {
+    // A record still marked new was never confirmed in the name dialog: its marker
+    // is no description.
+    if (it == safn.end() || it->second.lysing() == land::kNyttHeiti || it->second.lysing() == land::kHaettVidHeiti) {
         SynaSkilabod(QStringLiteral("Villa í heiti eða heiti hefur ekki verið skráð"), 48,
                      QStringLiteral("Villa í heiti"));
         return false;
@@ -645,9 +657,47 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             return;
     }
 
+    // Every record of every row is built and checked before the first one goes out:
+    // a field the register cannot take stops the press with nothing sent.
+    korvall::WholeAction adgerd;
+    for (int r = byrjairod; r <= sidasta; ++r) {
+        const land::clsHeiti &heiti = land::gHeitiSafn().at(land::safnLykill(r));
+        for (const korvall::Payload &p :
+             radarFaerslur(rod(r), heiti, !stofnud(r), gNotandanr, Upprunaland, m_radnumer, gMalsnr))
+            adgerd.check(p);
+    }
+    if (!adgerd.passes())
+        return;
+
+    // From here the rows are made one after another; the first failure ends the run
+    // with what went before it kept, and a second press resumes.
     if (gMalsnr == 0)
         gMalsnr = korvall::land::StofnaMal(13, QStringLiteral("Stofna nýjar landeignir úr ") + BirtUpprunaland);
     lblMalsnumer->setText(QString::number(gMalsnr));
+    // No parcel is made outside a case: StofnaMal has told why.
+    if (gMalsnr == 0)
+        return;
+
+    // The pending confirmation of the new parcel and its place in the origin's group:
+    // false when the server refused either. hopnr: the group so far, then the one
+    // the server answers.
+    auto skraIHop = [this, &adgerd](const QString &landnr, int32_t &hopnr) {
+        if (adgerd.send(SKRA_BIDANDI_ADGERD, korvall::Payload(adgerdarlykill(landnr)).key(kStadfesta), 0) != 0) {
+            if (!korvall::sqlCodeTold())
+                synaHopbeidniVillu(SKRA_BIDANDI_ADGERD, adgerd.result());
+            return false;
+        }
+        const int32_t svar = adgerd.send(
+            BAETA_I_HOP, baetaIHopBeidni(Upprunaland, landnr, QString::number(gNotandanr), QStringLiteral(" "), hopnr), 0);
+        if (svar != 0) {
+            if (!korvall::sqlCodeTold())
+                synaHopbeidniVillu(BAETA_I_HOP, svar);
+            return false;
+        }
+        QString lina;
+        hopnr = LesaLinu(lina, 40) == 0 ? int32_t(leadingNumber(FaSvid(lina, 1).toLatin1())) : 0;
+        return true;
+    };
 
     bool skrad = false;
     int32_t hopnr = 0;
@@ -663,8 +713,9 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
                 }
             }
             const int32_t svar =
-                SendaBeidni(UTHLUTA_LANDNUMERI, uthlutunarGogn(rod(r), gNotandanr, Upprunaland, m_radnumer, gMalsnr), 1);
+                adgerd.send(UTHLUTA_LANDNUMERI, uthlutunarGogn(rod(r), gNotandanr, Upprunaland, m_radnumer, gMalsnr), 1);
             if (svar != 0) {
+                // The allocation's own reading of the code, after the frame's.
                 SynaSkilabod(uthlutunarVilla(svar, rod(r), BirtUpprunaland), 0);
                 return;
             }
@@ -674,25 +725,23 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             sprLodir->setText(Lodir::BirtLandnr, r, FaSvid(lina, 2));
             sprLodir->setText(Lodir::Landnr, r, nytt);
             sprLodir->setColHidden(Lodir::Landnr, false);
-            const bool adgerd = SkraAdgerd(korvall::Payload().key(nytt).key(QStringLiteral("*")), kStadfesta);
-            hopnr = BaetaIHop(Upprunaland, nytt, QString::number(gNotandanr), QStringLiteral(" "), hopnr);
-            skrad = adgerd && hopnr > 0;
+            if (!skraIHop(nytt, hopnr))
+                return;
+            skrad = hopnr > 0;
         }
         const QString landnr = sprLodir->text(Lodir::Landnr, r);
         if (landnr.isEmpty())
             continue;
-        if (!skrad) {
-            SkraAdgerd(korvall::Payload().key(landnr).key(QStringLiteral("*")), kStadfesta);
-            hopnr = BaetaIHop(Upprunaland, landnr, QString::number(gNotandanr), QStringLiteral(" "), hopnr);
-        }
+        if (!skrad && !skraIHop(landnr, hopnr))
+            return;
         if (!AthugaHeiti(r, true))
             return;
         const land::clsHeiti heiti = land::gHeitiSafn().at(land::safnLykill(r));
         const QString notkunartexti = FaNotkunartexta(sprLodir->text(Lodir::Notkun, r).trimmed(), 1);
-        const int32_t svar =
-            SendaBeidni(VISTA_NYJA_LANDEIGN, landeignarGogn(rod(r), heiti, notkunartexti, m_radnumer, gNotandanr), 1);
+        const int32_t svar = adgerd.send(VISTA_NYJA_LANDEIGN,
+                                         landeignarGogn(rod(r), heiti, notkunartexti, m_radnumer, gNotandanr), 1);
         if (svar != 0) {
-            SynaSkilabod(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" úthluta heitisnúmeri"), 0);
+            segjaFra(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" úthluta heitisnúmeri"));
             return;
         }
         QString lina;
@@ -702,8 +751,16 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             SkrifaStodulinu(QStringLiteral("Úthlutað heitisnúmeri ") + sprLodir->text(Lodir::Heinum, r));
             sprLodir->setColHidden(Lodir::Heinum, false);
         }
-        SkraGjaldtoku(gjaldtokuGogn(rod(r), gNotandanr));
-        korvall::land::SkraStadgreini(stadgreinisGogn(rod(r), heiti));
+        if (const int32_t gj = adgerd.send(SKRA_GJALDTOKU, gjaldtokuGogn(rod(r), gNotandanr), 0); gj != 0) {
+            segjaFra(gjaldtokuVilla(gj));
+            return;
+        }
+        if (adgerd.send(land::VISTA_STADGREINI, stadgreinisGogn(rod(r), heiti), gListaflagg) != 0) {
+            segjaFra(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
+            return;
+        }
+        // Only a parcel whose records are all written is told as made when leaving.
+        m_fullgerdar.insert(landnr);
     }
     sprLodir->setRedraw(true);
 
@@ -776,6 +833,10 @@ void FrmStofnaLodir2::haetta()
 {
     QStringList stofnadar;
     for (int r = byrjairod; r <= sidastaRod(); ++r) {
+        // A row that got its number but not all its records was not made: neither
+        // its point nor the log record names it.
+        if (!m_fullgerdar.contains(sprLodir->text(Lodir::Landnr, r)))
+            continue;
         const QString birt = sprLodir->text(Lodir::BirtLandnr, r).trimmed();
         if (!birt.isEmpty())
             stofnadar << birt;

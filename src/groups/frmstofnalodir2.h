@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class QLabel;
@@ -94,6 +95,9 @@ private:
 
     QPointer<QWidget> m_upprunagluggi;
     QString m_radnumer;
+    // Internal land numbers of the rows whose parcel record, fee decision and location
+    // key were all written (in this press or an earlier one).
+    QSet<QString> m_fullgerdar;
     double m_nyStaerd = 0;
     bool m_maLoka = true;
     bool m_lokad = false;

@@ -2,6 +2,9 @@
 
 #include "atburdur.h"
 #include "gjaldtaka.h"
+#include "groupcheck.h"
+#include "landrecord.h"
+#include "pendingactions.h"
 #include "textutils.h"
 
 namespace korvall::groups {
@@ -19,11 +22,20 @@ korvall::Payload &dalkurILykil(korvall::Payload &p, const LodarRod &rod, int col
     return p.key(rod.dalkur(col), dalksheiti(col));
 }
 
-// The parts of the name record that are no free text, named as the name dialog
-// names them; the rest of the record is entered through the row's name cell.
+// The parts of the name record, named as the name dialog names them (the caption of
+// a field's label, or its tooltip where the label covers two fields); the number of
+// the register keeper comes from the older dialog and the roman numeral from the
+// designator register, where each is typed.
 const QString kHusnumer = QStringLiteral("Húsnúmer");
 const QString kAukanumer = QStringLiteral("Aukanúmer");
 const QString kStadvisir = QStringLiteral("Staðvísir");
+const QString kLysing = QStringLiteral("Lýsing/viðskeyti");
+const QString kGerdHusnumers = QStringLiteral("Gerð húsnúmers");
+const QString kThNr = QStringLiteral("Hvelvangnúmer");
+const QString kRomv = QStringLiteral("Rómv.númer");
+
+// What a reply allocates, standing in for it while the records are checked.
+const QString kStadgengill = QStringLiteral("0");
 
 } // namespace
 
@@ -66,26 +78,28 @@ korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti
 {
     using namespace Lodir;
     const QString svfn = dalksheiti(Svfnb);
-    const QString nafn = dalksheiti(Heiti);
     korvall::Payload p;
     dalkurILykil(p, rod, Landnr).key(rod.svfn(), svfn).key(rod.byggd(), svfn);
     dalkurILykil(p, rod, Lodnr);
-    dalkurILykil(p, rod, Notkun).text(notkunartexti).key(rod.dalkur(Gerd).left(1), dalksheiti(Gerd)).key(1);
+    dalkurILykil(p, rod, Notkun)
+        .text(notkunartexti, dalksheiti(Notkun))
+        .key(rod.dalkur(Gerd).left(1), dalksheiti(Gerd))
+        .key(1);
     dalkurILykil(p, rod, Flatarmal);
     dalkurILykil(p, rod, Eining)
         .key(radnumer)
         .key(notandanr)
-        .text(heiti.heiti())
+        .text(heiti.heiti(), kStadvisir)
         .key(heiti.Husnumer(), kHusnumer)
         .key(heiti.aukanumer(), kAukanumer)
-        .key(heiti.numok(), nafn)
-        .key(heiti.ThNr(), nafn);
+        .key(heiti.numok(), kGerdHusnumers)
+        .key(heiti.ThNr(), kThNr);
     dalkurILykil(p, rod, Heinum).key(QString()).key(QString()).key(QString()).key(QString());
     dalkurILykil(p, rod, Nytingarhlutfall)
         .key(heiti.Gata(), kStadvisir)
-        .text(heiti.lysing())
-        .text(heiti.heiti())
-        .key(heiti.Romv(), nafn);
+        .text(heiti.lysing(), kLysing)
+        .text(heiti.heiti(), kStadvisir)
+        .key(heiti.Romv(), kRomv);
     return p;
 }
 
@@ -93,18 +107,49 @@ korvall::Payload gjaldtokuGogn(const LodarRod &rod, int notandanr)
 {
     return korvall::gjaldtokuBeidni(rod.dalkur(Lodir::Landnr), QStringLiteral("00"),
                                      rod.dalkur(Lodir::Gjaldtaka).startsWith(QLatin1Char('J')), notandanr,
-                                     rod.dalkur(Lodir::Skyring));
+                                     rod.dalkur(Lodir::Skyring), dalksheiti(Lodir::Skyring));
 }
 
 korvall::Payload stadgreinisGogn(const LodarRod &rod, const land::clsHeiti &heiti)
 {
     korvall::Payload p;
-    p.text(heiti.lysing()).key(heiti.aukanumer(), kAukanumer);
+    p.text(heiti.lysing(), kLysing).key(heiti.aukanumer(), kAukanumer);
     dalkurILykil(p, rod, Lodir::Heinum);
     dalkurILykil(p, rod, Lodir::Landnr).key(heiti.Gata(), kStadvisir).key(heiti.Husnumer(), kHusnumer);
     for (int i = 0; i < 6; ++i)
         p.key(QString());
     return p;
+}
+
+QList<korvall::Payload> radarFaerslur(const LodarRod &rod, const land::clsHeiti &heiti, bool uthluta, int notandanr,
+                                      const QString &upprunaland, const QString &radnumer, int malsnr)
+{
+    LodarRod r = rod;
+    auto standaIn = [&r](int col) {
+        if (r.dalkar.size() < col)
+            r.dalkar.resize(col);
+        if (r.dalkar[col - 1].isEmpty())
+            r.dalkar[col - 1] = kStadgengill;
+    };
+    standaIn(Lodir::Landnr);
+    const QString rnr = radnumer.isEmpty() ? kStadgengill : radnumer;
+    const QString landnr = r.dalkur(Lodir::Landnr);
+    QList<korvall::Payload> faerslur;
+    if (uthluta)
+        faerslur << uthlutunarGogn(r, notandanr, upprunaland, rnr, malsnr);
+    faerslur << korvall::Payload(adgerdarlykill(landnr)).key(QStringLiteral("Staðfesta"))
+             << baetaIHopBeidni(upprunaland, landnr, QString::number(notandanr), QStringLiteral(" "), 0)
+             // The usage code's description is the server's text: its record is checked
+             // with it left empty.
+             << landeignarGogn(r, heiti, QString(), rnr, notandanr) << gjaldtokuGogn(r, notandanr);
+    // The name number comes back with the parcel record.
+    standaIn(Lodir::Heinum);
+    faerslur << stadgreinisGogn(r, heiti);
+    const QString svfnb = r.dalkur(Lodir::Svfnb);
+    faerslur << land::nameCheckRecord(landnr, r.dalkur(Lodir::Heinum), svfnb.left(4) + svfnb.right(2), heiti.heiti(),
+                                      heiti.Husnumer(), heiti.aukanumer(), heiti.Gata(), heiti.lysing(),
+                                      r.dalkur(Lodir::Lodnr));
+    return faerslur;
 }
 
 korvall::Payload hnitGogn(const land::clsHnit &hnit, const QString &heinum)

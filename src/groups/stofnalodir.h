@@ -71,6 +71,13 @@ korvall::Payload landeignarGogn(const LodarRod &rod, const land::clsHeiti &heiti
 korvall::Payload gjaldtokuGogn(const LodarRod &rod, int notandanr);
 // 836: the location key of the row's address, twelve fields.
 korvall::Payload stadgreinisGogn(const LodarRod &rod, const land::clsHeiti &heiti);
+// Every record a confirmation sends for the row, built before the first is sent so
+// that the user's fields are checked (uthluta: the row gets its land number in this
+// run): allocation 637 when uthluta, group action 722, group 784, parcel record 638,
+// fee decision 389, location key 836 and the name check 293. A number a reply
+// allocates (land number, name number, batch number) stands in as "0".
+QList<korvall::Payload> radarFaerslur(const LodarRod &rod, const land::clsHeiti &heiti, bool uthluta, int notandanr,
+                                      const QString &upprunaland, const QString &radnumer, int malsnr);
 // 413: the row's point, decimal points, the seventh field empty.
 korvall::Payload hnitGogn(const land::clsHnit &hnit, const QString &heinum);
 // 733: the log record of the created parcels, on the origin.

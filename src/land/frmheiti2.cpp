@@ -200,9 +200,16 @@ void frmHeiti2::cmdStadfesta_Click()
 
 void frmHeiti2::cmdHaetta_Click()
 {
+    reject();
+}
+
+void frmHeiti2::reject()
+{
+    // Every way out but "Staðfesta" backs out, the close box as "Hætta við": a new
+    // record's marker must never stay behind as its description.
     if (m_heiti && m_nytt)
         m_heiti->setLysing(korvall::land::kHaettVidHeiti);
-    reject();
+    QDialog::reject();
 }
 
 bool frmHeiti2::eventFilter(QObject *watched, QEvent *event)

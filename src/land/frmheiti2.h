@@ -2,8 +2,8 @@
 // The name dialog of a new parcel, frmHeiti2 ("Heiti landeignar"): the row's
 // designator, house number, letter and description, over the row's record in
 // gHeitiSafn(). "Staðfesta" writes the record only when the name and the designator
-// pass; "Hætta við" marks a record that was new at opening "Hætt", so that the
-// subdivision window drops it. The close box changes nothing.
+// pass; "Hætta við", Esc and the close box mark a record that was new at opening
+// "Hætt", so that the subdivision window drops it.
 #include "nyheiti.h"
 #include "payload.h"
 
@@ -32,6 +32,9 @@ public:
     void cmdgotur_Click();
     void cmdStadfesta_Click();
     void cmdHaetta_Click();
+
+public slots:
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

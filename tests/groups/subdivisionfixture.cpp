@@ -1,6 +1,7 @@
 #include "subdivisionfixture.h"
 
 #include "faerslur.h"
+#include "frmheiti2.h"
 #include "frmstofnalodir2.h"
 #include "gotur.h"
 #include "hnit.h"
@@ -118,6 +119,11 @@ void SubdivisionWindow::TearDown()
     boxes.reset();
     gMalsnr = 0;
     LinkTest::TearDown();
+}
+
+void SubdivisionWindow::useTheNameDialog()
+{
+    korvall::land::doors().frmHeiti2 = frmHeiti2::opna;
 }
 
 void SubdivisionWindow::serveConfirmation()

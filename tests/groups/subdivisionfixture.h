@@ -63,6 +63,9 @@ protected:
     int namesOpened = 0;
     int pointsOpened = 0;
 
+    // The name dialog itself in place of the stand-in, for the tests of its ways out.
+    void useTheNameDialog();
+
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
     std::unique_ptr<QWidget> parcelForm;
     std::unique_ptr<FrmStofnaLodir2> window;

@@ -1,14 +1,20 @@
 // Confirming new parcels and leaving the subdivision window: the records sent row by
-// row, a run stopped by a refusal and resumed, and what "Til baka" registers.
+// row, a run stopped by a refusal and resumed, fields checked before anything is sent,
+// a failure at any request ending the run with one message, the name dialog's marker
+// never sent, and what "Til baka" registers.
 #include "subdivisionfixture.h"
 
 #include "faerslur.h"
+#include "frmheiti2.h"
 #include "frmstofnalodir2.h"
 #include "nyjarlodir.h"
+#include "payload.h"
+#include "whenmodal.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 
 #include <QLabel>
+#include <QTest>
 
 using korvall::land::clsHnit;
 using korvall::land::gHeitiSafn;
@@ -281,4 +287,223 @@ TEST_F(SubdivisionWindow, SubdivisionCloseBoxAfterConfirmingRunsTheExitRoutine)
     window->close();
     EXPECT_EQ(server.requestCodes(), QList<int>({844, 733}));
     EXPECT_FALSE(window->isVisible());
+}
+
+
+namespace {
+
+// The requests a confirmation makes something with, and the server's check of each
+// row's name (293 with the row's land number; the earlier checks send "0;0;").
+const QList<int> kRunWrites{796, 412, 637, 722, 784, 293, 638, 389, 836};
+
+QStringList runWrites(const korvall::fake::FakeServer &server)
+{
+    QStringList out;
+    for (const QString &line : server.requestLines(kRunWrites))
+        if (!line.startsWith(QStringLiteral("293\t40\t0;0;")))
+            out << line;
+    return out;
+}
+
+// A whole two-row confirmation as serveConfirmation answers it, designators without a
+// roman numeral.
+const QStringList kWholeRun{
+    "796\t1\t13;Stofna nýjar landeignir úr L300100;",
+    "412\t0\t",
+    "637\t1\t9100;01;30101;2001;300100;77;5130;",
+    "722\t0\t300101;*;Staðfesta;",
+    "784\t0\t300100;300101;2001; ;0;5130;",
+    "293\t40\t300101;;910001;Innvíkurbraut;5;;41;;30101;",
+    "638\t1\t300101;9100;01;30101;15;Íbúðarhúsalóð;L;1;600,00;m²;77;2001;Innvíkurbraut;5;;1;;;;;;;;41;;"
+    "Innvíkurbraut;;",
+    "389\t0\t300101;00;J;2001;;",
+    "836\t40\t;;5300101;300101;41;5;;;;;;;",
+    "637\t1\t9100;01;30102;2001;300100;77;5130;",
+    "722\t0\t300102;*;Staðfesta;",
+    "784\t0\t300100;300102;2001; ;8001;5130;",
+    "293\t40\t300102;;910001;Innvíkurbraut;7;;41;;30102;",
+    "638\t1\t300102;9100;01;30102;15;Íbúðarhúsalóð;L;1;300,00;m²;77;2001;Innvíkurbraut;7;;1;;;;;;;;41;;"
+    "Innvíkurbraut;;",
+    "389\t0\t300102;00;J;2001;;",
+    "836\t40\t;;5300102;300102;41;7;;;;;;;",
+};
+
+} // namespace
+
+TEST_F(SubdivisionWindow, SubdivisionConfirmRefusedFieldSendsNothing)
+{
+    // The field is refused in the second row too: nothing of the first row goes out
+    // either.
+    const struct
+    {
+        const char *name;
+        int row;
+        std::function<void(korvall::land::clsHeiti &)> naming; // the name dialog's record
+        int col;                                             // else a cell of the row
+        QString cell;
+        QString message;
+    } cases[] = {
+        {"a separator in the roman numeral", 3, [](korvall::land::clsHeiti &h) { h.setRomv("II;"); }, 0, {},
+         "Reitur „Rómv.númer“ inniheldur óleyfilegt tákn"},
+        {"a tab in the roman numeral", 4, [](korvall::land::clsHeiti &h) { h.setRomv("I\tI"); }, 0, {},
+         "Reitur „Rómv.númer“ inniheldur óleyfilegt tákn"},
+        {"a separator in the house number", 4, [](korvall::land::clsHeiti &h) { h.setHusnumer("7;"); }, 0, {},
+         "Reitur „Húsnúmer“ inniheldur óleyfilegt tákn"},
+        {"a letter the register cannot hold in the description", 4, [](korvall::land::clsHeiti &h) { h.setLysing("Łódź"); }, 0,
+         {}, korvall::nonAnsiMessage("Lýsing/viðskeyti", "Ł")},
+        {"an emoji in the name", 3, [](korvall::land::clsHeiti &h) { h.setHeiti("Innvíkurbraut 😀"); }, 0, {},
+         korvall::nonAnsiMessage("Staðvísir", "😀")},
+        {"a letter the register cannot hold in the explanation", 4, nullptr, 13, "Łódź",
+         korvall::nonAnsiMessage("Skýring", "Ł")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        gHeitiSafn().clear();
+        gMalsnr = 0;
+        serveConfirmation();
+        open();
+        enterTwoRows();
+        if (c.naming)
+            c.naming(gHeitiSafn().at(korvall::land::safnLykill(c.row)));
+        if (c.col)
+            grid()->setText(c.col, c.row, c.cell);
+        boxes->clear();
+        server.clearLog();
+        click("cmdStadfesta");
+        EXPECT_EQ(confirmLines(runWrites(server)), "");
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_EQ(row(3).mid(0, 2), QStringList({"", ""}));
+        EXPECT_EQ(window->findChild<QLabel *>("lblMalsnumer")->text(), "0");
+    }
+}
+
+TEST_F(SubdivisionWindow, SubdivisionConfirmStopsAtTheFirstServerFailure)
+{
+    enum class Kind { Result, Sql, Refusal };
+    const struct
+    {
+        const char *name;
+        int code;
+        const char *prefix; // the payload's start that picks the row's request
+        Kind kind;
+        bool firstMade;     // the first row's parcel was made before it
+        QString message;
+    } cases[] = {
+        {"the case", 796, "13;", Kind::Result, false, "Villa fékk ekki nýtt málsnúmer"},
+        {"first allocation", 637, "9100;01;30101;", Kind::Result, false, "Villa: 7 úthluta landeignanúmeri"},
+        {"first pending action", 722, "300101;", Kind::Result, false, "Beiðni 722 tókst ekki (svar 7)"},
+        {"first group", 784, "300100;300101;", Kind::Result, false, "Beiðni 784 tókst ekki (svar 7)"},
+        {"first name refused", 293, "300101;", Kind::Refusal, false, "Staðfang þegar til"},
+        {"first parcel record", 638, "300101;", Kind::Result, false, "Villa: 7 úthluta heitisnúmeri"},
+        {"first parcel record, told by the frame", 638, "300101;", Kind::Sql, false, "sqlvilla 239"},
+        {"first fee decision", 389, "300101;", Kind::Result, false, "Villa 7 ekki tókst að skrá gjaldtöku"},
+        {"first location key", 836, ";;5300101;", Kind::Result, false, "Ekki tókst að skrá/uppfæra staðgreini"},
+        {"second allocation", 637, "9100;01;30102;", Kind::Result, true, "Villa: 7 úthluta landeignanúmeri"},
+        {"second pending action", 722, "300102;", Kind::Result, true, "Beiðni 722 tókst ekki (svar 7)"},
+        {"second group, told by the frame", 784, "300100;300102;", Kind::Sql, true, "sqlvilla 239"},
+        {"second name refused", 293, "300102;", Kind::Refusal, true, "Staðfang þegar til"},
+        {"second parcel record", 638, "300102;", Kind::Result, true, "Villa: 7 úthluta heitisnúmeri"},
+        {"second fee decision", 389, "300102;", Kind::Result, true, "Villa 7 ekki tókst að skrá gjaldtöku"},
+        {"second fee decision, told by the frame", 389, "300102;", Kind::Sql, true, "sqlvilla 239"},
+        {"second location key", 836, ";;5300102;", Kind::Result, true, "Ekki tókst að skrá/uppfæra staðgreini"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        gHeitiSafn().clear();
+        gMalsnr = 0;
+        server.clearRules();
+        server.setDefault("0", "0");
+        {
+            // Added ahead of the answers of a whole run, when the builder goes.
+            auto rule = server.on(c.code, QString::fromUtf8(c.prefix));
+            rule.prefix().once();
+            if (c.kind == Kind::Result)
+                rule.result(7);
+            else if (c.kind == Kind::Sql)
+                rule.sql(239);
+            else
+                rule.reply({QStringLiteral("V;Staðfang þegar til;")});
+        }
+        serveConfirmation();
+        open();
+        enterTwoRows();
+        boxes->clear();
+        server.clearLog();
+        click("cmdStadfesta");
+
+        // Everything up to the refused request, nothing after it.
+        QStringList expected;
+        for (const QString &line : kWholeRun) {
+            expected << line;
+            if (line.startsWith(QString::number(c.code) + '\t')
+                && line.section('\t', 2).startsWith(QString::fromUtf8(c.prefix)))
+                break;
+        }
+        EXPECT_EQ(confirmLines(runWrites(server)), confirmLines(expected));
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_EQ(boxes->count(), 1) << "no summary";
+
+        // Leaving names only the parcel whose records were all written.
+        server.clearLog();
+        boxes->clear();
+        click("cmdTilbaka");
+        if (c.firstMade)
+            EXPECT_EQ(confirmLines(server.requestLines({844, 733})),
+                      confirmLines({"844\t1\t5130;300100;0;",
+                                    "733\t0\t300100;2001;;2001;638;BSL;Eftirfarandi landeignir voru stofnaðar: "
+                                    "L300101;RAU;5130;"}));
+        else
+            EXPECT_EQ(confirmLines(server.requestLines({844, 733})), "");
+        EXPECT_TRUE(messages().isEmpty()) << confirmLines(messages());
+    }
+}
+
+TEST_F(SubdivisionWindow, SubdivisionConfirmNeverSendsTheNameMarker)
+{
+    enum class Way { CloseBox, Esc, NotShown };
+    const struct
+    {
+        const char *name;
+        Way way;
+    } cases[] = {
+        {"the name dialog's close box", Way::CloseBox},
+        {"Esc in the name dialog", Way::Esc},
+        {"a record no dialog confirmed", Way::NotShown},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        gHeitiSafn().clear();
+        gMalsnr = 0;
+        serveConfirmation();
+        if (c.way == Way::NotShown)
+            korvall::land::doors().frmHeiti2 = [](int, const QString &) {};
+        else
+            useTheNameDialog();
+        open();
+        typeCell(3, 3, QStringLiteral("9100-01"));
+        {
+            korvall::test::WhenModal<frmHeiti2> user([&](frmHeiti2 &d) {
+                if (c.way == Way::CloseBox)
+                    d.close();
+                else
+                    QTest::keyClick(&d, Qt::Key_Escape);
+            });
+            clickCell(4, 3);
+            EXPECT_EQ(user.shown(), c.way == Way::NotShown ? 0 : 1);
+        }
+        typeCell(7, 3, QStringLiteral("600"));
+        typeCell(9, 3, QStringLiteral("30101"));
+        if (c.way != Way::NotShown)
+            EXPECT_TRUE(grid()->value(4, 3).isEmpty()) << "the row has no name";
+        boxes->clear();
+        server.clearLog();
+        click("cmdStadfesta");
+        EXPECT_FALSE(confirmLines(server.requestLines()).find("NÝ") != std::string::npos)
+            << confirmLines(server.requestLines());
+        EXPECT_EQ(confirmLines(runWrites(server)), "");
+        EXPECT_EQ(messages(), QStringList{"Villa í heiti eða heiti hefur ekki verið skráð"});
+    }
 }

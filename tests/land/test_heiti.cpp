@@ -125,8 +125,9 @@ TEST_F(NewParcelNames, NewParcelNamesMarkersOfANewRecord)
         {"confirmed with no description", "NÝ", Act::Confirm, ""},
         {"cancelled", "NÝ", Act::Cancel, "Hætt"},
         {"Esc is cancel", "NÝ", Act::Esc, "Hætt"},
-        {"the close box changes nothing", "NÝ", Act::CloseBox, "NÝ"},
+        {"the close box is cancel", "NÝ", Act::CloseBox, "Hætt"},
         {"an old record cancelled keeps its description", "vestur", Act::Cancel, "vestur"},
+        {"an old record closed keeps its description", "vestur", Act::CloseBox, "vestur"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);

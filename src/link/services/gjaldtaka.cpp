@@ -19,12 +19,12 @@ QString partNumber(const QString &mhl)
 } // namespace
 
 Payload gjaldtokuBeidni(const QString &landnr, const QString &mhl, bool ja, int notandanr,
-                        const QString &skyring)
+                        const QString &skyring, const QString &skyringHeiti)
 {
     return gjaldtokuLykilBeidni(landnr, mhl)
         .key(ja ? QStringLiteral("J") : QStringLiteral("N"))
         .key(notandanr)
-        .text(skyring);
+        .text(skyring, skyringHeiti);
 }
 
 Payload gjaldtokuLykilBeidni(const QString &landnr, const QString &mhl)
@@ -73,11 +73,16 @@ bool feeRegistered(int32_t result)
 {
     if (result == 0)
         return true;
-    SynaSkilabod(QStringLiteral("Villa ") + QString::number(result) + QStringLiteral(" ekki tókst að skrá gjaldtöku"), 0);
+    SynaSkilabod(gjaldtokuVilla(result), 0);
     return false;
 }
 
 } // namespace
+
+QString gjaldtokuVilla(int32_t result)
+{
+    return QStringLiteral("Villa ") + QString::number(result) + QStringLiteral(" ekki tókst að skrá gjaldtöku");
+}
 
 bool SkraGjaldtoku(const korvall::Payload &record)
 {

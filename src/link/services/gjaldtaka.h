@@ -24,9 +24,10 @@ namespace korvall {
 
 // The record of 389: land number, part number ("00" for the parcel itself), "J" or
 // "N", the user number and the explanation, each followed by ";". The explanation
-// is free text, cleaned so that it stays one field.
+// is free text, cleaned so that it stays one field; skyringHeiti names it when it is
+// refused (the caption of the field the user typed it in).
 Payload gjaldtokuBeidni(const QString &landnr, const QString &mhl, bool ja, int notandanr,
-                        const QString &skyring);
+                        const QString &skyring, const QString &skyringHeiti = QString());
 
 // The key of 390: land number and part number ("00" for the parcel), each followed by ";".
 Payload gjaldtokuLykilBeidni(const QString &landnr, const QString &mhl);
@@ -39,6 +40,9 @@ Gjaldtokusvar gjaldtokusvar(const QString &line);
 std::optional<Gjaldtokusvar> saekjaGjaldtokusvar(const Payload &key);
 
 } // namespace korvall
+
+// The message of a refused decision record: "Villa " n " ekki tókst að skrá gjaldtöku".
+QString gjaldtokuVilla(int32_t result);
 
 // Registers a decision record as the caller built it; true when the server took it.
 // A refusal is shown: "Villa " n " ekki tókst að skrá gjaldtöku".

@@ -55,6 +55,14 @@ QString rawSqlField()
     return korvall::fromAnsi(gSvarstada.Villukodi());
 }
 
+// These codes carry meanings that the callers test: SynaSqlskilabod shows nothing.
+constexpr qint64 kLeftToCaller[] = {9999, 99, 89, 88, 555, 81, 69, 98, 9998};
+
+bool leftToCaller(qint64 sql)
+{
+    return std::find(std::begin(kLeftToCaller), std::end(kLeftToCaller), sql) != std::end(kLeftToCaller);
+}
+
 } // namespace
 
 int SynaKodaskilabod(int code)
@@ -168,9 +176,7 @@ int SynaSqlskilabod(int code)
     const double value = sqlCode();
     qint64 sql = 0;
     const bool whole = wholeSqlCode(sql);
-    // These codes carry meanings that the callers test.
-    static const qint64 silent[] = {9999, 99, 89, 88, 555, 81, 69, 98, 9998};
-    if (whole && std::find(std::begin(silent), std::end(silent), sql) != std::end(silent))
+    if (whole && leftToCaller(sql))
         return 0;
     if (!(whole && sql == 100))
         korvall::beep();
@@ -210,6 +216,15 @@ int SynaSqlskilabod(int code)
         break;
     }
     return 0;
+}
+
+bool korvall::sqlCodeTold()
+{
+    const double value = sqlCode();
+    if (value == 0)
+        return false;
+    qint64 sql = 0;
+    return !(wholeSqlCode(sql) && leftToCaller(sql));
 }
 
 QString FaInformixTexta(const QString &number)

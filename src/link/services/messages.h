@@ -28,4 +28,9 @@ int beepCount();
 // A number in decimal as the messages show it: whole numbers without a fraction,
 // kept whole whatever their width.
 QString decimalText(double value);
+
+// True when the last request failed with an SQL code that SynaSqlskilabod has told
+// the user (in its box or on the status line): a caller that tells its own failure
+// adds nothing then. False for SQL code 0 and for the codes left to the caller.
+bool sqlCodeTold();
 } // namespace korvall

@@ -200,11 +200,16 @@ bool ErNyLandeignIHopnum(const QString &own)
     return found;
 }
 
+korvall::Payload baetaIHopBeidni(const QString &upprunaLandnr, const QString &nyttLandnr, const QString &notandanr,
+                                 const QString &hlutverk, int32_t hopnr)
+{
+    return korvall::Payload().key(upprunaLandnr).key(nyttLandnr).key(notandanr).key(hlutverk).key(hopnr).key(gMalsnr);
+}
+
 int32_t BaetaIHop(const QString &upprunaLandnr, const QString &nyttLandnr, const QString &notandanr,
                   const QString &hlutverk, int32_t hopnr)
 {
-    const korvall::Payload beidni =
-        korvall::Payload().key(upprunaLandnr).key(nyttLandnr).key(notandanr).key(hlutverk).key(hopnr).key(gMalsnr);
+    const korvall::Payload beidni = baetaIHopBeidni(upprunaLandnr, nyttLandnr, notandanr, hlutverk, hopnr);
     const int32_t result = SendaBeidni(BAETA_I_HOP, beidni, 0);
     if (result != 0) {
         // A refused field was named already.

@@ -6,6 +6,7 @@
 // number and the kind of log (hopskraPayload). A parcel is in a group only when 720
 // returns 69.
 #include "clslisti.h"
+#include "payload.h"
 
 #include <QString>
 #include <cstdint>
@@ -38,6 +39,11 @@ bool AthugaHopHaettVid(const QString &landnr, ListaSafn &medlimir, bool spyrja);
 
 // True when the log holds a new-parcel row that names another parcel than this one.
 bool ErNyLandeignIHopnum(const QString &landnr);
+
+// The record of 784: origin, new parcel, user, role, group number and the current
+// case number gMalsnr.
+korvall::Payload baetaIHopBeidni(const QString &upprunaLandnr, const QString &nyttLandnr, const QString &notandanr,
+                                 const QString &hlutverk, int32_t hopnr);
 
 // Adds the new parcel to the group of the origin (784 with the current case number
 // gMalsnr); group number 0 makes a new group. Returns the group number, 0 after the
