@@ -232,12 +232,14 @@ void frmEydaStofnhl::butEyda_Click()
         const QString lagaTexti = QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')';
         // The parcel is deleted already: a refused pending confirmation of the origin
         // is told with that, in one message.
-        if (!uppruni.isEmpty() && eyding.send(SKRA_BIDANDI_ADGERD, korvall::groups::uppruniStadfestingar(uppruni), 0) != 0)
+        const bool skrad = uppruni.isEmpty()
+            || eyding.send(SKRA_BIDANDI_ADGERD, korvall::groups::uppruniStadfestingar(uppruni), 0) == 0;
+        if (skrad)
+            SynaSkilabod(lagaTexti);
+        else
             SynaSkilabod(QStringLiteral("Landeign ") + ui->lblandnr->text()
                          + QStringLiteral(" var eytt, en biðaðgerðin Staðfesta var ekki skráð á upprunalandeign ")
                          + uppruni + QStringLiteral(". ") + lagaTexti);
-        else
-            SynaSkilabod(lagaTexti);
     }
     if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub(); hub && hub->widget()->isVisible())
         hub->butTilbaka_Click();

@@ -34,9 +34,6 @@ class QTreeWidgetItem;
 
 namespace korvall {
 class MaskedEdit;
-}
-
-namespace korvall {
 class WholeAction;
 }
 

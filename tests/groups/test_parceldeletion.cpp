@@ -467,7 +467,8 @@ TEST_F(ParcelDeletion, ParcelDeletionDeleteStopsAtItsFirstFailure)
         QStringList boxes; // after the series' own box
         bool closed;
     } cases[] = {
-        {"a refused detail", "tvískráð Ł", 0, {}, {"Reitur „Nánar“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána"}, false},
+        {"a refused detail", "tvískráð Ł", 0, {},
+         {"Reitur „Nánar“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána"}, false},
         {"546 fails", "tvískráð", 546, {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;"}, {}, false},
         {"665 fails", "tvískráð", 665,
          {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion}, {}, false},
