@@ -15,8 +15,10 @@ namespace {
 constexpr int kAstaeduLina = 300;
 constexpr int kUpprunaLina = 50;
 
-// The caption of the reason list, whose item gives the reason code.
+// The caption of the reason list, whose item gives the reason code, and of the
+// details the user types.
 const QString kAstaeda = QStringLiteral("Skýringartextar");
+const QString kNanar = QStringLiteral("Nánar");
 
 int litanumer(const QString &svid, int sjalfgefid)
 {
@@ -55,7 +57,16 @@ Astaeda Astaeda::lesa(const QString &item)
 korvall::Payload eydingarfaersla(const QString &landnr, int notandanr, const QString &item, const QString &nanar)
 {
     const Astaeda a = Astaeda::lesa(item);
-    return korvall::Payload().key(landnr).key(notandanr).key(a.kodi, kAstaeda).text(a.texti + u' ' + nanar.trimmed());
+    return korvall::Payload()
+        .key(landnr)
+        .key(notandanr)
+        .key(a.kodi, kAstaeda)
+        .text(a.texti + u' ' + nanar.trimmed(), kNanar);
+}
+
+korvall::Payload uppruniStadfestingar(const QString &origin)
+{
+    return korvall::Payload().key(origin).key(QStringLiteral("*")).key(QStringLiteral("Staðfesta"));
 }
 
 korvall::Payload eydingartilkynning(int notandanr, const QString &landnr, const QString &item, const QString &nanar)
@@ -65,7 +76,7 @@ korvall::Payload eydingartilkynning(int notandanr, const QString &landnr, const 
         .key(notandanr)
         .key(landnr)
         .key(QStringLiteral("0"))
-        .text(a.tilkynning + u' ' + nanar.trimmed())
+        .text(a.tilkynning + u' ' + nanar.trimmed(), kNanar)
         .key(QStringLiteral("SAL"))
         .key(QStringLiteral(" "));
 }
@@ -99,7 +110,7 @@ bool FyllaAstaedulista(QComboBox *combo, const QString &tafla, const QString &te
     return true;
 }
 
-void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
+bool YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
 {
     int n = 0;
     QString texti, seria;
@@ -127,13 +138,16 @@ void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
         SynaSkilabod(QStringLiteral("Núna er ekkert nema upprunalandeignin eftir í hópnum og því hægt að henda "
                                     "henni úr vinnugrunni"),
                      0, QStringLiteral("Athugið"));
-        return;
+        return true;
     }
     const int32_t svar = SendaBeidni(LAGA_UPPRUNALAND, korvall::Payload().key(origin), 0);
     if (svar == 99)
         fix = true;
-    else if (svar != 0)
+    else if (svar != 0) {
         SynaKodaskilabod(105);
+        return false;
+    }
+    return true;
 }
 
 } // namespace korvall::groups

@@ -11,6 +11,7 @@ const QString kVarMhl = QStringLiteral("Var mhl");
 const QString kNyttMhl = QStringLiteral("Nýtt matshlutanúmer");
 const QString kSkjal = QStringLiteral("Skjal sem lýsir flutningnum");
 const QString kMhl = QStringLiteral("Mhl");
+const QString kAthugasemd = QStringLiteral("Athugasemd / Lýsing");
 }
 
 QString mhlLykill(const QString &landnr, const QString &mhl)
@@ -72,7 +73,7 @@ korvall::Payload adgerdarPayload(const QString &fra, const QString &til, const B
         .key(a.nyttMhl.trimmed(), kNyttMhl)
         .key(notandanr)
         .key(a.skjalnr, kSkjal)
-        .text(a.athugasemd);
+        .text(a.athugasemd, kAthugasemd);
 }
 
 korvall::Payload flutningsPayload(const QString &fra, const QString &til, const BidandiAdgerd &a, int notandanr,

@@ -19,6 +19,7 @@
 #include "spreadgrid.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -186,6 +187,12 @@ void frmEydaStofnhl::butEyda_Click()
         return;
     const QString lnr = landnr();
     const korvall::Payload faersla = this->faersla();
+    // Every record the deletion may send is checked before anything goes; the origin's
+    // pending confirmation with a stand-in for the origin that 785 tells.
+    korvall::WholeAction eyding;
+    eyding.check(faersla).check(korvall::groups::uppruniStadfestingar(QStringLiteral("0")));
+    if (!eyding.passes())
+        return;
     const bool nyLandeign = ErAdeinsIVinnugrunni(korvall::Payload().key(lnr));
 
     if (VerdurAdStadfesta() && !nyLandeign) {
@@ -206,11 +213,14 @@ void frmEydaStofnhl::butEyda_Click()
 
     QString uppruni;
     bool laga = false;
-    // The bookkeeping stands even if the deletion below fails.
-    if (nyLandeign)
-        korvall::groups::YfirfaraUppruna(lnr, uppruni, laga);
+    // The bookkeeping stands even if the deletion below fails; when it fails itself,
+    // nothing more is sent and the window stays as it was.
+    if (nyLandeign && !korvall::groups::YfirfaraUppruna(lnr, uppruni, laga))
+        eyding.fail();
+    if (eyding.failed())
+        return;
 
-    if (SendaBeidni(EYDA_STOFNHLUTA, faersla, 0) != 0) {
+    if (eyding.send(EYDA_STOFNHLUTA, faersla, 0) != 0) {
         SynaKodaskilabod(105);
         return;
     }
@@ -219,9 +229,17 @@ void frmEydaStofnhl::butEyda_Click()
     accept();
 
     if (nyLandeign && laga) {
-        if (!uppruni.isEmpty())
-            SkraAdgerd(korvall::Payload().key(uppruni).key(QStringLiteral("*")), QStringLiteral("Staðfesta"));
-        SynaSkilabod(QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')');
+        const QString lagaTexti = QStringLiteral("Ath að laga stærð upprunalandeignar(") + uppruni + u')';
+        // The parcel is deleted already: a refused pending confirmation of the origin
+        // is told with that, in one message.
+        const bool skrad = uppruni.isEmpty()
+            || eyding.send(SKRA_BIDANDI_ADGERD, korvall::groups::uppruniStadfestingar(uppruni), 0) == 0;
+        if (skrad)
+            SynaSkilabod(lagaTexti);
+        else
+            SynaSkilabod(QStringLiteral("Landeign ") + ui->lblandnr->text()
+                         + QStringLiteral(" var eytt, en biðaðgerðin Staðfesta var ekki skráð á upprunalandeign ")
+                         + uppruni + QStringLiteral(". ") + lagaTexti);
     }
     if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub(); hub && hub->widget()->isVisible())
         hub->butTilbaka_Click();
@@ -235,6 +253,13 @@ void frmEydaStofnhl::butTilkSysl_Click()
         return;
     const QString lnr = landnr();
     const korvall::Payload faersla = this->faersla();
+    const korvall::Payload tilkynning = korvall::groups::eydingartilkynning(
+        gNotandanr, lnr, ui->cmbDelSkyr->currentText(), ui->txtNanar->text());
+    // The notice and what follows it are checked before the notice goes.
+    korvall::WholeAction tilkynna;
+    tilkynna.check(faersla).check(blSendakvd ? tilkynning : faersla);
+    if (!tilkynna.passes())
+        return;
 
     int tekid = 0;
     ListaSafn medlimir;
@@ -249,7 +274,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
         return;
     }
 
-    if (SendaBeidni(SKRA_EYDINGARTILKYNNINGU, faersla, 0) != 0) {
+    if (tilkynna.send(SKRA_EYDINGARTILKYNNINGU, faersla, 0) != 0) {
         SynaKodaskilabod(105);
         reject();
         return;
@@ -259,11 +284,9 @@ void frmEydaStofnhl::butTilkSysl_Click()
     // the failed request: a notice that did not go through must not pass unseen.
     int skilabod = 0;
     if (blSendakvd) {
-        const korvall::Payload tilkynning = korvall::groups::eydingartilkynning(gNotandanr, lnr, ui->cmbDelSkyr->currentText(),
-                                                                       ui->txtNanar->text());
-        if (SendaBeidni(AFHENDA_SKRARHALDARA, tilkynning, 1) != 0)
+        if (tilkynna.send(AFHENDA_SKRARHALDARA, tilkynning, 1) != 0)
             skilabod = 128;
-    } else if (SendaBeidni(MERKJA_LANDEIGN_EYDDA, faersla, 0) != 0) {
+    } else if (tilkynna.send(MERKJA_LANDEIGN_EYDDA, faersla, 0) != 0) {
         skilabod = 105;
     } else {
         skilabod = 111;

@@ -34,6 +34,7 @@ class QTreeWidgetItem;
 
 namespace korvall {
 class MaskedEdit;
+class WholeAction;
 }
 
 class frmfluttmats : public QDialog, public korvall::OpidFormGluggi
@@ -102,7 +103,8 @@ private:
     QString athugasemd();
     // ---- execution (frmfluttmats_framkvaema.cpp) ----
     void cmdFramkvaema_Click();
-    bool takaInn(const QString &tilLandnr); // the target and its linked parcels taken in
+    // The target and its linked parcels taken in, as steps of the execution.
+    bool takaInn(const QString &tilLandnr, korvall::WholeAction &framkvaemd);
     bool AthugaFasteignirMhl(const QString &landnr, const QString &mhl);
     void AthugaFyrstaFlutning();
     void cmdAdur_Click();

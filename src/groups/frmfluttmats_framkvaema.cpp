@@ -16,6 +16,7 @@
 #include "opidform.h"
 #include "statusline.h"
 #include "textutils.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -28,30 +29,39 @@ using namespace korvall::groups;
 
 namespace {
 
-// One take into the working database (107) judged: false when the execution stops.
-bool takaLod(const QString &landnr)
+// One take into the working database (107) as a step of the execution: false when
+// the execution stops, its message told.
+bool takaLod(const QString &landnr, korvall::WholeAction &framkvaemd)
 {
     const int32_t svar =
-        SendaBeidni(TAKA_I_VINNUGRUNN, korvall::Payload().key(gNotandanr).key(landnr), 0);
+        framkvaemd.send(TAKA_I_VINNUGRUNN, korvall::Payload().key(gNotandanr).key(landnr), 0);
+    if (svar == 0)
+        return true;
     if (svar < 0) {
-        // The link library's text; the next parcel is tried.
+        // The link library's text.
         gVilluBod = korvall::linkFailureText();
         SynaSkilabod(gVilluBod, 16);
-        return true;
+        return false;
     }
     const QString sql = QString::fromLatin1(gSvarstada.Villukodi()).trimmed();
     const bool sqlVilla = leadingNumber(gSvarstada.Villukodi()) != 0;
-    if (svar == 0 && !sqlVilla)
-        return true;
     SynaSkilabod(sqlVilla ? QStringLiteral("Villa: ") + sql + QStringLiteral(" flytja landeign í vinnugrunn")
                           : QStringLiteral("Villa: flytja í vinnugrunn"),
                  0);
     return false;
 }
 
+// One pending item as the execution sends it.
+struct Skref
+{
+    QTreeWidgetItem *item = nullptr;
+    int32_t kodi = 0;
+    korvall::Payload beidni;
+};
+
 } // namespace
 
-bool frmfluttmats::takaInn(const QString &tilLandnr)
+bool frmfluttmats::takaInn(const QString &tilLandnr, korvall::WholeAction &framkvaemd)
 {
     auto &wl = korvall::worklists::doors();
     ListaSafn tengdar;
@@ -63,19 +73,67 @@ bool frmfluttmats::takaInn(const QString &tilLandnr)
     if (erTengdar)
         for (const clsListi &t : tengdar)
             tengja.add(t, t.key);
-    if (!takaLod(tilLandnr))
+    if (!takaLod(tilLandnr, framkvaemd))
         return false;
     while (!tengdar.isEmpty())
-        if (!takaLod(tengdar.takeFirst().Gildi))
+        if (!takaLod(tengdar.takeFirst().Gildi, framkvaemd))
             return false;
+    // A link the case refused has told why; no part moves onto a parcel half taken in.
     for (const clsListi &t : tengja)
-        korvall::askDoor(wl.TengjaVidMal, false, tilLandnr, t.Gildi, QString::number(gNotandanr));
+        if (!korvall::askDoor(wl.TengjaVidMal, false, tilLandnr, t.Gildi, QString::number(gNotandanr))) {
+            framkvaemd.fail();
+            return false;
+        }
     return true;
 }
 
 void frmfluttmats::cmdFramkvaema_Click()
 {
     const QString til = tilTag().trimmed();
+    const QString fra = fraTag().trimmed();
+    const bool milliLanda = !samaLand();
+    QList<QTreeWidgetItem *> radir;
+    for (int i = 0; i < lstvTIL->topLevelItemCount(); ++i)
+        radir << lstvTIL->topLevelItem(i);
+
+    // Every request of the pending list is built and checked before anything is sent.
+    // Each pending item goes by its own colour, whatever mode the window is in now: a
+    // move switched to merge mode is still a move, and a merge still a merge.
+    korvall::WholeAction framkvaemd;
+    QList<Skref> skref;
+    bool flutningar = false;
+    for (QTreeWidgetItem *item : radir) {
+        const Stada st = stada(item);
+        if (st != Stada::Flutningur && st != Stada::Sameining)
+            continue;
+        korvall::groups::BidandiAdgerd a;
+        a.gamaltMhl = item->text(DVarMhl);
+        a.nyttMhl = item->text(DMhl);
+        a.skjalnr = item->text(DSkjalnr);
+        a.athugasemd = korvall::itemTag(item);
+        Skref k;
+        k.item = item;
+        if (st == Stada::Sameining) {
+            k.kodi = SAMEINA_MATSHLUTA;
+            k.beidni = adgerdarPayload(fra, til, a, gNotandanr);
+        } else {
+            flutningar = true;
+            k.kodi = FLYTJA_MATSHLUTA;
+            k.beidni = flutningsPayload(fra, til, a, gNotandanr, chkHeiti->isChecked(), chkfasteign->isChecked());
+        }
+        framkvaemd.check(k.beidni);
+        skref << k;
+    }
+    if (!framkvaemd.passes())
+        return;
+    // Parts that share properties with a moved part move with it: checked before the
+    // first request, so a warning sends nothing.
+    if (flutningar && milliLanda && chkfasteign->isChecked()) {
+        for (QTreeWidgetItem *g : radir)
+            if (stada(g) == Stada::Flutningur && AthugaFasteignirMhl(fra, g->text(DVarMhl).trimmed()))
+                return;
+    }
+
     // A failed request is no answer: nothing is sent.
     const std::optional<int> s = korvall::flutningsgluggi::handhafiLodar(til);
     if (!s)
@@ -89,51 +147,22 @@ void frmfluttmats::cmdFramkvaema_Click()
                      0);
         return;
     }
-    if (*s == 0 && !takaInn(til))
+    if (*s == 0 && !takaInn(til, framkvaemd))
         return;
 
     SetjaStundaglas(this);
-    const QString fra = fraTag().trimmed();
-    const bool milliLanda = !samaLand();
-    QList<QTreeWidgetItem *> radir;
-    for (int i = 0; i < lstvTIL->topLevelItemCount(); ++i)
-        radir << lstvTIL->topLevelItem(i);
-    for (QTreeWidgetItem *item : radir) {
-        // Each pending item goes by its own colour, whatever mode the window is in now:
-        // a move switched to merge mode is still a move, and a merge still a merge.
-        const Stada st = stada(item);
-        if (st != Stada::Flutningur && st != Stada::Sameining)
-            continue;
-        korvall::groups::BidandiAdgerd a;
-        a.gamaltMhl = item->text(DVarMhl);
-        a.nyttMhl = item->text(DMhl);
-        a.skjalnr = item->text(DSkjalnr);
-        a.athugasemd = korvall::itemTag(item);
-        int32_t svar = 0;
-        if (st == Stada::Sameining) {
-            svar = SendaBeidni(SAMEINA_MATSHLUTA, adgerdarPayload(fra, til, a, gNotandanr), 0);
-        } else {
-            if (milliLanda && chkfasteign->isChecked()) {
-                for (QTreeWidgetItem *g : radir)
-                    if (stada(g) == Stada::Flutningur && AthugaFasteignirMhl(fra, g->text(DVarMhl).trimmed())) {
-                        FelaStundaglas(this);
-                        return;
-                    }
-            }
-            svar = SendaBeidni(FLYTJA_MATSHLUTA,
-                               flutningsPayload(fra, til, a, gNotandanr, chkHeiti->isChecked(),
-                                                chkfasteign->isChecked()),
-                               0);
-        }
+    for (const Skref &k : skref) {
+        const int32_t svar = framkvaemd.send(k.kodi, k.beidni, 0);
         QString lina;
         if (svar != 0) {
+            // Nothing after the failed item is sent; what went before it stays done.
             LesaLinu(lina, 80);
             SkrifaStodulinu(QStringLiteral("Villa: ") + lina);
             SynaSkilabod(QStringLiteral("Villa: ") + lina, 0);
             FelaStundaglas(this);
             return;
         }
-        setStada(item, Stada::Framkvaemt);
+        setStada(k.item, Stada::Framkvaemt);
         LesaLinu(lina, 80);
         SkrifaStodulinu(lina);
         gFjoldiMhl = 0;

@@ -406,6 +406,7 @@ void frmStofn2::Form_Load()
         VeljaILista(ui->cmbGerd, QStringLiteral("L: Lóð"));
     }
     ui->txtMalsnr->setText(QString::number(gMalsnr));
+    m_malsnrVidOpnun = gMalsnr;
     gXhnit.clear();
     gYhnit.clear();
     fillFixedLists();
@@ -729,6 +730,9 @@ void frmStofn2::Form_Unload()
         Halda = false;
         Samruni = false;
         BuidAdVista = false;
+        // The merger ends here, whatever came of it: a case it opened is the merger's
+        // and is not carried into the next operation.
+        gMalsnr = m_malsnrVidOpnun;
     }
     if (stofn2Window() == this)
         stofn2Window() = nullptr;

@@ -186,6 +186,8 @@ private:
     bool m_notandiBreytti = false;
     int m_tab = 0;               // the tab showing, for the tab-change rules
     bool m_unloaded = false;
+    // The case the window came with; a merger's case ends with the merger's window.
+    int m_malsnrVidOpnun = 0;
     bool m_sjalfstadfesting = false; // the merger's own confirmation on activation is running
     bool m_hakaVirk = false;     // a check-box click of the address list is being handled
     int m_vistunarkodi = 0;      // the request of the last further-address save (649 / 650)

@@ -12,6 +12,7 @@
 #include "subdivision.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -24,7 +25,12 @@ void frmStofn2::cmdStofnaLodir_Click()
 {
     using namespace korvall::land;
     // The subdivision window shows the case number as it loads: taken before any check.
-    gMalsnr = int(korvall::fieldValue(ui->txtMalsnr->text()));
+    const int malsnr = int(korvall::fieldValue(ui->txtMalsnr->text()));
+    gMalsnr = malsnr;
+    // A case the subdivision opens is the subdivision's: it serves the split and the
+    // origin's confirmation with its remaining area, and ends with them, however the
+    // subdivision ends. The case the form came with stays.
+    const auto lokaMali = qScopeGuard([malsnr] { gMalsnr = malsnr; });
     if (ui->cboGotur->count() == 0) {
         SynaSkilabod(QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
                                     "hverfi er tóm"),
@@ -85,6 +91,13 @@ void frmStofn2::butEydaStofnhl_Click()
         return;
     const auto door = korvall::groups::doors().UndirbuaEydingu;
     QPointer<frmStofn2> self(this);
+    // The deletion's code (665) tells this form's unload to take the deleted parcel off
+    // the list; it is the deletion's own and ends with it, whatever came of it.
+    const int adgerd = gAdgerdKodi;
+    const auto lokaAdgerd = qScopeGuard([adgerd] {
+        if (gAdgerdKodi == 665)
+            gAdgerdKodi = adgerd == 665 ? 0 : adgerd;
+    });
     korvall::openDoor(door, kEydaStofnhluta, QString(), landnrLykill(), ui->intLandnr->displayedText());
     // Without the deletion window nothing was handed over: the parcel stays open.
     if (door && self)

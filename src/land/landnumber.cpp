@@ -108,12 +108,26 @@ void keepForRecall(const LandnrState &state)
     }
 }
 
-void updateAddressRegister(const LandnrState &state, const LandnrHooks &hooks, const Landeignargogn &g,
-                           int32_t hopnr)
+// The merger is recorded in the address register (845) before anything else is said
+// of the confirmation. Empty when it went through or is not this road's; else what the
+// user is told: the merger itself was stored and committed already.
+QString recordMerger(const LandnrState &state, const Landeignargogn &g, int32_t hopnr)
+{
+    if (!state.Samruni || gZuzeraduraui)
+        return QString();
+    const int malsnr = gMalsnr;
+    if (SkraSameiningu(malsnr, QString::number(hopnr), g.landnrLykill, true))
+        return QString();
+    return QStringLiteral("Sameining landeigna við ") + g.birtLandnr
+        + QStringLiteral(" var vistuð, en skráning hennar í máli ") + QString::number(malsnr)
+        + QStringLiteral(" í staðfangaskrá tókst ekki");
+}
+
+void updateAddressRegister(const LandnrState &state, const LandnrHooks &hooks, const Landeignargogn &g)
 {
     const QString &landnr = g.landnrLykill;
     if (state.Samruni && !gZuzeraduraui) {
-        SkraSameiningu(gMalsnr, QString::number(hopnr), landnr);
+        // Recorded before the word of the outcome (recordMerger).
     } else if (!state.Samruni && gMalsnr > 0) {
         if (ErLandeignIMali(gMalsnr, landnr) || ask(hooks.HefurStodu, landnr))
             SkraUppfaerslu(gMalsnr, landnr, state.hverfi);
@@ -185,12 +199,9 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
         goAhead = SkraGjaldtoku(gjaldtokuBeidni(g.landnrLykill, QStringLiteral("00"), state.feeYes, gNotandanr,
                                                  state.skyring));
 
+    bool committed = false;
     if (gFaerslaOpin) {
-        if (goAhead && StadfestaTransaction(1)) {
-            SkrifaStodulinu(QStringLiteral("Færsla uppfærð"));
-            if (state.Samruni)
-                call(hooks.printMergeSummary);
-        } else {
+        if (!goAhead || !StadfestaTransaction(1)) {
             // Nothing of the confirmation stands after the rollback: the form keeps
             // its input (with the name number it had) so the user can try again.
             AfturkallaTransaction();
@@ -198,12 +209,22 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
             SynaSkilabod(QStringLiteral("Staðfesting tókst ekki, ekkert var vistað."), 0);
             return LandnrOutcome::Kept;
         }
-    } else {
-        SkrifaStodulinu(QStringLiteral("Færsla uppfærð"));
+        committed = true;
     }
+    // A refusal of the merger's record comes after the commit: it is told as that,
+    // in place of the word that everything went through.
+    const QString ekkiSkrad = goAhead ? recordMerger(state, g, hopnr) : QString();
+    if (ekkiSkrad.isEmpty()) {
+        SkrifaStodulinu(QStringLiteral("Færsla uppfærð"));
+    } else {
+        SkrifaStodulinu(ekkiSkrad);
+        SynaSkilabod(ekkiSkrad, 48);
+    }
+    if (committed && state.Samruni)
+        call(hooks.printMergeSummary);
 
     if (goAhead) {
-        updateAddressRegister(state, hooks, g, hopnr);
+        updateAddressRegister(state, hooks, g);
         SkraStadgreini(locationKeyRecord(g));
     }
 

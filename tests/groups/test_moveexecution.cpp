@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextEdit>
 
 using namespace flytja;
 
@@ -114,10 +115,10 @@ TEST_F(MoveExecution, PartsSharingPropertiesMoveTogether)
     EXPECT_TRUE(button("cmdFramkvaema")->isEnabled());
     server.clearLog();
     press("cmdFramkvaema");
+    // Every pending part is checked once, before the first move goes.
     EXPECT_EQ(sent({884, 707}),
               (QStringList{"884\t0\t310100;01;", "884\t0\t310100;02;", "707\t0\t310100;310200;01;03;5;  ;  ;0;1;",
-                           // Before each move, every part still pending.
-                           "884\t0\t310100;02;", "707\t0\t310100;310200;02;04;5;  ;  ;0;1;"}));
+                           "707\t0\t310100;310200;02;04;5;  ;  ;0;1;"}));
 }
 
 TEST_F(MoveExecution, APropertyWarningAtTheStartSendsNothing)
@@ -181,3 +182,67 @@ TEST_F(MoveExecution, TheGroupLogsUndoReloadsTheLists)
 }
 
 } // namespace
+
+// The execution is whole or stops: every pending item's request is checked before the
+// first request goes (a refused comment on the second item sends nothing at all), and
+// a failure at any request (the take of the target or of its linked parcel, the link
+// into the case, a move) sends nothing after it, with one message, the window open.
+// There is no transaction: what went before the failure stays done.
+TEST_F(MoveExecution, TheExecutionStopsAtItsFirstFailure)
+{
+    const QStringList all{"520\t1\t310200;",
+                          "740\t0\t310200;",
+                          "107\t0\t5;310200;",
+                          "107\t0\t5;310206;",
+                          "741\t0\t310200;310206;5;0;",
+                          "707\t0\t310100;310200;01;03;5;  ;  ;0;0;",
+                          "707\t0\t310100;310200;02;04;5;  ;  ;0;0;"};
+    const struct
+    {
+        const char *name;
+        QString comment; // of the second item
+        int failing;     // the request position (in all) the server refuses; -1 none
+        int sent;        // how many of all go out
+        QString box;     // the one message after the linked parcel's question; empty: any one
+    } cases[] = {
+        {"a refused comment", "Łódź", -1, 0,
+         "Reitur „Athugasemd / Lýsing“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána"},
+        {"the target's take", "  ", 2, 3, "Villa: flytja í vinnugrunn"},
+        {"the linked parcel's take", "  ", 3, 4, "Villa: flytja í vinnugrunn"},
+        {"the link into the case", "  ", 4, 5, ""},
+        {"the first move", "  ", 5, 6, "Villa: Mhl 01 er læstur"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        server.clearRules();
+        if (k.failing >= 0) {
+            const QString line = all.at(k.failing);
+            server.on(line.section('\t', 0, 0).toInt(), line.section('\t', 2)).result(5).reply({"Mhl 01 er læstur"});
+        }
+        server.on(520, kTil + ";").once().reply({"5;;W;5;0;"});
+        server.on(520, kTil + ";").sql(100);
+        server.on(740, kTil + ";").reply({"310206;0;0;;0;;"});
+        server.on(107).prefix().result(0);
+        server.on(741).prefix().result(0);
+        open();
+        typeTarget("310200");
+        ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+        c<QTextEdit>("txtAthugasemd")->setPlainText(k.comment);
+        ASSERT_NO_FATAL_FAILURE(moveOne("02"));
+        server.clearLog();
+        boxes->clear();
+        if (k.failing >= 0)
+            boxes->answer(1); // the linked parcel taken along
+        press("cmdFramkvaema");
+        EXPECT_EQ(sent(kKodar), all.mid(0, k.sent));
+        QStringList told = boxes->texts();
+        if (k.failing >= 0 && !told.isEmpty())
+            told.removeFirst(); // the question of the linked parcel
+        EXPECT_EQ(told.size(), 1) << told.join('\n').toStdString();
+        if (!k.box.isEmpty() && !told.isEmpty())
+            EXPECT_EQ(told.first(), k.box);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_NE(window->result(), QDialog::Accepted);
+        window.reset();
+    }
+}

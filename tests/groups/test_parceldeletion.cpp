@@ -448,3 +448,64 @@ TEST_F(ParcelDeletion, ParcelDeletionNotify)
             EXPECT_TRUE(korvall::statusLineText().contains(c.status)) << korvall::statusLineText().toStdString();
     }
 }
+
+// Delete is whole or stops: every record it may send is checked before the first goes
+// (a refused detail sends nothing, not even the lineage bookkeeping), and a failure at
+// any request sends nothing after it. The deletion has no transaction of its own, so
+// nothing is rolled back; what stood before the failure is said with it, in one
+// message, and the deletion's code is set only when the parcel went.
+TEST_F(ParcelDeletion, ParcelDeletionDeleteStopsAtItsFirstFailure)
+{
+    const QStringList series{"S;300100;12;Holt;", "x;300101;Holt 1;", "x;300102;Holt 2;"};
+    const QString deletion = "665\t0\t300102;17;03;Mistök tvískráð;";
+    const struct
+    {
+        const char *name;
+        QString details;
+        int failing; // the request the server refuses; 0 none
+        QStringList requests;
+        QStringList boxes; // after the series' own box
+        bool closed;
+    } cases[] = {
+        {"a refused detail", "tvískráð Ł", 0, {},
+         {"Reitur „Nánar“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána"}, false},
+        {"546 fails", "tvískráð", 546, {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;"}, {}, false},
+        {"665 fails", "tvískráð", 665,
+         {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion}, {}, false},
+        {"722 fails", "tvískráð", 722,
+         {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion, "722\t0\t300100;*;Staðfesta;"},
+         {"Landeign L300102 var eytt, en biðaðgerðin Staðfesta var ekki skráð á upprunalandeign 300100. "
+          "Ath að laga stærð upprunalandeignar(300100)"},
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serve({}, "", false);
+        server.on(712).result(96);
+        server.on(785, kLandnr + ";").reply(series);
+        for (int code : {546, 665, 722})
+            if (code == c.failing)
+                server.on(code).result(5);
+        server.on(546).result(99);
+        server.on(665).result(0);
+        server.on(722).result(0);
+        server.clearLog();
+        gAdgerdKodi = 0;
+        boxes->clear();
+        bool closed = false;
+        open([&](frmEydaStofnhl &w) {
+            reason(w, 0, c.details);
+            QTest::mouseClick(w.butEyda(), Qt::LeftButton);
+            closed = !w.isVisible();
+            if (!closed)
+                QTest::mouseClick(w.butTilbaka(), Qt::LeftButton);
+        });
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(text(sent({712, 785, 546, 665, 722, 768, 685, 257})), text(c.requests));
+        QStringList told = boxes->texts();
+        if (!told.isEmpty() && boxes->shown().first().title == "Sería 12")
+            told.removeFirst();
+        EXPECT_EQ(text(told), text(c.boxes));
+        EXPECT_EQ(gAdgerdKodi, c.closed ? 665 : 0);
+    }
+}

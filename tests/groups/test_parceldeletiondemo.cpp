@@ -10,6 +10,7 @@
 #include "doors.h"
 #include "dud.h"
 #include "frmeydastofnhl.h"
+#include "frmleit.h"
 #include "frmstofn2.h"
 #include "frmvland.h"
 #include "rettindi.h"
@@ -96,7 +97,61 @@ TEST_F(ParcelDeletionDemo, ParcelDeletionDemoDeletesACreatedParcelWithAReason)
     EXPECT_EQ(boxes->shown().first().text,
               "Stofnaðar landeignir úr (300100 Lyngbrekka)\r\n300101 Lyngbrekka 5\r\n300102 Lyngbrekka 7\r\n");
     EXPECT_EQ(korvall::statusLineText(), "Færslu eytt");
-    EXPECT_EQ(gAdgerdKodi, 665);
+    // The deletion's code took the deleted parcel off the list as the form went, and
+    // ended with the deletion.
+    EXPECT_EQ(gAdgerdKodi, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the parcel form closes after the deletion";
+}
+
+// After a deletion, the next parcel opened from the list with "Breyta landeign" and
+// left with "Til baka" keeps its row: the deletion's code is no longer there to take it.
+TEST_F(ParcelDeletionDemo, ParcelDeletionDemoLeavesTheNextParcelsRowInTheList)
+{
+    const QStringList rowsBefore = [&] {
+        frmStofn2 *form = nullptr;
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300100"), form));
+        }();
+        QStringList rows;
+        if (frmVLand *list = frmVLand::loaded())
+            for (int r = 1; r <= list->sprLand()->maxRows(); ++r)
+                rows << list->sprLand()->text(4, r);
+        frmStofn2::unloadWindow();
+        return rows;
+    }();
+    ASSERT_TRUE(rowsBefore.contains("L300100")) << rowsBefore.join('|').toStdString();
+
+    // The README's deletion of L300102.
+    frmStofn2 *form = nullptr;
+    frmLeit::Birta();
+    frmLeit::loaded()->txtPLandnr()->selectAll();
+    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Delete);
+    ASSERT_NO_FATAL_FAILURE(
+        korvall::test::opnaLandeignarform(*dud, korvall::test::demoRoad("Deleting a created parcel").input(0), form));
+    korvall::test::WhenModal<frmEydaStofnhl> user([&](frmEydaStofnhl &w) {
+        w.cmbDelSkyr()->setCurrentIndex(w.cmbDelSkyr()->findText("02: Tvískráð"));
+        korvall::test::typeText(w.txtNanar(), QStringLiteral("sama lóð og L300101"));
+        QTest::mouseClick(w.butEyda(), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("butEydaStofnhl")), Qt::LeftButton);
+    ASSERT_EQ(user.shown(), 1);
+    ASSERT_EQ(server.requestLines({665}).size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // L300100 opened again and left at once.
+    frmLeit::Birta();
+    frmLeit::loaded()->txtPLandnr()->selectAll();
+    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Delete);
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300100"), form));
+    server.clearLog();
+    boxes->clear();
+    boxes->answer(6);
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmStofn2::loaded(), nullptr);
+    QStringList rowsAfter;
+    for (int r = 1; r <= frmVLand::loaded()->sprLand()->maxRows(); ++r)
+        rowsAfter << frmVLand::loaded()->sprLand()->text(4, r);
+    EXPECT_EQ(rowsAfter, rowsBefore) << "the row of L300100 stays";
 }

@@ -3,14 +3,20 @@
 // þessari" on the parcel form, two new rows named in the name dialog, "&Staðfesta"
 // with its summary, and "Til baka".
 #include "demoroads.h"
+#include "demoscenarios.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "parcelformwalk.h"
+#include "parcelmergerfixture.h"
 #include "whenmodal.h"
 
 #include "doors.h"
 #include "dud.h"
 #include "frmheiti2.h"
+#include "frmleit.h"
+#include "frmleit2.h"
+#include "frmsamruni.h"
+#include "frmvland2.h"
 #include "frmstofn2.h"
 #include "frmstofnalodir2.h"
 #include "frmvland.h"
@@ -21,6 +27,10 @@
 #include "nothingcut.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <optional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,4 +261,134 @@ TEST_F(SubdivisionDemo, TheHintAboveTheGridLeavesTheRowsWhereTheUserAimed)
     ASSERT_EQ(created.size(), 2) << demoLines(created);
     EXPECT_TRUE(created[0].contains(";600,00;m²;")) << demoLines(created);
     EXPECT_TRUE(created[1].contains(";450,00;m²;")) << demoLines(created);
+}
+
+namespace {
+
+// A subdivision and then a merger in one program run: a case is the operation's that
+// opened it, so the merger after the subdivision behaves as it does alone.
+class SubdivisionThenMergerDemo : public SubdivisionDemo
+{
+protected:
+    void TearDown() override
+    {
+        search.reset();
+        picker.reset();
+        frmSamruni::unloadWindow();
+        SubdivisionDemo::TearDown();
+    }
+
+    // The README's subdivision of L300100: two rows, "&Staðfesta" and "Til baka".
+    void subdivide()
+    {
+        frmStofn2 *form = nullptr;
+        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(
+            *dud, korvall::test::demoRoad("Subdividing a parcel").input(0), form));
+        korvall::test::WhenModal<FrmStofnaLodir2> user([&](FrmStofnaLodir2 &w) {
+            auto *g = w.findChild<korvall::SpreadGrid *>(QStringLiteral("sprLodir"));
+            QString named;
+            typeCell(g, 3, 2, QStringLiteral("9100-02"));
+            nameRow(g, 2, QStringLiteral("5"), &named);
+            typeCell(g, 7, 2, QStringLiteral("600"));
+            typeCell(g, 9, 2, QStringLiteral("30101"));
+            QApplication::setActiveWindow(&w);
+            g->setFocus(Qt::MouseFocusReason);
+            g->setActiveCell(13, 2);
+            QTest::keyClick(focused(g), Qt::Key_Tab);
+            QApplication::processEvents();
+            nameRow(g, 3, QStringLiteral("7"), &named);
+            typeCell(g, 7, 3, QStringLiteral("450"));
+            typeCell(g, 9, 3, QStringLiteral("30102"));
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdStadfesta")), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdTilbaka")), Qt::LeftButton);
+        });
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdStofnaLodir")), Qt::LeftButton);
+        ASSERT_EQ(user.shown(), 1);
+        ASSERT_EQ(server.requestLines({844}), QStringList{"844\t1\t5140;300100;0;"});
+        ASSERT_EQ(frmStofn2::loaded(), nullptr) << "the origin is confirmed and its form closes";
+    }
+
+    // The README's merger of L310300 and L310301, confirmed when the kept parcel's form
+    // comes to the front. What the confirmation showed: the boxes' titles and texts.
+    QStringList merge()
+    {
+        frmStofn2 *form = nullptr;
+        // The user types over the number the last search left in the search field.
+        frmLeit::Birta();
+        if (frmLeit::loaded()) {
+            frmLeit::loaded()->txtPLandnr()->setFocus();
+            frmLeit::loaded()->txtPLandnr()->selectAll();
+            QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Delete);
+        }
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(
+                *dud, korvall::test::demoRoad("Merging two parcels").input(0), form));
+        }();
+        if (!form)
+            return {"no form"};
+        search.emplace("frmLeit2", [](QWidget &w) {
+            auto &leit = static_cast<frmLeit2 &>(w);
+            korvall::test::typeText(leit.txtPLandnr(), korvall::test::demoRoad("Merging two parcels").input(1));
+            QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
+        });
+        picker.emplace("frmVLand2", [](QWidget &w) {
+            auto &p = static_cast<frmVLand2 &>(w);
+            p.sprLand()->setActiveCell(4, 1);
+            QTest::mouseClick(p.Command1(), Qt::LeftButton);
+        });
+        korvall::test::WhenModal<frmSamruni> user([&](frmSamruni &w) {
+            korvall::SpreadGrid *g = w.sprSamruni();
+            g->setFocus();
+            g->setActiveCell(2, 1);
+            QTest::keyClick(g, Qt::Key_Down);
+            QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
+            QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
+        });
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdSameina")), Qt::LeftButton);
+        QPointer<frmStofn2> kept = frmStofn2::loaded();
+        if (user.shown() != 1 || !kept)
+            return {"no merger"};
+        server.clearLog();
+        boxes->clear();
+        auto *listFrame = qobject_cast<QMdiSubWindow *>(frmVLand::loaded()->parentWidget());
+        auto *formFrame = qobject_cast<QMdiSubWindow *>(kept->parentWidget());
+        if (!listFrame || !formFrame)
+            return {"no frames"};
+        dud->mdiArea()->setActiveSubWindow(listFrame);
+        dud->mdiArea()->setActiveSubWindow(formFrame);
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (const auto &b : boxes->shown())
+            shown << b.title + '|' + b.text;
+        return shown;
+    }
+
+    std::optional<samruni::WhenShown> search;
+    std::optional<samruni::WhenShown> picker;
+};
+
+} // namespace
+
+// The README's roads in the README's order: the merger after the subdivision opens a
+// case of its own (796) and records the merger in it (845), as in a fresh run
+// (ParcelMergerDemo.ParcelMergerDemoConfirmsTheKeptParcel): the summary's preview the
+// only window, "Færsla uppfærð", the form closed.
+TEST_F(SubdivisionThenMergerDemo, AMergerAfterASubdivisionOpensItsOwnCase)
+{
+    ASSERT_NO_FATAL_FAILURE(subdivide());
+    EXPECT_EQ(gMalsnr, 0) << "the subdivision's case ends with it";
+
+    const QStringList shown = merge();
+    EXPECT_EQ(demoLines(server.requestLines({796, 784, 733, 805, 804, 503, 845})),
+              demoLines({"796\t1\t13;Sameina landeignir við L310300;", "784\t0\t310300;310300;2001; ;0;5150;",
+                         "784\t0\t310301;310300;2001; ;8200;5150;",
+                         "733\t0\t310300;2001;;2001;638;BSL;Sameining lóða 310300,310301;RAU;5150;",
+                         "805\t1\t310300;9100;02;L0300;15;Íbúðarhúsalóð;L;0;1350;m²;310;2001;Lyngbrekka;6;;1;;"
+                         "5310300;1;9;;;0,3500;51;;Lyngbrekka;;",
+                         "804\t0\t", "845\t1\t5150;8200;310300;"}));
+    EXPECT_EQ(shown, QStringList{"Skýrslur|"}) << "the summary's preview, nothing else";
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the confirmed form closes";
+    EXPECT_EQ(gMalsnr, 0) << "the merger's case ends with it";
 }

@@ -450,6 +450,30 @@ TEST_F(LandNumber, MergeRunsItsStepsInsideATransaction)
     }
 }
 
+// The merger's record in the address register (845) comes after the commit: when it
+// is refused, the user is told once that the merger was stored but not recorded in the
+// case, and never "Færsla uppfærð" before it.
+TEST_F(LandNumber, MergerRecordRefusedAfterTheCommitIsToldAsWhatItIs)
+{
+    withLandNumber();
+    gMalsnr = 12;
+    state.Samruni = true;
+    state.Halda = true;
+    server.on(845).result(5);
+    scriptServer();
+    SkrifaStodulinu(QString());
+
+    EXPECT_EQ(press(2), LandnrOutcome::Closed);
+
+    const QString told = QStringLiteral("Sameining landeigna við ") + kShown
+        + QStringLiteral(" var vistuð, en skráning hennar í máli 12 í staðfangaskrá tókst ekki");
+    EXPECT_EQ(server.requestCodes(), (QList<int>{109, 171, 293, 803, 805, 804, 845, 836}));
+    EXPECT_EQ(boxes.texts(), QStringList{told});
+    EXPECT_EQ(korvall::statusLineText(), told);
+    EXPECT_TRUE(events.contains(QStringLiteral("summary"))) << "what was stored is shown";
+    EXPECT_EQ(gMalsnr, 12);
+}
+
 TEST_F(LandNumber, RolledBackConfirmationSaysSoAndKeepsTheForm)
 {
     const struct

@@ -140,7 +140,9 @@ TEST_F(MergeSummary, MergeSummaryAfterTheCommitOfAKeptNumberMerge)
     EXPECT_EQ(sent.at(0), "803\t0\t");
     EXPECT_TRUE(sent.at(1).startsWith("733\t0\t123456;321;;321;638;BSL;Sameining lóða 200101,123456;"));
     EXPECT_EQ(FaSvid(sent.at(2).section(u'\t', 2), 11), "31") << "the serial number in the parcel record";
-    EXPECT_EQ(sent.mid(3, 3), QStringList({"804\t0\t", "286\t40\t123456;", "845\t1\t12;77;123456;"}));
+    // The merger's record in the case comes before the summary: a refusal of it is told
+    // before the user is shown what was stored.
+    EXPECT_EQ(sent.mid(3, 3), QStringList({"804\t0\t", "845\t1\t12;77;123456;", "286\t40\t123456;"}));
     EXPECT_TRUE(sent.at(6).startsWith("836\t"));
 
     const QString pdf = user.pdf.simplified();

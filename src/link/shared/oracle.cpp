@@ -55,14 +55,15 @@ std::optional<int> caseNumber(const QString &field)
 
 // 844 and 845 answer with the case they were recorded under; it becomes the current
 // case only when none is open.
-bool takeCaseFromReply(const QString &failureText)
+bool takeCaseFromReply(const QString &failureText, bool quiet = false)
 {
     const QString field = firstField();
     if (gMalsnr != 0)
         return true;
     const std::optional<int> value = caseNumber(field);
     if (!value) {
-        tell(failureText);
+        if (!quiet)
+            tell(failureText);
         return false;
     }
     gMalsnr = *value;
@@ -160,15 +161,16 @@ bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja)
     return takeCaseFromReply(failure);
 }
 
-bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr)
+bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr, bool quiet)
 {
     const QString failure = QStringLiteral("Sameining tókst ekki í oracle");
     if (const int32_t r = SendaBeidni(STADFANG_SAMEINING, Payload().key(malsnr).key(hopnr).key(landnr), kFlag);
         r != 0) {
-        tell(r, failure);
+        if (!quiet)
+            tell(r, failure);
         return false;
     }
-    return takeCaseFromReply(failure);
+    return takeCaseFromReply(failure, quiet);
 }
 
 bool HendaMaliUrVinnugrunni(int malsnr)

@@ -52,8 +52,9 @@ bool SkraUppfaerslu(int malsnr, const QString &landnr, const QString &hverfi);
 // 844: records a subdivision; takes the case number of the reply while gMalsnr is 0.
 // A reply whose field 1 holds no whole number then is a failure (796 likewise).
 bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja);
-// 845: records a merge; as SkraUppskiptingu.
-bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr);
+// 845: records a merge; as SkraUppskiptingu. With quiet, its own failure text is not
+// shown: the caller tells the failure together with what it has stored already.
+bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr, bool quiet = false);
 // 846: removes the case's data from the working area.
 bool HendaMaliUrVinnugrunni(int malsnr);
 // 848: whether the parcel is among the case's parcels.
