@@ -51,9 +51,11 @@ korvall::Payload eigendaTexti(const QString &fastanumer);
 bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool saekjaEigendur);
 
 // Makes the property of a unit in one transaction: the origins uploaded, 842, then
-// the record (541). A failure, a refused commit included, is rolled back and then
-// told with the SQL code as a whole number; a failed upload says nothing of its own. True when committed;
-// nothing is sent when the transaction does not begin (hafin false then).
+// the record (541). Both records are checked first: a refused field is named and
+// nothing is sent. A failure, a refused commit included, is rolled back and then
+// told with the SQL code as a whole number; a failed upload says nothing of its own.
+// True when committed; nothing is sent when a field is refused or the transaction
+// does not begin (hafin false then).
 bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla &faersla, bool *hafin);
 
 // The entries of the property menu for the clicked property.
