@@ -69,28 +69,34 @@ korvall::Payload upprunaskraningTexti(const QString &fastanumer)
 
 korvall::Payload eigendaTexti(const QString &fastanumer)
 {
-    return korvall::Payload().key(fastanumer);
+    return korvall::Payload().key(fastanumer, QStringLiteral("Fastanúmer"));
 }
 
 bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool saekjaEigendur)
 {
+    const Payload skraning = upprunaskraningTexti(fastanumer);
+    const Payload eigendur = eigendaTexti(fastanumer);
+    // Checked before the transaction opens: a refused field sends nothing.
+    WholeAction athugun;
+    athugun.check(skraning);
+    if (saekjaEigendur)
+        athugun.check(eigendur);
+    if (!athugun.passes())
+        return false;
     if (!HefjaTransaction(0))
         return false;
     if (!skrifalangan(upprunaTexti(uppruni))) {
         AfturkallaTransaction();
         return false;
     }
-    const Payload skraning = upprunaskraningTexti(fastanumer);
     if (SendaBeidni(SKRA_UPPRUNA, skraning, 0) != 0) {
         const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
         AfturkallaTransaction();
-        // A refused field was named already.
-        if (!skraning.isRefused())
-            SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
+        SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
         return false;
     }
     if (saekjaEigendur) {
-        const int32_t svar = SendaBeidni(ENDURSAEKJA_EIGENDUR, eigendaTexti(fastanumer), 0);
+        const int32_t svar = SendaBeidni(ENDURSAEKJA_EIGENDUR, eigendur, 0);
         if (svar != 0) {
             // The origins registered above go back with the owners; the status line is
             // written after the rollback, whose request would clear it.

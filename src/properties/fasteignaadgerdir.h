@@ -45,7 +45,8 @@ korvall::Payload upprunaskraningTexti(const QString &fastanumer);
 korvall::Payload eigendaTexti(const QString &fastanumer);
 
 // Registers the uploaded origins of a property (842) and, with saekjaEigendur, takes
-// its owners from them again (446), in one transaction; any failure rolls it all
+// its owners from them again (446), in one transaction; both are checked before it
+// opens (a refused field is named and nothing is sent); any failure rolls it all
 // back after saying why (842 or a refused commit in a box, 446 on the status line
 // after a beep). True when committed.
 bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool saekjaEigendur);

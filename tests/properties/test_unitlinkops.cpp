@@ -103,8 +103,12 @@ TEST_F(UnitLinkOperations, OriginsRegisteredAgainInOneTransaction)
         QStringList requests;
         QStringList boxes;
         QString status;
+        QString fastanumer = "2320003";
     } cases[] = {
         {"without owners", false, {}, 0, true, {kBegin, upload, reg, kCommit}, {}, ""},
+        // Checked before the transaction opens: nothing goes, and only the field's box.
+        {"a number no key may hold", true, {}, 0, false, {}, {"Reitur „Fastanúmer“ inniheldur óleyfilegt tákn"},
+         "Reitur „Fastanúmer“ inniheldur óleyfilegt tákn", "23200\t3"},
         {"with owners", true, {}, 0, true, {kBegin, upload, reg, owners, kCommit}, {}, ""},
         {"no transaction", true, {501}, 0, false, {kBegin}, {"sqlvilla 244"}, ""},
         {"the upload refused", true, {787}, 0, false, {kBegin, upload, kRollback}, {}, ""},
@@ -122,7 +126,7 @@ TEST_F(UnitLinkOperations, OriginsRegisteredAgainInOneTransaction)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         serve(k.refused, k.code446);
-        EXPECT_EQ(fp::SkraUppruna({"2320001", "2320002"}, "2320003", k.fetchOwners), k.done);
+        EXPECT_EQ(fp::SkraUppruna({"2320001", "2320002"}, k.fastanumer, k.fetchOwners), k.done);
         EXPECT_EQ(log(), k.requests);
         EXPECT_EQ(boxes->texts(), k.boxes);
         EXPECT_EQ(korvall::statusLineText(), k.status);
