@@ -125,7 +125,7 @@ bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla 
     const Payload skraning = upprunaskraningTexti(faersla.fastanumer);
     const Payload texti = fasteignarfaerslaTexti(faersla);
     // Both records are checked before the transaction opens: a refused field sends
-    // nothing, where it used to stop the action after the origins went up.
+    // nothing, not even the origins.
     WholeAction stofnun(WholeAction::Transaction::First);
     if (!stofnun.check(skraning).check(texti).passes())
         return false;
