@@ -2,7 +2,8 @@
 // units (512), forms the summary (513) and the ownership parts (514); the stored units
 // are merged into the parts, every numbered part is stored again (616) and the units
 // grid is refilled (622). Each stage is reported on the status line, and the first
-// refused request ends the chain.
+// refused request ends the chain: a refused forming stores nothing, and a part not
+// stored ends the stores and the chain.
 #include "frmnyrein.h"
 #include "frmnyreinstjornur.h"
 
@@ -16,6 +17,7 @@
 #include "statusline.h"
 #include "tofludalkar.h"
 #include "toflulinur.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 
 #include <QLabel>
@@ -106,6 +108,10 @@ void frmNyRein::Command3_Click()
 
 void frmNyRein::Reikna()
 {
+    // The key of every request of the chain, checked before the first goes.
+    korvall::WholeAction lykill;
+    if (!lykill.check(bt::tofluLykill(landnr(), mhlnr())).passes())
+        return;
     SkrifaStodulinu(QStringLiteral("Er að reikna"));
     UpptekinnGrunnur upptekinn;
     korvall::writeStatusProgress(QStringLiteral("Reikna einingar."));
@@ -120,6 +126,11 @@ void frmNyRein::Reikna()
     }
     if (Eignir() != 0) {
         SkrifaStodulinu(bt::stodvunartexti(bt::Reikningsskref::Eignir));
+        return;
+    }
+    // A part not stored ended the stores: the units are not fetched after it.
+    if (m_oskradarEignir > 0) {
+        SkrifaStodulinu(bt::lokatexti(0, m_oskradarEignir));
         return;
     }
     const int16_t einingar = SaekjaEiningar(this, landnr(), mhlnr());
@@ -182,9 +193,11 @@ int16_t frmNyRein::Eignir()
     }
     grid->setRedraw(true);
 
-    // The stored units into the formed parts; what no longer forms shows red.
+    // The stored units into the formed parts; what no longer forms shows red. After a
+    // refused forming the grid shows the stored parts only, and nothing is stored.
     FaMatseiningar(lnr, mnr, true);
-    m_oskradarEignir = skraEignir();
+    if (nidurstada == 0)
+        m_oskradarEignir = skraEignir();
     return stuttNidurstada(nidurstada);
 }
 
@@ -194,24 +207,36 @@ int frmNyRein::skraEignir()
     const QString lnr = landnr();
     const QString mnr = mhlnr();
     const QString heinum = c->labHeinum->text();
-    int oskradar = 0;
     QStringList holf, hausar;
     for (int d = 1; d <= bt::EignCol::Count; ++d)
         hausar << grid->headText(d);
-    // Every row with a number, the last one too: a merged unit may stand there.
+    // Every record is built and checked before the first is stored: a refused field
+    // stores none of them. Every row with a number, the last one too: a merged unit
+    // may stand there.
+    QList<int> rodir;
+    QList<korvall::Payload> faerslur;
+    korvall::WholeAction geymsla;
     for (int r = 1; r <= grid->maxRows(); ++r) {
         if (!bt::faerEignSkraningu(grid->text(bt::EignCol::Matsnumer, r)))
             continue;
         holf.clear();
         for (int d = 1; d <= bt::EignCol::Count; ++d)
             holf << grid->text(d, r);
-        if (bt::skraEiningar(bt::UPDMATEIN, bt::eignaFaersla(holf, heinum, hausar), lnr, mnr) != 0) {
-            // A part the server did not store must not look stored.
-            grid->setRowForeColor(r, korvall::standardColor(12));
-            ++oskradar;
+        rodir << r;
+        faerslur << bt::eignaFaersla(holf, heinum, hausar);
+        geymsla.check(faerslur.last());
+    }
+    if (!geymsla.passes())
+        return int(rodir.size());
+    for (qsizetype i = 0; i < rodir.size(); ++i) {
+        if (bt::skraEiningar(bt::UPDMATEIN, faerslur[i], lnr, mnr) != 0) {
+            // A part the server did not store must not look stored; the parts after
+            // it are not sent.
+            grid->setRowForeColor(rodir[i], korvall::standardColor(12));
+            return int(rodir.size() - i);
         }
     }
-    return oskradar;
+    return 0;
 }
 
 bool frmNyRein::Villutekk(int haed, int haedS)

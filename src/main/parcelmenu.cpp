@@ -68,7 +68,8 @@ bool selectionPasses(SelectionCheck check, const ParcelRow &row)
 
 korvall::Payload waitingListPayload(const QString &landnr, int user, const QString &category)
 {
-    return korvall::Payload().key(landnr).key(user).key(category);
+    // The category is named as the picker it was chosen in is captioned.
+    return korvall::Payload().key(landnr).key(user).key(category, QStringLiteral("Flokkun vinnugrunns aðgerðar"));
 }
 
 std::optional<int> SetjaIBidskra(const ParcelRow &row, const CategoryPick &pick)

@@ -31,7 +31,8 @@ LesinSkilabod SaekjaSkilabod(int n)
 Payload skilabodPayload(const QString &user, const QString &text)
 {
     const qsizetype nul = user.indexOf(QChar(u'\0'));
-    return Payload().key(nul >= 0 ? user.left(nul) : user).text(text.trimmed());
+    // Named as the login window names the field the user typed it into.
+    return Payload().key(nul >= 0 ? user.left(nul) : user, QStringLiteral("Notandi")).text(text.trimmed());
 }
 
 SendingSkilabods SendaSkilabod(const QString &user, const QString &text)

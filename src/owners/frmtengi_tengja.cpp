@@ -12,6 +12,7 @@
 #include "textutils.h"
 #include "transactions.h"
 #include "twips.h"
+#include "wholeaction.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -209,6 +210,20 @@ void frmTengi::Command3_Click()
     if (listi.isEmpty())
         return;
 
+    // The link is built and checked before the list goes up, so that a field it
+    // refuses sends nothing at all.
+    const QString landnr = labLandnr->property("Tag").toString();
+    const QString heiti = Label1->text();
+    const korvall::Payload beidni = korvall::Payload()
+                                        .key(landnr, QStringLiteral("Landeignanúmer"))
+                                        .key(eining.left(2), heiti)
+                                        .key(eining.mid(3, 2), heiti)
+                                        .key(eining.mid(5), heiti)
+                                        .key(adferd);
+    korvall::WholeAction tenging;
+    if (!tenging.check(beidni).passes())
+        return;
+
     const korvall::Upload upp = korvall::uploadList(listi, kButur, QStringLiteral("Fasteignanúmer"));
     if (upp == korvall::Upload::NotSent)
         return;
@@ -218,15 +233,7 @@ void frmTengi::Command3_Click()
         return;
     }
 
-    const QString landnr = labLandnr->property("Tag").toString();
-    const QString heiti = Label1->text();
-    const korvall::Payload beidni = korvall::Payload()
-                                        .key(landnr)
-                                        .key(eining.left(2), heiti)
-                                        .key(eining.mid(3, 2), heiti)
-                                        .key(eining.mid(5), heiti)
-                                        .key(adferd);
-    const int32_t n = SendaBeidni(TENGJA_SAMEIGN, beidni, 0);
+    const int32_t n = tenging.send(TENGJA_SAMEIGN, beidni, 0);
     if (n != 0) {
         korvall::beep();
         SkrifaStodulinu(QStringLiteral("Tenging mistókst!!!(") + QString::number(n) + QLatin1Char(')'));

@@ -8,11 +8,14 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "wholeaction.h"
 
 namespace korvall::properties {
 
 namespace {
 const QString kTveirBil = QStringLiteral("  ");
+// The commit of the first transaction family; refused, it is rolled back all the same.
+constexpr int32_t kStadfesta = 502;
 // 446: the origins have more owners than a property takes.
 constexpr int32_t kOfMargirEigendur = 99;
 
@@ -61,33 +64,39 @@ Fasteignarfaersla ovirkjunarfaersla(const Eignarval &eign, const QString &landnr
 
 korvall::Payload upprunaskraningTexti(const QString &fastanumer)
 {
-    return korvall::Payload().key(fastanumer).key(QStringLiteral("NYF"));
+    return korvall::Payload().key(fastanumer, QStringLiteral("Fastanúmer")).key(QStringLiteral("NYF"));
 }
 
 korvall::Payload eigendaTexti(const QString &fastanumer)
 {
-    return korvall::Payload().key(fastanumer);
+    return korvall::Payload().key(fastanumer, QStringLiteral("Fastanúmer"));
 }
 
 bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool saekjaEigendur)
 {
+    const Payload skraning = upprunaskraningTexti(fastanumer);
+    const Payload eigendur = eigendaTexti(fastanumer);
+    // Checked before the transaction opens: a refused field sends nothing.
+    WholeAction athugun;
+    athugun.check(skraning);
+    if (saekjaEigendur)
+        athugun.check(eigendur);
+    if (!athugun.passes())
+        return false;
     if (!HefjaTransaction(0))
         return false;
     if (!skrifalangan(upprunaTexti(uppruni))) {
         AfturkallaTransaction();
         return false;
     }
-    const Payload skraning = upprunaskraningTexti(fastanumer);
     if (SendaBeidni(SKRA_UPPRUNA, skraning, 0) != 0) {
         const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
         AfturkallaTransaction();
-        // A refused field was named already.
-        if (!skraning.isRefused())
-            SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
+        SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
         return false;
     }
     if (saekjaEigendur) {
-        const int32_t svar = SendaBeidni(ENDURSAEKJA_EIGENDUR, eigendaTexti(fastanumer), 0);
+        const int32_t svar = SendaBeidni(ENDURSAEKJA_EIGENDUR, eigendur, 0);
         if (svar != 0) {
             // The origins registered above go back with the owners; the status line is
             // written after the rollback, whose request would clear it.
@@ -112,28 +121,34 @@ bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool sae
 
 bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla &faersla, bool *hafin)
 {
-    *hafin = HefjaTransaction(0);
+    *hafin = false;
+    const Payload skraning = upprunaskraningTexti(faersla.fastanumer);
+    const Payload texti = fasteignarfaerslaTexti(faersla);
+    // Both records are checked before the transaction opens: a refused field sends
+    // nothing, not even the origins.
+    WholeAction stofnun(WholeAction::Transaction::First);
+    if (!stofnun.check(skraning).check(texti).passes())
+        return false;
+    *hafin = stofnun.begin();
     if (!*hafin)
         return false;
     if (!skrifalangan(upprunaTexti(uppruni))) {
-        AfturkallaTransaction();
+        stofnun.rollBack();
         return false;
     }
     QString skilabod;
-    const Payload skraning = upprunaskraningTexti(faersla.fastanumer);
-    const Payload texti = fasteignarfaerslaTexti(faersla);
-    if (SendaBeidni(SKRA_UPPRUNA, skraning, 0) != 0)
+    if (stofnun.send(SKRA_UPPRUNA, skraning, 0) != 0)
         skilabod = QStringLiteral("Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. ");
     // A refused commit made nothing either.
-    else if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0 || !StadfestaTransaction(0))
+    else if (stofnun.send(VISTA_FASTEIGN, texti, 0) != 0 || !stofnun.commit())
         skilabod = QStringLiteral("Tókst ekki að breyta/búa til fasteign ");
     if (!skilabod.isEmpty()) {
         // The code is read before the rollback answers and replaces it.
         const QString villa = villunumer();
-        AfturkallaTransaction();
-        // A refused field was named already.
-        if (!skraning.isRefused() && !texti.isRefused())
-            SynaSkilabod(skilabod + villa, 0);
+        stofnun.rollBack();
+        if (stofnun.failedRequest() == kStadfesta)
+            AfturkallaTransaction();
+        SynaSkilabod(skilabod + villa, 0);
         return false;
     }
     return true;

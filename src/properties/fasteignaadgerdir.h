@@ -45,15 +45,18 @@ korvall::Payload upprunaskraningTexti(const QString &fastanumer);
 korvall::Payload eigendaTexti(const QString &fastanumer);
 
 // Registers the uploaded origins of a property (842) and, with saekjaEigendur, takes
-// its owners from them again (446), in one transaction; any failure rolls it all
+// its owners from them again (446), in one transaction; both are checked before it
+// opens (a refused field is named and nothing is sent); any failure rolls it all
 // back after saying why (842 or a refused commit in a box, 446 on the status line
 // after a beep). True when committed.
 bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool saekjaEigendur);
 
 // Makes the property of a unit in one transaction: the origins uploaded, 842, then
-// the record (541). A failure, a refused commit included, is rolled back and then
-// told with the SQL code as a whole number; a failed upload says nothing of its own. True when committed;
-// nothing is sent when the transaction does not begin (hafin false then).
+// the record (541). Both records are checked first: a refused field is named and
+// nothing is sent. A failure, a refused commit included, is rolled back and then
+// told with the SQL code as a whole number; a failed upload says nothing of its own.
+// True when committed; nothing is sent when a field is refused or the transaction
+// does not begin (hafin false then).
 bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla &faersla, bool *hafin);
 
 // The entries of the property menu for the clicked property.

@@ -12,9 +12,9 @@ korvall::Payload fasteignarfaerslaTexti(const Fasteignarfaersla &f)
         .key(f.landnr)
         .key(f.heinum, QStringLiteral("Heiti"))
         .key(f.uppruni)
-        .text(f.Merking)
+        .text(f.Merking, QStringLiteral("Merking"))
         .key(f.ist120, QStringLiteral("Flokkun"))
-        .text(f.flokkun)
+        .text(f.flokkun, QStringLiteral("Flokkun texti"))
         .key(f.stada)
         .key(f.auka);
 }

@@ -12,6 +12,7 @@
 #include "transactions.h"
 #include "twips.h"
 #include "uthlutun.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 
 #include <QCheckBox>
@@ -245,16 +246,17 @@ bool frmFasteignir::StofnaUrUppruna(const QStringList &uppruni, const QString &i
                                     const QString &heinum, int fjoldi)
 {
     const QString svid = fp::upprunaSvid(uppruni);
+    const korvall::Payload texti = fp::nyjarFasteignirTexti(Landnr, heinum, svid, m_cmhl, ist120, flokkun, fjoldi);
+    // The request is checked before the origins go up: a refused field sends nothing.
+    korvall::WholeAction stofnun;
+    if (!stofnun.check(texti).passes())
+        return false;
     // The server takes the origins from the upload; a failed upload has no message of
     // its own.
     if (!skrifalangan(fp::upprunaTexti(uppruni)))
         return false;
-    const korvall::Payload texti = fp::nyjarFasteignirTexti(Landnr, heinum, svid, m_cmhl, ist120, flokkun, fjoldi);
-    if (SendaBeidni(STOFNA_UR_UPPRUNA, texti, 0) == 0)
+    if (stofnun.send(STOFNA_UR_UPPRUNA, texti, 0) == 0)
         return true;
-    // A refused field was named already.
-    if (texti.isRefused())
-        return false;
     SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()),
                  0);
     return false;

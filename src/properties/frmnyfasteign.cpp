@@ -12,6 +12,7 @@
 #include "transactions.h"
 #include "twips.h"
 #include "upphafsstada.h"
+#include "wholeaction.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -313,10 +314,6 @@ void frmNyFasteign::OKButton_Click()
     // judged first; a refused one is not saved.
     if (flokkunSlegin && !txtist120_LostFocus())
         return;
-    if (!HefjaTransaction(0)) {
-        reject();
-        return;
-    }
     QString merking = m_txtmerking->text();
     FjarlaegjaSemikommur(merking);
     if (merking.isEmpty())
@@ -341,16 +338,24 @@ void frmNyFasteign::OKButton_Click()
     f.flokkun = flokkun;
     f.stada = QString::number(FasteignStada);
     const korvall::Payload texti = fp::fasteignarfaerslaTexti(f);
-    // A refused commit saved nothing either: told as a refused record is.
-    if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0 || !StadfestaTransaction(0)) {
-        // The code of the refusal, before the rollback's own status replaces it.
-        const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
-        AfturkallaTransaction();
-        // A refused field was named already.
-        if (texti.isRefused())
-            return;
-        SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + villa, 0);
+    // The record is checked before the transaction opens: a refused field sends nothing.
+    korvall::WholeAction vistun(korvall::WholeAction::Transaction::First);
+    if (!vistun.check(texti).passes())
+        return;
+    if (!vistun.begin()) {
+        reject();
         return;
     }
-    accept();
+    if (vistun.send(VISTA_FASTEIGN, texti, 0) == 0 && vistun.commit()) {
+        accept();
+        return;
+    }
+    // The code of the refusal, before the rollback's own status replaces it.
+    const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
+    vistun.rollBack();
+    // A refused commit (502) saved nothing either: rolled back and told as a refused
+    // record is.
+    if (vistun.failedRequest() == 502)
+        AfturkallaTransaction();
+    SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + villa, 0);
 }

@@ -17,6 +17,7 @@
 #include "stofnaanuppruna.h"
 #include "transactions.h"
 #include "uthlutun.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 
 #include <QAction>
@@ -171,17 +172,19 @@ void frmTengjaFasteign::cmdNyFasteign_Click()
 bool frmTengjaFasteign::StofnaUrUppruna(const QStringList &uppruni, const QString &ist120, const QString &flokkun,
                                         const QString &heinum, int fjoldi)
 {
+    const korvall::Payload texti = fp::nyjarFasteignirTexti(Landnr, heinum, fp::upprunaSvid(uppruni),
+                                                            QStringLiteral("  "), ist120, flokkun, fjoldi);
+    // The request is checked before the origins go up: a refused field sends nothing.
+    korvall::WholeAction stofnun;
+    if (!stofnun.check(texti).passes())
+        return false;
     // The server takes the origins from the upload; a failed upload has no message of
     // its own.
     if (!skrifalangan(fp::upprunaTexti(uppruni)))
         return false;
-    const korvall::Payload texti = fp::nyjarFasteignirTexti(Landnr, heinum, fp::upprunaSvid(uppruni),
-                                                            QStringLiteral("  "), ist120, flokkun, fjoldi);
-    if (SendaBeidni(STOFNA_UR_UPPRUNA, texti, 0) != 0) {
-        // A refused field was named already.
-        if (!texti.isRefused())
-            SynaSkilabod(
-                QStringLiteral("Tókst ekki að búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
+    if (stofnun.send(STOFNA_UR_UPPRUNA, texti, 0) != 0) {
+        SynaSkilabod(
+            QStringLiteral("Tókst ekki að búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
         return false;
     }
     // New properties are there to be paired with units.

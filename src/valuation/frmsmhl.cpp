@@ -29,6 +29,7 @@
 #include "subwindow.h"
 #include "textutils.h"
 #include "valinlandeign.h"
+#include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -733,7 +734,7 @@ void frmSMhl::FlettaMatshluta(int skref)
     SynaKodaskilabod(107);
 }
 
-void frmSMhl::SmidaVistunartexta(korvall::Payload &texti) const
+vl::Vistunarsvid frmSMhl::vistunarsvid() const
 {
     vl::Vistunarsvid svid;
     svid.landnr = gLandnr;
@@ -749,7 +750,12 @@ void frmSMhl::SmidaVistunartexta(korvall::Payload &texti) const
     svid.notandanr = gNotandanr;
     svid.skjal = ui->txtPSkjal->text();
     svid.adferd = ui->cmbAdferd->currentText();
-    texti = vl::vistunartexti(svid);
+    return svid;
+}
+
+void frmSMhl::SmidaVistunartexta(korvall::Payload &texti) const
+{
+    texti = vl::vistunartexti(vistunarsvid());
 }
 
 bool frmSMhl::vista()
@@ -762,16 +768,33 @@ bool frmSMhl::vista()
         SkrifaStodulinu(QStringLiteral("Vantar heiti"));
         return false;
     }
-    if (vl::erUmbreytingILandrettindi(ui->cmbTegund->currentText(), gVistunarkodiStofn, MatshlutiStofn.Tegund)) {
+    const bool umbreyta =
+        vl::erUmbreytingILandrettindi(ui->cmbTegund->currentText(), gVistunarkodiStofn, MatshlutiStofn.Tegund);
+    // Every request of the save is built before the first goes: a conversion made
+    // and then a record refused would leave the part half changed. After a conversion
+    // the record goes without usage space and without a registration table.
+    vl::Vistunarsvid svid = vistunarsvid();
+    if (umbreyta) {
+        svid.rymi = ui->cmbTypa->itemText(0);
+        svid.adferd = ui->cmbAdferd->itemText(0);
+    }
+    const korvall::Payload umbreyting = vl::umbreytingartexti(gLandnr, ui->txtPMhl->text(), gNotandanr);
+    const korvall::Payload texti = vl::vistunartexti(svid);
+    korvall::WholeAction vistun;
+    if (umbreyta)
+        vistun.check(umbreyting);
+    vistun.check(texti);
+    if (gjaldtakaVirk() && ui->frGjaldtaka->decided())
+        vistun.check(ui->frGjaldtaka->faersla(gLandnr, ui->txtPMhl->text()));
+    if (!vistun.passes())
+        return false;
+    if (umbreyta) {
         if (SynaSkilabod(QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"), 4,
                          QStringLiteral("Breyta tegund matshluta"))
             != kSMhlYes)
             return false;
-        const korvall::Payload umbreyting = vl::umbreytingartexti(gLandnr, ui->txtPMhl->text(), gNotandanr);
+        // Its result is not read: the status's SQL field tells whether it was made.
         SendaBeidni(BREYTA_I_LANDRETTINDI, umbreyting, 0);
-        // A refused field was named to the user and nothing went out.
-        if (umbreyting.isRefused())
-            return false;
         if (korvall::lastRequestFailed()) {
             QString line;
             LesaLinu(line, 100);
@@ -783,11 +806,7 @@ bool frmSMhl::vista()
         ui->cmbTypa->setCurrentIndex(0);
         ui->cmbAdferd->setCurrentIndex(0);
     }
-    korvall::Payload texti;
-    SmidaVistunartexta(texti);
-    const int32_t result = SendaBeidni(gVistunarkodiStofn, texti, 0);
-    if (texti.isRefused())
-        return false;
+    const int32_t result = vistun.send(gVistunarkodiStofn, texti, 0);
     switch (vl::vistunarsvar(result, korvall::lastRequestFailed())) {
     case vl::Vistunarsvar::SqlVilla:
         // The request frame has shown the server's message.

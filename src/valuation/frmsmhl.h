@@ -12,6 +12,7 @@
 // The hub's grid is its sprVMhl, reached through the worklists door (loadedHub)
 // (rows 1 to gFjoldiMhl; column 1 the part number, 7 the land number).
 #include "gluggaupphaf.h"
+#include "matshlutistofn.h"
 #include "payload.h"
 
 #include <QPointer>
@@ -70,6 +71,8 @@ private:
 
     // The save with its checks; true when the window may close after it.
     bool vista();
+    // The save text's fields as the controls hold them.
+    korvall::valuation::Vistunarsvid vistunarsvid() const;
     // Closes the window (its unload reloads the hub).
     void loka();
 

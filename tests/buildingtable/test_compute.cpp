@@ -182,17 +182,17 @@ TEST_F(BuildingTableCompute, ChainInOrderAndEachStop)
          {"Er að reikna", "Reikna einingar.*", "Tókst ekki að reikna einingar*"}, {"gömul", ""}, geymdar, {}},
         {"513 refused", [this] { hafna(513); }, {"249", "512", "513"},
          stig + QStringList{"Vantar byggingar- eða hæðarfærslur*"}, {"", ""}, geymdar, {}},
-        // The merge and the stores still run on the emptied grid: the stored units
-        // show, red, and are stored as they are.
-        {"514 refused", [this] { hafna(514); }, {"249", "512", "513", "514", "249", "616", "616"},
-         stig + vistad + QStringList{"Tókst ekki að mynda eignir*"}, samantekt, geymdar, {}},
-        // A part the server would not store must not end as a finished computation.
+        // The merge still shows the stored units on the emptied grid, red, but nothing
+        // is stored after the refusal.
+        {"514 refused", [this] { hafna(514); }, {"249", "512", "513", "514", "249"},
+         stig + QStringList{"Mynda eignir.*", "Tókst ekki að mynda eignir*"}, samantekt, geymdar, {}},
+        // A part the server would not store ends the stores and the chain, and the
+        // computation does not end as a finished one.
         {"616 refused for one part",
-         [this] { server.on(616, kComputeLykill + "2001001;").prefix().result(1); }, heil,
-         stig
-             + QStringList{"Mynda eignir.*", "Færsla uppfærð*",
-                           "Reikningi lokið, 1 eignarhluti ekki vistaður*"},
-         samantekt, formad, {"Ekki leyfilegt að breyta heiti á undireignum!"}},
+         [this] { server.on(616, kComputeLykill + "2001001;").prefix().result(1); },
+         {"249", "512", "513", "514", "249", "616"},
+         stig + QStringList{"Mynda eignir.*", "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"}, samantekt, formad,
+         {"Ekki leyfilegt að breyta heiti á undireignum!"}},
         {"622 refused", [this] { hafna(622); }, heil, stig + vistad + QStringList{"Engar notaeiningar*"},
          samantekt, formad, {}},
     };
@@ -229,14 +229,12 @@ TEST_F(BuildingTableCompute, ChainInOrderAndEachStop)
 // What the finished computation shows and stores: a formed part that matches a stored
 // unit keeps the unit's identity and takes the new area, volume and share; a stored
 // unit no longer formed is put in its place in red; a part without a number is not
-// stored; a part the server refused turns red; the name number and radnum close each
-// record.
+// stored; the name number and radnum close each record.
 TEST_F(BuildingTableCompute, MergedPartsAndTheirRecords)
 {
     serve(513, {"A\t0101\tÍbúð\tN\t0101\t95.5"});
     serve(514, {kMyndud0101, kMyndud0201});
     serve(512, {});
-    server.on(616, kComputeLykill + "2001001;").prefix().result(1);
     server.on(616, kComputeLykill).prefix();
     frmNyRein *w = opna();
     ASSERT_NE(w, nullptr);
@@ -249,17 +247,75 @@ TEST_F(BuildingTableCompute, MergedPartsAndTheirRecords)
               "2001001\t01\t0101\t5000101\tSandvellir 1\t310\tÍbúð\t\tF2001001\tA\t1\t101,3\tm²\t270,5\t0,7000\t1\r");
     EXPECT_EQ(g->text(1, 2) + '|' + g->text(3, 2) + '|' + g->text(12, 2), "|0201|40,2");
     EXPECT_EQ(g->text(1, 3), "2001003");
-    // Refused (1): red, with the box of the refusal; the inserted unit was red before.
-    EXPECT_EQ(g->foreColor(3, 1), kComputeRautt);
+    // The inserted unit is red.
+    EXPECT_NE(g->foreColor(3, 1), kComputeRautt);
     EXPECT_NE(g->foreColor(3, 2), kComputeRautt);
     EXPECT_EQ(g->foreColor(3, 3), kComputeRautt);
-    EXPECT_EQ(boxes->texts(), QStringList{"Ekki leyfilegt að breyta heiti á undireignum!"});
+    EXPECT_EQ(boxes->texts(), QStringList());
     EXPECT_EQ(payloads(616),
               (QStringList{"100200;01;2001001;01;0101;5000101;Sandvellir 1;310;Íbúð;;F2001001;A;1;101,3;m²;270,5;"
                            "0,7000;5000101;1;5;",
                            "100200;01;2001003;01;0301;5000101;Sandvellir 1;330;Bílskúr;;F2001003;;1;30,0;m²;80,0;"
                            "0,2000;5000101;0;5;"}));
-    EXPECT_EQ(stodulina->textar.last(), "Reikningi lokið, 1 eignarhluti ekki vistaður*");
+    EXPECT_EQ(stodulina->textar.last(), "Reikningi lokið*");
+}
+
+// The stores of the formed parts (616) are one step of the computation: every record
+// is checked before the first is stored, and the first part the server refuses ends
+// the stores (it turns red) and the chain: no part after it, no units fetched (622).
+TEST_F(BuildingTableCompute, TheStoresAreCheckedWholeAndStopAtTheFirstRefusal)
+{
+    const QString geymd0301 = kGeymd0301;
+    struct Case
+    {
+        const char *nafn;
+        QString geymd0301; // the stored unit as 249 gives it
+        QString hafnad;    // the number whose 616 is refused; empty none
+        int sql;           // its SQL code, else the result 1
+        QStringList kodar;
+        QStringList kassar; // "*" the frame's own message
+        QList<int> rautt;   // ownership rows in red
+        QString lok;
+    };
+    const QStringList upphaf{"249", "512", "513", "514", "249"};
+    const Case cases[] = {
+        {"a stored usage no key may hold", QString(geymd0301).replace("\t330\t", "\t33;0\t"), "", 0, upphaf,
+         {"Reitur „Notk.“ inniheldur óleyfilegt tákn"}, {3}, "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"},
+        {"the first part refused", geymd0301, "2001001", 0, upphaf + QStringList{"616"},
+         {"Ekki leyfilegt að breyta heiti á undireignum!"}, {1, 3}, "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"},
+        {"the last part refused by the server", geymd0301, "2001003", 391, upphaf + QStringList{"616", "616"}, {"*"},
+         {3}, "Reikningi lokið, 1 eignarhluti ekki vistaður*"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.nafn);
+        nyttTilfelli();
+        if (!k.hafnad.isEmpty()) {
+            if (k.sql)
+                server.on(616, kComputeLykill + k.hafnad + ";").prefix().result(k.sql).sql(k.sql);
+            else
+                server.on(616, kComputeLykill + k.hafnad + ";").prefix().result(1);
+        }
+        server.on(616, kComputeLykill).prefix();
+        serve(622, {"A\t0101\tÍbúð\tN\t0101;95.5"});
+        serve(249, {kGeymd0101, k.geymd0301});
+        serve(513, {"A\t0101\tÍbúð\tN\t0101\t95.5"});
+        serve(514, {kMyndud0101, kMyndud0201});
+        serve(512, {});
+        frmNyRein *w = opna();
+        ASSERT_NE(w, nullptr);
+        reikna(w);
+        EXPECT_EQ(kodar(), k.kodar);
+        const QStringList kassar = boxes->texts();
+        EXPECT_EQ(kassar.size(), k.kassar.size()) << kassar.join(" | ").toStdString();
+        for (qsizetype i = 0; i < std::min(kassar.size(), k.kassar.size()); ++i)
+            if (k.kassar[i] != "*")
+                EXPECT_EQ(kassar[i], k.kassar[i]);
+        SpreadGrid *g = w->sprEignir();
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(g->foreColor(3, r) == kComputeRautt, k.rautt.contains(r)) << r;
+        EXPECT_EQ(stodulina->textar.last(), k.lok);
+        EXPECT_FALSE(Stodulina::upptekinn());
+    }
 }
 
 // The summary keeps every line the server sends, from row 2 on: none leaves it empty

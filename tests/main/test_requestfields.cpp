@@ -104,7 +104,7 @@ TEST_F(RequestFields, MessageFromAUserNameThatCannotBeSentIsKept)
         send();
         const bool sent = *row.sent != 0;
         EXPECT_EQ(server.requestLines().join(u'|').toStdString(), row.sent);
-        EXPECT_EQ(boxes->texts(), sent ? QStringList() : QStringList{QStringLiteral("Reitur 1 inniheldur óleyfilegt tákn")});
+        EXPECT_EQ(boxes->texts(), sent ? QStringList() : QStringList{QStringLiteral("Reitur „Notandi“ inniheldur óleyfilegt tákn")});
         EXPECT_EQ(messages->findChild<QPlainTextEdit *>(QStringLiteral("fpText1"))->toPlainText(),
                   sent ? QString() : QStringLiteral("Takk"));
         EXPECT_EQ(messages->writing(), !sent);
@@ -129,6 +129,6 @@ TEST_F(RequestFields, WaitingListCategoryFromThePickerLine)
         const std::optional<int> result = korvall::main::SetjaIBidskra(row, [&](const QString &) { return line; });
         EXPECT_EQ(result, std::optional<int>(korvall::kFieldRefused));
         EXPECT_TRUE(server.requestLines().isEmpty());
-        EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Reitur 3 inniheldur óleyfilegt tákn")});
+        EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Reitur „Flokkun vinnugrunns aðgerðar“ inniheldur óleyfilegt tákn")});
     }
 }

@@ -8,6 +8,7 @@
 #include "statusline.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -216,6 +217,61 @@ TEST_F(CommonPart, OnlyAUnitsFormReachesTheRequests)
     button("Command3")->click();
     EXPECT_EQ(korvall::statusLineText(), "Ekki leyfileg tenging");
     EXPECT_TRUE(sent({787, 522}).isEmpty());
+}
+
+// The list (787) and the link (522) are one action: the link's fields are checked
+// before the list goes up, and a failure at either step sends nothing after it and
+// shows one message.
+TEST_F(CommonPart, TheListAndTheLinkAreCheckedBeforeTheListGoesAndStopAtTheFirstFailure)
+{
+    const QString list = "787\t0\t1;31;'01','01','01','0.0','2301501'#";
+    const QString link = "522\t0\t100230;01;00;01;J;";
+    struct Case
+    {
+        const char *name;
+        QString landnr;   // the parcel's land number as the window holds it
+        QString unit;     // the unit in the list
+        int failAt;       // the request the server refuses; 0 none
+        QStringList sent; // 787, 522 and the reload 516
+        QString box;      // the one box; empty none
+        QString status;
+        QString cell = QString(); // the list's unit cell as code puts it there, past the grid's checks
+    };
+    const QString refusedLand = "Reitur „Landeignanúmer“ inniheldur óleyfilegt tákn";
+    const Case cases[] = {
+        {"a land number no key may hold", "1002;30", "01-0101", 0, {}, refusedLand, refusedLand},
+        {"a land number with a tab", "1002\t30", "01-0101", 0, {}, refusedLand, refusedLand},
+        {"a list the register cannot hold", "100230", "01-0101", 0, {},
+         "Reitur „Fasteignanúmer“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána", "", "01-01Ł1"},
+        {"787 refused", "100230", "01-0101", 787, {list}, "Engin 'INSERT' réttindi á töflu", ""},
+        {"522 refused", "100230", "01-0101", 522, {list, link}, "Engin 'INSERT' réttindi í töflu",
+         "Tenging mistókst!!!(275)"},
+        {"made", "100230", "01-0101", 0, {list, link, "516\t40\t100230;"}, "", ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        server.clearRules();
+        openPanel({k.unit + ";Íbúð;2301501;"});
+        for (int code : {787, 522}) {
+            if (code == k.failAt)
+                server.on(code).prefix().sql(275);
+            else
+                server.on(code);
+        }
+        window()->findChild<QLabel *>("labLandnr")->setProperty("Tag", k.landnr);
+        if (!k.cell.isEmpty())
+            grid("sprSaman")->setText(1, 1, k.cell);
+        method(0);
+        boxes->clear();
+        SkrifaStodulinu(QString());
+        button("Command3")->click();
+        EXPECT_EQ(sent({787, 522, 516}), k.sent);
+        EXPECT_EQ(boxes->texts(), k.box.isEmpty() ? QStringList() : QStringList{k.box});
+        if (!k.status.isEmpty())
+            EXPECT_EQ(korvall::statusLineText(), k.status);
+        EXPECT_EQ(panel()->isHidden(), k.box.isEmpty());
+        button("Command2")->click();
+    }
 }
 
 } // namespace

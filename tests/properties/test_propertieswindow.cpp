@@ -179,6 +179,9 @@ TEST_F(PropertiesWindow, NewPropertiesFromTheSelectedOrigins)
                                Eign::of("2301406", "020004", "0")};
     const QList<Eign> annad = {Eign::of("2301501", "010001", "1", kOnnur), Eign::of("2301403", "020001")};
     const QString spurt = "Stofna fasteign uppúr eftirfarandi fasteignum ";
+    // A class code read with a tab in it: 886 refuses it, and so nothing goes up first.
+    QList<Eign> flipi = hluti;
+    flipi[0].ist120 = "11\t10";
     const struct
     {
         const char *name;
@@ -206,6 +209,8 @@ TEST_F(PropertiesWindow, NewPropertiesFromTheSelectedOrigins)
         {"refused", hluti, {0}, {6}, -1, 0, 555, {upload1, "886\t0\t0;100200;5000101;2301403;02;1110;Einbýlishús;0; ;NYF;1;"},
          {spurt + "F2301403", "Tókst ekki að breyta/búa til fasteign 555     "}, false},
         {"the upload refused", hluti, {0}, {6}, -1, 555, 0, {upload1}, {spurt + "F2301403"}, false},
+        {"a class code no key may hold", flipi, {0}, {6}, -1, 0, 0, {},
+         {spurt + "F2301403", "Reitur „Flokkun“ inniheldur óleyfilegt tákn"}, false},
         {"an unconfirmed origin", hluti, {0, 2}, {}, -1, 0, 0, {},
          {"Ath ekki hægt að stofna nýja fasteign upp úr óstaðfestri fasteign."}, false,
          {"F2301403*", "F2301404", "F2301406<"}},

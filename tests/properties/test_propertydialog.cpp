@@ -161,6 +161,41 @@ TEST_F(PropertyDialog, SavingCommitsAndARefusalRollsBackAndStaysOpen)
     }
 }
 
+// The record is checked before the transaction opens: a field the register cannot
+// hold sends nothing at all, names the field by its caption and keeps the dialog.
+TEST_F(PropertyDialog, ARefusedFieldSendsNothingAndNamesTheField)
+{
+    const struct
+    {
+        const char *name;
+        bool merking; // else the classification text
+        QString text;
+        QString box;
+    } cases[] = {
+        {"Merking", true, "Łódź", "Reitur „Merking“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána"},
+        {"classification text", false, "Hús ☃",
+         "Reitur „Flokkun texti“ inniheldur stafinn „☃“ sem ekki er hægt að senda í skrána"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        server.clearLog();
+        boxes->clear();
+        bool open = false;
+        show([&](frmNyFasteign &w) {
+            // Put there past the box's own checks.
+            (k.merking ? w.txtmerking() : w.txtflokkun())->setText(k.text);
+            ok(w);
+            open = w.isVisible();
+            if (open)
+                cancel(w);
+        });
+        EXPECT_TRUE(open);
+        EXPECT_EQ(sent({501, 502, 503, 541}), QStringList());
+        EXPECT_EQ(boxes->texts(), QStringList{k.box});
+        EXPECT_EQ(gFaerslaOpin, 0);
+    }
+}
+
 TEST_F(PropertyDialog, ATypedClassIsTakenOnlyWhenTheCollectionAllowsIt)
 {
     const QString illegal = "Ólögleg flokkun";

@@ -103,8 +103,12 @@ TEST_F(UnitLinkOperations, OriginsRegisteredAgainInOneTransaction)
         QStringList requests;
         QStringList boxes;
         QString status;
+        QString fastanumer = "2320003";
     } cases[] = {
         {"without owners", false, {}, 0, true, {kBegin, upload, reg, kCommit}, {}, ""},
+        // Checked before the transaction opens: nothing goes, and only the field's box.
+        {"a number no key may hold", true, {}, 0, false, {}, {"Reitur „Fastanúmer“ inniheldur óleyfilegt tákn"},
+         "Reitur „Fastanúmer“ inniheldur óleyfilegt tákn", "23200\t3"},
         {"with owners", true, {}, 0, true, {kBegin, upload, reg, owners, kCommit}, {}, ""},
         {"no transaction", true, {501}, 0, false, {kBegin}, {"sqlvilla 244"}, ""},
         {"the upload refused", true, {787}, 0, false, {kBegin, upload, kRollback}, {}, ""},
@@ -122,7 +126,7 @@ TEST_F(UnitLinkOperations, OriginsRegisteredAgainInOneTransaction)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         serve(k.refused, k.code446);
-        EXPECT_EQ(fp::SkraUppruna({"2320001", "2320002"}, "2320003", k.fetchOwners), k.done);
+        EXPECT_EQ(fp::SkraUppruna({"2320001", "2320002"}, k.fastanumer, k.fetchOwners), k.done);
         EXPECT_EQ(log(), k.requests);
         EXPECT_EQ(boxes->texts(), k.boxes);
         EXPECT_EQ(korvall::statusLineText(), k.status);
@@ -143,8 +147,15 @@ TEST_F(UnitLinkOperations, AUnitsPropertyIsMadeInOneTransactionOrNotAtAll)
         bool made;
         QStringList requests;
         QStringList boxes;
+        QString flokkun = "Einbýlishús"; // the focused origin's
+        QString numer = "1300001";       // the unit's
     } cases[] = {
         {"made", {}, true, true, {kBegin, upload, reg, rec, kCommit}, {}},
+        // Checked before the transaction opens: nothing goes, and only the field's box.
+        {"a class text the register cannot hold", {}, false, false, {},
+         {"Reitur „Flokkun texti“ inniheldur stafinn „☃“ sem ekki er hægt að senda í skrána"}, "Hús ☃"},
+        {"a unit number no key may hold", {}, false, false, {}, {"Reitur „Fastanúmer“ inniheldur óleyfilegt tákn"},
+         "Einbýlishús", "13000\t1"},
         {"no transaction", {501}, false, false, {kBegin}, {"sqlvilla 244"}},
         {"the upload refused: no message of its own", {787}, true, false, {kBegin, upload, kRollback}, {}},
         {"842 refused", {842}, true, false, {kBegin, upload, reg, kRollback},
@@ -158,7 +169,9 @@ TEST_F(UnitLinkOperations, AUnitsPropertyIsMadeInOneTransactionOrNotAtAll)
         SCOPED_TRACE(k.name);
         serve(k.refused);
         bool begun = false;
-        EXPECT_EQ(fp::StofnaFasteignEiningar({"2320001"}, fp::einingarfaersla("1300001", "100220", {"2320001"}, origin()),
+        fp::Eignarval fokus = origin();
+        fokus.flokkun = k.flokkun;
+        EXPECT_EQ(fp::StofnaFasteignEiningar({"2320001"}, fp::einingarfaersla(k.numer, "100220", {"2320001"}, fokus),
                                              &begun),
                   k.made);
         EXPECT_EQ(begun, k.begun);

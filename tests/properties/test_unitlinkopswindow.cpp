@@ -240,6 +240,22 @@ TEST_F(UnitLinkOperationsWindow, EachOperationSendsItsRecordInItsOrder)
     }
 }
 
+// The creation request (886) is checked before the origins go up (787): a class code
+// read with a tab in it sends nothing, and only its field's box follows the question.
+TEST_F(UnitLinkOperationsWindow, ANewPropertyWhoseRequestIsRefusedSendsNothing)
+{
+    serveOperations();
+    fasteignir[0].ist120 = "11\t10";
+    open();
+    boxes->clear();
+    server.clearLog();
+    press(button("cmdNyFasteign"));
+    EXPECT_EQ(server.requestLines({501, 502, 503, 787, 886, 541, 842, 446}), QStringList());
+    EXPECT_EQ(boxes->texts(), (QStringList{"Stofna fasteign uppúr eftirfarandi fasteignum F2320001",
+                                           "Reitur „Flokkun“ inniheldur óleyfilegt tákn"}));
+    EXPECT_FALSE(button("cmdTengjaMarga")->isVisible());
+}
+
 // "Fasteignanr. listi": the allocated-number list on the screen, read from this
 // window's property list; Yes keeps only the new properties.
 TEST_F(UnitLinkOperationsWindow, TheAllocatedNumberListShowsTheWindowsProperties)

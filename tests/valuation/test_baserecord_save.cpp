@@ -477,3 +477,101 @@ TEST_F(BaseRecordSave, AnUndecidedFeeKeepsTheWindowOpen)
         frmSMhl::unloadWindow();
     }
 }
+
+// The save of an existing building part turned into land rights sends 534, 559 and
+// the fee decision 389; a new part 558 and 389. Every field of all of them is checked
+// before the first goes out, and a failure at any step sends nothing after it.
+TEST_F(BaseRecordSave, TheSaveIsCheckedWholeAndStopsAtItsFirstFailure)
+{
+    const QString converted = "559\t0\t100200;01;4455;2;1;AM;R;4;310;Íbúðarhús;2001;55;0;";
+    const QString created = "558\t0\t100200;04;1234567;0;2;SV;M;0;0;;2001;0;1;";
+    struct Case
+    {
+        const char *name;
+        bool newPart;      // else the existing part 01 of kind M made land rights
+        const char *field; // a field given a value by code, past the widget's checks
+        QString value;
+        int failAt;        // the request the server refuses; 0 none
+        QStringList sent;
+        QStringList boxes; // after the conversion question; "*" the frame's own message
+        bool stays;
+    };
+    const QString cannot = QStringLiteral(" inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána");
+    const Case cases[] = {
+        {"refused usage code", false, "txtPNotk", "3;10", 0, {},
+         {"Reitur „Notkun“ inniheldur óleyfilegt tákn"}, true},
+        {"free text the register cannot hold", false, "txtTexti", "Łódź", 0, {},
+         {"Reitur „Texti“" + cannot}, true},
+        {"fee explanation the register cannot hold", false, "txtSkyring", "Łódź", 0, {},
+         {"Reitur „Skýring“" + cannot}, true},
+        {"new part, fee explanation the register cannot hold", true, "txtSkyring", "Łódź", 0, {},
+         {"Reitur „Skýring“" + cannot}, true},
+        // The conversion's refusal is told by the frame and then by the server's own
+        // explanation.
+        {"534 refused", false, nullptr, "", 534, {"534\t0\t100200;01;2001;"}, {"*", "Matshluti er í skráningartöflu"},
+         true},
+        {"559 refused", false, nullptr, "", 559, {"534\t0\t100200;01;2001;", converted}, {"*"}, true},
+        {"558 refused", true, nullptr, "", 558, {created}, {"*"}, true},
+        // The record stands once saved: the decision's failure is told and the window
+        // closes.
+        {"389 refused", true, nullptr, "", 389, {created, "389\t0\t100200;04;N;2001;;"},
+         {"Villa 5 ekki tókst að skrá gjaldtöku"}, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        server.clearRules();
+        server.clearLog();
+        Notandarettindi.GJALDTAKA = -1;
+        server.on(390, "100200;01;").reply({"N;N;;17;"});
+        for (int code : {534, 558, 559, 389}) {
+            if (code != k.failAt)
+                server.on(code).prefix().result(0);
+            else if (code == 534)
+                server.on(534).prefix().result(100).sql(239).reply({"Matshluti er í skráningartöflu;"});
+            else if (code == 389)
+                server.on(389).prefix().result(5);
+            else
+                server.on(code).prefix().result(391).sql(391);
+        }
+        if (k.newPart)
+            openNew();
+        else
+            openExisting();
+        auto *frame = c<FeeFrame>("frGjaldtaka");
+        QTest::mouseClick(frame->opGjald(1), Qt::LeftButton);
+        if (!k.newPart)
+            c<QComboBox>("cmbTegund")->setCurrentIndex(3);
+        const QString typa = c<QComboBox>("cmbTypa")->currentText();
+        const QString adferd = c<QComboBox>("cmbAdferd")->currentText();
+        if (k.field)
+            window()->findChild<QLineEdit *>(QLatin1String(k.field))->setText(k.value);
+        boxes->clear();
+        const bool asks = !k.newPart && !k.field;
+        if (asks)
+            boxes->answer(6);
+        const int code = gVistunarkodiStofn;
+        click("butNyskra");
+        EXPECT_EQ(sent({534, 558, 559, 389}), k.sent);
+        QStringList shown = boxes->texts();
+        if (asks && !shown.isEmpty())
+            EXPECT_EQ(shown.takeFirst(), "Breyta mannvirki í lóðarréttindi og eyða undirfærslum?");
+        EXPECT_EQ(shown.size(), k.boxes.size()) << shown.join(" | ").toStdString();
+        for (int i = 0; i < std::min(shown.size(), k.boxes.size()); ++i)
+            if (k.boxes[i] != "*")
+                EXPECT_EQ(shown[i], k.boxes[i]);
+        ASSERT_EQ(isOpen(), k.stays);
+        if (k.stays) {
+            // As it was before the press, but for a conversion the server made.
+            if (!k.newPart)
+                EXPECT_EQ(c<QComboBox>("cmbTegund")->currentText(), "R:Landréttindi");
+            if (k.failAt == 559) {
+                EXPECT_EQ(c<QComboBox>("cmbTypa")->currentIndex(), 0);
+            } else {
+                EXPECT_EQ(c<QComboBox>("cmbTypa")->currentText(), typa);
+                EXPECT_EQ(c<QComboBox>("cmbAdferd")->currentText(), adferd);
+            }
+            EXPECT_EQ(gVistunarkodiStofn, code);
+            frmSMhl::unloadWindow();
+        }
+    }
+}

@@ -24,7 +24,7 @@ Payload gjaldtokuBeidni(const QString &landnr, const QString &mhl, bool ja, int 
     return gjaldtokuLykilBeidni(landnr, mhl)
         .key(ja ? QStringLiteral("J") : QStringLiteral("N"))
         .key(notandanr)
-        .text(skyring, skyringHeiti);
+        .text(skyring, skyringHeiti.isEmpty() ? QStringLiteral("Skýring") : skyringHeiti);
 }
 
 Payload gjaldtokuLykilBeidni(const QString &landnr, const QString &mhl)

@@ -169,7 +169,7 @@ Payload vistunartexti(const Vistunarsvid &svid)
         .key(firstChar(svid.tegund.trimmed()), QStringLiteral("Tegund"))
         .key(firstChar(svid.gerd.trimmed()), QStringLiteral("Gerð"))
         .key(svid.notkun.trimmed(), QStringLiteral("Notkun"))
-        .text(texti.trimmed())
+        .text(texti.trimmed(), QStringLiteral("Texti"))
         .key(svid.notandanr)
         .key(svid.skjal.trimmed(), QStringLiteral("Skjalanúmer"))
         .key(firstChar(svid.adferd), QStringLiteral("Skráningaraðferð"));
