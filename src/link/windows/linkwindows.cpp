@@ -5,6 +5,7 @@
 #include "dialogtexts.h"
 #include "faerslur.h"
 #include "frmbodbox.h"
+#include "inputcharacters.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "windowhelpers.h"
@@ -49,6 +50,8 @@ void installLinkWindows()
     setMessagePresenter(&presenter);
     setSqlMessageHandler([](int code) { return SynaSqlskilabod(code); });
     installContentFit();
+    // Every field refuses what the register cannot take, with the program's warning.
+    installInputCharacterRule([] { beep(); });
     setMainWindowCloser([] {
         if (QWidget *main = mainWindow())
             main->close();

@@ -1,5 +1,7 @@
 #include "cellformat.h"
 
+#include "inputcharacters.h"
+
 #include <QDate>
 #include <QLocale>
 #include <algorithm>
@@ -110,9 +112,11 @@ bool isMaskInputChar(QChar m)
 
 bool maskAccepts(QChar m, QChar c)
 {
+    if (refusedInField(c.unicode()))
+        return false;
     switch (m.unicode()) {
     case u'9': return c.isDigit() || c == u' ';
-    case u'X': return c != u';';
+    case u'X': return true;
     case u'U': return c.isLetter() || c == u' ';
     case u'A': return c.isLetterOrNumber() || c == u' ';
     default: return false;
@@ -328,8 +332,9 @@ bool parseInput(const CellFormat &f, const QString &text, QString *value)
     case CellKind::Text: {
         if (f.maxLength > 0 && text.size() > f.maxLength)
             return false;
-        // The field separator never enters a cell from the keyboard or a paste.
-        if (text.contains(u';'))
+        // The field separator, a control character or one the register cannot hold
+        // never enters a cell from the keyboard or a paste.
+        if (holdsRefused(text))
             return false;
         if (f.alphanumericOnly)
             for (QChar c : text)

@@ -1,4 +1,5 @@
 #include "deferredmove.h"
+#include "inputcharacters.h"
 #include "inputedit.h"
 
 #include <QAction>
@@ -57,10 +58,8 @@ void InputEdit::focusOutEvent(QFocusEvent *e)
 
 std::optional<QString> InputEdit::acceptInsert(const QString &text) const
 {
-    // A line end or NUL has no place in a one-line field either.
-    for (const QChar c : text)
-        if (c == u';' || c == u'\r' || c == u'\n' || c == QChar(u'\0'))
-            return std::nullopt;
+    if (holdsRefused(text))
+        return std::nullopt;
     return text;
 }
 
@@ -71,7 +70,7 @@ void InputEdit::pasteChecked(bool selection)
     const QString clip = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
     const std::optional<QString> accepted = acceptInsert(clip);
     if (!accepted) {
-        QApplication::beep();
+        refuseInput();
         return;
     }
     if (selection)
@@ -83,10 +82,6 @@ void InputEdit::keyPressEvent(QKeyEvent *e)
 {
     if (e->matches(QKeySequence::Paste)) {
         pasteChecked();
-        e->accept();
-        return;
-    }
-    if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && e->text().contains(u';')) {
         e->accept();
         return;
     }
@@ -120,6 +115,7 @@ void InputEdit::dropEvent(QDropEvent *e)
     const std::optional<QString> accepted = acceptInsert(mime->text());
     if (!accepted) {
         e->ignore();
+        refuseInput();
         return;
     }
     if (*accepted == mime->text()) {

@@ -40,14 +40,15 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent *e) override;
-    // The field separator ";" never enters a field: not typed, pasted (keys, the
-    // context menu, the middle button) nor dropped.
+    // A paste (keys, the context menu, the middle button) or a drop goes in as
+    // acceptInsert lets it; what a key or an input method may type is the program's
+    // one rule for every field (inputcharacters.h).
     void keyPressEvent(QKeyEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void dropEvent(QDropEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     // What a paste or drop of text puts in: the text as it stands, or nothing
-    // (nullopt) when it holds ";", a line end or NUL.
+    // (nullopt) when it holds a character a one-line field refuses.
     virtual std::optional<QString> acceptInsert(const QString &text) const;
     // Inserts the clipboard's text (or the selection's) as acceptInsert lets it.
     void pasteChecked(bool selection = false);

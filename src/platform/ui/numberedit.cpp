@@ -1,6 +1,7 @@
 #include "numberedit.h"
 
 #include "cellformat.h"
+#include "inputcharacters.h"
 
 #include <QKeyEvent>
 #include <cmath>
@@ -104,7 +105,7 @@ bool NumberEdit::takesChar(QChar c) const
 {
     const bool sign = c == u'-' && min_ < 0;
     const bool point = kind_ != Integer && (c == u',' || c == u'.');
-    return c.isDigit() || sign || point;
+    return (c >= u'0' && c <= u'9') || sign || point;
 }
 
 std::optional<QString> NumberEdit::acceptInsert(const QString &text) const
@@ -120,8 +121,8 @@ std::optional<QString> NumberEdit::acceptInsert(const QString &text) const
 void NumberEdit::keyPressEvent(QKeyEvent *e)
 {
     // Only what can be part of a number is taken; control keys pass.
-    const QString t = e->text();
-    if (!t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const QString t = keyInsertion(e);
+    if (!t.isEmpty()) {
         if (!takesChar(t[0])) {
             e->accept();
             return;
