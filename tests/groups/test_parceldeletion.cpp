@@ -99,6 +99,10 @@ protected:
     {
         w.cmbDelSkyr()->setCurrentIndex(index);
         korvall::test::typeText(w.txtNanar(), details);
+        // The field refuses at typing a character the register cannot carry; one that
+        // reached it otherwise is still refused by name when the record is built.
+        if (w.txtNanar()->text() != details)
+            w.txtNanar()->setText(details);
     }
 
     static Opened opened(frmEydaStofnhl &w)
