@@ -1,5 +1,6 @@
 #include "workbookwriter.h"
 
+#include "templatepackage.h"
 #include "xlsxreader.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
-#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 
@@ -26,8 +26,6 @@ namespace {
 
 // The longest text a cell takes.
 constexpr int kMaxText = 32767;
-// The 1904 date system counts 1462 days fewer than the 1900 one this file writes.
-constexpr double k1904Shift = 1462;
 
 struct Cell
 {
@@ -35,6 +33,8 @@ struct Cell
     QString text;   // text, or the formula
     double number = 0;
     QString format; // number format code
+    QString fallback; // a date's format where a copied template's cell has none
+    bool isDate = false;
     FormulaResult result;
     bool array = false;
 };
@@ -56,90 +56,31 @@ struct Name
     int sheet = -1;
 };
 
-// Attributes of the package's XML parts that a copy needs beyond the cells.
-struct PackageInfo
+TemplateCell templateCell(const Cell &c)
 {
-    QString workbookCodeName;
-    QStringList sheetOrder;            // every sheet of workbook.xml, charts included
-    QHash<QString, QString> codeNames; // sheet name -> code name
-    QList<Name> names;                 // sheet: index into sheetOrder
-};
-
-QString partPath(const QString &target)
-{
-    if (target.startsWith(QLatin1Char('/')))
-        return target.mid(1);
-    return QDir::cleanPath(QStringLiteral("xl/") + target);
-}
-
-PackageInfo readPackageInfo(const XlsxReader &reader)
-{
-    PackageInfo info;
-    QHash<QString, QString> relTargets; // r:id -> part
-    {
-        QXmlStreamReader x(reader.part(QStringLiteral("xl/_rels/workbook.xml.rels")));
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("Relationship"))
-                relTargets.insert(x.attributes().value(QLatin1String("Id")).toString(),
-                                  partPath(x.attributes().value(QLatin1String("Target")).toString()));
-        }
+    TemplateCell t;
+    t.text = c.text;
+    t.number = c.number;
+    t.isDate = c.isDate;
+    t.format = c.format;
+    t.fallbackFormat = c.fallback;
+    t.array = c.array;
+    switch (c.kind) {
+    case Cell::Kind::Blank: t.kind = TemplateCell::Kind::Blank; break;
+    case Cell::Kind::Text: t.kind = TemplateCell::Kind::Text; break;
+    case Cell::Kind::Number: t.kind = TemplateCell::Kind::Number; break;
+    case Cell::Kind::Boolean: t.kind = TemplateCell::Kind::Boolean; break;
+    case Cell::Kind::Formula: t.kind = TemplateCell::Kind::Formula; break;
     }
-    QHash<QString, QString> sheetParts; // sheet name -> part
-    QXmlStreamReader x(reader.part(QStringLiteral("xl/workbook.xml")));
-    while (!x.atEnd()) {
-        x.readNext();
-        if (!x.isStartElement())
-            continue;
-        const QXmlStreamAttributes a = x.attributes();
-        if (x.name() == QLatin1String("workbookPr")) {
-            info.workbookCodeName = a.value(QLatin1String("codeName")).toString();
-        } else if (x.name() == QLatin1String("sheet")) {
-            const QString name = a.value(QLatin1String("name")).toString();
-            info.sheetOrder << name;
-            for (const QXmlStreamAttribute &at : a)
-                if (at.name() == QLatin1String("id"))
-                    sheetParts.insert(name, relTargets.value(at.value().toString()));
-        } else if (x.name() == QLatin1String("definedName")) {
-            Name n;
-            n.name = a.value(QLatin1String("name")).toString();
-            bool ok = false;
-            const int local = a.value(QLatin1String("localSheetId")).toInt(&ok);
-            n.sheet = ok ? local : -1;
-            n.refersTo = x.readElementText();
-            info.names << n;
-        }
+    switch (c.result.kind) {
+    case FormulaResult::Kind::None: t.result = TemplateCell::Result::None; break;
+    case FormulaResult::Kind::Number: t.result = TemplateCell::Result::Number; break;
+    case FormulaResult::Kind::Text: t.result = TemplateCell::Result::Text; break;
+    case FormulaResult::Kind::Boolean: t.result = TemplateCell::Result::Boolean; break;
     }
-    for (auto it = sheetParts.cbegin(); it != sheetParts.cend(); ++it) {
-        QXmlStreamReader s(reader.part(it.value()));
-        while (!s.atEnd()) {
-            s.readNext();
-            if (s.isStartElement() && s.name() == QLatin1String("sheetPr")) {
-                info.codeNames.insert(it.key(), s.attributes().value(QLatin1String("codeName")).toString());
-                break;
-            }
-            // sheetPr comes first when it is there at all.
-            if (s.isStartElement() && s.name() != QLatin1String("worksheet"))
-                break;
-        }
-    }
-    return info;
-}
-
-// A cell range "A1:C2" (or one cell) as rows and columns.
-bool parseRange(const QString &range, int *r1, int *c1, int *r2, int *c2)
-{
-    const QStringList ends = range.split(QLatin1Char(':'));
-    if (ends.isEmpty() || ends.size() > 2)
-        return false;
-    if (!XlsxReader::parseCellReference(ends.first(), r1, c1))
-        return false;
-    if (ends.size() == 1) {
-        *r2 = *r1;
-        *c2 = *c1;
-        return true;
-    }
-    return XlsxReader::parseCellReference(ends.last(), r2, c2);
+    t.resultNumber = c.result.number;
+    t.resultText = c.result.text;
+    return t;
 }
 
 } // namespace
@@ -151,6 +92,8 @@ struct WorkbookWriter::Private
     QString workbookCodeName;
     QByteArray macros;
     QString error;
+    // The template a copy is written into; null for a workbook written from nothing.
+    std::unique_ptr<TemplatePackage> package;
 
     Cell *put(int sheet, int row, int column)
     {
@@ -174,7 +117,7 @@ WorkbookWriter::~WorkbookWriter() = default;
 
 int WorkbookWriter::addSheet(const QString &name)
 {
-    if (name.isEmpty() || sheetIndex(name) >= 0)
+    if (name.isEmpty() || sheetIndex(name) >= 0 || d->package)
         return -1;
     Sheet s;
     s.name = name;
@@ -254,7 +197,11 @@ void WorkbookWriter::setDate(int sheet, int row, int column, const QDate &date, 
         c->kind = Cell::Kind::Number;
         // Day 0 of the 1900 date system, which counts a 29 February 1900 that never was.
         c->number = double(QDate(1899, 12, 30).daysTo(date));
-        if (c->format.isEmpty())
+        c->isDate = true;
+        // A template's cell is only known when the copy is written.
+        if (d->package)
+            c->fallback = fallbackFormat;
+        else if (c->format.isEmpty())
             c->format = fallbackFormat;
     }
 }
@@ -277,6 +224,11 @@ void WorkbookWriter::clear(int sheet, int row, int column)
     if (sheet < 0 || sheet >= int(d->sheets.size()))
         return;
     auto &cells = d->sheets[size_t(sheet)].cells;
+    // A template's cell is emptied in the copy.
+    if (d->package) {
+        d->put(sheet, row, column);
+        return;
+    }
     const auto it = cells.find({row, column});
     if (it == cells.end())
         return;
@@ -318,85 +270,26 @@ bool WorkbookWriter::hasMacroProject() const
 bool WorkbookWriter::copyWorkbook(const XlsxReader &reader, bool withMacros)
 {
     d->error.clear();
-    const PackageInfo info = readPackageInfo(reader);
-    const bool from1904 = reader.uses1904Dates();
-    for (const QString &name : reader.sheetNames()) {
-        const std::optional<XlsxSheet> sheet = reader.sheet(name);
-        if (!sheet) {
-            d->error = QStringLiteral("Blaðið \"%1\" verður ekki lesið").arg(name);
-            return false;
-        }
-        int i = sheetIndex(name);
-        if (i < 0 || d->sheets[size_t(i)].name != name)
-            i = addSheet(name);
+    auto package = std::make_unique<TemplatePackage>();
+    if (!package->read(reader.fileName())) {
+        d->error = package->errorString();
+        return false;
+    }
+    d->sheets.clear();
+    d->names.clear();
+    d->workbookCodeName.clear();
+    d->package.reset();
+    for (const QString &name : package->sheetNames()) {
+        const int i = addSheet(name);
         if (i < 0) {
             d->error = QStringLiteral("Blaðið \"%1\" er tvítekið").arg(name);
+            d->sheets.clear();
             return false;
         }
-        setSheetHidden(i, sheet->isHidden());
-        if (withMacros)
-            setSheetCodeName(i, info.codeNames.value(name));
-        for (const XlsxCell &c : sheet->cells()) {
-            // Dates keep their day when the workbook counts from 1904.
-            const double number = from1904 && c.isDate ? c.number + k1904Shift : c.number;
-            const QString format = c.numberFormat == QLatin1String("General") ? QString() : c.numberFormat;
-            if (c.hasFormula()) {
-                FormulaResult r;
-                if (!c.formulaWithoutResult) {
-                    switch (c.kind) {
-                    case XlsxCell::Kind::Number:
-                        r.kind = FormulaResult::Kind::Number;
-                        r.number = number;
-                        break;
-                    case XlsxCell::Kind::Boolean:
-                        r.kind = FormulaResult::Kind::Boolean;
-                        r.number = c.number;
-                        break;
-                    case XlsxCell::Kind::Text:
-                        r.kind = FormulaResult::Kind::Text;
-                        r.text = c.raw;
-                        break;
-                    default:
-                        break;
-                    }
-                }
-                setFormula(i, c.row, c.column, c.formula, r, format, c.isArrayFormula);
-                continue;
-            }
-            switch (c.kind) {
-            case XlsxCell::Kind::Number:
-                setNumber(i, c.row, c.column, number, format);
-                break;
-            case XlsxCell::Kind::Boolean:
-                setBoolean(i, c.row, c.column, c.number != 0);
-                break;
-            case XlsxCell::Kind::Text:
-            case XlsxCell::Kind::Error:
-                setText(i, c.row, c.column, c.raw);
-                break;
-            case XlsxCell::Kind::Empty:
-                break;
-            }
-        }
-        for (const QString &range : sheet->mergedRanges()) {
-            int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-            if (parseRange(range, &r1, &c1, &r2, &c2))
-                mergeRange(i, r1, c1, r2, c2);
-        }
+        setSheetHidden(i, package->isHidden(name));
     }
-    for (const Name &n : info.names) {
-        // The program's own names (print areas, filters) belong to features not copied.
-        if (n.name.startsWith(QLatin1String("_xlnm."), Qt::CaseInsensitive))
-            continue;
-        const int local = n.sheet >= 0 ? sheetIndex(info.sheetOrder.value(n.sheet)) : -1;
-        if (n.sheet >= 0 && local < 0)
-            continue;
-        defineName(n.name, n.refersTo, local);
-    }
-    if (withMacros) {
-        setMacroProject(reader.part(QStringLiteral("xl/vbaProject.bin")));
-        setWorkbookCodeName(info.workbookCodeName);
-    }
+    d->macros = withMacros ? package->macroProject() : QByteArray();
+    d->package = std::move(package);
     return true;
 }
 
@@ -427,6 +320,28 @@ bool WorkbookWriter::save(const QString &path)
                                       .arg(target.fileName())
                                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     } while (QFileInfo::exists(tmpName));
+    const QByteArray file = QFile::encodeName(tmpName);
+    const auto putInPlace = [&] {
+        if (std::rename(file.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) == 0)
+            return true;
+        d->error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(tmpName);
+        return false;
+    };
+    if (d->package) {
+        std::map<QString, TemplateCells> written;
+        for (const Sheet &s : d->sheets) {
+            TemplateCells &cells = written[s.name];
+            for (const auto &[at, c] : s.cells)
+                cells.emplace(at, templateCell(c));
+        }
+        if (!d->package->write(tmpName, written, d->macros)) {
+            d->error = d->package->errorString();
+            QFile::remove(tmpName);
+            return false;
+        }
+        return putInPlace();
+    }
     QTemporaryFile vba;
     if (!d->macros.isEmpty()) {
         if (!vba.open() || vba.write(d->macros) != d->macros.size() || !vba.flush()) {
@@ -436,7 +351,6 @@ bool WorkbookWriter::save(const QString &path)
         vba.close();
     }
 
-    const QByteArray file = QFile::encodeName(tmpName);
     lxw_workbook *wb = workbook_new(file.constData());
     if (!wb) {
         d->error = QStringLiteral("Vinnubókin varð ekki til");
@@ -528,16 +442,12 @@ bool WorkbookWriter::save(const QString &path)
     const lxw_error closed = workbook_close(wb);
     if (failed == LXW_NO_ERROR)
         failed = closed;
-    if (failed == LXW_NO_ERROR
-        && std::rename(file.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        d->error = QString::fromLocal8Bit(std::strerror(errno));
-    else if (failed != LXW_NO_ERROR)
+    if (failed != LXW_NO_ERROR) {
         d->error = QString::fromUtf8(lxw_strerror(failed));
-    if (!d->error.isEmpty()) {
         QFile::remove(tmpName);
         return false;
     }
-    return true;
+    return putInPlace();
 }
 
 } // namespace korvall
