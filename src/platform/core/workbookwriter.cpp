@@ -206,6 +206,68 @@ void WorkbookWriter::setDate(int sheet, int row, int column, const QDate &date, 
     }
 }
 
+namespace {
+
+int digitsAt(QStringView t, qsizetype from, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!t[i].isDigit() || t[i].unicode() > '9')
+            return -1;
+        v = v * 10 + (t[i].unicode() - '0');
+    }
+    return v;
+}
+
+// "dd.mm.yyyy" as a date; invalid for any other text.
+QDate typedDate(QStringView t)
+{
+    if (t.size() != 10 || t[2] != u'.' || t[5] != u'.')
+        return QDate();
+    const int d = digitsAt(t, 0, 2), m = digitsAt(t, 3, 2), y = digitsAt(t, 6, 4);
+    return d < 0 || m < 0 || y < 0 ? QDate() : QDate(y, m, d);
+}
+
+// A plain decimal number: a sign, digits (no leading zero but before the point), a
+// point with digits.
+bool plainNumber(QStringView t)
+{
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype whole = i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    const qsizetype wholeDigits = i - whole;
+    if (wholeDigits == 0 || (wholeDigits > 1 && t[whole] == u'0'))
+        return false;
+    if (i == t.size())
+        return true;
+    if (t[i] != u'.' || i + 1 == t.size())
+        return false;
+    for (++i; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+void WorkbookWriter::setTypedText(int sheet, int row, int column, const QString &text, const QString &dateFormat)
+{
+    if (plainNumber(text)) {
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (ok) {
+            setNumber(sheet, row, column, v);
+            return;
+        }
+    }
+    if (const QDate date = typedDate(text); date.isValid()) {
+        setDate(sheet, row, column, date, dateFormat);
+        return;
+    }
+    setText(sheet, row, column, text);
+}
+
 void WorkbookWriter::setFormula(int sheet, int row, int column, const QString &formula, const FormulaResult &result,
                                 const QString &numberFormat, bool array)
 {

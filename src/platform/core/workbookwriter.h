@@ -52,6 +52,11 @@ public:
     // A date as its day number; a cell without a format of its own gets fallbackFormat.
     void setDate(int sheet, int row, int column, const QDate &date,
                  const QString &fallbackFormat = QStringLiteral("dd.mm.yyyy"));
+    // A text as the spreadsheet program takes one typed into a cell: a plain number
+    // ("12", "-3.5"; not one led by a zero such as "01", which is a code) as a number,
+    // a date day.month.year ("03.02.2026") as a date in dateFormat, anything else as text.
+    void setTypedText(int sheet, int row, int column, const QString &text,
+                      const QString &dateFormat = QStringLiteral("dd.mm.yyyy"));
     // A formula (with or without its "="), with the result last computed for it,
     // which a reader sees until the spreadsheet program computes it again.
     void setFormula(int sheet, int row, int column, const QString &formula, const FormulaResult &result = {},
