@@ -375,13 +375,22 @@ QString numberText(double v)
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
+// The element names a sheet's cells are written with, in the sheet's own prefix.
+struct CellNames
+{
+    explicit CellNames(const QString &prefix)
+        : c(prefix + QLatin1Char('c')), is(prefix + QStringLiteral("is")), t(prefix + QLatin1Char('t')),
+          v(prefix + QLatin1Char('v')), f(prefix + QLatin1Char('f'))
+    {
+    }
+    QString c, is, t, v, f;
+};
+
 // One cell element as the copy writes it.
-void writeCell(QString &out, const QString &prefix, int row, int column, int style, const TemplateCell &c,
+void writeCell(QXmlStreamWriter &w, const CellNames &n, int row, int column, int style, const TemplateCell &c,
                bool date1904)
 {
-    QXmlStreamWriter w(&out);
-    const QString el = prefix + QStringLiteral("c");
-    w.writeStartElement(el);
+    w.writeStartElement(n.c);
     w.writeAttribute(QStringLiteral("r"), XlsxReader::columnName(column) + QString::number(row));
     if (style > 0)
         w.writeAttribute(QStringLiteral("s"), QString::number(style));
@@ -394,8 +403,8 @@ void writeCell(QString &out, const QString &prefix, int row, int column, int sty
         if (text.isEmpty())
             break;
         w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-        w.writeStartElement(prefix + QStringLiteral("is"));
-        w.writeStartElement(prefix + QStringLiteral("t"));
+        w.writeStartElement(n.is);
+        w.writeStartElement(n.t);
         if (text.front().isSpace() || text.back().isSpace() || text.contains(QLatin1Char('\n')))
             w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
         w.writeCharacters(text);
@@ -405,18 +414,18 @@ void writeCell(QString &out, const QString &prefix, int row, int column, int sty
     }
     case TemplateCell::Kind::Number:
         if (std::isfinite(number))
-            w.writeTextElement(prefix + QStringLiteral("v"), numberText(number));
+            w.writeTextElement(n.v, numberText(number));
         break;
     case TemplateCell::Kind::Boolean:
         w.writeAttribute(QStringLiteral("t"), QStringLiteral("b"));
-        w.writeTextElement(prefix + QStringLiteral("v"), c.number != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        w.writeTextElement(n.v, c.number != 0 ? QStringLiteral("1") : QStringLiteral("0"));
         break;
     case TemplateCell::Kind::Formula:
         if (c.result == TemplateCell::Result::Text)
             w.writeAttribute(QStringLiteral("t"), QStringLiteral("str"));
         else if (c.result == TemplateCell::Result::Boolean)
             w.writeAttribute(QStringLiteral("t"), QStringLiteral("b"));
-        w.writeStartElement(prefix + QStringLiteral("f"));
+        w.writeStartElement(n.f);
         if (c.array) {
             w.writeAttribute(QStringLiteral("t"), QStringLiteral("array"));
             w.writeAttribute(QStringLiteral("ref"), XlsxReader::columnName(column) + QString::number(row));
@@ -428,14 +437,13 @@ void writeCell(QString &out, const QString &prefix, int row, int column, int sty
             break;
         case TemplateCell::Result::Number:
             if (std::isfinite(c.resultNumber))
-                w.writeTextElement(prefix + QStringLiteral("v"), numberText(c.resultNumber));
+                w.writeTextElement(n.v, numberText(c.resultNumber));
             break;
         case TemplateCell::Result::Boolean:
-            w.writeTextElement(prefix + QStringLiteral("v"),
-                               c.resultNumber != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            w.writeTextElement(n.v, c.resultNumber != 0 ? QStringLiteral("1") : QStringLiteral("0"));
             break;
         case TemplateCell::Result::Text:
-            w.writeTextElement(prefix + QStringLiteral("v"), cleanText(c.resultText));
+            w.writeTextElement(n.v, cleanText(c.resultText));
             break;
         }
         break;
@@ -482,16 +490,19 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
     qsizetype cellTagEnd = 0;
     bool cellTyped = false;
 
+    // New cells go straight into the output, between the spans copied.
+    QXmlStreamWriter w(&s.out);
+    std::optional<CellNames> names;
     const auto defaultStyle = [&](int col) { return rowStyle >= 0 ? rowStyle : columnStyles.value(col, 0); };
     // New cells of row r up to (not including) column limit.
-    const auto writeUpTo = [&](QString &out, int r, int limit) {
+    const auto writeUpTo = [&](int r, int limit) {
         while (pending != cells.end() && pending->first.first == r && pending->first.second < limit) {
             const TemplateCell &c = pending->second;
             const int col = pending->first.second;
             const int st = styleFor(styles, defaultStyle(col), c);
             // An emptied cell the template does not hold stays away unless it takes a format.
             if (c.kind != TemplateCell::Kind::Blank || st != defaultStyle(col))
-                writeCell(out, prefix, r, col, st, c, date1904);
+                writeCell(w, *names, r, col, st, c, date1904);
             ++pending;
         }
     };
@@ -500,10 +511,14 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
         rowStyle = -1;
         while (pending != cells.end() && pending->first.first < limit) {
             const int r = pending->first.first;
-            QString body;
-            writeUpTo(body, r, INT_MAX);
-            if (!body.isEmpty())
-                s.out += QStringLiteral("<%1row r=\"%2\">").arg(prefix).arg(r) + body + QStringLiteral("</%1row>").arg(prefix);
+            const qsizetype at = s.out.size();
+            s.out += QStringLiteral("<%1row r=\"%2\">").arg(prefix).arg(r);
+            const qsizetype open = s.out.size();
+            writeUpTo(r, INT_MAX);
+            if (s.out.size() == open)
+                s.out.truncate(at); // nothing but emptied cells
+            else
+                s.out += QStringLiteral("</%1row>").arg(prefix);
         }
     };
     const auto hasPendingIn = [&](int r) { return pending != cells.end() && pending->first.first == r; };
@@ -552,6 +567,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                 } else if (name == QLatin1String("sheetData")) {
                     inSheetData = true;
                     prefix = prefixOf(x);
+                    names.emplace(prefix);
                 }
                 continue;
             }
@@ -589,7 +605,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                 cellTagEnd = t.end;
                 if (rowTouched) {
                     s.copyTo(t.start);
-                    writeUpTo(s.out, row, col);
+                    writeUpTo(row, col);
                 }
                 replacing = pending != cells.end() && pending->first == std::make_pair(row, col);
                 if (!replacing && cellTyped)
@@ -622,7 +638,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                     // An emptied cell stays only when it has a format to keep.
                     const int st = styleFor(styles, cellStyle, c);
                     if (c.kind != TemplateCell::Kind::Blank || st > 0)
-                        writeCell(s.out, prefix, row, column, st, c, date1904);
+                        writeCell(w, *names, row, column, st, c, date1904);
                     s.skipTo(t.end);
                     ++pending;
                 }
@@ -634,7 +650,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
         if (name == QLatin1String("row") && inRow) {
             if (rowTouched) {
                 s.copyTo(t.start);
-                writeUpTo(s.out, row, INT_MAX);
+                writeUpTo(row, INT_MAX);
                 if (t.emptyEnd())
                     s.out += QStringLiteral("</%1row>").arg(prefix);
             }
@@ -844,7 +860,7 @@ QByteArray TemplatePackage::macroProject() const
     return d->vbaPart.isEmpty() ? QByteArray() : d->data(d->vbaPart);
 }
 
-bool TemplatePackage::write(const QString &path, const std::map<QString, TemplateCells> &cells,
+bool TemplatePackage::write(const QString &path, const std::map<QString, const TemplateCells *> &cells,
                             const QByteArray &macros)
 {
     d->error.clear();
@@ -858,12 +874,12 @@ bool TemplatePackage::write(const QString &path, const std::map<QString, Templat
         const QString part = d->sheetParts.value(name);
         const QByteArray data = d->data(part);
         const auto it = cells.find(name);
-        const bool written = it != cells.end() && !it->second.empty();
+        const bool written = it != cells.end() && it->second && !it->second->empty();
         if (!written && !holdsFormula(data))
             continue;
         static const TemplateCells none;
         QString error;
-        const QByteArray out = rewriteSheet(data, written ? it->second : none, styles, d->date1904, &error);
+        const QByteArray out = rewriteSheet(data, written ? *it->second : none, styles, d->date1904, &error);
         if (out.isEmpty()) {
             d->error = QStringLiteral("Blaðið \"%1\" verður ekki lesið: %2").arg(name, error);
             return false;
@@ -1010,7 +1026,8 @@ bool TemplatePackage::write(const QString &path, const std::map<QString, Templat
             QFile::remove(path);
             return false;
         }
-        zip_set_file_compression(zip, zip_uint64_t(i), ZIP_CM_DEFLATE, 6);
+        // Quick compression: the parts are mostly a sheet of rows written anew.
+        zip_set_file_compression(zip, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(zip) != 0) {
         d->error = QString::fromUtf8(zip_strerror(zip));

@@ -59,7 +59,7 @@ public:
     // formulas without their saved results and the workbook asking its reader to
     // compute them again; the macro project kept (replaced by macros when they differ)
     // or, when macros is empty, removed so the copy is a plain workbook.
-    bool write(const QString &path, const std::map<QString, TemplateCells> &cells, const QByteArray &macros);
+    bool write(const QString &path, const std::map<QString, const TemplateCells *> &cells, const QByteArray &macros);
 
 private:
     struct Private;

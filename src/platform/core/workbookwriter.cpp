@@ -27,17 +27,9 @@ namespace {
 // The longest text a cell takes.
 constexpr int kMaxText = 32767;
 
-struct Cell
-{
-    enum class Kind { Blank, Text, Number, Boolean, Formula } kind = Kind::Blank;
-    QString text;   // text, or the formula
-    double number = 0;
-    QString format; // number format code
-    QString fallback; // a date's format where a copied template's cell has none
-    bool isDate = false;
-    FormulaResult result;
-    bool array = false;
-};
+// A cell as the workbook holds it until it is written, into a copy of a template or
+// by libxlsxwriter.
+using Cell = TemplateCell;
 
 struct Sheet
 {
@@ -55,33 +47,6 @@ struct Name
     QString refersTo;
     int sheet = -1;
 };
-
-TemplateCell templateCell(const Cell &c)
-{
-    TemplateCell t;
-    t.text = c.text;
-    t.number = c.number;
-    t.isDate = c.isDate;
-    t.format = c.format;
-    t.fallbackFormat = c.fallback;
-    t.array = c.array;
-    switch (c.kind) {
-    case Cell::Kind::Blank: t.kind = TemplateCell::Kind::Blank; break;
-    case Cell::Kind::Text: t.kind = TemplateCell::Kind::Text; break;
-    case Cell::Kind::Number: t.kind = TemplateCell::Kind::Number; break;
-    case Cell::Kind::Boolean: t.kind = TemplateCell::Kind::Boolean; break;
-    case Cell::Kind::Formula: t.kind = TemplateCell::Kind::Formula; break;
-    }
-    switch (c.result.kind) {
-    case FormulaResult::Kind::None: t.result = TemplateCell::Result::None; break;
-    case FormulaResult::Kind::Number: t.result = TemplateCell::Result::Number; break;
-    case FormulaResult::Kind::Text: t.result = TemplateCell::Result::Text; break;
-    case FormulaResult::Kind::Boolean: t.result = TemplateCell::Result::Boolean; break;
-    }
-    t.resultNumber = c.result.number;
-    t.resultText = c.result.text;
-    return t;
-}
 
 } // namespace
 
@@ -200,7 +165,7 @@ void WorkbookWriter::setDate(int sheet, int row, int column, const QDate &date, 
         c->isDate = true;
         // A template's cell is only known when the copy is written.
         if (d->package)
-            c->fallback = fallbackFormat;
+            c->fallbackFormat = fallbackFormat;
         else if (c->format.isEmpty())
             c->format = fallbackFormat;
     }
@@ -274,7 +239,14 @@ void WorkbookWriter::setFormula(int sheet, int row, int column, const QString &f
     if (Cell *c = d->put(sheet, row, column)) {
         c->kind = Cell::Kind::Formula;
         c->text = formula.startsWith(QLatin1Char('=')) ? formula.mid(1) : formula;
-        c->result = result;
+        switch (result.kind) {
+        case FormulaResult::Kind::None: c->result = Cell::Result::None; break;
+        case FormulaResult::Kind::Number: c->result = Cell::Result::Number; break;
+        case FormulaResult::Kind::Text: c->result = Cell::Result::Text; break;
+        case FormulaResult::Kind::Boolean: c->result = Cell::Result::Boolean; break;
+        }
+        c->resultNumber = result.number;
+        c->resultText = result.text;
         if (!numberFormat.isEmpty())
             c->format = numberFormat;
         c->array = array;
@@ -391,12 +363,9 @@ bool WorkbookWriter::save(const QString &path)
         return false;
     };
     if (d->package) {
-        std::map<QString, TemplateCells> written;
-        for (const Sheet &s : d->sheets) {
-            TemplateCells &cells = written[s.name];
-            for (const auto &[at, c] : s.cells)
-                cells.emplace(at, templateCell(c));
-        }
+        std::map<QString, const TemplateCells *> written;
+        for (const Sheet &s : d->sheets)
+            written[s.name] = &s.cells;
         if (!d->package->write(tmpName, written, d->macros)) {
             d->error = d->package->errorString();
             QFile::remove(tmpName);
@@ -473,13 +442,13 @@ bool WorkbookWriter::save(const QString &path)
                 break;
             case Cell::Kind::Formula: {
                 const QByteArray formula = c.text.toUtf8();
-                const double result = c.result.kind == FormulaResult::Kind::None ? 0 : c.result.number;
+                const double result = c.result == Cell::Result::None ? 0 : c.resultNumber;
                 if (c.array) {
                     const QByteArray braced = "{=" + formula + "}";
                     check(worksheet_write_array_formula_num(ws, r, col, r, col, braced.constData(), f, result));
-                } else if (c.result.kind == FormulaResult::Kind::Text) {
+                } else if (c.result == Cell::Result::Text) {
                     check(worksheet_write_formula_str(ws, r, col, formula.constData(), f,
-                                                      c.result.text.toUtf8().constData()));
+                                                      c.resultText.toUtf8().constData()));
                 } else {
                     check(worksheet_write_formula_num(ws, r, col, formula.constData(), f, result));
                 }
