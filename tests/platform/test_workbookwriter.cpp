@@ -31,7 +31,7 @@ const char *const kStyles =
 const char *const kStrings =
     R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="1" uniqueCount="1"><si><t>haus</t></si></sst>)";
 const char *const kSheet =
-    R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:C4"/><cols><col min="4" max="4" width="12" style="1" customWidth="1"/></cols><sheetData><row r="1" spans="1:2"><c r="A1" s="2" t="s"><v>0</v></c><c r="B1" s="1"/></row><row r="3"/><row r="4"><c r="A4" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="B4" t="b"><f>TRUE()</f><v>1</v></c><c r="C4" t="e"><f>1/0</f><v>#DIV/0!</v></c><c r="D4"><v>5</v></c></row></sheetData><mergeCells count="1"><mergeCell ref="A6:B6"/></mergeCells></worksheet>)";
+    R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:C4"/><cols><col min="4" max="4" width="12" style="1" customWidth="1"/></cols><sheetData><row r="1" spans="1:2"><c r="A1" s="2" t="s"><v>0</v></c><c r="B1" s="1"/></row><row r="3" s="2" customFormat="1"/><row r="4"><c r="A4" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="B4" t="b"><f>TRUE()</f><v>1</v></c><c r="C4" t="e"><f>1/0</f><v>#DIV/0!</v></c><c r="D4"><v>5</v></c></row></sheetData><mergeCells count="1"><mergeCell ref="A6:B6"/></mergeCells></worksheet>)";
 const char *const kEmptySheet =
     R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData/></worksheet>)";
 const char *const kCalcChain =
@@ -88,7 +88,8 @@ TEST(WorkbookWriterTemplateCopy, WritesCellsIntoTheTemplatesSheetsAndKeepsTheRes
         bok.setNumber(blad, 1, 2, 0.25);                            // a styled empty cell: its percentage
         bok.setText(blad, 1, 3, QStringLiteral("nýtt  "));          // after the row's last cell
         bok.setDate(blad, 2, 1, QDate(2021, 3, 5));                 // a row the template lacks, no format
-        bok.setNumber(blad, 3, 4, 7);                               // a row that closes itself; the column's format
+        bok.setNumber(blad, 3, 4, 7);                               // a row that closes itself; the row's format
+        bok.setNumber(blad, 5, 4, 3);                               // a new row; the column's format
         bok.setText(blad, 3, 1, QStringLiteral("a & <b>"));
         bok.clear(blad, 4, 3);                                      // a formula cell without a format: gone
         bok.setNumber(blad, 4, 4, 1.5, QStringLiteral("0.00"));     // a format asked for
@@ -106,7 +107,7 @@ TEST(WorkbookWriterTemplateCopy, WritesCellsIntoTheTemplatesSheetsAndKeepsTheRes
             const char *text;
         } holf[] = {
             {1, 1, "haus"}, {1, 2, "25%"}, {1, 3, "nýtt  "}, {2, 1, "05.03.2021"}, {3, 1, "a & <b>"},
-            {3, 4, "700%"}, {4, 3, ""},   {4, 4, "1.50"},    {9, 5, "neðst"},
+            {3, 4, "7"},    {5, 4, "300%"}, {4, 3, ""},   {4, 4, "1.50"},    {9, 5, "neðst"},
         };
         for (const auto &h : holf)
             EXPECT_EQ(s.text(h.row, h.column), QString::fromUtf8(h.text)) << h.row << ',' << h.column;
@@ -123,6 +124,7 @@ TEST(WorkbookWriterTemplateCopy, WritesCellsIntoTheTemplatesSheetsAndKeepsTheRes
         EXPECT_TRUE(xml.contains(QLatin1String("<row r=\"1\">"))) << "a span that no longer holds the row";
         EXPECT_TRUE(xml.contains(QLatin1String("<c r=\"A4\"><f>\"a\"&amp;\"b\"</f></c><c r=\"B4\"><f>TRUE()</f></c>")))
             << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QLatin1String("<c r=\"D3\" s=\"2\"><v>7</v></c>"))) << xml.toStdString();
         EXPECT_TRUE(xml.contains(QLatin1String("<mergeCells count=\"1\"><mergeCell ref=\"A6:B6\"/></mergeCells>")));
         EXPECT_TRUE(xml.contains(QLatin1String("<c r=\"A1\" s=\"2\" t=\"s\"><v>0</v></c>")));
         // The date's cell format: a General cell's own (font and all) with the date format.

@@ -560,10 +560,10 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                     const int style = a.value(QLatin1String("style")).toInt();
                     const int from = a.value(QLatin1String("min")).toInt();
                     const int to = qMin(a.value(QLatin1String("max")).toInt(), 16384);
+                    // Only the columns a written cell may stand in.
                     if (style > 0 && from >= 1)
-                        for (int col = from; col <= to; ++col)
-                            if (cells.empty() ? false : col <= lastColumn)
-                                columnStyles.insert(col, style);
+                        for (int col = from; col <= qMin(to, lastColumn); ++col)
+                            columnStyles.insert(col, style);
                 } else if (name == QLatin1String("sheetData")) {
                     inSheetData = true;
                     prefix = prefixOf(x);
@@ -578,11 +578,13 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                 row = ok ? r : row + 1;
                 inRow = true;
                 column = 0;
-                rowStyle = a.value(QLatin1String("customFormat")) == QLatin1String("1") || a.value(QLatin1String("customFormat")) == QLatin1String("true")
-                               ? a.value(QLatin1String("s")).toInt()
-                               : -1;
                 s.copyTo(t.start);
                 writeRowsBefore(row);
+                // A row's own format goes before its columns' for the cells it lacks.
+                const auto custom = a.value(QLatin1String("customFormat"));
+                rowStyle = custom == QLatin1String("1") || custom == QLatin1String("true")
+                               ? a.value(QLatin1String("s")).toInt()
+                               : -1;
                 rowTouched = hasPendingIn(row);
                 if (rowTouched) {
                     // The row's column span may no longer hold its cells.
