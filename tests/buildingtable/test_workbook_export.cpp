@@ -602,10 +602,10 @@ TEST_F(RegistrationWorkbookExport, MacrosGoOnlyIntoAnXlsm)
 
 namespace {
 
-const QString kFixtures = QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/fixtures/");
+const QString kExportFixtures = QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/fixtures/");
 
 // Every part of a zip package, by name.
-std::map<QString, QByteArray> partsOf(const QString &slod)
+std::map<QString, QByteArray> packageParts(const QString &slod)
 {
     std::map<QString, QByteArray> out;
     zip_t *zip = zip_open(QFile::encodeName(slod).constData(), ZIP_RDONLY, nullptr);
@@ -627,15 +627,15 @@ std::map<QString, QByteArray> partsOf(const QString &slod)
 }
 
 // A cell element as a sheet part holds it: its format, type, and what it carries.
-struct CellXml
+struct CellElement
 {
     QString s, t;
     bool formula = false, value = false;
 };
 
-std::map<QString, CellXml> cellsOf(const QByteArray &xml)
+std::map<QString, CellElement> cellElements(const QByteArray &xml)
 {
-    std::map<QString, CellXml> out;
+    std::map<QString, CellElement> out;
     QXmlStreamReader x(xml);
     QString at;
     while (!x.atEnd()) {
@@ -681,7 +681,7 @@ protected:
     void exportIntoTemplate()
     {
         snid = path(QStringLiteral("snid.xlsx"));
-        ASSERT_TRUE(QFile::copy(kFixtures + QStringLiteral("export-template.xlsx"), snid));
+        ASSERT_TRUE(QFile::copy(kExportFixtures + QStringLiteral("export-template.xlsx"), snid));
         korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid);
         ASSERT_TRUE(korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("Kennitala"),
                                                 QStringLiteral("5512340000")));
@@ -705,8 +705,8 @@ protected:
 TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItDoesNotWrite)
 {
     ASSERT_NO_FATAL_FAILURE(exportIntoTemplate());
-    const std::map<QString, QByteArray> fra = partsOf(snid);
-    std::map<QString, QByteArray> til = partsOf(ut);
+    const std::map<QString, QByteArray> fra = packageParts(snid);
+    std::map<QString, QByteArray> til = packageParts(ut);
     ASSERT_FALSE(fra.empty());
     QStringList nofnFra, nofnTil, breytt;
     for (const auto &[nafn, gogn] : fra)
@@ -732,7 +732,7 @@ TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItD
     for (const auto &[blad, hluti] : kBladhlutar) {
         SCOPED_TRACE(blad.toStdString());
         EXPECT_EQ(aroundCells(til[hluti]), aroundCells(fra.at(hluti)));
-        const std::map<QString, CellXml> adur = cellsOf(fra.at(hluti)), eftir = cellsOf(til[hluti]);
+        const std::map<QString, CellElement> adur = cellElements(fra.at(hluti)), eftir = cellElements(til[hluti]);
         for (const auto &[hvar, holf] : eftir) {
             if (holf.formula) {
                 ++formulur;
@@ -769,17 +769,17 @@ TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItD
 TEST_F(RegistrationWorkbookExportTemplate, TheCopyComputedByASpreadsheetProgramShowsItsFormulasResults)
 {
     ASSERT_NO_FATAL_FAILURE(exportIntoTemplate());
-    const QString geymt = kFixtures + QStringLiteral("export-filled.xlsx");
+    const QString geymt = kExportFixtures + QStringLiteral("export-filled.xlsx");
     if (const QString keep = qEnvironmentVariable("KORVALL_KEEP_EXPORT"); !keep.isEmpty()) {
         QFile::remove(keep);
         ASSERT_TRUE(QFile::copy(ut, keep));
         GTEST_SKIP() << "kept for the fixture";
     }
     // The CSV is of the copy the export makes now.
-    EXPECT_TRUE(partsOf(ut) == partsOf(geymt)) << "export-filled.xlsx is out of date: run make-export-csv.sh";
+    EXPECT_TRUE(packageParts(ut) == packageParts(geymt)) << "export-filled.xlsx is out of date: run make-export-csv.sh";
 
     const auto csv = [](const QString &blad) {
-        QFile f(kFixtures + QStringLiteral("export-filled-%1.csv").arg(blad));
+        QFile f(kExportFixtures + QStringLiteral("export-filled-%1.csv").arg(blad));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << blad.toStdString();
         QList<QStringList> rows;
         for (const QByteArray &line : f.readAll().split('\n'))

@@ -17,24 +17,24 @@ using namespace korvall;
 
 namespace {
 
-const char *const kTypes =
+const char *const kTplTypes =
     R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/><Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/><Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)";
-const char *const kRootRels =
+const char *const kTplRootRels =
     R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
-const char *const kWorkbook =
+const char *const kTplWorkbook =
     R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><workbookPr%1/><sheets><sheet name="Blað" sheetId="1" r:id="rId1"/><sheet name="Tómt" sheetId="2" r:id="rId2"/></sheets><calcPr calcId="191029"/></workbook>)";
-const char *const kWorkbookRels =
+const char *const kTplWorkbookRels =
     R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/><Relationship Id="rId5" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>)";
 // Cell formats: 0 General, 1 a percentage, 2 a bold General (font 1).
-const char *const kStyles =
+const char *const kTplStyles =
     R"(<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="2"><font><sz val="11"/></font><font><b/><sz val="11"/></font></fonts><fills count="1"><fill><patternFill patternType="none"/></fill></fills><borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="9" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/><xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"><alignment wrapText="1"/></xf></cellXfs></styleSheet>)";
-const char *const kStrings =
+const char *const kTplStrings =
     R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="1" uniqueCount="1"><si><t>haus</t></si></sst>)";
-const char *const kSheet =
+const char *const kTplSheet =
     R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:C4"/><cols><col min="4" max="4" width="12" style="1" customWidth="1"/></cols><sheetData><row r="1" spans="1:2"><c r="A1" s="2" t="s"><v>0</v></c><c r="B1" s="1"/></row><row r="3" s="2" customFormat="1"/><row r="4"><c r="A4" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="B4" t="b"><f>TRUE()</f><v>1</v></c><c r="C4" t="e"><f>1/0</f><v>#DIV/0!</v></c><c r="D4"><v>5</v></c></row></sheetData><mergeCells count="1"><mergeCell ref="A6:B6"/></mergeCells></worksheet>)";
-const char *const kEmptySheet =
+const char *const kTplEmptySheet =
     R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData/></worksheet>)";
-const char *const kCalcChain =
+const char *const kTplCalcChain =
     R"(<?xml version="1.0" encoding="UTF-8"?><calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A4" i="1"/></calcChain>)";
 
 bool writeTemplatePackage(const QString &path, bool date1904)
@@ -44,15 +44,15 @@ bool writeTemplatePackage(const QString &path, bool date1904)
         return false;
     std::vector<QByteArray> keep;
     const std::pair<const char *, QByteArray> parts[] = {
-        {"[Content_Types].xml", kTypes},
-        {"_rels/.rels", kRootRels},
-        {"xl/workbook.xml", QString::fromUtf8(kWorkbook).arg(date1904 ? " date1904=\"1\"" : "").toUtf8()},
-        {"xl/_rels/workbook.xml.rels", kWorkbookRels},
-        {"xl/styles.xml", kStyles},
-        {"xl/sharedStrings.xml", kStrings},
-        {"xl/worksheets/sheet1.xml", kSheet},
-        {"xl/worksheets/sheet2.xml", kEmptySheet},
-        {"xl/calcChain.xml", kCalcChain},
+        {"[Content_Types].xml", kTplTypes},
+        {"_rels/.rels", kTplRootRels},
+        {"xl/workbook.xml", QString::fromUtf8(kTplWorkbook).arg(date1904 ? " date1904=\"1\"" : "").toUtf8()},
+        {"xl/_rels/workbook.xml.rels", kTplWorkbookRels},
+        {"xl/styles.xml", kTplStyles},
+        {"xl/sharedStrings.xml", kTplStrings},
+        {"xl/worksheets/sheet1.xml", kTplSheet},
+        {"xl/worksheets/sheet2.xml", kTplEmptySheet},
+        {"xl/calcChain.xml", kTplCalcChain},
     };
     keep.reserve(std::size(parts));
     for (const auto &[name, data] : parts) {
@@ -140,7 +140,7 @@ TEST(WorkbookWriterTemplateCopy, WritesCellsIntoTheTemplatesSheetsAndKeepsTheRes
         EXPECT_TRUE(packagePart(ut, "xl/calcChain.xml").isEmpty());
         EXPECT_FALSE(packagePart(ut, "[Content_Types].xml").contains("calcChain"));
         EXPECT_FALSE(packagePart(ut, "xl/_rels/workbook.xml.rels").contains("calcChain"));
-        EXPECT_EQ(packagePart(ut, "xl/sharedStrings.xml"), QByteArray(kStrings));
+        EXPECT_EQ(packagePart(ut, "xl/sharedStrings.xml"), QByteArray(kTplStrings));
         const double serial = s.cell(2, 1) ? s.cell(2, 1)->number : 0;
         EXPECT_EQ(serial, date1904 ? 44260 - 1462 : 44260);
     }
