@@ -2,7 +2,7 @@
 //   build/bench/bench_deliveries --benchmark_counters_tabular=true
 // Goals: the list fetched and shown under 2 × the raw read of the same lines; a
 // heading sort under 2 × a plain stable sort of the same texts; the workbook under
-// 2 × libxlsxwriter writing the same cells alone. main() prints the median ratios of
+// 1.5 × libxlsxwriter writing the same cells alone. main() prints the median ratios of
 // runs taken in turns.
 #include "afhendingalisti.h"
 #include "afhendingalistimodel.h"
@@ -29,6 +29,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -155,6 +156,7 @@ void clickHead(int column)
 struct Cells
 {
     std::vector<std::array<QByteArray, 7>> rows;
+    std::vector<std::pair<double, double>> typed; // the date's day number, the count; NaN: a text
     std::vector<QByteArray> legend;
     std::vector<std::pair<QByteArray, double>> tallies; // code, count
     std::vector<bool> delivered;
@@ -170,6 +172,11 @@ Cells sameCells()
         const AfhendingarRod &r = l->rod(i);
         c.rows.push_back({r[kLandeign].toUtf8(), r[kHeiti].toUtf8(), r[kSvfel].toUtf8(), r[kDags].toUtf8(),
                           linubrotIBil(r[kLysing]).toUtf8(), flokkurMedMerki(r).toUtf8(), r[kEfj].toUtf8()});
+        const QDate dags = QDate::fromString(r[kDags], QStringLiteral("dd.MM.yyyy"));
+        bool tala = false;
+        const double efj = r[kEfj].toDouble(&tala);
+        c.typed.push_back({dags.isValid() ? double(QDate(1899, 12, 30).daysTo(dags)) : std::nan(""),
+                           tala ? efj : std::nan("")});
         t.TeljaFlokk(r);
     }
     for (const QString &k : t.FlokkarIlista())
@@ -193,12 +200,20 @@ void libxlsxwriterAlone(const Cells &c)
     const char *heads[] = {"Landeign", "Heiti", "sv.nr.", "Dags", "Lýsing", "Flokk", "Efj."};
     for (int k = 0; k < 7; ++k)
         worksheet_write_string(listi, 0, lxw_col_t(k), heads[k], nullptr);
+    lxw_format *dmy = workbook_add_format(wb);
+    format_set_num_format(dmy, "dd.mm.yyyy");
     lxw_row_t r = 0;
-    for (const auto &row : c.rows) {
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+        const auto &row = c.rows[i];
         ++r;
-        for (int k = 0; k < 7; ++k)
-            if (!row[size_t(k)].isEmpty())
+        for (int k = 0; k < 7; ++k) {
+            if (k == 3 && !std::isnan(c.typed[i].first))
+                worksheet_write_number(listi, r, lxw_col_t(k), c.typed[i].first, dmy);
+            else if (k == 6 && !std::isnan(c.typed[i].second))
+                worksheet_write_number(listi, r, lxw_col_t(k), c.typed[i].second, nullptr);
+            else if (!row[size_t(k)].isEmpty())
                 worksheet_write_string(listi, r, lxw_col_t(k), row[size_t(k)].constData(), nullptr);
+        }
     }
     worksheet_write_string(listi, ++r, 0, "Skýringar:", nullptr);
     worksheet_write_string(listi, ++r, 0, "Flokkun með * eru afhendingar, en staðfestingar án *", nullptr);
@@ -260,7 +275,7 @@ BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 void print(const char *what, const korvall::bench::Ratio &r, const char *baseline, double goal)
 {
-    std::printf("%s of %d rows %.1f ms / %s %.1f ms: median ratio %.2f (goal < %.0f)\n", what, kLines, r.measuredMs,
+    std::printf("%s of %d rows %.1f ms / %s %.1f ms: median ratio %.2f (goal < %g)\n", what, kLines, r.measuredMs,
                 baseline, r.baselineMs, r.ratio, goal);
 }
 
@@ -307,7 +322,7 @@ int main(int argc, char **argv)
     fetchAndShow();
     const Cells cells = sameCells();
     print("workbook", korvall::bench::medianRatio([&cells] { libxlsxwriterAlone(cells); }, workbook, kRuns),
-          "libxlsxwriter alone", 2);
+          "libxlsxwriter alone", 1.5);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,7 @@
 // its list beside the raw read of the same reply (the request and its lines read and
 // kept), and the list's workbook beside a bare libxlsxwriter loop over the same cells:
 //   build/bench/bench_queries --benchmark_counters_tabular=true
-// Goals: fill / raw read at most 2, workbook / bare loop under 2. main() prints the
+// Goals: fill / raw read at most 2, workbook / bare loop under 1.5. main() prints the
 // median ratios of runs taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -181,7 +181,7 @@ BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 void ratio(const char *what, void (*base)(), void (*measured)(), const char *baseName, double goal)
 {
     const korvall::bench::Ratio r = korvall::bench::medianRatio(base, measured, kRuns);
-    std::printf("%s of %d rows x %d columns %.1f ms / %s %.1f ms: median ratio %.2f (goal < %.0f)\n", what, kRows,
+    std::printf("%s of %d rows x %d columns %.1f ms / %s %.1f ms: median ratio %.2f (goal < %g)\n", what, kRows,
                 kColumns, r.measuredMs, baseName, r.baselineMs, r.ratio, goal);
 }
 
@@ -200,7 +200,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
     ratio("query rows into the list (447)", rawRead, fill, "raw read", 2);
-    ratio("their workbook", bareWorkbook, workbook, "bare libxlsxwriter loop", 2);
+    ratio("their workbook", bareWorkbook, workbook, "bare libxlsxwriter loop", 1.5);
     benchmark::Shutdown();
     return 0;
 }

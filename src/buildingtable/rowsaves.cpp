@@ -17,10 +17,11 @@ using korvall::Payload;
 
 namespace {
 
-// A cell's line ends become a blank each, as the cell shows them; the rest of the
-// cleaning is the payload's.
+// A cell's line ends become a blank each, as the cell shows them: a CR LF pair is one
+// line end, a lone CR or LF another; the rest of the cleaning is the payload's.
 QString linuskilIBil(QString texti)
 {
+    texti.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (QChar &c : texti)
         if (c == u'\r' || c == u'\n')
             c = u' ';

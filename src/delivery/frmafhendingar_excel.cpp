@@ -38,10 +38,10 @@ void frmAfhendingar::AfhendingarExcel()
         bok.setText(listi, r, 1, rod[kLandeign]);
         bok.setText(listi, r, 2, rod[kHeiti]);
         bok.setText(listi, r, 3, rod[kSvfel]);
-        bok.setText(listi, r, 4, rod[kDags]);
+        bok.setTypedText(listi, r, 4, rod[kDags]);
         bok.setText(listi, r, 5, linubrotIBil(rod[kLysing]));
         bok.setText(listi, r, 6, flokkurMedMerki(rod));
-        bok.setText(listi, r, 7, rod[kEfj]);
+        bok.setTypedText(listi, r, 7, rod[kEfj]);
         m_talning.TeljaFlokk(rod);
     }
     bok.setText(listi, ++r, 1, QStringLiteral("Skýringar:"));

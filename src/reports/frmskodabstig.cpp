@@ -244,9 +244,14 @@ void frmSkodaBstig::cmdExcel_Click()
         for (const QString &lina : std::as_const(linur)) {
             ++r;
             const QStringList reitir = kr::stoduBokarRod(lina);
-            // Every field as text: a part number such as 01 keeps its zero.
-            for (int c = 0; c < reitir.size(); ++c)
-                bok.setText(blad, r, c + 1, reitir.at(c));
+            // The land number, the name, the part number (01 keeps its zero) and the
+            // text as texts; the stages and the rest as the spreadsheet takes a value.
+            for (int c = 0; c < reitir.size(); ++c) {
+                if (c < 4)
+                    bok.setText(blad, r, c + 1, reitir.at(c));
+                else
+                    bok.setTypedText(blad, r, c + 1, reitir.at(c));
+            }
             SkrifaStodulinu(QStringLiteral("Prenta lista  (færsla %1)").arg(r - 2));
             QApplication::processEvents();
             if (!self)

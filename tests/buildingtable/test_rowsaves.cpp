@@ -203,7 +203,7 @@ TEST_F(BuildingTableRows, ARefusedRowIsNeverReportedStored)
 }
 
 // A ";" or a tab typed into a cell would shift every later field up to the user's
-// number: each record cleans its cells as it is built.
+// number: each record cleans its cells as it is built. Line ends become blanks.
 TEST_F(BuildingTableRows, TextCellsCannotShiftTheFields)
 {
     server.on(VISTA_HAED).result(0);
@@ -218,8 +218,9 @@ TEST_F(BuildingTableRows, TextCellsCannotShiftTheFields)
     } cases[] = {
         {"floor name", [] { return skraHaed(haedFaersla({"02", "Hæð;5;ris", "1", "2"}), kSaveLand, kSaveMhl); },
          "613\t0\t125200;01;02;Hæð 5,ris;1;2;5;"},
-        {"comment", [] { return skraAth(athFaersla("4", "a;b;c\td\r\ne"), kSaveLand, kSaveMhl); },
-         "617\t0\t125200;01;4;a b,c d  e;;5;"},
+        // A CR LF pair is one line end, one blank; a lone CR or LF is one too.
+        {"comment", [] { return skraAth(athFaersla("4", "a;b;c\td\r\ne\nf\rg\r\n\r\nh"), kSaveLand, kSaveMhl); },
+         "617\t0\t125200;01;4;a b,c d e f g  h;;5;"},
         {"space usage, and blanks out of its ownership part",
          [] {
              QStringList c = rymi("Íbúð\t;9", "0 1 ");

@@ -39,7 +39,13 @@
 #include <QTest>
 #include <QUrl>
 
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
 #include <deque>
+#include <map>
 #include <optional>
 
 using korvall::SpreadGrid;
@@ -592,6 +598,213 @@ TEST_F(RegistrationWorkbookExport, MacrosGoOnlyIntoAnXlsm)
         EXPECT_EQ(bok.sheet(bt::kBladEiningar)->text(8, 3), "Bílskúr");
     }
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
+namespace {
+
+const QString kExportFixtures = QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/fixtures/");
+
+// Every part of a zip package, by name.
+std::map<QString, QByteArray> packageParts(const QString &slod)
+{
+    std::map<QString, QByteArray> out;
+    zip_t *zip = zip_open(QFile::encodeName(slod).constData(), ZIP_RDONLY, nullptr);
+    if (!zip)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_file_t *f = zip_fopen_index(zip, zip_uint64_t(i), 0);
+        QByteArray data;
+        char buf[8192];
+        zip_int64_t n;
+        while (f && (n = zip_fread(f, buf, sizeof buf)) > 0)
+            data.append(buf, qsizetype(n));
+        if (f)
+            zip_fclose(f);
+        out[QString::fromUtf8(zip_get_name(zip, zip_uint64_t(i), 0))] = data;
+    }
+    zip_discard(zip);
+    return out;
+}
+
+// A cell element as a sheet part holds it: its format, type, and what it carries.
+struct CellElement
+{
+    QString s, t;
+    bool formula = false, value = false;
+};
+
+std::map<QString, CellElement> cellElements(const QByteArray &xml)
+{
+    std::map<QString, CellElement> out;
+    QXmlStreamReader x(xml);
+    QString at;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("c")) {
+            at = x.attributes().value(QLatin1String("r")).toString();
+            out[at] = {x.attributes().value(QLatin1String("s")).toString(),
+                       x.attributes().value(QLatin1String("t")).toString()};
+        } else if (x.name() == QLatin1String("f")) {
+            out[at].formula = true;
+        } else if (x.name() == QLatin1String("v")) {
+            out[at].value = true;
+        }
+    }
+    return out;
+}
+
+// A sheet part without its cells and its used range: what a copy keeps as it is.
+QByteArray aroundCells(QByteArray xml)
+{
+    const qsizetype from = xml.indexOf("<sheetData"), to = xml.indexOf("</sheetData>");
+    if (from >= 0 && to > from)
+        xml.remove(from, to - from);
+    return QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("<dimension [^>]*>"))).toUtf8();
+}
+
+// The parts of the template each sheet of the registration workbook is.
+const std::map<QString, QString> kBladhlutar{{"Forsíða", "xl/worksheets/sheet1.xml"},
+                                             {"Matshluti", "xl/worksheets/sheet2.xml"},
+                                             {"Hæðir", "xl/worksheets/sheet3.xml"},
+                                             {"Sameign_sumra", "xl/worksheets/sheet4.xml"},
+                                             {"Athugasemdir", "xl/worksheets/sheet5.xml"},
+                                             {"Einingar", "xl/worksheets/sheet6.xml"}};
+
+// The table written into a template a spreadsheet program saved, with formats, widths,
+// validation, protection, a chart, notes and formulas (fixtures/make-export-template.sh).
+class RegistrationWorkbookExportTemplate : public RegistrationWorkbookExport
+{
+protected:
+    // The template and the copy the export wrote from it.
+    void exportIntoTemplate()
+    {
+        snid = path(QStringLiteral("snid.xlsx"));
+        ASSERT_TRUE(QFile::copy(kExportFixtures + QStringLiteral("export-template.xlsx"), snid));
+        korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid);
+        ASSERT_TRUE(korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("Kennitala"),
+                                                QStringLiteral("5512340000")));
+        serveShares();
+        ASSERT_NE(open(), nullptr);
+        ut = path(QStringLiteral("Sand.xlsx"));
+        dialogs.answers = {ut};
+        ASSERT_NO_FATAL_FAILURE(press());
+        ASSERT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        ASSERT_TRUE(QFile::exists(ut));
+    }
+    QString snid, ut;
+};
+
+} // namespace
+
+// The copy is the template with its cells filled: every part the export does not write
+// is the template's byte for byte; in the sheets, everything around the cells is too,
+// each written cell keeps the template cell's format (a share as a percentage, a date
+// as a date), and no formula carries the template's stale result.
+TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItDoesNotWrite)
+{
+    ASSERT_NO_FATAL_FAILURE(exportIntoTemplate());
+    const std::map<QString, QByteArray> fra = packageParts(snid);
+    std::map<QString, QByteArray> til = packageParts(ut);
+    ASSERT_FALSE(fra.empty());
+    QStringList nofnFra, nofnTil, breytt;
+    for (const auto &[nafn, gogn] : fra)
+        nofnFra << nafn;
+    for (const auto &[nafn, gogn] : til) {
+        nofnTil << nafn;
+        if (fra.count(nafn) && fra.at(nafn) != gogn)
+            breytt << nafn;
+    }
+    EXPECT_EQ(nofnTil, nofnFra);
+    QStringList skrifad{QStringLiteral("xl/workbook.xml")};
+    for (const auto &[blad, hluti] : kBladhlutar)
+        skrifad << hluti;
+    skrifad.sort();
+    EXPECT_EQ(breytt, skrifad);
+
+    // The workbook asks to be computed on load and is otherwise the template's.
+    QByteArray bok = til[QStringLiteral("xl/workbook.xml")];
+    EXPECT_TRUE(bok.contains("fullCalcOnLoad=\"1\""));
+    EXPECT_EQ(bok.replace(" fullCalcOnLoad=\"1\"", ""), fra.at(QStringLiteral("xl/workbook.xml")));
+
+    int skrifudHolf = 0, formulur = 0;
+    for (const auto &[blad, hluti] : kBladhlutar) {
+        SCOPED_TRACE(blad.toStdString());
+        EXPECT_EQ(aroundCells(til[hluti]), aroundCells(fra.at(hluti)));
+        const std::map<QString, CellElement> adur = cellElements(fra.at(hluti)), eftir = cellElements(til[hluti]);
+        for (const auto &[hvar, holf] : eftir) {
+            if (holf.formula) {
+                ++formulur;
+                EXPECT_FALSE(holf.value) << hvar.toStdString() << ": a stale result";
+            }
+            const auto a = adur.find(hvar);
+            if (a == adur.end())
+                continue;
+            EXPECT_EQ(holf.s, a->second.s) << hvar.toStdString() << ": the template's format";
+            if (holf.t != a->second.t || holf.value != a->second.value)
+                ++skrifudHolf;
+        }
+        // No cell of the template with a format of its own is lost.
+        for (const auto &[hvar, holf] : adur)
+            if (!holf.s.isEmpty() && holf.s != QLatin1String("0"))
+                EXPECT_TRUE(eftir.count(hvar)) << hvar.toStdString() << ": its format lost";
+    }
+    EXPECT_EQ(formulur, 4);
+    EXPECT_GE(skrifudHolf, 10);
+
+    XlsxReader lesari;
+    ASSERT_TRUE(lesari.open(ut)) << lesari.errorString().toStdString();
+    const XlsxSheet forsida = *lesari.sheet(bt::kBladForsida);
+    const XlsxSheet sameign = *lesari.sheet(bt::kBladSameign);
+    EXPECT_EQ(forsida.text(1, 1) + '|' + forsida.text(6, 5) + '|' + forsida.text(13, 5),
+              "Skráningartafla (prófun)|Sandvellir 1|12.06.2020");
+    EXPECT_EQ(sameign.text(8, 7) + '|' + sameign.text(8, 6), "25%|J");
+    EXPECT_EQ(lesari.sheet(bt::kBladHaedir)->text(9, 3), "34.7");
+}
+
+// The copy computed by a spreadsheet program: LibreOffice Calc's CSV of the copy the
+// export makes today (fixtures/make-export-csv.sh) shows each formula's result over
+// the cells written, and the shares and the date in the template's formats.
+TEST_F(RegistrationWorkbookExportTemplate, TheCopyComputedByASpreadsheetProgramShowsItsFormulasResults)
+{
+    ASSERT_NO_FATAL_FAILURE(exportIntoTemplate());
+    const QString geymt = kExportFixtures + QStringLiteral("export-filled.xlsx");
+    if (const QString keep = qEnvironmentVariable("KORVALL_KEEP_EXPORT"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        ASSERT_TRUE(QFile::copy(ut, keep));
+        GTEST_SKIP() << "kept for the fixture";
+    }
+    // The CSV is of the copy the export makes now.
+    EXPECT_TRUE(packageParts(ut) == packageParts(geymt)) << "export-filled.xlsx is out of date: run make-export-csv.sh";
+
+    const auto csv = [](const QString &blad) {
+        QFile f(kExportFixtures + QStringLiteral("export-filled-%1.csv").arg(blad));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << blad.toStdString();
+        QList<QStringList> rows;
+        for (const QByteArray &line : f.readAll().split('\n'))
+            rows << QString::fromUtf8(line).trimmed().split(QLatin1Char(','));
+        return rows;
+    };
+    const auto at = [](const QList<QStringList> &rows, int rod, int dalkur) {
+        return rows.value(rod - 1).value(dalkur - 1);
+    };
+    const QList<QStringList> matshluti = csv(QStringLiteral("Matshluti")), haedir = csv(QStringLiteral("Hæðir")),
+                             einingar = csv(QStringLiteral("Einingar")), sameign = csv(QStringLiteral("Sameign_sumra")),
+                             forsida = csv(QStringLiteral("Forsíða"));
+    const struct
+    {
+        const char *hvad;
+        QString er, aetti;
+    } mal[] = {
+        {"the structures' sum of D8:G8 (62 + 8.5 + 38 + 0)", at(matshluti, 8, 8), "108.5"},
+        {"the floors' sums below them", at(haedir, 16, 3) + '|' + at(haedir, 16, 4), "34.7|99.5"},
+        {"the spaces' gross area", at(einingar, 8, 20), "32.5"},
+        {"a share of 25 per cent", at(sameign, 8, 7), "25%"},
+        {"the table's date", at(forsida, 13, 5), "12.06.2020"},
+    };
+    for (const auto &m : mal)
+        EXPECT_EQ(m.er, m.aetti) << m.hvad;
 }
 
 namespace {

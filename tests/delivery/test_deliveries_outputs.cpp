@@ -132,6 +132,19 @@ TEST_F(DeliveriesOutputs, DeliveriesWorkbookHoldsTheListTalliesAndLegend)
             EXPECT_FALSE(c.hasFormula()) << name.toStdString();
     }
     EXPECT_FALSE(book.sheet("Listi")->cell(2, 1)->isNumber());
+    // The dates as dates and the counts as numbers; the municipality stays a text.
+    const auto listi = book.sheet("Listi");
+    for (int r = 2; r <= 6; ++r) {
+        SCOPED_TRACE(r);
+        const korvall::XlsxCell *dags = listi->cell(r, 4);
+        ASSERT_NE(dags, nullptr);
+        EXPECT_TRUE(dags->isNumber() && dags->isDate);
+        EXPECT_EQ(dags->numberFormat, "dd.mm.yyyy");
+        EXPECT_FALSE(listi->cell(r, 3)->isNumber());
+        if (const korvall::XlsxCell *efj = listi->cell(r, 7))
+            EXPECT_TRUE(efj->isNumber());
+    }
+    EXPECT_EQ(listi->cell(2, 4)->number, double(QDate(1899, 12, 30).daysTo(QDate(2026, 2, 3))));
 
     // A second export is a new file.
     press(*w, true);

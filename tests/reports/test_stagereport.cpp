@@ -478,7 +478,10 @@ TEST_F(StageReport, StatusWorkbookReadBack)
             const korvall::XlsxCell *cell = blad->cell(r + 2, c + 1);
             if (!rows[r].at(c).isEmpty()) {
                 ASSERT_NE(cell, nullptr);
-                EXPECT_EQ(cell->kind, korvall::XlsxCell::Kind::Text); // every field as text
+                // The stages and the last field as numbers; the keys and names as texts,
+                // the part number with its zero.
+                const bool tala = r > 0 && c >= 4;
+                EXPECT_EQ(cell->kind, tala ? korvall::XlsxCell::Kind::Number : korvall::XlsxCell::Kind::Text);
             }
         }
     EXPECT_EQ(blad->lastRow(), 4);

@@ -1,5 +1,6 @@
 #include "workbookwriter.h"
 
+#include "templatepackage.h"
 #include "xlsxreader.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
-#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
 
@@ -26,18 +26,10 @@ namespace {
 
 // The longest text a cell takes.
 constexpr int kMaxText = 32767;
-// The 1904 date system counts 1462 days fewer than the 1900 one this file writes.
-constexpr double k1904Shift = 1462;
 
-struct Cell
-{
-    enum class Kind { Blank, Text, Number, Boolean, Formula } kind = Kind::Blank;
-    QString text;   // text, or the formula
-    double number = 0;
-    QString format; // number format code
-    FormulaResult result;
-    bool array = false;
-};
+// A cell as the workbook holds it until it is written, into a copy of a template or
+// by libxlsxwriter.
+using Cell = TemplateCell;
 
 struct Sheet
 {
@@ -56,92 +48,6 @@ struct Name
     int sheet = -1;
 };
 
-// Attributes of the package's XML parts that a copy needs beyond the cells.
-struct PackageInfo
-{
-    QString workbookCodeName;
-    QStringList sheetOrder;            // every sheet of workbook.xml, charts included
-    QHash<QString, QString> codeNames; // sheet name -> code name
-    QList<Name> names;                 // sheet: index into sheetOrder
-};
-
-QString partPath(const QString &target)
-{
-    if (target.startsWith(QLatin1Char('/')))
-        return target.mid(1);
-    return QDir::cleanPath(QStringLiteral("xl/") + target);
-}
-
-PackageInfo readPackageInfo(const XlsxReader &reader)
-{
-    PackageInfo info;
-    QHash<QString, QString> relTargets; // r:id -> part
-    {
-        QXmlStreamReader x(reader.part(QStringLiteral("xl/_rels/workbook.xml.rels")));
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("Relationship"))
-                relTargets.insert(x.attributes().value(QLatin1String("Id")).toString(),
-                                  partPath(x.attributes().value(QLatin1String("Target")).toString()));
-        }
-    }
-    QHash<QString, QString> sheetParts; // sheet name -> part
-    QXmlStreamReader x(reader.part(QStringLiteral("xl/workbook.xml")));
-    while (!x.atEnd()) {
-        x.readNext();
-        if (!x.isStartElement())
-            continue;
-        const QXmlStreamAttributes a = x.attributes();
-        if (x.name() == QLatin1String("workbookPr")) {
-            info.workbookCodeName = a.value(QLatin1String("codeName")).toString();
-        } else if (x.name() == QLatin1String("sheet")) {
-            const QString name = a.value(QLatin1String("name")).toString();
-            info.sheetOrder << name;
-            for (const QXmlStreamAttribute &at : a)
-                if (at.name() == QLatin1String("id"))
-                    sheetParts.insert(name, relTargets.value(at.value().toString()));
-        } else if (x.name() == QLatin1String("definedName")) {
-            Name n;
-            n.name = a.value(QLatin1String("name")).toString();
-            bool ok = false;
-            const int local = a.value(QLatin1String("localSheetId")).toInt(&ok);
-            n.sheet = ok ? local : -1;
-            n.refersTo = x.readElementText();
-            info.names << n;
-        }
-    }
-    for (auto it = sheetParts.cbegin(); it != sheetParts.cend(); ++it) {
-        QXmlStreamReader s(reader.part(it.value()));
-        while (!s.atEnd()) {
-            s.readNext();
-            if (s.isStartElement() && s.name() == QLatin1String("sheetPr")) {
-                info.codeNames.insert(it.key(), s.attributes().value(QLatin1String("codeName")).toString());
-                break;
-            }
-            // sheetPr comes first when it is there at all.
-            if (s.isStartElement() && s.name() != QLatin1String("worksheet"))
-                break;
-        }
-    }
-    return info;
-}
-
-// A cell range "A1:C2" (or one cell) as rows and columns.
-bool parseRange(const QString &range, int *r1, int *c1, int *r2, int *c2)
-{
-    const QStringList ends = range.split(QLatin1Char(':'));
-    if (ends.isEmpty() || ends.size() > 2)
-        return false;
-    if (!XlsxReader::parseCellReference(ends.first(), r1, c1))
-        return false;
-    if (ends.size() == 1) {
-        *r2 = *r1;
-        *c2 = *c1;
-        return true;
-    }
-    return XlsxReader::parseCellReference(ends.last(), r2, c2);
-}
-
 } // namespace
 
 struct WorkbookWriter::Private
@@ -151,6 +57,8 @@ struct WorkbookWriter::Private
     QString workbookCodeName;
     QByteArray macros;
     QString error;
+    // The template a copy is written into; null for a workbook written from nothing.
+    std::unique_ptr<TemplatePackage> package;
 
     Cell *put(int sheet, int row, int column)
     {
@@ -174,7 +82,7 @@ WorkbookWriter::~WorkbookWriter() = default;
 
 int WorkbookWriter::addSheet(const QString &name)
 {
-    if (name.isEmpty() || sheetIndex(name) >= 0)
+    if (name.isEmpty() || sheetIndex(name) >= 0 || d->package)
         return -1;
     Sheet s;
     s.name = name;
@@ -254,9 +162,75 @@ void WorkbookWriter::setDate(int sheet, int row, int column, const QDate &date, 
         c->kind = Cell::Kind::Number;
         // Day 0 of the 1900 date system, which counts a 29 February 1900 that never was.
         c->number = double(QDate(1899, 12, 30).daysTo(date));
-        if (c->format.isEmpty())
+        c->isDate = true;
+        // A template's cell is only known when the copy is written.
+        if (d->package)
+            c->fallbackFormat = fallbackFormat;
+        else if (c->format.isEmpty())
             c->format = fallbackFormat;
     }
+}
+
+namespace {
+
+int digitsAt(QStringView t, qsizetype from, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (!t[i].isDigit() || t[i].unicode() > '9')
+            return -1;
+        v = v * 10 + (t[i].unicode() - '0');
+    }
+    return v;
+}
+
+// "dd.mm.yyyy" as a date; invalid for any other text.
+QDate typedDate(QStringView t)
+{
+    if (t.size() != 10 || t[2] != u'.' || t[5] != u'.')
+        return QDate();
+    const int d = digitsAt(t, 0, 2), m = digitsAt(t, 3, 2), y = digitsAt(t, 6, 4);
+    return d < 0 || m < 0 || y < 0 ? QDate() : QDate(y, m, d);
+}
+
+// A plain decimal number: a sign, digits (no leading zero but before the point), a
+// point with digits.
+bool plainNumber(QStringView t)
+{
+    qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    const qsizetype whole = i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    const qsizetype wholeDigits = i - whole;
+    if (wholeDigits == 0 || (wholeDigits > 1 && t[whole] == u'0'))
+        return false;
+    if (i == t.size())
+        return true;
+    if (t[i] != u'.' || i + 1 == t.size())
+        return false;
+    for (++i; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+void WorkbookWriter::setTypedText(int sheet, int row, int column, const QString &text, const QString &dateFormat)
+{
+    if (plainNumber(text)) {
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (ok) {
+            setNumber(sheet, row, column, v);
+            return;
+        }
+    }
+    if (const QDate date = typedDate(text); date.isValid()) {
+        setDate(sheet, row, column, date, dateFormat);
+        return;
+    }
+    setText(sheet, row, column, text);
 }
 
 void WorkbookWriter::setFormula(int sheet, int row, int column, const QString &formula, const FormulaResult &result,
@@ -265,7 +239,14 @@ void WorkbookWriter::setFormula(int sheet, int row, int column, const QString &f
     if (Cell *c = d->put(sheet, row, column)) {
         c->kind = Cell::Kind::Formula;
         c->text = formula.startsWith(QLatin1Char('=')) ? formula.mid(1) : formula;
-        c->result = result;
+        switch (result.kind) {
+        case FormulaResult::Kind::None: c->result = Cell::Result::None; break;
+        case FormulaResult::Kind::Number: c->result = Cell::Result::Number; break;
+        case FormulaResult::Kind::Text: c->result = Cell::Result::Text; break;
+        case FormulaResult::Kind::Boolean: c->result = Cell::Result::Boolean; break;
+        }
+        c->resultNumber = result.number;
+        c->resultText = result.text;
         if (!numberFormat.isEmpty())
             c->format = numberFormat;
         c->array = array;
@@ -277,6 +258,11 @@ void WorkbookWriter::clear(int sheet, int row, int column)
     if (sheet < 0 || sheet >= int(d->sheets.size()))
         return;
     auto &cells = d->sheets[size_t(sheet)].cells;
+    // A template's cell is emptied in the copy.
+    if (d->package) {
+        d->put(sheet, row, column);
+        return;
+    }
     const auto it = cells.find({row, column});
     if (it == cells.end())
         return;
@@ -318,85 +304,26 @@ bool WorkbookWriter::hasMacroProject() const
 bool WorkbookWriter::copyWorkbook(const XlsxReader &reader, bool withMacros)
 {
     d->error.clear();
-    const PackageInfo info = readPackageInfo(reader);
-    const bool from1904 = reader.uses1904Dates();
-    for (const QString &name : reader.sheetNames()) {
-        const std::optional<XlsxSheet> sheet = reader.sheet(name);
-        if (!sheet) {
-            d->error = QStringLiteral("Blaðið \"%1\" verður ekki lesið").arg(name);
-            return false;
-        }
-        int i = sheetIndex(name);
-        if (i < 0 || d->sheets[size_t(i)].name != name)
-            i = addSheet(name);
+    auto package = std::make_unique<TemplatePackage>();
+    if (!package->read(reader.fileName())) {
+        d->error = package->errorString();
+        return false;
+    }
+    d->sheets.clear();
+    d->names.clear();
+    d->workbookCodeName.clear();
+    d->package.reset();
+    for (const QString &name : package->sheetNames()) {
+        const int i = addSheet(name);
         if (i < 0) {
             d->error = QStringLiteral("Blaðið \"%1\" er tvítekið").arg(name);
+            d->sheets.clear();
             return false;
         }
-        setSheetHidden(i, sheet->isHidden());
-        if (withMacros)
-            setSheetCodeName(i, info.codeNames.value(name));
-        for (const XlsxCell &c : sheet->cells()) {
-            // Dates keep their day when the workbook counts from 1904.
-            const double number = from1904 && c.isDate ? c.number + k1904Shift : c.number;
-            const QString format = c.numberFormat == QLatin1String("General") ? QString() : c.numberFormat;
-            if (c.hasFormula()) {
-                FormulaResult r;
-                if (!c.formulaWithoutResult) {
-                    switch (c.kind) {
-                    case XlsxCell::Kind::Number:
-                        r.kind = FormulaResult::Kind::Number;
-                        r.number = number;
-                        break;
-                    case XlsxCell::Kind::Boolean:
-                        r.kind = FormulaResult::Kind::Boolean;
-                        r.number = c.number;
-                        break;
-                    case XlsxCell::Kind::Text:
-                        r.kind = FormulaResult::Kind::Text;
-                        r.text = c.raw;
-                        break;
-                    default:
-                        break;
-                    }
-                }
-                setFormula(i, c.row, c.column, c.formula, r, format, c.isArrayFormula);
-                continue;
-            }
-            switch (c.kind) {
-            case XlsxCell::Kind::Number:
-                setNumber(i, c.row, c.column, number, format);
-                break;
-            case XlsxCell::Kind::Boolean:
-                setBoolean(i, c.row, c.column, c.number != 0);
-                break;
-            case XlsxCell::Kind::Text:
-            case XlsxCell::Kind::Error:
-                setText(i, c.row, c.column, c.raw);
-                break;
-            case XlsxCell::Kind::Empty:
-                break;
-            }
-        }
-        for (const QString &range : sheet->mergedRanges()) {
-            int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-            if (parseRange(range, &r1, &c1, &r2, &c2))
-                mergeRange(i, r1, c1, r2, c2);
-        }
+        setSheetHidden(i, package->isHidden(name));
     }
-    for (const Name &n : info.names) {
-        // The program's own names (print areas, filters) belong to features not copied.
-        if (n.name.startsWith(QLatin1String("_xlnm."), Qt::CaseInsensitive))
-            continue;
-        const int local = n.sheet >= 0 ? sheetIndex(info.sheetOrder.value(n.sheet)) : -1;
-        if (n.sheet >= 0 && local < 0)
-            continue;
-        defineName(n.name, n.refersTo, local);
-    }
-    if (withMacros) {
-        setMacroProject(reader.part(QStringLiteral("xl/vbaProject.bin")));
-        setWorkbookCodeName(info.workbookCodeName);
-    }
+    d->macros = withMacros ? package->macroProject() : QByteArray();
+    d->package = std::move(package);
     return true;
 }
 
@@ -427,6 +354,25 @@ bool WorkbookWriter::save(const QString &path)
                                       .arg(target.fileName())
                                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     } while (QFileInfo::exists(tmpName));
+    const QByteArray file = QFile::encodeName(tmpName);
+    const auto putInPlace = [&] {
+        if (std::rename(file.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) == 0)
+            return true;
+        d->error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(tmpName);
+        return false;
+    };
+    if (d->package) {
+        std::map<QString, const TemplateCells *> written;
+        for (const Sheet &s : d->sheets)
+            written[s.name] = &s.cells;
+        if (!d->package->write(tmpName, written, d->macros)) {
+            d->error = d->package->errorString();
+            QFile::remove(tmpName);
+            return false;
+        }
+        return putInPlace();
+    }
     QTemporaryFile vba;
     if (!d->macros.isEmpty()) {
         if (!vba.open() || vba.write(d->macros) != d->macros.size() || !vba.flush()) {
@@ -436,7 +382,6 @@ bool WorkbookWriter::save(const QString &path)
         vba.close();
     }
 
-    const QByteArray file = QFile::encodeName(tmpName);
     lxw_workbook *wb = workbook_new(file.constData());
     if (!wb) {
         d->error = QStringLiteral("Vinnubókin varð ekki til");
@@ -497,13 +442,13 @@ bool WorkbookWriter::save(const QString &path)
                 break;
             case Cell::Kind::Formula: {
                 const QByteArray formula = c.text.toUtf8();
-                const double result = c.result.kind == FormulaResult::Kind::None ? 0 : c.result.number;
+                const double result = c.result == Cell::Result::None ? 0 : c.resultNumber;
                 if (c.array) {
                     const QByteArray braced = "{=" + formula + "}";
                     check(worksheet_write_array_formula_num(ws, r, col, r, col, braced.constData(), f, result));
-                } else if (c.result.kind == FormulaResult::Kind::Text) {
+                } else if (c.result == Cell::Result::Text) {
                     check(worksheet_write_formula_str(ws, r, col, formula.constData(), f,
-                                                      c.result.text.toUtf8().constData()));
+                                                      c.resultText.toUtf8().constData()));
                 } else {
                     check(worksheet_write_formula_num(ws, r, col, formula.constData(), f, result));
                 }
@@ -528,16 +473,12 @@ bool WorkbookWriter::save(const QString &path)
     const lxw_error closed = workbook_close(wb);
     if (failed == LXW_NO_ERROR)
         failed = closed;
-    if (failed == LXW_NO_ERROR
-        && std::rename(file.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        d->error = QString::fromLocal8Bit(std::strerror(errno));
-    else if (failed != LXW_NO_ERROR)
+    if (failed != LXW_NO_ERROR) {
         d->error = QString::fromUtf8(lxw_strerror(failed));
-    if (!d->error.isEmpty()) {
         QFile::remove(tmpName);
         return false;
     }
-    return true;
+    return putInPlace();
 }
 
 } // namespace korvall

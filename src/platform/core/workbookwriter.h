@@ -1,8 +1,9 @@
 #pragma once
 // Writes a new .xlsx or .xlsm workbook without the spreadsheet program: sheets, cell
 // values, formulas, named ranges and a macro project, gathered in memory and written
-// as one file on save. A workbook read with XlsxReader can be copied in first and
-// written over cell by cell, as a filled copy of a template.
+// as one file on save. Or fills a copy of a template: copyWorkbook takes the
+// template's package, the cells written go over the template's, and everything else
+// the template holds (formats, widths, validation, charts, notes, macros) is kept.
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -42,7 +43,8 @@ public:
     void setWorkbookCodeName(const QString &codeName);
 
     // -- Cells, 1-based rows and columns; each call replaces what the cell held but
-    // its number format, as the spreadsheet program does.
+    // its number format (in a copy of a template, its whole cell format), as the
+    // spreadsheet program does.
     void setText(int sheet, int row, int column, const QString &text);
     // numberFormat: the format code ("0.00", "dd.mm.yyyy"); empty keeps the cell's.
     void setNumber(int sheet, int row, int column, double value, const QString &numberFormat = QString());
@@ -50,6 +52,11 @@ public:
     // A date as its day number; a cell without a format of its own gets fallbackFormat.
     void setDate(int sheet, int row, int column, const QDate &date,
                  const QString &fallbackFormat = QStringLiteral("dd.mm.yyyy"));
+    // A text as the spreadsheet program takes one typed into a cell: a plain number
+    // ("12", "-3.5"; not one led by a zero such as "01", which is a code) as a number,
+    // a date day.month.year ("03.02.2026") as a date in dateFormat, anything else as text.
+    void setTypedText(int sheet, int row, int column, const QString &text,
+                      const QString &dateFormat = QStringLiteral("dd.mm.yyyy"));
     // A formula (with or without its "="), with the result last computed for it,
     // which a reader sees until the spreadsheet program computes it again.
     void setFormula(int sheet, int row, int column, const QString &formula, const FormulaResult &result = {},
@@ -66,10 +73,13 @@ public:
     void setMacroProject(const QByteArray &vbaProject);
     bool hasMacroProject() const;
 
-    // Copies every worksheet of an open workbook: names, order, hidden marks, cells
-    // with their values, number formats and formulas, merged ranges, named ranges,
-    // and (withMacros) its macro project with the code names. False, with
-    // errorString(), when a sheet cannot be read.
+    // Makes this workbook a copy of an open workbook's package, with (withMacros) its
+    // macro project; what the writer held before is gone. Its worksheets are the
+    // sheets here; the cells written then replace the template's, each keeping the
+    // template cell's format, and on save every formula is left for the reader to
+    // compute again. Sheets, widths, merged ranges, hidden marks and names set after
+    // the copy are not written: the template's stay. False, with errorString(), when
+    // the package cannot be read.
     bool copyWorkbook(const XlsxReader &reader, bool withMacros);
 
     // Writes the workbook to path, replacing a file there only once the whole

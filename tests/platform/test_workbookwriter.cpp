@@ -1,0 +1,147 @@
+// A copy of a template written cell by cell: the template's sheet parts as spreadsheet
+// programs write them (rows left out, rows that close themselves, an empty sheet,
+// column formats, formulas with saved results of each type), the cells written, and
+// the copy read back both as values and as its XML.
+#include "workbookwriter.h"
+#include "xlsxreader.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+
+using namespace korvall;
+
+namespace {
+
+const char *const kTplTypes =
+    R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/><Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/><Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)";
+const char *const kTplRootRels =
+    R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+const char *const kTplWorkbook =
+    R"(<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><workbookPr%1/><sheets><sheet name="Blað" sheetId="1" r:id="rId1"/><sheet name="Tómt" sheetId="2" r:id="rId2"/></sheets><calcPr calcId="191029"/></workbook>)";
+const char *const kTplWorkbookRels =
+    R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/><Relationship Id="rId5" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/></Relationships>)";
+// Cell formats: 0 General, 1 a percentage, 2 a bold General (font 1).
+const char *const kTplStyles =
+    R"(<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="2"><font><sz val="11"/></font><font><b/><sz val="11"/></font></fonts><fills count="1"><fill><patternFill patternType="none"/></fill></fills><borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="9" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/><xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"><alignment wrapText="1"/></xf></cellXfs></styleSheet>)";
+const char *const kTplStrings =
+    R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="1" uniqueCount="1"><si><t>haus</t></si></sst>)";
+const char *const kTplSheet =
+    R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:C4"/><cols><col min="4" max="4" width="12" style="1" customWidth="1"/></cols><sheetData><row r="1" spans="1:2"><c r="A1" s="2" t="s"><v>0</v></c><c r="B1" s="1"/></row><row r="3" s="2" customFormat="1"/><row r="4"><c r="A4" t="str"><f>"a"&amp;"b"</f><v>ab</v></c><c r="B4" t="b"><f>TRUE()</f><v>1</v></c><c r="C4" t="e"><f>1/0</f><v>#DIV/0!</v></c><c r="D4"><v>5</v></c></row></sheetData><mergeCells count="1"><mergeCell ref="A6:B6"/></mergeCells></worksheet>)";
+const char *const kTplEmptySheet =
+    R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData/></worksheet>)";
+const char *const kTplCalcChain =
+    R"(<?xml version="1.0" encoding="UTF-8"?><calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A4" i="1"/></calcChain>)";
+
+bool writeTemplatePackage(const QString &path, bool date1904)
+{
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    if (!z)
+        return false;
+    std::vector<QByteArray> keep;
+    const std::pair<const char *, QByteArray> parts[] = {
+        {"[Content_Types].xml", kTplTypes},
+        {"_rels/.rels", kTplRootRels},
+        {"xl/workbook.xml", QString::fromUtf8(kTplWorkbook).arg(date1904 ? " date1904=\"1\"" : "").toUtf8()},
+        {"xl/_rels/workbook.xml.rels", kTplWorkbookRels},
+        {"xl/styles.xml", kTplStyles},
+        {"xl/sharedStrings.xml", kTplStrings},
+        {"xl/worksheets/sheet1.xml", kTplSheet},
+        {"xl/worksheets/sheet2.xml", kTplEmptySheet},
+        {"xl/calcChain.xml", kTplCalcChain},
+    };
+    keep.reserve(std::size(parts));
+    for (const auto &[name, data] : parts) {
+        keep.push_back(data);
+        zip_source_t *src = zip_source_buffer(z, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
+        if (zip_file_add(z, name, src, ZIP_FL_ENC_UTF_8) < 0)
+            return false;
+    }
+    return zip_close(z) == 0;
+}
+
+QByteArray packagePart(const QString &path, const char *name)
+{
+    XlsxReader r;
+    return r.open(path) ? r.part(QString::fromUtf8(name)) : QByteArray();
+}
+
+} // namespace
+
+TEST(WorkbookWriterTemplateCopy, WritesCellsIntoTheTemplatesSheetsAndKeepsTheRest)
+{
+    for (const bool date1904 : {false, true}) {
+        SCOPED_TRACE(date1904 ? "1904 dates" : "1900 dates");
+        QTemporaryDir dir;
+        const QString snid = dir.filePath(QStringLiteral("snid.xlsx")), ut = dir.filePath(QStringLiteral("ut.xlsx"));
+        ASSERT_TRUE(writeTemplatePackage(snid, date1904));
+        XlsxReader template_;
+        ASSERT_TRUE(template_.open(snid)) << template_.errorString().toStdString();
+        WorkbookWriter bok;
+        ASSERT_TRUE(bok.copyWorkbook(template_, false)) << bok.errorString().toStdString();
+        EXPECT_EQ(bok.sheetNames(), (QStringList{"Blað", "Tómt"}));
+        const int blad = bok.sheetIndex(QStringLiteral("Blað"));
+        bok.setNumber(blad, 1, 2, 0.25);                            // a styled empty cell: its percentage
+        bok.setText(blad, 1, 3, QStringLiteral("nýtt  "));          // after the row's last cell
+        bok.setDate(blad, 2, 1, QDate(2021, 3, 5));                 // a row the template lacks, no format
+        bok.setNumber(blad, 3, 4, 7);                               // a row that closes itself; the row's format
+        bok.setNumber(blad, 5, 4, 3);                               // a new row; the column's format
+        bok.setText(blad, 3, 1, QStringLiteral("a & <b>"));
+        bok.clear(blad, 4, 3);                                      // a formula cell without a format: gone
+        bok.setNumber(blad, 4, 4, 1.5, QStringLiteral("0.00"));     // a format asked for
+        bok.setText(blad, 9, 5, QStringLiteral("neðst"));           // below every row
+        bok.setText(bok.sheetIndex(QStringLiteral("Tómt")), 2, 2, QStringLiteral("eitt"));
+        EXPECT_EQ(bok.addSheet(QStringLiteral("Annað")), -1);
+        ASSERT_TRUE(bok.save(ut)) << bok.errorString().toStdString();
+
+        XlsxReader r;
+        ASSERT_TRUE(r.open(ut)) << r.errorString().toStdString();
+        const XlsxSheet s = *r.sheet(QStringLiteral("Blað"));
+        const struct
+        {
+            int row, column;
+            const char *text;
+        } holf[] = {
+            {1, 1, "haus"}, {1, 2, "25%"}, {1, 3, "nýtt  "}, {2, 1, "05.03.2021"}, {3, 1, "a & <b>"},
+            {3, 4, "7"},    {5, 4, "300%"}, {4, 3, ""},   {4, 4, "1.50"},    {9, 5, "neðst"},
+        };
+        for (const auto &h : holf)
+            EXPECT_EQ(s.text(h.row, h.column), QString::fromUtf8(h.text)) << h.row << ',' << h.column;
+        EXPECT_TRUE(s.cell(2, 1) && s.cell(2, 1)->isDate);
+        EXPECT_EQ(r.sheet(QStringLiteral("Tómt"))->text(2, 2), "eitt");
+        // Formulas the copy does not compute are left for the reader, types and all.
+        for (int d = 1; d <= 2; ++d) {
+            ASSERT_NE(s.cell(4, d), nullptr);
+            EXPECT_TRUE(s.cell(4, d)->formulaWithoutResult) << d;
+        }
+
+        const QString xml = QString::fromUtf8(packagePart(ut, "xl/worksheets/sheet1.xml"));
+        EXPECT_TRUE(xml.contains(QLatin1String("<dimension ref=\"A1:E9\"/>"))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QLatin1String("<row r=\"1\">"))) << "a span that no longer holds the row";
+        EXPECT_TRUE(xml.contains(QLatin1String("<c r=\"A4\"><f>\"a\"&amp;\"b\"</f></c><c r=\"B4\"><f>TRUE()</f></c>")))
+            << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QLatin1String("<c r=\"D3\" s=\"2\"><v>7</v></c>"))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QLatin1String("<mergeCells count=\"1\"><mergeCell ref=\"A6:B6\"/></mergeCells>")));
+        EXPECT_TRUE(xml.contains(QLatin1String("<c r=\"A1\" s=\"2\" t=\"s\"><v>0</v></c>")));
+        // The date's cell format: a General cell's own (font and all) with the date format.
+        const QString styles = QString::fromUtf8(packagePart(ut, "xl/styles.xml"));
+        EXPECT_TRUE(styles.contains(QLatin1String("<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/></numFmts>")))
+            << styles.toStdString();
+        EXPECT_TRUE(styles.contains(QLatin1String("<cellXfs count=\"5\">"))) << styles.toStdString();
+        EXPECT_TRUE(styles.endsWith(QLatin1String("</xf><xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/><xf numFmtId=\"2\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>")))
+            << styles.toStdString();
+        const QString workbook = QString::fromUtf8(packagePart(ut, "xl/workbook.xml"));
+        EXPECT_TRUE(workbook.contains(QLatin1String("<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/>")));
+        // The program rebuilds its order of computing; nothing still names the part.
+        EXPECT_TRUE(packagePart(ut, "xl/calcChain.xml").isEmpty());
+        EXPECT_FALSE(packagePart(ut, "[Content_Types].xml").contains("calcChain"));
+        EXPECT_FALSE(packagePart(ut, "xl/_rels/workbook.xml.rels").contains("calcChain"));
+        EXPECT_EQ(packagePart(ut, "xl/sharedStrings.xml"), QByteArray(kTplStrings));
+        const double serial = s.cell(2, 1) ? s.cell(2, 1)->number : 0;
+        EXPECT_EQ(serial, date1904 ? 44260 - 1462 : 44260);
+    }
+}
