@@ -50,7 +50,8 @@ public:
     // nothing after it is sent.
     void fail(int32_t result = -1);
     // Commits the action's transaction; true when it was committed (or there was
-    // none and nothing failed).
+    // none and nothing failed). A refused commit leaves the status record as the
+    // server answered it, for the caller to read before it rolls back.
     bool commit();
     // Rolls back now, when the action opened a transaction that is still open.
     void rollBack();
