@@ -1,5 +1,7 @@
 #include "linkwindows.h"
 
+#include "desktopopener.h"
+
 #include "boxrunner.h"
 #include "contentfit.h"
 #include "dialogtexts.h"
@@ -52,6 +54,7 @@ void installLinkWindows()
     installContentFit();
     // Every field refuses what the register cannot take, with the program's warning.
     installInputCharacterRule([] { beep(); });
+    installDesktopOpener();
     setMainWindowCloser([] {
         if (QWidget *main = mainWindow())
             main->close();

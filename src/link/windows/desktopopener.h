@@ -1,0 +1,24 @@
+#pragma once
+// Hands a file or an address to the desktop's own program for it. The desktop's
+// opener runs apart from the client and tells of a failure only by its exit: one that
+// fails or cannot start is told in a box in the program's words, not left on the
+// standard error where no user looks.
+#include <QObject>
+#include <QUrl>
+
+namespace korvall {
+
+class DesktopOpener : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+public slots:
+    void open(const QUrl &url);
+};
+
+// Every file and web address the windows open goes through the opener.
+void installDesktopOpener();
+
+} // namespace korvall

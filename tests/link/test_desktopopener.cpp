@@ -1,0 +1,72 @@
+#include "boxes.h"
+#include "desktopopener.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using korvall::test::BoxAnswers;
+
+namespace {
+
+// The desktop's opener stood in by a script that exits as the case says; PATH holds
+// only its folder while the case runs.
+class Opener
+{
+public:
+    explicit Opener(const char *script)
+    {
+        if (script) {
+            QFile f(m_dir.filePath(QStringLiteral("xdg-open")));
+            f.open(QIODevice::WriteOnly);
+            f.write(QByteArray("#!/bin/sh\n") + script + "\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        m_path = qgetenv("PATH");
+        qputenv("PATH", m_dir.path().toLocal8Bit() + ":/bin:/usr/bin");
+        korvall::installDesktopOpener();
+    }
+    ~Opener() { qputenv("PATH", m_path); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
+
+} // namespace
+
+// What the desktop could not open is told in a box, whether its opener failed or is
+// missing; what it opened is not.
+TEST(DesktopOpener, AFailedHandOverIsToldInABox)
+{
+    const struct
+    {
+        const char *name;
+        const char *script; // nullptr: no opener at all
+        bool told;
+    } cases[] = {
+        {"opened", "exit 0", false},
+        {"the opener knows no program for it", "echo 'no method available' >&2; exit 3", true},
+        {"killed", "kill -9 $$", true},
+        {"no opener on the machine", nullptr, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxAnswers boxes;
+        const Opener opener(c.script);
+        const QUrl file = QUrl::fromLocalFile(QStringLiteral("/tmp/skráning 12.xlsx"));
+        EXPECT_TRUE(QDesktopServices::openUrl(file));
+        if (c.told) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.count() > 0; }, 10000));
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().text,
+                      QStringLiteral("Ekki tókst að opna /tmp/skráning 12.xlsx: ekkert forrit á tölvunni tók við því."));
+        } else {
+            QTest::qWait(300);
+            EXPECT_EQ(boxes.count(), 0);
+        }
+    }
+}
