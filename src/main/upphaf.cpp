@@ -2,6 +2,7 @@
 #include "dud.h"
 
 #include "debuglog.h"
+#include "frame.h"
 #include "frmadg.h"
 #include "frmsplash.h"
 #include "linksetup.h"
@@ -225,7 +226,14 @@ void Dud::MDIForm_Load()
         login->setMode(frmAdg::Mode::Login);
         connectLoginWindow(login.get());
         login->exec();
+        const bool linkCut = login->linkCut();
         login.reset();
+        if (linkCut) {
+            splash.reset();
+            m_unloading = true;
+            close();
+            korvall::endOnLinkFailure(QStringLiteral("Sambandið við þjóninn rofnaði"));
+        }
         if (gBodSvar != 6) {
             SynaSkilabod(QStringLiteral("Tengingu hafnað "), 0);
             gTengi = lokaQz(gTengi, gSvarstada);

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -356,6 +357,48 @@ TEST_F(StartupTest, RefusedLoginClosesTheLinkAndKeepsTheStoredArea)
     EXPECT_FALSE(korvall::linkIsOpen(gTengi));
     EXPECT_EQ(server.requestLines(), QStringList{QStringLiteral("777\t1\tLFkorvall")});
     EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("Idef")), QStringLiteral("4"));
+}
+
+// The server cuts the link while the login window waits on the user: the user hears of
+// it at once, with the link's reason, not after typing the login.
+TEST_F(StartupTest, ALinkCutWhileTheLoginWaitsIsToldAtOnce)
+{
+    bool cut = false;
+    bool cancelled = false;
+    QTimer watcher;
+    QElapsedTimer sinceCut;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w->objectName() != QLatin1String("frmAdg"))
+            return;
+        if (!cut) {
+            cut = true;
+            sinceCut.start();
+            server.stop();
+        } else if (sinceCut.elapsed() > 5000) {
+            // Still waiting: the user gives up, as today's window would leave him to.
+            cancelled = true;
+            watcher.stop();
+            w->findChild<QPushButton *>(QStringLiteral("butAdg_2"))->click();
+        }
+    });
+    watcher.start();
+    bool ended = false;
+    try {
+        dud->MDIForm_Load();
+    } catch (const korvall::ProgramEnded &) {
+        ended = true;
+    }
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(cancelled);
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_TRUE(boxes.shown().first().text.startsWith(QStringLiteral("Sambandið við þjóninn rofnaði\n")))
+        << boxes.shown().first().text.toStdString();
+    EXPECT_TRUE(boxes.shown().first().text.contains(QStringLiteral("Þjónninn lokaði tengingunni")))
+        << boxes.shown().first().text.toStdString();
+    EXPECT_NE(korvall::lastEndStatus(), 0);
 }
 
 TEST_F(StartupTest, WrongPasswordThenCancelIsARefusal)

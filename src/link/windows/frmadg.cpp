@@ -33,10 +33,22 @@ frmAdg::frmAdg(QWidget *parent)
     connect(ui->butAdg_3, &QPushButton::clicked, this, &frmAdg::logIn);
     connect(ui->butAdg_0, &QPushButton::clicked, this, &frmAdg::switchUser);
     connect(ui->butAdg_2, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    // A link the server cuts while the window waits on the user is told at once, not
+    // after the user has typed the login.
+    korvall::setLinkBreakListener([this](int16_t handle) {
+        if (handle != gTengi || !isVisible() || m_mode != Mode::Login)
+            return;
+        // The window closes; its opener tells why and ends, outside the event loop.
+        m_linkCut = true;
+        done(QDialog::Rejected);
+    });
     SkrifaLog(QStringLiteral("load frmAdg"));
 }
 
-frmAdg::~frmAdg() = default;
+frmAdg::~frmAdg()
+{
+    korvall::setLinkBreakListener({});
+}
 
 void frmAdg::setMode(Mode mode)
 {

@@ -28,6 +28,8 @@ public:
     // "Notandanúmer" and the password field takes the user number.
     void setMode(Mode mode);
     Mode mode() const { return m_mode; }
+    // The server cut the link while the login waited: the window closed itself.
+    bool linkCut() const { return m_linkCut; }
 
     void done(int result) override;
 
@@ -52,6 +54,7 @@ private:
 
     std::unique_ptr<Ui::frmAdg> ui;
     Mode m_mode = Mode::Login;
+    bool m_linkCut = false;
     QString m_userAtLoad; // gNotandi when the window was loaded
     bool m_switched = false; // the server knew the number and the acting user changed
 };

@@ -1,5 +1,6 @@
 #include "qz.h"
 
+
 #include "ansi.h"
 #include "paths.h"
 #include "profile.h"
@@ -13,6 +14,7 @@
 #include <QSslSocket>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -38,6 +40,18 @@ struct Link
     bool encrypted = false; // TLS with the server's certificate verified
     int calls = 0;          // library calls under way on this link
     QString failure;        // why the link broke
+    int16_t handle = 0;
+
+    Link() = default;
+    Link(const Link &) = delete;
+    Link &operator=(const Link &) = delete;
+    // The socket outlives the other members as they go: its last signals must not
+    // reach them.
+    ~Link()
+    {
+        if (socket)
+            QObject::disconnect(socket.get(), nullptr, nullptr, nullptr);
+    }
 };
 
 // Marks a library call on a link: what arrives meanwhile is waited for.
@@ -148,6 +162,27 @@ bool unaskedWaiting(Link &l)
 // Data that arrives while no call waits for it and no reply is open: the server is
 // out of step (or hostile). The link fails at once, so that its buffer stops growing
 // and the next request reports why.
+std::function<void(int16_t)> &breakListener()
+{
+    static std::function<void(int16_t)> listener;
+    return listener;
+}
+
+// A link that broke while nobody was using it is told of now, not at the next call.
+void tellIdleBreak(const Link &l)
+{
+    if (l.handle <= 0 || !breakListener())
+        return;
+    const int16_t handle = l.handle;
+    // Told from the event loop, after the socket's own signal has returned.
+    QMetaObject::invokeMethod(
+        qApp, [handle] {
+            if (breakListener())
+                breakListener()(handle);
+        },
+        Qt::QueuedConnection);
+}
+
 void onReadyRead(Link &l)
 {
     if (l.calls > 0 || l.replyOpen || l.broken)
@@ -155,6 +190,16 @@ void onReadyRead(Link &l)
     markBroken(l, unaskedText());
     // Not closed from inside the socket's own signal: the event loop does it next.
     QMetaObject::invokeMethod(l.socket.get(), &QAbstractSocket::abort, Qt::QueuedConnection);
+    tellIdleBreak(l);
+}
+
+// The server closed the link while no call was under way.
+void onDisconnected(Link &l)
+{
+    if (l.calls > 0 || l.broken)
+        return;
+    markBroken(l, QStringLiteral("Þjónninn lokaði tengingunni"));
+    tellIdleBreak(l);
 }
 
 int iniTimeout(const QString &ini, const char *key, int fallback)
@@ -371,6 +416,7 @@ int16_t opnaQz(int32_t, QByteArrayView service, QByteArrayView user, QByteArray 
     // buffered here without end.
     s.setReadBufferSize(korvall::kLinkReadBufferSize);
     QObject::connect(&s, &QIODevice::readyRead, &s, [l = link.get()] { onReadyRead(*l); });
+    QObject::connect(&s, &QAbstractSocket::disconnected, &s, [l = link.get()] { onDisconnected(*l); });
     const QDeadlineTimer deadline(iniTimeout(ini, "ConnectTimeout", kDefaultConnectTimeout));
     if (encrypt) {
         s.setSslConfiguration(tls);
@@ -425,6 +471,7 @@ int16_t opnaQz(int32_t, QByteArrayView service, QByteArrayView user, QByteArray 
         setError(QStringLiteral("Of margar tengingar opnar"));
         return 0;
     }
+    link->handle = handle;
     links()[handle] = std::move(link);
     return handle;
 }
@@ -594,3 +641,8 @@ qint64 linkBufferedBytes(int16_t handle)
 }
 
 } // namespace korvall
+
+void korvall::setLinkBreakListener(std::function<void(int16_t handle)> listener)
+{
+    breakListener() = std::move(listener);
+}

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The socket-link library: the client's only way to its server. Five calls, all
 // blocking; texts pass as Windows-1252 bytes. The server and the port of a service
@@ -71,4 +72,8 @@ qint64 linkBufferedBytes(int16_t handle);
 constexpr qint64 kLinkReadBufferSize = 256 * 1024;
 // Whether the link is open and encrypted, with the server's certificate verified.
 bool linkIsEncrypted(int16_t handle);
+// Called from the event loop when a link breaks while no call is under way on it (the
+// server closed it, or sent what nobody asked for): a window that waits on the user
+// can tell of it at once. An empty function stops the calls.
+void setLinkBreakListener(std::function<void(int16_t handle)> listener);
 } // namespace korvall
