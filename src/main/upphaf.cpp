@@ -14,7 +14,6 @@
 #include "textutils.h"
 #include "windowhelpers.h"
 #include "faerslur.h"
-#include "frame.h"
 #include "mainhooks.h"
 #include "messages.h"
 #include "msgbox.h"
