@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvall::reports {
@@ -34,6 +35,10 @@ private:
     qsizetype m_pos = 0;
 };
 
+// The count of a head line is the server's word: a line is read to at most
+// kFyrirspurnLinulengd bytes, and no line so read holds more columns than that.
+constexpr int kMestiDalkafjoldi = kFyrirspurnLinulengd;
+
 const QLocale &islenska()
 {
     static const QLocale locale(QLocale::Icelandic, QLocale::Iceland);
@@ -51,6 +56,7 @@ void Nidurstada::lesaLinu(const QString &lina)
         n = svid.naesta().toInt(&ok);
         if (!ok || n < 0)
             n = 0;
+        n = std::min(n, kMestiDalkafjoldi);
         hausar.clear();
         hausar.reserve(n);
         for (int k = 0; k < n; ++k)
@@ -80,6 +86,7 @@ void Nidurstada::lesa(std::shared_ptr<const korvall::ReplyRows> reply)
             n = svid(r, 2).toInt(&ok);
             if (!ok || n < 0)
                 n = 0;
+            n = std::min(n, kMestiDalkafjoldi);
             hausar.clear();
             hausar.reserve(n);
             for (int k = 0; k < n; ++k)

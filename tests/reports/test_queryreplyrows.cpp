@@ -94,3 +94,18 @@ TEST(QueryReplyRows, ATextTheListHandsOutOutlivesTheRowsItCameFrom)
 }
 
 } // namespace
+
+// A head line may count more columns than any line can hold: the heads it names and
+// the cells the rows hold are read, and the count the server claims costs nothing more.
+TEST(QueryReplyRows, AHugeHeadCountIsReadInTheTimeOfItsLines)
+{
+    const Lesid l = lesa({"D;2000000000;Landnr;Heiti;", "x;100;Lyngbrekka;12,5;", "x;101;Melur;"});
+    for (const kr::Nidurstada *n : {&l.linaFyrirLinu, &l.alltIEinu}) {
+        ASSERT_EQ(n->rodir.size(), 2u);
+        EXPECT_LE(n->hausar.size(), kr::kFyrirspurnLinulengd);
+        EXPECT_EQ(n->hausar.at(0).texti, QStringLiteral("Landnr"));
+        EXPECT_EQ(n->hausar.at(1).texti, QStringLiteral("Heiti"));
+    }
+    EXPECT_EQ(l.linaFyrirLinu.rodir[0].reitir.value(1), QStringLiteral("Lyngbrekka"));
+    EXPECT_EQ(kr::rodarreitur(*l.alltIEinu.svar, l.alltIEinu.rodir[0], 1), QStringLiteral("Lyngbrekka"));
+}
