@@ -22,7 +22,9 @@ void AddTengi::setjaLandnr(const QString &birtLandnr, const QString &landnr)
 
 void AddTengi::setjaMhlnr(const QString &mhlnr)
 {
+    // Offered selected: the two-character field takes the number typed over it.
     ui->fpMmhlnr->setText(mhlnr);
+    ui->fpMmhlnr->selectAll();
 }
 
 QString AddTengi::mhlnr() const

@@ -72,7 +72,12 @@ void OpnaLandrettindi(const QString &landnr, const QString &mhl, int16_t kodi)
 {
     // Every caller passes the update code: the save code follows what the server has.
     Q_UNUSED(kodi);
-    if (SendaBeidni(SAEKJA_LANDRETTINDI, vl::landrettindaLykill(landnr, mhl), 1) == 0) {
+    const bool til = [&] {
+        // A part without land rights yet is asked about below: none found is no failure.
+        const korvall::NoneFoundIsAnswer kannskiEkki;
+        return SendaBeidni(SAEKJA_LANDRETTINDI, vl::landrettindaLykill(landnr, mhl), 1) == 0;
+    }();
+    if (til) {
         gVistunarkodiLandrettindi = UPPFAERA_LANDRETTINDI;
         QString line;
         if (LesaLinu(line, 180) != 0) {

@@ -98,6 +98,10 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
     QPushButton *saman = frmVMhl::loaded()->butSaman();
     ASSERT_TRUE(saman->isVisible() && saman->isEnabled());
     EXPECT_EQ(saman->text(), "Sa&meina/flytja");
+    // The take registers and clears the parcel's pending actions without a failure.
+    EXPECT_EQ(boxes->texts(), QStringList());
+    EXPECT_TRUE(sent({722, 723}).contains("722\t0\t310100;*;Staðfesta;"))
+        << sent({722, 723}).join('\n').toStdString();
     boxes->clear();
 
     // The move: L310200 as the target, part 02 to it under the next free number.
@@ -105,6 +109,8 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
     server.clearLog();
     WhenModal<frmfluttmats> move([&](frmfluttmats &w) {
         EXPECT_EQ(gOpidForm.data(), &w);
+        // Nothing the window looked up on opening was missing.
+        EXPECT_NE(korvall::statusLineText(), "Fann ekki færslu");
         auto *til = c<QLineEdit>(w, "tilLandnr");
         til->setFocus();
         til->clear();

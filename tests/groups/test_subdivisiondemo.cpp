@@ -12,6 +12,11 @@
 
 #include "doors.h"
 #include "dud.h"
+#include "frmadg.h"
+#include "frmafgresk.h"
+#include "frmafhenda.h"
+#include "frmeydastofnhl.h"
+#include "frmflokkar.h"
 #include "frmheiti2.h"
 #include "frmleit.h"
 #include "frmleit2.h"
@@ -19,12 +24,19 @@
 #include "frmvland2.h"
 #include "frmstofn2.h"
 #include "frmstofnalodir2.h"
+#include "frmsenda.h"
+#include "frmtengi.h"
+#include "frmvilla.h"
 #include "frmvland.h"
+#include "frmvmhl.h"
 #include "maskededit.h"
+#include "notandarettindi.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "nothingcut.h"
+#include "subwindow.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -34,7 +46,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -391,4 +409,228 @@ TEST_F(SubdivisionThenMergerDemo, AMergerAfterASubdivisionOpensItsOwnCase)
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
     EXPECT_EQ(frmStofn2::loaded(), nullptr) << "the confirmed form closes";
     EXPECT_EQ(gMalsnr, 0) << "the merger's case ends with it";
+}
+
+namespace {
+
+// One run of the demo, as one user walks the README: each action that leaves run state
+// behind (the operation code, the case number, the acting user's rights, a delivery
+// gone through), followed by an action that reads it.
+class RunStateDemo : public SubdivisionThenMergerDemo
+{
+protected:
+    void TearDown() override
+    {
+        frmAfgrESK::unloadWindow();
+        frmVilla::unloadWindow();
+        frmSenda::unloadWindow();
+        if (frmTengi *w = frmTengi::existing())
+            korvall::deleteWithFrame(w);
+        frmVMhl::unloadWindow();
+        frmFlokkar::unloadWindow();
+        SubdivisionThenMergerDemo::TearDown();
+    }
+
+    // The search window cleared, the land number typed, its row, "&Matshlutar" and
+    // "&Vinnugrunnur".
+    void openWorkingHub(const QString &landnr, bool linked = false)
+    {
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        ASSERT_NE(leit, nullptr);
+        leit->txtPLandnr()->setFocus();
+        leit->txtPLandnr()->selectAll();
+        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Delete);
+        korvall::test::typeText(leit->txtPLandnr(), landnr);
+        QTest::keyClick(leit->txtPLandnr(), Qt::Key_Return);
+        ASSERT_NE(frmVLand::loaded(), nullptr);
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        if (linked)
+            boxes->answer(1); // the linked parcel is taken along
+        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_EQ(frmVMhl::loaded()->landnr(), landnr);
+    }
+
+    // Shift+Alt and a right click on the user panel; the demo user's name and number.
+    void switchActingUser()
+    {
+        const korvall::test::DemoRoad road = korvall::test::demoRoad("Delivering to the district commissioner");
+        dud->panVer()->setText(QStringLiteral("2001"));
+        dud->panNot()->setText(QStringLiteral("Demó Notandason"));
+        korvall::test::WhenModal<frmAdg> adg([&](frmAdg &w) {
+            auto *nafn = w.findChild<QLineEdit *>(QStringLiteral("txtNotandi"));
+            auto *numer = w.findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
+            nafn->clear();
+            korvall::test::typeText(nafn, road.input(0));
+            numer->clear();
+            korvall::test::typeText(numer, road.input(1));
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("butAdg_0")), Qt::LeftButton);
+        });
+        QTest::mouseClick(dud->panNot(), Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier);
+        ASSERT_EQ(adg.shown(), 1);
+        ASSERT_EQ(Notandarettindi.AFHENDA_SYSLARA, -1);
+    }
+
+    // The owners tab of L200102's link records: its rows, and what copying the house's
+    // owners onto the garage sends and says.
+    QStringList ownersOfTheHouseAndGarage()
+    {
+        [&] { ASSERT_NO_FATAL_FAILURE(openWorkingHub(QStringLiteral("200102"), true)); }();
+        if (!frmVMhl::loaded())
+            return {"no hub"};
+        QTest::mouseClick(frmVMhl::loaded()->butSMat(), Qt::LeftButton);
+        frmTengi *w = frmTengi::existing();
+        if (!w || !QTest::qWaitForWindowExposed(w))
+            return {"no link records"};
+        auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("tabLod"));
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+        auto *g = w->findChild<korvall::SpreadGrid *>(QStringLiteral("FastSpread"));
+        QStringList out;
+        for (int r = 1; r <= g->maxRows(); ++r)
+            out << g->text(1, r).trimmed() + '|' + g->text(2, r).trimmed();
+        server.clearLog();
+        boxes->clear();
+        boxes->answer(6);
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->cellRect(1, 1).center());
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, g->cellRect(2, 4).center());
+        out << server.requestLines({632}) << boxes->texts() << korvall::statusLineText();
+        korvall::deleteWithFrame(w);
+        frmVMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return out;
+    }
+
+    // The error check of L320100 classified ESK, and "&Staðfesta til sýslumanns" with
+    // the declaration in progress marked processed and no printout.
+    void deliverToTheCommissioner()
+    {
+        ASSERT_NO_FATAL_FAILURE(openWorkingHub(korvall::test::demoRoad("The error check").input(0)));
+        QTest::mouseClick(frmVMhl::loaded()->butSMat(), Qt::LeftButton);
+        ASSERT_NE(frmTengi::existing(), nullptr);
+        korvall::test::WhenModal<frmFlokkar> picker([&](frmFlokkar &p) {
+            QTreeWidget *tree = p.Flokkview();
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->text(0) == QStringLiteral("ESK:Eignaskiptayfirlýsing")) {
+                    if ((*it)->parent())
+                        tree->expandItem((*it)->parent());
+                    tree->scrollToItem(*it);
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
+                    break;
+                }
+            p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        });
+        QTest::mouseClick(frmTengi::existing()->findChild<QPushButton *>(QStringLiteral("butStadfesting")),
+                          Qt::LeftButton);
+        ASSERT_EQ(picker.shown(), 1);
+        ASSERT_NE(frmVilla::loaded(), nullptr);
+        korvall::test::WhenModal<frmAfgrESK> esk([&](frmAfgrESK &w) {
+            if (QTreeWidgetItem *selected = w.LstEsk()->currentItem())
+                selected->setCheckState(0, Qt::Checked);
+            QTest::mouseClick(w.cmdstadfesta(), Qt::LeftButton);
+            QTest::mouseClick(w.cmdTilBaka(), Qt::LeftButton);
+        });
+        korvall::test::WhenModal<frmAfhenda> afhenda([&](frmAfhenda &w) {
+            boxes->answer(7); // no printout
+            QTest::mouseClick(w.Command1(2), Qt::LeftButton);
+        });
+        server.clearLog();
+        QTest::mouseClick(frmVilla::loaded()->butBod(5), Qt::LeftButton);
+        ASSERT_EQ(afhenda.shown(), 1);
+        ASSERT_EQ(server.requestLines({642}).size(), 1);
+        ASSERT_EQ(gGagnagrunnur, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // L320100 taken again and its work sent on to user 2046: what the window showed,
+    // what went and what was said.
+    QStringList sendOn()
+    {
+        frmVMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        [&] { ASSERT_NO_FATAL_FAILURE(openWorkingHub(korvall::test::demoRoad("The error check").input(0))); }();
+        if (!frmVMhl::loaded() || !frmVMhl::loaded()->butSenda(0)->isVisible())
+            return {"no send-on"};
+        QTest::mouseClick(frmVMhl::loaded()->butSenda(0), Qt::LeftButton);
+        frmSenda *w = frmSenda::loaded();
+        if (!w)
+            return {"no send-on window"};
+        QStringList out{w->txtIUppruni()->text(), w->txtPNafnUpp()->text(), w->fpAth()->toPlainText()};
+        QTest::mouseClick(w->butLNot(), Qt::LeftButton);
+        korvall::test::doubleClickRow(w->lstNot(), 1);
+        server.clearLog();
+        boxes->clear();
+        QTest::mouseClick(w->butStadfesta(), Qt::LeftButton);
+        out << server.requestLines({507, 109}) << boxes->texts() << QString::number(gGagnagrunnur);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(RunStateDemo, EachActionBehavesAsAloneAfterTheActionsBeforeIt)
+{
+    // The subdivision, then the merger: the merger's own case (as in
+    // SubdivisionThenMergerDemo above and ParcelMergerDemo alone).
+    gAdgangsnr = 2001; // the login's user, as the login leaves it
+    ASSERT_NO_FATAL_FAILURE(subdivide());
+    const QStringList merged = merge();
+    EXPECT_EQ(server.requestLines({796}), QStringList{"796\t1\t13;Sameina landeignir við L310300;"});
+    EXPECT_EQ(merged, QStringList{"Skýrslur|"});
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    EXPECT_EQ(gMalsnr, 0);
+
+    // The deletion of L300102, then L300100's form from the list left with "Til baka"
+    // (its question answered Yes): the requests and the question of a fresh run, and
+    // its row stays (ParcelDeletionDemo).
+    frmStofn2 *form = nullptr;
+    frmLeit::Birta();
+    frmLeit::loaded()->txtPLandnr()->selectAll();
+    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Delete);
+    ASSERT_NO_FATAL_FAILURE(
+        korvall::test::opnaLandeignarform(*dud, korvall::test::demoRoad("Deleting a created parcel").input(0), form));
+    korvall::test::WhenModal<frmEydaStofnhl> deletion([&](frmEydaStofnhl &w) {
+        w.cmbDelSkyr()->setCurrentIndex(w.cmbDelSkyr()->findText("02: Tvískráð"));
+        korvall::test::typeText(w.txtNanar(), QStringLiteral("sama lóð og L300101"));
+        QTest::mouseClick(w.butEyda(), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("butEydaStofnhl")), Qt::LeftButton);
+    ASSERT_EQ(deletion.shown(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmLeit::Birta();
+    frmLeit::loaded()->txtPLandnr()->selectAll();
+    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Delete);
+    ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300100"), form));
+    server.clearLog();
+    boxes->clear();
+    boxes->answer(6);
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmStofn2::loaded(), nullptr);
+    EXPECT_EQ(boxes->texts(), QStringList{"Hætta við breytingar ?"});
+    EXPECT_EQ(server.requestLines(), (QStringList{"114\t0\t2001;KORVALL;BREYTA_STOFNHLUTA;L;300100;",
+                                                  "311\t40\t300100;", "346\t0\t0;300100;%;2;"}));
+    QStringList rows;
+    for (int r = 1; r <= frmVLand::loaded()->sprLand()->maxRows(); ++r)
+        rows << frmVLand::loaded()->sprLand()->text(4, r);
+    EXPECT_TRUE(rows.contains("L300100")) << rows.join('|').toStdString();
+
+    // The acting-user switch, then the owners of L200102: the rows and the owners'
+    // copy as the login's user sees and sends them (LinkRecordOwnersDemo alone).
+    ASSERT_NO_FATAL_FAILURE(switchActingUser());
+    const QStringList owners = ownersOfTheHouseAndGarage();
+    EXPECT_EQ(owners.mid(owners.size() - 3),
+              (QStringList{"632\t0\t2301401;2301402;", "Afrita eigendur frá 2301401 yfir á eignina 2301402",
+                           "eigendur afritaðir"}));
+    EXPECT_TRUE(owners.contains("270282-3319|Gunnar Ólafsson") && owners.contains("120375-4409|Anna Pálsdóttir"))
+        << owners.join('\n').toStdString();
+
+    // The delivery to the commissioner, then the send-on of the same parcel: the
+    // origin, the comment, the send and its message as SendOnDemo alone.
+    ASSERT_NO_FATAL_FAILURE(deliverToTheCommissioner());
+    EXPECT_EQ(sendOn(), (QStringList{"2045", "Gróa Mælingadóttir", "Viðbygging við einbýlishús; bílskúr stækkaður",
+                                     "507\t0\t2001;320100;2046;Viðbygging við einbýlishús  bílskúr stækkaður;",
+                                     "109\t0\t0", "Búið að flytja gögn", "0"}));
 }

@@ -120,9 +120,13 @@ protected:
 TEST_F(SettlementDemo, TheParcelsSettlementShowsItsUnitsAndItsOverview)
 {
     const DemoRoad road = demoRoad("The settlement views");
-    ASSERT_NO_FATAL_FAILURE(openHub(road, false));
+    // The parcel's frame shows in the working database only: the road takes the parcel
+    // before it presses the frame's button.
+    ASSERT_NO_FATAL_FAILURE(openHub(road, road.quotes(QStringLiteral("Vinnugrunnur"))));
     QPushButton *skoda = hubButton("Command1");
     EXPECT_TRUE(road.quotes(skoda->text())) << skoda->text().toStdString();
+    EXPECT_TRUE(skoda->isVisibleTo(frmVMhl::loaded()) && skoda->isEnabled());
+    EXPECT_LT(road.text.indexOf(QStringLiteral("\"Vinnugrunnur\"")), road.text.indexOf(QStringLiteral("\"Sko&ða\"")));
 
     server.clearLog();
     QStringList units;
@@ -167,6 +171,8 @@ TEST_F(SettlementDemo, TheCommonPartIsLinkedToBothFlats)
     records->setActiveCell(1, 3);
     auto *tengja = w->findChild<QPushButton *>(QStringLiteral("butTengja"));
     EXPECT_TRUE(road.quotes(tengja->text())) << tengja->text().toStdString();
+    // Offered to the demo user as the login leaves its rights.
+    EXPECT_TRUE(tengja->isVisibleTo(w) && tengja->isEnabled());
     tengja->click();
     auto *saman = w->findChild<SpreadGrid *>(QStringLiteral("sprSaman"));
     EXPECT_EQ(column(saman, 1), (QStringList{QStringLiteral("01-0101"), QStringLiteral("01-0102")}));

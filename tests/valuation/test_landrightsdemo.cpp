@@ -73,10 +73,20 @@ TEST_F(LandRightsDemo, ANewUserCreatesAndSavesThePartsLandRights)
             dud->mdiArea()->setActiveSubWindow(sub);
     frmVMhl::loaded()->sprVMhl()->setActiveCell(1, kLandRettRow);
     boxes->answer(6);
+    // What the status line says beside each box, as the user reads them together.
+    QStringList besideBox;
+    const korvall::BoxResponder answers = korvall::setBoxResponder(nullptr);
+    korvall::setBoxResponder([&](QDialog &box) {
+        besideBox << korvall::statusLineText();
+        answers(box);
+    });
     QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSkra")), Qt::LeftButton);
+    korvall::setBoxResponder(answers);
     settle();
     ASSERT_NE(frmLandRett::loaded(), nullptr);
     EXPECT_EQ(boxes->texts(), QStringList{"Færsla fannst ekki,\nskrá ný landréttindi ?"});
+    // No record is the question's own answer: the status line does not call it missing.
+    EXPECT_FALSE(besideBox.contains(QStringLiteral("Fann ekki færslu"))) << besideBox.join('|').toStdString();
     const korvall::test::DemoRoad road = korvall::test::demoRoad("The surface, benefits and land-rights parts");
     EXPECT_TRUE(road.says(QStringLiteral("on 05 (R) the land-rights part, which is not there yet: answer Yes to create it")));
     EXPECT_EQ(sent({753}), QStringList{"753\t1\t200102;05;1;"});

@@ -113,6 +113,8 @@ TEST_F(UnitDemo, TheFishingRightsUnitLinksAndUnlinksTheStorageRoom)
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(sent({661, 176}), (QStringList{"661\t1\tF;200102;04;* ;* ;2301410;", "176\t40\t2301410"}));
     EXPECT_EQ(unit->windowTitle(), "Breyta matseiningu");
+    // The unit and its links were all found: nothing on the status line says otherwise.
+    EXPECT_NE(korvall::statusLineText(), "Fann ekki færslu");
     EXPECT_EQ(text(unit, "FnrTexti"), "2301410");
     EXPECT_EQ(text(unit, "NotTexti"), "Veiðiréttur");
     EXPECT_TRUE(child<QPushButton>(unit, "OkCMD")->isEnabled());
@@ -124,16 +126,21 @@ TEST_F(UnitDemo, TheFishingRightsUnitLinksAndUnlinksTheStorageRoom)
     EXPECT_EQ(links->text(1, 2), "");
 
     // "&Tengja": the part offered is the unit's own (04); the user types the storage
-    // room's 01 and 0002 and confirms with Enter.
+    // room's 01 over it where the dialog puts the cursor, Tab, 0002 and Enter.
     server.clearLog();
     QString offered;
     WhenModal<AddTengi> add([&](AddTengi &w) {
         QApplication::setActiveWindow(&w);
         auto *mhl = w.findChild<QLineEdit *>(QStringLiteral("fpMmhlnr"));
         offered = mhl->text();
-        retype(mhl, road.input(0));
+        EXPECT_EQ(QApplication::focusWidget(), mhl);
+        korvall::test::typeText(mhl, road.input(0));
+        EXPECT_EQ(mhl->text(), road.input(0));
+        EXPECT_TRUE(road.says(QStringLiteral("type `01` over the part number, Tab,")));
+        QTest::keyClick(mhl, Qt::Key_Tab);
         auto *field = w.findChild<QLineEdit *>(QStringLiteral("MhlTxt"));
-        retype(field, road.input(1));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        korvall::test::typeText(field, road.input(1));
         QTest::keyClick(field, Qt::Key_Return);
     });
     QTest::mouseClick(tengja, Qt::LeftButton);

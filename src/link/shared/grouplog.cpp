@@ -1,6 +1,7 @@
 #include "grouplog.h"
 
 #include "frame.h"
+#include "statusline.h"
 #include "replyrows.h"
 
 namespace {
@@ -96,6 +97,17 @@ QString HopskraLina::adgerdarheiti(QStringView tegund)
     return QStringLiteral("Óþekkt");
 }
 
+namespace {
+
+int32_t sendaHopskra(const korvall::Payload &payload)
+{
+    // Most parcels are in no group: a log the server does not find is no failure.
+    const korvall::NoneFoundIsAnswer noGroup;
+    return SendaBeidni(SAEKJA_HOPSKRA, payload, 0);
+}
+
+} // namespace
+
 korvall::Payload hopskraPayload(const QString &landnr, int umfang)
 {
     return korvall::Payload().key(landnr).key(umfang);
@@ -104,7 +116,7 @@ korvall::Payload hopskraPayload(const QString &landnr, int umfang)
 int32_t lesaHopskraLinur(const korvall::Payload &payload, int maxLength,
                          const std::function<void(const QString &line, const HopskraReitir &reitir)> &onRow)
 {
-    const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, payload, 0);
+    const int32_t result = sendaHopskra(payload);
     if (result != HOPSKRA_RADIR)
         return result;
     QString line;
@@ -121,7 +133,7 @@ int32_t lesaHopskraLinur(const korvall::Payload &payload, int maxLength,
 int32_t lesaHopskraRadir(const korvall::Payload &payload, int maxLength, korvall::ReplyRows &rows, int &rowCount)
 {
     rowCount = 0;
-    const int32_t result = SendaBeidni(SAEKJA_HOPSKRA, payload, 0);
+    const int32_t result = sendaHopskra(payload);
     if (result != HOPSKRA_RADIR)
         return result;
     const int first = rows.count() + 1;
