@@ -1,6 +1,7 @@
 #include "linkwindows.h"
 
 #include "boxrunner.h"
+#include "closing.h"
 #include "contentfit.h"
 #include "dialogtexts.h"
 #include "faerslur.h"
@@ -53,6 +54,8 @@ void installLinkWindows()
     // Every field refuses what the register cannot take, with the program's warning.
     installInputCharacterRule([] { beep(); });
     setMainWindowCloser([] {
+        // The program ends on a failure: no window asks about its changes.
+        ClosingByProgram byProgram;
         if (QWidget *main = mainWindow())
             main->close();
     });
