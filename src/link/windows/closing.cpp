@@ -76,9 +76,11 @@ void setClosingStep(QWidget *window, std::function<bool()> step)
 {
     if (!window)
         return;
-    if (auto *guard = window->findChild<ClosingGuard *>(QString(), Qt::FindDirectChildrenOnly)) {
-        guard->setStep(std::move(step));
-        return;
+    for (QObject *child : window->children()) {
+        if (auto *guard = dynamic_cast<ClosingGuard *>(child)) {
+            guard->setStep(std::move(step));
+            return;
+        }
     }
     new ClosingGuard(window, std::move(step));
     guardedWindows().removeAll(QPointer<QWidget>());
