@@ -1,5 +1,6 @@
 #include "frmstofn2.h"
 #include "activation.h"
+#include "closing.h"
 #include "subwindow.h"
 #include "ui_frmstofn2.h"
 
@@ -245,10 +246,7 @@ void frmStofn2::synaGlugga()
 
 void frmStofn2::unload()
 {
-    if (m_sub)
-        m_sub->close();
-    else
-        close();
+    korvall::closeUnasked(this);
 }
 
 QString frmStofn2::landnrLykill() const
@@ -316,6 +314,9 @@ void frmStofn2::connectControls()
     connect(ui->butFyrri, &QPushButton::clicked, this, &frmStofn2::butFyrri_Click);
     connect(ui->butNext, &QPushButton::clicked, this, &frmStofn2::butNext_Click);
     connect(ui->butTilbaka, &QPushButton::clicked, this, &frmStofn2::butTilbaka_Click);
+    // The close box, Ctrl+F4, the frame's menu and the main window's quit ask as
+    // "Til baka" does.
+    korvall::setClosingStep(this, [this] { return maLoka(); });
     connect(ui->butLNotk, &QPushButton::clicked, this, &frmStofn2::butLNotk_Click);
     connect(ui->cmdsveitarfelog, &QPushButton::clicked, this, &frmStofn2::cmdsveitarfelog_Click);
 
@@ -931,14 +932,18 @@ void frmStofn2::butNext_Click()
 
 void frmStofn2::butTilbaka_Click()
 {
+    korvall::closeAsked(this);
+}
+
+bool frmStofn2::maLoka()
+{
     bool close = true;
     if (numberOf(landnrLykill()) != 0 && gAdgerdKodi != -1
         && (gReitBreytt > 0 || m_notandiBreytti || !BuidAdVista || breytthnit))
         close = SynaSkilabod(QStringLiteral("Hætta við breytingar ?"), 4) == kStofnJa;
     if (gStofnFormid)
         gStofnFormid = nullptr;
-    if (close)
-        unload();
+    return close;
 }
 
 void frmStofn2::butLandnr_Click(int index)

@@ -90,6 +90,9 @@ public:
     void butFyrri_Click();
     void butNext_Click();
     void butTilbaka_Click();
+    // The closing step of every road that closes the window: "Hætta við breytingar ?"
+    // when something is not saved; true when the window may close.
+    bool maLoka();
     void butLNotk_Click();
     void cmdsveitarfelog_Click();
 

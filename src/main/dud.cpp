@@ -1,5 +1,6 @@
 #include "dud.h"
 
+#include "closing.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frmadg.h"
@@ -545,6 +546,12 @@ void Dud::placeComboLabel(int designLeft)
 
 void Dud::closeEvent(QCloseEvent *event)
 {
+    // The user's quit closes each window that asks before it drops a change through its
+    // own question; one kept open keeps the run going.
+    if (!m_unloading && !korvall::closingByProgram() && !korvall::closeWindowsWithSteps()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     MDIForm_Unload();
 }

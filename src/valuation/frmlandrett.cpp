@@ -1,6 +1,7 @@
 #include "frmlandrett.h"
 #include "ui_frmlandrett.h"
 
+#include "closing.h"
 #include "commandbuttons.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -166,6 +167,8 @@ frmLandRett::frmLandRett(QWidget *parent) : QWidget(parent), ui(std::make_unique
     connect(ui->butSam, &QPushButton::clicked, this, &frmLandRett::butSam_Click);
     connect(ui->butEyda, &QPushButton::clicked, this, &frmLandRett::butEyda_Click);
     connect(ui->butTilbaka, &QPushButton::clicked, this, &frmLandRett::butTilbaka_Click);
+    // Every road that closes the window asks as "Til baka" does.
+    korvall::setClosingStep(this, [this] { return maLoka(); });
     connect(ui->butNy, &QPushButton::clicked, this, &frmLandRett::butNy_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmLandRett::Command1_Click);
     connect(ui->cmdFasteignir, &QPushButton::clicked, this, &frmLandRett::cmdFasteignir_Click);
@@ -341,18 +344,19 @@ void frmLandRett::butEyda_Click()
 
 void frmLandRett::butTilbaka_Click()
 {
-    // Only what the save button may send is offered for saving.
+    korvall::closeAsked(this);
+}
+
+bool frmLandRett::maLoka()
+{
+    // Only what the save button may send is offered for saving; saved, the window
+    // stays open.
     if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1 && ui->butSam->isEnabled()
         && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kLandRettYes) {
         vista();
-        return;
+        return false;
     }
-    loka();
-}
-
-void frmLandRett::loka()
-{
-    korvall::closeWithFrame(this);
+    return true;
 }
 
 void frmLandRett::closeEvent(QCloseEvent *event)

@@ -66,7 +66,9 @@ private:
     bool vista();
     void merkjaBreytt();
     void enterFra(QWidget *focused);
-    void loka();
+    // The closing step of every road that closes the window: "Færslu breytt, geyma
+    // breytingar ?" for a pending change; true when the window may close.
+    bool maLoka();
     // The part's land number, kept in the tag of txtPLandnr.
     QString landnr() const;
 

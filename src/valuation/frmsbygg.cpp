@@ -2,6 +2,7 @@
 #include "cellformat.h"
 #include "ui_frmsbygg.h"
 
+#include "closing.h"
 #include "commandbuttons.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -191,6 +192,11 @@ frmSBygg::frmSBygg(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::f
     connect(ui->butEyda, &QPushButton::clicked, this, &frmSBygg::butEyda_Click);
     connect(ui->butRein, &QPushButton::clicked, this, &frmSBygg::butRein_Click);
     connect(ui->butTilbaka, &QPushButton::clicked, this, &frmSBygg::butTilbaka_Click);
+    // Every road that closes the window stores the field in hand first, as "Til baka" does.
+    korvall::setClosingStep(this, [this] {
+        geymaReit();
+        return true;
+    });
     tengjaReiti();
 
     // The window sees every key, focus move and right click before its controls do.
@@ -600,5 +606,5 @@ void frmSBygg::Form_Unload()
 
 void frmSBygg::lokaGlugga()
 {
-    korvall::closeWithFrame(this);
+    korvall::closeUnasked(this);
 }

@@ -5,6 +5,7 @@
 #include "frmsbygg.h"
 #include "ui_frmsbygg.h"
 
+#include "closing.h"
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "messages.h"
@@ -90,7 +91,6 @@ void frmSBygg::butRein_Click()
 
 void frmSBygg::butTilbaka_Click()
 {
-    geymaReit();
     // Nothing is asked: what was not saved with "Staðfesta" is not sent.
-    lokaGlugga();
+    korvall::closeAsked(this);
 }

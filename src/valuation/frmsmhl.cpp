@@ -1,6 +1,7 @@
 #include "frmsmhl.h"
 #include "ui_frmsmhl.h"
 
+#include "closing.h"
 #include "commandbuttons.h"
 #include "dateedit.h"
 #include "faerslur.h"
@@ -226,6 +227,8 @@ frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     connect(ui->butEyda, &QPushButton::clicked, this, &frmSMhl::butEyda_Click);
     connect(ui->butNyskra, &QPushButton::clicked, this, &frmSMhl::butNyskra_Click);
     connect(ui->butTilbaka, &QPushButton::clicked, this, &frmSMhl::butTilbaka_Click);
+    // Every road that closes the window runs the fee check and the question of "Til baka".
+    korvall::setClosingStep(this, [this] { return maLoka(); });
 
     // The window sees every key before its fields do.
     for (QWidget *w : findChildren<QWidget *>()) {
@@ -847,17 +850,21 @@ void frmSMhl::butNyskra_Click()
 
 void frmSMhl::butTilbaka_Click()
 {
+    korvall::closeAsked(this);
+}
+
+bool frmSMhl::maLoka()
+{
     if (gjaldtakaVirk() && !ui->frGjaldtaka->decided()) {
         SynaSkilabod(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
-        return;
+        return false;
     }
     if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1
         && SynaSkilabod(QStringLiteral("Færslu hefur verið breytt, geyma breytingar ?"), 36) == kSMhlYes) {
         // A save stopped or refused keeps the window open with the user's edits.
-        if (!vista())
-            return;
+        return vista();
     }
-    loka();
+    return true;
 }
 
 void frmSMhl::butEyda_Click()
@@ -876,5 +883,5 @@ void frmSMhl::butEyda_Click()
 
 void frmSMhl::loka()
 {
-    korvall::closeWithFrame(this);
+    korvall::closeUnasked(this);
 }

@@ -73,7 +73,10 @@ private:
     bool vista();
     // The save text's fields as the controls hold them.
     korvall::valuation::Vistunarsvid vistunarsvid() const;
-    // Closes the window (its unload reloads the hub).
+    // The closing step of every road that closes the window: the fee decision, then
+    // "Færslu hefur verið breytt, geyma breytingar ?"; true when the window may close.
+    bool maLoka();
+    // Closes the window without its question (its unload reloads the hub).
     void loka();
 
     void merkjaBreytt();

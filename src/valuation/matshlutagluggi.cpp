@@ -1,5 +1,6 @@
 #include "matshlutagluggi.h"
 
+#include "closing.h"
 #include "commandbuttons.h"
 #include "faerslur.h"
 #include "lookups.h"
@@ -52,6 +53,8 @@ void MatshlutaGluggi::tengja(const QList<QWidget *> &rod)
     auto *tilbaka = findChild<QPushButton *>(QStringLiteral("butTilbaka"));
     korvall::setCancelButton(tilbaka);
     connect(tilbaka, &QPushButton::clicked, this, &MatshlutaGluggi::butTilbaka_Click);
+    // Every road that closes the window asks as "Til baka" does.
+    korvall::setClosingStep(this, [this] { return maLoka(); });
     connect(findChild<QPushButton *>(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &MatshlutaGluggi::Command1_Click);
     // Fields the design shows only take no typing.
@@ -124,22 +127,25 @@ void MatshlutaGluggi::syna()
 
 void MatshlutaGluggi::loka()
 {
-    korvall::closeWithFrame(this);
+    korvall::closeUnasked(this);
 }
 
 // --- Closing, the unit, the page keys ------------------------------------------------
 
 void MatshlutaGluggi::butTilbaka_Click()
 {
+    korvall::closeAsked(this);
+}
+
+bool MatshlutaGluggi::maLoka()
+{
     geymaReit();
     if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1
         && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kYes) {
         // A save that fails leaves the window open with what the user typed.
-        if (vista())
-            loka();
-        return;
+        return vista();
     }
-    loka();
+    return true;
 }
 
 void MatshlutaGluggi::lokaEftirEydingu(bool eytt)

@@ -67,7 +67,11 @@ protected:
     // Save and delete only in the working database, for a user who may change the parcel.
     void stillaHnappa();
     void syna();
+    // Closes the window without its question (after a save).
     void loka();
+    // The closing step of every road that closes the window: "Færslu breytt, geyma
+    // breytingar ?" for a pending change; true when the window may close.
+    bool maLoka();
     // The close routine after a delete: a part the server deleted is no longer changed,
     // so only a delete that failed leaves anything to offer for saving.
     void lokaEftirEydingu(bool eytt);

@@ -3,6 +3,7 @@
 #include "desktopopener.h"
 
 #include "boxrunner.h"
+#include "closing.h"
 #include "contentfit.h"
 #include "dialogtexts.h"
 #include "faerslur.h"
@@ -56,6 +57,8 @@ void installLinkWindows()
     installInputCharacterRule([] { beep(); });
     installDesktopOpener();
     setMainWindowCloser([] {
+        // The program ends on a failure: no window asks about its changes.
+        ClosingByProgram byProgram;
         if (QWidget *main = mainWindow())
             main->close();
     });

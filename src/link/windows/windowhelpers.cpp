@@ -1,5 +1,6 @@
 #include "windowhelpers.h"
 
+#include "closing.h"
 #include "faerslur.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
@@ -271,6 +272,8 @@ void closeWorkingDataWindows(const QWidget *except)
 void closeWorkingDataWindows(std::initializer_list<const QWidget *> kept)
 {
     const auto keep = [&](const QWidget *w) { return std::find(kept.begin(), kept.end(), w) != kept.end(); };
+    // Leaving the working database takes its windows with it: nothing is asked.
+    ClosingByProgram byProgram;
     QWidget *main = korvall::mainWindow();
     if (QMdiArea *area = korvall::mdiArea()) {
         QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
