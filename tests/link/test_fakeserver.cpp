@@ -64,6 +64,37 @@ when 645
     EXPECT_EQ(linesOf(645, "1400;"), QStringList{"0"});
 }
 
+// The server remembers what an earlier request stored and answers after it as a
+// register would; clearing the rules forgets it.
+TEST_F(FakeServerTest, ScenarioRulesRememberWhatEarlierRequestsSet)
+{
+    const QString scenario = QString::fromUtf8(R"(
+when 611 prefix "update x set flokkur='ESK'"
+  set flokkun ESK
+when 611 prefix "update x set flokkur='BRE'"
+  set flokkun BRE
+when 311
+  if flokkun ESK
+  reply A;ESK;
+when 311
+  if flokkun
+  reply A;BRE;
+when 311
+  reply A;BRE;
+)");
+    QString error;
+    ASSERT_TRUE(server.rules(scenario, &error)) << error.toStdString();
+    EXPECT_EQ(linesOf(311, "320100;"), (QStringList{"0", "A;BRE;"}));
+    linesOf(611, "update x set flokkur='ESK'");
+    EXPECT_EQ(linesOf(311, "320100;"), (QStringList{"0", "A;ESK;"}));
+    linesOf(611, "update x set flokkur='BRE'");
+    EXPECT_EQ(linesOf(311, "320100;"), (QStringList{"0", "A;BRE;"}));
+    linesOf(611, "update x set flokkur='ESK'");
+    server.clearRules();
+    ASSERT_TRUE(server.rules(scenario, &error));
+    EXPECT_EQ(linesOf(311, "320100;"), (QStringList{"0", "A;BRE;"}));
+}
+
 TEST_F(FakeServerTest, BadScenarioLinesAreReportedWithTheirLineNumber)
 {
     const struct

@@ -40,6 +40,14 @@ bool Rule::matches(const QString &svc, int c, const QString &p, const QString &d
     return false;
 }
 
+bool Rule::stateHolds(const QHash<QString, QString> &state) const
+{
+    for (const auto &[name, value] : whenState)
+        if (state.value(name) != value)
+            return false;
+    return true;
+}
+
 QString escapeForLog(const QString &text)
 {
     QString out;
@@ -94,6 +102,7 @@ void Script::clearRules()
     std::lock_guard lock(m_mutex);
     m_rules.clear();
     m_openRules.clear();
+    m_state.clear();
 }
 
 Rule Script::answer(const QString &service, int code, const QString &payload,
@@ -101,8 +110,10 @@ Rule Script::answer(const QString &service, int code, const QString &payload,
 {
     std::lock_guard lock(m_mutex);
     for (Rule &r : m_rules) {
-        if (r.matches(service, code, payload, database)) {
+        if (r.matches(service, code, payload, database) && r.stateHolds(m_state)) {
             r.used = true;
+            for (const auto &[name, value] : r.setState)
+                m_state.insert(name, value);
             return r;
         }
     }
@@ -349,6 +360,8 @@ bool Script::load(const QString &text, QString *error, const QString &origin)
                 r.database = w[1];
             } else if (cmd == QLatin1String("once") && w.size() == 1) {
                 r.once = true;
+            } else if ((cmd == QLatin1String("set") || cmd == QLatin1String("if")) && (w.size() == 2 || w.size() == 3)) {
+                (cmd == QLatin1String("set") ? r.setState : r.whenState).append({w[1], w.value(2)});
             } else if (cmd == QLatin1String("drop") && w.size() == 1) {
                 r.action = Action::Drop;
             } else if (cmd == QLatin1String("hang") && w.size() == 1) {
@@ -442,6 +455,18 @@ RuleBuilder &RuleBuilder::database(int db)
     m_rule.database = QString::number(db);
     return *this;
 }
+RuleBuilder &RuleBuilder::setState(const QString &name, const QString &value)
+{
+    m_rule.setState.append({name, value});
+    return *this;
+}
+
+RuleBuilder &RuleBuilder::ifState(const QString &name, const QString &value)
+{
+    m_rule.whenState.append({name, value});
+    return *this;
+}
+
 RuleBuilder &RuleBuilder::once()
 {
     m_rule.once = true;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 #include <QSslConfiguration>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +47,11 @@ struct Rule
     QString aux2 = QStringLiteral("0");
     QStringList lines;
     bool once = false;
+    // The register's memory of what earlier requests did: the rule answers only while
+    // each name of whenState holds its value (an empty value: never set), and when it
+    // answers it sets each name of setState to its value.
+    QList<QPair<QString, QString>> whenState;
+    QList<QPair<QString, QString>> setState;
     Action action = Action::Answer;
     int cutAfter = 0;
     QString failureText;
@@ -64,6 +71,7 @@ struct Rule
     void encode();
 
     bool matches(const QString &svc, int c, const QString &p, const QString &db = QString()) const;
+    bool stateHolds(const QHash<QString, QString> &state) const;
 };
 
 // The line a flood sends, over and over.
@@ -126,6 +134,7 @@ private:
     mutable std::mutex m_mutex;
     QList<Rule> m_rules;
     QList<OpenRule> m_openRules;
+    QHash<QString, QString> m_state; // set by rules that answered, cleared with the rules
     Rule m_default = [] {
         Rule r;
         r.sql = QStringLiteral("100");
@@ -159,6 +168,9 @@ public:
     RuleBuilder &reply(const QStringList &lines);
     RuleBuilder &line(const QString &line);
     RuleBuilder &once();
+    // The scenario's `set NAME VALUE` and `if NAME VALUE`.
+    RuleBuilder &setState(const QString &name, const QString &value = QString());
+    RuleBuilder &ifState(const QString &name, const QString &value = QString());
     RuleBuilder &drop();
     RuleBuilder &linkFail(const QString &text = QString());
     RuleBuilder &hang();
