@@ -866,6 +866,53 @@ protected:
         gFaerslaBreytt = 0;
     }
 
+    // What the table sends when every row is stored: every tab visited first, as the
+    // export reloads them, and "Sameign" left in front.
+    QStringList vistadarLinur(frmNyRein *w)
+    {
+        auto *tabEin = w->findChild<QTabWidget *>(QStringLiteral("tabEin"));
+        EXPECT_NE(tabEin, nullptr);
+        for (const int t : {0, 1, 2, 4, 3}) {
+            w->tabLysing()->setCurrentIndex(t);
+            settle();
+            if (t == 1 && tabEin) {
+                tabEin->setCurrentIndex(1);
+                settle();
+            }
+        }
+        server.clearLog();
+        vistaToflu(w);
+        return server.requestLines(kVistanir);
+    }
+
+    // "Skrifa skráningu" into the demo's template, the workbook saved at ut.
+    void skrifaUt(frmNyRein *w, const QString &ut)
+    {
+        const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
+        QString villa;
+        ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
+        ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
+                                                QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
+        QFile::remove(ut);
+        skrarval.svar = ut;
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        ASSERT_TRUE(QFile::exists(ut));
+    }
+
+    // "&Opna Excel" choosing the workbook at slod, then "E&xcel gögn": the rows stored.
+    QStringList lesaInn(frmNyRein *w, const QString &slod)
+    {
+        skrarval.svar = slod;
+        QTest::mouseClick(w->Command1(0), Qt::LeftButton);
+        server.clearLog();
+        boxes->clear();
+        QTest::mouseClick(w->Command1(1), Qt::LeftButton);
+        settle();
+        return server.requestLines(kVistanir);
+    }
+
     Skrarval skrarval;
     OpnadarSkrar opnadar;
     QTemporaryDir files;
@@ -881,62 +928,48 @@ TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExport)
 {
     const QString ut = qEnvironmentVariable("KORVALL_ROUNDTRIP_EXPORT");
     ASSERT_FALSE(ut.isEmpty());
-    const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
-    QString villa;
-    ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
-    ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
-                                            QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
-    QFile::remove(ut);
-    skrarval.svar = ut;
-    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
-    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-    EXPECT_TRUE(QFile::exists(ut));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
 }
 
 // Read back, the workbook sends what the table held: the sizes, the floors, the
-// comments, the structures and the table's date, and the changed cell (the ground
-// floor's area, 34.7 to 36.2) as changed. The share is sent as the exported workbook
-// holds it: 1, for the table's 100 (the export writes the per cent as a fraction, and
-// the demo's template gives the cell no percent format to show it as 100 %).
+// comments, the structures, the shares (100 per cent, shown so by the template's
+// percent format) and the table's date, and the changed cell (the ground floor's area,
+// 34.7 to 36.2) as changed.
 TEST_F(RegistrationWorkbookRoundTrip, EveryValueReadBackIsTheOneExported)
 {
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
-    // Every tab visited, as the export reloads them, and "Sameign" left in front.
-    auto *tabEin = w->findChild<QTabWidget *>(QStringLiteral("tabEin"));
-    ASSERT_NE(tabEin, nullptr);
-    for (const int t : {0, 1, 2, 4, 3}) {
-        w->tabLysing()->setCurrentIndex(t);
-        settle();
-        if (t == 1) {
-            tabEin->setCurrentIndex(1);
-            settle();
-        }
-    }
-    server.clearLog();
-    vistaToflu(w);
-    QStringList vaent = server.requestLines(kVistanir);
+    QStringList vaent = vistadarLinur(w);
     ASSERT_EQ(vaent.size(), 8) << vaent.join('\n').toStdString();
-    for (QString &l : vaent) {
+    ASSERT_EQ(vaent.filter(QStringLiteral(";100,0000;")).size(), 1) << vaent.join('\n').toStdString();
+    for (QString &l : vaent)
         l.replace(QStringLiteral(";01;Jarðhæð;34,7;"), QStringLiteral(";01;Jarðhæð;36,2;"));
-        if (l.startsWith(QLatin1String("615\t")))
-            l.replace(QLatin1String(";100,0000;"), QLatin1String(";1,0000;"));
-    }
 
     QTemporaryDir dir;
     const QString slod = dir.filePath(QStringLiteral("hringferd.xlsx"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/hringferd.xlsx"), slod));
-    skrarval.svar = slod;
-    QTest::mouseClick(w->Command1(0), Qt::LeftButton);
-    server.clearLog();
-    boxes->clear();
-    QTest::mouseClick(w->Command1(1), Qt::LeftButton);
-    settle();
-
+    EXPECT_EQ(lesaInn(w, slod), vaent);
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-    EXPECT_EQ(server.requestLines(kVistanir), vaent);
+}
+
+// The export read straight back, never opened in a spreadsheet program: its formulas
+// carry the results the export computed, so the workbook is taken and every value
+// sent is the one exported.
+TEST_F(RegistrationWorkbookRoundTrip, TheExportReadStraightBackSendsWhatItWrote)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString slod = dir.filePath(QStringLiteral("beint.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod));
+    const QStringList vaent = vistadarLinur(w);
+    ASSERT_EQ(vaent.size(), 8) << vaent.join('\n').toStdString();
+
+    EXPECT_EQ(lesaInn(w, slod), vaent);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
 }
 
 #include "test_workbook_import.moc"
