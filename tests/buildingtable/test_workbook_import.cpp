@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,8 +59,13 @@ struct Sida
 
 constexpr double kFimmtiMars2021 = 44260; // 5 March 2021 as the spreadsheet counts days
 
+void formulurAnNidurstodu(const QString &slod);
+
+// A text beginning with "=" is written as a formula saved without a result, as a
+// program that computes nothing saves it.
 void skrifaBok(const QString &slod, const QList<Sida> &sidur)
 {
+    bool formulur = false;
     lxw_workbook *bok = workbook_new(QFile::encodeName(slod).constData());
     lxw_format *dags = workbook_add_format(bok);
     format_set_num_format(dags, "dd.mm.yyyy");
@@ -71,6 +77,9 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur)
                 if (v.typeId() == QMetaType::Double)
                     worksheet_write_number(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toDouble(),
                                            v.toDouble() == kFimmtiMars2021 ? dags : nullptr);
+                else if (v.toString().startsWith('=') && (formulur = true))
+                    worksheet_write_formula(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
+                                            nullptr);
                 else if (!v.toString().isEmpty())
                     worksheet_write_string(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
                                            nullptr);
@@ -78,6 +87,36 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur)
         }
     }
     ASSERT_EQ(workbook_close(bok), LXW_NO_ERROR);
+    if (formulur)
+        formulurAnNidurstodu(slod);
+}
+
+// Every formula of the workbook's sheets without the result saved with it.
+void formulurAnNidurstodu(const QString &slod)
+{
+    int villa = 0;
+    zip_t *z = zip_open(QFile::encodeName(slod).constData(), 0, &villa);
+    ASSERT_NE(z, nullptr);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        const QString nafn = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+        if (!nafn.startsWith(QLatin1String("xl/worksheets/sheet")))
+            continue;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        ASSERT_EQ(zip_stat_index(z, zip_uint64_t(i), 0, &st), 0);
+        QByteArray xml(qsizetype(st.size), '\0');
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(zip_fread(f, xml.data(), st.size), zip_int64_t(st.size));
+        zip_fclose(f);
+        const QByteArray an = QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("(?<=</f>)<v>[^<]*</v>"))).toUtf8();
+        void *afrit = malloc(size_t(an.size()));
+        memcpy(afrit, an.constData(), size_t(an.size()));
+        zip_source_t *src = zip_source_buffer(z, afrit, zip_uint64_t(an.size()), 1);
+        ASSERT_NE(src, nullptr);
+        ASSERT_EQ(zip_file_replace(z, zip_uint64_t(i), src, 0), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
 }
 
 // Cuts one part of a written workbook short, as a copy broken off or a disk fault
@@ -697,6 +736,59 @@ TEST_F(RegistrationWorkbookImport, FormulasWithoutResultsRefuseTheWorkbook)
     EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", ""}));
     EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
     EXPECT_EQ(w->datSkranDags()->text(), "12.06.2020");
+}
+
+// A formula without a result refuses the workbook only where the import reads its
+// cell: a cover cell it reads, a units' row within the 21 columns read. One beside
+// the columns read, below the end of a sheet, on the units' sheet of the other version
+// or on a cover cell not read is passed over, and the workbook is read as without it.
+TEST_F(RegistrationWorkbookImport, AFormulaWithoutResultRefusesOnlyWhereItIsRead)
+{
+    // What the workbook sends without the formula, once its links are the ones shown.
+    for (int i = 0; i < 2; ++i) {
+        velja(fullBok());
+        lesa();
+    }
+    const QStringList anFormulu = vistanir();
+    ASSERT_EQ(anFormulu.size(), 8) << anFormulu.join('\n').toStdString();
+    const auto med = [](int blad, int rod, int dalkur) {
+        QList<Sida> bok = fullBok();
+        QVariantList holf;
+        for (int d = 1; d < dalkur; ++d)
+            holf << QString();
+        holf << QStringLiteral("=1+1");
+        bok[blad].linur << qMakePair(rod, holf);
+        return bok;
+    };
+    const struct
+    {
+        const char *name;
+        QList<Sida> bok;
+        QString reitur; // the cell named, when the workbook is refused
+    } cases[] = {
+        {"the table's date on the cover", med(0, 13, 5), "Forsíða!E13"},
+        {"a units' cell read", med(1, 7, 21), "Samantekt!U7"},
+        {"a units' cell past the columns read", med(1, 7, 22), ""},
+        {"the other version's units", med(2, 7, 6), ""},
+        {"a floor's cell read", med(4, 8, 3), "Hæðir!C8"},
+        {"below the floors' second blank row", med(4, 11, 3), ""},
+        {"a cover cell not read", med(0, 20, 2), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(c.bok);
+        lesa();
+        if (c.reitur.isEmpty()) {
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+            EXPECT_EQ(vistanir(), anFormulu);
+        } else {
+            EXPECT_EQ(vistanir(), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{"Skráningartaflan skráning.xlsm er óreiknuð: í reitnum „" + c.reitur
+                                                  + "“ er formúla án niðurstöðu. Ekkert var lesið inn; opnaðu "
+                                                    "vinnubókina í töflureikni og vistaðu hana"});
+        }
+    }
 }
 
 // "Sameign_sumra" replaces the stored links only whole: a row that cannot be stored
