@@ -79,6 +79,85 @@ qint32 landnumerGluggans(const QString &tag)
     return HreinsaNumer(t).toInt();
 }
 
+// The cover's cells the import reads, in the order it reads them (row, column).
+struct Forsidureitur
+{
+    int r, dalkur;
+};
+constexpr Forsidureitur kLandnrReitur{8, 5}, kMhlReitur{9, 5}, kUtgafuReitur{21, 1}, kReikningsReitur{12, 2},
+    kDagsReitur{13, 5};
+
+QString forsida(const bt::Skraningarbok &bok, Forsidureitur reitur)
+{
+    return bok.forsida(reitur.r, reitur.dalkur);
+}
+
+// The first cell of row r, columns 1 to breidd, whose formula holds no result, into
+// oreiknadur (when given and still empty).
+void finnaOreiknadan(const bt::Skraningarbok &bok, const QString &sida, int r, int breidd, QString *oreiknadur)
+{
+    if (oreiknadur && oreiknadur->isEmpty())
+        *oreiknadur = bok.oreiknadur(sida, r, 1, breidd);
+}
+
+// The rows of a sheet from row 7 to its second blank row, each sheet row read breidd
+// columns wide and dalkar of them kept. oreiknadur, when given, gets the first cell
+// read whose formula holds no result.
+QList<QStringList> radirSidu(const bt::Skraningarbok &bok, const QString &sida, int breidd, int dalkar,
+                             QList<int> *sidulinur, QString *oreiknadur = nullptr)
+{
+    return bt::lesaSidu(
+        [&](int r) {
+            finnaOreiknadan(bok, sida, r, breidd, oreiknadur);
+            return bok.lina(sida, r, breidd);
+        },
+        dalkar, QString(), true, bok.sidastaLina(sida), sidulinur);
+}
+
+// The units' rows of the sheet, as radirSidu.
+QList<QStringList> radirEininga(const bt::Skraningarbok &bok, const QString &sida, QList<int> *sidulinur,
+                                QString *oreiknadur = nullptr)
+{
+    return bt::lesaEiningar(
+        [&](int r) {
+            finnaOreiknadan(bok, sida, r, bt::kEiningadalkarLesnir, oreiknadur);
+            return bok.lina(sida, r, bt::kEiningadalkarLesnir);
+        },
+        sidulinur);
+}
+
+// The units' sheet of the workbook's version.
+QString einingasida(int16_t iVer)
+{
+    return iVer == 4 ? bt::kSamantekt : bt::kEiningar;
+}
+
+// The first cell the import reads, in the order it reads them, whose formula holds no
+// saved result; empty when there is none. A cell it does not read may hold one.
+QString oreiknadurLesinn(frmNyRein *w, const bt::Skraningarbok &bok)
+{
+    QString reitur;
+    for (const Forsidureitur &f : {kLandnrReitur, kMhlReitur, kUtgafuReitur, kReikningsReitur, kDagsReitur})
+        if (reitur.isEmpty())
+            reitur = bok.oreiknadur(bt::kForsida, f.r, f.dalkur, f.dalkur);
+    const QString einingar = einingasida(int16_t(bt::utgafaSkjals(forsida(bok, kUtgafuReitur))));
+    if (bok.hefurSidu(einingar))
+        radirEininga(bok, einingar, nullptr, &reitur);
+    const struct
+    {
+        const QString &sida;
+        SpreadGrid *grid;
+        int dalkar;
+    } sidur[] = {{bt::kSameignSumra, w->sprSumir(), 0},
+                 {bt::kHaedir, w->sprHaed(), 0},
+                 {bt::kAthugasemdir, w->sprAth(), 0},
+                 {bt::kMatshluti, w->sprMannv(), 7}};
+    for (const auto &s : sidur)
+        if (bok.hefurSidu(s.sida))
+            radirSidu(bok, s.sida, s.grid->maxCols(), s.dalkar > 0 ? s.dalkar : s.grid->maxCols(), nullptr, &reitur);
+    return reitur;
+}
+
 // The row saves run as the cursor leaving column dalkur of each row read for the row
 // below, with the change marker set as a typed change would.
 template <typename Brottfor>
@@ -142,10 +221,8 @@ int LesaExcelSidu(SpreadGrid *grid, bt::Grid g, const bt::Skraningarbok &bok, co
     for (int r = 1; r <= grid->maxRows(); ++r)
         for (int d = 1; d <= c; ++d)
             grid->setText(d, r, QString());
-    const int breidd = grid->maxCols();
     QList<int> sidulinur;
-    const QList<QStringList> linur = bt::lesaSidu(
-        [&](int r) { return bok.lina(sida, r, breidd); }, c, QString(), true, bok.sidastaLina(sida), &sidulinur);
+    const QList<QStringList> linur = radirSidu(bok, sida, grid->maxCols(), c, &sidulinur);
     Onothaefar onothaefar(g, sida);
     int u = 1;
     for (qsizetype i = 0; i < linur.size(); ++i) {
@@ -187,8 +264,7 @@ void lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
 
     // The rows as LesaExcelSidu will put them into the grid, checked first.
     QList<int> sidulinur;
-    const QList<QStringList> linur = bt::lesaSidu([&](int r) { return bok.lina(sida, r, grid->maxCols()); },
-                                                  grid->maxCols(), QString(), true, bok.sidastaLina(sida), &sidulinur);
+    const QList<QStringList> linur = radirSidu(bok, sida, grid->maxCols(), grid->maxCols(), &sidulinur);
     Onothaefar onothaefar(bt::Grid::Sumir, sida);
     QStringList astaedur;
     for (qsizetype i = 0; i < linur.size(); ++i) {
@@ -250,11 +326,11 @@ void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
     korvall::writeStatusProgress(QStringLiteral("Sæki gögn"));
     HreinsaToflu(grid);
     HreinsaToflu(w->sprHaed());
-    const QString sida = iVer == 4 ? bt::kSamantekt : bt::kEiningar;
+    const QString sida = einingasida(iVer);
     QList<QStringList> linur;
     QList<int> sidulinur;
     if (bok.hefurSidu(sida))
-        linur = bt::lesaEiningar([&](int r) { return bok.lina(sida, r, bt::kEiningadalkarLesnir); }, &sidulinur);
+        linur = radirEininga(bok, sida, &sidulinur);
     else
         vantarSidu(sida);
 
@@ -336,12 +412,15 @@ void frmNyRein::Command1_Click(int index)
     case bt::Skraningarbok::Lestur::Skemmd:
         SynaSkilabod(skemmdBok(m_skraningarbok, bok.skemmdSida()), 48, QStringLiteral("Villuboð"));
         return;
-    case bt::Skraningarbok::Lestur::Oreiknud:
-        SynaSkilabod(oreiknudBok(m_skraningarbok, bok.oreiknadurReitur()), 48, QStringLiteral("Villuboð"));
+    }
+    // A workbook saved by a program that computes nothing is refused before anything
+    // is read in, where a cell the import reads holds a formula without its result.
+    if (const QString reitur = oreiknadurLesinn(this, bok); !reitur.isEmpty()) {
+        SynaSkilabod(oreiknudBok(m_skraningarbok, reitur), 48, QStringLiteral("Villuboð"));
         return;
     }
 
-    const QString landnrReitur = bok.forsida(8, 5).trimmed();
+    const QString landnrReitur = forsida(bok, kLandnrReitur).trimmed();
     const std::optional<qint32> landnumer = bt::landnumerForsidu(landnrReitur);
     if (!landnumer) {
         SynaVillu(13, QStringLiteral("Type mismatch"));
@@ -352,22 +431,22 @@ void frmNyRein::Command1_Click(int index)
                         + c->labLandnr->text());
         return;
     }
-    if (bok.forsida(9, 5).trimmed().left(2) != mhlnr()) {
+    if (forsida(bok, kMhlReitur).trimmed().left(2) != mhlnr()) {
         SkrifaStodulinu(QStringLiteral("Ekki sami matshluti"));
         return;
     }
-    const QString utgafutexti = bok.forsida(21, 1);
+    const QString utgafutexti = forsida(bok, kUtgafuReitur);
     const int16_t iVer = int16_t(bt::utgafaSkjals(utgafutexti));
     SkrifaStodulinu(iVer != 0 ? utgafutexti.trimmed() : QStringLiteral("Ekki útgáfa 3.x eða 4.x af excel-skjali"));
     // The workbook computes itself in the spreadsheet program; the user saves it
     // there and presses again.
-    if (!bt::reikningiLokid(bok.forsida(12, 2))) {
+    if (!bt::reikningiLokid(forsida(bok, kReikningsReitur))) {
         SkrifaStodulinu(QStringLiteral("Reikna skjal, reyndu aftur þegar reikning er lokið"));
         return;
     }
 
     HreinsaToflu(sprEiningar(0));
-    const QString dagsTexti = bok.forsida(13, 5).trimmed();
+    const QString dagsTexti = forsida(bok, kDagsReitur).trimmed();
     const std::optional<QDate> dags = bt::dagsetningForsidu(dagsTexti);
     if (!dags) {
         SynaSkilabod(QStringLiteral("Skráningardagsetning töflu, ") + dagsTexti

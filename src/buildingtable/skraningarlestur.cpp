@@ -103,7 +103,6 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
 {
     m_sidur.clear();
     m_skemmdSida.clear();
-    m_oreiknadurReitur.clear();
     m_komma = tugabrotskommu;
     if (erGamaltXls(slod))
         return Lestur::GamaltSnid;
@@ -139,23 +138,18 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
         m_sidur.clear();
         return Lestur::EkkiBok;
     }
-    // A formula's cell holds no result when the program that saved the workbook
-    // computes nothing: what it would show is not known, and no empty cell may stand
-    // in for it. The first such cell in the order the sheets are read is named.
-    for (const QString &nafn :
-         {kForsida, kSamantekt, kEiningar, kSameignSumra, kHaedir, kAthugasemdir, kMatshluti}) {
-        const auto it = m_sidur.constFind(nafn);
-        if (it == m_sidur.constEnd())
-            continue;
-        for (const korvall::XlsxCell &c : it->cells()) {
-            if (c.formulaWithoutResult) {
-                m_oreiknadurReitur = reitarheiti(it->name(), c.row, c.column);
-                m_sidur.clear();
-                return Lestur::Oreiknud;
-            }
-        }
-    }
     return Lestur::Lesin;
+}
+
+QString Skraningarbok::oreiknadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const
+{
+    const auto it = m_sidur.constFind(sida);
+    if (it == m_sidur.constEnd())
+        return QString();
+    for (int d = fyrstiDalkur; d <= sidastiDalkur; ++d)
+        if (const korvall::XlsxCell *c = it->cell(r, d); c && c->formulaWithoutResult)
+            return reitarheiti(it->name(), r, d);
+    return QString();
 }
 
 QString Skraningarbok::gildi(const korvall::XlsxSheet &sida, int r, int dalkur) const

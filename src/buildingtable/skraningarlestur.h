@@ -37,16 +37,20 @@ class Skraningarbok
 {
 public:
     // How a reading went: read whole; no workbook (or one without a cover); an old
-    // binary .xls; a workbook the reader cannot read whole (skemmdSida() names the
-    // sheet that failed, empty when the package itself did); or one saved by a program
-    // that computes nothing, whose formulas hold no result (oreiknadurReitur() names
-    // the first such cell of the sheets read). None of a workbook not read whole is kept.
-    enum class Lestur { Lesin, EkkiBok, GamaltSnid, Skemmd, Oreiknud };
+    // binary .xls; or a workbook the reader cannot read whole (skemmdSida() names the
+    // sheet that failed, empty when the package itself did). None of a workbook not
+    // read whole is kept.
+    enum class Lestur { Lesin, EkkiBok, GamaltSnid, Skemmd };
     // Reads the file. Numbers are written with the user's decimal sign, as the grids
     // take them.
     Lestur lesa(const QString &slod, QChar tugabrotskommu);
     QString skemmdSida() const { return m_skemmdSida; }
-    QString oreiknadurReitur() const { return m_oreiknadurReitur; }
+
+    // The first cell of row r from column fyrstiDalkur to sidastiDalkur whose formula
+    // holds no saved result (a program that computes nothing saved the workbook), named
+    // as reitarheiti() names it; empty when there is none. What such a cell would show
+    // is not known, and no empty cell may stand in for it where the import reads it.
+    QString oreiknadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
 
     bool hefurSidu(const QString &sida) const;
     // Row r of a sheet from column 1 to sidastiDalkur, as one text (tabs between the
@@ -64,7 +68,6 @@ private:
 
     QHash<QString, korvall::XlsxSheet> m_sidur;
     QString m_skemmdSida;
-    QString m_oreiknadurReitur;
     bool m_dagar1904 = false;
     QChar m_komma = QLatin1Char(',');
 };

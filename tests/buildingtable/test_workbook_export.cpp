@@ -631,6 +631,7 @@ struct CellElement
 {
     QString s, t;
     bool formula = false, value = false;
+    QString v; // the value as saved
 };
 
 std::map<QString, CellElement> cellElements(const QByteArray &xml)
@@ -645,11 +646,12 @@ std::map<QString, CellElement> cellElements(const QByteArray &xml)
         if (x.name() == QLatin1String("c")) {
             at = x.attributes().value(QLatin1String("r")).toString();
             out[at] = {x.attributes().value(QLatin1String("s")).toString(),
-                       x.attributes().value(QLatin1String("t")).toString()};
+                       x.attributes().value(QLatin1String("t")).toString(), false, false, QString()};
         } else if (x.name() == QLatin1String("f")) {
             out[at].formula = true;
         } else if (x.name() == QLatin1String("v")) {
             out[at].value = true;
+            out[at].v = x.readElementText();
         }
     }
     return out;
@@ -701,7 +703,8 @@ protected:
 // The copy is the template with its cells filled: every part the export does not write
 // is the template's byte for byte; in the sheets, everything around the cells is too,
 // each written cell keeps the template cell's format (a share as a percentage, a date
-// as a date), and no formula carries the template's stale result.
+// as a date), and no formula carries the template's stale result: each carries the
+// result computed from the cells written.
 TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItDoesNotWrite)
 {
     ASSERT_NO_FATAL_FAILURE(exportIntoTemplate());
@@ -728,6 +731,11 @@ TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItD
     EXPECT_TRUE(bok.contains("fullCalcOnLoad=\"1\""));
     EXPECT_EQ(bok.replace(" fullCalcOnLoad=\"1\"", ""), fra.at(QStringLiteral("xl/workbook.xml")));
 
+    // The sums over the cells written (the template saved 0 for each).
+    const std::map<QString, QString> reiknad{{"Matshluti!H8", "108.5"},
+                                             {"Hæðir!C16", "34.7"},
+                                             {"Hæðir!D16", "99.5"},
+                                             {"Einingar!T8", "32.5"}};
     int skrifudHolf = 0, formulur = 0;
     for (const auto &[blad, hluti] : kBladhlutar) {
         SCOPED_TRACE(blad.toStdString());
@@ -736,7 +744,9 @@ TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItD
         for (const auto &[hvar, holf] : eftir) {
             if (holf.formula) {
                 ++formulur;
-                EXPECT_FALSE(holf.value) << hvar.toStdString() << ": a stale result";
+                const auto r = reiknad.find(blad + '!' + hvar);
+                EXPECT_EQ(holf.v, r == reiknad.end() ? QString() : r->second) << hvar.toStdString() << ": its result";
+                EXPECT_EQ(holf.t, QString()) << hvar.toStdString() << ": a number";
             }
             const auto a = adur.find(hvar);
             if (a == adur.end())

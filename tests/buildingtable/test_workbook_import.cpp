@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,8 +59,13 @@ struct Sida
 
 constexpr double kFimmtiMars2021 = 44260; // 5 March 2021 as the spreadsheet counts days
 
+void formulurAnNidurstodu(const QString &slod);
+
+// A text beginning with "=" is written as a formula saved without a result, as a
+// program that computes nothing saves it.
 void skrifaBok(const QString &slod, const QList<Sida> &sidur)
 {
+    bool formulur = false;
     lxw_workbook *bok = workbook_new(QFile::encodeName(slod).constData());
     lxw_format *dags = workbook_add_format(bok);
     format_set_num_format(dags, "dd.mm.yyyy");
@@ -71,6 +77,9 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur)
                 if (v.typeId() == QMetaType::Double)
                     worksheet_write_number(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toDouble(),
                                            v.toDouble() == kFimmtiMars2021 ? dags : nullptr);
+                else if (v.toString().startsWith('=') && (formulur = true))
+                    worksheet_write_formula(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
+                                            nullptr);
                 else if (!v.toString().isEmpty())
                     worksheet_write_string(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
                                            nullptr);
@@ -78,6 +87,36 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur)
         }
     }
     ASSERT_EQ(workbook_close(bok), LXW_NO_ERROR);
+    if (formulur)
+        formulurAnNidurstodu(slod);
+}
+
+// Every formula of the workbook's sheets without the result saved with it.
+void formulurAnNidurstodu(const QString &slod)
+{
+    int villa = 0;
+    zip_t *z = zip_open(QFile::encodeName(slod).constData(), 0, &villa);
+    ASSERT_NE(z, nullptr);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        const QString nafn = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+        if (!nafn.startsWith(QLatin1String("xl/worksheets/sheet")))
+            continue;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        ASSERT_EQ(zip_stat_index(z, zip_uint64_t(i), 0, &st), 0);
+        QByteArray xml(qsizetype(st.size), '\0');
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(zip_fread(f, xml.data(), st.size), zip_int64_t(st.size));
+        zip_fclose(f);
+        const QByteArray an = QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("(?<=</f>)<v>[^<]*</v>"))).toUtf8();
+        void *afrit = malloc(size_t(an.size()));
+        memcpy(afrit, an.constData(), size_t(an.size()));
+        zip_source_t *src = zip_source_buffer(z, afrit, zip_uint64_t(an.size()), 1);
+        ASSERT_NE(src, nullptr);
+        ASSERT_EQ(zip_file_replace(z, zip_uint64_t(i), src, 0), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
 }
 
 // Cuts one part of a written workbook short, as a copy broken off or a disk fault
@@ -699,6 +738,59 @@ TEST_F(RegistrationWorkbookImport, FormulasWithoutResultsRefuseTheWorkbook)
     EXPECT_EQ(w->datSkranDags()->text(), "12.06.2020");
 }
 
+// A formula without a result refuses the workbook only where the import reads its
+// cell: a cover cell it reads, a units' row within the 21 columns read. One beside
+// the columns read, below the end of a sheet, on the units' sheet of the other version
+// or on a cover cell not read is passed over, and the workbook is read as without it.
+TEST_F(RegistrationWorkbookImport, AFormulaWithoutResultRefusesOnlyWhereItIsRead)
+{
+    // What the workbook sends without the formula, once its links are the ones shown.
+    for (int i = 0; i < 2; ++i) {
+        velja(fullBok());
+        lesa();
+    }
+    const QStringList anFormulu = vistanir();
+    ASSERT_EQ(anFormulu.size(), 8) << anFormulu.join('\n').toStdString();
+    const auto med = [](int blad, int rod, int dalkur) {
+        QList<Sida> bok = fullBok();
+        QVariantList holf;
+        for (int d = 1; d < dalkur; ++d)
+            holf << QString();
+        holf << QStringLiteral("=1+1");
+        bok[blad].linur << qMakePair(rod, holf);
+        return bok;
+    };
+    const struct
+    {
+        const char *name;
+        QList<Sida> bok;
+        QString reitur; // the cell named, when the workbook is refused
+    } cases[] = {
+        {"the table's date on the cover", med(0, 13, 5), "Forsíða!E13"},
+        {"a units' cell read", med(1, 7, 21), "Samantekt!U7"},
+        {"a units' cell past the columns read", med(1, 7, 22), ""},
+        {"the other version's units", med(2, 7, 6), ""},
+        {"a floor's cell read", med(4, 8, 3), "Hæðir!C8"},
+        {"below the floors' second blank row", med(4, 11, 3), ""},
+        {"a cover cell not read", med(0, 20, 2), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(c.bok);
+        lesa();
+        if (c.reitur.isEmpty()) {
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+            EXPECT_EQ(vistanir(), anFormulu);
+        } else {
+            EXPECT_EQ(vistanir(), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{"Skráningartaflan skráning.xlsm er óreiknuð: í reitnum „" + c.reitur
+                                                  + "“ er formúla án niðurstöðu. Ekkert var lesið inn; opnaðu "
+                                                    "vinnubókina í töflureikni og vistaðu hana"});
+        }
+    }
+}
+
 // "Sameign_sumra" replaces the stored links only whole: a row that cannot be stored
 // (a separator in a key, a missing common space, a character the register cannot
 // take) leaves every stored link and the grid as they were, and one message names it
@@ -866,6 +958,53 @@ protected:
         gFaerslaBreytt = 0;
     }
 
+    // What the table sends when every row is stored: every tab visited first, as the
+    // export reloads them, and "Sameign" left in front.
+    QStringList vistadarLinur(frmNyRein *w)
+    {
+        auto *tabEin = w->findChild<QTabWidget *>(QStringLiteral("tabEin"));
+        EXPECT_NE(tabEin, nullptr);
+        for (const int t : {0, 1, 2, 4, 3}) {
+            w->tabLysing()->setCurrentIndex(t);
+            settle();
+            if (t == 1 && tabEin) {
+                tabEin->setCurrentIndex(1);
+                settle();
+            }
+        }
+        server.clearLog();
+        vistaToflu(w);
+        return server.requestLines(kVistanir);
+    }
+
+    // "Skrifa skráningu" into the demo's template, the workbook saved at ut.
+    void skrifaUt(frmNyRein *w, const QString &ut)
+    {
+        const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
+        QString villa;
+        ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
+        ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
+                                                QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
+        QFile::remove(ut);
+        skrarval.svar = ut;
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        ASSERT_TRUE(QFile::exists(ut));
+    }
+
+    // "&Opna Excel" choosing the workbook at slod, then "E&xcel gögn": the rows stored.
+    QStringList lesaInn(frmNyRein *w, const QString &slod)
+    {
+        skrarval.svar = slod;
+        QTest::mouseClick(w->Command1(0), Qt::LeftButton);
+        server.clearLog();
+        boxes->clear();
+        QTest::mouseClick(w->Command1(1), Qt::LeftButton);
+        settle();
+        return server.requestLines(kVistanir);
+    }
+
     Skrarval skrarval;
     OpnadarSkrar opnadar;
     QTemporaryDir files;
@@ -881,62 +1020,48 @@ TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExport)
 {
     const QString ut = qEnvironmentVariable("KORVALL_ROUNDTRIP_EXPORT");
     ASSERT_FALSE(ut.isEmpty());
-    const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
-    QString villa;
-    ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
-    ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
-                                            QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
-    QFile::remove(ut);
-    skrarval.svar = ut;
-    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSkrifaExcel")), Qt::LeftButton);
-    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-    EXPECT_TRUE(QFile::exists(ut));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
 }
 
 // Read back, the workbook sends what the table held: the sizes, the floors, the
-// comments, the structures and the table's date, and the changed cell (the ground
-// floor's area, 34.7 to 36.2) as changed. The share is sent as the exported workbook
-// holds it: 1, for the table's 100 (the export writes the per cent as a fraction, and
-// the demo's template gives the cell no percent format to show it as 100 %).
+// comments, the structures, the shares (100 per cent, shown so by the template's
+// percent format) and the table's date, and the changed cell (the ground floor's area,
+// 34.7 to 36.2) as changed.
 TEST_F(RegistrationWorkbookRoundTrip, EveryValueReadBackIsTheOneExported)
 {
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
-    // Every tab visited, as the export reloads them, and "Sameign" left in front.
-    auto *tabEin = w->findChild<QTabWidget *>(QStringLiteral("tabEin"));
-    ASSERT_NE(tabEin, nullptr);
-    for (const int t : {0, 1, 2, 4, 3}) {
-        w->tabLysing()->setCurrentIndex(t);
-        settle();
-        if (t == 1) {
-            tabEin->setCurrentIndex(1);
-            settle();
-        }
-    }
-    server.clearLog();
-    vistaToflu(w);
-    QStringList vaent = server.requestLines(kVistanir);
+    QStringList vaent = vistadarLinur(w);
     ASSERT_EQ(vaent.size(), 8) << vaent.join('\n').toStdString();
-    for (QString &l : vaent) {
+    ASSERT_EQ(vaent.filter(QStringLiteral(";100,0000;")).size(), 1) << vaent.join('\n').toStdString();
+    for (QString &l : vaent)
         l.replace(QStringLiteral(";01;Jarðhæð;34,7;"), QStringLiteral(";01;Jarðhæð;36,2;"));
-        if (l.startsWith(QLatin1String("615\t")))
-            l.replace(QLatin1String(";100,0000;"), QLatin1String(";1,0000;"));
-    }
 
     QTemporaryDir dir;
     const QString slod = dir.filePath(QStringLiteral("hringferd.xlsx"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/hringferd.xlsx"), slod));
-    skrarval.svar = slod;
-    QTest::mouseClick(w->Command1(0), Qt::LeftButton);
-    server.clearLog();
-    boxes->clear();
-    QTest::mouseClick(w->Command1(1), Qt::LeftButton);
-    settle();
-
+    EXPECT_EQ(lesaInn(w, slod), vaent);
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-    EXPECT_EQ(server.requestLines(kVistanir), vaent);
+}
+
+// The export read straight back, never opened in a spreadsheet program: its formulas
+// carry the results the export computed, so the workbook is taken and every value
+// sent is the one exported.
+TEST_F(RegistrationWorkbookRoundTrip, TheExportReadStraightBackSendsWhatItWrote)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString slod = dir.filePath(QStringLiteral("beint.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod));
+    const QStringList vaent = vistadarLinur(w);
+    ASSERT_EQ(vaent.size(), 8) << vaent.join('\n').toStdString();
+
+    EXPECT_EQ(lesaInn(w, slod), vaent);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
 }
 
 #include "test_workbook_import.moc"

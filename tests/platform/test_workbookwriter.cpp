@@ -37,7 +37,7 @@ const char *const kTplEmptySheet =
 const char *const kTplCalcChain =
     R"(<?xml version="1.0" encoding="UTF-8"?><calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A4" i="1"/></calcChain>)";
 
-bool writeTemplatePackage(const QString &path, bool date1904)
+bool writeTemplatePackage(const QString &path, bool date1904, const char *sheet = kTplSheet)
 {
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
     if (!z)
@@ -50,7 +50,7 @@ bool writeTemplatePackage(const QString &path, bool date1904)
         {"xl/_rels/workbook.xml.rels", kTplWorkbookRels},
         {"xl/styles.xml", kTplStyles},
         {"xl/sharedStrings.xml", kTplStrings},
-        {"xl/worksheets/sheet1.xml", kTplSheet},
+        {"xl/worksheets/sheet1.xml", sheet},
         {"xl/worksheets/sheet2.xml", kTplEmptySheet},
         {"xl/calcChain.xml", kTplCalcChain},
     };
@@ -144,4 +144,47 @@ TEST(WorkbookWriterTemplateCopy, WritesCellsIntoTheTemplatesSheetsAndKeepsTheRes
         const double serial = s.cell(2, 1) ? s.cell(2, 1)->number : 0;
         EXPECT_EQ(serial, date1904 ? 44260 - 1462 : 44260);
     }
+}
+
+// Where the copy knows every value a formula reads, the formula carries the result
+// computed from the cells written (a shared formula's cells each their own, a formula
+// reading another sheet's cell or another formula's result included); one reading a
+// text, or itself, is left without one. The workbook still asks to be computed anew.
+TEST(WorkbookWriterTemplateCopy, FormulasOverTheCellsWrittenCarryTheirResults)
+{
+    const char *const sheet =
+        R"(<?xml version="1.0" encoding="UTF-8"?><x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:sheetData>)"
+        R"(<x:row r="1"><x:c r="B1" t="n"><x:f t="shared" ref="B1:B3" si="0">A1*2</x:f><x:v>0</x:v></x:c><x:c r="C1" t="str"><x:f>Tómt!A1+B2+D1</x:f><x:v>x</x:v></x:c><x:c r="D1"><x:v>4</x:v></x:c></x:row>)"
+        R"(<x:row r="2"><x:c r="B2"><x:f t="shared" si="0"/><x:v>0</x:v></x:c><x:c r="C2"><x:f>C2+1</x:f><x:v>1</x:v></x:c></x:row>)"
+        R"(<x:row r="3"><x:c r="B3"><x:f t="shared" si="0"/></x:c></x:row>)"
+        R"(</x:sheetData></x:worksheet>)";
+    QTemporaryDir dir;
+    const QString snid = dir.filePath(QStringLiteral("snid.xlsx")), ut = dir.filePath(QStringLiteral("ut.xlsx"));
+    ASSERT_TRUE(writeTemplatePackage(snid, false, sheet));
+    XlsxReader template_;
+    ASSERT_TRUE(template_.open(snid)) << template_.errorString().toStdString();
+    WorkbookWriter bok;
+    ASSERT_TRUE(bok.copyWorkbook(template_, false)) << bok.errorString().toStdString();
+    const int blad = bok.sheetIndex(QStringLiteral("Blað"));
+    bok.setNumber(blad, 1, 1, 1.5);
+    bok.setNumber(blad, 2, 1, 10);
+    bok.setText(blad, 3, 1, QStringLiteral("texti"));
+    bok.setNumber(bok.sheetIndex(QStringLiteral("Tómt")), 1, 1, 0.25);
+    bok.setFormula(blad, 4, 1, QStringLiteral("SUM(B1:B2)"));
+    ASSERT_TRUE(bok.save(ut)) << bok.errorString().toStdString();
+
+    const QString xml = QString::fromUtf8(packagePart(ut, "xl/worksheets/sheet1.xml"));
+    for (const char *holf : {
+             R"(<x:c r="B1"><x:f t="shared" ref="B1:B3" si="0">A1*2</x:f><x:v>3</x:v></x:c>)",
+             R"(<x:c r="C1"><x:f>Tómt!A1+B2+D1</x:f><x:v>24.25</x:v></x:c>)",
+             R"(<x:c r="B2"><x:f t="shared" si="0"/><x:v>20</x:v></x:c>)",
+             R"(<x:c r="C2"><x:f>C2+1</x:f></x:c>)",
+             R"(<x:c r="B3"><x:f t="shared" si="0"/></x:c>)",
+             R"(<x:c r="A4"><x:f>SUM(B1:B2)</x:f><x:v>23</x:v></x:c>)",
+         })
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(holf))) << holf << '\n' << xml.toStdString();
+    EXPECT_TRUE(packagePart(ut, "xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
+    XlsxReader r;
+    ASSERT_TRUE(r.open(ut));
+    EXPECT_EQ(r.sheet(QStringLiteral("Blað"))->text(2, 2), "20");
 }

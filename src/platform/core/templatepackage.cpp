@@ -1,5 +1,6 @@
 #include "templatepackage.h"
 
+#include "formulaevaluator.h"
 #include "xlsxreader.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <zip.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace korvall {
@@ -387,8 +389,9 @@ struct CellNames
 };
 
 // One cell element as the copy writes it.
+// computed: the result the copy computed for a formula written without one.
 void writeCell(QXmlStreamWriter &w, const CellNames &n, int row, int column, int style, const TemplateCell &c,
-               bool date1904)
+               bool date1904, std::optional<double> computed = std::nullopt)
 {
     w.writeStartElement(n.c);
     w.writeAttribute(QStringLiteral("r"), XlsxReader::columnName(column) + QString::number(row));
@@ -434,6 +437,8 @@ void writeCell(QXmlStreamWriter &w, const CellNames &n, int row, int column, int
         w.writeEndElement();
         switch (c.result) {
         case TemplateCell::Result::None:
+            if (computed && std::isfinite(*computed) && !c.array)
+                w.writeTextElement(n.v, numberText(*computed));
             break;
         case TemplateCell::Result::Number:
             if (std::isfinite(c.resultNumber))
@@ -468,11 +473,210 @@ bool holdsFormula(const QByteArray &data)
     return data.contains("<f>") || data.contains("<f ") || data.contains(":f>") || data.contains(":f ");
 }
 
-// The sheet part with the cells written over the template's and every formula the copy
-// does not compute left without its saved result. Empty, with error, when the part
-// cannot be read.
+// What the copy knows of one template sheet's cells: their values, and the formulas
+// of the cells it may compute (a shared formula's cells with the formula as written for
+// its first cell). Array formulas and data tables are left to the reader.
+struct TemplateSheetCells
+{
+    struct Formula
+    {
+        int row = 0, column = 0;
+        QString text;
+        int originRow = 0, originColumn = 0;
+    };
+    std::map<std::pair<int, int>, FormulaInput> values;
+    std::vector<Formula> formulas;
+};
+
+TemplateSheetCells readSheetCells(const QByteArray &data)
+{
+    TemplateSheetCells out;
+    QXmlStreamReader x(data);
+    QHash<QString, TemplateSheetCells::Formula> shared; // si -> the cell it was written for
+    int row = 0, column = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("row")) {
+            bool ok = false;
+            const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
+            row = ok ? r : row + 1;
+            column = 0;
+            continue;
+        }
+        if (x.name() != QLatin1String("c"))
+            continue;
+        int r = row, col = column + 1;
+        const QString ref = x.attributes().value(QLatin1String("r")).toString();
+        if (!ref.isEmpty() && !XlsxReader::parseCellReference(ref, &r, &col)) {
+            r = row;
+            col = column + 1;
+        }
+        column = col;
+        const QString type = x.attributes().value(QLatin1String("t")).toString();
+        bool hasFormula = false, hasValue = false, computable = false;
+        QString value;
+        TemplateSheetCells::Formula f{r, col, QString(), 0, 0};
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isEndElement() && x.name() == QLatin1String("c"))
+                break;
+            if (!x.isStartElement())
+                continue;
+            if (x.name() == QLatin1String("f")) {
+                hasFormula = true;
+                const QString ft = x.attributes().value(QLatin1String("t")).toString();
+                const QString si = x.attributes().value(QLatin1String("si")).toString();
+                f.text = x.readElementText();
+                if (ft == QLatin1String("shared")) {
+                    if (!f.text.isEmpty()) {
+                        shared.insert(si, f);
+                        computable = true;
+                    } else if (const auto it = shared.constFind(si); it != shared.constEnd()) {
+                        f.text = it->text;
+                        f.originRow = it->row;
+                        f.originColumn = it->column;
+                        computable = true;
+                    }
+                } else {
+                    computable = ft.isEmpty() || ft == QLatin1String("normal");
+                }
+            } else if (x.name() == QLatin1String("v")) {
+                hasValue = true;
+                value = x.readElementText();
+            } else if (x.name() == QLatin1String("is")) {
+                hasValue = true;
+            }
+        }
+        FormulaInput in;
+        if (hasFormula) {
+            in.kind = computable ? FormulaInput::Kind::Formula : FormulaInput::Kind::Unknown;
+            if (computable)
+                out.formulas.push_back(f);
+        } else if (type == QLatin1String("s") || type == QLatin1String("inlineStr") || type == QLatin1String("str")) {
+            in.kind = hasValue ? FormulaInput::Kind::Text : FormulaInput::Kind::Blank;
+        } else if (type == QLatin1String("b")) {
+            in.kind = hasValue ? FormulaInput::Kind::Boolean : FormulaInput::Kind::Blank;
+            in.number = value.trimmed() == QLatin1String("1") ? 1 : 0;
+        } else if (type == QLatin1String("e") || type == QLatin1String("d")) {
+            in.kind = FormulaInput::Kind::Unknown;
+        } else if (hasValue && !value.trimmed().isEmpty()) {
+            bool ok = false;
+            in.number = value.trimmed().toDouble(&ok);
+            in.kind = ok ? FormulaInput::Kind::Number : FormulaInput::Kind::Unknown;
+        }
+        if (in.kind != FormulaInput::Kind::Blank)
+            out.values[{r, col}] = in;
+    }
+    return out;
+}
+
+// Every cell of a map within a block, a row's cells in column order.
+template <typename Map, typename Visit>
+void eachIn(const Map &cells, int firstRow, int firstColumn, int lastRow, int lastColumn, Visit visit)
+{
+    auto it = cells.lower_bound({firstRow, firstColumn});
+    while (it != cells.end() && it->first.first <= lastRow) {
+        const auto [r, c] = it->first;
+        if (c < firstColumn) {
+            it = cells.lower_bound({r, firstColumn});
+        } else if (c > lastColumn) {
+            it = cells.lower_bound({r + 1, firstColumn});
+        } else {
+            visit(r, c, it->second);
+            ++it;
+        }
+    }
+}
+
+// The copy's cells as its formulas read them: the cells written over the template's.
+class CopyInputs : public FormulaInputs
+{
+public:
+    CopyInputs(std::vector<const TemplateCells *> written, std::function<QByteArray(int)> sheetPart, bool date1904)
+        : m_written(std::move(written)), m_templ(m_written.size()), m_part(std::move(sheetPart)), m_1904(date1904)
+    {
+    }
+
+    const TemplateSheetCells &templateCells(int sheet) const
+    {
+        auto &t = m_templ[size_t(sheet)];
+        if (!t)
+            t = readSheetCells(m_part(sheet));
+        return *t;
+    }
+
+    FormulaInput at(int sheet, int row, int column) const override
+    {
+        if (const TemplateCells *w = m_written[size_t(sheet)]) {
+            if (const auto it = w->find({row, column}); it != w->end())
+                return written(it->second);
+        }
+        const auto &values = templateCells(sheet).values;
+        const auto it = values.find({row, column});
+        return it == values.end() ? FormulaInput() : it->second;
+    }
+
+    void visit(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
+               const std::function<void(int, int, const FormulaInput &)> &cell) const override
+    {
+        const TemplateCells *w = m_written[size_t(sheet)];
+        if (w)
+            eachIn(*w, firstRow, firstColumn, lastRow, lastColumn,
+                   [&](int r, int c, const TemplateCell &t) { cell(r, c, written(t)); });
+        eachIn(templateCells(sheet).values, firstRow, firstColumn, lastRow, lastColumn,
+               [&](int r, int c, const FormulaInput &in) {
+                   if (!w || !w->count({r, c}))
+                       cell(r, c, in);
+               });
+    }
+
+private:
+    // A written cell as the copy writes it.
+    FormulaInput written(const TemplateCell &c) const
+    {
+        FormulaInput in;
+        switch (c.kind) {
+        case TemplateCell::Kind::Blank: break;
+        case TemplateCell::Kind::Text:
+            if (!c.text.isEmpty())
+                in.kind = FormulaInput::Kind::Text;
+            break;
+        case TemplateCell::Kind::Number:
+            if (std::isfinite(c.number)) {
+                in.kind = FormulaInput::Kind::Number;
+                in.number = c.isDate && m_1904 ? c.number - k1904Shift : c.number;
+            }
+            break;
+        case TemplateCell::Kind::Boolean:
+            in.kind = FormulaInput::Kind::Boolean;
+            in.number = c.number != 0 ? 1 : 0;
+            break;
+        case TemplateCell::Kind::Formula:
+            // A result the writer gave stands; the evaluator computes only those without one.
+            in.kind = c.result == TemplateCell::Result::None && !c.array ? FormulaInput::Kind::Formula
+                      : c.result == TemplateCell::Result::Number       ? FormulaInput::Kind::Number
+                      : c.result == TemplateCell::Result::Boolean      ? FormulaInput::Kind::Boolean
+                      : c.result == TemplateCell::Result::Text         ? FormulaInput::Kind::Text
+                                                                       : FormulaInput::Kind::Unknown;
+            in.number = c.result == TemplateCell::Result::Boolean ? (c.resultNumber != 0 ? 1 : 0) : c.resultNumber;
+            break;
+        }
+        return in;
+    }
+
+    std::vector<const TemplateCells *> m_written;
+    mutable std::vector<std::optional<TemplateSheetCells>> m_templ;
+    std::function<QByteArray(int)> m_part;
+    bool m_1904;
+};
+
+// The sheet part with the cells written over the template's, every formula the copy
+// computed (computed gives its result by row and column) with its result and every
+// other one left without a saved result. Empty, with error, when the part cannot be read.
 QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styles &styles, bool date1904,
-                        QString *error)
+                        const std::function<std::optional<double>(int, int)> &computed, QString *error)
 {
     Splice s(partText(data));
     Tokens t(s.src);
@@ -489,6 +693,8 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
     QString cellTag;            // its start tag without a type, for a formula losing its result
     qsizetype cellTagEnd = 0;
     bool cellTyped = false;
+    bool cellComputed = false; // the template's formula has a result computed: cellResult
+    double cellResult = 0;
 
     // New cells go straight into the output, between the spans copied.
     QXmlStreamWriter w(&s.out);
@@ -502,7 +708,8 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
             const int st = styleFor(styles, defaultStyle(col), c);
             // An emptied cell the template does not hold stays away unless it takes a format.
             if (c.kind != TemplateCell::Kind::Blank || st != defaultStyle(col))
-                writeCell(w, *names, r, col, st, c, date1904);
+                writeCell(w, *names, r, col, st, c, date1904,
+                          c.kind == TemplateCell::Kind::Formula ? computed(r, col) : std::nullopt);
             ++pending;
         }
     };
@@ -603,6 +810,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                 cellStart = t.start;
                 cellStyle = a.value(QLatin1String("s")).toInt();
                 cellHasFormula = false;
+                cellComputed = false;
                 cellTyped = a.hasAttribute(QLatin1String("t"));
                 cellTagEnd = t.end;
                 if (rowTouched) {
@@ -614,6 +822,9 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                     cellTag = startTag(x, QStringLiteral("t"), QString());
             } else if (cellStart >= 0 && !replacing && name == QLatin1String("f")) {
                 cellHasFormula = true;
+                const std::optional<double> result = computed(row, column);
+                cellComputed = result.has_value();
+                cellResult = result.value_or(0);
                 if (cellTyped) {
                     // A formula's result type goes with the result.
                     s.copyTo(cellStart);
@@ -633,6 +844,11 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
         if (cellStart >= 0) {
             if (name == QLatin1String("v") && !replacing && cellHasFormula) {
                 s.skipTo(t.end);
+            } else if (name == QLatin1String("f") && !replacing && cellComputed) {
+                // The computed result right after the formula, where a saved one goes.
+                s.copyTo(t.end);
+                s.out += QStringLiteral("<%1v>%2</%1v>").arg(prefix, numberText(cellResult));
+                cellComputed = false;
             } else if (name == QLatin1String("c")) {
                 if (replacing) {
                     s.copyTo(cellStart);
@@ -640,7 +856,8 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                     // An emptied cell stays only when it has a format to keep.
                     const int st = styleFor(styles, cellStyle, c);
                     if (c.kind != TemplateCell::Kind::Blank || st > 0)
-                        writeCell(w, *names, row, column, st, c, date1904);
+                        writeCell(w, *names, row, column, st, c, date1904,
+                                  c.kind == TemplateCell::Kind::Formula ? computed(row, column) : std::nullopt);
                     s.skipTo(t.end);
                     ++pending;
                 }
@@ -871,8 +1088,34 @@ bool TemplatePackage::write(const QString &path, const std::map<QString, const T
 
     Styles styles;
     styles.read(d->data(d->stylesPart));
-    bool sheetsRewritten = false;
+
+    // Where the copy knows every value a formula reads, it writes the formula's result,
+    // for readers that compute nothing; the workbook still asks to be computed anew.
+    std::vector<const TemplateCells *> writtenBySheet;
     for (const QString &name : d->sheetNames) {
+        const auto it = cells.find(name);
+        writtenBySheet.push_back(it != cells.end() ? it->second : nullptr);
+    }
+    CopyInputs inputs(writtenBySheet, [this](int sheet) { return d->data(d->sheetParts.value(d->sheetNames.at(sheet))); },
+                      d->date1904);
+    FormulaEvaluator formulas(d->sheetNames);
+    for (int i = 0; i < d->sheetNames.size(); ++i) {
+        const TemplateCells *written = writtenBySheet[size_t(i)];
+        if (holdsFormula(d->data(d->sheetParts.value(d->sheetNames.at(i))))) {
+            for (const auto &f : inputs.templateCells(i).formulas)
+                if (!written || !written->count({f.row, f.column}))
+                    formulas.addFormula(i, f.row, f.column, f.text, f.originRow, f.originColumn);
+        }
+        if (written)
+            for (const auto &[at, c] : *written)
+                if (c.kind == TemplateCell::Kind::Formula && c.result == TemplateCell::Result::None && !c.array)
+                    formulas.addFormula(i, at.first, at.second, c.text);
+    }
+    formulas.compute(inputs);
+
+    bool sheetsRewritten = false;
+    for (int i = 0; i < d->sheetNames.size(); ++i) {
+        const QString &name = d->sheetNames.at(i);
         const QString part = d->sheetParts.value(name);
         const QByteArray data = d->data(part);
         const auto it = cells.find(name);
@@ -881,7 +1124,9 @@ bool TemplatePackage::write(const QString &path, const std::map<QString, const T
             continue;
         static const TemplateCells none;
         QString error;
-        const QByteArray out = rewriteSheet(data, written ? *it->second : none, styles, d->date1904, &error);
+        const QByteArray out = rewriteSheet(
+            data, written ? *it->second : none, styles, d->date1904,
+            [&](int row, int column) { return formulas.result(i, row, column); }, &error);
         if (out.isEmpty()) {
             d->error = QStringLiteral("Blaðið \"%1\" verður ekki lesið: %2").arg(name, error);
             return false;

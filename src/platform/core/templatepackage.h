@@ -56,8 +56,9 @@ public:
     QByteArray macroProject() const;
 
     // Writes the copy to path: cells (by sheet name) written over the template's,
-    // formulas without their saved results and the workbook asking its reader to
-    // compute them again; the macro project kept (replaced by macros when they differ)
+    // each formula with the result computed from the copy's cells where every value it
+    // reads is known (FormulaEvaluator) and without a saved result otherwise, and the
+    // workbook asking its reader to compute them again; the macro project kept (replaced by macros when they differ)
     // or, when macros is empty, removed so the copy is a plain workbook.
     bool write(const QString &path, const std::map<QString, const TemplateCells *> &cells, const QByteArray &macros);
 

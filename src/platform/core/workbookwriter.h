@@ -76,8 +76,9 @@ public:
     // Makes this workbook a copy of an open workbook's package, with (withMacros) its
     // macro project; what the writer held before is gone. Its worksheets are the
     // sheets here; the cells written then replace the template's, each keeping the
-    // template cell's format, and on save every formula is left for the reader to
-    // compute again. Sheets, widths, merged ranges, hidden marks and names set after
+    // template cell's format, and on save every formula carries the result computed
+    // from the copy's cells where the writer knows every value it reads, none
+    // otherwise, and the workbook asks its reader to compute them all again. Sheets, widths, merged ranges, hidden marks and names set after
     // the copy are not written: the template's stay. False, with errorString(), when
     // the package cannot be read.
     bool copyWorkbook(const XlsxReader &reader, bool withMacros);

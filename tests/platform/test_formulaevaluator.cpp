@@ -1,0 +1,137 @@
+// The formulas a template copy computes itself: each case a formula over a few known
+// cells, with the number it gives or none where the spreadsheet program must compute it.
+#include "formulaevaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+using namespace korvall;
+
+namespace {
+
+using Kind = FormulaInput::Kind;
+
+// Two sheets of cells: "Blað" (0) and "Hæðir og rými" (1).
+class Cells : public FormulaInputs
+{
+public:
+    std::map<std::pair<int, int>, FormulaInput> sheets[2];
+
+    FormulaInput at(int sheet, int row, int column) const override
+    {
+        const auto it = sheets[sheet].find({row, column});
+        return it == sheets[sheet].end() ? FormulaInput() : it->second;
+    }
+    void visit(int sheet, int r1, int c1, int r2, int c2,
+               const std::function<void(int, int, const FormulaInput &)> &cell) const override
+    {
+        for (const auto &[at, in] : sheets[sheet])
+            if (at.first >= r1 && at.first <= r2 && at.second >= c1 && at.second <= c2)
+                cell(at.first, at.second, in);
+    }
+};
+
+const QStringList kSheets{QStringLiteral("Blað"), QStringLiteral("Hæðir og rými")};
+
+// Blað: A1 2, A2 3.5, A3 a text, A4 TRUE, A6 blank, B5 an error; B1 10 on the other sheet.
+Cells knownCells()
+{
+    Cells c;
+    c.sheets[0][{1, 1}] = {Kind::Number, 2};
+    c.sheets[0][{2, 1}] = {Kind::Number, 3.5};
+    c.sheets[0][{3, 1}] = {Kind::Text, 0};
+    c.sheets[0][{4, 1}] = {Kind::Boolean, 1};
+    c.sheets[0][{5, 2}] = {Kind::Unknown, 0};
+    c.sheets[1][{1, 2}] = {Kind::Number, 10};
+    return c;
+}
+
+} // namespace
+
+TEST(FormulaEvaluator, ComputesWhatItKnowsAndLeavesTheRest)
+{
+    const struct
+    {
+        const char *formula;
+        std::optional<double> result;
+    } cases[] = {
+        {"A1+A2*2", 9},
+        {"=(A1+A2)*2", 11},
+        {"-A1^2", 4},
+        {"A1/4-1", -0.5},
+        {"50%*A1", 1},
+        {"A1+A6", 2},               // a blank cell counts 0
+        {"A4+1", 2},                // TRUE counts 1
+        {"SUM(A1:A6)", 5.5},        // texts, booleans and blanks in a range passed over
+        {"SUM(A:A,1)", 6.5},        // a whole column
+        {"SUM($A$1,A2)+MAX(A1:A2)-MIN(A1:A2)", 7},
+        {"'Hæðir og rými'!B1*A1", 20},
+        {"'hæðir OG rými'!$B$1", 10}, // a sheet's name regardless of case
+        {"ROUND(2.675,2)", 2.68},
+        {"ROUND(-1234.5,-2)", -1200},
+        {"IF(A1>A2,1,2)", 2},
+        {"IF(A6=\"\",0,A6*2)", 0},
+        {"IF(A1<>2,1/0,A2)", 3.5},  // the branch not taken is not computed
+        {"A1=2", std::nullopt},     // a boolean result is left to the program
+        {"A3+1", std::nullopt},     // a text's contents are not known
+        {"A3=\"x\"", std::nullopt},
+        {"SUM(A1:B5)", std::nullopt}, // an error in the range
+        {"A1/0", std::nullopt},
+        {"AVERAGE(A1:A2)", std::nullopt},
+        {"Verd*A1", std::nullopt},  // a name
+        {"Annað!A1", std::nullopt}, // a sheet the workbook lacks
+        {"[1]Blað!A1", std::nullopt},
+        {"A1:A2", std::nullopt},
+        {"\"texti\"", std::nullopt},
+        {"SUM(A1", std::nullopt},
+        {"1:1", std::nullopt},
+    };
+    const Cells cells = knownCells();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        FormulaEvaluator e(kSheets);
+        e.addFormula(0, 10, 3, QString::fromUtf8(c.formula));
+        e.compute(cells);
+        const std::optional<double> r = e.result(0, 10, 3);
+        ASSERT_EQ(r.has_value(), c.result.has_value()) << (r ? *r : 0);
+        if (r) {
+            EXPECT_DOUBLE_EQ(*r, *c.result);
+        }
+    }
+}
+
+// Formulas reading formulas are computed after them, whatever order they come in; a
+// cycle, and whatever reads one, stays without a result; a shared formula's relative
+// references move with its cells.
+TEST(FormulaEvaluator, FormulasReadEachOthersResults)
+{
+    Cells cells = knownCells();
+    for (const auto &[row, column] : {std::pair{1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5}, {3, 5}, {1, 6}, {2, 6}, {3, 6}})
+        cells.sheets[0][{row, column}] = {Kind::Formula, 0};
+    cells.sheets[1][{2, 2}] = {Kind::Formula, 0};
+    FormulaEvaluator e(kSheets);
+    e.addFormula(0, 1, 4, QStringLiteral("D2+1"));            // after D2, given after it
+    e.addFormula(0, 2, 4, QStringLiteral("SUM(D3:D3)*2"));
+    e.addFormula(0, 3, 4, QStringLiteral("'Hæðir og rými'!B2+A1"));
+    e.addFormula(1, 2, 2, QStringLiteral("B1*3"));            // on the other sheet: 30
+    e.addFormula(0, 1, 5, QStringLiteral("E2+1"));            // a cycle of two
+    e.addFormula(0, 2, 5, QStringLiteral("E1+1"));
+    e.addFormula(0, 3, 5, QStringLiteral("SUM(E1:E2)"));      // reads the cycle
+    e.addFormula(0, 1, 6, QStringLiteral("$A1*A2"));          // shared, written for F1
+    e.addFormula(0, 2, 6, QStringLiteral("$A1*A2"), 1, 6);    // $A2*A3: a text
+    e.addFormula(0, 3, 6, QStringLiteral("F3+1"));            // reads itself
+    e.compute(cells);
+    EXPECT_EQ(e.result(1, 2, 2), 30);
+    EXPECT_EQ(e.result(0, 3, 4), 32);
+    EXPECT_EQ(e.result(0, 2, 4), 64);
+    EXPECT_EQ(e.result(0, 1, 4), 65);
+    EXPECT_EQ(e.result(0, 1, 5), std::nullopt);
+    EXPECT_EQ(e.result(0, 2, 5), std::nullopt);
+    EXPECT_EQ(e.result(0, 3, 5), std::nullopt);
+    EXPECT_EQ(e.result(0, 1, 6), 7);
+    EXPECT_EQ(e.result(0, 2, 6), std::nullopt);
+    EXPECT_EQ(e.result(0, 3, 6), std::nullopt);
+    EXPECT_EQ(e.result(0, 9, 9), std::nullopt);
+}
