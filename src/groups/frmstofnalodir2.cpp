@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -178,6 +179,12 @@ void FrmStofnaLodir2::byggja()
             [this](int col, int row, int) { sprLodir_ButtonClicked(col, row); });
     connect(sprLodir, &SpreadGrid::change, this, &FrmStofnaLodir2::sprLodir_Change);
     connect(sprLodir, &SpreadGrid::keyDown, this, &FrmStofnaLodir2::sprLodir_KeyDown);
+    connect(sprLodir, &SpreadGrid::editMode, this, [this](int col, int row, int mode, bool) {
+        if (mode != 1 || (col != Lodir::Flatarmal && col != Lodir::Lodnr))
+            return;
+        if (QWidget *editor = sprLodir->indexWidget(sprLodir->model()->index(row - 1, col - 1)))
+            editor->installEventFilter(this);
+    });
     connect(sprLodir, &SpreadGrid::keyPress, this, &FrmStofnaLodir2::sprLodir_KeyPress);
     connect(sprLodir, &SpreadGrid::leaveCell, this,
             [this](int, int, int newCol, int newRow, bool *) { sprLodir_LeaveCell(newCol, newRow); });
@@ -473,12 +480,40 @@ void FrmStofnaLodir2::sprLodir_KeyDown(int *key, Qt::KeyboardModifiers modifiers
         eydaRod(sprLodir->activeRow());
         return;
     }
+    framhjaEiningu(*key, modifiers);
     // Down from the last row adds a row, as Tab out of it does.
     if (*key == Qt::Key_Down && !(modifiers & (Qt::AltModifier | Qt::ControlModifier))
         && sprLodir->activeRow() == sidastaRod()) {
         *key = 0;
         baetaVidRod();
     }
+}
+
+void FrmStofnaLodir2::framhjaEiningu(int key, Qt::KeyboardModifiers modifiers)
+{
+    // The unit is carried over from the row above and seldom changed: Tab goes from
+    // the area straight to the plot number the user types next, and back. The grid
+    // makes its own move first; this one follows it before the next key.
+    const bool tab = key == Qt::Key_Tab && !(modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier));
+    const bool backTab = key == Qt::Key_Backtab || (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier));
+    const int col = sprLodir->activeCol();
+    if (!(tab && col == Lodir::Flatarmal) && !(backTab && col == Lodir::Lodnr))
+        return;
+    korvall::deferMove(sprLodir, [grid = sprLodir, row = sprLodir->activeRow(), to = tab ? Lodir::Lodnr : Lodir::Flatarmal] {
+        if (row <= grid->maxRows())
+            grid->setActiveCell(to, row);
+    });
+}
+
+bool FrmStofnaLodir2::eventFilter(QObject *watched, QEvent *event)
+{
+    // A cell's editor takes Tab before the grid's key events see it.
+    if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            framhjaEiningu(k->key(), k->modifiers());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FrmStofnaLodir2::eydaRod(int row)

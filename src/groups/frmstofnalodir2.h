@@ -58,6 +58,7 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void byggja();
@@ -74,6 +75,8 @@ private:
     void hnitHnappur(int row);
     void sprLodir_Change(int col, int row);
     void sprLodir_KeyDown(int *key, Qt::KeyboardModifiers modifiers);
+    // Tab from the area, or Shift+Tab from the plot number, passes the unit cell.
+    void framhjaEiningu(int key, Qt::KeyboardModifiers modifiers);
     void sprLodir_KeyPress(QChar *ch);
     void sprLodir_LeaveCell(int newCol, int newRow);
     void eydaRod(int row);

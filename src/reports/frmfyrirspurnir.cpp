@@ -1,5 +1,7 @@
 #include "frmfyrirspurnir.h"
 
+#include "contentfit.h"
+
 #include "faerslur.h"
 #include "frame.h"
 #include "fyrirspurn.h"
@@ -221,6 +223,9 @@ void frmFyrirspurnir::framkvaema(const korvall::Payload &texti)
         QHeaderView *hausar = m_lstvutlistun->horizontalHeader();
         for (int c = 0; c < m_listi->columnCount(); ++c)
             hausar->resizeSection(c, fromTwips(1000));
+        // The standard width is where a column starts: the rows just read widen it
+        // to their keys and, where the list has room, their names.
+        korvall::fitKeyColumns(m_lstvutlistun);
     }
     FelaStundaglas();
 }

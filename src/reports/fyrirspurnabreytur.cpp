@@ -1,5 +1,6 @@
 #include "fyrirspurnabreytur.h"
 
+#include "contentfit.h"
 #include "dateedit.h"
 #include "dagatal.h"
 #include "faerslur.h"
@@ -242,6 +243,30 @@ void byggjaBreytu(QWidget *gluggi, int i, const QString &lina)
     stjornun->show();
 }
 
+namespace {
+
+// The parameters stand side by side, each label over its control: a list given items
+// wider than its label takes their width, and the parameters after it move along.
+void rymaBreytum(QWidget *gluggi)
+{
+    QLabel *fyrri = nullptr;
+    for (int i = 1; QLabel *lbl = merki(gluggi, i); ++i) {
+        auto *stjornun = gluggi->findChild<QWidget *>(QStringLiteral("Gildi%1").arg(i), Qt::FindDirectChildrenOnly);
+        if (fyrri)
+            lbl->move(fyrri->x() + fyrri->width() + fromTwips(100), lbl->y());
+        if (auto *kassi = qobject_cast<QComboBox *>(stjornun)) {
+            const int breidd = korvall::comboFitWidth(kassi);
+            if (breidd > lbl->width())
+                lbl->resize(breidd, lbl->height());
+        }
+        if (stjornun)
+            stjornun->setGeometry(lbl->x(), stjornun->y(), lbl->width(), stjornun->height());
+        fyrri = lbl;
+    }
+}
+
+} // namespace
+
 void fyllaBreytulista(QWidget *gluggi)
 {
     if (!gluggi)
@@ -276,6 +301,7 @@ void fyllaBreytulista(QWidget *gluggi)
             kassi->setCurrentIndex(-1);
         }
     }
+    rymaBreytum(gluggi);
 }
 
 bool erGatreitur(const QWidget *stjornun)

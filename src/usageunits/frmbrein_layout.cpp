@@ -152,8 +152,9 @@ void frmBRein::byggja()
         s.Label1[size_t(i)] = nytt<QLabel>(s.Frame4, QStringLiteral("Label1_%1").arg(i), merki[i].x, merki[i].y, 1100, 240);
         s.Label1[size_t(i)]->setText(QString::fromUtf8(merki[i].merki));
     }
+    // The descriptions start past the widest label of their column ("Byggingastig").
     auto lysing = [&](const QString &nafn, int y, int h) {
-        auto *e = nytt<QLineEdit>(s.Frame4, nafn, 1260, y, 1605, h);
+        auto *e = nytt<QLineEdit>(s.Frame4, nafn, 1380, y, 1485, h);
         e->setFont(letur(8.25, false));
         QPalette p = e->palette();
         p.setColor(QPalette::Base, p.color(QPalette::Button));

@@ -198,10 +198,13 @@ void frmVLand::buildControls()
     m_butMeira = button("butMeira", QStringLiteral("M&eira"), QStringLiteral("Sækja fleiri fæslur"));
     m_command4 = button("Command4", QStringLiteral("Til &baka"), QStringLiteral("Loka glugga"));
     m_command4->setShortcut(QKeySequence(Qt::Key_Escape));
+    // "Skjalaskráning" takes more than the others' width: the buttons after it move
+    // along rather than cut it.
+    m_cmdTeikning->resize(korvall::fromTwips(1500), m_cmdTeikning->height());
     m_command1->move(korvall::fromTwips(120), 0);
     m_cmdTeikning->move(korvall::fromTwips(1440), 0);
-    m_command3->move(korvall::fromTwips(2760), 0);
-    m_butStofnhl->move(korvall::fromTwips(4080), 0);
+    m_command3->move(korvall::fromTwips(3060), 0);
+    m_butStofnhl->move(korvall::fromTwips(4380), 0);
 
     m_cmbTimabil = new QComboBox(this);
     m_cmbTimabil->setObjectName(QStringLiteral("CmbTimabil"));

@@ -126,7 +126,7 @@ TEST_F(BuildingTableDemo, Screenshot)
     QWidget *frame = w->parentWidget() ? w->parentWidget() : w;
     // As it opens: no key, label or date cut, every button inside the window.
     // The registration date ends at its frame's edge, and the frame at its neighbour's.
-    korvall::test::expectNothingCut(frame, {"datSkranDags"});
+    korvall::test::expectNothingCut(frame);
     const QString shot = qEnvironmentVariable("KORVALL_BUILDINGTABLE_SCREENSHOT");
     if (shot.isEmpty())
         return;

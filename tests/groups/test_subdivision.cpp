@@ -7,7 +7,9 @@
 #include "nyjarlodir.h"
 #include "spreadgrid.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 using korvall::land::clsHeiti;
 using korvall::land::clsHnit;
@@ -299,4 +301,48 @@ TEST_F(SubdivisionWindow, SubdivisionPlaceAndPlotCellsKeepTheirCharacters)
     grid()->setText(9, 3, QStringLiteral("30;1"));
     emit grid()->change(9, 3);
     EXPECT_EQ(grid()->text(9, 3), "301");
+}
+
+// The README's road types the area and then the plot number: Tab from the area passes
+// the unit (carried over from the row above) to the plot number, and Shift+Tab from
+// the plot number back to the area, so what is typed next lands in the cell meant.
+TEST_F(SubdivisionWindow, SubdivisionTabFromTheAreaGoesToThePlotNumber)
+{
+    const struct
+    {
+        const char *name;
+        int from;
+        const char *typedFirst; // before the key; empty: the key on the cell alone
+        Qt::KeyboardModifiers modifiers;
+        int to;
+    } cases[] = {
+        {"area typed, Tab", 7, "600", Qt::NoModifier, 9},
+        {"on the area, Tab", 7, "", Qt::NoModifier, 9},
+        {"plot typed, Shift+Tab", 9, "30101", Qt::ShiftModifier, 7},
+        {"on the plot, Shift+Tab", 9, "", Qt::ShiftModifier, 7},
+        {"plot, Tab goes on", 9, "30101", Qt::NoModifier, 10},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        QApplication::setActiveWindow(window.get());
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(c.from, 3);
+        for (const char *ch = c.typedFirst; *ch; ++ch)
+            QTest::keyClick(QApplication::focusWidget(), *ch);
+        // Shift+Tab comes from the keyboard as Backtab.
+        QTest::keyClick(QApplication::focusWidget(), c.modifiers ? Qt::Key_Backtab : Qt::Key_Tab, c.modifiers);
+        QApplication::processEvents();
+        // What the user types next, at once, lands where the key went.
+        const QString next = c.to == 10 ? QStringLiteral("1") : c.to == 9 ? QStringLiteral("30102") : QStringLiteral("450");
+        for (QChar ch : next)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid()->text(8, 3), "m²");
+        EXPECT_EQ(grid()->value(c.to, 3), next);
+        if (*c.typedFirst)
+            EXPECT_EQ(grid()->value(c.from, 3), QString::fromLatin1(c.typedFirst));
+        window.reset();
+    }
 }

@@ -40,6 +40,11 @@ TEST(NewWorkbookPath, TheTemporaryFolderIsMadeOrRefusedNeverRelative)
         {rot.filePath(QStringLiteral("ekki/til")), rot.filePath(QStringLiteral("ekki/til"))},
         {QStringLiteral("afstaett/mappa"), QStringLiteral("/tmp")},
     };
+    // The case that gives way to /tmp makes the user's folder there: it goes again
+    // unless it was there before.
+    const QString notandi = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    const QString iTmp = QStringLiteral("/tmp/korvall") + (notandi.isEmpty() ? QString() : QLatin1Char('-') + notandi);
+    const bool varFyrir = QFileInfo::exists(iTmp);
     for (const auto &c : cases) {
         qputenv("TMPDIR", c.tmpdir.toUtf8());
         const QString slod = nyVinnubokarslod(QStringLiteral("Listi"));
@@ -55,4 +60,17 @@ TEST(NewWorkbookPath, TheTemporaryFolderIsMadeOrRefusedNeverRelative)
     else
         qputenv("TMPDIR", fyrr);
     EXPECT_FALSE(QDir(QStringLiteral("afstaett")).exists());
+    if (!varFyrir)
+        QDir().rmdir(iTmp);
+}
+
+// The tests' workbooks go to their run's own temporary folder, removed when the run
+// ends, never to the user's folder in the system's temporary directory.
+TEST(NewWorkbookPath, ATestRunWritesIntoItsOwnTemporaryFolder)
+{
+    const QString rot = QDir::tempPath();
+    EXPECT_TRUE(QFileInfo(rot).fileName().startsWith(QStringLiteral("korvall-tests-"))) << rot.toStdString();
+    const QString slod = nyVinnubokarslod(QStringLiteral("Listi"));
+    EXPECT_TRUE(slod.startsWith(rot + QLatin1Char('/'))) << slod.toStdString();
+    QFile::remove(slod);
 }

@@ -254,7 +254,7 @@ TEST_F(DemoMenus, Screenshot)
     SpreadGrid *list = searchList();
     // As they open: no key, label or date cut, every button inside its window.
     // "Skjalaskráning" stands between two buttons: no room to widen it.
-    korvall::test::expectNothingCut(dud.get(), {"cmdTeikning"});
+    korvall::test::expectNothingCut(dud.get());
     const QString shot = qEnvironmentVariable("KORVALL_MENU_SCREENSHOT");
     if (shot.isEmpty())
         return;
@@ -287,7 +287,7 @@ TEST_F(DemoMenus, MainWindowAndStreetSearchScreenshots)
     frmLeit *leit = frmLeit::loaded();
     ASSERT_NE(leit, nullptr);
     QCoreApplication::processEvents();
-    korvall::test::expectNothingCut(dud.get(), {"cmdTeikning"});
+    korvall::test::expectNothingCut(dud.get());
     const QString mainShot = qEnvironmentVariable("KORVALL_MAINWINDOW_SCREENSHOT");
     if (!mainShot.isEmpty()) {
         QTest::qWait(500);
@@ -303,7 +303,7 @@ TEST_F(DemoMenus, MainWindowAndStreetSearchScreenshots)
     QTest::mouseClick(names->VeljaCMD(), Qt::LeftButton);
     ASSERT_NE(frmVLand::loaded(), nullptr);
     EXPECT_EQ(frmVLand::loaded()->sprLand()->text(4, 1), "L200103");
-    korvall::test::expectNothingCut(dud.get(), {"cmdTeikning"});
+    korvall::test::expectNothingCut(dud.get());
     const QString listShot = qEnvironmentVariable("KORVALL_PARCELLIST_SCREENSHOT");
     if (!listShot.isEmpty()) {
         QTest::qWait(500);

@@ -2,12 +2,15 @@
 #include "dateedit.h"
 #include "spreadgrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace korvall;
@@ -20,12 +23,22 @@ int cellNeed(const SpreadGrid &grid, const QString &text)
            + 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
 }
 
+// A tooltip hidden at once (QToolTip fades it out over a while, still "visible"), so
+// the next cell asked shows its own or none.
+void hideTooltipNow()
+{
+    QToolTip::hideText();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel"))
+            w->hide();
+}
+
 } // namespace
 
 // A column given too few characters for its keys grows to the widest one-word cell
 // and its head, after a fill by cell, by block and by rows added in bulk; a text of
-// several words does not widen it; a wide one never narrows; the grid keeps its size
-// and scrolls.
+// several words widens it as far as the grid has room; a wide one never narrows; the
+// grid keeps its size and scrolls.
 TEST(ContentFit, GridColumnsFitTheirKeysAndHeads)
 {
     struct Case
@@ -74,7 +87,7 @@ TEST(ContentFit, GridColumnsFitTheirKeysAndHeads)
         if (c.words.isEmpty())
             EXPECT_GE(grid->columnWidth(0), grid->horizontalHeader()->fontMetrics().horizontalAdvance(c.head));
         else
-            EXPECT_EQ(grid->columnWidth(0), spec);
+            EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, c.words));
         EXPECT_EQ(grid->size(), QSize(200, 150));
     }
 }
@@ -208,4 +221,53 @@ TEST(ContentFit, WhatComesNewIntoViewIsFittedAfterAFill)
     QCoreApplication::processEvents();
     EXPECT_GE(grid->columnWidth(1), cellNeed(*grid, QStringLiteral("F230145678901234")))
         << "a column shown again once the rows move";
+}
+
+// Names and places: a column is widened to its longest text only as far as the grid
+// has room beside its other columns, never past its edge; a text still cut shows whole
+// as its cell's tooltip, one that fits shows none; in a grid whose texts run on into
+// empty cells the column keeps its width.
+TEST(ContentFit, FreeTextsTakeTheRoomTheGridHasAndACutOneShowsWhole)
+{
+    const QString shortName = QStringLiteral("Lyngbrekka 4");
+    const QString longName = QStringLiteral("Lyngvíkurvegur við gömlu bryggjuna og hafnarhúsin handan við ána");
+    for (const bool overflow : {false, true}) {
+        SCOPED_TRACE(overflow ? "runs over" : "own cells");
+        QWidget window;
+        window.resize(400, 200);
+        auto *grid = new SpreadGrid(&window);
+        grid->setGeometry(10, 10, 300, 150);
+        grid->setRowHeadWidth(0);
+        grid->setMaxCols(3);
+        grid->setMaxRows(2);
+        grid->setCellOverflow(overflow);
+        for (int c = 1; c <= 3; ++c)
+            grid->setColWidth(c, 5);
+        window.show();
+        const int spec = grid->columnWidth(0);
+        grid->setText(1, 1, shortName);
+        grid->setText(2, 1, QStringLiteral("x"));
+        grid->setText(1, 2, longName);
+        const int columns = grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2);
+        if (overflow) {
+            EXPECT_EQ(grid->columnWidth(0), spec);
+        } else {
+            EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, QStringLiteral("Lyngvíkurvegur")));
+            EXPECT_GT(grid->columnWidth(0), spec);
+            EXPECT_LE(columns, grid->viewport()->width());
+        }
+        // The tooltip: the whole text where it is cut, none where it fits.
+        const auto tooltip = [grid](int row) {
+            hideTooltipNow();
+            const QPoint at = grid->visualRect(grid->model()->index(row - 1, 0)).center();
+            QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(grid->viewport(), &help);
+            const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+            hideTooltipNow();
+            return shown;
+        };
+        EXPECT_EQ(tooltip(2), longName);
+        EXPECT_EQ(tooltip(1), overflow ? shortName : QString());
+        EXPECT_EQ(grid->size(), QSize(300, 150));
+    }
 }

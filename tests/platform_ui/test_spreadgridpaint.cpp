@@ -3,6 +3,7 @@
 // tall enough to wrap) and in its colour.
 #include "spreadgrid.h"
 
+#include <QHeaderView>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -138,6 +139,8 @@ protected:
 TEST_F(GridPaint, ATextThatFitsIsDrawnWholeAndALongerOneIsCutShortWithAnEllipsis)
 {
     const QString longText = QStringLiteral("Eignaskiptayfirlýsing móttekin og skráð");
+    // A name is cut only where the columns fill the grid: no room to widen it.
+    grid.resize(grid.horizontalHeader()->length() + 2 * grid.frameWidth(), grid.height());
     grid.setText(1, 1, QStringLiteral("Vesturhlíð 12"));
     grid.setText(2, 1, longText);
     grid.setText(3, 2, QStringLiteral("2005/03/05"));

@@ -221,7 +221,7 @@ TEST_F(RegisterViewDemo, Screenshot)
     w->tabEin()->setCurrentIndex(2);
     // As it opens: no key, label or date cut, every button inside the window.
     // The registration date ends at its frame's edge, and the frame at its neighbour's.
-    korvall::test::expectNothingCut(w, {"datSkranDags"});
+    korvall::test::expectNothingCut(w);
     const QString shot = qEnvironmentVariable("KORVALL_REGISTERVIEW_SCREENSHOT");
     if (shot.isEmpty())
         return;

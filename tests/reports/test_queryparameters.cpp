@@ -2,6 +2,7 @@
 // parameter, turned into labels and controls on a stand-in window that holds the
 // label template; the lists filled from the server (686, 170, 315); the value text
 // of each control untouched and after the user's choice.
+#include "contentfit.h"
 #include "dagatal.h"
 #include "boxes.h"
 #include "dateedit.h"
@@ -240,7 +241,12 @@ TEST_F(QueryParameters, LabelsStandInARowWithControlsUnderThemAsWide)
         QLabel *l = merki(c.i);
         QWidget *w = gildi(c.i);
         ASSERT_TRUE(l && w);
-        EXPECT_EQ(l->width(), c.fast ? c.fast : sjalfvirk(l->text()) + c.auki);
+        // A list is at least as wide as its widest item, so none is cut.
+        const auto *kassi = qobject_cast<const QComboBox *>(w);
+        EXPECT_EQ(l->width(), std::max(c.fast ? c.fast : sjalfvirk(l->text()) + c.auki,
+                                       kassi ? korvall::comboFitWidth(kassi) : 0));
+        if (kassi)
+            EXPECT_GE(l->width(), w->fontMetrics().horizontalAdvance(kassi->currentText()));
         EXPECT_EQ(w->geometry().left(), l->x());
         EXPECT_EQ(w->y(), l->y() + l->height() + fromTwips(100));
         EXPECT_EQ(w->width(), l->width());

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -182,8 +183,12 @@ TEST_F(QueryWindow, TheReplyFillsTheListAndAnEmptyOneSaysNothingWasFound)
     kr::frmFyrirspurnir *w = withRows();
     EXPECT_EQ(shown(w), (QStringList{"Heiti|Stærð|Fjöldi", "0K=Lyngbrekka|12,5|1.234", "1K=Melur|3,5|567",
                                      "2K=Holt|1,25|x"}));
-    for (int c = 1; c <= 3; ++c)
-        EXPECT_EQ(w->dalkbreidd(c), 1005) << c; // 1000 twips, to the nearest pixel
+    // 1000 twips, to the nearest pixel; the names' column as wide as its names, as the
+    // list has the room.
+    EXPECT_GE(w->dalkbreidd(1), 1005);
+    EXPECT_GE(korvall::fromTwips(w->dalkbreidd(1)), QFontMetrics(w->font()).horizontalAdvance(QStringLiteral("Lyngbrekka")));
+    for (int c = 2; c <= 3; ++c)
+        EXPECT_EQ(w->dalkbreidd(c), 1005) << c;
     EXPECT_EQ(korvall::statusLineText(), "");
     answer("101;", {});
     click(w, "cmdSaekja");

@@ -3,19 +3,25 @@
 #include "contentfit.h"
 #include "dateedit.h"
 #include "inputedit.h"
+#include "spreadgrid.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -68,6 +74,15 @@ int textRoom(const QWidget *w)
                 room -= b->width();
         return room;
     }
+    if (auto *combo = qobject_cast<const QComboBox *>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        opt.subControls = QStyle::SC_All;
+        // The field's own margins on either side of the text.
+        return s->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo).width() - 2 * 2;
+    }
     return w->width();
 }
 
@@ -95,6 +110,8 @@ void checkControl(QWidget *w)
             text = input->displayedText();
         else
             text = static_cast<QLineEdit *>(w)->displayText();
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        text = combo->currentText();
     } else {
         return;
     }
@@ -108,6 +125,31 @@ void checkControl(QWidget *w)
     }
 }
 
+// A tooltip hidden at once (QToolTip fades it out over a while, still "visible"), so
+// the next cell asked shows its own or none.
+void hideTooltipNow()
+{
+    QToolTip::hideText();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel"))
+            w->hide();
+}
+
+// The whole text a cut cell shows as its tooltip where the user rests the mouse on it.
+QString tooltipAt(QAbstractItemView *view, const QRect &cell)
+{
+    hideTooltipNow();
+    const QPoint at = cell.center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    hideTooltipNow();
+    return shown;
+}
+
+// Every heading whole, and every cell of the rows shown: a key, a date or a share
+// whole; a name, a place or another free text whole too, unless the columns already
+// fill the grid's width, and then with its whole text as its tooltip.
 void checkView(QAbstractItemView *view)
 {
     QAbstractItemModel *model = view->model();
@@ -120,6 +162,28 @@ void checkView(QAbstractItemView *view)
         return;
     const int pad = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     const QRect shown = view->viewport()->rect();
+    int columnsWidth = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!header->isSectionHidden(c))
+            columnsWidth += header->sectionSize(c);
+    // A last column stretched to the grid's edge takes only what its cells need.
+    const bool full = columnsWidth > shown.width() || (header->stretchLastSection() && columnsWidth >= shown.width());
+    if (header->isVisible()) {
+        const QFontMetrics hfm(header->font());
+        const bool wraps = header->height() >= 2 * hfm.lineSpacing();
+        const int hpad = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                continue;
+            const QString head = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (const QString &line : head.split(u'\n')) {
+                const QStringList words = wraps ? line.split(u' ', Qt::SkipEmptyParts) : QStringList{line};
+                for (const QString &word : words)
+                    EXPECT_LE(hfm.horizontalAdvance(word) + hpad, header->sectionSize(c))
+                        << qPrintable(nameOf(view)) << " heading " << c + 1 << " cuts \"" << qPrintable(word) << "\"";
+            }
+        }
+    }
     for (int c = 0; c < model->columnCount(); ++c) {
         if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
             continue;
@@ -129,13 +193,42 @@ void checkView(QAbstractItemView *view)
             if (!cell.isValid() || cell.top() > shown.bottom() || cell.bottom() < shown.top())
                 continue;
             const QString text = i.data(Qt::DisplayRole).toString();
-            if (!keyText(text) || i.data(Qt::DecorationRole).isValid() || i.data(Qt::CheckStateRole).isValid())
+            if (text.trimmed().isEmpty() || text.contains(u'\n') || i.data(Qt::DecorationRole).isValid()
+                || i.data(Qt::CheckStateRole).isValid())
+                continue;
+            // A cell drawn as a button or spanning others is the grid's own drawing.
+            if (auto *t = qobject_cast<QTableView *>(view); t && t->columnSpan(r, c) > 1)
                 continue;
             const QVariant font = i.data(Qt::FontRole);
             const QFontMetrics fm(font.isValid() ? font.value<QFont>() : view->font());
             const int need = fm.horizontalAdvance(text) + pad;
-            EXPECT_LE(need, cell.width())
-                << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text) << "\"";
+            // A text that runs on into the empty cells beside it has their room too;
+            // one in a row tall enough to wrap it has its lines.
+            int room = cell.width();
+            auto *grid = qobject_cast<korvall::SpreadGrid *>(view);
+            if (grid && grid->cellOverflow() && !keyText(text))
+                for (int n = c + 1; n < model->columnCount(); ++n) {
+                    if (header->isSectionHidden(n))
+                        continue;
+                    if (!model->index(r, n).data(Qt::DisplayRole).toString().isEmpty())
+                        break;
+                    room += header->sectionSize(n);
+                }
+            auto *table = qobject_cast<QTableView *>(view);
+            if (need <= room || (table && table->wordWrap() && cell.height() >= 2 * fm.lineSpacing()))
+                continue;
+            if (keyText(text)) {
+                ADD_FAILURE() << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text) << "\"";
+                continue;
+            }
+            EXPECT_TRUE(full || (grid && grid->cellOverflow())) << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text)
+                              << "\" with room to spare (" << columnsWidth << " px of columns in " << shown.width()
+                              << " px)";
+            const QVariant own = i.data(Qt::ToolTipRole);
+            if (!own.isValid())
+                EXPECT_EQ(tooltipAt(view, cell), text)
+                    << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text)
+                    << "\" without its whole text as a tooltip";
         }
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The screenshot check: at a window's opening size no label, button, check box,
-// option button, date or text field, and no grid cell of the rows shown that holds a
-// key (one word with a digit: numbers, land and property numbers, ID numbers, dates,
-// shares), is narrower than its text in its own font, and every button is wholly
-// inside the window. Each cut control is a test failure naming the control and the
-// text. Controls named in noRoom are left out: those the window places with no room
-// for their text before the next control.
+// option button, combo box, date or text field, no grid heading and no grid cell of
+// the rows shown is narrower than its text in its own font, and every button is
+// wholly inside the window. A key (one word with a digit: numbers, land and property
+// numbers, ID numbers, dates, shares) is never cut; a free text (a name, a place) may
+// be cut only where the grid's columns already fill its width (or where it runs on
+// into empty cells), and then shows whole as the cell's tooltip. Each cut control is a
+// test failure naming the control and the text. Controls named in noRoom are left
+// out: each must be one the window is required to place with no room for its text.
 #include <QStringList>
 
 class QWidget;

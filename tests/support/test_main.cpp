@@ -1,7 +1,10 @@
 // One main for every test program: a QApplication on the offscreen platform.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace korvall {
@@ -41,6 +44,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    // What the windows write to the user's temporary folder (workbooks, previews) goes
+    // to a folder of this run's own, removed when it ends: nothing stays behind in the
+    // system's temporary folder, and runs side by side never share a file.
+    QTemporaryDir runTemp(QDir::temp().filePath(QStringLiteral("korvall-tests-XXXXXX")));
+    if (runTemp.isValid())
+        qputenv("TMPDIR", QFile::encodeName(runTemp.path()));
     QApplication app(argc, argv);
     korvall::installLinkWindows();
     // No message box may wait for a user who is not there.

@@ -24,18 +24,19 @@ Searches:
 
 
 def check(tests):
-    root = tempfile.mkdtemp()
-    with open(os.path.join(root, 'README.md'), 'w', encoding='utf-8') as f:
-        f.write(README)
-    for path, text in tests.items():
-        full = os.path.join(root, 'tests', path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, 'w', encoding='utf-8') as f:
-            f.write(text)
-    os.makedirs(os.path.join(root, 'tests'), exist_ok=True)
-    run = subprocess.run([sys.executable, CHECKER, os.path.join(root, 'README.md'), os.path.join(root, 'tests')],
-                         capture_output=True, text=True)
-    return run.returncode, run.stdout
+    # A tree of its own, removed when the check is done.
+    with tempfile.TemporaryDirectory() as root:
+        with open(os.path.join(root, 'README.md'), 'w', encoding='utf-8') as f:
+            f.write(README)
+        for path, text in tests.items():
+            full = os.path.join(root, 'tests', path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, 'w', encoding='utf-8') as f:
+                f.write(text)
+        os.makedirs(os.path.join(root, 'tests'), exist_ok=True)
+        run = subprocess.run([sys.executable, CHECKER, os.path.join(root, 'README.md'), os.path.join(root, 'tests')],
+                             capture_output=True, text=True)
+        return run.returncode, run.stdout
 
 
 class DemoRoads(unittest.TestCase):

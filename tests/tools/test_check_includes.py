@@ -9,8 +9,7 @@ import unittest
 CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-includes.py')
 
 
-def tree(files):
-    root = tempfile.mkdtemp()
+def tree(root, files):
     for path, text in files.items():
         full = os.path.join(root, 'src', path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -20,8 +19,10 @@ def tree(files):
 
 
 def check(files):
-    run = subprocess.run([sys.executable, CHECKER, '--doors', tree(files)], capture_output=True, text=True)
-    return run.returncode, run.stdout
+    # A tree of its own, removed when the check is done.
+    with tempfile.TemporaryDirectory() as root:
+        run = subprocess.run([sys.executable, CHECKER, '--doors', tree(root, files)], capture_output=True, text=True)
+        return run.returncode, run.stdout
 
 
 BASE = {

@@ -223,7 +223,7 @@ TEST_F(UsageUnitsDemo, Screenshot)
     ASSERT_NE(w, nullptr);
     // As it opens: no key, label or date cut, every button inside the window.
     // "Byggingastig" meets its field: no room to widen it.
-    korvall::test::expectNothingCut(w, {"Label1_1"});
+    korvall::test::expectNothingCut(w);
     const QString shot = qEnvironmentVariable("KORVALL_USAGEUNITS_SCREENSHOT");
     if (shot.isEmpty())
         return;

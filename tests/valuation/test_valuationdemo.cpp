@@ -349,7 +349,7 @@ TEST_F(ValuationDemo, ValuationUnitScreenshot)
     ASSERT_NE(FastMynd::loaded(), nullptr);
     // As it opens: no key, label or date cut, every button inside the window.
     // "Mhl-hæð-ein." and "Heildarhús%" meet their fields: no room to widen them.
-    korvall::test::expectNothingCut(FastMynd::loaded(), {"lblMhl", "lblHusPros"});
+    korvall::test::expectNothingCut(FastMynd::loaded());
     const QString shot = qEnvironmentVariable("KORVALL_VALUATIONUNIT_SCREENSHOT");
     if (shot.isEmpty())
         return;

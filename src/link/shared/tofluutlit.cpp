@@ -450,7 +450,7 @@ void byggjaHaus(QWidget *gluggi, NyReinStjornur &s, Utgafa u)
         {"Label5", "Mhl. númer:", 3300, 520, 1200, 240, 0, "Númer matshluta"},
         {"labMhlnr", "", 4520, 490, 500, 300, 12, "Númer matshluta"},
         {"labSveit", "", 5060, 490, 2100, 300, 12, "Sveitarfélag"},
-        {"Label2", "Dags. skráningartöflu", 3700, 190, 2140, 240, 0, ""},
+        {"Label2", "Dags. skráningartöflu", 3700, 190, 2080, 240, 0, ""},
     };
     static const Hausmerki iSkra[] = {
         {"labHeiti", "", 120, 150, 3500, 330, 13.5, "Heiti lóðar"},
@@ -459,7 +459,7 @@ void byggjaHaus(QWidget *gluggi, NyReinStjornur &s, Utgafa u)
         {"labLandnr", "", 1340, 520, 1500, 300, 12, "Landnúmer lóðar"},
         {"Label5", "Mhl. númer:", 3000, 560, 1100, 240, 0, ""},
         {"labMhlnr", "", 4120, 520, 600, 300, 12, "Númer matshluta"},
-        {"Label2", "Dags. skráningartöflu", 3700, 150, 2140, 240, 0, ""},
+        {"Label2", "Dags. skráningartöflu", 3700, 150, 2080, 240, 0, ""},
     };
     for (const Hausmerki &m : tafla ? std::span<const Hausmerki>(iToflu) : std::span<const Hausmerki>(iSkra)) {
         QLabel *l = merki(s.fraHaus, QString::fromLatin1(m.nafn), QString::fromUtf8(m.texti), m.vinstri, m.efst,
@@ -477,7 +477,8 @@ void byggjaHaus(QWidget *gluggi, NyReinStjornur &s, Utgafa u)
     s.labMhlnr = finna("labMhlnr");
     s.labSveit = finna("labSveit");
     s.Label2 = finna("Label2");
-    s.datSkranDags = nytt<korvall::DateEdit>(s.fraHaus, QStringLiteral("datSkranDags"), 5880, tafla ? 130 : 120, 1260,
+    // The date field ends short of the frame's edge with room for its whole date.
+    s.datSkranDags = nytt<korvall::DateEdit>(s.fraHaus, QStringLiteral("datSkranDags"), 5800, tafla ? 130 : 120, 1260,
                                              285);
     s.labHeinum = merki(s.fraHaus, QStringLiteral("labHeinum"), QString(), 120, 760, 900);
     s.labHeinum2 = merki(s.fraHaus, QStringLiteral("labHeinum2"), QString(), 1100, 760, 900);

@@ -2,6 +2,7 @@
 
 #include "dateedit.h"
 #include "inputedit.h"
+#include "spreadgrid.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -20,10 +22,12 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <algorithm>
@@ -150,6 +154,7 @@ public:
     {
         forgetMeasured();
         need_.assign(size_t(std::max(0, model_ ? model_->columnCount() : 0)), 0);
+        textNeed_.assign(need_.size(), 0);
         if (!model_)
             return;
         measureHeads(0, model_->columnCount() - 1);
@@ -187,9 +192,37 @@ private:
 
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == view_->viewport() && (e->type() == QEvent::Show || e->type() == QEvent::Resize))
+        if (o != view_->viewport())
+            return false;
+        if (e->type() == QEvent::Show || e->type() == QEvent::Resize) {
             measureShown();
+            // A grid grown with its window gives its free texts the room it gained.
+            if (e->type() == QEvent::Resize)
+                for (int c = 0; c < int(textNeed_.size()); ++c)
+                    applyColumn(c);
+        } else if (e->type() == QEvent::ToolTip) {
+            return showWholeText(static_cast<QHelpEvent *>(e));
+        }
         return false;
+    }
+
+    // A free text its column cuts shows whole as the cell's tooltip, unless the cell
+    // has a tooltip of its own.
+    bool showWholeText(QHelpEvent *e)
+    {
+        const QModelIndex i = view_->indexAt(e->pos());
+        if (!i.isValid() || i.data(Qt::ToolTipRole).isValid())
+            return false;
+        const QString text = i.data(Qt::DisplayRole).toString();
+        if (text.isEmpty() || text.contains(QLatin1Char('\n')))
+            return false;
+        const QRect cell = view_->visualRect(i);
+        const QVariant font = i.data(Qt::FontRole);
+        const QFontMetrics fm(font.isValid() ? font.value<QFont>() : view_->font());
+        if (fm.horizontalAdvance(text) + cellPadding() <= cell.width())
+            return false;
+        QToolTip::showText(e->globalPos(), text, view_->viewport(), cell);
+        return true;
     }
 
     // Rows come into view: those not measured since the rows last changed are. A
@@ -219,6 +252,15 @@ private:
         if (column >= int(need_.size()))
             need_.resize(size_t(column) + 1, 0);
         need_[size_t(column)] = std::max(need_[size_t(column)], std::min(width, kWidestFitColumn));
+    }
+
+    void growText(int column, int width)
+    {
+        if (column < 0)
+            return;
+        if (column >= int(textNeed_.size()))
+            textNeed_.resize(size_t(column) + 1, 0);
+        textNeed_[size_t(column)] = std::max(textNeed_[size_t(column)], std::min(width, kWidestFitColumn));
     }
 
     void measureHeads(int first, int last)
@@ -326,10 +368,12 @@ private:
                 continue;
             const int extraFirst = tree && c == header_->logicalIndex(0) && tree->rootIsDecorated() ? tree->indentation() : 0;
             int widest = 0;
+            int widestText = 0;
             for (int r = std::max(0, firstRow); r <= lastRow; ++r) {
                 const QModelIndex i = model_->index(r, c);
                 const QString text = i.data(Qt::DisplayRole).toString();
-                if (!isKey(text))
+                const bool key = isKey(text);
+                if (!key && (text.isEmpty() || text.contains(QLatin1Char('\n'))))
                     continue;
                 int w = 0;
                 const QVariant font = i.data(Qt::FontRole);
@@ -341,10 +385,15 @@ private:
                     w += view_->iconSize().isValid() ? view_->iconSize().width() + 4 : 20;
                 if (i.data(Qt::CheckStateRole).isValid())
                     w += view_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view_) + 6;
-                widest = std::max(widest, w);
+                if (key)
+                    widest = std::max(widest, w);
+                else
+                    widestText = std::max(widestText, w);
             }
             if (widest > 0)
                 grow(c, widest + pad + extraFirst);
+            if (widestText > 0)
+                growText(c, widestText + pad + extraFirst);
             applyColumn(c);
         }
         if (wholeView) {
@@ -353,15 +402,58 @@ private:
         }
     }
 
+    // The width the grid has beyond its columns: what a free text may take. A last
+    // column stretched to the edge gives up what its own cells do not need.
+    int spareWidth() const
+    {
+        const int count = header_->count();
+        int last = count - 1;
+        while (last >= 0 && header_->isSectionHidden(last))
+            --last;
+        const int lastLogical = last >= 0 ? header_->logicalIndex(last) : -1;
+        int used = 0;
+        for (int v = 0; v < count; ++v) {
+            const int c = header_->logicalIndex(v);
+            if (header_->isSectionHidden(c))
+                continue;
+            int size = header_->sectionSize(c);
+            if (c == lastLogical && header_->stretchLastSection())
+                size = std::min(size, std::max({columnNeed(c), header_->minimumSectionSize(), header_->defaultSectionSize()}));
+            used += size;
+        }
+        return view_->viewport()->width() - used;
+    }
+
+    // A grid whose long texts run on into the empty cells beside them shows them so.
+    bool runsOver() const
+    {
+        auto *grid = qobject_cast<SpreadGrid *>(view_);
+        return grid && grid->cellOverflow();
+    }
+
+    int columnNeed(int column) const
+    {
+        const size_t c = size_t(column);
+        return std::max(c < need_.size() ? need_[c] : 0, c < textNeed_.size() ? textNeed_[c] : 0);
+    }
+
     void applyColumn(int column)
     {
         if (column < 0 || column >= int(need_.size()) || header_->isSectionHidden(column))
             return;
         const int size = header_->sectionSize(column);
-        if (size <= 0 || size >= need_[size_t(column)])
+        if (size <= 0)
+            return;
+        int target = need_[size_t(column)];
+        // A free text is given its whole width only within the grid: past that it
+        // is cut, its whole text the cell's tooltip.
+        const int text = column < int(textNeed_.size()) ? textNeed_[size_t(column)] : 0;
+        if (text > std::max(size, target) && !runsOver() && view_->isVisible() && view_->viewport()->width() > 0)
+            target = std::max(target, std::min(text, size + std::max(0, spareWidth())));
+        if (size >= target)
             return;
         busy_ = true;
-        header_->resizeSection(column, need_[size_t(column)]);
+        header_->resizeSection(column, target);
         busy_ = false;
     }
 
@@ -370,6 +462,8 @@ private:
     QPointer<QAbstractItemModel> model_;
     std::vector<QMetaObject::Connection> modelConnections_;
     std::vector<int> need_;
+    // What each column's free texts (names, places) need.
+    std::vector<int> textNeed_;
     std::optional<GlyphWidths> plain_;
     QFont plainFont_;
     bool busy_ = false;
@@ -457,6 +551,8 @@ int controlNeed(const QWidget *w)
     }
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         return lineFieldNeed(e, fieldFitText(e));
+    if (auto *combo = qobject_cast<const QComboBox *>(w))
+        return comboFitWidth(combo);
     if (auto *s = qobject_cast<const QAbstractSpinBox *>(w))
         return s->sizeHint().width();
     return 0;
@@ -556,6 +652,26 @@ QString fieldFitText(const QWidget *field)
     if (auto *e = qobject_cast<const QLineEdit *>(field))
         return e->displayText();
     return QString();
+}
+
+int comboFitWidth(const QComboBox *combo, int widest)
+{
+    if (!combo)
+        return 0;
+    const QFontMetrics fm = combo->fontMetrics();
+    int text = fm.horizontalAdvance(combo->currentText());
+    for (int i = 0; i < combo->count(); ++i)
+        text = std::max(text, fm.horizontalAdvance(combo->itemText(i)));
+    if (text == 0)
+        return 0;
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.frame = combo->hasFrame();
+    // The edit field's own margins and the caret beside the text.
+    const QSize contents(text + 2 * 2 + 1, fm.height());
+    const int need = combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contents, combo).width();
+    return std::min(need, widest);
 }
 
 void fitKeyColumns(QAbstractItemView *view)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QComboBox;
 class QWidget;
 
 namespace korvall {
@@ -13,10 +14,18 @@ namespace korvall {
 // key cell (one word with a digit: numbers, land and property numbers, ID numbers,
 // dates, shares) after each fill, and for the program's grids after each width the
 // window gives a column; a column is only ever widened, never hidden or narrowed, and
-// the view scrolls where the columns outgrow it. Once per view.
+// the view scrolls where the columns outgrow it. A column of free texts (names,
+// places) is widened to its widest text as far as the view has room beside its
+// columns (not in a grid whose texts run on into empty cells); a text still cut shows
+// whole as its cell's tooltip. Called again, it measures the view afresh (after the
+// window has set its columns' widths itself). Once per view.
 void fitKeyColumns(QAbstractItemView *view);
 
-// Widens each label, check box, option button, push button and date or text field that
+// The width a combo box needs to show its widest item (and its text) whole, at most
+// widest pixels.
+int comboFitWidth(const QComboBox *combo, int widest = 400);
+
+// Widens each label, check box, option button, push button, combo box and date or text field that
 // the window places by fixed geometry and that is narrower than its text (a date field:
 // its full date form), as far as the room up to the next control on its line or its
 // container's edge allows; a right-aligned label grows to the left.
