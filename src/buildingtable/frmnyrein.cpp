@@ -474,11 +474,12 @@ QWidget *OpnaSkraningartoflu(const QString &landnr, const QString &mhl)
 void frmNyRein::opna(const Haus &haus, bool skodun)
 {
     Stjornur &s = *c;
-    // The summary belongs to the part it was computed for.
-    if (haus.landnr != landnr() || haus.mhlnr != mhlnr()) {
+    // The summary and the tax-class flag belong to the part they were made for.
+    m_fersk.startFor(haus.landnr + QLatin1Char(';') + haus.mhlnr, [this, &s] {
         bt::taemaToflu(s.sprEiningar[1]);
         s.sprEiningar[1]->setBlockLocked(1, 1, bt::EinCol::Count, 1, true);
-    }
+        m_skattflokkurLaestur = true;
+    });
     s.labLandnr->setText(haus.birtLandnr);
     s.labLandnr->setProperty("tag", haus.landnr);
     s.labMhlnr->setText(haus.mhlnr);
