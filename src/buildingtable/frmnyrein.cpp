@@ -649,6 +649,7 @@ void frmNyRein::skraningILF_Click()
         korvall::windowNotYetAvailable(QStringLiteral("Fasteignaskrá"), kCaption);
         return;
     }
+    m_vinnugognIFasteignaskra = gGagnagrunnur == 1;
     SkiptaUmGrunn(0);
     Stjornur &s = *c;
     korvall::registerview::NyRein2Haus haus;
@@ -678,6 +679,11 @@ void frmNyRein::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
+    // Closed while its register view holds the server on the register, the table leaves
+    // the hub as it is: reloaded now it would come back in the register's mode over the
+    // parcel's working data; the view reloads it in the working database as it closes.
+    if (m_vinnugognIFasteignaskra && gGagnagrunnur == 0)
+        return;
     korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, landnr(),
                       gGagnagrunnur, false);
 }

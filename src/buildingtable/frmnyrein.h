@@ -261,6 +261,8 @@ private:
     std::unique_ptr<Stjornur> c;
     bool m_skattflokkurLaestur = true;
     korvall::FreshStart m_fersk;
+    // The register view was opened from the working database.
+    bool m_vinnugognIFasteignaskra = false;
     bool m_skodun = false;
     bool m_afhlodid = false;
 };
