@@ -474,11 +474,12 @@ QWidget *OpnaSkraningartoflu(const QString &landnr, const QString &mhl)
 void frmNyRein::opna(const Haus &haus, bool skodun)
 {
     Stjornur &s = *c;
-    // The summary belongs to the part it was computed for.
-    if (haus.landnr != landnr() || haus.mhlnr != mhlnr()) {
+    // The summary and the tax-class flag belong to the part they were made for.
+    m_fersk.startFor(haus.landnr + QLatin1Char(';') + haus.mhlnr, [this, &s] {
         bt::taemaToflu(s.sprEiningar[1]);
         s.sprEiningar[1]->setBlockLocked(1, 1, bt::EinCol::Count, 1, true);
-    }
+        m_skattflokkurLaestur = true;
+    });
     s.labLandnr->setText(haus.birtLandnr);
     s.labLandnr->setProperty("tag", haus.landnr);
     s.labMhlnr->setText(haus.mhlnr);
@@ -648,6 +649,7 @@ void frmNyRein::skraningILF_Click()
         korvall::windowNotYetAvailable(QStringLiteral("Fasteignaskrá"), kCaption);
         return;
     }
+    m_vinnugognIFasteignaskra = gGagnagrunnur == 1;
     SkiptaUmGrunn(0);
     Stjornur &s = *c;
     korvall::registerview::NyRein2Haus haus;
@@ -677,6 +679,11 @@ void frmNyRein::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
+    // Closed while its register view holds the server on the register, the table leaves
+    // the hub as it is: reloaded now it would come back in the register's mode over the
+    // parcel's working data; the view reloads it in the working database as it closes.
+    if (m_vinnugognIFasteignaskra && gGagnagrunnur == 0)
+        return;
     korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, landnr(),
                       gGagnagrunnur, false);
 }

@@ -13,6 +13,7 @@
 // subject of every request is the tag of labLandnr (the land number itself) and the
 // caption of labMhlnr.
 #include "buildingtablewindow.h"
+#include "freshstart.h"
 // The window's controls, their classes declared with them.
 #include "frmnyreinstjornur.h"
 #include "toflugluggi.h"
@@ -259,6 +260,9 @@ private:
     using Stjornur = NyReinStjornur;
     std::unique_ptr<Stjornur> c;
     bool m_skattflokkurLaestur = true;
+    korvall::FreshStart m_fersk;
+    // The register view was opened from the working database.
+    bool m_vinnugognIFasteignaskra = false;
     bool m_skodun = false;
     bool m_afhlodid = false;
 };

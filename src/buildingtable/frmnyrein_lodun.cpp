@@ -263,6 +263,10 @@ int16_t frmNyRein::FaMatseiningar(const QString &lnr, const QString &mnr, bool b
     korvall::ReplyRows linur;
     linur.readAll(350);
     const int dalkar = grid->maxCols();
+    // A listing starts from the locked tax class: a row of the part listed before that
+    // opened it says nothing of these rows.
+    if (!beraSaman)
+        m_skattflokkurLaestur = true;
     if (beraSaman) {
         Samrunagrind tafla(grid);
         bt::Eignasamruni samruni(tafla);

@@ -81,37 +81,14 @@ QPixmap siumynd()
     return p;
 }
 
-// The land-parcel list's parcel-type and municipality dialogs, each loaded from its
-// stored choice when it is not loaded; nullptr while the list's subsystem is not built.
-korvall::worklists::ParcelTypeFilter *siaLod()
-{
-    return korvall::askDoor(korvall::worklists::doors().SiaLodGluggi,
-                            static_cast<korvall::worklists::ParcelTypeFilter *>(nullptr));
-}
-
-korvall::worklists::MunicipalityFilter *siaSvfn()
-{
-    return korvall::askDoor(korvall::worklists::doors().SiaSvfnGluggi,
-                            static_cast<korvall::worklists::MunicipalityFilter *>(nullptr));
-}
-
-// The choices of the parcel-type, notification-type and municipality dialogs as the
-// filter reads them (each loaded from its stored choice when it is not loaded).
+// The choices of the list's own filter dialogs, the notification types, as the filter
+// reads them (the dialog loaded from its stored choice when it is not loaded). The
+// land-parcel list's parcel types and municipality range are that list's own: chosen
+// for delivered data, they hide no notification.
 TilkynningaSia lesaSiur()
 {
     TilkynningaSia sia;
-    if (korvall::worklists::ParcelTypeFilter *lod = siaLod()) {
-        const korvall::ParcelTypes t = lod->types();
-        sia.ibudir = t.ibudir;
-        sia.atvinnu = t.idnadur;
-    }
     sia.tegundir = frmSiaTeg::instance()->tegundir();
-    // Without the municipality list the server has nothing to narrow by.
-    korvall::worklists::MunicipalityFilter *svfn = siaSvfn();
-    if (const std::optional<korvall::MunicipalityRange> range = svfn ? svfn->range() : std::nullopt) {
-        sia.fraSvfn = range->from.left(4);
-        sia.tilSvfn = range->to.left(4);
-    }
     return sia;
 }
 
@@ -303,9 +280,7 @@ void frmTilkynning::SaekjaTilkynningar()
     rows.reserveRows(std::max(fyrri, 256));
     m_imSia->hide();
     // The filters read their dialogs; the office dialog is loaded at its first test.
-    siaLod();
     frmSiaTeg::instance();
-    siaSvfn();
 
     // Each row is judged by the filters as it is read, while its cells are at hand.
     TilkynningaSigti sigti(lesaSiur());

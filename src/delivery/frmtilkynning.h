@@ -1,7 +1,8 @@
 #pragma once
 // The notification list frmTilkynning: the notifications the district offices have
 // entered in their journals (679), one a row in SprTilkynningar, sorted by a click on
-// a heading, narrowed by four filter dialogs (SiaTilkynningar) and opened in the
+// a heading, narrowed by its own filter dialogs, the notification types and the offices
+// (SiaTilkynningar), with the funnel shown while they hide a row, and opened in the
 // land-parcel list by a double click. A resizable child of the main window, one
 // instance, shown modeless from "&Tilkynningar".
 #include "tilkynningar.h"

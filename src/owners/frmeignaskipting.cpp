@@ -121,6 +121,12 @@ QString skjalavefur()
     return korvall::iniValueKnown(v) ? v : QString();
 }
 
+// The part a window shows: the parcel's land number and the part's number.
+QString hlutaLykill(const QString &landnr, const QString &mhlnr)
+{
+    return landnr + QLatin1Char(';') + mhlnr;
+}
+
 QLabel *skiptingMerki(QWidget *foreldri, const char *nafn, const QString &texti = QString())
 {
     auto *m = new QLabel(texti, foreldri);
@@ -151,11 +157,19 @@ void frmEignaskipting::Opna(const QString &vLandnr, const QString &vbirtLandnr, 
         s_instance->setAttribute(Qt::WA_DeleteOnClose);
     }
     frmEignaskipting *w = s_instance;
+    // Another part: a row typed on the part shown is saved for that part first, and a
+    // refused save keeps the window on it.
+    const bool annar = nyr || w->m_fersk.record() != hlutaLykill(vLandnr, vmhlnr);
+    if (!nyr && annar && !w->vistaBreyttaLinu()) {
+        w->raise();
+        w->activateWindow();
+        return;
+    }
     w->vLandnr = vLandnr;
     w->vbirtLandnr = vbirtLandnr;
     w->vmhlnr = vmhlnr;
     w->vheinum = vheinum;
-    if (nyr)
+    if (annar)
         w->Form_Load();
     w->show();
     w->raise();
@@ -241,6 +255,9 @@ frmEignaskipting::frmEignaskipting(QWidget *parent) : QDialog(parent)
     layout->addLayout(hnappar);
     setFixedSize(1000, 480);
 
+    m_fersk.keep({m_lblLandnr, m_lblMhlnr, m_lblheiti, m_txtskjalnr, m_lblsumMhl, m_lblsumLod, m_lblsumhus,
+                  m_cmdsamthykkja, m_cmdskoda});
+
     connect(m_txtskjalnr, &QLineEdit::textChanged, this, &frmEignaskipting::txtskjalnr_Change);
     connect(m_cmdsamthykkja, &QPushButton::clicked, this, &frmEignaskipting::cmdsamthykkja_Click);
     connect(m_cmdskoda, &QPushButton::clicked, this, &frmEignaskipting::cmdskoda_Click);
@@ -310,6 +327,16 @@ QString frmEignaskipting::VarpaRequest(const QString &pSstr)
 
 void frmEignaskipting::Form_Load()
 {
+    // Nothing of the part shown before stays: its labels, totals, declaration, rows and
+    // the documents it offered.
+    m_fersk.startFor(hlutaLykill(vLandnr, vmhlnr), [this] {
+        HreinsaToflu(m_sprProsentur);
+        m_sprProsentur->setMaxRows(0);
+        coESK.clear();
+        m_linaBreytt = false;
+        m_lokaVidVirkjun = false;
+        m_nuverandiLina = 0;
+    });
     m_lblMhlnr->setText(vmhlnr);
     m_lblLandnr->setText(vbirtLandnr);
     m_lblLandnr->setProperty("tag", vLandnr);

@@ -8,6 +8,7 @@
 // service, and steps to the hub's next or previous part with Page Down and Page Up.
 // Modeless, owned by the main window, one instance.
 #include "clsskjolesk.h"
+#include "freshstart.h"
 
 #include <QDialog>
 #include <QList>
@@ -30,8 +31,8 @@ public:
     static frmEignaskipting *loaded();
     static void unloadWindow();
     // The menu's "Skrá Esk prósentur": the members set and the part loaded into a new
-    // window, shown modeless; an open window takes the members and only comes forward
-    // (the new part shows from its next load).
+    // window, shown modeless. An open window given another part saves its changed row
+    // and starts afresh for the new one; given the part it shows, it only comes forward.
     static void Opna(const QString &vLandnr, const QString &vbirtLandnr, const QString &vmhlnr,
                      const QString &vheinum);
 
@@ -109,6 +110,7 @@ private:
     QAction *m_mnuAfritafraLodIhus;
     QAction *m_mnuAfritaFraMhlIhus;
 
+    korvall::FreshStart m_fersk;
     QList<clsSkjolEsk> coESK;
     bool m_linaBreytt = false;     // a cell of the current row changed since its save
     bool m_lokaVidVirkjun = false; // the user declined to go on without a declaration

@@ -9,6 +9,7 @@
 #include "uppgjorstafla.h"
 #include "windowhelpers.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -84,9 +85,16 @@ void tengiPros::changeEvent(QEvent *event)
         m_varVirkur = true;
         StillaGlugga(this);
     } else if (m_varVirkur && isVisible()) {
-        // Another window took the activation (a message box, another program): the
-        // edit of this row is over.
-        reject();
+        // A box of its own over it (a refusal, a failed link) leaves the dialog open with
+        // what was typed; another window or program taking the activation ends the edit
+        // of this row. Judged once the activation has moved: the box is shown first and
+        // becomes the modal window after.
+        QTimer::singleShot(0, this, [this] {
+            const QWidget *ofan = QApplication::activeModalWidget();
+            if (!isVisible() || isActiveWindow() || (ofan && ofan != this))
+                return;
+            reject();
+        });
     }
 }
 

@@ -74,6 +74,7 @@ frmskjalalisti::frmskjalalisti(QWidget *parent) : QDialog(parent)
     m_tilbaka->setObjectName(QStringLiteral("cmdTilbaka"));
     m_tilbaka->setAutoDefault(false);
 
+    m_fersk.keep({m_listi, m_skoda});
     connect(m_listi, &QTreeWidget::itemSelectionChanged, this, &frmskjalalisti::stillaHnapp);
     connect(m_listi, &QTreeWidget::itemClicked, this, &frmskjalalisti::stillaHnapp);
     connect(m_listi, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -115,8 +116,9 @@ void frmskjalalisti::saekjaskjol(const QString &numer, const QString &tegund, QW
 void frmskjalalisti::fylla(const QString &numer, const QString &tegund)
 {
     SetjaStundaglas();
-    m_skoda->hide();
-    // Every call lists its own number only, with the column the kind needs.
+    // Every call lists its own number only, in the server's order (no sort mark), with
+    // the column the kind needs.
+    m_fersk.startAnew(tegund + numer, [this] { m_rodun = Qt::DescendingOrder; });
     m_listi->clear();
     m_listi->setColumnHidden(Fasteign, false);
     const int32_t svar = SendaBeidni(LISTA_THINGLYST_SKJOL, rp::skjalalistaBeidni(numer, tegund), gListaflagg);

@@ -3,6 +3,8 @@
 // land parcel ("L") from 891, one row per document number, and "Skoða skjal" for a
 // scanned one (skjalalisti.h). One instance serves every caller; loading and
 // unloading it delete the decoded documents it left in the downloads folder.
+#include "freshstart.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -51,4 +53,5 @@ private:
     // The one order of every column: each header click turns it, so the first click
     // sorts ascending.
     Qt::SortOrder m_rodun = Qt::DescendingOrder;
+    korvall::FreshStart m_fersk;
 };

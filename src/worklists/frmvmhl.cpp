@@ -181,6 +181,8 @@ frmVMhl::frmVMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
         w->setSizePolicy(p);
     }
 
+    m_fersk.keep({ui->lblthinglyst});
+
     SpreadGrid *grid = ui->sprVMhl;
     connect(grid, &SpreadGrid::change, this, &frmVMhl::sprVMhl_Change);
     connect(grid, &SpreadGrid::leaveCell, this,
@@ -457,6 +459,7 @@ void frmVMhl::stillaHnappa(int mode, const QString &landnr, bool notTaken)
 void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
 {
     gAdferdVantar = 0;
+    m_fersk.startFor(landnr);
     stillaHnappa(mode, landnr, notTaken);
     SpreadGrid *grid = ui->sprVMhl;
     gFjoldiMhl = 0;
@@ -671,6 +674,8 @@ void frmVMhl::haettaVidSkraningu()
         ui->butVinnug->setEnabled(true);
         ui->butVinnug->show();
         gGagnagrunnur = 0;
+        // Released, the parcel is the register's again: what the take learned of it goes.
+        m_fersk.forget();
         BirtaMatshluta(gLandnr, 0, false);
     };
     // The location key's head without its hyphen: municipality and settlement.

@@ -11,6 +11,7 @@
 // set: everything) and the working view (mode 1, another user's working data only
 // viewed: open and view, no change). Every action takes the parcel's land number
 // from the tag (dynamic property "tag") of txtPLandnr.
+#include "freshstart.h"
 #include "hubwindow.h"
 
 #include <QPointer>
@@ -137,6 +138,8 @@ private:
     static QPointer<frmVMhl> s_instance;
     std::unique_ptr<Ui::frmVMhl> ui;
     bool m_unloaded = false;
+    // What the register said about the parcel shown, dropped when another one loads.
+    korvall::FreshStart m_fersk;
 };
 
 // Loads the valuation-part hub of the parcel (see frmVMhl::birta) and shows it; the

@@ -260,6 +260,34 @@ TEST_F(BuildingTableOwnership, TheTaxClassOpensForANumberTheServerConfirms)
     }
 }
 
+// The table opened again for part 02 while it shows part 01, whose listing opened the
+// tax class of a row without asking: part 02's rows open it only by the server's answer, as a table new
+// to them would, and nothing goes out with part 01's key.
+TEST_F(BuildingTableOwnership, AnotherPartAsksForItsOwnTaxClass)
+{
+    const QString haus02 = QStringLiteral("5000102;Sandvellir;1;Lyngvíkurbær;12/06/2020;");
+    serve(622, {}, QStringLiteral("02"));
+    serve(249, {"2000005\t02\t0101\t5000102\tSandvellir 1\t310\tÍbúð\t\t0\t\t1\t50\t\t100\t40\t0"},
+          QStringLiteral("02"));
+    server.on(269).result(88).once();
+    // As part 01's listing leaves the flag when one of its rows opened the class.
+    w->setSkattflokkurLaestur(false);
+    ASSERT_EQ(open(QStringLiteral("02"), haus02), w);
+    QTabBar *bar = w->tabLysing()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
+    settle();
+    ASSERT_EQ(g->maxRows(), 1);
+    server.clearLog();
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(9, 1);
+    takki(Qt::Key_Tab);
+    EXPECT_EQ(sent({269}), QStringList{"269\t40\t2000005;"});
+    EXPECT_EQ(bendill(), QPoint(10, 1));
+    EXPECT_FALSE(g->isLocked(10, 1));
+    for (const QString &r : server.requestLines())
+        EXPECT_FALSE(r.contains(kEignLykill)) << r.toStdString();
+}
+
 // "?" or a double click opens the usage picker from the row's code (200 without one)
 // or the names of the parcel; the choice is looked up and stored as the row is left.
 TEST_F(BuildingTableOwnership, PickersFillTheUsageAndTheName)

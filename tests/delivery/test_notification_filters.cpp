@@ -1,6 +1,6 @@
-// The four filters of the notification list as one table: the stored choices of the
+// The filters of the notification list as one table: the stored choices of the
 // parcel-type, notification-type, municipality and office dialogs, the rows of 679,
-// and the rows the list then shows. Each case opens the list afresh from
+// and the rows the list then shows (by its own type and office filters only). Each case opens the list afresh from
 // "&Tilkynningar", so the dialogs load their stored choices.
 #include "notificationfixture.h"
 
@@ -66,8 +66,10 @@ TEST_F(NotificationTest, TheFiltersShowOnlyTheRowsTheStoredChoicesLeave)
     const QStringList notkun{"9", "10", "19", "20", "59", "60", "69", "70"};
     const QStringList tegundir{"ESK", "SAL", "EYL", "FOK", "BYG", "MAT", "SAF"};
     const QList<Case> cases = {
-        {"only Atvinnulóðir", "0|1|1|1", "", "", "", "", true, Notkun, notkun, {"9", "20", "59", "70"}},
-        {"only Íbúðarlóðir", "1|0|1|1", "", "", "", "", true, Notkun, notkun, {"10", "19", "60", "69"}},
+        // The parcel types and the municipality range are the land-parcel list's own
+        // filters: they hide no notification.
+        {"only Atvinnulóðir in the land list", "0|1|1|1", "", "", "", "", true, Notkun, notkun, notkun},
+        {"only Íbúðarlóðir in the land list", "1|0|1|1", "", "", "", "", true, Notkun, notkun, notkun},
         {"both parcel types, summer houses and farms off", "1|1|0|0", "", "", "", "", true, Notkun, notkun, notkun},
         {"neither parcel type", "0|0|1|1", "", "", "", "", true, Notkun, notkun, notkun},
         {"Eignaskiptayfirlýsingar off", "", "0|1|1|1", "", "", "", true, Teg, tegundir,
@@ -75,8 +77,8 @@ TEST_F(NotificationTest, TheFiltersShowOnlyTheRowsTheStoredChoicesLeave)
         {"Eyðing lóðar off", "", "1|0|1|1", "", "", "", true, Teg, tegundir, {"ESK", "FOK", "BYG", "MAT", "SAF"}},
         {"Breytt byggingarstig and matsstig off", "", "1|1|0|0", "", "", "", true, Teg, tegundir,
          {"ESK", "SAL", "EYL", "SAF"}},
-        {"municipalities 1000 to 4000", "", "", "1000-01: Kópavogur", "4000-01: Norðurbyggð", "", true, Svfn,
-         {"", "0999", "1000", "2500", "4000", "4001"}, {"1000", "2500", "4000"}},
+        {"municipalities 1000 to 4000 in the land list", "", "", "1000-01: Kópavogur", "4000-01: Norðurbyggð", "",
+         true, Svfn, {"", "0999", "1000", "2500", "4000", "4001"}, {"", "0999", "1000", "2500", "4000", "4001"}},
         {"offices 411 to 449 stored", "", "", "", "", "411|449", true, Emnr, {"410", "411", "449", "450"},
          {"411", "449"}},
         {"offices by default", "", "", "", "", "", true, Emnr, {"410", "411", "449", "450"}, {"411", "449"}},
@@ -84,7 +86,7 @@ TEST_F(NotificationTest, TheFiltersShowOnlyTheRowsTheStoredChoicesLeave)
         // A cell that is no whole number leaves its row to the other tests, and the
         // rows after it are still judged.
         {"usage cells that are no number", "0|1|1|1", "", "", "", "", true, Notkun, {"", "x", "15", "20"},
-         {"", "x", "20"}},
+         {"", "x", "15", "20"}},
         {"office cells that are no number", "", "", "", "", "411|449", true, Emnr, {"", "4x1", "450", "411"},
          {"", "4x1", "411"}},
         // Without the office list no notification is hidden by office.

@@ -19,6 +19,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "tilkynningar.h"
+#include "usersettings.h"
 #include "nothingcut.h"
 
 #include <QAction>
@@ -99,6 +100,45 @@ TEST_F(NotificationDemo, TheListOpensFromTheMenuAndADoubleClickShowsTheParcel)
     EXPECT_EQ(list->ListaHamur, 3);
     ASSERT_EQ(list->sprLand()->maxRows(), 1);
     EXPECT_TRUE(list->sprLand()->clipText(1, 1, list->sprLand()->maxCols(), 1).contains(QStringLiteral("L340103")));
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
+// The delivered-data list ("Afh.gögn") keeps its municipality range and parcel types for
+// itself: with the range its loader stores and a parcel type left out there, the
+// notification list still shows all five, and its funnel stays dark; a filter of its
+// own that hides a row lights it.
+TEST_F(NotificationDemo, TheLandListsFiltersHideNoNotification)
+{
+    struct Case
+    {
+        const char *name;
+        QString tegund; // the list's own "Tegund tilkynningar"
+        int shown;
+    };
+    const Case cases[] = {
+        {"the land list's range and parcel types", "1|1|1|1", 5},
+        {"its own type filter", "0|1|1|1", 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        korvall::saveUserSetting("Síur", "Frá svfn", QStringLiteral("0000-00: Reykjavík"));
+        korvall::saveUserSetting("Síur", "Til svfn", QStringLiteral("8999-99: Tilraunasveit"));
+        korvall::saveUserSetting("Síur", "Lóðir", QStringLiteral("1|0|1|1"));
+        korvall::saveUserSetting("Síur", "Tegund tilkynningar", c.tegund);
+        frmTilkynning *w = opna();
+        ASSERT_NE(w, nullptr);
+        korvall::SpreadGrid *g = w->SprTilkynningar();
+        ASSERT_EQ(g->maxRows(), 5);
+        int shown = 0;
+        for (int r = 1; r <= 5; ++r)
+            shown += g->isRowHidden(r) ? 0 : 1;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(w->imSia()->isVisibleTo(w), c.shown < 5);
+        frmTilkynning::unloadWindow();
+        frmSiaTeg::unloadDialog();
+        frmSiaLod::unloadDialog();
+        frmSiaSvfn::unloadDialog();
+    }
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 

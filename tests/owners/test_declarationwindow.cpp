@@ -637,17 +637,76 @@ TEST_F(DeclarationWindow, ViewOpensTheScannedCopyOnlyFromAWebAddress)
     }
 }
 
-TEST_F(DeclarationWindow, TheMenuItemAgainBringsTheOpenWindowForwardUnchanged)
+// The menu item again while the window shows a part: the same part only comes forward
+// as it stands; another part (the hub's part 02 while part 01 shows) saves the row typed
+// on part 01 for part 01, then shows part 02 alone, its labels, rows, totals and
+// declaration, and what the window sends afterwards is part 02's.
+TEST_F(DeclarationWindow, TheMenuItemAgainForAnotherPartShowsThatPartAlone)
 {
-    serve({kSkjalA, Eining().line()});
-    frmEignaskipting *w = opna();
-    server.clearLog();
-    korvall::owners::doors().frmEignaskipting(uppgjor::kLandnr, uppgjor::kBirtLandnr, QStringLiteral("02"),
-                                              QStringLiteral("5000231"));
-    EXPECT_EQ(frmEignaskipting::loaded(), w);
-    EXPECT_EQ(server.requestLines(), QStringList());
-    EXPECT_EQ(w->lblMhlnr()->text(), "01");
-    EXPECT_EQ(w->vmhlnr, "02");
+    Eining b;
+    b.fastanr = b.matsnr = "2402201";
+    b.epilog = b.fepilog = "0201";
+    b.rmhl = "100.0000";
+    b.rlod = "30.0000";
+    b.imhl = "90.00";
+    b.ilod = "20.00";
+    b.ihus = "5.00";
+    const struct
+    {
+        const char *name;
+        const char *mhl;
+        const char *heinum;
+        QStringList secondReply; // 849 of part 02; empty for the same part
+        QStringList opening;     // what the second opening sends
+        QStringList shows;       // labels, declaration, totals and rows afterwards
+        QStringList approving;   // what "Samþykkja reiknaðar" then sends
+    } cases[] = {
+        {"the same part", "01", "5000230", {}, {},
+         {"01", "L100230", "Lyngásvegur 3, íbúðarhús", kSkjalA, "60.50|12.25|.25", "2301401|60,50"},
+         {"850\t40\t2301401;" + kSkjalA + ";45.50;12.25;0.25;5;",
+          "850\t40\t2301401;" + kSkjalA + ";60.12;55.57;0.25;5;", "849\t40\t100230;01"}},
+        {"another part with its own declaration", "02", "5000231", {kSkjalB, b.line(), kEskB},
+         {"850\t40\t2301401;" + kSkjalA + ";45.50;12.25;0.25;5;", "849\t40\t100230;02"},
+         {"02", "L100230", "Lyngásvegur 3, bílskúr", kSkjalB, "90.00|20.00|5.00", "2402201|90,00"},
+         {"850\t40\t2402201;" + kSkjalB + ";100.00;30.00;5.00;5;", "849\t40\t100230;02"}},
+        {"another part without a declaration", "02", "5000231", {"0", b.line()},
+         {"850\t40\t2301401;" + kSkjalA + ";45.50;12.25;0.25;5;", "849\t40\t100230;02"},
+         {"02", "L100230", "Lyngásvegur 3, bílskúr", "0", "90.00|20.00|5.00", "2402201|90,00"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        server.clearRules();
+        server.on(684, "5000230;").line("Lyngásvegur 3, íbúðarhús");
+        server.on(684, "5000231;").line("Lyngásvegur 3, bílskúr");
+        server.on(850);
+        serve({kSkjalA, Eining().line(), kEskA});
+        if (!c.secondReply.isEmpty())
+            serve(c.secondReply, QStringLiteral("02"));
+        frmEignaskipting *w = opna();
+        ASSERT_NE(w, nullptr);
+        // A percentage typed on part 01, its cell still open (the part shown keeps it).
+        slaInn(w->sprProsentur(), ec::InnslMhl, 1, QStringLiteral("45.5"), false);
+        server.clearLog();
+        korvall::owners::doors().frmEignaskipting(uppgjor::kLandnr, uppgjor::kBirtLandnr, QLatin1String(c.mhl),
+                                                  QLatin1String(c.heinum));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frmEignaskipting::loaded(), w);
+        const QChar n = QLatin1Char('\n');
+        EXPECT_EQ(sent({849, 850}).join(n).toStdString(), c.opening.join(n).toStdString());
+        SpreadGrid *g = w->sprProsentur();
+        QStringList shows{w->lblMhlnr()->text(), w->lblLandnr()->text(), w->lblheiti()->text(),
+                          w->txtskjalnr()->text(), samtolur(w).join('|')};
+        for (int r = 1; r <= g->maxRows(); ++r)
+            shows << g->text(ec::Matsnr, r) + '|' + g->text(ec::InnslMhl, r);
+        EXPECT_EQ(shows.join(n).toStdString(), c.shows.join(n).toStdString());
+        EXPECT_EQ(w->cmdsamthykkja()->isEnabled(), !c.approving.isEmpty());
+        server.clearLog();
+        QTest::mouseClick(w->cmdsamthykkja(), Qt::LeftButton);
+        EXPECT_EQ(sent({849, 850}).join(n).toStdString(), c.approving.join(n).toStdString());
+        EXPECT_EQ(boxes->texts(), QStringList());
+        frmEignaskipting::unloadWindow();
+    }
 }
 
 #include "test_declarationwindow.moc"

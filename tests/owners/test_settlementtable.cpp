@@ -164,7 +164,7 @@ TEST_F(SettlementTable, APercentChangeIsSentFixedWidthAndWrittenBackMarkedByHand
         QString mapros;
         QStringList sent;
         QStringList rod;   // row 1 afterwards
-        bool opinn;        // tengiPros still open after "B&reyta"
+        bool opinn;        // tengiPros still open after "B&reyta", over its own box too, with what was typed
         QString stada;
         QStringList kassar;
     } cases[] = {
@@ -172,7 +172,7 @@ TEST_F(SettlementTable, APercentChangeIsSentFixedWidthAndWrittenBackMarkedByHand
          {"01 00 01", "R  ", "12,5000", "  H", "40,0000", "2301401  ", "010", "12.5"}, false, "Færsla uppfærð", {}},
         {"refused", [](auto &s) { s.on(578).sql(100); }, "12.5", {faersla}, obreytt, true, "Fann ekki færslu", {}},
         {"link failure", [](auto &s) { s.on(578).linkFail(QStringLiteral("Þjónninn svarar ekki")); }, "12.5",
-         {faersla}, obreytt, false, "", {"Þjónninn svarar ekki"}},
+         {faersla}, obreytt, true, "", {"Þjónninn svarar ekki"}},
         {"too long", [](auto &s) { s.on(578); }, "12345.5", {}, obreytt, true, "Prósenta má vera mest 8 stafir", {}},
     };
     for (const auto &c : cases) {
@@ -199,6 +199,10 @@ TEST_F(SettlementTable, APercentChangeIsSentFixedWidthAndWrittenBackMarkedByHand
                 QTest::mouseClick(p.BreytaCMD(), Qt::LeftButton);
                 QCoreApplication::processEvents();
                 opinn = p.isVisible();
+                if (opinn) {
+                    EXPECT_TRUE(p.Mapros()->text().startsWith(QString(c.mapros).replace('.', ',')))
+                        << p.Mapros()->text().toStdString();
+                }
                 stada = korvall::statusLineText();
                 if (p.isVisible())
                     QTest::mouseClick(p.HaettaCMD(), Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include "registerviewdoors.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
+#include "subwindow.h"
 #include "nothingcut.h"
 
 #include <QAction>
@@ -143,9 +144,10 @@ TEST_F(RegisterViewDemo, TheOverviewShowsItsFiguresWithADecimalComma)
 }
 
 // The garage's table and its register view closed, in either order, each closed where
-// the user last had it in front: the register view switched the server to the register
-// while it was in front, yet the hub comes back as it was, the parcel in the working
-// database, and so does the server.
+// the user last had it in front, or the table closed from behind while the view is in
+// front: the register view switched the server to the register while it was in front,
+// yet the hub comes back as it was, the parcel in the working database with the buttons
+// of its take, the database panel saying so, and so does the server.
 TEST_F(RegisterViewDemo, TheHubComesBackInTheWorkingDatabaseWhicheverClosesLast)
 {
     struct Case
@@ -153,7 +155,7 @@ TEST_F(RegisterViewDemo, TheHubComesBackInTheWorkingDatabaseWhicheverClosesLast)
         const char *name;
         bool viewFirst;
     };
-    const Case cases[] = {{"the view first", true}, {"the table first", false}};
+    const Case cases[] = {{"the view first", true}, {"the table first", false}, {"the table from behind", false}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         frmNyRein *tafla = openTable();
@@ -169,7 +171,14 @@ TEST_F(RegisterViewDemo, TheHubComesBackInTheWorkingDatabaseWhicheverClosesLast)
             settle();
             EXPECT_EQ(frmNyRein2::loaded(), nullptr);
         };
+        const bool behind = QByteArray(k.name) == "the table from behind";
         const auto closeTable = [&] {
+            if (behind) {
+                korvall::closeWithFrame(tafla);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                settle();
+                return;
+            }
             activate(dud.get());
             for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
                 if (sub->widget() == tafla)
@@ -202,6 +211,9 @@ TEST_F(RegisterViewDemo, TheHubComesBackInTheWorkingDatabaseWhicheverClosesLast)
         EXPECT_FALSE(hub->butVinnug()->isEnabled());
         EXPECT_TRUE(hub->butSkra()->isEnabled());
         EXPECT_FALSE(hub->butHenda()->isHidden());
+        EXPECT_FALSE(hub->butSaman()->isHidden());
+        EXPECT_FALSE(hub->cmdFravisa()->isHidden());
+        EXPECT_EQ(dud->findChild<QWidget *>(QStringLiteral("panBas"))->property("text").toString(), "Vinnugrunnur");
         EXPECT_EQ(boxes->texts(), QStringList());
     }
 }

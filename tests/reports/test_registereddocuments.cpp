@@ -270,6 +270,40 @@ TEST_F(RegisteredDocuments, EveryHeaderClickTurnsTheOneSortOrder)
     EXPECT_EQ(firstColumn(frmskjalalisti::Skjalnr), (QStringList{"411-A", "411-B", "411-C"}));
 }
 
+// The list sorted for one parcel and then asked for another while it is open: the
+// second parcel's rows come in the server's order with no column marked, and the first
+// header click sorts them ascending, as in a list new to them.
+TEST_F(RegisteredDocuments, AnotherParcelsListCarriesNoSortOfTheOneBefore)
+{
+    server.on(891, QStringLiteral("200102;L")).reply({skjal("411-B", true), skjal("411-A", true)});
+    server.on(891, QStringLiteral("200103;L")).reply({skjal("412-C", true), skjal("412-A", false), skjal("412-B", true)});
+    frmskjalalisti *w = openParcel();
+    ASSERT_NE(w, nullptr);
+    QHeaderView *head = w->lstListi()->header();
+    const auto clickHead = [&](int column) {
+        QTest::mouseClick(head->viewport(), Qt::LeftButton, {},
+                          QPoint(head->sectionViewportPosition(column) + 5, head->height() / 2));
+    };
+    const auto numbers = [&] {
+        QStringList out;
+        for (int i = 0; i < w->lstListi()->topLevelItemCount(); ++i)
+            out << w->lstListi()->topLevelItem(i)->text(frmskjalalisti::Skjalnr);
+        return out;
+    };
+    clickHead(frmskjalalisti::Skjalnr);
+    ASSERT_EQ(numbers(), (QStringList{"411-A", "411-B"}));
+    ASSERT_TRUE(head->isSortIndicatorShown());
+
+    server.clearLog();
+    ASSERT_EQ(openParcel(QStringLiteral("200103")), w);
+    EXPECT_EQ(sent({891}), QStringList{"891\t40\t200103;L"});
+    EXPECT_EQ(numbers(), (QStringList{"412-C", "412-A", "412-B"}));
+    EXPECT_FALSE(head->isSortIndicatorShown());
+    clickHead(frmskjalalisti::Skjalnr);
+    EXPECT_EQ(numbers(), (QStringList{"412-A", "412-B", "412-C"}));
+    EXPECT_EQ(head->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
 TEST_F(RegisteredDocuments, ABuildingOfficialGetsTheDecodedDocumentOpenedOnTheDesktop)
 {
     const QList<int> draws = seed(39);

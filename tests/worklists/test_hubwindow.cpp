@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using hub::Hamur;
@@ -497,6 +498,49 @@ TEST_F(HubWindow, TakingTheParcelIntoTheWorkingDatabase)
         EXPECT_EQ(gMaBreytaGognum, 1);
         EXPECT_EQ(gMalsnr, 55);
         EXPECT_TRUE(w->butSenda(0)->property("tag").toString().isEmpty());
+        gGagnagrunnur = 0;
+        frmVMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// "Landeign er ekki staðfest í þinglýsingarbók" is what the register said of the parcel
+// just taken: it goes when the parcel is released, or when the hub loads another
+// parcel, and stays while the hub reloads the same one.
+TEST_F(HubWindow, TheLandBookNoticeBelongsToTheParcelTaken)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> then;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"reloaded", [] { BirtaMatshluta(kLand, 1, false); }, true},
+        {"released",
+         [this] {
+             boxes.answer(6); // "Hætta við breytingar á lóðinni"
+             click("butHenda");
+         },
+         false},
+        {"another parcel", [] { BirtaMatshluta(QStringLiteral("654321"), 0, false); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        server.setDefault("0", "0");
+        holdRight("BREYTA_MANNVIRKI", kLand);
+        gZuzeraduraui = 0;
+        gMalsnr = 0;
+        frmVMhl *w = open(Hamur::Skra, kindsOfParts());
+        server.on(520).reply({"321;x;V;0;0;"});
+        server.on(311).reply({"V;x;x;x;0;x;55;"});
+        server.on(118).result(0);
+        click("butVinnug");
+        ASSERT_TRUE(w->lblthinglyst()->isVisible());
+        c.then();
+        EXPECT_EQ(w->lblthinglyst()->isVisible(), c.shown);
+        boxes.clear();
         gGagnagrunnur = 0;
         frmVMhl::unloadWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
