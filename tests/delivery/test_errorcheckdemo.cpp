@@ -27,6 +27,7 @@
 #include "workinghubwalk.h"
 #include "nothingcut.h"
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>

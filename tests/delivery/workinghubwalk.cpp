@@ -20,6 +20,7 @@
 #include "subwindow.h"
 #include "typing.h"
 
+#include <QMdiArea>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiSubWindow>

@@ -25,6 +25,7 @@
 #include "windowrefs.h"
 #include "typing.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QComboBox>
 #include <QDirIterator>
