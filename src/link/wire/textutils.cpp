@@ -206,6 +206,26 @@ QDate lesaDagsetningu(const QString &text)
     return QDate();
 }
 
+QString shownDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString shownDateTime(const QDateTime &when)
+{
+    return when.isValid() ? shownDate(when.date()) + when.time().toString(QStringLiteral(" HH:mm")) : QString();
+}
+
+QString shownDate(const QString &text)
+{
+    const QDate date = lesaDagsetningu(text);
+    if (!date.isValid())
+        return text;
+    static const QRegularExpression klukka(QStringLiteral("[ T]([0-9]{2}:[0-9]{2})(?::[0-9]{2})?$"));
+    const QRegularExpressionMatch m = klukka.match(text.trimmed());
+    return m.hasMatch() ? shownDate(date) + u' ' + m.captured(1) : shownDate(date);
+}
+
 QString SmidaDagsetningu(const QString &day, const QString &month, const QString &year,
                          const QDate &today)
 {
