@@ -218,7 +218,14 @@ QString shownDateTime(const QDateTime &when)
 
 QString shownDate(const QString &text)
 {
-    const QDate date = lesaDagsetningu(text);
+    // Lists also come with the year first and a point or a slash ("2024.03.01").
+    static const QRegularExpression arFyrst(QStringLiteral("^([0-9]{4})([./])([0-9]{1,2})\\2([0-9]{1,2})(?=$| )"));
+    QDate date = lesaDagsetningu(text);
+    if (!date.isValid()) {
+        const QRegularExpressionMatch a = arFyrst.match(text.trimmed());
+        if (a.hasMatch())
+            date = QDate(a.captured(1).toInt(), a.captured(3).toInt(), a.captured(4).toInt());
+    }
     if (!date.isValid())
         return text;
     static const QRegularExpression klukka(QStringLiteral("[ T]([0-9]{2}:[0-9]{2})(?::[0-9]{2})?$"));

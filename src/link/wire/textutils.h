@@ -81,8 +81,9 @@ QDate lesaDagsetningu(const QString &text);
 // "dd.mm.yyyy hh:mm" with a time of day; empty for an invalid date.
 QString shownDate(const QDate &date);
 QString shownDateTime(const QDateTime &when);
-// A date text as the server writes it (any form lesaDagsetningu reads) shown so, its
-// time of day kept when it has one; a text that is no date stays as it is.
+// A date text as the server writes it (any form lesaDagsetningu reads, or the year
+// first with "." or "/") shown so, its time of day kept when it has one; a text that
+// is no date stays as it is.
 QString shownDate(const QString &text);
 
 // Completes the day, month and year parts of a typed date into "mmddyyyy" from
