@@ -3,6 +3,7 @@
 #include "commandbuttons.h"
 #include "spreadgrid.h"
 #include "subwindow.h"
+#include "textutils.h"
 #include "twips.h"
 #include "windowhelpers.h"
 
@@ -54,8 +55,9 @@ SpreadGrid *grid(QWidget *parent, const char *name, std::initializer_list<Afhlst
 void lima(SpreadGrid *g, int row, const QString &frumur)
 {
     const QStringList hlutar = frumur.split(QLatin1Char('\t'));
+    // The first cell is the day of the delivery or the confirmation.
     for (int col = 1; col <= g->maxCols() && col <= hlutar.size(); ++col)
-        g->setText(col, row, hlutar[col - 1]);
+        g->setText(col, row, col == 1 ? shownDate(hlutar[0]) : hlutar[col - 1]);
 }
 
 void lokaOllum(SpreadGrid *g)

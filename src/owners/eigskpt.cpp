@@ -256,17 +256,15 @@ void SkrifaEigandalinu(const QString &faersla)
     grid->setText(FastCol::Numer, rod, kt.left(6) + QLatin1Char('-') + kt.right(4));
     grid->setText(FastCol::Nafn, rod, FaSvid(faersla, 4));
     grid->setText(FastCol::Merking, rod, FaSvid(faersla, 2));
-    const QString hlutur = BreytaPunktiIKommu(FaSvid(faersla, 5).left(8));
-    double v = 0;
-    grid->setText(FastCol::Staerd, rod, readNumber(hlutur, &v) ? formatNumber(v, u"##0.0000") : hlutur);
-    grid->setText(FastCol::Mat, rod, FaSvid(faersla, 11));
+    grid->setText(FastCol::Staerd, rod, shownShare(BreytaPunktiIKommu(FaSvid(faersla, 5).left(8))));
+    grid->setText(FastCol::Mat, rod, shownDate(FaSvid(faersla, 11)));
     // The record's own delivery date: the row's next change sends this column back.
-    grid->setText(FastCol::Bruni, rod, FaSvid(faersla, 12));
+    grid->setText(FastCol::Bruni, rod, shownDate(FaSvid(faersla, 12)));
     // The columns a later change reads back into the dialog carry what the server
     // now holds, not what the row showed before.
     grid->setText(FastCol::Heimild, rod, FaSvid(faersla, 6));
     grid->setText(FastCol::Tilvisun, rod, FaSvid(faersla, 9));
-    grid->setText(FastCol::Gjaldhlutfall, rod, FaSvid(faersla, 7));
+    grid->setText(FastCol::Gjaldhlutfall, rod, shownShare(FaSvid(faersla, 7)));
     grid->setText(FastCol::Gjaldheimild, rod, FaSvid(faersla, 8));
     grid->setText(FastCol::Faerslulykill, rod, FaSvid(faersla, 1));
     grid->setText(FastCol::Lykill, rod, ownerKindLetter(FaSvid(faersla, 2)));

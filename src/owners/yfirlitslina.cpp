@@ -1,5 +1,6 @@
 #include "yfirlitslina.h"
 
+#include "cellformat.h"
 #include "faerslur.h"
 #include "replyrows.h"
 #include "textarena.h"
@@ -436,6 +437,11 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
         out.put(lastChars(kt, 4));
         w.end(FastCol::Numer);
         fieldCells(m_rows, r, kEigandasvid, cells);
+        // Shares and dates in the forms the owner dialog writes back into the row.
+        cells[FastCol::Staerd - 1] = shownShare(cells[FastCol::Staerd - 1]);
+        cells[FastCol::Gjaldhlutfall - 1] = shownShare(cells[FastCol::Gjaldhlutfall - 1]);
+        for (const int c : {FastCol::Mat, FastCol::Bruni})
+            cells[c - 1] = shownDate(cells[c - 1]);
         w.text(FastCol::Tegund, kindText(u'E'));
         const QStringView eigandanr = f(2);
         int digit = 0;
@@ -504,6 +510,12 @@ QString formatNumber(double value, QStringView pattern)
     formatInto(value, numberPattern(pattern), firstOr(gDecSep, u'.').unicode(), firstOr(gDecSign, u',').unicode(),
                out);
     return QString(reinterpret_cast<const QChar *>(buf), out.at() - buf);
+}
+
+QString shownShare(const QString &text)
+{
+    double v = 0;
+    return readNumber(text.trimmed(), &v) ? korvall::shownNumber(v, 4) : text;
 }
 
 } // namespace korvall::owners

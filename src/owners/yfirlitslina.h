@@ -126,4 +126,8 @@ QString formatNumber(double value, QStringView pattern);
 // false when it is no number (the empty field included).
 bool readNumber(QStringView text, double *value);
 
+// An ownership share as the overview, the owner dialog and the row it writes back
+// show it: four decimals after a comma. A text that is no number stays as it is.
+QString shownShare(const QString &text);
+
 } // namespace korvall::owners

@@ -83,13 +83,13 @@ TEST_F(DeliveryHistory, DeliveriesAndConfirmationsFillTheirOwnGrids)
          "Hólmavegur 5",
          {"A;2024.03.01\tDóra Demó\tViðbygging\tBRE\tGróa Mælingadóttir;", "S;2024.03.05\tGróa Mælingadóttir\tStaðfest;",
           "A;2024.04.02\tDóra Demó\tLeiðrétting   ;", "X;2024.04.09\tGróa Mælingadóttir\tFrávísað;"},
-         {"2024.03.01|Dóra Demó|Viðbygging|BRE|Gróa Mælingadóttir", "2024.04.02|Dóra Demó|Leiðrétting||"},
-         {"2024.03.05|Gróa Mælingadóttir|Staðfest", "2024.04.09|Gróa Mælingadóttir|Frávísað"},
+         {"01.03.2024|Dóra Demó|Viðbygging|BRE|Gróa Mælingadóttir", "02.04.2024|Dóra Demó|Leiðrétting||"},
+         {"05.03.2024|Gróa Mælingadóttir|Staðfest", "09.04.2024|Gróa Mælingadóttir|Frávísað"},
          "320100-Hólmavegur 5"},
         {"deliveries only", "123456", "Hóll", {"A;2023.11.20\tDóra Demó\tNý lóð\tNYL\t;"},
-         {"2023.11.20|Dóra Demó|Ný lóð|NYL|"}, {}, "123456-Hóll"},
+         {"20.11.2023|Dóra Demó|Ný lóð|NYL|"}, {}, "123456-Hóll"},
         {"confirmations only", "320100", "Hólmavegur 5", {"S;2023.12.01\tGróa Mælingadóttir\tStaðfest;"}, {},
-         {"2023.12.01|Gróa Mælingadóttir|Staðfest"}, "320100-Hólmavegur 5"},
+         {"01.12.2023|Gróa Mælingadóttir|Staðfest"}, "320100-Hólmavegur 5"},
         {"no history", "320100", "Hólmavegur 5", {}, {}, {}, "320100-Hólmavegur 5"},
     };
     for (const auto &c : cases) {
@@ -139,7 +139,7 @@ TEST_F(DeliveryHistory, DeliveryRowIsAsTallAsItsCommentAndANewHistoryStartsAfres
     // The next history replaces the rows whole: no cell and no height of the old one.
     show(afh::kLandnr, afh::kHeiti);
     ASSERT_EQ(frmAfhlst::loaded(), w);
-    EXPECT_EQ(text(rows(saga)), text({"2024.05.01|Dóra Demó|Stutt||"}));
+    EXPECT_EQ(text(rows(saga)), text({"01.05.2024|Dóra Demó|Stutt||"}));
     EXPECT_EQ(saga->rowHeight(0), normal);
     EXPECT_EQ(w->sprStadf()->maxRows(), 0);
 }
@@ -175,7 +175,7 @@ TEST_F(DeliveryHistory, FailedRequestShowsNothingAndLeavesAnOpenHistoryAsItWas)
     show(afh::kLandnr, afh::kHeiti);
     EXPECT_EQ(frmAfhlst::loaded(), w);
     EXPECT_EQ(w->windowTitle(), "123456-Hóll");
-    EXPECT_EQ(text(rows(w->sprSaga())), text({"2023.11.20|Dóra Demó|Ný lóð|NYL|"}));
+    EXPECT_EQ(text(rows(w->sprSaga())), text({"20.11.2023|Dóra Demó|Ný lóð|NYL|"}));
 
     // "Til &baka" closes it.
     QTest::mouseClick(w->butTilbaka(), Qt::LeftButton);

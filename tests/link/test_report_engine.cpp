@@ -4,7 +4,9 @@
 #include "reportnotation.h"
 #include "test_report_helpers.h"
 
+#include <QFontMetricsF>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,62 @@ TEST_F(ReportLayout, ColumnMarksPlaceAndCutTheCellTexts)
     EXPECT_LT(cut.first().size(), longText.size());
     EXPECT_GT(wrapped.size(), 1);
     EXPECT_EQ(wrapped.join(QString()).remove(u' '), QString(longText).remove(u' '));
+}
+
+// A column narrower than a word: lines break only at blanks, and a number, a key or
+// a word the column cannot hold is set smaller (on the row's line of writing), never
+// split between characters. A one-line column keeps whole words and shrinks a short
+// text whole. The row's other cells keep their size.
+TEST_F(ReportLayout, NarrowColumnsNeverBreakANumberOrAWord)
+{
+    struct Case
+    {
+        const char *column; // the first column's entry; a second column of 2000 follows
+        const char *text;
+        bool allWords;      // every word shows (a one-line column may drop whole words at its end)
+    };
+    const Case cases[] = {
+        {"700", "1.250,75", true},
+        {">700", "41.800.000", true},
+        {"+>700", "41.800.000", true},
+        {"+>1150", "12 af 345", true},
+        {"900", "Dálkur10 Dálkur11", true},
+        {"1200", "Lyngvíkurvegur 9100-02-0012345", true},
+        {"+1200", "Veðskuldabréf með sérstöku ákvæði", false},
+        {"500", " 720,0", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString text = QString::fromUtf8(c.text);
+        doc.startDoc();
+        doc.printTable(QString::fromLatin1(c.column) + QStringLiteral("|2000;"), {{text, QStringLiteral("Heiti")}});
+        doc.endDoc();
+        const double width = QString::fromLatin1(c.column).remove(QRegularExpression("[^0-9]")).toDouble();
+        const ReportOp *other = only(0, "Heiti");
+        ASSERT_TRUE(other);
+        const int normalSize = doc.font(other->font).pixelSize();
+        EXPECT_EQ(normalSize, 200);
+        QStringList words;
+        for (const ReportOp &op : doc.page(0).ops) {
+            if (op.kind != ReportOp::Kind::Text || op.text == u"Heiti")
+                continue;
+            EXPECT_GE(op.x, 400 + 60 - 0.5) << op.text.toStdString();
+            EXPECT_LE(op.x + op.w, 400 + width - 60 + 0.5) << op.text.toStdString();
+            EXPECT_LE(doc.font(op.font).pixelSize(), normalSize);
+            // The smaller text stands on the same line of writing as its neighbour.
+            const double base = op.y + QFontMetricsF(doc.font(op.font)).ascent();
+            if (words.isEmpty())
+                EXPECT_NEAR(base, other->y + QFontMetricsF(doc.font(other->font)).ascent(), 1);
+            words << op.text.split(u' ', Qt::SkipEmptyParts);
+        }
+        const QStringList all = text.split(u' ', Qt::SkipEmptyParts);
+        if (c.allWords) {
+            EXPECT_EQ(words.join(u'/'), all.join(u'/'));
+        } else {
+            ASSERT_FALSE(words.isEmpty());
+            EXPECT_EQ(words.join(u'/'), all.mid(0, words.size()).join(u'/'));
+        }
+    }
 }
 
 TEST_F(ReportLayout, CellListsKeepBarsAndSemicolonsInTheirCell)
@@ -377,6 +435,21 @@ TEST_F(ReportOutputs, PdfHoldsRealTextPagesAndTitle)
     const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
     EXPECT_TRUE(list.contains("LiberationSansNarrow")) << list.toStdString();
     EXPECT_TRUE(list.contains("LiberationMono")) << list.toStdString();
+}
+
+TEST_F(ReportOutputs, PdfKeepsNumbersAndWordsOfNarrowColumnsWhole)
+{
+    doc.startDoc();
+    doc.printTable(QStringLiteral("700|900|+>700;"),
+                   {{QStringLiteral("1.250,75"), QStringLiteral("Dálkur10"), QStringLiteral("41.800.000")}});
+    doc.endDoc();
+    const QString path = dir.filePath("mjoir.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(doc.writePdf(&file, QStringLiteral("Mjóir dálkar")));
+    file.close();
+    const QStringList words = pdfText(path).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    EXPECT_EQ(words.join(u'/'), "1.250,75/Dálkur10/41.800.000");
 }
 
 TEST_F(ReportOutputs, PrinterGetsTheSamePages)

@@ -208,6 +208,35 @@ TEST(Dates, ReadingADate)
         EXPECT_EQ(lesaDagsetningu(u(c.text)), c.date) << c.text;
 }
 
+// Every date the user reads takes one form, whatever form the server wrote it in; a
+// time of day stays (without its seconds); what is no date stays as it was.
+TEST(Dates, TheShownForm)
+{
+    const struct
+    {
+        const char *text, *shown;
+    } cases[] = {
+        {"12/06/2019", "12.06.2019"},
+        {"12.06.2019", "12.06.2019"},
+        {"1/6/2019", "01.06.2019"},
+        {"2019-06-12", "12.06.2019"},
+        {"2024.03.01", "01.03.2024"},
+        {"2024/03/01", "01.03.2024"},
+        {"12062019", "12.06.2019"},
+        {"05/03/2024 14:07", "05.03.2024 14:07"},
+        {"2024-03-05T14:07:33", "05.03.2024 14:07"},
+        {"", ""},
+        {"31.02.2019", "31.02.2019"},
+        {"2024.13.01", "2024.13.01"},
+        {"Í vinnslu", "Í vinnslu"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shownDate(u(c.text)), u(c.shown)) << c.text;
+    EXPECT_EQ(shownDate(QDate(2026, 12, 14)), "14.12.2026");
+    EXPECT_EQ(shownDate(QDate()), "");
+    EXPECT_EQ(shownDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 59))), "05.03.2024 14:07");
+}
+
 TEST(SearchKey, IcelandicLettersSortAfterZ)
 {
     EXPECT_EQ(SmidaRodunarlykil(u("ÞÓRSGATA")), u("]ORSGATA"));

@@ -45,7 +45,7 @@ QStringList ownerCells(std::initializer_list<std::pair<int, QString>> set)
 
 // The row SkrifaEigandalinu writes for nyrEigandi() on a row that held nothing.
 const QStringList kNyrRod = ownerCells({{1, "170971-5579"}, {2, "Sigrún Ósk"}, {3, "002"}, {5, "33,3333"},
-                                   {7, "15.03.2024"}, {8, "15.03.2024"}, {9, "21"}, {12, "0"}, {13, "21"},
+                                   {7, "15.03.2024"}, {8, "15.03.2024"}, {9, "21"}, {12, "0,0000"}, {13, "21"},
                                    {14, "2301501"}, {15, "E"}, {16, "E"}});
 
 // Records the idle timer's switching.
@@ -188,7 +188,7 @@ TEST_F(OwnerRoutines, ChangeRewritesTheCurrentRowWithTheRecordsOwnDates)
     EXPECT_EQ(sent({553}), QStringList{"553\t0\t" + f.texti().toString() + "5;"});
     // Column 11 (a field the record does not carry) and column 4, 6 stay as loaded.
     EXPECT_EQ(row(Rod::Eig1a), ownerCells({{1, "170971-5579"}, {2, "Sigrún Ósk"}, {3, "201"}, {5, "50,0000"},
-                                      {7, "01.02.2001"}, {8, "03.04.2002"}, {9, "22"}, {10, "T7"}, {12, "0"},
+                                      {7, "01.02.2001"}, {8, "03.04.2002"}, {9, "22"}, {10, "T7"}, {12, "0,0000"},
                                       {13, "21"}, {14, "2301501"}, {15, "E"}, {16, "U"}}));
     EXPECT_EQ(grid()->maxRows(), 10);
     EXPECT_EQ(korvall::statusLineText(), "Breytingar skráðar í eigandaskrá");

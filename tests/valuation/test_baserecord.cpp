@@ -61,7 +61,7 @@ TEST_F(BaseRecord, LoadingReadsEveryFieldAndAFieldWithoutANumberReadsZero)
     const Matshlutastofn &r = MatshlutiStofn;
     EXPECT_EQ(QStringList({r.Landnr, r.Mhl, r.Breytt, r.Heinum, r.Rymi, r.Uppruni, r.Tegund, r.Texti, r.Skrad,
                            r.Heiti, r.Skraningaradferd, r.Svid18, r.Svid19}),
-              QStringList({"100200", "03", "05/03/2024 14:07", "4455", "2", "AM", "M", "Íbúðarhús", "05/03/2024",
+              QStringList({"100200", "03", "05.03.2024 14:07", "4455", "2", "AM", "M", "Íbúðarhús", "05/03/2024",
                            "Sandvellir 1", "1", "a18", "a19"}));
     EXPECT_EQ(QList<int>({r.FjoldiEigna, r.Gerd, r.Notkun, r.Skraningaradili, r.Skjalanumer}),
               QList<int>({2, 4, 310, 17, 55}));
@@ -92,7 +92,7 @@ TEST_F(BaseRecord, AFoundPartIsPaintedUnchangedWithItsNumberFixed)
                             c<QLineEdit>("txtPBreytt")->text(), c<QLineEdit>("txtPSkjal")->text(),
                             c<QLineEdit>("txtPHeim")->text(),   c<QLineEdit>("datDags")->text()};
     EXPECT_EQ(texts, QStringList({"1000-01 00000010", "Sandvellir", "L100200", "01", "4455", "Sandvellir 1", "310",
-                                  "4", "Íbúðarhús", "2", "05/03/2024 14:07", "55", "17", "05.03.2024"}));
+                                  "4", "Íbúðarhús", "2", "05.03.2024 14:07", "55", "17", "05.03.2024"}));
     EXPECT_EQ(QStringList({c<QComboBox>("cmbTypa")->currentText(), c<QComboBox>("cmbUpphaf")->currentText(),
                            c<QComboBox>("cmbTegund")->currentText(), c<QComboBox>("cmbAdferd")->currentText()}),
               QStringList({"1: Engin notarými", "AM: Mannvirki", "M:Bygging", "1: Skráningartafla"}));

@@ -66,7 +66,7 @@ QString breyttTimi(const QString &text)
     for (const char *form : forms) {
         const QDateTime when = QDateTime::fromString(t, QLatin1String(form));
         if (when.isValid())
-            return when.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+            return shownDateTime(when);
     }
     return t;
 }

@@ -18,6 +18,7 @@ constexpr double kCellPadX = 60;  // text to the column's edge
 constexpr double kCellPadY = 15;  // text to the row's edge
 constexpr double kLineWidth = 10; // table lines, half a point
 constexpr double kTwipsPerInch = 1440;
+constexpr double kLeastShrink = 0.7; // a one-line cell's text shrinks whole down to this share of its size
 
 QPageSize::PageSizeId paperId(int code)
 {
@@ -74,25 +75,6 @@ int fitText(const Measure &width, const QString &s, double avail, bool mustTake)
     return cbest;
 }
 
-// The longest start of s no wider than avail (possibly empty).
-template <typename Measure>
-QString cutText(const Measure &width, const QString &s, double avail)
-{
-    if (width(s) <= avail)
-        return s;
-    int lo = 0, hi = int(s.size()), best = 0;
-    while (lo <= hi) {
-        const int mid = (lo + hi) / 2;
-        if (width(s.left(mid)) <= avail) {
-            best = mid;
-            lo = mid + 1;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    return s.left(best);
-}
-
 template <typename Measure>
 QStringList wrapText(const Measure &width, const QString &s, double avail)
 {
@@ -117,6 +99,29 @@ QStringList wrapText(const Measure &width, const QString &s, double avail)
     if (lines.isEmpty())
         lines << QString();
     return lines;
+}
+
+// The first word of s, with the blanks it starts with.
+QString firstWord(const QString &s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    while (i < s.size() && s[i] != u' ')
+        ++i;
+    return s.left(i);
+}
+
+// Width of the widest piece of s that wrapping at blanks cannot break: its words,
+// the first with the blanks it starts with.
+template <typename Measure>
+double widestWord(const Measure &width, const QString &s)
+{
+    const QString first = firstWord(s);
+    double widest = width(first);
+    for (const QString &word : s.mid(first.size()).split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, width(word));
+    return widest;
 }
 
 bool isDark(const QColor &c)
@@ -257,6 +262,28 @@ int ReportDocument::fontIndex(const QString &family, int size, bool bold, bool i
     const QFontMetricsF fm(f);
     m_fonts.push_back(FontEntry{family, size, bold, italic, f, fm, fm.ascent(), fm.lineSpacing(), {}});
     return int(m_fonts.size() - 1);
+}
+
+// The font like `font` in the largest size, no larger, in which need() is at most
+// avail; -1 when not even minSize (twips) will do.
+int ReportDocument::fittingFont(int font, double avail, const std::function<double(const FontEntry &)> &need,
+                                int minSize) const
+{
+    const FontEntry &fe = fontEntry(font);
+    const double wide = need(fe);
+    if (wide <= avail)
+        return font;
+    const QString family = fe.family;
+    const bool bold = fe.bold, italic = fe.italic;
+    minSize = std::max(minSize, 1);
+    int size = std::min(fe.size - 1, int(fe.size * avail / wide));
+    for (; size > minSize; --size) {
+        const int f = fontIndex(family, size, bold, italic);
+        if (need(fontEntry(f)) <= avail)
+            return f;
+    }
+    const int least = fontIndex(family, minSize, bold, italic);
+    return minSize == 1 || need(fontEntry(least)) <= avail ? least : -1;
 }
 
 int ReportDocument::fontIndex(bool bold) const
@@ -655,6 +682,7 @@ void ReportDocument::layoutSegment(const Segment &seg)
     };
     QList<QList<Line>> cellLines(columns);
     QList<int> cellFont(columns);
+    QList<double> cellRise(columns);
     for (int r = 0; r < seg.rows.size(); ++r) {
         const ReportRow &row = seg.rows[r];
         int lines = 1;
@@ -670,25 +698,47 @@ void ReportDocument::layoutSegment(const Segment &seg)
                 if (entry.second.bold)
                     font = *entry.second.bold ? seg.boldFont : seg.plainFont;
             }
-            cellFont[c] = font;
             const double avail = col.width - 2 * kCellPadX;
-            const FontEntry &fe = fontEntry(font);
-            const auto measure = [&fe](const QString &t) { return fe.width(t); };
             QList<Line> &out = cellLines[c];
             out.clear();
+            cellRise[c] = 0;
             if (avail > 0 && !text.isEmpty()) {
                 // Each text is measured once; only the ones too wide are measured again.
-                const double width = fe.width(text);
+                const double width = fontEntry(font).width(text);
                 if (width <= avail) {
                     out.append({text, width});
-                } else if (col.single) {
-                    const QString cut = cutText(measure, text, avail);
-                    out.append({cut, fe.width(cut)});
                 } else {
-                    for (const QString &line : wrapText(measure, text, avail))
-                        out.append({line, fe.width(line)});
+                    // A word is never broken: a number or a key that the column cannot
+                    // hold is set smaller. One line keeps whole words; a short text
+                    // shrinks whole rather than lose its end.
+                    const int normal = font;
+                    if (col.single) {
+                        font = fittingFont(normal, avail, [&text](const FontEntry &e) { return e.width(text); },
+                                           qRound(fontEntry(normal).size * kLeastShrink));
+                        if (font < 0) {
+                            const QString first = firstWord(text);
+                            font = fittingFont(normal, avail, [&first](const FontEntry &e) { return e.width(first); });
+                        }
+                        const FontEntry &fe = fontEntry(font);
+                        const auto measure = [&fe](const QString &t) { return fe.width(t); };
+                        QString kept = text.left(fitText(measure, text, avail, false));
+                        while (kept.endsWith(u' '))
+                            kept.chop(1);
+                        out.append({kept, fe.width(kept)});
+                    } else {
+                        font = fittingFont(normal, avail, [&text](const FontEntry &e) {
+                            return widestWord([&e](const QString &t) { return e.width(t); }, text);
+                        });
+                        const FontEntry &fe = fontEntry(font);
+                        const auto measure = [&fe](const QString &t) { return fe.width(t); };
+                        for (const QString &line : wrapText(measure, text, avail))
+                            out.append({line, fe.width(line)});
+                    }
+                    // The smaller text stands on the row's line of writing.
+                    cellRise[c] = fontEntry(normal).ascent - fontEntry(font).ascent;
                 }
             }
+            cellFont[c] = font;
             lines = std::max(lines, int(out.size()));
         }
         const double rowH = lines * lineH + 2 * kCellPadY;
@@ -725,7 +775,7 @@ void ReportDocument::layoutSegment(const Segment &seg)
                     align = *entry.second.align;
             }
             const QRgb color = fore ? fore->rgba() : (back && isDark(*back) ? 0xffffffff : 0xff000000);
-            double ty = m_y + kCellPadY;
+            double ty = m_y + kCellPadY + cellRise[c];
             for (const Line &line : std::as_const(cellLines[c])) {
                 if (!line.text.isEmpty()) {
                     const double w = line.width;

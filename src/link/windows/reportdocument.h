@@ -213,6 +213,8 @@ private:
     };
 
     int fontIndex(bool bold) const;
+    int fittingFont(int font, double avail, const std::function<double(const FontEntry &)> &need,
+                    int minSize = 1) const;
     int fontIndex(const QString &family, int size, bool bold, bool italic) const;
     const FontEntry &fontEntry(int index) const { return m_fonts[size_t(index)]; }
     ReportPage *target();

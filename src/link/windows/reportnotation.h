@@ -17,7 +17,7 @@ struct ReportColumn
     enum class Align { Default, Left, Centre, Right };
     int width = 0;              // twips
     Align align = Align::Default; // Default: the text alignment in force
-    bool single = false;        // "+": the cell keeps to one line, cut at the column's edge
+    bool single = false;        // "+": the cell keeps to one line, whole words only
 
     bool operator==(const ReportColumn &) const = default;
 };

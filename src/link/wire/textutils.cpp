@@ -206,6 +206,33 @@ QDate lesaDagsetningu(const QString &text)
     return QDate();
 }
 
+QString shownDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString shownDateTime(const QDateTime &when)
+{
+    return when.isValid() ? shownDate(when.date()) + when.time().toString(QStringLiteral(" HH:mm")) : QString();
+}
+
+QString shownDate(const QString &text)
+{
+    // Lists also come with the year first and a point or a slash ("2024.03.01").
+    static const QRegularExpression arFyrst(QStringLiteral("^([0-9]{4})([./])([0-9]{1,2})\\2([0-9]{1,2})(?=$| )"));
+    QDate date = lesaDagsetningu(text);
+    if (!date.isValid()) {
+        const QRegularExpressionMatch a = arFyrst.match(text.trimmed());
+        if (a.hasMatch())
+            date = QDate(a.captured(1).toInt(), a.captured(3).toInt(), a.captured(4).toInt());
+    }
+    if (!date.isValid())
+        return text;
+    static const QRegularExpression klukka(QStringLiteral("[ T]([0-9]{2}:[0-9]{2})(?::[0-9]{2})?$"));
+    const QRegularExpressionMatch m = klukka.match(text.trimmed());
+    return m.hasMatch() ? shownDate(date) + u' ' + m.captured(1) : shownDate(date);
+}
+
 QString SmidaDagsetningu(const QString &day, const QString &month, const QString &year,
                          const QDate &today)
 {

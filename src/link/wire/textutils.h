@@ -2,6 +2,7 @@
 // Field, text, number and date routines on the road between the controls and the
 // server. None of them sends a request. A blank is the space character only.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -75,6 +76,15 @@ QString LagaDagsetningu(const QString &date);
 // "T" too when the year is first) and is dropped. Invalid for the empty text, any other
 // form, a day that does not exist and an hour that does not exist.
 QDate lesaDagsetningu(const QString &text);
+
+// The one way a date is shown to the user, the register's: "dd.mm.yyyy", and
+// "dd.mm.yyyy hh:mm" with a time of day; empty for an invalid date.
+QString shownDate(const QDate &date);
+QString shownDateTime(const QDateTime &when);
+// A date text as the server writes it (any form lesaDagsetningu reads, or the year
+// first with "." or "/") shown so, its time of day kept when it has one; a text that
+// is no date stays as it is.
+QString shownDate(const QString &text);
 
 // Completes the day, month and year parts of a typed date into "mmddyyyy" from
 // today (an invalid `today` means the current date), then clamps the day.
