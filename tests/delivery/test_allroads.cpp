@@ -7,7 +7,6 @@
 // checks that they still hold in a row.
 #include "demoroads.h"
 #include "demoscenarios.h"
-#include "hubdemowalk.h"
 #include "linkfixture.h"
 
 #include "doors.h"
