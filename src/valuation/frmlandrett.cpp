@@ -250,7 +250,9 @@ void frmLandRett::birta()
     ui->txtPLandnr->setProperty("tag", r.Landnr);
     ui->txtPMhl->setFieldText(r.Mhl);
     ui->datSdags->setDate(vl::dagsetningTexta(r.Skrad));
-    ui->fpBreytt->setText(r.Breytt);
+    // Shown in the register's form; the tag keeps the server's text, which dates a new unit.
+    ui->fpBreytt->setText(shownDate(r.Breytt));
+    ui->fpBreytt->setProperty("tag", r.Breytt);
     ui->txtIHeimild->setText(r.Skraningaradili);
     ui->txtIMmadur->setText(r.BreyttAf);
 
@@ -416,7 +418,7 @@ void frmLandRett::butNy_Click()
                                               QString::number(notkun.kodi), notkun.texti, mhl, gValidHeitinr,
                                               ui->txtPLandnr->text(), landnr());
     gildi.tag = kLandRettTag;
-    const QString breytt = ui->fpBreytt->text().trimmed();
+    const QString breytt = ui->fpBreytt->property("tag").toString().trimmed();
     const QDate skodun = breytt.isEmpty() ? ui->datSdags->date() : vl::dagsetningTexta(breytt);
     QWidget *eining = mat.OpnaNyjaMatseiningu(gildi);
     if (!eining)

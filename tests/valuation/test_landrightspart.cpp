@@ -7,6 +7,7 @@
 #include "dud.h"
 #include "faerslur.h"
 #include "fastmynd.h"
+#include "frmeydafast.h"
 #include "frmlandrett.h"
 #include "hubopen.h"
 #include "inputedit.h"
@@ -22,6 +23,7 @@
 #include "typing.h"
 #include "valuationdoors.h"
 #include "windowhelpers.h"
+#include "whenmodal.h"
 #include "worklistsdoors.h"
 
 #include <QApplication>
@@ -229,7 +231,7 @@ TEST_F(LandRightsPart, AFoundPartShowsItsRecordAndUnits)
         EXPECT_EQ(text("txtPMhl"), "05");
         EXPECT_EQ(c<korvall::DateEdit>("datSdags")->date(), QDate(2021, 3, 12));
         EXPECT_EQ(text("txtIHeimild"), "17");
-        EXPECT_EQ(text("fpBreytt"), "05/03/2024 14:07");
+        EXPECT_EQ(text("fpBreytt"), "05.03.2024 14:07");
         EXPECT_EQ(text("txtIMmadur"), "23");
         EXPECT_EQ(text("txtFFlm"), "1250,5");
         EXPECT_EQ(c<QComboBox>("cmbEining")->currentText(), k.unitItem);
@@ -527,6 +529,50 @@ TEST_F(LandRightsPart, ANewUnitIsPrefilledFromThePart)
         EXPECT_EQ(unit<QLabel>("FnrTexti")->text(), "0000000");
         EXPECT_FALSE(unit("BrTengi")->isVisible());
         EXPECT_TRUE(unit("OkCMD")->isEnabled());
+    }
+}
+
+// "Síðast breytt" shows the last change in the register's form, and a unit formed from
+// here is still dated by the change as the server wrote it: the date the new unit
+// sends (570) is the one it sent before the field was shown so.
+TEST_F(LandRightsPart, TheLastChangeShowsAsTheRegistersDateAndStillDatesANewUnit)
+{
+    server.on(160, QStringLiteral("10020005;1;"))
+        .reply({QStringLiteral("100200;05;2024-03-05 14:07:00;4455;0;1;SV;R;0;920;Lóðarréttindi;17;0;12/03/2021;"
+                               "Sandvellir 1;;0;;;")});
+    server.on(200, QStringLiteral("100200; ;L;")).reply({QStringLiteral("Kópavogur")});
+    server.on(171, QStringLiteral("920;3;")).reply({QStringLiteral("Lóðarréttindi")});
+    server.on(166).prefix().reply({QStringLiteral("2000123")});
+    server.on(570).prefix();
+    server.on(595).prefix();
+    const struct
+    {
+        const char *name;
+        QString breytt; // field 5
+        QString shown;  // fpBreytt
+        QString dated;  // the date field of 570
+    } cases[] = {
+        {"changed at a time of day", "05/03/2024 14:07", "05.03.2024 14:07", "05/03/2024"},
+        {"changed on a day", "28/11/2023", "28.11.2023", "28/11/2023"},
+        {"never changed: the registration's day", "", "", "12/03/2021"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        FastMynd::unloadWindow();
+        frmLandRett::unloadWindow();
+        ASSERT_NE(open(Reply753().set(5, k.breytt)), nullptr);
+        EXPECT_EQ(text("fpBreytt"), k.shown);
+        click("Command1");
+        ASSERT_NE(FastMynd::loaded(), nullptr);
+        server.clearLog();
+        korvall::test::WhenModal<frmEydaFast> reasons(
+            [](frmEydaFast &d) { QTest::mouseClick(d.findChild<QPushButton *>("butSkyrr_1"), Qt::LeftButton); });
+        QTest::mouseClick(unit<QPushButton>("OkCMD"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(reasons.shown(), 1);
+        const QStringList formed = sent({570});
+        ASSERT_EQ(formed.size(), 1);
+        EXPECT_EQ(formed[0].split(u';').value(14), k.dated) << formed[0].toStdString();
     }
 }
 
