@@ -8,6 +8,7 @@
 #include "demoroads.h"
 #include "demoscenarios.h"
 #include "linkfixture.h"
+#include "typing.h"
 
 #include "doors.h"
 #include "dud.h"
