@@ -240,6 +240,9 @@ QWidget *frmStofn2::SaekjaStofnhluta(const QString &landnr, const QString &)
         ui->cmdSameina->setVisible(!adeins);
         korvall::land::SaekjaHnit(w);
     }
+    // Filling the address fields from the register marked them changed: what the form
+    // now shows is what is saved, and only the user's own change is asked about.
+    w->BuidAdVista = true;
     return w;
 }
 

@@ -163,7 +163,9 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
     EXPECT_EQ(caption, title);
     EXPECT_TRUE(offered);
     EXPECT_TRUE(road.quotes(button)) << button.toStdString();
-    EXPECT_EQ(category, QStringLiteral("BRE:Breyting á mannvirki"));
+    // The register reads back the category the picker recorded.
+    EXPECT_EQ(category, QStringLiteral("ESK:Eignaskiptayfirlýsing"));
+    EXPECT_TRUE(road.says("the delivery window as \"Afhenda landeign til sýslumanns\" with the classification ESK"));
 
     ASSERT_EQ(esk.shown(), 1);
     EXPECT_FALSE(confirmEnabledBefore);
@@ -177,7 +179,7 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
     EXPECT_EQ(server.requestLines({463, 881, 880, 427, 720, 642, 723, 722, 109}),
               (QStringList{"463\t0\t320100;888;", "881\t40\t320100;", "880\t40\t320100;E-000802/2024;",
                            "881\t40\t320100;", "427\t0\tL320100;", "720\t0\t320100;0;",
-                           "642\t1\t2001;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;BRE;RAU;",
+                           "642\t1\t2001;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;ESK;RAU;",
                            "723\t0\t320100;*;Staðfesta;", "722\t0\t320100;*;Staðfesta hjá Sýslum;",
                            "109\t0\t0"}));
     EXPECT_EQ(boxes->texts(), QStringList{"Prenta afhendingarlista fyrir sýslumann"});

@@ -146,10 +146,10 @@ TEST_F(ParcelDeletionDemo, ParcelDeletionDemoLeavesTheNextParcelsRowInTheList)
     ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300100"), form));
     server.clearLog();
     boxes->clear();
-    boxes->answer(6);
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmStofn2::loaded(), nullptr);
+    EXPECT_TRUE(boxes->texts().isEmpty()) << "nothing typed: no question";
     QStringList rowsAfter;
     for (int r = 1; r <= frmVLand::loaded()->sprLand()->maxRows(); ++r)
         rowsAfter << frmVLand::loaded()->sprLand()->text(4, r);

@@ -583,8 +583,8 @@ TEST_F(RunStateDemo, EachActionBehavesAsAloneAfterTheActionsBeforeIt)
     EXPECT_EQ(gMalsnr, 0);
 
     // The deletion of L300102, then L300100's form from the list left with "Til baka"
-    // (its question answered Yes): the requests and the question of a fresh run, and
-    // its row stays (ParcelDeletionDemo).
+    // (nothing typed: no question): the requests of a fresh run, and its row stays
+    // (ParcelDeletionDemo).
     frmStofn2 *form = nullptr;
     frmLeit::Birta();
     frmLeit::loaded()->txtPLandnr()->selectAll();
@@ -605,11 +605,10 @@ TEST_F(RunStateDemo, EachActionBehavesAsAloneAfterTheActionsBeforeIt)
     ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("300100"), form));
     server.clearLog();
     boxes->clear();
-    boxes->answer(6);
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmStofn2::loaded(), nullptr);
-    EXPECT_EQ(boxes->texts(), QStringList{"Hætta við breytingar ?"});
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
     EXPECT_EQ(server.requestLines(), (QStringList{"114\t0\t2001;KORVALL;BREYTA_STOFNHLUTA;L;300100;",
                                                   "311\t40\t300100;", "346\t0\t0;300100;%;2;"}));
     QStringList rows;

@@ -104,6 +104,42 @@ protected:
 
     QStringList gridRows(const char *name) const { return rowsOf(c<korvall::SpreadGrid>(name)); }
 
+    // The right button on the list's row of the land number and "Breyta landeign" on
+    // the main window's parcel menu (made once, as the main window holds it).
+    void breytaLandeign(const QString &landnr)
+    {
+        if (!parcelMenu) {
+            parcelMenu = new QMenu(main.get());
+            parcelMenu->setObjectName(QStringLiteral("mnuAfhendingar"));
+            for (const char *name : {"mnuAfhendingarlisti", "mnuBreytaLod", "mnuBstig", "mnuMstig", "mnuLoftmynd",
+                                     "mnuVidhengi", "mnuFravisa", "mnuSkraTeiknESK", "mnuSaekjaTeikn",
+                                     "mnutekklisti"}) {
+                QAction *a = parcelMenu->addAction(QString::fromLatin1(name));
+                a->setObjectName(QString::fromLatin1(name));
+                a->setVisible(false);
+            }
+            parcelMenu->findChild<QAction *>(QStringLiteral("mnuBreytaLod"))->setText(QStringLiteral("Breyta landeign"));
+            new korvall::main::ParcelMenuItems(main.get());
+        }
+        korvall::SpreadGrid *rows = list->sprLand();
+        int row = 1;
+        while (row <= rows->maxRows() && rows->text(18, row) != landnr)
+            ++row;
+        ASSERT_LE(row, rows->maxRows()) << landnr.toStdString();
+        const QPoint at = rows->cellRect(2, row).center();
+        QTest::mousePress(rows->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, at);
+        ASSERT_TRUE(parcelMenu->isVisible());
+        QAction *breyta = parcelMenu->findChild<QAction *>(QStringLiteral("mnuBreytaLod"));
+        ASSERT_TRUE(breyta->isVisible() && breyta->isEnabled());
+        QTest::mouseClick(parcelMenu, Qt::LeftButton, {}, parcelMenu->actionGeometry(breyta).center());
+        window = frmStofn2::loaded();
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->windowTitle(), "Breyta landeign L" + landnr);
+    }
+
+    QMenu *parcelMenu = nullptr;
+
     frmVLand *list = nullptr;
     const korvall::test::DemoRoad road = korvall::test::demoRoad("A new parcel");
 };
@@ -250,6 +286,75 @@ TEST_F(ParcelDemo, ParcelDemoOpensAParcelForChange)
     EXPECT_TRUE(road.says(QStringLiteral("right-click L910101 (Lyngbrekka 4) in \"Vinnugögn\"")));
     for (const char *named : {"Breyta landeign", "Breyta staðvísum"})
         EXPECT_TRUE(road.quotes(QString::fromUtf8(named))) << named;
+}
+
+// "Til baka" on a parcel opened for change: nothing typed, it closes without a
+// question and writes nothing (the list, active again, reads its row anew); a field
+// the user changed, of the parcel or of its address, is asked about first ("Nei"
+// keeps the form as it is, "Já" closes it). The parcels of the working data and of a
+// register search alike.
+TEST_F(ParcelDemo, ParcelDemoAsksBeforeLeavingAChangedParcelOnly)
+{
+    struct Parcel
+    {
+        const char *landnr;
+        bool leit; // found by a register search, not in the working data
+    };
+    struct Change
+    {
+        int tab;
+        const char *field;
+        const char *typed;
+        const char *shown;
+    };
+    const auto tilBaka = [this] {
+        server.clearLog();
+        QTest::mouseClick(c<QPushButton>("butTilbaka"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const Parcel &p : {Parcel{"910101", false}, Parcel{"300100", true}}) {
+        SCOPED_TRACE(p.landnr);
+        const QString landnr = QString::fromLatin1(p.landnr);
+        const QStringList listReads{"114\t0\t2001;KORVALL;BREYTA_STOFNHLUTA;L;" + landnr + ';',
+                                    "311\t40\t" + landnr + ';', "346\t0\t0;" + landnr + ";%;2;"};
+        if (p.leit)
+            list->opnaLeit(landnr, LEITA_NUMERI);
+        ASSERT_NO_FATAL_FAILURE(breytaLandeign(landnr));
+        boxes.clear();
+        tilBaka();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(frmStofn2::loaded(), nullptr);
+        EXPECT_EQ(lines(requests()), lines(listReads));
+        EXPECT_TRUE(removedFromList.isEmpty()) << removedFromList.join('|').toStdString();
+        frmStofn2::unloadWindow();
+
+        for (const Change &change : {Change{0, "txtFFlmal", "1234", "1234,0"}, Change{1, "txtLysing", "x", "x"}}) {
+            SCOPED_TRACE(change.field);
+            ASSERT_NO_FATAL_FAILURE(breytaLandeign(landnr));
+            if (change.tab != 0)
+                clickTab(change.tab);
+            ASSERT_EQ(tab(), change.tab);
+            auto *field = c<QLineEdit>(change.field);
+            field->setFocus(Qt::MouseFocusReason);
+            field->selectAll();
+            typeInto(change.field, QString::fromLatin1(change.typed));
+            boxes.clear();
+            boxes.answer(7);
+            tilBaka();
+            EXPECT_EQ(boxes.texts(), QStringList{"Hætta við breytingar ?"});
+            ASSERT_EQ(frmStofn2::loaded(), window) << "No keeps the form";
+            EXPECT_EQ(field->text(), QString::fromLatin1(change.shown));
+            EXPECT_TRUE(requests().isEmpty()) << lines(requests());
+            boxes.clear();
+            boxes.answer(6);
+            tilBaka();
+            EXPECT_EQ(boxes.texts(), QStringList{"Hætta við breytingar ?"});
+            EXPECT_EQ(frmStofn2::loaded(), nullptr);
+            EXPECT_EQ(lines(requests()), lines(listReads));
+            frmStofn2::unloadWindow();
+            window = nullptr;
+        }
+    }
 }
 
 // Makes docs/parcel-window.png from the demo data: run under Xvfb with

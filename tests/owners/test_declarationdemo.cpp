@@ -73,9 +73,9 @@ protected:
         LinkTest::TearDown();
     }
 
-    // A right click on the hub's part 01 and "Skrá Esk prósentur", the scanned
-    // declaration picked.
-    frmEignaskipting *opna(QStringList *listi = nullptr)
+    // A right click on the hub's part 01 and "Skrá Esk prósentur", the declaration of
+    // row valin in the picker picked (the scanned one unless told).
+    frmEignaskipting *opna(QStringList *listi = nullptr, int valin = 1)
     {
         SpreadGrid *hub = frmVMhl::loaded()->sprVMhl();
         EXPECT_EQ(hub->text(1, 2), "01");
@@ -86,11 +86,11 @@ protected:
         EXPECT_TRUE(esk && esk->isVisible());
         if (auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuVidhengi")))
             menu->hide();
-        WhenModal<frmVelja> velja([listi](frmVelja &v) {
+        WhenModal<frmVelja> velja([listi, valin](frmVelja &v) {
             QTreeWidget *l = v.lstListi();
             for (int i = 0; listi && i < l->topLevelItemCount(); ++i)
                 *listi << l->topLevelItem(i)->text(0) + '|' + l->topLevelItem(i)->text(1);
-            l->setCurrentItem(l->topLevelItem(1));
+            l->setCurrentItem(l->topLevelItem(valin));
             QTest::mouseClick(v.cmdVelja(), Qt::LeftButton);
         });
         esk->trigger();
@@ -170,6 +170,72 @@ TEST_F(DeclarationDemo, TheSharesReadWithADecimalCommaAndGoToTheServerWithAPoint
     EXPECT_EQ(g->text(ec::InnslLod, 1), "46,50");
     EXPECT_TRUE(w->lblsumLod()->text().contains(u',')) << w->lblsumLod()->text().toStdString();
     EXPECT_EQ(boxes->count(), 0);
+}
+
+// "Samþykkja reiknaðar" stores the computed shares of each row under the picked
+// declaration, and the rows read back afterwards are what the register now holds:
+// the declaration number, "Skoða" for a scanned one, the computed shares entered;
+// the same on coming back from the garage. The later acceptance under the other
+// declaration is what is read back then.
+TEST_F(DeclarationDemo, AcceptingTheComputedSharesReadsBackWhatWasStored)
+{
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Division declarations");
+    EXPECT_TRUE(road.says("the window reads them back under the picked declaration, whose number it shows"));
+    struct Case
+    {
+        int valin;
+        QString skjal;
+        bool skannad;
+    };
+    const Case cases[] = {{1, "411-B-000052/2022", true}, {0, "411-A-000311/2021", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.skjal.toStdString());
+        frmEignaskipting *w = opna(nullptr, c.valin);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->txtskjalnr()->text(), c.skjal);
+        EXPECT_TRUE(road.quotes(w->cmdsamthykkja()->text())) << w->cmdsamthykkja()->text().toStdString();
+        ASSERT_TRUE(w->cmdsamthykkja()->isEnabled());
+        server.clearLog();
+        QTest::mouseClick(w->cmdsamthykkja(), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({850, 849}),
+                  (QStringList{"850\t40\t2301401;" + c.skjal + ";71.43;44.64;70.00;2001;",
+                               "850\t40\t2301402;" + c.skjal + ";28.57;17.86;30.00;2001;", "849\t40\t200102;01"}));
+
+        const auto lesa = [w] {
+            SpreadGrid *g = w->sprProsentur();
+            QStringList rows;
+            for (int r = 1; r <= g->maxRows(); ++r)
+                rows << g->text(ec::Matsnr, r) + '|' + g->text(ec::InnslMhl, r) + '|' + g->text(ec::InnslLod, r) + '|'
+                            + g->text(ec::InnslHus, r) + '|' + g->text(ec::Skrad, r) + '|' + g->text(ec::Skjalnr, r);
+            return rows;
+        };
+        const QStringList stored{"2301401|71,43|44,64|70,00|2001|" + c.skjal, "2301402|28,57|17,86|30,00|2001|" + c.skjal};
+        EXPECT_EQ(w->txtskjalnr()->text(), c.skjal);
+        EXPECT_EQ(w->cmdskoda()->isVisible(), c.skannad);
+        EXPECT_EQ(lesa(), stored);
+        EXPECT_EQ(w->lblsumMhl()->text(), "100,00");
+        EXPECT_EQ(w->lblsumLod()->text(), "62,50");
+
+        // To the garage and back (its two declarations offered again, the same one
+        // picked): part 01 reads as stored.
+        QApplication::setActiveWindow(w);
+        w->sprProsentur()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(w->sprProsentur(), Qt::Key_PageDown);
+        ASSERT_EQ(w->lblMhlnr()->text(), "02");
+        WhenModal<frmVelja> velja([&c](frmVelja &v) {
+            v.lstListi()->setCurrentItem(v.lstListi()->topLevelItem(c.valin));
+            QTest::mouseClick(v.cmdVelja(), Qt::LeftButton);
+        });
+        QTest::keyClick(w->sprProsentur(), Qt::Key_PageUp);
+        ASSERT_EQ(velja.shown(), 1);
+        ASSERT_EQ(w->lblMhlnr()->text(), "01");
+        EXPECT_EQ(w->txtskjalnr()->text(), c.skjal);
+        EXPECT_EQ(w->cmdskoda()->isVisible(), c.skannad);
+        EXPECT_EQ(lesa(), stored);
+        EXPECT_EQ(boxes->count(), 0);
+        frmEignaskipting::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Makes docs/division-declarations.png: run with the variable set to the file to
