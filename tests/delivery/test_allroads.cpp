@@ -5,6 +5,7 @@
 // status line does not say "Fann ekki færslu" where the road finds what it looks for.
 // The roads' own tests walk each road in a fresh run and check it in detail; this one
 // checks that they still hold in a row.
+#include "boxes.h"
 #include "demoroads.h"
 #include "demoscenarios.h"
 #include "linkfixture.h"
