@@ -13,7 +13,18 @@
 #include "doors.h"
 #include "dud.h"
 #include "faerslur.h"
+#include "afhendingalistimodel.h"
+#include "frmafhendingar.h"
+#include "frmfyrirspurnir.h"
 #include "frmhopur.h"
+#include "frmskilabod.h"
+#include "dateedit.h"
+#include "frmskodabstig.h"
+#include "frmskodun.h"
+#include "frmskyrslur.h"
+#include "frmtilkynning.h"
+#include "fyrirspurnabreytur.h"
+#include "fyrirspurnarlisti.h"
 #include "frmleit.h"
 #include "frmvheiti.h"
 #include "frmvland.h"
@@ -22,8 +33,14 @@
 #include "maskededit.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "tilkynningar.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +113,10 @@ protected:
     }
     void TearDown() override
     {
+        frmskyrslur::instance()->hide();
+        frmskodun::unloadWindow();
+        frmSkodaBstig::unloadWindow();
+        frmTilkynning::unloadWindow();
         frmVMhl::unloadWindow();
         frmVLand::unloadWindow();
         korvall::setMainWindowHooks(nullptr);
@@ -226,5 +247,140 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
         roadEnds("The valuation-part hub");
+    }
+    {
+        // The parcel menu on the working-data list: "Ath. vinnugrunn" names who holds it.
+        frmLeit::Birta();
+        QTest::mouseClick(leit()->butVinnug(0), Qt::LeftButton);
+        SpreadGrid *list = frmVLand::loaded()->sprLand();
+        ASSERT_GE(list->maxRows(), 1);
+        const QPoint at = list->cellRect(5, 1).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        const int before = boxes->count();
+        QAction *check = dud->menuAction("mnuAthVinnugrunn");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(check).center());
+        menu->hide();
+        ASSERT_EQ(boxes->count(), before + 1);
+        EXPECT_TRUE(boxes->last().text.startsWith(QStringLiteral("Notandi Demó Notandason er með lóðina")))
+            << boxes->last().text.toStdString();
+        roadEnds("The parcel menu");
+    }
+    {
+        // Queries: the first report entry, "Sækja gögn" and a total of "Stærð (ha)".
+        server.clearLog();
+        dud->menuAction("mnuReport_0")->trigger();
+        auto *w = dud->findChild<korvall::reports::frmFyrirspurnir *>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Landeignir eftir sveitarfélögum"));
+        for (QObject *o : w->children()) {
+            auto *field = qobject_cast<QWidget *>(o);
+            if (!field || !field->objectName().startsWith(QLatin1String("Gildi")))
+                continue;
+            if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->currentIndex() < 0 && combo->count() > 0)
+                combo->setCurrentIndex(combo->count() > 1 ? 1 : 0);
+            if (korvall::reports::erTom(field))
+                boxes->answer(6);
+        }
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSaekja")), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({447}).size(), 1);
+        EXPECT_EQ(w->listi()->rowCount(), 5);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdPrenta")), Qt::LeftButton);
+        EXPECT_TRUE(frmskyrslur::instance()->isVisible());
+        frmskyrslur::instance()->hide();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        roadEnds("Queries");
+    }
+    {
+        // Building-stage reports: the changes from history records, then the stage status.
+        server.clearLog();
+        dud->menuAction("mnuBreyttBstig")->trigger();
+        frmskodun *breytt = frmskodun::loaded();
+        ASSERT_NE(breytt, nullptr);
+        breytt->fpDagFra()->setText(QStringLiteral("01/12/2026"));
+        breytt->fpDagTil()->setText(QStringLiteral("13/12/2026"));
+        breytt->chksaga()->setChecked(true);
+        QTest::mouseClick(breytt->cmdPrenta(), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({443}), QStringList{"443\t40\t2001;01/12/2026;13/12/2026;2;"});
+        EXPECT_TRUE(frmskyrslur::instance()->isVisible());
+        frmskyrslur::instance()->hide();
+        dud->menuAction("mnuStadaBstigs")->trigger();
+        frmSkodaBstig *stada = frmSkodaBstig::loaded();
+        ASSERT_NE(stada, nullptr);
+        QTest::mouseClick(stada->cmdSkoda(), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({444}).size(), 1);
+        frmskyrslur::instance()->hide();
+        frmskodun::unloadWindow();
+        frmSkodaBstig::unloadWindow();
+        roadEnds("Building-stage reports");
+    }
+    {
+        // Notifications: five on L340101 to L340105; a double click shows the parcel.
+        server.clearLog();
+        dud->menuAction("mnuSyslumTilkynning")->trigger();
+        auto *w = frmTilkynning::loaded();
+        ASSERT_NE(w, nullptr);
+        korvall::SpreadGrid *g = w->SprTilkynningar();
+        ASSERT_EQ(g->maxRows(), 5);
+        EXPECT_EQ(g->text(korvall::delivery::SkradDags, 1), QStringLiteral("2026/11/12"));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(korvall::delivery::Heiti, 3).center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(korvall::delivery::Heiti, 3).center());
+        EXPECT_EQ(server.requestLines({646}), QStringList{"646\t40\t340103; ;"});
+        ASSERT_NE(frmVLand::loaded(), nullptr);
+        ASSERT_EQ(frmVLand::loaded()->sprLand()->maxRows(), 1);
+        EXPECT_TRUE(frmVLand::loaded()->sprLand()->clipText(1, 1, frmVLand::loaded()->sprLand()->maxCols(), 1)
+                        .contains(QStringLiteral("L340103")));
+        frmTilkynning::unloadWindow();
+        roadEnds("Notifications");
+    }
+    {
+        // Deliveries: this year's period and "&Sækja".
+        server.clearLog();
+        dud->menuAction("mnuAfhend")->trigger();
+        auto *w = frmAfhendingar::loaded();
+        ASSERT_NE(w, nullptr);
+        const QDate today = QDate::currentDate();
+        const QString fra = QDate(today.year(), 1, 1).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString til = today.toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(w->fpDagFra()->text(), fra);
+        QTest::mouseClick(w->CmdSaekja(), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({709}), QStringList{"709\t40\t2001;" + fra + ";" + til + ";"});
+        EXPECT_EQ(w->listi()->count(), 10);
+        w->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        roadEnds("Deliveries");
+    }
+    {
+        // Messages: "Skilaboð" of "&Annað" pages through two messages and sends one.
+        server.clearLog();
+        dud->menuAction("mnuSkilabod")->trigger();
+        auto *w = dud->findChild<frmSkilabod *>();
+        ASSERT_NE(w, nullptr);
+        auto press = [w](const char *name) {
+            QCoreApplication::processEvents();
+            w->findChild<QPushButton *>(QString::fromUtf8(name))->click();
+        };
+        auto nr = [w] { return w->findChild<QLabel *>(QStringLiteral("labNr"))->text(); };
+        press("Command1");
+        EXPECT_EQ(nr(), QStringLiteral("1"));
+        int messages = 1;
+        for (int i = 0; i < 5 && nr() != QLatin1String("0"); ++i) {
+            press("Command1");
+            if (nr() != QLatin1String("0"))
+                ++messages;
+        }
+        EXPECT_EQ(messages, 2);
+        press("butHreinsa");
+        w->findChild<QPlainTextEdit *>(QStringLiteral("fpText1"))->setPlainText(QStringLiteral("Prófun á skilaboðum"));
+        press("butSenda");
+        EXPECT_TRUE(server.requestLines().contains(QStringLiteral("248\t0\tdemo;Prófun á skilaboðum;")))
+            << server.requestLines().join(u'\n').toStdString();
+        press("butTilbaka");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        roadEnds("Messages");
     }
 }
