@@ -17,6 +17,7 @@
 #include "frmafhendingar.h"
 #include "frmfyrirspurnir.h"
 #include "frmhopur.h"
+#include "frmstillingar.h"
 #include "frmskilabod.h"
 #include "dateedit.h"
 #include "frmskodabstig.h"
@@ -382,5 +383,21 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         press("butTilbaka");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         roadEnds("Messages");
+    }
+    {
+        // Settings: "Stillingar" of "&Skrár" opens the settings window; "Hnappa&lína"
+        // of "&Annað" hides the button bar and shows it again.
+        dud->menuAction("mnustillingar")->trigger();
+        auto *settings = dud->findChild<frmStillingar *>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_TRUE(settings->isVisible());
+        settings->reject();
+        QAction *bar = dud->menuAction("mnuLina");
+        const bool shown = bar->isChecked();
+        bar->trigger();
+        EXPECT_NE(bar->isChecked(), shown);
+        bar->trigger();
+        EXPECT_EQ(bar->isChecked(), shown);
+        roadEnds("Settings");
     }
 }
