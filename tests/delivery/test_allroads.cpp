@@ -17,6 +17,8 @@
 #include "frmafhendingar.h"
 #include "frmfyrirspurnir.h"
 #include "frmhopur.h"
+#include "frmsbygg.h"
+#include "frmsmhl.h"
 #include "frmstillingar.h"
 #include "frmskilabod.h"
 #include "dateedit.h"
@@ -43,6 +45,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -118,8 +122,11 @@ protected:
         frmskodun::unloadWindow();
         frmSkodaBstig::unloadWindow();
         frmTilkynning::unloadWindow();
+        frmSBygg::unloadWindow();
+        frmSMhl::unloadWindow();
         frmVMhl::unloadWindow();
         frmVLand::unloadWindow();
+        gGagnagrunnur = 0;
         korvall::setMainWindowHooks(nullptr);
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -399,5 +406,83 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         bar->trigger();
         EXPECT_EQ(bar->isChecked(), shown);
         roadEnds("Settings");
+    }
+    {
+        // The valuation windows, from the hub of L200102 taken into the working database:
+        // "Stofn" of part 01 changed and confirmed, "Skráning" of part 01 confirmed, and
+        // "Stofn" on the empty row creating part 06.
+        ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), demoRoad("The valuation-part hub").input(0)));
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        boxes->answer(1); // the linked parcel L200101 is taken along
+        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        roadEnds("The valuation windows: the take");
+
+        auto settle = [this] {
+            QCoreApplication::processEvents();
+            if (QApplication::activeWindow() != dud.get()) {
+                QApplication::setActiveWindow(dud.get());
+                QCoreApplication::processEvents();
+            }
+        };
+        auto press = [&](int row, const char *button) {
+            settle();
+            for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+                if (sub->widget() == frmVMhl::loaded())
+                    dud->mdiArea()->setActiveSubWindow(sub);
+            frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
+            QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+            settle();
+        };
+        auto retype = [](QLineEdit *field, const QString &text) {
+            field->setFocus();
+            field->selectAll();
+            typeText(field, text);
+        };
+        enum { Hus = 2, Tom = 7 };
+
+        server.clearLog();
+        press(Hus, "butBreyta");
+        frmSMhl *stofn = frmSMhl::loaded();
+        ASSERT_NE(stofn, nullptr);
+        EXPECT_EQ(stofn->findChild<QLineEdit *>(QStringLiteral("txtTexti"))->text(), QStringLiteral("Einbýlishús"));
+        server.clearLog();
+        retype(stofn->findChild<QLineEdit *>(QStringLiteral("txtTexti")), QStringLiteral("Einbýlishús með bílskúr"));
+        QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butNyskra")), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(server.requestLines({559}).value(0).startsWith(QStringLiteral("559\t0\t200102;01;")))
+            << server.requestLines().join(u'\n').toStdString();
+        EXPECT_EQ(frmSMhl::loaded(), nullptr);
+        roadEnds("The valuation windows: the base record");
+
+        server.clearLog();
+        press(Hus, "butSkra");
+        frmSBygg *bygg = frmSBygg::loaded();
+        ASSERT_NE(bygg, nullptr);
+        QTest::mouseClick(bygg->findChild<QPushButton *>(QStringLiteral("butBreyta")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(server.requestLines({422}).size(), 1);
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
+        roadEnds("The valuation windows: the building part");
+        frmSBygg::unloadWindow();
+
+        server.clearLog();
+        boxes->answer(6);
+        press(Tom, "butBreyta");
+        stofn = frmSMhl::loaded();
+        ASSERT_NE(stofn, nullptr);
+        EXPECT_EQ(boxes->last().text, QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"));
+        EXPECT_EQ(stofn->findChild<QLineEdit *>(QStringLiteral("txtPMhl"))->text(), QStringLiteral("06"));
+        server.clearLog();
+        retype(stofn->findChild<QLineEdit *>(QStringLiteral("txtIGerd")), QStringLiteral("4"));
+        QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butNyskra")), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(server.requestLines({558}).value(0).startsWith(QStringLiteral("558\t0\t200102;06;")))
+            << server.requestLines().join(u'\n').toStdString();
+        EXPECT_EQ(frmSMhl::loaded(), nullptr);
+        EXPECT_EQ(gGagnagrunnur, 1);
+        roadEnds("The valuation windows");
     }
 }
