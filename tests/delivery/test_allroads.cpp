@@ -9,6 +9,7 @@
 #include "demoscenarios.h"
 #include "linkfixture.h"
 #include "typing.h"
+#include "whenmodal.h"
 
 #include "doors.h"
 #include "dud.h"
@@ -16,6 +17,8 @@
 #include "afhendingalistimodel.h"
 #include "frmafhendingar.h"
 #include "frmfyrirspurnir.h"
+#include "frmeydafast.h"
+#include "frmeydamhl.h"
 #include "frmhopur.h"
 #include "frmsbygg.h"
 #include "frmsmhl.h"
@@ -44,6 +47,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -483,6 +487,42 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
             << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(frmSMhl::loaded(), nullptr);
         EXPECT_EQ(gGagnagrunnur, 1);
+        roadEnds("The valuation windows: part 06");
+
+        // (The farm record's unit, "Skráning" on row 00, is left out: opening it puts
+        // "Fann ekki færslu" on the status line in a fresh run as well, since the demo
+        // answers none of its lookups 315 MHLGERD, 176 and 269.)
+        enum { Bilskur = 3 };
+
+        // The garage: "Stofn" on part 02, "Eyða færslu", its unit deleted ("Rifin"),
+        // then "Eyða mhl".
+        press(Bilskur, "butBreyta");
+        stofn = frmSMhl::loaded();
+        ASSERT_NE(stofn, nullptr);
+        server.clearLog();
+        const int before = boxes->count();
+        int listed = -1, left = -1;
+        WhenModal<frmEydaMhl> del([&](frmEydaMhl &m) {
+            QTreeWidget *units = m.findChild<QTreeWidget *>(QStringLiteral("lstEignir"));
+            listed = units->topLevelItemCount();
+            units->setCurrentItem(units->topLevelItem(0));
+            WhenModal<frmEydaFast> torn([](frmEydaFast &d) {
+                d.findChild<QRadioButton *>(QStringLiteral("Option1_0"))->click();
+                QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
+            });
+            QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdEyda")), Qt::LeftButton);
+            left = units->topLevelItemCount();
+            QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdAfram")), Qt::LeftButton);
+        });
+        QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butEyda")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(del.shown(), 1);
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(server.requestLines({592, 388}),
+                  (QStringList{"592\t0\t200102;2301403;0;Rifin;", "388\t40\t02;200102;"}));
+        ASSERT_EQ(boxes->count(), before + 1);
+        EXPECT_EQ(boxes->last().text, QStringLiteral("Mhl 02 eytt"));
         roadEnds("The valuation windows");
     }
 }
