@@ -10,11 +10,28 @@
 #include "demoscenarios.h"
 #include "linkfixture.h"
 #include "typing.h"
+#include "whenmodal.h"
 
 #include "doors.h"
 #include "dud.h"
 #include "faerslur.h"
+#include "afhendingalistimodel.h"
+#include "frmafhendingar.h"
+#include "frmfyrirspurnir.h"
+#include "frmeydafast.h"
+#include "frmeydamhl.h"
 #include "frmhopur.h"
+#include "frmsbygg.h"
+#include "frmsmhl.h"
+#include "frmstillingar.h"
+#include "frmskilabod.h"
+#include "dateedit.h"
+#include "frmskodabstig.h"
+#include "frmskodun.h"
+#include "frmskyrslur.h"
+#include "frmtilkynning.h"
+#include "fyrirspurnabreytur.h"
+#include "fyrirspurnarlisti.h"
 #include "frmleit.h"
 #include "frmvheiti.h"
 #include "frmvland.h"
@@ -23,9 +40,18 @@
 #include "maskededit.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "tilkynningar.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -97,8 +123,15 @@ protected:
     }
     void TearDown() override
     {
+        frmskyrslur::instance()->hide();
+        frmskodun::unloadWindow();
+        frmSkodaBstig::unloadWindow();
+        frmTilkynning::unloadWindow();
+        frmSBygg::unloadWindow();
+        frmSMhl::unloadWindow();
         frmVMhl::unloadWindow();
         frmVLand::unloadWindow();
+        gGagnagrunnur = 0;
         korvall::setMainWindowHooks(nullptr);
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -227,5 +260,270 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
         roadEnds("The valuation-part hub");
+    }
+    {
+        // The parcel menu on the working-data list: "Ath. vinnugrunn" names who holds it.
+        frmLeit::Birta();
+        QTest::mouseClick(leit()->butVinnug(0), Qt::LeftButton);
+        SpreadGrid *list = frmVLand::loaded()->sprLand();
+        ASSERT_GE(list->maxRows(), 1);
+        const QPoint at = list->cellRect(5, 1).center();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+        auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        const int before = boxes->count();
+        QAction *check = dud->menuAction("mnuAthVinnugrunn");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(check).center());
+        menu->hide();
+        ASSERT_EQ(boxes->count(), before + 1);
+        EXPECT_TRUE(boxes->last().text.startsWith(QStringLiteral("Notandi Demó Notandason er með lóðina")))
+            << boxes->last().text.toStdString();
+        roadEnds("The parcel menu");
+    }
+    {
+        // Queries: the first report entry, "Sækja gögn" and a total of "Stærð (ha)".
+        server.clearLog();
+        dud->menuAction("mnuReport_0")->trigger();
+        auto *w = dud->findChild<korvall::reports::frmFyrirspurnir *>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Landeignir eftir sveitarfélögum"));
+        for (QObject *o : w->children()) {
+            auto *field = qobject_cast<QWidget *>(o);
+            if (!field || !field->objectName().startsWith(QLatin1String("Gildi")))
+                continue;
+            if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->currentIndex() < 0 && combo->count() > 0)
+                combo->setCurrentIndex(combo->count() > 1 ? 1 : 0);
+            if (korvall::reports::erTom(field))
+                boxes->answer(6);
+        }
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSaekja")), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({447}).size(), 1);
+        EXPECT_EQ(w->listi()->rowCount(), 5);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdPrenta")), Qt::LeftButton);
+        EXPECT_TRUE(frmskyrslur::instance()->isVisible());
+        frmskyrslur::instance()->hide();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        roadEnds("Queries");
+    }
+    {
+        // Building-stage reports: the changes from history records, then the stage status.
+        server.clearLog();
+        dud->menuAction("mnuBreyttBstig")->trigger();
+        frmskodun *breytt = frmskodun::loaded();
+        ASSERT_NE(breytt, nullptr);
+        breytt->fpDagFra()->setText(QStringLiteral("01/12/2026"));
+        breytt->fpDagTil()->setText(QStringLiteral("13/12/2026"));
+        breytt->chksaga()->setChecked(true);
+        QTest::mouseClick(breytt->cmdPrenta(), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({443}), QStringList{"443\t40\t2001;01/12/2026;13/12/2026;2;"});
+        EXPECT_TRUE(frmskyrslur::instance()->isVisible());
+        frmskyrslur::instance()->hide();
+        dud->menuAction("mnuStadaBstigs")->trigger();
+        frmSkodaBstig *stada = frmSkodaBstig::loaded();
+        ASSERT_NE(stada, nullptr);
+        QTest::mouseClick(stada->cmdSkoda(), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({444}).size(), 1);
+        frmskyrslur::instance()->hide();
+        frmskodun::unloadWindow();
+        frmSkodaBstig::unloadWindow();
+        roadEnds("Building-stage reports");
+    }
+    {
+        // Notifications: five on L340101 to L340105; a double click shows the parcel.
+        server.clearLog();
+        dud->menuAction("mnuSyslumTilkynning")->trigger();
+        auto *w = frmTilkynning::loaded();
+        ASSERT_NE(w, nullptr);
+        korvall::SpreadGrid *g = w->SprTilkynningar();
+        ASSERT_EQ(g->maxRows(), 5);
+        EXPECT_EQ(g->text(korvall::delivery::SkradDags, 1), QStringLiteral("2026/11/12"));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(korvall::delivery::Heiti, 3).center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(korvall::delivery::Heiti, 3).center());
+        EXPECT_EQ(server.requestLines({646}), QStringList{"646\t40\t340103; ;"});
+        ASSERT_NE(frmVLand::loaded(), nullptr);
+        ASSERT_EQ(frmVLand::loaded()->sprLand()->maxRows(), 1);
+        EXPECT_TRUE(frmVLand::loaded()->sprLand()->clipText(1, 1, frmVLand::loaded()->sprLand()->maxCols(), 1)
+                        .contains(QStringLiteral("L340103")));
+        frmTilkynning::unloadWindow();
+        roadEnds("Notifications");
+    }
+    {
+        // Deliveries: this year's period and "&Sækja".
+        server.clearLog();
+        dud->menuAction("mnuAfhend")->trigger();
+        auto *w = frmAfhendingar::loaded();
+        ASSERT_NE(w, nullptr);
+        const QDate today = QDate::currentDate();
+        const QString fra = QDate(today.year(), 1, 1).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString til = today.toString(QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(w->fpDagFra()->text(), fra);
+        QTest::mouseClick(w->CmdSaekja(), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({709}), QStringList{"709\t40\t2001;" + fra + ";" + til + ";"});
+        EXPECT_EQ(w->listi()->count(), 10);
+        w->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        roadEnds("Deliveries");
+    }
+    {
+        // Messages: "Skilaboð" of "&Annað" pages through two messages and sends one.
+        server.clearLog();
+        dud->menuAction("mnuSkilabod")->trigger();
+        auto *w = dud->findChild<frmSkilabod *>();
+        ASSERT_NE(w, nullptr);
+        auto press = [w](const char *name) {
+            QCoreApplication::processEvents();
+            w->findChild<QPushButton *>(QString::fromUtf8(name))->click();
+        };
+        auto nr = [w] { return w->findChild<QLabel *>(QStringLiteral("labNr"))->text(); };
+        press("Command1");
+        EXPECT_EQ(nr(), QStringLiteral("1"));
+        int messages = 1;
+        for (int i = 0; i < 5 && nr() != QLatin1String("0"); ++i) {
+            press("Command1");
+            if (nr() != QLatin1String("0"))
+                ++messages;
+        }
+        EXPECT_EQ(messages, 2);
+        press("butHreinsa");
+        w->findChild<QPlainTextEdit *>(QStringLiteral("fpText1"))->setPlainText(QStringLiteral("Prófun á skilaboðum"));
+        press("butSenda");
+        EXPECT_TRUE(server.requestLines().contains(QStringLiteral("248\t0\tdemo;Prófun á skilaboðum;")))
+            << server.requestLines().join(u'\n').toStdString();
+        press("butTilbaka");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        roadEnds("Messages");
+    }
+    {
+        // Settings: "Stillingar" of "&Skrár" opens the settings window; "Hnappa&lína"
+        // of "&Annað" hides the button bar and shows it again.
+        dud->menuAction("mnustillingar")->trigger();
+        auto *settings = dud->findChild<frmStillingar *>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_TRUE(settings->isVisible());
+        settings->reject();
+        QAction *bar = dud->menuAction("mnuLina");
+        const bool shown = bar->isChecked();
+        bar->trigger();
+        EXPECT_NE(bar->isChecked(), shown);
+        bar->trigger();
+        EXPECT_EQ(bar->isChecked(), shown);
+        roadEnds("Settings");
+    }
+    {
+        // The valuation windows, from the hub of L200102 taken into the working database:
+        // "Stofn" of part 01 changed and confirmed, "Skráning" of part 01 confirmed, and
+        // "Stofn" on the empty row creating part 06.
+        ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), demoRoad("The valuation-part hub").input(0)));
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        boxes->answer(1); // the linked parcel L200101 is taken along
+        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        roadEnds("The valuation windows: the take");
+
+        auto settle = [this] {
+            QCoreApplication::processEvents();
+            if (QApplication::activeWindow() != dud.get()) {
+                QApplication::setActiveWindow(dud.get());
+                QCoreApplication::processEvents();
+            }
+        };
+        auto press = [&](int row, const char *button) {
+            settle();
+            for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+                if (sub->widget() == frmVMhl::loaded())
+                    dud->mdiArea()->setActiveSubWindow(sub);
+            frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
+            QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+            settle();
+        };
+        auto retype = [](QLineEdit *field, const QString &text) {
+            field->setFocus();
+            field->selectAll();
+            typeText(field, text);
+        };
+        enum { Hus = 2, Tom = 7 };
+
+        server.clearLog();
+        press(Hus, "butBreyta");
+        frmSMhl *stofn = frmSMhl::loaded();
+        ASSERT_NE(stofn, nullptr);
+        EXPECT_EQ(stofn->findChild<QLineEdit *>(QStringLiteral("txtTexti"))->text(), QStringLiteral("Einbýlishús"));
+        server.clearLog();
+        retype(stofn->findChild<QLineEdit *>(QStringLiteral("txtTexti")), QStringLiteral("Einbýlishús með bílskúr"));
+        QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butNyskra")), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(server.requestLines({559}).value(0).startsWith(QStringLiteral("559\t0\t200102;01;")))
+            << server.requestLines().join(u'\n').toStdString();
+        EXPECT_EQ(frmSMhl::loaded(), nullptr);
+        roadEnds("The valuation windows: the base record");
+
+        server.clearLog();
+        press(Hus, "butSkra");
+        frmSBygg *bygg = frmSBygg::loaded();
+        ASSERT_NE(bygg, nullptr);
+        QTest::mouseClick(bygg->findChild<QPushButton *>(QStringLiteral("butBreyta")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(server.requestLines({422}).size(), 1);
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
+        roadEnds("The valuation windows: the building part");
+        frmSBygg::unloadWindow();
+
+        server.clearLog();
+        boxes->answer(6);
+        press(Tom, "butBreyta");
+        stofn = frmSMhl::loaded();
+        ASSERT_NE(stofn, nullptr);
+        EXPECT_EQ(boxes->last().text, QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"));
+        EXPECT_EQ(stofn->findChild<QLineEdit *>(QStringLiteral("txtPMhl"))->text(), QStringLiteral("06"));
+        server.clearLog();
+        retype(stofn->findChild<QLineEdit *>(QStringLiteral("txtIGerd")), QStringLiteral("4"));
+        QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butNyskra")), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(server.requestLines({558}).value(0).startsWith(QStringLiteral("558\t0\t200102;06;")))
+            << server.requestLines().join(u'\n').toStdString();
+        EXPECT_EQ(frmSMhl::loaded(), nullptr);
+        EXPECT_EQ(gGagnagrunnur, 1);
+        roadEnds("The valuation windows: part 06");
+
+        // (The farm record's unit, "Skráning" on row 00, is left out: opening it puts
+        // "Fann ekki færslu" on the status line in a fresh run as well, since the demo
+        // answers none of its lookups 315 MHLGERD, 176 and 269.)
+        enum { Bilskur = 3 };
+
+        // The garage: "Stofn" on part 02, "Eyða færslu", its unit deleted ("Rifin"),
+        // then "Eyða mhl".
+        press(Bilskur, "butBreyta");
+        stofn = frmSMhl::loaded();
+        ASSERT_NE(stofn, nullptr);
+        server.clearLog();
+        const int before = boxes->count();
+        int listed = -1, left = -1;
+        WhenModal<frmEydaMhl> del([&](frmEydaMhl &m) {
+            QTreeWidget *units = m.findChild<QTreeWidget *>(QStringLiteral("lstEignir"));
+            listed = units->topLevelItemCount();
+            units->setCurrentItem(units->topLevelItem(0));
+            WhenModal<frmEydaFast> torn([](frmEydaFast &d) {
+                d.findChild<QRadioButton *>(QStringLiteral("Option1_0"))->click();
+                QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
+            });
+            QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdEyda")), Qt::LeftButton);
+            left = units->topLevelItemCount();
+            QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdAfram")), Qt::LeftButton);
+        });
+        QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butEyda")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(del.shown(), 1);
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(server.requestLines({592, 388}),
+                  (QStringList{"592\t0\t200102;2301403;0;Rifin;", "388\t40\t02;200102;"}));
+        ASSERT_EQ(boxes->count(), before + 1);
+        EXPECT_EQ(boxes->last().text, QStringLiteral("Mhl 02 eytt"));
+        roadEnds("The valuation windows");
     }
 }
