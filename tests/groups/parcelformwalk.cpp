@@ -1,17 +1,22 @@
 #include "parcelformwalk.h"
 
+#include "demoroads.h"
 #include "hubdemowalk.h"
+#include "whenmodal.h"
 #include "typing.h"
 
 #include "dud.h"
+#include "frmeydastofnhl.h"
 #include "frmleit.h"
 #include "frmstofn2.h"
 #include "frmvland.h"
 #include "spreadgrid.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -41,6 +46,22 @@ void opnaLandeignarform(Dud &dud, const QString &landnr, frmStofn2 *&form)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(breyta).center());
     form = frmStofn2::loaded();
     ASSERT_NE(form, nullptr);
+}
+
+void eydaStofnadriLandeign(Dud &dud)
+{
+    frmStofn2 *form = nullptr;
+    frmLeit::Birta();
+    frmLeit::loaded()->txtPLandnr()->selectAll();
+    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Delete);
+    ASSERT_NO_FATAL_FAILURE(opnaLandeignarform(dud, demoRoad("Deleting a created parcel").input(0), form));
+    WhenModal<frmEydaStofnhl> user([&](frmEydaStofnhl &w) {
+        w.cmbDelSkyr()->setCurrentIndex(w.cmbDelSkyr()->findText("02: Tvískráð"));
+        typeText(w.txtNanar(), QStringLiteral("sama lóð og L300101"));
+        QTest::mouseClick(w.butEyda(), Qt::LeftButton);
+    });
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("butEydaStofnhl")), Qt::LeftButton);
+    ASSERT_EQ(user.shown(), 1);
 }
 
 } // namespace korvall::test

@@ -13,4 +13,9 @@ namespace korvall::test {
 // Run it under ASSERT_NO_FATAL_FAILURE: a step that fails ends the test.
 void opnaLandeignarform(Dud &dud, const QString &landnr, frmStofn2 *&form);
 
+// The README's deletion of the created parcel L300102: its form from a fresh search,
+// "Eyða stofnhluta", reason "02: Tvískráð" with its details, "Eyða". Run it under
+// ASSERT_NO_FATAL_FAILURE; the deletion window was shown once when it returns.
+void eydaStofnadriLandeign(Dud &dud);
+
 } // namespace korvall::test

@@ -124,18 +124,7 @@ TEST_F(ParcelDeletionDemo, ParcelDeletionDemoLeavesTheNextParcelsRowInTheList)
 
     // The README's deletion of L300102.
     frmStofn2 *form = nullptr;
-    frmLeit::Birta();
-    frmLeit::loaded()->txtPLandnr()->selectAll();
-    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Delete);
-    ASSERT_NO_FATAL_FAILURE(
-        korvall::test::opnaLandeignarform(*dud, korvall::test::demoRoad("Deleting a created parcel").input(0), form));
-    korvall::test::WhenModal<frmEydaStofnhl> user([&](frmEydaStofnhl &w) {
-        w.cmbDelSkyr()->setCurrentIndex(w.cmbDelSkyr()->findText("02: Tvískráð"));
-        korvall::test::typeText(w.txtNanar(), QStringLiteral("sama lóð og L300101"));
-        QTest::mouseClick(w.butEyda(), Qt::LeftButton);
-    });
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("butEydaStofnhl")), Qt::LeftButton);
-    ASSERT_EQ(user.shown(), 1);
+    ASSERT_NO_FATAL_FAILURE(korvall::test::eydaStofnadriLandeign(*dud));
     ASSERT_EQ(server.requestLines({665}).size(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

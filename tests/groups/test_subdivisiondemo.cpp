@@ -586,18 +586,7 @@ TEST_F(RunStateDemo, EachActionBehavesAsAloneAfterTheActionsBeforeIt)
     // (nothing typed: no question): the requests of a fresh run, and its row stays
     // (ParcelDeletionDemo).
     frmStofn2 *form = nullptr;
-    frmLeit::Birta();
-    frmLeit::loaded()->txtPLandnr()->selectAll();
-    QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Delete);
-    ASSERT_NO_FATAL_FAILURE(
-        korvall::test::opnaLandeignarform(*dud, korvall::test::demoRoad("Deleting a created parcel").input(0), form));
-    korvall::test::WhenModal<frmEydaStofnhl> deletion([&](frmEydaStofnhl &w) {
-        w.cmbDelSkyr()->setCurrentIndex(w.cmbDelSkyr()->findText("02: Tvískráð"));
-        korvall::test::typeText(w.txtNanar(), QStringLiteral("sama lóð og L300101"));
-        QTest::mouseClick(w.butEyda(), Qt::LeftButton);
-    });
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("butEydaStofnhl")), Qt::LeftButton);
-    ASSERT_EQ(deletion.shown(), 1);
+    ASSERT_NO_FATAL_FAILURE(korvall::test::eydaStofnadriLandeign(*dud));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmLeit::Birta();
     frmLeit::loaded()->txtPLandnr()->selectAll();
