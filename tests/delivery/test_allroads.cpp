@@ -5,6 +5,7 @@
 // status line does not say "Fann ekki færslu" where the road finds what it looks for.
 // The roads' own tests walk each road in a fresh run and check it in detail; this one
 // checks that they still hold in a row.
+#include "allroads.h"
 #include "boxes.h"
 #include "demoroads.h"
 #include "demoscenarios.h"
@@ -59,122 +60,44 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+
 using korvall::SpreadGrid;
 using namespace korvall::test;
 
-namespace {
-
-// Plays the user at the login window once it shows: the demo's name and password.
-class DemoLogin : public QObject
+void AllRoads::SetUp()
 {
-public:
-    DemoLogin()
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || w->objectName() != QLatin1String("frmAdg"))
-                return;
-            m_timer.stop();
-            QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("txtNotandi")), QStringLiteral("demo"));
-            QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("txtPasswd")), QStringLiteral("demo"));
-            w->findChild<QPushButton *>(QStringLiteral("butAdg_3"))->click();
-            if (QApplication::activeModalWidget() == w) {
-                ADD_FAILURE() << "the demo login was refused";
-                w->findChild<QPushButton *>(QStringLiteral("butAdg_2"))->click();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
-
-QStringList rowsOf(const SpreadGrid *grid, std::initializer_list<int> cols)
-{
-    QStringList out;
-    for (int r = 1; grid && r <= grid->maxRows(); ++r) {
-        QStringList cells;
-        for (int c : cols)
-            cells << grid->text(c, r);
-        out << cells.join(u'|');
-    }
-    return out;
+    LinkTest::SetUp();
+    QString error;
+    ASSERT_TRUE(loadDemoScenarios(server, &error)) << error.toStdString();
+    boxes = std::make_unique<BoxAnswers>();
+    korvall::registerAllDoors();
+    dud = std::make_unique<Dud>();
+    dud->setCommandLine(QString());
+    dud->resize(1280, 860);
+    DemoLogin login;
+    ASSERT_NO_THROW(dud->MDIForm_Load());
+    dud->show();
+    QApplication::setActiveWindow(dud.get());
 }
 
-class AllRoads : public LinkTest
+void AllRoads::TearDown()
 {
-protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        QString error;
-        ASSERT_TRUE(loadDemoScenarios(server, &error)) << error.toStdString();
-        boxes = std::make_unique<BoxAnswers>();
-        korvall::registerAllDoors();
-        dud = std::make_unique<Dud>();
-        dud->setCommandLine(QString());
-        dud->resize(1280, 860);
-        DemoLogin login;
-        ASSERT_NO_THROW(dud->MDIForm_Load());
-        dud->show();
-        QApplication::setActiveWindow(dud.get());
-    }
-    void TearDown() override
-    {
-        frmskyrslur::instance()->hide();
-        frmskodun::unloadWindow();
-        frmSkodaBstig::unloadWindow();
-        frmTilkynning::unloadWindow();
-        frmSBygg::unloadWindow();
-        frmSMhl::unloadWindow();
-        frmVMhl::unloadWindow();
-        frmVLand::unloadWindow();
-        gGagnagrunnur = 0;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
-    }
-
-    // What every road must leave: no raw failure among the boxes it showed, and no
-    // "not found" on the status line where it found what it looked for.
-    void roadEnds(const char *title)
-    {
-        SCOPED_TRACE(title);
-        static const QRegularExpression raw(QStringLiteral("Beiðni \\d+ tókst ekki|sqlvilla|Villa: -1"),
-                                            QRegularExpression::CaseInsensitiveOption);
-        for (int i = m_seen; i < boxes->count(); ++i)
-            EXPECT_FALSE(raw.match(boxes->shown().at(i).text).hasMatch()) << boxes->shown().at(i).text.toStdString();
-        m_seen = boxes->count();
-        EXPECT_NE(korvall::statusLineText(), QStringLiteral("Fann ekki færslu"));
-    }
-
-    // Types the README's input into a field of the search window and presses Enter; a
-    // location key is typed without its dash, which the field's mask puts in.
-    void search(korvall::MaskedEdit *field, const QString &asWritten, bool toTheList = true)
-    {
-        frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        leit->butHreinsa_Click();
-        typeText(field, QString(asWritten).remove(u'-'));
-        QTest::keyClick(field, Qt::Key_Return);
-        if (toTheList)
-            ASSERT_NE(frmVLand::loaded(), nullptr);
-    }
-    frmLeit *leit() const { return frmLeit::loaded(); }
-    QStringList parcels() const { return rowsOf(frmVLand::loaded()->sprLand(), {4, 5}); }
-
-    std::unique_ptr<BoxAnswers> boxes;
-    std::unique_ptr<Dud> dud;
-    int m_seen = 0;
-};
-
-} // namespace
+    frmskyrslur::instance()->hide();
+    frmskodun::unloadWindow();
+    frmSkodaBstig::unloadWindow();
+    frmTilkynning::unloadWindow();
+    frmSBygg::unloadWindow();
+    frmSMhl::unloadWindow();
+    frmVMhl::unloadWindow();
+    frmVLand::unloadWindow();
+    gGagnagrunnur = 0;
+    korvall::setMainWindowHooks(nullptr);
+    dud.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    boxes.reset();
+    SkrifaStodulinu(QString());
+    LinkTest::TearDown();
+}
 
 TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
 {
@@ -526,4 +449,10 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         EXPECT_EQ(boxes->last().text, QStringLiteral("Mhl 02 eytt"));
         roadEnds("The valuation windows");
     }
+
+    ASSERT_NO_FATAL_FAILURE(walkValuationParts());
+    ASSERT_NO_FATAL_FAILURE(walkOwners());
+    ASSERT_NO_FATAL_FAILURE(walkDelivery());
+    ASSERT_NO_FATAL_FAILURE(walkGroups());
+    ASSERT_NO_FATAL_FAILURE(walkRegisterAndPapers());
 }

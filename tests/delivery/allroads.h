@@ -1,0 +1,120 @@
+#pragma once
+// The fixture of the one-run walk of the README's demo roads (test_allroads.cpp): the
+// program logged in as demo/demo through the real login window, and what every road
+// checks when it ends.
+#include "boxes.h"
+#include "demoroads.h"
+#include "demoscenarios.h"
+#include "linkfixture.h"
+#include "typing.h"
+
+#include "dud.h"
+#include "frmleit.h"
+#include "frmvland.h"
+#include "maskededit.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace korvall::test {
+
+using korvall::SpreadGrid;
+
+
+// Plays the user at the login window once it shows: the demo's name and password.
+class DemoLogin : public QObject
+{
+public:
+    DemoLogin()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != QLatin1String("frmAdg"))
+                return;
+            m_timer.stop();
+            QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("txtNotandi")), QStringLiteral("demo"));
+            QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("txtPasswd")), QStringLiteral("demo"));
+            w->findChild<QPushButton *>(QStringLiteral("butAdg_3"))->click();
+            if (QApplication::activeModalWidget() == w) {
+                ADD_FAILURE() << "the demo login was refused";
+                w->findChild<QPushButton *>(QStringLiteral("butAdg_2"))->click();
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+inline QStringList rowsOf(const SpreadGrid *grid, std::initializer_list<int> cols)
+{
+    QStringList out;
+    for (int r = 1; grid && r <= grid->maxRows(); ++r) {
+        QStringList cells;
+        for (int c : cols)
+            cells << grid->text(c, r);
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+class AllRoads : public LinkTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What every road must leave: no raw failure among the boxes it showed, and no
+    // "not found" on the status line where it found what it looked for.
+    void roadEnds(const char *title)
+    {
+        SCOPED_TRACE(title);
+        static const QRegularExpression raw(QStringLiteral("Beiðni \\d+ tókst ekki|sqlvilla|Villa: -1"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        for (int i = m_seen; i < boxes->count(); ++i)
+            EXPECT_FALSE(raw.match(boxes->shown().at(i).text).hasMatch()) << boxes->shown().at(i).text.toStdString();
+        m_seen = boxes->count();
+        EXPECT_NE(korvall::statusLineText(), QStringLiteral("Fann ekki færslu"));
+    }
+
+    // Types the README's input into a field of the search window and presses Enter; a
+    // location key is typed without its dash, which the field's mask puts in.
+    void search(korvall::MaskedEdit *field, const QString &asWritten, bool toTheList = true)
+    {
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        ASSERT_NE(leit, nullptr);
+        leit->butHreinsa_Click();
+        typeText(field, QString(asWritten).remove(u'-'));
+        QTest::keyClick(field, Qt::Key_Return);
+        if (toTheList)
+            ASSERT_NE(frmVLand::loaded(), nullptr);
+    }
+    frmLeit *leit() const { return frmLeit::loaded(); }
+    QStringList parcels() const { return rowsOf(frmVLand::loaded()->sprLand(), {4, 5}); }
+
+    // The roads after the valuation windows, in README order, one routine for a few
+    // roads each (allroads_*.cpp); each starts from the main window with the search
+    // window at hand, and leaves no window of its own open.
+    void walkValuationParts();   // surface and benefits to properties
+    void walkOwners();           // division declarations to link-record owners
+    void walkDelivery();         // the error check to the delivery history
+    void walkGroups();           // subdivision, deletion, moves and merger, the group window
+    void walkRegisterAndPapers(); // the register view to the building documents
+
+    std::unique_ptr<BoxAnswers> boxes;
+    std::unique_ptr<Dud> dud;
+    int m_seen = 0;
+};
+
+} // namespace korvall::test
