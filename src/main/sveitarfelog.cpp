@@ -85,10 +85,13 @@ void FyllaSveitarfelog(QComboBox *combo, int index)
         while (LesaLinu(line, 256) == 0) {
             // Municipality and settlement numbers together; leading zeros are lost.
             bool ok = false;
-            const qlonglong data = (FaSvid(line, 1) + FaSvid(line, 2)).toLongLong(&ok);
+            const QString number = FaSvid(line, 1) + FaSvid(line, 2);
+            const qlonglong data = number.toLongLong(&ok);
             items.append({FaSvid(line, 3), ok ? data : 0});
-            if (!ok)
-                SynaVillu(13, QStringLiteral("Type mismatch"));
+            if (!ok) {
+                const korvall::ConversionFault f = korvall::conversionFault(number, -9.2e18, 9.2e18);
+                SynaVillu(f.number, f.description);
+            }
         }
     }
     korvall::fillSorted(combo, items);

@@ -8,6 +8,7 @@
 #include "runtimeerror.h"
 #include "upphafsstada.h"
 
+#include <climits>
 #include <exception>
 
 void SaekjaIst120()
@@ -28,8 +29,10 @@ void SaekjaIst120()
             item.birtheiti = item.heiti;
         bool ok = false;
         item.leyfd = FaSvid(line, 5).toInt(&ok);
-        if (!ok)
-            throw korvall::RunTimeError(13, QStringLiteral("Type mismatch"));
+        if (!ok) {
+            const korvall::ConversionFault f = korvall::conversionFault(FaSvid(line, 5), INT_MIN, INT_MAX);
+            throw korvall::RunTimeError(f.number, f.description);
+        }
         // A class code the server repeats keeps its first entry.
         if (!gIst120Safn.add(QStringLiteral("K") + item.ist120, item))
             SkrifaLog(QStringLiteral("ÍST120 flokkur tvítekinn: ") + item.ist120);

@@ -11,6 +11,8 @@
 
 #include <QLabel>
 
+#include <climits>
+
 void Dud::TeljaVerkefni()
 {
     int count = 0;
@@ -23,11 +25,14 @@ void Dud::TeljaVerkefni()
         lesaQz(gTengi, buffer);
         const QString line = korvall::fromAnsi(QByteArrayView(buffer.constData(), qstrnlen(buffer.constData(), buffer.size())));
         bool ok = false;
-        const int n = FaSvid(line, 1).toInt(&ok);
-        if (ok)
+        const QString field = FaSvid(line, 1);
+        const int n = field.toInt(&ok);
+        if (ok) {
             count = n;
-        else
-            SynaVillu(13, QStringLiteral("Type mismatch"));
+        } else {
+            const korvall::ConversionFault f = korvall::conversionFault(field, INT_MIN, INT_MAX);
+            SynaVillu(f.number, f.description);
+        }
         break;
     }
     case korvall::DirectCall::Refused: {

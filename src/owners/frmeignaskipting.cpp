@@ -13,6 +13,7 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "spreadgrid.h"
+#include "textutils.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -32,6 +33,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <limits>
 
 using korvall::CellFormat;
 using korvall::SpreadGrid;
@@ -73,8 +76,10 @@ double innslegin(const QString &texti)
         return 0;
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok)
-        throw Hlodunarvilla{QStringLiteral("Type mismatch")};
+    if (!ok) {
+        const double most = std::numeric_limits<double>::max();
+        throw Hlodunarvilla{korvall::conversionFault(t, -most, most).description};
+    }
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "landrowwriter.h"
 
+#include "textutils.h"
 #include "colors.h"
 #include "landlinefields.h"
 #include "listcolumns.h"
@@ -7,6 +8,8 @@
 #include "listdate.h"
 #include "messages.h"
 #include "spreadgrid.h"
+
+#include <limits>
 
 namespace korvall {
 
@@ -181,10 +184,13 @@ void LandRowWriter::writeSearchRow(int row, const LandSearchLine &s, const QStri
     } else {
         bool ok = false;
         const double v = s.dud.toDouble(&ok);
-        if (ok)
+        if (ok) {
             m->setValue(Dud, row, QString::number(v, 'g', 15));
-        else
-            SynaVillu(13, QStringLiteral("Type mismatch"));
+        } else {
+            const double most = std::numeric_limits<double>::max();
+            const korvall::ConversionFault f = korvall::conversionFault(s.dud, -most, most);
+            SynaVillu(f.number, f.description);
+        }
     }
     m->setValue(Date, row, s.date);
     m->setValue(Comments, row, positiveNumber(s.comments) ? QStringLiteral("1") : QString());

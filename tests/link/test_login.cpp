@@ -203,6 +203,22 @@ TEST_F(Login, ConnectedWithUserNumberZeroIsStillAWrongLogin)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(Login, AUserNumberTooLongForItsTypeIsAnOverflowAndTheLoginGoesOn)
+{
+    // 1,016 digits: more than a double holds, still a number and not a wrong type.
+    server.on(111).reply({QStringLiteral("tengdur;") + QString(1016, u'7') + QStringLiteral(";")});
+    server.on(113).reply({"&&"});
+    server.on(861).reply({"x"});
+    gAdgangsnr = 0;
+    open();
+    type("txtNotandi", "jon");
+    type("txtPasswd", "pw");
+    QTest::mouseClick(button("butAdg_3"), Qt::LeftButton);
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown().at(0).text, "Villa: 6 Overflow");
+    EXPECT_EQ(server.requestCodes(), (QList<int>{111, 113, 861}));
+}
+
 TEST_F(Login, FailedLoginRequestReadsNoLine)
 {
     server.on(111).sql(-255).reply({"tengdur;5;"});

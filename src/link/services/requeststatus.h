@@ -3,6 +3,7 @@
 // and the whole-number conversion of reply fields.
 #include "faerslur.h"
 #include "messages.h"
+#include "textutils.h"
 
 #include <QString>
 #include <cmath>
@@ -35,11 +36,11 @@ inline std::optional<int> wholeNumber16(const QString &field)
 // The same, showing the run-time error box when the field cannot be converted.
 inline std::optional<int> wholeNumber16OrReport(const QString &field)
 {
-    bool ok = false;
-    field.trimmed().toDouble(&ok);
     const std::optional<int> v = wholeNumber16(field);
-    if (!v)
-        SynaVillu(ok ? 6 : 13, ok ? QStringLiteral("Overflow") : QStringLiteral("Type mismatch"));
+    if (!v) {
+        const ConversionFault fault = conversionFault(field, -32768, 32767);
+        SynaVillu(fault.number, fault.description);
+    }
     return v;
 }
 

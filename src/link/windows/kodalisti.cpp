@@ -33,10 +33,12 @@ Numeric numericCode(const QString &field, int32_t &value)
         value = int32_t(whole);
         return Numeric::Yes;
     }
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
+    const FieldNumber n = fieldNumber(t);
+    if (n.kind == FieldNumber::TooLarge)
+        return Numeric::TooLarge;
+    if (n.kind == FieldNumber::NotANumber)
         return Numeric::No;
-    const double r = std::nearbyint(d);
+    const double r = std::nearbyint(n.value);
     if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
         return Numeric::TooLarge;
     value = int32_t(r);

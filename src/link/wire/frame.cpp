@@ -145,6 +145,9 @@ QByteArrayView replyLineBytes(QByteArrayView body, int maxLength)
 {
     const qsizetype size = maxLength >= 256 ? maxLength : 256;
     QByteArrayView line = body.first(std::min(size, body.size()));
+    // The end of a reply is an empty view with no bytes behind it: nothing to search.
+    if (line.isEmpty())
+        return line;
     if (const void *nul = std::memchr(line.data(), 0, size_t(line.size())))
         line = line.first(static_cast<const char *>(nul) - line.data());
     return line;

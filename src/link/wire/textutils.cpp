@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -81,6 +82,34 @@ void completePart(QString &date, qsizetype pos, const QString &part)
 }
 
 } // namespace
+
+namespace korvall {
+
+FieldNumber fieldNumber(const QString &field)
+{
+    bool ok = false;
+    const double v = field.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v))
+        return {FieldNumber::Number, v};
+    // Qt gives an infinity and a failure for a number past a double's range ("inf"
+    // and "nan" written out convert, and are no numbers of a field).
+    if (!ok && std::isinf(v))
+        return {FieldNumber::TooLarge, v};
+    return {};
+}
+
+ConversionFault conversionFault(const QString &field, double lowest, double highest)
+{
+    const FieldNumber n = fieldNumber(field);
+    const bool past = n.kind == FieldNumber::TooLarge
+                      || (n.kind == FieldNumber::Number
+                          && (std::nearbyint(n.value) < lowest || std::nearbyint(n.value) > highest));
+    if (past)
+        return {6, QStringLiteral("Overflow")};
+    return {13, QStringLiteral("Type mismatch")};
+}
+
+} // namespace korvall
 
 QString FaSvid(const QString &line, int n, const QString &separator, bool)
 {

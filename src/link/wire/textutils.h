@@ -32,6 +32,26 @@ inline QStringView whiteTrimmed(QStringView text)
         return text;
     return text.trimmed();
 }
+
+// A field read as a number as every conversion of a field reads one: white space at
+// its ends dropped, then the whole text a number. A number too large for a double is
+// still a number, one too large: its conversion overflows, it is no wrong type.
+struct FieldNumber
+{
+    enum Kind { NotANumber, Number, TooLarge } kind = NotANumber;
+    double value = 0;
+};
+FieldNumber fieldNumber(const QString &field);
+
+// The run-time error of a field that did not convert to a number in [lowest, highest]:
+// 6 "Overflow" for a number past the range (of any length), 13 "Type mismatch" for a
+// text that is no number.
+struct ConversionFault
+{
+    int number = 13;
+    QString description;
+};
+ConversionFault conversionFault(const QString &field, double lowest, double highest);
 } // namespace korvall
 
 // Field n (from 1) of a separated line, blanks trimmed; empty outside the pieces.

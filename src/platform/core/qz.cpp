@@ -351,7 +351,9 @@ void Svarstada::set(QByteArrayView a, QByteArrayView b, QByteArrayView c, QByteA
 {
     clear();
     auto put = [this](int offset, int width, QByteArrayView v) {
-        std::memcpy(bytes + offset, v.data(), std::min<qsizetype>(width, v.size()));
+        // An empty field may come with no bytes behind it at all.
+        if (!v.isEmpty())
+            std::memcpy(bytes + offset, v.data(), std::min<qsizetype>(width, v.size()));
     };
     put(0, 2, a);
     put(2, 8, b);
