@@ -7,6 +7,7 @@
 #include "demoroads.h"
 #include "doors.h"
 #include "dud.h"
+#include "deliveryroadwalk.h"
 #include "faerslur.h"
 #include "frmadg.h"
 #include "frmafgresk.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -45,23 +45,13 @@ protected:
     // and "&Skipta".
     void switchActingUser()
     {
-        korvall::test::WhenModal<frmAdg> adg([this](frmAdg &w) {
+        EXPECT_TRUE(road.quotes(dud->panNot()->text()));
+        ASSERT_NO_FATAL_FAILURE(korvall::test::switchActingUser(*dud, road.input(0), road.input(1), [this](frmAdg &w) {
             EXPECT_TRUE(road.quotes(w.windowTitle())) << w.windowTitle().toStdString();
             auto *skipta = w.findChild<QPushButton *>(QStringLiteral("butAdg_0"));
             ASSERT_NE(skipta, nullptr);
             EXPECT_TRUE(road.quotes(skipta->text())) << skipta->text().toStdString();
-            auto *nafn = w.findChild<QLineEdit *>(QStringLiteral("txtNotandi"));
-            auto *numer = w.findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
-            nafn->clear();
-            korvall::test::typeText(nafn, road.input(0));
-            QTest::keyClick(nafn, Qt::Key_Tab);
-            numer->clear();
-            korvall::test::typeText(numer, road.input(1));
-            QTest::mouseClick(skipta, Qt::LeftButton);
-        });
-        EXPECT_TRUE(road.quotes(dud->panNot()->text()));
-        QTest::mouseClick(dud->panNot(), Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier);
-        ASSERT_EQ(adg.shown(), 1);
+        }));
     }
 
     // The error check of L320100 with the work classified ESK in the picker.
@@ -69,28 +59,9 @@ protected:
     {
         const korvall::test::DemoRoad check = korvall::test::demoRoad("The error check");
         ASSERT_NO_FATAL_FAILURE(korvall::test::opnaVinnuhub(check.input(0)));
-        QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSMat")), Qt::LeftButton);
-        ASSERT_NE(frmTengi::existing(), nullptr);
-        auto *tick = frmTengi::existing()->findChild<QPushButton *>(QStringLiteral("butStadfesting"));
-        ASSERT_NE(tick, nullptr);
-        QString chosen;
-        korvall::test::WhenModal<frmFlokkar> picker([&](frmFlokkar &p) {
-            QTreeWidget *tree = p.Flokkview();
-            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-                if (!road.quotes((*it)->text(0)))
-                    continue;
-                if ((*it)->parent())
-                    tree->expandItem((*it)->parent());
-                tree->scrollToItem(*it);
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
-                break;
-            }
-            chosen = p.valinnTexti();
-            p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
-        });
-        QTest::mouseClick(tick, Qt::LeftButton);
-        ASSERT_EQ(picker.shown(), 1);
-        ASSERT_EQ(chosen, QStringLiteral("ESK:Eignaskiptayfirlýsing"));
+        korvall::test::PickerAnswer picked;
+        ASSERT_NO_FATAL_FAILURE(korvall::test::walkTheTick(picked, [this](const QString &t) { return road.quotes(t); }));
+        ASSERT_EQ(picked.chosen, QStringLiteral("ESK:Eignaskiptayfirlýsing"));
         ASSERT_NE(frmVilla::loaded(), nullptr);
     }
 
@@ -195,3 +166,32 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
 }
 
 } // namespace
+
+// The work delivered to the commissioner was classified ESK in the picker; the parcel
+// taken into the working database again is a new work, which the delivery window shows
+// with the parcel's own classification, not the delivered work's.
+TEST_F(CommissionerDemo, TheParcelTakenAgainAfterTheDeliveryIsANewUnclassifiedWork)
+{
+    ASSERT_NO_FATAL_FAILURE(switchActingUser());
+    ASSERT_NO_FATAL_FAILURE(walkErrorCheckAsEsk());
+    korvall::test::WhenModal<frmAfgrESK> esk([](frmAfgrESK &w) { QTest::mouseClick(w.cmdTilBaka(), Qt::LeftButton); });
+    korvall::test::WhenModal<frmAfhenda> deliver([this](frmAfhenda &w) {
+        boxes->answer(7); // no printout
+        QTest::mouseClick(w.Command1(2), Qt::LeftButton);
+    });
+    QTest::mouseClick(frmVilla::loaded()->butBod(5), Qt::LeftButton);
+    ASSERT_EQ(deliver.shown(), 1);
+    ASSERT_EQ(gGagnagrunnur, 0);
+    ASSERT_NE(frmVMhl::loaded(), nullptr);
+
+    QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+    ASSERT_EQ(gGagnagrunnur, 1);
+    QString category;
+    korvall::test::WhenModal<frmAfhenda> afhenda([&](frmAfhenda &w) {
+        category = w.fpFlokkur()->text();
+        QTest::mouseClick(w.Command1(0), Qt::LeftButton);
+    });
+    QTest::mouseClick(frmVMhl::loaded()->butSenda(1), Qt::LeftButton);
+    ASSERT_EQ(afhenda.shown(), 1);
+    EXPECT_EQ(category.toStdString(), "BRE:Breyting á mannvirki");
+}
