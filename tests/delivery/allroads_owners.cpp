@@ -61,7 +61,8 @@ void clickCell(SpreadGrid *g, int col, int row)
 
 void AllRoads::walkOwners()
 {
-    // The hub is pressed on as the user does: its frame the active one in the main window.
+    // A window is pressed on as the user does: in the active main window, its frame
+    // the active one.
     auto settle = [this] {
         QCoreApplication::processEvents();
         if (QApplication::activeWindow() != dud.get()) {
@@ -93,9 +94,9 @@ void AllRoads::walkOwners()
 
     // The roads above may leave the hub of L200102 open and taken: released and closed
     // as the hub road does, so that these roads start from the search as written.
-    if (frmVMhl::loaded()) {
+    if (frmVMhl *left = frmVMhl::loaded()) {
         if (gGagnagrunnur == 1) {
-            ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, true));
+            ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, left->landnr() == hubLandnr));
         }
         ASSERT_NO_FATAL_FAILURE(closeHub());
         roadEnds("The hub left by the roads above");
