@@ -1,10 +1,329 @@
 // The README's roads from the division declarations to the link records' owners, walked in the one run of AllRoads.
 #include "allroads.h"
+#include "hubrelease.h"
+#include "whenmodal.h"
+
+#include "eignaskipting.h"
+#include "fastmynd.h"
+#include "frmeignaskipting.h"
+#include "frmfasteignspjald.h"
+#include "frmtengi.h"
+#include "frmtengjafasteign.h"
+#include "frmuppgj.h"
+#include "frmvelja.h"
+#include "frmvmhl.h"
+#include "inseig.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 namespace korvall::test {
 
+namespace {
+
+namespace ec = korvall::owners::EskCol;
+
+// The non-empty cells of a grid's column.
+QStringList filled(const SpreadGrid *g, int col)
+{
+    QStringList out;
+    for (int r = 1; g && r <= g->maxRows(); ++r)
+        if (!g->text(col, r).trimmed().isEmpty())
+            out << g->text(col, r);
+    return out;
+}
+
+QPushButton *buttonOf(QWidget *w, const char *name)
+{
+    return w ? w->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+}
+
+// The link-record window's tab, clicked as the user does.
+void clickTab(frmTengi *w, int tab)
+{
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("tabLod"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+}
+
+void clickCell(SpreadGrid *g, int col, int row)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
+}
+
+} // namespace
+
 void AllRoads::walkOwners()
 {
+    // A window is pressed on as the user does: in the active main window, its frame
+    // the active one.
+    auto settle = [this] {
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != dud.get()) {
+            QApplication::setActiveWindow(dud.get());
+            QCoreApplication::processEvents();
+        }
+    };
+    auto toFront = [&](QWidget *w) {
+        settle();
+        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+            if (sub->widget() == w)
+                dud->mdiArea()->setActiveSubWindow(sub);
+    };
+    // A parcel's hub from the search window: its land number, its row, "Matshlutar",
+    // "Vinnugrunnur" (for L200102 OK for the linked parcel).
+    auto takeHub = [&](const QString &landnr, bool linked) {
+        ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), landnr));
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        if (linked)
+            boxes->answer(1);
+        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+        EXPECT_EQ(boxes->pending(), 0);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        settle();
+    };
+    const QString hubLandnr = demoRoad("The valuation-part hub").input(0);
+
+    // The roads above may leave the hub of L200102 open and taken: released and closed
+    // as the hub road does, so that these roads start from the search as written.
+    if (frmVMhl *left = frmVMhl::loaded()) {
+        if (gGagnagrunnur == 1) {
+            ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, left->landnr() == hubLandnr));
+        }
+        ASSERT_NO_FATAL_FAILURE(closeHub());
+        roadEnds("The hub left by the roads above");
+    }
+
+    {
+        // Division declarations: "Skrá Esk prósentur" on part 01, the scanned
+        // declaration picked, a share typed, "Samþykkja reiknaðar", Page Down.
+        ASSERT_NO_FATAL_FAILURE(takeHub(hubLandnr, true));
+        frmVMhl *hub = frmVMhl::loaded();
+        toFront(hub);
+        SpreadGrid *parts = hub->sprVMhl();
+        ASSERT_EQ(parts->text(1, 2), QStringLiteral("01"));
+        const QPoint at = parts->cellRect(2, 2).center();
+        QTest::mousePress(parts->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(parts->viewport(), Qt::RightButton, {}, at);
+        auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuVidhengi"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
+        QAction *esk = dud->menuAction("mnuskraesk");
+        QStringList offered;
+        WhenModal<frmVelja> pick([&](frmVelja &v) {
+            QTreeWidget *l = v.lstListi();
+            for (int i = 0; i < l->topLevelItemCount(); ++i)
+                offered << l->topLevelItem(i)->text(0);
+            l->setCurrentItem(l->topLevelItem(1)); // 411-B-000052/2022, the scanned one
+            QTest::mouseClick(v.cmdVelja(), Qt::LeftButton);
+        });
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(esk).center());
+        menu->hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pick.shown(), 1);
+        EXPECT_EQ(offered, (QStringList{"411-A-000311/2021", "411-B-000052/2022"}));
+        frmEignaskipting *w = frmEignaskipting::loaded();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->txtskjalnr()->text(), QStringLiteral("411-B-000052/2022"));
+        // ("Skoða" is left out: it hands the scan to a document service the demo does not set.)
+        EXPECT_TRUE(w->cmdskoda()->isVisible());
+
+        server.clearLog();
+        SpreadGrid *g = w->sprProsentur();
+        QApplication::setActiveWindow(w);
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(ec::InnslLod, 1);
+        typeText(g, QStringLiteral("4"));
+        typeText(QApplication::focusWidget(), QStringLiteral("6,5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(server.requestLines({850}),
+                  QStringList{"850\t40\t2301401;411-B-000052/2022;70.00;46.50;70.00;2001;"});
+
+        server.clearLog();
+        QTest::mouseClick(w->cmdsamthykkja(), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({850, 849}),
+                  (QStringList{"850\t40\t2301401;411-B-000052/2022;71.43;44.64;70.00;2001;",
+                               "850\t40\t2301402;411-B-000052/2022;28.57;17.86;30.00;2001;", "849\t40\t200102;01"}));
+        EXPECT_EQ(w->txtskjalnr()->text(), QStringLiteral("411-B-000052/2022"));
+        EXPECT_EQ(g->text(ec::InnslMhl, 1), QStringLiteral("71,43"));
+
+        server.clearLog();
+        QApplication::setActiveWindow(w);
+        g->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(g, Qt::Key_PageDown);
+        EXPECT_EQ(server.requestLines({849}), QStringList{"849\t40\t200102;02"});
+        EXPECT_EQ(w->lblMhlnr()->text(), QStringLiteral("02"));
+        QTest::mouseClick(w->cmdloka(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmEignaskipting::loaded(), nullptr);
+        roadEnds("Division declarations");
+    }
+    {
+        // Link records: "S&kráning" in the same hub; three link records, two units on
+        // "&Matseiningar", the house and the garage with their owners on "&Eigendur".
+        // (The property cards, lineage and unit linking of L100210 and L100220 that the
+        // road names are other parcels' roads, walked in their own tests.)
+        frmVMhl *hub = frmVMhl::loaded();
+        ASSERT_NE(hub, nullptr);
+        toFront(hub);
+        server.clearLog();
+        QTest::mouseClick(hub->butSMat(), Qt::LeftButton);
+        frmTengi *w = frmTengi::existing();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(filled(w->findChild<SpreadGrid *>(QStringLiteral("sprStengi")), 1),
+                  (QStringList{"01-0101", "02-0101", "01-0001"}));
+        clickTab(w, 1);
+        EXPECT_EQ(filled(w->findChild<SpreadGrid *>(QStringLiteral("sprFaste")), 1),
+                  (QStringList{"2301401", "2301402"}));
+        clickTab(w, 2);
+        SpreadGrid *owners = w->findChild<SpreadGrid *>(QStringLiteral("FastSpread"));
+        EXPECT_TRUE(filled(owners, 2).contains(QStringLiteral("Gunnar Ólafsson")));
+        EXPECT_TRUE(filled(owners, 2).contains(QStringLiteral("Anna Pálsdóttir")));
+        QTest::mouseClick(buttonOf(w, "Command1"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmTengi::existing(), nullptr);
+        roadEnds("Link records");
+
+        toFront(frmVMhl::loaded());
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, true));
+        ASSERT_NO_FATAL_FAILURE(closeHub());
+        roadEnds("Link records: the release");
+    }
+    const QString settled = demoRoad("The settlement views").input(0);
+    {
+        // The settlement views: L100230 taken, "Sko&ða" in the parcel's frame, the
+        // units on "&Tengi" and the flats and the storage room on "&Yfirlit".
+        ASSERT_EQ(settled, QStringLiteral("100230"));
+        ASSERT_NO_FATAL_FAILURE(takeHub(settled, false));
+        toFront(frmVMhl::loaded());
+        server.clearLog();
+        QString title;
+        QStringList units, overview;
+        WhenModal<frmUppgj> view([&](frmUppgj &w) {
+            title = w.windowTitle();
+            units = filled(w.sprSkoda(), 1);
+            QTest::mouseClick(w.tabTengi()->tabBar(), Qt::LeftButton, {}, w.tabTengi()->tabBar()->tabRect(1).center());
+            overview = filled(w.sprYfirlit(), 1);
+            QTest::mouseClick(w.butTilbaka(), Qt::LeftButton);
+        });
+        QTest::mouseClick(buttonOf(frmVMhl::loaded(), "Command1"), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(view.shown(), 1);
+        EXPECT_EQ(title, QStringLiteral("Uppgjör Lækjarbraut 4 L100230"));
+        EXPECT_EQ(units, (QStringList{"2301401", "2301402"}));
+        EXPECT_EQ(overview, (QStringList{"Íbúð 0101", "Íbúð 0102", "Geymsla 0201"}));
+        roadEnds("The settlement views");
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, false));
+        ASSERT_NO_FATAL_FAILURE(closeHub());
+        roadEnds("The settlement views: the release");
+    }
+    {
+        // Linking a common part: L100230 taken again, "S&kráning", the common part
+        // 01-0001 and "Teng&ja": its two flats; "Jöfn skipti" and "Stað&festa".
+        ASSERT_NO_FATAL_FAILURE(takeHub(demoRoad("Linking a common part").input(0), false));
+        toFront(frmVMhl::loaded());
+        QTest::mouseClick(frmVMhl::loaded()->butSMat(), Qt::LeftButton);
+        frmTengi *w = frmTengi::existing();
+        ASSERT_NE(w, nullptr);
+        SpreadGrid *records = w->findChild<SpreadGrid *>(QStringLiteral("sprStengi"));
+        ASSERT_EQ(filled(records, 1), (QStringList{"01-0101", "01-0102", "01-0001"}));
+        clickCell(records, 1, 3);
+        QTest::mouseClick(buttonOf(w, "butTengja"), Qt::LeftButton);
+        EXPECT_EQ(filled(w->findChild<SpreadGrid *>(QStringLiteral("sprSaman")), 1),
+                  (QStringList{"01-0101", "01-0102"}));
+        QTest::mouseClick(w->findChild<QRadioButton *>(QStringLiteral("optAdferd_0")), Qt::LeftButton);
+        server.clearLog();
+        QTest::mouseClick(buttonOf(w, "Command3"), Qt::LeftButton);
+        EXPECT_EQ(server.requestLines({787, 522}),
+                  (QStringList{"787\t0\t1;62;'01','01','01','0.0','2301401'#'01','01','02','0.0','2301402'#",
+                               "522\t0\t100230;01;00;01;J;"}));
+        QTest::mouseClick(buttonOf(w, "Command1"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmTengi::existing(), nullptr);
+        roadEnds("Linking a common part");
+
+        toFront(frmVMhl::loaded());
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, false));
+        ASSERT_NO_FATAL_FAILURE(closeHub());
+        roadEnds("Linking a common part: the release");
+    }
+    {
+        // Link records, owners: L200102 taken, "S&kráning", "&Eigendur"; Gunnar
+        // Ólafsson's record changed ("Bre&yta"), the house's owners dragged onto the
+        // garage, the house's card by a double click and "Teng&ja" on the house.
+        ASSERT_NO_FATAL_FAILURE(takeHub(hubLandnr, true));
+        toFront(frmVMhl::loaded());
+        QTest::mouseClick(frmVMhl::loaded()->butSMat(), Qt::LeftButton);
+        frmTengi *w = frmTengi::existing();
+        ASSERT_NE(w, nullptr);
+        clickTab(w, 2);
+        SpreadGrid *g = w->findChild<SpreadGrid *>(QStringLiteral("FastSpread"));
+        ASSERT_NE(g, nullptr);
+        auto rowOf = [g](int col, const QString &text) {
+            for (int r = 1; r <= g->maxRows(); ++r)
+                if (g->text(col, r) == text)
+                    return r;
+            return 0;
+        };
+        const int gunnar = rowOf(2, QStringLiteral("Gunnar Ólafsson"));
+        const int house = rowOf(1, QStringLiteral("F2301401"));
+        const int garage = rowOf(1, QStringLiteral("F2301402"));
+        ASSERT_GT(gunnar, 0);
+        ASSERT_GT(house, 0);
+        ASSERT_GT(garage, 0);
+
+        clickCell(g, 2, gunnar);
+        server.clearLog();
+        WhenModal<InsEig> change([&](InsEig &d) {
+            boxes->answer(6); // "Staðfesta skráningu"
+            QTest::mouseClick(buttonOf(&d, "Command1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(buttonOf(w, "butEBreyta"), Qt::LeftButton);
+        EXPECT_EQ(change.shown(), 1);
+        EXPECT_TRUE(server.requestLines({553}).value(0).startsWith(
+            QStringLiteral("553\t0\t2301401;001;2702823319;Gunnar Ólafsson;")))
+            << server.requestLines().join(u'\n').toStdString();
+
+        server.clearLog();
+        boxes->answer(6); // "Afrita eigendur frá 2301401 yfir á eignina 2301402"
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->cellRect(1, house).center());
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, g->cellRect(2, garage).center());
+        EXPECT_EQ(server.requestLines({632}), QStringList{"632\t0\t2301401;2301402;"});
+        EXPECT_EQ(boxes->pending(), 0);
+
+        WhenModal<korvall::properties::Fasteignaspjald> card([](korvall::properties::Fasteignaspjald &c) {
+            QTest::mouseClick(c.cmdTilbaka(), Qt::LeftButton);
+        });
+        clickCell(g, 2, house);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(2, house).center());
+        EXPECT_EQ(card.shown(), 1);
+
+        server.clearLog();
+        WhenModal<frmTengjaFasteign> linking([](frmTengjaFasteign &l) {
+            QTest::mouseClick(buttonOf(&l, "cmdhaetta"), Qt::LeftButton);
+        });
+        clickCell(g, 2, house);
+        QTest::mouseClick(buttonOf(w, "Command4"), Qt::LeftButton);
+        EXPECT_EQ(linking.shown(), 1);
+        EXPECT_EQ(server.requestLines({706}).value(0), QStringLiteral("706\t40\t200102;"));
+        QTest::mouseClick(buttonOf(w, "Command1"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frmTengi::existing(), nullptr);
+        roadEnds("Link records, owners");
+
+        toFront(frmVMhl::loaded());
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, true));
+        ASSERT_NO_FATAL_FAILURE(closeHub());
+        roadEnds("Link records, owners: the release");
+    }
 }
 
 } // namespace korvall::test

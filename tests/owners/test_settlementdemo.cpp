@@ -12,6 +12,7 @@
 #include "frmvland.h"
 #include "frmvmhl.h"
 #include "hubdemowalk.h"
+#include "hubrelease.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "ownersdoors.h"
@@ -188,6 +189,27 @@ TEST_F(SettlementDemo, TheCommonPartIsLinkedToBothFlats)
                            QStringLiteral("522\t0\t100230;01;00;01;J;")}));
     EXPECT_TRUE(w->findChild<QFrame *>(QStringLiteral("panTengi"))->isHidden());
     EXPECT_EQ(boxes->texts(), QStringList());
+}
+
+// L100230 taken for its roads goes back to the register the way the hub road releases
+// a parcel, "Hætta við skráningu" and Yes: the release is committed with no error box,
+// the hub is the register's again and the parcel can be taken once more.
+TEST_F(SettlementDemo, TheTakenParcelIsReleasedAndCanBeTakenAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openHub(demoRoad("Linking a common part"), true));
+    server.clearLog();
+    ASSERT_NO_FATAL_FAILURE(korvall::test::releaseHubParcel(*boxes, false));
+    const QStringList log = server.requestLines();
+    EXPECT_TRUE(log.contains(QStringLiteral("580\t0\t100230;2001;1;"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("502\t0\t"))) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("503\t0\t"))) << log.join(u'\n').toStdString();
+    ASSERT_EQ(boxes->count(), 1) << boxes->texts().join(u'\n').toStdString();
+    EXPECT_TRUE(boxes->last().text.startsWith(QStringLiteral("Hætta við breytingar á lóðinni (L100230)")));
+    QPushButton *take = hubButton("butVinnug");
+    ASSERT_TRUE(take->isVisible() && take->isEnabled());
+    QTest::mouseClick(take, Qt::LeftButton);
+    EXPECT_EQ(gGagnagrunnur, 1);
+    EXPECT_EQ(boxes->count(), 1) << boxes->texts().join(u'\n').toStdString();
 }
 
 } // namespace
