@@ -79,7 +79,7 @@ protected:
     void roadEnds(const char *title)
     {
         SCOPED_TRACE(title);
-        static const QRegularExpression raw(QStringLiteral("Beiðni \\d+ tókst ekki|sqlvilla|Villa: -1"),
+        static const QRegularExpression raw(QStringLiteral("Beiðni \\d+ tókst ekki|sql-?villa|Villa: -1"),
                                             QRegularExpression::CaseInsensitiveOption);
         for (int i = m_seen; i < boxes->count(); ++i)
             EXPECT_FALSE(raw.match(boxes->shown().at(i).text).hasMatch()) << boxes->shown().at(i).text.toStdString();
