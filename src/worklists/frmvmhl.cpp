@@ -925,11 +925,7 @@ bool frmVMhl::maLoka()
 {
     // A division number in hand is saved as the focus leaving the grid for "Til baka"
     // saves it: in the working database, before the switch back.
-    if (QWidget *f = QApplication::focusWidget(); f && f != ui->butTilbaka && isAncestorOf(f)) {
-        ui->butTilbaka->setFocus(Qt::MouseFocusReason);
-        if (QWidget *still = QApplication::focusWidget(); still && still != ui->butTilbaka && isAncestorOf(still))
-            still->clearFocus();
-    }
+    korvall::takeFocusAsClicked(ui->butTilbaka);
     const QString land = landnr();
     unloadWindow();
     if (const auto &list = korvall::worklists::doors().UppfaeraLandeignalista)
