@@ -1,6 +1,7 @@
 #include "frmnyrein.h"
 #include "frmnyreinstjornur.h"
 
+#include "closing.h"
 #include "dateedit.h"
 #include "debuglog.h"
 #include "faerslur.h"
@@ -115,6 +116,12 @@ frmNyRein::frmNyRein(QWidget *parent)
     connect(s.tabEin, &QTabWidget::currentChanged, this, &frmNyRein::tabEin_Click);
     connect(s.tabBygg, &QTabWidget::currentChanged, this, &frmNyRein::tabBygg_Click);
     connect(s.Command2, &QPushButton::clicked, this, &frmNyRein::Command2_Click);
+    // Every road that closes the table first stores the cell or row in hand, as the
+    // focus leaving the grid for "Til baka" stores it.
+    korvall::setClosingStep(this, [this] {
+        korvall::takeFocusAsClicked(c->Command2);
+        return true;
+    });
     connect(s.skraningILF, &QPushButton::clicked, this, &frmNyRein::skraningILF_Click);
     connect(s.butMannv, &QPushButton::clicked, this, &frmNyRein::butMannv_Click);
     connect(s.butSkipta, &QPushButton::clicked, this, &frmNyRein::butSkipta_Click);

@@ -2,6 +2,7 @@
 #include "ui_frmvmhl.h"
 
 #include "cellformat.h"
+#include "closing.h"
 #include "colors.h"
 #include "commandbuttons.h"
 #include "deliverydoors.h"
@@ -39,6 +40,7 @@
 #include "worklistsdoors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -194,6 +196,8 @@ frmVMhl::frmVMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
         connect(b, &QPushButton::clicked, this, handler);
     };
     on(ui->butTilbaka, &frmVMhl::butTilbaka_Click);
+    // Every road that closes the hub leaves it as "Til baka" does.
+    korvall::setClosingStep(this, [this] { return maLoka(); });
     on(ui->butVinnug, &frmVMhl::butVinnug_Click);
     on(ui->butHenda, &frmVMhl::butHenda_Click);
     on(ui->butSkra, &frmVMhl::butSkra_Click);
@@ -914,10 +918,20 @@ void frmVMhl::butSaman_Click()
 
 void frmVMhl::butTilbaka_Click()
 {
+    korvall::closeAsked(this);
+}
+
+bool frmVMhl::maLoka()
+{
+    // A division number in hand is saved as the focus leaving the grid for "Til baka"
+    // saves it: in the working database, before the switch back.
+    korvall::takeFocusAsClicked(ui->butTilbaka);
     const QString land = landnr();
     unloadWindow();
     if (const auto &list = korvall::worklists::doors().UppfaeraLandeignalista)
         list(land);
     if (gMalsnr != 0)
         gMalsnr = 0;
+    // Unloaded here: the close that asked has nothing left to do.
+    return false;
 }

@@ -117,6 +117,9 @@ private:
     void Form_Load();
     void Form_Activate();
     void Form_Unload();
+    // The closing step of every road out: the division number in hand saved, the hub
+    // unloaded and the land list reloaded with the parcel.
+    bool maLoka();
     void setUpGrid();
     void stillaHnappa(int mode, const QString &landnr, bool notTaken);
     void lesaMatshluta();

@@ -10,6 +10,8 @@
 #include "frmsmhl.h"
 #include "frmsplan.h"
 #include "frmstofn2.h"
+#include "frmvmhl.h"
+#include "hubrows.h"
 #include "hubstandin.h"
 #include "landdoors.h"
 #include "linkfixture.h"
@@ -21,6 +23,7 @@
 #include "notandarettindi.h"
 #include "notyetavailable.h"
 #include "pickertarget.h"
+#include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
 #include "valuationdoors.h"
@@ -88,6 +91,7 @@ QWidget *openParcel(ClosingRoads &t);
 QWidget *openBaseRecord(ClosingRoads &t);
 QWidget *openLandRights(ClosingRoads &t);
 QWidget *openSurface(ClosingRoads &t);
+QWidget *openHub(ClosingRoads &t);
 
 class ClosingRoads : public korvall::test::LinkTest
 {
@@ -95,6 +99,7 @@ class ClosingRoads : public korvall::test::LinkTest
     friend QWidget *openBaseRecord(ClosingRoads &t);
     friend QWidget *openLandRights(ClosingRoads &t);
     friend QWidget *openSurface(ClosingRoads &t);
+    friend QWidget *openHub(ClosingRoads &t);
 
 protected:
     // A window that asks before it drops a change, opened with a change pending.
@@ -109,6 +114,10 @@ protected:
         bool keeps;
         // Rules for the requests the answer makes (a save refused, say).
         std::function<void(korvall::fake::FakeServer &)> rules;
+        // What "Til baka" itself must send, when the case says (empty: not checked).
+        QStringList sends = {};
+        // The reloads of the hub and the land list it must make (empty: not checked).
+        QStringList reloads = {};
     };
 
     void SetUp() override
@@ -195,6 +204,7 @@ protected:
         frmSMhl::unloadWindow();
         frmLandRett::unloadWindow();
         frmSPlan::unloadWindow();
+        frmVMhl::unloadWindow();
         korvall::setMainWindowHooks(nullptr);
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -352,6 +362,39 @@ QWidget *openSurface(ClosingRoads &t)
     return w;
 }
 
+// The hub of the parcel held in the working database, a division number typed into
+// the part's row and taken in with Enter: the row is not left, so nothing is saved yet.
+QWidget *openHub(ClosingRoads &t)
+{
+    korvall::worklists::registerDoors();
+    korvall::worklists::doors().UppfaeraLandeignalista = [&t](const QString &landnr) {
+        t.hubReloads << QStringLiteral("list ") + landnr;
+    };
+    t.server.on(660).reply({"01;1;310;M;Íbúðarhús;2024-03-05;4455;4455;Sandvellir;1;1234.5;12;33.3333;1;R;100200;0;"});
+    frmVMhl::instance();
+    gGagnagrunnur = 1;
+    gMaBreytaGognum = 1;
+    gMalsnr = 12;
+    BirtaMatshluta(kLandnr, 1, false);
+    t.settle();
+    frmVMhl *w = frmVMhl::loaded();
+    if (!w)
+        return nullptr;
+    auto *grid = w->findChild<korvall::SpreadGrid *>(QStringLiteral("sprVMhl"));
+    if (!grid)
+        return nullptr;
+    grid->setFocus(Qt::MouseFocusReason);
+    grid->setActiveCell(korvall::worklists::HubCol::Skiptitala, 1);
+    QCoreApplication::processEvents();
+    for (const char c : {'7', '7'})
+        QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    if (gFaerslaBreytt != korvall::worklists::HubCol::Skiptitala)
+        return nullptr;
+    return w;
+}
+
 } // namespace
 
 // Each road with a pending change asks what "Til baka" asks and, with the same answer,
@@ -389,6 +432,16 @@ TEST_F(ClosingRoads, EveryRoadRunsTheClosingStepOfTilBaka)
         {"surface, No drops the change", openSurface, [] { return frmSPlan::loaded(); }, partQuestion, 7, false, {}},
         {"surface, Yes with the save refused keeps the window", openSurface, [] { return frmSPlan::loaded(); },
          partQuestion, 6, true, [](korvall::fake::FakeServer &s) { s.on(583).sql(692); }},
+        // The hub asks nothing: its typed division number is saved in the working
+        // database before the switch back, and the land list is reloaded after it.
+        {"hub, a division number typed", openHub, [] { return frmVMhl::loaded(); }, QString(), 0, false,
+         [](korvall::fake::FakeServer &s) {
+             s.on(611);
+             s.on(109);
+         },
+         {QStringLiteral("611\t0\tUpdate tmat:mhl set skm3 = 77 where landnr= 100200 and mhlnr = '01'"),
+          QStringLiteral("109\t0\t0")},
+         {QStringLiteral("list 100200")}},
     };
     for (const Window &w : windows) {
         SCOPED_TRACE(w.name);
@@ -407,8 +460,16 @@ TEST_F(ClosingRoads, EveryRoadRunsTheClosingStepOfTilBaka)
             const Outcome got = close(r.road, window, w.loaded, w.answer);
             if (r.road == Road::Button) {
                 reference = got;
-                ASSERT_FALSE(got.boxes.isEmpty());
-                EXPECT_EQ(got.boxes.first(), w.question);
+                if (w.question.isEmpty()) {
+                    EXPECT_TRUE(got.boxes.isEmpty()) << got;
+                } else {
+                    ASSERT_FALSE(got.boxes.isEmpty());
+                    EXPECT_EQ(got.boxes.first(), w.question);
+                }
+                if (!w.sends.isEmpty())
+                    EXPECT_EQ(got.sent, w.sends) << got;
+                if (!w.reloads.isEmpty())
+                    EXPECT_EQ(got.hubReloads, w.reloads) << got;
                 EXPECT_EQ(got.open, w.keeps) << got;
                 EXPECT_FALSE(got.ended);
             } else {

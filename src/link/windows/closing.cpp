@@ -1,5 +1,6 @@
 #include "closing.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QList>
 #include <QMdiSubWindow>
@@ -85,6 +86,27 @@ void setClosingStep(QWidget *window, std::function<bool()> step)
     new ClosingGuard(window, std::move(step));
     guardedWindows().removeAll(QPointer<QWidget>());
     guardedWindows() << window;
+}
+
+void takeFocusAsClicked(QWidget *button)
+{
+    if (!button)
+        return;
+    // The window is the button's frame in the workspace, or its top-level window.
+    QWidget *window = button->window();
+    for (QWidget *p = button->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow *>(p)) {
+            window = p;
+            break;
+        }
+    }
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == button || !window->isAncestorOf(focus))
+        return;
+    button->setFocus(Qt::MouseFocusReason);
+    // A button that takes no focus (hidden, say): the field loses it all the same.
+    if (QWidget *still = QApplication::focusWidget(); still && still != button && window->isAncestorOf(still))
+        still->clearFocus();
 }
 
 bool closeAsked(QWidget *window)

@@ -17,6 +17,11 @@ namespace korvall {
 // window itself.
 void setClosingStep(QWidget *window, std::function<bool()> step);
 
+// The focus in the button's window goes to the button, as a click on it takes it: a
+// field or grid that stores or asks as it loses the focus does so now, as for the click.
+// Nothing happens when the focus is outside the window or on the button already.
+void takeFocusAsClicked(QWidget *button);
+
 // A road of the user's: closes the window's frame (or the window outside the
 // workspace) through its closing step. True when the window closed.
 bool closeAsked(QWidget *window);

@@ -1,0 +1,236 @@
+// Every road that closes the building table with a grid change in hand: "Til baka",
+// Esc, the frame's close box, the window's own close, a close event from the window
+// system, Ctrl+F4, the frame's menu and the main window's quit. "Til baka" takes the
+// focus from the grid, which stores the row; each other road stores it the same way,
+// before the hub is reloaded, and leaves the table as "Til baka" leaves it.
+#include "tablefixture.h"
+
+#include "dud.h"
+#include "faerslur.h"
+#include "frmnyrein.h"
+#include "mainhooks.h"
+#include "spreadgrid.h"
+#include "typing.h"
+#include "worklistsdoors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <ostream>
+
+using korvall::SpreadGrid;
+using namespace tafla;
+
+namespace {
+
+enum class Road { Button, Esc, CloseBox, WindowClose, SystemCloseEvent, CtrlF4, FrameMenu, Quit };
+
+const struct
+{
+    Road road;
+    const char *name;
+} kRoads[] = {
+    {Road::Button, "Til baka"},
+    {Road::Esc, "Esc"},
+    {Road::CloseBox, "the frame's close box"},
+    {Road::WindowClose, "the window's own close"},
+    {Road::SystemCloseEvent, "a close event from the window system"},
+    {Road::CtrlF4, "Ctrl+F4"},
+    {Road::FrameMenu, "the frame's menu"},
+    {Road::Quit, "the main window's quit"},
+};
+
+// What a road did: the boxes shown, the requests sent, the hub reloads and whether the
+// table is still there.
+struct Outcome
+{
+    QStringList boxes;
+    QStringList sent;
+    QStringList hubReloads;
+    bool open = false;
+    bool ended = false;
+
+    bool operator==(const Outcome &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Outcome &o)
+{
+    return os << "boxes " << o.boxes.join(QLatin1String(" | ")).toStdString() << "; sent "
+              << o.sent.join(QLatin1String(" | ")).toStdString() << "; hub "
+              << o.hubReloads.join(QLatin1String(" | ")).toStdString() << "; open " << o.open << "; ended "
+              << o.ended;
+}
+
+class TableClosingRoads : public BuildingTable
+{
+protected:
+    void SetUp() override
+    {
+        BuildingTable::SetUp();
+        // Each reload of the hub, with the number of requests sent before it.
+        korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool notOffered) {
+            hubReloads << QStringLiteral("%1;%2;%3 after %4").arg(landnr).arg(mode).arg(notOffered).arg(
+                server.requests().size());
+        };
+    }
+
+    // A main window of its own for each road: its quit ends the run once.
+    void newMain()
+    {
+        frmNyRein::unloadWindow();
+        korvall::setMainWindowHooks(nullptr);
+        dud.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dud = std::make_unique<Dud>();
+        dud->show();
+        korvall::setMainWindowHooks(dud.get());
+        settle();
+    }
+
+    // The table on its floors tab, the floor name of row 2 typed over; with leave, the
+    // cell is left for the next one in the row (the row's change pending), else the
+    // typing stays in the cell's edit.
+    frmNyRein *openTyped(bool leave)
+    {
+        frmNyRein *w = open();
+        if (!w)
+            return nullptr;
+        QTabBar *bar = w->tabLysing()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        settle();
+        SpreadGrid *g = w->sprHaed();
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(2, 2);
+        korvall::test::typeText(g, QStringLiteral("K"));
+        korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("jallari"));
+        if (leave)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        return w;
+    }
+
+    Outcome close(Road road, frmNyRein *w)
+    {
+        server.clearLog();
+        boxes->clear();
+        hubReloads.clear();
+        auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QWidget *focus = QApplication::focusWidget();
+        Outcome out;
+        switch (road) {
+        case Road::Button:
+            QTest::mouseClick(w->Command2(), Qt::LeftButton);
+            break;
+        case Road::Esc:
+            QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_Escape);
+            break;
+        case Road::CloseBox:
+            EXPECT_TRUE(frame);
+            if (frame)
+                frame->close();
+            break;
+        case Road::WindowClose:
+            w->close();
+            break;
+        case Road::SystemCloseEvent: {
+            QCloseEvent event;
+            QApplication::sendEvent(frame ? static_cast<QWidget *>(frame) : w, &event);
+            break;
+        }
+        case Road::CtrlF4:
+            QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_F4, Qt::ControlModifier);
+            break;
+        case Road::FrameMenu: {
+            QAction *closeAction = nullptr;
+            if (frame && frame->systemMenu())
+                for (QAction *a : frame->systemMenu()->actions())
+                    if (a->shortcuts().contains(QKeySequence(QKeySequence::Close)))
+                        closeAction = a;
+            EXPECT_TRUE(closeAction);
+            if (closeAction)
+                closeAction->trigger();
+            break;
+        }
+        case Road::Quit:
+            try {
+                dud->close();
+            } catch (const korvall::ProgramEnded &) {
+                out.ended = true;
+            }
+            break;
+        }
+        settle();
+        out.boxes = boxes->texts();
+        out.sent = server.requestLines();
+        out.hubReloads = hubReloads;
+        frmNyRein *now = frmNyRein::loaded();
+        out.open = now && now->isVisible();
+        return out;
+    }
+};
+
+} // namespace
+
+// A floor row changed and not yet stored: each road stores it as "Til baka" does (the
+// request exactly, before the hub's reload) and closes the table.
+TEST_F(TableClosingRoads, EveryRoadStoresTheRowInHandAsTilBaka)
+{
+    const QString stored = QStringLiteral("613\t0\t100200;01;01;Kjallari;150,0;400,0;5;");
+    const struct
+    {
+        const char *name;
+        bool leave;
+    } cases[] = {
+        {"a row left pending in its next cell", true},
+        {"a cell still being typed", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome reference;
+        for (const auto &r : kRoads) {
+            SCOPED_TRACE(r.name);
+            server.clearRules();
+            server.rules(QStringLiteral("when 315 \"BYGGEFNI;\"\nreply 1;Steinsteypa;\nreply 2;Timbur;\n"
+                                        "when 315 \"BSTIG2;\"\nreply 3;Fokhelt;\nreply 7;Fullgert;\n"
+                                        "when 315 \"TBSTIG;\"\nreply 1;Áætlað;\nreply 2;Metið;\n"
+                                        "when 109\nstatus result=0\n"));
+            serve(253, {"\tMatshluti\t300\t800", "01\tJarðhæð\t150\t400"});
+            server.on(613, QStringLiteral("100200;01;")).prefix().result(0);
+            server.on(999);
+            gGagnagrunnur = 1;
+            newMain();
+            frmNyRein *w = openTyped(c.leave);
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(w->isVisible());
+            const Outcome got = close(r.road, w);
+            if (r.road == Road::Button) {
+                reference = got;
+                EXPECT_TRUE(got.boxes.isEmpty()) << got;
+                EXPECT_EQ(got.sent, QStringList{stored}) << got;
+                EXPECT_EQ(got.hubReloads, QStringList{QStringLiteral("100200;1;0 after 1")}) << got;
+                EXPECT_FALSE(got.open);
+                EXPECT_FALSE(got.ended);
+            } else if (r.road == Road::Esc && !c.leave) {
+                // Esc in a cell's edit is the grid's own: the typing is undone and the
+                // table stays.
+                EXPECT_EQ(got, (Outcome{{}, {}, {}, true, false}));
+                EXPECT_EQ(w->sprHaed()->text(2, 2), QStringLiteral("Jarðhæð"));
+            } else {
+                Outcome expected = reference;
+                if (r.road == Road::Quit) {
+                    expected.sent << QStringLiteral("999\t0\t");
+                    expected.ended = true;
+                }
+                EXPECT_EQ(got, expected);
+            }
+        }
+    }
+}
