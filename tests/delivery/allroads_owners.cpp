@@ -1,6 +1,6 @@
 // The README's roads from the division declarations to the link records' owners, walked in the one run of AllRoads.
 #include "allroads.h"
-#include "hubrelease.h"
+#include "hubreleasewalk.h"
 #include "whenmodal.h"
 
 #include "eignaskipting.h"

@@ -12,7 +12,7 @@
 #include "frmvland.h"
 #include "frmvmhl.h"
 #include "hubdemowalk.h"
-#include "hubrelease.h"
+#include "hubreleasewalk.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "ownersdoors.h"
