@@ -1,8 +1,10 @@
 // The README's roads from the register view of the building table to the building documents, walked in the one run of AllRoads.
 #include "allroads.h"
+#include "buildinghistorywalk.h"
 #include "hubdemorelease.h"
 #include "hubdemowalk.h"
 #include "parcelmenuwalk.h"
+#include "pickerwalk.h"
 
 #include "frmbrein.h"
 #include "frmbsaga.h"
@@ -17,7 +19,6 @@
 #include "frmskjalalisti.h"
 #include "frmstofn2.h"
 #include "frmtengi.h"
-#include "frmvelja.h"
 #include "frmvidhengi.h"
 #include "profile.h"
 #include "whenmodal.h"
@@ -134,13 +135,7 @@ void AllRoads::walkRegisterAndPapers()
         EXPECT_EQ(server.requestLines({109}).mid(server.requestLines({109}).size() - 2),
                   (QStringList{"109\t0\t1", "109\t0\t0"}));
 
-        view->tabLysing()->setCurrentIndex(0);
-        view->tabBygg()->setCurrentIndex(1);
-        QTest::mouseClick(view->findChild<QLabel *>(QStringLiteral("Label1_14")), Qt::RightButton);
-        if (QMenu *menu = dud->findChild<QMenu *>(QStringLiteral("mnuBygg")))
-            menu->hide();
-        dud->menuAction("mnuBsaga")->trigger();
-        frmBSaga *saga = frmBSaga::loaded();
+        frmBSaga *saga = openBuildingHistory(*dud, *view);
         ASSERT_NE(saga, nullptr);
         EXPECT_EQ(saga->lstBSaga()->count(), 2);
         saga->close();
@@ -371,20 +366,10 @@ void AllRoads::walkRegisterAndPapers()
         QTemporaryDir logs;
         const QString log = logs.filePath(QStringLiteral("standin.log"));
         qputenv("ATTACHMENT_STANDIN_LOG", log.toUtf8());
-        const auto pick = [](QPushButton *button, const QString &row) {
-            WhenModal<frmVelja> picker([&](frmVelja &p) {
-                const QList<QTreeWidgetItem *> found = p.lstListi()->findItems(row, Qt::MatchExactly);
-                ASSERT_EQ(found.size(), 1) << row.toStdString();
-                p.lstListi()->setCurrentItem(found.first());
-                p.cmdVelja()->click();
-            });
-            button->click();
-            EXPECT_EQ(picker.shown(), 1);
-        };
         const int before = boxes->count();
         WhenModal<frmVidhengi> attach([&](frmVidhengi &w) {
-            pick(w.cmdFinnaMhl(), QStringLiteral("01"));
-            pick(w.cmdFinnaMatsein(), QStringLiteral("010102"));
+            pickFromPicker(w.cmdFinnaMhl(), QStringLiteral("01"));
+            pickFromPicker(w.cmdFinnaMatsein(), QStringLiteral("010102"));
             w.cmdSkjal()->click();
             w.cmdTilbaka()->click();
         });
