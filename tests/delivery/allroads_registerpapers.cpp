@@ -6,17 +6,17 @@
 #include "parcelmenuwalk.h"
 #include "pickerwalk.h"
 
+#include "frmathugasemd.h"
 #include "frmbrein.h"
 #include "frmbsaga.h"
-#include "frmnyrein.h"
-#include "frmnyrein2.h"
-#include "frmathugasemd.h"
 #include "frmbyggskjol.h"
 #include "frmgotur.h"
 #include "frmland.h"
+#include "frmnyrein.h"
+#include "frmnyrein2.h"
 #include "frmsbygg.h"
-#include "frmskyrslur.h"
 #include "frmskjalalisti.h"
+#include "frmskyrslur.h"
 #include "frmstofn2.h"
 #include "frmtengi.h"
 #include "frmvidhengi.h"
@@ -27,15 +27,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QTemporaryDir>
-#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace korvall::test {
 
