@@ -2,6 +2,7 @@
 // the garage's table opened from its hub, "Skoða í Fasteignaskrá": the register's
 // values (scenarios/buildingtable.scn, under database 0), written to the demo's
 // workbook, and the garage's history from a right click on a description caption.
+#include "buildinghistorywalk.h"
 #include "demoroads.h"
 #include "garagedemo.h"
 #include "registerfixture.h"
@@ -108,13 +109,7 @@ TEST_F(RegisterViewDemo, ANewUserSeesTheRegistersGarageWritesItAndReadsItsHistor
     EXPECT_EQ(opened.files, QStringList{ut});
 
     // A right click on "Byggingarstig" of the description, then "Byggingsaga".
-    w->tabLysing()->setCurrentIndex(0);
-    w->tabBygg()->setCurrentIndex(1);
-    QTest::mouseClick(w->findChild<QLabel *>(QStringLiteral("Label1_14")), Qt::RightButton);
-    if (QMenu *menu = dud->findChild<QMenu *>(QStringLiteral("mnuBygg")))
-        menu->hide();
-    dud->menuAction("mnuBsaga")->trigger();
-    frmBSaga *saga = frmBSaga::loaded();
+    frmBSaga *saga = korvall::test::openBuildingHistory(*dud, *w);
     ASSERT_NE(saga, nullptr);
     EXPECT_EQ(saga->lstBSaga()->count(), 2);
     EXPECT_EQ(saga->lstBSaga()->item(0)->text(), QString::fromUtf8("01.05.2019 Byggingarstig 3 - Fokhelt"));

@@ -8,6 +8,7 @@
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "notandarettindi.h"
+#include "parcelmenuwalk.h"
 #include "rettindi.h"
 #include "statusline.h"
 
@@ -62,24 +63,7 @@ protected:
     // through its sub-menu when it has one (the window opens on the click).
     void choose(const char *name, const char *subMenu = nullptr)
     {
-        auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
-        ASSERT_NE(menu, nullptr);
-        const QPoint at = list()->cellRect(2, 1).center();
-        QTest::mousePress(list()->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, at);
-        ASSERT_TRUE(menu->isVisible());
-        if (subMenu) {
-            QAction *sub = dud->menuAction(subMenu);
-            ASSERT_TRUE(sub && sub->menu() && sub->isVisible());
-            // Onto the sub-menu's item and right, as the keyboard opens it at once.
-            menu->setActiveAction(sub);
-            QTest::keyClick(menu, Qt::Key_Right);
-            menu = sub->menu();
-            ASSERT_TRUE(menu->isVisible());
-        }
-        QAction *item = dud->menuAction(name);
-        ASSERT_TRUE(item && item->isVisible() && item->isEnabled()) << name;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        korvall::test::chooseOnParcelMenu(*dud, list(), 1, name, subMenu);
     }
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;

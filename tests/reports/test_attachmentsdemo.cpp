@@ -2,9 +2,9 @@
 // new user does: "Viðhengi", "Setja inn viðhengi" of the parcel menu, a part and a unit
 // picked from the server's lists, and the document attached through the attachment
 // program, the repository's stand-in as tools/run-demo.sh names it.
-#include "frmvelja.h"
 #include "frmvidhengi.h"
 #include "parcelpapersdemo.h"
+#include "pickerwalk.h"
 #include "whenmodal.h"
 
 #include <QDir>
@@ -20,19 +20,6 @@ namespace {
 
 using AttachmentsDemo = parcelpapers::ParcelPapersDemo;
 
-// Picks the row with this text in the picker that opens on the click.
-void pick(QPushButton *button, const QString &row)
-{
-    WhenModal<frmVelja> picker([&](frmVelja &p) {
-        const QList<QTreeWidgetItem *> found = p.lstListi()->findItems(row, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << row.toStdString();
-        p.lstListi()->setCurrentItem(found.first());
-        p.cmdVelja()->click();
-    });
-    button->click();
-    EXPECT_EQ(picker.shown(), 1);
-}
-
 } // namespace
 
 TEST_F(AttachmentsDemo, AttachADocumentToAUnit)
@@ -47,9 +34,9 @@ TEST_F(AttachmentsDemo, AttachADocumentToAUnit)
     WhenModal<frmVidhengi> user([&](frmVidhengi &w) {
         EXPECT_EQ(w.txtLandnr()->text(), "330200");
         EXPECT_FALSE(w.lbleign()->text().isEmpty());
-        pick(w.cmdFinnaMhl(), QStringLiteral("01"));
+        korvall::test::pickFromPicker(w.cmdFinnaMhl(), QStringLiteral("01"));
         EXPECT_EQ(w.txtmhlnr()->text(), "01");
-        pick(w.cmdFinnaMatsein(), QStringLiteral("010102"));
+        korvall::test::pickFromPicker(w.cmdFinnaMatsein(), QStringLiteral("010102"));
         EXPECT_EQ(w.txtfnum()->text(), "010102");
         EXPECT_EQ(w.txteining()->text(), "0102");
         w.cmdSkjal()->click();
