@@ -9,6 +9,7 @@
 #include "doors.h"
 #include "dud.h"
 #include "frmfluttmats.h"
+#include "frmhopur.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
 #include "opidform.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using korvall::test::WhenModal;
@@ -156,6 +158,67 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
     EXPECT_EQ(boxes->count(), 1);
     EXPECT_EQ(sent({725, 629}),
               (QStringList{"725\t0\t310100;02;01;0;", "629\t0\t310100;310100;02;01;2001;;  ;"}));
+}
+
+} // namespace
+
+namespace {
+
+// The group window's second entrance on the demo: the move window of a group member
+// ("Áður framkvæmt") lists what is left of the member's group, as the register has it
+// after what the user undid there.
+TEST_F(MoveWindowDemo, TheGroupOfAMemberOpensFromTheMoveWindowUntilItsLinkIsUndone)
+{
+    ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
+    ASSERT_TRUE(frmVMhl::loaded()->butSaman()->isEnabled());
+    int groupShown = 0, rowsListed = -1;
+    bool adurBefore = false, adurAfter = true;
+    WhenModal<frmfluttmats> move([&](frmfluttmats &w) {
+        QPushButton *adur = c<QPushButton>(w, "cmdAdur");
+        adurBefore = adur->isEnabled();
+        if (!adurBefore) {
+            click(w, "Command4");
+            return;
+        }
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *g = qobject_cast<frmHopur *>(QApplication::activeModalWidget());
+            if (!g || !g->isVisible())
+                return;
+            watch.stop();
+            ++groupShown;
+            QTreeWidget *list = g->lstvHopur();
+            rowsListed = list->topLevelItemCount();
+            if (rowsListed < 1) {
+                g->cmdTilBaka()->click();
+                return;
+            }
+            list->topLevelItem(0)->setSelected(true);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton);
+            boxes->answer(6); // the unlink
+            QTest::mouseClick(g->cmdTakaAftur(), Qt::LeftButton);
+            if (g->isVisible()) {
+                ADD_FAILURE() << "the group window stayed open with nothing left to undo";
+                g->cmdTilBaka()->click();
+            }
+        });
+        watch.start();
+        QTest::mouseClick(adur, Qt::LeftButton);
+        adurAfter = adur->isEnabled();
+        click(w, "Command4");
+    });
+    server.clearLog();
+    QTest::mouseClick(frmVMhl::loaded()->butSaman(), Qt::LeftButton);
+    ASSERT_EQ(move.shown(), 1);
+    EXPECT_TRUE(adurBefore);
+    EXPECT_EQ(groupShown, 1);
+    EXPECT_EQ(rowsListed, 1);
+    EXPECT_TRUE(sent({727}).contains("727\t0\t2001;2301601;010101;1;")) << sent({720, 727}).join('\n').toStdString();
+    // Nothing of the group is left to undo: the window closed and the button is off.
+    EXPECT_FALSE(adurAfter);
+    EXPECT_FALSE(frmHopur::existing() && frmHopur::existing()->isVisible());
+    frmHopur::unloadWindow();
 }
 
 } // namespace
