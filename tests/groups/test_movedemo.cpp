@@ -3,6 +3,7 @@
 // "Sa&meina/flytja" twice: part 02 moved to L310200, and part 02 merged into 01.
 #include "demoroads.h"
 #include "hubdemowalk.h"
+#include "movegroupwalk.h"
 #include "linkfixture.h"
 #include "whenmodal.h"
 
@@ -142,7 +143,10 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
     // The merge: "Sameina mhl", 02 into 01, its overview, "Framkvæma".
     server.clearLog();
     boxes->clear();
+    korvall::test::MoveGroupSeen group;
     WhenModal<frmfluttmats> merge([&](frmfluttmats &w) {
+        // The move just made is in L310100's processing group now.
+        group = korvall::test::walkMoveWindowsGroup(w);
         c<QCheckBox>(w, "chkSameina")->click();
         select(w, "lstvFRA", "02");
         select(w, "lstvTIL", "01");
@@ -154,6 +158,10 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
     });
     QTest::mouseClick(frmVMhl::loaded()->butSaman(), Qt::LeftButton);
     EXPECT_EQ(merge.shown(), 1);
+    EXPECT_TRUE(group.offered);
+    EXPECT_EQ(group.shown, 1);
+    EXPECT_EQ(group.caption, "Hópvinnsla nr:3110");
+    EXPECT_EQ(group.rows, QStringList{"L310100|02|L310200|02|Flutningur"});
     // The parts have different methods: said, and merged all the same.
     EXPECT_EQ(boxes->count(), 1);
     EXPECT_EQ(sent({725, 629}),
