@@ -63,17 +63,6 @@ protected:
         return x;
     }
     static void click(QWidget &w, const char *name) { QTest::mouseClick(c<QPushButton>(w, name), Qt::LeftButton); }
-    static void select(QWidget &w, const char *list, const QString &mhl)
-    {
-        QTreeWidget *t = c<QTreeWidget>(w, list);
-        for (int i = 0; i < t->topLevelItemCount(); ++i)
-            if (t->topLevelItem(i)->text(0) == mhl) {
-                const QRect r = t->visualItemRect(t->topLevelItem(i));
-                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
-                return;
-            }
-        ADD_FAILURE() << "no part " << mhl.toStdString();
-    }
     QStringList sent(const QList<int> &codes) const { return server.requestLines(codes); }
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
@@ -114,15 +103,8 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
         EXPECT_EQ(gOpidForm.data(), &w);
         // Nothing the window looked up on opening was missing.
         EXPECT_NE(korvall::statusLineText(), "Fann ekki færslu");
-        auto *til = c<QLineEdit>(w, "tilLandnr");
-        til->setFocus();
-        til->clear();
-        korvall::test::typeText(til, road.input(1));
-        select(w, "lstvFRA", "02");
-        click(w, "cmdBaetaVid");
+        korvall::test::movePartTo(w, road.input(1), "02");
         EXPECT_EQ(c<QLineEdit>(w, "txtMhl")->text(), "02");
-        c<QRadioButton>(w, "opGjald_1")->setChecked(true);
-        click(w, "cmdStadfesta_0");
         QTreeWidget *listi = c<QTreeWidget>(w, "lstvTIL");
         EXPECT_EQ(listi->topLevelItemCount(), 2);
         korvall::test::expectNothingCut(&w);
@@ -147,11 +129,7 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
     WhenModal<frmfluttmats> merge([&](frmfluttmats &w) {
         // The move just made is in L310100's processing group now.
         group = korvall::test::walkMoveWindowsGroup(w);
-        c<QCheckBox>(w, "chkSameina")->click();
-        select(w, "lstvFRA", "02");
-        select(w, "lstvTIL", "01");
-        click(w, "cmdBaetaVid");
-        click(w, "cmdStadfesta_1");
+        korvall::test::mergePartsUpToOverview(w, "02", "01");
         EXPECT_EQ(c<QTreeWidget>(w, "lstvEiningar")->topLevelItemCount(), 2);
         click(w, "cmdStadfesta_0");
         EXPECT_EQ(korvall::statusLineText(), "Matshlutar sameinaðir");
