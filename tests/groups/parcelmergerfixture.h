@@ -3,6 +3,7 @@
 // request leaves them, the requests it sends read back from the server's log.
 #include "../link/test_report_helpers.h" // failures print texts and lists of texts readably
 #include "boxes.h"
+#include "groupdemowalk.h"
 #include "frmsamruni.h"
 #include "groupsdoors.h"
 #include "landdoors.h"
@@ -30,37 +31,8 @@ struct Rad
     bool haldid = false;
 };
 
-// A modal window of the class (the picker's search and list are plain widgets), acted
-// on once it shows; a window the act leaves open fails the test and is closed.
-class WhenShown
-{
-public:
-    WhenShown(const char *className, std::function<void(QWidget &)> act)
-        : m_class(className), m_act(std::move(act))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || !w->inherits(m_class.constData()))
-                return;
-            m_timer.stop();
-            ++m_shown;
-            m_act(*w);
-            if (w->isVisible()) {
-                ADD_FAILURE() << "the window stayed open";
-                w->close();
-            }
-        });
-        m_timer.start();
-    }
-    int shown() const { return m_shown; }
-
-private:
-    QByteArray m_class;
-    std::function<void(QWidget &)> m_act;
-    QTimer m_timer;
-    int m_shown = 0;
-};
+// A modal window of the class, acted on once it shows.
+using WhenShown = korvall::test::WhenShownNamed;
 
 // The request codes of the merger.
 const QList<int> kKodar{894, 893, 787, 788, 655, 503};

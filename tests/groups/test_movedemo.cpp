@@ -3,12 +3,14 @@
 // "Sa&meina/flytja" twice: part 02 moved to L310200, and part 02 merged into 01.
 #include "demoroads.h"
 #include "hubdemowalk.h"
+#include "movegroupwalk.h"
 #include "linkfixture.h"
 #include "whenmodal.h"
 
 #include "doors.h"
 #include "dud.h"
 #include "frmfluttmats.h"
+#include "frmhopur.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
 #include "opidform.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using korvall::test::WhenModal;
@@ -60,17 +63,6 @@ protected:
         return x;
     }
     static void click(QWidget &w, const char *name) { QTest::mouseClick(c<QPushButton>(w, name), Qt::LeftButton); }
-    static void select(QWidget &w, const char *list, const QString &mhl)
-    {
-        QTreeWidget *t = c<QTreeWidget>(w, list);
-        for (int i = 0; i < t->topLevelItemCount(); ++i)
-            if (t->topLevelItem(i)->text(0) == mhl) {
-                const QRect r = t->visualItemRect(t->topLevelItem(i));
-                QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
-                return;
-            }
-        ADD_FAILURE() << "no part " << mhl.toStdString();
-    }
     QStringList sent(const QList<int> &codes) const { return server.requestLines(codes); }
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
@@ -111,15 +103,8 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
         EXPECT_EQ(gOpidForm.data(), &w);
         // Nothing the window looked up on opening was missing.
         EXPECT_NE(korvall::statusLineText(), "Fann ekki færslu");
-        auto *til = c<QLineEdit>(w, "tilLandnr");
-        til->setFocus();
-        til->clear();
-        korvall::test::typeText(til, road.input(1));
-        select(w, "lstvFRA", "02");
-        click(w, "cmdBaetaVid");
+        korvall::test::movePartTo(w, road.input(1), "02");
         EXPECT_EQ(c<QLineEdit>(w, "txtMhl")->text(), "02");
-        c<QRadioButton>(w, "opGjald_1")->setChecked(true);
-        click(w, "cmdStadfesta_0");
         QTreeWidget *listi = c<QTreeWidget>(w, "lstvTIL");
         EXPECT_EQ(listi->topLevelItemCount(), 2);
         korvall::test::expectNothingCut(&w);
@@ -140,22 +125,86 @@ TEST_F(MoveWindowDemo, ANewUserMovesAPartAndMergesTwo)
     // The merge: "Sameina mhl", 02 into 01, its overview, "Framkvæma".
     server.clearLog();
     boxes->clear();
+    korvall::test::MoveGroupSeen group;
     WhenModal<frmfluttmats> merge([&](frmfluttmats &w) {
-        c<QCheckBox>(w, "chkSameina")->click();
-        select(w, "lstvFRA", "02");
-        select(w, "lstvTIL", "01");
-        click(w, "cmdBaetaVid");
-        click(w, "cmdStadfesta_1");
+        // The move just made is in L310100's processing group now.
+        group = korvall::test::walkMoveWindowsGroup(w);
+        korvall::test::mergePartsUpToOverview(w, "02", "01");
         EXPECT_EQ(c<QTreeWidget>(w, "lstvEiningar")->topLevelItemCount(), 2);
         click(w, "cmdStadfesta_0");
         EXPECT_EQ(korvall::statusLineText(), "Matshlutar sameinaðir");
     });
     QTest::mouseClick(frmVMhl::loaded()->butSaman(), Qt::LeftButton);
     EXPECT_EQ(merge.shown(), 1);
+    EXPECT_TRUE(group.offered);
+    EXPECT_EQ(group.shown, 1);
+    EXPECT_EQ(group.caption, "Hópvinnsla nr:3110");
+    EXPECT_EQ(group.rows, QStringList{"L310100|02|L310200|02|Flutningur"});
     // The parts have different methods: said, and merged all the same.
     EXPECT_EQ(boxes->count(), 1);
     EXPECT_EQ(sent({725, 629}),
               (QStringList{"725\t0\t310100;02;01;0;", "629\t0\t310100;310100;02;01;2001;;  ;"}));
+}
+
+} // namespace
+
+namespace {
+
+// The group window's second entrance on the demo: the move window of a group member
+// ("Áður framkvæmt") lists what is left of the member's group, as the register has it
+// after what the user undid there.
+TEST_F(MoveWindowDemo, TheGroupOfAMemberOpensFromTheMoveWindowUntilItsLinkIsUndone)
+{
+    ASSERT_NO_FATAL_FAILURE(korvall::test::openDemoHubInWorkingData(*boxes));
+    ASSERT_TRUE(frmVMhl::loaded()->butSaman()->isEnabled());
+    int groupShown = 0, rowsListed = -1;
+    bool adurBefore = false, adurAfter = true;
+    WhenModal<frmfluttmats> move([&](frmfluttmats &w) {
+        QPushButton *adur = c<QPushButton>(w, "cmdAdur");
+        adurBefore = adur->isEnabled();
+        if (!adurBefore) {
+            click(w, "Command4");
+            return;
+        }
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *g = qobject_cast<frmHopur *>(QApplication::activeModalWidget());
+            if (!g || !g->isVisible())
+                return;
+            watch.stop();
+            ++groupShown;
+            QTreeWidget *list = g->lstvHopur();
+            rowsListed = list->topLevelItemCount();
+            if (rowsListed < 1) {
+                g->cmdTilBaka()->click();
+                return;
+            }
+            list->topLevelItem(0)->setSelected(true);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton);
+            boxes->answer(6); // the unlink
+            QTest::mouseClick(g->cmdTakaAftur(), Qt::LeftButton);
+            if (g->isVisible()) {
+                ADD_FAILURE() << "the group window stayed open with nothing left to undo";
+                g->cmdTilBaka()->click();
+            }
+        });
+        watch.start();
+        QTest::mouseClick(adur, Qt::LeftButton);
+        adurAfter = adur->isEnabled();
+        click(w, "Command4");
+    });
+    server.clearLog();
+    QTest::mouseClick(frmVMhl::loaded()->butSaman(), Qt::LeftButton);
+    ASSERT_EQ(move.shown(), 1);
+    EXPECT_TRUE(adurBefore);
+    EXPECT_EQ(groupShown, 1);
+    EXPECT_EQ(rowsListed, 1);
+    EXPECT_TRUE(sent({727}).contains("727\t0\t2001;2301601;010101;1;")) << sent({720, 727}).join('\n').toStdString();
+    // Nothing of the group is left to undo: the window closed and the button is off.
+    EXPECT_FALSE(adurAfter);
+    EXPECT_FALSE(frmHopur::existing() && frmHopur::existing()->isVisible());
+    frmHopur::unloadWindow();
 }
 
 } // namespace

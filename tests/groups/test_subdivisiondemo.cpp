@@ -6,6 +6,7 @@
 #include "demoscenarios.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
+#include "groupdemowalk.h"
 #include "parcelformwalk.h"
 #include "parcelmergerfixture.h"
 #include "whenmodal.h"
@@ -99,37 +100,12 @@ void settle()
     QApplication::processEvents();
 }
 
-// Types into a cell of the grid as the user does, and takes the edit in with Enter.
+using korvall::test::nameRow;
+using korvall::test::typeCell;
+
 QWidget *focused(QWidget *fallback)
 {
-    QWidget *w = QApplication::focusWidget();
-    return w ? w : fallback;
-}
-
-void typeCell(korvall::SpreadGrid *g, int col, int row, const QString &text)
-{
-    QApplication::setActiveWindow(g->window());
-    g->setFocus(Qt::MouseFocusReason);
-    g->setActiveCell(col, row);
-    for (QChar ch : text)
-        QTest::keyClick(focused(g), ch.toLatin1());
-    QTest::keyClick(focused(g), Qt::Key_Return);
-}
-
-// The name button of a row, and the name dialog answered with a house number.
-void nameRow(korvall::SpreadGrid *g, int row, const QString &husnumer, QString *opened)
-{
-    korvall::test::WhenModal<frmHeiti2> dialog([&](frmHeiti2 &d) {
-        *opened = d.findChild<QLineEdit *>(QStringLiteral("txtHeita"))->text() + QLatin1Char('|')
-            + d.findChild<korvall::MaskedEdit *>(QStringLiteral("txtIHnum"))->unformattedText().trimmed();
-        auto *hnum = d.findChild<korvall::MaskedEdit *>(QStringLiteral("txtIHnum"));
-        hnum->setFocus();
-        hnum->selectAll();
-        korvall::test::typeText(hnum, husnumer);
-        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("cmdStadfesta")), Qt::LeftButton);
-    });
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(4, row).center());
-    EXPECT_EQ(dialog.shown(), 1);
+    return korvall::test::focusedOr(fallback);
 }
 
 } // namespace
@@ -290,8 +266,6 @@ class SubdivisionThenMergerDemo : public SubdivisionDemo
 protected:
     void TearDown() override
     {
-        search.reset();
-        picker.reset();
         frmSamruni::unloadWindow();
         SubdivisionDemo::TearDown();
     }
@@ -299,29 +273,7 @@ protected:
     // The README's subdivision of L300100: two rows, "&Staðfesta" and "Til baka".
     void subdivide()
     {
-        frmStofn2 *form = nullptr;
-        ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(
-            *dud, korvall::test::demoRoad("Subdividing a parcel").input(0), form));
-        korvall::test::WhenModal<FrmStofnaLodir2> user([&](FrmStofnaLodir2 &w) {
-            auto *g = w.findChild<korvall::SpreadGrid *>(QStringLiteral("sprLodir"));
-            QString named;
-            typeCell(g, 3, 2, QStringLiteral("9100-02"));
-            nameRow(g, 2, QStringLiteral("5"), &named);
-            typeCell(g, 7, 2, QStringLiteral("600"));
-            typeCell(g, 9, 2, QStringLiteral("30101"));
-            QApplication::setActiveWindow(&w);
-            g->setFocus(Qt::MouseFocusReason);
-            g->setActiveCell(13, 2);
-            QTest::keyClick(focused(g), Qt::Key_Tab);
-            QApplication::processEvents();
-            nameRow(g, 3, QStringLiteral("7"), &named);
-            typeCell(g, 7, 3, QStringLiteral("450"));
-            typeCell(g, 9, 3, QStringLiteral("30102"));
-            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdStadfesta")), Qt::LeftButton);
-            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdTilbaka")), Qt::LeftButton);
-        });
-        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdStofnaLodir")), Qt::LeftButton);
-        ASSERT_EQ(user.shown(), 1);
+        ASSERT_NO_FATAL_FAILURE(korvall::test::walkSubdivision(*dud));
         ASSERT_EQ(server.requestLines({844}), QStringList{"844\t1\t5140;300100;0;"});
         ASSERT_EQ(frmStofn2::loaded(), nullptr) << "the origin is confirmed and its form closes";
     }
@@ -330,60 +282,17 @@ protected:
     // comes to the front. What the confirmation showed: the boxes' titles and texts.
     QStringList merge()
     {
-        frmStofn2 *form = nullptr;
-        // The user types over the number the last search left in the search field.
-        frmLeit::Birta();
-        if (frmLeit::loaded()) {
-            frmLeit::loaded()->txtPLandnr()->setFocus();
-            frmLeit::loaded()->txtPLandnr()->selectAll();
-            QTest::keyClick(frmLeit::loaded()->txtPLandnr(), Qt::Key_Delete);
-        }
-        [&] {
-            ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(
-                *dud, korvall::test::demoRoad("Merging two parcels").input(0), form));
-        }();
-        if (!form)
-            return {"no form"};
-        search.emplace("frmLeit2", [](QWidget &w) {
-            auto &leit = static_cast<frmLeit2 &>(w);
-            korvall::test::typeText(leit.txtPLandnr(), korvall::test::demoRoad("Merging two parcels").input(1));
-            QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
+        const QString failed = korvall::test::walkMerger(*dud, [this] {
+            server.clearLog();
+            boxes->clear();
         });
-        picker.emplace("frmVLand2", [](QWidget &w) {
-            auto &p = static_cast<frmVLand2 &>(w);
-            p.sprLand()->setActiveCell(4, 1);
-            QTest::mouseClick(p.Command1(), Qt::LeftButton);
-        });
-        korvall::test::WhenModal<frmSamruni> user([&](frmSamruni &w) {
-            korvall::SpreadGrid *g = w.sprSamruni();
-            g->setFocus();
-            g->setActiveCell(2, 1);
-            QTest::keyClick(g, Qt::Key_Down);
-            QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
-            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
-            QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
-        });
-        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdSameina")), Qt::LeftButton);
-        QPointer<frmStofn2> kept = frmStofn2::loaded();
-        if (user.shown() != 1 || !kept)
-            return {"no merger"};
-        server.clearLog();
-        boxes->clear();
-        auto *listFrame = qobject_cast<QMdiSubWindow *>(frmVLand::loaded()->parentWidget());
-        auto *formFrame = qobject_cast<QMdiSubWindow *>(kept->parentWidget());
-        if (!listFrame || !formFrame)
-            return {"no frames"};
-        dud->mdiArea()->setActiveSubWindow(listFrame);
-        dud->mdiArea()->setActiveSubWindow(formFrame);
-        QCoreApplication::processEvents();
+        if (!failed.isEmpty())
+            return {failed};
         QStringList shown;
         for (const auto &b : boxes->shown())
             shown << b.title + '|' + b.text;
         return shown;
     }
-
-    std::optional<samruni::WhenShown> search;
-    std::optional<samruni::WhenShown> picker;
 };
 
 } // namespace

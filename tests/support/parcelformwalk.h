@@ -1,5 +1,8 @@
-#include "parcelformwalk.h"
-
+#pragma once
+// The demo road to a parcel's form, as a new user walks it: the land number in the
+// search window, the parcel's row in the land-parcel list, and "Breyta landeign" on the
+// row's parcel menu. Header only: the test programs that use it link the main window,
+// the work lists and the parcel windows.
 #include "demoroads.h"
 #include "hubdemowalk.h"
 #include "whenmodal.h"
@@ -23,7 +26,9 @@
 
 namespace korvall::test {
 
-void opnaLandeignarform(Dud &dud, const QString &landnr, frmStofn2 *&form)
+// Opens the parcel form of the land number (digits, as typed) and hands it back in form.
+// Run it under ASSERT_NO_FATAL_FAILURE: a step that fails ends the test.
+inline void opnaLandeignarform(Dud &dud, const QString &landnr, frmStofn2 *&form)
 {
     form = nullptr;
     frmLeit::Birta();
@@ -48,7 +53,10 @@ void opnaLandeignarform(Dud &dud, const QString &landnr, frmStofn2 *&form)
     ASSERT_NE(form, nullptr);
 }
 
-void eydaStofnadriLandeign(Dud &dud)
+// The README's deletion of the created parcel L300102: its form from a fresh search,
+// "Eyða stofnhluta", reason "02: Tvískráð" with its details, "Eyða". Run it under
+// ASSERT_NO_FATAL_FAILURE; the deletion window was shown once when it returns.
+inline void eydaStofnadriLandeign(Dud &dud)
 {
     frmStofn2 *form = nullptr;
     frmLeit::Birta();
