@@ -343,6 +343,8 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(reason.shown(), 1);
         EXPECT_EQ(parts->text(1, 2), QStringLiteral("2301406"));
         EXPECT_EQ(server.requestLines({595}), QStringList{"595\t0\t200102;2301406;N;0;Nýbygging;"});
+        // Not walked yet: the tax class, the pickers, the size on "Lýsing", the stage
+        // heading and the workbook steps (these hand over to the spreadsheet program).
         roadEnds("Computing the table and its workbook");
     }
     {
@@ -363,6 +365,9 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(properties.shown(), 1);
         EXPECT_TRUE(shown.contains(QStringLiteral("F2301404 Óstaðfest/Ný"))) << shown.join(u'\n').toStdString();
         roadEnds("Properties");
+        // Not walked yet: "Afhending fasteignanúmera" (with no printer chosen in this run
+        // the allocated-number list did not show) and "Skipta út fastanúmeri" (the menu
+        // item, clicked here, opened no window); their own demo tests walk them.
         QTest::mouseClick(table->Command2(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle(dud.get());
