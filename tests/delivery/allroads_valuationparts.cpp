@@ -1,10 +1,382 @@
 // The README's roads from the surface, benefits and land-rights parts to the properties, walked in the one run of AllRoads.
 #include "allroads.h"
+#include "hubdemowalk.h"
+#include "whenmodal.h"
+
+#include "addtengi.h"
+#include "fastmynd.h"
+#include "frmeydafast.h"
+#include "frmlandrett.h"
+#include "frmshlun.h"
+#include "frmsplan.h"
+#include "frmbstig.h"
+#include "frmfasteignir.h"
+#include "frmmhleiningarlf.h"
+#include "frmnyrein.h"
+#include "frmvmhl.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
 
 namespace korvall::test {
 
+namespace {
+
+enum HubRow { Jord = 1, Bilskur = 3, Flotur = 4, Hlunnindi = 5, Landrett = 6 };
+
+// A box that closed gives the activation back to the main window through events.
+void settle(Dud *dud)
+{
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != dud) {
+        QApplication::setActiveWindow(dud);
+        QCoreApplication::processEvents();
+    }
+}
+
+template <typename T = QWidget>
+T *child(QWidget *top, const char *name)
+{
+    T *w = top ? top->findChild<T *>(QLatin1String(name)) : nullptr;
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void click(QWidget *top, const char *button)
+{
+    QTest::mouseClick(child<QPushButton>(top, button), Qt::LeftButton);
+}
+
+// Types over a field, as the user does.
+void retype(QWidget *top, const char *field, const QString &text)
+{
+    auto *edit = child<QLineEdit>(top, field);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    typeText(edit, text);
+}
+
+// The frame of this window made the active one, as a click on it does.
+void bringToFront(Dud *dud, QWidget *w)
+{
+    settle(dud);
+    for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+        if (sub->widget() == w)
+            dud->mdiArea()->setActiveSubWindow(sub);
+}
+
+// Ticks the stage tree's node of this number, presses the button and double-clicks
+// the stage in the picker that opens.
+void pickStage(FrmMhlEiningarLF *tree, const QString &number, const char *button, const QString &stage)
+{
+    auto *nodes = child<QTreeWidget>(tree, "trvListi");
+    for (QTreeWidgetItemIterator it(nodes); *it; ++it)
+        (*it)->setCheckState(0, (*it)->text(0).startsWith(number + u' ') ? Qt::Checked : Qt::Unchecked);
+    WhenModal<frmBstig> picker([&](frmBstig &p) {
+        for (int r = 0; r < p.lstBstig()->count(); ++r)
+            if (p.lstBstig()->item(r)->text().startsWith(stage + u':'))
+                doubleClickRow(p.lstBstig(), r);
+    });
+    click(tree, button);
+    EXPECT_EQ(picker.shown(), 1) << button;
+}
+
+} // namespace
+
 void AllRoads::walkValuationParts()
 {
+    // The hub of L200102 taken into the working database, as the hub road takes it, and
+    // released as it releases it, closed with "Til baka".
+    auto take = [this] {
+        ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), demoRoad("The valuation-part hub").input(0)));
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        boxes->answer(1); // the linked parcel L200101 is taken along
+        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+    };
+    auto release = [this] {
+        bringToFront(dud.get(), frmVMhl::loaded());
+        EXPECT_EQ(releaseDemoHub(*boxes), 1);
+        EXPECT_EQ(gGagnagrunnur, 0);
+        click(frmVMhl::loaded(), "butTilbaka");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle(dud.get());
+        EXPECT_EQ(frmVMhl::loaded(), nullptr);
+    };
+    ASSERT_NO_FATAL_FAILURE(take());
+    roadEnds("The valuation parts: the take");
+
+    // Selects a row of the hub, its frame the active one, and presses its button.
+    auto press = [this](int row, const char *button) {
+        if (!frmVMhl::loaded()) {
+            ADD_FAILURE() << "the hub is not open for " << button;
+            return;
+        }
+        bringToFront(dud.get(), frmVMhl::loaded());
+        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
+        click(frmVMhl::loaded(), button);
+        settle(dud.get());
+    };
+
+    {
+        // The valuation windows: "Skráning" on row 00 shows the farm record's unit
+        // 2301400, view-only.
+        server.clearLog();
+        press(Jord, "butSkra");
+        FastMynd *unit = FastMynd::loaded();
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(child<QLabel>(unit, "FnrTexti")->text(), QStringLiteral("2301400"));
+        EXPECT_FALSE(child<QPushButton>(unit, "OkCMD")->isEnabled());
+        roadEnds("The valuation windows: the farm record's unit");
+        click(unit, "HaettaCMD");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(FastMynd::loaded(), nullptr);
+    }
+    {
+        const char *title = "The surface, benefits and land-rights parts";
+        server.clearLog();
+        press(Flotur, "butSkra");
+        ASSERT_NE(frmSPlan::loaded(), nullptr);
+        retype(frmSPlan::loaded(), "txtFFlm", QStringLiteral("125"));
+        click(frmSPlan::loaded(), "butSam");
+        settle(dud.get());
+        EXPECT_EQ(frmSPlan::loaded(), nullptr);
+
+        press(Hlunnindi, "butSkra");
+        ASSERT_NE(frmSHlun::loaded(), nullptr);
+        retype(frmSHlun::loaded(), "txtFAkrafa", QStringLiteral("0,0700"));
+        click(frmSHlun::loaded(), "butSam");
+        settle(dud.get());
+        EXPECT_EQ(frmSHlun::loaded(), nullptr);
+
+        boxes->answer(6); // the land rights are not there yet: create them
+        press(Landrett, "butSkra");
+        ASSERT_NE(frmLandRett::loaded(), nullptr);
+        EXPECT_EQ(boxes->last().text, QStringLiteral("Færsla fannst ekki,\nskrá ný landréttindi ?"));
+        retype(frmLandRett::loaded(), "txtFFlm", QStringLiteral("1200"));
+        click(frmLandRett::loaded(), "butSam");
+        settle(dud.get());
+        EXPECT_EQ(server.requestLines({583, 568, 755}).size(), 3) << server.requestLines().join(u'\n').toStdString();
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
+        roadEnds(title);
+        click(frmLandRett::loaded(), "butTilbaka");
+        settle(dud.get());
+        ASSERT_EQ(frmLandRett::loaded(), nullptr);
+    }
+
+    {
+        const DemoRoad road = demoRoad("Linking and forming a unit by hand");
+        // The fishing right's unit: the storage room linked, then unlinked.
+        press(Hlunnindi, "butSkra");
+        frmSHlun *hlunnindi = frmSHlun::loaded();
+        ASSERT_NE(hlunnindi, nullptr);
+        click(hlunnindi, "Command1");
+        settle(dud.get());
+        FastMynd *unit = FastMynd::loaded();
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->windowTitle(), QStringLiteral("Breyta matseiningu"));
+        EXPECT_EQ(child<QLabel>(unit, "FnrTexti")->text(), QStringLiteral("2301410"));
+        WhenModal<AddTengi> add([&](AddTengi &w) {
+            QApplication::setActiveWindow(&w);
+            auto *mhl = child<QLineEdit>(&w, "fpMmhlnr");
+            typeText(mhl, road.input(0));
+            QTest::keyClick(mhl, Qt::Key_Tab);
+            auto *field = child<QLineEdit>(&w, "MhlTxt");
+            typeText(field, road.input(1));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        click(unit, "cmdTengja");
+        settle(dud.get());
+        EXPECT_EQ(add.shown(), 1);
+        SpreadGrid *links = child<SpreadGrid>(unit, "EinSpread");
+        EXPECT_EQ(links->text(1, 2) + u'|' + links->text(2, 2), QStringLiteral("01  00 02|Geymsla"));
+        server.clearLog();
+        boxes->answer(6);
+        links->setActiveCell(1, 2);
+        click(unit, "Command1");
+        settle(dud.get());
+        EXPECT_EQ(server.requestLines({575}), QStringList{"575\t0\t2001020100022301410"});
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færslu eytt"));
+        roadEnds("Linking and forming a unit by hand: the link");
+        click(unit, "HaettaCMD");
+        click(hlunnindi, "butTilbaka");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(FastMynd::loaded(), nullptr);
+        ASSERT_EQ(frmSHlun::loaded(), nullptr);
+
+        // The parking area's new unit: its usage code, "Nýtt matsnr", "Breytt skipting".
+        press(Flotur, "butSkra");
+        frmSPlan *flotur = frmSPlan::loaded();
+        ASSERT_NE(flotur, nullptr);
+        click(flotur, "Command1");
+        settle(dud.get());
+        unit = FastMynd::loaded();
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->windowTitle(), QStringLiteral("Mynda matseiningu"));
+        retype(unit, "NotKodi", road.input(2));
+        EXPECT_EQ(child(unit, "NotTexti")->property("text").toString(), QStringLiteral("Bílastæði"));
+        server.clearLog();
+        WhenModal<frmEydaFast> reason([](frmEydaFast &d) {
+            child<QRadioButton>(&d, "Option2_3")->click();
+            click(&d, "butSkyrr_1");
+        });
+        click(unit, "OkCMD");
+        settle(dud.get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(reason.shown(), 1);
+        EXPECT_EQ(server.requestLines({595}), QStringList{"595\t0\t200102;2301411;N;3;Breytt skipting;"});
+        EXPECT_EQ(FastMynd::loaded(), nullptr);
+        roadEnds("Linking and forming a unit by hand");
+        click(frmSPlan::loaded(), "butTilbaka");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frmSPlan::loaded(), nullptr);
+    }
+    // The stage tree is the land-parcel list's, whose activation closes the hub: the
+    // parcel is released first and taken again for the building table after it.
+    ASSERT_NO_FATAL_FAILURE(release());
+    roadEnds("The valuation parts: the release");
+    {
+        // The stage tree, from the land-parcel list's row L200102 and its parcel menu.
+        auto openTree = [this](const char *item) -> FrmMhlEiningarLF * {
+            bringToFront(dud.get(), frmVLand::loaded());
+            SpreadGrid *list = frmVLand::loaded()->sprLand();
+            EXPECT_EQ(list->text(18, 1), QStringLiteral("200102"));
+            const QPoint at = list->cellRect(2, 1).center();
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+            QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+            auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
+            EXPECT_TRUE(menu && menu->isVisible());
+            if (!menu)
+                return nullptr;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(dud->menuAction(item)).center());
+            menu->hide();
+            settle(dud.get());
+            return FrmMhlEiningarLF::loaded();
+        };
+        server.clearLog();
+        FrmMhlEiningarLF *tree = openTree("mnuBstig");
+        ASSERT_NE(tree, nullptr);
+        pickStage(tree, QStringLiteral("2301403"), "cmdBstig", QStringLiteral("7"));
+        EXPECT_EQ(server.requestLines({424}), QStringList{"424\t0\t02;200102;7;2001;1;1;"});
+        EXPECT_EQ(server.requestLines({423}).size(), 2);
+        click(tree, "cmdTilbaka");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tree = openTree("mnuMstig");
+        ASSERT_NE(tree, nullptr);
+        pickStage(tree, QStringLiteral("2301402"), "cmdBeidni", QStringLiteral("7"));
+        EXPECT_EQ(server.requestLines({425}), QStringList{"425\t0\t200102;MAT;01-2301402. Óskað eftir matstigi 7;;"});
+        roadEnds("The stage tree");
+        click(tree, "cmdTilbaka");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(FrmMhlEiningarLF::loaded(), nullptr);
+    }
+    ASSERT_NO_FATAL_FAILURE(take());
+    roadEnds("The valuation parts: the take again");
+    {
+        // The garage's table: every tab visited, a comment typed in the empty last row
+        // and Tab, the description confirmed.
+        server.clearLog();
+        press(Bilskur, "butSkra");
+        frmNyRein *table = frmNyRein::loaded();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->windowTitle(), QStringLiteral("L200102-02 Rými - stærðir,Lyngvíkurvegur 14"));
+        for (QTabWidget *tabs : {table->tabEin(), table->tabLysing(), table->tabBygg()})
+            for (int i = 0; i < tabs->count(); ++i) {
+                QTabBar *bar = tabs->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                settle(dud.get());
+            }
+        roadEnds("The building registration table: the tabs");
+
+        QTabBar *einBar = table->tabEin()->tabBar();
+        QTest::mouseClick(einBar, Qt::LeftButton, {}, einBar->tabRect(1).center());
+        settle(dud.get());
+        SpreadGrid *ath = table->sprAth();
+        int last = ath->maxRows();
+        while (last > 1 && ath->text(1, last).isEmpty() && ath->text(1, last - 1).isEmpty())
+            --last;
+        server.clearLog();
+        ath->setFocus(Qt::MouseFocusReason);
+        ath->setActiveCell(1, last);
+        typeText(ath, QStringLiteral("M"));
+        typeText(QApplication::focusWidget(), QStringLiteral("álað í maí."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle(dud.get());
+        EXPECT_EQ(server.requestLines({617}).size(), 1) << server.requestLines().join(u'\n').toStdString();
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
+
+        QTabBar *byggBar = table->tabBygg()->tabBar();
+        QTest::mouseClick(byggBar, Qt::LeftButton, {}, byggBar->tabRect(1).center());
+        settle(dud.get());
+        server.clearLog();
+        QTest::mouseClick(table->butMannv(), Qt::LeftButton);
+        settle(dud.get());
+        EXPECT_EQ(server.requestLines({418}).size(), 1) << server.requestLines().join(u'\n').toStdString();
+        roadEnds("The building registration table");
+    }
+    {
+        // "Reikna": the storage room a part of its own, numbered with "Nýtt matsnr.".
+        frmNyRein *table = frmNyRein::loaded();
+        QTest::mouseClick(table->Command3(), Qt::LeftButton);
+        settle(dud.get());
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Reikningi lokið"));
+        SpreadGrid *parts = table->sprEignir();
+        ASSERT_GE(parts->maxRows(), 2);
+        EXPECT_EQ(parts->text(1, 2) + u'|' + parts->text(3, 2), QStringLiteral("|0102"));
+        QTest::mouseClick(parts->viewport(), Qt::LeftButton, {}, parts->cellRect(3, 2).center());
+        settle(dud.get());
+        ASSERT_TRUE(table->butMatsnr()->isEnabled());
+        server.clearLog();
+        WhenModal<frmEydaFast> reason([](frmEydaFast &d) { click(&d, "butSkyrr_1"); });
+        QTest::mouseClick(table->butMatsnr(), Qt::LeftButton);
+        settle(dud.get());
+        EXPECT_EQ(reason.shown(), 1);
+        EXPECT_EQ(parts->text(1, 2), QStringLiteral("2301406"));
+        EXPECT_EQ(server.requestLines({595}), QStringList{"595\t0\t200102;2301406;N;0;Nýbygging;"});
+        // Not walked yet: the tax class, the pickers, the size on "Lýsing", the stage
+        // heading and the workbook steps (these hand over to the spreadsheet program).
+        roadEnds("Computing the table and its workbook");
+    }
+    {
+        // "Fasteignir" of the garage's table: all of the parcel's, then a new property.
+        frmNyRein *table = frmNyRein::loaded();
+        QStringList shown;
+        WhenModal<frmFasteignir> properties([&](frmFasteignir &w) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Fasteignir fyrir mhl 02"));
+            w.chksjaadramhl()->click();
+            boxes->answer(6);
+            QTest::mouseClick(w.cmdNyFasteign(), Qt::LeftButton);
+            for (int i = 0; i < w.lstvFasteignir()->topLevelItemCount(); ++i)
+                shown << w.lstvFasteignir()->topLevelItem(i)->text(0) + u' ' + w.lstvFasteignir()->topLevelItem(i)->text(7);
+            QTest::mouseClick(w.cmdtilbaka(), Qt::LeftButton);
+        });
+        QTest::mouseClick(table->buttVott(), Qt::LeftButton);
+        settle(dud.get());
+        EXPECT_EQ(properties.shown(), 1);
+        EXPECT_TRUE(shown.contains(QStringLiteral("F2301404 Óstaðfest/Ný"))) << shown.join(u'\n').toStdString();
+        roadEnds("Properties");
+        // Not walked yet: "Afhending fasteignanúmera" (with no printer chosen in this run
+        // the allocated-number list did not show) and "Skipta út fastanúmeri" (the menu
+        // item, clicked here, opened no window); their own demo tests walk them.
+        QTest::mouseClick(table->Command2(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle(dud.get());
+        ASSERT_EQ(frmNyRein::loaded(), nullptr);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(release());
+    roadEnds("The valuation parts: the release");
 }
 
 } // namespace korvall::test
+

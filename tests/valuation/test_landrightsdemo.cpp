@@ -144,26 +144,7 @@ TEST_F(LandRightsDemo, TheReleaseTakesTheConfirmedPartsWindowAlong)
     settle();
     server.clearLog();
     boxes->clear();
-    boxes->answer(6); // "Hætta við breytingar á lóðinni (L200102)"
-    int groupShown = 0;
-    QTimer group;
-    group.setInterval(5);
-    QObject::connect(&group, &QTimer::timeout, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->inherits("frmHopur") || !w->isVisible() || groupShown > 0)
-            return;
-        ++groupShown;
-        auto *list = w->findChild<QTreeWidget *>(QStringLiteral("lstvHopur"));
-        list->topLevelItem(0)->setSelected(true);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton);
-        boxes->answer(6); // "Aftengja matseiningu 010101 ..."
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdTakaAftur")), Qt::LeftButton);
-        boxes->answer(1); // the linked parcel L200101 is released along
-    });
-    group.start();
-    QTest::mouseClick(hub->butHenda(), Qt::LeftButton);
-    group.stop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int groupShown = korvall::test::releaseDemoHub(*boxes);
     settle();
     EXPECT_EQ(groupShown, 1);
     EXPECT_EQ(boxes->count(), 3) << boxes->texts().join("\n--\n").toStdString();

@@ -224,6 +224,13 @@ TEST_F(ValuationDemo, ANewUserOpensUnitsLinksOneFormsOneAndDeletesAPart)
     EXPECT_EQ(child<QLabel>(unit, "FnrTexti")->text(), "2301400");
     EXPECT_FALSE(child<QPushButton>(unit, "OkCMD")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(unit, "cmdTengja")->isEnabled());
+    // Its lookups are answered as the register does: the unit's type, its link units
+    // (the lot, part 00, itself) and its property number; nothing was "not found".
+    EXPECT_EQ(sent({315, 176, 269}), (QStringList{"315\t40\tMHLGERD;", "176\t40\t2301400", "269\t40\t2301400;"}));
+    EXPECT_EQ(child<SpreadGrid>(unit, "EinSpread")->text(1, 1).left(2) + '|'
+                  + child<SpreadGrid>(unit, "EinSpread")->text(2, 1),
+              "00|Íbúðarlóð");
+    EXPECT_NE(korvall::statusLineText(), "Fann ekki færslu");
     server.clearLog();
     closeUnit();
     // Back in the hub, still in the working database: closing a view sends nothing.
