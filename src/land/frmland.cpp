@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 
 using korvall::SpreadGrid;
@@ -93,7 +94,13 @@ frmLand::frmLand()
         w->installEventFilter(this);
 }
 
-frmLand::~frmLand() = default;
+frmLand::~frmLand()
+{
+    // The list's mode is the view's own: it tells the parcel form only while the view
+    // is up, and a parcel form opened after the view closed asks before it drops changes.
+    if (gAdgerdKodi == SKODA_UR_LISTA)
+        gAdgerdKodi = 0;
+}
 
 frmLand *frmLand::instance()
 {
@@ -384,7 +391,13 @@ void SkodaLandeign(const QString &landnr, int mode)
     // A parcel the working database does not hold (SQL code 100) is free.
     if (!stada && leadingNumber(gSvarstada.Villukodi()) == 100)
         stada = 0;
+    // The list's mode lives as long as the view it opens; no view, no mode.
+    const int adur = gAdgerdKodi;
     gAdgerdKodi = mode;
+    const auto modeWithView = qScopeGuard([adur, mode] {
+        if (mode == SKODA_UR_LISTA && !frmLand::loaded() && gAdgerdKodi == SKODA_UR_LISTA)
+            gAdgerdKodi = adur == SKODA_UR_LISTA ? 0 : adur;
+    });
     if (mode == SKODA_UR_LISTA || (mode == SKODA_UR_SAMRUNA && stada == 0)) {
         QString line;
         if (SendaBeidni(SAEKJA_LANDEIGN, korvall::Payload().key(landnr), 1) != 0) {

@@ -4,8 +4,10 @@
 #include "faerslur.h"
 #include "login.h"
 #include "mathead.h"
+#include "msgbox.h"
 #include "notandarettindi.h"
 #include "upphafsstada.h"
+#include "windowrefs.h"
 #include "mainhooks.h"
 #include "messages.h"
 
@@ -81,6 +83,10 @@ void resetRunState()
     gValidTexti.clear();
     gValidByggd.clear();
     gValidHeitinr.clear();
+    // The default button of the last box and the windows handed on by reference.
+    gSjalfgefinnHnappur = 0;
+    gStofnFormid = nullptr;
+    gFyrirspurnForm = nullptr;
     SkrifaStodulinu(QString());
 }
 
