@@ -96,7 +96,7 @@ void AllRoads::walkOwners()
     // as the hub road does, so that these roads start from the search as written.
     if (frmVMhl *left = frmVMhl::loaded()) {
         if (gGagnagrunnur == 1) {
-            ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, left->landnr() == hubLandnr));
+            ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
         }
         ASSERT_NO_FATAL_FAILURE(closeHub());
         roadEnds("The hub left by the roads above");
@@ -193,7 +193,7 @@ void AllRoads::walkOwners()
         roadEnds("Link records");
 
         toFront(frmVMhl::loaded());
-        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, true));
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
         ASSERT_NO_FATAL_FAILURE(closeHub());
         roadEnds("Link records: the release");
     }
@@ -221,7 +221,7 @@ void AllRoads::walkOwners()
         EXPECT_EQ(units, (QStringList{"2301401", "2301402"}));
         EXPECT_EQ(overview, (QStringList{"Íbúð 0101", "Íbúð 0102", "Geymsla 0201"}));
         roadEnds("The settlement views");
-        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, false));
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
         ASSERT_NO_FATAL_FAILURE(closeHub());
         roadEnds("The settlement views: the release");
     }
@@ -251,7 +251,7 @@ void AllRoads::walkOwners()
         roadEnds("Linking a common part");
 
         toFront(frmVMhl::loaded());
-        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, false));
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
         ASSERT_NO_FATAL_FAILURE(closeHub());
         roadEnds("Linking a common part: the release");
     }
@@ -320,7 +320,7 @@ void AllRoads::walkOwners()
         roadEnds("Link records, owners");
 
         toFront(frmVMhl::loaded());
-        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes, true));
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
         ASSERT_NO_FATAL_FAILURE(closeHub());
         roadEnds("Link records, owners: the release");
     }

@@ -1,7 +1,7 @@
 // The README's roads from the register view of the building table to the building documents, walked in the one run of AllRoads.
 #include "allroads.h"
 #include "buildinghistorywalk.h"
-#include "hubdemorelease.h"
+#include "hubreleasewalk.h"
 #include "hubdemowalk.h"
 #include "parcelmenuwalk.h"
 #include "pickerwalk.h"
@@ -63,7 +63,7 @@ void pressOnHub(Dud &dud, int row, const char *button)
     QCoreApplication::processEvents();
 }
 
-enum { Hus = 2, Bilskur = 3 }; // the hub's rows of parts 01 and 02
+enum { HouseRow = 2, GarageRow = 3 }; // the hub's rows of parts 01 and 02
 
 template <typename T = QWidget>
 T *control(QWidget *w, const char *name)
@@ -117,7 +117,7 @@ void AllRoads::walkRegisterAndPapers()
         // the description and "Byggingsaga" shows the history. ("Skrifa skráningu"
         // is left out: it writes into the demo's workbook template, which this test
         // program does not link, and hands the copy to the spreadsheet program.)
-        ASSERT_NO_FATAL_FAILURE(pressOnHub(*dud, Bilskur, "butSkra"));
+        ASSERT_NO_FATAL_FAILURE(pressOnHub(*dud, GarageRow, "butSkra"));
         frmNyRein *tafla = frmNyRein::loaded();
         ASSERT_NE(tafla, nullptr);
         server.clearLog();
@@ -158,7 +158,7 @@ void AllRoads::walkRegisterAndPapers()
         // "Notaeining": three units on floors 00 and 01; the pages, "Villuleit", and
         // "Vélmat" (Yes) polled to its end, which closes both windows.
         const DemoRoad road = demoRoad("The usage units");
-        ASSERT_NO_FATAL_FAILURE(pressOnHub(*dud, Hus, "butSkra"));
+        ASSERT_NO_FATAL_FAILURE(pressOnHub(*dud, HouseRow, "butSkra"));
         frmSBygg *bygg = frmSBygg::loaded();
         ASSERT_NE(bygg, nullptr);
         auto *tabs = bygg->findChild<QTabWidget *>(QStringLiteral("tabBygg"));
@@ -195,7 +195,8 @@ void AllRoads::walkRegisterAndPapers()
     }
 
     // Both parcels released as the hub road releases them, and the hub closed.
-    ASSERT_NO_FATAL_FAILURE(releaseDemoHub(*boxes));
+    ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
+    ASSERT_NO_FATAL_FAILURE(closeHub());
     roadEnds("The usage units: the release");
 
     {
@@ -313,7 +314,7 @@ void AllRoads::walkRegisterAndPapers()
         ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), demoRoad("The valuation-part hub").input(0)));
         frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
         QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NO_FATAL_FAILURE(pressOnHub(*dud, Hus, "butSMat"));
+        ASSERT_NO_FATAL_FAILURE(pressOnHub(*dud, HouseRow, "butSMat"));
         frmTengi *links = frmTengi::existing();
         ASSERT_NE(links, nullptr);
         auto *tabs = control<QTabWidget>(links, "tabLod");

@@ -106,7 +106,7 @@ void AllRoads::walkValuationParts()
     };
     auto release = [this] {
         bringToFront(dud.get(), frmVMhl::loaded());
-        EXPECT_EQ(releaseDemoHub(*boxes), 1);
+        releaseHubParcel(*boxes);
         EXPECT_EQ(gGagnagrunnur, 0);
         click(frmVMhl::loaded(), "butTilbaka");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -198,7 +198,7 @@ TEST_F(SettlementDemo, TheTakenParcelIsReleasedAndCanBeTakenAgain)
 {
     ASSERT_NO_FATAL_FAILURE(openHub(demoRoad("Linking a common part"), true));
     server.clearLog();
-    ASSERT_NO_FATAL_FAILURE(korvall::test::releaseHubParcel(*boxes, false));
+    ASSERT_NO_FATAL_FAILURE(korvall::test::releaseHubParcel(*boxes));
     const QStringList log = server.requestLines();
     EXPECT_TRUE(log.contains(QStringLiteral("580\t0\t100230;2001;1;"))) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("502\t0\t"))) << log.join(u'\n').toStdString();

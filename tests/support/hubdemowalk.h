@@ -12,6 +12,7 @@
 #include "frmleit.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
+#include "hubreleasewalk.h"
 #include "mainhooks.h"
 #include "maskededit.h"
 #include "spreadgrid.h"
@@ -67,36 +68,6 @@ inline void openDemoHubInWorkingData(BoxAnswers &boxes)
     boxes.answer(1);
     QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
     ASSERT_EQ(gGagnagrunnur, 1);
-}
-
-// "&Hætta við skráningu" in the hub of L200102 as the hub road answers it: Yes to the
-// release; 200102 is linked in group 3105, so the group window opens first: its row
-// selected, "Taka aftur" answered Yes, then OK for the linked parcel L200101. Returns
-// how often the group window showed.
-inline int releaseDemoHub(BoxAnswers &boxes)
-{
-    boxes.answer(6); // "Hætta við breytingar á lóðinni (L200102)"
-    int shown = 0;
-    QTimer group;
-    group.setInterval(5);
-    QObject::connect(&group, &QTimer::timeout, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->inherits("frmHopur") || !w->isVisible() || shown > 0)
-            return;
-        ++shown;
-        auto *list = w->findChild<QTreeWidget *>(QStringLiteral("lstvHopur"));
-        EXPECT_EQ(list->topLevelItemCount(), 1);
-        list->topLevelItem(0)->setSelected(true);
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton);
-        boxes.answer(6); // the unlink
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdTakaAftur")), Qt::LeftButton);
-        boxes.answer(1); // the linked parcel L200101 is released along
-    });
-    group.start();
-    QTest::mouseClick(frmVMhl::loaded()->butHenda(), Qt::LeftButton);
-    group.stop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return shown;
 }
 
 } // namespace korvall::test

@@ -17,37 +17,43 @@
 
 namespace korvall::test {
 
-// Releases the hub's parcel from the working database; `grouped`: the parcel is a
-// member of a processing group with a linked parcel, whose window opens on the way.
-inline void releaseHubParcel(BoxAnswers &boxes, bool grouped)
+// Releases the hub's parcel from the working database. While the parcel is a member
+// of a processing group (L200102 in group 3105 until its link is undone), the group
+// window opens on the way: its first row, "Taka aftur" answered Yes, then OK for the
+// linked parcel. Returns how often the group window showed.
+inline int releaseHubParcel(BoxAnswers &boxes)
 {
     frmVMhl *hub = frmVMhl::loaded();
-    ASSERT_NE(hub, nullptr);
+    EXPECT_NE(hub, nullptr);
+    if (!hub)
+        return -1;
     boxes.answer(6); // "Hætta við breytingar á lóðinni (L…)"
     int groupShown = 0;
     QTimer watch;
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->inherits("frmHopur") || !w->isVisible())
+        if (!w || !w->inherits("frmHopur") || !w->isVisible() || groupShown > 0)
             return;
         watch.stop();
         ++groupShown;
         auto *rows = w->findChild<QTreeWidget *>(QStringLiteral("lstvHopur"));
-        ASSERT_GE(rows->topLevelItemCount(), 1);
+        EXPECT_GE(rows->topLevelItemCount(), 1);
+        if (rows->topLevelItemCount() < 1)
+            return;
         rows->topLevelItem(0)->setSelected(true);
         QTest::mouseRelease(rows->viewport(), Qt::LeftButton);
         boxes.answer(6); // the unlink
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdTakaAftur")), Qt::LeftButton);
         boxes.answer(1); // the linked parcel is released along
     });
-    if (grouped)
-        watch.start();
+    watch.start();
     QTest::mouseClick(hub->findChild<QPushButton *>(QStringLiteral("butHenda")), Qt::LeftButton);
     watch.stop();
-    EXPECT_EQ(groupShown, grouped ? 1 : 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(gGagnagrunnur, 0);
+    return groupShown;
 }
 
 // "Til baka": the hub closes.

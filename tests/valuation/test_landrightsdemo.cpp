@@ -144,7 +144,7 @@ TEST_F(LandRightsDemo, TheReleaseTakesTheConfirmedPartsWindowAlong)
     settle();
     server.clearLog();
     boxes->clear();
-    const int groupShown = korvall::test::releaseDemoHub(*boxes);
+    const int groupShown = korvall::test::releaseHubParcel(*boxes);
     settle();
     EXPECT_EQ(groupShown, 1);
     EXPECT_EQ(boxes->count(), 3) << boxes->texts().join("\n--\n").toStdString();
