@@ -9,6 +9,7 @@
 #include "boxes.h"
 #include "demoroads.h"
 #include "demoscenarios.h"
+#include "hubreleasewalk.h"
 #include "linkfixture.h"
 #include "typing.h"
 #include "whenmodal.h"
@@ -157,28 +158,8 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         EXPECT_EQ(gGagnagrunnur, 1);
         roadEnds("The valuation-part hub: the take");
 
-        boxes->answer(6); // "Hætta við breytingar á lóðinni (L200102)"
-        int groupShown = 0;
-        QTimer groupWatch;
-        groupWatch.setInterval(5);
-        QObject::connect(&groupWatch, &QTimer::timeout, [&] {
-            auto *w = qobject_cast<frmHopur *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible())
-                return;
-            groupWatch.stop();
-            ++groupShown;
-            auto *list = w->findChild<QTreeWidget *>(QStringLiteral("lstvHopur"));
-            ASSERT_EQ(list->topLevelItemCount(), 1);
-            list->topLevelItem(0)->setSelected(true);
-            QTest::mouseRelease(list->viewport(), Qt::LeftButton);
-            boxes->answer(6); // the unlink
-            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdTakaAftur")), Qt::LeftButton);
-            boxes->answer(1); // the linked parcel L200101 is released along
-        });
-        groupWatch.start();
-        QTest::mouseClick(hub->findChild<QPushButton *>(QStringLiteral("butHenda")), Qt::LeftButton);
-        EXPECT_EQ(groupShown, 1);
-        EXPECT_EQ(gGagnagrunnur, 0);
+        // 200102 is linked in group 3105: its window opens on the way, once.
+        EXPECT_EQ(releaseHubParcel(*boxes), 1);
         QTest::mouseClick(hub->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
@@ -413,9 +394,8 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         EXPECT_EQ(gGagnagrunnur, 1);
         roadEnds("The valuation windows: part 06");
 
-        // (The farm record's unit, "Skráning" on row 00, is left out: opening it puts
-        // "Fann ekki færslu" on the status line in a fresh run as well, since the demo
-        // answers none of its lookups 315 MHLGERD, 176 and 269.)
+        // (The farm record's unit, "Skráning" on row 00, is walked first thing in
+        // walkValuationParts, from the hub that routine takes.)
         enum { Bilskur = 3 };
 
         // The garage: "Stofn" on part 02, "Eyða færslu", its unit deleted ("Rifin"),
