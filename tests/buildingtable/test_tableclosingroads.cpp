@@ -5,6 +5,7 @@
 // before the hub is reloaded, and leaves the table as "Til baka" leaves it.
 #include "tablefixture.h"
 
+#include "closingroads.h"
 #include "dud.h"
 #include "faerslur.h"
 #include "frmnyrein.h"
@@ -31,43 +32,9 @@ using namespace tafla;
 
 namespace {
 
-enum class Road { Button, Esc, CloseBox, WindowClose, SystemCloseEvent, CtrlF4, FrameMenu, Quit };
-
-const struct
-{
-    Road road;
-    const char *name;
-} kRoads[] = {
-    {Road::Button, "Til baka"},
-    {Road::Esc, "Esc"},
-    {Road::CloseBox, "the frame's close box"},
-    {Road::WindowClose, "the window's own close"},
-    {Road::SystemCloseEvent, "a close event from the window system"},
-    {Road::CtrlF4, "Ctrl+F4"},
-    {Road::FrameMenu, "the frame's menu"},
-    {Road::Quit, "the main window's quit"},
-};
-
-// What a road did: the boxes shown, the requests sent, the hub reloads and whether the
-// table is still there.
-struct Outcome
-{
-    QStringList boxes;
-    QStringList sent;
-    QStringList hubReloads;
-    bool open = false;
-    bool ended = false;
-
-    bool operator==(const Outcome &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &os, const Outcome &o)
-{
-    return os << "boxes " << o.boxes.join(QLatin1String(" | ")).toStdString() << "; sent "
-              << o.sent.join(QLatin1String(" | ")).toStdString() << "; hub "
-              << o.hubReloads.join(QLatin1String(" | ")).toStdString() << "; open " << o.open << "; ended "
-              << o.ended;
-}
+using korvall::test::kRoads;
+using korvall::test::Outcome;
+using korvall::test::Road;
 
 class TableClosingRoads : public BuildingTable
 {
@@ -122,51 +89,10 @@ protected:
         server.clearLog();
         boxes->clear();
         hubReloads.clear();
-        auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
         QWidget *focus = QApplication::focusWidget();
         Outcome out;
-        switch (road) {
-        case Road::Button:
-            QTest::mouseClick(w->Command2(), Qt::LeftButton);
-            break;
-        case Road::Esc:
-            QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_Escape);
-            break;
-        case Road::CloseBox:
-            EXPECT_TRUE(frame);
-            if (frame)
-                frame->close();
-            break;
-        case Road::WindowClose:
-            w->close();
-            break;
-        case Road::SystemCloseEvent: {
-            QCloseEvent event;
-            QApplication::sendEvent(frame ? static_cast<QWidget *>(frame) : w, &event);
-            break;
-        }
-        case Road::CtrlF4:
-            QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_F4, Qt::ControlModifier);
-            break;
-        case Road::FrameMenu: {
-            QAction *closeAction = nullptr;
-            if (frame && frame->systemMenu())
-                for (QAction *a : frame->systemMenu()->actions())
-                    if (a->shortcuts().contains(QKeySequence(QKeySequence::Close)))
-                        closeAction = a;
-            EXPECT_TRUE(closeAction);
-            if (closeAction)
-                closeAction->trigger();
-            break;
-        }
-        case Road::Quit:
-            try {
-                dud->close();
-            } catch (const korvall::ProgramEnded &) {
-                out.ended = true;
-            }
-            break;
-        }
+        QWidget *keys = focus && w->isAncestorOf(focus) ? focus : w;
+        out.ended = korvall::test::takeRoad(road, w, w->Command2(), keys, dud.get());
         settle();
         out.boxes = boxes->texts();
         out.sent = server.requestLines();

@@ -4,6 +4,7 @@
 // and, with the same answer, sends what "Til baka" sends and leaves the window as
 // "Til baka" leaves it; the quit then ends the run (999) or, with the window kept, goes on.
 #include "boxes.h"
+#include "closingroads.h"
 #include "dud.h"
 #include "faerslur.h"
 #include "frmlandrett.h"
@@ -46,45 +47,11 @@
 
 namespace {
 
+using korvall::test::kRoads;
+using korvall::test::Outcome;
+using korvall::test::Road;
+
 const QString kLandnr = QStringLiteral("100200");
-
-enum class Road { Button, Esc, CloseBox, WindowClose, SystemCloseEvent, CtrlF4, FrameMenu, Quit };
-
-const struct
-{
-    Road road;
-    const char *name;
-} kRoads[] = {
-    {Road::Button, "Til baka"},
-    {Road::Esc, "Esc"},
-    {Road::CloseBox, "the frame's close box"},
-    {Road::WindowClose, "the window's own close"},
-    {Road::SystemCloseEvent, "a close event from the window system"},
-    {Road::CtrlF4, "Ctrl+F4"},
-    {Road::FrameMenu, "the frame's menu"},
-    {Road::Quit, "the main window's quit"},
-};
-
-// What a road did: the boxes shown, the requests sent, the hub reloads and whether the
-// window is still there.
-struct Outcome
-{
-    QStringList boxes;
-    QStringList sent;
-    QStringList hubReloads;
-    bool open = false;
-    bool ended = false;
-
-    bool operator==(const Outcome &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &os, const Outcome &o)
-{
-    return os << "boxes " << o.boxes.join(QLatin1String(" | ")).toStdString() << "; sent "
-              << o.sent.join(QLatin1String(" | ")).toStdString() << "; hub "
-              << o.hubReloads.join(QLatin1String(" | ")).toStdString() << "; open " << o.open << "; ended "
-              << o.ended;
-}
 
 class ClosingRoads;
 QWidget *openParcel(ClosingRoads &t);
@@ -240,50 +207,10 @@ protected:
         hubReloads.clear();
         if (answer)
             boxes->answer(answer);
-        auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
         Outcome out;
-        switch (road) {
-        case Road::Button:
-            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
-            break;
-        case Road::Esc:
-            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
-            break;
-        case Road::CloseBox:
-            EXPECT_TRUE(frame);
-            if (frame)
-                frame->close();
-            break;
-        case Road::WindowClose:
-            window->close();
-            break;
-        case Road::SystemCloseEvent: {
-            QCloseEvent event;
-            QApplication::sendEvent(frame ? static_cast<QWidget *>(frame) : window, &event);
-            break;
-        }
-        case Road::CtrlF4:
-            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_F4, Qt::ControlModifier);
-            break;
-        case Road::FrameMenu: {
-            QAction *closeAction = nullptr;
-            if (frame && frame->systemMenu())
-                for (QAction *a : frame->systemMenu()->actions())
-                    if (a->shortcuts().contains(QKeySequence(QKeySequence::Close)))
-                        closeAction = a;
-            EXPECT_TRUE(closeAction);
-            if (closeAction)
-                closeAction->trigger();
-            break;
-        }
-        case Road::Quit:
-            try {
-                dud->close();
-            } catch (const korvall::ProgramEnded &) {
-                out.ended = true;
-            }
-            break;
-        }
+        auto *button = window->findChild<QPushButton *>(QStringLiteral("butTilbaka"));
+        QWidget *keys = window->focusWidget() ? window->focusWidget() : window;
+        out.ended = korvall::test::takeRoad(road, window, button, keys, dud.get());
         settle();
         out.boxes = boxes->texts();
         out.sent = server.requestLines();
