@@ -100,6 +100,15 @@ protected:
         if (toTheList)
             ASSERT_NE(frmVLand::loaded(), nullptr);
     }
+    // A closed box gives the activation back to the main window through events; the
+    // user presses on the active main window.
+    void backToMain();
+    // The window's frame made the active one, as a click on it does.
+    void toFront(QWidget *w);
+    // A parcel's hub from the search window: its land number, its row, "Matshlutar",
+    // "Vinnugrunnur" (`linked`: OK for the linked parcel taken along).
+    void takeHub(const QString &landnr, bool linked);
+
     frmLeit *leit() const { return frmLeit::loaded(); }
     QStringList parcels() const { return rowsOf(frmVLand::loaded()->sprLand(), {4, 5}); }
 

@@ -61,40 +61,11 @@ void clickCell(SpreadGrid *g, int col, int row)
 
 void AllRoads::walkOwners()
 {
-    // A window is pressed on as the user does: in the active main window, its frame
-    // the active one.
-    auto settle = [this] {
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != dud.get()) {
-            QApplication::setActiveWindow(dud.get());
-            QCoreApplication::processEvents();
-        }
-    };
-    auto toFront = [&](QWidget *w) {
-        settle();
-        for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
-            if (sub->widget() == w)
-                dud->mdiArea()->setActiveSubWindow(sub);
-    };
-    // A parcel's hub from the search window: its land number, its row, "Matshlutar",
-    // "Vinnugrunnur" (for L200102 OK for the linked parcel).
-    auto takeHub = [&](const QString &landnr, bool linked) {
-        ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), landnr));
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        if (linked)
-            boxes->answer(1);
-        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
-        EXPECT_EQ(boxes->pending(), 0);
-        ASSERT_EQ(gGagnagrunnur, 1);
-        settle();
-    };
     const QString hubLandnr = demoRoad("The valuation-part hub").input(0);
 
     // The roads above may leave the hub of L200102 open and taken: released and closed
     // as the hub road does, so that these roads start from the search as written.
-    if (frmVMhl *left = frmVMhl::loaded()) {
+    if (frmVMhl::loaded()) {
         if (gGagnagrunnur == 1) {
             ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
         }
@@ -215,7 +186,7 @@ void AllRoads::walkOwners()
             QTest::mouseClick(w.butTilbaka(), Qt::LeftButton);
         });
         QTest::mouseClick(buttonOf(frmVMhl::loaded(), "Command1"), Qt::LeftButton);
-        settle();
+        backToMain();
         ASSERT_EQ(view.shown(), 1);
         EXPECT_EQ(title, QStringLiteral("Uppgjör Lækjarbraut 4 L100230"));
         EXPECT_EQ(units, (QStringList{"2301401", "2301402"}));

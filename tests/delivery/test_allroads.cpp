@@ -100,6 +100,37 @@ void AllRoads::TearDown()
     LinkTest::TearDown();
 }
 
+void AllRoads::backToMain()
+{
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != dud.get()) {
+        QApplication::setActiveWindow(dud.get());
+        QCoreApplication::processEvents();
+    }
+}
+
+void AllRoads::toFront(QWidget *w)
+{
+    backToMain();
+    for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+        if (sub->widget() == w)
+            dud->mdiArea()->setActiveSubWindow(sub);
+}
+
+void AllRoads::takeHub(const QString &landnr, bool linked)
+{
+    ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), landnr));
+    frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+    QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+    ASSERT_NE(frmVMhl::loaded(), nullptr);
+    if (linked)
+        boxes->answer(1);
+    QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
+    EXPECT_EQ(boxes->pending(), 0);
+    ASSERT_EQ(gGagnagrunnur, 1);
+    backToMain();
+}
+
 TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
 {
     ASSERT_EQ(gNotandanr, 2001);
@@ -320,30 +351,15 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         // The valuation windows, from the hub of L200102 taken into the working database:
         // "Stofn" of part 01 changed and confirmed, "Skráning" of part 01 confirmed, and
         // "Stofn" on the empty row creating part 06.
-        ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), demoRoad("The valuation-part hub").input(0)));
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        boxes->answer(1); // the linked parcel L200101 is taken along
-        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
-        ASSERT_EQ(gGagnagrunnur, 1);
+        // The linked parcel L200101 is taken along.
+        ASSERT_NO_FATAL_FAILURE(takeHub(demoRoad("The valuation-part hub").input(0), true));
         roadEnds("The valuation windows: the take");
 
-        auto settle = [this] {
-            QCoreApplication::processEvents();
-            if (QApplication::activeWindow() != dud.get()) {
-                QApplication::setActiveWindow(dud.get());
-                QCoreApplication::processEvents();
-            }
-        };
         auto press = [&](int row, const char *button) {
-            settle();
-            for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
-                if (sub->widget() == frmVMhl::loaded())
-                    dud->mdiArea()->setActiveSubWindow(sub);
+            toFront(frmVMhl::loaded());
             frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
             QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
-            settle();
+            backToMain();
         };
         auto retype = [](QLineEdit *field, const QString &text) {
             field->setFocus();
@@ -360,7 +376,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         server.clearLog();
         retype(stofn->findChild<QLineEdit *>(QStringLiteral("txtTexti")), QStringLiteral("Einbýlishús með bílskúr"));
         QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butNyskra")), Qt::LeftButton);
-        settle();
+        backToMain();
         EXPECT_TRUE(server.requestLines({559}).value(0).startsWith(QStringLiteral("559\t0\t200102;01;")))
             << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(frmSMhl::loaded(), nullptr);
@@ -371,7 +387,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         frmSBygg *bygg = frmSBygg::loaded();
         ASSERT_NE(bygg, nullptr);
         QTest::mouseClick(bygg->findChild<QPushButton *>(QStringLiteral("butBreyta")), Qt::LeftButton);
-        settle();
+        backToMain();
         EXPECT_EQ(server.requestLines({422}).size(), 1);
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
         roadEnds("The valuation windows: the building part");
@@ -387,7 +403,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         server.clearLog();
         retype(stofn->findChild<QLineEdit *>(QStringLiteral("txtIGerd")), QStringLiteral("4"));
         QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butNyskra")), Qt::LeftButton);
-        settle();
+        backToMain();
         EXPECT_TRUE(server.requestLines({558}).value(0).startsWith(QStringLiteral("558\t0\t200102;06;")))
             << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(frmSMhl::loaded(), nullptr);
@@ -419,7 +435,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
             QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdAfram")), Qt::LeftButton);
         });
         QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butEyda")), Qt::LeftButton);
-        settle();
+        backToMain();
         EXPECT_EQ(del.shown(), 1);
         EXPECT_EQ(listed, 1);
         EXPECT_EQ(left, 0);
