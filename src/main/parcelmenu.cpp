@@ -1,5 +1,6 @@
 #include "parcelmenu.h"
 
+#include "desktopopener.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "fravisun.h"
@@ -141,7 +142,7 @@ void SkodaVidhengi(const ParcelRow &row)
     const QUrl url = documentSearchUrl(base, row.bare());
     // The address is one of the settings, never a command line: only a web page opens.
     if (url.isEmpty()) {
-        SynaVillu(5, QStringLiteral("Slóð skjalaleitar (SKJALAVEFUR) er ekki vefslóð: ") + base);
+        korvall::tellDocumentSearchRefused(base);
         return;
     }
     if (!QDesktopServices::openUrl(url))

@@ -2,6 +2,7 @@
 
 #include "commandbuttons.h"
 #include "debuglog.h"
+#include "desktopopener.h"
 #include "eignaskipting.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -644,7 +645,7 @@ void frmEignaskipting::cmdskoda_Click()
     const QUrl slod = ow::skjalaslod(grunnur, m_txtskjalnr->text());
     // The address is one of the settings, never a command line: only a web page opens.
     if (slod.isEmpty()) {
-        SynaVillu(5, QStringLiteral("Slóð skjalaleitar (SKJALAVEFUR) er ekki vefslóð: ") + grunnur);
+        korvall::tellDocumentSearchRefused(grunnur);
         return;
     }
     if (!QDesktopServices::openUrl(slod))

@@ -1,6 +1,7 @@
 #include "skjalalisti.h"
 
 #include "debuglog.h"
+#include "desktopopener.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "linksetup.h"
@@ -282,7 +283,7 @@ void opnaSkjalaleit(const QString &skjalnr)
     const QUrl slod = skjalaleitarslod(grunnur, skjalnr);
     // The address is one of the settings, never a command line: only a web page opens.
     if (slod.isEmpty()) {
-        SynaVillu(5, QStringLiteral("Slóð skjalaleitar (SKJALAVEFUR) er ekki vefslóð: ") + grunnur);
+        korvall::tellDocumentSearchRefused(grunnur);
         return;
     }
     if (!QDesktopServices::openUrl(slod))

@@ -628,6 +628,11 @@ TEST_F(DeclarationWindow, ViewOpensTheScannedCopyOnlyFromAWebAddress)
             EXPECT_TRUE(urls.opened.isEmpty());
             ASSERT_EQ(boxes->count(), 1);
             EXPECT_TRUE(boxes->last().text.startsWith(QStringLiteral("Villa: 5 "))) << boxes->last().text.toStdString();
+            // A setting that is not there is told as missing, not as an empty address.
+            if (!c.stilling)
+                EXPECT_EQ(boxes->last().text, QStringLiteral("Villa: 5 Slóð skjalaleitar (SKJALAVEFUR) er ekki í stillingum"));
+            else
+                EXPECT_TRUE(boxes->last().text.endsWith(QStringLiteral("\"") + QString::fromUtf8(c.stilling) + u'"'));
         } else {
             ASSERT_EQ(urls.opened.size(), 1);
             EXPECT_EQ(urls.opened.first().toString(QUrl::FullyEncoded), c.opnad);

@@ -1,5 +1,6 @@
 #include "desktopopener.h"
 
+#include "messages.h"
 #include "msgbox.h"
 
 #include <QDesktopServices>
@@ -53,6 +54,14 @@ void installDesktopOpener()
     static DesktopOpener opener;
     for (const char *scheme : {"file", "http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opener, "open");
+}
+
+void tellDocumentSearchRefused(const QString &base)
+{
+    if (base.trimmed().isEmpty())
+        SynaVillu(5, QStringLiteral("Slóð skjalaleitar (SKJALAVEFUR) er ekki í stillingum"));
+    else
+        SynaVillu(5, QStringLiteral("Slóð skjalaleitar (SKJALAVEFUR) er ekki vefslóð: \"%1\"").arg(base));
 }
 
 } // namespace korvall

@@ -21,4 +21,8 @@ public slots:
 // Every file and web address the windows open goes through the opener.
 void installDesktopOpener();
 
+// The box for a document-search address (the SKJALAVEFUR setting) that is no web
+// address: it names the setting, and says so when the setting is not there at all.
+void tellDocumentSearchRefused(const QString &base);
+
 } // namespace korvall
