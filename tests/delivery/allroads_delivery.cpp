@@ -14,7 +14,6 @@
 #include "frmvland.h"
 #include "frmvmhl.h"
 #include "notandarettindi.h"
-#include "rettindi.h"
 
 #include <QAction>
 #include <QLabel>
@@ -100,10 +99,11 @@ void AllRoads::walkDelivery()
     }
     {
         const DemoRoad road = demoRoad("Delivering to the district commissioner");
-        // The acting user switched to the demo user itself: its rights asked one by one.
+        // The acting user switched to the registrar, who holds the delivery rights.
+        const QStringList demoUsersRights = rightsHeld();
         ASSERT_NO_FATAL_FAILURE(switchActingUser(*dud, road.input(0), road.input(1)));
         EXPECT_EQ(Notandarettindi.AFHENDA_SYSLARA, -1);
-        EXPECT_EQ(dud->panNot()->text(), QStringLiteral("Demó Notandason"));
+        EXPECT_TRUE(road.quotes(dud->panNot()->text())) << dud->panNot()->text().toStdString();
 
         ASSERT_NO_FATAL_FAILURE(takeTheParcel());
         PickerAnswer picked;
@@ -139,10 +139,11 @@ void AllRoads::walkDelivery()
         EXPECT_EQ(server.requestLines({642}).size(), 1);
         ASSERT_NO_FATAL_FAILURE(hubOnTheRegister());
         EXPECT_EQ(frmVilla::loaded(), nullptr);
-        // The program offers no way back to the rights the login gave short of a new
-        // login; the rights are fetched as the login fetches them, so that the roads
-        // after this one run as the demo user logged in.
-        ASSERT_TRUE(SaekjaRettindi());
+        // The switch back to the demo user: its own rights again, without delivery.
+        ASSERT_NO_FATAL_FAILURE(switchActingUser(*dud, road.input(2), road.input(3)));
+        EXPECT_EQ(dud->panNot()->text(), QStringLiteral("Demó Notandason"));
+        EXPECT_EQ(gNotandanr, 2001);
+        EXPECT_EQ(rightsHeld(), demoUsersRights) << rightsHeld().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(Notandarettindi.AFHENDA_SYSLARA, 0);
         EXPECT_EQ(Notandarettindi.AFHENDA_KVD, 0);
         roadEnds("Delivering to the district commissioner");
@@ -154,18 +155,21 @@ void AllRoads::walkDelivery()
         QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
         ASSERT_EQ(gGagnagrunnur, 1);
         QString title, category;
-        bool deliverOffered = true;
+        QStringList offered;
         WhenModal<frmAfhenda> afhenda([&](frmAfhenda &w) {
             title = w.windowTitle();
             category = w.fpFlokkur()->text();
-            deliverOffered = w.Command1(1)->isVisibleTo(&w) && w.Command1(1)->isEnabled();
+            for (int i = 0; i < 5; ++i)
+                if (w.Command1(i)->isVisibleTo(&w) && w.Command1(i)->isEnabled())
+                    offered << w.Command1(i)->text().remove(QLatin1Char('&'));
             QTest::mouseClick(w.Command1(0), Qt::LeftButton);
         });
         QTest::mouseClick(frmVMhl::loaded()->butSenda(1), Qt::LeftButton);
         ASSERT_EQ(afhenda.shown(), 1);
         EXPECT_TRUE(road.quotes(title)) << title.toStdString();
         EXPECT_EQ(category, QStringLiteral("BRE:Breyting á mannvirki"));
-        EXPECT_FALSE(deliverOffered);
+        EXPECT_EQ(offered, QStringList{"Til baka"});
+        EXPECT_TRUE(road.quotes(offered.value(0)));
 
         server.clearLog();
         WhenModal<frmAfhenda> fravisa([&](frmAfhenda &w) {

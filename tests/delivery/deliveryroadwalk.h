@@ -1,6 +1,6 @@
 #pragma once
 // Steps of the README's delivery roads as a new user walks them: the acting-user
-// switch of the user panel, and the error check from the hub of a parcel in the
+// switch of the user panel and the rights it leaves, and the error check from the hub of a parcel in the
 // working database ("S&kráning", the button with the tick in the link-record window,
 // the classification picker answered with "Á&fram"). Header only: the test programs
 // that use it link the main window and the delivery and owner windows. Call each
@@ -11,6 +11,7 @@
 #include "frmtengi.h"
 #include "frmvilla.h"
 #include "frmvmhl.h"
+#include "notandarettindi.h"
 #include "typing.h"
 #include "whenmodal.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -46,6 +48,24 @@ inline void switchActingUser(Dud &dud, const QString &name, const QString &numbe
     });
     QTest::mouseClick(dud.panNot(), Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier);
     ASSERT_EQ(adg.shown(), 1);
+}
+
+// The rights the acting user holds now, by their names in the rights list.
+inline QStringList rightsHeld()
+{
+    static const char *const names[] = {
+        "TENGING_EIGNA",     "STADFESTA_STOFNHLUTA", "STADFESTA_MANNVIRKI", "BREYTA_MANNVIRKI",
+        "BREYTA_STOFNHLUTA", "AFHENDA_KVD",          "AFHENDA_SYSLARA",     "SKRA_GJALDENDUR",
+        "UTHL_MATSNR",       "BREYTA_GJALDENDUM",    "SKODA_VINNUGRUNN",    "BREYTA_LFLOD",
+        "SKR_SKRANINGARTOFLU", "FLYTJA_MILLI_LODA",  "LANDUPPLYSINGAR",     "GJALDTAKA",
+        "TEIKN"};
+    QStringList held;
+    for (const char *name : names) {
+        const int *flag = Notandarettindi.flag(QLatin1String(name));
+        if (flag && *flag)
+            held << QLatin1String(name);
+    }
+    return held;
 }
 
 // What the picker showed and what it recorded.

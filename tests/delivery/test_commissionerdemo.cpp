@@ -1,8 +1,9 @@
 // The delivery to the district commissioner on the demo register, as a new user reaches
-// it: the demo user, who holds no delivery rights, switches the acting user to itself
-// (the rights are then asked one by one, and the demo register grants each), walks the
-// error check of L320100 choosing the category ESK, and delivers from the delivery
-// window; the division declarations in progress come first.
+// it: the demo user, who holds no delivery rights, switches the acting user to the
+// registrar 2047, who does (the rights are then asked one by one), walks the error check
+// of L320100 choosing the category ESK, and delivers from the delivery window; the
+// division declarations in progress come first. The switch back to the demo user gives
+// it its own rights again.
 #include "boxes.h"
 #include "demoroads.h"
 #include "doors.h"
@@ -42,11 +43,12 @@ class CommissionerDemo : public korvall::test::DemoUserDeliveryTest
 {
 protected:
     // Shift+Alt and a right click on the user panel, the name and the number typed
-    // and "&Skipta".
-    void switchActingUser()
+    // and "&Skipta": the registrar's, or with `back` the demo user's.
+    void switchActingUser(bool back = false)
     {
         EXPECT_TRUE(road.quotes(dud->panNot()->text()));
-        ASSERT_NO_FATAL_FAILURE(korvall::test::switchActingUser(*dud, road.input(0), road.input(1), [this](frmAdg &w) {
+        const int first = back ? 2 : 0;
+        ASSERT_NO_FATAL_FAILURE(korvall::test::switchActingUser(*dud, road.input(first), road.input(first + 1), [this](frmAdg &w) {
             EXPECT_TRUE(road.quotes(w.windowTitle())) << w.windowTitle().toStdString();
             auto *skipta = w.findChild<QPushButton *>(QStringLiteral("butAdg_0"));
             ASSERT_NE(skipta, nullptr);
@@ -84,11 +86,12 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
     ASSERT_NO_FATAL_FAILURE(switchActingUser());
     const QStringList asked = server.requestLines({114});
     EXPECT_EQ(asked.size(), 17);
-    EXPECT_TRUE(asked.contains(QStringLiteral("114\t0\t2001;KORVALL;AFHENDA_SYSLARA;L;0;"))) << asked.join('\n').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("114\t0\t2047;KORVALL;AFHENDA_SYSLARA;L;0;"))) << asked.join('\n').toStdString();
     EXPECT_EQ(Notandarettindi.AFHENDA_SYSLARA, -1);
-    EXPECT_EQ(gNotandanr, 2001);
-    EXPECT_EQ(dud->panVer()->text(), QStringLiteral("2001"));
-    EXPECT_EQ(dud->panNot()->text(), QStringLiteral("Demó Notandason"));
+    EXPECT_EQ(gNotandanr, 2047);
+    EXPECT_EQ(dud->panVer()->text(), QStringLiteral("2047"));
+    EXPECT_EQ(dud->panNot()->text(), QStringLiteral("Sólveig Skráningardóttir"));
+    EXPECT_TRUE(road.quotes(dud->panNot()->text()));
 
     ASSERT_NO_FATAL_FAILURE(walkErrorCheckAsEsk());
     frmVilla *v = frmVilla::loaded();
@@ -150,7 +153,7 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
     EXPECT_EQ(server.requestLines({463, 881, 880, 427, 720, 642, 723, 722, 109}),
               (QStringList{"463\t0\t320100;888;", "881\t40\t320100;", "880\t40\t320100;E-000802/2024;",
                            "881\t40\t320100;", "427\t0\tL320100;", "720\t0\t320100;0;",
-                           "642\t1\t2001;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;ESK;RAU;",
+                           "642\t1\t2047;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;ESK;RAU;",
                            "723\t0\t320100;*;Staðfesta;", "722\t0\t320100;*;Staðfesta hjá Sýslum;",
                            "109\t0\t0"}));
     EXPECT_EQ(boxes->texts(), QStringList{"Prenta afhendingarlista fyrir sýslumann"});
@@ -163,6 +166,28 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
     EXPECT_EQ(gGagnagrunnur, 0);
     ASSERT_NE(frmVMhl::loaded(), nullptr);
     EXPECT_EQ(frmVMhl::loaded()->sprVMhl()->text(1, 2), QStringLiteral("01"));
+}
+
+// The switch back through the user panel, as the road ends: the demo user acts again
+// with the rights its login gave, the delivery rights not among them.
+TEST_F(CommissionerDemo, TheSwitchBackGivesTheDemoUserItsOwnRightsAgain)
+{
+    const QStringList asLoggedIn = korvall::test::rightsHeld();
+    ASSERT_FALSE(asLoggedIn.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(switchActingUser());
+    ASSERT_TRUE(korvall::test::rightsHeld().contains(QStringLiteral("AFHENDA_SYSLARA")));
+    server.clearLog();
+    ASSERT_NO_FATAL_FAILURE(switchActingUser(true));
+    EXPECT_EQ(server.requestLines({114}).size(), 17);
+    EXPECT_TRUE(server.requestLines({114}).contains(QStringLiteral("114\t0\t2001;KORVALL;AFHENDA_KVD;L;0;")));
+    EXPECT_EQ(korvall::test::rightsHeld(), asLoggedIn) << korvall::test::rightsHeld().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Notandarettindi.AFHENDA_SYSLARA, 0);
+    EXPECT_EQ(Notandarettindi.AFHENDA_KVD, 0);
+    EXPECT_EQ(gNotandanr, 2001);
+    EXPECT_EQ(dud->panVer()->text(), QStringLiteral("2001"));
+    EXPECT_EQ(dud->panNot()->text(), QStringLiteral("Demó Notandason"));
+    EXPECT_TRUE(road.quotes(dud->panNot()->text()));
+    EXPECT_TRUE(road.says("with the demo user's own rights and no delivery rights"));
 }
 
 } // namespace

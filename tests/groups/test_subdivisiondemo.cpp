@@ -2,6 +2,7 @@
 // for 300100, "Breyta landeign" on the parcel menu of its row, "Stofna landeignir úr
 // þessari" on the parcel form, two new rows named in the name dialog, "&Staðfesta"
 // with its summary, and "Til baka".
+#include "../delivery/deliveryroadwalk.h"
 #include "demoroads.h"
 #include "demoscenarios.h"
 #include "hubdemowalk.h"
@@ -363,24 +364,14 @@ protected:
         ASSERT_EQ(frmVMhl::loaded()->landnr(), landnr);
     }
 
-    // Shift+Alt and a right click on the user panel; the demo user's name and number.
-    void switchActingUser()
+    // Shift+Alt and a right click on the user panel; the name and number of the
+    // commissioner road's registrar, or with `back` the demo user's.
+    void switchActingUser(bool back = false)
     {
         const korvall::test::DemoRoad road = korvall::test::demoRoad("Delivering to the district commissioner");
-        dud->panVer()->setText(QStringLiteral("2001"));
-        dud->panNot()->setText(QStringLiteral("Demó Notandason"));
-        korvall::test::WhenModal<frmAdg> adg([&](frmAdg &w) {
-            auto *nafn = w.findChild<QLineEdit *>(QStringLiteral("txtNotandi"));
-            auto *numer = w.findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
-            nafn->clear();
-            korvall::test::typeText(nafn, road.input(0));
-            numer->clear();
-            korvall::test::typeText(numer, road.input(1));
-            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("butAdg_0")), Qt::LeftButton);
-        });
-        QTest::mouseClick(dud->panNot(), Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier);
-        ASSERT_EQ(adg.shown(), 1);
-        ASSERT_EQ(Notandarettindi.AFHENDA_SYSLARA, -1);
+        const int first = back ? 2 : 0;
+        ASSERT_NO_FATAL_FAILURE(korvall::test::switchActingUser(*dud, road.input(first), road.input(first + 1)));
+        ASSERT_EQ(Notandarettindi.AFHENDA_SYSLARA, back ? 0 : -1);
     }
 
     // The owners tab of L200102's link records: its rows, and what copying the house's
@@ -514,9 +505,14 @@ TEST_F(RunStateDemo, EachActionBehavesAsAloneAfterTheActionsBeforeIt)
         rows << frmVLand::loaded()->sprLand()->text(4, r);
     EXPECT_TRUE(rows.contains("L300100")) << rows.join('|').toStdString();
 
-    // The acting-user switch, then the owners of L200102: the rows and the owners'
-    // copy as the login's user sees and sends them (LinkRecordOwnersDemo alone).
+    // The acting-user switch to the registrar and back, then the owners of L200102:
+    // the demo user's own rights again, and the rows and the owners' copy as the
+    // login's user sees and sends them (LinkRecordOwnersDemo alone).
+    const QStringList asLoggedIn = korvall::test::rightsHeld();
     ASSERT_NO_FATAL_FAILURE(switchActingUser());
+    ASSERT_NO_FATAL_FAILURE(switchActingUser(true));
+    EXPECT_EQ(korvall::test::rightsHeld(), asLoggedIn) << korvall::test::rightsHeld().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(gNotandanr, 2001);
     const QStringList owners = ownersOfTheHouseAndGarage();
     EXPECT_EQ(owners.mid(owners.size() - 3),
               (QStringList{"632\t0\t2301401;2301402;", "Afrita eigendur frá 2301401 yfir á eignina 2301402",
@@ -524,9 +520,12 @@ TEST_F(RunStateDemo, EachActionBehavesAsAloneAfterTheActionsBeforeIt)
     EXPECT_TRUE(owners.contains("270282-3319|Gunnar Ólafsson") && owners.contains("120375-4409|Anna Pálsdóttir"))
         << owners.join('\n').toStdString();
 
-    // The delivery to the commissioner, then the send-on of the same parcel: the
-    // origin, the comment, the send and its message as SendOnDemo alone.
+    // The delivery to the commissioner as the registrar, then, back as the demo user,
+    // the send-on of the same parcel: the origin, the comment, the send and its
+    // message as SendOnDemo alone.
+    ASSERT_NO_FATAL_FAILURE(switchActingUser());
     ASSERT_NO_FATAL_FAILURE(deliverToTheCommissioner());
+    ASSERT_NO_FATAL_FAILURE(switchActingUser(true));
     EXPECT_EQ(sendOn(), (QStringList{"2045", "Gróa Mælingadóttir", "Viðbygging við einbýlishús; bílskúr stækkaður",
                                      "507\t0\t2001;320100;2046;Viðbygging við einbýlishús  bílskúr stækkaður;",
                                      "109\t0\t0", "Búið að flytja gögn", "0"}));
