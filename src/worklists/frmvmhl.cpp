@@ -695,6 +695,16 @@ void frmVMhl::haettaVidSkraningu()
 
 void frmVMhl::butSkra_Click()
 {
+    skraHluta(true);
+}
+
+void frmVMhl::setjaMaBreyta()
+{
+    gMaBreyta = gMaBreytaGognum != 0 ? rettindi(QStringLiteral("BREYTA_MANNVIRKI"), landnr()) : 0;
+}
+
+void frmVMhl::skraHluta(bool rettur)
+{
     gFaerslaBreytt = 0;
     SetjaStundaglas(this);
     SpreadGrid *grid = ui->sprVMhl;
@@ -704,6 +714,10 @@ void frmVMhl::butSkra_Click()
         SynaSkilabod(QStringLiteral("Veldu matshluta"));
     } else {
         gValidHeitinr = grid->text(HubCol::Heinum, row);
+        // The part windows take gMaBreyta for this right; the link-record, deletion and
+        // delivery windows leave their own rights in it.
+        if (rettur)
+            setjaMaBreyta();
         if (mhlnr != QLatin1String("00"))
             korvall::worklists::OpnaEftirTegund(grid->text(HubCol::Teg, row), grid->text(HubCol::Landnr, row),
                                                 mhlnr, 0, grid->text(HubCol::Adferd, row));
@@ -753,7 +767,7 @@ void frmVMhl::butBreyta_Click()
     const QString mhlnr = row >= 1 ? grid->text(HubCol::Mhlnr, row) : QString();
     gEigendaLandnr = land;
     gValidHeitinr = row >= 1 ? grid->text(HubCol::Heinum, row) : QString();
-    gMaBreyta = gMaBreytaGognum != 0 ? rettindi(QStringLiteral("BREYTA_MANNVIRKI"), land) : 0;
+    setjaMaBreyta();
     if (mhlnr != QLatin1String("00")) {
         // The empty row after the parts opens a new part.
         QWidget *stofn = korvall::openWindowDoor(korvall::valuation::doors().OpnaMatshluta,
@@ -761,7 +775,7 @@ void frmVMhl::butBreyta_Click()
         if (stofn && gMaBreytaGognum == 0)
             LaesaGlugga(stofn);
     } else {
-        butSkra_Click();
+        skraHluta(false);
     }
     FelaStundaglas(this);
 }

@@ -129,6 +129,12 @@ private:
     // "1000" and "01": the municipality and settlement of the location key shown.
     QString sveitarfelag() const;
     QString byggd() const;
+    // "&Skráning" proper: the window of the active row's part. rettur: gMaBreyta is
+    // first set from the user's right to change this parcel's parts.
+    void skraHluta(bool rettur);
+    // gMaBreyta := the user's right to change this parcel's parts (none while another
+    // user's working data is viewed).
+    void setjaMaBreyta();
     // The farm record's row: its existing unit read-only, or a new unit.
     void opnaJord(int row);
     // The settlements, the release: the services that run them.
