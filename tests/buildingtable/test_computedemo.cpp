@@ -18,6 +18,7 @@
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "typing.h"
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
@@ -121,5 +122,33 @@ TEST_F(BuildingTableComputeDemo, EscInTheReasonsDialogRecordsNoReason)
     EXPECT_EQ(kodar, QStringList{"166"});
     EXPECT_EQ(g->text(1, 2) + '|' + g->text(8, 2), "|");
     EXPECT_TRUE(w->butMatsnr()->isEnabled());
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
+// The tax class of the garage's unit, a property of its own: the server confirms its
+// number as the cell is entered, and the class typed is stored as the row is left.
+TEST_F(BuildingTableComputeDemo, TheGaragesTaxClassIsStoredAsItsRowIsLeft)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Command3(), Qt::LeftButton);
+    settle();
+    SpreadGrid *g = w->sprEignir();
+    ASSERT_EQ(g->text(1, 1), "2301403");
+    server.clearLog();
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(9, 1);
+    QTest::keyClick(g, Qt::Key_Tab);
+    settle();
+    EXPECT_FALSE(g->isLocked(10, 1));
+    korvall::test::typeText(g, QStringLiteral("a"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(g->text(10, 1), "A");
+    const QStringList stored = sent({616});
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored.at(0).startsWith("616\t0\t200102;02;2301403;02;0101;4455014;Lyngvíkurvegur 14;330;Bílskúr;;F2301403;A;"))
+        << stored.at(0).toStdString();
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }

@@ -3,6 +3,8 @@
 #include "hubdemowalk.h"
 #include "whenmodal.h"
 
+#include "boxrunner.h"
+
 #include "addtengi.h"
 #include "fastmynd.h"
 #include "frmeydafast.h"
@@ -10,12 +12,19 @@
 #include "frmshlun.h"
 #include "frmsplan.h"
 #include "frmbstig.h"
+#include "frmlheiti.h"
+#include "frmmstilla.h"
+#include "frmnotk.h"
+#include "frmprentun.h"
+#include "frmprt.h"
+#include "frmbrfnum.h"
 #include "frmfasteignir.h"
 #include "frmmhleiningarlf.h"
 #include "frmnyrein.h"
 #include "frmvmhl.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -343,14 +352,110 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(reason.shown(), 1);
         EXPECT_EQ(parts->text(1, 2), QStringLiteral("2301406"));
         EXPECT_EQ(server.requestLines({595}), QStringList{"595\t0\t200102;2301406;N;0;Nýbygging;"});
-        // Not walked yet: the tax class, the pickers, the size on "Lýsing", the stage
-        // heading and the workbook steps (these hand over to the spreadsheet program).
+        roadEnds("Computing the table and its workbook: the new number");
+
+        // The tax class of 2301403, typed and the row left.
+        server.clearLog();
+        parts->setFocus(Qt::MouseFocusReason);
+        parts->setActiveCell(9, 1);
+        QTest::keyClick(parts, Qt::Key_Tab);
+        typeText(parts, QStringLiteral("A"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        settle(dud.get());
+        EXPECT_EQ(parts->text(10, 1), QStringLiteral("A"));
+        EXPECT_EQ(server.requestLines({616}).size(), 1) << server.requestLines().join(u'\n').toStdString();
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
+
+        // "?" in "Notk" lists the usage codes, a double click on the name number the
+        // parcel's names; both pickers closed without a choice.
+        server.clearLog();
+        QStringList listed;
+        WhenModal<frmNotk> usage([&](frmNotk &p) {
+            for (int r = 0; r < p.lstNotk()->count(); ++r)
+                listed << p.lstNotk()->item(r)->text().simplified();
+            p.reject();
+        });
+        WhenModal<frmLHeiti> names([&](frmLHeiti &p) {
+            for (int r = 0; r < p.lstHeiti()->count(); ++r)
+                listed << p.lstHeiti()->item(r)->text();
+            p.reject();
+        });
+        parts->setFocus(Qt::MouseFocusReason);
+        parts->setActiveCell(6, 1);
+        QTest::keyClick(parts, Qt::Key_Question, Qt::ShiftModifier);
+        settle(dud.get());
+        parts->setActiveCell(4, 1);
+        QTest::mouseDClick(parts->viewport(), Qt::LeftButton, {}, parts->cellRect(4, 1).center());
+        settle(dud.get());
+        EXPECT_EQ(usage.shown() + names.shown(), 2);
+        EXPECT_EQ(listed, (QStringList{"330 Bílskúr", "340 Geymsla", "Lyngvíkurvegur 14"}));
+
+        // "Rými" -> "Lýsing": a size of 0101 changed and Down stores the row.
+        for (auto [tabs, index] : {std::pair{table->tabLysing(), 2}, std::pair{table->tabEin(), 2}}) {
+            QTabBar *bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+            settle(dud.get());
+        }
+        SpreadGrid *desc = table->sprRlys();
+        ASSERT_EQ(desc->text(1, 1), QStringLiteral("0101"));
+        server.clearLog();
+        desc->setFocus(Qt::MouseFocusReason);
+        desc->setActiveCell(2, 1);
+        typeText(desc, QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        settle(dud.get());
+        EXPECT_EQ(server.requestLines({419}).size(), 1) << server.requestLines().join(u'\n').toStdString();
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
+
+        // A right click on the "Bstig" heading: one stage on every row, each stored.
+        server.clearLog();
+        WhenModal<frmMStilla> stage([](frmMStilla &d) {
+            for (int r = 0; r < d.lstListi()->count(); ++r)
+                if (d.lstListi()->item(r)->text().startsWith(u'7'))
+                    d.lstListi()->setCurrentRow(r);
+            d.cmdStadfesta()->click();
+        });
+        QHeaderView *head = desc->horizontalHeader();
+        ASSERT_EQ(desc->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Bstig"));
+        const QPoint at(head->sectionViewportPosition(5) + head->sectionSize(5) / 2, head->height() / 2);
+        QTest::mousePress(head->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(head->viewport(), Qt::RightButton, {}, at);
+        settle(dud.get());
+        EXPECT_EQ(stage.shown(), 1);
+        const QStringList stored = server.requestLines({419});
+        ASSERT_EQ(stored.size(), 2);
+        EXPECT_TRUE(stored.at(0).contains(u";0101;") && stored.at(1).contains(u";0102;") && stored.at(1).contains(u";7;"));
+        // Not walked: "Skrifa skráningu", "Opna Excel" and "Excel gögn", which the road's own test leaves out.
         roadEnds("Computing the table and its workbook");
     }
     {
-        // "Fasteignir" of the garage's table: all of the parcel's, then a new property.
+        // "Fasteignir" of the garage's table: all of the parcel's, then a new property;
+        // "Afhending fasteignanúmera" (No), the printer the demo has not chosen yet set
+        // as the road says: the allocated-number list.
         frmNyRein *table = frmNyRein::loaded();
-        QStringList shown;
+        const DemoRoad road = demoRoad("Properties");
+        EXPECT_TRUE(road.quotes(QStringLiteral("Stilla á prentara")));
+        QString list;
+        QStringList shown, buttons;
+        WhenModal<frmPrentun> preview([&](frmPrentun &p) {
+            list = p.texti();
+            for (const char *name : {"cmdPrenta", "cmdMail"})
+                buttons << child<QPushButton>(&p, name)->text().remove(u'&');
+            click(&p, "cmdTilBaka");
+        });
+        // The printer window is shown as the program's boxes are.
+        int printer = 0;
+        const BoxResponder answers = setBoxResponder(nullptr);
+        setBoxResponder([&](QDialog &box) {
+            auto *p = dynamic_cast<frmPrt *>(&box);
+            if (!p) {
+                answers(box);
+                return;
+            }
+            ++printer;
+            typeText(child<QLineEdit>(p, "Text1"), road.input(0));
+            click(p, "Command1");
+        });
         WhenModal<frmFasteignir> properties([&](frmFasteignir &w) {
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Fasteignir fyrir mhl 02"));
             w.chksjaadramhl()->click();
@@ -358,16 +463,50 @@ void AllRoads::walkValuationParts()
             QTest::mouseClick(w.cmdNyFasteign(), Qt::LeftButton);
             for (int i = 0; i < w.lstvFasteignir()->topLevelItemCount(); ++i)
                 shown << w.lstvFasteignir()->topLevelItem(i)->text(0) + u' ' + w.lstvFasteignir()->topLevelItem(i)->text(7);
+            boxes->answer(7); // not only the new properties
+            boxes->answer(6); // set a printer
+            click(&w, "cmdvottord");
             QTest::mouseClick(w.cmdtilbaka(), Qt::LeftButton);
         });
         QTest::mouseClick(table->buttVott(), Qt::LeftButton);
+        setBoxResponder(answers);
         settle(dud.get());
-        EXPECT_EQ(properties.shown(), 1);
+        EXPECT_EQ(properties.shown() + printer + preview.shown(), 3);
         EXPECT_TRUE(shown.contains(QStringLiteral("F2301404 Óstaðfest/Ný"))) << shown.join(u'\n').toStdString();
+        EXPECT_TRUE(list.contains(QStringLiteral("Landeignanúmer: L200102"))) << list.toStdString();
+        EXPECT_EQ(buttons, (QStringList{"Prenta", "Póstur"}));
+        roadEnds("Properties: the allocated numbers");
+
+        // On "Eignarhlutar" the row of 2301403 clicked, right-clicked, and "Skipta út
+        // fastanúmeri": the menu works on the row the cursor is on.
+        QTabBar *bar = table->tabLysing()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
+        settle(dud.get());
+        SpreadGrid *parts = table->sprEignir();
+        ASSERT_EQ(parts->text(1, 1), QStringLiteral("2301403"));
+        const QPoint at = parts->cellRect(3, 1).center();
+        QTest::mouseClick(parts->viewport(), Qt::LeftButton, {}, at);
+        QTest::mousePress(parts->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(parts->viewport(), Qt::RightButton, {}, at);
+        auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuBrFnum"));
+        ASSERT_TRUE(menu && menu->isVisible());
+        server.clearLog();
+        WhenModal<frmBrFnum> change([&](frmBrFnum &w) {
+            EXPECT_EQ(child<QListWidget>(&w, "lstAstaeda")->currentItem()->text(), QStringLiteral("Breytt skipting"));
+            auto *number = child<QLineEdit>(&w, "txtNfnum");
+            for (int n : {1, 2}) {
+                number->selectAll();
+                typeText(number, road.input(n));
+                click(&w, "butStadfesta");
+            }
+        });
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(dud->menuAction("mnuBreytaFnum")).center());
+        settle(dud.get());
+        EXPECT_EQ(change.shown(), 1);
+        EXPECT_EQ(boxes->last().text, QStringLiteral("Fastanúmer 2301401 er þegar til!"));
+        EXPECT_EQ(server.requestLines({391}).size(), 2);
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
         roadEnds("Properties");
-        // Not walked yet: "Afhending fasteignanúmera" (with no printer chosen in this run
-        // the allocated-number list did not show) and "Skipta út fastanúmeri" (the menu
-        // item, clicked here, opened no window); their own demo tests walk them.
         QTest::mouseClick(table->Command2(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle(dud.get());
