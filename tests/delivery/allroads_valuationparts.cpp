@@ -41,16 +41,6 @@ namespace {
 
 enum HubRow { Jord = 1, Bilskur = 3, Flotur = 4, Hlunnindi = 5, Landrett = 6 };
 
-// A box that closed gives the activation back to the main window through events.
-void settle(Dud *dud)
-{
-    QCoreApplication::processEvents();
-    if (QApplication::activeWindow() != dud) {
-        QApplication::setActiveWindow(dud);
-        QCoreApplication::processEvents();
-    }
-}
-
 template <typename T = QWidget>
 T *child(QWidget *top, const char *name)
 {
@@ -71,15 +61,6 @@ void retype(QWidget *top, const char *field, const QString &text)
     edit->setFocus(Qt::MouseFocusReason);
     edit->selectAll();
     typeText(edit, text);
-}
-
-// The frame of this window made the active one, as a click on it does.
-void bringToFront(Dud *dud, QWidget *w)
-{
-    settle(dud);
-    for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
-        if (sub->widget() == w)
-            dud->mdiArea()->setActiveSubWindow(sub);
 }
 
 // Ticks the stage tree's node of this number, presses the button and double-clicks
@@ -105,21 +86,16 @@ void AllRoads::walkValuationParts()
     // The hub of L200102 taken into the working database, as the hub road takes it, and
     // released as it releases it, closed with "Til baka".
     auto take = [this] {
-        ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), demoRoad("The valuation-part hub").input(0)));
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        ASSERT_NE(frmVMhl::loaded(), nullptr);
-        boxes->answer(1); // the linked parcel L200101 is taken along
-        QTest::mouseClick(frmVMhl::loaded()->butVinnug(), Qt::LeftButton);
-        ASSERT_EQ(gGagnagrunnur, 1);
+        // The linked parcel L200101 is taken along.
+        ASSERT_NO_FATAL_FAILURE(takeHub(demoRoad("The valuation-part hub").input(0), true));
     };
     auto release = [this] {
-        bringToFront(dud.get(), frmVMhl::loaded());
+        toFront(frmVMhl::loaded());
         releaseHubParcel(*boxes);
         EXPECT_EQ(gGagnagrunnur, 0);
         click(frmVMhl::loaded(), "butTilbaka");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
     };
     ASSERT_NO_FATAL_FAILURE(take());
@@ -131,10 +107,10 @@ void AllRoads::walkValuationParts()
             ADD_FAILURE() << "the hub is not open for " << button;
             return;
         }
-        bringToFront(dud.get(), frmVMhl::loaded());
+        toFront(frmVMhl::loaded());
         frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
         click(frmVMhl::loaded(), button);
-        settle(dud.get());
+        backToMain();
     };
 
     {
@@ -158,14 +134,14 @@ void AllRoads::walkValuationParts()
         ASSERT_NE(frmSPlan::loaded(), nullptr);
         retype(frmSPlan::loaded(), "txtFFlm", QStringLiteral("125"));
         click(frmSPlan::loaded(), "butSam");
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(frmSPlan::loaded(), nullptr);
 
         press(Hlunnindi, "butSkra");
         ASSERT_NE(frmSHlun::loaded(), nullptr);
         retype(frmSHlun::loaded(), "txtFAkrafa", QStringLiteral("0,0700"));
         click(frmSHlun::loaded(), "butSam");
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(frmSHlun::loaded(), nullptr);
 
         boxes->answer(6); // the land rights are not there yet: create them
@@ -174,12 +150,12 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(boxes->last().text, QStringLiteral("Færsla fannst ekki,\nskrá ný landréttindi ?"));
         retype(frmLandRett::loaded(), "txtFFlm", QStringLiteral("1200"));
         click(frmLandRett::loaded(), "butSam");
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(server.requestLines({583, 568, 755}).size(), 3) << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
         roadEnds(title);
         click(frmLandRett::loaded(), "butTilbaka");
-        settle(dud.get());
+        backToMain();
         ASSERT_EQ(frmLandRett::loaded(), nullptr);
     }
 
@@ -190,7 +166,7 @@ void AllRoads::walkValuationParts()
         frmSHlun *hlunnindi = frmSHlun::loaded();
         ASSERT_NE(hlunnindi, nullptr);
         click(hlunnindi, "Command1");
-        settle(dud.get());
+        backToMain();
         FastMynd *unit = FastMynd::loaded();
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->windowTitle(), QStringLiteral("Breyta matseiningu"));
@@ -205,7 +181,7 @@ void AllRoads::walkValuationParts()
             QTest::keyClick(field, Qt::Key_Return);
         });
         click(unit, "cmdTengja");
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(add.shown(), 1);
         SpreadGrid *links = child<SpreadGrid>(unit, "EinSpread");
         EXPECT_EQ(links->text(1, 2) + u'|' + links->text(2, 2), QStringLiteral("01  00 02|Geymsla"));
@@ -213,7 +189,7 @@ void AllRoads::walkValuationParts()
         boxes->answer(6);
         links->setActiveCell(1, 2);
         click(unit, "Command1");
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(server.requestLines({575}), QStringList{"575\t0\t2001020100022301410"});
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færslu eytt"));
         roadEnds("Linking and forming a unit by hand: the link");
@@ -228,7 +204,7 @@ void AllRoads::walkValuationParts()
         frmSPlan *flotur = frmSPlan::loaded();
         ASSERT_NE(flotur, nullptr);
         click(flotur, "Command1");
-        settle(dud.get());
+        backToMain();
         unit = FastMynd::loaded();
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->windowTitle(), QStringLiteral("Mynda matseiningu"));
@@ -240,7 +216,7 @@ void AllRoads::walkValuationParts()
             click(&d, "butSkyrr_1");
         });
         click(unit, "OkCMD");
-        settle(dud.get());
+        backToMain();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(reason.shown(), 1);
         EXPECT_EQ(server.requestLines({595}), QStringList{"595\t0\t200102;2301411;N;3;Breytt skipting;"});
@@ -257,7 +233,7 @@ void AllRoads::walkValuationParts()
     {
         // The stage tree, from the land-parcel list's row L200102 and its parcel menu.
         auto openTree = [this](const char *item) -> FrmMhlEiningarLF * {
-            bringToFront(dud.get(), frmVLand::loaded());
+            toFront(frmVLand::loaded());
             SpreadGrid *list = frmVLand::loaded()->sprLand();
             EXPECT_EQ(list->text(18, 1), QStringLiteral("200102"));
             const QPoint at = list->cellRect(2, 1).center();
@@ -269,7 +245,7 @@ void AllRoads::walkValuationParts()
                 return nullptr;
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(dud->menuAction(item)).center());
             menu->hide();
-            settle(dud.get());
+            backToMain();
             return FrmMhlEiningarLF::loaded();
         };
         server.clearLog();
@@ -303,13 +279,13 @@ void AllRoads::walkValuationParts()
             for (int i = 0; i < tabs->count(); ++i) {
                 QTabBar *bar = tabs->tabBar();
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-                settle(dud.get());
+                backToMain();
             }
         roadEnds("The building registration table: the tabs");
 
         QTabBar *einBar = table->tabEin()->tabBar();
         QTest::mouseClick(einBar, Qt::LeftButton, {}, einBar->tabRect(1).center());
-        settle(dud.get());
+        backToMain();
         SpreadGrid *ath = table->sprAth();
         int last = ath->maxRows();
         while (last > 1 && ath->text(1, last).isEmpty() && ath->text(1, last - 1).isEmpty())
@@ -320,16 +296,16 @@ void AllRoads::walkValuationParts()
         typeText(ath, QStringLiteral("M"));
         typeText(QApplication::focusWidget(), QStringLiteral("álað í maí."));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(server.requestLines({617}).size(), 1) << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
 
         QTabBar *byggBar = table->tabBygg()->tabBar();
         QTest::mouseClick(byggBar, Qt::LeftButton, {}, byggBar->tabRect(1).center());
-        settle(dud.get());
+        backToMain();
         server.clearLog();
         QTest::mouseClick(table->butMannv(), Qt::LeftButton);
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(server.requestLines({418}).size(), 1) << server.requestLines().join(u'\n').toStdString();
         roadEnds("The building registration table");
     }
@@ -337,18 +313,18 @@ void AllRoads::walkValuationParts()
         // "Reikna": the storage room a part of its own, numbered with "Nýtt matsnr.".
         frmNyRein *table = frmNyRein::loaded();
         QTest::mouseClick(table->Command3(), Qt::LeftButton);
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Reikningi lokið"));
         SpreadGrid *parts = table->sprEignir();
         ASSERT_GE(parts->maxRows(), 2);
         EXPECT_EQ(parts->text(1, 2) + u'|' + parts->text(3, 2), QStringLiteral("|0102"));
         QTest::mouseClick(parts->viewport(), Qt::LeftButton, {}, parts->cellRect(3, 2).center());
-        settle(dud.get());
+        backToMain();
         ASSERT_TRUE(table->butMatsnr()->isEnabled());
         server.clearLog();
         WhenModal<frmEydaFast> reason([](frmEydaFast &d) { click(&d, "butSkyrr_1"); });
         QTest::mouseClick(table->butMatsnr(), Qt::LeftButton);
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(reason.shown(), 1);
         EXPECT_EQ(parts->text(1, 2), QStringLiteral("2301406"));
         EXPECT_EQ(server.requestLines({595}), QStringList{"595\t0\t200102;2301406;N;0;Nýbygging;"});
@@ -361,7 +337,7 @@ void AllRoads::walkValuationParts()
         QTest::keyClick(parts, Qt::Key_Tab);
         typeText(parts, QStringLiteral("A"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(parts->text(10, 1), QStringLiteral("A"));
         EXPECT_EQ(server.requestLines({616}).size(), 1) << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
@@ -383,10 +359,10 @@ void AllRoads::walkValuationParts()
         parts->setFocus(Qt::MouseFocusReason);
         parts->setActiveCell(6, 1);
         QTest::keyClick(parts, Qt::Key_Question, Qt::ShiftModifier);
-        settle(dud.get());
+        backToMain();
         parts->setActiveCell(4, 1);
         QTest::mouseDClick(parts->viewport(), Qt::LeftButton, {}, parts->cellRect(4, 1).center());
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(usage.shown() + names.shown(), 2);
         EXPECT_EQ(listed, (QStringList{"330 Bílskúr", "340 Geymsla", "Lyngvíkurvegur 14"}));
 
@@ -394,7 +370,7 @@ void AllRoads::walkValuationParts()
         for (auto [tabs, index] : {std::pair{table->tabLysing(), 2}, std::pair{table->tabEin(), 2}}) {
             QTabBar *bar = tabs->tabBar();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-            settle(dud.get());
+            backToMain();
         }
         SpreadGrid *desc = table->sprRlys();
         ASSERT_EQ(desc->text(1, 1), QStringLiteral("0101"));
@@ -403,7 +379,7 @@ void AllRoads::walkValuationParts()
         desc->setActiveCell(2, 1);
         typeText(desc, QStringLiteral("1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(server.requestLines({419}).size(), 1) << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
 
@@ -420,7 +396,7 @@ void AllRoads::walkValuationParts()
         const QPoint at(head->sectionViewportPosition(5) + head->sectionSize(5) / 2, head->height() / 2);
         QTest::mousePress(head->viewport(), Qt::RightButton, {}, at);
         QTest::mouseRelease(head->viewport(), Qt::RightButton, {}, at);
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(stage.shown(), 1);
         const QStringList stored = server.requestLines({419});
         ASSERT_EQ(stored.size(), 2);
@@ -470,7 +446,7 @@ void AllRoads::walkValuationParts()
         });
         QTest::mouseClick(table->buttVott(), Qt::LeftButton);
         setBoxResponder(answers);
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(properties.shown() + printer + preview.shown(), 3);
         EXPECT_TRUE(shown.contains(QStringLiteral("F2301404 Óstaðfest/Ný"))) << shown.join(u'\n').toStdString();
         EXPECT_TRUE(list.contains(QStringLiteral("Landeignanúmer: L200102"))) << list.toStdString();
@@ -481,7 +457,7 @@ void AllRoads::walkValuationParts()
         // fastanúmeri": the menu works on the row the cursor is on.
         QTabBar *bar = table->tabLysing()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
-        settle(dud.get());
+        backToMain();
         SpreadGrid *parts = table->sprEignir();
         ASSERT_EQ(parts->text(1, 1), QStringLiteral("2301403"));
         const QPoint at = parts->cellRect(3, 1).center();
@@ -501,7 +477,7 @@ void AllRoads::walkValuationParts()
             }
         });
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(dud->menuAction("mnuBreytaFnum")).center());
-        settle(dud.get());
+        backToMain();
         EXPECT_EQ(change.shown(), 1);
         EXPECT_EQ(boxes->last().text, QStringLiteral("Fastanúmer 2301401 er þegar til!"));
         EXPECT_EQ(server.requestLines({391}).size(), 2);
@@ -509,7 +485,7 @@ void AllRoads::walkValuationParts()
         roadEnds("Properties");
         QTest::mouseClick(table->Command2(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        settle(dud.get());
+        backToMain();
         ASSERT_EQ(frmNyRein::loaded(), nullptr);
     }
 
