@@ -244,7 +244,8 @@ void frmLandRett::birta()
     m_malar = true;
     if (m_upphaf.endurstilla())
         stillaHnappa();
-    ui->txtPlodnafn->setText(FaHeiti(gValidHeitinr));
+    m_heinum = gValidHeitinr;
+    ui->txtPlodnafn->setText(FaHeiti(m_heinum));
     ui->txtPLandnr->setFieldText(gBirtLandnr);
     // The field shows the displayed form; its tag keeps the key.
     ui->txtPLandnr->setProperty("tag", r.Landnr);
@@ -415,7 +416,7 @@ void frmLandRett::butNy_Click()
     const QString mhl = ui->txtPMhl->text();
     const Notkun notkun = FaNotkunMatshluta(mhl, landnr());
     vl::NyMatseining gildi = korvall::askDoor(korvall::worklists::doors().nyMatseining, vl::NyMatseining{},
-                                              QString::number(notkun.kodi), notkun.texti, mhl, gValidHeitinr,
+                                              QString::number(notkun.kodi), notkun.texti, mhl, m_heinum,
                                               ui->txtPLandnr->text(), landnr());
     gildi.tag = kLandRettTag;
     const QString breytt = ui->fpBreytt->property("tag").toString().trimmed();

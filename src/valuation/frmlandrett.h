@@ -81,6 +81,10 @@ private:
     korvall::valuation::Upphafsstada m_upphaf;
     // The workspace window that was active when this one was shown (the hub, say).
     QPointer<QWidget> m_opnari;
+    // The name number of the part shown, as its opener handed it over: the hub hands
+    // each part it opens its row's, so a unit formed here later is the part's own and
+    // not that of a part opened since.
+    QString m_heinum;
 };
 
 // Loads the land-rights record of a part (753) into MatshlutiLandrettindi and shows it

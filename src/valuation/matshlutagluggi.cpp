@@ -92,6 +92,7 @@ void MatshlutaGluggi::malaHaus(const QString &landnr, const QString &mhl)
     // The field shows the displayed form; its tag keeps the key.
     m_landnr->setProperty("tag", landnr);
     vl::setjaTexta(m_mhl, mhl);
+    m_heinum = gValidHeitinr;
 }
 
 void MatshlutaGluggi::stillaHnappa()
@@ -166,8 +167,8 @@ void MatshlutaGluggi::Command1_Click()
         vl::NyMatseining g;
         g.notKodi = QStringLiteral("0");
         g.mhlnr = mhl;
-        g.heinum = gValidHeitinr;
-        g.heiti = FaHeiti(gValidHeitinr);
+        g.heinum = m_heinum;
+        g.heiti = FaHeiti(m_heinum);
         g.birtLandnr = m_landnr->text();
         g.landnr = landnr();
         g.sveit = FaSveitarfelag(m_tegund.sveitAfLykli ? landnr() : m_landnr->text(), QStringLiteral("L"));

@@ -62,7 +62,8 @@ protected:
     // The field that has the focus stores its value before a button acts, also when it
     // is pressed by its shortcut or by Esc, which move no focus.
     void geymaReit();
-    // The parcel heading, the land number (shown, its key in the tag) and the part number.
+    // The parcel heading, the land number (shown, its key in the tag) and the part number;
+    // the part's name number is kept as its opener handed it over.
     void malaHaus(const QString &landnr, const QString &mhl);
     // Save and delete only in the working database, for a user who may change the parcel.
     void stillaHnappa();
@@ -101,6 +102,9 @@ private:
     QLineEdit *m_fnum = nullptr;
     QPushButton *m_sam = nullptr;
     QPushButton *m_eyda = nullptr;
+    // The name number of the part shown: the hub hands each part it opens its row's, so
+    // a unit formed here later is the part's own and not that of a part opened since.
+    QString m_heinum;
     // The workspace window active when this one was shown (the hub, say): it is made
     // the active one again as this closes, so that the workspace does not pick another
     // (a search window would close the hub and leave the working database).
