@@ -460,6 +460,7 @@ void AllRoads::walkValuationParts()
         backToMain();
         SpreadGrid *parts = table->sprEignir();
         ASSERT_EQ(parts->text(1, 1), QStringLiteral("2301403"));
+        EXPECT_EQ(parts->text(1, 2), QStringLiteral("2301406")); // numbered with "Nýtt matsnr." above
         const QPoint at = parts->cellRect(3, 1).center();
         QTest::mouseClick(parts->viewport(), Qt::LeftButton, {}, at);
         QTest::mousePress(parts->viewport(), Qt::RightButton, {}, at);
