@@ -28,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -87,6 +88,19 @@ TEST_F(BuildingTableComputeDemo, TheGarageComputesAndItsStorageRoomGetsANumber)
     EXPECT_EQ(beidnir.at(2), "595\t0\t200102;2301406;N;0;Nýbygging;");
     EXPECT_EQ(g->text(1, 2) + '|' + g->text(8, 2), "2301406|020102");
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    // Back on "Eignarhlutar" from another tab the parts are read again (249): the
+    // register lists the storage room's part with its new number beside the garage's.
+    QTabBar *flipar = w->tabLysing()->tabBar();
+    for (int tab : {4, 5}) {
+        QTest::mouseClick(flipar, Qt::LeftButton, {}, flipar->tabRect(tab).center());
+        settle();
+    }
+    QStringList hlutar;
+    for (int r = 1; r <= g->maxRows(); ++r)
+        if (!g->text(3, r).isEmpty())
+            hlutar << g->text(1, r) + '|' + g->text(3, r) + '|' + g->text(8, r) + '|' + g->text(12, r);
+    EXPECT_EQ(hlutar, (QStringList{"2301403|0101||30,2", "2301406|0102|020102|4,5"})) << beidnir.at(1).toStdString();
 }
 
 // The same new number with Esc pressed in "Mynda fasteign": the user backs out of the

@@ -460,6 +460,7 @@ void AllRoads::walkValuationParts()
         backToMain();
         SpreadGrid *parts = table->sprEignir();
         ASSERT_EQ(parts->text(1, 1), QStringLiteral("2301403"));
+        EXPECT_EQ(parts->text(1, 2), QStringLiteral("2301406")); // numbered with "Nýtt matsnr." above
         const QPoint at = parts->cellRect(3, 1).center();
         QTest::mouseClick(parts->viewport(), Qt::LeftButton, {}, at);
         QTest::mousePress(parts->viewport(), Qt::RightButton, {}, at);
@@ -482,6 +483,7 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(boxes->last().text, QStringLiteral("Fastanúmer 2301401 er þegar til!"));
         EXPECT_EQ(server.requestLines({391}).size(), 2);
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
+        EXPECT_EQ(parts->text(1, 1) + u'|' + parts->text(1, 2), QStringLiteral("2301405|2301406"));
         roadEnds("Properties");
         QTest::mouseClick(table->Command2(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

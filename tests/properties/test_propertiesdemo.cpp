@@ -6,6 +6,7 @@
 #include "demoscenarios.h"
 #include "dud.h"
 #include "faerslur.h"
+#include "frmbrfnum.h"
 #include "frmfasteignir.h"
 #include "frmnyrein.h"
 #include "frmvland.h"
@@ -18,6 +19,7 @@
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "typing.h"
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
@@ -25,9 +27,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -88,6 +94,41 @@ TEST_F(PropertiesDemo, ANewUserMakesAPropertyFromTheGarages)
     EXPECT_EQ(server.requestLines({537, 787, 886}),
               (QStringList{listi, "787\t0\t1;8;2301403#;",
                            "886\t0\t0;200102;4455014;2301403;02;1110;Bílskúr;0; ;NYF;1;", listi}));
+}
+
+// "Skipta út fastanúmeri" on the garage's row of "Eignarhlutar", the number the road
+// gives taken: the parts read again show the garage's unit under its new number.
+TEST_F(PropertiesDemo, TheOwnershipPartsShowTheChangedNumber)
+{
+    frmNyRein *table = openTable();
+    ASSERT_NE(table, nullptr);
+    QTabBar *tabs = table->tabLysing()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
+    settle();
+    korvall::SpreadGrid *parts = table->sprEignir();
+    ASSERT_EQ(parts->text(1, 1), "2301403");
+    server.clearLog();
+    const QPoint at = parts->cellRect(3, 1).center();
+    QTest::mousePress(parts->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(parts->viewport(), Qt::RightButton, {}, at);
+    settle();
+    auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuBrFnum"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    const QString number = korvall::test::demoRoad("Properties").input(2);
+    WhenModal<frmBrFnum> change([&](frmBrFnum &w) {
+        korvall::test::typeText(w.findChild<QLineEdit *>(QStringLiteral("txtNfnum")), number);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("butStadfesta")), Qt::LeftButton);
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(dud->menuAction("mnuBreytaFnum")).center());
+    settle();
+    EXPECT_EQ(change.shown(), 1);
+    EXPECT_EQ(number, "2301405");
+    const QStringList changed = sent({391, 249});
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.at(1), "249\t40\t200102;02;");
+    ASSERT_EQ(parts->maxRows(), 1);
+    EXPECT_EQ(parts->text(1, 1) + ' ' + parts->text(3, 1) + ' ' + parts->text(9, 1), "2301405 0101 F2301405");
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 
 // Makes docs/properties.png from the demo data: run under Xvfb with the variable set to
