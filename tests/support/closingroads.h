@@ -3,6 +3,7 @@
 // same closing step as the window's own cancel button. Header only.
 #include "mainhooks.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
