@@ -1,6 +1,7 @@
 // The README's roads from the register view of the building table to the building documents, walked in the one run of AllRoads.
 #include "allroads.h"
 #include "buildinghistorywalk.h"
+#include "demofolder.h"
 #include "hubreleasewalk.h"
 #include "hubdemowalk.h"
 #include "parcelmenuwalk.h"
@@ -22,6 +23,8 @@
 #include "frmvidhengi.h"
 #include "profile.h"
 #include "whenmodal.h"
+#include "workbookwalk.h"
+#include "xlsxreader.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,9 +117,9 @@ void AllRoads::walkRegisterAndPapers()
         // The garage's table, "Skoða í Fasteignaskrá": the register's values in a
         // window of their own; a click on the table switches the server to the working
         // database, on the view back to the register; a right click on a caption of
-        // the description and "Byggingsaga" shows the history. ("Skrifa skráningu"
-        // is left out: it writes into the demo's workbook template, which this test
-        // program does not link, and hands the copy to the spreadsheet program.)
+        // the description and "Byggingsaga" shows the history; "Skrifa skráningu"
+        // writes the register's table into a copy of the demo's template, saved where
+        // the save dialog proposes and handed to the spreadsheet program.
         ASSERT_NO_FATAL_FAILURE(pressOnHub(*dud, GarageRow, "butSkra"));
         frmNyRein *tafla = frmNyRein::loaded();
         ASSERT_NE(tafla, nullptr);
@@ -134,6 +137,21 @@ void AllRoads::walkRegisterAndPapers()
         EXPECT_EQ(gGagnagrunnur, 0);
         EXPECT_EQ(server.requestLines({109}).mid(server.requestLines({109}).size() - 2),
                   (QStringList{"109\t0\t1", "109\t0\t0"}));
+
+        {
+            DemoFolder demo;
+            WorkbookUser user;
+            const int shown = boxes->count();
+            QTest::mouseClick(view->cmdSkrifaExcel(), Qt::LeftButton);
+            const QString written = QDir(demo.files()).filePath(QStringLiteral("Lyng.xlsm"));
+            EXPECT_EQ(user.dialogs, QStringList{QStringLiteral("Skrifa skráningartöflu Lyng.xlsm|") + written});
+            EXPECT_EQ(user.handedOver, QStringList{written});
+            EXPECT_EQ(boxes->texts().mid(shown), QStringList{});
+            korvall::XlsxReader book;
+            ASSERT_TRUE(book.open(written)) << book.errorString().toStdString();
+            EXPECT_EQ(book.sheet(QStringLiteral("Athugasemdir")).value_or(korvall::XlsxSheet()).text(8, 1),
+                      view->sprAth()->text(1, 1));
+        }
 
         frmBSaga *saga = openBuildingHistory(*dud, *view);
         ASSERT_NE(saga, nullptr);

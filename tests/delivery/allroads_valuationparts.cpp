@@ -1,7 +1,9 @@
 // The README's roads from the surface, benefits and land-rights parts to the properties, walked in the one run of AllRoads.
 #include "allroads.h"
+#include "demofolder.h"
 #include "hubdemowalk.h"
 #include "whenmodal.h"
+#include "workbookwalk.h"
 
 #include "boxrunner.h"
 
@@ -22,8 +24,10 @@
 #include "frmmhleiningarlf.h"
 #include "frmnyrein.h"
 #include "frmvmhl.h"
+#include "xlsxreader.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -401,7 +405,35 @@ void AllRoads::walkValuationParts()
         const QStringList stored = server.requestLines({419});
         ASSERT_EQ(stored.size(), 2);
         EXPECT_TRUE(stored.at(0).contains(u";0101;") && stored.at(1).contains(u";0102;") && stored.at(1).contains(u";7;"));
-        // Not walked: "Skrifa skráningu", "Opna Excel" and "Excel gögn", which the road's own test leaves out.
+        roadEnds("Computing the table and its workbook: the stage");
+
+        // "Skrifa skráningu" into a copy of the demo's template, saved where the save
+        // dialog proposes and handed to the spreadsheet program; "Opna Excel" with the
+        // garage's workbook given to the open dialog, and "Excel gögn".
+        DemoFolder demo;
+        WorkbookUser user;
+        const int shown = boxes->count();
+        QTest::mouseClick(table->cmdSkrifaExcel(), Qt::LeftButton);
+        backToMain();
+        const QString written = QDir(demo.files()).filePath(QStringLiteral("Lyng.xlsx"));
+        EXPECT_EQ(user.dialogs, QStringList{QStringLiteral("Skrifa skráningartöflu Lyng.xlsx|") + written});
+        korvall::XlsxReader book;
+        ASSERT_TRUE(book.open(written)) << book.errorString().toStdString();
+        using korvall::XlsxSheet;
+        const XlsxSheet comments = book.sheet(QStringLiteral("Athugasemdir")).value_or(XlsxSheet());
+        SpreadGrid *ath = table->sprAth();
+        EXPECT_EQ(comments.text(8, 1) + u'|' + comments.text(9, 1), ath->text(1, 1) + u'|' + ath->text(1, 2));
+        EXPECT_EQ(book.sheet(QStringLiteral("Forsíða")).value_or(XlsxSheet()).text(8, 5), QStringLiteral("L200102"));
+        user.toOpen = demo.workbookPath();
+        QTest::mouseClick(table->Command1(0), Qt::LeftButton);
+        backToMain();
+        EXPECT_EQ(user.handedOver, (QStringList{written, demo.workbookPath()}));
+        server.clearLog();
+        QTest::mouseClick(table->Command1(1), Qt::LeftButton);
+        backToMain();
+        EXPECT_EQ(ath->text(1, 3), QStringLiteral("Mælt upp í september 2020."));
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
+        EXPECT_EQ(boxes->texts().mid(shown), QStringList{});
         roadEnds("Computing the table and its workbook");
     }
     {
