@@ -146,6 +146,37 @@ TEST(WorkbookWriterTemplateCopy, WritesCellsIntoTheTemplatesSheetsAndKeepsTheRes
     }
 }
 
+// A plain template's copy saved under the macro-enabled name says it is a macro-enabled
+// workbook, as a spreadsheet program wants of that name; under the plain name it stays
+// plain. Nothing else of the package changes.
+TEST(WorkbookWriterTemplateCopy, TheCopysKindFollowsTheNameItIsSavedUnder)
+{
+    const QByteArray plain = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+    const QByteArray macros = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
+    const struct
+    {
+        const char *name;
+        QByteArray type;
+    } cases[] = {{"ut.xlsx", plain}, {"ut.xlsm", macros}, {"UT.XLSM", macros}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString snid = dir.filePath(QStringLiteral("snid.xlsx")), ut = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(writeTemplatePackage(snid, false));
+        XlsxReader template_;
+        ASSERT_TRUE(template_.open(snid)) << template_.errorString().toStdString();
+        WorkbookWriter bok;
+        ASSERT_TRUE(bok.copyWorkbook(template_, false)) << bok.errorString().toStdString();
+        ASSERT_TRUE(bok.save(ut)) << bok.errorString().toStdString();
+        const QByteArray types = packagePart(ut, "[Content_Types].xml");
+        EXPECT_TRUE(types.contains("<Override PartName=\"/xl/workbook.xml\" ContentType=\"" + c.type + "\"/>"))
+            << types.toStdString();
+        EXPECT_EQ(types.count("<Override"), 5); // the calculation chain dropped as always
+        XlsxReader back;
+        EXPECT_TRUE(back.open(ut)) << back.errorString().toStdString();
+    }
+}
+
 // Where the copy knows every value a formula reads, the formula carries the result
 // computed from the cells written (a shared formula's cells each their own, a formula
 // reading another sheet's cell or another formula's result included); one reading a

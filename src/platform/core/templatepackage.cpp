@@ -1080,7 +1080,7 @@ QByteArray TemplatePackage::macroProject() const
 }
 
 bool TemplatePackage::write(const QString &path, const std::map<QString, const TemplateCells *> &cells,
-                            const QByteArray &macros)
+                            const QByteArray &macros, bool macroEnabledName)
 {
     d->error.clear();
     QHash<QString, QByteArray> changed; // part -> its new bytes
@@ -1220,7 +1220,10 @@ bool TemplatePackage::write(const QString &path, const std::map<QString, const T
                 changed.insert(p.name, s.finish());
         }
     }
-    if (!dropped.isEmpty() || removeMacros) {
+    // A plain template copied under the macro-enabled name is typed as one; a template
+    // with macros copied without them is typed as plain.
+    const bool typeAsMacros = macroEnabledName && !removeMacros;
+    if (!dropped.isEmpty() || removeMacros || typeAsMacros) {
         const QString typesPart = QStringLiteral("[Content_Types].xml");
         Splice s(partText(d->data(typesPart)));
         Tokens t(s.src);
@@ -1235,6 +1238,11 @@ bool TemplatePackage::write(const QString &path, const std::map<QString, const T
                            && a.value(QLatin1String("ContentType")) == kMainMacros) {
                     s.copyTo(t.start);
                     s.out += startTag(t.x, QStringLiteral("ContentType"), kMainPlain, {}, selfClosing(s, t));
+                    s.skipTo(t.end);
+                } else if (typeAsMacros && partName == d->workbookPart
+                           && a.value(QLatin1String("ContentType")) == kMainPlain) {
+                    s.copyTo(t.start);
+                    s.out += startTag(t.x, QStringLiteral("ContentType"), kMainMacros, {}, selfClosing(s, t));
                     s.skipTo(t.end);
                 }
             } else if (t.endOf(QLatin1String("Override")) && dropFrom >= 0) {

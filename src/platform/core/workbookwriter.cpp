@@ -366,7 +366,8 @@ bool WorkbookWriter::save(const QString &path)
         std::map<QString, const TemplateCells *> written;
         for (const Sheet &s : d->sheets)
             written[s.name] = &s.cells;
-        if (!d->package->write(tmpName, written, d->macros)) {
+        const bool macroName = target.suffix().compare(QLatin1String("xlsm"), Qt::CaseInsensitive) == 0;
+        if (!d->package->write(tmpName, written, d->macros, macroName)) {
             d->error = d->package->errorString();
             QFile::remove(tmpName);
             return false;
