@@ -211,7 +211,8 @@ void AllRoads::walkOwners()
         // "Úrtekið" its lineage; "Fasteignir" on "&Matseiningar" all the parcel's
         // properties; an owner's row and "Bre&yta" the owner dialog.
         using korvall::properties::Fasteignaspjald;
-        const QString landnr = demoRoad("Link records").input(0);
+        const DemoRoad road = demoRoad("Link records");
+        const QString landnr = road.input(0);
         ASSERT_EQ(landnr, QStringLiteral("100210"));
         server.clearLog();
         frmTengi *w = linkRecordsOf(landnr);
@@ -232,6 +233,8 @@ void AllRoads::walkOwners()
                 historyRows = s.sprFasteign()->maxRows();
                 QTest::mouseClick(s.cmdTilbaka(), Qt::LeftButton);
             });
+            for (const char *named : {"cmdSaga", "cmdUppruni_0", "cmdUppruni_1"})
+                EXPECT_TRUE(road.quotes(buttonOf(&c, named)->text())) << named;
             QTest::mouseClick(buttonOf(&c, "cmdSaga"), Qt::LeftButton);
             EXPECT_EQ(history.shown(), 1);
             for (const char *button : {"cmdUppruni_0", "cmdUppruni_1"}) {
@@ -273,6 +276,7 @@ void AllRoads::walkOwners()
         QString unitsTitle;
         WhenModal<frmAllarFasteignir> all([&](frmAllarFasteignir &a) {
             properties = filled(a.sprFasteignir(), 1);
+            EXPECT_TRUE(road.quotes(a.cmdNotkunareiningar()->text()));
             WhenModal<FrmFasteignNotaein> units([&](FrmFasteignNotaein &u) {
                 unitsTitle = u.windowTitle();
                 QTest::mouseClick(buttonOf(&u, "cmdTilBaka"), Qt::LeftButton);
@@ -284,6 +288,7 @@ void AllRoads::walkOwners()
             EXPECT_EQ(units.shown(), 1);
             QTest::mouseClick(a.cmdTilbaka(), Qt::LeftButton);
         });
+        EXPECT_TRUE(road.quotes(buttonOf(w, "cmdFasteign")->text()));
         QTest::mouseClick(buttonOf(w, "cmdFasteign"), Qt::LeftButton);
         EXPECT_EQ(all.shown(), 1);
         EXPECT_EQ(properties, (QStringList{"F2301490", "F2301491", "F2301492", "F2301493"}));
