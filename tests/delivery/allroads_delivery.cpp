@@ -200,6 +200,15 @@ void AllRoads::walkDelivery()
         EXPECT_EQ(w->sprLF()->maxRows(), 2);
         QTest::mouseClick(w->sprVinnugr()->viewport(), Qt::LeftButton, {}, w->sprVinnugr()->cellRect(2, 2).center());
         EXPECT_EQ(w->sprBreytingar()->text(3, 1), QStringLiteral("Brúttóflatarmál breytt úr 198,0 í 204,6 m2"));
+        // A right click on the register's row of the flat: both grids show its property,
+        // 2332001, at the top.
+        SpreadGrid *reg = w->sprLF();
+        const QPoint flat = reg->cellRect(2, 2).center();
+        QTest::mousePress(reg->viewport(), Qt::RightButton, {}, flat);
+        QTest::mouseRelease(reg->viewport(), Qt::RightButton, {}, flat);
+        EXPECT_EQ(reg->text(1, reg->topRow()), QStringLiteral("2332001"));
+        EXPECT_EQ(w->sprVinnugr()->text(1, w->sprVinnugr()->topRow()), QStringLiteral("2332001"));
+        EXPECT_EQ(w->sprBreytingar()->maxRows(), 0);
         QTest::mouseClick(w->Command1(), Qt::LeftButton);
         QTest::mouseClick(frmVilla::loaded()->butBod(0), Qt::LeftButton);
         QTest::mouseClick(frmTengi::existing()->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);

@@ -6,7 +6,11 @@
 #include "eignaskipting.h"
 #include "fastmynd.h"
 #include "frmeignaskipting.h"
+#include "frmallarfasteignir.h"
+#include "frmfasteignnotaein.h"
+#include "frmfasteignsaga.h"
 #include "frmfasteignspjald.h"
+#include "frmskyrslur.h"
 #include "frmtengi.h"
 #include "frmtengjafasteign.h"
 #include "frmuppgj.h"
@@ -16,6 +20,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,6 +60,23 @@ void clickTab(frmTengi *w, int tab)
 void clickCell(SpreadGrid *g, int col, int row)
 {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
+}
+
+// The first row whose cell in the column reads the text; 0 when none does.
+int rowWith(const SpreadGrid *g, int col, const QString &text)
+{
+    for (int r = 1; g && r <= g->maxRows(); ++r)
+        if (g->text(col, r) == text)
+            return r;
+    return 0;
+}
+
+// The link-record window's "Til &baka": it closes.
+void closeLinkRecords(frmTengi *w)
+{
+    QTest::mouseClick(buttonOf(w, "Command1"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmTengi::existing(), nullptr);
 }
 
 } // namespace
@@ -167,6 +189,139 @@ void AllRoads::walkOwners()
         ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
         ASSERT_NO_FATAL_FAILURE(closeHub());
         roadEnds("Link records: the release");
+    }
+    // The other parcels of the road, seen in the register: the land number searched, its
+    // row, "Matshlutar" and "S&kráning" in its hub.
+    const auto linkRecordsOf = [this](const QString &landnr) -> frmTengi * {
+        search(leit()->txtPLandnr(), landnr);
+        if (!frmVLand::loaded() || frmVLand::loaded()->sprLand()->maxRows() < 1)
+            return nullptr;
+        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        if (!frmVMhl::loaded())
+            return nullptr;
+        backToMain();
+        toFront(frmVMhl::loaded());
+        QTest::mouseClick(frmVMhl::loaded()->butSMat(), Qt::LeftButton);
+        return frmTengi::existing();
+    };
+    {
+        // Link records of L100210: on "&Eigendur" a double click on the house's row
+        // opens its card, whose "Sjá sögu" shows its history and "Uppruni" and
+        // "Úrtekið" its lineage; "Fasteignir" on "&Matseiningar" all the parcel's
+        // properties; an owner's row and "Bre&yta" the owner dialog.
+        using korvall::properties::Fasteignaspjald;
+        const DemoRoad road = demoRoad("Link records");
+        const QString landnr = road.input(0);
+        ASSERT_EQ(landnr, QStringLiteral("100210"));
+        server.clearLog();
+        frmTengi *w = linkRecordsOf(landnr);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(gGagnagrunnur, 0);
+        clickTab(w, 2);
+        SpreadGrid *g = w->findChild<SpreadGrid *>(QStringLiteral("FastSpread"));
+        const int house = rowWith(g, 1, QStringLiteral("F2301490"));
+        ASSERT_GT(house, 0) << filled(g, 1).join(u' ').toStdString();
+
+        QString name, historyTitle;
+        int historyRows = 0;
+        QStringList lineage;
+        WhenModal<Fasteignaspjald> card([&](Fasteignaspjald &c) {
+            name = c.findChild<QLabel *>(QStringLiteral("lblHeiti"))->text();
+            WhenModal<frmFasteignSaga> history([&](frmFasteignSaga &s) {
+                historyTitle = s.windowTitle();
+                historyRows = s.sprFasteign()->maxRows();
+                QTest::mouseClick(s.cmdTilbaka(), Qt::LeftButton);
+            });
+            for (const char *named : {"cmdSaga", "cmdUppruni_0", "cmdUppruni_1"})
+                EXPECT_TRUE(road.quotes(buttonOf(&c, named)->text())) << named;
+            QTest::mouseClick(buttonOf(&c, "cmdSaga"), Qt::LeftButton);
+            EXPECT_EQ(history.shown(), 1);
+            for (const char *button : {"cmdUppruni_0", "cmdUppruni_1"}) {
+                boxes->dismiss(); // the report preview, read and closed
+                QTest::mouseClick(buttonOf(&c, button), Qt::LeftButton);
+                const korvall::ReportDocument &d = frmskyrslur::instance()->VSskyrsla();
+                lineage << d.docName() + u' ' + QString::number(d.pageCount());
+                frmskyrslur::instance()->hide();
+            }
+            QTest::mouseClick(c.cmdTilbaka(), Qt::LeftButton);
+        });
+        clickCell(g, 2, house);
+        server.clearLog();
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(2, house).center());
+        ASSERT_EQ(card.shown(), 1);
+        EXPECT_EQ(name, QStringLiteral("Hlíðarbrekka 3"));
+        EXPECT_EQ(historyTitle, QStringLiteral("Saga fasteignar 230-1490"));
+        EXPECT_EQ(historyRows, 4);
+        // The origins fill a page, the lots taken out of the house's land run over one.
+        EXPECT_EQ(lineage, (QStringList{"Fasteign 230-1490 uppruni 1", "Fasteign 230-1490 úrtekið 2"}))
+            << lineage.join(u'\n').toStdString();
+
+        QString owner;
+        WhenModal<InsEig> dialog([&](InsEig &d) {
+            owner = d.windowTitle() + u'|' + d.findChild<QLineEdit *>(QStringLiteral("PICnafn"))->text();
+            QTest::mouseClick(buttonOf(&d, "HaettaCMD"), Qt::LeftButton);
+        });
+        const int jon = rowWith(g, 2, QStringLiteral("Sigríður Hallsdóttir"));
+        ASSERT_GT(jon, 0);
+        server.clearLog();
+        clickCell(g, 2, jon);
+        server.clearLog();
+        QTest::mouseClick(buttonOf(w, "butEBreyta"), Qt::LeftButton);
+        EXPECT_EQ(dialog.shown(), 1);
+        EXPECT_EQ(owner, QStringLiteral("Breyta Eigandafærslu|Sigríður Hallsdóttir"));
+
+        clickTab(w, 1);
+        QStringList properties;
+        QString unitsTitle;
+        WhenModal<frmAllarFasteignir> all([&](frmAllarFasteignir &a) {
+            properties = filled(a.sprFasteignir(), 1);
+            EXPECT_TRUE(road.quotes(a.cmdNotkunareiningar()->text()));
+            WhenModal<FrmFasteignNotaein> units([&](FrmFasteignNotaein &u) {
+                unitsTitle = u.windowTitle();
+                QTest::mouseClick(buttonOf(&u, "cmdTilBaka"), Qt::LeftButton);
+            });
+            const int row = rowWith(a.sprFasteignir(), 1, QStringLiteral("F2301490"));
+            ASSERT_GT(row, 0);
+            clickCell(a.sprFasteignir(), 1, row);
+            QTest::mouseClick(a.cmdNotkunareiningar(), Qt::LeftButton);
+            EXPECT_EQ(units.shown(), 1);
+            QTest::mouseClick(a.cmdTilbaka(), Qt::LeftButton);
+        });
+        EXPECT_TRUE(road.quotes(buttonOf(w, "cmdFasteign")->text()));
+        QTest::mouseClick(buttonOf(w, "cmdFasteign"), Qt::LeftButton);
+        EXPECT_EQ(all.shown(), 1);
+        EXPECT_EQ(properties, (QStringList{"F2301490", "F2301491", "F2301492", "F2301493"}));
+        EXPECT_EQ(unitsTitle, QStringLiteral("Fasteign / Notkunareiningar  F2301490"));
+        closeLinkRecords(w);
+        ASSERT_NO_FATAL_FAILURE(closeHub());
+        roadEnds("Link records: the property windows of L100210");
+    }
+    {
+        // Link records of L100220: the row of F2320001 on "&Eigendur" and "Teng&ja"
+        // open the unit-linking window on the parcel's properties.
+        const QString landnr = demoRoad("Link records").input(1);
+        ASSERT_EQ(landnr, QStringLiteral("100220"));
+        frmTengi *w = linkRecordsOf(landnr);
+        ASSERT_NE(w, nullptr);
+        clickTab(w, 2);
+        SpreadGrid *g = w->findChild<SpreadGrid *>(QStringLiteral("FastSpread"));
+        const int first = rowWith(g, 1, QStringLiteral("F2320001"));
+        ASSERT_GT(first, 0) << filled(g, 1).join(u' ').toStdString();
+        QStringList linkable;
+        WhenModal<frmTengjaFasteign> linking([&](frmTengjaFasteign &l) {
+            auto *t = l.findChild<QTreeWidget *>(QStringLiteral("lstvFasteignir"));
+            for (int i = 0; t && i < t->topLevelItemCount(); ++i)
+                linkable << t->topLevelItem(i)->text(0);
+            QTest::mouseClick(buttonOf(&l, "cmdhaetta"), Qt::LeftButton);
+        });
+        clickCell(g, 2, first);
+        QTest::mouseClick(buttonOf(w, "Command4"), Qt::LeftButton);
+        EXPECT_EQ(linking.shown(), 1);
+        EXPECT_EQ(linkable, (QStringList{"F2320001", "F2320002", "F2320003"}));
+        closeLinkRecords(w);
+        ASSERT_NO_FATAL_FAILURE(closeHub());
+        roadEnds("Link records: the unit linking of L100220");
     }
     const QString settled = demoRoad("The settlement views").input(0);
     {
@@ -298,3 +453,4 @@ void AllRoads::walkOwners()
 }
 
 } // namespace korvall::test
+
