@@ -114,6 +114,43 @@ TEST_F(BuildingTableDemo, ANewUserOpensTheGaragesTableAndVisitsEveryTab)
     EXPECT_EQ(sent({660}), QStringList{"660\t40\t1;200102;"});
 }
 
+// The comment the road types on "Rými" -> "Athugasemdir" is stored as the third line,
+// and the table opened again reads it back from the register with the two before it.
+TEST_F(BuildingTableDemo, TheCommentTheRoadTypesIsReadBackWithTheTable)
+{
+    const QString comment = korvall::test::demoRoad("The building registration table").input(0);
+    ASSERT_FALSE(comment.isEmpty());
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    click(w->tabEin(), 1);
+    SpreadGrid *g = w->sprAth();
+    ASSERT_EQ(g->maxRows(), 3);
+    server.clearLog();
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(1, 3);
+    korvall::test::typeText(g, comment.left(1));
+    korvall::test::typeText(QApplication::focusWidget(), comment.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(sent({617}), QStringList{"617\t0\t200102;02;3;" + comment + ";;2001;"});
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+
+    QTest::mouseClick(w->Command2(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frmNyRein::loaded(), nullptr);
+    w = openTable();
+    ASSERT_NE(w, nullptr);
+    server.clearLog();
+    click(w->tabEin(), 1);
+    EXPECT_EQ(sent({250}), QStringList{"250\t40\t200102;02;"});
+    g = w->sprAth();
+    QStringList lines;
+    for (int r = 1; r <= g->maxRows(); ++r)
+        lines << g->text(2, r) + ' ' + g->text(1, r);
+    EXPECT_EQ(lines, (QStringList{"1 Bílskúr byggður 2020.", "2 Geymsla innangengt úr bílskúr.", "3 " + comment, " "}));
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
 // Make docs/building-table.png from the demo data: run under Xvfb with the variable set
 // to the file to write, e.g. (one command line)
 //   KORVALL_BUILDINGTABLE_SCREENSHOT=$PWD/docs/building-table.png QT_QPA_PLATFORM=xcb

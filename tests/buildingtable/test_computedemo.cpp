@@ -165,4 +165,14 @@ TEST_F(BuildingTableComputeDemo, TheGaragesTaxClassIsStoredAsItsRowIsLeft)
         << stored.at(0).toStdString();
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    // Back on "Eignarhlutar" from another tab the parts read again carry the class stored.
+    server.clearLog();
+    QTabBar *flipar = w->tabLysing()->tabBar();
+    for (int tab : {4, 5}) {
+        QTest::mouseClick(flipar, Qt::LeftButton, {}, flipar->tabRect(tab).center());
+        settle();
+    }
+    EXPECT_EQ(sent({249}).size(), 1);
+    EXPECT_EQ(g->text(1, 1) + '|' + g->text(10, 1), "2301403|A");
 }

@@ -297,8 +297,9 @@ void AllRoads::walkValuationParts()
         server.clearLog();
         ath->setFocus(Qt::MouseFocusReason);
         ath->setActiveCell(1, last);
-        typeText(ath, QStringLiteral("M"));
-        typeText(QApplication::focusWidget(), QStringLiteral("álað í maí."));
+        const QString comment = demoRoad("The building registration table").input(0);
+        typeText(ath, comment.left(1));
+        typeText(QApplication::focusWidget(), comment.mid(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         backToMain();
         EXPECT_EQ(server.requestLines({617}).size(), 1) << server.requestLines().join(u'\n').toStdString();
@@ -423,6 +424,7 @@ void AllRoads::walkValuationParts()
         const XlsxSheet comments = book.sheet(QStringLiteral("Athugasemdir")).value_or(XlsxSheet());
         SpreadGrid *ath = table->sprAth();
         EXPECT_EQ(comments.text(8, 1) + u'|' + comments.text(9, 1), ath->text(1, 1) + u'|' + ath->text(1, 2));
+        EXPECT_EQ(ath->text(1, 3), demoRoad("The building registration table").input(0)); // read back as stored
         EXPECT_EQ(book.sheet(QStringLiteral("Forsíða")).value_or(XlsxSheet()).text(8, 5), QStringLiteral("L200102"));
         user.toOpen = demo.workbookPath();
         QTest::mouseClick(table->Command1(0), Qt::LeftButton);
@@ -493,6 +495,7 @@ void AllRoads::walkValuationParts()
         SpreadGrid *parts = table->sprEignir();
         ASSERT_EQ(parts->text(1, 1), QStringLiteral("2301403"));
         EXPECT_EQ(parts->text(1, 2), QStringLiteral("2301406")); // numbered with "Nýtt matsnr." above
+        EXPECT_EQ(parts->text(10, 1), QStringLiteral("A")); // the tax class stored above
         const QPoint at = parts->cellRect(3, 1).center();
         QTest::mouseClick(parts->viewport(), Qt::LeftButton, {}, at);
         QTest::mousePress(parts->viewport(), Qt::RightButton, {}, at);
@@ -515,7 +518,16 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(boxes->last().text, QStringLiteral("Fastanúmer 2301401 er þegar til!"));
         EXPECT_EQ(server.requestLines({391}).size(), 2);
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
-        EXPECT_EQ(parts->text(1, 1) + u'|' + parts->text(1, 2), QStringLiteral("2301405|2301406"));
+        EXPECT_EQ(parts->text(1, 1) + u'|' + parts->text(1, 2) + u'|' + parts->text(10, 1), QStringLiteral("2301405|2301406|A"));
+        QStringList after;
+        WhenModal<frmFasteignir> again([&](frmFasteignir &w) {
+            for (int i = 0; i < w.lstvFasteignir()->topLevelItemCount(); ++i)
+                after << w.lstvFasteignir()->topLevelItem(i)->text(0);
+            QTest::mouseClick(w.cmdtilbaka(), Qt::LeftButton);
+        });
+        QTest::mouseClick(table->buttVott(), Qt::LeftButton);
+        backToMain();
+        EXPECT_EQ(after, (QStringList{"F2301405", "F2301404"})) << "Fasteignir after the number change";
         roadEnds("Properties");
         QTest::mouseClick(table->Command2(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

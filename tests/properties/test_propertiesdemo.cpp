@@ -129,6 +129,20 @@ TEST_F(PropertiesDemo, TheOwnershipPartsShowTheChangedNumber)
     ASSERT_EQ(parts->maxRows(), 1);
     EXPECT_EQ(parts->text(1, 1) + ' ' + parts->text(3, 1) + ' ' + parts->text(9, 1), "2301405 0101 F2301405");
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+
+    // "Fasteignir" then lists the garage's property under its new number, on the part
+    // and on the whole parcel.
+    QStringList listed;
+    WhenModal<frmFasteignir> properties([&](frmFasteignir &w) {
+        listed = rows(w);
+        w.chksjaadramhl()->click();
+        listed << rows(w);
+        QTest::mouseClick(w.cmdtilbaka(), Qt::LeftButton);
+    });
+    QTest::mouseClick(table->findChild<QPushButton *>(QStringLiteral("buttVott")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(properties.shown(), 1);
+    EXPECT_EQ(listed, (QStringList{"F2301405 Staðfest", "F2301401 Staðfest", "F2301402 Óstaðfest/Ný", "F2301405 Staðfest"}));
 }
 
 // Makes docs/properties.png from the demo data: run under Xvfb with the variable set to
