@@ -1020,7 +1020,14 @@ void frmStofn2::butLandnr_Click(int index)
         PrentaSamrunaYfirlit(y, this);
     };
     hooks.unload = [&unloadAfter] { unloadAfter = true; };
+    const int grunnurAdur = gGagnagrunnur;
     butLandnrClick(index, state, hooks);
+    // A confirmation begun on the register switched the link to the working database
+    // for itself; done, it leaves the link on the register again: no hub works on the
+    // other, and the list's next view and search read the register. A form kept open
+    // after a failed confirmation confirms again on the working database.
+    if (unloadAfter && grunnurAdur == 0 && gGagnagrunnur == 1)
+        SkiptaUmGrunn(0);
     if (unloadAfter)
         unload();
 }

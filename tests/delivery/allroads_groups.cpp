@@ -84,12 +84,13 @@ void AllRoads::walkGroups()
         EXPECT_EQ(server.requestLines({845}), QStringList{"845\t1\t5150;8200;310300;"});
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
         EXPECT_EQ(frmStofn2::loaded(), nullptr);
+        // The form switched the link to the working database to confirm the merger and
+        // back to the register when it was done: the next road starts on the register.
+        EXPECT_EQ(server.requestLines({109, 804}), (QStringList{"109\t0\t1", "804\t0\t", "109\t0\t0"}));
+        EXPECT_EQ(gGagnagrunnur, 0);
         frmskyrslur::instance()->hide();
         roadEnds("Merging two parcels");
     }
-    // (The merger's picker takes L310301 into the working database, and the server
-    // stays on it when the kept parcel's form closes, as in the road's own demo: the
-    // walk does not switch it back behind the user's back.)
 }
 
 } // namespace korvall::test

@@ -11,6 +11,7 @@
 
 #include "doors.h"
 #include "dud.h"
+#include "frmland.h"
 #include "frmleit2.h"
 #include "frmsamruni.h"
 #include "frmskyrslur.h"
@@ -24,6 +25,7 @@
 #include <optional>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -269,4 +271,31 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoConfirmsTheKeptParcel)
     EXPECT_TRUE(korvall::test::demoRoad("Merging two parcels")
                     .says(QStringLiteral("the form confirms the merged parcel in settlement 9100-02, shows the "
                                          "merger's summary in the preview and closes (\"Færsla uppfærð\")")));
+}
+
+// The kept parcel's form switches the link to the working database to confirm the
+// merger; when the form has closed, with no hub open, the link is on the register
+// again: the list's next "&Skoða" on L310300 shows the register's line of it (287 on
+// the register), not "Færsla aðeins til í vinnugrunni" from the working database.
+TEST_F(ParcelMergerDemo, ParcelMergerDemoLeavesTheLinkOnTheRegisterForTheListsNextView)
+{
+    ASSERT_EQ(korvall::test::walkMerger(*dud, [this] { server.clearLog(); }), QString());
+    ASSERT_EQ(frmStofn2::loaded(), nullptr) << "the confirmed form closes";
+    EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+    // Switched for the confirmation, back when it is over.
+    EXPECT_EQ(server.requestLines({109, 804}), (QStringList{"109\t0\t1", "804\t0\t", "109\t0\t0"}));
+    EXPECT_EQ(gGagnagrunnur, 0);
+
+    server.clearLog();
+    boxes->clear();
+    korvall::SpreadGrid *rows = frmVLand::loaded()->sprLand();
+    ASSERT_EQ(rows->text(18, 1), "310300");
+    rows->setActiveCell(2, 1);
+    QTest::mouseClick(frmVLand::loaded()->Command3(), Qt::LeftButton);
+    EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(server.requestLines({287}), QStringList{"287\t1\t310300;"});
+    frmLand *view = frmLand::loaded();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->findChild<QLineEdit *>(QStringLiteral("txtPLandnr"))->text(), "L310300");
+    frmLand::unloadWindow();
 }
