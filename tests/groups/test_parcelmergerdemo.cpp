@@ -3,6 +3,7 @@
 // "Sa&meina landeignir" on the parcel form, a new line by the Down key, "Velja fleiri"
 // for L310301, L310300's box ticked to keep its number, and "&Staðfesta".
 #include "demoroads.h"
+#include "groupdemowalk.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "parcelformwalk.h"
@@ -163,15 +164,7 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoFormConfirmsOnceAndCanBeLeft)
     frmStofn2 *form = nullptr;
     ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, korvall::test::demoRoad("Merging two parcels").input(0), form));
     pickL310301();
-    korvall::test::WhenModal<frmSamruni> user([&](frmSamruni &w) {
-        korvall::SpreadGrid *g = w.sprSamruni();
-        g->setFocus();
-        g->setActiveCell(2, 1);
-        QTest::keyClick(g, Qt::Key_Down);
-        QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
-        QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
-    });
+    korvall::test::WhenModal<frmSamruni> user([](frmSamruni &w) { korvall::test::confirmMergerDialog(w); });
     // A box that keeps coming back would hold the test for ever: past a few, the form
     // is told its data is saved, which ends its confirming.
     QPointer<frmStofn2> watched;
@@ -221,15 +214,7 @@ TEST_F(ParcelMergerDemo, ParcelMergerDemoConfirmsTheKeptParcel)
     frmStofn2 *form = nullptr;
     ASSERT_NO_FATAL_FAILURE(korvall::test::opnaLandeignarform(*dud, QStringLiteral("310300"), form));
     pickL310301();
-    korvall::test::WhenModal<frmSamruni> user([&](frmSamruni &w) {
-        korvall::SpreadGrid *g = w.sprSamruni();
-        g->setFocus();
-        g->setActiveCell(2, 1);
-        QTest::keyClick(g, Qt::Key_Down);
-        QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
-        QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
-    });
+    korvall::test::WhenModal<frmSamruni> user([](frmSamruni &w) { korvall::test::confirmMergerDialog(w); });
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdSameina")), Qt::LeftButton);
     ASSERT_EQ(user.shown(), 1);
     QPointer<frmStofn2> kept = frmStofn2::loaded();

@@ -130,6 +130,19 @@ inline void walkSubdivision(Dud &dud)
     ASSERT_EQ(user.shown(), 1);
 }
 
+// The merger dialog as the README's merger answers it: the second parcel's row taken
+// down, "Bæta við", the first row clicked and "Staðfesta".
+inline void confirmMergerDialog(frmSamruni &w)
+{
+    korvall::SpreadGrid *g = w.sprSamruni();
+    g->setFocus();
+    g->setActiveCell(2, 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
+    QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
+}
+
 // The README's merger of L310300 and L310301, up to the kept parcel's form brought to
 // the front, where the form confirms the merger; beforeFront runs just before that.
 // Its result: what went wrong, empty when the road held.
@@ -156,15 +169,7 @@ inline QString walkMerger(Dud &dud, const std::function<void()> &beforeFront = {
         p.sprLand()->setActiveCell(4, 1);
         QTest::mouseClick(p.Command1(), Qt::LeftButton);
     });
-    WhenModal<frmSamruni> user([&](frmSamruni &w) {
-        korvall::SpreadGrid *g = w.sprSamruni();
-        g->setFocus();
-        g->setActiveCell(2, 1);
-        QTest::keyClick(g, Qt::Key_Down);
-        QTest::mouseClick(w.findChild<QPushButton *>("cmdBaetaVid"), Qt::LeftButton);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
-        QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
-    });
+    WhenModal<frmSamruni> user([](frmSamruni &w) { confirmMergerDialog(w); });
     QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdSameina")), Qt::LeftButton);
     QPointer<frmStofn2> kept = frmStofn2::loaded();
     if (user.shown() != 1 || !kept)
