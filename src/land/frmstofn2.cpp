@@ -26,6 +26,7 @@
 #include "oracle.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
+#include "transactions.h"
 #include "twips.h"
 #include "upphafsstada.h"
 #include "windowhelpers.h"
