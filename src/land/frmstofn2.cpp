@@ -24,6 +24,7 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "oracle.h"
+#include "qz.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "transactions.h"
@@ -721,6 +722,16 @@ void frmStofn2::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    // However the form closes, the link it switched to the working database goes back to
+    // the register: the list's next view and search, and a hub opened next, read the
+    // register. Not under a hub that took its parcel into the working database after
+    // the switch: that hub works on it and switches back when it closes.
+    // A link already gone holds no selection to switch.
+    if (m_skiptiUmGrunn && gGagnagrunnur == 1 && korvall::linkIsOpen(gTengi)) {
+        korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
+        if (!hub || hub->widget() == m_hubVidSkipti)
+            SkiptaUmGrunn(0);
+    }
     if (gAdgerdKodi == 665) {
         // The parcel was deleted from the working database: its row leaves the list.
         if (const auto &door = korvall::worklists::doors().FjarlaegjaLandeignUrLista)
@@ -1023,12 +1034,14 @@ void frmStofn2::butLandnr_Click(int index)
     hooks.unload = [&unloadAfter] { unloadAfter = true; };
     const int grunnurAdur = gGagnagrunnur;
     butLandnrClick(index, state, hooks);
-    // A confirmation begun on the register switched the link to the working database
-    // for itself; done, it leaves the link on the register again: no hub works on the
-    // other, and the list's next view and search read the register. A form kept open
-    // after a failed confirmation confirms again on the working database.
-    if (unloadAfter && grunnurAdur == 0 && gGagnagrunnur == 1)
-        SkiptaUmGrunn(0);
+    // An allocation or confirmation begun on the register switched the link to the
+    // working database for the form; the form keeps it there while it is open (the next
+    // confirmation works on it) and its unload switches it back.
+    if (grunnurAdur == 0 && gGagnagrunnur == 1) {
+        m_skiptiUmGrunn = true;
+        korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
+        m_hubVidSkipti = hub ? hub->widget() : nullptr;
+    }
     if (unloadAfter)
         unload();
 }

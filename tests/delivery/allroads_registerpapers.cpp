@@ -255,6 +255,9 @@ void AllRoads::walkRegisterAndPapers()
         EXPECT_EQ(server.requestLines({638}).size(), 1);
         EXPECT_EQ(server.requestLines({389}), QStringList{"389\t0\t200201;00;J;2001;;"});
         EXPECT_EQ(frmStofn2::loaded(), nullptr);
+        // The form switched the link for its allocation and back when it closed.
+        EXPECT_EQ(server.requestLines({109}), (QStringList{"109\t0\t1", "109\t0\t0"}));
+        EXPECT_EQ(gGagnagrunnur, 0);
         roadEnds("A new parcel");
 
         // To change a parcel: L910101 of "Vinnugögn", "Breyta landeign": its addresses

@@ -9,6 +9,7 @@
 #include "faerslur.h"
 #include "feeframe.h"
 #include "frmgotur.h"
+#include "frmland.h"
 #include "frmvland.h"
 #include "landbeidnir.h"
 #include "landnumber.h"
@@ -79,12 +80,14 @@ protected:
     // list of a register search does; the button answered Yes, and the first tab
     // filled with the road's inputs: location key 9100-01, plot 201, usage 15 left
     // with Enter, 745 m² and the fee "Já".
-    void newParcelFirstTab()
+    // (fromWorkingData: the list still shows the working data it opened with.)
+    void newParcelFirstTab(bool fromWorkingData = true)
     {
         auto *nyLandeign = list->findChild<QPushButton *>(QStringLiteral("butStofnhl"));
         ASSERT_TRUE(nyLandeign);
         EXPECT_EQ(nyLandeign->text(), "Ný &landeign");
-        EXPECT_TRUE(nyLandeign->isHidden()) << "the working data's list offers no new parcel";
+        if (fromWorkingData)
+            EXPECT_TRUE(nyLandeign->isHidden()) << "the working data's list offers no new parcel";
         list->opnaLeit(road.input(0), LEITA_NUMERI);
         ASSERT_EQ(list->sprLand()->text(18, 1), road.input(0));
         ASSERT_FALSE(nyLandeign->isHidden()) << "the list of a register search offers a new parcel";
@@ -103,6 +106,29 @@ protected:
     }
 
     QStringList gridRows(const char *name) const { return rowsOf(c<korvall::SpreadGrid>(name)); }
+
+    // The road's land number: "Úthluta(0)" on the filled first tab.
+    void allocate(bool fromWorkingData)
+    {
+        ASSERT_NO_FATAL_FAILURE(newParcelFirstTab(fromWorkingData));
+        ASSERT_TRUE(window);
+        QTest::mouseClick(c<QPushButton>("butLandnr_0"), Qt::LeftButton);
+        ASSERT_EQ(c<QLineEdit>("intLandnr")->text(), "L200201");
+        boxes.clear();
+    }
+
+    // The road's name tab: the street and house number, and "Úthluta(1)", which saves
+    // the parcel and closes the form.
+    void nameAndSave()
+    {
+        clickTab(1);
+        ASSERT_EQ(tab(), 1);
+        auto *gotur = c<QComboBox>("cboGotur");
+        gotur->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(gotur, Qt::Key_Down);
+        typeInto("txtIHnum", road.input(5));
+        QTest::mouseClick(c<QPushButton>("butLandnr_1"), Qt::LeftButton);
+    }
 
     // The right button on the list's row of the land number and "Breyta landeign" on
     // the main window's parcel menu (made once, as the main window holds it).
@@ -186,6 +212,8 @@ TEST_F(ParcelDemo, ParcelDemoRegistersANewParcelFromTheList)
                            "3;1;2;1;;41;;Innvíkurbraut;;",
                            "389\t0\t200201;00;J;2001;;", "848\t1\t5120;", "843\t1\t5120;200201;200201 uppfærð;7;",
                            "836\t40\t;;4455201;200201;41;5;;;;;;;",
+                           // The form gone, the link is back on the register.
+                           "109\t0\t0",
                            // The list, active again, selects its row anew: the searched parcel.
                            "114\t0\t2001;KORVALL;BREYTA_STOFNHLUTA;L;200101;", "311\t40\t200101;",
                            "346\t0\t0;200101;%;2;"})));
@@ -354,6 +382,75 @@ TEST_F(ParcelDemo, ParcelDemoAsksBeforeLeavingAChangedParcelOnly)
             frmStofn2::unloadWindow();
             window = nullptr;
         }
+    }
+}
+
+// The new parcel's form switches the link to the working database for its allocation
+// and keeps it there while it is open; however it closes (saved with "Úthluta(1)",
+// left with "Til baka", or the close box), with no hub open the link is on the
+// register again before anything else is read: the list's "&Skoða" on the searched
+// L200101 shows the register's line of it (287 on the register), not "Færsla aðeins
+// til í vinnugrunni" from the working database.
+TEST_F(ParcelDemo, ParcelDemoLeavesTheLinkOnTheRegisterWhenTheNewParcelsFormCloses)
+{
+    enum class Road { Saved, TilBaka, CloseBox };
+    for (const Road closing : {Road::Saved, Road::TilBaka, Road::CloseBox}) {
+        SCOPED_TRACE(int(closing));
+        ASSERT_NO_FATAL_FAILURE(allocate(closing == Road::Saved));
+        EXPECT_EQ(gGagnagrunnur, 1) << "the allocation works on the working database";
+        server.clearLog();
+        switch (closing) {
+        case Road::Saved:
+            ASSERT_NO_FATAL_FAILURE(nameAndSave());
+            EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+            break;
+        case Road::TilBaka:
+            boxes.answer(6);
+            QTest::mouseClick(c<QPushButton>("butTilbaka"), Qt::LeftButton);
+            EXPECT_EQ(boxes.texts(), QStringList{"Hætta við breytingar ?"});
+            break;
+        case Road::CloseBox:
+            boxes.answer(6);
+            ASSERT_TRUE(window->parentWidget());
+            window->parentWidget()->close();
+            EXPECT_EQ(boxes.texts(), QStringList{"Hætta við breytingar ?"});
+            break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frmStofn2::loaded(), nullptr) << "the form closes";
+        window = nullptr;
+        // The switch back comes after the form's own requests and before any read of
+        // the list: the last 109 is "0" and nothing but the list's own reads follow it.
+        const QStringList log = requests();
+        const qsizetype back = log.lastIndexOf("109\t0\t0");
+        ASSERT_GE(back, 0) << lines(log);
+        EXPECT_EQ(log.filter(QRegularExpression("^109\t")).constLast(), "109\t0\t0") << lines(log);
+        EXPECT_EQ(lines(log.mid(back + 1)),
+                  lines(QStringList({"114\t0\t2001;KORVALL;BREYTA_STOFNHLUTA;L;200101;", "311\t40\t200101;",
+                                     "346\t0\t0;200101;%;2;"})));
+        if (closing == Road::Saved)
+            EXPECT_EQ(log.at(back - 1), "836\t40\t;;4455201;200201;41;5;;;;;;;") << "after the save";
+        else
+            EXPECT_EQ(back, 0) << "nothing else is sent on leaving: " << lines(log);
+        EXPECT_EQ(gGagnagrunnur, 0);
+
+        // The list's next view reads the register.
+        server.clearLog();
+        boxes.clear();
+        korvall::SpreadGrid *rows = list->sprLand();
+        ASSERT_EQ(rows->text(18, 1), "200101");
+        rows->setActiveCell(2, 1);
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(requestsOf(287), QStringList{"287\t1\t200101;"});
+        EXPECT_TRUE(requestsOf(109).isEmpty());
+        frmLand *view = frmLand::loaded();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->findChild<QLineEdit *>(QStringLiteral("txtPLandnr"))->text(), "L200101");
+        EXPECT_EQ(view->findChild<QLineEdit *>(QStringLiteral("txtPStadgr"))->text(), "9100-02 L0120");
+        frmLand::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes.clear();
     }
 }
 
