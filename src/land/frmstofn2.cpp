@@ -724,14 +724,11 @@ void frmStofn2::Form_Unload()
     m_unloaded = true;
     // However the form closes, the link it switched to the working database goes back to
     // the register: the list's next view and search, and a hub opened next, read the
-    // register. Not under a hub that took its parcel into the working database after
-    // the switch: that hub works on it and switches back when it closes.
+    // register. Not while a hub is open: the hub may have taken its parcel into the
+    // working database since, and its own unload switches back whatever it finds.
     // A link already gone holds no selection to switch.
-    if (m_skiptiUmGrunn && gGagnagrunnur == 1 && korvall::linkIsOpen(gTengi)) {
-        korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
-        if (!hub || hub->widget() == m_hubVidSkipti)
-            SkiptaUmGrunn(0);
-    }
+    if (m_skiptiUmGrunn && gGagnagrunnur == 1 && korvall::linkIsOpen(gTengi) && !korvall::worklists::loadedHub())
+        SkiptaUmGrunn(0);
     if (gAdgerdKodi == 665) {
         // The parcel was deleted from the working database: its row leaves the list.
         if (const auto &door = korvall::worklists::doors().FjarlaegjaLandeignUrLista)
@@ -1037,11 +1034,8 @@ void frmStofn2::butLandnr_Click(int index)
     // An allocation or confirmation begun on the register switched the link to the
     // working database for the form; the form keeps it there while it is open (the next
     // confirmation works on it) and its unload switches it back.
-    if (grunnurAdur == 0 && gGagnagrunnur == 1) {
+    if (grunnurAdur == 0 && gGagnagrunnur == 1)
         m_skiptiUmGrunn = true;
-        korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
-        m_hubVidSkipti = hub ? hub->widget() : nullptr;
-    }
     if (unloadAfter)
         unload();
 }

@@ -206,11 +206,8 @@ private:
     QString m_feeTitle;          // the fee frame's caption as loaded
     bool m_opened = false;       // an opener has put a parcel (or a new one) into the window
     // The form switched the link from the register to the working database (its
-    // allocation or confirmation); its unload switches it back. The hub loaded at that
-    // switch, null when none: a hub loaded later set the selection to the register as
-    // it loaded, so a working database it has now is its own.
+    // allocation or confirmation); its unload switches it back when no hub is open.
     bool m_skiptiUmGrunn = false;
-    QPointer<QWidget> m_hubVidSkipti;
 };
 
 // Sets the lock of every cell of the grid (row 1, column 1 to the last row and column).
