@@ -16,6 +16,7 @@
 #include "parcelmenuitems.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
+#include "statusline.h"
 #include "typing.h"
 #include "nothingcut.h"
 
