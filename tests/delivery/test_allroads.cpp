@@ -11,6 +11,7 @@
 #include "demoscenarios.h"
 #include "hubreleasewalk.h"
 #include "linkfixture.h"
+#include "partdeletionwalk.h"
 #include "typing.h"
 #include "whenmodal.h"
 
@@ -421,24 +422,11 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         ASSERT_NE(stofn, nullptr);
         server.clearLog();
         const int before = boxes->count();
-        int listed = -1, left = -1;
-        WhenModal<frmEydaMhl> del([&](frmEydaMhl &m) {
-            QTreeWidget *units = m.findChild<QTreeWidget *>(QStringLiteral("lstEignir"));
-            listed = units->topLevelItemCount();
-            units->setCurrentItem(units->topLevelItem(0));
-            WhenModal<frmEydaFast> torn([](frmEydaFast &d) {
-                d.findChild<QRadioButton *>(QStringLiteral("Option1_0"))->click();
-                QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
-            });
-            QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdEyda")), Qt::LeftButton);
-            left = units->topLevelItemCount();
-            QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdAfram")), Qt::LeftButton);
-        });
-        QTest::mouseClick(stofn->findChild<QPushButton *>(QStringLiteral("butEyda")), Qt::LeftButton);
+        const PartDeletionSeen del = deletePartWithItsUnit(*stofn);
         backToMain();
-        EXPECT_EQ(del.shown(), 1);
-        EXPECT_EQ(listed, 1);
-        EXPECT_EQ(left, 0);
+        EXPECT_EQ(del.shown, 1);
+        EXPECT_EQ(del.listed, 1);
+        EXPECT_EQ(del.left, 0);
         EXPECT_EQ(server.requestLines({592, 388}),
                   (QStringList{"592\t0\t200102;2301403;0;Rifin;", "388\t40\t02;200102;"}));
         ASSERT_EQ(boxes->count(), before + 1);

@@ -18,6 +18,7 @@
 #include "frmsmhl.h"
 #include "frmvland.h"
 #include "hubdemowalk.h"
+#include "partdeletionwalk.h"
 #include "frmvmhl.h"
 #include "hubopen.h"
 #include "mainhooks.h"
@@ -303,24 +304,11 @@ TEST_F(ValuationDemo, ANewUserOpensUnitsLinksOneFormsOneAndDeletesAPart)
     frmSMhl *stofn = frmSMhl::loaded();
     ASSERT_NE(stofn, nullptr);
     server.clearLog();
-    int listed = -1, left = -1;
-    WhenModal<frmEydaMhl> del([&](frmEydaMhl &m) {
-        QTreeWidget *units = m.findChild<QTreeWidget *>(QStringLiteral("lstEignir"));
-        listed = units->topLevelItemCount();
-        units->setCurrentItem(units->topLevelItem(0));
-        WhenModal<frmEydaFast> torn([](frmEydaFast &d) {
-            d.findChild<QRadioButton *>(QStringLiteral("Option1_0"))->click();
-            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
-        });
-        QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdEyda")), Qt::LeftButton);
-        left = units->topLevelItemCount();
-        QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdAfram")), Qt::LeftButton);
-    });
-    QTest::mouseClick(child<QPushButton>(stofn, "butEyda"), Qt::LeftButton);
+    const korvall::test::PartDeletionSeen del = korvall::test::deletePartWithItsUnit(*stofn);
     settle();
-    EXPECT_EQ(del.shown(), 1);
-    EXPECT_EQ(listed, 1);
-    EXPECT_EQ(left, 0);
+    EXPECT_EQ(del.shown, 1);
+    EXPECT_EQ(del.listed, 1);
+    EXPECT_EQ(del.left, 0);
     EXPECT_EQ(sent({387, 592, 388}), (QStringList{"387\t40\t02;200102;", "592\t0\t200102;2301403;0;Rifin;",
                                                   "387\t40\t02;200102;", "388\t40\t02;200102;"}));
     EXPECT_EQ(boxes->texts(), QStringList{"Mhl 02 eytt"});
