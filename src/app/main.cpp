@@ -1,4 +1,5 @@
 // korvall: the registration client.
+#include "application.h"
 #include "linkwindows.h"
 #include "doors.h"
 #include "dud.h"
@@ -8,7 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    korvall::Application app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvall"));
     QApplication::setApplicationName(QStringLiteral("Korvall"));
     korvall::installLinkWindows();

@@ -123,6 +123,8 @@ TEST_F(Transactions, ARefusedChunkStopsTheUpload)
     EXPECT_EQ(server.requestLines().size(), 2); // the third chunk is never sent
     EXPECT_EQ(boxes.count(), 0);                // no message of its own
 
+    // The next upload is the user's next action.
+    QCoreApplication::processEvents();
     server.clearRules();
     server.clearLog();
     server.on(787).sql(100);

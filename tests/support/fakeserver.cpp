@@ -109,6 +109,13 @@ Rule Script::answer(const QString &service, int code, const QString &payload,
                     const QString &database)
 {
     std::lock_guard lock(m_mutex);
+    if (m_refusalCounts && m_refusalCounts(code) && ++m_counted == m_refuseAt) {
+        Rule refused;
+        refused.code = code;
+        refused.sql = QString::number(m_refusalSql);
+        refused.result = QString::number(m_refusalSql != 0 ? 0 : m_refusalResult);
+        return refused;
+    }
     for (Rule &r : m_rules) {
         if (r.matches(service, code, payload, database) && r.stateHolds(m_state)) {
             r.used = true;
@@ -120,6 +127,22 @@ Rule Script::answer(const QString &service, int code, const QString &payload,
     Rule d = m_default;
     d.code = -1; // marks the default answer
     return d;
+}
+
+void Script::refuseNth(std::function<bool(int code)> counts, int n, int sql, int result)
+{
+    std::lock_guard lock(m_mutex);
+    m_refusalCounts = std::move(counts);
+    m_refuseAt = n;
+    m_refusalSql = sql;
+    m_refusalResult = result;
+    m_counted = 0;
+}
+
+int Script::counted() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_counted;
 }
 
 OpenRule Script::open(const QString &service)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -117,6 +118,14 @@ public:
                 const QString &database = QString());
     OpenRule open(const QString &service);
 
+    // A server that refuses one write: the nth request (from 1) for which counts()
+    // holds, counted from now, is answered with the SQL code sql (when not 0) or else
+    // with the result code result, and no reply lines; every other request as the
+    // rules say. n 0 refuses none.
+    void refuseNth(std::function<bool(int code)> counts, int n, int sql, int result);
+    // How many requests counts() held for since refuseNth.
+    int counted() const;
+
     void log(const LoggedRequest &r);
     QList<LoggedRequest> requests() const;
     void clearLog();
@@ -144,6 +153,11 @@ private:
     std::unique_ptr<QFile> m_logFile;
     std::atomic<qint64> m_floodFrames{0};
     std::atomic<bool> m_floodDone{false};
+    std::function<bool(int)> m_refusalCounts;
+    int m_refuseAt = 0;
+    int m_refusalSql = 0;
+    int m_refusalResult = 0;
+    int m_counted = 0;
 };
 
 // A rule being built in code: server.on(111, "demo;demo;").reply({"1;Demo;"});

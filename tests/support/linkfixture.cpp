@@ -10,6 +10,7 @@
 #include "windowrefs.h"
 #include "mainhooks.h"
 #include "messages.h"
+#include "useraction.h"
 
 namespace korvall::test {
 
@@ -87,6 +88,8 @@ void resetRunState()
     gSjalfgefinnHnappur = 0;
     gStofnFormid = nullptr;
     gFyrirspurnForm = nullptr;
+    // The user action the test before left running, with any refusal of it.
+    korvall::useraction::reset();
     SkrifaStodulinu(QString());
 }
 

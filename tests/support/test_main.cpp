@@ -1,4 +1,7 @@
-// One main for every test program: a QApplication on the offscreen platform.
+// One main for every test program: the program's application object on the offscreen
+// platform.
+#include "application.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -50,7 +53,7 @@ int main(int argc, char **argv)
     QTemporaryDir runTemp(QDir::temp().filePath(QStringLiteral("korvall-tests-XXXXXX")));
     if (runTemp.isValid())
         qputenv("TMPDIR", QFile::encodeName(runTemp.path()));
-    QApplication app(argc, argv);
+    korvall::Application app(argc, argv);
     korvall::installLinkWindows();
     // No message box may wait for a user who is not there.
     korvall::test::installFallbackBoxAnswers();

@@ -7,6 +7,7 @@
 #include "mainhooks.h"
 #include "msgbox.h"
 #include "statusline.h"
+#include "useraction.h"
 #include "wire.h"
 
 #include <algorithm>
@@ -54,29 +55,52 @@ int32_t sendClean(int32_t code, const QString &text, int32_t flag);
 
 } // namespace
 
+namespace {
+
+// A write that was never sent because a field of it was refused: the action stops
+// there as at a refusal of the server's; the user is told next.
+bool notSentWrite(int32_t code)
+{
+    return korvall::useraction::noteReply(code, -1, korvall::kFieldRefused, false);
+}
+
+void pinCause(bool refusal)
+{
+    if (refusal)
+        korvall::useraction::pinCause();
+}
+
+} // namespace
+
 int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
 {
+    if (!korvall::useraction::maySend(code))
+        return korvall::useraction::blockedResult();
     // A line end or NUL would end the request early or shift its fields on the
     // server's side; only the long-text upload carries line ends, and it has its own road.
     for (const QChar c : text) {
         if (c == u'\r' || c == u'\n' || c == QChar(u'\0')) {
+            const bool refusal = notSentWrite(code);
             gSvarstada.set("-1", "-1", "0", "0");
             const QString message = QStringLiteral("Beiðni ") + QString::number(code)
                 + QStringLiteral(" inniheldur óleyfilegt tákn");
             SkrifaLog(message);
             SkrifaStodulinu(message);
             SynaSkilabod(message, 48);
+            pinCause(refusal);
             return -1;
         }
     }
     // A character the code page cannot carry would reach the register as another one.
     if (const QString c = korvall::firstNonAnsi(text); !c.isEmpty()) {
+        const bool refusal = notSentWrite(code);
         gSvarstada.set("-1", "-1", "0", "0");
         const QString message = QStringLiteral("Beiðni ") + QString::number(code)
             + QStringLiteral(" inniheldur stafinn „") + c + QStringLiteral("“ sem ekki er hægt að senda í skrána");
         SkrifaLog(message);
         SkrifaStodulinu(message);
         SynaSkilabod(message, 48);
+        pinCause(refusal);
         return -1;
     }
     return sendClean(code, text, flag);
@@ -99,16 +123,20 @@ int32_t sendClean(int32_t code, const QString &text, int32_t flag)
 
     const double sql = leadingNumber(gSvarstada.Villukodi());
     if (sql == 0) {
-        if (linkResult > 0)
-            return int32_t(leadingNumber(gSvarstada.Svarkodi()));
-        korvall::endOnLinkFailure();
+        if (linkResult <= 0)
+            korvall::endOnLinkFailure();
+        const int32_t result = int32_t(leadingNumber(gSvarstada.Svarkodi()));
+        pinCause(korvall::useraction::noteReply(code, 0, result, false));
+        return result;
     }
     const bool silent = (code == 901 && sql == 100.0) || (code == 649 && sql == 268.0)
         || (code == 833 && sql == 268.0) || (sql == 100.0 && korvall::noneFoundIsAnswer());
+    const bool refusal = korvall::useraction::noteReply(code, sql, 0, silent);
     if (!silent) {
         const korvall::FrameMessageScope outcome;
         korvall::showSqlMessage(105);
     }
+    pinCause(refusal);
     return int32_t(sql);
 }
 
@@ -116,8 +144,12 @@ int32_t sendClean(int32_t code, const QString &text, int32_t flag)
 
 int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag)
 {
+    if (!korvall::useraction::maySend(code))
+        return korvall::useraction::blockedResult();
     if (payload.isRefused()) {
+        const bool refusal = notSentWrite(code);
         korvall::tellFieldRefused(payload);
+        pinCause(refusal);
         return korvall::kFieldRefused;
     }
     // Its keys were checked and its texts cleaned field by field as it was built.

@@ -2,6 +2,7 @@
 
 #include "debuglog.h"
 #include "faerslur.h"
+#include "useraction.h"
 
 int gSjalfgefinnHnappur = 0;
 
@@ -46,10 +47,13 @@ MessagePresenter *messagePresenter()
 
 void showPlainBox(const QString &text)
 {
+    if (!useraction::mayShowBox(0, text))
+        return;
     if (s_presenter)
         s_presenter->showPlainBox(text);
     else
         SkrifaLog(text);
+    useraction::boxShown();
 }
 
 void soundWarning()
@@ -84,9 +88,19 @@ void closeMainWindow()
 int SynaSkilabod(const QString &text, int style, const QString &title, const QString &caption1,
                  const QString &caption2, const QString &caption3)
 {
-    if (korvall::MessagePresenter *p = korvall::messagePresenter())
-        return p->showBox(text, style, title, caption1, caption2, caption3);
-    SkrifaLog(text);
-    gBodSvar = korvall::defaultAnswer(style);
-    return gBodSvar;
+    // A refused write is told once: a plain box after it says the same again.
+    if (!korvall::useraction::mayShowBox(style, text)) {
+        gBodSvar = korvall::defaultAnswer(style);
+        return gBodSvar;
+    }
+    int answer = 0;
+    if (korvall::MessagePresenter *p = korvall::messagePresenter()) {
+        answer = p->showBox(text, style, title, caption1, caption2, caption3);
+    } else {
+        SkrifaLog(text);
+        gBodSvar = korvall::defaultAnswer(style);
+        answer = gBodSvar;
+    }
+    korvall::useraction::boxShown();
+    return answer;
 }

@@ -1,4 +1,5 @@
 #include "payload.h"
+#include "useraction.h"
 
 #include "ansi.h"
 #include "faerslur.h"
@@ -163,8 +164,13 @@ void tellFieldRefused(const Payload &payload)
 
 DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool idleTimer, int32_t length)
 {
+    if (!useraction::maySend(code))
+        return DirectCall::Refused;
     if (payload.isRefused()) {
+        const bool refusal = useraction::noteReply(code, -1, kFieldRefused, false);
         tellFieldRefused(payload);
+        if (refusal)
+            useraction::pinCause();
         return DirectCall::FieldRefused;
     }
     const QByteArray bytes = toAnsi(payload.toString());
@@ -185,7 +191,13 @@ DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool i
     } timer(idleTimer);
     if (beidniQz(gTengi, code, bytes, size, flag, gSvarstada) <= 0)
         return DirectCall::LinkFailed;
-    return leadingNumber(gSvarstada.Villukodi()) == 0 ? DirectCall::Accepted : DirectCall::Refused;
+    const double sql = leadingNumber(gSvarstada.Villukodi());
+    const int32_t result = sql == 0 ? int32_t(leadingNumber(gSvarstada.Svarkodi())) : 0;
+    // The caller tells a refusal in its own words; one it does not tell is told when
+    // its action ends.
+    if (useraction::noteReply(code, sql, result, false))
+        return DirectCall::Refused;
+    return sql == 0 ? DirectCall::Accepted : DirectCall::Refused;
 }
 
 } // namespace korvall

@@ -1,6 +1,8 @@
 #include "statusline.h"
 
 #include "mainhooks.h"
+#include "debuglog.h"
+#include "useraction.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -84,6 +86,12 @@ void watchForNewAction()
 
 void SkrifaStodulinu(const QString &text)
 {
+    // The cause of a refused write stays for the rest of its action.
+    if (korvall::useraction::keepsStatusLine()) {
+        if (!text.isEmpty())
+            SkrifaLog(QStringLiteral("Stöðulína (haldið): ") + text);
+        return;
+    }
     if (s_frameDepth > 0) {
         if (!s_held)
             show(text);
@@ -112,7 +120,7 @@ QString statusLineText()
 
 void clearStatusLineForRequest()
 {
-    if (!s_held)
+    if (!s_held && !useraction::keepsStatusLine())
         show(QString());
 }
 
@@ -152,13 +160,15 @@ bool noneFoundIsAnswer()
 
 void writeStatusProgress(const QString &text)
 {
+    if (useraction::keepsStatusLine())
+        return;
     s_held = false;
     show(text);
 }
 
 void writeStatusLineEcho(const QString &text)
 {
-    if (!s_held)
+    if (!s_held && !useraction::keepsStatusLine())
         show(text);
 }
 

@@ -10,6 +10,7 @@
 #include "msgbox.h"
 #include "payload.h"
 #include "statusline.h"
+#include "useraction.h"
 
 
 namespace {
@@ -56,9 +57,24 @@ bool refusedForCodePage(const QString &text, const QString &label)
     return true;
 }
 
-bool sqlFieldIsZero()
+// A chunk the server took: both fields of its status record 0. A refusal is the
+// action's (nothing more of it is written); the upload says nothing of it, its caller
+// does, or the end of the action.
+bool chunkAccepted()
 {
-    return leadingNumber(gSvarstada.Villukodi()) == 0;
+    const double sql = leadingNumber(gSvarstada.Villukodi());
+    const int32_t result = sql == 0 ? int32_t(leadingNumber(gSvarstada.Svarkodi())) : 0;
+    if (sql == 0 && result == 0)
+        return true;
+    if (korvall::useraction::noteReply(HLADA_UPP_TEXTA, sql, result, false))
+        korvall::useraction::pinCause();
+    return false;
+}
+
+// An upload of an action whose write was refused sends nothing.
+bool uploadBlocked()
+{
+    return !korvall::useraction::maySend(HLADA_UPP_TEXTA);
 }
 
 [[noreturn]] void linkFailed(const QString &message)
@@ -84,6 +100,8 @@ bool sqlFieldIsZero()
 
 korvall::Upload korvall::uploadList(const QString &list, int chunkBytes, const QString &label)
 {
+    if (uploadBlocked())
+        return Upload::Refused;
     if (refusedForCodePage(list, label))
         return Upload::NotSent;
     // One byte a character on the wire: a chunk of bytes never splits a character.
@@ -92,7 +110,7 @@ korvall::Upload korvall::uploadList(const QString &list, int chunkBytes, const Q
     for (qsizetype at = 0; at < bytes.size(); at += chunkBytes) {
         const QByteArrayView chunk = QByteArrayView(bytes).sliced(at, std::min<qsizetype>(chunkBytes, bytes.size() - at));
         if (sendChunk(chunkPayload(at == 0, chunk)) > 0) {
-            if (!sqlFieldIsZero())
+            if (!chunkAccepted())
                 return Upload::Refused;
             continue;
         }
@@ -103,6 +121,8 @@ korvall::Upload korvall::uploadList(const QString &list, int chunkBytes, const Q
 
 bool skrifalangan(const QString &text, const QString &label)
 {
+    if (uploadBlocked())
+        return false;
     if (refusedForCodePage(text, label))
         return false;
     // Counted in the bytes sent, whole: a text of any length goes up in full.
@@ -114,13 +134,13 @@ bool skrifalangan(const QString &text, const QString &label)
         payload += ';';
         if (sendChunk(payload) <= 0)
             linkFailed(QStringLiteral("VILLA"));
-        return sqlFieldIsZero();
+        return chunkAccepted();
     }
     for (qsizetype position = 0; position < n; position += kChunk) {
         const QByteArray payload = chunkPayload(position == 0, QByteArrayView(bytes).sliced(position, std::min(kChunk, n - position)));
         SkrifaLog(QStringLiteral("sendi niður ") + korvall::fromAnsi(payload));
         const int16_t r = sendChunk(payload);
-        if (r > 0 && !sqlFieldIsZero())
+        if (r > 0 && !chunkAccepted())
             return false;
         if (r <= 0)
             linkFailed(QStringLiteral(" villa "));
@@ -139,6 +159,14 @@ bool HefjaTransaction(int kind)
 
 bool StadfestaTransaction(int kind)
 {
+    // Nothing of an action that had a write refused is committed: what it began goes
+    // back instead.
+    if (korvall::useraction::failed()) {
+        if (gFaerslaOpin)
+            AfturkallaTransaction();
+        gFaerslaOpin = 0;
+        return false;
+    }
     const int32_t r = SendaBeidni(kind == 1 ? STADFESTA_FAERSLU2 : STADFESTA_FAERSLU, korvall::Payload(), 0);
     gFaerslaOpin = 0;
     return r == 0;
@@ -149,6 +177,9 @@ bool AfturkallaTransaction()
     // Cleared before the request: should the rollback itself be refused with 1801,
     // the message routine must not roll back once more.
     gFaerslaOpin = 0;
+    // The action rolled back at its refusal what it had begun: there is nothing left.
+    if (korvall::useraction::rolledBack())
+        return true;
     return SendaBeidni(AFTURKALLA_FAERSLU, korvall::Payload(), 0) == 0;
 }
 

@@ -1,0 +1,50 @@
+#include "application.h"
+
+#include "useraction.h"
+
+#include <QEvent>
+
+namespace korvall {
+
+namespace {
+
+enum class Input { None, Press, Other };
+
+// What the user does: a press begins an action; a release, a move, a wheel turn or a
+// drop is handled inside the action it belongs to (a drag runs from a move).
+Input inputOf(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+    case QEvent::Close:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+        return Input::Press;
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+        return Input::Other;
+    default:
+        return Input::None;
+    }
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    const Input input = inputOf(event);
+    if (input == Input::None)
+        return QApplication::notify(receiver, event);
+    const UserInputScope press(input == Input::Press);
+    return QApplication::notify(receiver, event);
+}
+
+} // namespace korvall

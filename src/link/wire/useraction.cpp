@@ -1,0 +1,353 @@
+#include "useraction.h"
+
+#include "debuglog.h"
+#include "faerslur.h"
+#include "payload.h"
+#include "msgbox.h"
+#include "statusline.h"
+#include "transactions.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+
+namespace korvall {
+
+namespace {
+
+// Every request that writes, in order. The transaction requests are writes: a refused
+// begin stops the action, and no commit follows a refusal.
+constexpr std::array kWrites = {
+    107, 108, 117, 166, 190, 199, 214, 248, 257, 296, 322, 347, 349, 388, 389, 391, 406, 412, 413, 416,
+    418, 419, 421, 422, 424, 425, 426, 451, 501, 502, 503, 504, 505, 507, 512, 514, 515, 522, 534, 540,
+    541, 542, 543, 544, 545, 546, 551, 552, 553, 554, 555, 558, 559, 560, 561, 566, 567, 568, 570, 571,
+    572, 574, 575, 576, 578, 579, 580, 581, 582, 583, 584, 587, 590, 592, 595, 611, 613, 614, 615, 616,
+    617, 629, 630, 632, 637, 638, 642, 647, 649, 650, 653, 655, 665, 685, 707, 713, 722, 723, 727, 728,
+    732, 733, 741, 754, 755, 756, 768, 784, 787, 788, 796, 797, 803, 804, 805, 833, 836, 837, 838, 842,
+    843, 844, 845, 846, 850, 859, 875, 878, 880, 883, 886, 889, 893, 897, 899, 900};
+
+constexpr int32_t kRollback = 503;
+
+int loopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+} // namespace
+
+bool isWriteRequest(int32_t code)
+{
+    return std::binary_search(kWrites.begin(), kWrites.end(), int(code));
+}
+
+// The running action, one for the program.
+struct UserActionState
+{
+    int pressDepth = 0;      // presses being handled
+    bool running = false;    // an action has begun (a press, or a write outside any)
+    int generation = 0;      // of the action, for the end of one outside any press
+    bool failed = false;     // a write of the action (or item) was refused
+    int32_t failedCode = 0;
+    int32_t failedResult = 0;
+    int32_t failedSql = 0;
+    int failLevel = 0;       // the event loop the refusal came in
+    bool told = false;       // a box told the refusal
+    bool pinned = false;     // the status line keeps the cause
+    bool openedTransaction = false;
+    bool rolledBack = false;
+    IndependentItems *items = nullptr;
+
+    void markItemFailed()
+    {
+        if (items)
+            items->m_failed << items->m_item;
+    }
+
+    void clearFailure()
+    {
+        failed = false;
+        failedCode = 0;
+        failedResult = 0;
+        failedSql = 0;
+        told = false;
+        rolledBack = false;
+    }
+
+    // The refusal in words: the request and what the server (or the field check) said.
+    QString cause() const
+    {
+        const QString what = failedSql != 0 ? QStringLiteral("sqlvilla: ") + QString::number(failedSql)
+                                            : QStringLiteral("svarkóði ") + QString::number(failedResult);
+        return QStringLiteral("Tókst ekki að uppfæra færslu, ") + what + QStringLiteral(" (beiðni ")
+            + QString::number(failedCode) + QLatin1Char(')');
+    }
+
+    // The end of the action: a refusal nobody told is told now, once.
+    void finish()
+    {
+        if (failed && !told && failedResult != kFieldRefused) {
+            told = true;
+            SkrifaLog(cause());
+            SynaSkilabod(cause(), 48);
+        }
+        end();
+    }
+
+    void end()
+    {
+        clearFailure();
+        pinned = false;
+        running = false;
+        openedTransaction = false;
+        ++generation;
+    }
+
+    void begin()
+    {
+        finish();
+        running = true;
+    }
+
+    // A write outside any press: an action that ends when control is back in the event
+    // loop it ran from (a box of its own is a loop inside it).
+    void beginOutsidePress()
+    {
+        begin();
+        const int level = loopLevel();
+        endWhenBack(generation, level, 0);
+    }
+
+    void endWhenBack(int gen, int level, int delayMs)
+    {
+        if (!QCoreApplication::instance())
+            return;
+        QTimer::singleShot(delayMs, QCoreApplication::instance(), [this, gen, level] {
+            if (gen != generation || pressDepth > 0)
+                return;
+            if (loopLevel() > level) {
+                endWhenBack(gen, level, 20);
+                return;
+            }
+            finish();
+        });
+    }
+
+    static UserActionState &the()
+    {
+        static UserActionState s;
+        return s;
+    }
+};
+
+namespace {
+
+UserActionState &state()
+{
+    return UserActionState::the();
+}
+
+} // namespace
+
+UserInputScope::UserInputScope(bool startsAction)
+{
+    UserActionState &s = state();
+    if (s.pressDepth++ == 0) {
+        s.begin();
+        return;
+    }
+    // A press in the loop the refusal came in (or one outside it) is the user's next
+    // try in the same window: the boxes the refusal raised run in loops inside it.
+    if (startsAction && s.failed && !s.items && loopLevel() <= s.failLevel) {
+        s.clearFailure();
+        s.openedTransaction = false;
+    }
+}
+
+UserInputScope::~UserInputScope()
+{
+    UserActionState &s = state();
+    if (--s.pressDepth == 0)
+        s.finish();
+}
+
+IndependentItems::IndependentItems(const char *name) : m_name(name), m_outer(state().items)
+{
+    state().items = this;
+}
+
+IndependentItems::~IndependentItems()
+{
+    UserActionState &s = state();
+    s.items = m_outer;
+    // The action goes on after its items; the status line keeps what was refused.
+    if (s.failed && !m_failed.isEmpty())
+        s.clearFailure();
+}
+
+void IndependentItems::nextItem(const QString &item)
+{
+    UserActionState &s = state();
+    if (s.items == this && s.failed)
+        s.clearFailure();
+    m_item = item;
+}
+
+bool IndependentItems::itemFailed() const
+{
+    return state().items == this && state().failed;
+}
+
+namespace {
+WriteAnswer *s_answers = nullptr;
+} // namespace
+
+WriteAnswer::WriteAnswer(int32_t code, std::initializer_list<int32_t> values)
+    : m_code(code), m_values(values), m_outer(s_answers)
+{
+    s_answers = this;
+}
+
+WriteAnswer::~WriteAnswer()
+{
+    s_answers = m_outer;
+}
+
+bool WriteAnswer::covers(int32_t code, int32_t value) const
+{
+    return code == m_code && m_values.contains(value);
+}
+
+bool answeredByCaller(int32_t code, int32_t value)
+{
+    for (const WriteAnswer *a = s_answers; a; a = a->m_outer)
+        if (a->covers(code, value))
+            return true;
+    return false;
+}
+
+namespace useraction {
+
+bool maySend(int32_t code)
+{
+    if (!isWriteRequest(code))
+        return true;
+    UserActionState &s = state();
+    if (!s.running && s.pressDepth == 0)
+        s.beginOutsidePress();
+    if (code == kRollback || !s.failed)
+        return true;
+    gSvarstada.set("-1", "-1", "0", "0");
+    SkrifaLog(QStringLiteral("Beiðni ") + QString::number(code) + QStringLiteral(" ekki send: beiðni ")
+              + QString::number(s.failedCode) + QStringLiteral(" var hafnað"));
+    return false;
+}
+
+int32_t blockedResult()
+{
+    const int32_t r = state().failedResult;
+    return r != 0 ? r : -1;
+}
+
+bool noteReply(int32_t code, double sql, int32_t result, bool answered)
+{
+    if (!isWriteRequest(code) || code == kRollback)
+        return false;
+    UserActionState &s = state();
+    if (sql == 0 && result == 0) {
+        if ((code == 501 || code == 803) && gFaerslaOpin == 0)
+            s.openedTransaction = true;
+        return false;
+    }
+    if (answered || s.failed || answeredByCaller(code, sql != 0 ? int32_t(sql) : result))
+        return false;
+    s.failed = true;
+    s.failedCode = code;
+    s.failedResult = sql != 0 ? int32_t(sql) : result;
+    s.failedSql = result == kFieldRefused ? 0 : int32_t(sql);
+    s.failLevel = loopLevel();
+    s.told = false;
+    s.markItemFailed();
+    // Nothing of the action stands: the transaction it opened goes back before the
+    // user is told. A transaction an earlier action left open is its window's to end;
+    // a refused commit has ended its transaction.
+    if (s.openedTransaction && !s.items && gFaerslaOpin && code != 502 && code != 804) {
+        // The caller reads the refusal's status record, not the rollback's.
+        const Svarstada refused = gSvarstada;
+        s.openedTransaction = false;
+        AfturkallaTransaction();
+        s.rolledBack = true;
+        gSvarstada = refused;
+    }
+    // The cause replaces whatever the action wrote before it.
+    s.pinned = false;
+    SkrifaStodulinu(QString());
+    return true;
+}
+
+bool failed()
+{
+    return state().failed;
+}
+
+int32_t failedRequest()
+{
+    return state().failedCode;
+}
+
+int32_t failedResult()
+{
+    return state().failedResult;
+}
+
+bool rolledBack()
+{
+    return state().rolledBack && gFaerslaOpin == 0;
+}
+
+bool mayShowBox(int style, const QString &text)
+{
+    const UserActionState &s = state();
+    if (!s.failed || !s.told || (style & 15) != 0)
+        return true;
+    SkrifaLog(QStringLiteral("Sagt áður: ") + text);
+    return false;
+}
+
+void boxShown()
+{
+    UserActionState &s = state();
+    if (s.failed)
+        s.told = true;
+}
+
+bool keepsStatusLine()
+{
+    return state().pinned;
+}
+
+void pinCause()
+{
+    UserActionState &s = state();
+    if (!s.failed)
+        return;
+    if (statusLineText().isEmpty()) {
+        const FrameMessageScope outcome;
+        SkrifaStodulinu(s.cause());
+    }
+    s.pinned = true;
+}
+
+void reset()
+{
+    UserActionState &s = state();
+    s.items = nullptr;
+    s.pressDepth = 0;
+    s.end();
+}
+
+} // namespace useraction
+
+} // namespace korvall

@@ -1,0 +1,146 @@
+#pragma once
+// The user action that is running, and the one rule every write of it keeps: once a
+// write is refused, nothing more of the action is written.
+//
+// A user action is the handling of one press (a key, a mouse button, a close from a
+// window's frame) that the application dispatches while it handles no other press:
+// the boxes and dialogs it raises, and the buttons the user presses in them, belong to
+// it. A request sent outside any press (a timer's step, start-up) runs in an action
+// that ends when control is back in the event loop it ran from.
+//
+// A write is refused when the server answers it with an SQL code or with a result other
+// than 0 (the few answers that callers read as an answer are not refusals, below). From
+// then on:
+// - the frame sends no further write of the action: SendaBeidni, sendDirect and the
+//   long-text upload answer the first refusal's result at once, without the link, and
+//   mark the status record as not sent; reads still go, so a window reads back what
+//   stands and puts itself back;
+// - a transaction the action opened is rolled back at once (503), and a later rollback
+//   of the same transaction sends nothing;
+// - the refusal is told once: by the frame's own box for an SQL code, or by the first
+//   box the action raises after it (the window's own words); a plain box (OK only)
+//   after that is written to the debug log instead of shown, and a refusal nobody told
+//   by the end of the action is told then in the wire's box;
+// - the status line keeps the cause: no later text of the action replaces it.
+//
+// An action whose items stand each on its own (ticked documents, the rows of a table)
+// declares so by name with IndependentItems: a refusal then stops the item it came in,
+// and the action goes on with the next one; a record that names the items it made
+// reads failedItems() first.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace korvall {
+
+// True for a request that changes the register or the working database (or takes a
+// number from it): what a refusal stops. Reads, the database switch, the login, the
+// pulse and the shutdown are not writes; the rollback 503 is a write that always goes.
+bool isWriteRequest(int32_t code);
+
+// The handling of one press the application dispatches; the application's event
+// routine (korvall::Application) holds one around every input event. The outermost
+// one is the action; startsAction: a press of a key or a button (not a release or a
+// move), which also begins a new try when it comes in the loop the refusal came in.
+class UserInputScope
+{
+public:
+    explicit UserInputScope(bool startsAction);
+    ~UserInputScope();
+    UserInputScope(const UserInputScope &) = delete;
+    UserInputScope &operator=(const UserInputScope &) = delete;
+};
+
+// Items of one action that stand each on its own. name says which action (as the
+// list of actions in docs/ names it). Between nextItem() calls a refusal stops only
+// the item; the items' refusals are told as any other.
+class IndependentItems
+{
+public:
+    explicit IndependentItems(const char *name);
+    ~IndependentItems();
+    IndependentItems(const IndependentItems &) = delete;
+    IndependentItems &operator=(const IndependentItems &) = delete;
+
+    // Starts the next item, named as the user knows it (a land number, a row).
+    void nextItem(const QString &item);
+    // True when a write of the current item was refused.
+    bool itemFailed() const;
+    // The items a write of which was refused, in order.
+    QStringList failedItems() const { return m_failed; }
+    const char *name() const { return m_name; }
+
+private:
+    friend struct UserActionState;
+    const char *m_name;
+    QString m_item;
+    QStringList m_failed;
+    IndependentItems *m_outer;
+};
+
+// While one lives, the named answers of one write are answers its caller reads (an
+// allocation that says "taken", a duplicate the caller goes on from), not refusals:
+// the action goes on. values: the SQL code when it is not 0, else the result.
+class WriteAnswer
+{
+public:
+    WriteAnswer(int32_t code, std::initializer_list<int32_t> values);
+    ~WriteAnswer();
+    WriteAnswer(const WriteAnswer &) = delete;
+    WriteAnswer &operator=(const WriteAnswer &) = delete;
+
+    bool covers(int32_t code, int32_t value) const;
+
+private:
+    friend bool answeredByCaller(int32_t code, int32_t value);
+    int32_t m_code;
+    QList<int32_t> m_values;
+    WriteAnswer *m_outer;
+};
+
+namespace useraction {
+
+// The frame's gate before a request: true when it may go out. False for a write
+// after the running action (or item) had a write refused: nothing is sent, the status
+// record is marked not sent and blockedResult() is the answer to give.
+bool maySend(int32_t code);
+int32_t blockedResult();
+
+// The frame's note after a request came back: sql and result as the status record
+// has them. A refused write is recorded (and a transaction the action opened is rolled
+// back) before the frame tells it; answered: the caller reads this answer as an answer
+// (a duplicate the caller goes on from, a "none found" it asked for). True when this
+// reply is the running action's refusal, which the caller tells and then pins.
+bool noteReply(int32_t code, double sql, int32_t result, bool answered);
+
+// True while the running action (or item) has had a write refused.
+bool failed();
+// The refused request and its result (0 when none).
+int32_t failedRequest();
+int32_t failedResult();
+
+// True when a rollback need not be sent: the running action already rolled back the
+// transaction it opened and no other is open.
+bool rolledBack();
+
+// The message box's note: false when a plain box of the running action should not be
+// shown (its refusal was told already); a box shown after a refusal tells it.
+bool mayShowBox(int style, const QString &text);
+void boxShown();
+
+// After the frame said what it says of the refusal (its own message, if any): the
+// status line keeps the cause (the frame's words, else the refused request and its
+// code) until the action ends.
+void pinCause();
+// True while the status line keeps the cause of the running action's refusal.
+bool keepsStatusLine();
+
+// Ends the running action at once (a test's fresh start).
+void reset();
+
+} // namespace useraction
+
+} // namespace korvall
