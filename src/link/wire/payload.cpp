@@ -193,10 +193,11 @@ DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool i
         return DirectCall::LinkFailed;
     const double sql = leadingNumber(gSvarstada.Villukodi());
     const int32_t result = sql == 0 ? int32_t(leadingNumber(gSvarstada.Svarkodi())) : 0;
-    // The caller tells a refusal in its own words; one it does not tell is told when
-    // its action ends.
+    // The caller tells a refusal in its own words (it reads a result other than 0 in
+    // the status record); one it does not tell is told when its action ends, and
+    // nothing more of the action is written.
     if (useraction::noteReply(code, sql, result, false))
-        return DirectCall::Refused;
+        useraction::pinCause();
     return sql == 0 ? DirectCall::Accepted : DirectCall::Refused;
 }
 
