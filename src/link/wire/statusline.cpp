@@ -87,7 +87,7 @@ void watchForNewAction()
 void SkrifaStodulinu(const QString &text)
 {
     // The cause of a refused write stays for the rest of its action.
-    if (korvall::useraction::keepsStatusLine()) {
+    if (korvall::useraction::blocksStatusText(text)) {
         if (!text.isEmpty())
             SkrifaLog(QStringLiteral("Stöðulína (haldið): ") + text);
         return;
@@ -160,7 +160,7 @@ bool noneFoundIsAnswer()
 
 void writeStatusProgress(const QString &text)
 {
-    if (useraction::keepsStatusLine())
+    if (useraction::blocksStatusText(text))
         return;
     s_held = false;
     show(text);

@@ -310,7 +310,9 @@ bool rolledBack()
 bool mayShowBox(int style, const QString &text)
 {
     const UserActionState &s = state();
-    if (!s.failed || !s.told || (style & 15) != 0)
+    if (!s.failed || (style & 15) != 0)
+        return true;
+    if (!s.told && !isSuccessText(text))
         return true;
     SkrifaLog(QStringLiteral("Sagt áður: ") + text);
     return false;
@@ -321,6 +323,30 @@ void boxShown()
     UserActionState &s = state();
     if (s.failed)
         s.told = true;
+}
+
+bool isSuccessText(const QString &text)
+{
+    // The message codes' words of success, and those the windows write themselves.
+    static const char16_t *const kSuccess[] = {
+        u"Færsla uppfærð", u"Færslu eytt", u"Færslu breytt", u"Nýtt mat myndað",
+        u"Breytingar færðar yfir í matsgrunn", u"Nýtt Fastanúmer myndað", u"Skrifað í tengitöflu",
+        u"Fasteign mynduð", u"Færslum eytt úr vinnugrunni", u"Vélmati lokið", u"Vinnugögnum eytt úr vinnugrunni",
+        u"Búið að flytja gögn", u"Úthlutað heitisnúmeri", u"eigendur afritaðir", u"Uppruna breytt fyrir F",
+        u"Uppgjöri lokið", u"Póstur sendur", u"Nýtt matseiningarnúmer", u"Fasteign var eytt",
+        u"Eigandi skráður í eigandaskrá", u"Breytingar skráðar í eigandaskrá", u"Mhl "};
+    const QString t = text.trimmed();
+    for (const char16_t *w : kSuccess) {
+        const QString word = QString::fromUtf16(w);
+        if (word == u"Mhl " ? (t.startsWith(word) && t.endsWith(QStringLiteral(" eytt"))) : t.startsWith(word))
+            return true;
+    }
+    return false;
+}
+
+bool blocksStatusText(const QString &text)
+{
+    return state().pinned && (text.trimmed().isEmpty() || isSuccessText(text));
 }
 
 bool keepsStatusLine()

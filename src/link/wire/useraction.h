@@ -21,7 +21,8 @@
 //   box the action raises after it (the window's own words); a plain box (OK only)
 //   after that is written to the debug log instead of shown, and a refusal nobody told
 //   by the end of the action is told then in the wire's box;
-// - the status line keeps the cause: no later text of the action replaces it.
+// - the status line keeps the cause: no later word of success of the action, nor an
+//   empty text, replaces it.
 //
 // An action whose items stand each on its own (ticked documents, the rows of a table)
 // declares so by name with IndependentItems: a refusal then stops the item it came in,
@@ -135,8 +136,16 @@ void boxShown();
 // status line keeps the cause (the frame's words, else the refused request and its
 // code) until the action ends.
 void pinCause();
+// True when text may not go on the status line now: while the running action has had a
+// write refused, the line keeps its cause against an empty text and a word of success
+// (isSuccessText); the window's own words of the failure still go.
+bool blocksStatusText(const QString &text);
 // True while the status line keeps the cause of the running action's refusal.
 bool keepsStatusLine();
+
+// A text that says a write went through ("Færsla uppfærð", "Búið að flytja gögn"):
+// never shown after a refusal of the same action.
+bool isSuccessText(const QString &text);
 
 // Ends the running action at once (a test's fresh start).
 void reset();
