@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""The write-actions checker, on small trees of its own."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-write-actions.py')
+
+WIRE = 'namespace {\nconstexpr std::array kWrites = {\n    501, 502, 503, 613, 614, 787, 803, 804};\n}\n'
+CODES = 'constexpr int32_t VISTA_HAED = 613;\nconstexpr int32_t VISTA_RYMI = 614;\nconstexpr int32_t LISTA = 622;\n'
+WINDOW = ('#include "codes.h"\n'
+          'void frmX::vista(const QString &a)\n{\n    SendaBeidni(VISTA_HAED, Payload().key(a), 0);\n}\n'
+          'void frmX::butVista_Click()\n{\n    if (SendaBeidni(LISTA, Payload(), 40) != 0)\n        return;\n'
+          '    vista(QStringLiteral("a; SendaBeidni(614"));\n    // SendaBeidni(VISTA_RYMI, ...) in a comment\n'
+          '    SendaBeidni(VISTA_RYMI, Payload(), 0);\n}\n'
+          'void frmX::butLesa_Click()\n{\n    SendaBeidni(LISTA, Payload(), 40);\n    vista(QString());\n}\n'
+          'void frmX::setup()\n{\n    connect(a, &B::clicked, this, [this] { butVista_Click(); });\n'
+          '    connect(b, &B::clicked, this, [this] { vista(QString()); uploadList(QString(), 250); });\n}\n')
+HEAD = '| routine | window | what the user does | requests | on a refusal |\n|---|---|---|---|---|\n'
+ROWS = ('| `frmX::butVista_Click` (x/frmx.cpp) | frmX | presses "Vista" | 613 614 | stops |\n'
+        '| `frmX::setup [lambda 2]` (x/frmx.cpp) | frmX | presses b | 613 787 | stops |\n')
+
+
+def check(window=WINDOW, rows=ROWS):
+    with tempfile.TemporaryDirectory() as root:
+        files = {'link/wire/useraction.cpp': WIRE, 'x/codes.h': CODES, 'x/frmx.cpp': window}
+        for path, text in files.items():
+            full = os.path.join(root, 'src', path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, 'w', encoding='utf-8') as f:
+                f.write(text)
+        doc = os.path.join(root, 'write-actions.md')
+        with open(doc, 'w', encoding='utf-8') as f:
+            f.write('# Actions\n\n' + HEAD + rows)
+        run = subprocess.run([sys.executable, CHECKER, os.path.join(root, 'src'), doc], capture_output=True, text=True)
+        return run.returncode, run.stdout
+
+
+class WriteActionsCheck(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ('whole: the button through its helper, the signal lambda, no comment or text counted', {}, 0, ''),
+            ('an action missing from the list', {'rows': ROWS.split('\n', 1)[1]}, 1,
+             'frmX::butVista_Click writes 613 614 and is not in'),
+            ('a row of an action that no longer writes twice',
+             {'window': WINDOW.replace('    SendaBeidni(VISTA_RYMI, Payload(), 0);\n', '')}, 1,
+             'frmX::butVista_Click is no action that writes more than once'),
+            ('requests that differ from the code', {'rows': ROWS.replace('613 614 |', '614 613 |')}, 1,
+             'the code reaches "613 614"'),
+            ('a kind that differs from the code',
+             {'window': WINDOW.replace('void frmX::butVista_Click()\n{\n',
+                                       'void frmX::butVista_Click()\n{\n    korvall::IndependentItems rows("x");\n')},
+             1, '"stops" on a refusal, the code: "independent items"'),
+        ]
+        for name, args, code, text in cases:
+            with self.subTest(name):
+                rc, out = check(**args)
+                self.assertEqual(rc, code, out)
+                self.assertIn(text, out)
+
+
+if __name__ == '__main__':
+    unittest.main()

@@ -1,0 +1,423 @@
+#!/usr/bin/env python3
+"""Checks that the list of user actions that write more than once is whole.
+
+  check-write-actions.py SRC DOC            check DOC against the code
+  check-write-actions.py SRC DOC --write    rewrite DOC's table from the code, keeping
+                                            the words of each row that stays
+
+A user action is the routine a press runs: a window's event routine (a name ending in
+_Click, _KeyDown, _LostFocus, ..., a Qt event handler), a routine the code hands to
+a signal (&Class::name), a lambda, or a routine nobody in SRC calls. From it the
+check follows the calls it can resolve (a routine of the same file or class, or the
+one routine of that name in SRC) and collects the write requests it can reach, in
+the order they stand in the code: a request code that the wire's write list
+(src/link/wire/useraction.cpp, kWrites) holds, named by its constant or its number as
+the first argument of a call, the long-text upload (787) and the transactions. An
+action that can reach two or more writes other than the transactions' has its row
+in DOC (docs/write-actions.md):
+
+  | routine | window | what the user does | requests | on a refusal |
+
+routine: `Class::name` (a lambda: `Class::name [lambda N]`), its file after it;
+requests: the codes as the code reaches them; on a refusal: "stops" (the wire's
+default), "whole" (korvall::WholeAction checks every field first and rolls back),
+"independent items" (korvall::IndependentItems), found in the code the action
+reaches. The check fails when an action is missing, a row names no such action any
+more, or its requests or its kind differ from the code.
+
+Exits 1 and lists what it found when the list is not whole.
+"""
+import os
+import re
+import sys
+
+SKIP_DIRS = ('link/wire', 'platform', 'app')
+COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
+STRING = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
+RAW_STRING = re.compile(r'R"([^(]*)\((.*?)\)\1"', re.S)
+CONST = re.compile(r'constexpr\s+(?:int32_t|int)\s+([A-Z][A-Z0-9_]+)\s*=\s*(\d+)\s*;')
+EVENT = re.compile(r'_(Click|DblClick|KeyDown|KeyPress|KeyUp|LostFocus|GotFocus|Change|Validate|AfterColUpdate|'
+                   r'LeaveCell|Unload|QueryUnload|DragDrop|ButtonClicked|NodeClick|RightClick|Timer|Activate|'
+                   r'ItemCheck|Scroll|MouseDown|MouseUp|ColumnClick|Load|Resize|EditChange|Advance)$'
+                   r'|^(keyPressEvent|closeEvent|mousePressEvent|mouseReleaseEvent|mouseDoubleClickEvent|'
+                   r'contextMenuEvent|dropEvent|eventFilter|event|reject|accept|done)$')
+TRANSACTIONS = {'HefjaTransaction': None, 'StadfestaTransaction': None, 'AfturkallaTransaction': 503}
+KEYWORDS = {'if', 'for', 'while', 'switch', 'return', 'sizeof', 'catch', 'static_cast', 'const_cast',
+            'reinterpret_cast', 'dynamic_cast', 'decltype', 'alignof', 'noexcept', 'new', 'delete', 'throw'}
+
+
+def write_codes(src):
+    path = os.path.join(src, 'link', 'wire', 'useraction.cpp')
+    with open(path, encoding='utf-8') as f:
+        text = f.read()
+    m = re.search(r'kWrites\s*=\s*\{([^}]*)\}', text)
+    return {int(x) for x in re.findall(r'\d+', m.group(1))}
+
+
+def strip(text):
+    text = RAW_STRING.sub('""', text)
+    out = []
+    i = 0
+    # Comments and strings, in one pass so that neither hides the other.
+    pattern = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+    for m in pattern.finditer(text):
+        out.append(text[i:m.start()])
+        tok = m.group(0)
+        if tok.startswith('/'):
+            out.append('\n' * tok.count('\n'))
+        else:
+            out.append('""')
+        i = m.end()
+    out.append(text[i:])
+    return ''.join(out)
+
+
+SIGNATURE = re.compile(r'([A-Za-z_~][\w:~]*)\s*\(([^{};]*)\)\s*(?:const\s*)?(?:override\s*)?(?:noexcept\s*)?'
+                       r'(?:->\s*[\w:<>,\s*&]+)?(?::\s*[^{;]*?)?$', re.S)
+LAMBDA = re.compile(r'\[[^\[\]]*\]\s*(?:\([^()]*(?:\([^()]*\)[^()]*)*\))?\s*(?:mutable\s*)?(?:->\s*[\w:<>]+\s*)?$')
+
+
+class Routine:
+    def __init__(self, name, path, line):
+        self.name = name
+        self.path = path
+        self.line = line
+        self.body = []          # (offset, text) pieces of its own code, lambdas cut out
+        self.lambdas = []
+        self.cls = name.rsplit('::', 1)[0] if '::' in name else ''
+        self.bare = name.rsplit('::', 1)[-1]
+        self.entry = False
+        self.offset = 0
+        self.text = ''
+
+
+def parse(path, rel):
+    with open(path, encoding='utf-8') as f:
+        text = strip(f.read())
+    routines = []
+    stack = []   # one entry a brace: None (namespace, class, block) or a Routine with its start
+    last = 0     # where the text before the next brace starts
+    i = 0
+    n = len(text)
+    current = []  # the routine bodies open: (routine, start offset)
+    pieces = {}
+    while i < n:
+        c = text[i]
+        if c == '{':
+            before = text[last:i]
+            head = before.strip()
+            line = text.count('\n', 0, i) + 1
+            routine = None
+            if current:
+                m = LAMBDA.search(head)
+                if m:
+                    outer = current[-1][0]
+                    k = len(outer.lambdas) + 1
+                    routine = Routine(outer.name + ' [lambda %d]' % k, rel, line)
+                    routine.cls = outer.cls
+                    # A lambda handed to a signal is a press of its own; any other runs
+                    # where the routine that made it hands it on, as part of its action.
+                    statement = re.split(r'[;{}]', before)[-1]
+                    maker = outer.name.split(' ')[0].split('::')
+                    sets_up = (len(maker) > 1 and maker[-1] == maker[-2]) or re.match(
+                        r'(register|connect|install|setup|build|bygg|make)', maker[-1], re.I)
+                    routine.entry = bool(sets_up or re.search(r'\bconnect\s*\(|\bsingleShot\s*\(', statement))
+                    routine.offset = len('\n'.join(pieces.get(id(outer), []))) + (i - current[-1][1])
+                    outer.lambdas.append(routine)
+            else:
+                tail = re.split(r'[;{}]', head)[-1].strip()
+                m = SIGNATURE.search(tail)
+                if m and not re.match(r'^(namespace|class|struct|enum|union)\b', tail) and '=' not in tail.split('(')[0]:
+                    name = m.group(1)
+                    if name.split('::')[-1] not in KEYWORDS:
+                        routine = Routine(name, rel, line)
+            if routine:
+                if current:
+                    r0, s0 = current[-1]
+                    pieces.setdefault(id(r0), []).append(text[s0:i])
+                current.append((routine, i + 1))
+                routines.append(routine)
+                stack.append(routine)
+            else:
+                stack.append(None)
+            last = i + 1
+        elif c == '}':
+            top = stack.pop() if stack else None
+            if top is not None:
+                r0, s0 = current.pop()
+                pieces.setdefault(id(r0), []).append(text[s0:i])
+                r0.text = '\n'.join(pieces.get(id(r0), []))
+                if current:
+                    current[-1] = (current[-1][0], i + 1)
+            last = i + 1
+        elif c == ';':
+            last = i + 1
+        i += 1
+    return routines
+
+
+def main(argv):
+    if len(argv) not in (3, 4):
+        print(__doc__)
+        return 2
+    src, doc = argv[1], argv[2]
+    write = len(argv) == 4 and argv[3] == '--write'
+    writes = write_codes(src)
+
+    consts = {}
+    routines = []
+    for root, dirs, files in os.walk(src):
+        dirs.sort()
+        rel_root = os.path.relpath(root, src).replace(os.sep, '/')
+        if any(rel_root == d or rel_root.startswith(d + '/') for d in SKIP_DIRS):
+            continue
+        for name in sorted(files):
+            if not name.endswith(('.h', '.cpp')):
+                continue
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, src).replace(os.sep, '/')
+            with open(path, encoding='utf-8') as f:
+                raw = f.read()
+            for m in CONST.finditer(COMMENT.sub('', raw)):
+                consts.setdefault(m.group(1), int(m.group(2)))
+            if name.endswith('.cpp'):
+                routines.extend(parse(path, rel))
+
+    write_names = {k for k, v in consts.items() if v in writes}
+    # Variables a file sets to a write code: name -> the first such code.
+    variable_codes = {}
+    for root, dirs, files in os.walk(src):
+        rel_root = os.path.relpath(root, src).replace(os.sep, '/')
+        if any(rel_root == d or rel_root.startswith(d + '/') for d in SKIP_DIRS):
+            continue
+        for name in files:
+            if not name.endswith('.cpp'):
+                continue
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, src).replace(os.sep, '/')
+            with open(path, encoding='utf-8') as f:
+                code = strip(f.read())
+            held = {}
+            for m in re.finditer(r'\b([A-Za-z_]\w*)\s*=\s*(?:[^;?]*\?\s*)?(?:[A-Za-z_]\w*::)*([A-Z][A-Z0-9_]+)\b', code):
+                if m.group(2) in write_names and m.group(1) not in write_names:
+                    held.setdefault(m.group(1), consts[m.group(2)])
+            variable_codes[rel] = held
+    by_bare = {}
+    for r in routines:
+        by_bare.setdefault(r.bare, []).append(r)
+    signal_refs = set()
+    for r in routines:
+        for m in re.finditer(r'&\s*([A-Za-z_]\w*)::([A-Za-z_]\w*)', r.text):
+            signal_refs.add((m.group(1), m.group(2)))
+
+    site = re.compile(r'(?:\(|\?|:)\s*(?:[A-Za-z_]\w*::)*(' + '|'.join(sorted(write_names, key=len, reverse=True)) +
+                      r'|\d{3})\b') if write_names else None
+    call = re.compile(r'(?:(?:->|\.)\s*)?\b([A-Za-z_]\w*)\s*\(')
+
+    def steps(r):
+        """The writes and calls of a routine's own code, in order."""
+        out = []
+        for m in site.finditer(r.text):
+            tok = m.group(1)
+            code = int(tok) if tok.isdigit() else consts.get(tok)
+            if code in writes:
+                # A number is a write only as a call's first argument.
+                if tok.isdigit() and not re.search(r'\w\s*\(\s*$', r.text[:m.start(1)]):
+                    continue
+                out.append((m.start(), ('w', code)))
+        # A code held in a variable that the file sets to a write (the save's request
+        # code kept for the window: new or update).
+        for m in re.finditer(r'\b(?:SendaBeidni|sendDirect|send|SendaSkipun)\s*\(\s*([A-Za-z_]\w*)\s*,', r.text):
+            held = variable_codes.get(r.path, {}).get(m.group(1))
+            if held:
+                out.append((m.start(), ('w', held)))
+        for m in re.finditer(r'\b(uploadList|skrifalangan)\s*\(', r.text):
+            out.append((m.start(), ('w', 787)))
+        for m in re.finditer(r'\b(HefjaTransaction|StadfestaTransaction|AfturkallaTransaction)\s*\(\s*(\d?)', r.text):
+            kind = m.group(2) == '1'
+            code = {'HefjaTransaction': 803 if kind else 501, 'StadfestaTransaction': 804 if kind else 502,
+                    'AfturkallaTransaction': 503}[m.group(1)]
+            out.append((m.start(), ('t', code)))
+        for m in re.finditer(r'WholeAction::Transaction::(First|Second)', r.text):
+            out.append((m.start(), ('t', 501 if m.group(1) == 'First' else 803)))
+        for m in call.finditer(r.text):
+            name = m.group(1)
+            if name in KEYWORDS or name in ('send', 'SendaBeidni', 'sendDirect', 'uploadList', 'skrifalangan'):
+                continue
+            targets = resolve(r, name, m.group(0).startswith(('.', '-')))
+            for t in targets:
+                out.append((m.start(), ('c', t)))
+        for lam in r.lambdas:
+            if not lam.entry:
+                out.append((lam.offset, ('c', lam)))
+        out.sort(key=lambda x: x[0])
+        return [s for _, s in out]
+
+    def resolve(r, name, member):
+        cands = by_bare.get(name)
+        if not cands:
+            return []
+        same_class = [c for c in cands if r.cls and c.cls == r.cls and '[lambda' not in c.name]
+        if same_class and not member:
+            return same_class[:1]
+        same_file = [c for c in cands if c.path == r.path and '[lambda' not in c.name]
+        if same_file and not member:
+            return same_file[:1]
+        real = [c for c in cands if '[lambda' not in c.name]
+        if len(real) == 1:
+            return real
+        if same_class:
+            return same_class[:1]
+        return []
+
+    step_cache = {}
+    for r in routines:
+        step_cache[id(r)] = steps(r)
+
+    called = set()
+    for r in routines:
+        for lam in r.lambdas:
+            if not lam.entry:
+                called.add(id(lam))
+        for kind, v in step_cache[id(r)]:
+            if kind == 'c':
+                called.add(id(v))
+
+    reach_cache = {}
+
+    def reach(r, seen):
+        if id(r) in reach_cache:
+            return reach_cache[id(r)]
+        if id(r) in seen:
+            return []
+        seen = seen | {id(r)}
+        out = []
+        for kind, v in step_cache[id(r)]:
+            if kind in ('w', 't'):
+                out.append(v)
+            else:
+                out.extend(reach(v, seen))
+        reach_cache[id(r)] = out
+        return out
+
+    def texts(r, seen):
+        if id(r) in seen:
+            return ''
+        seen.add(id(r))
+        parts = [r.text]
+        for kind, v in step_cache[id(r)]:
+            if kind == 'c':
+                parts.append(texts(v, seen))
+        return '\n'.join(parts)
+
+    def is_entry(r):
+        return r.entry or EVENT.search(r.bare) or (r.cls, r.bare) in signal_refs or id(r) not in called
+
+    def writes_more_than_once(r):
+        data = [c for c in reach(r, frozenset()) if c not in (501, 502, 503, 803, 804)]
+        return len(data) >= 2
+
+    def alias_of(r):
+        """The one action r hands its press on to, when all its writes come through it."""
+        through = []
+        for kind, v in step_cache[id(r)]:
+            if kind in ('w', 't'):
+                return None
+            if reach(v, frozenset()):
+                through.append(v)
+        if len(through) == 1 and through[0] is not r and is_entry(through[0]) and writes_more_than_once(through[0]):
+            return through[0]
+        return None
+
+    actions = {}
+    for r in routines:
+        if not is_entry(r) or not writes_more_than_once(r) or alias_of(r):
+            continue
+        codes = reach(r, frozenset())
+        ordered = []
+        for c in codes:
+            if c not in ordered:
+                ordered.append(c)
+        body = texts(r, set())
+        if 'IndependentItems' in body:
+            kind = 'independent items'
+        elif 'WholeAction' in body:
+            kind = 'whole'
+        else:
+            kind = 'stops'
+        actions[r.name] = (r, ' '.join(str(c) for c in ordered), kind)
+
+    rows, prose_before, prose_after = read_doc(doc)
+    problems = []
+    if write:
+        write_doc(doc, actions, rows, prose_before, prose_after)
+        return 0
+    for name, (r, req, kind) in sorted(actions.items()):
+        row = rows.get(name)
+        if row is None:
+            problems.append(f'{r.path}:{r.line}: {name} writes {req} and is not in {doc}')
+            continue
+        if row['requests'] != req:
+            problems.append(f'{doc}: {name}: requests "{row["requests"]}", the code reaches "{req}"')
+        if row['kind'] != kind:
+            problems.append(f'{doc}: {name}: "{row["kind"]}" on a refusal, the code: "{kind}"')
+        if not row['does'].strip():
+            problems.append(f'{doc}: {name}: what the user does is not said')
+    for name in rows:
+        if name not in actions:
+            problems.append(f'{doc}: {name} is no action that writes more than once any more')
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+ROW = re.compile(r'^\|\s*`([^`]+)`(?:\s*\(([^)]*)\))?\s*\|([^|]*)\|([^|]*)\|([^|]*)\|([^|]*)\|\s*$')
+
+
+def read_doc(doc):
+    rows = {}
+    before, after = [], []
+    if not os.path.exists(doc):
+        return rows, before, after
+    with open(doc, encoding='utf-8') as f:
+        lines = f.read().split('\n')
+    state = 'before'
+    for line in lines:
+        m = ROW.match(line)
+        if m:
+            state = 'table'
+            rows[m.group(1)] = {'file': (m.group(2) or '').strip(), 'window': m.group(3).strip(),
+                                'does': m.group(4).strip(), 'requests': m.group(5).strip(),
+                                'kind': m.group(6).strip()}
+            continue
+        if state == 'before':
+            if line.startswith('| routine') or line.startswith('|---'):
+                continue
+            before.append(line)
+        elif state == 'table':
+            state = 'after'
+            after.append(line)
+        else:
+            after.append(line)
+    return rows, before, after
+
+
+def write_doc(doc, actions, rows, before, after):
+    out = list(before)
+    while out and not out[-1].strip():
+        out.pop()
+    out.append('')
+    out.append('| routine | window | what the user does | requests | on a refusal |')
+    out.append('|---|---|---|---|---|')
+    for name, (r, req, kind) in sorted(actions.items(), key=lambda a: (a[1][0].path, a[0])):
+        old = rows.get(name, {})
+        window = old.get('window') or r.cls or '-'
+        does = old.get('does', '')
+        out.append(f'| `{name}` ({r.path}) | {window} | {does} | {req} | {kind} |')
+    out.extend(after if after else [''])
+    with open(doc, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(out).rstrip('\n') + '\n')
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
