@@ -2,7 +2,9 @@
 
 #include "useraction.h"
 
+#include <QDialog>
 #include <QEvent>
+#include <QWidget>
 
 namespace korvall {
 
@@ -43,7 +45,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
     const Input input = inputOf(event);
     if (input == Input::None)
         return QApplication::notify(receiver, event);
-    const UserInputScope press(input == Input::Press);
+    const QWidget *window = receiver->isWidgetType() ? static_cast<QWidget *>(receiver)->window() : nullptr;
+    const UserInputScope press(input == Input::Press, window, qobject_cast<const QDialog *>(window) != nullptr);
     return QApplication::notify(receiver, event);
 }
 

@@ -53,8 +53,11 @@ struct UserActionState
     int32_t failedCode = 0;
     int32_t failedResult = 0;
     int32_t failedSql = 0;
-    int failLevel = 0;       // the event loop the refusal came in
+    const void *failWindow = nullptr; // the window of the press it came in
+    bool outsidePress = false; // the action runs outside any press
+    QList<const void *> windows; // of the presses being handled, innermost last
     bool told = false;       // a box told the refusal
+    bool telling = false;    // the end of the action is telling it now
     bool pinned = false;     // the status line keeps the cause
     bool openedTransaction = false;
     bool rolledBack = false;
@@ -72,6 +75,7 @@ struct UserActionState
         failedCode = 0;
         failedResult = 0;
         failedSql = 0;
+        failWindow = nullptr;
         told = false;
         rolledBack = false;
     }
@@ -88,10 +92,11 @@ struct UserActionState
     // The end of the action: a refusal nobody told is told now, once.
     void finish()
     {
-        if (failed && !told && failedResult != kFieldRefused) {
-            told = true;
+        if (failed && !told && !telling && failedResult != kFieldRefused) {
+            telling = true;
             SkrifaLog(cause());
             SynaSkilabod(cause(), 48);
+            telling = false;
         }
         end();
     }
@@ -101,6 +106,7 @@ struct UserActionState
         clearFailure();
         pinned = false;
         running = false;
+        outsidePress = false;
         openedTransaction = false;
         ++generation;
     }
@@ -116,6 +122,7 @@ struct UserActionState
     void beginOutsidePress()
     {
         begin();
+        outsidePress = true;
         const int level = loopLevel();
         endWhenBack(generation, level, 0);
     }
@@ -125,9 +132,9 @@ struct UserActionState
         if (!QCoreApplication::instance())
             return;
         QTimer::singleShot(delayMs, QCoreApplication::instance(), [this, gen, level] {
-            if (gen != generation || pressDepth > 0)
+            if (gen != generation)
                 return;
-            if (loopLevel() > level) {
+            if (loopLevel() > level || pressDepth > 0) {
                 endWhenBack(gen, level, 20);
                 return;
             }
@@ -151,26 +158,30 @@ UserActionState &state()
 
 } // namespace
 
-UserInputScope::UserInputScope(bool startsAction)
+UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoDialog)
 {
     UserActionState &s = state();
-    if (s.pressDepth++ == 0) {
+    if (s.pressDepth == 0 && s.running && s.outsidePress && intoDialog) {
+        // A box the action raised while it runs outside any press.
+        m_joined = true;
+    } else if (s.pressDepth == 0) {
         s.begin();
-        return;
-    }
-    // A press in the loop the refusal came in (or one outside it) is the user's next
-    // try in the same window: the boxes the refusal raised run in loops inside it.
-    if (startsAction && s.failed && !s.items && loopLevel() <= s.failLevel) {
+    } else if (startsAction && s.failed && !s.items && window && window == s.failWindow) {
         s.clearFailure();
         s.openedTransaction = false;
     }
+    ++s.pressDepth;
+    s.windows.append(window);
 }
 
 UserInputScope::~UserInputScope()
 {
     UserActionState &s = state();
-    if (--s.pressDepth == 0)
+    // Told while the press still runs: the answer to that box is part of it.
+    if (s.pressDepth == 1 && !m_joined)
         s.finish();
+    s.windows.removeLast();
+    --s.pressDepth;
 }
 
 IndependentItems::IndependentItems(const char *name) : m_name(name), m_outer(state().items)
@@ -267,7 +278,7 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
     s.failedCode = code;
     s.failedResult = sql != 0 ? int32_t(sql) : result;
     s.failedSql = result == kFieldRefused ? 0 : int32_t(sql);
-    s.failLevel = loopLevel();
+    s.failWindow = s.windows.isEmpty() ? nullptr : s.windows.last();
     s.told = false;
     s.markItemFailed();
     // Nothing of the action stands: the transaction it opened goes back before the
@@ -371,6 +382,7 @@ void reset()
     UserActionState &s = state();
     s.items = nullptr;
     s.pressDepth = 0;
+    s.windows.clear();
     s.end();
 }
 

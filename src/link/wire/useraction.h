@@ -44,15 +44,21 @@ bool isWriteRequest(int32_t code);
 
 // The handling of one press the application dispatches; the application's event
 // routine (korvall::Application) holds one around every input event. The outermost
-// one is the action; startsAction: a press of a key or a button (not a release or a
-// move), which also begins a new try when it comes in the loop the refusal came in.
+// one is the action. startsAction: a press of a key or a button (not a release or a
+// move); window: the top-level window it went to, intoDialog when that is a dialog or
+// a box. A press inside the action in the window a refusal came in is the user's next
+// try there (a dialog that stayed open over it); a press in a box of an action that
+// runs outside any press belongs to that action.
 class UserInputScope
 {
 public:
-    explicit UserInputScope(bool startsAction);
+    UserInputScope(bool startsAction, const void *window, bool intoDialog);
     ~UserInputScope();
     UserInputScope(const UserInputScope &) = delete;
     UserInputScope &operator=(const UserInputScope &) = delete;
+
+private:
+    bool m_joined = false;
 };
 
 // Items of one action that stand each on its own. name says which action (as the
