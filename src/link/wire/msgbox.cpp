@@ -49,11 +49,11 @@ void showPlainBox(const QString &text)
 {
     if (!useraction::mayShowBox(0, text))
         return;
+    useraction::boxShown();
     if (s_presenter)
         s_presenter->showPlainBox(text);
     else
         SkrifaLog(text);
-    useraction::boxShown();
 }
 
 void soundWarning()
@@ -93,6 +93,8 @@ int SynaSkilabod(const QString &text, int style, const QString &title, const QSt
         gBodSvar = korvall::defaultAnswer(style);
         return gBodSvar;
     }
+    // The box tells a refusal as soon as it shows, before anything is answered in it.
+    korvall::useraction::boxShown();
     int answer = 0;
     if (korvall::MessagePresenter *p = korvall::messagePresenter()) {
         answer = p->showBox(text, style, title, caption1, caption2, caption3);
@@ -101,6 +103,5 @@ int SynaSkilabod(const QString &text, int style, const QString &title, const QSt
         gBodSvar = korvall::defaultAnswer(style);
         answer = gBodSvar;
     }
-    korvall::useraction::boxShown();
     return answer;
 }

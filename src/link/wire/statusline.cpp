@@ -92,6 +92,9 @@ void SkrifaStodulinu(const QString &text)
             SkrifaLog(QStringLiteral("Stöðulína (haldið): ") + text);
         return;
     }
+    // A word of the failure on the line tells the user of it, as a box does.
+    if (!text.trimmed().isEmpty())
+        korvall::useraction::statusShown();
     if (s_frameDepth > 0) {
         if (!s_held)
             show(text);

@@ -55,9 +55,12 @@ struct UserActionState
     int32_t failedSql = 0;
     const void *failWindow = nullptr; // the window of the press it came in
     bool outsidePress = false; // the action runs outside any press
+    int outsideLevel = 0;      // in this event loop
     QList<const void *> windows; // of the presses being handled, innermost last
-    bool told = false;       // a box told the refusal
+    bool told = false;       // a box or a word on the status line told the refusal
+    bool toldByBox = false;  // a box told it: a plain box after it says it again
     bool telling = false;    // the end of the action is telling it now
+    bool pinning = false;    // the wire writes the cause on the status line
     bool pinned = false;     // the status line keeps the cause
     bool openedTransaction = false;
     bool rolledBack = false;
@@ -77,6 +80,7 @@ struct UserActionState
         failedSql = 0;
         failWindow = nullptr;
         told = false;
+        toldByBox = false;
         rolledBack = false;
     }
 
@@ -124,6 +128,7 @@ struct UserActionState
         begin();
         outsidePress = true;
         const int level = loopLevel();
+        outsideLevel = level;
         endWhenBack(generation, level, 0);
     }
 
@@ -161,8 +166,8 @@ UserActionState &state()
 UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoDialog)
 {
     UserActionState &s = state();
-    if (s.pressDepth == 0 && s.running && s.outsidePress && intoDialog) {
-        // A box the action raised while it runs outside any press.
+    if (s.pressDepth == 0 && s.running && s.outsidePress && intoDialog && loopLevel() > s.outsideLevel) {
+        // A box the action raised (in a loop of its own) while it runs outside any press.
         m_joined = true;
     } else if (s.pressDepth == 0) {
         s.begin();
@@ -280,6 +285,7 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
     s.failedSql = result == kFieldRefused ? 0 : int32_t(sql);
     s.failWindow = s.windows.isEmpty() ? nullptr : s.windows.last();
     s.told = false;
+    s.toldByBox = false;
     s.markItemFailed();
     // Nothing of the action stands: the transaction it opened goes back before the
     // user is told. A transaction an earlier action left open is its window's to end;
@@ -323,7 +329,7 @@ bool mayShowBox(int style, const QString &text)
     const UserActionState &s = state();
     if (!s.failed || (style & 15) != 0)
         return true;
-    if (!s.told && !isSuccessText(text))
+    if (!s.toldByBox && !isSuccessText(text))
         return true;
     SkrifaLog(QStringLiteral("Sagt áður: ") + text);
     return false;
@@ -333,7 +339,7 @@ void boxShown()
 {
     UserActionState &s = state();
     if (s.failed)
-        s.told = true;
+        s.told = s.toldByBox = true;
 }
 
 bool isSuccessText(const QString &text)
@@ -360,6 +366,13 @@ bool blocksStatusText(const QString &text)
     return state().pinned && (text.trimmed().isEmpty() || isSuccessText(text));
 }
 
+void statusShown()
+{
+    UserActionState &s = state();
+    if (s.failed && !s.pinning)
+        s.told = true;
+}
+
 bool keepsStatusLine()
 {
     return state().pinned;
@@ -372,7 +385,9 @@ void pinCause()
         return;
     if (statusLineText().isEmpty()) {
         const FrameMessageScope outcome;
+        s.pinning = true;
         SkrifaStodulinu(s.cause());
+        s.pinning = false;
     }
     s.pinned = true;
 }

@@ -17,10 +17,11 @@
 //   stands and puts itself back;
 // - a transaction the action opened is rolled back at once (503), and a later rollback
 //   of the same transaction sends nothing;
-// - the refusal is told once: by the frame's own box for an SQL code, or by the first
-//   box the action raises after it (the window's own words); a plain box (OK only)
-//   after that is written to the debug log instead of shown, and a refusal nobody told
-//   by the end of the action is told then in the wire's box;
+// - the refusal is told once: by the frame's own message for an SQL code (its box or
+//   its status line), or by the first box or status text the window gives after it; a
+//   plain box (OK only) after a box that told it is written to the debug log instead of
+//   shown, and a refusal nobody told by the end of the action is told then in the
+//   wire's box;
 // - the status line keeps the cause: no later word of success of the action, nor an
 //   empty text, replaces it.
 //
@@ -137,6 +138,9 @@ bool rolledBack();
 // shown (its refusal was told already); a box shown after a refusal tells it.
 bool mayShowBox(int style, const QString &text);
 void boxShown();
+// The status line's note: a text other than the wire's own cause, shown after a
+// refusal, tells it.
+void statusShown();
 
 // After the frame said what it says of the refusal (its own message, if any): the
 // status line keeps the cause (the frame's words, else the refused request and its
