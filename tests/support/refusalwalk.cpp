@@ -1,0 +1,135 @@
+#include "refusalwalk.h"
+
+#include "statusline.h"
+#include "useraction.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace korvall::test {
+
+namespace {
+
+bool isPlain(const ShownBox &b)
+{
+    return b.style < 0 || (b.style & 15) == 0;
+}
+
+QStringList plainTexts(const QList<ShownBox> &shown)
+{
+    QStringList out;
+    for (const ShownBox &b : shown)
+        if (isPlain(b))
+            out << b.text;
+    return out;
+}
+
+QString listed(const QList<fake::LoggedRequest> &log)
+{
+    QStringList out;
+    for (const auto &r : log)
+        out << QString::number(r.code) + QLatin1Char(' ') + r.payload;
+    return out.join(QStringLiteral("\n  "));
+}
+
+struct Run
+{
+    QList<fake::LoggedRequest> log;
+    QList<ShownBox> boxes;
+    QString status;
+};
+
+Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press, int refuse, bool sql)
+{
+    server.clearLog();
+    boxes.clear();
+    korvall::useraction::reset();
+    SkrifaStodulinu(QString());
+    server.script().refuseNth(korvall::isWriteRequest, refuse, sql ? 239 : 0, sql ? 0 : 5);
+    press();
+    // The press has ended: what it tells at its end is told.
+    QCoreApplication::processEvents();
+    Run run{server.requests(), boxes.shown(), korvall::statusLineText()};
+    server.script().refuseNth({}, 0, 0, 0);
+    return run;
+}
+
+} // namespace
+
+QStringList listedWriteActions()
+{
+    QFile f(QStringLiteral(KORVALL_SOURCE_DIR "/docs/write-actions.md"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    static const QRegularExpression row(QStringLiteral("^\\| `([^`]+)`"), QRegularExpression::MultilineOption);
+    for (auto it = row.globalMatch(QString::fromUtf8(f.readAll())); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
+RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,
+                               const std::function<void()> &press)
+{
+    RefusalWalkResult result;
+    SCOPED_TRACE(action);
+    EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
+        << action << " is no row of docs/write-actions.md";
+    const Run accepted = pressOnce(server, boxes, press, 0, true);
+    for (const auto &r : accepted.log)
+        if (korvall::isWriteRequest(r.code) && r.code != 503)
+            ++result.writes;
+    EXPECT_GE(result.writes, 2) << "the press writes less than twice:\n  " << listed(accepted.log).toStdString();
+    const QStringList acceptedBoxes = plainTexts(accepted.boxes);
+
+    for (int k = 1; k <= result.writes; ++k) {
+        for (const bool sql : {true, false}) {
+            SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));
+            const Run run = pressOnce(server, boxes, press, k, sql);
+            ++result.refusals;
+            // The refused request: the kth write.
+            int at = -1;
+            int seen = 0;
+            bool begun = false;
+            for (int i = 0; i < run.log.size() && at < 0; ++i) {
+                const int code = run.log.at(i).code;
+                if (!korvall::isWriteRequest(code) || code == 503)
+                    continue;
+                if (++seen == k)
+                    at = i;
+                else if (code == 501 || code == 803)
+                    begun = true;
+                else if (code == 502 || code == 804)
+                    begun = false;
+            }
+            if (at < 0) {
+                // The road went otherwise (an earlier answer changed it): nothing to judge.
+                continue;
+            }
+            QStringList after;
+            for (int i = at + 1; i < run.log.size(); ++i) {
+                const int code = run.log.at(i).code;
+                if (korvall::isWriteRequest(code) && !(code == 503 && begun))
+                    after << QString::number(code);
+            }
+            EXPECT_TRUE(after.isEmpty()) << "written after the refused " << run.log.at(at).code << ": "
+                                         << after.join(QLatin1Char(' ')).toStdString() << "\n  "
+                                         << listed(run.log).toStdString();
+            QStringList told = plainTexts(run.boxes);
+            for (const QString &t : acceptedBoxes)
+                told.removeOne(t);
+            EXPECT_LE(told.size(), 1) << "told more than once: " << told.join(QStringLiteral(" | ")).toStdString();
+            const bool onTheLine = !run.status.trimmed().isEmpty();
+            EXPECT_TRUE(told.size() == 1 || onTheLine) << "the refusal is not told";
+            for (const QString &t : told)
+                EXPECT_FALSE(t.trimmed().isEmpty()) << "an empty box";
+            EXPECT_FALSE(korvall::useraction::isSuccessText(run.status))
+                << "a word of success after the refusal: " << run.status.toStdString();
+        }
+    }
+    return result;
+}
+
+} // namespace korvall::test

@@ -1,0 +1,36 @@
+#pragma once
+// One user action pressed once with every write accepted, then once for each of its
+// writes refused, both ways the server refuses (an SQL code and a code in the result
+// field). Each refused press must leave nothing written after the refusal but the
+// rollback of a transaction the press began, say the refusal once (one plain box at
+// most beyond those of the accepted press, or a word on the status line), and leave
+// no word of success on the status line.
+//
+//     walkRefusals(server, boxes, "frmVMhl::butHenda_Click", [&] {
+//         openTheHub();           // from a fresh start each time
+//         click(hub, "butHenda");
+//     });
+//
+// The name is the action's row in docs/write-actions.md; a walk of a name that is no
+// row there fails.
+#include "boxes.h"
+#include "fakeserver.h"
+
+#include <functional>
+#include <string>
+
+namespace korvall::test {
+
+struct RefusalWalkResult
+{
+    int writes = 0;   // of the accepted press
+    int refusals = 0; // refused presses walked
+};
+
+RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,
+                               const std::function<void()> &press);
+
+// The routine names of docs/write-actions.md.
+QStringList listedWriteActions();
+
+} // namespace korvall::test
