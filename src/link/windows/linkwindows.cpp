@@ -11,6 +11,7 @@
 #include "inputcharacters.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "refusaleffects.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ void installLinkWindows()
     static BoxPresenter presenter;
     setMessagePresenter(&presenter);
     setSqlMessageHandler([](int code) { return SynaSqlskilabod(code); });
+    // A refused write rolls back, tells and keeps its cause on the status line.
+    installRefusalEffects();
     installContentFit();
     // Every field refuses what the register cannot take, with the program's warning.
     installInputCharacterRule([] { beep(); });

@@ -2,10 +2,6 @@
 
 #include "debuglog.h"
 #include "faerslur.h"
-#include "payload.h"
-#include "msgbox.h"
-#include "statusline.h"
-#include "transactions.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -30,6 +26,15 @@ constexpr std::array kWrites = {
     843, 844, 845, 846, 850, 859, 875, 878, 880, 883, 886, 889, 893, 897, 899, 900};
 
 constexpr int32_t kRollback = 503;
+// The result of a request whose field was refused and that was never sent (the
+// payload's kFieldRefused).
+constexpr int32_t kNotSent = -1;
+
+RefusalEffects &effects()
+{
+    static RefusalEffects e;
+    return e;
+}
 
 int loopLevel()
 {
@@ -96,10 +101,11 @@ struct UserActionState
     // The end of the action: a refusal nobody told is told now, once.
     void finish()
     {
-        if (failed && !told && !telling && failedResult != kFieldRefused) {
+        if (failed && !told && !telling && failedResult != kNotSent) {
             telling = true;
             SkrifaLog(cause());
-            SynaSkilabod(cause(), 48);
+            if (effects().tell)
+                effects().tell(cause());
             telling = false;
         }
         end();
@@ -174,6 +180,7 @@ UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoD
     } else if (startsAction && s.failed && !s.items && window && window == s.failWindow) {
         s.clearFailure();
         s.openedTransaction = false;
+        s.pinned = false;
     }
     ++s.pressDepth;
     s.windows.append(window);
@@ -244,6 +251,11 @@ bool answeredByCaller(int32_t code, int32_t value)
     return false;
 }
 
+void setRefusalEffects(RefusalEffects e)
+{
+    effects() = std::move(e);
+}
+
 namespace useraction {
 
 bool maySend(int32_t code)
@@ -282,7 +294,7 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
     s.failed = true;
     s.failedCode = code;
     s.failedResult = sql != 0 ? int32_t(sql) : result;
-    s.failedSql = result == kFieldRefused ? 0 : int32_t(sql);
+    s.failedSql = result == kNotSent ? 0 : int32_t(sql);
     s.failWindow = s.windows.isEmpty() ? nullptr : s.windows.last();
     s.told = false;
     s.toldByBox = false;
@@ -294,13 +306,15 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
         // The caller reads the refusal's status record, not the rollback's.
         const Svarstada refused = gSvarstada;
         s.openedTransaction = false;
-        AfturkallaTransaction();
+        if (effects().rollBack)
+            effects().rollBack();
         s.rolledBack = true;
         gSvarstada = refused;
     }
     // The cause replaces whatever the action wrote before it.
     s.pinned = false;
-    SkrifaStodulinu(QString());
+    if (effects().writeStatus)
+        effects().writeStatus(QString());
     return true;
 }
 
@@ -383,10 +397,9 @@ void pinCause()
     UserActionState &s = state();
     if (!s.failed)
         return;
-    if (statusLineText().isEmpty()) {
-        const FrameMessageScope outcome;
+    if (effects().statusText && effects().writeStatus && effects().statusText().isEmpty()) {
         s.pinning = true;
-        SkrifaStodulinu(s.cause());
+        effects().writeStatus(s.cause());
         s.pinning = false;
     }
     s.pinned = true;

@@ -34,6 +34,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace korvall {
@@ -108,6 +109,20 @@ private:
     QList<int32_t> m_values;
     WriteAnswer *m_outer;
 };
+
+// What a refusal does beyond the wire's own record of it, registered once at start
+// (korvall::installRefusalEffects, refusaleffects.h): the rollback of the open
+// transaction, the box that tells a refusal nobody told, and the status line. Without
+// them the wire only stops the writes.
+struct RefusalEffects
+{
+    std::function<void()> rollBack;
+    std::function<void(const QString &)> tell;
+    std::function<QString()> statusText;
+    // As the frame writes an outcome (no hold); the empty text clears the line.
+    std::function<void(const QString &)> writeStatus;
+};
+void setRefusalEffects(RefusalEffects effects);
 
 namespace useraction {
 
