@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <ostream>
 
@@ -374,6 +375,30 @@ TEST_F(DeliveryWindow, CommissionerDeliveryAsksAboutOpenNotifications)
                            line(723, 0, "320100;*;Staðfesta;"), line(722, 0, "320100;*;Staðfesta hjá Sýslum;"),
                            line(109, 0, "0")}));
     EXPECT_EQ(korvall::userSetting("Spurningar", "Móttökulisti"), "7");
+}
+
+// The notifications are each its own: one the server will not delete stays open, the
+// refusal is told once, and the next notification and the delivery go on.
+TEST_F(DeliveryWindow, ANotificationThatCannotBeDeletedStaysOpenAndTheDeliveryGoesOn)
+{
+    Notandarettindi.AFHENDA_SYSLARA = -1;
+    server.on(427, kBirt + QStringLiteral(";"))
+        .reply({QStringLiteral("Jón;Fokhelt 1. hæð;FOK;"), QStringLiteral("Anna;Skiptayfirlýsing;SAF;"),
+                QStringLiteral("&&&")});
+    server.on(426, QStringLiteral("L320100;FOK;Jón;")).sql(-1).once();
+    EXPECT_TRUE(open(1, [&](frmAfhenda &w) {
+        server.clearLog();
+        boxes->clear();
+        boxes->answer(6).answer(1).answer(6).answer(7);
+        QTest::mouseClick(w.Command1(2), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }));
+    EXPECT_EQ(boxes->texts(), (QStringList{"Jón Fokheldis tilkynning:  Fokhelt 1. hæð", "sqlvilla -1",
+                                           "Anna  Skiptayfirlýsing", "Prenta afhendingarlista fyrir sýslumann"}));
+    EXPECT_EQ(sent({426, 642, 723, 722}),
+              (QStringList{line(426, 0, "L320100;FOK;Jón;"), line(426, 0, "L320100;SAF;Anna;"),
+                           line(642, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;"),
+                           line(723, 0, "320100;*;Staðfesta;"), line(722, 0, "320100;*;Staðfesta hjá Sýslum;")}));
 }
 
 TEST_F(DeliveryWindow, ReceiptQuestionDefaultsToTheLastAnswer)
