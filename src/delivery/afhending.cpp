@@ -10,6 +10,7 @@
 #include "requeststatus.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QListWidget>
@@ -104,10 +105,14 @@ void AfgreidaOpnarTilkynningar(const QString &landnr)
     QString line;
     while (LesaLinu(line, 200) == 0 && line != QLatin1String("&&&"))
         linur << line;
+    // Each notification stands on its own: one that could not be deleted stays open
+    // (told), and neither the next one nor the work that asked waits on it.
+    korvall::IndependentItems tilkynningar("Afgreiða opnar tilkynningar");
     for (const QString &lina : std::as_const(linur)) {
         const QString sendandi = FaSvid(lina, 1);
         const QString texti = FaSvid(lina, 2);
         const QString tegund = FaSvid(lina, 3);
+        tilkynningar.nextItem(tegund + QStringLiteral(" frá ") + sendandi);
         QString forskeyti;
         if (tegund == QLatin1String("BYG"))
             forskeyti = QStringLiteral("Breytt byggingarstig: ");

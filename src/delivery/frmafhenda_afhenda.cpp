@@ -142,11 +142,13 @@ bool frmAfhenda::eftirlitTiltaekt(int adgerd) const
 // The register keeper's delivery with the right LANDUPPLYSINGAR: the parcel's own
 // pending actions are done, and a group member whose group is not complete is recorded
 // as a pending step of the group instead of being sent (afram false, window closed).
-// A step refused fails the action (told, an open transaction rolled back).
+// The transaction begins before the first pending action is removed and holds the
+// delivery too: a step refused leaves the parcel's pending actions as they were (told,
+// rolled back).
 void frmAfhenda::landupplysingaskref(korvall::WholeAction &heild, const QString &kodi, bool &afram)
 {
     const QString land = landnr();
-    if (!dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdLandupplysingar)
+    if (!heild.begin() || !dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdLandupplysingar)
         || !dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdStadfesta)) {
         dl::synaOlokid(heild);
         return;
@@ -156,11 +158,6 @@ void frmAfhenda::landupplysingaskref(korvall::WholeAction &heild, const QString 
     if (!AthugaHop(land, 3, true, saman, medlimir) || saman != 0)
         return;
 
-    // The pending step is recorded whole or not at all.
-    if (!heild.begin()) {
-        dl::synaOlokid(heild);
-        return;
-    }
     QString stada;
     QString hopflokkur = kodi;
     if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(land), gListaflagg) == 0) {
@@ -208,6 +205,12 @@ frmAfhenda::Hopskref frmAfhenda::hopskref(korvall::WholeAction &heild, int adger
         }
         return Hopskref::Afram;
     }
+    // The member's pending action is moved to the commissioner in one transaction: a
+    // refusal leaves it waiting for its confirmation, as it was.
+    if (!heild.begin()) {
+        dl::synaOlokid(heild);
+        return Hopskref::Mistokst;
+    }
     dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdStadfesta);
     dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land, dl::kAdgerdSyslumadur);
     heild.send(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, m_txtINotId->text(), kodi, QStringLiteral("F"), true), 0);
@@ -221,7 +224,6 @@ frmAfhenda::Hopskref frmAfhenda::hopskref(korvall::WholeAction &heild, int adger
 void frmAfhenda::ljukaAfhendingu(korvall::WholeAction &heild, int adgerd, const QString &kodi, bool landupplysingar)
 {
     const QString land = landnr();
-    SkrifaStodulinu(QStringLiteral("Búið að flytja gögn"));
     QString spurning;
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
         dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdStadfesta);
@@ -233,14 +235,14 @@ void frmAfhenda::ljukaAfhendingu(korvall::WholeAction &heild, int adgerd, const 
             dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land,
                               dl::erSyslumannsflokkur(kodi) ? dl::kAdgerdSyslumadur : dl::kAdgerdStadfesta);
     }
-    if (gFaerslaOpin) {
-        // Inside a transaction the delivery stands only once it is committed: a rolled
-        // back one was never made, and the window stays for another try.
-        const bool stendur = dl::ljukaHeild(heild);
-        m_opinHeild.reset();
-        if (!stendur)
-            return;
-    }
+    // The delivery stands only once its steps went through and its transaction is
+    // committed: a refused step (its transaction already rolled back) or a rolled back
+    // commit was never made, and the window stays for another try.
+    const bool stendur = dl::ljukaHeild(heild);
+    m_opinHeild.reset();
+    if (!stendur)
+        return;
+    SkrifaStodulinu(QStringLiteral("Búið að flytja gögn"));
 
     if (spyrjaUmMottokulista(spurning))
         korvall::openDoor(dl::doors().PrentaMottokulista, QStringLiteral("Móttökulisti"), kAfhendaDoorCaption,

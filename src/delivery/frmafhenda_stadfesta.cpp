@@ -70,10 +70,12 @@ void frmAfhenda::stadfesta()
     ListaSafn medlimir;
     const bool iHop = AthugaHop(land, 1, true, saman, medlimir);
     const bool allirSaman = iHop && saman != 0;
-    // The group goes together or not at all: no member is confirmed alone.
-    auto heild = std::make_unique<korvall::WholeAction>(allirSaman && !medlimir.isEmpty()
-                                                            ? korvall::WholeAction::Transaction::Second
-                                                            : korvall::WholeAction::Transaction::None);
+    // The group goes together or not at all: no member is confirmed alone. A member
+    // confirmed before the rest of its group gives up its pending action and is kept as
+    // the group's pending step in one transaction, so a refusal leaves it waiting.
+    const bool iFaersluHops = allirSaman ? !medlimir.isEmpty() : iHop;
+    auto heild = std::make_unique<korvall::WholeAction>(iFaersluHops ? korvall::WholeAction::Transaction::Second
+                                                                     : korvall::WholeAction::Transaction::None);
     // Every request the confirmation may send is checked before the first goes out; a
     // member's category comes from the server later, a blank stands in for it.
     const QString notandi = QString::number(gNotandanr);
@@ -146,20 +148,17 @@ void frmAfhenda::stadfesta()
                 FelaStundaglas(this);
                 return;
             }
-            // The frame has shown the SQL code of a refused request.
+            // A refusal is told once: an SQL code by the frame's box (the valuation
+            // date's by the window's own), any other by the server's error log. The
+            // transaction went back with the refusal.
             const bool sagt = korvall::lastRequestFailed();
-            QString villulog;
-            if (gFaerslaOpin) {
-                villulog = SaekjaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
+            if (gFaerslaOpin)
                 AfturkallaTransaction();
-            }
             FelaStundaglas(this);
             if (svar == 9999)
                 SynaSkilabod(QStringLiteral("Villa: Gildisdagsetning fasteignamats röng.\n"
                                             "Þ.e.a.s. dagsetning myndi setja færsluna framar í biðröð."),
                              16);
-            else if (!villulog.isEmpty())
-                SynaSkilabod(villulog, 16);
             else if (!sagt)
                 SynaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
             return;

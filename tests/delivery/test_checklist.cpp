@@ -86,13 +86,15 @@ TEST_F(DeliveryChecklist, AFailureStopsAndASecondPressStartsAgain)
     server.on(899, QStringLiteral("320100;5;2;1")).result(1).once();
     server.on(899).result(0);
     int presses = 0;
+    // Two presses of the user's, each an action of its own: the refusal stops the
+    // first, and the second is a new try.
     WhenModal<FrmTekklisti> act([&](FrmTekklisti &w) {
         haka(w, {QStringLiteral("Grunnmynd")});
-        smella(w, "cmdStadfesta");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdStadfesta")), Qt::LeftButton);
         ++presses;
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(korvall::statusLineText().startsWith(QStringLiteral("Tókst ekki að uppfæra færslu")));
-        smella(w, "cmdStadfesta");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdStadfesta")), Qt::LeftButton);
     });
     server.clearLog();
     EXPECT_EQ(korvall::delivery::doors().TekklistiSvar(delivery_test::kLandnr, 0), 0);

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <ostream>
 
@@ -376,6 +377,30 @@ TEST_F(DeliveryWindow, CommissionerDeliveryAsksAboutOpenNotifications)
     EXPECT_EQ(korvall::userSetting("Spurningar", "Móttökulisti"), "7");
 }
 
+// The notifications are each its own: one the server will not delete stays open, the
+// refusal is told once, and the next notification and the delivery go on.
+TEST_F(DeliveryWindow, ANotificationThatCannotBeDeletedStaysOpenAndTheDeliveryGoesOn)
+{
+    Notandarettindi.AFHENDA_SYSLARA = -1;
+    server.on(427, kBirt + QStringLiteral(";"))
+        .reply({QStringLiteral("Jón;Fokhelt 1. hæð;FOK;"), QStringLiteral("Anna;Skiptayfirlýsing;SAF;"),
+                QStringLiteral("&&&")});
+    server.on(426, QStringLiteral("L320100;FOK;Jón;")).sql(-1).once();
+    EXPECT_TRUE(open(1, [&](frmAfhenda &w) {
+        server.clearLog();
+        boxes->clear();
+        boxes->answer(6).answer(1).answer(6).answer(7);
+        QTest::mouseClick(w.Command1(2), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }));
+    EXPECT_EQ(boxes->texts(), (QStringList{"Jón Fokheldis tilkynning:  Fokhelt 1. hæð", "sqlvilla -1",
+                                           "Anna  Skiptayfirlýsing", "Prenta afhendingarlista fyrir sýslumann"}));
+    EXPECT_EQ(sent({426, 642, 723, 722}),
+              (QStringList{line(426, 0, "L320100;FOK;Jón;"), line(426, 0, "L320100;SAF;Anna;"),
+                           line(642, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;"),
+                           line(723, 0, "320100;*;Staðfesta;"), line(722, 0, "320100;*;Staðfesta hjá Sýslum;")}));
+}
+
 TEST_F(DeliveryWindow, ReceiptQuestionDefaultsToTheLastAnswer)
 {
     Notandarettindi.AFHENDA_KVD = -1;
@@ -444,15 +469,17 @@ TEST_F(DeliveryWindow, LandInformationDeliveryOfAnIncompleteGroupWaitsAsAPending
     };
     const QString log733 = "320100;2001;;2001;257;BYG;" + kAthSent + ";RAU;0;";
     const Case cases[] = {
+        // One transaction from the first pending action removed to the last step: the
+        // delivery goes in it, marked so.
         {"a parcel alone",
          false,
-         {line(723, 0, "320100;*;Landupplýsingadeild;"), line(723, 0, "320100;*;Staðfesta;"),
-          line(720, 0, "320100;3;"), line(257, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;"),
-          line(722, 0, "320100;*;Staðfesta;")}},
+         {line(803, 0, ""), line(723, 0, "320100;*;Landupplýsingadeild;"), line(723, 0, "320100;*;Staðfesta;"),
+          line(720, 0, "320100;3;"), line(257, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;1;"),
+          line(722, 0, "320100;*;Staðfesta;"), line(804, 0, "")}},
         {"a member of an incomplete group",
          true,
-         {line(723, 0, "320100;*;Landupplýsingadeild;"), line(723, 0, "320100;*;Staðfesta;"),
-          line(720, 0, "320100;3;"), line(803, 0, ""), line(722, 0, "320100;*;Staðfesta;"),
+         {line(803, 0, ""), line(723, 0, "320100;*;Landupplýsingadeild;"), line(723, 0, "320100;*;Staðfesta;"),
+          line(720, 0, "320100;3;"), line(722, 0, "320100;*;Staðfesta;"),
           line(732, 0, "320100;2001;BYG;V;RAU;"), line(733, 0, log733), line(804, 0, "")}},
     };
     Notandarettindi.AFHENDA_KVD = -1;
@@ -634,11 +661,14 @@ TEST_F(DeliveryWindow, MemberBeforeTheRestOfItsGroupWaitsAsAPendingStep)
             closed = !w.isVisible();
         }));
         EXPECT_TRUE(closed);
-        EXPECT_EQ(log(), (QStringList{line(463, 0, "320100;888;"), line(720, 0, "320100;1;"),
+        // The pending action and the records that keep the member waiting are one
+        // transaction.
+        EXPECT_EQ(log(), (QStringList{line(463, 0, "320100;888;"), line(720, 0, "320100;1;"), line(803, 0, ""),
                                       line(723, 0, "320100;*;Staðfesta;"), line(721, 0, "320100"),
                                       line(732, 0, "320100;2001;BYG;F;"),
                                       line(733, 0, "320100;2001;;2001;" + QString::number(c.action) + ";BYG;"
-                                                       + kAthSent + ";RAU;")}));
+                                                       + kAthSent + ";RAU;"),
+                                      line(804, 0, "")}));
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
     }
 }
@@ -681,19 +711,32 @@ TEST_F(DeliveryWindow, RefusedConfirmationLeavesTheWindowOpenAndTellsWhy)
     {
         const char *name;
         bool group;
+        int sql;    // of the refused 108, or none: its result field 1
         QStringList tail; // after the refused 108
-        const char *box;
+        const char *box;  // the one box
     };
+    const char *valuationDate =
+        "Villa: Gildisdagsetning fasteignamats röng.\nÞ.e.a.s. dagsetning myndi setja færsluna framar í biðröð.";
     const Case cases[] = {
-        {"valuation date alone", false, {},
-         "Villa: Gildisdagsetning fasteignamats röng.\nÞ.e.a.s. dagsetning myndi setja færsluna framar í biðröð."},
-        {"valuation date in a group", true, {line(738, 40, "320100;%;108;"), line(503, 0, "")},
-         "Villa: Gildisdagsetning fasteignamats röng.\nÞ.e.a.s. dagsetning myndi setja færsluna framar í biðröð."},
+        {"valuation date alone", false, 9999, {}, valuationDate},
+        // The group's transaction goes back with the refusal; the box says why.
+        {"valuation date in a group", true, 9999, {line(503, 0, "")}, valuationDate},
+        // The frame's box for an SQL code is the one message: the server's error log
+        // says the same cause again, so it is not shown after it.
+        {"an SQL code alone", false, -1, {}, "sqlvilla -1"},
+        {"an SQL code in a group", true, -1, {line(503, 0, "")}, "sqlvilla -1"},
+        // A refusal the frame did not tell is told by the server's error log.
+        {"a result in a group", true, 0, {line(503, 0, ""), line(738, 40, "320100;%;108;")},
+         "Gildistími rangur\nInformix villa -1\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRules();
-        server.on(108).sql(9999);
+        if (c.sql != 0)
+            server.on(108).sql(c.sql);
+        else
+            server.on(108).result(1);
+        server.on(738).reply({QStringLiteral("320100;-1;Gildistími rangur;")});
         if (c.group)
             server.on(720, afh::kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
         serveParcel();
@@ -706,7 +749,11 @@ TEST_F(DeliveryWindow, RefusedConfirmationLeavesTheWindowOpenAndTellsWhy)
         }));
         EXPECT_TRUE(open_);
         EXPECT_EQ(sent({738, 503, 109}), c.tail);
-        EXPECT_EQ(boxes->last().text, QString::fromUtf8(c.box));
+        QStringList shown;
+        for (const auto &b : boxes->shown())
+            if (!b.text.startsWith(QStringLiteral("Þetta landeignanr er hluti")))
+                shown << b.text;
+        EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.box)});
         EXPECT_EQ(boxes->last().icon, 1);
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
         EXPECT_EQ(gFaerslaOpin, 0);

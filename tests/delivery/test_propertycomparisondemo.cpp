@@ -43,6 +43,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 QStringList demoRowsOf(const korvall::SpreadGrid *g)
@@ -73,8 +75,9 @@ protected:
     {
         gPrentari = previousPrinter;
         Notandarettindi = previousRights;
-        if (!previousFolder.isNull())
-            korvall::setDocumentsFolder(previousFolder);
+        // The folder before the test's own, also when none was set (a null text).
+        if (previousFolder)
+            korvall::setDocumentsFolder(*previousFolder);
         frmSamanburdurLFVEignir::unloadWindow();
         frmVilla::unloadWindow();
         frmFlokkar::unloadWindow();
@@ -118,7 +121,7 @@ protected:
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
     std::unique_ptr<Dud> dud;
     QString previousPrinter;
-    QString previousFolder;
+    std::optional<QString> previousFolder;
     UserRights previousRights;
 };
 

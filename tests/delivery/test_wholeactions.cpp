@@ -9,10 +9,12 @@
 #include "frmafhenda.h"
 #include "notandarettindi.h"
 #include "statusline.h"
+#include "useraction.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -205,7 +207,7 @@ TEST_F(WholeActions, EachGroupActionAndTheSendOnAreWholeOrNothing)
              groupOf(false, "1")(s);
              s.on(721, kLandnr).reply({QStringLiteral("&&&")});
          },
-         delivery(3, 3), {723, 732, 733}, {}},
+         delivery(3, 3), {803, 723, 732, 733, 804}, {}},
         {"confirmation that turns to a member's commissioner delivery",
          [&](korvall::fake::FakeServer &s) {
              groupOf(true, "1")(s);
@@ -216,10 +218,16 @@ TEST_F(WholeActions, EachGroupActionAndTheSendOnAreWholeOrNothing)
          delivery(3, 3), {803, 723, 732, 733}, {}},
         {"commissioner delivery of a complete group",
          groupOf(true, "1"), delivery(1, 2), {803, 642, 723, 722, 804}, {}},
+        // The member's pending action moves to the commissioner whole: a refusal leaves
+        // it waiting for its confirmation.
         {"commissioner delivery of a member before the rest of its group",
-         groupOf(false, "1"), delivery(1, 2), {723, 722, 732, 733}, {}},
+         groupOf(false, "1"), delivery(1, 2), {803, 723, 722, 732, 733, 804}, {}},
+        // The parcel's pending actions are removed inside the transaction.
         {"land-information delivery of a member before the rest of its group",
-         groupOf(false, "3"), delivery(2, 1), {723, 723, 803, 722, 732, 733, 804}, {}},
+         groupOf(false, "3"), delivery(2, 1), {803, 723, 723, 722, 732, 733, 804}, {}},
+        {"land-information delivery of a parcel alone",
+         [](korvall::fake::FakeServer &) {}, delivery(2, 1),
+         {803, 723, 723, 257, 722, 804}, {}},
         {"send-on with a new origin",
          [](korvall::fake::FakeServer &) {},
          [](WholeActions &t, bool refuse) { return t.pressSendOn(refuse); }, {406, 507},
@@ -285,6 +293,8 @@ TEST_F(WholeActions, EachGroupActionAndTheSendOnAreWholeOrNothing)
                 EXPECT_TRUE(codeOf(l) == 503 || codeOf(l) == 738) << "after the refusal: " << l.toStdString();
             EXPECT_LE(o.boxes.size(), 1) << listed(o.boxes);
             EXPECT_TRUE(o.boxes.size() == 1 || !o.status.isEmpty());
+            // Nothing was made: the status line says no word of success.
+            EXPECT_FALSE(korvall::useraction::isSuccessText(o.status)) << o.status.toStdString();
             EXPECT_EQ(o.open, 0);
             EXPECT_TRUE(o.stayed);
             EXPECT_EQ(o.after, o.before);
@@ -320,4 +330,93 @@ TEST_F(WholeActions, MemberNotInTheWorkingDatabaseIsNamedAndNothingIsRecorded)
     EXPECT_EQ(listed(writesOf(o.second)),
               listed({"803\t0\t", "723\t0\t320100;*;Staðfesta;", "732\t0\t320100;2001;BYG;F;",
                       "733\t0\t320100;2001;;2001;642;BYG;" + kAthSent + ";RAU;"}));
+}
+
+// A group member's pending action is moved (removed, then recorded anew or replaced by
+// its state record) in one transaction with the rest of the press: a refused step rolls
+// back the removal with it, so the member still waits where it did. One message says
+// why, the status line says no word of success, the window stays on the parcel, and
+// "Til baka" has nothing left to undo.
+TEST_F(WholeActions, ARefusedStepLeavesTheMembersPendingActionAsItWas)
+{
+    gZuzeraduraui = 0;
+    struct Case
+    {
+        const char *name;
+        int mode;
+        int button;
+        bool landInformation;
+        std::function<void(korvall::fake::FakeServer &)> serve;
+        int refused; // the nth write of the press
+        QStringList writes;
+    };
+    const auto group = [](const char *scope, bool waits) {
+        return [scope, waits](korvall::fake::FakeServer &s) {
+            s.on(720, kLandnr + QStringLiteral(";0;")).result(69);
+            s.on(720, kLandnr + QLatin1Char(';') + QLatin1String(scope) + QLatin1Char(';')).result(69).reply(hopskra(false));
+            if (waits)
+                s.on(721, kLandnr).reply({QStringLiteral("&&&")});
+        };
+    };
+    const QString delivered = "257\t1\t2001;320100;0;" + kAthSent + ";BYG;RAU;1;";
+    const Case cases[] = {
+        {"commissioner delivery of a member: its new pending action refused", 1, 2, false, group("1", false), 3,
+         {"803\t0\t", "723\t0\t320100;*;Staðfesta;", "722\t0\t320100;*;Staðfesta hjá Sýslum;", "503\t0\t"}},
+        {"commissioner delivery of a member: its state record refused", 1, 2, false, group("1", false), 4,
+         {"803\t0\t", "723\t0\t320100;*;Staðfesta;", "722\t0\t320100;*;Staðfesta hjá Sýslum;",
+          "732\t0\t320100;2001;BYG;F;RAU;", "503\t0\t"}},
+        {"confirmation of a member: its state record refused", 3, 3, false, group("1", true), 3,
+         {"803\t0\t", "723\t0\t320100;*;Staðfesta;", "732\t0\t320100;2001;BYG;F;", "503\t0\t"}},
+        {"land-information delivery: the second pending action refused", 2, 1, true,
+         [](korvall::fake::FakeServer &) {}, 3,
+         {"803\t0\t", "723\t0\t320100;*;Landupplýsingadeild;", "723\t0\t320100;*;Staðfesta;", "503\t0\t"}},
+        {"land-information delivery: the delivery refused", 2, 1, true, [](korvall::fake::FakeServer &) {}, 4,
+         {"803\t0\t", "723\t0\t320100;*;Landupplýsingadeild;", "723\t0\t320100;*;Staðfesta;", delivered, "503\t0\t"}},
+        {"land-information delivery: the commit refused", 2, 1, true, [](korvall::fake::FakeServer &) {}, 6,
+         {"803\t0\t", "723\t0\t320100;*;Landupplýsingadeild;", "723\t0\t320100;*;Staðfesta;", delivered,
+          "722\t0\t320100;*;Staðfesta;", "804\t0\t", "503\t0\t"}},
+    };
+    Notandarettindi.AFHENDA_KVD = -1;
+    Notandarettindi.AFHENDA_SYSLARA = -1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        Notandarettindi.LANDUPPLYSINGAR = c.landInformation ? -1 : 0;
+        grant(true, false, {"2050"});
+        c.serve(server);
+        serveParcel();
+        serveSendOn();
+        QStringList writes, shown, back;
+        QString status, before, after;
+        bool stayed = false, closed = false;
+        EXPECT_TRUE(DeliveryWindow::open(c.mode, [&](frmAfhenda &w) {
+            before = whereIs(w);
+            server.clearLog();
+            boxes->clear();
+            SkrifaStodulinu(QString());
+            server.script().refuseNth(korvall::isWriteRequest, c.refused, -1, 0);
+            // Pressed as the user presses it: the boxes belong to the press.
+            QTest::mouseClick(w.Command1(c.button), Qt::LeftButton);
+            writes = writesOf(log());
+            shown = shownBoxes();
+            status = korvall::statusLineText();
+            stayed = w.isVisible();
+            if (!stayed)
+                return;
+            after = whereIs(w);
+            server.clearLog();
+            QTest::mouseClick(w.Command1(0), Qt::LeftButton);
+            back = writesOf(log());
+            closed = !w.isVisible();
+        }));
+        EXPECT_EQ(listed(writes), listed(c.writes));
+        EXPECT_EQ(shown, QStringList{QStringLiteral("sqlvilla -1")});
+        EXPECT_FALSE(korvall::useraction::isSuccessText(status)) << status.toStdString();
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(gFaerslaOpin, 0);
+        EXPECT_EQ(listed(back), listed({}));
+        EXPECT_TRUE(closed);
+    }
+    reset();
 }
