@@ -21,8 +21,8 @@ in DOC (docs/write-actions.md):
 routine: `Class::name` (a lambda: `Class::name [lambda N]`), its file after it;
 requests: the codes as the code reaches them; on a refusal: "stops" (the wire's
 default), "whole" (korvall::WholeAction checks every field first and rolls back),
-"independent items" (korvall::IndependentItems), found in the code the action
-reaches. The check fails when an action is missing, a row names no such action any
+"independent items" (korvall::IndependentItems), or both, found in the code the
+action reaches. The check fails when an action is missing, a row names no such action any
 more, or its requests or its kind differ from the code.
 
 Exits 1 and lists what it found when the list is not whole.
@@ -339,12 +339,12 @@ def main(argv):
             if c not in ordered:
                 ordered.append(c)
         body = texts(r, set())
+        parts = []
+        if 'WholeAction' in body:
+            parts.append('whole')
         if 'IndependentItems' in body:
-            kind = 'independent items'
-        elif 'WholeAction' in body:
-            kind = 'whole'
-        else:
-            kind = 'stops'
+            parts.append('independent items')
+        kind = ' + '.join(parts) or 'stops'
         actions[r.name] = (r, ' '.join(str(c) for c in ordered), kind)
 
     rows, prose_before, prose_after = read_doc(doc)
