@@ -58,6 +58,7 @@ struct UserActionState
     int32_t failedCode = 0;
     int32_t failedResult = 0;
     int32_t failedSql = 0;
+    bool notSent = false;     // the refused write was a field refused before sending
     const void *failWindow = nullptr; // the window of the press it came in
     bool outsidePress = false; // the action runs outside any press
     int outsideLevel = 0;      // in this event loop
@@ -83,6 +84,7 @@ struct UserActionState
         failedCode = 0;
         failedResult = 0;
         failedSql = 0;
+        notSent = false;
         failWindow = nullptr;
         told = false;
         toldByBox = false;
@@ -101,7 +103,7 @@ struct UserActionState
     // The end of the action: a refusal nobody told is told now, once.
     void finish()
     {
-        if (failed && !told && !telling && failedResult != kNotSent) {
+        if (failed && !told && !telling && !notSent) {
             telling = true;
             SkrifaLog(cause());
             if (effects().tell)
@@ -294,7 +296,9 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
     s.failed = true;
     s.failedCode = code;
     s.failedResult = sql != 0 ? int32_t(sql) : result;
-    s.failedSql = result == kNotSent ? 0 : int32_t(sql);
+    // A field refused before anything went out is told by the field check itself.
+    s.notSent = result == kNotSent;
+    s.failedSql = s.notSent ? 0 : int32_t(sql);
     s.failWindow = s.windows.isEmpty() ? nullptr : s.windows.last();
     s.told = false;
     s.toldByBox = false;
