@@ -422,8 +422,9 @@ TEST_F(HubWindow, ChangingADivisionNumber)
     };
     const Case cases[] = {
         {"saved", 1, Qt::Key_Down, 0, "Update tmat:mhl set skm3 = 77 where landnr= 123456 and mhlnr = '01'", true, ""},
+        // A refused number stays red; the status line keeps the refusal's cause.
         {"refused", 3, Qt::Key_Up, 5, "Update tmat:mhl set skm3 = 77 where landnr= 123456 and mhlnr = '02'", false,
-         ""},
+         "Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 611)"},
         {"an unsafe part number", 2, Qt::Key_Down, 0, "", false, "Ekki hægt að vista skiptitölu"},
         {"the empty row", 4, Qt::Key_Up, 0, "", false, ""},
     };
