@@ -88,7 +88,6 @@ protected:
         krokar.skraningHaett = [this] {
             ++reloads;
             sentAtReload = sent().size();
-            boxesAtReload = boxes.count();
             gagnagrunnurAtReload = gGagnagrunnur;
         };
         return HaettaVidSkraningu(landnr, kReleaseBirt, kSvfnByggd, krokar);
@@ -120,7 +119,6 @@ protected:
     bool flutningar = false;
     int reloads = 0;
     qsizetype sentAtReload = -1;
-    int boxesAtReload = -1;
     int gagnagrunnurAtReload = -1;
 };
 
