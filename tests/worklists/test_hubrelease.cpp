@@ -196,8 +196,9 @@ TEST_F(HubReleaseRun, EndsBeforeTheRelease)
             EXPECT_EQ(boxes.shown().first().text, kQuestion);
             EXPECT_EQ(boxes.shown().first().title, "Vinnugögn");
             EXPECT_EQ(boxes.shown().first().style, 4);
-            if (!c.told.isEmpty())
+            if (!c.told.isEmpty()) {
                 EXPECT_EQ(boxes.last().text, c.told);
+            }
         } else {
             EXPECT_EQ(boxes.count(), 0);
         }
