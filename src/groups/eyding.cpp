@@ -5,6 +5,7 @@
 #include "msgbox.h"
 #include "frame.h"
 #include "textutils.h"
+#include "useraction.h"
 
 #include <QComboBox>
 
@@ -140,6 +141,8 @@ bool YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
                      0, QStringLiteral("Athugið"));
         return true;
     }
+    // 99 is the register's answer that the origin's size must be corrected, not a refusal.
+    const korvall::WriteAnswer lagfaering(LAGA_UPPRUNALAND, {99});
     const int32_t svar = SendaBeidni(LAGA_UPPRUNALAND, korvall::Payload().key(origin), 0);
     if (svar == 99)
         fix = true;

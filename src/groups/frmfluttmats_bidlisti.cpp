@@ -246,18 +246,22 @@ void frmfluttmats::cmdStadfesta0_Click()
             return;
         }
         cmdFramkvaema->setEnabled(true);
-        if (frGjaldtaka->isVisibleTo(this) && frGjaldtaka->isEnabled()) {
-            if (!opGjald0->isChecked() && !opGjald1->isChecked()) {
-                SynaSkilabod(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
-                return;
-            }
-            SkraGjaldtoku(gjaldtokuPayload(fraTag(), fra->text(DMhl), opGjald0->isChecked(), gNotandanr));
+        const bool gjaldtaka = frGjaldtaka->isVisibleTo(this) && frGjaldtaka->isEnabled();
+        if (gjaldtaka && !opGjald0->isChecked() && !opGjald1->isChecked()) {
+            SynaSkilabod(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
+            return;
         }
+        // Every check before the fee decision is written: a move refused here leaves
+        // no decision behind.
         if (erTilILista(txtMhl->text())) {
             SynaSkilabod(tvitekidMhlTexti(txtMhl->text(), tilLandnr->text()), 0, QStringLiteral("Villa"));
             txtMhl->setFocus();
             return;
         }
+        // A decision the server refused keeps the part where it was.
+        if (gjaldtaka
+            && !SkraGjaldtoku(gjaldtokuPayload(fraTag(), fra->text(DMhl), opGjald0->isChecked(), gNotandanr)))
+            return;
         // A renumbering replaces the part's own item.
         if (samaLand())
             delete korvall::findKeyedItem(lstvTIL, lykill);

@@ -14,6 +14,7 @@
 #include "textutils.h"
 #include "transactions.h"
 #include "windowhelpers.h"
+#include "wholeaction.h"
 #include "windowrefs.h"
 #include "worklistsdoors.h"
 
@@ -448,17 +449,42 @@ void frmSamruni::cmdStadfesta_Click()
         return;
     }
     const QString haldid = k.haldid;
+    const QStringList ofaugir = ofaugirMedlimir(rows, gsamrunicol);
+
+    // Every record the confirmation may send is checked before the first goes: the
+    // land numbers came from the server or the picker, and the upload carries them
+    // bare, so a "#" in one would split the list.
+    korvall::WholeAction samruni;
+    for (const QString &landnr : ofaugir)
+        samruni.check(korvall::groups::takaUrSamruna(landnr));
+    for (int i = 1; i <= m_grid->maxRows(); ++i) {
+        const QString landnr = m_grid->text(Col::Landnr, i).trimmed();
+        if (landnr.isEmpty())
+            continue;
+        samruni.check(samrunaland(landnr));
+        if (landnr.contains(kListaskil))
+            samruni.refuse(listaskilVilla());
+        if (gZuzeraduraui)
+            samruni.check(skraSamrunaland(haldid, landnr, m_chk->isChecked(), i == 1));
+    }
+    if (gZuzeraduraui && !haldid.isEmpty() && m_chk->isChecked())
+        samruni.check(athugasemdSamruna(haldid, gNotandanr, k.sameinud));
+    if (!samruni.passes())
+        return;
 
     // Members of the saved request that no row holds are taken out of it.
-    for (const QString &landnr : ofaugirMedlimir(rows, gsamrunicol))
+    for (const QString &landnr : ofaugir)
         if (!takaUrSamruna(landnr))
             return;
 
-    if (!skrifalangan(k.listi))
+    if (!skrifalangan(k.listi)) {
+        SynaSkilabod(QStringLiteral("Tókst ekki að skrá samruna"), 16);
         return;
+    }
     const int32_t svar = SendaBeidni(STADFESTA_SAMRUNA, korvall::Payload(), 0);
     SkrifaLog(QStringLiteral("staðfesta athsamruna b=") + QString::number(svar));
     if (svar != 0) {
+        // Not confirmed: nothing more of the merger is sent and no parcel form opens.
         QString line;
         LesaLinu(line, 80);
         if (gFaerslaOpin)
@@ -467,10 +493,8 @@ void frmSamruni::cmdStadfesta_Click()
             + QLatin1Char(')');
         SkrifaStodulinu(texti);
         SynaSkilabod(texti, 0);
-        if (svar == 99) {
-            FelaStundaglas(this);
-            return;
-        }
+        FelaStundaglas(this);
+        return;
     }
 
     if (gZuzeraduraui) {

@@ -23,6 +23,7 @@
 #include "radnumer.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "useraction.h"
 #include "yfirlitloda.h"
 
 #include <QApplication>
@@ -867,18 +868,25 @@ void FrmStofnaLodir2::reject()
 void FrmStofnaLodir2::haetta()
 {
     QStringList stofnadar;
-    for (int r = byrjairod; r <= sidastaRod(); ++r) {
-        // A row that got its number but not all its records was not made: neither
-        // its point nor the log record names it.
-        if (!m_fullgerdar.contains(sprLodir->text(Lodir::Landnr, r)))
-            continue;
-        const QString birt = sprLodir->text(Lodir::BirtLandnr, r).trimmed();
-        if (!birt.isEmpty())
-            stofnadar << birt;
-        const QString heinum = sprLodir->text(Lodir::Heinum, r).trimmed();
-        // A refused point names the parcel the user sees in the row.
-        if (!heinum.isEmpty() && ErHnitTil(r))
-            SkraHnitLodar(r, birt, heinum);
+    {
+        // The point of each parcel made stands on its own: a refused one is told and the
+        // next goes, and the split and the log below still name every parcel made.
+        korvall::IndependentItems punktar("FrmStofnaLodir2::cmdTilbaka_Click");
+        for (int r = byrjairod; r <= sidastaRod(); ++r) {
+            // A row that got its number but not all its records was not made: neither
+            // its point nor the log record names it.
+            if (!m_fullgerdar.contains(sprLodir->text(Lodir::Landnr, r)))
+                continue;
+            const QString birt = sprLodir->text(Lodir::BirtLandnr, r).trimmed();
+            if (!birt.isEmpty())
+                stofnadar << birt;
+            const QString heinum = sprLodir->text(Lodir::Heinum, r).trimmed();
+            // A refused point names the parcel the user sees in the row.
+            if (!heinum.isEmpty() && ErHnitTil(r)) {
+                punktar.nextItem(birt);
+                SkraHnitLodar(r, birt, heinum);
+            }
+        }
     }
     if (!stofnadar.isEmpty()) {
         if (korvall::land::SkraUppskiptingu(lblMalsnumer->text().toInt(), Upprunaland, 0))

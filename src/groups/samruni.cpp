@@ -48,7 +48,7 @@ SamrunaKonnun konnunSamruna(const QList<SamrunaRad> &radir, bool byggingarfulltr
         if (r.landnr.trimmed().isEmpty())
             continue;
         ++k.fjoldi;
-        k.listi += r.landnr + QLatin1Char('#');
+        k.listi += r.landnr + kListaskil;
         if (!r.haldid)
             k.sameinud << QLatin1Char('L') + r.landnr;
         else if (k.haldid.isEmpty())
@@ -132,9 +132,19 @@ namespace {
 const QString kLnr = QStringLiteral("Lnr");
 } // namespace
 
+QString listaskilVilla()
+{
+    return QStringLiteral("Reitur „") + kLnr + QStringLiteral("“ inniheldur óleyfilegt tákn");
+}
+
 korvall::Payload samrunaBeidni(const QString &landnr)
 {
     return korvall::Payload().key(landnr);
+}
+
+korvall::Payload samrunaland(const QString &landnr)
+{
+    return korvall::Payload().key(landnr, kLnr);
 }
 
 korvall::Payload skraSamrunaland(const QString &haldid, const QString &landnr, bool sameinaFasteignir,

@@ -81,8 +81,14 @@ double heildarstaerd(const QList<SamrunaRad> &radir, bool iHekturum);
 // The area as the parcel window and its printout take it.
 QString staerdSemTexti(double staerd);
 
+// The separator of the land numbers the merger uploads (787), and the message for a
+// land number that holds it.
+inline constexpr QChar kListaskil = u'#';
+QString listaskilVilla();
+
 // Payloads.
 korvall::Payload samrunaBeidni(const QString &landnr); // 894
+korvall::Payload samrunaland(const QString &landnr);  // one land number of the upload, as a key
 korvall::Payload skraSamrunaland(const QString &haldid, const QString &landnr, bool sameinaFasteignir,
                                  bool fyrstaRod);       // 893, registering
 korvall::Payload takaUrSamruna(const QString &landnr); // 893, removing

@@ -33,18 +33,29 @@ void afturkallaOpna()
         AfturkallaTransaction();
 }
 
+// A write of the cancellation that the server refused with a result code, in the
+// window's words, read from the refused request's status record; an SQL code was told
+// in the frame's own message.
+void segjaSynjun()
+{
+    if (leadingNumber(gSvarstada.Villukodi()) != 0)
+        return;
+    SynaSkilabod(QStringLiteral("Tókst ekki að eyða vinnugögnum, ")
+                 + QString::number(int32_t(leadingNumber(gSvarstada.Svarkodi()))));
+}
+
 // A parcel that exists only in the working database takes its address with it: the
 // coordinate setting and the location-key record of its name number (the first
 // seven characters of field 1 of its name record, 654) leave the address register.
-void eydaStadfangi(const korvall::Payload &lykill)
+// False (its message told) when the server refused either.
+bool eydaStadfangi(const korvall::Payload &lykill)
 {
     const std::optional<Landheiti> heiti = SaekjaLandheiti(lykill);
     // An empty key would name no address of this parcel: nothing is deleted.
     if (!heiti || heiti->heinum.isEmpty())
-        return;
+        return true;
     const QString heitisnr = heiti->heinum;
-    land::EydaHnitasetningu(heitisnr);
-    land::EydaStadgreini(heitisnr);
+    return land::EydaHnitasetningu(heitisnr) && land::EydaStadgreini(heitisnr);
 }
 
 // A new parcel leaves its processing group in a transaction of its own; the
@@ -54,15 +65,20 @@ bool fellaUrHop(const QString &landnr, const QString &birtLandnr, const QString 
                 const korvall::Payload &lykill)
 {
     // Outside a transaction the steps below could not be undone together.
-    if (!HefjaTransaction(1))
-        return false;
-    QString uppruni;
-    if (!MaTakaUrHopi(landnr, uppruni)) {
-        AfturkallaTransaction();
+    if (!HefjaTransaction(1)) {
+        segjaSynjun();
         return false;
     }
-    eydaStadfangi(lykill);
-    land::HendaMaliUrVinnugrunni(gMalsnr);
+    QString uppruni;
+    if (!MaTakaUrHopi(landnr, uppruni)) {
+        afturkallaOpna();
+        return false;
+    }
+    // A step the server refused (told by its own message) is not committed.
+    if (!eydaStadfangi(lykill) || !land::HendaMaliUrVinnugrunni(gMalsnr)) {
+        afturkallaOpna();
+        return false;
+    }
     if (!StadfestaTransaction(0)) {
         // Not out of the group: the split must not be recorded nor announced.
         AfturkallaTransaction();
@@ -78,17 +94,18 @@ bool fellaUrHop(const QString &landnr, const QString &birtLandnr, const QString 
 }
 
 // Closes the open state record (311, "D" or "W") of a linked parcel or group member
-// about to be released.
-void lokaStodu(const QString &landnr)
+// about to be released. False when the server refused the close.
+bool lokaStodu(const QString &landnr)
 {
     if (SendaBeidni(land::SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr), gListaflagg) != 0)
-        return;
+        return true;
     QString line;
     if (LesaLinu(line, 350) != 0)
-        return;
+        return true;
     const QString stafur = FaSvid(line, 1);
     if (stafur == QLatin1String("D") || stafur == QLatin1String("W"))
-        SendaBeidni(LOKA_STODUFAERSLU, lokaStoduGogn(landnr, gNotandanr, FaSvid(line, 2), stafur), 0);
+        return SendaBeidni(LOKA_STODUFAERSLU, lokaStoduGogn(landnr, gNotandanr, FaSvid(line, 2), stafur), 0) == 0;
+    return true;
 }
 
 } // namespace
@@ -198,26 +215,42 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         afturkallaOpna();
         return false;
     }
-    if (!HefjaTransaction(1))
+    if (!HefjaTransaction(1)) {
+        segjaSynjun();
         return false;
+    }
 
     QString lod = landnr;
     bool sleppt = false;
+    // Every earlier pass is undone with the one that failed (the transaction went back
+    // at the refusal): the working data is back, and the window stays in working mode
+    // on the working database.
+    const auto afturkalla = [&sleppt, &krokar] {
+        FelaStundaglas(krokar.gluggi);
+        afturkallaOpna();
+        if (sleppt)
+            SkrifaGrunnheiti(QStringLiteral("Vinnugrunnur"));
+    };
     for (;;) {
         SetjaStundaglas(krokar.gluggi);
+        // A refused write of the pass (the log record, the address register's records)
+        // ends the cancellation before the parcel is released.
         if (gMalsnr > 0) {
-            if (adeinsIVinnugrunni(lykill))
-                eydaStadfangi(lykill);
-            else
-                SendaBeidni(SKRA_ATBURD, atburdarGogn(haettVidAtburdur(lod, gMalsnr)), 0);
+            if (adeinsIVinnugrunni(lykill)) {
+                if (!eydaStadfangi(lykill)) {
+                    afturkalla();
+                    return false;
+                }
+            } else if (SendaBeidni(SKRA_ATBURD, atburdarGogn(haettVidAtburdur(lod, gMalsnr)), 0) != 0) {
+                segjaSynjun();
+                afturkalla();
+                return false;
+            }
         }
         const std::optional<QString> synjun = SleppaLandeign(lykill, lod);
         FelaStundaglas(krokar.gluggi);
         if (synjun) {
-            // Every earlier pass is undone with this one: the working data is back.
-            AfturkallaTransaction();
-            if (sleppt)
-                SkrifaGrunnheiti(QStringLiteral("Vinnugrunnur"));
+            afturkalla();
             SynaSkilabod(*synjun);
             return false;
         }
@@ -229,29 +262,40 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         lod = sleppa.takeFirst().Gildi;
         korvall::writeStatusProgress(QStringLiteral("Eyða lóð ") + lod + QStringLiteral(" úr vinnugögnum"));
         lykill = lausnarlykill(lod, gNotandanr);
-        lokaStodu(lod);
+        if (!lokaStodu(lod)) {
+            segjaSynjun();
+            afturkalla();
+            return false;
+        }
     }
 
+    // The case leaves the working database as cancelled; a refusal of either (told by
+    // its own message) is not committed.
+    if (gMalsnr > 0
+        && !(land::HendaMaliUrVinnugrunni(gMalsnr)
+             && land::BreytaStoduMals(gMalsnr, QStringLiteral("G"), QStringLiteral("Hætt við")))) {
+        afturkalla();
+        return false;
+    }
+    // Nothing is released until the commit went through: the window shows the register
+    // only then, and a refused commit leaves it as it was.
+    if (!StadfestaTransaction(0)) {
+        // A refused commit's rollback is the caller's to send.
+        AfturkallaTransaction();
+        afturkalla();
+        SynaSkilabod(QStringLiteral("Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"));
+        return false;
+    }
     gGagnagrunnur = 0;
     if (krokar.skraningHaett)
         krokar.skraningHaett();
-    if (gMalsnr > 0) {
+    SkrifaStodulinu(QStringLiteral("Vinnugögnum eytt úr vinnugrunni"));
+    if (gMalsnr > 0)
         land::HendaMaliUrVinnugrunni(gMalsnr);
-        land::BreytaStoduMals(gMalsnr, QStringLiteral("G"), QStringLiteral("Hætt við"));
-    }
-    const bool stadfest = StadfestaTransaction(0);
-    if (stadfest) {
-        SkrifaStodulinu(QStringLiteral("Vinnugögnum eytt úr vinnugrunni"));
-        if (gMalsnr > 0)
-            land::HendaMaliUrVinnugrunni(gMalsnr);
-        gMalsnr = 0;
-    } else {
-        AfturkallaTransaction();
-        SynaSkilabod(QStringLiteral("Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"));
-    }
+    gMalsnr = 0;
     SkiptaUmGrunn(0);
     FelaStundaglas(krokar.gluggi);
-    return stadfest;
+    return true;
 }
 
 } // namespace korvall::worklists

@@ -41,7 +41,7 @@ bool MaTakaUrHopi(const QString &landnr, QString &upprunaLandnr);
 // What the hub window does at the turns of a cancellation; an unset hook is skipped.
 struct LausnarKrokar
 {
-    // Every parcel was released (the commit follows): the window offers
+    // Every parcel was released and the release committed: the window offers
     // "&Vinnugrunnur" again, hides its working-mode buttons and reloads itself in
     // register view. gGagnagrunnur is already 0.
     std::function<void()> skraningHaett;
@@ -55,9 +55,9 @@ struct LausnarKrokar
 // settlement (the first six characters of the unformatted location key). Releases
 // the parcel, its linked parcels and the other members of its group in one server
 // transaction, or none of them; a new parcel may first leave its group. True when
-// the release was committed. When the user does not go on, or the transaction
-// cannot be opened, the server stays on the working database and the window in
-// working mode.
+// the release was committed. When the user does not go on, or a write of it is
+// refused (the commit too), the server stays on the working database and the window
+// in working mode.
 bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
                         const LausnarKrokar &krokar = {});
 

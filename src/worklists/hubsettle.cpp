@@ -8,7 +8,10 @@
 #include "ownersdoors.h"
 #include "pendingactions.h"
 #include "statusline.h"
+#include "useraction.h"
 #include "valinlandeign.h"
+
+#include <utility>
 
 namespace korvall::worklists {
 
@@ -24,6 +27,14 @@ const QString kMhlDalkur = QStringLiteral("Mhlnr");
 
 constexpr int kSpurning = 4 + 32; // Yes/No, question icon
 constexpr int kVilla = 16;        // critical icon
+
+// The answers 1 to 99 of a recalculation (the result field holds two characters):
+// each says the settlement was made, none is a refusal.
+template <int32_t... N>
+korvall::WriteAnswer jakvaedSvor(int32_t code, std::integer_sequence<int32_t, N...>)
+{
+    return korvall::WriteAnswer(code, {(N + 1)...});
+}
 
 QString villaIUppgjori(int32_t result)
 {
@@ -241,6 +252,7 @@ void UppgjorMatshluta(const MatshlutiUppgjor &inn, const UppgjorsKrokar &krokar)
     if (inn.adferd.trimmed() != QLatin1String("0") && tegund != QLatin1String("O")
         && tegund != QLatin1String("P")) {
         // A positive answer counts as done.
+        const korvall::WriteAnswer gert = jakvaedSvor(REIKNA_SKIPTINGU, std::make_integer_sequence<int32_t, 99>());
         result = SendaBeidni(REIKNA_SKIPTINGU, skiptingMatshlutaGogn(inn.mhlLandnr, mhlnr), 0);
     } else {
         const QString kodi = FaMatsadferd(adferdMatshlutaGogn(inn.mhlLandnr, mhlnr));

@@ -49,11 +49,12 @@ TEST_F(PendingMove, AMoveToAnotherParcelWaitsGreenWithItsFeeDecision)
     EXPECT_TRUE(c<QWidget>("pnlFlutningur")->isEnabled());
     EXPECT_TRUE(button("cmdFramkvaema")->isEnabled());
 
-    // A number already on the target: the decision is registered, the panel stays.
+    // A number already on the target: refused before the decision is written; the
+    // panel stays.
     server.clearLog();
     boxes->clear();
     ASSERT_NO_FATAL_FAILURE(moveOne("02", "03"));
-    EXPECT_EQ(sent({389}), QStringList{"389\t0\t310100;02;J;5; ;"});
+    EXPECT_EQ(sent({389}), QStringList());
     EXPECT_EQ(boxes->texts(),
               QStringList{"Mhl númer 03 er til fyrir á landeign nr:L310200 vinsamlegast leiðréttið"});
     EXPECT_FALSE(c<QWidget>("pnlFlutningur")->isEnabled());
@@ -67,6 +68,22 @@ TEST_F(PendingMove, AMoveToAnotherParcelWaitsGreenWithItsFeeDecision)
     EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01", "02"}));
     EXPECT_EQ(rows(list("lstvFRA")), (QStringList{"02", "03 d", "05", "01"}));
     EXPECT_EQ(list("lstvFRA")->topLevelItem(3)->text(4), "");
+}
+
+// A fee decision the server refuses keeps the part where it was: the refusal is told
+// once, the part stays in the source with the panel open, and nothing waits.
+TEST_F(PendingMove, ARefusedFeeDecisionKeepsThePart)
+{
+    server.on(389).result(7);
+    open();
+    typeTarget("310200");
+    server.clearLog();
+    ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+    EXPECT_EQ(sent({389}), QStringList{"389\t0\t310100;01;J;5; ;"});
+    EXPECT_EQ(boxes->texts(), QStringList{"Villa 7 ekki tókst að skrá gjaldtöku"});
+    EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01", "02"}));
+    EXPECT_EQ(rows(list("lstvFRA")), (QStringList{"01", "02", "03 d", "05"}));
+    EXPECT_FALSE(c<QWidget>("pnlFlutningur")->isEnabled());
 }
 
 TEST_F(PendingMove, TheNewNumberFollowsTheHighestTextOfTheTarget)

@@ -49,7 +49,8 @@ Rad med(const char *landnr, const char *eignir, const char *fasteignir, bool hal
 } // namespace
 
 // The confirmation as request logs: the refusals send nothing, the registrations and
-// the comment are a building official's, and 788's 99 alone stops after the upload.
+// the comment are a building official's, and a refused upload or 788 stops there, told
+// once, with no parcel form.
 TEST_F(ParcelMerger, ConfirmationSendsTheMergerInOrder)
 {
     const QString holdings =
@@ -100,16 +101,27 @@ TEST_F(ParcelMerger, ConfirmationSendsTheMergerInOrder)
         {"788 answers 99: the merger stops", {rad("310101"), rad("310102")}, true, false,
          [](auto &s) { s.on(788).result(99).line("Læst"); }, {upload("310101#310102#"), k788},
          {"Villa: Læst (99)"}, false, {}},
-        {"788 answers 5: told, and the merger goes on", {rad("310101"), rad("310102")}, true, false,
-         [](auto &s) { s.on(788).result(5).line("Athugið"); },
-         {upload("310101#310102#"), k788, reg(";310101;0;1"), reg(";310102;0;0")}, {"Villa: Athugið (5)"}, true,
-         {}},
+        {"788 answers 5: told, and the merger stops", {rad("310101"), rad("310102", true)}, true, true,
+         [](auto &s) { s.on(788).result(5).line("Athugið"); }, {upload("310101#310102#"), k788},
+         {"Villa: Athugið (5)"}, false, {}},
+        {"788 answers 5 to register staff: no parcel form", {rad("310101"), rad("310102")}, false, false,
+         [](auto &s) { s.on(788).result(5).line("Athugið"); }, {upload("310101#310102#"), k788},
+         {"Villa: Athugið (5)"}, false, {}},
         {"a failed registration stops", {rad("310101"), rad("310102")}, true, false,
          [](auto &s) { s.on(893, ";310101;").prefix().result(4); }, {upload("310101#310102#"), k788,
                                                                      reg(";310101;0;1")},
          {"Tókst ekki að skrá samruna"}, false, {}},
-        {"a failed upload stops", {rad("310101"), rad("310102")}, false, false,
-         [](auto &s) { s.on(787).sql(-1); }, {upload("310101#310102#")}, {}, false, {}},
+        {"a failed upload stops, told", {rad("310101"), rad("310102")}, false, false,
+         [](auto &s) { s.on(787).sql(-1); }, {upload("310101#310102#")}, {"Tókst ekki að skrá samruna"}, false,
+         {}},
+        // Land numbers come from the server: each is checked before anything goes.
+        {"a \"#\" in a land number would split the list", {rad("310101"), rad("310102#310103")}, false, false, {},
+         {}, {"Reitur „Lnr“ inniheldur óleyfilegt tákn"}, false, {}},
+        {"a separator in a land number", {rad("310101"), rad("310102;1")}, false, false, {}, {},
+         {"Reitur „Lnr“ inniheldur óleyfilegt tákn"}, false, {}},
+        {"a control character in a building official's kept number",
+         {rad("310101"), rad("310102\x01", true)}, true, true, {}, {}, {"Reitur „Lnr“ inniheldur óleyfilegt tákn"},
+         false, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,7 +13,9 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using korvall::land::clsHnit;
@@ -233,7 +235,10 @@ TEST_F(SubdivisionWindow, SubdivisionLeavingRegistersTypedPointsSplitAndLog)
         server.on(413).result(c.code413).once();
         server.clearLog();
         boxes->clear();
-        click("cmdTilbaka");
+        // The user's press: a refused point is one item of its action, and the split and
+        // the log of the parcels made still go.
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdTilbaka")), Qt::LeftButton);
+        QApplication::processEvents();
         EXPECT_EQ(confirmLines(server.requestLines()),
                   confirmLines({"413\t1\t0;5300101;355200.5;401300.25;2;hlið  austur;;", "844\t1\t5130;300100;0;",
                          "733\t0\t300100;2001;;2001;638;BSL;Eftirfarandi landeignir voru stofnaðar: "

@@ -493,13 +493,15 @@ TEST_F(GroupWindow, LinkUndoResultsAndNo)
         int result;
         const char *message;
     };
+    // A result the window has no words for is told once by the wire, when the press's
+    // action ends.
     const QList<Case> cases{{-1, "Færsla fannst ekki"},
                             {100, "Færsla fannst ekki"},
                             {1, "Fasteign ekki til"},
                             {2, "Tókst ekki að breyta aðaleign í aukaeign"},
                             {3, "Aðaleign er upptekin í breytingu"},
                             {0, nullptr},
-                            {4, nullptr}};
+                            {4, "Tókst ekki að uppfæra færslu, svarkóði 4 (beiðni 727)"}};
     for (const Case &c : cases) {
         server.clearRules();
         serveLog();
@@ -517,7 +519,7 @@ TEST_F(GroupWindow, LinkUndoResultsAndNo)
         if (c.message) {
             ASSERT_EQ(boxes->count(), 2) << c.result;
             EXPECT_EQ(boxes->last().text, QString::fromUtf8(c.message));
-            EXPECT_EQ(boxes->last().style, 64);
+            EXPECT_EQ(boxes->last().style, c.result == 4 ? 48 : 64);
         } else {
             EXPECT_EQ(boxes->count(), 1) << c.result;
         }

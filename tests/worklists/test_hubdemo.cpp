@@ -114,12 +114,13 @@ TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
     });
     QTest::mouseClick(button("butHenda"), Qt::LeftButton);
     EXPECT_EQ(group.shown(), 1);
+    // The hub reloads in register view (114, 660) once the release is committed.
     EXPECT_EQ(server.requestLines(),
               (QStringList{"114\t0\t2001;KORVALL;FELLAURHOP;L;200102;", "720\t0\t200102;0;",
                            "727\t0\t2001;2301601;010101;1;", "720\t0\t200102;1;", "712\t0\t200102;2001;1;",
                            "740\t0\t200102;1;", "720\t0\t200102;1;", "803\t0\t", "580\t0\t200102;2001;1;",
-                           "311\t40\t200101;", "580\t0\t200101;2001;1;",
-                           "114\t0\t2001;KORVALL;BREYTA_MANNVIRKI;L;200102;", "660\t40\t0;200102;", "502\t0\t",
+                           "311\t40\t200101;", "580\t0\t200101;2001;1;", "502\t0\t",
+                           "114\t0\t2001;KORVALL;BREYTA_MANNVIRKI;L;200102;", "660\t40\t0;200102;",
                            "109\t0\t0"}));
     EXPECT_EQ(boxes->count(), 4) << boxes->texts().join("\n--\n").toStdString();
     EXPECT_EQ(gGagnagrunnur, 0);

@@ -11,6 +11,7 @@
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -87,11 +88,14 @@ protected:
         krokar.skraningHaett = [this] {
             ++reloads;
             sentAtReload = sent().size();
-            boxesAtReload = boxes.count();
             gagnagrunnurAtReload = gGagnagrunnur;
         };
         return HaettaVidSkraningu(landnr, kReleaseBirt, kSvfnByggd, krokar);
     }
+
+    // A call made straight from the test is a user action of its own: it ends when
+    // control is back in the event loop, where a refusal nobody told is told.
+    static void endAction() { QCoreApplication::processEvents(); }
 
     // The requests sent, without the user-name lookups.
     QStringList sent() const
@@ -115,7 +119,6 @@ protected:
     bool flutningar = false;
     int reloads = 0;
     qsizetype sentAtReload = -1;
-    int boxesAtReload = -1;
     int gagnagrunnurAtReload = -1;
 };
 
@@ -133,6 +136,14 @@ const QString k580 = QStringLiteral("580\t0\t123456;321;1;");
 const QString k654 = QStringLiteral("654\t1\t123456;321;1;");
 const QString k733 = QStringLiteral("733\t0\t123456;321;;321;-638;XXX;Hætt við aðgerð í máli (42);RAU;;");
 const QString k109 = QStringLiteral("109\t0\t0");
+const QString k503 = QStringLiteral("503\t0\t");
+// The cause of a refusal, which the status line keeps.
+QString cause(int code, int result)
+{
+    return QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði %1 (beiðni %2)").arg(result).arg(code);
+}
+// The window's own words for a refused write of the cancellation.
+const QString kNotReleased5 = QStringLiteral("Tókst ekki að eyða vinnugögnum, 5");
 // The address register forgets the name number 1234567.
 const QStringList kDeletes = {QStringLiteral("416\t1\t1234567;"), QStringLiteral("837\t40\t1234567")};
 // The case is dropped and closed as cancelled, the release committed, then dropped again.
@@ -153,13 +164,16 @@ TEST_F(HubReleaseRun, EndsBeforeTheRelease)
         bool refuse803;
         QStringList expected;
         QString status;       // the status line after
+        QString told;         // the box that tells a refusal
     };
+    // The refused begin was the action's only write: the window tells it once, and the
+    // status line keeps its cause.
     const Case cases[] = {
-        {"five characters", "12345", 0, false, {}, "Vantar landnúmer"},
-        {"seven characters", "1234567", 0, false, {}, "Vantar landnúmer"},
-        {"blank", "      ", 0, false, {}, "Vantar landnúmer"},
-        {"No to the question", kReleaseLand, 7, false, {}, ""},
-        {"the transaction cannot be opened", kReleaseLand, 6, true, kChecks, ""},
+        {"five characters", "12345", 0, false, {}, "Vantar landnúmer", ""},
+        {"seven characters", "1234567", 0, false, {}, "Vantar landnúmer", ""},
+        {"blank", "      ", 0, false, {}, "Vantar landnúmer", ""},
+        {"No to the question", kReleaseLand, 7, false, {}, "", ""},
+        {"the transaction cannot be opened", kReleaseLand, 6, true, kChecks, cause(803, 5), kNotReleased5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,14 +185,20 @@ TEST_F(HubReleaseRun, EndsBeforeTheRelease)
         status.texts.clear();
         if (c.answer)
             boxes.answer(c.answer);
+        if (!c.told.isEmpty())
+            boxes.answer(1);
         EXPECT_FALSE(run(c.landnr));
+        endAction();
         EXPECT_EQ(sent(), c.expected);
         EXPECT_EQ(status.texts, c.status.isEmpty() ? QStringList() : QStringList{c.status});
         if (c.answer) {
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(boxes.last().text, kQuestion);
-            EXPECT_EQ(boxes.last().title, "Vinnugögn");
-            EXPECT_EQ(boxes.last().style, 4);
+            ASSERT_EQ(boxes.count(), c.told.isEmpty() ? 1 : 2);
+            EXPECT_EQ(boxes.shown().first().text, kQuestion);
+            EXPECT_EQ(boxes.shown().first().title, "Vinnugögn");
+            EXPECT_EQ(boxes.shown().first().style, 4);
+            if (!c.told.isEmpty()) {
+                EXPECT_EQ(boxes.last().text, c.told);
+            }
         } else {
             EXPECT_EQ(boxes.count(), 0);
         }
@@ -229,9 +249,10 @@ TEST_F(HubReleaseRun, ReleasedWithAndWithoutACase)
         EXPECT_EQ(modes, QList<int>({3, 0}));
         EXPECT_EQ(boxes.texts(), c.onlyInWorkingDatabase ? QStringList({kQuestion, kNewNumber})
                                                          : QStringList{kQuestion});
-        // Reloaded in register view after the release, before the case is closed.
+        // Reloaded in register view once the release is committed, before the case
+        // leaves the working database and the server goes back to the register.
         EXPECT_EQ(reloads, 1);
-        EXPECT_EQ(sentAtReload, kChecks.size() + c.pass.size() + 1);
+        EXPECT_EQ(sentAtReload, expected.indexOf(QStringLiteral("502\t0\t")) + 1);
         EXPECT_EQ(gagnagrunnurAtReload, 0);
         EXPECT_EQ(status.texts, QStringList({kReleased, kDone}));
         EXPECT_EQ(panelText(), "Matsgrunnur");
@@ -276,7 +297,7 @@ TEST_F(HubReleaseRun, ANewParcelLeavesItsGroup)
         {"No: the new-number question instead", 7, false, 0, 0, 0, QStringList{k712} + releasedInCase,
          {kFella, kNewNumber}, true},
         {"Yes, but moves of it stay open", 6, true, 0, 0, 0, releasedInCase, {kFella}, true},
-        {"its transaction cannot be opened", 6, false, 5, 0, 0, {k803}, {kFella}, false},
+        {"its transaction cannot be opened", 6, false, 5, 0, 0, {k803}, {kFella, kNotReleased5}, false},
         {"the origin may not leave", 6, false, 0, 99, 0, {k803, k874, k503},
          {kFella, "Ekki má eyða út upprunalandeign úr hóp"}, false},
         {"its commit fails", 6, false, 0, 0, 5, out + QStringList{k503},
@@ -300,8 +321,11 @@ TEST_F(HubReleaseRun, ANewParcelLeavesItsGroup)
         flutningar = c.movesOpen;
         boxes.clear();
         boxes.answer(6).answer(c.answer);
+        for (qsizetype more = 1; more < c.boxes.size(); ++more)
+            boxes.answer(c.boxes.at(more) == kNewNumber ? 6 : 1);
         modes.clear();
         EXPECT_EQ(run(), c.released);
+        endAction();
         EXPECT_EQ(sent(), QStringList({k114, k712}) + c.road);
         EXPECT_EQ(boxes.texts(), QStringList{kQuestion} + c.boxes);
         ASSERT_GE(boxes.count(), 2);
@@ -323,19 +347,21 @@ TEST_F(HubReleaseRun, ARefusalUndoesEveryPass)
         int result;
         QString box;
         QStringList passes; // up to the refused release
+        QStringList reads;  // after the rollback the refusal brought at once
     };
     const QString k580b = QStringLiteral("580\t0\t200001;321;1;");
     const QStringList linkedPass = {k580, QStringLiteral("311\t40\t200001;"), k580b};
     const Case cases[] = {
         {"valuation numbers allotted", "123456;321;1;", 81,
-         "Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni", {k580}},
+         "Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni", {k580}, {}},
+        // Who holds it is read for the message once the refused release is rolled back.
         {"another user took it", "123456;321;1;", 88,
-         "Tókst ekki að eyða vinnugögnum.\nAnna Jónsdóttir(400) tók lóðina 123456 í vinnugrunn.",
-         {k580, QStringLiteral("520\t1\t123456;")}},
-        {"another result", "123456;321;1;", 12, "Tókst ekki að eyða vinnugögnum, 12", {k580}},
+         "Tókst ekki að eyða vinnugögnum.\nAnna Jónsdóttir(400) tók lóðina 123456 í vinnugrunn.", {k580},
+         {QStringLiteral("520\t1\t123456;")}},
+        {"another result", "123456;321;1;", 12, "Tókst ekki að eyða vinnugögnum, 12", {k580}, {}},
         // The panel said "Matsgrunnur" after the first pass; all is back in the working database.
         {"the linked parcel's pass", "200001;321;1;", 81,
-         "Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni", linkedPass},
+         "Búið að úthluta matsnúmerum, ekki hægt að eyða úr vinnugrunni", linkedPass, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,14 +373,19 @@ TEST_F(HubReleaseRun, ARefusalUndoesEveryPass)
         server.on(580, c.refused).result(c.result);
         server.clearLog();
         boxes.clear();
+        // The question, the linked parcel's notice, then the refusal told once, by the
+        // window.
+        boxes.answer(6).answer(1).answer(1);
         reloads = 0;
         panel->setText(QStringLiteral("Vinnugrunnur"));
         gGagnagrunnur = 1;
         EXPECT_FALSE(run());
-        const QStringList expected = kChecks + c.passes + QStringList{QStringLiteral("503\t0\t")};
+        endAction();
+        const QStringList expected = kChecks + c.passes + QStringList{k503} + c.reads;
         EXPECT_EQ(sent(), expected);
-        ASSERT_GE(boxes.count(), 1);
+        ASSERT_EQ(boxes.count(), 3) << boxes.texts().join('\n').toStdString();
         EXPECT_EQ(boxes.last().text, c.box);
+        EXPECT_EQ(status.texts.value(status.texts.size() - 1), cause(580, c.result));
         EXPECT_EQ(panelText(), "Vinnugrunnur");
         EXPECT_EQ(reloads, 0);
         EXPECT_EQ(gGagnagrunnur, 1);
@@ -388,21 +419,98 @@ TEST_F(HubReleaseRun, LinkedParcelsCloseOnlyAnOpenState)
     EXPECT_EQ(reloads, 1);
 }
 
-TEST_F(HubReleaseRun, AFailedCommitIsToldAfterTheReload)
+// A refused commit releases nothing: the hub is not reloaded in register view, the
+// server stays on the working database, the case stays open, and the window's message
+// tells it under the cause on the status line.
+TEST_F(HubReleaseRun, ARefusedCommitLeavesTheHubAsItWas)
 {
     gMalsnr = 42;
     server.on(502).result(5);
+    boxes.answer(6).answer(1);
     EXPECT_FALSE(run());
-    const QStringList after = {k712, k733, k580, "846\t1\t42;", "797\t1\t42;Hætt við;G;", "502\t0\t", "503\t0\t", k109};
+    endAction();
+    const QStringList after = {k712, k733, k580, "846\t1\t42;", "797\t1\t42;Hætt við;G;", "502\t0\t", k503};
     EXPECT_EQ(sent(), kChecks + after);
-    EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(boxesAtReload, 1); // only the question by then
+    EXPECT_EQ(reloads, 0);
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.last().text, "Ekki var hægt að staðfesta eyðingu á vinnugögnum!!");
-    EXPECT_EQ(status.texts, QStringList{kReleased});
+    EXPECT_EQ(status.texts, QStringList({kReleased, cause(502, 5)}));
+    EXPECT_EQ(panelText(), "Vinnugrunnur");
     EXPECT_EQ(gMalsnr, 42);
-    EXPECT_EQ(gGagnagrunnur, 0);
+    EXPECT_EQ(gGagnagrunnur, 1);
     EXPECT_EQ(gFaerslaOpin, 0);
+}
+
+// A write of a pass or of the case's close refused: nothing after it is sent (the
+// release, the case's close, the commit), the transaction is rolled back at the
+// refusal, and the hub stays in working mode. The refusal is told once: by the step's
+// own message where it has one, else in the window's words.
+TEST_F(HubReleaseRun, ARefusedWriteStopsTheCancellation)
+{
+    struct Case
+    {
+        const char *name;
+        bool newParcel;  // only in the working database: its address goes in the pass
+        bool linked;     // a linked parcel whose open state is closed before its pass
+        int malsnr;
+        int refused;     // the request the server refuses with result 5
+        QStringList sent; // after the checks
+        QString box;     // the one box after the question
+    };
+    const QString k311 = QStringLiteral("311\t40\t200001;");
+    const QString k732 = QStringLiteral("732\t0\t200001;321;BSL;D;");
+    const QString k846 = QStringLiteral("846\t1\t42;");
+    const QString k797 = QStringLiteral("797\t1\t42;Hætt við;G;");
+    const Case cases[] = {
+        {"the log record", false, false, 42, 733, {k712, k733, k503}, kNotReleased5},
+        {"the new parcel's points", true, false, 42, 416, {k712, k654, kDeletes.at(0), k503},
+         "Villa gat ekki eytt hnitasetningu"},
+        {"the new parcel's location key", true, false, 42, 837, QStringList{k712, k654} + kDeletes + QStringList{k503},
+         "Ekki tókst að eyða staðgreini"},
+        {"the linked parcel's state", false, true, 0, 732, {k580, k311, k732, k503}, kNotReleased5},
+        {"the case's drop", false, false, 42, 846, {k712, k733, k580, k846, k503},
+         "Ekki tókst að henda úr vinnugrunni"},
+        {"the case's state", false, false, 42, 797, {k712, k733, k580, k846, k797, k503},
+         "Gat ekki breytt stöðu máls "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        server.setDefault("0", "0");
+        if (c.newParcel)
+            server.on(712).result(96);
+        server.on(654).reply({"1234567890;Heiti;"});
+        if (c.linked) {
+            server.on(740).reply({"200001;1;321;Ég;321;Ég;"});
+            server.on(311, "200001;").reply({"D;BSL;x;"});
+        }
+        server.on(c.refused).result(5);
+        server.clearLog();
+        gMalsnr = c.malsnr;
+        gGagnagrunnur = 1;
+        panel->setText(QStringLiteral("Vinnugrunnur"));
+        boxes.clear();
+        boxes.answer(6);
+        if (c.newParcel)
+            boxes.answer(6); // the new number goes
+        if (c.linked)
+            boxes.answer(1); // the linked parcel goes along
+        boxes.answer(1);
+        status.texts.clear();
+        reloads = 0;
+        EXPECT_FALSE(run());
+        endAction();
+        EXPECT_EQ(sent(), kChecks + c.sent);
+        ASSERT_EQ(boxes.count(), c.newParcel || c.linked ? 3 : 2) << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(boxes.last().text, c.box);
+        EXPECT_FALSE(status.texts.contains(kDone));
+        EXPECT_EQ(status.texts.value(status.texts.size() - 1), cause(c.refused, 5));
+        EXPECT_EQ(reloads, 0);
+        EXPECT_EQ(panelText(), "Vinnugrunnur");
+        EXPECT_EQ(gMalsnr, c.malsnr);
+        EXPECT_EQ(gGagnagrunnur, 1);
+        EXPECT_EQ(gFaerslaOpin, 0);
+    }
 }
 
 } // namespace

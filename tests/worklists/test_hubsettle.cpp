@@ -12,6 +12,8 @@
 #include "statusline.h"
 #include "valinlandeign.h"
 
+#include <QCoreApplication>
+
 using namespace korvall::worklists;
 
 namespace {
@@ -93,6 +95,10 @@ protected:
                 out << l;
         return out;
     }
+    // Each case's call is a user action of its own: it ends when control is back in
+    // the event loop.
+    static void endAction() { QCoreApplication::processEvents(); }
+
     void expectBox(int before, const QString &text, int style)
     {
         if (text.isEmpty()) {
@@ -166,10 +172,12 @@ TEST_F(HubSettle, ParcelSettlement)
          {kSkodaLand}, kLokid, "", 0, true},
         {"658 asks, neither option", "", "", 1, G::Ekkert, "", 0, 0, {k721, k593J, k658}, {},
          "Vantar að velja aðferð!!!", "", 0, false},
-        {"no settlement for the type", "", "", 1, G::Bruttorum, "", 0, 555, {k721, k593J, k658, k515R}, {}, "",
-         "Óþekkt gerð landeignar!!", 0, false},
-        {"515 refused", "", "", 0, G::Skiptitala, "", 0, 7, {k721, k593J, k658, k515S}, {}, "",
-         "Villa í uppgjöri, 7", 36, false},
+        // A refused recalculation: the window's message tells it, the status line keeps
+        // its cause.
+        {"no settlement for the type", "", "", 1, G::Bruttorum, "", 0, 555, {k721, k593J, k658, k515R}, {},
+         "Tókst ekki að uppfæra færslu, sqlvilla: 555 (beiðni 515)", "Óþekkt gerð landeignar!!", 0, false},
+        {"515 refused", "", "", 0, G::Skiptitala, "", 0, 7, {k721, k593J, k658, k515S}, {},
+         "Tókst ekki að uppfæra færslu, svarkóði 7 (beiðni 515)", "Villa í uppgjöri, 7", 36, false},
         {"dialog cancelled", "", "", 0, G::Bruttorum, "S", 0, 0, ask, {veljaL("S", "með skiptitölu")}, "", "", 0,
          false},
         {"dialog not built", "", "", 0, G::Bruttorum, "S", -1, 0, ask, {}, "", notYet, 64, false},
@@ -207,6 +215,7 @@ TEST_F(HubSettle, ParcelSettlement)
         const int beeps = korvall::beepCount();
 
         UppgjorLandeignar({kSettleLand, kSettleHeiti, kStadgr, c.grunnur}, krokar);
+        endAction();
 
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(calls, c.doors);
@@ -248,7 +257,8 @@ TEST_F(HubSettle, PartSettlement)
         {"no row", "  ", "M", "1", "", 0, 0, 0, {}, {}, "", "Engin lína valin", 0},
         {"method set, building", "02", "M", "1", "", 0, 0, 0, {k515M}, {skoda}, kLokid, "", 0},
         {"515 positive counts as done", "02", "M", "1", "", 0, 3, 0, {k515M}, {skoda}, kLokid, "", 0},
-        {"515 negative", "02", "M", "1", "", 0, -5, 0, {k515M}, {}, "", "Villa í uppgjöri, -5", 16},
+        {"515 negative", "02", "M", "1", "", 0, -5, 0, {k515M}, {},
+         "Tókst ekki að uppfæra færslu, svarkóði -5 (beiðni 515)", "Villa í uppgjöri, -5", 16},
         {"benefits", "02", "O", "1", "", 0, 0, 0, {k593M, k572}, {skoda}, kLokid, "", 0},
         {"surface", "02", "P", "1", "", 0, 0, 0, {k593M, k572}, {skoda}, kLokid, "", 0},
         {"no method", "02", "M", "0", "R ", 0, 0, 0, {k593M, k572}, {skoda}, kLokid, "", 0},
@@ -275,6 +285,7 @@ TEST_F(HubSettle, PartSettlement)
         const int before = boxes.count();
 
         UppgjorMatshluta({c.mhlnr, c.tegund, kMhlLand, QStringLiteral("55"), c.adferd, kSettleLand, kStadgr}, krokar);
+        endAction();
 
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(calls, c.doors);

@@ -15,6 +15,7 @@
 #include "valinlandeign.h"
 #include "worklistsdoors.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 using korvall::worklists::TakaIVinnugrunn;
@@ -474,6 +475,8 @@ TEST_F(HubRelease, TheReleaseAndItsRefusals)
         server.clearLog();
         EXPECT_EQ(SleppaLandeign(lausnarlykill(kTakeLand, 321), kTakeLand).value_or("released"), c.text.value_or("released"));
         EXPECT_EQ(sent().value(0), "580\t0\t123456;321;1;");
+        // Each case is a user action of its own: a refused release stops only its own.
+        QCoreApplication::processEvents();
     }
 }
 

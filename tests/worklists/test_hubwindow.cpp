@@ -89,6 +89,8 @@ protected:
     // which moves the cursor on within the row.
     static void typeDivision(int r, const QString &text)
     {
+        // A box shown before may have left no window active.
+        grid()->activateWindow();
         grid()->setFocus();
         grid()->setActiveCell(korvall::worklists::HubCol::Skiptitala, r);
         QApplication::processEvents();
@@ -419,18 +421,24 @@ TEST_F(HubWindow, ChangingADivisionNumber)
         QString statement; // "" none sent
         bool blue;
         QString status;
+        QString box; // "" none
     };
+    // A refused number stays red; the user is told once, when the key's action ends,
+    // and the status line keeps the refusal's cause.
+    const QString refused = QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 611)");
     const Case cases[] = {
-        {"saved", 1, Qt::Key_Down, 0, "Update tmat:mhl set skm3 = 77 where landnr= 123456 and mhlnr = '01'", true, ""},
-        {"refused", 3, Qt::Key_Up, 5, "Update tmat:mhl set skm3 = 77 where landnr= 123456 and mhlnr = '02'", false,
+        {"saved", 1, Qt::Key_Down, 0, "Update tmat:mhl set skm3 = 77 where landnr= 123456 and mhlnr = '01'", true, "",
          ""},
-        {"an unsafe part number", 2, Qt::Key_Down, 0, "", false, "Ekki hægt að vista skiptitölu"},
-        {"the empty row", 4, Qt::Key_Up, 0, "", false, ""},
+        {"refused", 3, Qt::Key_Up, 5, "Update tmat:mhl set skm3 = 77 where landnr= 123456 and mhlnr = '02'", false,
+         refused, refused},
+        {"an unsafe part number", 2, Qt::Key_Down, 0, "", false, "Ekki hægt að vista skiptitölu", ""},
+        {"the empty row", 4, Qt::Key_Up, 0, "", false, "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.on(611).result(c.result).once();
         server.clearLog();
+        boxes.clear();
         SkrifaStodulinu(QString());
         typeDivision(c.row, "77");
         // Within the row: the changed cell is red, nothing is sent yet.
@@ -447,6 +455,7 @@ TEST_F(HubWindow, ChangingADivisionNumber)
         EXPECT_EQ(grid()->foreColor(10, c.row), c.blue ? kBlue : kRed);
         EXPECT_EQ(gFaerslaBreytt, 0);
         EXPECT_EQ(korvall::statusLineText(), c.status);
+        EXPECT_EQ(boxes.texts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
     }
 }
 

@@ -136,11 +136,14 @@ int StofnaMal(int tegund, const QString &lysing)
     return *value;
 }
 
-void BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti)
+bool BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti)
 {
     // The server takes the text before the letter.
-    if (const int32_t r = SendaBeidni(BREYTA_MALSSTODU, Payload().key(malsnr).text(texti).key(stafur), kFlag); r != 0)
+    if (const int32_t r = SendaBeidni(BREYTA_MALSSTODU, Payload().key(malsnr).text(texti).key(stafur), kFlag); r != 0) {
         tell(r, QStringLiteral("Gat ekki breytt stöðu máls "));
+        return false;
+    }
+    return true;
 }
 
 bool SkraUppfaerslu(int malsnr, const QString &landnr, const QString &hverfi)
@@ -203,10 +206,13 @@ void SkraStadgreini(const Payload &faersla)
         tell(r, QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
 }
 
-void EydaStadgreini(const QString &lykill)
+bool EydaStadgreini(const QString &lykill)
 {
-    if (const int32_t r = SendaBeidni(EYDA_STADGREINI, Payload().fixed(lykill), gListaflagg); r != 0)
+    if (const int32_t r = SendaBeidni(EYDA_STADGREINI, Payload().fixed(lykill), gListaflagg); r != 0) {
         tell(r, QStringLiteral("Ekki tókst að eyða staðgreini"));
+        return false;
+    }
+    return true;
 }
 
 } // namespace korvall::land

@@ -45,8 +45,9 @@ QString SaekjaHverfisnumer(const QString &svfnByggd);
 QString SaekjaSveitarfelagsnumer(const QString &hverfi);
 // 796: opens a case; the new number (also left in gMalsnr), 0 on failure.
 int StofnaMal(int tegund, const QString &lysing);
-// 797: changes a case's status; the payload puts the text before the letter.
-void BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti);
+// 797: changes a case's status; the payload puts the text before the letter. False
+// (its message told) when the server refused it.
+bool BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti);
 // 843: records an updated parcel in the case.
 bool SkraUppfaerslu(int malsnr, const QString &landnr, const QString &hverfi);
 // 844: records a subdivision; takes the case number of the reply while gMalsnr is 0.
@@ -60,8 +61,9 @@ bool HendaMaliUrVinnugrunni(int malsnr);
 // 848: whether the parcel is among the case's parcels.
 bool ErLandeignIMali(int malsnr, const QString &landnr);
 // 836 / 837: saves or deletes a location-key record, sent exactly as given (837's
-// key with no ";" after it).
+// key with no ";" after it). EydaStadgreini: false (its message told) when the
+// server refused the deletion.
 void SkraStadgreini(const korvall::Payload &faersla);
-void EydaStadgreini(const QString &lykill);
+bool EydaStadgreini(const QString &lykill);
 
 } // namespace korvall::land
