@@ -149,16 +149,21 @@ void frmAfhenda::stadfesta()
                 return;
             }
             // A refusal is told once: an SQL code by the frame's box (the valuation
-            // date's by the window's own), any other by the server's error log. The
-            // transaction went back with the refusal.
+            // date's by the window's own), any other by the server's error log, read
+            // inside the transaction before it goes back.
             const bool sagt = korvall::lastRequestFailed();
-            if (gFaerslaOpin)
+            QString villulog;
+            if (gFaerslaOpin) {
+                villulog = SaekjaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
                 AfturkallaTransaction();
+            }
             FelaStundaglas(this);
             if (svar == 9999)
                 SynaSkilabod(QStringLiteral("Villa: Gildisdagsetning fasteignamats röng.\n"
                                             "Þ.e.a.s. dagsetning myndi setja færsluna framar í biðröð."),
                              16);
+            else if (!villulog.isEmpty())
+                SynaSkilabod(villulog, 16);
             else if (!sagt)
                 SynaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
             return;

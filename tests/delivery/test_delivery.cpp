@@ -719,14 +719,17 @@ TEST_F(DeliveryWindow, RefusedConfirmationLeavesTheWindowOpenAndTellsWhy)
         "Villa: Gildisdagsetning fasteignamats röng.\nÞ.e.a.s. dagsetning myndi setja færsluna framar í biðröð.";
     const Case cases[] = {
         {"valuation date alone", false, 9999, {}, valuationDate},
-        // The group's transaction goes back with the refusal; the box says why.
-        {"valuation date in a group", true, 9999, {line(503, 0, "")}, valuationDate},
+        // The group's transaction goes back after its log of the refusal is read; the
+        // box says why.
+        {"valuation date in a group", true, 9999, {line(738, 40, "320100;%;108;"), line(503, 0, "")},
+         valuationDate},
         // The frame's box for an SQL code is the one message: the server's error log
         // says the same cause again, so it is not shown after it.
         {"an SQL code alone", false, -1, {}, "sqlvilla -1"},
-        {"an SQL code in a group", true, -1, {line(503, 0, "")}, "sqlvilla -1"},
-        // A refusal the frame did not tell is told by the server's error log.
-        {"a result in a group", true, 0, {line(503, 0, ""), line(738, 40, "320100;%;108;")},
+        {"an SQL code in a group", true, -1, {line(738, 40, "320100;%;108;"), line(503, 0, "")}, "sqlvilla -1"},
+        // A refusal the frame did not tell is told by the server's error log, read
+        // inside the transaction before it goes back.
+        {"a result in a group", true, 0, {line(738, 40, "320100;%;108;"), line(503, 0, "")},
          "Gildistími rangur\nInformix villa -1\n"},
     };
     for (const Case &c : cases) {

@@ -381,7 +381,9 @@ TEST_F(HubReleaseRun, ARefusalUndoesEveryPass)
         gGagnagrunnur = 1;
         EXPECT_FALSE(run());
         endAction();
-        const QStringList expected = kChecks + c.passes + QStringList{k503} + c.reads;
+        // What the window reads of the refusal comes before the rollback, which goes at
+        // the end of the action.
+        const QStringList expected = kChecks + c.passes + c.reads + QStringList{k503};
         EXPECT_EQ(sent(), expected);
         ASSERT_EQ(boxes.count(), 3) << boxes.texts().join('\n').toStdString();
         EXPECT_EQ(boxes.last().text, c.box);

@@ -69,6 +69,7 @@ struct UserActionState
     bool pinning = false;    // the wire writes the cause on the status line
     bool pinned = false;     // the status line keeps the cause
     bool openedTransaction = false;
+    bool rollbackDue = false; // the transaction the action opened goes back
     bool rolledBack = false;
     IndependentItems *items = nullptr;
 
@@ -89,6 +90,7 @@ struct UserActionState
         told = false;
         toldByBox = false;
         rolledBack = false;
+        rollbackDue = false;
     }
 
     // The refusal in words: the request and what the server (or the field check) said.
@@ -100,9 +102,28 @@ struct UserActionState
             + QString::number(failedCode) + QLatin1Char(')');
     }
 
-    // The end of the action: a refusal nobody told is told now, once.
+    // Rolls back the transaction the action opened, once a write of it was refused.
+    void rollBackWhenDue()
+    {
+        if (!rollbackDue)
+            return;
+        rollbackDue = false;
+        openedTransaction = false;
+        if (!gFaerslaOpin)
+            return;
+        // The caller reads the refusal's status record, not the rollback's.
+        const Svarstada refused = gSvarstada;
+        if (effects().rollBack)
+            effects().rollBack();
+        rolledBack = true;
+        gSvarstada = refused;
+    }
+
+    // The end of the action: what it began goes back, and a refusal nobody told is
+    // told now, once.
     void finish()
     {
+        rollBackWhenDue();
         if (failed && !told && !telling && !notSent) {
             telling = true;
             SkrifaLog(cause());
@@ -180,6 +201,7 @@ UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoD
     } else if (s.pressDepth == 0) {
         s.begin();
     } else if (startsAction && s.failed && !s.items && window && window == s.failWindow) {
+        s.rollBackWhenDue();
         s.clearFailure();
         s.openedTransaction = false;
         s.pinned = false;
@@ -267,8 +289,16 @@ bool maySend(int32_t code)
     UserActionState &s = state();
     if (!s.running && s.pressDepth == 0)
         s.beginOutsidePress();
-    if (code == kRollback || !s.failed)
+    if (code == kRollback) {
+        // The window ends what the action began itself; once is enough.
+        s.rollbackDue = false;
+        if (s.failed)
+            s.rolledBack = true;
         return true;
+    }
+    if (!s.failed)
+        return true;
+    s.rollBackWhenDue();
     gSvarstada.set("-1", "-1", "0", "0");
     SkrifaLog(QStringLiteral("Beiðni ") + QString::number(code) + QStringLiteral(" ekki send: beiðni ")
               + QString::number(s.failedCode) + QStringLiteral(" var hafnað"));
@@ -303,18 +333,12 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
     s.told = false;
     s.toldByBox = false;
     s.markItemFailed();
-    // Nothing of the action stands: the transaction it opened goes back before the
-    // user is told. A transaction an earlier action left open is its window's to end;
-    // a refused commit has ended its transaction.
-    if (s.openedTransaction && !s.items && gFaerslaOpin && code != 502 && code != 804) {
-        // The caller reads the refusal's status record, not the rollback's.
-        const Svarstada refused = gSvarstada;
-        s.openedTransaction = false;
-        if (effects().rollBack)
-            effects().rollBack();
-        s.rolledBack = true;
-        gSvarstada = refused;
-    }
+    // Nothing of the action stands: the transaction it opened goes back. A transaction
+    // an earlier action left open is its window's to end; a refused commit has ended
+    // its transaction.
+    // It goes back at the action's next write, commit or end, so that the window can
+    // still read the refusal's reply and the server's log of it inside the transaction.
+    s.rollbackDue = s.openedTransaction && !s.items && code != 502 && code != 804;
     // The cause replaces whatever the action wrote before it.
     s.pinned = false;
     if (effects().writeStatus)

@@ -15,8 +15,10 @@
 //   long-text upload answer the first refusal's result at once, without the link, and
 //   mark the status record as not sent; reads still go, so a window reads back what
 //   stands and puts itself back;
-// - a transaction the action opened is rolled back at once (503), and a later rollback
-//   of the same transaction sends nothing;
+// - a transaction the action opened is rolled back (503) at the action's next write,
+//   its commit or its end, whichever comes first (the window may still read the
+//   refusal's reply and the server's log of it before); a later rollback of the same
+//   transaction sends nothing;
 // - the refusal is told once: by the frame's own message for an SQL code (its box or
 //   its status line), or by the first box or status text the window gives after it; a
 //   plain box (OK only) after a box that told it is written to the debug log instead of
