@@ -2,7 +2,7 @@
 // what the form is told to do. The form is a plain value the hooks write to, as the
 // window does with its controls.
 #include "boxes.h"
-#include "boxrunner.h"
+#include "boxloop.h"
 #include "faerslur.h"
 #include "landnumber.h"
 #include "landrecord.h"
@@ -11,10 +11,7 @@
 #include "statusline.h"
 #include "useraction.h"
 
-#include <QDialog>
-#include <QEventLoop>
 #include <QStringList>
-#include <QTimer>
 
 using korvall::land::butLandnrClick;
 using korvall::land::Landeignargogn;
@@ -25,30 +22,6 @@ using korvall::test::BoxAnswers;
 using korvall::test::LinkTest;
 
 namespace {
-
-// Boxes answered in a loop of their own, as a real modal box runs one: the key the
-// test presses on a box then belongs to the press that raised it, not to a next try.
-class BoxesInTheirOwnLoop
-{
-public:
-    BoxesInTheirOwnLoop()
-    {
-        m_answer = korvall::setBoxResponder([this](QDialog &box) {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, [&] {
-                m_answer(box);
-                loop.quit();
-            });
-            loop.exec();
-        });
-    }
-    ~BoxesInTheirOwnLoop() { korvall::setBoxResponder(std::move(m_answer)); }
-    BoxesInTheirOwnLoop(const BoxesInTheirOwnLoop &) = delete;
-    BoxesInTheirOwnLoop &operator=(const BoxesInTheirOwnLoop &) = delete;
-
-private:
-    korvall::BoxResponder m_answer;
-};
 
 const QString kKey = QStringLiteral("123456");
 const QString kShown = QStringLiteral("L123456");
@@ -201,7 +174,7 @@ protected:
     }
 
     BoxAnswers boxes;
-    BoxesInTheirOwnLoop boxLoop; // after boxes: gone before them
+    korvall::test::BoxesInTheirOwnLoop boxLoop; // after boxes: gone before them
     Landeignargogn form;
     LandnrState state;
     QStringList events;
