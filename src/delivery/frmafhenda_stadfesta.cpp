@@ -146,13 +146,15 @@ void frmAfhenda::stadfesta()
                 FelaStundaglas(this);
                 return;
             }
-            // The frame has shown the SQL code of a refused request.
-            const bool sagt = korvall::lastRequestFailed();
-            QString villulog;
-            if (gFaerslaOpin) {
-                villulog = SaekjaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
+            // The error log says why the register refused the confirmation: it is read
+            // once, whatever code the refusal came with, but for the valuation date,
+            // which has its own words. After the frame's own box for the code it is not
+            // a second box of the same refusal.
+            const QString villulog = svar == 9999
+                ? QString()
+                : SaekjaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
+            if (gFaerslaOpin)
                 AfturkallaTransaction();
-            }
             FelaStundaglas(this);
             if (svar == 9999)
                 SynaSkilabod(QStringLiteral("Villa: Gildisdagsetning fasteignamats röng.\n"
@@ -160,8 +162,6 @@ void frmAfhenda::stadfesta()
                              16);
             else if (!villulog.isEmpty())
                 SynaSkilabod(villulog, 16);
-            else if (!sagt)
-                SynaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
             return;
         }
         if (!allirSaman || medlimir.isEmpty())
