@@ -148,15 +148,16 @@ void frmAfhenda::stadfesta()
                 FelaStundaglas(this);
                 return;
             }
-            // A refusal is told once: an SQL code by the frame's box (the valuation
-            // date's by the window's own), any other by the server's error log, read
-            // inside the transaction before it goes back.
-            const bool sagt = korvall::lastRequestFailed();
-            QString villulog;
-            if (gFaerslaOpin) {
-                villulog = SaekjaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
+            // The error log says why the register refused the confirmation: it is read
+            // once, inside the transaction before it goes back, whatever code the
+            // refusal came with, but for the valuation date, which has its own words.
+            // After the frame's own box for the code it is not a second box of the same
+            // refusal.
+            const QString villulog = svar == 9999
+                ? QString()
+                : SaekjaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
+            if (gFaerslaOpin)
                 AfturkallaTransaction();
-            }
             FelaStundaglas(this);
             if (svar == 9999)
                 SynaSkilabod(QStringLiteral("Villa: Gildisdagsetning fasteignamats röng.\n"
@@ -164,8 +165,6 @@ void frmAfhenda::stadfesta()
                              16);
             else if (!villulog.isEmpty())
                 SynaSkilabod(villulog, 16);
-            else if (!sagt)
-                SynaVillulog(nuna, QStringLiteral("%"), dl::STADFESTA_LANDEIGN);
             return;
         }
         if (!allirSaman || medlimir.isEmpty())

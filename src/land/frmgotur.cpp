@@ -369,6 +369,22 @@ void frmGotur::cmdStadfesta_Click()
         return;
     }
 
+    // The explanation goes up after the designator is written: a character it cannot
+    // carry stops the save before anything is written.
+    QString skyring = ui->fplysing->toPlainText();
+    // An emptied explanation is not sent: the server keeps its text.
+    const bool medSkyringu = !skyring.trimmed().isEmpty();
+    if (medSkyringu) {
+        FjarlaegjaSemikommur(skyring);
+        if (const QString c = korvall::firstNonAnsi(skyring); !c.isEmpty()) {
+            const QString message = korvall::nonAnsiMessage(ui->lblSkyring->text(), c);
+            SkrifaStodulinu(message);
+            SynaSkilabod(message, 48);
+            ui->fplysing->setFocus();
+            return;
+        }
+    }
+
     // The names are free texts; the numbers and codes are keys, or a ";" would shift
     // every later field.
     const korvall::Payload svid = korvall::Payload()
@@ -411,10 +427,7 @@ void frmGotur::cmdStadfesta_Click()
         }
     }
 
-    // An emptied explanation is not sent: the server keeps its text.
-    if (vistad && !ui->fplysing->toPlainText().trimmed().isEmpty()) {
-        QString skyring = ui->fplysing->toPlainText();
-        FjarlaegjaSemikommur(skyring);
+    if (vistad && medSkyringu) {
         ui->fplysing->setPlainText(skyring);
         if (!skrifalangan(skyring)) {
             // Nothing of this text reached the server: binding now would give the

@@ -487,16 +487,17 @@ void frmStofn2::cmdVista_Click()
         ui->txtIHeinum->setText(FaSvid(line, 9));
     }
     g.heinum = ui->txtIHeinum->text();
-    SkraStadgreini(locationKeyRecord(g));
+    const bool stadgreinir = SkraStadgreini(locationKeyRecord(g));
 
     m_hledst = true;
     SaekjaStadfangalista(g.landnrLykill, HeinumLodar, g.heinum);
     m_hledst = false;
     // The typed point stays marked until the server has it: a refused or skipped save
-    // must not let it go unasked.
-    if (breytthnit && VistaHnitalinu(this, ui->sprHnit->activeRow()))
+    // must not let it go unasked. After a refused location key nothing more is written
+    // and the address is not saved whole: "Vista" and closing still see it.
+    if (stadgreinir && breytthnit && VistaHnitalinu(this, ui->sprHnit->activeRow()))
         breytthnit = false;
-    BuidAdVista = true;
+    BuidAdVista = stadgreinir;
     const QString heiti = FaHeiti(g.heinum).trimmed();
     ui->txtHeita->setText(heiti);
     if (g.heinum == HeinumLodar) {

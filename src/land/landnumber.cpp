@@ -73,6 +73,9 @@ LandnrOutcome allocate(int index, const LandnrState &state, const LandnrHooks &h
                 + QLatin1Char('-') + g.lodnr
                 + (r == 239 ? QStringLiteral(" þegar til í vinnugrunni") : QStringLiteral(" þegar til í Dirurozi"));
         }
+        // After the frame's box for an SQL code this box is not shown again: the status
+        // line keeps the road's word of which designator stands in the way.
+        SkrifaStodulinu(text);
         SynaSkilabod(text, 0);
         return LandnrOutcome::Kept;
     }
@@ -123,22 +126,60 @@ QString recordMerger(const LandnrState &state, const Landeignargogn &g, int32_t 
         + QStringLiteral(" í staðfangaskrá tókst ekki");
 }
 
-void updateAddressRegister(const LandnrState &state, const LandnrHooks &hooks, const Landeignargogn &g)
+// 843 may go on this road: every road but a merger's own record (recordMerger).
+bool mayRecordUpdate(const LandnrState &state)
 {
+    return !state.Samruni || gZuzeraduraui;
+}
+
+// 843 for the parcel in the case; its refusal told in the road's words.
+bool recordUpdate(int malsnr, const LandnrState &state, const Landeignargogn &g)
+{
+    if (SkraUppfaerslu(malsnr, g.landnrLykill, state.hverfi))
+        return true;
+    SynaSkilabod(QStringLiteral("Ekki tókst að skrá uppfærslu ") + g.birtLandnr + QStringLiteral(" í máli ")
+                     + QString::number(malsnr),
+                 0);
+    return false;
+}
+
+// The parcel's update in the address register: false when a write of it failed (told).
+bool updateAddressRegister(const LandnrState &state, const LandnrHooks &hooks, const Landeignargogn &g)
+{
+    if (!mayRecordUpdate(state))
+        return true; // recorded before the word of the outcome (recordMerger)
     const QString &landnr = g.landnrLykill;
-    if (state.Samruni && !gZuzeraduraui) {
-        // Recorded before the word of the outcome (recordMerger).
-    } else if (!state.Samruni && gMalsnr > 0) {
+    if (!state.Samruni && gMalsnr > 0) {
         if (ErLandeignIMali(gMalsnr, landnr) || ask(hooks.HefurStodu, landnr))
-            SkraUppfaerslu(gMalsnr, landnr, state.hverfi);
+            return recordUpdate(gMalsnr, state, g);
     } else if (gMalsnr == 0 && ask(hooks.HefurStodu, landnr)) {
         const int kind = ask(hooks.ErNyLandeignIHopnum, landnr) ? 13
             : holdsConfirmRight()                                                     ? 17
                                                                                       : 13;
         const int malsnr = StofnaMal(kind, QStringLiteral("Breyting á lóð ") + g.birtLandnr);
-        if (malsnr > 0)
-            SkraUppfaerslu(malsnr, landnr, state.hverfi);
+        return malsnr > 0 && recordUpdate(malsnr, state, g);
     }
+    return true;
+}
+
+// The first record of the confirmation that holds a field it may not carry; none
+// refused when all may go. Checked before the first write: a field refused half-way
+// would leave the parcel saved without its fee or address records. The district
+// number came from the server and is checked as any typed field; the location key
+// goes with the name number the save returns, checked here with the form's.
+Payload firstRefusedRecord(const LandnrState &state, const Landeignargogn &g)
+{
+    const Payload records[] = {
+        Landeignarskraning(g),
+        state.feeShown ? gjaldtokuBeidni(g.landnrLykill, QStringLiteral("00"), state.feeYes, gNotandanr, state.skyring)
+                       : Payload(),
+        mayRecordUpdate(state) ? uppfaersluBeidni(gMalsnr, g.landnrLykill, state.hverfi) : Payload(),
+        locationKeyRecord(g),
+    };
+    for (const Payload &record : records)
+        if (record.isRefused())
+            return record;
+    return Payload();
 }
 
 LandnrOutcome keepOpen()
@@ -154,9 +195,9 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
     if (heinumLodar > 0 && readForm(hooks).heinum.trimmed().toInt() != heinumLodar)
         call(hooks.restoreOwnName, state.HeinumLodar);
 
-    // A field the record may not carry stops the road before anything is asked or begun.
-    if (const Payload probe = Landeignarskraning(readForm(hooks)); probe.isRefused()) {
-        tellFieldRefused(probe);
+    // A field a record may not carry stops the road before anything is asked or begun.
+    if (const Payload refused = firstRefusedRecord(state, readForm(hooks)); refused.isRefused()) {
+        tellFieldRefused(refused);
         return LandnrOutcome::Kept;
     }
     if (!checkBeforeSaving(readForm(hooks), index))
@@ -179,7 +220,9 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
     if (!goAhead)
         return keepOpen();
 
-    const int32_t code = gFaerslaOpin ? VISTA_LANDEIGN_I_FAERSLU : VISTA_LANDEIGN;
+    // Read before the save: a refusal inside the transaction rolls it back at once.
+    const bool inTransaction = gFaerslaOpin != 0;
+    const int32_t code = inTransaction ? VISTA_LANDEIGN_I_FAERSLU : VISTA_LANDEIGN;
     const int32_t r = SendaBeidni(code, faersla, 1);
     if (r == kFieldRefused)
         return keepOpen();
@@ -195,38 +238,48 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
     g.heinum = FaSvid(line, 1);
     call(hooks.setHeinum, g.heinum);
 
-    if (state.feeShown)
-        goAhead = SkraGjaldtoku(gjaldtokuBeidni(g.landnrLykill, QStringLiteral("00"), state.feeYes, gNotandanr,
-                                                 state.skyring));
+    const bool feeTaken = !state.feeShown
+        || SkraGjaldtoku(gjaldtokuBeidni(g.landnrLykill, QStringLiteral("00"), state.feeYes, gNotandanr,
+                                         state.skyring));
 
     bool committed = false;
-    if (gFaerslaOpin) {
-        if (!goAhead || !StadfestaTransaction(1)) {
+    if (inTransaction) {
+        if (!feeTaken || !StadfestaTransaction(1)) {
             // Nothing of the confirmation stands after the rollback: the form keeps
-            // its input (with the name number it had) so the user can try again.
-            AfturkallaTransaction();
+            // its input (with the name number it had) so the user can try again. A
+            // refused fee rolled back what this press opened; a refused commit leaves
+            // the transaction in doubt and is followed by the rollback all the same.
+            if (feeTaken || gFaerslaOpin)
+                AfturkallaTransaction();
             call(hooks.setHeinum, heinumBefore);
             SynaSkilabod(QStringLiteral("Staðfesting tókst ekki, ekkert var vistað."), 0);
             return LandnrOutcome::Kept;
         }
         committed = true;
+    } else if (!feeTaken) {
+        // The parcel stands with the name number it was given; the refusal was told and
+        // the form stays for another try.
+        return LandnrOutcome::Kept;
     }
     // A refusal of the merger's record comes after the commit: it is told as that,
     // in place of the word that everything went through.
-    const QString ekkiSkrad = goAhead ? recordMerger(state, g, hopnr) : QString();
-    if (ekkiSkrad.isEmpty()) {
-        SkrifaStodulinu(QStringLiteral("Færsla uppfærð"));
-    } else {
+    const QString ekkiSkrad = recordMerger(state, g, hopnr);
+    if (!ekkiSkrad.isEmpty()) {
         SkrifaStodulinu(ekkiSkrad);
         SynaSkilabod(ekkiSkrad, 48);
     }
     if (committed && state.Samruni)
         call(hooks.printMergeSummary);
 
-    if (goAhead) {
-        updateAddressRegister(state, hooks, g);
-        SkraStadgreini(locationKeyRecord(g));
-    }
+    // Nothing more is written after a refusal.
+    const bool saved = ekkiSkrad.isEmpty() && updateAddressRegister(state, hooks, g)
+        && SkraStadgreini(locationKeyRecord(g));
+    // A committed merge cannot be run again from the form: it closes with what was told.
+    // Any other refusal keeps the form with its input for another try.
+    if (!saved && !(committed && state.Samruni))
+        return LandnrOutcome::Kept;
+    if (saved)
+        SkrifaStodulinu(QStringLiteral("Færsla uppfærð"));
 
     call(hooks.setListaHamur, int32_t(1));
     call(hooks.unload);

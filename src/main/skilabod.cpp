@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "textutils.h"
+#include "useraction.h"
 
 namespace korvall::main {
 
@@ -38,6 +39,9 @@ Payload skilabodPayload(const QString &user, const QString &text)
 SendingSkilabods SendaSkilabod(const QString &user, const QString &text)
 {
     SendingSkilabods out;
+    // A message the server took may come back with result 1: for 248 only the SQL code
+    // says whether it was sent.
+    const korvall::WriteAnswer taken(SENDA_SKILABOD, {1});
     switch (sendDirect(SENDA_SKILABOD, skilabodPayload(user, text), 0, false)) {
     case DirectCall::Accepted:
         out.kind = SendingSkilabods::Kind::Sent;

@@ -4,6 +4,7 @@
 #include "deliveryfixture.h"
 
 #include "../link/test_report_helpers.h"
+#include "boxloop.h"
 #include "deliverydoors.h"
 #include "faerslur.h"
 #include "frmafhenda.h"
@@ -721,8 +722,7 @@ TEST_F(DeliveryWindow, RefusedConfirmationLeavesTheWindowOpenAndTellsWhy)
         {"valuation date alone", false, 9999, {}, valuationDate},
         // The group's transaction goes back after its log of the refusal is read; the
         // box says why.
-        {"valuation date in a group", true, 9999, {line(738, 40, "320100;%;108;"), line(503, 0, "")},
-         valuationDate},
+        {"valuation date in a group", true, 9999, {line(503, 0, "")}, valuationDate},
         // The frame's box for an SQL code is the one message: the server's error log
         // says the same cause again, so it is not shown after it.
         {"an SQL code alone", false, -1, {}, "sqlvilla -1"},
@@ -759,6 +759,48 @@ TEST_F(DeliveryWindow, RefusedConfirmationLeavesTheWindowOpenAndTellsWhy)
         EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.box)});
         EXPECT_EQ(boxes->last().icon, 1);
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
+        EXPECT_EQ(gFaerslaOpin, 0);
+    }
+}
+
+// A refused 108 reads the error log that says why, once, whatever field its code
+// came in: one left to the window used to read nothing, and only the status line told
+// it. After the frame's own box for the code, the log is no second box of it.
+TEST_F(DeliveryWindow, RefusedConfirmationReadsItsErrorLogOnce)
+{
+    korvall::test::BoxesInTheirOwnLoop boxLoop;
+    const QString why = QStringLiteral("Lóðin er læst\nFærsla þegar læst af öðrum\n");
+    struct Case
+    {
+        const char *name;
+        int sql;
+        int result;
+        QString box;
+    };
+    const Case cases[] = {
+        {"in the result field", 0, 5, why},
+        {"an SQL code left to the window", 88, 0, why},
+        {"an SQL code the frame tells", 391, 0, QStringLiteral("Vantar gildi í eitthvert sviðið")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        if (c.sql != 0)
+            server.on(108).sql(c.sql);
+        else
+            server.on(108).result(c.result);
+        server.on(738).reply({QStringLiteral("1;-243;Lóðin er læst;")});
+        serveParcel();
+        bool open_ = false;
+        EXPECT_TRUE(open(3, [&](frmAfhenda &w) {
+            boxes->clear();
+            server.clearLog();
+            QTest::mouseClick(w.Command1(3), Qt::LeftButton);
+            open_ = w.isVisible();
+        }));
+        EXPECT_TRUE(open_);
+        EXPECT_EQ(sent({108, 738, 733}), (QStringList{line(108, 0, "2001;320100;BYG;"), line(738, 40, "320100;%;108;")}));
+        EXPECT_EQ(boxes->texts(), QStringList{c.box});
         EXPECT_EQ(gFaerslaOpin, 0);
     }
 }

@@ -277,6 +277,8 @@ TEST_F(DesignatorRegister, DesignatorRegisterSaves)
          {"833\t40\t" + fifu, "787", "787", "787", "900\t40\t57;321;", kListBeidni}, {}, "57"},
         {"a blank explanation is not sent", false, -1, "", false, "  \n ", None, {"833\t40\t" + fifu, kListBeidni},
          {}, "57"},
+        {"an explanation the code page cannot carry: nothing is written", false, -1, "", false, "Við lækinn ł",
+         None, {}, {"Reitur „Skýring“ inniheldur stafinn „ł“ sem ekki er hægt að senda í skrána"}, "13"},
         {"a failed upload binds nothing", false, -1, "", false, "Við lækinn", UploadFails,
          {"833\t40\t" + fifu, "787", kListBeidni}, {" villa 1400    "}, "57"},
         {"the server does not bind it", false, -1, "", false, "Við lækinn", BindFails,

@@ -2,12 +2,14 @@
 // what the form is told to do. The form is a plain value the hooks write to, as the
 // window does with its controls.
 #include "boxes.h"
+#include "boxloop.h"
 #include "faerslur.h"
 #include "landnumber.h"
 #include "landrecord.h"
 #include "linkfixture.h"
 #include "notandarettindi.h"
 #include "statusline.h"
+#include "useraction.h"
 
 #include <QStringList>
 
@@ -142,7 +144,13 @@ protected:
         return h;
     }
 
-    LandnrOutcome press(int index) { return butLandnrClick(index, state, hooks()); }
+    // The click of butLandnr(index): one user action, as the application holds one
+    // around the press of the button.
+    LandnrOutcome press(int index)
+    {
+        const korvall::UserInputScope click(true);
+        return butLandnrClick(index, state, hooks());
+    }
 
     // What the check before saving sends for the form (usage text, name check).
     static QStringList checkLines(const Landeignargogn &f)
@@ -166,6 +174,7 @@ protected:
     }
 
     BoxAnswers boxes;
+    korvall::test::BoxesInTheirOwnLoop boxLoop; // after boxes: gone before them
     Landeignargogn form;
     LandnrState state;
     QStringList events;
@@ -218,28 +227,36 @@ TEST_F(LandNumber, RefusedAllocationSaysWhyAndKeepsTheForm)
     const struct
     {
         int result;
+        bool sql; // in the SQL field, else in the result field
         QString text;
     } cases[] = {
-        {239, QStringLiteral("Villa: 239 úthluta landnúmeri, staðgreinir 0000-01-12 þegar til í vinnugrunni")},
-        {268, QStringLiteral("Villa: 268 úthluta landnúmeri, staðgreinir 0000-01-12 þegar til í Dirurozi")},
-        {5, QStringLiteral("Villa: 5 úthluta landnúmeri")},
+        {239, true, QStringLiteral("Villa: 239 úthluta landnúmeri, staðgreinir 0000-01-12 þegar til í vinnugrunni")},
+        {268, true, QStringLiteral("Villa: 268 úthluta landnúmeri, staðgreinir 0000-01-12 þegar til í Dirurozi")},
+        {5, true, QStringLiteral("Villa: 5 úthluta landnúmeri")},
+        {5, false, QStringLiteral("Villa: 5 úthluta landnúmeri")},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.result);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.result).arg(c.sql ? "sql" : "result").toStdString());
         server.clearRules();
         events.clear();
         boxes.clear();
         gMalsnr = 12;
-        server.on(637).sql(c.result);
+        if (c.sql)
+            server.on(637).sql(c.result);
+        else
+            server.on(637).result(c.result);
         scriptServer();
 
         EXPECT_EQ(press(0), LandnrOutcome::Kept);
 
         EXPECT_EQ(server.requestCodes(), (QList<int>{109, 171, 293, 637})); // no rollback
-        // The request frame may show the server's code first; the road's own word is last.
-        ASSERT_GE(boxes.count(), 1);
-        EXPECT_EQ(boxes.last().text, c.text);
-        EXPECT_EQ(boxes.last().style, 0);
+        // The refusal is told once: by the frame's box for an SQL code, else by the
+        // road's own box. The road's word, which names the designator that exists, is
+        // on the status line either way.
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, c.sql ? QStringLiteral("sqlvilla %1").arg(c.result) : c.text);
+        EXPECT_EQ(boxes.last().style, c.sql ? 16 : 0);
+        EXPECT_EQ(korvall::statusLineText(), c.text);
         EXPECT_TRUE(events.isEmpty());
         EXPECT_EQ(form.landnrLykill, QStringLiteral("0"));
     }
@@ -452,7 +469,8 @@ TEST_F(LandNumber, MergeRunsItsStepsInsideATransaction)
 
 // The merger's record in the address register (845) comes after the commit: when it
 // is refused, the user is told once that the merger was stored but not recorded in the
-// case, and never "Færsla uppfærð" before it.
+// case, and never "Færsla uppfærð" before it. Nothing is written after it (the
+// location key waits); the committed merge cannot be run again, so the form closes.
 TEST_F(LandNumber, MergerRecordRefusedAfterTheCommitIsToldAsWhatItIs)
 {
     withLandNumber();
@@ -467,7 +485,7 @@ TEST_F(LandNumber, MergerRecordRefusedAfterTheCommitIsToldAsWhatItIs)
 
     const QString told = QStringLiteral("Sameining landeigna við ") + kShown
         + QStringLiteral(" var vistuð, en skráning hennar í máli 12 í staðfangaskrá tókst ekki");
-    EXPECT_EQ(server.requestCodes(), (QList<int>{109, 171, 293, 803, 805, 804, 845, 836}));
+    EXPECT_EQ(server.requestCodes(), (QList<int>{109, 171, 293, 803, 805, 804, 845}));
     EXPECT_EQ(boxes.texts(), QStringList{told});
     EXPECT_EQ(korvall::statusLineText(), told);
     EXPECT_TRUE(events.contains(QStringLiteral("summary"))) << "what was stored is shown";
@@ -485,9 +503,9 @@ TEST_F(LandNumber, RolledBackConfirmationSaysSoAndKeepsTheForm)
     } cases[] = {
         {"commit", 804, {109, 171, 293, 803, 805, 389, 804, 503},
          {QStringLiteral("Staðfesting tókst ekki, ekkert var vistað.")}},
-        {"fee", 389, {109, 171, 293, 803, 805, 389, 503},
-         {QStringLiteral("Villa 5 ekki tókst að skrá gjaldtöku"),
-          QStringLiteral("Staðfesting tókst ekki, ekkert var vistað.")}},
+        // The fee's own box tells the refusal; the word of the rollback after it is
+        // not a second box for the same cause.
+        {"fee", 389, {109, 171, 293, 803, 805, 389, 503}, {QStringLiteral("Villa 5 ekki tókst að skrá gjaldtöku")}},
         {"save", 805, {109, 171, 293, 803, 805, 503}, {QStringLiteral("Villa: 5 úthluta heitisnúmeri/uppfæra land")}},
     };
     for (const auto &c : cases) {
@@ -512,17 +530,94 @@ TEST_F(LandNumber, RolledBackConfirmationSaysSoAndKeepsTheForm)
         EXPECT_EQ(gFaerslaOpin, 0);
     }
 
-    // Outside a transaction a refused fee leaves the parcel saved: the form closes,
-    // without the address register and the location key.
+    // Outside a transaction a refused fee leaves the parcel saved with the name number
+    // the save gave it: the form stays open for another try, without the address
+    // register and the location key, and no word of success.
     reset();
     withLandNumber();
     gMalsnr = 12;
     state.feeShown = true;
     server.on(389).result(5);
     scriptServer();
-    EXPECT_EQ(press(2), LandnrOutcome::Closed);
+    SkrifaStodulinu(QString());
+    EXPECT_EQ(press(2), LandnrOutcome::Kept);
     EXPECT_EQ(server.requestCodes(), (QList<int>{109, 171, 293, 638, 389}));
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Villa 5 ekki tókst að skrá gjaldtöku")});
+    EXPECT_EQ(events, QStringList{QStringLiteral("txtIHeinum 777")});
+    EXPECT_NE(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
+}
+
+// Outside a transaction the parcel record stands once 638 went through; a refused
+// write after it (the case, its update record, the location key) used to end with
+// "Færsla uppfærð", the location key sent all the same and the form closed. The
+// refusal is told once, nothing is written after it and the form stays with its input.
+TEST_F(LandNumber, ConfirmationOutsideATransactionKeepsTheFormAfterARefusal)
+{
+    const struct
+    {
+        const char *name;
+        int malsnr;
+        bool inCase;   // 848 lists the parcel
+        bool standing; // HefurStodu
+        int refused;
+        QList<int> codes;
+        QString box;
+    } cases[] = {
+        {"update record", 12, true, false, 843, {109, 171, 293, 638, 848, 843},
+         QStringLiteral("Ekki tókst að skrá uppfærslu L123456 í máli 12")},
+        {"location key", 12, false, false, 836, {109, 171, 293, 638, 848, 836},
+         QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini")},
+        {"case", 0, false, true, 796, {109, 171, 293, 638, 796}, QStringLiteral("Villa fékk ekki nýtt málsnúmer")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        withLandNumber();
+        gMalsnr = c.malsnr;
+        hefurStodu = c.standing;
+        if (c.inCase)
+            server.on(848).reply({kKey + QLatin1Char(';'), QStringLiteral("&&&")});
+        server.on(c.refused).result(5);
+        scriptServer();
+        SkrifaStodulinu(QString());
+
+        EXPECT_EQ(press(2), LandnrOutcome::Kept);
+
+        const QString cause = QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni %1)").arg(c.refused);
+        EXPECT_EQ(server.requestCodes(), c.codes);
+        EXPECT_EQ(boxes.texts(), QStringList{c.box});
+        EXPECT_EQ(korvall::statusLineText(), cause);
+        EXPECT_EQ(form.heinum, QStringLiteral("777")) << "the saved parcel's name number stays";
+        EXPECT_FALSE(events.contains(QStringLiteral("ListaHamur 1")));
+        EXPECT_FALSE(events.contains(QStringLiteral("unload")));
+    }
+}
+
+// The district number comes from the server (851) into cmbHverfi; one holding a tab
+// used to be refused by name only when 843 was built, after the parcel and its fee were
+// written. Every record of the confirmation is checked before the first write.
+TEST_F(LandNumber, DistrictNumberThatCannotBeSentStopsTheConfirmationBeforeAnyWrite)
+{
+    withLandNumber();
+    gMalsnr = 12;
+    state.feeShown = true;
+    state.hverfi = QStringLiteral("01\t01");
+    server.on(848).reply({kKey + QLatin1Char(';'), QStringLiteral("&&&")});
+    scriptServer();
+
+    EXPECT_EQ(press(2), LandnrOutcome::Kept);
+
+    EXPECT_EQ(server.requestCodes(), QList<int>{109});
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Reitur „Hverfi“ inniheldur óleyfilegt tákn")});
+    EXPECT_TRUE(events.isEmpty());
+
+    // With a district number that can be carried, the same press goes through.
+    boxes.clear();
+    state.hverfi = QStringLiteral("0101");
+    EXPECT_EQ(press(2), LandnrOutcome::Closed);
+    EXPECT_EQ(server.requestCodes(), (QList<int>{109, 109, 171, 293, 638, 389, 848, 843, 836}));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
 }
 
 TEST_F(LandNumber, ConfirmationBringsTheParcelsOwnNameBackFirst)

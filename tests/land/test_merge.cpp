@@ -13,6 +13,7 @@
 #include "typing.h"
 #include "worklistsdoors.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,6 +203,9 @@ TEST_F(MergeSteps, MergeKeepingANumber)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case is a confirmation of its own: the one before, called directly,
+        // ends when control is back in the event loop.
+        QCoreApplication::processEvents();
         server.clearRules();
         if (c.rules)
             c.rules(server);

@@ -4,9 +4,11 @@
 // the map.
 #include "test_stofn2_changefixture.h"
 
+#include "boxloop.h"
 #include "faerslur.h"
 #include "maindoors.h"
 #include "oracle.h"
+#include "statusline.h"
 #include "frmvmhl.h"
 
 #include <QComboBox>
@@ -83,6 +85,46 @@ TEST_F(Stofn2Addresses, Stofn2AddressesOwnNameIsSavedWithTheParcelRecord)
     EXPECT_EQ(gLandeignHeiti, "Álfhólsvegur 12A");
     EXPECT_EQ(hubName->text(), "Álfhólsvegur 12A");
     frmVMhl::unloadWindow();
+}
+
+// "Vista" after a refused location key (836) used to save the typed point (413) and
+// count the address as saved. The refusal is told once, nothing more is written, and
+// the address and its point stay unsaved for another try.
+TEST_F(Stofn2Addresses, Stofn2AddressesRefusedLocationKeyLeavesTheAddressUnsaved)
+{
+    korvall::test::BoxesInTheirOwnLoop boxLoop;
+    // A point typed while the server refused it stays marked.
+    server.on(413).prefix().sql(1403).once();
+    typeCell(grid("sprHnit"), 2, 1, "356777");
+    ASSERT_TRUE(window->breytthnit);
+    server.on(638).prefix().reply({"4455201;"});
+    server.on(836).prefix().result(5).once();
+    server.clearLog();
+    boxes.clear();
+    SkrifaStodulinu(QString());
+
+    QTest::mouseClick(c<QPushButton>("cmdVista"), Qt::LeftButton);
+
+    const auto sent = [&] {
+        QStringList codes;
+        for (const QString &line : requestsAmong({638, 836, 413}))
+            codes << line.section(u'\t', 0, 0);
+        return codes.join(u' ');
+    };
+    EXPECT_EQ(sent(), "638 836");
+    EXPECT_EQ(boxes.texts(), QStringList{"Ekki tókst að skrá/uppfæra staðgreini"});
+    EXPECT_EQ(korvall::statusLineText(), "Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 836)");
+    EXPECT_TRUE(window->breytthnit) << "the point is not saved";
+    EXPECT_FALSE(window->BuidAdVista) << "the address is not saved whole";
+
+    // The next press saves it all.
+    server.clearLog();
+    boxes.clear();
+    QTest::mouseClick(c<QPushButton>("cmdVista"), Qt::LeftButton);
+    EXPECT_EQ(sent(), "638 836 413");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_FALSE(window->breytthnit);
+    EXPECT_TRUE(window->BuidAdVista);
 }
 
 TEST_F(Stofn2Addresses, Stofn2AddressesFurtherAddressThatExistsIsRefused)

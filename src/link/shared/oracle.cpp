@@ -146,11 +146,14 @@ bool BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti)
     return true;
 }
 
+Payload uppfaersluBeidni(int malsnr, const QString &landnr, const QString &hverfi)
+{
+    return Payload().key(malsnr).key(landnr).text(landnr + QStringLiteral(" uppfærð")).key(hverfi, caption::Hverfi);
+}
+
 bool SkraUppfaerslu(int malsnr, const QString &landnr, const QString &hverfi)
 {
-    const Payload payload =
-        Payload().key(malsnr).key(landnr).text(landnr + QStringLiteral(" uppfærð")).key(hverfi, caption::Hverfi);
-    return SendaBeidni(SKRA_STADFANGABREYTINGU, payload, kFlag) == 0;
+    return SendaBeidni(SKRA_STADFANGABREYTINGU, uppfaersluBeidni(malsnr, landnr, hverfi), kFlag) == 0;
 }
 
 bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja)
@@ -200,10 +203,12 @@ bool ErLandeignIMali(int malsnr, const QString &landnr)
     return found;
 }
 
-void SkraStadgreini(const Payload &faersla)
+bool SkraStadgreini(const Payload &faersla)
 {
-    if (const int32_t r = SendaBeidni(VISTA_STADGREINI, faersla, gListaflagg); r != 0)
+    const int32_t r = SendaBeidni(VISTA_STADGREINI, faersla, gListaflagg);
+    if (r != 0)
         tell(r, QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
+    return r == 0;
 }
 
 bool EydaStadgreini(const QString &lykill)

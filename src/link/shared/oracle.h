@@ -48,8 +48,10 @@ int StofnaMal(int tegund, const QString &lysing);
 // 797: changes a case's status; the payload puts the text before the letter. False
 // (its message told) when the server refused it.
 bool BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti);
-// 843: records an updated parcel in the case.
+// 843: records an updated parcel in the case; false when it was refused.
 bool SkraUppfaerslu(int malsnr, const QString &landnr, const QString &hverfi);
+// The record of 843, for a caller that checks its fields before its first write.
+korvall::Payload uppfaersluBeidni(int malsnr, const QString &landnr, const QString &hverfi);
 // 844: records a subdivision; takes the case number of the reply while gMalsnr is 0.
 // A reply whose field 1 holds no whole number then is a failure (796 likewise).
 bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja);
@@ -61,9 +63,9 @@ bool HendaMaliUrVinnugrunni(int malsnr);
 // 848: whether the parcel is among the case's parcels.
 bool ErLandeignIMali(int malsnr, const QString &landnr);
 // 836 / 837: saves or deletes a location-key record, sent exactly as given (837's
-// key with no ";" after it). EydaStadgreini: false (its message told) when the
-// server refused the deletion.
-void SkraStadgreini(const korvall::Payload &faersla);
+// key with no ";" after it). Each: false (its message told) when the server refused
+// it.
+bool SkraStadgreini(const korvall::Payload &faersla);
 bool EydaStadgreini(const QString &lykill);
 
 } // namespace korvall::land

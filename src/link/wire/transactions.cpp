@@ -49,11 +49,15 @@ bool refusedForCodePage(const QString &text, const QString &label)
     const QString c = korvall::firstNonAnsi(text);
     if (c.isEmpty())
         return false;
+    // A text that cannot go stops its action as a refused write does.
+    const bool refusal = korvall::useraction::noteReply(HLADA_UPP_TEXTA, -1, korvall::kFieldRefused, false);
     gSvarstada.set("-1", "-1", "0", "0");
     const QString message = korvall::nonAnsiMessage(label, c);
     SkrifaLog(message);
     SkrifaStodulinu(message);
     SynaSkilabod(message, 48);
+    if (refusal)
+        korvall::useraction::pinCause();
     return true;
 }
 
