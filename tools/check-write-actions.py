@@ -224,6 +224,9 @@ def main(argv):
                 # A number is a write only as a call's first argument.
                 if tok.isdigit() and not re.search(r'\w\s*\(\s*$', r.text[:m.start(1)]):
                     continue
+                # An answer the caller declares names the write; it sends nothing.
+                if re.search(r'WriteAnswer\s+\w+\s*[({]\s*(?:[A-Za-z_]\w*::)*$', r.text[:m.start(1)]):
+                    continue
                 out.append((m.start(), ('w', code)))
         # A code held in a variable that the file sets to a write (the save's request
         # code kept for the window: new or update).
