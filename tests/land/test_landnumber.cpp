@@ -148,7 +148,7 @@ protected:
     // around the press of the button.
     LandnrOutcome press(int index)
     {
-        const korvall::UserInputScope click(true);
+        const korvall::UserInputScope click(true, nullptr, false);
         return butLandnrClick(index, state, hooks());
     }
 

@@ -1,5 +1,7 @@
 #include "boxrunner.h"
 
+#include "useraction.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 
@@ -36,7 +38,10 @@ int runBox(QDialog &box)
     box.show();
     // Keep the responder alive even if it replaces itself while answering.
     const BoxResponder responder = responderSlot();
-    responder(box);
+    {
+        const BoxAnswerScope answering;
+        responder(box);
+    }
     if (box.isVisible())
         box.done(0);
     return box.result();

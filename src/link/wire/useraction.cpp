@@ -62,6 +62,7 @@ struct UserActionState
     const void *failWindow = nullptr; // the window of the press it came in
     bool outsidePress = false; // the action runs outside any press
     int outsideLevel = 0;      // in this event loop
+    int boxDepth = 0;          // boxes answered in place of their own loop
     QList<const void *> windows; // of the presses being handled, innermost last
     bool told = false;       // a box or a word on the status line told the refusal
     bool toldByBox = false;  // a box told it: a plain box after it says it again
@@ -195,8 +196,10 @@ UserActionState &state()
 UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoDialog)
 {
     UserActionState &s = state();
-    if (s.pressDepth == 0 && s.running && s.outsidePress && intoDialog && loopLevel() > s.outsideLevel) {
-        // A box the action raised (in a loop of its own) while it runs outside any press.
+    if (s.pressDepth == 0 && s.running && s.outsidePress && intoDialog
+        && (loopLevel() > s.outsideLevel || s.boxDepth > 0)) {
+        // A box the action raised (in a loop of its own, or answered in place of one)
+        // while it runs outside any press.
         m_joined = true;
     } else if (s.pressDepth == 0) {
         s.begin();
@@ -218,6 +221,16 @@ UserInputScope::~UserInputScope()
         s.finish();
     s.windows.removeLast();
     --s.pressDepth;
+}
+
+BoxAnswerScope::BoxAnswerScope()
+{
+    ++state().boxDepth;
+}
+
+BoxAnswerScope::~BoxAnswerScope()
+{
+    --state().boxDepth;
 }
 
 IndependentItems::IndependentItems(const char *name) : m_name(name), m_outer(state().items)

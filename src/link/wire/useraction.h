@@ -65,6 +65,18 @@ private:
     bool m_joined = false;
 };
 
+// While one lives, a box of the running action is answered in place of the loop a
+// modal box runs (the message box's responder): the presses that answer it belong to
+// the action, as they would in the box's own loop.
+class BoxAnswerScope
+{
+public:
+    BoxAnswerScope();
+    ~BoxAnswerScope();
+    BoxAnswerScope(const BoxAnswerScope &) = delete;
+    BoxAnswerScope &operator=(const BoxAnswerScope &) = delete;
+};
+
 // Items of one action that stand each on its own. name says which action (as the
 // list of actions in docs/ names it). Between nextItem() calls a refusal stops only
 // the item; the items' refusals are told as any other.
