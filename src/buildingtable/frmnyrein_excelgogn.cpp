@@ -245,10 +245,11 @@ int LesaExcelSidu(SpreadGrid *grid, bt::Grid g, const bt::Skraningarbok &bok, co
 // every row of the sheet is checked as the grid's row save will check and send it
 // before the grid or the server is touched. A refused row leaves every stored link, and
 // the grid, as they were, and one message names each refused row. Then the links shown
-// are deleted (a link whose key cannot be written stays, as a typed delete leaves it; a
-// delete the server refuses stops the rest, and no row is read in or saved), the sheet
-// is read into the grid and every row read is saved through the grid's row save.
-void lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
+// are deleted (a link whose key cannot be written stays, as a typed delete leaves it), the
+// sheet is read into the grid and every row read is saved through the grid's row save.
+// A delete the server refuses stops the rest: no row is read in or saved, the grid is
+// read back to show the links that stand, and false tells the import to go no further.
+bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
 {
     SpreadGrid *grid = w->sprSumir();
     const QString &sida = bt::kSameignSumra;
@@ -259,7 +260,7 @@ void lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
         // Without the sheet every link stays.
         LesaExcelSidu(grid, bt::Grid::Sumir, bok, sida);
         SkrifaStodulinu(QStringLiteral("Geymi sameign sumra"));
-        return;
+        return true;
     }
 
     // The rows as LesaExcelSidu will put them into the grid, checked first.
@@ -301,9 +302,11 @@ void lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
         heild.refuse(astaedur.join(QLatin1Char('\n'))
                      + QStringLiteral("\nSameign sumra var ekki lesin inn; tenglarnir sem voru geymdir standa óbreyttir."));
     if (!heild.passes())
-        return;
+        return true;
     const QString tafla = QStringLiteral("tmat:sstengi");
     for (const bt::Tengilykill &t : bt::tenglarTilEydingar(syndar)) {
+        if (heild.failed())
+            break;
         const std::optional<QString> skipun =
             bt::eydingarSkipun(tafla, w->landnr(), w->mhlnr(), t.haed, t.ein, t.sameign);
         if (skipun)
@@ -311,11 +314,17 @@ void lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
         else
             bt::EydaFaerslu(tafla, w->landnr(), w->mhlnr(), t.haed, t.ein, t.sameign); // says why, sends nothing
     }
-    if (heild.failed())
-        return; // the frame has shown the server's refusal
+    if (heild.failed()) {
+        // The frame has shown the server's refusal. The links deleted before it are
+        // gone: the grid shows what the server holds now.
+        if (heild.sent() > 0)
+            w->FaSamSum(w->landnr(), w->mhlnr());
+        return false;
+    }
     const int lesnar = LesaExcelSidu(grid, bt::Grid::Sumir, bok, sida);
     SkrifaStodulinu(QStringLiteral("Geymi sameign sumra"));
     vistaLinur(lesnar, 1, vista);
+    return true;
 }
 
 // The units sheet into the units grid, its rows stored (faExcelSamantekt). The floors
@@ -463,7 +472,10 @@ void frmNyRein::Command1_Click(int index)
 
     // The links shown are replaced by the sheet's; without the sheet they all stay.
     korvall::writeStatusProgress(QStringLiteral("Sæki sameign sumra"));
-    lesaSameignSumra(this, bok);
+    if (!lesaSameignSumra(this, bok)) {
+        gFaerslaBreytt = 0;
+        return;
+    }
     const auto lesaOgVista = [&bok](SpreadGrid *grid, bt::Grid g, const QString &sida, const QString &geymi,
                                     auto brottfor) {
         const int lesnar = LesaExcelSidu(grid, g, bok, sida);

@@ -8,6 +8,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "tofludalkar.h"
+#include "useraction.h"
 
 #include <cmath>
 
@@ -272,6 +273,8 @@ int skraRlys(const Payload &faersla, const QString &landnr, const QString &mhlnr
 
 int skraTengi(const Payload &faersla, const QString &landnr, const QString &mhlnr)
 {
+    // "Stored with a warning" is stored: the row goes on as saved, in red.
+    const korvall::WriteAnswer advorun(VISTA_SAMEIGN_SUMRA, {kVistadMedAdvorun});
     const int32_t nidurstada = SendaBeidni(VISTA_SAMEIGN_SUMRA, medNotanda(landnr, mhlnr, faersla).key(1), 0);
     if (nidurstada != 0 && nidurstada != kVistadMedAdvorun)
         return -1;

@@ -14,6 +14,7 @@
 #include "statusline.h"
 #include "subwindow.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QAction>
@@ -254,8 +255,12 @@ void FrmMhlEiningarLF::mnuBreytaBstig_Click()
         return;
     }
 
+    // Each node's stage stands on its own: a refused one is named at the end, and the
+    // nodes after it are still sent.
+    korvall::IndependentItems hnutar("FrmMhlEiningarLF::mnuBreytaBstig_Click");
     QStringList mistokst;
     for (const vl::Stigsending &s : vl::stigsendingar(tre)) {
+        hnutar.nextItem(s.heiti());
         const korvall::Payload breyting = vl::byggingarstigsTexti(s, MLandnr, kodi, gNotandanr, m.matsflagg);
         if (SendaBeidni(BREYTA_BYGGINGARSTIGI, breyting, 0) == 0) {
             SynaKodaskilabod(106);

@@ -783,7 +783,10 @@ bool frmSMhl::vista()
     }
     const korvall::Payload umbreyting = vl::umbreytingartexti(gLandnr, ui->txtPMhl->text(), gNotandanr);
     const korvall::Payload texti = vl::vistunartexti(svid);
-    korvall::WholeAction vistun;
+    // A conversion and the record stand together or not at all: the record refused
+    // takes the conversion back with it.
+    korvall::WholeAction vistun(umbreyta ? korvall::WholeAction::Transaction::First
+                                         : korvall::WholeAction::Transaction::None);
     if (umbreyta)
         vistun.check(umbreyting);
     vistun.check(texti);
@@ -796,18 +799,12 @@ bool frmSMhl::vista()
                          QStringLiteral("Breyta tegund matshluta"))
             != kSMhlYes)
             return false;
-        // Its result is not read: the status's SQL field tells whether it was made.
-        SendaBeidni(BREYTA_I_LANDRETTINDI, umbreyting, 0);
-        if (korvall::lastRequestFailed()) {
-            QString line;
-            LesaLinu(line, 100);
-            SynaSkilabod(FaSvid(line, 1), 16, QStringLiteral("Villa"));
+        // A refused begin or conversion leaves the part as it was. The frame's message
+        // tells it (for a refused result the wire's, at the end of the press); the
+        // explanation in the refused conversion's reply is not read, as the rollback
+        // at the refusal has gone out before it.
+        if (!vistun.begin() || vistun.send(BREYTA_I_LANDRETTINDI, umbreyting, 0) != 0)
             return false;
-        }
-        // The server holds land rights now: a second save must not convert again.
-        MatshlutiStofn.Tegund = QStringLiteral("R");
-        ui->cmbTypa->setCurrentIndex(0);
-        ui->cmbAdferd->setCurrentIndex(0);
     }
     const int32_t result = vistun.send(gVistunarkodiStofn, texti, 0);
     switch (vl::vistunarsvar(result, korvall::lastRequestFailed())) {
@@ -825,6 +822,14 @@ bool frmSMhl::vista()
         return false;
     case vl::Vistunarsvar::Vistad:
         break;
+    }
+    if (!vistun.commit())
+        return false;
+    if (umbreyta) {
+        // The server holds land rights now: a second save must not convert again.
+        MatshlutiStofn.Tegund = QStringLiteral("R");
+        ui->cmbTypa->setCurrentIndex(0);
+        ui->cmbAdferd->setCurrentIndex(0);
     }
     if (gVistunarkodiStofn == NYSKRA_MATSHLUTA)
         gVistunarkodiStofn = UPPFAERA_MATSHLUTA;

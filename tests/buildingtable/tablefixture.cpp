@@ -38,6 +38,7 @@ void BuildingTable::SetUp()
     gBirtLandnr = kBirtLandnr;
     savedRights = Notandarettindi;
     boxes = std::make_unique<korvall::test::BoxAnswers>();
+    boxLoop = std::make_unique<korvall::test::BoxesInTheirOwnLoop>();
 
     dud = std::make_unique<Dud>();
     dud->show();
@@ -72,6 +73,7 @@ void BuildingTable::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gFaerslaBreytt = 0;
     gBirtLandnr.clear();
+    boxLoop.reset();
     boxes.reset();
     SkrifaStodulinu(QString());
     LinkTest::TearDown();

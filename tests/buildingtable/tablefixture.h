@@ -4,6 +4,7 @@
 // counts its reloads, the code tables of the description, every message box answered,
 // and the header of a building part of parcel 100200.
 #include "boxes.h"
+#include "boxloop.h"
 #include "linkfixture.h"
 #include "textprinters.h"
 
@@ -42,6 +43,8 @@ protected:
     void settle();
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    // Each box answered in a loop of its own, as a shown box runs one.
+    std::unique_ptr<korvall::test::BoxesInTheirOwnLoop> boxLoop;
     std::unique_ptr<Dud> dud;
     // Each reload of the hub: land number, mode, not offered.
     QStringList hubReloads;

@@ -176,22 +176,29 @@ TEST_F(BuildingTableCompute, ChainInOrderAndEachStop)
     const QStringList formad{"0101", "0201", "0301"};
     const QStringList samantekt{"0101", "0201"};
     const QStringList geymdar{"0101", "0301"};
+    // A refused write of the chain leaves its cause on the status line before the
+    // stop's own words.
+    const auto orsok = [](int kodi) {
+        return QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni %1)*").arg(kodi);
+    };
     const Case cases[] = {
         {"the whole chain", [] {}, heil, stig + vistad + QStringList{"Reikningi lokið*"}, samantekt, formad, {}},
         {"512 refused", [this] { hafna(512); }, {"249", "512"},
-         {"Er að reikna", "Reikna einingar.*", "Tókst ekki að reikna einingar*"}, {"gömul", ""}, geymdar, {}},
+         {"Er að reikna", "Reikna einingar.*", orsok(512), "Tókst ekki að reikna einingar*"}, {"gömul", ""}, geymdar,
+         {}},
         {"513 refused", [this] { hafna(513); }, {"249", "512", "513"},
          stig + QStringList{"Vantar byggingar- eða hæðarfærslur*"}, {"", ""}, geymdar, {}},
         // The merge still shows the stored units on the emptied grid, red, but nothing
         // is stored after the refusal.
         {"514 refused", [this] { hafna(514); }, {"249", "512", "513", "514", "249"},
-         stig + QStringList{"Mynda eignir.*", "Tókst ekki að mynda eignir*"}, samantekt, geymdar, {}},
+         stig + QStringList{"Mynda eignir.*", orsok(514), "Tókst ekki að mynda eignir*"}, samantekt, geymdar, {}},
         // A part the server would not store ends the stores and the chain, and the
         // computation does not end as a finished one.
         {"616 refused for one part",
          [this] { server.on(616, kComputeLykill + "2001001;").prefix().result(1); },
          {"249", "512", "513", "514", "249", "616"},
-         stig + QStringList{"Mynda eignir.*", "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"}, samantekt, formad,
+         stig + QStringList{"Mynda eignir.*", orsok(616), "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"}, samantekt,
+         formad,
          {"Ekki leyfilegt að breyta heiti á undireignum!"}},
         {"622 refused", [this] { hafna(622); }, heil, stig + vistad + QStringList{"Engar notaeiningar*"},
          samantekt, formad, {}},

@@ -12,11 +12,23 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace tafla;
 
 namespace {
+
+// The boxes a press showed: these, of which a last one with the wire's words of a
+// refusal is the wire's own at the end of the press, which it may have written to
+// its log instead.
+testing::Matcher<QStringList> toldOnce(const QStringList &kassar)
+{
+    if (kassar.isEmpty() || !kassar.last().startsWith(QStringLiteral("Tókst ekki að uppfæra færslu, ")))
+        return testing::ElementsAreArray(kassar);
+    return testing::AnyOf(testing::ElementsAreArray(kassar), testing::ElementsAreArray(kassar.first(kassar.size() - 1)));
+}
 
 class BuildingTableDivision : public BuildingTable
 {
@@ -72,15 +84,20 @@ TEST_F(BuildingTableDivision, DividingSendsTheLabelAndRuleAndReloadsOnlyWhenDivi
         int svar; // 630's application result
         QStringList beidnir;
         QString stada;
+        QStringList kassar;
     };
     const QList<Case> cases = {
         {"equal division", 0, " 0101", 0, {"630\t0\t100200;01; 0101;J;", "254\t40\t100200;01;"}, ""},
         {"by hand", 2, "0101", 0, {"630\t0\t100200;01;0101;P;", "254\t40\t100200;01;"}, ""},
         {"no rule chosen", -1, "0101", 0, {"630\t0\t100200;01;0101;;", "254\t40\t100200;01;"}, ""},
         {"label of blanks", 1, "   ", 0, {}, "Vantar sameignar merkingu"},
-        {"refused", 1, "0101", 7, {"630\t0\t100200;01;0101;S;"}, "Villa: (7) reikna skiptingu"},
+        // The window says it on the status line only; the refusal's box comes at the
+        // end of the press.
+        {"refused", 1, "0101", 7, {"630\t0\t100200;01;0101;S;"}, "Villa: (7) reikna skiptingu",
+         {"Tókst ekki að uppfæra færslu, svarkóði 7 (beiðni 630)"}},
         // Put into the grid by code, the label has passed no cell check.
-        {"a label holding the separator", 0, ";0101", 0, {}, "Reitur „Sam- eign“ inniheldur óleyfilegt tákn"},
+        {"a label holding the separator", 0, ";0101", 0, {}, "Reitur „Sam- eign“ inniheldur óleyfilegt tákn",
+         {"Reitur „Sam- eign“ inniheldur óleyfilegt tákn"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,14 +106,17 @@ TEST_F(BuildingTableDivision, DividingSendsTheLabelAndRuleAndReloadsOnlyWhenDivi
         server.on(630).prefix().result(c.svar);
         serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tJ\t50\t\t3"});
         SkrifaStodulinu(QString());
+        boxes->clear();
         for (int i = 0; i < 4; ++i)
             w->optRegla(i)->setAutoExclusive(false), w->optRegla(i)->setChecked(i == c.regla),
                 w->optRegla(i)->setAutoExclusive(true);
         label(c.merking);
-        w->findChild<QPushButton *>(QStringLiteral("butSkipta"))->click();
+        // Each case is a press of its own, as the user makes it.
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("butSkipta")), Qt::LeftButton);
         QStringList log = sent({630, 254});
         EXPECT_EQ(log, c.beidnir);
         EXPECT_EQ(korvall::statusLineText(), c.stada);
+        EXPECT_THAT(boxes->texts(), toldOnce(c.kassar));
     }
 }
 

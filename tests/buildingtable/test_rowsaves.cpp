@@ -21,6 +21,11 @@ const QString kSaveLand = QStringLiteral("125200");
 const QString kSaveMhl = QStringLiteral("01");
 // Message 105 of a refusal without an SQL code: the status record's raw SQL field.
 const QString k105 = QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: 0       ");
+// What the status line keeps of a refusal the saver writes no words of its own for.
+QString orsok(int result, int code)
+{
+    return QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði %1 (beiðni %2)").arg(result).arg(code);
+}
 
 class BuildingTableRows : public korvall::test::LinkTest
 {
@@ -162,21 +167,21 @@ TEST_F(BuildingTableRows, ARefusedRowIsNeverReportedStored)
         {"share stored with a warning", VISTA_SAMEIGN_SUMRA, 99,
          [] { return skraTengi(rec("01;0101; ; ; ; ; ; ; ;"), kSaveLand, kSaveMhl); }, 99, true, "Færsla uppfærð", ""},
         {"share refused", VISTA_SAMEIGN_SUMRA, 1, [] { return skraTengi(rec("01;0101; ; ; ; ; ; ; ;"), kSaveLand, kSaveMhl); },
-         -1, true, "", ""},
-        {"floor refused, silently", VISTA_HAED, 3, [] { return skraHaed(rec("02; ; ; ;"), kSaveLand, kSaveMhl); }, -1, true, "",
-         ""},
+         -1, true, orsok(1, VISTA_SAMEIGN_SUMRA), ""},
+        {"floor refused: the saver says nothing of its own", VISTA_HAED, 3,
+         [] { return skraHaed(rec("02; ; ; ;"), kSaveLand, kSaveMhl); }, -1, true, orsok(3, VISTA_HAED), ""},
         {"space size refused: the request's own result", VISTA_RYMISSTAERD, 4,
          [] { return skraEiningar(VISTA_RYMISSTAERD, rec("A;0101;"), kSaveLand, kSaveMhl); }, 4, true,
          k105, ""},
         {"a sub-property's name", UPDMATEIN, 1, [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kSaveLand, kSaveMhl); }, 1,
-         true, "", "Ekki leyfilegt að breyta heiti á undireignum!"},
+         true, orsok(1, UPDMATEIN), "Ekki leyfilegt að breyta heiti á undireignum!"},
         {"ownership part refused otherwise", UPDMATEIN, 2,
          [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kSaveLand, kSaveMhl); }, 2, true,
          k105, ""},
         {"comment refused", VISTA_ATHUGASEMD_MHL, 1, [] { return skraAth(rec("3;Texti;"), kSaveLand, kSaveMhl); }, -1, true,
          k105, ""},
         {"space description refused", VISTA_RYMISLYSINGU, 1, [] { return skraRlys(rec("01001;"), kSaveLand, kSaveMhl); }, -1,
-         true, "", ""},
+         true, orsok(1, VISTA_RYMISLYSINGU), ""},
         {"space key of a floor alone", VISTA_RYMISLYSINGU, 0, [] { return skraRlys(rec("01; ;"), kSaveLand, kSaveMhl); }, -1,
          false, "Vantar rými ekki rétt", ""},
         {"space key without a floor", VISTA_RYMISLYSINGU, 0, [] { return skraRlys(rec("  001; ;"), kSaveLand, kSaveMhl); }, -1,
@@ -184,6 +189,8 @@ TEST_F(BuildingTableRows, ARefusedRowIsNeverReportedStored)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // Each row's store is an action of its own: the one before ends here.
+        QCoreApplication::processEvents();
         server.clearRules();
         server.on(c.code).result(c.result);
         server.clearLog();

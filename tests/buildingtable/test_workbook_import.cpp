@@ -261,9 +261,10 @@ protected:
         server.clearLog();
         SkrifaStodulinu(QString());
     }
+    // "E&xcel gögn" pressed as the user presses it: one action, whatever boxes it raises.
     void lesa()
     {
-        w->Command1(1)->click();
+        QTest::mouseClick(w->Command1(1), Qt::LeftButton);
         settle();
     }
     QStringList vistanir() const { return sent({611, 613, 614, 615, 617, 713}); }
@@ -828,25 +829,53 @@ TEST_F(RegistrationWorkbookImport, ARefusedSharedOwnershipRowLeavesTheStoredLink
     }
 }
 
-// A link's delete the server refuses ends the replacement there: no further link is
-// deleted and no row of the sheet is read in or stored; the frame's message is the one
-// the user sees, and the other sheets are read all the same.
-TEST_F(RegistrationWorkbookImport, ARefusedDeleteStopsTheSharedOwnershipReplacement)
+// A link's delete the server refuses ends the import there: no further link is
+// deleted, no row of the sheet is read in or stored and no later sheet is stored; the
+// grid shows the links that stand on the server, the frame's message is the one the
+// user sees and the status line keeps it. The units stored before stay stored.
+TEST_F(RegistrationWorkbookImport, ARefusedDeleteStopsTheImport)
 {
-    velja(fullBok());
-    boxes->clear();
-    // The first delete refused, every other request answered as before.
-    server.clearRules();
-    server.on(611).sql(125).once();
-    server.on(611).prefix().result(0);
-    for (int kodi : {613, 614, 615, 617, 713})
-        server.on(kodi, kImportLykill).prefix().result(0);
-    lesa();
-    EXPECT_EQ(sent({611, 615}), QStringList{kEyda + " and haed = '01' and ein = '01' and eign = '00101'"});
-    EXPECT_EQ(boxes->count(), 1) << boxes->texts().join('\n').toStdString();
-    EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
-    EXPECT_EQ(sent({613}).size(), 2);
-    EXPECT_EQ(sent({713}).size(), 1);
+    const QString eyda0101 = kEyda + " and haed = '01' and ein = '01' and eign = '00101'";
+    const QString eyda0102 = kEyda + " and haed = '01' and ein = '02' and eign = '00101'";
+    const struct
+    {
+        const char *name;
+        int hafnad; // which delete the server refuses
+        QStringList eydingar;
+        QStringList standa; // the links that stand, as the grid shows them after
+    } cases[] = {
+        {"the first delete refused", 1, {eyda0101}, {"0101", "0102", ""}},
+        // The first link is gone on the server: the grid is read back and shows so.
+        {"the second delete refused", 2, {eyda0101, eyda0102}, {"0102", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        velja(fullBok());
+        boxes->clear();
+        // The links as the server holds them: the first delete that goes through takes
+        // the first link away.
+        server.clearRules();
+        if (c.hafnad == 1) {
+            server.on(611).sql(125).once();
+        } else {
+            server.on(611, eyda0101.section('\t', 2)).setState("0101", "eytt");
+            server.on(611).sql(125).once();
+        }
+        server.on(611).prefix().result(0);
+        server.on(254, kImportLykill).ifState("0101", "eytt").reply({"01\t0102\tGeymsla\t00101\tStigagangur\tP\t50\t\t1"});
+        serve(254, {"01\t0101\tÍbúð\t00101\tStigagangur\tP\t50\t\t1",
+                    "01\t0102\tGeymsla\t00101\tStigagangur\tP\t50\t\t1"});
+        for (int kodi : {613, 614, 615, 617, 713})
+            server.on(kodi, kImportLykill).prefix().result(0);
+        lesa();
+        EXPECT_EQ(sent({611, 615}), c.eydingar);
+        EXPECT_EQ(sent({614}).size(), 2);
+        EXPECT_EQ(sent({613, 617, 713}), QStringList{});
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), c.standa);
+        ASSERT_EQ(boxes->count(), 1) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(boxes->last().text, "sqlvilla 125");
+        EXPECT_EQ(korvall::statusLineText(), "Tókst ekki að uppfæra færslu, sqlvilla: 125 (beiðni 611)");
+    }
 }
 
 namespace {

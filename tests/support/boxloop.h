@@ -1,12 +1,20 @@
 #pragma once
-// Boxes answered in a loop of their own, as a real modal box runs one: the key a test
-// presses on a box then belongs to the press that raised it, not to the user's next
-// try. Put one after the test's BoxAnswers, so that it is gone first.
+// Boxes answered as a shown box is: inside an event loop of the box's own.
+//
+// A box the program shows runs a modal loop, and the key or click that answers it (and
+// the close that follows) comes in that loop: it is part of the user action that
+// raised the box. The responder of boxes.h answers in the loop of the press itself,
+// where a press in the box reads as the user's next try and ends what the action's
+// refusal holds (useraction.h). While one of these lives, the responder installed
+// before it answers each box inside a loop of the box's own. Make it after the
+// BoxAnswers it wraps and let it go before that one.
 #include "boxrunner.h"
 
 #include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <utility>
 
 namespace korvall::test {
 
@@ -15,21 +23,23 @@ class BoxesInTheirOwnLoop
 public:
     BoxesInTheirOwnLoop()
     {
-        m_answer = korvall::setBoxResponder([this](QDialog &box) {
+        m_previous = setBoxResponder([answer = boxResponder()](QDialog &box) {
             QEventLoop loop;
             QTimer::singleShot(0, &loop, [&] {
-                m_answer(box);
+                answer(box);
+                if (box.isVisible())
+                    box.done(0);
                 loop.quit();
             });
             loop.exec();
         });
     }
-    ~BoxesInTheirOwnLoop() { korvall::setBoxResponder(std::move(m_answer)); }
+    ~BoxesInTheirOwnLoop() { setBoxResponder(std::move(m_previous)); }
     BoxesInTheirOwnLoop(const BoxesInTheirOwnLoop &) = delete;
     BoxesInTheirOwnLoop &operator=(const BoxesInTheirOwnLoop &) = delete;
 
 private:
-    korvall::BoxResponder m_answer;
+    BoxResponder m_previous;
 };
 
 } // namespace korvall::test

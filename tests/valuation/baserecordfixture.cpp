@@ -51,6 +51,7 @@ void BaseRecord::SetUp()
     MatshlutiStofn = Matshlutastofn();
     Notandarettindi = UserRights();
     boxes = std::make_unique<korvall::test::BoxAnswers>();
+    boxLoop = std::make_unique<korvall::test::BoxesInTheirOwnLoop>();
 
     main = std::make_unique<QMainWindow>();
     mdi = new QMdiArea(main.get());
@@ -87,6 +88,7 @@ void BaseRecord::TearDown()
     gVistunarkodiStofn = 0;
     MatshlutiStofn = Matshlutastofn();
     Notandarettindi = UserRights();
+    boxLoop.reset();
     boxes.reset();
     SkrifaStodulinu(QString());
     LinkTest::TearDown();

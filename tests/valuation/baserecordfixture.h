@@ -6,6 +6,7 @@
 #include "textprinters.h"
 #include "whenmodal.h"
 #include "boxes.h"
+#include "boxloop.h"
 #include "linkfixture.h"
 #include "typing.h"
 
@@ -93,6 +94,8 @@ protected:
     void activate();
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    // Each box answered in a loop of its own, as a shown box runs one.
+    std::unique_ptr<korvall::test::BoxesInTheirOwnLoop> boxLoop;
     std::unique_ptr<QMainWindow> main;
     QMdiArea *mdi = nullptr;
     // Each reload of the hub: land number, mode, not offered, and gFjoldiMhl then.

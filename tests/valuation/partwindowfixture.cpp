@@ -66,6 +66,7 @@ void PartWindow::SetUp()
     gValidHeitinr = QStringLiteral("4455");
     gDateSign = QStringLiteral(".");
     boxes = std::make_unique<korvall::test::BoxAnswers>();
+    boxLoop = std::make_unique<korvall::test::BoxesInTheirOwnLoop>();
 
     dud = std::make_unique<Dud>();
     dud->show();
@@ -96,6 +97,7 @@ void PartWindow::TearDown()
     MatshlutiFlotur = Flotfaersla();
     MatshlutiHlunnindi = Hlunnindafaersla();
     gValidHeitinr.clear();
+    boxLoop.reset();
     boxes.reset();
     SkrifaStodulinu(QString());
     LinkTest::TearDown();

@@ -5,6 +5,7 @@
 // answered, and the reply lines of 662 and 663 by their fields.
 #include "textprinters.h"
 #include "boxes.h"
+#include "boxloop.h"
 #include "linkfixture.h"
 #include "typing.h"
 
@@ -110,6 +111,8 @@ public:
     bool open() const { return windowWidget() && windowWidget()->isVisible(); }
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    // Each box answered in a loop of its own, as a shown box runs one.
+    std::unique_ptr<korvall::test::BoxesInTheirOwnLoop> boxLoop;
     std::unique_ptr<Dud> dud;
     // Each switch of the main window's idle timer, "on" or "off".
     QStringList idleSwitches;

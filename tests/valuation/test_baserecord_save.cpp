@@ -63,7 +63,18 @@ protected:
         return w;
     }
     bool isOpen() const { return frmSMhl::loaded() != nullptr; }
+    // The server takes a transaction's begin, commit and rollback.
+    void transactions()
+    {
+        for (int code : {501, 502, 503})
+            server.on(code).result(0);
+    }
 };
+
+// The requests of a conversion's transaction.
+const QString kBegin = QStringLiteral("501\t0\t");
+const QString kCommit = QStringLiteral("502\t0\t");
+const QString kRollback = QStringLiteral("503\t0\t");
 
 } // namespace
 
@@ -178,9 +189,12 @@ TEST_F(BaseRecordSave, SaveOutcomes)
     };
     const Case cases[] = {
         {"saved", 0, 0, false, "", "Færsla uppfærð"},
-        {"usage units", 3, 0, true, "Færslu ekki breytt. Matshluti er með 3 notaeiningar", ""},
+        // The window's own box tells the refusal; the status line keeps it.
+        {"usage units", 3, 0, true, "Færslu ekki breytt. Matshluti er með 3 notaeiningar",
+         "Tókst ekki að uppfæra færslu, svarkóði 3 (beiðni 559)"},
         // The request frame's own message stands, with no message of the window's.
-        {"SQL failure", 391, 391, true, "Vantar gildi í eitthvert sviðið", ""},
+        {"SQL failure", 391, 391, true, "Vantar gildi í eitthvert sviðið",
+         "Tókst ekki að uppfæra færslu, sqlvilla: 391 (beiðni 559)"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -218,16 +232,19 @@ TEST_F(BaseRecordSave, ConversionIntoLandRights)
         QStringList sent;
     };
     const QString keep = "100200;01;4455;2;2;AM;R;4;310;Íbúðarhús;2001;55;1;";
+    // The conversion and the record go in one transaction.
     const Case cases[] = {
         {"declined", "M", 7, false, {}},
-        {"refused", "M", 6, true, {"534\t0\t100200;01;2001;"}},
+        {"refused", "M", 6, true, {kBegin, "534\t0\t100200;01;2001;", kRollback}},
         {"done", "M", 6, false,
-         {"534\t0\t100200;01;2001;", "559\t0\t100200;01;4455;2;1;AM;R;4;310;Íbúðarhús;2001;55;0;"}},
+         {kBegin, "534\t0\t100200;01;2001;", "559\t0\t100200;01;4455;2;1;AM;R;4;310;Íbúðarhús;2001;55;0;",
+          kCommit}},
         {"stored O", "O", 0, false, {"559\t0\t" + keep}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         server.clearRules();
+        transactions();
         server.on(390).prefix().result(100);
         server.on(559).prefix().result(0);
         if (k.refused)
@@ -242,7 +259,7 @@ TEST_F(BaseRecordSave, ConversionIntoLandRights)
             boxes->answer(k.answer);
         c<QComboBox>("cmbTegund")->setCurrentIndex(3);
         click("butNyskra");
-        EXPECT_EQ(sent({534, 558, 559}), k.sent);
+        EXPECT_EQ(sent({501, 502, 503, 534, 558, 559}), k.sent);
         if (k.answer) {
             ASSERT_GE(boxes->count(), 1);
             EXPECT_EQ(boxes->shown().first().text, "Breyta mannvirki í lóðarréttindi og eyða undirfærslum?");
@@ -251,11 +268,11 @@ TEST_F(BaseRecordSave, ConversionIntoLandRights)
             EXPECT_EQ(boxes->count(), 0);
         }
         if (k.refused) {
-            // After the request frame's own message, the server's explanation.
-            ASSERT_GE(boxes->count(), 2);
-            EXPECT_EQ(boxes->last().text, "Matshluti er í skráningartöflu");
-            EXPECT_EQ(boxes->last().title, "Villa");
-            EXPECT_EQ(boxes->last().style, 16);
+            // The request frame's own message is the one box of the refusal, and the
+            // status line keeps it.
+            EXPECT_EQ(boxes->texts(),
+                      (QStringList{"Breyta mannvirki í lóðarréttindi og eyða undirfærslum?", "sqlvilla 239"}));
+            EXPECT_EQ(korvall::statusLineText(), "Tókst ekki að uppfæra færslu, sqlvilla: 239 (beiðni 534)");
         }
         const bool stays = k.answer == 7 || k.refused;
         ASSERT_EQ(isOpen(), stays);
@@ -310,7 +327,8 @@ TEST_F(BaseRecordSave, ClosingAsksOnlyAboutAChangeAndAFailedSaveKeepsTheWindowOp
         {"unchanged", false, false, 0, 0, {}, false, ""},
         {"changed, No", true, false, 7, 0, {}, false, ""},
         {"changed, Yes", true, false, 6, 0, {save}, false, "Færsla uppfærð"},
-        {"changed, Yes, refused", true, false, 6, 2, {save}, true, ""},
+        {"changed, Yes, refused", true, false, 6, 2, {save}, true,
+         "Tókst ekki að uppfæra færslu, svarkóði 2 (beiðni 559)"},
         {"changed, Yes, no name", true, true, 6, 0, {}, true, "Vantar heiti"},
     };
     for (const Case &k : cases) {
@@ -506,11 +524,11 @@ TEST_F(BaseRecordSave, TheSaveIsCheckedWholeAndStopsAtItsFirstFailure)
          {"Reitur „Skýring“" + cannot}, true},
         {"new part, fee explanation the register cannot hold", true, "txtSkyring", "Łódź", 0, {},
          {"Reitur „Skýring“" + cannot}, true},
-        // The conversion's refusal is told by the frame and then by the server's own
-        // explanation.
-        {"534 refused", false, nullptr, "", 534, {"534\t0\t100200;01;2001;"}, {"*", "Matshluti er í skráningartöflu"},
+        // The conversion's refusal is told once, by the frame; its transaction goes back.
+        {"534 refused", false, nullptr, "", 534, {kBegin, "534\t0\t100200;01;2001;", kRollback}, {"*"}, true},
+        // The record's refusal takes the conversion back with it.
+        {"559 refused", false, nullptr, "", 559, {kBegin, "534\t0\t100200;01;2001;", converted, kRollback}, {"*"},
          true},
-        {"559 refused", false, nullptr, "", 559, {"534\t0\t100200;01;2001;", converted}, {"*"}, true},
         {"558 refused", true, nullptr, "", 558, {created}, {"*"}, true},
         // The record stands once saved: the decision's failure is told and the window
         // closes.
@@ -521,6 +539,7 @@ TEST_F(BaseRecordSave, TheSaveIsCheckedWholeAndStopsAtItsFirstFailure)
         SCOPED_TRACE(k.name);
         server.clearRules();
         server.clearLog();
+        transactions();
         Notandarettindi.GJALDTAKA = -1;
         server.on(390, "100200;01;").reply({"N;N;;17;"});
         for (int code : {534, 558, 559, 389}) {
@@ -551,7 +570,7 @@ TEST_F(BaseRecordSave, TheSaveIsCheckedWholeAndStopsAtItsFirstFailure)
             boxes->answer(6);
         const int code = gVistunarkodiStofn;
         click("butNyskra");
-        EXPECT_EQ(sent({534, 558, 559, 389}), k.sent);
+        EXPECT_EQ(sent({501, 502, 503, 534, 558, 559, 389}), k.sent);
         QStringList shown = boxes->texts();
         if (asks && !shown.isEmpty())
             EXPECT_EQ(shown.takeFirst(), "Breyta mannvirki í lóðarréttindi og eyða undirfærslum?");
@@ -561,17 +580,66 @@ TEST_F(BaseRecordSave, TheSaveIsCheckedWholeAndStopsAtItsFirstFailure)
                 EXPECT_EQ(shown[i], k.boxes[i]);
         ASSERT_EQ(isOpen(), k.stays);
         if (k.stays) {
-            // As it was before the press, but for a conversion the server made.
+            // As it was before the press: a refused save leaves no conversion standing.
             if (!k.newPart)
                 EXPECT_EQ(c<QComboBox>("cmbTegund")->currentText(), "R:Landréttindi");
-            if (k.failAt == 559) {
-                EXPECT_EQ(c<QComboBox>("cmbTypa")->currentIndex(), 0);
-            } else {
-                EXPECT_EQ(c<QComboBox>("cmbTypa")->currentText(), typa);
-                EXPECT_EQ(c<QComboBox>("cmbAdferd")->currentText(), adferd);
-            }
+            EXPECT_EQ(c<QComboBox>("cmbTypa")->currentText(), typa);
+            EXPECT_EQ(c<QComboBox>("cmbAdferd")->currentText(), adferd);
             EXPECT_EQ(gVistunarkodiStofn, code);
             frmSMhl::unloadWindow();
         }
+    }
+}
+
+// A conversion into land rights and the record stand together or not at all: the
+// record refused takes the conversion back (its transaction is rolled back, nothing is
+// committed), the refusal is told once, the window stays as the user left it and the
+// next save converts again.
+TEST_F(BaseRecordSave, ARefusedRecordTakesTheConversionBackWithIt)
+{
+    const QString question = QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?");
+    const QString convert = QStringLiteral("534\t0\t100200;01;2001;");
+    const QString record = QStringLiteral("559\t0\t100200;01;4455;2;1;AM;R;4;310;Íbúðarhús;2001;55;0;");
+    const struct
+    {
+        const char *name;
+        int result, sql;
+        QString box;
+        QString status;
+    } cases[] = {
+        {"usage units", 3, 0, "Færslu ekki breytt. Matshluti er með 3 notaeiningar",
+         "Tókst ekki að uppfæra færslu, svarkóði 3 (beiðni 559)"},
+        {"SQL failure", 391, 391, "Vantar gildi í eitthvert sviðið",
+         "Tókst ekki að uppfæra færslu, sqlvilla: 391 (beiðni 559)"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        server.clearRules();
+        transactions();
+        server.on(390).prefix().result(100);
+        server.on(534).prefix().result(0);
+        server.on(559).prefix().result(k.result).sql(k.sql).once();
+        server.on(559).prefix().result(0);
+        openExisting();
+        const QString typa = c<QComboBox>("cmbTypa")->currentText();
+        boxes->clear();
+        boxes->answer(6);
+        c<QComboBox>("cmbTegund")->setCurrentIndex(3);
+        click("butNyskra");
+        EXPECT_EQ(sent({501, 502, 503, 534, 558, 559}), (QStringList{kBegin, convert, record, kRollback}));
+        EXPECT_EQ(boxes->texts(), (QStringList{question, k.box}));
+        EXPECT_EQ(korvall::statusLineText(), k.status);
+        ASSERT_TRUE(isOpen());
+        EXPECT_EQ(MatshlutiStofn.Tegund, "M");
+        EXPECT_EQ(c<QComboBox>("cmbTypa")->currentText(), typa);
+
+        // The next save converts again, and this time both stand.
+        server.clearLog();
+        boxes->clear();
+        boxes->answer(6);
+        click("butNyskra");
+        EXPECT_EQ(sent({501, 502, 503, 534, 558, 559}), (QStringList{kBegin, convert, record, kCommit}));
+        EXPECT_EQ(boxes->texts(), QStringList{question});
+        EXPECT_FALSE(isOpen());
     }
 }

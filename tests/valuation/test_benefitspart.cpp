@@ -17,8 +17,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <gmock/gmock.h>
 
 using namespace partwindow;
+
+namespace {
+
+// The boxes of a refusal: these, of which a last one with the wire's words of a refusal
+// is the wire's own at the end of the action, which it may have written to its log
+// instead.
+testing::Matcher<QStringList> toldOnce(const QStringList &kassar)
+{
+    if (kassar.isEmpty() || !kassar.last().startsWith(QStringLiteral("Tókst ekki að uppfæra færslu, ")))
+        return testing::ElementsAreArray(kassar);
+    return testing::AnyOf(testing::ElementsAreArray(kassar), testing::ElementsAreArray(kassar.first(kassar.size() - 1)));
+}
+
+} // namespace
 
 TEST_F(BenefitsPart, OpensAFoundPartAndOffersAMissingOne)
 {
@@ -170,9 +186,14 @@ TEST_F(BenefitsPart, DeleteGoesThroughTheRequestFrame)
         bool open;
     } cases[] = {
         {"deleted", 0, 0, "Færslu eytt", {}, 1, false},
-        {"units first", 99, 0, "", {"Ath það þarf að eyða matseiningum fyrst!"}, 0, true},
-        {"another result", 5, 0, "", {}, 1, false},
-        {"refused", 0, 692, "", {"Tókst ekki að eyða færslu, undirfærslur til"}, 2, false},
+        // The window's own box tells the refusal; the status line keeps it.
+        {"units first", 99, 0, "Tókst ekki að uppfæra færslu, svarkóði 99 (beiðni 566)",
+         {"Ath það þarf að eyða matseiningum fyrst!"}, 0, true},
+        // Nothing of the window's own tells it: the wire does, at the end of the press.
+        {"another result", 5, 0, "Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 566)",
+         {"Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 566)"}, 1, false},
+        {"refused", 0, 692, "Tókst ekki að uppfæra færslu, sqlvilla: 692 (beiðni 566)",
+         {"Tókst ekki að eyða færslu, undirfærslur til"}, 2, false},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -184,11 +205,11 @@ TEST_F(BenefitsPart, DeleteGoesThroughTheRequestFrame)
         boxes->clear();
         SkrifaStodulinu(QString());
         const int beeps = korvall::beepCount();
-        c<QPushButton>("butEyda")->click();
+        QTest::mouseClick(c<QPushButton>("butEyda"), Qt::LeftButton);
         settle();
         EXPECT_EQ(sent({566, 567, 568}), QStringList{"566\t0\t123456;02;"});
         EXPECT_EQ(korvall::statusLineText(), k.status);
-        EXPECT_EQ(boxes->texts(), k.boxes);
+        EXPECT_THAT(boxes->texts(), toldOnce(k.boxes));
         EXPECT_EQ(korvall::beepCount() - beeps, k.beeps);
         EXPECT_EQ(open(), k.open);
     }

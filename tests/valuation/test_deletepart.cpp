@@ -131,8 +131,9 @@ TEST_F(DeleteParts, RefusedPartDeletionKeepsTheWindowOpen)
     });
 
     EXPECT_EQ(sentForDeletion(), (QStringList{"387\t40\t02;100200;", "388\t40\t02;100200;"}));
-    // The request layer's message, then the SQL field as it stands.
-    EXPECT_EQ(boxes->texts(), (QStringList{"Tókst ekki að eyða færslu, undirfærslur til", "mistókst 692     "}));
+    // The request layer's message is the one box of the refusal: the window's own
+    // words of the same cause after it are not shown again.
+    EXPECT_EQ(boxes->texts(), QStringList{"Tókst ekki að eyða færslu, undirfærslur til"});
     EXPECT_EQ(frmSMhl::loaded(), nullptr);
     EXPECT_EQ(hubReloads.size(), 1);
 }

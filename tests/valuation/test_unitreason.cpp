@@ -166,7 +166,9 @@ TEST_F(UnitReason, RefusalsKeepTheDialogOpen)
         QString status; // how the status line begins
     };
     const Case cases[] = {
-        {false, 592, 99, 0, {"Matseining er aðaleining með undireignum. Aftengið eða eyðið undireignum fyrst!"}, ""},
+        // The window's own box says why; the status line keeps the refusal.
+        {false, 592, 99, 0, {"Matseining er aðaleining með undireignum. Aftengið eða eyðið undireignum fyrst!"},
+         "Tókst ekki að uppfæra færslu, svarkóði 99 (beiðni 592)"},
         {false, 592, 1, 0, {}, "Tókst ekki að uppfæra færslu, sqlvilla: "},
         {true, 595, 1, 0, {}, "Tókst ekki að uppfæra færslu, sqlvilla: "},
     };

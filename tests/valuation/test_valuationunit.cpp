@@ -250,6 +250,8 @@ TEST_F(ValuationUnitNumbers, NewUnitAndPropertyNumbers)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
+        // Each number is asked for in an action of its own: the one before ends here.
+        QCoreApplication::processEvents();
         clearAnswers();
         server.clearLog();
         server.on(k.code).prefix().result(k.result).reply(k.lines);

@@ -58,7 +58,9 @@ TEST_F(ValuationUnitSave, ExistingUnit)
     };
     const Case cases[] = {
         {"saved", 0, 0, true, "", "Færslu breytt"},
-        {"sub-property's name", 1, 0, false, "Ekki leyfilegt að breyta heiti undireignar!", ""},
+        // The window's own box says why; the status line keeps the refusal.
+        {"sub-property's name", 1, 0, false, "Ekki leyfilegt að breyta heiti undireignar!",
+         "Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 576)"},
         // The request frame's SQL message, then status message 105.
         {"refused", 391, 391, false, "Vantar gildi í eitthvert sviðið", "Vantar gildi í eitthvert sviðið"},
     };
