@@ -156,6 +156,7 @@ TEST_F(PayloadSend, ARefusedFieldSendsNothingAndTellsTheUserWhichField)
     // A caller that reads the status record sees a failure too.
     EXPECT_NE(leadingNumber(gSvarstada.Villukodi()), 0);
 
+    korvall::test::endUserAction();
     EXPECT_EQ(korvall::sendDirect(570, p, 0), korvall::DirectCall::FieldRefused);
     EXPECT_TRUE(server.requestLines().isEmpty());
     EXPECT_EQ(boxes.count(), 2);
@@ -183,7 +184,9 @@ TEST_F(PayloadSend, TheRawTextSendRefusesLineEndsAndNul)
     server.on(287).line("x");
     for (const QString &text : {QStringLiteral("1;\n2;"), QStringLiteral("1;\r"), QString::fromUtf16(u"1;\u0000", 3)}) {
         EXPECT_EQ(SendaBeidni(287, text, 1), -1);
+        korvall::test::endUserAction();
         EXPECT_EQ(SendaSkipun(611, text), -1);
+        korvall::test::endUserAction();
     }
     EXPECT_TRUE(server.requestLines().isEmpty());
     EXPECT_EQ(boxes.count(), 6);

@@ -144,6 +144,7 @@ TEST_F(RequestFields, FeeRecordWithABrokenKeyIsNotRegistered)
     for (const ForbiddenChar &f : kForbiddenChars) {
         for (const bool inPart : {false, true}) {
             SCOPED_TRACE(std::string(f.name) + (inPart ? " in the part number" : " in the land number"));
+            korvall::test::endUserAction();
             boxes.clear();
             const QString bad = QStringLiteral("1") + f.c + QStringLiteral("2");
             const korvall::Payload record = inPart ? korvall::gjaldtokuBeidni("101", bad, true, 5, "x")

@@ -108,7 +108,9 @@ TEST_F(Transactions, UploadCountsTheBytesItSendsAndRefusesWhatTheWireCannotCarry
         server.clearLog();
         boxes.clear();
         EXPECT_FALSE(skrifalangan(c.text, QStringLiteral("Skýring")));
+        korvall::test::endUserAction();
         EXPECT_EQ(korvall::uploadList(c.text, 250), korvall::Upload::NotSent);
+        korvall::test::endUserAction();
         EXPECT_TRUE(server.requestLines().isEmpty());
         ASSERT_EQ(boxes.count(), 2);
         EXPECT_EQ(boxes.shown().at(0).text, QStringLiteral("Reitur „Skýring“ inniheldur stafinn „") + c.named
@@ -124,7 +126,7 @@ TEST_F(Transactions, ARefusedChunkStopsTheUpload)
     EXPECT_EQ(boxes.count(), 0);                // no message of its own
 
     // The next upload is the user's next action.
-    QCoreApplication::processEvents();
+    korvall::test::endUserAction();
     server.clearRules();
     server.clearLog();
     server.on(787).sql(100);
@@ -202,11 +204,13 @@ TEST_F(Transactions, FailuresAreReturnedAndClearTheFlag)
     EXPECT_FALSE(HefjaTransaction(0));
     EXPECT_EQ(gFaerslaOpin, 0);
 
+    korvall::test::endUserAction();
     server.on(502).sql(243);
     gFaerslaOpin = -1;
     EXPECT_FALSE(StadfestaTransaction(0));
     EXPECT_EQ(gFaerslaOpin, 0);
 
+    korvall::test::endUserAction();
     server.on(503).result(2);
     gFaerslaOpin = -1;
     EXPECT_FALSE(AfturkallaTransaction());

@@ -70,6 +70,7 @@ TEST_F(WholeActionTest, NothingAfterTheFailingStepAndTheTransactionRolledBack)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         server.clearLog();
         boxes.clear();

@@ -12,6 +12,8 @@
 #include "messages.h"
 #include "useraction.h"
 
+#include <QCoreApplication>
+
 namespace korvall::test {
 
 void resetRunState()
@@ -91,6 +93,11 @@ void resetRunState()
     // The user action the test before left running, with any refusal of it.
     korvall::useraction::reset();
     SkrifaStodulinu(QString());
+}
+
+void endUserAction()
+{
+    QCoreApplication::processEvents();
 }
 
 void LinkTest::SetUp()

@@ -29,6 +29,11 @@ private:
 // Sets every shared flag of the run back to its start value.
 void resetRunState();
 
+// The user's next action: a test that runs a routine directly (not through a press)
+// lets the event loop take control here, where the program's own action would have
+// ended, so that what a refusal stopped in the one does not reach the next.
+void endUserAction();
+
 // The folder of the throwaway test certificates made at build time: ca.pem,
 // server.pem/.key (localhost, 127.0.0.1), wrongname.pem/.key, other-ca.pem.
 QString testCertDir();
