@@ -89,8 +89,10 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmRefusedSecondRowResumesOnTheNextPres
     enterTwoRows();
     boxes->clear();
     click("cmdStadfesta");
-    ASSERT_FALSE(messages().isEmpty());
-    EXPECT_EQ(messages().last(), "Villa: 268 úthluta landeignanúmeri, staðgreinir 9100-01-30102 þegar til í Dirurozi");
+    // The frame's box tells the refusal; the window's words of it stand on the status line.
+    ASSERT_EQ(messages(), QStringList{"sqlvilla 268"});
+    EXPECT_EQ(korvall::statusLineText(),
+              "Villa: 268 úthluta landeignanúmeri, staðgreinir 9100-01-30102 þegar til í Dirurozi");
     EXPECT_EQ(boxes->count(), messages().size()) << "no summary after a refusal";
     EXPECT_EQ(row(3).mid(0, 2), QStringList({"L300101", "5300101"}));
     EXPECT_EQ(row(4).mid(0, 2), QStringList({"", ""}));
@@ -156,8 +158,12 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmStopsAtTheAllocation)
         boxes->clear();
         server.clearLog();
         click("cmdStadfesta");
-        ASSERT_FALSE(messages().isEmpty());
-        EXPECT_EQ(messages().last(), QString::fromUtf8(c.message));
+        // Told once: the window's box, or the frame's with the window's words on the
+        // status line.
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().last() == QString::fromUtf8(c.message)
+                    || korvall::statusLineText() == QString::fromUtf8(c.message))
+            << messages().last().toStdString() << " / " << korvall::statusLineText().toStdString();
         EXPECT_TRUE(server.requestLines({722, 784, 638, 389, 836}).isEmpty());
         EXPECT_EQ(row(3).mid(0, 2), QStringList({"", ""}));
         EXPECT_TRUE(grid()->isColHidden(14));

@@ -158,6 +158,7 @@ TEST_F(Hnit, SavesARowOrRefusesIt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         server.clearLog();
         boxes.clear();

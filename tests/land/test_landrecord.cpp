@@ -271,6 +271,7 @@ TEST_F(LandRecord, SendingWithTheUserNumber)
         {555, true, "Tókst ekki að uppfæra færslu, sqlvilla: 555     "},
     };
     for (const Case &c : cases) {
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         server.clearLog();
         server.on(647).sql(c.sql);

@@ -138,6 +138,7 @@ TEST_F(MergeSteps, MergeWithANewNumber)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         if (c.rules)
             c.rules(server);

@@ -147,6 +147,7 @@ TEST_F(Oracle, AFailedRequestGivesTheFailureValueAndItsOwnBoxOrNone)
         server.script().setDefault(refusal);
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.call.name) + " sql " + f.sql);
+            korvall::test::endUserAction(); // each call is an action of its own
             boxes.clear();
             gMalsnr = 0;
             EXPECT_EQ(c.call.run(), QString::fromUtf8(c.result));

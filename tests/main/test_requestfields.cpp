@@ -124,6 +124,7 @@ TEST_F(RequestFields, WaitingListCategoryFromThePickerLine)
     row.landnr = QStringLiteral("L200102");
     for (const ForbiddenChar &f : kForbiddenChars) {
         SCOPED_TRACE(f.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         boxes->clear();
         const QString line = QStringLiteral("SA") + f.c + QStringLiteral("L: Sala");
         const std::optional<int> result = korvall::main::SetjaIBidskra(row, [&](const QString &) { return line; });

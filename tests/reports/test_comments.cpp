@@ -273,6 +273,7 @@ TEST_F(Comments, ARefusedRegistrationKeepsTheComment)
         EXPECT_EQ(w.txtAth()->toPlainText(), "Lóð  mæld");
         EXPECT_EQ(weight(w), "1");
         EXPECT_EQ(sent({656}).size(), 1);
+        korvall::test::endUserAction(); // the user presses again
         w.cmdskra()->click();
         expectViewing(w);
     });

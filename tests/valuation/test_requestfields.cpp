@@ -310,6 +310,7 @@ TEST_F(RequestFields, AKeyIsRefusedByNameAndAFreeTextGoesOutCleaned)
             if (row.lineEndsTrimmed && (ch.c == QLatin1Char('\r') || ch.c == QLatin1Char('\n')))
                 continue;
             SCOPED_TRACE(std::to_string(row.code) + " " + row.source + " " + ch.name);
+            korvall::test::endUserAction(); // each case is an action of its own
             QString value = row.value;
             value.replace(QLatin1Char('?'), ch.c);
             server.clearLog();

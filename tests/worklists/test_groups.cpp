@@ -202,6 +202,7 @@ TEST_F(PendingActionRefusal, TheBoxTellsThisRequestsFailure)
     };
     for (const Routine &r : routines) {
         SCOPED_TRACE(r.name);
+        korvall::test::endUserAction(); // each call is an action of its own
         // An earlier failure leaves its text in the link library.
         Svarstada st;
         ASSERT_EQ(beidniQz(99, 1, "", 0, 0, st), 0);
@@ -276,6 +277,7 @@ TEST_F(PendingActionRefusal, ALandNumberWithASeparatorSendsNothing)
         for (const QChar bad : {QChar(u';'), QChar(u'\r'), QChar(u'\n'), QChar(u'\0')}) {
             const QString landnr = QStringLiteral("200") + bad + QStringLiteral("123");
             SCOPED_TRACE(std::string(r.name) + " with U+" + std::to_string(bad.unicode()));
+            korvall::test::endUserAction(); // each call is an action of its own
             server.clearLog();
             boxes->clear();
             EXPECT_FALSE(r.call(landnr));

@@ -349,6 +349,7 @@ TEST_F(HubTake, AFailedTakeEndsTheRun)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         server.setDefault("0", "0");
         server.on(520).sql(100);

@@ -2,6 +2,7 @@
 
 #include "debuglog.h"
 #include "faerslur.h"
+#include "statusline.h"
 #include "useraction.h"
 
 int gSjalfgefinnHnappur = 0;
@@ -47,8 +48,10 @@ MessagePresenter *messagePresenter()
 
 void showPlainBox(const QString &text)
 {
-    if (!useraction::mayShowBox(0, text))
+    if (!useraction::mayShowBox(0, text)) {
+        SkrifaStodulinu(text);
         return;
+    }
     useraction::boxShown();
     if (s_presenter)
         s_presenter->showPlainBox(text);
@@ -88,8 +91,10 @@ void closeMainWindow()
 int SynaSkilabod(const QString &text, int style, const QString &title, const QString &caption1,
                  const QString &caption2, const QString &caption3)
 {
-    // A refused write is told once: a plain box after it says the same again.
+    // A refused write is told once: a plain box after the one that told it would say
+    // the same again; its words, when they say more, stand on the status line.
     if (!korvall::useraction::mayShowBox(style, text)) {
+        SkrifaStodulinu(text);
         gBodSvar = korvall::defaultAnswer(style);
         return gBodSvar;
     }
