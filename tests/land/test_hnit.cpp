@@ -150,7 +150,7 @@ TEST_F(Hnit, SavesARowOrRefusesIt)
         {"no type picked is type 0", "1234567", {"31", "1", "2", -1, ""}, "0", "0", true,
          utf8({"413\t1\t31;1234567;1;2;0;;105;;"}), {}, "1", "2", "31|1|2||"},
         {"refused: the code field is the message", "1234567", {"", "500.5", "600.25", 2, ""}, "3114", "0", false,
-         utf8({"413\t1\t0;1234567;500.5;600.25;2;;105;;"}), utf8({"sqlvilla 3114", "3114    "}), "500.5",
+         utf8({"413\t1\t0;1234567;500.5;600.25;2;;105;;"}), utf8({"sqlvilla 3114"}), "500.5",
          "600.25", "|500.5|600.25|Inngangur mannvirkis|"},
         {"refused by the result alone", "1234567", {"31", "500.5", "600.25", 2, ""}, "0", "5", false,
          utf8({"413\t1\t31;1234567;500.5;600.25;2;;105;;"}), utf8({"0       "}), "500.5", "600.25",
@@ -174,7 +174,11 @@ TEST_F(Hnit, SavesARowOrRefusesIt)
         EXPECT_EQ(server.requestLines(), c.requests);
         EXPECT_EQ(boxes.texts(), c.boxes);
         if (!c.boxes.isEmpty()) {
-            EXPECT_EQ(boxes.last().style, c.boxes.last().startsWith(QLatin1String("Ekki")) ? 48 : 0);
+            // The frame's box tells an SQL code once; the window's own box what the
+            // frame did not tell.
+            EXPECT_EQ(boxes.last().style, c.boxes.last().startsWith(QLatin1String("Ekki"))       ? 48
+                                          : c.boxes.last().startsWith(QLatin1String("sqlvilla")) ? 16
+                                                                                                 : 0);
         }
         EXPECT_EQ(gXhnit, QString::fromUtf8(c.gX));
         EXPECT_EQ(gYhnit, QString::fromUtf8(c.gY));

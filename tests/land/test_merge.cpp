@@ -120,13 +120,14 @@ TEST_F(MergeSteps, MergeWithANewNumber)
         {"the first member gets group 0: the rest only offered to a group",
          [](auto &s) { s.on(784, "200101;").prefix().line("0;"); }, false, "31",
          {"412\t0\t", hop("200101", key, 0, 0), hop("200102", key, 0, 0)}, {}},
+        // A refused write stops the merge: nothing of it is written after it.
         {"a failed pending action stops the rest", [](auto &s) { s.on(722, "200101;").prefix().result(5); }, false,
-         "31", {"412\t0\t", hop("200101", key, 0, 0), pending("200101"), hop("200102", key, 77, 0)},
-         {"Beiðni 722 tókst ekki (svar 5)"}},
-        {"a failed owners move is told and the merge goes on",
-         [](auto &s) { s.on(451, "300000;200101;").prefix().result(3); }, true, "31",
-         {"412\t0\t", hop("200101", key, 0, 0), pending("200101"), owners(key, "200101"), marked("200101", key),
-          hop("200102", key, 77, 0), pending("200102"), owners(key, "200102"), marked("200102", key)},
+         "31", {"412\t0\t", hop("200101", key, 0, 0), pending("200101")}, {"Beiðni 722 tókst ekki (svar 5)"}},
+        // A parcel whose owners were not moved is not marked deleted, nor the merge
+        // carried on past it.
+        {"a failed owners move is told and stops the merge",
+         [](auto &s) { s.on(451, "300000;200101;").prefix().result(3); }, false, "31",
+         {"412\t0\t", hop("200101", key, 0, 0), pending("200101"), owners(key, "200101")},
          {"Vandmál við fluttning eigenda á 200101"}},
         {"a serial number without its line is 0", [](auto &s) { s.on(412); }, true, "0",
          {"412\t0\t", hop("200101", key, 0, 0), pending("200101"), owners(key, "200101", "0"),
@@ -134,7 +135,7 @@ TEST_F(MergeSteps, MergeWithANewNumber)
           marked("200102", key)},
          {}},
         {"no serial number: nothing sent", [](auto &s) { s.on(412).result(7); }, false, "0", {"412\t0\t"},
-         {"Villa 7 ekki tókst að fá raðnúmer", "tókst ekki að fá raðnúmer"}},
+         {"Villa 7 ekki tókst að fá raðnúmer"}}, // told once: the second box's words stand on the line
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

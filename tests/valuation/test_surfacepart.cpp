@@ -270,6 +270,7 @@ TEST_F(SurfacePart, DeleteSendsTheKeyRunTogether)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         unloadWindow();
         server.clearRules();
         server.on(581, partwindow::kLandnr + "01").result(k.result).sql(k.sql);

@@ -218,6 +218,7 @@ TEST_F(PendingActionRefusal, TheBoxTellsThisRequestsFailure)
     }
 
     // This request broke the link: the link's own text.
+    korvall::test::endUserAction();
     server.clearRules();
     server.on(722).prefix().linkFail(QStringLiteral("Þjónninn lokaði sambandinu")).sql(239);
     boxes->clear();

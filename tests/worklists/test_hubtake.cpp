@@ -1,6 +1,7 @@
 // Taking the hub's parcel into the working database, against the fake server: who
 // holds it, its state record, its linked parcels and the takes, asserted on the
 // requests sent and the boxes shown.
+#include "statusline.h"
 #include "atburdur.h"
 #include "boxes.h"
 #include "faerslur.h"
@@ -364,7 +365,11 @@ TEST_F(HubTake, AFailedTakeEndsTheRun)
         EXPECT_FALSE(all.join('\n').contains(QRegularExpression("\n72[23]\t")));
         EXPECT_EQ(all.filter(QRegularExpression("^738\t")),
                   c.errorLog ? QStringList{"738\t" + QString::number(gListaflagg) + "\t123456;%;107;"} : QStringList());
-        EXPECT_EQ(boxes.texts().join('/').contains("Villa í töku"), c.errorLog);
+        // The error log is told in a box, or on the status line when the frame's box
+        // told the refusal before it.
+        EXPECT_EQ(boxes.texts().join('/').contains("Villa í töku")
+                      || korvall::statusLineText().contains("Villa í töku"),
+                  c.errorLog);
         EXPECT_TRUE(reloads.isEmpty());
         EXPECT_EQ(r.utkoma, TokuUtkoma::Obreytt);
         EXPECT_EQ(gGagnagrunnur, c.gagnagrunnur);

@@ -125,6 +125,12 @@ struct UserActionState
     void finish()
     {
         rollBackWhenDue();
+        tellIfUntold();
+        end();
+    }
+
+    void tellIfUntold()
+    {
         if (failed && !told && !telling && !notSent) {
             telling = true;
             SkrifaLog(cause());
@@ -132,7 +138,6 @@ struct UserActionState
                 effects().tell(cause());
             telling = false;
         }
-        end();
     }
 
     void end()
@@ -204,7 +209,9 @@ UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoD
     } else if (s.pressDepth == 0) {
         s.begin();
     } else if (startsAction && s.failed && !s.items && window && window == s.failWindow) {
+        // What the refusal left untold is told before the user's next try.
         s.rollBackWhenDue();
+        s.tellIfUntold();
         s.clearFailure();
         s.openedTransaction = false;
         s.pinned = false;
