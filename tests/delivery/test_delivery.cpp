@@ -723,9 +723,9 @@ TEST_F(DeliveryWindow, RefusedConfirmationLeavesTheWindowOpenAndTellsWhy)
         // The group's transaction goes back after its log of the refusal is read; the
         // box says why.
         {"valuation date in a group", true, 9999, {line(503, 0, "")}, valuationDate},
-        // The frame's box for an SQL code is the one message: the server's error log
-        // says the same cause again, so it is not shown after it.
-        {"an SQL code alone", false, -1, {}, "sqlvilla -1"},
+        // The frame's box for an SQL code is the one message: the server's error log,
+        // read all the same, says the same cause again, so it is not shown after it.
+        {"an SQL code alone", false, -1, {line(738, 40, "320100;%;108;")}, "sqlvilla -1"},
         {"an SQL code in a group", true, -1, {line(738, 40, "320100;%;108;"), line(503, 0, "")}, "sqlvilla -1"},
         // A refusal the frame did not tell is told by the server's error log, read
         // inside the transaction before it goes back.

@@ -87,9 +87,11 @@ TEST_F(ErrorCheck, EachRoadLeavesItsConfirmationOffered)
          {true, false, false, false}, QStringLiteral("Lokað er fyrir staðfestingar sem stendur")},
         {"ESK goes to the commissioner", anVillu + obreytt + opid + flokkar, QStringLiteral("ESK"),
          {292, 640, 841, 311, 752, 611, 117, 721}, {true, false, true, true}, {}},
+        // The error log's box says why; the status line keeps the refusal's cause.
         {"117 failing shows the error log and offers nothing",
          anVillu + breytt + QStringLiteral("when 118\n status sql=9999\nwhen 117\n status result=1\nwhen 738\n reply 1;-243;Læst;\n"), {},
-         {292, 640, 118, 117, 738, 721}, {true, false, true, false}, {}},
+         {292, 640, 118, 117, 738, 721}, {true, false, true, false},
+         QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 117)")},
         {"pending actions of the group (721) block both", anVillu + obreytt + opid + flokkar + QStringLiteral("when 721\n reply Skipting;01;\n"),
          QStringLiteral("MAT"), {292, 640, 841, 311, 752, 611, 721}, {true, false, false, false}, {}},
         {"Esc in the picker: no classification, no route", anVillu + obreytt + opid + flokkar, QString::fromLatin1(kEsc),

@@ -130,5 +130,7 @@ TEST_F(RequestFields, WaitingListCategoryFromThePickerLine)
         EXPECT_EQ(result, std::optional<int>(korvall::kFieldRefused));
         EXPECT_TRUE(server.requestLines().isEmpty());
         EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Reitur „Flokkun vinnugrunns aðgerðar“ inniheldur óleyfilegt tákn")});
+        // Each line is a choice of its own: the action of the refused one ends before the next.
+        QCoreApplication::processEvents();
     }
 }
