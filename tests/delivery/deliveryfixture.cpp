@@ -74,6 +74,11 @@ void DeliveryWindow::SetUp()
 
 void DeliveryWindow::serveParcel()
 {
+    afh::serveParcel(server);
+}
+
+void serveParcel(korvall::fake::FakeServer &server)
+{
     server.on(256, kLandnr + QStringLiteral(";2001;"))
         .reply({kLandnr + QStringLiteral("\tHólmavegur 5\tÍbúðarhús\t01\t4"),
                 kLandnr + QStringLiteral("\tHólmavegur 5\tBílskúr\t02\t4")});

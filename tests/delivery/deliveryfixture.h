@@ -33,6 +33,10 @@ inline const QString kAthSent = QStringLiteral("Lokið  úttekt, gerð");
 // confirmed: each member confirmed already ("0") or not ("1").
 QStringList hopskra(bool confirmed);
 
+// The parcel's rules on a fake server: its working data for user 2001, its kept
+// comment, its state and category, the category tree, no open notifications.
+void serveParcel(korvall::fake::FakeServer &server);
+
 // A modal window named objectName, acted on once it shows (the checklist, whose way
 // back is its own).
 class WhenShown

@@ -1,0 +1,129 @@
+// The delivery window's modes and the send-on window pressed as a user presses them,
+// once with every write accepted and then with each write refused in turn (an SQL code,
+// then a result code): nothing is written after the refusal but the rollback of the
+// press's transaction, the refusal is told once, and no word of success stays.
+#include "sendonfixture.h"
+
+#include "faerslur.h"
+#include "frmafhenda.h"
+#include "notandarettindi.h"
+#include "refusalwalk.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace refusalwalks {
+
+using afh::kLandnr;
+
+class RefusalWalks : public afh::SendOn
+{
+protected:
+    // A fresh start for each press: no window, no transaction, the rules served anew.
+    void serveAfresh(const std::function<void(korvall::fake::FakeServer &)> &serve)
+    {
+        frmSenda::unloadWindow();
+        frmVMhl::unloadWindow();
+        gFaerslaOpin = 0;
+        gAfgreitt = 0;
+        server.clearRules();
+        server.setDefault("0", "0");
+        grant(true, false, {"2050"});
+        serve(server);
+        serveParcel();
+        serveSendOn();
+    }
+};
+
+// The group log (720) of 320100 asked in scope: its members confirmed or not.
+std::function<void(korvall::fake::FakeServer &)> groupOf(bool confirmed, const char *scope)
+{
+    return [confirmed, scope](korvall::fake::FakeServer &s) {
+        s.on(720, kLandnr + QStringLiteral(";0;")).result(69);
+        s.on(720, kLandnr + QLatin1Char(';') + QLatin1String(scope) + QLatin1Char(';')).result(69).reply(afh::hopskra(confirmed));
+    };
+}
+
+} // namespace refusalwalks
+
+using refusalwalks::RefusalWalks;
+using refusalwalks::groupOf;
+
+// Each mode of the delivery window that writes more than once, on the road of it that
+// writes the most (no open notifications: each of those is an item of its own, whose
+// refusal lets the delivery go on).
+TEST_F(RefusalWalks, DeliveryWindowInEachMode)
+{
+    gZuzeraduraui = 0;
+    struct Row
+    {
+        const char *name;
+        int mode;
+        int button;
+        bool landInformation;
+        std::function<void(korvall::fake::FakeServer &)> serve;
+        int writes; // of the press accepted
+    };
+    const Row rows[] = {
+        {"land-information delivery of a parcel alone", 2, 1, true, [](korvall::fake::FakeServer &) {}, 6},
+        {"land-information delivery of a member before the rest of its group", 2, 1, true, groupOf(false, "3"), 7},
+        {"commissioner delivery of a complete group", 1, 2, false, groupOf(true, "1"), 5},
+        {"commissioner delivery of a member before the rest of its group", 1, 2, false, groupOf(false, "1"), 6},
+        {"confirmation of the group's last member", 3, 3, false,
+         [](korvall::fake::FakeServer &s) {
+             groupOf(true, "1")(s);
+             s.on(311, QStringLiteral("320101;")).reply({QStringLiteral("W;NYB;")});
+             s.on(311, QStringLiteral("320102;")).reply({QStringLiteral("W;EYL;")});
+         },
+         10},
+        {"confirmation of a member before the rest of its group", 3, 3, false,
+         [](korvall::fake::FakeServer &s) {
+             groupOf(false, "1")(s);
+             s.on(721, afh::kLandnr).reply({QStringLiteral("&&&")});
+         },
+         5},
+        {"confirmation that turns to a member's commissioner delivery", 3, 3, false,
+         [](korvall::fake::FakeServer &s) {
+             groupOf(true, "1")(s);
+             s.on(721, QStringLiteral("320101")).reply({QStringLiteral("Staðfesta hjá Sýslum;*;"), QStringLiteral("&&&")});
+             s.on(684, QStringLiteral("320101;")).reply({QStringLiteral("Hólmavegur 7")});
+             s.on(256, QStringLiteral("320101;2001;")).reply({QStringLiteral("320101\tHólmavegur 7\tÍbúðarhús\t01\t4")});
+         },
+         4},
+        {"rejection", 4, 4, false, [](korvall::fake::FakeServer &) {}, 3},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Notandarettindi.AFHENDA_KVD = -1;
+        Notandarettindi.AFHENDA_SYSLARA = -1;
+        Notandarettindi.LANDUPPLYSINGAR = row.landInformation ? -1 : 0;
+        int shown = 0;
+        const auto result = korvall::test::walkRefusals(server, *boxes, "frmAfhenda::Command1_Click", [&] {
+            serveAfresh(row.serve);
+            const bool opened = DeliveryWindow::open(row.mode, [&](frmAfhenda &w) {
+                QTest::mouseClick(w.Command1(row.button), Qt::LeftButton);
+            });
+            shown += opened ? 1 : 0;
+        });
+        EXPECT_EQ(result.writes, row.writes);
+        EXPECT_EQ(shown, 1 + result.refusals);
+    }
+    serveAfresh([](korvall::fake::FakeServer &) {});
+}
+
+// "Staðfesta" of the send-on window with a new origin and a recipient: the origin
+// changed, then the working data sent on.
+TEST_F(RefusalWalks, SendOnWithANewOrigin)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmSenda::butStadfesta_Click", [&] {
+        serveAfresh([](korvall::fake::FakeServer &) {});
+        frmSenda *w = open();
+        ASSERT_NE(w, nullptr);
+        retype(w->txtIUppruni(), QStringLiteral("2060"));
+        retype(w->txtINyrNot(), QStringLiteral("2050"));
+        confirm(w);
+    });
+    EXPECT_EQ(result.writes, 2);
+    serveAfresh([](korvall::fake::FakeServer &) {});
+}

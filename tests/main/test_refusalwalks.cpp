@@ -1,0 +1,87 @@
+// "Frávísa" on the parcel menu as the user reaches it (a right click on the land-parcel
+// list, the item, then "&Frávísa" in the rejection window it opens), once with every
+// write accepted and then with each write refused in turn: nothing is written after the
+// refusal but the rollback of the press's transaction, the refusal is told once, and no
+// word of success stays.
+#include "mainfixture.h"
+
+#include "deliveryfixture.h"
+#include "frmafhenda.h"
+#include "frmvland.h"
+#include "landbeidnir.h"
+#include "notandarettindi.h"
+#include "parcelmenuwalk.h"
+#include "refusalwalk.h"
+#include "spreadgrid.h"
+#include "whenmodal.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace refusalwalks_main {
+
+// Parcel 320100 of a register search (645), as the list's only row.
+const QString kParcelRow = QStringLiteral(
+    "1000;01;  000100;320100;Íbúðarhúsalóð;G;812.5;m2;05.03.2024;0;Hólmavegur;5;Lyngvíkurbær;1;;x;0;L320100;");
+
+class RefusalWalks : public korvall::test::MainTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        openLink();
+        // The user who holds the parcel's working data; another user originated it.
+        gNotandanr = 2001;
+        Notandarettindi = UserRights();
+        // The right that offers "Frávísa" on the list.
+        Notandarettindi.STADFESTA_MANNVIRKI = -1;
+        Notandarettindi.TEIKN = -1;
+        serve();
+        dud->resize(1400, 900);
+        dud->show();
+        frmVLand *list = frmVLand::instance();
+        list->opnaLeit(QStringLiteral("1000*"), LEITA_STADGREINI);
+        grid = list->sprLand();
+        ASSERT_EQ(grid->text(18, 1), afh::kLandnr);
+    }
+    void TearDown() override
+    {
+        frmVLand::unloadWindow();
+        MainTest::TearDown();
+    }
+    void serve()
+    {
+        server.clearRules();
+        server.setDefault("0", "0");
+        server.on(645, "1000*;1000*;").reply({kParcelRow});
+        server.on(520, afh::kLandnr + QLatin1Char(';')).reply({QStringLiteral("0;x;A;555;")});
+        afh::serveParcel(server);
+    }
+
+    korvall::SpreadGrid *grid = nullptr;
+};
+
+} // namespace refusalwalks_main
+
+using refusalwalks_main::RefusalWalks;
+
+TEST_F(RefusalWalks, RejectionFromTheParcelMenu)
+{
+    int shown = 0;
+    const auto result = korvall::test::walkRefusals(server, *boxes, "ParcelMenuItems::mnuFravisa_Click", [&] {
+        serve();
+        gFaerslaOpin = 0;
+        gAfgreitt = 0;
+        korvall::test::WhenModal<frmAfhenda> rejection([](frmAfhenda &w) {
+            QTest::mouseClick(w.Command1(4), Qt::LeftButton);
+            // A window that stayed after a refusal is left as the user leaves it.
+            if (w.isVisible())
+                QTest::mouseClick(w.Command1(0), Qt::LeftButton);
+        });
+        ASSERT_NO_FATAL_FAILURE(korvall::test::chooseOnParcelMenu(*dud, grid, 1, "mnuFravisa"));
+        shown += rejection.shown();
+    });
+    EXPECT_EQ(result.writes, 3);
+    EXPECT_EQ(shown, 1 + result.refusals);
+}
