@@ -130,6 +130,7 @@ TEST_F(BuildingTableDivision, SettlingShowsTheSettlementOnlyWhenItWentThrough)
     EXPECT_TRUE(opened.isEmpty());
 
     boxes->clear();
+    korvall::test::endUserAction(); // the user presses again
     server.on(515, QStringLiteral("100200;01;M;")).result(0);
     w->findChild<QPushButton *>(QStringLiteral("butUppgj"))->click();
     EXPECT_EQ(boxes->count(), 0);

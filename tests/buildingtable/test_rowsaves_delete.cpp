@@ -101,6 +101,7 @@ TEST_F(BuildingTableRowsDelete, ARefusedFirstDeleteKeepsTheRowAndSendsNoMore)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         server.on(FRAMKVAEMA_SQL).sql(c.sqlCode).result(c.result);
         server.clearLog();

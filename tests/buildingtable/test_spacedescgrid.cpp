@@ -179,7 +179,13 @@ TEST_F(BuildingTableSpaceDesc, ARowLeftIsCheckedAskedAboutAndStored)
         EXPECT_EQ(litur(c.col, c.row), c.colour);
         EXPECT_EQ(bendill(), c.cursor);
         EXPECT_EQ(gFaerslaBreytt, c.marker);
-        EXPECT_EQ(boxes->texts(), c.answer ? QStringList{"Er ætlunin að hafa ekkert byggingarstig?"} : QStringList{});
+        // A refusal the window says nothing of is told at the end of the key's action.
+        QStringList told;
+        if (c.answer)
+            told << "Er ætlunin að hafa ekkert byggingarstig?";
+        if (c.result != 0)
+            told << QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði %1 (beiðni 419)").arg(c.result);
+        EXPECT_EQ(boxes->texts(), told);
         if (c.answer) {
             EXPECT_EQ(boxes->last().title, "Byggingarstig");
         }

@@ -98,6 +98,7 @@ void resetRunState()
 void endUserAction()
 {
     QCoreApplication::processEvents();
+    korvall::useraction::endOutsidePress();
 }
 
 void LinkTest::SetUp()

@@ -270,11 +270,11 @@ TEST_F(SurfacePart, DeleteSendsTheKeyRunTogether)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        korvall::test::endUserAction(); // each case is an action of its own
         unloadWindow();
         server.clearRules();
         server.on(581, partwindow::kLandnr + "01").result(k.result).sql(k.sql);
         ASSERT_NE(openPart(Reply662()), nullptr);
+        korvall::test::endUserAction(); // the press is an action of its own
         server.clearLog();
         boxes->clear();
         SkrifaStodulinu(QString());

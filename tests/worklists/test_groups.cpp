@@ -1,6 +1,7 @@
 // The processing-group routines against the fake server: pending actions (721, 722,
 // 723), the group log's checks (720, 784), the marks on the move window's lists, the
 // linked parcels (740, 741), and the box after a refused request.
+#include "statusline.h"
 #include "boxes.h"
 #include "clslisti.h"
 #include "faerslur.h"
@@ -223,9 +224,12 @@ TEST_F(PendingActionRefusal, TheBoxTellsThisRequestsFailure)
     server.on(722).prefix().linkFail(QStringLiteral("Þjónninn lokaði sambandinu")).sql(239);
     boxes->clear();
     EXPECT_FALSE(SkraAdgerd(adgerdarlykill(QStringLiteral("200123")), QStringLiteral("Staðfesta")));
-    ASSERT_GE(boxes->count(), 1);
-    EXPECT_EQ(boxes->last().text, QStringLiteral("Þjónninn lokaði sambandinu"));
+    // The frame's box told the refusal first: the link's own words stand on the status
+    // line in place of a second box.
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text, QStringLiteral("sqlvilla 239"));
     EXPECT_EQ(boxes->last().style, 16);
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Þjónninn lokaði sambandinu"));
 }
 
 // A land number that holds a separator or a line end is one field the routines refuse

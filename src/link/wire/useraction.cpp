@@ -453,6 +453,13 @@ void pinCause()
     s.pinned = true;
 }
 
+void endOutsidePress()
+{
+    UserActionState &s = state();
+    if (s.running && s.outsidePress && s.pressDepth == 0)
+        s.finish();
+}
+
 void reset()
 {
     UserActionState &s = state();

@@ -186,7 +186,11 @@ bool keepsStatusLine();
 // never shown after a refusal of the same action.
 bool isSuccessText(const QString &text);
 
-// Ends the running action at once (a test's fresh start).
+// Ends an action that runs outside any press, as control coming back to the event
+// loop it ran from ends it (a routine run directly, as a test runs it, has returned).
+void endOutsidePress();
+
+// Ends the running action at once, telling nothing (a test's fresh start).
 void reset();
 
 } // namespace useraction
