@@ -12,6 +12,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "upphafsstada.h"
+#include "useraction.h"
 #include "yfirlitslina.h"
 
 #include <QApplication>
@@ -163,6 +164,9 @@ int eydaMerktum(SpreadGrid *grid)
     if (!grid)
         return 0;
     int eytt = 0;
+    // Each marked owner is deleted on its own: a refused one keeps its row and mark
+    // and the next one still goes.
+    korvall::IndependentItems eigendur("Eyða merktum eigendum");
     // Rows are picked top down and only picked rows go, so the rows refused so far are
     // always the first marked ones: passing over that many is passing over them.
     int hafnad = 0;
@@ -180,6 +184,7 @@ int eydaMerktum(SpreadGrid *grid)
         if (rod == 0)
             return eytt;
         const int fyrir = grid->maxRows();
+        eigendur.nextItem(reitur(grid, FastCol::Numer, rod).trimmed());
         grid->setActiveCell(FastCol::Faerslulykill, rod);
         gYfirlitsgrid = grid;
         gEigandaHamur = 6;

@@ -9,6 +9,7 @@
 #include "msgbox.h"
 #include "statusline.h"
 #include "twips.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QLabel>
@@ -145,7 +146,11 @@ void frmAfgrESK::cmdstadfesta_Click()
         if (lina->checkState(0) == Qt::Checked)
             merktar << lina->text(0);
     }
+    // Each ticked declaration is marked on its own: a refused one is told and the next
+    // still goes; the list read again shows which were marked.
+    korvall::IndependentItems yfirlysingar("Staðfesta eignaskiptayfirlýsingar í vinnslu");
     for (const QString &skjalnr : std::as_const(merktar)) {
+        yfirlysingar.nextItem(skjalnr);
         if (SendaBeidni(MERKJA_ESK_AFGREIDDA, ow::eskMerkjaGogn(valinlod, skjalnr), gListaflagg) != 0)
             SynaSkilabod(QStringLiteral("Tókst ekki að merkja færslu"));
     }

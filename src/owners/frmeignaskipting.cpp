@@ -15,6 +15,7 @@
 #include "notyetavailable.h"
 #include "spreadgrid.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -599,7 +600,13 @@ void frmEignaskipting::fjoldaadgerd(Afritun afritun)
     {
         const Upptekinn upptekinn(m_upptekinn);
         SpreadGrid *g = m_sprProsentur;
+        // Each row is its unit's own record: a refused one is told and the next still
+        // goes; the reload below shows what the server holds.
+        korvall::IndependentItems einingar(afritun == Afritun::Reiknadar ? "Samþykkja reiknaðar"
+                                           : afritun == Afritun::LodIHus ? "Afrita lóðar% í heildarhús"
+                                                                         : "Afrita mhl% í heildarhús");
         for (int r = 1; r <= g->maxRows(); ++r) {
+            einingar.nextItem(g->text(ec::Matsnr, r));
             switch (afritun) {
             case Afritun::Reiknadar:
                 g->setText(ec::InnslMhl, r, tveirAukastafir(g->value(ec::ReiknMhl, r)));

@@ -8,6 +8,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "useraction.h"
 #include "wholeaction.h"
 
 namespace korvall::properties {
@@ -86,7 +87,12 @@ bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool sae
     if (!HefjaTransaction(0))
         return false;
     if (!skrifalangan(upprunaTexti(uppruni))) {
+        const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
         AfturkallaTransaction();
+        // Refused origins are told as a refused registration is; a character the
+        // upload cannot carry was told already.
+        if (korvall::useraction::failed())
+            SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
         return false;
     }
     if (SendaBeidni(SKRA_UPPRUNA, skraning, 0) != 0) {
@@ -133,7 +139,12 @@ bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla 
     if (!*hafin)
         return false;
     if (!skrifalangan(upprunaTexti(uppruni))) {
+        const QString villa = villunumer();
         stofnun.rollBack();
+        // Refused origins are told as a refused registration is; a character the
+        // upload cannot carry was told already.
+        if (korvall::useraction::failed())
+            SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. ") + villa, 0);
         return false;
     }
     QString skilabod;

@@ -11,6 +11,7 @@
 #include "opidform.h"
 #include "transactions.h"
 #include "twips.h"
+#include "useraction.h"
 #include "uthlutun.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
@@ -251,10 +252,15 @@ bool frmFasteignir::StofnaUrUppruna(const QStringList &uppruni, const QString &i
     korvall::WholeAction stofnun;
     if (!stofnun.check(texti).passes())
         return false;
-    // The server takes the origins from the upload; a failed upload has no message of
-    // its own.
-    if (!skrifalangan(fp::upprunaTexti(uppruni)))
+    // The server takes the origins from the upload: refused, they are told as a
+    // refused making is (a character the upload cannot carry was told already).
+    if (!skrifalangan(fp::upprunaTexti(uppruni))) {
+        if (korvall::useraction::failed())
+            SynaSkilabod(
+                QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()),
+                0);
         return false;
+    }
     if (stofnun.send(STOFNA_UR_UPPRUNA, texti, 0) == 0)
         return true;
     SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()),

@@ -138,6 +138,9 @@ private:
     // uploaded that property's number: 199 with payload ("matseining;user;"), then the
     // lists reloaded.
     void SameinaEignir(const korvall::Payload &payload);
+    // A merge whose properties' upload (787) failed: a refusal is told in the merge's
+    // words.
+    void sameiningHafnad();
     // The origins (787), 886 with the count; "++" shown on success.
     bool StofnaUrUppruna(const QStringList &uppruni, const QString &ist120, const QString &flokkun,
                          const QString &heinum, int fjoldi);

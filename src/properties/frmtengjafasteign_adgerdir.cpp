@@ -16,6 +16,7 @@
 #include "statusline.h"
 #include "stofnaanuppruna.h"
 #include "transactions.h"
+#include "useraction.h"
 #include "uthlutun.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
@@ -178,10 +179,14 @@ bool frmTengjaFasteign::StofnaUrUppruna(const QStringList &uppruni, const QStrin
     korvall::WholeAction stofnun;
     if (!stofnun.check(texti).passes())
         return false;
-    // The server takes the origins from the upload; a failed upload has no message of
-    // its own.
-    if (!skrifalangan(fp::upprunaTexti(uppruni)))
+    // The server takes the origins from the upload: refused, they are told as a
+    // refused making is (a character the upload cannot carry was told already).
+    if (!skrifalangan(fp::upprunaTexti(uppruni))) {
+        if (korvall::useraction::failed())
+            SynaSkilabod(
+                QStringLiteral("Tókst ekki að búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
         return false;
+    }
     if (stofnun.send(STOFNA_UR_UPPRUNA, texti, 0) != 0) {
         SynaSkilabod(
             QStringLiteral("Tókst ekki að búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);

@@ -9,6 +9,7 @@
 #include "sameining.h"
 #include "tengjalinur.h"
 #include "transactions.h"
+#include "useraction.h"
 
 #include <QPalette>
 #include <QPushButton>
@@ -69,8 +70,10 @@ void frmTengjaFasteign::cmdBaetaVid_Click()
                 return;
             }
         }
-        if (!skrifalangan(fp::tagFasteign(tag) + QLatin1Char('#')))
+        if (!skrifalangan(fp::tagFasteign(tag) + QLatin1Char('#'))) {
+            sameiningHafnad();
             return;
+        }
         SameinaEignir(fp::sameiningartexti(matseining, gNotandanr));
         return;
     }
@@ -108,10 +111,16 @@ void frmTengjaFasteign::cmdTakaAf_Click()
                 return;
             }
         }
+        // Each unit is unlinked on its own: a refused one stays in the list and the
+        // next one still goes.
+        korvall::IndependentItems einingar("Taka tengdar einingar af");
         QList<QTreeWidgetItem *> burt;
         for (int i = 0; i < lstvTIL->topLevelItemCount(); ++i) {
             QTreeWidgetItem *t = lstvTIL->topLevelItem(i);
-            if (t->isSelected() && fp::TakaTilBaka(t->text(DTexti)))
+            if (!t->isSelected())
+                continue;
+            einingar.nextItem(t->text(DTexti));
+            if (fp::TakaTilBaka(t->text(DTexti)))
                 burt << t;
         }
         cmdTakaAf->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "statusline.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -63,7 +64,13 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
         return;
     }
 
-    const int32_t result = SendaBeidni(FRAMKVAEMA_TENGINGAR, *texti, 0);
+    int32_t result = 0;
+    {
+        // 99: linked, only the owners stayed where they were; the valuation is computed
+        // again as after any link.
+        const korvall::WriteAnswer eigendurEftir(FRAMKVAEMA_TENGINGAR, {99});
+        result = SendaBeidni(FRAMKVAEMA_TENGINGAR, *texti, 0);
+    }
     // A refused field was named already.
     if (texti->isRefused()) {
         FelaStundaglas(this);

@@ -9,6 +9,7 @@
 #include "notyetavailable.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "useraction.h"
 #include "worklistsdoors.h"
 
 #include <QLabel>
@@ -51,8 +52,10 @@ void frmTengjaFasteign::cmdSameinaJ_Click()
                      1, kSameiningTitill)
         == 2)
         return;
-    if (!skrifalangan(fp::upprunaTexti(s.tags)))
+    if (!skrifalangan(fp::upprunaTexti(s.tags))) {
+        sameiningHafnad();
         return;
+    }
     const korvall::Payload texti = fp::sameiningartexti(s.eftirTag, gNotandanr);
     if (SendaBeidni(SAMEINA_I_EINA_FASTEIGN, texti, 0) != 0) {
         // A refused field was named already.
@@ -145,8 +148,10 @@ void frmTengjaFasteign::mnuSameina_Click()
         SynaSkilabod(kEkkiOstadfesta + ostadfestTexti + QStringLiteral(") við aðra"), 48);
         return;
     }
-    if (!skrifalangan(fp::upprunaTexti(s.tags)))
+    if (!skrifalangan(fp::upprunaTexti(s.tags))) {
+        sameiningHafnad();
         return;
+    }
     const korvall::Payload texti = fp::sameiningartexti(s.eftirTag, gNotandanr);
     const int32_t svar = SendaBeidni(SAMEINA_I_EINA_FASTEIGN, texti, 0);
     if (svar != 0) {
@@ -157,6 +162,14 @@ void frmTengjaFasteign::mnuSameina_Click()
     }
     matseining = s.eftirTag;
     endurhladaEftirSameiningu();
+}
+
+void frmTengjaFasteign::sameiningHafnad()
+{
+    // The merged properties go up first: refused, the merge is told as refused (a
+    // character the upload cannot carry was told already).
+    if (korvall::useraction::failed())
+        SynaSkilabod(kEkkiSameinad, 0);
 }
 
 void frmTengjaFasteign::SameinaEignir(const korvall::Payload &payload)

@@ -6,6 +6,7 @@
 #include "matseining.h"
 #include "msgbox.h"
 #include "transactions.h"
+#include "useraction.h"
 
 namespace fp = korvall::properties;
 
@@ -36,7 +37,13 @@ bool StofnaAnUppruna(const QString &heinum, const QString &landnr, const QString
         f.flokkun = QStringLiteral(" ");
         f.stada = QStringLiteral("0");
         const korvall::Payload texti = fp::fasteignarfaerslaTexti(f);
-        const int32_t svar = SendaBeidni(VISTA_FASTEIGN, texti, 0);
+        int32_t svar = 0;
+        {
+            // Made without its owners is made: the user is told and the pass goes on
+            // to its commit.
+            const korvall::WriteAnswer anEigenda(VISTA_FASTEIGN, {kAnEigenda});
+            svar = SendaBeidni(VISTA_FASTEIGN, texti, 0);
+        }
         if (texti.isRefused()) {
             // Named already.
             AfturkallaTransaction();

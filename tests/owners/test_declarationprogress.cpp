@@ -3,6 +3,7 @@
 // selected, the ticked ones marked processed (880) and the list fetched again.
 #include "test_settlementfixture.h"
 
+#include "boxloop.h"
 #include "twips.h"
 #include "whenmodal.h"
 
@@ -107,6 +108,7 @@ TEST_F(DeclarationsInProgress, ConfirmingMarksTheTickedOnesAndListsTheParcelAgai
          true, {}, {}},
         {"one of two", {kA + ";x;1;", kB + ";x;0;"}, {kB + ";x;0;"}, {0}, 0,
          {"880\t40\t100230;A-000123/2019;", "881\t40\t100230;"}, false, {kB + "|0"}, {}},
+        // Each ticked one stands on its own: the refused one stays, the next is marked.
         {"both, the first refused", {kA + ";x;1;", kB + ";x;0;"}, {kA + ";x;1;"}, {0, 1}, 20001,
          {"880\t40\t100230;A-000123/2019;", "880\t40\t100230;B-000007/2018;", "881\t40\t100230;"}, false,
          {kA + "|1"}, {"Tókst ekki að merkja færslu"}},
@@ -114,6 +116,8 @@ TEST_F(DeclarationsInProgress, ConfirmingMarksTheTickedOnesAndListsTheParcelAgai
          true, {}, {}},
         {"ticked and unticked", {kA + ";x;1;"}, {}, {}, 0, {}, false, {kA + "|1|valin"}, {}},
     };
+    // The answer to a box comes from the box's own loop, as in the program.
+    const korvall::test::BoxesInTheirOwnLoop inTheirLoop;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRules();

@@ -5,6 +5,7 @@
 // parts, and a changed row saved before the window moves or closes.
 #include "test_settlementfixture.h"
 
+#include "boxloop.h"
 #include "eignaskipting.h"
 #include "frmvelja.h"
 #include "spreadgrid.h"
@@ -383,6 +384,7 @@ TEST_F(DeclarationWindow, BatchOperationsSaveEveryRowAndReloadThePart)
         int sqlFyrri; // 850 of the first row
         QStringList sent;
         QStringList kassar;
+        int sqlSeinni = 0; // of the second
     } cases[] = {
         {"approve the computed", Samthykkja, 0,
          {a + "60.12;55.57;0.25;5;", b + "39.88;44.43;0.25;5;", "849\t40\t100230;01"}, {}},
@@ -390,16 +392,27 @@ TEST_F(DeclarationWindow, BatchOperationsSaveEveryRowAndReloadThePart)
          {a + "60.50;12.25;12.25;5;", b + "39.50;0.50;0.50;5;", "849\t40\t100230;01"}, {}},
         {"part shares to the building", MhlIHus, 0,
          {a + "60.50;12.25;60.50;5;", b + "39.50;0.50;39.50;5;", "849\t40\t100230;01"}, {}},
+        // Each row is its unit's own record: a refused one is told, the next one still
+        // goes, and the reload shows what the server holds.
         {"a refused row", MhlIHus, 100,
          {a + "60.50;12.25;60.50;5;", b + "39.50;0.50;39.50;5;", "849\t40\t100230;01"},
          {"Tókst ekki að vista færslu fyrir 2301401"}},
+        {"approve the computed, a refused row", Samthykkja, 100,
+         {a + "60.12;55.57;0.25;5;", b + "39.88;44.43;0.25;5;", "849\t40\t100230;01"},
+         {"Tókst ekki að vista færslu fyrir 2301401"}},
+        {"approve the computed, both refused", Samthykkja, 100,
+         {a + "60.12;55.57;0.25;5;", b + "39.88;44.43;0.25;5;", "849\t40\t100230;01"},
+         {"Tókst ekki að vista færslu fyrir 2301401", "Tókst ekki að vista færslu fyrir 2301402"}, 100},
     };
+    // The answer to a box comes from the box's own loop, as in the program.
+    const korvall::test::BoxesInTheirOwnLoop inTheirLoop;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         boxes->clear();
         server.clearRules();
         server.on(684).line("Lyngásvegur 3");
-        server.on(850, "2301401;" + kSkjalA + ";60.50;12.25;60.50;5;").sql(c.sqlFyrri);
+        server.on(850, "2301401;").prefix().sql(c.sqlFyrri);
+        server.on(850, "2301402;").prefix().sql(c.sqlSeinni);
         server.on(850).sql(0);
         // Opened with none recorded; reloaded, the number the rows were saved with.
         server.on(849, "100230;01").reply({"0", Eining().line(), onnur().line(), kEskA, kEskB}).once();
@@ -418,14 +431,17 @@ TEST_F(DeclarationWindow, BatchOperationsSaveEveryRowAndReloadThePart)
             const QPoint p = g->cellRect(ec::InnslHus, 1).center();
             QTest::mousePress(g->viewport(), Qt::RightButton, {}, p);
             QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, p);
-            ASSERT_TRUE(w->mnueskadgerdir()->isVisible());
-            w->mnueskadgerdir()->findChild<QAction *>(c.adgerd == LodIHus ? "mnuAfritafraLodIhus"
-                                                                          : "mnuAfritaFraMhlIhus")
-                ->trigger();
-            w->mnueskadgerdir()->hide();
+            QMenu *valmynd = w->mnueskadgerdir();
+            ASSERT_TRUE(valmynd->isVisible());
+            QAction *atridi = valmynd->findChild<QAction *>(c.adgerd == LodIHus ? "mnuAfritafraLodIhus"
+                                                                                 : "mnuAfritaFraMhlIhus");
+            QTest::mouseClick(valmynd, Qt::LeftButton, {}, valmynd->actionGeometry(atridi).center());
+            EXPECT_FALSE(valmynd->isVisible());
         }
         EXPECT_EQ(sent({849, 850}), c.sent);
         EXPECT_EQ(boxes->texts(), c.kassar);
+        // The status line keeps the refusal's words.
+        EXPECT_EQ(korvall::statusLineText(), c.kassar.isEmpty() ? QString() : "Fann ekki færslu");
         // The reload offers no picker and keeps the declaration.
         EXPECT_EQ(velja.shown(), 1);
         EXPECT_EQ(w->txtskjalnr()->text(), kSkjalA);

@@ -12,6 +12,8 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 
+#include <QCoreApplication>
+
 using namespace yfirlit;
 
 namespace {
@@ -334,6 +336,8 @@ TEST_F(OwnerRoutines, DeletionOutcomes)
         if (c.sent && c.rows == 10)
             EXPECT_GT(korvall::beepCount(), beeps);
         EXPECT_EQ(grid()->foreColor(1, Rod::Eig1b), c.rows == 10 ? kDokkblatt : QColor(128, 0, 0));
+        // Each deletion is a user action of its own: a refused one does not stop the next.
+        QCoreApplication::processEvents();
     }
 }
 

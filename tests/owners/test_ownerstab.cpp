@@ -13,6 +13,8 @@
 #include "upphafsstada.h"
 #include "yfirlitslina.h"
 
+#include <QCoreApplication>
+
 using namespace yfirlit;
 using namespace korvall::owners;
 
@@ -251,6 +253,8 @@ TEST_F(OwnersTab, DragCopyChecksInOrder)
         EXPECT_EQ(boxes->texts(), c.boxTexts);
         EXPECT_EQ(korvall::statusLineText(), c.status);
         EXPECT_EQ(sent({288, 632}), c.sent);
+        // Each drop is a user action of its own: a refused one does not stop the next.
+        QCoreApplication::processEvents();
     }
 }
 

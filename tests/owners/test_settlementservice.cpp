@@ -10,6 +10,7 @@
 #include "uppgjorsthjonusta.h"
 #include "whenmodal.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMap>
 #include <QTabWidget>
@@ -35,6 +36,8 @@ QStringList gildi(const ow::Uppgjorsrod &r)
 
 } // namespace
 
+// Each start is a user action of its own. Status 10 only beeps in the window: the
+// status line then keeps the refusal's cause; an SQL refusal is told in words there.
 TEST_F(SettlementService, StartingASettlementBeepsOnARefusal)
 {
     const struct
@@ -42,25 +45,27 @@ TEST_F(SettlementService, StartingASettlementBeepsOnARefusal)
         const char *name;
         int result, sql;
         bool beep;
-        bool stada; // the SQL text on the status line
+        QString stada;
     } cases[] = {
-        {"started", 0, 0, false, false},
-        {"status 10", 10, 0, true, false},
-        {"refused", 0, 100, true, true},
+        {"started", 0, 0, false, ""},
+        {"status 10", 10, 0, true, "Tókst ekki að uppfæra færslu, svarkóði 10 (beiðni 322)"},
+        {"refused", 0, 100, true, "Fann ekki færslu"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRules();
         server.clearLog();
         SkrifaStodulinu(QString());
+        boxes->clear();
         server.on(322).result(c.result).sql(c.sql);
         const int beeps = korvall::beepCount();
         HefjaUppgjor(QStringLiteral(" 100230 "), QStringLiteral("J "), QStringLiteral("Lyngásvegur 3"),
                      QStringLiteral("Lyngvíkurbær"));
         EXPECT_EQ(sent({322}), QStringList{"322\t0\t100230;J;"});
         EXPECT_EQ(korvall::beepCount() > beeps, c.beep);
-        EXPECT_EQ(!korvall::statusLineText().isEmpty(), c.stada)
-            << korvall::statusLineText().toStdString();
+        EXPECT_EQ(korvall::statusLineText(), c.stada);
+        EXPECT_EQ(boxes->count(), 0);
+        QCoreApplication::processEvents();
     }
 }
 

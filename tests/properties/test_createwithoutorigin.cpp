@@ -4,6 +4,8 @@
 #include "propertyfixture.h"
 #include "stofnaanuppruna.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using eignir::Properties;
@@ -64,6 +66,8 @@ TEST_F(CreateWithoutOrigin, OnlyPassesWhoseRecordWasTakenCount)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
+        // Each case is a user action of its own: the one before ends first.
+        QCoreApplication::processEvents();
         server.clearRules();
         server.clearLog();
         boxes->clear();

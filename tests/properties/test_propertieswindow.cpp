@@ -208,7 +208,9 @@ TEST_F(PropertiesWindow, NewPropertiesFromTheSelectedOrigins)
          {upload3, "886\t0\t0;100200;  ;2301501;02;1110;Einbýlishús;0; ;NYF;1;"}, {spurt + "F2301501"}, true},
         {"refused", hluti, {0}, {6}, -1, 0, 555, {upload1, "886\t0\t0;100200;5000101;2301403;02;1110;Einbýlishús;0; ;NYF;1;"},
          {spurt + "F2301403", "Tókst ekki að breyta/búa til fasteign 555     "}, false},
-        {"the upload refused", hluti, {0}, {6}, -1, 555, 0, {upload1}, {spurt + "F2301403"}, false},
+        // Refused origins are told as a refused making is, and nothing follows them.
+        {"the upload refused", hluti, {0}, {6}, -1, 555, 0, {upload1},
+         {spurt + "F2301403", "Tókst ekki að breyta/búa til fasteign 555     "}, false},
         {"a class code no key may hold", flipi, {0}, {6}, -1, 0, 0, {},
          {spurt + "F2301403", "Reitur „Flokkun“ inniheldur óleyfilegt tákn"}, false},
         {"an unconfirmed origin", hluti, {0, 2}, {}, -1, 0, 0, {},

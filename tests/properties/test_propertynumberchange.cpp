@@ -233,15 +233,17 @@ TEST_F(PropertyNumberChange, TheResultOfTheChange)
         const char *stodulina;
         bool opinn;
     };
+    // A refusal leaves its cause on the status line.
     const Case cases[] = {
         {0, "", "Færsla uppfærð", false},
-        {78, "Fastanúmer 2301404 er þegar til!", "", true},
-        {88, "Fastanúmer 2301404 er ógilt!", "", true},
-        {97, "Fastanúmer 2301404 er til í sögu á öðru landnr!", "", true},
+        {78, "Fastanúmer 2301404 er þegar til!", "Tókst ekki að uppfæra færslu, svarkóði 78 (beiðni 391)", true},
+        {88, "Fastanúmer 2301404 er ógilt!", "Tókst ekki að uppfæra færslu, svarkóði 88 (beiðni 391)", true},
+        {97, "Fastanúmer 2301404 er til í sögu á öðru landnr!",
+         "Tókst ekki að uppfæra færslu, svarkóði 97 (beiðni 391)", true},
         // The number already in the land register is the current one.
-        {98, "Fastanúmer 2301403 er til í LF!", "", true},
-        // Any other result: its status message, here none.
-        {55, "", "", true},
+        {98, "Fastanúmer 2301403 er til í LF!", "Tókst ekki að uppfæra færslu, svarkóði 98 (beiðni 391)", true},
+        // Any other result: its status message, here none, so the cause stands.
+        {55, "", "Tókst ekki að uppfæra færslu, svarkóði 55 (beiðni 391)", true},
     };
     // The building table the ownership parts were changed from, with the code tables
     // its description loads and the database switch.

@@ -4,6 +4,7 @@
 // valuation recomputed (728), and what each answer of 727 leaves.
 #include "unitlinkingfixture.h"
 
+#include "boxloop.h"
 #include "faerslur.h"
 
 #include <QRegularExpression>
@@ -187,6 +188,8 @@ TEST_F(UnitLinkExecutionWindow, WhatTheAnswerOf727Leaves)
          {"01010001b", "01010002g"},
          "Til &baka"},
     };
+    // The answer to a box comes from the box's own loop, as in the program.
+    const korvall::test::BoxesInTheirOwnLoop inTheirLoop;
     for (const auto &k : cases) {
         SCOPED_TRACE(k.result);
         server.on(727, "5;2320001;01010001;1;01030001;").once().result(k.result);

@@ -2,12 +2,16 @@
 // records of 541 they send, the origins registered again (787, 842, 446) and a
 // property made for a unit (787, 842, 541), each in one transaction, and which
 // entries the property menu offers.
+#include "boxloop.h"
 #include "faerslur.h"
 #include "fasteignaadgerdir.h"
 #include "propertyfixture.h"
 #include "statusline.h"
+#include "useraction.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using eignir::Properties;
 namespace fp = korvall::properties;
@@ -17,6 +21,19 @@ namespace {
 class UnitLinkOperations : public Properties
 {
 protected:
+    void SetUp() override
+    {
+        Properties::SetUp();
+        inTheirLoop.emplace();
+    }
+    void TearDown() override
+    {
+        inTheirLoop.reset();
+        Properties::TearDown();
+    }
+    // The boxes' answers are no new tries of the operation that raised them.
+    std::optional<korvall::test::BoxesInTheirOwnLoop> inTheirLoop;
+
     // The transaction's requests answer; the ones given are refused with SQL 244.
     void serve(const QList<int> &refused = {}, int code446 = 244)
     {
@@ -35,6 +52,14 @@ protected:
         }
     }
     QStringList log() const { return sent({501, 502, 503, 787, 842, 541, 446}); }
+    // The operation as the handling of one press of the window, as it runs there: the
+    // boxes it raises and their answers belong to it.
+    template<typename F>
+    auto asPress(F &&f)
+    {
+        const korvall::UserInputScope press(true);
+        return f();
+    }
 };
 
 fp::Eignarval origin(const QString &landnr = "100220")
@@ -110,10 +135,14 @@ TEST_F(UnitLinkOperations, OriginsRegisteredAgainInOneTransaction)
         {"a number no key may hold", true, {}, 0, false, {}, {"Reitur „Fastanúmer“ inniheldur óleyfilegt tákn"},
          "Reitur „Fastanúmer“ inniheldur óleyfilegt tákn", "23200\t3"},
         {"with owners", true, {}, 0, true, {kBegin, upload, reg, owners, kCommit}, {}, ""},
-        {"no transaction", true, {501}, 0, false, {kBegin}, {"sqlvilla 244"}, ""},
-        {"the upload refused", true, {787}, 0, false, {kBegin, upload, kRollback}, {}, ""},
-        {"842 refused", true, {842}, 0, false, {kBegin, upload, reg, kRollback},
-         {"sqlvilla 244", "Tókst ekki að skrá uppruna fasteignar. 244     "}, ""},
+        // A refusal is told once, by the frame's box or the window's words, and its cause
+        // stays on the status line.
+        {"no transaction", true, {501}, 0, false, {kBegin}, {"sqlvilla 244"},
+         "Tókst ekki að uppfæra færslu, sqlvilla: 244 (beiðni 501)"},
+        {"the upload refused", true, {787}, 0, false, {kBegin, upload, kRollback},
+         {"Tókst ekki að skrá uppruna fasteignar. 244     "}, "Tókst ekki að uppfæra færslu, sqlvilla: 244 (beiðni 787)"},
+        {"842 refused", true, {842}, 0, false, {kBegin, upload, reg, kRollback}, {"sqlvilla 244"},
+         "Tókst ekki að uppfæra færslu, sqlvilla: 244 (beiðni 842)"},
         // The origins registered by 842 go back with the owners.
         {"too many owners", true, {446}, 99, false, {kBegin, upload, reg, owners, kRollback}, {},
          "Ekki tókst að sækja eigendur. Of margir!!!!"},
@@ -121,12 +150,13 @@ TEST_F(UnitLinkOperations, OriginsRegisteredAgainInOneTransaction)
          "Ekki tókst að sækja eigendur aftur!!!(12)"},
         // A refused commit registered nothing: rolled back and told.
         {"the commit refused", true, {502}, 0, false, {kBegin, upload, reg, owners, kCommit, kRollback},
-         {"sqlvilla 244", "Tókst ekki að skrá uppruna fasteignar. 244     "}, ""},
+         {"sqlvilla 244"}, "Tókst ekki að uppfæra færslu, sqlvilla: 244 (beiðni 502)"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         serve(k.refused, k.code446);
-        EXPECT_EQ(fp::SkraUppruna({"2320001", "2320002"}, k.fastanumer, k.fetchOwners), k.done);
+        EXPECT_EQ(asPress([&] { return fp::SkraUppruna({"2320001", "2320002"}, k.fastanumer, k.fetchOwners); }),
+                  k.done);
         EXPECT_EQ(log(), k.requests);
         EXPECT_EQ(boxes->texts(), k.boxes);
         EXPECT_EQ(korvall::statusLineText(), k.status);
@@ -157,13 +187,13 @@ TEST_F(UnitLinkOperations, AUnitsPropertyIsMadeInOneTransactionOrNotAtAll)
         {"a unit number no key may hold", {}, false, false, {}, {"Reitur „Fastanúmer“ inniheldur óleyfilegt tákn"},
          "Einbýlishús", "13000\t1"},
         {"no transaction", {501}, false, false, {kBegin}, {"sqlvilla 244"}},
-        {"the upload refused: no message of its own", {787}, true, false, {kBegin, upload, kRollback}, {}},
-        {"842 refused", {842}, true, false, {kBegin, upload, reg, kRollback},
-         {"sqlvilla 244", "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 244"}},
-        {"541 refused", {541}, true, false, {kBegin, upload, reg, rec, kRollback},
-         {"sqlvilla 244", "Tókst ekki að breyta/búa til fasteign 244"}},
-        {"the commit refused", {502}, true, false, {kBegin, upload, reg, rec, kCommit, kRollback},
-         {"sqlvilla 244", "Tókst ekki að breyta/búa til fasteign 244"}},
+        // A refusal is told once: the upload in the window's words, a request by the
+        // frame's box.
+        {"the upload refused", {787}, true, false, {kBegin, upload, kRollback},
+         {"Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 244"}},
+        {"842 refused", {842}, true, false, {kBegin, upload, reg, kRollback}, {"sqlvilla 244"}},
+        {"541 refused", {541}, true, false, {kBegin, upload, reg, rec, kRollback}, {"sqlvilla 244"}},
+        {"the commit refused", {502}, true, false, {kBegin, upload, reg, rec, kCommit, kRollback}, {"sqlvilla 244"}},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -171,8 +201,10 @@ TEST_F(UnitLinkOperations, AUnitsPropertyIsMadeInOneTransactionOrNotAtAll)
         bool begun = false;
         fp::Eignarval fokus = origin();
         fokus.flokkun = k.flokkun;
-        EXPECT_EQ(fp::StofnaFasteignEiningar({"2320001"}, fp::einingarfaersla(k.numer, "100220", {"2320001"}, fokus),
-                                             &begun),
+        EXPECT_EQ(asPress([&] {
+                      return fp::StofnaFasteignEiningar(
+                          {"2320001"}, fp::einingarfaersla(k.numer, "100220", {"2320001"}, fokus), &begun);
+                  }),
                   k.made);
         EXPECT_EQ(begun, k.begun);
         EXPECT_EQ(log(), k.requests);

@@ -3,6 +3,7 @@
 // (787, 199), "++" (296 per pair) and "Breyta í aðaleign" (540).
 #include "unitlinkingfixture.h"
 
+#include "boxloop.h"
 #include "faerslur.h"
 #include "frmvelja.h"
 #include "whenmodal.h"
@@ -193,9 +194,12 @@ TEST_F(UnitLinkMergeWindow, AddingAnotherPropertysMainUnitMergesIt)
         QStringList boxes;
     } cases[] = {
         {0, {"787\t0\t1;8;2320002#;", "199\t0\t2320001;5;", kList, "538\t40\t2320001;"}, {}},
-        {244, {"787\t0\t1;8;2320002#;", "199\t0\t2320001;5;"}, {"sqlvilla 244", "Ekki tókst að sameina eignir"}},
+        // The refusal is told once, by the frame's box.
+        {244, {"787\t0\t1;8;2320002#;", "199\t0\t2320001;5;"}, {"sqlvilla 244"}},
     };
     server.on(787).prefix();
+    // The answer to a box comes from the box's own loop, as in the program.
+    const korvall::test::BoxesInTheirOwnLoop inTheirLoop;
     for (const auto &k : cases) {
         SCOPED_TRACE(k.sql);
         server.on(199, "2320001;5;").sql(k.sql).once();

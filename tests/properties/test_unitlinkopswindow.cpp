@@ -5,6 +5,7 @@
 // property dialog and the registered documents.
 #include "unitlinkingfixture.h"
 
+#include "boxloop.h"
 #include "faerslur.h"
 #include "frmfjoldi.h"
 #include "frmnyfasteign.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -332,14 +334,15 @@ TEST_F(UnitLinkOperationsWindow, APropertyWithoutOriginWhoseCommitFailsIsNotMade
     server.on(877, "100220;").reply({"2320010"});
     open("0");
     ASSERT_TRUE(button("cmdNyAnUppruna")->isVisible());
+    // The answer to a box comes from the box's own loop, as in the program.
+    const korvall::test::BoxesInTheirOwnLoop inTheirLoop;
     press(button("cmdNyAnUppruna"));
     EXPECT_EQ(server.requestLines({877, 501, 541, 502, 503, 537}),
               (QStringList{"877\t1\t100220;", kWindowBegin, "541\t0\t2320010;100220;0;0;  ;9999; ;0; ;", kWindowCommit,
                            kWindowRollback}));
-    ASSERT_FALSE(boxes->texts().isEmpty());
-    EXPECT_TRUE(boxes->texts().first().startsWith("Tókst ekki að búa til fasteign F2320010  villa 555"))
-        << boxes->texts().join(" | ").toStdString();
-    EXPECT_EQ(boxes->texts().last(), "Ekki tókst að mynda fasteign");
+    // Told once, in the words that name the property; the window's general words after
+    // it would say the same again.
+    EXPECT_EQ(boxes->texts(), QStringList{"Tókst ekki að búa til fasteign F2320010  villa 555     "});
     EXPECT_EQ(list("lstvFasteignir")->topLevelItemCount(), 0);
     EXPECT_EQ(gFaerslaOpin, 0);
 }
@@ -398,7 +401,9 @@ TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
         QString message;
     } cases[] = {
         {"No", 0, {}, ""},
-        {"the upload", 787, {kWindowBegin, "787\t0\t1;8;2320001#;", kWindowRollback}, ""},
+        // Refused origins are told as a refused registration is.
+        {"the upload", 787, {kWindowBegin, "787\t0\t1;8;2320001#;", kWindowRollback},
+         "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 244"},
         {"842", 842, {kWindowBegin, "787\t0\t1;8;2320001#;", "842\t0\t01030001;NYF;", kWindowRollback},
          "Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. 244"},
         {"541", 541,
@@ -456,6 +461,100 @@ TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
         server.clearLog();
         press(button("cmdFramkvaema"));
         EXPECT_EQ(server.requestLines({727}), QStringList{"727\t0\t5;2320001;01010001;1;01030001;"});
+    }
+}
+
+// The origins go up (787) before the request that makes or merges from them: refused,
+// each caller tells it once in its own words, sends nothing more and leaves the lists
+// as they were.
+TEST_F(UnitLinkOperationsWindow, ARefusedUploadOfTheOriginsIsToldOnceAndChangesNothing)
+{
+    const QString gerdFyrir = gerd;
+    const QList<eignir::Eign> fasteignirFyrir = fasteignir;
+    const QString upload = "787\t0\t1;8;2320001#;";
+    const struct
+    {
+        const char *name;
+        std::function<void()> data;    // the parcel's data before the window opens
+        std::function<void()> prepare; // the user's selections
+        std::function<void()> act;     // the press whose upload is refused
+        QStringList requests;
+        QStringList boxes;
+    } cases[] = {
+        {"new from the selected origins", [] {}, [] {},
+         [this] { press(button("cmdNyFasteign")); },
+         {upload},
+         {"Stofna fasteign uppúr eftirfarandi fasteignum F2320001", "Tókst ekki að búa til fasteign 244     "}},
+        {"adding another property's main unit merges it", [] {},
+         [this] {
+             QComboBox *cmb = child<QComboBox>("cmbheiti");
+             cmb->setCurrentIndex(0);
+             emit cmb->activated(0);
+             QTreeWidget *fra = list("lstvFRA");
+             click(fra, row(fra, "01020001"));
+         },
+         [this] {
+             boxes->answer(6);
+             press(button("cmdBaetaVid"));
+         },
+         {"787\t0\t1;8;2320002#;"},
+         {"Er ætlunin að sameina fasteign F2320002 við F2320001", "Ekki tókst að sameina eignir"}},
+        {"merging all of a farm",
+         [this] {
+             gerd = "J";
+             fasteignir[1].merking = "00";
+         },
+         [] {},
+         [this] { press(button("cmdSameinaJ")); },
+         {"787\t0\t1;16;2320001#2320003#;"},
+         {"Sameina fasteign F2320001\nF2320003\n Við F2320002", "Ekki tókst að sameina eignir"}},
+        {"merging the selected",
+         [this] {
+             fasteignir[1].merking = "00";
+             fasteignir << eignir::Eign::of("2320004", "010104", "1", tengja::kLandnr);
+         },
+         [this] { click(list("lstvFasteignir"), 3, true); },
+         [this] { press(button("cmdSameina")); },
+         {"787\t0\t1;16;2320001#2320004#;"},
+         {"Sameina fasteignir F2320001\nF2320004\n Við F2320002", "Ekki tókst að sameina eignir"}},
+        {"new origins", [] {}, [this] { rightClickProperty("F2320003"); },
+         [this] {
+             WhenModal<frmVeljaUppruna> picker(
+                 [](frmVeljaUppruna &p) { QTest::mouseClick(p.cmdAfram(), Qt::LeftButton); });
+             pick("mnuuppruni");
+         },
+         {kWindowBegin, upload, kWindowRollback},
+         {"Endurstilla uppruna fyrir F2320003", "Tókst ekki að skrá uppruna fasteignar. 244     "}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        resetServer();
+        gerd = gerdFyrir;
+        fasteignir = fasteignirFyrir;
+        k.data();
+        server.on(787).prefix().sql(244);
+        for (int c : {501, 502, 503, 802, 886, 842, 446, 199})
+            server.on(c).prefix();
+        // The origins offered for F2320003, F2320001 ticked.
+        server.on(888, "2320003;100220;").reply({[] {
+            eignir::Eign e = eignir::Eign::of("2320001", "010101");
+            e.heinum = "1";
+            return e.line();
+        }()});
+        open();
+        k.prepare();
+        const QStringList fyrir[] = {rows(list("lstvFasteignir")), rows(list("lstvTIL")), rows(list("lstvFRA"))};
+        server.clearLog();
+        boxes->clear();
+        k.act();
+        EXPECT_EQ(server.requestLines({501, 502, 503, 787, 886, 842, 446, 199, 537, 538, 726}), k.requests);
+        EXPECT_EQ(boxes->texts(), k.boxes);
+        EXPECT_EQ(korvall::statusLineText(), "Tókst ekki að uppfæra færslu, sqlvilla: 244 (beiðni 787)");
+        EXPECT_EQ(rows(list("lstvFasteignir")), fyrir[0]);
+        EXPECT_EQ(rows(list("lstvTIL")), fyrir[1]);
+        EXPECT_EQ(rows(list("lstvFRA")), fyrir[2]);
+        EXPECT_FALSE(button("cmdTengjaMarga")->isVisible());
+        EXPECT_EQ(gFaerslaOpin, 0);
     }
 }
 
