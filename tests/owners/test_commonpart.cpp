@@ -175,6 +175,7 @@ TEST_F(CommonPart, ARefusedChunkSaysWhyAndStops)
 {
     for (const char *refused : {"1;", "0;"}) {
         SCOPED_TRACE(refused);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         server.on(787, refused).prefix().sql(275);
         openPanel(unitsOfLength(251));
@@ -250,6 +251,7 @@ TEST_F(CommonPart, TheListAndTheLinkAreCheckedBeforeTheListGoesAndStopAtTheFirst
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         openPanel({k.unit + ";Íbúð;2301501;"});
         for (int code : {787, 522}) {

@@ -157,6 +157,7 @@ TEST_F(OwnerRoutines, RefusedRegistrationOrChangeLeavesTheGrid)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         server.on(c.change ? 553 : 552).sql(c.sql);
         gEigandaHamur = c.change ? 4 : 2;

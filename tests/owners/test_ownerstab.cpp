@@ -285,6 +285,7 @@ TEST_F(OwnersTab, Ist120ClassOfAProperty)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         server.clearLog();
         server.on(878).result(c.result);

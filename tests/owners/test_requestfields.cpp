@@ -174,6 +174,7 @@ TEST_F(OwnerRequests, OwnerWritesTakeNoSeparatorOrLineEnd)
     for (const auto &r : rodir) {
         for (const auto &[c, takn] : kForbiddenChars) {
             SCOPED_TRACE(std::string(r.heiti) + ", " + takn);
+            korvall::test::endUserAction(); // each case is an action of its own
             fillTwoProperties();
             server.clearRules();
             server.clearLog();

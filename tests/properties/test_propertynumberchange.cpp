@@ -242,8 +242,10 @@ TEST_F(PropertyNumberChange, TheResultOfTheChange)
          "Tókst ekki að uppfæra færslu, svarkóði 97 (beiðni 391)", true},
         // The number already in the land register is the current one.
         {98, "Fastanúmer 2301403 er til í LF!", "Tókst ekki að uppfæra færslu, svarkóði 98 (beiðni 391)", true},
-        // Any other result: its status message, here none, so the cause stands.
-        {55, "", "Tókst ekki að uppfæra færslu, svarkóði 55 (beiðni 391)", true},
+        // Any other result: its status message, here none, so the cause stands and the
+        // end of the press tells it.
+        {55, "Tókst ekki að uppfæra færslu, svarkóði 55 (beiðni 391)",
+         "Tókst ekki að uppfæra færslu, svarkóði 55 (beiðni 391)", true},
     };
     // The building table the ownership parts were changed from, with the code tables
     // its description loads and the database switch.
@@ -267,7 +269,7 @@ TEST_F(PropertyNumberChange, TheResultOfTheChange)
         const QString bod = QString::fromUtf8(t.bod);
         EXPECT_EQ(boxes->texts(), bod.isEmpty() ? QStringList() : QStringList{bod});
         if (!bod.isEmpty()) {
-            EXPECT_EQ(boxes->last().style, 16);
+            EXPECT_EQ(boxes->last().style, bod.startsWith(QStringLiteral("Tókst ekki")) ? 48 : 16);
         }
         EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(t.stodulina));
         EXPECT_EQ(gluggi->isVisible(), t.opinn);

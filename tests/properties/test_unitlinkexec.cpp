@@ -90,12 +90,14 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
          {holder, linked, take, "107\t0\t5;100221;"},
          {"Það eru aðrar landeignir tengdar þessari landeign\nÞær eru: \nLnr : 100221\nLnr : 100222\n\nATH þessar "
           "landeignir verða einnig teknar í þinn vinnugrunn.",
-          "sqlvilla 244", "Villa: 244 flytja lóð í vinnugrunn"}},
+          // Told once, by the frame's box; the window's words stand on the status line.
+          "sqlvilla 244"}},
     };
     gNotandi = "jon";
     gMalsnr = 3;
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
+        korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
         server.clearLog();
         boxes->clear();

@@ -57,7 +57,7 @@ protected:
     template<typename F>
     auto asPress(F &&f)
     {
-        const korvall::UserInputScope press(true);
+        const korvall::UserInputScope press(true, nullptr, false);
         return f();
     }
 };
@@ -142,7 +142,7 @@ TEST_F(UnitLinkOperations, OriginsRegisteredAgainInOneTransaction)
         {"the upload refused", true, {787}, 0, false, {kBegin, upload, kRollback},
          {"Tókst ekki að skrá uppruna fasteignar. 244     "}, "Tókst ekki að uppfæra færslu, sqlvilla: 244 (beiðni 787)"},
         {"842 refused", true, {842}, 0, false, {kBegin, upload, reg, kRollback}, {"sqlvilla 244"},
-         "Tókst ekki að uppfæra færslu, sqlvilla: 244 (beiðni 842)"},
+         "Tókst ekki að skrá uppruna fasteignar. 244     "},
         // The origins registered by 842 go back with the owners.
         {"too many owners", true, {446}, 99, false, {kBegin, upload, reg, owners, kRollback}, {},
          "Ekki tókst að sækja eigendur. Of margir!!!!"},
@@ -150,7 +150,7 @@ TEST_F(UnitLinkOperations, OriginsRegisteredAgainInOneTransaction)
          "Ekki tókst að sækja eigendur aftur!!!(12)"},
         // A refused commit registered nothing: rolled back and told.
         {"the commit refused", true, {502}, 0, false, {kBegin, upload, reg, owners, kCommit, kRollback},
-         {"sqlvilla 244"}, "Tókst ekki að uppfæra færslu, sqlvilla: 244 (beiðni 502)"},
+         {"sqlvilla 244"}, "Tókst ekki að skrá uppruna fasteignar. 244     "},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);

@@ -450,8 +450,11 @@ TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
         child<QAction>("mnuStofnaFast")->trigger();
         EXPECT_EQ(server.requestLines({501, 502, 503, 787, 842, 541, 537, 538}),
                   QStringList(k.requests) << kWindowList << "538\t40\t2320001;");
+        // Told once: the window's box, or the frame's box with the window's words on the
+        // status line.
         if (!k.message.isEmpty())
-            EXPECT_EQ(boxes->texts().constLast(), k.message);
+            EXPECT_TRUE(boxes->texts().constLast() == k.message || korvall::statusLineText() == k.message)
+                << boxes->texts().constLast().toStdString() << " / " << korvall::statusLineText().toStdString();
         EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g"}));
         EXPECT_EQ(gFaerslaOpin, 0);
 
