@@ -7,6 +7,8 @@
 
 #include "addtengi.h"
 #include "fastmynd.h"
+#include "feeframe.h"
+#include "notandarettindi.h"
 #include "frmeydafast.h"
 #include "frmsmhl.h"
 #include "refusalwalk.h"
@@ -63,6 +65,30 @@ TEST_F(BaseRecordWalks, ConversionIntoLandRights)
         QTest::mouseClick(c<QPushButton>("butNyskra"), Qt::LeftButton);
     });
     EXPECT_GE(result.writes, 3);
+}
+
+// A new part with its fee decision: the part, then the decision.
+TEST_F(BaseRecordWalks, NewPartWithItsFeeDecision)
+{
+    server.on(558).prefix().result(0);
+    server.on(389).prefix().result(0);
+    Notandarettindi.GJALDTAKA = -1;
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmSMhl::butNyskra_Click", [&] {
+        frmSMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub({{"01"}, {"02"}, {"03"}});
+        server.on(160, "10020009;1;").result(100).sql(100);
+        server.on(654, "10020009;1;").reply({"1234567;Sandvellir;"});
+        boxes->answer(6);
+        ASSERT_NE(open("09"), nullptr);
+        boxes->clear();
+        auto *frame = c<FeeFrame>("frGjaldtaka");
+        QTest::mouseClick(frame->opGjald(1), Qt::LeftButton);
+        focus(frame->txtSkyring());
+        korvall::test::typeText(frame->txtSkyring(), "engin gjöld");
+        QTest::mouseClick(c<QPushButton>("butNyskra"), Qt::LeftButton);
+    });
+    EXPECT_EQ(result.writes, 2);
 }
 
 // "Nýtt matsnr": a number, the unit formed and its reason recorded in "Mynda fasteign".
