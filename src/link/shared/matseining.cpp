@@ -42,6 +42,12 @@ bool StofnaFasteign(const Matseiningarskraning &skraning)
     if (vl::beinKallMedSkilabodum(STOFNA_FASTEIGN, vl::matseiningarskraning(skraning))
         != vl::Beinkall::Tokst)
         return false;
+    // The link passes a refusal in the result field as a completed exchange: no unit
+    // was formed, and its reason is not to be recorded.
+    if (leadingNumber(gSvarstada.Svarkodi()) != 0) {
+        SynaKodaskilabod(105);
+        return false;
+    }
     SynaKodaskilabod(120);
     return true;
 }
