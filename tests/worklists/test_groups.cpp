@@ -11,6 +11,7 @@
 #include "linkfixture.h"
 #include "textprinters.h"
 #include "pendingactions.h"
+#include "statusline.h"
 
 #include <QTreeWidget>
 #include <memory>
@@ -217,15 +218,18 @@ TEST_F(PendingActionRefusal, TheBoxTellsThisRequestsFailure)
         EXPECT_EQ(gVilluBod, named);
     }
 
-    // This request broke the link: the link's own text.
+    // This request broke the link: the link's own text. The frame's box for the SQL
+    // code told the refusal, so the routine's box is held back and its words go to
+    // the status line.
     korvall::test::endUserAction();
     server.clearRules();
     server.on(722).prefix().linkFail(QStringLiteral("Þjónninn lokaði sambandinu")).sql(239);
     boxes->clear();
     EXPECT_FALSE(SkraAdgerd(adgerdarlykill(QStringLiteral("200123")), QStringLiteral("Staðfesta")));
-    ASSERT_GE(boxes->count(), 1);
-    EXPECT_EQ(boxes->last().text, QStringLiteral("Þjónninn lokaði sambandinu"));
-    EXPECT_EQ(boxes->last().style, 16);
+    ASSERT_EQ(boxes->count(), 1) << boxes->texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(boxes->last().text, QStringLiteral("sqlvilla 239"));
+    EXPECT_EQ(gVilluBod, QStringLiteral("Þjónninn lokaði sambandinu"));
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Þjónninn lokaði sambandinu"));
 }
 
 // A land number that holds a separator or a line end is one field the routines refuse
