@@ -22,7 +22,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -149,6 +153,97 @@ TEST_F(MoveRefusalWalks, MergeOnTheWaitingList)
         server.clearLog();
         boxes->clear();
         press("cmdStadfesta_0");
+    });
+    EXPECT_EQ(result.writes, 2);
+}
+
+// ---------------------------------------------------------------- the parcel deletion
+
+const QString kDeleted = QStringLiteral("300102");
+
+class DeletionRefusalWalks : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        korvall::registerAllDoors();
+        m_afhending = korvall::delivery::doors().UndirbuaAfhendingu;
+        gNotandanr = 17;
+        boxes = std::make_unique<korvall::test::BoxAnswers>();
+    }
+    void TearDown() override
+    {
+        korvall::delivery::doors().UndirbuaAfhendingu = m_afhending;
+        gFaerslaOpin = 0;
+        boxes.reset();
+        LinkTest::TearDown();
+    }
+
+    // The list of what goes (the parcel, and an owner of a kind that asks for notice),
+    // the reasons, no holder, the right to confirm as given.
+    void serve(bool right, bool owner)
+    {
+        server.clearRules();
+        QStringList list{"Landeign\t\tHeiti;0;15;H;", "L300102\t\tHoltsvegur 7;0;15;;"};
+        if (owner)
+            list << "Eigandi\t1203774589\tJóna;12;14;V;";
+        server.on(667, kDeleted + ";").reply(list);
+        server.on(666, "STOFNHL;E;").reply({"03: Mistök;0;", "05: Tvískráð: eldra;1;", "Annað;0;"});
+        server.on(291).reply({"Gróa"});
+        server.on(114, "17;KORVALL;STADFESTA_STOFNHLUTA;L;300102;").result(right ? 1 : 0);
+        server.on(200, kDeleted + "; ;L;").reply({"Innvík"});
+        server.on(109).result(0);
+        for (const int write : {665, 722, 768, 685, 257})
+            server.on(write).result(0);
+        gFaerslaOpin = 0;
+        gAdgerdKodi = 0;
+    }
+
+    // Opens the window as the parcel form does, picks a reason and presses the button.
+    void press(int reason, const std::function<QPushButton *(frmEydaStofnhl &)> &button)
+    {
+        korvall::test::WhenModal<frmEydaStofnhl> when([&](frmEydaStofnhl &w) {
+            w.cmbDelSkyr()->setCurrentIndex(reason);
+            korvall::test::typeText(w.txtNanar(), QStringLiteral("eldri skráning"));
+            QTest::mouseClick(button(w), Qt::LeftButton);
+            if (w.isVisible())
+                QTest::mouseClick(w.butTilbaka(), Qt::LeftButton);
+        });
+        korvall::openDoor(korvall::groups::doors().UndirbuaEydingu, "Eyða stofnhluta", QString(), kDeleted,
+                          QStringLiteral("L300102"));
+        EXPECT_EQ(when.shown(), 1);
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+
+private:
+    decltype(korvall::delivery::DeliveryDoors::UndirbuaAfhendingu) m_afhending;
+};
+
+// "Eyða" of a parcel split from an origin to be corrected: the origin's fix, the
+// deletion's record and the origin's pending confirmation.
+TEST_F(DeletionRefusalWalks, DeleteWithItsSeries)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmEydaStofnhl::butEyda_Click", [&] {
+        serve(false, false);
+        server.on(712).result(96);
+        server.on(785, kDeleted + ";").reply({"S;300100;12;Holt;", "x;300101;Holt 1;", "x;300102;Holt 2;"});
+        server.on(546).result(99); // the origin to be corrected
+        press(0, [](frmEydaStofnhl &w) { return w.butEyda(); });
+    });
+    EXPECT_EQ(result.writes, 3);
+}
+
+// "Tilkynna sýslum. eyðingu" with the right to confirm: the notice recorded, then the
+// deletion confirmed in the register.
+TEST_F(DeletionRefusalWalks, NotifyTheCommissioner)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmEydaStofnhl::butTilkSysl_Click", [&] {
+        serve(true, true);
+        server.on(720).result(0);
+        press(1, [](frmEydaStofnhl &w) { return w.butTilkSysl(); });
     });
     EXPECT_EQ(result.writes, 2);
 }
