@@ -63,24 +63,50 @@ protected:
 
 } // namespace
 
-// "Hætta við skráningu" in a case: the cancellation logged, the parcel released, the
-// case dropped and closed as cancelled, the release committed, the case dropped again.
+// "Hætta við skráningu" in a case, on two roads: the cancellation logged, the parcel
+// released, the case dropped and closed as cancelled, the release committed, the case
+// dropped again; and a new parcel with a linked one, whose address goes in the pass
+// and whose linked parcel's open state is closed before its own pass.
 TEST_F(HubRefusalWalks, HubRelease)
 {
-    int released = 0;
-    const auto result = korvall::test::walkRefusals(server, boxes, "frmVMhl::butHenda_Click", [&] {
-        afresh([&] { server.on(291).reply({"Anna Jónsdóttir"}); });
-        open(Hamur::Vinnu, {Part()});
-        gMalsnr = 42;
-        boxes.answer(6); // "Hætta við breytingar á lóðinni"
-        press("butHenda");
-        released += gGagnagrunnur == 0 ? 1 : 0;
-    });
-    EXPECT_EQ(result.writes, 7);
-    // A refusal before the commit leaves the hub on the working database; the case's
-    // last drop (the seventh write) comes after the committed release, which stands
-    // whichever way it is refused.
-    EXPECT_EQ(released, 3);
+    struct Road
+    {
+        const char *name;
+        bool newParcelWithALinkedOne;
+        int writes;  // of the press accepted
+        int stands;  // refusals after the commit, one write both ways
+    };
+    const Road roads[] = {
+        {"a parcel in a case", false, 7, 2},
+        {"a new parcel in a case, with a linked parcel", true, 11, 2},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        int released = 0;
+        const auto result = korvall::test::walkRefusals(server, boxes, "frmVMhl::butHenda_Click", [&] {
+            afresh([&] {
+                server.on(291).reply({"Anna Jónsdóttir"});
+                if (road.newParcelWithALinkedOne) {
+                    server.on(712, hub::kLand + QStringLiteral(";321;1;")).result(96);
+                    server.on(654).reply({"1234567890;Heiti;"});
+                    server.on(740).reply({"200001;1;321;Ég;321;Ég;"});
+                    server.on(311, "200001;").reply({"D;BSL;x;"});
+                }
+            });
+            open(Hamur::Vinnu, {Part()});
+            gMalsnr = 42;
+            boxes.answer(6); // "Hætta við breytingar á lóðinni"
+            if (road.newParcelWithALinkedOne)
+                boxes.answer(6).answer(1); // the new number goes; the linked parcel goes along
+            press("butHenda");
+            released += gGagnagrunnur == 0 ? 1 : 0;
+        });
+        EXPECT_EQ(result.writes, road.writes);
+        // A refusal before the commit leaves the hub on the working database; the
+        // case's last drop comes after the committed release, which stands whichever
+        // way it is refused.
+        EXPECT_EQ(released, 1 + road.stands);
+    }
 }
 
 // "Frávísa" of another's parcel: the delivery window opens in its rejection mode and
