@@ -1,0 +1,251 @@
+// The group windows' writing presses pressed as a user presses them, once with every
+// write accepted and then with each write refused in turn (an SQL code, then a result
+// code): nothing is written after the refusal but the rollback of the press's
+// transaction, the refusal is told once, and no word of success stays.
+#include "movefixture.h"
+#include "parcelmergerfixture.h"
+#include "subdivisionfixture.h"
+
+#include "boxes.h"
+#include "deliverydoors.h"
+#include "doors.h"
+#include "faerslur.h"
+#include "frmeydastofnhl.h"
+#include "frmstofn2.h"
+#include "frmstofnalodir2.h"
+#include "groupsdoors.h"
+#include "landdoors.h"
+#include "refusalwalk.h"
+#include "typing.h"
+#include "whenmodal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// ---------------------------------------------------------------- the merger
+
+class MergerRefusalWalks : public samruni::ParcelMergerTest
+{
+};
+
+samruni::Rad parcel(const char *landnr, bool kept = false)
+{
+    samruni::Rad r;
+    r.landnr = QString::fromLatin1(landnr);
+    r.haldid = kept;
+    return r;
+}
+
+// A building official keeps the first of three and all properties merge: the list
+// uploaded, the merger, each member registered and the comment.
+TEST_F(MergerRefusalWalks, MergerConfirmation)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmSamruni::cmdStadfesta_Click", [&] {
+        frmSamruni::unloadWindow();
+        frmStofn2::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = nullptr;
+        server.clearRules();
+        grunnreglur();
+        gZuzeraduraui = -1;
+        gMaBreytaGognum = 0;
+        opna();
+        setjaRadir({parcel("310101", true), parcel("310102"), parcel("310103")});
+        c<QCheckBox>("ChkSameinafasteignir")->setChecked(true);
+        stadfesta();
+    });
+    EXPECT_EQ(result.writes, 6);
+}
+
+// ---------------------------------------------------------------- the subdivision
+
+class SubdivisionRefusalWalks : public subdivision::SubdivisionWindow
+{
+};
+
+// Two new rows confirmed: the batch, then each row's number, group, parcel, fee
+// decision and location key.
+TEST_F(SubdivisionRefusalWalks, SubdivisionConfirmation)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "FrmStofnaLodir2::cmdStadfesta_Click", [&] {
+        window.reset();
+        korvall::land::gHeitiSafn().clear();
+        korvall::land::gHnitSafn().clear();
+        gMalsnr = 0;
+        server.clearRules();
+        server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
+        serveConfirmation();
+        server.on(852, QStringLiteral("9100;01;"))
+            .reply({QStringLiteral("7;41;1;Innvíkurbraut;II;;0;Innvíkurbraut;Innvíkurbraut;Innvíkurbrautar;"
+                                   "Innvíkurbr;"),
+                    QStringLiteral("&&&")});
+        open();
+        enterTwoRows();
+        click("cmdStadfesta");
+    });
+    EXPECT_EQ(result.writes, 14);
+}
+
+// ---------------------------------------------------------------- the move window
+
+class MoveRefusalWalks : public flytja::MoveTest
+{
+protected:
+    // A target nobody holds, with a linked parcel taken along.
+    void serveFreeTarget(bool freeWhenChosen = false)
+    {
+        window.reset();
+        server.clearRules();
+        if (!freeWhenChosen)
+            server.on(520, flytja::kTil + ";").once().reply({"5;;W;5;0;"});
+        server.on(520, flytja::kTil + ";").sql(100);
+        server.on(740, flytja::kTil + ";").reply({"310206;0;0;;0;;"});
+        server.on(107).prefix().result(0);
+        server.on(741).prefix().result(0);
+    }
+};
+
+// "Framkvæma" of two pending moves to a free target: the target and its linked parcel
+// taken in and linked, then each move.
+TEST_F(MoveRefusalWalks, MoveExecution)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmfluttmats::cmdFramkvaema_Click", [&] {
+        serveFreeTarget();
+        // The fee decisions carried out already: the moves wait without a write.
+        server.on(390).reply({"J;J;;7;"});
+        open();
+        typeTarget("310200");
+        ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+        ASSERT_NO_FATAL_FAILURE(moveOne("05"));
+        server.clearLog();
+        boxes->clear();
+        boxes->answer(1); // the linked parcel taken along
+        press("cmdFramkvaema");
+    });
+    EXPECT_EQ(result.writes, 5);
+}
+
+// "Framkvæma" on the waiting list in merge mode: the merge runs at once, and with it
+// the pending renumbering (the move road of this press writes the fee decision alone).
+TEST_F(MoveRefusalWalks, MergeOnTheWaitingList)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmfluttmats::cmdStadfesta0_Click", [&] {
+        window.reset();
+        server.clearRules();
+        // The fee decision carried out already: the renumbering waits without a write.
+        server.on(390).reply({"J;J;;7;"});
+        open();
+        ASSERT_NO_FATAL_FAILURE(moveOne("02"));
+        c<QCheckBox>("chkSameina")->click();
+        ASSERT_TRUE(c<QCheckBox>("chkSameina")->isChecked());
+        ASSERT_NO_FATAL_FAILURE(select("lstvFRA", "05"));
+        ASSERT_NO_FATAL_FAILURE(select("lstvTIL", "01"));
+        press("cmdBaetaVid");
+        press("cmdStadfesta_1");
+        server.clearLog();
+        boxes->clear();
+        press("cmdStadfesta_0");
+    });
+    EXPECT_EQ(result.writes, 2);
+}
+
+// ---------------------------------------------------------------- the parcel deletion
+
+const QString kDeleted = QStringLiteral("300102");
+
+class DeletionRefusalWalks : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        korvall::registerAllDoors();
+        m_afhending = korvall::delivery::doors().UndirbuaAfhendingu;
+        gNotandanr = 17;
+        boxes = std::make_unique<korvall::test::BoxAnswers>();
+    }
+    void TearDown() override
+    {
+        korvall::delivery::doors().UndirbuaAfhendingu = m_afhending;
+        gFaerslaOpin = 0;
+        boxes.reset();
+        LinkTest::TearDown();
+    }
+
+    // The list of what goes (the parcel, and an owner of a kind that asks for notice),
+    // the reasons, no holder, the right to confirm as given.
+    void serve(bool right, bool owner)
+    {
+        server.clearRules();
+        QStringList list{"Landeign\t\tHeiti;0;15;H;", "L300102\t\tHoltsvegur 7;0;15;;"};
+        if (owner)
+            list << "Eigandi\t1203774589\tJóna;12;14;V;";
+        server.on(667, kDeleted + ";").reply(list);
+        server.on(666, "STOFNHL;E;").reply({"03: Mistök;0;", "05: Tvískráð: eldra;1;", "Annað;0;"});
+        server.on(291).reply({"Gróa"});
+        server.on(114, "17;KORVALL;STADFESTA_STOFNHLUTA;L;300102;").result(right ? 1 : 0);
+        server.on(200, kDeleted + "; ;L;").reply({"Innvík"});
+        server.on(109).result(0);
+        for (const int write : {665, 722, 768, 685, 257})
+            server.on(write).result(0);
+        gFaerslaOpin = 0;
+        gAdgerdKodi = 0;
+    }
+
+    // Opens the window as the parcel form does, picks a reason and presses the button.
+    void press(int reason, const std::function<QPushButton *(frmEydaStofnhl &)> &button)
+    {
+        korvall::test::WhenModal<frmEydaStofnhl> when([&](frmEydaStofnhl &w) {
+            w.cmbDelSkyr()->setCurrentIndex(reason);
+            korvall::test::typeText(w.txtNanar(), QStringLiteral("eldri skráning"));
+            QTest::mouseClick(button(w), Qt::LeftButton);
+            if (w.isVisible())
+                QTest::mouseClick(w.butTilbaka(), Qt::LeftButton);
+        });
+        korvall::openDoor(korvall::groups::doors().UndirbuaEydingu, "Eyða stofnhluta", QString(), kDeleted,
+                          QStringLiteral("L300102"));
+        EXPECT_EQ(when.shown(), 1);
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+
+private:
+    decltype(korvall::delivery::DeliveryDoors::UndirbuaAfhendingu) m_afhending;
+};
+
+// "Eyða" of a parcel split from an origin to be corrected: the origin's fix, the
+// deletion's record and the origin's pending confirmation.
+TEST_F(DeletionRefusalWalks, DeleteWithItsSeries)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmEydaStofnhl::butEyda_Click", [&] {
+        serve(false, false);
+        server.on(712).result(96);
+        server.on(785, kDeleted + ";").reply({"S;300100;12;Holt;", "x;300101;Holt 1;", "x;300102;Holt 2;"});
+        server.on(546).result(99); // the origin to be corrected
+        press(0, [](frmEydaStofnhl &w) { return w.butEyda(); });
+    });
+    EXPECT_EQ(result.writes, 3);
+}
+
+// "Tilkynna sýslum. eyðingu" with the right to confirm: the notice recorded, then the
+// deletion confirmed in the register.
+TEST_F(DeletionRefusalWalks, NotifyTheCommissioner)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmEydaStofnhl::butTilkSysl_Click", [&] {
+        serve(true, true);
+        server.on(720).result(0);
+        press(1, [](frmEydaStofnhl &w) { return w.butTilkSysl(); });
+    });
+    EXPECT_EQ(result.writes, 2);
+}
+
+} // namespace
