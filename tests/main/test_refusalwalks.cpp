@@ -1,9 +1,16 @@
 // "Frávísa" on the parcel menu as the user reaches it (a right click on the land-parcel
-// list, the item, then "&Frávísa" in the rejection window it opens), once with every
-// write accepted and then with each write refused in turn: nothing is written after the
-// refusal but the rollback of the press's transaction, the refusal is told once, and no
-// word of success stays.
+// list, the item, then "&Frávísa" in the rejection window it opens), and "Breyta
+// staðfangi" on the unit list's menu, once with every write accepted and then with each
+// write refused in turn: nothing is written after the refusal but the rollback of the
+// press's transaction, the refusal is told once, and no word of success stays.
 #include "mainfixture.h"
+
+#include "../link/whenshown.h"
+#include "contextmenus.h"
+#include "frmlheiti.h"
+#include "mathead.h"
+#include "spreadgridmodel.h"
+#include "windowrefs.h"
 
 #include "deliveryfixture.h"
 #include "frmafhenda.h"
@@ -15,6 +22,8 @@
 #include "spreadgrid.h"
 #include "whenmodal.h"
 
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -84,4 +93,87 @@ TEST_F(RefusalWalks, RejectionFromTheParcelMenu)
     });
     EXPECT_EQ(result.writes, 3);
     EXPECT_EQ(shown, 1 + result.refusals);
+}
+
+namespace refusalwalks_main {
+
+// The unit list that raises "breyta staðföngum" (frmTengi), as the menu item sees it:
+// units 1 and 3 selected.
+class UnitList : public QObject, public korvall::main::UnitGridRaiser
+{
+public:
+    UnitList()
+    {
+        grid.setMaxCols(4);
+        grid.setMaxRows(3);
+        const char *rows[][4] = {{"F2001", "Lyngbrekka 4", "01", "Íbúð"},
+                                 {"F2002", "Lyngbrekka 4", "02", "Bílskúr"},
+                                 {"F2003", "Lyngbrekka 6", "01", "Íbúð"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                grid.setText(c + 1, r + 1, QString::fromUtf8(rows[r][c]));
+    }
+    const korvall::SpreadGridModel *sprFaste() const override { return &grid; }
+    QList<int> selectedUnitRows() const override { return {1, 3}; }
+    QString landnr() const override { return QStringLiteral("910101"); }
+    void SaekjaFasteignayfirlit(const QString &landnr) override { reloaded << landnr; }
+
+    korvall::SpreadGridModel grid;
+    QStringList reloaded;
+};
+
+class AddressWalks : public korvall::test::MainTest
+{
+protected:
+    void SetUp() override
+    {
+        MainTest::SetUp();
+        openLink();
+        dud->resize(1400, 900);
+        dud->show();
+    }
+    void TearDown() override
+    {
+        gVidtakandi = PickerTarget();
+        korvall::main::contextMenuRaisers().mnubreytastafang = nullptr;
+        MainTest::TearDown();
+    }
+};
+
+} // namespace refusalwalks_main
+
+using refusalwalks_main::AddressWalks;
+
+// "Breyta staðfangi" on the unit list's menu: the list of units uploaded, then the
+// address set on them.
+TEST_F(AddressWalks, AddressOfTheSelectedUnits)
+{
+    refusalwalks_main::UnitList units;
+    int reloads = 0;
+    const auto result = korvall::test::walkRefusals(server, *boxes, "mnubreytastadfangi_Click", [&] {
+        server.clearRules();
+        server.setDefault("0", "0");
+        server.on(648, "910101;1;").reply({"Lyngbrekka 4;4455;", "Lyngbrekka 6;4456;"});
+        units.reloaded.clear();
+        gValidKodi = 0;
+        korvall::test::WhenShown<frmLHeiti> picker([](frmLHeiti &p) {
+            QListWidget *list = p.lstHeiti();
+            const QPoint at = list->visualItemRect(list->item(1)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        });
+        boxes->answer(6);
+        korvall::main::contextMenuRaisers().mnubreytastafang = &units;
+        auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnubreytastafang"));
+        ASSERT_NE(menu, nullptr);
+        menu->popup(dud->mapToGlobal(QPoint(200, 200)));
+        QAction *item = dud->menuAction("mnubreytastadfangi");
+        ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        EXPECT_TRUE(picker.shown());
+        reloads += int(units.reloaded.size());
+    });
+    EXPECT_EQ(result.writes, 2);
+    // Only the accepted press reloads the list.
+    EXPECT_EQ(reloads, 1);
 }
