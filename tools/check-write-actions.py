@@ -221,8 +221,10 @@ def main(argv):
             tok = m.group(1)
             code = int(tok) if tok.isdigit() else consts.get(tok)
             if code in writes:
-                # A number is a write only as a call's first argument.
-                if tok.isdigit() and not re.search(r'\w\s*\(\s*$', r.text[:m.start(1)]):
+                # A number is a write only as the request of a send (a message number
+                # handed to the message routines is none).
+                if tok.isdigit() and not re.search(r'\b(?:SendaBeidni|sendDirect|send|SendaSkipun)\s*\(\s*$',
+                                                   r.text[:m.start(1)]):
                     continue
                 # An answer the caller declares names the write; it sends nothing.
                 if re.search(r'WriteAnswer\s+\w+\s*[({]\s*(?:[A-Za-z_]\w*::)*$', r.text[:m.start(1)]):
