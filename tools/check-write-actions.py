@@ -4,6 +4,12 @@
   check-write-actions.py SRC DOC            check DOC against the code
   check-write-actions.py SRC DOC --write    rewrite DOC's table from the code, keeping
                                             the words of each row that stays
+  check-write-actions.py SRC DOC --walks TESTS
+                                            every row is walked: named in a
+                                            test_refusalwalks.cpp under TESTS, or its
+                                            words say why no walk fits ("each road
+                                            writes once", "the same action as", "(a
+                                            door)"), or its items stand each on its own
 
 A user action is the routine a press runs: a window's event routine (a name ending in
 _Click, _KeyDown, _LostFocus, ..., a Qt event handler), a routine the code hands to
@@ -157,9 +163,11 @@ def parse(path, rel):
 
 
 def main(argv):
-    if len(argv) not in (3, 4):
+    if len(argv) not in (3, 4, 5):
         print(__doc__)
         return 2
+    if len(argv) == 5 and argv[3] == '--walks':
+        return check_walks(argv[2], argv[4])
     src, doc = argv[1], argv[2]
     write = len(argv) == 4 and argv[3] == '--write'
     writes = write_codes(src)
@@ -371,6 +379,28 @@ def main(argv):
     for name in rows:
         if name not in actions:
             problems.append(f'{doc}: {name} is no action that writes more than once any more')
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+NO_WALK = ('each road writes once', 'the same action as', '(a door)')
+
+
+def check_walks(doc, tests):
+    """Every row walked, or the reason no walk fits in its words."""
+    rows, _, _ = read_doc(doc)
+    named = set()
+    for root, _, files in os.walk(tests):
+        for name in files:
+            if name == 'test_refusalwalks.cpp':
+                with open(os.path.join(root, name), encoding='utf-8') as f:
+                    named.update(re.findall(r'"([^"\n]+)"', f.read()))
+    problems = []
+    for name, row in sorted(rows.items()):
+        if name in named or any(w in row['does'] for w in NO_WALK) or row['kind'] == 'independent items':
+            continue
+        problems.append(f'{doc}: {name} has no refusal walk')
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -23,7 +23,7 @@ ROWS = ('| `frmX::butVista_Click` (x/frmx.cpp) | frmX | presses "Vista" | 613 61
         '| `frmX::setup [lambda 2]` (x/frmx.cpp) | frmX | presses b | 613 787 | stops |\n')
 
 
-def check(window=WINDOW, rows=ROWS):
+def check(window=WINDOW, rows=ROWS, walks=None):
     with tempfile.TemporaryDirectory() as root:
         files = {'link/wire/useraction.cpp': WIRE, 'x/codes.h': CODES, 'x/frmx.cpp': window}
         for path, text in files.items():
@@ -34,7 +34,13 @@ def check(window=WINDOW, rows=ROWS):
         doc = os.path.join(root, 'write-actions.md')
         with open(doc, 'w', encoding='utf-8') as f:
             f.write('# Actions\n\n' + HEAD + rows)
-        run = subprocess.run([sys.executable, CHECKER, os.path.join(root, 'src'), doc], capture_output=True, text=True)
+        args = [sys.executable, CHECKER, os.path.join(root, 'src'), doc]
+        if walks is not None:
+            os.makedirs(os.path.join(root, 'tests', 'x'))
+            with open(os.path.join(root, 'tests', 'x', 'test_refusalwalks.cpp'), 'w', encoding='utf-8') as f:
+                f.write(walks)
+            args += ['--walks', os.path.join(root, 'tests')]
+        run = subprocess.run(args, capture_output=True, text=True)
         return run.returncode, run.stdout
 
 
@@ -53,6 +59,13 @@ class WriteActionsCheck(unittest.TestCase):
              {'window': WINDOW.replace('void frmX::butVista_Click()\n{\n',
                                        'void frmX::butVista_Click()\n{\n    korvall::IndependentItems rows("x");\n')},
              1, '"stops" on a refusal, the code: "independent items"'),
+            ('every row walked', {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n'
+                                            'walkRefusals(s, b, "frmX::setup [lambda 2]", p);\n'}, 0, ''),
+            ('a row with no walk', {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n'}, 1,
+             'frmX::setup [lambda 2] has no refusal walk'),
+            ('a row whose words say why no walk fits',
+             {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n',
+              'rows': ROWS.replace('presses b', 'presses b; each road writes once')}, 0, ''),
         ]
         for name, args, code, text in cases:
             with self.subTest(name):
