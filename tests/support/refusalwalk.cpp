@@ -132,4 +132,63 @@ RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, cons
     return result;
 }
 
+RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,
+                                   const std::function<void()> &press,
+                                   const std::function<QString(const fake::LoggedRequest &)> &itemOf)
+{
+    RefusalWalkResult result;
+    SCOPED_TRACE(action);
+    EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
+        << action << " is no row of docs/write-actions.md";
+    const Run accepted = pressOnce(server, boxes, press, 0, true);
+    QStringList items;
+    for (const auto &r : accepted.log) {
+        if (korvall::isWriteRequest(r.code) && r.code != 503)
+            ++result.writes;
+        const QString item = itemOf(r);
+        if (!item.isEmpty() && !items.contains(item))
+            items << item;
+    }
+    EXPECT_GE(items.size(), 2) << "the press handles less than two items:
+  " << listed(accepted.log).toStdString();
+    for (int k = 1; k <= result.writes; ++k) {
+        for (const bool sql : {true, false}) {
+            SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));
+            const Run run = pressOnce(server, boxes, press, k, sql);
+            ++result.refusals;
+            int at = -1;
+            int seen = 0;
+            for (int i = 0; i < run.log.size() && at < 0; ++i)
+                if (korvall::isWriteRequest(run.log.at(i).code) && run.log.at(i).code != 503 && ++seen == k)
+                    at = i;
+            if (at < 0)
+                continue;
+            const QString refused = itemOf(run.log.at(at));
+            QStringList named;
+            QStringList others;
+            for (int i = at + 1; i < run.log.size(); ++i) {
+                const auto &r = run.log.at(i);
+                if (!korvall::isWriteRequest(r.code) || r.code == 503)
+                    continue;
+                const QString item = itemOf(r);
+                if (!refused.isEmpty() && item == refused)
+                    named << QString::number(r.code);
+                else if (!item.isEmpty())
+                    others << item;
+            }
+            EXPECT_TRUE(named.isEmpty()) << "written for the refused item " << refused.toStdString() << " after its refusal: "
+                                         << named.join(QLatin1Char(' ')).toStdString() << "
+  "
+                                         << listed(run.log).toStdString();
+            // The items after the refused one still go.
+            const int left = int(items.size()) - int(items.indexOf(refused)) - 1;
+            if (!refused.isEmpty() && items.contains(refused) && left > 0)
+                EXPECT_FALSE(others.isEmpty()) << "the items after " << refused.toStdString() << " were not handled";
+            EXPECT_FALSE(korvall::useraction::isSuccessText(run.status))
+                << "a word of success after the refusal: " << run.status.toStdString();
+        }
+    }
+    return result;
+}
+
 } // namespace korvall::test

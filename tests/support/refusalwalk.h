@@ -30,6 +30,15 @@ struct RefusalWalkResult
 RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,
                                const std::function<void()> &press);
 
+// An action whose items stand each on its own (korvall::IndependentItems): each write
+// refused in turn, both ways; after it no write names the refused item again (itemOf
+// says which item a request names, "" none), the action goes on with the other items,
+// and no word of success stays on the status line. The items of the accepted press must
+// be two or more.
+RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,
+                                   const std::function<void()> &press,
+                                   const std::function<QString(const fake::LoggedRequest &)> &itemOf);
+
 // The routine names of docs/write-actions.md.
 QStringList listedWriteActions();
 
