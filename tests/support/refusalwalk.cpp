@@ -149,8 +149,7 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
         if (!item.isEmpty() && !items.contains(item))
             items << item;
     }
-    EXPECT_GE(items.size(), 2) << "the press handles less than two items:
-  " << listed(accepted.log).toStdString();
+    EXPECT_GE(items.size(), 2) << "the press handles less than two items:\n  " << listed(accepted.log).toStdString();
     for (int k = 1; k <= result.writes; ++k) {
         for (const bool sql : {true, false}) {
             SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));
@@ -177,8 +176,7 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
                     others << item;
             }
             EXPECT_TRUE(named.isEmpty()) << "written for the refused item " << refused.toStdString() << " after its refusal: "
-                                         << named.join(QLatin1Char(' ')).toStdString() << "
-  "
+                                         << named.join(QLatin1Char(' ')).toStdString() << "\n  "
                                          << listed(run.log).toStdString();
             // The items after the refused one still go.
             const int left = int(items.size()) - int(items.indexOf(refused)) - 1;
