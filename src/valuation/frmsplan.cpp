@@ -262,7 +262,8 @@ void frmSPlan::butEyda_Click()
     const vl::Beinkall svar = vl::beinKallMedSkilabodum(EYDA_RAEKTUN, texti);
     // The link reports any completed exchange alike: the server's refusal while the part
     // has valuation units is its application result.
-    if (svar == vl::Beinkall::Tokst && leadingNumber(gSvarstada.Svarkodi()) == 99) {
+    if (svar == vl::Beinkall::Hafnad && leadingNumber(gSvarstada.Villukodi()) == 0
+        && leadingNumber(gSvarstada.Svarkodi()) == 99) {
         SynaSkilabod(QStringLiteral("Ath það þarf að eyða matseiningum fyrst!"), 64);
         return;
     }

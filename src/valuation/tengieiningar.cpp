@@ -6,6 +6,7 @@
 #include "matshlutimannvirki.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "qz.h"
 #include "spreadgrid.h"
 #include "valinlandeign.h"
 
@@ -71,7 +72,9 @@ bool beintKall(int32_t code, const korvall::Payload &payload)
     case Beinkall::Tokst:
         return true;
     case Beinkall::Hafnad:
-        SynaKodaskilabod(105);
+        // A refusal in the result field is told once by its action, not as "sqlvilla: 0".
+        if (leadingNumber(gSvarstada.Villukodi()) != 0)
+            SynaKodaskilabod(105);
         return false;
     case Beinkall::Tengivilla:
         gVilluBod = korvall::linkFailureText();

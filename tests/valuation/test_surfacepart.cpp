@@ -219,11 +219,15 @@ TEST_F(SurfacePart, ARefusedOrFailedSaveKeepsTheWindow)
     {
         const char *name;
         bool linkFails;
+        int result; // in the result field, with SQL code 0
         QString status;
         QString box;
     } cases[] = {
-        {"refused", false, "Færsla til með sama lykil", ""},
-        {"link fails", true, "", "Þjónninn svarar ekki"},
+        {"refused", false, 0, "Færsla til með sama lykil", ""},
+        // The link passes it as a completed exchange: still a refusal, told once.
+        {"refused in the result field", false, 4, "Tókst ekki að uppfæra færslu, svarkóði 4 (beiðni 583)",
+         "Tókst ekki að uppfæra færslu, svarkóði 4 (beiðni 583)"},
+        {"link fails", true, 0, "", "Þjónninn svarar ekki"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -233,6 +237,8 @@ TEST_F(SurfacePart, ARefusedOrFailedSaveKeepsTheWindow)
         server.clearRules();
         if (k.linkFails)
             server.on(583).linkFail(QStringLiteral("Þjónninn svarar ekki"));
+        else if (k.result != 0)
+            server.on(583).result(k.result);
         else
             server.on(583).sql(239);
         ASSERT_NE(openPart(Reply662()), nullptr);
@@ -240,11 +246,12 @@ TEST_F(SurfacePart, ARefusedOrFailedSaveKeepsTheWindow)
         boxes->clear();
         SkrifaStodulinu(QString());
         c<QPushButton>("butSam")->click();
+        korvall::test::endUserAction();
         EXPECT_EQ(korvall::statusLineText().left(k.status.size()), k.status);
         EXPECT_EQ(boxes->count(), k.box.isEmpty() ? 0 : 1);
         if (!k.box.isEmpty()) {
             EXPECT_TRUE(boxes->last().text.contains(k.box));
-            EXPECT_EQ(boxes->last().style, 16);
+            EXPECT_EQ(boxes->last().style, k.result != 0 ? 48 : 16);
         }
         EXPECT_TRUE(open());
         EXPECT_EQ(c<QLineEdit>("txtFFlm")->text(), "3");

@@ -314,7 +314,8 @@ Beinkall beinKall(int32_t code, const korvall::Payload &payload)
 {
     switch (korvall::sendDirect(code, payload, 0)) {
     case korvall::DirectCall::Accepted:
-        return Beinkall::Tokst;
+        // The link passes a refusal in the result field as a completed exchange.
+        return leadingNumber(gSvarstada.Svarkodi()) == 0 ? Beinkall::Tokst : Beinkall::Hafnad;
     case korvall::DirectCall::Refused:
         return Beinkall::Hafnad;
     case korvall::DirectCall::LinkFailed:
@@ -333,7 +334,10 @@ Beinkall beinKallMedSkilabodum(int32_t code, const korvall::Payload &payload)
     case Beinkall::Reitur:
         break;
     case Beinkall::Hafnad:
-        SynaKodaskilabod(105);
+        // An SQL code in the status record's words; a refusal in the result field has
+        // its cause on the status line already and is told once by its action.
+        if (leadingNumber(gSvarstada.Villukodi()) != 0)
+            SynaKodaskilabod(105);
         break;
     case Beinkall::Tengivilla:
         gVilluBod = korvall::linkFailureText();
