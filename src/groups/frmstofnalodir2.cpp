@@ -868,9 +868,11 @@ void FrmStofnaLodir2::reject()
 void FrmStofnaLodir2::haetta()
 {
     QStringList stofnadar;
+    QStringList hafnadir; // parcels whose point was refused
     {
         // The point of each parcel made stands on its own: a refused one is told and the
-        // next goes, and the split and the log below still name every parcel made.
+        // next goes. The split names the origin and the case, so it still goes; the log
+        // names the parcels, and a parcel whose point was refused is not wholly made.
         korvall::IndependentItems punktar("FrmStofnaLodir2::cmdTilbaka_Click");
         for (int r = byrjairod; r <= sidastaRod(); ++r) {
             // A row that got its number but not all its records was not made: neither
@@ -887,6 +889,7 @@ void FrmStofnaLodir2::haetta()
                 SkraHnitLodar(r, birt, heinum);
             }
         }
+        hafnadir = punktar.failedItems();
     }
     if (!stofnadar.isEmpty()) {
         if (korvall::land::SkraUppskiptingu(lblMalsnumer->text().toInt(), Upprunaland, 0))
@@ -895,6 +898,8 @@ void FrmStofnaLodir2::haetta()
     m_maLoka = true;
     land::gHeitiSafn().clear();
     land::gHnitSafn().clear();
+    for (const QString &birt : std::as_const(hafnadir))
+        stofnadar.removeAll(birt);
     if (!stofnadar.isEmpty())
         SendaBeidni(SKRA_ATBURD_UPPSKIPTINGAR, atburdarGogn(Upprunaland, stofnadar, gMalsnr), 0);
     m_lokad = true;

@@ -17,9 +17,11 @@
 #include "landdoors.h"
 #include "refusalwalk.h"
 #include "typing.h"
+#include "useraction.h"
 #include "whenmodal.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +94,99 @@ TEST_F(SubdivisionRefusalWalks, SubdivisionConfirmation)
         click("cmdStadfesta");
     });
     EXPECT_EQ(result.writes, 14);
+}
+
+// Leaving the subdivision after two new rows were confirmed and each got a point of its
+// own: each point is registered (413, the parcel named by its name number), then the
+// split (844: the case and the origin) and the log of the parcels made (733). The
+// confirmation before it is the setup, not the walked press.
+class SubdivisionLeavingWalks : public subdivision::SubdivisionWindow
+{
+protected:
+    void confirmWithTwoPoints()
+    {
+        server.script().pauseRefusal(true);
+        window.reset();
+        korvall::land::gHeitiSafn().clear();
+        korvall::land::gHnitSafn().clear();
+        gMalsnr = 0;
+        server.clearRules();
+        server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
+        serveConfirmation();
+        open();
+        enterTwoRows();
+        click("cmdStadfesta");
+        pointing = [](korvall::land::clsHnit &h) {
+            h.setXHnit(QStringLiteral("355200,5"));
+            h.setYHnit(QStringLiteral("401300,25"));
+            h.setTegundHnits(2);
+            h.setSjalfgefid(false);
+        };
+        clickCell(11, 3);
+        clickCell(11, 4);
+        ASSERT_EQ(pointsOpened, 2);
+        server.clearLog();
+        boxes->clear();
+        server.script().pauseRefusal(false);
+    }
+
+    // The parcel a request names: a point by the parcel's name number; the split and
+    // the log name no one parcel (the log's list is checked on its own below).
+    static QString parcelOf(const korvall::fake::LoggedRequest &r)
+    {
+        if (r.code != 413)
+            return {};
+        const QString heinum = r.payload.section(QLatin1Char(';'), 1, 1);
+        return heinum == u"5300101" ? QStringLiteral("L300101")
+            : heinum == u"5300102"  ? QStringLiteral("L300102")
+                                    : QString();
+    }
+
+    void walk(const char *action, const std::function<void()> &leave)
+    {
+        const auto result = korvall::test::walkItemRefusals(
+            server, *boxes, action,
+            [&] {
+                pointsOpened = 0;
+                confirmWithTwoPoints();
+                leave();
+            },
+            parcelOf);
+        EXPECT_EQ(result.writes, 4);
+
+        // A parcel whose point was refused is not named by the log; the other is.
+        const struct
+        {
+            int refused; // the nth write
+            const char *made;
+        } cases[] = {{1, "L300102"}, {2, "L300101"}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.refused);
+            pointsOpened = 0;
+            confirmWithTwoPoints();
+            server.script().refuseNth(korvall::isWriteRequest, c.refused, 0, 5);
+            leave();
+            QCoreApplication::processEvents();
+            server.script().refuseNth({}, 0, 0, 0);
+            const QStringList logged = server.requestLines({733});
+            ASSERT_EQ(logged.size(), 1);
+            EXPECT_TRUE(logged.first().endsWith(QStringLiteral("Eftirfarandi landeignir voru stofnaðar: ")
+                                                + QString::fromUtf8(c.made) + QStringLiteral(";RAU;5130;")))
+                << logged.first().toStdString();
+            EXPECT_EQ(server.requestLines({844}).size(), 1);
+        }
+    }
+};
+
+TEST_F(SubdivisionLeavingWalks, TilBaka)
+{
+    walk("FrmStofnaLodir2::cmdTilbaka_Click",
+         [&] { QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdTilbaka")), Qt::LeftButton); });
+}
+
+TEST_F(SubdivisionLeavingWalks, EscapeKey)
+{
+    walk("FrmStofnaLodir2::reject", [&] { QTest::keyClick(window.get(), Qt::Key_Escape); });
 }
 
 // ---------------------------------------------------------------- the move window

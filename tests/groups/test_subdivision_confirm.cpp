@@ -228,10 +228,11 @@ TEST_F(SubdivisionWindow, SubdivisionLeavingRegistersTypedPointsSplitAndLog)
     {
         const char *name;
         int code413;
+        const char *made; // the parcels the log names
         QStringList messages;
     } cases[] = {
-        {"registered", 0, {}},
-        {"refused", 7, {"Villa 7 ekki tókst að skrá hnit fyrir landeign nr L300101"}},
+        {"registered", 0, "L300101,L300102", {}},
+        {"refused", 7, "L300102", {"Villa 7 ekki tókst að skrá hnit fyrir landeign nr L300101"}},
     };
     const QList<korvall::land::HnitSafn::value_type> points(gHnitSafn().begin(), gHnitSafn().end());
     for (const auto &c : cases) {
@@ -241,14 +242,14 @@ TEST_F(SubdivisionWindow, SubdivisionLeavingRegistersTypedPointsSplitAndLog)
         server.on(413).result(c.code413).once();
         server.clearLog();
         boxes->clear();
-        // The user's press: a refused point is one item of its action, and the split and
-        // the log of the parcels made still go.
+        // The user's press: a refused point is one item of its action; the split still
+        // goes and the log names the parcels made but the one whose point was refused.
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdTilbaka")), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(confirmLines(server.requestLines()),
                   confirmLines({"413\t1\t0;5300101;355200.5;401300.25;2;hlið  austur;;", "844\t1\t5130;300100;0;",
                          "733\t0\t300100;2001;;2001;638;BSL;Eftirfarandi landeignir voru stofnaðar: "
-                         "L300101,L300102;RAU;5130;"}));
+                             + QString::fromUtf8(c.made) + ";RAU;5130;"}));
         EXPECT_EQ(messages(), c.messages);
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(gHeitiSafn().empty());

@@ -2,7 +2,9 @@
 // accepted and then with each write refused in turn: nothing is written after the
 // refusal, the refusal is told once, and no word of success stays.
 #include "linkrecordfixture.h"
+#include "overviewfixture.h"
 
+#include "yfirlitslina.h"
 #include "frmtengi.h"
 #include "refusalwalk.h"
 #include "spreadgrid.h"
@@ -46,6 +48,30 @@ TEST_F(OwnersWalks, LinkingACommonPart)
         boxes->clear();
         QTest::mouseClick(button("Command3"), Qt::LeftButton);
     });
+    EXPECT_EQ(result.writes, 3);
+}
+
+// "Eyða" with three owners marked: each owner is deleted on its own (551 names it by
+// its key), so a refused owner stops only itself and the ones after it still go.
+TEST_F(OwnersWalks, DeletingTheMarkedOwners)
+{
+    namespace Rod = yfirlit::Rod;
+    namespace Col = korvall::owners::FastCol;
+    const auto result = korvall::test::walkItemRefusals(
+        server, *boxes, "frmTengi::butEEyda_Click",
+        [&] {
+            server.clearRules();
+            korvall::SpreadGrid *g = openOnTab(2);
+            ASSERT_NE(g, nullptr);
+            server.on(551).aux(QStringLiteral("1"));
+            for (const int rod : {int(Rod::Eig1a), int(Rod::Eig1b), int(Rod::Eig2)})
+                click(g, Col::Nafn, rod, Qt::ControlModifier);
+            ASSERT_EQ(button("butEEyda")->text(), "Ey&ða M");
+            boxes->clear();
+            boxes->answer(6);
+            QTest::mouseClick(button("butEEyda"), Qt::LeftButton);
+        },
+        [](const korvall::fake::LoggedRequest &r) { return r.code == 551 ? r.payload : QString(); });
     EXPECT_EQ(result.writes, 3);
 }
 

@@ -109,7 +109,7 @@ Rule Script::answer(const QString &service, int code, const QString &payload,
                     const QString &database)
 {
     std::lock_guard lock(m_mutex);
-    if (m_refusalCounts && m_refusalCounts(code) && ++m_counted == m_refuseAt) {
+    if (!m_refusalPaused && m_refusalCounts && m_refusalCounts(code) && ++m_counted == m_refuseAt) {
         Rule refused;
         refused.code = code;
         refused.sql = QString::number(m_refusalSql);
@@ -137,6 +137,12 @@ void Script::refuseNth(std::function<bool(int code)> counts, int n, int sql, int
     m_refusalSql = sql;
     m_refusalResult = result;
     m_counted = 0;
+}
+
+void Script::pauseRefusal(bool paused)
+{
+    std::lock_guard lock(m_mutex);
+    m_refusalPaused = paused;
 }
 
 int Script::counted() const

@@ -125,6 +125,10 @@ public:
     void refuseNth(std::function<bool(int code)> counts, int n, int sql, int result);
     // How many requests counts() held for since refuseNth.
     int counted() const;
+    // While paused, requests are neither counted nor refused: a press's own setup
+    // (earlier presses that bring the window where the walked one starts) goes as the
+    // rules say.
+    void pauseRefusal(bool paused);
 
     void log(const LoggedRequest &r);
     QList<LoggedRequest> requests() const;
@@ -158,6 +162,7 @@ private:
     int m_refusalSql = 0;
     int m_refusalResult = 0;
     int m_counted = 0;
+    bool m_refusalPaused = false;
 };
 
 // A rule being built in code: server.on(111, "demo;demo;").reply({"1;Demo;"});
