@@ -47,13 +47,31 @@ Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<v
     boxes.clear();
     korvall::useraction::reset();
     SkrifaStodulinu(QString());
-    server.script().refuseNth(korvall::isWriteRequest, refuse, sql ? 239 : 0, sql ? 0 : 5);
+    // The writes counted as the walk counts them: the rollback is never refused.
+    server.script().refuseNth([](int code) { return korvall::isWriteRequest(code) && code != 503; }, refuse,
+                              sql ? 239 : 0, sql ? 0 : 5);
     press();
     // The press has ended: what it tells at its end is told.
     QCoreApplication::processEvents();
     Run run{server.requests(), boxes.shown(), korvall::statusLineText()};
     server.script().refuseNth({}, 0, 0, 0);
     return run;
+}
+
+// A request the walk counts: a write, but the rollback.
+bool counted(int code)
+{
+    return korvall::isWriteRequest(code) && code != 503;
+}
+
+// Where the kth counted write stands in the log; -1 when the road sent fewer.
+int kthWrite(const QList<fake::LoggedRequest> &log, int k)
+{
+    int seen = 0;
+    for (int i = 0; i < log.size(); ++i)
+        if (counted(log.at(i).code) && ++seen == k)
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -79,8 +97,7 @@ RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, cons
         << action << " is no row of docs/write-actions.md";
     const Run accepted = pressOnce(server, boxes, press, 0, true);
     for (const auto &r : accepted.log)
-        if (korvall::isWriteRequest(r.code) && r.code != 503)
-            ++result.writes;
+        result.writes += counted(r.code);
     EXPECT_GE(result.writes, 2) << "the press writes less than twice:\n  " << listed(accepted.log).toStdString();
     const QStringList acceptedBoxes = plainTexts(accepted.boxes);
 
@@ -89,24 +106,20 @@ RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, cons
             SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));
             const Run run = pressOnce(server, boxes, press, k, sql);
             ++result.refusals;
-            // The refused request: the kth write.
-            int at = -1;
-            int seen = 0;
-            bool begun = false;
-            for (int i = 0; i < run.log.size() && at < 0; ++i) {
-                const int code = run.log.at(i).code;
-                if (!korvall::isWriteRequest(code) || code == 503)
-                    continue;
-                if (++seen == k)
-                    at = i;
-                else if (code == 501 || code == 803)
-                    begun = true;
-                else if (code == 502 || code == 804)
-                    begun = false;
-            }
+            // The refused request: the kth write; a transaction begun before it and not
+            // ended goes back after it.
+            const int at = kthWrite(run.log, k);
             if (at < 0) {
                 // The road went otherwise (an earlier answer changed it): nothing to judge.
                 continue;
+            }
+            bool begun = false;
+            for (int i = 0; i < at; ++i) {
+                const int code = run.log.at(i).code;
+                if (code == 501 || code == 803)
+                    begun = true;
+                else if (code == 502 || code == 804)
+                    begun = false;
             }
             QStringList after;
             for (int i = at + 1; i < run.log.size(); ++i) {
@@ -143,8 +156,7 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
     const Run accepted = pressOnce(server, boxes, press, 0, true);
     QStringList items;
     for (const auto &r : accepted.log) {
-        if (korvall::isWriteRequest(r.code) && r.code != 503)
-            ++result.writes;
+        result.writes += counted(r.code);
         const QString item = itemOf(r);
         if (!item.isEmpty() && !items.contains(item))
             items << item;
@@ -155,11 +167,7 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
             SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));
             const Run run = pressOnce(server, boxes, press, k, sql);
             ++result.refusals;
-            int at = -1;
-            int seen = 0;
-            for (int i = 0; i < run.log.size() && at < 0; ++i)
-                if (korvall::isWriteRequest(run.log.at(i).code) && run.log.at(i).code != 503 && ++seen == k)
-                    at = i;
+            const int at = kthWrite(run.log, k);
             if (at < 0)
                 continue;
             const QString refused = itemOf(run.log.at(at));
@@ -167,7 +175,7 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
             QStringList others;
             for (int i = at + 1; i < run.log.size(); ++i) {
                 const auto &r = run.log.at(i);
-                if (!korvall::isWriteRequest(r.code) || r.code == 503)
+                if (!counted(r.code))
                     continue;
                 const QString item = itemOf(r);
                 if (!refused.isEmpty() && item == refused)
