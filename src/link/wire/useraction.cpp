@@ -371,16 +371,6 @@ bool failed()
     return state().failed;
 }
 
-int32_t failedRequest()
-{
-    return state().failedCode;
-}
-
-int32_t failedResult()
-{
-    return state().failedResult;
-}
-
 bool rolledBack()
 {
     return state().rolledBack && gFaerslaOpin == 0;

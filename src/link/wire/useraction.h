@@ -155,9 +155,6 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered);
 
 // True while the running action (or item) has had a write refused.
 bool failed();
-// The refused request and its result (0 when none).
-int32_t failedRequest();
-int32_t failedResult();
 
 // True when a rollback need not be sent: the running action already rolled back the
 // transaction it opened and no other is open.
