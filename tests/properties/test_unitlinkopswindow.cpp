@@ -452,9 +452,10 @@ TEST_F(UnitLinkOperationsWindow, AFailedPropertyForAUnitLeavesTheOriginCurrent)
                   QStringList(k.requests) << kWindowList << "538\t40\t2320001;");
         // Told once: the window's box, or the frame's box with the window's words on the
         // status line.
-        if (!k.message.isEmpty())
+        if (!k.message.isEmpty()) {
             EXPECT_TRUE(boxes->texts().constLast() == k.message || korvall::statusLineText() == k.message)
                 << boxes->texts().constLast().toStdString() << " / " << korvall::statusLineText().toStdString();
+        }
         EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01010001b", "01010002g"}));
         EXPECT_EQ(gFaerslaOpin, 0);
 
