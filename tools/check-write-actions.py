@@ -162,14 +162,9 @@ def parse(path, rel):
     return routines
 
 
-def main(argv):
-    if len(argv) not in (3, 4, 5):
-        print(__doc__)
-        return 2
-    if len(argv) == 5 and argv[3] == '--walks':
-        return check_walks(argv[2], argv[4])
-    src, doc = argv[1], argv[2]
-    write = len(argv) == 4 and argv[3] == '--write'
+def analyse(src):
+    """The routines of SRC with what each reaches: (routines, reach, texts, is_entry,
+    writes_more_than_once, alias_of)."""
     writes = write_codes(src)
 
     consts = {}
@@ -341,6 +336,19 @@ def main(argv):
         if len(through) == 1 and through[0] is not r and is_entry(through[0]) and writes_more_than_once(through[0]):
             return through[0]
         return None
+
+    return routines, reach, texts, is_entry, writes_more_than_once, alias_of
+
+
+def main(argv):
+    if len(argv) not in (3, 4, 5):
+        print(__doc__)
+        return 2
+    if len(argv) == 5 and argv[3] == '--walks':
+        return check_walks(argv[2], argv[4])
+    src, doc = argv[1], argv[2]
+    write = len(argv) == 4 and argv[3] == '--write'
+    routines, reach, texts, is_entry, writes_more_than_once, alias_of = analyse(src)
 
     actions = {}
     for r in routines:

@@ -116,10 +116,11 @@ frmNyRein::frmNyRein(QWidget *parent)
     connect(s.tabEin, &QTabWidget::currentChanged, this, &frmNyRein::tabEin_Click);
     connect(s.tabBygg, &QTabWidget::currentChanged, this, &frmNyRein::tabBygg_Click);
     connect(s.Command2, &QPushButton::clicked, this, &frmNyRein::Command2_Click);
-    // Every road that closes the table first stores the cell or row in hand, as the
-    // focus leaving the grid for "Til baka" stores it.
+    // Every road that closes the table stores the cell or row in hand first (the
+    // closing rule takes the focus as "Til baka" takes it), and the description left
+    // changed asks its question before anything of the close goes out.
     korvall::setClosingStep(this, [this] {
-        korvall::takeFocusAsClicked(c->Command2);
+        spyrjaUmLysingu();
         return true;
     });
     connect(s.skraningILF, &QPushButton::clicked, this, &frmNyRein::skraningILF_Click);

@@ -185,6 +185,8 @@ private:
     void stillaToflur();
     // The description tab's handlers, in frmnyrein_lysing.cpp.
     void tengjaLysingu();
+    // Asks the description's pending question now (a close asks before it goes on).
+    void spyrjaUmLysingu();
 
     void Form_Load();
     void Form_Activate();

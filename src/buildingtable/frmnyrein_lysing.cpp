@@ -275,24 +275,35 @@ private:
     // is over, so that the tab the strip was leaving for has done its work.
     void fliparUt()
     {
-        if (gMaBreytaGognum == 0 || gFaerslaBreytt != -1 || m_spurt)
+        if (gMaBreytaGognum == 0 || gFaerslaBreytt != -1 || m_spurningBidur || m_spyr)
             return;
-        m_spurt = true;
-        QTimer::singleShot(0, this, [this] {
-            if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1) {
-                // The strip holds the focus while its tab changes, so that the focus
-                // does not wander off through the window from a hidden control.
-                QTabWidget *flipar = m_w->tabBygg();
-                flipar->tabBar()->setFocus(Qt::OtherFocusReason);
-                flipar->setCurrentIndex(1);
-                if (SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 4) == 6)
-                    stadfesta();
-                gFaerslaBreytt = 0;
-            }
-            m_spurt = false;
-        });
+        m_spurningBidur = true;
+        QTimer::singleShot(0, this, [this] { spyrjaUmBreytingu(); });
     }
 
+public:
+    // The question the strip left waiting, asked now: a close asks it before anything
+    // of the close goes out (the hub's reload, the end of the run).
+    void spyrjaUmBreytingu()
+    {
+        if (!m_spurningBidur || m_spyr)
+            return;
+        m_spurningBidur = false;
+        if (gMaBreytaGognum == 0 || gFaerslaBreytt != -1)
+            return;
+        m_spyr = true;
+        // The strip holds the focus while its tab changes, so that the focus does not
+        // wander off through the window from a hidden control.
+        QTabWidget *flipar = m_w->tabBygg();
+        flipar->tabBar()->setFocus(Qt::OtherFocusReason);
+        flipar->setCurrentIndex(1);
+        if (SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 4) == 6)
+            stadfesta();
+        gFaerslaBreytt = 0;
+        m_spyr = false;
+    }
+
+private:
     // "Bygging" of the main window for the whole part: floor and unit blank.
     void synaValmynd(const QPoint &stadur)
     {
@@ -310,7 +321,8 @@ private:
 
     frmNyRein *m_w;
     QString m_fyrraBstig;  // the stage's letter as the list took the focus
-    bool m_spurt = false;
+    bool m_spurningBidur = false; // the strip was left with the description changed
+    bool m_spyr = false;           // the question is up
     bool m_skranDagsRekid = false; // the date field has the focus by no move of the user's
 };
 
@@ -320,6 +332,12 @@ void frmNyRein::tengjaLysingu()
 {
     if (!findChild<QObject *>(kNafn, Qt::FindDirectChildrenOnly))
         new Lysing(this);
+}
+
+void frmNyRein::spyrjaUmLysingu()
+{
+    if (auto *l = dynamic_cast<Lysing *>(findChild<QObject *>(kNafn, Qt::FindDirectChildrenOnly)))
+        l->spyrjaUmBreytingu();
 }
 
 void frmNyRein::butMannv_Click()

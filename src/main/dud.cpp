@@ -546,9 +546,9 @@ void Dud::placeComboLabel(int designLeft)
 
 void Dud::closeEvent(QCloseEvent *event)
 {
-    // The user's quit closes each window that asks before it drops a change through its
-    // own question; one kept open keeps the run going.
-    if (!m_unloading && !korvall::closingByProgram() && !korvall::closeWindowsWithSteps()) {
+    // The user's quit closes every open window by the closing rule first (each stores
+    // the field in hand and asks its question); one kept open keeps the run going.
+    if (!m_unloading && !korvall::closingByProgram() && !korvall::closeOpenWindows()) {
         event->ignore();
         return;
     }

@@ -195,14 +195,15 @@ TEST_F(MainFrame, GoingBackToAListClosesWorkingDataWindowsOnlyInTheWorkingDataba
     EXPECT_TRUE(closed.isEmpty());
 
     LokaVgGluggum(list->widget());
-    // The last opened first; the one that refuses stays open.
-    EXPECT_EQ(closed, (QStringList{"frmNotk", "frmSBygg", "frmVMhl"}));
+    // The last opened first; the one that refuses stays open, and so do those opened
+    // before it (the hub it works under).
+    EXPECT_EQ(closed, (QStringList{"frmNotk", "frmSBygg"}));
     const QList<QMdiSubWindow *> open = area->subWindowList();
     EXPECT_TRUE(open.contains(list));
     EXPECT_TRUE(open.contains(keeper));
+    EXPECT_TRUE(open.contains(hub));
     EXPECT_TRUE(open.contains(other));
     EXPECT_FALSE(open.contains(picker));
-    Q_UNUSED(hub);
 }
 
 TEST_F(MainFrame, DatabaseCaption)

@@ -1,8 +1,13 @@
 #include "closing.h"
 
+#include "commandbuttons.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QList>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
@@ -14,54 +19,64 @@ namespace {
 
 int s_programCloses = 0;
 
-// Sits on the window and runs its step on every close that reaches it: a frame that
-// closes closes its window first, and stays open when the window does.
-class ClosingGuard : public QObject
+// A window's closing step, kept on the window.
+class ClosingStep : public QObject
 {
 public:
-    ClosingGuard(QWidget *window, std::function<bool()> step)
-        : QObject(window), m_window(window), m_step(std::move(step))
+    ClosingStep(QWidget *window, std::function<bool()> step) : QObject(window), step(std::move(step))
     {
-        window->installEventFilter(this);
+        setObjectName(QStringLiteral("closingStep"));
     }
 
-    void setStep(std::function<bool()> step) { m_step = std::move(step); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_window || event->type() != QEvent::Close || s_programCloses > 0 || !m_step)
-            return false;
-        // A close that comes while the step's own question is up waits for its answer.
-        if (m_running) {
-            event->ignore();
-            return true;
-        }
-        const QPointer<QWidget> window = m_window;
-        const QPointer<ClosingGuard> self(this);
-        m_running = true;
-        const bool closes = m_step();
-        if (!self || !window)
-            return true;
-        m_running = false;
-        // The step may have closed the window on its own road (a save that closes it).
-        if (!closes || !window->isVisible()) {
-            event->ignore();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_window;
-    std::function<bool()> m_step;
-    bool m_running = false;
+    std::function<bool()> step;
 };
 
-QList<QPointer<QWidget>> &guardedWindows()
+ClosingStep *stepOf(const QWidget *window)
+{
+    return window ? window->findChild<ClosingStep *>(QStringLiteral("closingStep"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+// The windows the rule is under way for: a close that comes while it runs (from the
+// step's own question, or a field's as it is left) waits for it.
+QList<const QWidget *> &underWay()
+{
+    static QList<const QWidget *> windows;
+    return windows;
+}
+
+// The program's windows in the order they were first shown.
+QList<QPointer<QWidget>> &openedWindows()
 {
     static QList<QPointer<QWidget>> windows;
     return windows;
+}
+
+// A window of the program's own: the widget inside a workspace frame, or a top-level
+// window other than the main window, a box, a menu or a dialog Qt lends.
+bool isProgramWindow(const QWidget *w)
+{
+    if (qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        return true;
+    if (!w->isWindow() || qobject_cast<const QMainWindow *>(w))
+        return false;
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+        return false;
+    const char *cls = w->metaObject()->className();
+    // Qt's own windows (its boxes and dialogs) and the program's question box, which
+    // answers its own close.
+    return cls[0] != 'Q' && qstrcmp(cls, "frmBodBox") != 0;
+}
+
+// The window a widget is part of: the widget in its workspace frame, or its top level.
+QWidget *programWindowOf(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow *>(p->parentWidget()) || p->isWindow())
+            return p;
+    }
+    return nullptr;
 }
 
 bool closeFrameOrWindow(QWidget *window)
@@ -71,21 +86,140 @@ bool closeFrameOrWindow(QWidget *window)
     return window->close();
 }
 
+// Runs the rule on a close of the user's; true when the window is to stay as it is.
+bool keepsWindow(QWidget *window)
+{
+    const QPointer<QWidget> w = window;
+    const bool shown = window->isVisible();
+    underWay().append(window);
+    struct Done
+    {
+        const QWidget *window;
+        ~Done() { underWay().removeOne(window); }
+    } done{window};
+    QAbstractButton *cancel = cancelButtonOf(window);
+    takeFocusAsClicked(cancel ? static_cast<QWidget *>(cancel) : window);
+    // A field's own handler may have closed the window as it was left.
+    if (!w || (shown && !w->isVisible()))
+        return true;
+    if (ClosingStep *s = stepOf(window); s && s->step) {
+        const std::function<bool()> step = s->step;
+        const bool closes = step();
+        // The step may have closed the window on its own road (a save that closes it).
+        if (!w || !closes || (shown && !w->isVisible()))
+            return true;
+    }
+    return false;
+}
+
+class ClosingRule : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched->isWidgetType())
+                noteShown(static_cast<QWidget *>(watched));
+            return false;
+        case QEvent::Close:
+            if (!watched->isWidgetType() || s_programCloses > 0)
+                return false;
+            return onClose(static_cast<QWidget *>(watched), event);
+        case QEvent::KeyPress:
+            if (!watched->isWidgetType())
+                return false;
+            return onKey(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void noteShown(QWidget *w)
+    {
+        if (!isProgramWindow(w))
+            return;
+        QList<QPointer<QWidget>> &opened = openedWindows();
+        opened.removeAll(QPointer<QWidget>());
+        if (!opened.contains(w))
+            opened.append(w);
+    }
+
+    static bool onClose(QWidget *w, QEvent *event)
+    {
+        if (!isProgramWindow(w))
+            return false;
+        // A close that comes while the rule runs for the window waits for it.
+        if (underWay().contains(w)) {
+            event->ignore();
+            return true;
+        }
+        if (keepsWindow(w)) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+    // Esc that nothing in the window took: the window's cancel button on a page not
+    // shown is its cancel button all the same (a button shown takes Esc itself).
+    static bool onKey(QWidget *w, QKeyEvent *key)
+    {
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !isProgramWindow(w))
+            return false;
+        QAbstractButton *cancel = cancelButtonOf(w);
+        if (!cancel || cancel->isVisible())
+            return false;
+        cancel->click();
+        return true;
+    }
+};
+
 } // namespace
+
+void installClosingRule()
+{
+    static ClosingRule *rule = nullptr;
+    if (rule || !qApp)
+        return;
+    rule = new ClosingRule;
+    rule->setParent(qApp);
+    qApp->installEventFilter(rule);
+}
 
 void setClosingStep(QWidget *window, std::function<bool()> step)
 {
     if (!window)
         return;
-    for (QObject *child : window->children()) {
-        if (auto *guard = dynamic_cast<ClosingGuard *>(child)) {
-            guard->setStep(std::move(step));
-            return;
-        }
+    if (ClosingStep *s = stepOf(window)) {
+        s->step = std::move(step);
+        return;
     }
-    new ClosingGuard(window, std::move(step));
-    guardedWindows().removeAll(QPointer<QWidget>());
-    guardedWindows() << window;
+    new ClosingStep(window, std::move(step));
+}
+
+bool hasClosingStep(const QWidget *window)
+{
+    const ClosingStep *s = stepOf(window);
+    return s && s->step;
+}
+
+QAbstractButton *cancelButtonOf(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    QAbstractButton *onHiddenPage = nullptr;
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        if (!isCancelButton(b) || !b->isEnabled() || b->isHidden() || programWindowOf(b) != window)
+            continue;
+        if (b->isVisible())
+            return b;
+        if (!onHiddenPage)
+            onHiddenPage = b;
+    }
+    return onHiddenPage;
 }
 
 void takeFocusAsClicked(QWidget *button)
@@ -94,7 +228,7 @@ void takeFocusAsClicked(QWidget *button)
         return;
     // The window is the button's frame in the workspace, or its top-level window.
     QWidget *window = button->window();
-    for (QWidget *p = button->parentWidget(); p; p = p->parentWidget()) {
+    for (QWidget *p = button; p; p = p->parentWidget()) {
         if (qobject_cast<QMdiSubWindow *>(p)) {
             window = p;
             break;
@@ -104,7 +238,8 @@ void takeFocusAsClicked(QWidget *button)
     if (!focus || focus == button || !window->isAncestorOf(focus))
         return;
     button->setFocus(Qt::MouseFocusReason);
-    // A button that takes no focus (hidden, say): the field loses it all the same.
+    // A button that takes no focus (on a page not shown, say): the field loses it all
+    // the same.
     if (QWidget *still = QApplication::focusWidget(); still && still != button && window->isAncestorOf(still))
         still->clearFocus();
 }
@@ -141,10 +276,10 @@ bool closingByProgram()
     return s_programCloses > 0;
 }
 
-bool closeWindowsWithSteps()
+bool closeOpenWindows()
 {
-    guardedWindows().removeAll(QPointer<QWidget>());
-    const QList<QPointer<QWidget>> windows = guardedWindows();
+    openedWindows().removeAll(QPointer<QWidget>());
+    const QList<QPointer<QWidget>> windows = openedWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         const QPointer<QWidget> w = *it;
         if (!w || !w->isVisible())

@@ -1,29 +1,45 @@
 #pragma once
-// How a window closes. A window that asks before it drops a change gives its closing
-// step once (the question with its checks and what each answer does); every road that
-// closes it runs that step: its cancel button and Esc, the close box, Ctrl+F4 and the
-// frame's menu (each closes the frame, which closes the window first), a close from
-// code, and the main window's quit. The window closes only when the step lets it; its
-// unload then runs as before. The program's own closes (after a save or a delete, or
-// when it leaves the working database) do not ask.
+// How a window closes. Every road out of a window the user takes (its cancel button
+// and Esc from any page, the close box, Ctrl+F4 and the frame's menu, a close event of
+// the window system, the main window's quit, and the close of the working data's
+// windows when a list or search window is activated) runs one rule:
+//   1. the focus leaves the field it is in as a click on the window's cancel button
+//      takes it, so a field or grid that stores or asks as it is left does so before
+//      anything of the close goes out;
+//   2. a window that asks before it drops a change runs its closing step (the
+//      question with its checks and what each answer does); it closes only when the
+//      step lets it;
+//   3. its unload then runs as before.
+// No window asks for this: the rule is installed on the application, and a window
+// gives only its step, if it has a question. The program's own closes (after a save or
+// a delete, or when the working data are gone) do not ask.
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace korvall {
+
+// Puts the rule on the application's windows; once, at start-up.
+void installClosingRule();
 
 // Gives window its closing step: true lets the window close, false keeps it open as it
 // is. The step may show boxes and send requests; it may also close or delete the
 // window itself.
 void setClosingStep(QWidget *window, std::function<bool()> step);
+bool hasClosingStep(const QWidget *window);
 
 // The focus in the button's window goes to the button, as a click on it takes it: a
 // field or grid that stores or asks as it loses the focus does so now, as for the click.
 // Nothing happens when the focus is outside the window or on the button already.
 void takeFocusAsClicked(QWidget *button);
 
+// The window's cancel button (korvall::setCancelButton): the one shown, else one on a
+// page not shown; null when it has none.
+QAbstractButton *cancelButtonOf(const QWidget *window);
+
 // A road of the user's: closes the window's frame (or the window outside the
-// workspace) through its closing step. True when the window closed.
+// workspace) through the rule. True when the window closed.
 bool closeAsked(QWidget *window);
 
 // The program's own close: the window's frame (or the window) closes without its
@@ -41,8 +57,8 @@ public:
 };
 bool closingByProgram();
 
-// The main window's quit: closes every shown window that has a closing step, each
-// through its step, the last opened first; false as soon as one stays open.
-bool closeWindowsWithSteps();
+// The main window's quit: closes every open window of the program, each by the rule,
+// the last opened first; false as soon as one stays open.
+bool closeOpenWindows();
 
 } // namespace korvall

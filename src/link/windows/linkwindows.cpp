@@ -59,6 +59,8 @@ void installLinkWindows()
     // Every field refuses what the register cannot take, with the program's warning.
     installInputCharacterRule([] { beep(); });
     installDesktopOpener();
+    // Every road out of a window stores the field in hand and asks before anything goes.
+    installClosingRule();
     setMainWindowCloser([] {
         // The program ends on a failure: no window asks about its changes.
         ClosingByProgram byProgram;

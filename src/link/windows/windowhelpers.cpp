@@ -255,11 +255,68 @@ void VixlaHnappalinu(QWidget *window)
         toolbar->setVisible(on);
 }
 
+namespace {
+
+// The working data's windows open now, the last opened first: the workspace's, then
+// the dialogs of their own.
+QList<QPointer<QWidget>> workingDataWindows(const std::function<bool(const QWidget *)> &keep)
+{
+    QList<QPointer<QWidget>> found;
+    QWidget *main = korvall::mainWindow();
+    if (QMdiArea *area = korvall::mdiArea()) {
+        const QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = subs.crbegin(); it != subs.crend(); ++it)
+            if (!keep((*it)->widget()) && korvall::windowTag(*it) == QLatin1String("vg"))
+                found << QPointer<QWidget>(*it);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != main && !keep(w) && w->isVisible() && korvall::windowTag(w) == QLatin1String("vg"))
+            found << QPointer<QWidget>(w);
+    return found;
+}
+
+// The list or search window for which a working-data window was kept open: the
+// activations it gets back (as the question's box closes) ask no more until the focus
+// has been in another window.
+QPointer<QWidget> s_keptFor;
+bool s_asking = false;
+
+void watchKeptFor()
+{
+    static bool watching = false;
+    if (watching || !qApp)
+        return;
+    watching = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+        if (s_keptFor && now && now != s_keptFor && !s_keptFor->isAncestorOf(now))
+            s_keptFor = nullptr;
+    });
+}
+
+} // namespace
+
 void LokaVgGluggum(QWidget *activated)
 {
-    if (!korvall::windowTag(activated).startsWith(QLatin1Char('g')) || gGagnagrunnur != 1)
+    if (!korvall::windowTag(activated).startsWith(QLatin1Char('g')) || gGagnagrunnur != 1 || s_asking)
         return;
-    korvall::closeWorkingDataWindows(nullptr);
+    if (s_keptFor && s_keptFor == activated)
+        return;
+    s_keptFor = nullptr;
+    // Each window is closed as the user closes it: the field in hand is stored and a
+    // window with a change asks first; one kept open keeps those opened before it.
+    s_asking = true;
+    bool allClosed = true;
+    for (const QPointer<QWidget> &w : workingDataWindows([](const QWidget *) { return false; })) {
+        if (w && !korvall::closeAsked(w)) {
+            allClosed = false;
+            break;
+        }
+    }
+    s_asking = false;
+    if (!allClosed) {
+        watchKeptFor();
+        s_keptFor = activated;
+    }
 }
 
 namespace korvall {
@@ -272,22 +329,11 @@ void closeWorkingDataWindows(const QWidget *except)
 void closeWorkingDataWindows(std::initializer_list<const QWidget *> kept)
 {
     const auto keep = [&](const QWidget *w) { return std::find(kept.begin(), kept.end(), w) != kept.end(); };
-    // Leaving the working database takes its windows with it: nothing is asked.
+    // The working data are gone: their windows go with them, and nothing is asked.
     ClosingByProgram byProgram;
-    QWidget *main = korvall::mainWindow();
-    if (QMdiArea *area = korvall::mdiArea()) {
-        QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
-        for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
-            QPointer<QMdiSubWindow> sub = *it;
-            if (sub && !keep(sub->widget()) && korvall::windowTag(sub) == QLatin1String("vg"))
-                sub->close();
-        }
-    }
-    // Dialogs of their own.
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != main && !keep(w) && w->isVisible() && korvall::windowTag(w) == QLatin1String("vg"))
+    for (const QPointer<QWidget> &w : workingDataWindows(keep))
+        if (w)
             w->close();
-    }
 }
 
 } // namespace korvall
