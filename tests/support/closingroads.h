@@ -1,7 +1,10 @@
 #pragma once
 // The roads by which a user closes a window, for tests that check every road runs the
 // same closing step as the window's own cancel button. Header only.
+#include "closing.h"
+#include "faerslur.h"
 #include "mainhooks.h"
+#include "windowhelpers.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,7 +21,7 @@
 
 namespace korvall::test {
 
-enum class Road { Button, Esc, CloseBox, WindowClose, SystemCloseEvent, CtrlF4, FrameMenu, Quit };
+enum class Road { Button, Esc, CloseBox, WindowClose, SystemCloseEvent, CtrlF4, FrameMenu, Quit, ListActivated };
 
 inline constexpr struct
 {
@@ -33,7 +36,31 @@ inline constexpr struct
     {Road::CtrlF4, "Ctrl+F4"},
     {Road::FrameMenu, "the frame's menu"},
     {Road::Quit, "the main window's quit"},
+    {Road::ListActivated, "a list or search window brought to the front"},
 };
+
+// Whether the road leads out of the window at all: the frame's roads need a frame in
+// the workspace, the quit a window that does not hold the program (a modal one does),
+// and a list brought to the front closes only the working data's windows ("vg") while
+// the working database is selected.
+inline bool roadApplies(Road road, const QWidget *window)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    switch (road) {
+    case Road::CloseBox:
+    case Road::CtrlF4:
+    case Road::FrameMenu:
+        return frame != nullptr;
+    case Road::Quit:
+        return !window->isModal();
+    case Road::ListActivated:
+        return gGagnagrunnur == 1
+               && (korvall::windowTag(window) == QLatin1String("vg")
+                   || (frame && korvall::windowTag(frame) == QLatin1String("vg")));
+    default:
+        return true;
+    }
+}
 
 // What a road did: the boxes shown, the requests sent, the hub reloads and whether the
 // window is still there.
@@ -56,10 +83,13 @@ inline std::ostream &operator<<(std::ostream &os, const Outcome &o)
               << o.ended;
 }
 
-// Takes the road out of window: its cancel button is `button`, keys go to `keys`, the
-// quit closes `mainWindow`. True when the program ended on the way.
+// Takes the road out of window: its cancel button is `button` (null: the window's own,
+// korvall::cancelButtonOf), keys go to `keys`, the quit closes `mainWindow`. True when
+// the program ended on the way.
 inline bool takeRoad(Road road, QWidget *window, QAbstractButton *button, QWidget *keys, QWidget *mainWindow)
 {
+    if (!button)
+        button = korvall::cancelButtonOf(window);
     auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     switch (road) {
     case Road::Button:
@@ -102,6 +132,13 @@ inline bool takeRoad(Road road, QWidget *window, QAbstractButton *button, QWidge
             return true;
         }
         break;
+    case Road::ListActivated: {
+        // The list's activation, as its window's Activate handler hands it on.
+        QWidget list;
+        korvall::setWindowTag(&list, QStringLiteral("g"));
+        LokaVgGluggum(&list);
+        break;
+    }
     }
     return false;
 }

@@ -35,9 +35,10 @@ QWidget *mainWindow();
 void setWindowTag(QWidget *window, const QString &tag);
 QString windowTag(const QWidget *window);
 
-// Closes every open "vg" window but those kept, as LokaVgGluggum does: for when the
-// working data those windows show are gone (released, sent on, delivered, confirmed or
-// rejected). The window doing the work and the hub it reloads are kept.
+// Closes every open "vg" window but those kept, without asking: for when the working
+// data those windows show are gone (released, sent on, delivered, confirmed or
+// rejected). The window doing the work and the hub it reloads are kept. (A list or
+// search window brought to the front closes them as the user does: LokaVgGluggum.)
 void closeWorkingDataWindows(const QWidget *except);
 void closeWorkingDataWindows(std::initializer_list<const QWidget *> kept);
 
@@ -68,7 +69,9 @@ void VeljaILista(QComboBox *combo, const QString &text);
 void VixlaHnappalinu(QWidget *window);
 
 // When a "g" window is activated while the working database is selected, closes
-// every open "vg" window, the last opened first (a window may refuse to close).
+// every open "vg" window as the user closes it (the field in hand stored, a change
+// asked about), the last opened first; one kept open keeps those opened before it, and
+// the same window's activations ask no more until the focus has been elsewhere.
 void LokaVgGluggum(QWidget *activated);
 
 // Writes the database name into the main window's status panel panBas.
