@@ -4,8 +4,9 @@
   check-closing.py SRC DOC                 check DOC against the code
   check-closing.py SRC DOC --write         rewrite DOC's table from the code, keeping
                                            the words of each row that stays
-  check-closing.py SRC DOC --walks TESTS   every row is walked: its window is named in
-                                           a test_*closingroads*.cpp under TESTS, or
+  check-closing.py SRC DOC --walks TESTS   every row is walked: its window is named
+                                           (in a comment or a string) in a
+                                           test_*closingroads*.cpp under TESTS, or
                                            its words say why no walk fits ("no road
                                            of its own")
 
@@ -188,8 +189,11 @@ def check_walks(doc, tests):
                 with open(os.path.join(root, name), encoding='utf-8') as f:
                     named += f.read()
     problems = []
+    # A walk names its window in its words: a comment or a string of the file (code that
+    # merely uses the class, to close it say, walks nothing).
+    words = '\n'.join(m.group(0) for m in re.finditer(r'//[^\n]*|"(?:\\.|[^"\\\n])*"', named))
     for c, row in sorted(rows.items()):
-        if re.search(r'\b' + re.escape(c) + r'\b', named):
+        if re.search(r'\b' + re.escape(c) + r'\b', words):
             continue
         if any(w in row['walk'] for w in NO_WALK):
             continue

@@ -213,8 +213,8 @@ def analyse(src):
         for m in re.finditer(r'&\s*([A-Za-z_]\w*)::([A-Za-z_]\w*)', r.text):
             signal_refs.add((m.group(1), m.group(2)))
 
-    site = re.compile(r'(?:\(|\?|:)\s*(?:[A-Za-z_]\w*::)*(' + '|'.join(sorted(write_names, key=len, reverse=True)) +
-                      r'|\d{3})\b') if write_names else None
+    names = ''.join(n + '|' for n in sorted(write_names, key=len, reverse=True))
+    site = re.compile(r'(?:\(|\?|:)\s*(?:[A-Za-z_]\w*::)*(' + names + r'\d{3})\b')
     call = re.compile(r'(?:(?:->|\.)\s*)?\b([A-Za-z_]\w*)\s*\(')
 
     def steps(r):

@@ -550,9 +550,11 @@ void frmEignaskipting::sprProsentur_LeaveCell(int, int row, int newCol, int, boo
         return;
     // The focus going to another window (a message box, another program) is no move
     // out of the cell; only a control of this window takes it from the row.
+    // The focus going to "Til baka" is no move either: its road stores the row itself,
+    // once, however the window is closed.
     if (newCol < 0) {
         const QWidget *nyr = QApplication::focusWidget();
-        if (!nyr || nyr->window() != this)
+        if (!nyr || nyr->window() != this || nyr == m_cmdloka)
             return;
     }
     if (!StadfestaBreyttaLinu(row))

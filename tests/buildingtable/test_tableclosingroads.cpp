@@ -1,4 +1,4 @@
-// Every road that closes the building table with a grid change in hand: "Til baka",
+// Every road that closes the building table (frmNyRein) with a grid change in hand: "Til baka",
 // Esc, the frame's close box, the window's own close, a close event from the window
 // system, Ctrl+F4, the frame's menu and the main window's quit. "Til baka" takes the
 // focus from the grid, which stores the row; each other road stores it the same way,
@@ -10,6 +10,7 @@
 #include "faerslur.h"
 #include "frmnyrein.h"
 #include "mainhooks.h"
+#include "notandarettindi.h"
 #include "spreadgrid.h"
 #include "typing.h"
 #include "worklistsdoors.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -149,6 +152,73 @@ TEST_F(TableClosingRoads, EveryRoadStoresTheRowInHandAsTilBaka)
                 // table stays.
                 EXPECT_EQ(got, (Outcome{{}, {}, {}, true, false}));
                 EXPECT_EQ(w->sprHaed()->text(2, 2), QStringLiteral("Jarðhæð"));
+            } else {
+                Outcome expected = reference;
+                if (r.road == Road::Quit) {
+                    expected.sent << QStringLiteral("999\t0\t");
+                    expected.ended = true;
+                }
+                EXPECT_EQ(got, expected);
+            }
+        }
+    }
+}
+
+// The description changed and the focus on its tab strip: on every road the question
+// comes before anything of the close goes out (the hub's reload, the quit's 999), and
+// "Já" sends the description (418) before them.
+TEST_F(TableClosingRoads, TheDescriptionAsksBeforeTheTableClosesOnEveryRoad)
+{
+    const QString question = QStringLiteral("Færslu breytt, geyma breytingar ?");
+    for (const int answer : {6, 7}) {
+        SCOPED_TRACE(answer);
+        Outcome reference;
+        for (const auto &r : kRoads) {
+            SCOPED_TRACE(r.name);
+            server.clearRules();
+            server.rules(QStringLiteral("when 315 \"BYGGEFNI;\"\nreply 1;Steinsteypa;\nreply 2;Timbur;\n"
+                                        "when 315 \"BSTIG2;\"\nreply 3;Fokhelt;\nreply 7;Fullgert;\n"
+                                        "when 315 \"TBSTIG;\"\nreply 1;Áætlað;\nreply 2;Metið;\n"
+                                        "when 109\nstatus result=0\n"));
+            serve(253, {"\tMatshluti\t300\t800"});
+            serve(252, {QStringLiteral("1;3;2;4;1;2;6;2;0;1;1;1;2;7;7;01/08/2020;2020;0;;;;;;;2;15/09/2020;")});
+            serve(619, {QStringLiteral("Matshluti\t40\t160")});
+            server.on(684).prefix().reply({QStringLiteral("Sandvellir 1a")});
+            server.on(418).prefix().result(0);
+            server.on(999);
+            gGagnagrunnur = 1;
+            gMaBreytaGognum = 1;
+            Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+            newMain();
+            frmNyRein *w = open();
+            ASSERT_TRUE(w);
+            for (QTabWidget *tabs : {w->tabLysing(), w->tabBygg()}) {
+                QTabBar *bar = tabs->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs == w->tabLysing() ? 0 : 1).center());
+                settle();
+            }
+            auto *count = qobject_cast<QLineEdit *>(w->lysingarreitur(QStringLiteral("txtIFjib")));
+            ASSERT_TRUE(count);
+            count->setFocus(Qt::MouseFocusReason);
+            count->selectAll();
+            korvall::test::typeText(count, QStringLiteral("3"));
+            // The user goes to the tab strip (the change stays pending there).
+            w->tabBygg()->tabBar()->setFocus(Qt::TabFocusReason);
+            settle();
+            ASSERT_EQ(gFaerslaBreytt, -1);
+            boxes->answer(answer);
+            // The boxes shown when the hub reloads.
+            korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool) {
+                hubReloads << QStringLiteral("%1;%2 after %3 boxes").arg(landnr).arg(mode).arg(boxes->count());
+            };
+            const Outcome got = close(r.road, w);
+            if (r.road == Road::Button) {
+                reference = got;
+                EXPECT_EQ(got.boxes, QStringList{question}) << got;
+                EXPECT_EQ(got.hubReloads, QStringList{QStringLiteral("100200;1 after 1 boxes")}) << got;
+                const QStringList stores = got.sent.filter(QRegularExpression(QStringLiteral("^418\t")));
+                EXPECT_EQ(stores.size(), answer == 6 ? 1 : 0) << got;
+                EXPECT_FALSE(got.open);
             } else {
                 Outcome expected = reference;
                 if (r.road == Road::Quit) {

@@ -3,6 +3,8 @@
 // Ctrl+F4, the frame's menu and the main window's quit. Each asks what "Til baka" asks
 // and, with the same answer, sends what "Til baka" sends and leaves the window as
 // "Til baka" leaves it; the quit then ends the run (999) or, with the window kept, goes on.
+// The windows: the parcel form (frmStofn2), the base record (frmSMhl), the land rights
+// (frmLandRett), the surface (frmSPlan) and the hub (frmVMhl).
 #include "boxes.h"
 #include "closingroads.h"
 #include "dud.h"
@@ -384,6 +386,10 @@ TEST_F(ClosingRoads, EveryRoadRunsTheClosingStepOfTilBaka)
             QWidget *window = w.openChanged(*this);
             ASSERT_TRUE(window);
             ASSERT_TRUE(window->isVisible());
+            if (!korvall::test::roadApplies(r.road, window)) {
+                endMain();
+                continue;
+            }
             const Outcome got = close(r.road, window, w.loaded, w.answer);
             if (r.road == Road::Button) {
                 reference = got;

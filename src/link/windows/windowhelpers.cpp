@@ -305,13 +305,7 @@ void LokaVgGluggum(QWidget *activated)
     // Each window is closed as the user closes it: the field in hand is stored and a
     // window with a change asks first; one kept open keeps those opened before it.
     s_asking = true;
-    bool allClosed = true;
-    for (const QPointer<QWidget> &w : workingDataWindows([](const QWidget *) { return false; })) {
-        if (w && !korvall::closeAsked(w)) {
-            allClosed = false;
-            break;
-        }
-    }
+    const bool allClosed = korvall::closeWorkingDataWindowsAsked({});
     s_asking = false;
     if (!allClosed) {
         watchKeptFor();
@@ -324,6 +318,15 @@ namespace korvall {
 void closeWorkingDataWindows(const QWidget *except)
 {
     closeWorkingDataWindows({except});
+}
+
+bool closeWorkingDataWindowsAsked(std::initializer_list<const QWidget *> kept)
+{
+    const auto keep = [&](const QWidget *w) { return std::find(kept.begin(), kept.end(), w) != kept.end(); };
+    for (const QPointer<QWidget> &w : workingDataWindows(keep))
+        if (w && !closeAsked(w))
+            return false;
+    return true;
 }
 
 void closeWorkingDataWindows(std::initializer_list<const QWidget *> kept)

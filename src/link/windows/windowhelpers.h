@@ -42,6 +42,11 @@ QString windowTag(const QWidget *window);
 void closeWorkingDataWindows(const QWidget *except);
 void closeWorkingDataWindows(std::initializer_list<const QWidget *> kept);
 
+// Closes them as the user closes them: each stores the field in hand and asks about
+// its change, the last opened first. False, and the rest left open, as soon as one is
+// kept open.
+bool closeWorkingDataWindowsAsked(std::initializer_list<const QWidget *> kept);
+
 } // namespace korvall
 
 // Places the window over the main window and gives it the main window's icon. An

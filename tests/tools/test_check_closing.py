@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""The closing checker, on small trees of its own."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-closing.py')
+
+FILES = {
+    'src/link/wire/useraction.cpp': 'const std::set<int> kWrites = {421, 584};\n',
+    # A window that stores what is typed into its field.
+    'src/units/frmtyped.h': 'class frmTyped : public QWidget\n{\n};\n',
+    'src/units/frmtyped.cpp': ('frmTyped::frmTyped()\n{\n    m_edit = new QLineEdit(this);\n}\n'
+                               'void frmTyped::txtFlatarmal_LostFocus()\n{\n    SendaBeidni(421, p, 0);\n}\n'),
+    # One that asks before it drops a change, through a base of its own.
+    'src/units/partwindow.h': 'class PartWindow : public QWidget\n{\n};\n',
+    'src/units/partwindow.cpp': 'PartWindow::PartWindow()\n{\n    korvall::setClosingStep(this, [this] { return ask(); });\n}\n',
+    'src/units/frmpart.h': 'class frmPart : public PartWindow\n{\n};\n',
+    'src/units/frmpart.cpp': 'void frmPart::butVista_Click()\n{\n    SendaBeidni(584, p, 0);\n}\n',
+    'src/units/frmpart.ui': '<widget class="QLineEdit" name="txtTexti"/>\n',
+    # A list that writes nothing, and a window with no field that writes.
+    'src/units/frmlist.h': 'class frmList : public QDialog\n{\n};\n',
+    'src/units/frmlist.cpp': 'frmList::frmList()\n{\n    grid = new SpreadGrid(this);\n}\n',
+    'src/units/frmbutton.h': 'class frmButton : public QDialog\n{\n};\n',
+    'src/units/frmbutton.cpp': 'void frmButton::cmdEyda_Click()\n{\n    SendaBeidni(421, p, 0);\n}\n',
+}
+HEAD = '| window | files | closing | what the user can leave typed | walked by |\n|---|---|---|---|---|\n'
+DOC = (HEAD + '| `frmPart` | units: frmpart.cpp, frmpart.ui, partwindow.cpp | asks | its text | x |\n'
+       '| `frmTyped` | units: frmtyped.cpp | the rule | an area | x |\n')
+WALKS = {'test_unitclosingroads.cpp': '// frmTyped, every road\nTEST(Roads, Each) { SCOPED_TRACE("frmPart"); }\n'}
+
+
+def check(files=None, doc=DOC, walks=None, extra=()):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in (files or FILES).items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, 'w', encoding='utf-8') as f:
+                f.write(text)
+        with open(os.path.join(root, 'closing-roads.md'), 'w', encoding='utf-8') as f:
+            f.write(doc)
+        tests = os.path.join(root, 'tests', 'units')
+        os.makedirs(tests)
+        for name, text in (WALKS if walks is None else walks).items():
+            with open(os.path.join(tests, name), 'w', encoding='utf-8') as f:
+                f.write(text)
+        args = [os.path.join(root, 'src'), os.path.join(root, 'closing-roads.md')]
+        if 'walks' in extra:
+            args += ['--walks', os.path.join(root, 'tests')]
+        run = subprocess.run([sys.executable, CHECKER] + args, capture_output=True, text=True)
+        return run.returncode, run.stdout
+
+
+class ClosingCheck(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ('whole: the two windows that can hold a typed change, nothing else', {}, 0, ''),
+            ('a window missing from the list', {'doc': HEAD + DOC.split('\n')[2] + '\n'}, 1,
+             'frmTyped can hold a change the user typed and is not in'),
+            ('a window that asks listed as not asking', {'doc': DOC.replace('| asks |', '| the rule |')}, 1,
+             'frmPart: closing "the rule", the code: "asks"'),
+            ('a listed window that holds nothing any more',
+             {'doc': DOC + '| `frmList` | units: frmlist.cpp | the rule | x | x |\n'}, 1,
+             'frmList is no window that can hold a typed change any more'),
+            ('a row that says not what can be left typed', {'doc': DOC.replace('| an area |', '|  |')}, 1,
+             'frmTyped: what the user can leave typed is not said'),
+            ('every row walked', {'extra': ('walks',)}, 0, ''),
+            ('a row no walk names: code that uses the class walks nothing',
+             {'extra': ('walks',), 'walks': {'test_unitclosingroads.cpp': '// frmPart\nfrmTyped::unload();\n'}}, 1,
+             'frmTyped is walked by no test_*closingroads*.cpp'),
+            ('a row that says why no walk fits',
+             {'extra': ('walks',), 'walks': {'test_unitclosingroads.cpp': '// frmPart\n'},
+              'doc': DOC.replace('| an area | x |', '| an area | no road of its own: the program closes it |')}, 0, ''),
+        ]
+        for name, args, code, text in cases:
+            with self.subTest(name):
+                got, out = check(**args)
+                self.assertEqual(got, code, out)
+                self.assertIn(text, out)
+
+
+if __name__ == '__main__':
+    unittest.main()
