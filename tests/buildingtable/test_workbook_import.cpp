@@ -23,6 +23,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "valuationdoors.h"
+#include "workbookwriter.h"
 #include "worklistsdoors.h"
 
 #include <QDesktopServices>
@@ -1187,12 +1188,17 @@ protected:
         return server.requestLines(kVistanir);
     }
 
-    // "Skrifa skráningu" into the demo's template, the workbook saved at ut.
-    void skrifaUt(frmNyRein *w, const QString &ut)
+    // "Skrifa skráningu" into the demo's template (or into snidmat, a template of the
+    // test's), the workbook saved at ut.
+    void skrifaUt(frmNyRein *w, const QString &ut, const std::function<void(const QString &)> &snidmat = {})
     {
         const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
         QString villa;
-        ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
+        QFile::remove(snid);
+        if (snidmat)
+            snidmat(snid);
+        else
+            ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
         ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
                                                 QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
         QFile::remove(ut);
@@ -1233,6 +1239,63 @@ TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExport)
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+}
+
+// A template of General cells only, as a user starts one in a new workbook (the six
+// sheets, the cover's computation state and a version 3 text), or with numbers
+// formats where the table keeps texts and shares: "0" on the space numbers and "0.00"
+// on the shares.
+void almenntSnid(const QString &slod, bool talnasnid)
+{
+    korvall::WorkbookWriter bok;
+    for (const QString &blad : {"Forsíða", "Matshluti", "Hæðir", "Sameign_sumra", "Athugasemdir", "Einingar"})
+        bok.setText(bok.addSheet(blad), 1, 1, blad);
+    bok.setText(0, 12, 2, QStringLiteral("Reikningi lokið"));
+    bok.setText(0, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));
+    for (int r = 8; talnasnid && r <= 30; ++r) {
+        for (const auto &[blad, d, snid] : {std::tuple{3, 7, "0.00"}, {3, 2, "0"}, {5, 2, "0"}, {5, 5, "0"}}) {
+            bok.setNumber(blad, r, d, 0, QString::fromUtf8(snid));
+            bok.clear(blad, r, d);
+        }
+    }
+    ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+}
+
+// Writes the export into the General template, for the LibreOffice round trip's
+// workbook (run by make-workbooks.py, not by the suite).
+TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExportIntoAGeneralTemplate)
+{
+    const QString ut = qEnvironmentVariable("KORVALL_ROUNDTRIP_EXPORT");
+    ASSERT_FALSE(ut.isEmpty());
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut, [](const QString &s) { almenntSnid(s, false); }));
+}
+
+// The export into a template whose formats know nothing of the table (General cells,
+// or numbers formats on the space numbers and the shares) read back sends what the
+// table held, the share of 100 per cent as 100 and the keys with their zeros: read
+// straight back, and (the General one) as LibreOffice saved it
+// (workbooks/hringferd-almennt.xlsx, made by make-workbooks.py).
+TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoAPlainTemplateReadBackSendsWhatTheTableHeld)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QStringList vaent = vistadarLinur(w);
+    ASSERT_EQ(vaent.filter(QStringLiteral(";100,0000;")).size(), 1) << vaent.join('\n').toStdString();
+    QTemporaryDir dir;
+    for (const bool talnasnid : {false, true}) {
+        SCOPED_TRACE(talnasnid ? "numbers formats" : "General");
+        const QString slod = dir.filePath(QStringLiteral("almennt.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod, [talnasnid](const QString &s) { almenntSnid(s, talnasnid); }));
+        EXPECT_EQ(lesaInn(w, slod), vaent);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
+    const QString endurvistud = dir.filePath(QStringLiteral("hringferd-almennt.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/hringferd-almennt.xlsx"),
+                            endurvistud));
+    EXPECT_EQ(lesaInn(w, endurvistud), vaent);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 
 // Read back, the workbook sends what the table held: the sizes, the floors, the
