@@ -102,7 +102,8 @@ void rawRead(const QString &path)
         std::abort();
 }
 
-// Every sheet as the import reads it.
+// Every sheet as the import reads it: each row read checked for formulas without a
+// result, each row taken for cells not of their column's kind, then read.
 void importRead(const QString &path)
 {
     bt::Skraningarbok bok;
@@ -115,11 +116,21 @@ void importRead(const QString &path)
             return bok.lina(sida, r, breidd);
         };
     };
-    qsizetype n = bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir)).size();
+    const auto afTegund = [&bok](const QString &sida, const QList<int> &radir, int dalkar) {
+        for (int r : radir)
+            if (!bok.hafnadur(sida, r, 1, dalkar).isEmpty())
+                std::abort();
+    };
+    QList<int> radir;
+    qsizetype n = bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir), &radir).size();
+    afTegund(bt::kEiningar, radir, 18);
     for (const auto &[sida, breidd, dalkar] :
          {std::tuple{bt::kSameignSumra, 9, 9}, std::tuple{bt::kHaedir, 4, 4}, std::tuple{bt::kAthugasemdir, 2, 2},
-          std::tuple{bt::kMatshluti, 17, 7}})
-        n += bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida)).size();
+          std::tuple{bt::kMatshluti, 17, 7}}) {
+        radir.clear();
+        n += bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida), &radir).size();
+        afTegund(sida, radir, dalkar);
+    }
     if (n != kSpaces + kShares + kFloors + kComments + 1)
         std::abort();
 }

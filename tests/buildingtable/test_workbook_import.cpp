@@ -942,9 +942,11 @@ TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
         ASSERT_NO_FATAL_FAILURE(veljaSkra((QByteArray("tegundir/") + c.skra).constData()));
         lesa();
         EXPECT_EQ(sent(), QStringList{});
-        ASSERT_EQ(boxes->texts(), QStringList{c.kassi});
-        EXPECT_EQ(boxes->last().title, "Villuboð");
-        EXPECT_EQ(boxes->last().style, 48);
+        EXPECT_EQ(boxes->texts(), QStringList{c.kassi});
+        if (boxes->count() == 1) {
+            EXPECT_EQ(boxes->last().title, "Villuboð");
+            EXPECT_EQ(boxes->last().style, 48);
+        }
         EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", ""}));
         EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
         EXPECT_EQ(w->datSkranDags()->text(), "12.06.2020");
