@@ -1,7 +1,5 @@
 #include "bokardalkar.h"
 
-#include "skraningarbok.h"
-
 #include <QHash>
 
 namespace korvall::buildingtable {

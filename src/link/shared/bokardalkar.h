@@ -9,6 +9,14 @@
 
 namespace korvall::buildingtable {
 
+// The sheets of the workbook, as the exports write them and the import reads them.
+inline const QString kBladForsida = QStringLiteral("Forsíða");
+inline const QString kBladMatshluti = QStringLiteral("Matshluti");
+inline const QString kBladHaedir = QStringLiteral("Hæðir");
+inline const QString kBladSameign = QStringLiteral("Sameign_sumra");
+inline const QString kBladAthugasemdir = QStringLiteral("Athugasemdir");
+inline const QString kBladEiningar = QStringLiteral("Einingar");
+
 struct Bokardalkur
 {
     // Tala: a number (aukastafir: the decimals the grid keeps). Hlutur: a share in per

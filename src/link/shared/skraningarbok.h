@@ -3,6 +3,8 @@
 // which cell of which sheet, with the rules of the floors sheet, and where the
 // template's path is kept. Judged apart from the window: each function reads its grid
 // (the floors' also empties the zero cells of its total row, as the sheet gets them).
+#include "bokardalkar.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -17,13 +19,8 @@ class WorkbookWriter;
 
 namespace korvall::buildingtable {
 
-// The sheets the template must hold, by the names the import reads back too.
-inline const QString kBladForsida = QStringLiteral("Forsíða");
-inline const QString kBladMatshluti = QStringLiteral("Matshluti");
-inline const QString kBladHaedir = QStringLiteral("Hæðir");
-inline const QString kBladSameign = QStringLiteral("Sameign_sumra");
-inline const QString kBladAthugasemdir = QStringLiteral("Athugasemdir");
-inline const QString kBladEiningar = QStringLiteral("Einingar");
+// The sheets the template must hold (kBlad*, bokardalkar.h), by the names the import
+// reads back too.
 QStringList bladSkraningarbokar();
 
 // Grid row r lands on sheet row r + kFyrstaRod - 1.
