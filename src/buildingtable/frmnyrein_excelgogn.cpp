@@ -58,18 +58,34 @@ QString oreiknudBok(const QString &slod, const QString &reitur)
         .arg(QFileInfo(slod).fileName(), reitur);
 }
 
+// A cell the import would take that is not of its column's kind: nothing is read in.
+QString hafnadurReitur(const QString &slod, const QString &reitur)
+{
+    return QStringLiteral("Skráningartaflan %1 verður ekki lesin. %2 Ekkert var lesið inn.")
+        .arg(QFileInfo(slod).fileName(), reitur);
+}
+
+// A data sheet the workbook lacks (renamed, or never there): nothing is read in.
+QString vantarSidu(const QString &slod, const QString &sida)
+{
+    return QStringLiteral("Blaðið „%1“ vantar í skráningartöfluna %2. Ekkert var lesið inn.")
+        .arg(sida, QFileInfo(slod).fileName());
+}
+
+// An OpenDocument spreadsheet, which the reader does not read.
+QString odsBok(const QString &slod)
+{
+    return QStringLiteral("Skráningartaflan %1 er á .ods sniði, sem ekki er hægt að lesa. Vistaðu hana sem .xlsx í "
+                          "töflureikni og veldu hana.")
+        .arg(QFileInfo(slod).fileName());
+}
+
 // An old binary workbook: neither read here nor written by the export.
 QString gamaltXls(const QString &slod)
 {
     return QStringLiteral("Skráningartaflan %1 er á gömlu .xls sniði, sem ekki er hægt að lesa. Vistaðu hana sem "
                           ".xlsx í töflureikni og veldu hana.")
         .arg(QFileInfo(slod).fileName());
-}
-
-// A sheet the workbook lacks: reported as a failed step, and the import goes on.
-void vantarSidu(const QString &sida)
-{
-    SynaVillu(9, QStringLiteral("Subscript out of range: ") + sida);
 }
 
 // The window's land number as a number: a leading non-digit dropped.
@@ -92,38 +108,65 @@ QString forsida(const bt::Skraningarbok &bok, Forsidureitur reitur)
     return bok.forsida(reitur.r, reitur.dalkur);
 }
 
-// The first cell of row r, columns 1 to breidd, whose formula holds no result, into
-// oreiknadur (when given and still empty).
-void finnaOreiknadan(const bt::Skraningarbok &bok, const QString &sida, int r, int breidd, QString *oreiknadur)
+// What the import would read that it cannot take, found before anything is read in:
+// the first cell read whose formula holds no result it can trust (in any row read, a
+// row's text deciding whether it is taken), and the first cell taken that its
+// column's kind refuses.
+struct Ogildir
 {
-    if (oreiknadur && oreiknadur->isEmpty())
-        *oreiknadur = bok.oreiknadur(sida, r, 1, breidd);
-}
+    QString oreiknadur;
+    QString hafnadur;
+    void oreiknadir(const bt::Skraningarbok &bok, const QString &sida, int r, int fyrsti, int sidasti)
+    {
+        if (oreiknadur.isEmpty())
+            oreiknadur = bok.oreiknadur(sida, r, fyrsti, sidasti);
+    }
+    void hafnadir(const bt::Skraningarbok &bok, const QString &sida, const QList<int> &radir, int fyrsti,
+                  int sidasti)
+    {
+        for (qsizetype i = 0; hafnadur.isEmpty() && i < radir.size(); ++i)
+            hafnadur = bok.hafnadur(sida, radir.at(i), fyrsti, sidasti);
+    }
+};
 
 // The rows of a sheet from row 7 to its second blank row, each sheet row read breidd
-// columns wide and dalkar of them kept. oreiknadur, when given, gets the first cell
-// read whose formula holds no result.
+// columns wide and dalkar of them kept. ogildir, when given, hears of the cells read
+// that cannot be taken.
 QList<QStringList> radirSidu(const bt::Skraningarbok &bok, const QString &sida, int breidd, int dalkar,
-                             QList<int> *sidulinur, QString *oreiknadur = nullptr)
+                             QList<int> *sidulinur, Ogildir *ogildir = nullptr)
 {
-    return bt::lesaSidu(
+    QList<int> lesnar;
+    QList<QStringList> linur = bt::lesaSidu(
         [&](int r) {
-            finnaOreiknadan(bok, sida, r, breidd, oreiknadur);
+            if (ogildir)
+                ogildir->oreiknadir(bok, sida, r, 1, breidd);
             return bok.lina(sida, r, breidd);
         },
-        dalkar, QString(), true, bok.sidastaLina(sida), sidulinur);
+        dalkar, QString(), true, bok.sidastaLina(sida), &lesnar);
+    if (ogildir)
+        ogildir->hafnadir(bok, sida, lesnar, 1, dalkar);
+    if (sidulinur)
+        *sidulinur = lesnar;
+    return linur;
 }
 
 // The units' rows of the sheet, as radirSidu.
 QList<QStringList> radirEininga(const bt::Skraningarbok &bok, const QString &sida, QList<int> *sidulinur,
-                                QString *oreiknadur = nullptr)
+                                Ogildir *ogildir = nullptr)
 {
-    return bt::lesaEiningar(
+    QList<int> lesnar;
+    QList<QStringList> linur = bt::lesaEiningar(
         [&](int r) {
-            finnaOreiknadan(bok, sida, r, bt::kEiningadalkarLesnir, oreiknadur);
+            if (ogildir)
+                ogildir->oreiknadir(bok, sida, r, 1, bt::kEiningadalkarLesnir);
             return bok.lina(sida, r, bt::kEiningadalkarLesnir);
         },
-        sidulinur);
+        &lesnar);
+    if (ogildir)
+        ogildir->hafnadir(bok, sida, lesnar, 1, bt::EinCol::Count);
+    if (sidulinur)
+        *sidulinur = lesnar;
+    return linur;
 }
 
 // The units' sheet of the workbook's version.
@@ -132,17 +175,12 @@ QString einingasida(int16_t iVer)
     return iVer == 4 ? bt::kSamantekt : bt::kEiningar;
 }
 
-// The first cell the import reads, in the order it reads them, whose formula holds no
-// saved result; empty when there is none. A cell it does not read may hold one.
-QString oreiknadurLesinn(frmNyRein *w, const bt::Skraningarbok &bok)
+// Why the workbook is refused before anything is read in: a data sheet it lacks, a
+// cell read whose formula holds no result the client can trust, a cell read that its
+// column's kind refuses. Empty when it may be read.
+QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod)
 {
-    QString reitur;
-    for (const Forsidureitur &f : {kLandnrReitur, kMhlReitur, kUtgafuReitur, kReikningsReitur, kDagsReitur})
-        if (reitur.isEmpty())
-            reitur = bok.oreiknadur(bt::kForsida, f.r, f.dalkur, f.dalkur);
     const QString einingar = einingasida(int16_t(bt::utgafaSkjals(forsida(bok, kUtgafuReitur))));
-    if (bok.hefurSidu(einingar))
-        radirEininga(bok, einingar, nullptr, &reitur);
     const struct
     {
         const QString &sida;
@@ -152,10 +190,22 @@ QString oreiknadurLesinn(frmNyRein *w, const bt::Skraningarbok &bok)
                  {bt::kHaedir, w->sprHaed(), 0},
                  {bt::kAthugasemdir, w->sprAth(), 0},
                  {bt::kMatshluti, w->sprMannv(), 7}};
+    for (const QString &sida : {einingar, bt::kSameignSumra, bt::kHaedir, bt::kAthugasemdir, bt::kMatshluti})
+        if (!bok.hefurSidu(sida))
+            return vantarSidu(slod, sida);
+    Ogildir ogildir;
+    for (const Forsidureitur &f : {kLandnrReitur, kMhlReitur, kUtgafuReitur, kReikningsReitur, kDagsReitur}) {
+        ogildir.oreiknadir(bok, bt::kForsida, f.r, f.dalkur, f.dalkur);
+        ogildir.hafnadir(bok, bt::kForsida, {f.r}, f.dalkur, f.dalkur);
+    }
+    radirEininga(bok, einingar, nullptr, &ogildir);
     for (const auto &s : sidur)
-        if (bok.hefurSidu(s.sida))
-            radirSidu(bok, s.sida, s.grid->maxCols(), s.dalkar > 0 ? s.dalkar : s.grid->maxCols(), nullptr, &reitur);
-    return reitur;
+        radirSidu(bok, s.sida, s.grid->maxCols(), s.dalkar > 0 ? s.dalkar : s.grid->maxCols(), nullptr, &ogildir);
+    if (!ogildir.oreiknadur.isEmpty())
+        return oreiknudBok(slod, ogildir.oreiknadur);
+    if (!ogildir.hafnadur.isEmpty())
+        return hafnadurReitur(slod, ogildir.hafnadur);
+    return QString();
 }
 
 // The row saves run as the cursor leaving column dalkur of each row read for the row
@@ -208,16 +258,12 @@ private:
 // One sheet into one grid (LesaExcelSidu): columns 1 to dalkar of the grid (all when
 // 0) emptied and filled from sheet row 7 to the sheet's end; the grid keeps one empty
 // row under the rows read. The number of rows put into the grid; a row its row save
-// could not store is left out and named. A sheet the workbook lacks leaves the grid as
-// it is and reads nothing.
+// could not store is left out and named. The workbook holds the sheet: one without it
+// was refused before anything was read.
 int LesaExcelSidu(SpreadGrid *grid, bt::Grid g, const bt::Skraningarbok &bok, const QString &sida, int dalkar = 0)
 {
     korvall::writeStatusProgress(QStringLiteral("Sæki gögn ") + sida);
     const int c = dalkar > 0 ? dalkar : grid->maxCols();
-    if (!bok.hefurSidu(sida)) {
-        vantarSidu(sida);
-        return 0;
-    }
     for (int r = 1; r <= grid->maxRows(); ++r)
         for (int d = 1; d <= c; ++d)
             grid->setText(d, r, QString());
@@ -256,13 +302,6 @@ bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
     const auto vista = [w](int col, int row, int newCol, int newRow, bool *cancel) {
         w->sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
     };
-    if (!bok.hefurSidu(sida)) {
-        // Without the sheet every link stays.
-        LesaExcelSidu(grid, bt::Grid::Sumir, bok, sida);
-        SkrifaStodulinu(QStringLiteral("Geymi sameign sumra"));
-        return true;
-    }
-
     // The rows as LesaExcelSidu will put them into the grid, checked first.
     QList<int> sidulinur;
     const QList<QStringList> linur = radirSidu(bok, sida, grid->maxCols(), grid->maxCols(), &sidulinur);
@@ -336,12 +375,8 @@ void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
     HreinsaToflu(grid);
     HreinsaToflu(w->sprHaed());
     const QString sida = einingasida(iVer);
-    QList<QStringList> linur;
     QList<int> sidulinur;
-    if (bok.hefurSidu(sida))
-        linur = radirEininga(bok, sida, &sidulinur);
-    else
-        vantarSidu(sida);
+    const QList<QStringList> linur = radirEininga(bok, sida, &sidulinur);
 
     grid->setRedraw(false);
     int u = 1;
@@ -391,10 +426,10 @@ void frmNyRein::Command1_Click(int index)
             return;
         const QString slod = dialog.FileName;
         SkrifaLog(QStringLiteral("búið að finna skrá ") + slod);
-        if (bt::erGamaltXls(slod)) {
+        if (bt::erGamaltXls(slod) || bt::erOds(slod)) {
             // Not kept as the workbook: the import would refuse it.
             m_skraningarbok.clear();
-            SynaSkilabod(gamaltXls(slod), 48, QStringLiteral("Villuboð"));
+            SynaSkilabod(bt::erOds(slod) ? odsBok(slod) : gamaltXls(slod), 48, QStringLiteral("Villuboð"));
             return;
         }
         m_skraningarbok = slod;
@@ -418,14 +453,18 @@ void frmNyRein::Command1_Click(int index)
     case bt::Skraningarbok::Lestur::GamaltSnid:
         SynaSkilabod(gamaltXls(m_skraningarbok), 48, QStringLiteral("Villuboð"));
         return;
+    case bt::Skraningarbok::Lestur::OdsSnid:
+        SynaSkilabod(odsBok(m_skraningarbok), 48, QStringLiteral("Villuboð"));
+        return;
     case bt::Skraningarbok::Lestur::Skemmd:
         SynaSkilabod(skemmdBok(m_skraningarbok, bok.skemmdSida()), 48, QStringLiteral("Villuboð"));
         return;
     }
-    // A workbook saved by a program that computes nothing is refused before anything
-    // is read in, where a cell the import reads holds a formula without its result.
-    if (const QString reitur = oreiknadurLesinn(this, bok); !reitur.isEmpty()) {
-        SynaSkilabod(oreiknudBok(m_skraningarbok, reitur), 48, QStringLiteral("Villuboð"));
+    // A workbook that lacks a sheet, that a program computing nothing saved, or that
+    // holds a cell not of its column's kind where the import reads, is refused before
+    // anything is read in.
+    if (const QString ogild = ogildBok(this, bok, m_skraningarbok); !ogild.isEmpty()) {
+        SynaSkilabod(ogild, 48, QStringLiteral("Villuboð"));
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "skraningarlestur.h"
 
+#include "formulaevaluator.h"
 #include "textutils.h"
 
 #include <QFile>
@@ -69,6 +70,55 @@ bool synirDag(const QString &snid)
     return fremst.contains(QLatin1Char('d')) || fremst.contains(QLatin1Char('y'));
 }
 
+quint64 reitslykill(int r, int dalkur)
+{
+    return quint64(quint32(r)) << 32 | quint32(dalkur);
+}
+
+// The workbook's cells as its formulas read them, sheets numbered in the workbook's
+// order; the formula cells given to the evaluator are those of formulur.
+class BokarInntak : public korvall::FormulaInputs
+{
+public:
+    explicit BokarInntak(const QList<const korvall::XlsxSheet *> &sidur) : m_sidur(sidur) {}
+    korvall::FormulaInput at(int sheet, int row, int column) const override
+    {
+        const korvall::XlsxCell *c = sheet >= 0 && sheet < m_sidur.size() ? m_sidur.at(sheet)->cell(row, column) : nullptr;
+        return c ? inntak(*c) : korvall::FormulaInput{};
+    }
+    void visit(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
+               const std::function<void(int, int, const korvall::FormulaInput &)> &cell) const override
+    {
+        if (sheet < 0 || sheet >= m_sidur.size())
+            return;
+        for (const korvall::XlsxCell &c : m_sidur.at(sheet)->cells())
+            if (c.row >= firstRow && c.row <= lastRow && c.column >= firstColumn && c.column <= lastColumn)
+                cell(c.row, c.column, inntak(c));
+    }
+
+private:
+    static korvall::FormulaInput inntak(const korvall::XlsxCell &c)
+    {
+        using K = korvall::FormulaInput::Kind;
+        if (c.hasFormula())
+            return {c.isArrayFormula ? K::Unknown : K::Formula};
+        switch (c.kind) {
+        case korvall::XlsxCell::Kind::Number:
+            return {K::Number, c.number};
+        case korvall::XlsxCell::Kind::Text:
+            return {K::Text};
+        case korvall::XlsxCell::Kind::Boolean:
+            return {K::Boolean, c.number};
+        case korvall::XlsxCell::Kind::Error:
+            return {K::Unknown};
+        case korvall::XlsxCell::Kind::Empty:
+            break;
+        }
+        return {};
+    }
+    QList<const korvall::XlsxSheet *> m_sidur;
+};
+
 } // namespace
 
 QString gildiReits(const korvall::XlsxCell &reitur, bool dagar1904, QChar komma)
@@ -91,6 +141,47 @@ QString gildiReits(const korvall::XlsxCell &reitur, bool dagar1904, QChar komma)
     return talaIFullu(tala, komma);
 }
 
+Reitsgildi lesaReit(const korvall::XlsxCell *reitur, const Bokardalkur &dalkur, bool dagar1904, QChar komma)
+{
+    using T = Bokardalkur::Tegund;
+    using K = korvall::XlsxCell::Kind;
+    if (!reitur || reitur->kind == K::Empty)
+        return {};
+    // An error result or a boolean is no value of any column.
+    if (reitur->kind == K::Error || reitur->kind == K::Boolean)
+        return {QString(), true, reitur->text};
+    const bool tala = reitur->kind == K::Number;
+    const double v = reitur->number;
+    switch (dalkur.tegund) {
+    case T::Tala:
+    case T::Hlutur:
+        if (!tala)
+            return reitur->text.trimmed().isEmpty() ? Reitsgildi{} : Reitsgildi{QString(), true, reitur->text};
+        if (dalkur.tegund == T::Hlutur && korvall::XlsxReader::isPercentFormat(reitur->numberFormat))
+            return {talaIFullu(v * 100, komma), };
+        return {talaIFullu(v, komma), };
+    case T::Lykill: {
+        QString t = reitur->text;
+        if (tala) {
+            if (v < 0 || v != std::floor(v) || v >= 1e15)
+                return {QString(), true, reitur->text};
+            t = QStringLiteral("%1").arg(qlonglong(v), dalkur.nullur, 10, QLatin1Char('0'));
+        }
+        if (dalkur.breidd > 0 && t.trimmed().size() > dalkur.breidd)
+            return {QString(), true, reitur->text};
+        return {t, };
+    }
+    case T::Dags:
+        if (tala && v >= 1)
+            if (const QDateTime t = korvall::XlsxReader::toDateTime(v, dagar1904); t.isValid())
+                return {t.date().toString(QStringLiteral("dd.MM.yyyy")), };
+        return {reitur->text, };
+    case T::Texti:
+        break;
+    }
+    return {gildiReits(*reitur, dagar1904, komma), };
+}
+
 bool erGamaltXls(const QString &slod)
 {
     QFile f(slod);
@@ -99,13 +190,27 @@ bool erGamaltXls(const QString &slod)
     return f.read(8) == QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
 }
 
+bool erOds(const QString &slod)
+{
+    QFile f(slod);
+    if (!f.open(QIODevice::ReadOnly))
+        return QFileInfo(slod).suffix().compare(QLatin1String("ods"), Qt::CaseInsensitive) == 0;
+    // The package's first part, stored as it is, names what the package holds.
+    const QByteArray upphaf = f.read(30 + 8 + 46);
+    return upphaf.startsWith("PK\x03\x04")
+        && upphaf.mid(30).startsWith("mimetypeapplication/vnd.oasis.opendocument.spreadsheet");
+}
+
 Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotskommu)
 {
     m_sidur.clear();
+    m_ovissar.clear();
     m_skemmdSida.clear();
     m_komma = tugabrotskommu;
     if (erGamaltXls(slod))
         return Lestur::GamaltSnid;
+    if (erOds(slod))
+        return Lestur::OdsSnid;
     korvall::XlsxReader bok;
     bok.setDecimalSeparator(tugabrotskommu);
     bok.setGroupSeparator(tugabrotskommu == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
@@ -124,6 +229,8 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
         }
         sidur.insert(nafn, std::move(*sida));
     }
+    if (bok.asksToBeComputed())
+        reiknaFormulur(nofn, sidur);
     for (const QString &nafn :
          {kForsida, kSamantekt, kEiningar, kSameignSumra, kHaedir, kAthugasemdir, kMatshluti}) {
         // By its exact name first, then regardless of case, as the reader finds sheets.
@@ -131,8 +238,11 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
         for (qsizetype i = 0; skrad.isEmpty() && i < nofn.size(); ++i)
             if (nofn.at(i).compare(nafn, Qt::CaseInsensitive) == 0)
                 skrad = nofn.at(i);
-        if (!skrad.isEmpty())
+        if (!skrad.isEmpty()) {
             m_sidur.insert(nafn, sidur.value(skrad));
+            if (const auto o = m_ovissar.constFind(skrad); o != m_ovissar.constEnd() && skrad != nafn)
+                m_ovissar.insert(nafn, *o);
+        }
     }
     if (!m_sidur.contains(kForsida)) {
         m_sidur.clear();
@@ -141,21 +251,81 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
     return Lestur::Lesin;
 }
 
+void Skraningarbok::reiknaFormulur(const QStringList &nofn, QHash<QString, korvall::XlsxSheet> &sidur)
+{
+    QList<const korvall::XlsxSheet *> iRod;
+    for (const QString &nafn : nofn)
+        iRod << &sidur[nafn];
+    korvall::FormulaEvaluator formulur(nofn);
+    for (int i = 0; i < iRod.size(); ++i)
+        for (const korvall::XlsxCell &c : iRod.at(i)->cells())
+            if (c.hasFormula() && !c.isArrayFormula)
+                formulur.addFormula(i, c.row, c.column, c.formula);
+    formulur.compute(BokarInntak(iRod));
+    // What the client computed stands in for the saved result; the rest is not known.
+    const QChar thusundir = m_komma == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    for (int i = 0; i < nofn.size(); ++i) {
+        korvall::XlsxSheet &sida = sidur[nofn.at(i)];
+        QSet<quint64> ovissar;
+        QList<std::tuple<int, int, double, QString>> reiknadar;
+        for (const korvall::XlsxCell &c : sida.cells()) {
+            if (!c.hasFormula() || c.formulaWithoutResult)
+                continue;
+            if (const std::optional<double> nidurstada = formulur.result(i, c.row, c.column))
+                reiknadar.append({c.row, c.column, *nidurstada,
+                                  korvall::XlsxReader::formatNumber(*nidurstada, c.numberFormat, m_komma, thusundir,
+                                                                    m_dagar1904)});
+            else
+                ovissar.insert(reitslykill(c.row, c.column));
+        }
+        for (const auto &[r, d, tala, synt] : reiknadar)
+            sida.setResult(r, d, tala, synt);
+        if (!ovissar.isEmpty())
+            m_ovissar.insert(nofn.at(i), ovissar);
+    }
+}
+
 QString Skraningarbok::oreiknadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const
 {
     const auto it = m_sidur.constFind(sida);
     if (it == m_sidur.constEnd())
         return QString();
-    for (int d = fyrstiDalkur; d <= sidastiDalkur; ++d)
-        if (const korvall::XlsxCell *c = it->cell(r, d); c && c->formulaWithoutResult)
+    const auto ovissar = m_ovissar.constFind(sida);
+    for (int d = fyrstiDalkur; d <= sidastiDalkur; ++d) {
+        const korvall::XlsxCell *c = it->cell(r, d);
+        if (c
+            && (c->formulaWithoutResult
+                || (ovissar != m_ovissar.constEnd() && ovissar->contains(reitslykill(r, d)))))
             return reitarheiti(it->name(), r, d);
+    }
     return QString();
 }
 
-QString Skraningarbok::gildi(const korvall::XlsxSheet &sida, int r, int dalkur) const
+QString Skraningarbok::hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const
+{
+    const auto it = m_sidur.constFind(sida);
+    if (it == m_sidur.constEnd())
+        return QString();
+    for (int d = fyrstiDalkur; d <= sidastiDalkur; ++d) {
+        const Bokardalkur *k = bokardalkur(sida, r, d);
+        if (!k)
+            continue;
+        const Reitsgildi g = lesaReit(it->cell(r, d), *k, m_dagar1904, m_komma);
+        if (g.hafnad)
+            return QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki %3.")
+                .arg(reitarheiti(it->name(), r, d), g.synt, tegundarheiti(*k));
+    }
+    return QString();
+}
+
+QString Skraningarbok::gildi(const korvall::XlsxSheet &sida, const QString &nafn, int r, int dalkur) const
 {
     const korvall::XlsxCell *c = sida.cell(r, dalkur);
-    return c ? gildiReits(*c, m_dagar1904, m_komma) : QString();
+    if (!c)
+        return QString();
+    if (const Bokardalkur *k = bokardalkur(nafn, r, dalkur))
+        return lesaReit(c, *k, m_dagar1904, m_komma).gildi;
+    return gildiReits(*c, m_dagar1904, m_komma);
 }
 
 bool Skraningarbok::hefurSidu(const QString &sida) const
@@ -172,7 +342,7 @@ QString Skraningarbok::lina(const QString &sida, int r, int sidastiDalkur) const
     for (int d = 1; d <= sidastiDalkur; ++d) {
         if (d > 1)
             texti += QLatin1Char('\t');
-        texti += gildi(*it, r, d).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        texti += gildi(*it, sida, r, d).replace(QLatin1Char('\t'), QLatin1Char(' '));
     }
     return texti + QLatin1String("\r\n");
 }
@@ -186,7 +356,7 @@ int Skraningarbok::sidastaLina(const QString &sida) const
 QString Skraningarbok::forsida(int r, int dalkur) const
 {
     const auto it = m_sidur.constFind(kForsida);
-    return it == m_sidur.constEnd() ? QString() : gildi(*it, r, dalkur) + QLatin1String("\r\n");
+    return it == m_sidur.constEnd() ? QString() : gildi(*it, kForsida, r, dalkur) + QLatin1String("\r\n");
 }
 
 bool InniheldurTexta(const QString &texti)

@@ -5,11 +5,13 @@
 // the cover, pick the units' rows and end each sheet. The window
 // (frmnyrein_excelgogn.cpp) puts the rows into its grids and stores them through the
 // grids' own row saves.
+#include "bokardalkar.h"
 #include "xlsxreader.h"
 
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,10 +39,11 @@ class Skraningarbok
 {
 public:
     // How a reading went: read whole; no workbook (or one without a cover); an old
-    // binary .xls; or a workbook the reader cannot read whole (skemmdSida() names the
-    // sheet that failed, empty when the package itself did). None of a workbook not
-    // read whole is kept.
-    enum class Lestur { Lesin, EkkiBok, GamaltSnid, Skemmd };
+    // binary .xls; an OpenDocument spreadsheet (.ods), which the reader does not read;
+    // or a workbook the reader cannot read whole (skemmdSida() names the sheet that
+    // failed, empty when the package itself did). None of a workbook not read whole is
+    // kept.
+    enum class Lestur { Lesin, EkkiBok, GamaltSnid, OdsSnid, Skemmd };
     // Reads the file. Numbers are written with the user's decimal sign, as the grids
     // take them.
     Lestur lesa(const QString &slod, QChar tugabrotskommu);
@@ -49,13 +52,22 @@ public:
     // The first cell of row r from column fyrstiDalkur to sidastiDalkur whose formula
     // holds no saved result (a program that computes nothing saved the workbook), named
     // as reitarheiti() names it; empty when there is none. What such a cell would show
-    // is not known, and no empty cell may stand in for it where the import reads it.
+    // is not known, and no empty cell may stand in for it where the import reads it. A
+    // workbook that asks to be computed on opening (as programs that write stand-in
+    // results do) holds no result the client can trust: its formulas are computed here
+    // where the client can, and any other counts as holding none.
     QString oreiknadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
+    // The first cell of row r from column fyrstiDalkur to sidastiDalkur that its
+    // column's kind (bokardalkar.h) refuses, as the message names it: "Reitur
+    // „Hæðir!A8“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."; empty when
+    // every cell is of its kind. A cover cell by its own row.
+    QString hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
 
     bool hefurSidu(const QString &sida) const;
     // Row r of a sheet from column 1 to sidastiDalkur, as one text (tabs between the
-    // cells, CR LF after); "" when the sheet is missing. Each cell is read as
-    // gildiReits() gives it. A tab inside a cell is read as a blank: it would part the
+    // cells, CR LF after); "" when the sheet is missing. Each cell is read by its
+    // column's kind (lesaReit()), a cell of a column without one as gildiReits() gives
+    // it. A tab inside a cell is read as a blank: it would part the
     // cell as the cells are parted, and a typed cell never holds one.
     QString lina(const QString &sida, int r, int sidastiDalkur) const;
     // The highest row holding a cell; 0 when the sheet is missing or empty.
@@ -64,9 +76,13 @@ public:
     QString forsida(int r, int dalkur) const;
 
 private:
-    QString gildi(const korvall::XlsxSheet &sida, int r, int dalkur) const;
+    QString gildi(const korvall::XlsxSheet &sida, const QString &nafn, int r, int dalkur) const;
+    void reiknaFormulur(const QStringList &nofn, QHash<QString, korvall::XlsxSheet> &sidur);
 
     QHash<QString, korvall::XlsxSheet> m_sidur;
+    // Formula cells whose saved result cannot be trusted and the client could not
+    // compute, by sheet: (row << 32 | column).
+    QHash<QString, QSet<quint64>> m_ovissar;
     QString m_skemmdSida;
     bool m_dagar1904 = false;
     QChar m_komma = QLatin1Char(',');
@@ -81,9 +97,27 @@ private:
 // without a day, and a cell without a value as the spreadsheet program shows them.
 QString gildiReits(const korvall::XlsxCell &reitur, bool dagar1904, QChar komma);
 
+// A cell read by its column's kind: the value the grid takes, or, when the cell is not
+// of the kind (an error result, a boolean, a text in a number column, a key longer
+// than its field, a number that is no whole key), hafnad with what it shows in synt. A number is
+// read by its value (a percent format counts only for a share, which is kept in per
+// cent); a whole number in a key column is padded with zeros to the key's digits; a
+// number in a date column is a day of the workbook's date system; a blank text in a
+// number column is an empty cell.
+struct Reitsgildi
+{
+    QString gildi;
+    bool hafnad = false;
+    QString synt;
+};
+Reitsgildi lesaReit(const korvall::XlsxCell *reitur, const Bokardalkur &dalkur, bool dagar1904, QChar komma);
+
 // The file is an old binary .xls (the compound-file signature; by its name when it
 // cannot be read), which neither the reader nor the export takes.
 bool erGamaltXls(const QString &slod);
+// The file is an OpenDocument spreadsheet (.ods): a package that names itself so, or
+// by its name when it cannot be read.
+bool erOds(const QString &slod);
 
 // A row's text holds a printable character: one of its characters but the last has
 // a code from 33 to 254 in the ANSI code page (characters beyond it count).

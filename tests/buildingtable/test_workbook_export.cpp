@@ -701,10 +701,11 @@ protected:
 } // namespace
 
 // The copy is the template with its cells filled: every part the export does not write
-// is the template's byte for byte; in the sheets, everything around the cells is too,
-// each written cell keeps the template cell's format (a share as a percentage, a date
-// as a date), and no formula carries the template's stale result: each carries the
-// result computed from the cells written.
+// is the template's byte for byte (the styles gain the share's percent format); in the
+// sheets, everything around the cells is too, each written cell but a share keeps the
+// template cell's format (a date as a date), a share takes a percent format of its
+// own, and no formula carries the template's stale result: each carries the result
+// computed from the cells written.
 TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItDoesNotWrite)
 {
     ASSERT_NO_FATAL_FAILURE(exportIntoTemplate());
@@ -720,7 +721,7 @@ TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItD
             breytt << nafn;
     }
     EXPECT_EQ(nofnTil, nofnFra);
-    QStringList skrifad{QStringLiteral("xl/workbook.xml")};
+    QStringList skrifad{QStringLiteral("xl/workbook.xml"), QStringLiteral("xl/styles.xml")};
     for (const auto &[blad, hluti] : kBladhlutar)
         skrifad << hluti;
     skrifad.sort();
@@ -749,7 +750,7 @@ TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItD
                 EXPECT_EQ(holf.t, QString()) << hvar.toStdString() << ": a number";
             }
             const auto a = adur.find(hvar);
-            if (a == adur.end())
+            if (a == adur.end() || (blad == bt::kBladSameign && hvar.startsWith(QLatin1Char('G'))))
                 continue;
             EXPECT_EQ(holf.s, a->second.s) << hvar.toStdString() << ": the template's format";
             if (holf.t != a->second.t || holf.value != a->second.value)
@@ -769,7 +770,8 @@ TEST_F(RegistrationWorkbookExportTemplate, TheCopyKeepsEveryPartOfTheTemplateItD
     const XlsxSheet sameign = *lesari.sheet(bt::kBladSameign);
     EXPECT_EQ(forsida.text(1, 1) + '|' + forsida.text(6, 5) + '|' + forsida.text(13, 5),
               "Skráningartafla (prófun)|Sandvellir 1|12.06.2020");
-    EXPECT_EQ(sameign.text(8, 7) + '|' + sameign.text(8, 6), "25%|J");
+    EXPECT_EQ(sameign.text(8, 7) + '|' + sameign.text(8, 6), "25.00%|J");
+    EXPECT_EQ(sameign.cell(8, 7)->numberFormat, "0.00%");
     EXPECT_EQ(lesari.sheet(bt::kBladHaedir)->text(9, 3), "34.7");
 }
 
@@ -810,7 +812,7 @@ TEST_F(RegistrationWorkbookExportTemplate, TheCopyComputedByASpreadsheetProgramS
         {"the structures' sum of D8:G8 (62 + 8.5 + 38 + 0)", at(matshluti, 8, 8), "108.5"},
         {"the floors' sums below them", at(haedir, 16, 3) + '|' + at(haedir, 16, 4), "34.7|99.5"},
         {"the spaces' gross area", at(einingar, 8, 20), "32.5"},
-        {"a share of 25 per cent", at(sameign, 8, 7), "25%"},
+        {"a share of 25 per cent, in its own percent format", at(sameign, 8, 7), "25.00%"},
         {"the table's date", at(forsida, 13, 5), "12.06.2020"},
     };
     for (const auto &m : mal)

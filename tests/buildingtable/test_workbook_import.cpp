@@ -23,6 +23,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "valuationdoors.h"
+#include "workbookwriter.h"
 #include "worklistsdoors.h"
 
 #include <QDesktopServices>
@@ -62,8 +63,10 @@ constexpr double kFimmtiMars2021 = 44260; // 5 March 2021 as the spreadsheet cou
 void formulurAnNidurstodu(const QString &slod);
 
 // A text beginning with "=" is written as a formula saved without a result, as a
-// program that computes nothing saves it.
-void skrifaBok(const QString &slod, const QList<Sida> &sidur)
+// program that computes nothing saves it; with stadgenglar, as libxlsxwriter writes it:
+// 0 saved as a stand-in result and the workbook asking to be computed on opening. A
+// boolean is written as one.
+void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar = false)
 {
     bool formulur = false;
     lxw_workbook *bok = workbook_new(QFile::encodeName(slod).constData());
@@ -74,7 +77,9 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur)
         for (const auto &[rod, holf] : s.linur) {
             for (int d = 0; d < holf.size(); ++d) {
                 const QVariant &v = holf.at(d);
-                if (v.typeId() == QMetaType::Double)
+                if (v.typeId() == QMetaType::Bool)
+                    worksheet_write_boolean(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toBool(), nullptr);
+                else if (v.typeId() == QMetaType::Double)
                     worksheet_write_number(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toDouble(),
                                            v.toDouble() == kFimmtiMars2021 ? dags : nullptr);
                 else if (v.toString().startsWith('=') && (formulur = true))
@@ -87,7 +92,7 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur)
         }
     }
     ASSERT_EQ(workbook_close(bok), LXW_NO_ERROR);
-    if (formulur)
+    if (formulur && !stadgenglar)
         formulurAnNidurstodu(slod);
 }
 
@@ -238,9 +243,9 @@ protected:
 
     // "&Opna Excel" with the workbook chosen, then the shared-ownership tab shown (its
     // links loaded) and the log emptied.
-    void velja(const QList<Sida> &sidur)
+    void velja(const QList<Sida> &sidur, bool stadgenglar = false)
     {
-        skrifaBok(slod, sidur);
+        skrifaBok(slod, sidur, stadgenglar);
         skrarval.svar = slod;
         w->Command1(0)->click();
         w->tabLysing()->setCurrentIndex(3);
@@ -251,7 +256,7 @@ protected:
     // "&Opna Excel" with a committed workbook (copied, as the user's file), as velja.
     void veljaSkra(const char *nafn)
     {
-        slod = dir.filePath(QString::fromUtf8(nafn));
+        slod = dir.filePath(QFileInfo(QString::fromUtf8(nafn)).fileName());
         QFile::remove(slod);
         ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/") + nafn, slod));
         skrarval.svar = slod;
@@ -474,20 +479,24 @@ TEST_F(RegistrationWorkbookImport, OtherSheetsEndAtTheirSecondBlankRow)
     EXPECT_EQ(w->sprHaed()->maxRows(), 3);
 }
 
-// Without a readable "Sameign_sumra" the links stay as they are: none is deleted, and
-// the other sheets are read all the same.
-TEST_F(RegistrationWorkbookImport, WithoutTheSharedOwnershipSheetNoLinkIsDeleted)
+// A workbook without a data sheet the import reads (renamed, or never there) is
+// refused whole, the sheet named: no link is deleted and nothing else is sent.
+TEST_F(RegistrationWorkbookImport, WithoutADataSheetNothingIsRead)
 {
-    QList<Sida> bok = fullBok();
-    bok.removeAt(3);
-    velja(bok);
-    lesa();
-    EXPECT_EQ(sent({611, 615}), QStringList{});
-    EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
-    ASSERT_EQ(boxes->count(), 1);
-    EXPECT_EQ(boxes->last().text, "Villa: 9 Subscript out of range: Sameign_sumra");
-    EXPECT_EQ(sent({613}).size(), 2);
-    EXPECT_EQ(sent({713}).size(), 1);
+    for (const int sida : {1, 3, 4, 5, 6}) {
+        QList<Sida> bok = fullBok();
+        const QString nafn = bok.at(sida).nafn;
+        SCOPED_TRACE(nafn.toStdString());
+        bok.removeAt(sida);
+        boxes->clear();
+        velja(bok);
+        lesa();
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+        EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", ""}));
+        EXPECT_EQ(boxes->texts(),
+                  QStringList{"Blaðið „" + nafn + "“ vantar í skráningartöfluna skráning.xlsm. Ekkert var lesið inn."});
+    }
 }
 
 // A workbook the reader cannot read whole is refused whole, whichever sheet is
@@ -589,14 +598,10 @@ TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
         int dalkur;    // of the grid shown
         QStringList synt;
     } cases[] = {
-        {"separators in a line number", 5, {{7, {"Þak", "7;x;y"}}, {8, {"Gluggar", 2.0}}}, 617,
-         {"617" + u + "2;Gluggar;;5;"}, "Athugasemdir!B7", 1, {"Gluggar", ""}},
-        {"letters in a line number", 5, {{7, {"Gluggar", 2.0}}, {8, {"Þak", "7x"}}}, 617,
-         {"617" + u + "2;Gluggar;;5;"}, "Athugasemdir!B8", 1, {"Gluggar", ""}},
         {"a tab inside a comment", 5, {{7, {"Þak\tleki", 5.0}}}, 617, {"617" + u + "5;Þak leki;;5;"}, "", 1,
          {"Þak leki", ""}},
         {"a separator in a floor number", 4,
-         {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"0;1", "Jarðhæð", 150.0, 400.0}}}, 613,
+         {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"0;", "Jarðhæð", 150.0, 400.0}}}, 613,
          {"613" + u + ";Matshluti;300,0;800,0;5;"}, "Hæðir!A8", 2, {"Matshluti", ""}},
         {"a separator in a space number", 1,
          {{7, {"A", "01;01", "Íbúð", "N", "0101", 10.0}}, {8, {"A", "0102", "Geymsla", "T", "0101", 8.0}}}, 614,
@@ -880,6 +885,185 @@ TEST_F(RegistrationWorkbookImport, ARefusedDeleteStopsTheImport)
 
 namespace {
 
+// The values the filled-in workbook of make-workbooks.py sends, as LibreOffice saved it.
+QStringList endurvistadGildi()
+{
+    const QString u = "\t0\t" + kImportLykill;
+    return {
+        "614" + u + "A;0101;Íbúð;N;0101;95,2;0,0;0,0;0,0;100,0;;;;1234,5;;;;;5;",
+        "614" + u + "B;0102;Geymsla;T;B01;8,0;;;;;;;;;;;;;5;",
+        kEyda + " and haed = '01' and ein = '01' and eign = '00101'",
+        kEyda + " and haed = '01' and ein = '02' and eign = '00101'",
+        "615" + u + "01;0102;Geymsla;00101;Stigagangur;P;50,0000;; ; ;5;1;",
+        "615" + u + "01;0101;Íbúð;00101;Stigagangur;P;100,0000;; ; ;5;1;",
+        "613" + u + ";Matshluti;170,5;440,0;5;",
+        "613" + u + "01;Jarðhæð;150,0;400,0;5;",
+        "613" + u + "02;Ris;20,5;40,0;5;",
+        "617" + u + "1;Þak endurnýjað;;5;",
+        "617" + u + "2;Gluggar yfirfarnir;;5;",
+        "713" + u + "Matshluti;45,0;160,0;62,0;8,5;38,0;0,0;;;;;;;;;;;05.03.2021;5;",
+    };
+}
+
+QString hafnadBok(const QString &nafn, const QString &reitur)
+{
+    return "Skráningartaflan " + nafn + " verður ekki lesin. " + reitur + " Ekkert var lesið inn.";
+}
+
+} // namespace
+
+// Workbooks a user's spreadsheet program saved (workbooks/tegundir, made by
+// make-kinds.py with openpyxl and LibreOffice) holding one cell that is not what its
+// column means: each is refused whole, the message naming the sheet, the cell and
+// what it holds; nothing is sent and nothing shown changes. A renamed data sheet is
+// named as missing.
+TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
+{
+    const struct
+    {
+        const char *skra;
+        QString kassi;
+    } cases[] = {
+        {"villa-deiling.xlsx",
+         hafnadBok("villa-deiling.xlsx", "Reitur „Samantekt!F7“ inniheldur „#DIV/0!“, ekki tölu.")},
+        // The part's sum above the floor holds the floor's error too, and is read first.
+        {"villa-na.xlsx", hafnadBok("villa-na.xlsx", "Reitur „Hæðir!C7“ inniheldur „#N/A“, ekki tölu.")},
+        {"sanngildi.xlsx", hafnadBok("sanngildi.xlsx", "Reitur „Hæðir!D8“ inniheldur „TRUE“, ekki tölu.")},
+        {"hlutur-texti.xlsx",
+         hafnadBok("hlutur-texti.xlsx", "Reitur „Sameign_sumra!G7“ inniheldur „50%“, ekki tölu.")},
+        {"haed-kjallari.xlsx", hafnadBok("haed-kjallari.xlsx", "Reitur „Hæðir!A8“ inniheldur „Kjallari“, ekki "
+                                                               "auðkenni með mest 2 stöfum.")},
+        {"blad-endurnefnt.xlsx",
+         "Blaðið „Hæðir“ vantar í skráningartöfluna blad-endurnefnt.xlsx. Ekkert var lesið inn."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.skra);
+        boxes->clear();
+        ASSERT_NO_FATAL_FAILURE(veljaSkra((QByteArray("tegundir/") + c.skra).constData()));
+        lesa();
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{c.kassi});
+        if (boxes->count() == 1) {
+            EXPECT_EQ(boxes->last().title, "Villuboð");
+            EXPECT_EQ(boxes->last().style, 48);
+        }
+        EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", ""}));
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+        EXPECT_EQ(w->datSkranDags()->text(), "12.06.2020");
+    }
+}
+
+// The same rule on workbooks written here: a text in a number column, a key longer
+// than its field, a boolean, an error result on the cover.
+TEST_F(RegistrationWorkbookImport, EveryCellReadIsJudgedByItsKind)
+{
+    const auto med = [](int sida, QList<QPair<int, QVariantList>> linur) {
+        QList<Sida> bok = fullBok();
+        bok[sida].linur = linur;
+        return bok;
+    };
+    const struct
+    {
+        const char *name;
+        QList<Sida> bok;
+        QString reitur;
+    } cases[] = {
+        {"separators in a line number", med(5, {{7, {"Þak", "7;x;y"}}, {8, {"Gluggar", 2.0}}}),
+         "Reitur „Athugasemdir!B7“ inniheldur „7;x;y“, ekki tölu."},
+        {"letters in a line number", med(5, {{7, {"Gluggar", 2.0}}, {8, {"Þak", "7x"}}}),
+         "Reitur „Athugasemdir!B8“ inniheldur „7x“, ekki tölu."},
+        {"a separator in a longer floor number",
+         med(4, {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"0;1", "Jarðhæð", 150.0, 400.0}}}),
+         "Reitur „Hæðir!A8“ inniheldur „0;1“, ekki auðkenni með mest 2 stöfum."},
+        {"a space number longer than its field", med(1, {{7, {"A", "010101", "Íbúð", "N", "0101", 10.0}}}),
+         "Reitur „Samantekt!B7“ inniheldur „010101“, ekki auðkenni með mest 5 stöfum."},
+        {"a boolean share", med(3, {{7, {"01", "0102", "Geymsla", "00101", "Stigagangur", "P", true}}}),
+         "Reitur „Sameign_sumra!G7“ inniheldur „TRUE“, ekki tölu."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(c.bok);
+        lesa();
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.reitur)});
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+    }
+}
+
+// A cell of its column's kind is read by its meaning, whatever its format shows: a
+// percent format on an area (0.5 shown 50%) sends 0,5, and a space number typed as the
+// number 102 sends 0102, each in a workbook saved by LibreOffice.
+TEST_F(RegistrationWorkbookImport, ACellIsReadForWhatItsColumnMeans)
+{
+    const struct
+    {
+        const char *skra;
+        QString fra, til; // the one value that differs from the filled-in workbook's
+    } cases[] = {
+        {"hlutfallssnid.xlsx", ";0101;95,2;0,0;", ";0101;95,2;0,5;"},
+        {"rymi-tala.xlsx", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.skra);
+        frmNyRein::unloadWindow();
+        w = open();
+        ASSERT_NE(w, nullptr);
+        boxes->clear();
+        ASSERT_NO_FATAL_FAILURE(veljaSkra((QByteArray("tegundir/") + c.skra).constData()));
+        lesa();
+        QStringList vaent = endurvistadGildi();
+        if (!c.fra.isEmpty())
+            vaent[0].replace(c.fra, c.til);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), vaent);
+    }
+}
+
+// An OpenDocument workbook is named as such when chosen, and is not kept to be read.
+TEST_F(RegistrationWorkbookImport, AnOdsWorkbookIsNamedAsSuch)
+{
+    boxes->clear();
+    opnadar.skrar.clear();
+    ASSERT_NO_FATAL_FAILURE(veljaSkra("tegundir/bok.ods"));
+    EXPECT_EQ(boxes->texts(), QStringList{"Skráningartaflan bok.ods er á .ods sniði, sem ekki er hægt að lesa. "
+                                          "Vistaðu hana sem .xlsx í töflureikni og veldu hana."});
+    EXPECT_EQ(opnadar.skrar, QStringList{});
+    boxes->clear();
+    lesa();
+    EXPECT_EQ(sent(), QStringList{});
+    EXPECT_EQ(boxes->texts(), QStringList{"Ekkert excelskjal opið eða hefur ekki verið valið"});
+}
+
+// A workbook a script wrote with libxlsxwriter: each formula carries 0 as a stand-in
+// result and the workbook asks to be computed on opening. A formula the client
+// computes itself sends its result; one it cannot refuses the workbook as not yet
+// computed.
+TEST_F(RegistrationWorkbookImport, StandInResultsAreComputedOrRefused)
+{
+    const QString u = "\t0\t" + kImportLykill;
+    QList<Sida> reiknanleg = fullBok();
+    reiknanleg[1].linur[1].second[5] = QStringLiteral("=2*50");
+    reiknanleg[4].linur[0].second[2] = QStringLiteral("=SUM(C8:C9)");
+    velja(reiknanleg, true);
+    lesa();
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(sent({614}).value(0), "614" + u + "A;0101;Íbúð;N;0101;100,0;0,0;0,0;0,0;101,3;;;;;;;;;5;");
+    EXPECT_EQ(sent({613}).value(0), "613" + u + ";Matshluti;150,0;800,0;5;");
+
+    QList<Sida> oreiknanleg = fullBok();
+    oreiknanleg[4].linur[1].second[2] = QStringLiteral("=VLOOKUP(1,A1:B2,2)");
+    boxes->clear();
+    velja(oreiknanleg, true);
+    lesa();
+    EXPECT_EQ(sent(), QStringList{});
+    EXPECT_EQ(boxes->texts(), QStringList{"Skráningartaflan skráning.xlsm er óreiknuð: í reitnum „Hæðir!C8“ er "
+                                          "formúla án niðurstöðu. Ekkert var lesið inn; opnaðu vinnubókina í "
+                                          "töflureikni og vistaðu hana"});
+}
+
+namespace {
+
 // The demo: the garage's table opened from its hub as the demo user does, and the
 // workbook korvall-demoworkbook writes read into it against the demo scenarios.
 class RegistrationWorkbookImportDemo : public GarageTableDemo
@@ -1006,12 +1190,17 @@ protected:
         return server.requestLines(kVistanir);
     }
 
-    // "Skrifa skráningu" into the demo's template, the workbook saved at ut.
-    void skrifaUt(frmNyRein *w, const QString &ut)
+    // "Skrifa skráningu" into the demo's template (or into snidmat, a template of the
+    // test's), the workbook saved at ut.
+    void skrifaUt(frmNyRein *w, const QString &ut, const std::function<void(const QString &)> &snidmat = {})
     {
         const QString snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
         QString villa;
-        ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
+        QFile::remove(snid);
+        if (snidmat)
+            snidmat(snid);
+        else
+            ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
         ASSERT_TRUE(korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), QStringLiteral("dovazu.ini")),
                                                 QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
         QFile::remove(ut);
@@ -1052,6 +1241,63 @@ TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExport)
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
     ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+}
+
+// A template of General cells only, as a user starts one in a new workbook (the six
+// sheets, the cover's computation state and a version 3 text), or with numbers
+// formats where the table keeps texts and shares: "0" on the space numbers and "0.00"
+// on the shares.
+void almenntSnid(const QString &slod, bool talnasnid)
+{
+    korvall::WorkbookWriter bok;
+    for (const QString &blad : {"Forsíða", "Matshluti", "Hæðir", "Sameign_sumra", "Athugasemdir", "Einingar"})
+        bok.setText(bok.addSheet(blad), 1, 1, blad);
+    bok.setText(0, 12, 2, QStringLiteral("Reikningi lokið"));
+    bok.setText(0, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));
+    for (int r = 8; talnasnid && r <= 30; ++r) {
+        for (const auto &[blad, d, snid] : {std::tuple{3, 7, "0.00"}, {3, 2, "0"}, {5, 2, "0"}, {5, 5, "0"}}) {
+            bok.setNumber(blad, r, d, 0, QString::fromUtf8(snid));
+            bok.clear(blad, r, d);
+        }
+    }
+    ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+}
+
+// Writes the export into the General template, for the LibreOffice round trip's
+// workbook (run by make-workbooks.py, not by the suite).
+TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExportIntoAGeneralTemplate)
+{
+    const QString ut = qEnvironmentVariable("KORVALL_ROUNDTRIP_EXPORT");
+    ASSERT_FALSE(ut.isEmpty());
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut, [](const QString &s) { almenntSnid(s, false); }));
+}
+
+// The export into a template whose formats know nothing of the table (General cells,
+// or numbers formats on the space numbers and the shares) read back sends what the
+// table held, the share of 100 per cent as 100 and the keys with their zeros: read
+// straight back, and (the General one) as LibreOffice saved it
+// (workbooks/hringferd-almennt.xlsx, made by make-workbooks.py).
+TEST_F(RegistrationWorkbookRoundTrip, TheExportIntoAPlainTemplateReadBackSendsWhatTheTableHeld)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QStringList vaent = vistadarLinur(w);
+    ASSERT_EQ(vaent.filter(QStringLiteral(";100,0000;")).size(), 1) << vaent.join('\n').toStdString();
+    QTemporaryDir dir;
+    for (const bool talnasnid : {false, true}) {
+        SCOPED_TRACE(talnasnid ? "numbers formats" : "General");
+        const QString slod = dir.filePath(QStringLiteral("almennt.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(skrifaUt(w, slod, [talnasnid](const QString &s) { almenntSnid(s, talnasnid); }));
+        EXPECT_EQ(lesaInn(w, slod), vaent);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
+    const QString endurvistud = dir.filePath(QStringLiteral("hringferd-almennt.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/hringferd-almennt.xlsx"),
+                            endurvistud));
+    EXPECT_EQ(lesaInn(w, endurvistud), vaent);
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
 }
 
 // Read back, the workbook sends what the table held: the sizes, the floors, the

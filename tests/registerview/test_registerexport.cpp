@@ -4,6 +4,7 @@
 #include "registerfixture.h"
 
 #include "faerslur.h"
+#include "frmnyrein.h"
 #include "frmnyrein2.h"
 #include "linksetup.h"
 #include "paths.h"
@@ -164,9 +165,12 @@ TEST_F(RegisterViewExport, WritesTheRegistersTableAndSaysWhatItCouldNot)
         EXPECT_EQ(rod(*r.sheet(bt::kBladHaedir), 15, 4), c.floorsRow15) << c.what;
         EXPECT_EQ(rod(*r.sheet(bt::kBladMatshluti), 8, 4), "|#10.4|#34.7|#62");
         EXPECT_EQ(rod(*r.sheet(bt::kBladSameign), 8, 7), QString::fromUtf8("|0101|Íbúð|00101|Stigagangur|J|#0.25"));
+        // The share in a percent format of its own, whatever the template's.
+        EXPECT_EQ(r.sheet(bt::kBladSameign)->cell(8, 7)->numberFormat, "0.00%");
         EXPECT_EQ(rod(*r.sheet(bt::kBladAthugasemdir), 8, 1), QString::fromUtf8("Skráð í fasteignaskrá."));
-        // A space number that reads as a number goes as one.
-        EXPECT_EQ(rod(*r.sheet(bt::kBladEiningar), 8, 6), QString::fromUtf8("A|#101|Bílskúr|N|#101|#30.2"));
+        // A space number goes as text, its zeros kept; the sizes as numbers.
+        EXPECT_EQ(rod(*r.sheet(bt::kBladEiningar), 8, 6), QString::fromUtf8("A|0101|Bílskúr|N|0101|#30.2"));
+        EXPECT_EQ(r.sheet(bt::kBladEiningar)->cell(8, 2)->kind, korvall::XlsxCell::Kind::Text);
     }
 }
 
@@ -197,3 +201,105 @@ TEST_F(RegisterViewExport, WithoutAKeptTemplateTheChosenOneIsKept)
     EXPECT_EQ(boxes->texts(), QStringList{"Vantar excelskjal til að skrifa skráninguna í"});
 }
 
+
+namespace {
+
+// A template of General cells only, as a user starts one in a new workbook: the six
+// sheets with a title, the cover's computation state and a version 3 text.
+void skrifaAlmenntSnid(const QString &slod)
+{
+    korvall::WorkbookWriter bok;
+    for (const QString &blad : bt::bladSkraningarbokar())
+        bok.setText(bok.addSheet(blad), 1, 1, blad);
+    const int forsida = bok.sheetIndex(bt::kBladForsida);
+    bok.setText(forsida, 12, 2, QStringLiteral("Reikningi lokið"));
+    bok.setText(forsida, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));
+    ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+}
+
+const QString kVinnubaekur = QStringLiteral(KORVALL_SOURCE_DIR "/tests/registerview/workbooks/");
+
+// The register's table written by "Skrifa skráningu" into a General template and read
+// back by the working table's "&Opna Excel" and "E&xcel gögn", its row saves answered.
+class RegisterViewRoundTrip : public RegisterViewExport
+{
+protected:
+    void SetUp() override
+    {
+        RegisterViewExport::SetUp();
+        snid = files.filePath(QStringLiteral("almennt.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(skrifaAlmenntSnid(snid));
+        korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid);
+        serve(253, {QStringLiteral("\tMatshluti\t34.7\t99.5"), QStringLiteral("01\tJarðhæð\t34.7\t99.5")});
+        for (int kodi : {613, 614, 615, 617, 713})
+            server.on(kodi, kLykill).prefix().result(0);
+        server.on(611).prefix().result(0);
+    }
+    // The export of the register view, saved at ut.
+    void skrifaUt(const QString &ut)
+    {
+        frmNyRein2 *w = open();
+        ASSERT_NE(w, nullptr);
+        QFile::remove(ut);
+        dialogs.answers = {ut};
+        press(w);
+        ASSERT_EQ(boxes->texts(), QStringList{});
+        ASSERT_TRUE(QFile::exists(ut));
+    }
+    // The workbook at slod read into the working table: the rows it stores (the links
+    // an earlier reading stored are deleted first, as the import replaces them).
+    QStringList lesaInn(const QString &slod)
+    {
+        frmNyRein *tafla = frmNyRein::loaded();
+        EXPECT_NE(tafla, nullptr);
+        if (!tafla)
+            return {};
+        dialogs.answers = {slod};
+        QTest::mouseClick(tafla->Command1(0), Qt::LeftButton);
+        server.clearLog();
+        boxes->clear();
+        QTest::mouseClick(tafla->Command1(1), Qt::LeftButton);
+        settle();
+        return sent({613, 614, 615, 617, 713});
+    }
+};
+
+} // namespace
+
+// Writes the export the LibreOffice round trip's workbooks are made from, to the path
+// in KORVALL_ROUNDTRIP_EXPORT (run by workbooks/make-roundtrip.py, not by the suite).
+TEST_F(RegisterViewRoundTrip, DISABLED_WritesTheExport)
+{
+    const QString ut = qEnvironmentVariable("KORVALL_ROUNDTRIP_EXPORT");
+    ASSERT_FALSE(ut.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(ut));
+}
+
+// Read back, the register's table sends what its grids held, the space numbers with
+// their zeros and the share of 25 per cent as 25: the export as written, as LibreOffice
+// saved it (workbooks/skra-endurvistud.xlsx) and with the space number typed there as
+// 0101, which the spreadsheet program keeps as the number 101
+// (workbooks/skra-slegid.xlsx; both made by workbooks/make-roundtrip.py).
+TEST_F(RegisterViewRoundTrip, TheExportReadBackSendsTheRegistersTable)
+{
+    const QString u = QStringLiteral("\t0\t") + kLykill;
+    const QStringList vaent{
+        "614" + u + "A;0101;Bílskúr;N;0101;30,2;0,0;;;;;;;;;;;;5;",
+        "615" + u + "01;0101;Íbúð;00101;Stigagangur;J;25,0000;; ; ;5;1;",
+        "613" + u + ";Matshluti;34,7;99,5;5;",
+        "613" + u + "01;Jarðhæð;34,7;99,5;5;",
+        "617" + u + "1;Skráð í fasteignaskrá.;;5;",
+        "713" + u + "Matshluti;10,4;34,7;62,0;8,5;38,0;0,0;;;;;;;;;;;12.06.2020;5;",
+    };
+    const QString ut = files.filePath(QStringLiteral("Heið.xlsm"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(ut));
+    for (const QString &skra : {ut, kVinnubaekur + QStringLiteral("skra-endurvistud.xlsx"),
+                                kVinnubaekur + QStringLiteral("skra-slegid.xlsx")}) {
+        SCOPED_TRACE(skra.toStdString());
+        const QString afrit = files.filePath(QStringLiteral("lesin-") + QFileInfo(skra).fileName());
+        QFile::remove(afrit);
+        ASSERT_TRUE(QFile::copy(skra, afrit));
+        EXPECT_EQ(lesaInn(afrit), vaent);
+        EXPECT_EQ(boxes->texts(), QStringList{});
+    }
+}

@@ -61,7 +61,7 @@ bool skrifaToflu(korvall::WorkbookWriter &bok, const QString &snid, NyReinStjorn
             if (gRofiDebug != 0)
                 korvall::writeStatusProgress(QStringLiteral("Sendi Einingar (%1)").arg(rod));
         };
-    skrifa(einingafaerslur(*s.sprEiningar[0], eftirRod, skra));
+    skrifa(einingafaerslur(*s.sprEiningar[0], eftirRod));
     SkrifaStodulinu(QString());
     FelaStundaglas();
     return true;

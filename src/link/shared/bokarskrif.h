@@ -27,9 +27,8 @@ namespace korvall::buildingtable {
 bool samaSkra(const QString &a, const QString &b);
 
 // Copies the template snid into bok and writes the table over it, each sheet's step on
-// the status line. The register view writes every floor row as it stands and a text
-// cell that reads as a number as the number; the working table tells each units row on
-// the status line when debugging. False when the template would not do (the user has
+// the status line. The register view writes every floor row as it stands; the working
+// table tells each units row on the status line when debugging. False when the template would not do (the user has
 // been told why).
 bool skrifaToflu(korvall::WorkbookWriter &bok, const QString &snid, NyReinStjornur &s, Utgafa u);
 

@@ -1,5 +1,6 @@
 #include "skraningarbok.h"
 
+#include "bokardalkar.h"
 #include "cellformat.h"
 #include "linksetup.h"
 #include "paths.h"
@@ -73,12 +74,28 @@ std::optional<double> talaIHolfi(const SpreadGrid &grid, int dalkur, int rod)
     return t.toDouble();
 }
 
-// A cell as its stored value: a number in a number column, else the text (a space
-// number keeps its leading zeros); an empty cell empties the sheet's.
+// The share's own look in the workbook: the fraction shown in per cent.
+const QString kHlutarsnid = QStringLiteral("0.00%");
+
+// A cell in its column's kind: a number or a share by the grid's value (a share, kept
+// in per cent, as its fraction), a key or a text as the grid shows it, trimmed (a key
+// keeps its leading zeros); an empty cell empties the sheet's. A number column's cell
+// that holds no number goes as the text it holds, for the import to name.
 Bokarholf gildi(const SpreadGrid &grid, int dalkur, int rod, const QString &blad, int bladrod)
 {
-    if (const std::optional<double> t = talaIHolfi(grid, dalkur, rod))
+    const Bokardalkur *k = bokardalkur(blad, bladrod, dalkur);
+    const bool tala = k ? k->tegund == Bokardalkur::Tegund::Tala || k->tegund == Bokardalkur::Tegund::Hlutur
+                        : taludalkur(grid, dalkur, rod);
+    if (!tala)
+        return textaholf(blad, bladrod, dalkur, grid.text(dalkur, rod).trimmed());
+    if (const std::optional<double> t = talaIHolfi(grid, dalkur, rod)) {
+        if (k && k->tegund == Bokardalkur::Tegund::Hlutur) {
+            Bokarholf h = talnaholf(blad, bladrod, dalkur, *t / 100);
+            h.snid = kHlutarsnid;
+            return h;
+        }
         return talnaholf(blad, bladrod, dalkur, *t);
+    }
     const QString t = taludalkur(grid, dalkur, rod) ? grid.value(dalkur, rod) : grid.text(dalkur, rod);
     return textaholf(blad, bladrod, dalkur, t.trimmed());
 }
@@ -164,15 +181,8 @@ QList<Bokarholf> sameignarfaerslur(const SpreadGrid &sprSumir)
     QList<Bokarholf> out;
     for (int r = 1; r <= sprSumir.maxRows() && !sprSumir.text(SumCol::Rymisnr, r).isEmpty(); ++r) {
         const int rod = r + kFyrstaRod - 1;
-        for (int d = SumCol::Rymisnr; d <= sprSumir.maxCols(); ++d) {
-            if (d != SumCol::Hlutur) {
-                out << textaholf(kBladSameign, rod, d, sprSumir.text(d, r).trimmed());
-                continue;
-            }
-            // The share is kept in per cent; the sheet computes with the fraction.
-            const std::optional<double> hlutur = talaIHolfi(sprSumir, d, r);
-            out << (hlutur ? talnaholf(kBladSameign, rod, d, *hlutur / 100) : holf(kBladSameign, rod, d));
-        }
+        for (int d = SumCol::Rymisnr; d <= sprSumir.maxCols(); ++d)
+            out << gildi(sprSumir, d, r, kBladSameign, rod);
     }
     return out;
 }
@@ -181,26 +191,16 @@ QList<Bokarholf> athugasemdafaerslur(const SpreadGrid &sprAth)
 {
     QList<Bokarholf> out;
     for (int r = 1; r <= sprAth.maxRows() && !sprAth.text(AthCol::Texti, r).isEmpty(); ++r)
-        out << textaholf(kBladAthugasemdir, r + kFyrstaRod - 1, 1, sprAth.text(AthCol::Texti, r).trimmed());
+        out << gildi(sprAth, AthCol::Texti, r, kBladAthugasemdir, r + kFyrstaRod - 1);
     return out;
 }
 
-QList<Bokarholf> einingafaerslur(const SpreadGrid &sprEiningar, const std::function<void(int rod)> &eftirRod,
-                                 bool textarSemTolur)
+QList<Bokarholf> einingafaerslur(const SpreadGrid &sprEiningar, const std::function<void(int rod)> &eftirRod)
 {
     QList<Bokarholf> out;
     for (int r = 1; r <= sprEiningar.maxRows() && !sprEiningar.text(EinCol::Lokun, r).isEmpty(); ++r) {
-        for (int d = 1; d <= sprEiningar.maxCols(); ++d) {
-            Bokarholf h = gildi(sprEiningar, d, r, kBladEiningar, r + kFyrstaRod - 1);
-            bool erTala = false;
-            const double t = h.texti.toDouble(&erTala);
-            if (textarSemTolur && h.tegund == Bokarholf::Tegund::Texti && erTala) {
-                h.tegund = Bokarholf::Tegund::Tala;
-                h.tala = t;
-                h.texti.clear();
-            }
-            out << h;
-        }
+        for (int d = 1; d <= sprEiningar.maxCols(); ++d)
+            out << gildi(sprEiningar, d, r, kBladEiningar, r + kFyrstaRod - 1);
         if (eftirRod)
             eftirRod(r);
     }
@@ -276,7 +276,7 @@ void skrifaHolf(korvall::WorkbookWriter &bok, const QList<Bokarholf> &holf)
             bok.setText(blad, h.rod, h.dalkur, h.texti);
             break;
         case Bokarholf::Tegund::Tala:
-            bok.setNumber(blad, h.rod, h.dalkur, h.tala);
+            bok.setNumber(blad, h.rod, h.dalkur, h.tala, h.snid);
             break;
         case Bokarholf::Tegund::Dags:
             bok.setDate(blad, h.rod, h.dalkur, h.dags);

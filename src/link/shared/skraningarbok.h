@@ -3,6 +3,8 @@
 // which cell of which sheet, with the rules of the floors sheet, and where the
 // template's path is kept. Judged apart from the window: each function reads its grid
 // (the floors' also empties the zero cells of its total row, as the sheet gets them).
+#include "bokardalkar.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -17,20 +19,16 @@ class WorkbookWriter;
 
 namespace korvall::buildingtable {
 
-// The sheets the template must hold, by the names the import reads back too.
-inline const QString kBladForsida = QStringLiteral("Forsíða");
-inline const QString kBladMatshluti = QStringLiteral("Matshluti");
-inline const QString kBladHaedir = QStringLiteral("Hæðir");
-inline const QString kBladSameign = QStringLiteral("Sameign_sumra");
-inline const QString kBladAthugasemdir = QStringLiteral("Athugasemdir");
-inline const QString kBladEiningar = QStringLiteral("Einingar");
+// The sheets the template must hold (kBlad*, bokardalkar.h), by the names the import
+// reads back too.
 QStringList bladSkraningarbokar();
 
 // Grid row r lands on sheet row r + kFyrstaRod - 1.
 constexpr int kFyrstaRod = 8;
 
-// One cell of the workbook as the export sets it: a text, a number, a date, or empty
-// (whatever the template held there is gone).
+// One cell of the workbook as the export sets it: a text, a number (snid: a number
+// format of its own, empty keeps the template's), a date, or empty (whatever the
+// template held there is gone).
 struct Bokarholf
 {
     enum class Tegund { Tomt, Texti, Tala, Dags };
@@ -40,6 +38,7 @@ struct Bokarholf
     Tegund tegund = Tegund::Tomt;
     QString texti;
     double tala = 0;
+    QString snid;
     QDate dags;
 
     bool operator==(const Bokarholf &o) const = default;
@@ -63,16 +62,18 @@ QList<Bokarholf> matshlutafaerslur(const korvall::SpreadGrid &sprMannv);
 // fewer clears the sheet's rows below it down to row 15. allarRadir (the register's
 // table): every row of the grid, its zeros as they stand.
 QList<Bokarholf> haedafaerslur(korvall::SpreadGrid &sprHaed, bool allarRadir = false);
-// "Sameign_sumra": the rows up to the first without a space number, columns 2 on as
-// shown; the share (column 7, per cent) as a fraction.
+// Each grid cell below goes in its column's kind (bokardalkar.h), whatever the
+// template's formats: a key or a text as text (a key keeps its zeros), a number as a
+// number, a share (kept in per cent) as its fraction under a percent format of its own.
+
+// "Sameign_sumra": the rows up to the first without a space number, columns 2 on.
 QList<Bokarholf> sameignarfaerslur(const korvall::SpreadGrid &sprSumir);
 // "Athugasemdir": the comments up to the first empty one, in column A.
 QList<Bokarholf> athugasemdafaerslur(const korvall::SpreadGrid &sprAth);
 // "Einingar": the spaces up to the first row without a closure class, every column;
-// eftirRod hears each grid row written. textarSemTolur (the register's table): a text
-// cell that reads as a number goes as the number.
+// eftirRod hears each grid row written.
 QList<Bokarholf> einingafaerslur(const korvall::SpreadGrid &sprEiningar,
-                             const std::function<void(int rod)> &eftirRod = {}, bool textarSemTolur = false);
+                                 const std::function<void(int rod)> &eftirRod = {});
 
 // -- The template.
 

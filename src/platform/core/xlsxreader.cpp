@@ -722,6 +722,19 @@ const XlsxCell *XlsxSheet::cell(int row, int column) const
     return it == m_index.constEnd() ? nullptr : &m_cells[*it];
 }
 
+void XlsxSheet::setResult(int row, int column, double value, const QString &shown)
+{
+    const auto it = m_index.constFind(cellKey(row, column));
+    if (it == m_index.constEnd())
+        return;
+    XlsxCell &c = m_cells[*it];
+    c.kind = XlsxCell::Kind::Number;
+    c.number = value;
+    c.raw = QString::number(value, 'g', 17);
+    c.text = shown;
+    c.formulaWithoutResult = false;
+}
+
 QString XlsxSheet::text(int row, int column) const
 {
     const XlsxCell *c = cell(row, column);
@@ -759,6 +772,7 @@ struct XlsxReader::Private {
     QVector<int> xfFormats; // cell style index -> number format id
     QHash<int, QString> customFormats;
     bool date1904 = false;
+    bool fullCalcOnLoad = false;
     QChar dec = QLatin1Char('.');
     QChar grp = QLatin1Char(',');
 
@@ -862,6 +876,7 @@ void XlsxReader::close()
     d->xfFormats.clear();
     d->customFormats.clear();
     d->date1904 = false;
+    d->fullCalcOnLoad = false;
 }
 
 bool XlsxReader::open(const QString &path)
@@ -908,6 +923,9 @@ bool XlsxReader::open(const QString &path)
         if (x.name() == u"workbookPr") {
             const auto v = a.value(QLatin1String("date1904"));
             d->date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+        } else if (x.name() == u"calcPr") {
+            const auto v = a.value(QLatin1String("fullCalcOnLoad"));
+            d->fullCalcOnLoad = v == QLatin1String("1") || v == QLatin1String("true");
         } else if (x.name() == u"sheet") {
             const auto rel = rels.value(namespacedAttribute(a, "id"));
             if (!endsWith(rel.type, "/worksheet"))
@@ -956,6 +974,11 @@ bool XlsxReader::hasSheet(const QString &name) const
 bool XlsxReader::uses1904Dates() const
 {
     return d->date1904;
+}
+
+bool XlsxReader::asksToBeComputed() const
+{
+    return d->fullCalcOnLoad;
 }
 
 bool XlsxReader::hasMacros() const

@@ -66,6 +66,9 @@ public:
     // The highest row and column holding a cell (0 for an empty sheet).
     int lastRow() const { return m_lastRow; }
     int lastColumn() const { return m_lastColumn; }
+    // A formula cell's result as its reader computed it, in place of the one saved:
+    // the number and the text shown for it.
+    void setResult(int row, int column, double value, const QString &shown);
     // Merged ranges as written in the file ("A1:C2").
     QStringList mergedRanges() const { return m_merged; }
 
@@ -111,6 +114,9 @@ public:
 
     // The workbook counts its dates from 1904 rather than 1900.
     bool uses1904Dates() const;
+    // The workbook asks its reader to compute every formula again on opening
+    // (fullCalcOnLoad): the results saved with its formulas may be stand-ins.
+    bool asksToBeComputed() const;
     // The workbook carries a macro project (xl/vbaProject.bin).
     bool hasMacros() const;
     // The raw bytes of one part of the package ("xl/vbaProject.bin"); empty when missing.

@@ -27,6 +27,8 @@ The files:
   hringferd.xlsx        the demo garage's table as "Skrifa skráningu" exported it,
                         opened in LibreOffice (en-US), one cell changed (Hæðir C9,
                         the ground floor's area, 34.7 -> 36.2) and saved.
+  hringferd-almennt.xlsx the demo garage's table exported into a template of General
+                        cells, opened in LibreOffice (en-US) and saved as it is.
 """
 import datetime
 import os
@@ -171,6 +173,17 @@ def round_trip(build, work, profile):
     shutil.copy(out, os.path.join(HERE, "hringferd.xlsx"))
 
 
+def round_trip_general(build, work, profile):
+    export = os.path.join(work, "hringferd-almennt.xlsx")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", KORVALL_ROUNDTRIP_EXPORT=export)
+    subprocess.run([os.path.join(build, "tests", "buildingtable", "tests_buildingtable"),
+                    "--gtest_also_run_disabled_tests",
+                    "--gtest_filter=RegistrationWorkbookRoundTrip.DISABLED_WritesTheExportIntoAGeneralTemplate"],
+                   check=True, env=env, stdout=subprocess.DEVNULL)
+    out = libreoffice(export, os.path.join(work, "out"), 'xlsx:Calc MS Excel 2007 XML', profile)
+    shutil.copy(out, os.path.join(HERE, "hringferd-almennt.xlsx"))
+
+
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     work = tempfile.mkdtemp()
@@ -181,6 +194,7 @@ def main():
         filled_workbook().save(os.path.join(HERE, "formulur-openpyxl.xlsx"))
         inline_strings(os.path.join(HERE, "endurvistud.xlsx"), os.path.join(HERE, "innistrengir.xlsx"))
         round_trip(build, work, profile)
+        round_trip_general(build, work, profile)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -1,0 +1,153 @@
+// "E&xcel gögn" without the window: a registration workbook of 5,000 spaces (18
+// columns: keys, texts and sizes), 1,000 shared-ownership rows, 40 floors and 200
+// comments read as the import reads it (every sheet, each row by its columns' kinds,
+// the rows taken by the sheets' rules), beside the raw read of the same workbook (the
+// package opened, every sheet read, every row's cells as text):
+//   build/bench/bench_workbookimport
+// main() prints the median ratio of runs taken in turns, and each side's time.
+#include "benchtiming.h"
+#include "skraningarlestur.h"
+#include "workbookwriter.h"
+#include "xlsxreader.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bt = korvall::buildingtable;
+
+namespace {
+
+constexpr int kSpaces = 5000;
+constexpr int kShares = 1000;
+constexpr int kFloors = 40;
+constexpr int kComments = 200;
+constexpr int kFirstRow = 8;
+const int kRuns = qEnvironmentVariableIntValue("BOK_RUNS") > 0 ? qEnvironmentVariableIntValue("BOK_RUNS") : 9;
+
+QString key(int i)
+{
+    return QStringLiteral("%1%2").arg(i / 100 % 100, 2, 10, QChar(u'0')).arg(i % 100, 2, 10, QChar(u'0'));
+}
+
+void writeWorkbook(const QString &path)
+{
+    static const char *const usage[] = {"Íbúð", "Bílskúr", "Geymsla", "Stigagangur", "Þvottahús"};
+    korvall::WorkbookWriter w;
+    const int cover = w.addSheet(QStringLiteral("Forsíða"));
+    w.setText(cover, 8, 5, QStringLiteral("L100200"));
+    w.setText(cover, 9, 5, QStringLiteral("01"));
+    w.setText(cover, 12, 2, QStringLiteral("Reikningi lokið"));
+    w.setDate(cover, 13, 5, QDate(2021, 3, 5));
+    w.setText(cover, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));
+    const int part = w.addSheet(QStringLiteral("Matshluti"));
+    for (int c = 2; c <= 7; ++c)
+        w.setNumber(part, kFirstRow, c, 10.5 * c);
+    const int floors = w.addSheet(QStringLiteral("Hæðir"));
+    for (int r = 0; r < kFloors; ++r) {
+        w.setText(floors, kFirstRow + r, 1, key(r + 1).right(2));
+        w.setText(floors, kFirstRow + r, 2, QStringLiteral("Hæð %1").arg(r + 1));
+        w.setNumber(floors, kFirstRow + r, 3, 100.5 + r);
+        w.setNumber(floors, kFirstRow + r, 4, 300.5 + r);
+    }
+    const int shared = w.addSheet(QStringLiteral("Sameign_sumra"));
+    for (int r = 0; r < kShares; ++r) {
+        const int row = kFirstRow + r;
+        w.setText(shared, row, 1, QStringLiteral("01"));
+        w.setText(shared, row, 2, key(r + 101));
+        w.setText(shared, row, 3, QString::fromUtf8(usage[r % 5]));
+        w.setText(shared, row, 4, QStringLiteral("0") + key(r + 1));
+        w.setText(shared, row, 5, QStringLiteral("Stigagangur"));
+        w.setText(shared, row, 6, QStringLiteral("P"));
+        w.setNumber(shared, row, 7, 0.25, QStringLiteral("0%"));
+    }
+    const int comments = w.addSheet(QStringLiteral("Athugasemdir"));
+    for (int r = 0; r < kComments; ++r) {
+        w.setText(comments, kFirstRow + r, 1, QStringLiteral("Athugasemd númer %1 um húsið").arg(r + 1));
+        w.setNumber(comments, kFirstRow + r, 2, r + 1);
+    }
+    const int spaces = w.addSheet(QStringLiteral("Einingar"));
+    for (int r = 0; r < kSpaces; ++r) {
+        const int row = kFirstRow + r;
+        const unsigned h = unsigned(r) * 2654435761u;
+        w.setText(spaces, row, 1, QStringLiteral("A"));
+        w.setText(spaces, row, 2, key(r + 101));
+        w.setText(spaces, row, 3, QString::fromUtf8(usage[h % 5]));
+        w.setText(spaces, row, 4, QStringLiteral("N"));
+        w.setText(spaces, row, 5, key(r + 101));
+        for (int c = 6; c <= 18; ++c)
+            w.setNumber(spaces, row, c, double(h % 9000 + unsigned(c)) / 10.0, QStringLiteral("0.0"));
+    }
+    if (!w.save(path))
+        std::abort();
+}
+
+// The package opened, every sheet read and every row's cells taken as text.
+void rawRead(const QString &path)
+{
+    korvall::XlsxReader r;
+    if (!r.open(path))
+        std::abort();
+    qsizetype n = 0;
+    for (const QString &name : r.sheetNames()) {
+        const std::optional<korvall::XlsxSheet> s = r.sheet(name);
+        if (!s)
+            std::abort();
+        for (int row = 1; row <= s->lastRow(); ++row)
+            n += s->rangeText(row, 1, row, 21).size();
+    }
+    if (n == 0)
+        std::abort();
+}
+
+// Every sheet as the import reads it: each row read checked for formulas without a
+// result, each row taken for cells not of their column's kind, then read.
+void importRead(const QString &path)
+{
+    bt::Skraningarbok bok;
+    if (bok.lesa(path, QLatin1Char(',')) != bt::Skraningarbok::Lestur::Lesin)
+        std::abort();
+    const auto lina = [&bok](const QString &sida, int breidd) {
+        return [&bok, sida, breidd](int r) {
+            if (!bok.oreiknadur(sida, r, 1, breidd).isEmpty())
+                std::abort();
+            return bok.lina(sida, r, breidd);
+        };
+    };
+    const auto afTegund = [&bok](const QString &sida, const QList<int> &radir, int dalkar) {
+        for (int r : radir)
+            if (!bok.hafnadur(sida, r, 1, dalkar).isEmpty())
+                std::abort();
+    };
+    QList<int> radir;
+    qsizetype n = bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir), &radir).size();
+    afTegund(bt::kEiningar, radir, 18);
+    for (const auto &[sida, breidd, dalkar] :
+         {std::tuple{bt::kSameignSumra, 9, 9}, std::tuple{bt::kHaedir, 4, 4}, std::tuple{bt::kAthugasemdir, 2, 2},
+          std::tuple{bt::kMatshluti, 17, 7}}) {
+        radir.clear();
+        n += bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida), &radir).size();
+        afTegund(sida, radir, dalkar);
+    }
+    if (n != kSpaces + kShares + kFloors + kComments + 1)
+        std::abort();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    korvall::bench::keepFreedMemory();
+    QCoreApplication app(argc, argv);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("skraning.xlsx"));
+    writeWorkbook(path);
+    const korvall::bench::Ratio r =
+        korvall::bench::medianRatio([&] { rawRead(path); }, [&] { importRead(path); }, kRuns);
+    std::printf("import read of %d spaces, %d shares, %d floors, %d comments %.1f ms / raw read %.1f ms: median "
+                "ratio %.2f\n",
+                kSpaces, kShares, kFloors, kComments, r.measuredMs, r.baselineMs, r.ratio);
+    return 0;
+}

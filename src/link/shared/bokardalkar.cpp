@@ -1,0 +1,133 @@
+#include "bokardalkar.h"
+
+#include <QHash>
+
+namespace korvall::buildingtable {
+
+namespace {
+
+using T = Bokardalkur::Tegund;
+
+Bokardalkur reitur(const QString &blad, int rod, int dalkur, const char *heiti, T tegund)
+{
+    return {blad, rod, dalkur, QString::fromUtf8(heiti), tegund};
+}
+
+Bokardalkur texti(const QString &blad, int dalkur, const char *heiti)
+{
+    return {blad, 0, dalkur, QString::fromUtf8(heiti), T::Texti};
+}
+
+Bokardalkur tala(const QString &blad, int dalkur, const char *heiti, int aukastafir)
+{
+    return {blad, 0, dalkur, QString::fromUtf8(heiti), T::Tala, aukastafir};
+}
+
+Bokardalkur lykill(const QString &blad, int dalkur, const char *heiti, int breidd, int nullur)
+{
+    return {blad, 0, dalkur, QString::fromUtf8(heiti), T::Lykill, 0, breidd, nullur};
+}
+
+QList<Bokardalkur> skra()
+{
+    const QString &f = kBladForsida;
+    QList<Bokardalkur> l{
+        reitur(f, 6, 5, "Heiti", T::Texti),
+        reitur(f, 8, 5, "Landeignanúmer", T::Texti),
+        reitur(f, 9, 5, "Matshluti", T::Texti),
+        reitur(f, 11, 5, "Skráð af", T::Texti),
+        reitur(f, 12, 2, "Staða reiknings", T::Texti),
+        reitur(f, 12, 5, "Kennitala", T::Texti),
+        reitur(f, 13, 5, "Dagsetning töflu", T::Dags),
+        reitur(f, 21, 1, "Útgáfa", T::Texti),
+    };
+    const QString &m = kBladMatshluti;
+    l << texti(m, 1, "Texti") << tala(m, 2, "Botnplata m³", 1) << tala(m, 3, "Botnplata m²", 1)
+      << tala(m, 4, "Útveggir m²", 1) << tala(m, 5, "Gluggar og dyraop m²", 1) << tala(m, 6, "Þak m²", 1)
+      << tala(m, 7, "Þakgluggar og op m²", 1);
+    const QString &h = kBladHaedir;
+    l << lykill(h, 1, "Hæð", 2, 2) << texti(h, 2, "Heiti") << tala(h, 3, "Botn flötur m2", 1)
+      << tala(h, 4, "Brúttó rúmmál m3", 1);
+    const QString &s = kBladSameign;
+    l << lykill(s, 1, "Mhlnr", 2, 2) << lykill(s, 2, "Rýmisnr. eignar", 5, 4) << texti(s, 3, "Notkun")
+      << lykill(s, 4, "Sameign", 5, 5) << texti(s, 5, "Notkun sameignar") << texti(s, 6, "Skipti regla")
+      << Bokardalkur{s, 0, 7, QStringLiteral("Eignar hlutur"), T::Hlutur, 4} << texti(s, 8, "Fj. hesta")
+      << texti(s, 9, "Merki");
+    const QString &a = kBladAthugasemdir;
+    l << texti(a, 1, "Athugasemd") << tala(a, 2, "Númer", 0);
+    const QString &e = kBladEiningar;
+    l << texti(e, 1, "Lokun") << lykill(e, 2, "Rými", 5, 4) << texti(e, 3, "Notkun") << texti(e, 4, "Fl.")
+      << lykill(e, 5, "Eign", 5, 4);
+    const char *staerdir[] = {"Botnflötur", "Milliflötur", "Stigar", "Op", "Brúttóflötur", "Flötur sh<1,8",
+                              "Salarh. min", "Salarh. max", "Br. rúmmál", "Nettóflötur", "Birt flatarmál",
+                              "Reiknitala skiptarrúmm.", "Skipta- rúmmál"};
+    for (int d = 6; d <= 18; ++d)
+        l << tala(e, d, staerdir[d - 6], d == 18 ? 3 : (d == 12 || d == 13 || d == 17) ? 2 : 1);
+    return l;
+}
+
+quint64 lykilReits(int rod, int dalkur)
+{
+    return quint64(quint32(rod)) << 32 | quint32(dalkur);
+}
+
+} // namespace
+
+const QList<Bokardalkur> &bokardalkar()
+{
+    static const QList<Bokardalkur> l = skra();
+    return l;
+}
+
+const Bokardalkur *bokardalkur(const QString &blad, int rod, int dalkur)
+{
+    static const QHash<QString, QHash<quint64, const Bokardalkur *>> eftirBladi = [] {
+        QHash<QString, QHash<quint64, const Bokardalkur *>> h;
+        for (const Bokardalkur &d : bokardalkar())
+            h[d.blad].insert(lykilReits(d.rod, d.dalkur), &d);
+        return h;
+    }();
+    // Version 4 keeps its units on "Samantekt", in the columns of "Einingar".
+    const QString &nafn = blad == QLatin1String("Samantekt") ? kBladEiningar : blad;
+    const auto it = eftirBladi.constFind(nafn);
+    if (it == eftirBladi.constEnd())
+        return nullptr;
+    if (const Bokardalkur *d = it->value(lykilReits(0, dalkur)))
+        return d;
+    return it->value(lykilReits(rod, dalkur));
+}
+
+QString tegundarheiti(const Bokardalkur &d)
+{
+    switch (d.tegund) {
+    case Bokardalkur::Tegund::Tala:
+    case Bokardalkur::Tegund::Hlutur:
+        return QStringLiteral("tölu");
+    case Bokardalkur::Tegund::Lykill:
+        return QStringLiteral("auðkenni með mest %1 stöfum").arg(d.breidd);
+    case Bokardalkur::Tegund::Dags:
+        return QStringLiteral("dagsetningu");
+    case Bokardalkur::Tegund::Texti:
+        break;
+    }
+    return QStringLiteral("texta");
+}
+
+QString tegundISkra(Bokardalkur::Tegund t)
+{
+    switch (t) {
+    case Bokardalkur::Tegund::Tala:
+        return QStringLiteral("number");
+    case Bokardalkur::Tegund::Hlutur:
+        return QStringLiteral("share");
+    case Bokardalkur::Tegund::Lykill:
+        return QStringLiteral("key");
+    case Bokardalkur::Tegund::Dags:
+        return QStringLiteral("date");
+    case Bokardalkur::Tegund::Texti:
+        break;
+    }
+    return QStringLiteral("text");
+}
+
+} // namespace korvall::buildingtable

@@ -1,0 +1,52 @@
+#pragma once
+// What each cell of the registration workbook means: one list of the cover's cells and
+// the data sheets' columns, each with its kind. The import reads a cell by its column's
+// kind and refuses one that is not of it; both exports write a cell in its kind,
+// whatever the template's formats. A column gets its kind by being listed here (and in
+// docs/workbook-columns.md, which a test holds to this list).
+#include <QList>
+#include <QString>
+
+namespace korvall::buildingtable {
+
+// The sheets of the workbook, as the exports write them and the import reads them.
+inline const QString kBladForsida = QStringLiteral("Forsíða");
+inline const QString kBladMatshluti = QStringLiteral("Matshluti");
+inline const QString kBladHaedir = QStringLiteral("Hæðir");
+inline const QString kBladSameign = QStringLiteral("Sameign_sumra");
+inline const QString kBladAthugasemdir = QStringLiteral("Athugasemdir");
+inline const QString kBladEiningar = QStringLiteral("Einingar");
+
+struct Bokardalkur
+{
+    // Tala: a number (aukastafir: the decimals the grid keeps). Hlutur: a share in per
+    // cent, kept in the workbook as a fraction under a percent format. Lykill: a key
+    // text of at most breidd characters; a whole number stands for its digits padded
+    // with zeros to nullur. Dags: a date. Texti: free text.
+    enum class Tegund { Tala, Hlutur, Lykill, Dags, Texti };
+
+    QString blad;
+    int rod = 0; // the one row of a cover cell; 0 for a data sheet's column (every data row)
+    int dalkur = 0;
+    QString heiti;
+    Tegund tegund = Tegund::Texti;
+    int aukastafir = 0;
+    int breidd = 0;
+    int nullur = 0;
+};
+
+// The cover's cells and the columns of the data sheets, sheet by sheet.
+const QList<Bokardalkur> &bokardalkar();
+
+// The cell's kind: a cover cell by its row and column, a data sheet's by its column
+// (the units of version 4, "Samantekt", by those of "Einingar"); nullptr when the cell
+// is not listed.
+const Bokardalkur *bokardalkur(const QString &blad, int rod, int dalkur);
+
+// What a cell of the kind holds, as a refusal names it: "tölu", "dagsetningu",
+// "texta", "auðkenni með mest 2 stöfum".
+QString tegundarheiti(const Bokardalkur &d);
+// The kind's name in the list of columns (docs/workbook-columns.md).
+QString tegundISkra(Bokardalkur::Tegund t);
+
+} // namespace korvall::buildingtable
