@@ -2,6 +2,7 @@
 // straight into MatshlutiMannvirki, with the derived values and checks some fields have.
 #include "frmsbygg.h"
 #include "cellformat.h"
+#include "commandbuttons.h"
 #include "deferredmove.h"
 #include "ui_frmsbygg.h"
 
@@ -44,10 +45,16 @@ QString figureOrTyped(const QString &text, const QString &stored)
     return text.trimmed() == korvall::shownNumber(stored) ? stored : text;
 }
 
-// The focus goes back to a field once the move away from it is over.
+// The focus goes back to a field once the move away from it is over; not when it went
+// to the cancel button: the user leaving the window is told once, and not held in it
+// (the close would leave the field again and tell it twice).
 void aftur(QWidget *field)
 {
-    korvall::deferMove(field, [field] { field->setFocus(Qt::OtherFocusReason); });
+    korvall::deferMove(field, [field] {
+        if (korvall::isCancelButton(field->window()->focusWidget()))
+            return;
+        field->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 } // namespace

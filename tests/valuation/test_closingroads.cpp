@@ -1,15 +1,24 @@
-// Every road that closes a window which asks before it drops a change: "Til baka", Esc,
-// the frame's close box, the window's own close, a close event from the window system,
-// Ctrl+F4, the frame's menu and the main window's quit. Each asks what "Til baka" asks
-// and, with the same answer, sends what "Til baka" sends and leaves the window as
-// "Til baka" leaves it; the quit then ends the run (999) or, with the window kept, goes on.
+// Every road that closes a window holding a change the user made: its cancel button
+// ("Til baka"), Esc, the frame's close box, the window's own close, a close event from
+// the window system, Ctrl+F4, the frame's menu, the main window's quit and a list
+// brought to the front. Each asks what the cancel button asks and, with the same
+// answer, sends what it sends and leaves the window as it leaves it; the quit then
+// ends the run (999) or, with the window kept, goes on.
 // The windows: the parcel form (frmStofn2), the base record (frmSMhl), the land rights
-// (frmLandRett), the surface (frmSPlan) and the hub (frmVMhl).
+// (frmLandRett), the surface (frmSPlan), the hub (frmVMhl), the benefits (frmSHlun),
+// the building part (frmSBygg), the unit window (FastMynd), the stage picker
+// (FrmMhlEiningarLF) and the reasons dialog (frmEydaFast).
 #include "boxes.h"
+#include "buildingpartfixture.h"
 #include "closingroads.h"
 #include "dud.h"
 #include "faerslur.h"
+#include "fastmynd.h"
+#include "frmeydafast.h"
 #include "frmlandrett.h"
+#include "frmmhleiningarlf.h"
+#include "frmsbygg.h"
+#include "frmshlun.h"
 #include "frmsmhl.h"
 #include "frmsplan.h"
 #include "frmstofn2.h"
@@ -20,8 +29,11 @@
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "mathead.h"
+#include "matseining.h"
 #include "matshlutiflotur.h"
+#include "matshlutihlunnindi.h"
 #include "matshlutilandrettindi.h"
+#include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
@@ -29,7 +41,9 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
+#include "valinlandeign.h"
 #include "valuationdoors.h"
+#include "valuationunitfixture.h"
 #include "windowhelpers.h"
 #include "windowrefs.h"
 #include "worklistsdoors.h"
@@ -38,14 +52,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -61,6 +80,14 @@ QWidget *openBaseRecord(ClosingRoads &t);
 QWidget *openLandRights(ClosingRoads &t);
 QWidget *openSurface(ClosingRoads &t);
 QWidget *openHub(ClosingRoads &t);
+QWidget *openBenefits(ClosingRoads &t);
+QWidget *openBuilding(ClosingRoads &t);
+QWidget *openBuildingYearAhead(ClosingRoads &t);
+QWidget *openUnit(ClosingRoads &t);
+QWidget *openUnitSaveRefused(ClosingRoads &t);
+QWidget *openStageTree(ClosingRoads &t);
+QWidget *openBuildingTyped(ClosingRoads &t, const char *field, const QString &text);
+QWidget *openUnitRead(ClosingRoads &t);
 
 class ClosingRoads : public korvall::test::LinkTest
 {
@@ -69,6 +96,14 @@ class ClosingRoads : public korvall::test::LinkTest
     friend QWidget *openLandRights(ClosingRoads &t);
     friend QWidget *openSurface(ClosingRoads &t);
     friend QWidget *openHub(ClosingRoads &t);
+    friend QWidget *openBenefits(ClosingRoads &t);
+    friend QWidget *openBuilding(ClosingRoads &t);
+    friend QWidget *openBuildingYearAhead(ClosingRoads &t);
+    friend QWidget *openUnit(ClosingRoads &t);
+    friend QWidget *openUnitSaveRefused(ClosingRoads &t);
+    friend QWidget *openStageTree(ClosingRoads &t);
+    friend QWidget *openBuildingTyped(ClosingRoads &t, const char *field, const QString &text);
+    friend QWidget *openUnitRead(ClosingRoads &t);
 
 protected:
     // A window that asks before it drops a change, opened with a change pending.
@@ -87,6 +122,12 @@ protected:
         QStringList sends = {};
         // The reloads of the hub and the land list it must make (empty: not checked).
         QStringList reloads = {};
+        // What the window's record holds once it has gone (null: not compared), and what
+        // it must hold after "Til baka".
+        std::function<QString()> record = {};
+        QString recorded = {};
+        // "Til baka" sends nothing at all.
+        bool sendsNothing = false;
     };
 
     void SetUp() override
@@ -110,18 +151,8 @@ protected:
         m_worklists = korvall::worklists::doors();
         korvall::land::registerDoors();
         korvall::valuation::registerDoors();
-        // The hub and the land list stand in: their reloads are counted, not sent.
-        korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool) {
-            hubReloads << QStringLiteral("%1;%2").arg(landnr).arg(mode);
-        };
-        korvall::worklists::doors().ListaHamur = [](int32_t) {};
-        korvall::worklists::doors().FjarlaegjaLandeignUrLista = [this](const QString &shown) {
-            hubReloads << QStringLiteral("removed ") + shown;
-        };
         hub = std::make_unique<korvall::test::HubStandIn>();
-        korvall::worklists::doors().frmVMhl = [stand = hub.get()]() -> korvall::worklists::HubWindow * {
-            return stand;
-        };
+        standInDoors();
         korvall::SpreadGrid *grid = hub->sprVMhl();
         grid->setMaxCols(12);
         grid->setMaxRows(2);
@@ -149,6 +180,14 @@ protected:
         gVistunarkodiStofn = 0;
         gVistunarkodiFlotur = 0;
         gVistunarkodiLandrettindi = 0;
+        gVistunarkodiHlunnindi = 0;
+        gVistunarkodiMannvirki = 0;
+        MatshlutiHlunnindi = Hlunnindafaersla();
+        MatshlutiMannvirki = Mannvirkisfaersla();
+        Matseining = Matseiningarfaersla();
+        gValinMhl.clear();
+        gValinHaed.clear();
+        gValinEining.clear();
         MatshlutiStofn = Matshlutastofn();
         MatshlutiFlotur = Flotfaersla();
         MatshlutiLandrettindi = Landrettindafaersla();
@@ -158,9 +197,29 @@ protected:
         LinkTest::TearDown();
     }
 
+    // The hub and the land list stand in: their reloads are counted, not sent. Each
+    // case starts from them (the hub's own case opens the real hub).
+    void standInDoors()
+    {
+        korvall::worklists::doors() = m_worklists;
+        korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool) {
+            hubReloads << QStringLiteral("%1;%2").arg(landnr).arg(mode);
+        };
+        korvall::worklists::doors().ListaHamur = [](int32_t) {};
+        korvall::worklists::doors().FjarlaegjaLandeignUrLista = [this](const QString &shown) {
+            hubReloads << QStringLiteral("removed ") + shown;
+        };
+        korvall::worklists::doors().frmVMhl = [stand = hub.get()]() -> korvall::worklists::HubWindow * {
+            return stand;
+        };
+    }
+
     // A main window of its own for each case: its quit ends the run once.
     void startMain()
     {
+        standInDoors();
+        // The working database, as the hub's own close leaves it no longer.
+        gGagnagrunnur = 1;
         boxes = std::make_unique<korvall::test::BoxAnswers>();
         dud = std::make_unique<Dud>();
         dud->show();
@@ -169,6 +228,13 @@ protected:
     }
     void endMain()
     {
+        frmEydaFast *reasons = nullptr;
+        while ((reasons = openReasons()))
+            delete reasons;
+        FastMynd::unloadWindow();
+        frmSBygg::unloadWindow();
+        frmSHlun::unloadWindow();
+        FrmMhlEiningarLF::unloadWindow();
         frmStofn2::unloadWindow();
         frmSMhl::unloadWindow();
         frmLandRett::unloadWindow();
@@ -199,6 +265,15 @@ protected:
         if (auto *next = window->findChild<QWidget *>(QLatin1String(to)))
             next->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
+    }
+
+    // The reasons dialog shown on its own (not modal), or null.
+    static frmEydaFast *openReasons()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<frmEydaFast *>(w); d && d->isVisible())
+                return d;
+        return nullptr;
     }
 
     // Closes the window by the road, answering its question with answer.
@@ -324,6 +399,108 @@ QWidget *openHub(ClosingRoads &t)
     return w;
 }
 
+// The benefits part 02, its base value typed and the field still in hand.
+QWidget *openBenefits(ClosingRoads &t)
+{
+    t.server.on(663, "100200;02;").reply({"100200;02;05/03/2024;M;50000;0,0700;17;23;750;0;"});
+    korvall::valuation::doors().OpnaHlunnindi(kLandnr, QStringLiteral("02"), UPPFAERA_HLUNNINDI);
+    t.settle();
+    QWidget *w = frmSHlun::loaded();
+    if (!w)
+        return nullptr;
+    t.retype(w, "txtFGrunmat", QStringLiteral("900"), "txtFGrunmat");
+    return w;
+}
+
+// The building part 01 with its code tables; text typed into field, still in hand.
+QWidget *openBuildingTyped(ClosingRoads &t, const char *field, const QString &text)
+{
+    t.server.on(290, "100200;01;").reply({buildingpart::Reply290().line()});
+    t.server.on(315, "BYGGEFNI;").reply({"1;Steinsteypa;", "2;Timbur;"});
+    t.server.on(315, "BSTIG2;").reply({"3;Fokhelt;", "7;Fullgert;"});
+    t.server.on(315, "TBSTIG;").reply({"1;Áætlað;", "2;Metið;"});
+    t.server.on(594).prefix().reply({"0"});
+    korvall::valuation::doors().OpnaMannvirki(kLandnr, QStringLiteral("01"), UPPFAERA_BYGGINGARHLUTA);
+    t.settle();
+    QWidget *w = frmSBygg::loaded();
+    if (!w)
+        return nullptr;
+    t.retype(w, field, text, field);
+    return w;
+}
+
+// The number of floors typed over.
+QWidget *openBuilding(ClosingRoads &t)
+{
+    return openBuildingTyped(t, "txtIFjhaed", QStringLiteral("7"));
+}
+
+// A year of construction ahead of this one: the field says so as it is left.
+QWidget *openBuildingYearAhead(ClosingRoads &t)
+{
+    return openBuildingTyped(t, "txtPByggar", QString::number(QDate::currentDate().year() + 1));
+}
+
+// The valuation unit 2001234 as the hub opens it, with its lookups.
+QWidget *openUnitRead(ClosingRoads &t)
+{
+    t.server.on(176).prefix();
+    t.server.on(269).prefix().result(88);
+    t.server.on(315, "MHLGERD;").reply({"4;Íbúð í fjölbýli;"});
+    t.server.on(171, "310;3;").reply({"Íbúð"});
+    const valuationunit::Reply661 reply;
+    t.server.on(661, QStringLiteral("F;%1;01;* ;* ;%2;").arg(kLandnr, valuationunit::kFnum)).reply({reply.line()});
+    korvall::valuation::doors().LesaMatseiningu(kLandnr, QStringLiteral("01"), QString(), QString(), 0, true,
+                                                valuationunit::kFnum, QStringLiteral("Matshlutar"));
+    t.settle();
+    return FastMynd::loaded();
+}
+
+// A share typed over, still in hand: nothing saved, nothing changed yet.
+QWidget *openUnit(ClosingRoads &t)
+{
+    QWidget *w = openUnitRead(t);
+    if (!w)
+        return nullptr;
+    t.retype(w, "LodPros", QStringLiteral("20"), "LodPros");
+    return w->findChild<QLineEdit *>(QStringLiteral("LodPros"))->text() == QLatin1String("20") ? w : nullptr;
+}
+
+// A save refused first (the unit then counts as changed), a share typed over after it.
+QWidget *openUnitSaveRefused(ClosingRoads &t)
+{
+    t.server.on(576).prefix().result(1);
+    QWidget *w = openUnitRead(t);
+    if (!w)
+        return nullptr;
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("OkCMD")), Qt::LeftButton);
+    korvall::test::endUserAction();
+    t.settle();
+    if (!w->isVisible() || gFaerslaBreytt != -1)
+        return nullptr;
+    t.retype(w, "LodPros", QStringLiteral("20"), "LodPros");
+    return w;
+}
+
+// The stage tree of the parcel, part 01 ticked with the space key.
+QWidget *openStageTree(ClosingRoads &t)
+{
+    t.server.on(423, "100200;").reply({"M;01;Íbúð á hæð 1;5;5;", "E;2301401;Íbúð;5;5;"});
+    korvall::valuation::doors().FrmMhlEiningarLF(gBirtLandnr, gLandeignHeiti, 1);
+    t.settle();
+    FrmMhlEiningarLF *w = FrmMhlEiningarLF::loaded();
+    auto *tree = w ? w->findChild<QTreeWidget *>(QStringLiteral("trvListi")) : nullptr;
+    if (!tree || tree->topLevelItemCount() == 0)
+        return nullptr;
+    tree->setFocus(Qt::MouseFocusReason);
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QTest::keyClick(tree, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    if (tree->topLevelItem(0)->checkState(0) != Qt::Checked)
+        return nullptr;
+    return w;
+}
+
 } // namespace
 
 // Each road with a pending change asks what "Til baka" asks and, with the same answer,
@@ -371,10 +548,71 @@ TEST_F(ClosingRoads, EveryRoadRunsTheClosingStepOfTilBaka)
          {QStringLiteral("611\t0\tUpdate tmat:mhl set skm3 = 77 where landnr= 100200 and mhlnr = '01'"),
           QStringLiteral("109\t0\t0")},
          {QStringLiteral("list 100200")}},
+        {.name = "benefits, No drops the change",
+         .openChanged = openBenefits,
+         .loaded = [] { return frmSHlun::loaded(); },
+         .question = partQuestion,
+         .answer = 7,
+         .keeps = false,
+         .sendsNothing = true},
+        // The base value still in hand is stored before the save reads the record.
+        {.name = "benefits, Yes saves the field in hand and closes",
+         .openChanged = openBenefits,
+         .loaded = [] { return frmSHlun::loaded(); },
+         .question = partQuestion,
+         .answer = 6,
+         .keeps = false,
+         .rules = [](korvall::fake::FakeServer &s) { s.on(568); },
+         .sends = {QStringLiteral("568\t0\t100200;02;M;50000;0,0700;321;321;900;")}},
+        // The building part asks nothing: what "Staðfesta" did not save is not sent. The
+        // field in hand is stored in the record all the same, and the hub is reloaded.
+        {.name = "building part, a field typed",
+         .openChanged = openBuilding,
+         .loaded = [] { return frmSBygg::loaded(); },
+         .answer = 0,
+         .keeps = false,
+         .reloads = {QStringLiteral("100200;1")},
+         .record = [] { return QString::number(MatshlutiMannvirki.Fjhaed); },
+         .recorded = QStringLiteral("7"),
+         .sendsNothing = true},
+        // A field that says what is wrong as it is left says it once, whatever the road.
+        {.name = "building part, a year ahead typed",
+         .openChanged = openBuildingYearAhead,
+         .loaded = [] { return frmSBygg::loaded(); },
+         .question = QStringLiteral("Byggingarár getur ekki verið fram í tíman!"),
+         .answer = 0,
+         .keeps = false,
+         .reloads = {QStringLiteral("100200;1")},
+         .record = [] { return MatshlutiMannvirki.Byggar; },
+         .recorded = QString::number(QDate::currentDate().year() + 1),
+         .sendsNothing = true},
+        // The unit window closes without a question; what was typed is not sent.
+        {.name = "valuation unit, a share typed",
+         .openChanged = openUnit,
+         .loaded = [] { return FastMynd::loaded(); },
+         .answer = 0,
+         .keeps = false,
+         .sendsNothing = true},
+        // After a save (refused here) the hub is reloaded as the window closes.
+        {.name = "valuation unit, a share typed after a save",
+         .openChanged = openUnitSaveRefused,
+         .loaded = [] { return FastMynd::loaded(); },
+         .answer = 0,
+         .keeps = false,
+         .reloads = {QStringLiteral("100200;1")},
+         .sendsNothing = true},
+        // Ticks of the stage tree are not sent until a stage is chosen.
+        {.name = "stage tree, a part ticked",
+         .openChanged = openStageTree,
+         .loaded = [] { return FrmMhlEiningarLF::loaded(); },
+         .answer = 0,
+         .keeps = false,
+         .sendsNothing = true},
     };
     for (const Window &w : windows) {
         SCOPED_TRACE(w.name);
         Outcome reference;
+        QString referenceRecord;
         for (const auto &r : kRoads) {
             SCOPED_TRACE(r.name);
             server.clearRules();
@@ -391,15 +629,21 @@ TEST_F(ClosingRoads, EveryRoadRunsTheClosingStepOfTilBaka)
                 continue;
             }
             const Outcome got = close(r.road, window, w.loaded, w.answer);
+            const QString record = w.record ? w.record() : QString();
             if (r.road == Road::Button) {
                 reference = got;
+                referenceRecord = record;
+                EXPECT_EQ(record, w.recorded);
                 if (w.question.isEmpty()) {
                     EXPECT_TRUE(got.boxes.isEmpty()) << got;
+                } else if (w.answer == 0) {
+                    // Told once.
+                    EXPECT_EQ(got.boxes, QStringList{w.question}) << got;
                 } else {
                     ASSERT_FALSE(got.boxes.isEmpty());
                     EXPECT_EQ(got.boxes.first(), w.question);
                 }
-                if (!w.sends.isEmpty())
+                if (!w.sends.isEmpty() || w.sendsNothing)
                     EXPECT_EQ(got.sent, w.sends) << got;
                 if (!w.reloads.isEmpty())
                     EXPECT_EQ(got.hubReloads, w.reloads) << got;
@@ -413,8 +657,158 @@ TEST_F(ClosingRoads, EveryRoadRunsTheClosingStepOfTilBaka)
                     expected.ended = true;
                 }
                 EXPECT_EQ(got, expected);
+                EXPECT_EQ(record, referenceRecord);
             }
             endMain();
         }
+    }
+}
+
+// The reasons dialog has no cancel button: its own close is its cancel road ("closes it
+// without sending anything"), and Esc and a close event of the window system are its
+// other roads. Each leaves it as its own close does, with the reason typed and not
+// sent. Shown on its own for a deletion, it is also closed by the quit and by a list
+// brought to the front, which close the unit window under it as well; shown modally
+// for a new unit, it holds the program: no frame, no quit, no list to bring forward.
+TEST_F(ClosingRoads, EveryRoadLeavesTheReasonsDialogAsItsOwnClose)
+{
+    const struct
+    {
+        const char *name;
+        bool forming;
+        QStringList roads;
+    } cases[] = {
+        {"deleting a unit", false,
+         {"the window's own close", "Esc", "a close event from the window system", "the main window's quit",
+          "a list or search window brought to the front"}},
+        {"forming a unit", true, {"the window's own close", "Esc", "a close event from the window system"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome reference;
+        QString referenceUnit;
+        QStringList walked;
+        // Its own close first: the reference.
+        std::vector<std::decay_t<decltype(kRoads[0])>> roads;
+        for (const auto &r : kRoads)
+            if (r.road == Road::WindowClose)
+                roads.insert(roads.begin(), r);
+            // No cancel button of its own to click.
+            else if (r.road != Road::Button)
+                roads.push_back(r);
+        for (const auto &r : roads) {
+            SCOPED_TRACE(r.name);
+            server.clearRules();
+            server.on(999);
+            server.on(166).prefix().reply({"2000123"});
+            server.on(570).prefix();
+            startMain();
+            QWidget *unit = nullptr;
+            if (c.forming) {
+                server.on(176).prefix();
+                server.on(269).prefix().result(88);
+                server.on(315, "MHLGERD;").reply({"4;Íbúð í fjölbýli;"});
+                server.on(171, "0;3;").reply({"Jörð"});
+                korvall::valuation::NyMatseining g;
+                g.notKodi = QStringLiteral("0");
+                g.notTexti = QStringLiteral("Jörð");
+                g.mhlnr = QStringLiteral("00");
+                g.heinum = QStringLiteral("4455");
+                g.heiti = QStringLiteral("Sandvellir");
+                g.birtLandnr = gBirtLandnr;
+                g.landnr = valuationunit::kLandnr;
+                g.sveit = QStringLiteral("Kópavogur");
+                g.notandanr = QStringLiteral("321");
+                g.tag = QStringLiteral("Matshlutar");
+                unit = korvall::valuation::doors().OpnaNyjaMatseiningu(g);
+            } else {
+                unit = openUnitRead(*this);
+            }
+            settle();
+            ASSERT_TRUE(unit && unit->isVisible());
+            Outcome got;
+            // The reason "Annað" chosen and its explanation being typed, then the road.
+            const auto typeAndLeave = [&](frmEydaFast &d) {
+                const QString option = c.forming ? QStringLiteral("Option2_5") : QStringLiteral("Option1_5");
+                auto *reason = d.findChild<QRadioButton *>(option);
+                ASSERT_TRUE(reason);
+                QTest::mouseClick(reason, Qt::LeftButton, {}, QPoint(6, reason->height() / 2));
+                auto *text = d.findChild<QLineEdit *>(c.forming ? QStringLiteral("txtMNanar")
+                                                                : QStringLiteral("txtPAnnad"));
+                ASSERT_TRUE(text);
+                text->setFocus(Qt::MouseFocusReason);
+                korvall::test::typeText(text, QStringLiteral("flutt"));
+                server.clearLog();
+                boxes->clear();
+                hubReloads.clear();
+                got.ended = korvall::test::takeRoad(r.road, &d, nullptr, text, dud.get());
+                got.open = !got.ended && d.isVisible();
+            };
+            if (c.forming) {
+                korvall::test::WhenModal<frmEydaFast> user([&](frmEydaFast &d) {
+                    // The dialog holds the program: only its own roads lead out of it.
+                    if (!korvall::test::roadApplies(r.road, &d) || r.road == Road::ListActivated) {
+                        got.open = true;
+                        d.reject();
+                        return;
+                    }
+                    typeAndLeave(d);
+                });
+                QTest::mouseClick(unit->findChild<QPushButton *>(QStringLiteral("OkCMD")), Qt::LeftButton);
+                settle();
+                ASSERT_EQ(user.shown(), 1);
+                if (got.open) {
+                    endMain();
+                    continue;
+                }
+            } else {
+                boxes->answer(6);
+                QTest::mouseClick(unit->findChild<QPushButton *>(QStringLiteral("DelFasteCMD")), Qt::LeftButton);
+                settle();
+                frmEydaFast *d = openReasons();
+                ASSERT_TRUE(d);
+                QApplication::setActiveWindow(d);
+                QCoreApplication::processEvents();
+                if (!korvall::test::roadApplies(r.road, d)) {
+                    endMain();
+                    continue;
+                }
+                typeAndLeave(*d);
+                settle();
+                got.open = openReasons() != nullptr;
+            }
+            got.boxes = boxes->texts();
+            got.sent = server.requestLines();
+            got.hubReloads = hubReloads;
+            FastMynd *now = FastMynd::loaded();
+            const QString unitLeft = now && now->isVisible()
+                                         ? now->findChild<QWidget *>(QStringLiteral("FnrTexti"))->property("text").toString()
+                                         : QStringLiteral("closed");
+            if (r.road == Road::WindowClose) {
+                reference = got;
+                referenceUnit = unitLeft;
+                EXPECT_EQ(got, (Outcome{})) << got;
+                // The unit window stays as it was: a new unit not formed keeps no number.
+                EXPECT_EQ(unitLeft, c.forming ? QStringLiteral("0000000") : valuationunit::kFnum);
+            } else {
+                Outcome expected = reference;
+                QString expectedUnit = referenceUnit;
+                if (r.road == Road::Quit || r.road == Road::ListActivated) {
+                    // The unit window goes too; asked to delete, it counts as changed and
+                    // reloads the hub as it closes.
+                    expected.hubReloads << QStringLiteral("100200;1");
+                    expectedUnit = QStringLiteral("closed");
+                }
+                if (r.road == Road::Quit) {
+                    expected.sent << QStringLiteral("999\t0\t");
+                    expected.ended = true;
+                }
+                EXPECT_EQ(got, expected);
+                EXPECT_EQ(unitLeft, expectedUnit);
+            }
+            walked << QString::fromUtf8(r.name);
+            endMain();
+        }
+        EXPECT_EQ(walked, c.roads);
     }
 }
