@@ -120,15 +120,16 @@ class MoveClosingRoads : public flytja::MoveTest
 };
 
 // The move window holds its changes in the pending list until "Framkvæma": "Hætta við"
-// drops a pending move without a word and sends nothing. A target land number typed
-// and still in hand is read as the field is left, before the window closes. While the
+// drops a pending move without a word and sends nothing. A pending move's new number
+// edited in the list and a target land number typed are taken as they are left, before
+// the window closes: the number refused with its message, the target read. While the
 // detail panel stands the top panel with "Hætta við" is disabled (the panel's own
 // "Hætta við" closes only the panel): the window's own close is then the cancel road,
 // and it drops the new number typed there. Every road, the list brought to the front
 // among them, does as the cancel road does.
 TEST_F(MoveClosingRoads, frmfluttmatsEveryRoadDoesAsHaettaVid)
 {
-    const auto selectFirst = [](frmfluttmats &w) {
+    const auto openPanel = [](frmfluttmats &w) {
         auto *fra = w.findChild<QTreeWidget *>("lstvFRA");
         const QRect r = fra->visualItemRect(fra->topLevelItem(0));
         QTest::mouseClick(fra->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
@@ -136,32 +137,50 @@ TEST_F(MoveClosingRoads, frmfluttmatsEveryRoadDoesAsHaettaVid)
         retype(w.findChild<QLineEdit *>("txtMhl"), QStringLiteral("07"));
         EXPECT_FALSE(w.findChild<QPushButton *>("Command4")->isEnabled());
     };
+    // Part 01 pending as 07; its item in the pending list.
+    const auto movePending = [openPanel](frmfluttmats &w) -> QTreeWidgetItem * {
+        openPanel(w);
+        if (w.findChild<QWidget *>("frGjaldtaka")->isEnabled())
+            w.findChild<QRadioButton *>("opGjald_0")->setChecked(true);
+        QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta_0"), Qt::LeftButton);
+        auto *til = w.findChild<QTreeWidget *>("lstvTIL");
+        for (int i = 0; i < til->topLevelItemCount(); ++i)
+            if (frmfluttmats::stada(til->topLevelItem(i)) == frmfluttmats::Stada::Flutningur)
+                return til->topLevelItem(i);
+        ADD_FAILURE() << "no move pending";
+        return nullptr;
+    };
     const struct
     {
         const char *name;
         std::function<void(frmfluttmats &)> change;
         Road cancel;
         QStringList sent;
+        QStringList boxes;
+        bool editing; // Esc in the list's editor is the editor's own: the edit is undone
     } cases[] = {
-        {"a move pending",
-         [selectFirst](frmfluttmats &w) {
-             selectFirst(w);
-             if (w.findChild<QWidget *>("frGjaldtaka")->isEnabled())
-                 w.findChild<QRadioButton *>("opGjald_0")->setChecked(true);
-             QTest::mouseClick(w.findChild<QPushButton *>("cmdStadfesta_0"), Qt::LeftButton);
-             auto *til = w.findChild<QTreeWidget *>("lstvTIL");
-             bool pending = false;
-             for (int i = 0; i < til->topLevelItemCount(); ++i)
-                 pending = pending || frmfluttmats::stada(til->topLevelItem(i)) == frmfluttmats::Stada::Flutningur;
-             EXPECT_TRUE(pending);
+        {"a move pending", [movePending](frmfluttmats &w) { movePending(w); }, Road::Button, {}, {}, false},
+        {"a pending move's number edited in the list",
+         [movePending](frmfluttmats &w) {
+             QTreeWidgetItem *item = movePending(w);
+             ASSERT_TRUE(item);
+             auto *til = item->treeWidget();
+             til->setFocus(Qt::MouseFocusReason);
+             til->setCurrentItem(item);
+             til->editItem(item, 0);
+             auto *ritill = til->findChild<QLineEdit *>("lstvTIL_ritill");
+             ASSERT_TRUE(ritill);
+             ritill->selectAll();
+             typeText(ritill, QStringLiteral("02"));
          },
-         Road::Button, {}},
-        {"a new part number typed in the detail panel", selectFirst, Road::WindowClose, {}},
+         Road::Button, {}, {"Mhl númer 02 er til fyrir á landeign nr:L310100 vinsamlegast leiðréttið"}, true},
+        {"a new part number typed in the detail panel", openPanel, Road::WindowClose, {}, {}, false},
         {"a target land number typed",
          [](frmfluttmats &w) { retype(w.findChild<QLineEdit *>("tilLandnr"), QStringLiteral("3102")); },
          Road::Button,
          {"660\t40\t1;310100;", "660\t40\t1;3102;", "660\t40\t0;3102;", "706\t40\t3102;", "720\t0\t310100;1;",
-          "720\t0\t310100;1;"}},
+          "720\t0\t310100;1;"},
+         {}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,9 +193,10 @@ TEST_F(MoveClosingRoads, frmfluttmatsEveryRoadDoesAsHaettaVid)
         if (c.cancel != Road::Button)
             roads.removeFirst();
         EXPECT_EQ(roadNames(walked), roads << QStringLiteral("a list or search window brought to the front"));
-        const DialogOutcome button = expectEveryRoadAsItsCancel(walked, c.cancel);
+        const DialogOutcome button = expectEveryRoadAsItsCancel(
+            walked, c.cancel, c.editing ? std::initializer_list<Road>{Road::Esc} : std::initializer_list<Road>{});
         EXPECT_EQ(button.outcome.sent, c.sent) << button;
-        EXPECT_TRUE(button.outcome.boxes.isEmpty()) << button;
+        EXPECT_EQ(button.outcome.boxes, c.boxes) << button;
         EXPECT_FALSE(button.outcome.open);
     }
 }
