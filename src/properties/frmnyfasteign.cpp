@@ -1,5 +1,6 @@
 #include "frmnyfasteign.h"
 
+#include "commandbuttons.h"
 #include "faerslur.h"
 #include "fasteignabeidnir.h"
 #include "flokkun.h"
@@ -14,6 +15,7 @@
 #include "upphafsstada.h"
 #include "wholeaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -113,6 +115,7 @@ frmNyFasteign::frmNyFasteign(QWidget *parent) : QDialog(parent)
     m_cancel = new QPushButton(QStringLiteral("&Hætta við"), this);
     m_cancel->setObjectName(QStringLiteral("CancelButton"));
     m_cancel->setAutoDefault(false);
+    korvall::setCancelButton(m_cancel);
 
     auto *reitir = new QGridLayout;
     reitir->setVerticalSpacing(2);
@@ -158,8 +161,15 @@ QString frmNyFasteign::fastanumer() const
     return m_lbluppruni->property("tag").toString();
 }
 
+void frmNyFasteign::done(int result)
+{
+    m_lokast = true;
+    QDialog::done(result);
+}
+
 void frmNyFasteign::showEvent(QShowEvent *event)
 {
+    m_lokast = false;
     if (!m_loaded) {
         m_loaded = true;
         Form_Load();
@@ -293,8 +303,11 @@ bool frmNyFasteign::eventFilter(QObject *watched, QEvent *event)
             return true;
         case QEvent::FocusOut: {
             // Another window coming to the front (a picker, a message) is no leaving.
+            // Nor is the way out: "Hætta við" saves nothing, so the class is not judged
+            // as the dialog goes (its message would stop the cancel).
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_lokast
+                && QApplication::focusWidget() != m_cancel)
                 txtist120_LostFocus();
             break;
         }

@@ -36,6 +36,9 @@ public:
     QLineEdit *txtist120() const { return m_txtist120; }
     QPushButton *OKButton() const { return m_ok; }
 
+    // Every way out ends here: from then on a class typed is not judged.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
@@ -79,4 +82,5 @@ private:
     // would activate the dialog and ask again.
     bool m_athugunBrast = false;
     bool m_athugar = false;
+    bool m_lokast = false; // the dialog is closing
 };
