@@ -58,6 +58,9 @@ public:
     // database), the buttons of the mode, the header from the selected parcel's
     // globals; notTaken: taking the parcel is not offered (register view only).
     void birta(const QString &landnr, int mode, bool notTaken);
+    // Loaded last in working mode (1): the part windows open from it. Its own, not the
+    // link's database: another window may hold the working database meanwhile.
+    bool vinnuhamur() const { return m_vinnuhamur; }
 
     // The parcel's land number: the tag of txtPLandnr.
     QString landnr() const override;
@@ -147,6 +150,7 @@ private:
     static QPointer<frmVMhl> s_instance;
     std::unique_ptr<Ui::frmVMhl> ui;
     bool m_unloaded = false;
+    bool m_vinnuhamur = false;
     // What the register said about the parcel shown, dropped when another one loads.
     korvall::FreshStart m_fersk;
 };
