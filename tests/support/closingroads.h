@@ -54,7 +54,8 @@ inline bool roadApplies(Road road, const QWidget *window)
     case Road::Quit:
         return !window->isModal();
     case Road::ListActivated:
-        return gGagnagrunnur == 1
+        // No list comes to the front while a modal window holds the program.
+        return gGagnagrunnur == 1 && !window->isModal()
                && (korvall::windowTag(window) == QLatin1String("vg")
                    || (frame && korvall::windowTag(frame) == QLatin1String("vg")));
     default:

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QList>
 #include <QMainWindow>
@@ -163,15 +164,23 @@ private:
     }
 
     // Esc that nothing in the window took: the window's cancel button on a page not
-    // shown is its cancel button all the same (a button shown takes Esc itself).
+    // shown is its cancel button all the same (a button shown takes Esc itself); a
+    // dialog with a closing step and no cancel button closes by the rule, as its close
+    // box closes it, not by a bare rejection that would pass its question by.
     static bool onKey(QWidget *w, QKeyEvent *key)
     {
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !isProgramWindow(w))
             return false;
         QAbstractButton *cancel = cancelButtonOf(w);
-        if (!cancel || cancel->isVisible())
+        if (cancel && cancel->isVisible())
             return false;
-        cancel->click();
+        if (cancel) {
+            cancel->click();
+            return true;
+        }
+        if (!qobject_cast<QDialog *>(w) || !hasClosingStep(w))
+            return false;
+        closeAsked(w);
         return true;
     }
 };
