@@ -462,6 +462,7 @@ void frmVMhl::stillaHnappa(int mode, const QString &landnr, bool notTaken)
 
 void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
 {
+    m_fyllist = true;
     gAdferdVantar = 0;
     m_fersk.startFor(landnr);
     stillaHnappa(mode, landnr, notTaken);
@@ -476,6 +477,7 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
                                        korvall::worklists::matshlutaGogn(mode, landnr), gListaflagg);
     const QString sql = QString::fromLatin1(gSvarstada.Villukodi()).trimmed();
     if (result != 0 && result != 100) {
+        m_fyllist = false;
         SynaSkilabod(FaInformixTexta(sql), 16);
         korvall::beep();
         unloadWindow();
@@ -509,6 +511,7 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
         activateWindow();
     }
     gReitBreytt = 0;
+    m_fyllist = false;
 }
 
 void frmVMhl::lesaMatshluta()
@@ -555,7 +558,7 @@ void frmVMhl::skrifaHaus()
 
 void frmVMhl::sprVMhl_Change(int col, int)
 {
-    if (gReitBreytt >= 0)
+    if (!m_fyllist)
         gFaerslaBreytt = col;
 }
 
