@@ -27,14 +27,16 @@ TMPDIR="$RUN_TMP/tmp" ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 # failure here is the same failure on the next run and at the developer's desk
 # (KORVALL_TEST_SEEDS="4 5 6" tries other orders). The runs go side by side.
 SEEDS=${KORVALL_TEST_SEEDS:-1 2 3}
+# The programs, those with the most CTest shards (the longest) first, so that the last
+# to finish is a short one.
 mapfile -t PROGRAMS < <(ctest --test-dir "$BUILD" --show-only=json-v1 | python3 -c '
-import json, os, sys
-seen = []
+import collections, json, os, sys
+shards = collections.Counter()
 for test in json.load(sys.stdin)["tests"]:
     program = (test.get("command") or [""])[0]
-    if os.path.basename(program).startswith("tests_") and program not in seen:
-        seen.append(program)
-print("\n".join(seen))')
+    if os.path.basename(program).startswith("tests_"):
+        shards[program] += 1
+print("\n".join(program for program, _ in shards.most_common()))')
 mkdir "$RUN_TMP/whole"
 whole_run() {
     local program=$1 seed=$2 name log dir start
@@ -59,8 +61,8 @@ whole_run() {
 }
 export -f whole_run
 export RUN_TMP
-for seed in $SEEDS; do
-    for program in "${PROGRAMS[@]}"; do
+for program in "${PROGRAMS[@]}"; do
+    for seed in $SEEDS; do
         printf '%s\n%s\n' "$program" "$seed"
     done
 done | xargs -d '\n' -n 2 -P "$(nproc)" bash -c 'whole_run "$@"' whole_run || {
