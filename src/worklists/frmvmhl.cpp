@@ -451,6 +451,7 @@ void frmVMhl::stillaHnappa(int mode, const QString &landnr, bool notTaken)
 
 void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
 {
+    m_fyllist = true;
     gAdferdVantar = 0;
     m_vinnuhamur = mode == 1;
     // In working mode on the working database (taken, or another user's data viewed)
@@ -470,6 +471,7 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
                                        korvall::worklists::matshlutaGogn(mode, landnr), gListaflagg);
     const QString sql = QString::fromLatin1(gSvarstada.Villukodi()).trimmed();
     if (result != 0 && result != 100) {
+        m_fyllist = false;
         SynaSkilabod(FaInformixTexta(sql), 16);
         korvall::beep();
         unloadWindow();
@@ -503,6 +505,7 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
         activateWindow();
     }
     gReitBreytt = 0;
+    m_fyllist = false;
 }
 
 void frmVMhl::lesaMatshluta()
@@ -549,7 +552,7 @@ void frmVMhl::skrifaHaus()
 
 void frmVMhl::sprVMhl_Change(int col, int)
 {
-    if (gReitBreytt >= 0)
+    if (!m_fyllist)
         gFaerslaBreytt = col;
 }
 

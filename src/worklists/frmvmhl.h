@@ -151,6 +151,10 @@ private:
     std::unique_ptr<Ui::frmVMhl> ui;
     bool m_unloaded = false;
     bool m_vinnuhamur = false;
+    // birta is filling the grid. The grid's change event asks this, not the shared
+    // field mark gReitBreytt: the parcel form leaves that at -1 when it closes unchanged,
+    // and the user's division numbers typed after it would never be saved.
+    bool m_fyllist = false;
     // What the register said about the parcel shown, dropped when another one loads.
     korvall::FreshStart m_fersk;
 };

@@ -7,6 +7,7 @@
 #include "mathead.h"
 #include "msgbox.h"
 #include "notandarettindi.h"
+#include "reportfiles.h"
 #include "upphafsstada.h"
 #include "windowrefs.h"
 #include "mainhooks.h"
@@ -95,6 +96,9 @@ void resetRunState()
     // The user action the test before left running, with any refusal of it.
     korvall::useraction::reset();
     SkrifaStodulinu(QString());
+    // The program sets no documents folder of its own: one a test set and left would
+    // have the next tests propose and write their files in a folder gone with it.
+    korvall::setDocumentsFolder(QString());
 }
 
 void endUserAction()
