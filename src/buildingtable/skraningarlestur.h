@@ -5,6 +5,7 @@
 // the cover, pick the units' rows and end each sheet. The window
 // (frmnyrein_excelgogn.cpp) puts the rows into its grids and stores them through the
 // grids' own row saves.
+#include "textutils.h"
 #include "xlsxreader.h"
 
 #include <QDate>
@@ -90,8 +91,9 @@ bool erGamaltXls(const QString &slod);
 bool InniheldurTexta(const QString &texti);
 
 // The cover's checks, on each cell's text.
-// The land number of the cell (a leading non-digit dropped); nothing when no number.
-std::optional<qint32> landnumerForsidu(const QString &texti);
+// The land number of the cell (a leading non-digit dropped); nothing when no number,
+// with the run-time error that tells why in villa (6 "Overflow" past 32 bits).
+std::optional<qint32> landnumerForsidu(const QString &texti, korvall::ConversionFault *villa = nullptr);
 // The version: 3 when the text holds "3.", else 4 when it holds "4.", else 0.
 int utgafaSkjals(const QString &texti);
 // The workbook has finished its own computation.

@@ -1198,6 +1198,11 @@ int XlsxReader::columnNumber(const QString &letters)
     return n;
 }
 
+QString XlsxReader::moveFormula(const QString &formula, int rows, int columns)
+{
+    return shiftFormula(formula, rows, columns);
+}
+
 bool XlsxReader::parseCellReference(const QString &reference, int *row, int *column)
 {
     static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
