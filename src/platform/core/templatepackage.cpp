@@ -579,7 +579,7 @@ TemplateSheetCells readSheetCells(const QByteArray &data)
         if (x.name() == QLatin1String("row")) {
             bool ok = false;
             const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
-            row = ok ? r : row + 1;
+            row = ok ? r : qMin(row, INT_MAX - 1) + 1;
             column = 0;
             continue;
         }
@@ -873,7 +873,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                 const auto a = x.attributes();
                 bool ok = false;
                 const int r = a.value(QLatin1String("r")).toInt(&ok);
-                row = ok ? r : row + 1;
+                row = ok ? r : qMin(row, INT_MAX - 1) + 1;
                 inRow = true;
                 column = 0;
                 s.copyTo(t.start);

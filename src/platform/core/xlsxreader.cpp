@@ -1035,7 +1035,7 @@ std::optional<XlsxSheet> XlsxReader::sheet(const QString &name) const
             continue;
         if (x.name() == u"row") {
             const auto r = x.attributes().value(QLatin1String("r"));
-            row = r.isEmpty() ? row + 1 : r.toInt();
+            row = r.isEmpty() ? qMin(row, INT_MAX - 1) + 1 : r.toInt();
             column = 0;
             continue;
         }
