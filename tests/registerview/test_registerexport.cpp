@@ -170,34 +170,6 @@ TEST_F(RegisterViewExport, WritesTheRegistersTableAndSaysWhatItCouldNot)
     }
 }
 
-TEST_F(RegisterViewExport, WithoutAKeptTemplateTheChosenOneIsKept)
-{
-    korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"),
-                                files.filePath(QStringLiteral("farin.xlsm")));
-    serve(253, haedir(1));
-    frmNyRein2 *w = open();
-    ASSERT_NE(w, nullptr);
-    const QString ut = files.filePath(QStringLiteral("ut.xlsm"));
-    dialogs.answers = {snid, ut};
-    press(w);
-    ASSERT_EQ(dialogs.asked.size(), 2);
-    EXPECT_EQ(dialogs.asked.first(), "1|Opna nýja skráningartöflu til að skrifa í|.xlsm|Excel (*.xls;*.xlsm)|"
-                                     "*.xls;*.xlsm|Allt (*.*)|*.* |*.xlsm");
-    EXPECT_EQ(korvall::profileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")), snid);
-    EXPECT_TRUE(QFile::exists(ut));
-
-    // None chosen: said so, nothing asked further.
-    korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"),
-                                files.filePath(QStringLiteral("farin.xlsm")));
-    dialogs.asked.clear();
-    dialogs.answers = {std::nullopt};
-    boxes->clear();
-    press(w);
-    EXPECT_EQ(dialogs.asked.size(), 1);
-    EXPECT_EQ(boxes->texts(), QStringList{"Vantar excelskjal til að skrifa skráninguna í"});
-}
-
-
 // A template holding formulas nested deeper than any reader computes (parentheses,
 // functions, signs) is copied by "Skrifa skráningu" and the program lives: the copy
 // holds them for the spreadsheet program, each computed where it can be.
@@ -241,3 +213,32 @@ TEST_F(RegisterViewExport, ATemplateWithAFormulaNestedThousandsDeepIsCopied)
         EXPECT_EQ(c->text, QString::fromLatin1(h.shown)) << h.row;
     }
 }
+
+TEST_F(RegisterViewExport, WithoutAKeptTemplateTheChosenOneIsKept)
+{
+    korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"),
+                                files.filePath(QStringLiteral("farin.xlsm")));
+    serve(253, haedir(1));
+    frmNyRein2 *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString ut = files.filePath(QStringLiteral("ut.xlsm"));
+    dialogs.answers = {snid, ut};
+    press(w);
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked.first(), "1|Opna nýja skráningartöflu til að skrifa í|.xlsm|Excel (*.xls;*.xlsm)|"
+                                     "*.xls;*.xlsm|Allt (*.*)|*.* |*.xlsm");
+    EXPECT_EQ(korvall::profileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")), snid);
+    EXPECT_TRUE(QFile::exists(ut));
+
+    // None chosen: said so, nothing asked further.
+    korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"),
+                                files.filePath(QStringLiteral("farin.xlsm")));
+    dialogs.asked.clear();
+    dialogs.answers = {std::nullopt};
+    boxes->clear();
+    press(w);
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(boxes->texts(), QStringList{"Vantar excelskjal til að skrifa skráninguna í"});
+}
+
+

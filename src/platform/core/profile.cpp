@@ -118,6 +118,7 @@ IniFile parse(const QByteArray &data)
     } else if (looksLikeUtf16(data, &little)) {
         form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
     } else if (!isAscii(data)) {
+        // The decoder finds a byte that is not UTF-8 only when it makes the text.
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8.decode(data);
         if (!utf8.hasError())
