@@ -240,5 +240,3 @@ TEST_F(RegisterViewExport, WithoutAKeptTemplateTheChosenOneIsKept)
     EXPECT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(boxes->texts(), QStringList{"Vantar excelskjal til að skrifa skráninguna í"});
 }
-
-
