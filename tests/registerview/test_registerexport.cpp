@@ -240,3 +240,4 @@ TEST_F(RegisterViewExport, WithoutAKeptTemplateTheChosenOneIsKept)
     EXPECT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(boxes->texts(), QStringList{"Vantar excelskjal til að skrifa skráninguna í"});
 }
+
