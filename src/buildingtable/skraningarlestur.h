@@ -5,7 +5,6 @@
 // the cover, pick the units' rows and end each sheet. The window
 // (frmnyrein_excelgogn.cpp) puts the rows into its grids and stores them through the
 // grids' own row saves.
-#include "textutils.h"
 #include "xlsxreader.h"
 
 #include <QDate>
@@ -15,6 +14,10 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+namespace korvall {
+struct ConversionFault; // textutils.h
+}
 
 namespace korvall::buildingtable {
 
