@@ -469,9 +469,10 @@ void frmNyRein::Command1_Click(int index)
     }
 
     const QString landnrReitur = forsida(bok, kLandnrReitur).trimmed();
-    const std::optional<qint32> landnumer = bt::landnumerForsidu(landnrReitur);
+    korvall::ConversionFault villa;
+    const std::optional<qint32> landnumer = bt::landnumerForsidu(landnrReitur, &villa);
     if (!landnumer) {
-        SynaVillu(13, QStringLiteral("Type mismatch"));
+        SynaVillu(villa.number, villa.description);
         return;
     }
     if (*landnumer != landnumerGluggans(landnr())) {

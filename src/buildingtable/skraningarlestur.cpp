@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace korvall::buildingtable {
 
@@ -370,12 +371,14 @@ bool InniheldurTexta(const QString &texti)
     return false;
 }
 
-std::optional<qint32> landnumerForsidu(const QString &texti)
+std::optional<qint32> landnumerForsidu(const QString &texti, korvall::ConversionFault *villa)
 {
     QString t = texti.trimmed();
     HreinsaNumer(t);
     bool ok = false;
     const qint32 n = t.trimmed().toInt(&ok);
+    if (!ok && villa)
+        *villa = korvall::conversionFault(t, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     return ok ? std::optional<qint32>(n) : std::nullopt;
 }
 

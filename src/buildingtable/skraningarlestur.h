@@ -17,6 +17,10 @@
 #include <functional>
 #include <optional>
 
+namespace korvall {
+struct ConversionFault; // textutils.h
+}
+
 namespace korvall::buildingtable {
 
 // The sheets of the workbook.
@@ -124,8 +128,9 @@ bool erOds(const QString &slod);
 bool InniheldurTexta(const QString &texti);
 
 // The cover's checks, on each cell's text.
-// The land number of the cell (a leading non-digit dropped); nothing when no number.
-std::optional<qint32> landnumerForsidu(const QString &texti);
+// The land number of the cell (a leading non-digit dropped); nothing when no number,
+// with the run-time error that tells why in villa (6 "Overflow" past 32 bits).
+std::optional<qint32> landnumerForsidu(const QString &texti, korvall::ConversionFault *villa = nullptr);
 // The version: 3 when the text holds "3.", else 4 when it holds "4.", else 0.
 int utgafaSkjals(const QString &texti);
 // The workbook has finished its own computation.

@@ -34,12 +34,16 @@ QStringList einingarsvid(const QString &line)
     return svid;
 }
 
-std::optional<clsSkjolEsk> lesaSkjal(const QString &line)
+std::optional<clsSkjolEsk> lesaSkjal(const QString &line, korvall::ConversionFault *villa)
 {
+    const QString svid = FaSvid(line, 5);
     bool ok = false;
-    const int skannad = FaSvid(line, 5).toInt(&ok);
-    if (!ok)
+    const int skannad = svid.toInt(&ok);
+    if (!ok || skannad < -32768 || skannad > 32767) {
+        if (villa)
+            *villa = korvall::conversionFault(svid, -32768, 32767);
         return std::nullopt;
+    }
     clsSkjolEsk s;
     s.SkjalNr = FaSvid(line, 2) + QLatin1Char('-') + FaSvid(line, 3);
     s.stada = FaSvid(line, 4);

@@ -6,6 +6,7 @@
 #include "clsskjolesk.h"
 #include "payload.h"
 #include "skjalaleit.h"
+#include "textutils.h"
 
 #include <QDate>
 #include <QString>
@@ -53,8 +54,9 @@ bool endarSkjol(const QString &line);
 QStringList einingarsvid(const QString &line);
 
 // A declaration line: "ESK";first part;second part;status;scanned flag. Nothing when
-// the scanned flag is no whole number.
-std::optional<clsSkjolEsk> lesaSkjal(const QString &line);
+// the scanned flag is no 16-bit whole number, with the run-time error that tells why
+// in villa (6 "Overflow" past 16 bits).
+std::optional<clsSkjolEsk> lesaSkjal(const QString &line, korvall::ConversionFault *villa = nullptr);
 
 // A total as "###.00": two decimals, no digit before the sign below 1 (".50",
 // "-.25"), the given decimal sign.

@@ -406,9 +406,10 @@ void frmEignaskipting::Saekjamatseiningar(const QString &landnr, const QString &
         m_lblsumhus->setText(ow::samtalaTexti(hus, merki));
 
         while (lesin && !ow::endarSkjol(line)) {
-            const std::optional<clsSkjolEsk> skjal = ow::lesaSkjal(line);
+            korvall::ConversionFault villa;
+            const std::optional<clsSkjolEsk> skjal = ow::lesaSkjal(line, &villa);
             if (!skjal)
-                throw Hlodunarvilla{QStringLiteral("Type mismatch")};
+                throw Hlodunarvilla{villa.description};
             coESK << *skjal;
             lesin = LesaLinu(line, 256) == 0;
             SkrifaLog(QStringLiteral("Næsta lína 2 ") + line);

@@ -159,8 +159,8 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
         }
         setjaHaegri();
     }
-    if (!samtolur.villa.isEmpty())
-        SynaVillu(13, QStringLiteral("Type mismatch"));
+    if (samtolur.villa)
+        SynaVillu(samtolur.villa->number, samtolur.villa->description);
 
     setCaption(gluggi, "labHeiti", FaHeiti(grid->text(FastCol::Lykill, 1)));
     // The rows took their colours by kind as they were gathered.

@@ -193,21 +193,30 @@ bool fieldNumber(QStringView t, double *value)
 const NumberPattern kStaerdSnid = numberPattern(u"##,###.0");
 const NumberPattern kKronurSnid = numberPattern(u"##,###,###");
 
+// The range of the whole-number totals.
+constexpr double kLeastTotal = -0x1p63, kPastTotal = 0x1p63;
+
 // A field that is added to a total: blank adds nothing; anything else that is no
 // number adds nothing and is remembered for the fill's error box.
 double addend(QStringView text, bool isNumber, double value, OverviewTotals &totals)
 {
     if (isNumber)
         return value;
-    if (!text.isEmpty() && totals.villa.isEmpty())
-        totals.villa = text.toString();
+    if (!text.isEmpty() && !totals.villa)
+        totals.villa = korvall::conversionFault(text.toString(), kLeastTotal, kPastTotal);
     return 0;
 }
 
-// Halves go to the even neighbour (the default rounding mode of the machine).
-qint64 roundedSum(qint64 total, double add)
+// Halves go to the even neighbour (the default rounding mode of the machine). A sum
+// past the total's range overflows: the total stays as it was.
+qint64 roundedSum(qint64 total, double add, OverviewTotals &totals)
 {
-    return qint64(std::nearbyint(double(total) + add));
+    const double sum = std::nearbyint(double(total) + add);
+    if (sum >= kLeastTotal && sum < kPastTotal)
+        return qint64(sum);
+    if (!totals.villa)
+        totals.villa = korvall::ConversionFault{6, QStringLiteral("Overflow")};
+    return total;
 }
 
 // The cells of one row: a field shown as sent is a string over the reply's text; a
@@ -400,9 +409,9 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
         const QStringView mat1 = f(18), mat2 = f(19), bruni = f(17);
         double v18 = 0, v19 = 0, v17 = 0;
         const bool n18 = fieldNumber(mat1, &v18), n19 = fieldNumber(mat2, &v19), n17 = fieldNumber(bruni, &v17);
-        totals.fasteignamat = roundedSum(totals.fasteignamat, addend(mat1, n18, v18, totals));
-        totals.fasteignamat = roundedSum(totals.fasteignamat, addend(mat2, n19, v19, totals));
-        totals.brunabotamat = roundedSum(totals.brunabotamat, addend(bruni, n17, v17, totals));
+        totals.fasteignamat = roundedSum(totals.fasteignamat, addend(mat1, n18, v18, totals), totals);
+        totals.fasteignamat = roundedSum(totals.fasteignamat, addend(mat2, n19, v19, totals), totals);
+        totals.brunabotamat = roundedSum(totals.brunabotamat, addend(bruni, n17, v17, totals), totals);
 
         fieldCells(m_rows, r, kTengisvid, cells);
         Sink &out = w.begin();

@@ -3,10 +3,13 @@
 // reply line of 539 writes into the 18 columns of its grid row, what it adds to the
 // totals, and each row kind's colours. Leit_faste fills a grid with them; the owner
 // routines read the same columns back.
+#include "textutils.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <optional>
 
 namespace korvall {
 class ReplyRows;
@@ -57,8 +60,9 @@ struct OverviewTotals
     qint64 brunabotamat = 0;
     double fermetrar = 0;    // area of the link lines, "ha" left out
     int eignir = 0;          // property lines
-    // A field that had to be a number and was not (the first one of the fill).
-    QString villa;
+    // The run-time error of the fill's first field that had to be a number and was not
+    // (6 "Overflow" for a number past a total's range), or of its first sum past one.
+    std::optional<korvall::ConversionFault> villa;
 };
 
 // The text and background colour of a row by its kind (column 15) and column 17.

@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "keyeditems.h"
 #include "msgbox.h"
+#include "textutils.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace fp = korvall::properties;
 using korvall::fromTwips;
@@ -124,8 +127,11 @@ void frmVeljaUppruna::SaekjaUpprunakosti()
         bool tala = false;
         const bool merkt = fp::erUppruni(k, &tala);
         if (!tala) {
-            // The rows read so far stay.
-            SynaSkilabod(QStringLiteral("Villa við að sækja lista yfir fasteignir ") + QStringLiteral("Type mismatch"),
+            // The rows read so far stay. The mark is compared as a number: past a
+            // double's range it overflows.
+            const double most = std::numeric_limits<double>::max();
+            SynaSkilabod(QStringLiteral("Villa við að sækja lista yfir fasteignir ")
+                             + korvall::conversionFault(k.uppruni, -most, most).description,
                          48);
             break;
         }

@@ -53,6 +53,10 @@ TEST_F(DeclarationWindow, TheLoadFillsRowsTotalsAndTheDeclaration)
          {"2301401", "2301402"}, {"", "", ""}, false, false, {"Villa sækja prósentur Type mismatch"}},
         {"a scanned flag that is no number", {"0", Eining().line(), "ESK;411-A;000123/2019;Í vinnslu;já;"}, "0",
          {"2301401"}, {"60.50", "12.25", ".25"}, false, false, {"Villa sækja prósentur Type mismatch"}},
+        {"a scanned flag past a 16-bit whole number", {"0", Eining().line(), "ESK;411-A;000123/2019;Í vinnslu;32768;"},
+         "0", {"2301401"}, {"60.50", "12.25", ".25"}, false, false, {"Villa sækja prósentur Overflow"}},
+        {"a scanned flag past any number", {"0", Eining().line(), "ESK;411-A;000123/2019;Í vinnslu;1e999;"}, "0",
+         {"2301401"}, {"60.50", "12.25", ".25"}, false, false, {"Villa sækja prósentur Overflow"}},
         {"refused", {}, "", {}, {"", "", ""}, false, false, {"Gat ekki sótt gögn!"}},
     };
     for (const auto &c : cases) {

@@ -270,17 +270,34 @@ TEST_F(Overview, TotalsRoundAfterEveryAdditionAndLeaveOutHectares)
     }
 }
 
+// A value the totals cannot take shows its run-time error once (the first one's) and
+// adds nothing; the fill goes on.
 TEST_F(Overview, ValueThatIsNoNumberShowsTheErrorBoxOnceAndTheFillGoesOn)
 {
-    TengiLina bad = linkLine("1", "m2");
-    bad.mat1 = "x12";
-    bad.bruni = "abc";
-    serve({bad.line(), bad.line(), EigLina().line()});
-    fill();
-    ASSERT_EQ(boxes->count(), 1);
-    EXPECT_TRUE(boxes->last().text.startsWith("Villa: 13")) << boxes->last().text.toStdString();
-    EXPECT_EQ(grid()->maxRows(), 4);
-    EXPECT_EQ(label("fSumTxt1"), "17.000.000");
+    const struct
+    {
+        const char *name;
+        QString mat1;
+        const char *box;
+    } cases[] = {
+        {"no number", "x12", "Villa: 13 Type mismatch"},
+        {"a number past any total", QStringLiteral("9").repeated(61), "Villa: 6 Overflow"},
+        {"a sum past the total", QStringLiteral("9").repeated(20), "Villa: 6 Overflow"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        TengiLina bad = linkLine("1", "m2");
+        bad.mat1 = c.mat1;
+        bad.bruni = "abc";
+        server.clearRules();
+        server.on(684).reply({"Heiti"});
+        serve({bad.line(), bad.line(), EigLina().line()});
+        fill();
+        EXPECT_EQ(boxes->texts(), QStringList{c.box});
+        EXPECT_EQ(grid()->maxRows(), 4);
+        EXPECT_EQ(label("fSumTxt1"), "17.000.000");
+    }
 }
 
 TEST_F(Overview, SendsTheNameNumberAsGivenAndLeavesLabelsAndGlobals)

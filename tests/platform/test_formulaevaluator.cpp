@@ -56,6 +56,7 @@ TEST(FormulaEvaluator, ComputesWhatItKnowsAndLeavesTheRest)
     {
         const char *formula;
         std::optional<double> result;
+        const char *error = ""; // the error it gives in place of a number
     } cases[] = {
         {"A1+A2*2", 9},
         {"=(A1+A2)*2", 11},
@@ -78,7 +79,23 @@ TEST(FormulaEvaluator, ComputesWhatItKnowsAndLeavesTheRest)
         {"A3+1", std::nullopt},     // a text's contents are not known
         {"A3=\"x\"", std::nullopt},
         {"SUM(A1:B5)", std::nullopt}, // an error in the range
-        {"A1/0", std::nullopt},
+        {"A1/0", std::nullopt, "#DIV/0!"},
+        {"0^0", std::nullopt, "#NUM!"},      // as spreadsheet programs give it, not 1
+        {"A6^A6", std::nullopt, "#NUM!"},    // blanks are 0
+        {"0^1", 0},
+        {"-(1/0)", std::nullopt, "#DIV/0!"}, // an error goes through what reads it
+        {"SUM(A1,0^0,1/0)", std::nullopt, "#NUM!"}, // the first one
+        {"1/0=A2", std::nullopt, "#DIV/0!"},
+        {"IF(0^0,1,2)", std::nullopt, "#NUM!"},
+        {"ROUND(A2/0,1)", std::nullopt, "#DIV/0!"},
+        {"IF(A1=2,A2,1/0)", 3.5},           // the branch not taken gives nothing
+        {"A3+1/0", std::nullopt},           // the text's contents decide what the program gives
+        {"SUM(B5,1/0)", std::nullopt},
+        {"--A1", 2},
+        {"Samtals*A1", std::nullopt},       // a defined name of seven letters
+        {"ABCDEFGHIJKLMN1", std::nullopt},
+        {"A2147483647", std::nullopt},      // a row past the sheet, past an integer
+        {"A99999999999", std::nullopt},
         {"AVERAGE(A1:A2)", std::nullopt},
         {"Verd*A1", std::nullopt},  // a name
         {"Annað!A1", std::nullopt}, // a sheet the workbook lacks
@@ -99,6 +116,47 @@ TEST(FormulaEvaluator, ComputesWhatItKnowsAndLeavesTheRest)
         if (r) {
             EXPECT_DOUBLE_EQ(*r, *c.result);
         }
+        EXPECT_EQ(e.error(0, 10, 3), QString::fromLatin1(c.error));
+    }
+}
+
+// However deep a formula is, the evaluator reads it and lives: parentheses and
+// functions nested past its bound are left to the program; signs and long chains of
+// operators, read without going deeper, are computed.
+TEST(FormulaEvaluator, AFormulaOfAnyDepthIsReadWithoutEndingTheProgram)
+{
+    const auto nested = [](const char *open, int depth, const char *inner) {
+        return QString::fromLatin1(open).repeated(depth) + QString::fromLatin1(inner) + QStringLiteral(")").repeated(depth);
+    };
+    QString chain = QStringLiteral("A1");
+    for (int k = 1; k < 5000; ++k)
+        chain += QStringLiteral("+A1");
+    const struct
+    {
+        const char *name;
+        QString formula;
+        std::optional<double> result;
+    } cases[] = {
+        {"64 parentheses, as deep as functions go in a spreadsheet program", nested("(", 64, "A1"), 2},
+        {"64 functions", nested("SUM(", 64, "A1"), 2},
+        {"5,000 parentheses", nested("(", 5000, "A1"), std::nullopt},
+        {"1,844 parentheses", nested("(", 1844, "1"), std::nullopt},
+        {"5,000 functions", nested("SUM(", 5000, "A1"), std::nullopt},
+        {"5,000 functions, each with a second argument", nested("MAX(1,", 5000, "A1"), std::nullopt},
+        {"12,186 minus signs", QStringLiteral("-").repeated(12186) + QStringLiteral("A1"), 2},
+        {"12,187 minus signs", QStringLiteral("-").repeated(12187) + QStringLiteral("A1"), -2},
+        {"100,000 plus signs", QStringLiteral("+").repeated(100000) + QStringLiteral("A1"), 2},
+        {"5,000 additions", chain, 10000},
+        {"5,000 parentheses never closed", QStringLiteral("(").repeated(5000), std::nullopt},
+    };
+    const Cells cells = knownCells();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FormulaEvaluator e(kSheets);
+        e.addFormula(0, 10, 3, c.formula);
+        e.compute(cells);
+        EXPECT_EQ(e.result(0, 10, 3), c.result);
+        EXPECT_EQ(e.error(0, 10, 3), QString());
     }
 }
 
@@ -108,7 +166,8 @@ TEST(FormulaEvaluator, ComputesWhatItKnowsAndLeavesTheRest)
 TEST(FormulaEvaluator, FormulasReadEachOthersResults)
 {
     Cells cells = knownCells();
-    for (const auto &[row, column] : {std::pair{1, 4}, {2, 4}, {3, 4}, {1, 5}, {2, 5}, {3, 5}, {1, 6}, {2, 6}, {3, 6}})
+    for (const auto &[row, column] :
+         {std::pair{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {1, 5}, {2, 5}, {3, 5}, {1, 6}, {2, 6}, {3, 6}})
         cells.sheets[0][{row, column}] = {Kind::Formula, 0};
     cells.sheets[1][{2, 2}] = {Kind::Formula, 0};
     FormulaEvaluator e(kSheets);
@@ -122,6 +181,8 @@ TEST(FormulaEvaluator, FormulasReadEachOthersResults)
     e.addFormula(0, 1, 6, QStringLiteral("$A1*A2"));          // shared, written for F1
     e.addFormula(0, 2, 6, QStringLiteral("$A1*A2"), 1, 6);    // $A2*A3: a text
     e.addFormula(0, 3, 6, QStringLiteral("F3+1"));            // reads itself
+    e.addFormula(0, 4, 4, QStringLiteral("D5*2"));            // an error read from another formula
+    e.addFormula(0, 5, 4, QStringLiteral("A1/A6"));
     e.compute(cells);
     EXPECT_EQ(e.result(1, 2, 2), 30);
     EXPECT_EQ(e.result(0, 3, 4), 32);
@@ -134,4 +195,8 @@ TEST(FormulaEvaluator, FormulasReadEachOthersResults)
     EXPECT_EQ(e.result(0, 2, 6), std::nullopt);
     EXPECT_EQ(e.result(0, 3, 6), std::nullopt);
     EXPECT_EQ(e.result(0, 9, 9), std::nullopt);
+    EXPECT_EQ(e.error(0, 5, 4), "#DIV/0!");
+    EXPECT_EQ(e.error(0, 4, 4), "#DIV/0!");
+    EXPECT_EQ(e.result(0, 4, 4), std::nullopt);
+    EXPECT_EQ(e.error(0, 3, 6), QString());
 }

@@ -50,8 +50,10 @@ TEST(Profile, WriteCreatesReplacesAndAppendsWithoutEscaping)
     ASSERT_TRUE(writeProfileString(p, "socket tvinnir", "lfkorvall", "4002"));
     ASSERT_TRUE(writeProfileString(p, "Socket Tvinnir", "Server", "Þjónn á Hvelvangi"));
     ASSERT_TRUE(writeProfileString(p, "KORVALL", "AFHENT_TIMABIL", "3"));
-    EXPECT_EQ(QString::fromUtf8(readFile(p)),
-              "[Socket Tvinnir]\nlfkorvall=4002\nServer=Þjónn á Hvelvangi\n[KORVALL]\nAFHENT_TIMABIL=3\n");
+    // A file of ASCII is the code page's: the platform's own reader reads it so.
+    EXPECT_EQ(readFile(p), QStringEncoder("windows-1252")
+                               .encode(QString::fromUtf8("[Socket Tvinnir]\nlfkorvall=4002\nServer=Þjónn á Hvelvangi\n"
+                                                         "[KORVALL]\nAFHENT_TIMABIL=3\n")));
     EXPECT_EQ(profileString(p, "Socket Tvinnir", "server"), "Þjónn á Hvelvangi");
 }
 
@@ -207,4 +209,52 @@ TEST(Profile, QuotesCommentsAndWhatACodePageFileCannotHold)
     EXPECT_EQ(readFile(q), ansiBefore);
     ASSERT_TRUE(writeProfileString(q, "Prt", "Prentari", QString::fromUtf8("Þórður")));
     EXPECT_EQ(readFile(q), QByteArray("[Prt]\nPrentari=\xde\xf3r\xf0ur\n"));
+}
+
+// What a write does not write stays byte for byte: every line's own end (a lone CR
+// too), a byte that is not of the file's encoding, the encoding itself. What a file
+// cannot hold, or what would leave it unreadable, is not written.
+TEST(Profile, AWriteChangesTheLineItWritesAndNothingElse)
+{
+    const QString lodz = QString::fromUtf8("Łódź");
+    const struct
+    {
+        const char *name;
+        QByteArray in;
+        const char *section, *key;
+        QString value;
+        QByteArray out; // empty: not written, the file as it was
+    } cases[] = {
+        {"CR alone ends the lines", "[A]\rx=1\ry=2\r", "A", "y", "3", "[A]\rx=1\ry=3\r"},
+        {"CR alone, a key added", "[A]\rx=1\r[B]\r", "a", "z", "3", "[A]\rx=1\rz=3\r[B]\r"},
+        {"CR alone, a section added after a last line without its end", "[A]\rx=1", "B", "z", "3",
+         "[A]\rx=1\r[B]\rz=3\r"},
+        {"mixed line ends", "[A]\r\nx=1\ny=2\r[B]\r\nw=0", "A", "y", "5", "[A]\r\nx=1\ny=5\r[B]\r\nw=0"},
+        {"mixed, a key added ends as the file's first line", "[A]\nx=1\r\n[B]\r\n", "A", "z", "2",
+         "[A]\nx=1\r\nz=2\n[B]\r\n"},
+        {"UTF-8 with a mark and a byte that is not UTF-8", "\xEF\xBB\xBF[A]\nnafn=J\xF3n \xC3\xBE\nx=1\n", "A", "x",
+         "2", "\xEF\xBB\xBF[A]\nnafn=J\xF3n \xC3\xBE\nx=2\n"},
+        {"UTF-8 without a mark stays UTF-8", "[A]\nnafn=\xC3\x9E\xC3\xB3ra\nx=1\n", "A", "x", QString::fromUtf8("Ð"),
+         "[A]\nnafn=\xC3\x9E\xC3\xB3ra\nx=\xC3\x90\n"},
+        {"ASCII alone takes the code page", "[A]\r\nx=1\r\n", "A", "x", QString::fromUtf8("Þóra"),
+         "[A]\r\nx=\xDE\xF3ra\r\n"},
+        {"ASCII alone, a value the code page cannot hold", "[A]\r\nx=1\r\n", "A", "x", lodz, {}},
+        {"the code page with bytes it leaves undefined", "[A]\nn=\x81\x8D\xDE\nx=1\n", "A", "x", "2",
+         "[A]\nn=\x81\x8D\xDE\nx=2\n"},
+        {"UTF-16 with a mark, CR alone", utf16("[A]\rx=1\r", true, true), "A", "x", "2",
+         utf16("[A]\rx=2\r", true, true)},
+        {"UTF-16 without a mark, a value that would leave it unreadable", utf16("[A]\nx=1\n", true, false), "A",
+         "x", QString::fromUtf8("Ł").repeated(24), {}},
+        {"UTF-16 without a mark, a value it reads back", utf16("[A]\nx=1\n", false, false), "A", "x", lodz,
+         utf16(QStringLiteral("[A]\nx=") + lodz + QStringLiteral("\n"), false, false)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString p = writeFile(dir, "t.ini", c.in);
+        const QString before = profileString(p, c.section, c.key);
+        EXPECT_EQ(writeProfileString(p, c.section, c.key, c.value), !c.out.isEmpty());
+        EXPECT_EQ(readFile(p), c.out.isEmpty() ? c.in : c.out);
+        EXPECT_EQ(profileString(p, c.section, c.key), c.out.isEmpty() ? before : c.value);
+    }
 }

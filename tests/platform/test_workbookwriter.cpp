@@ -219,3 +219,158 @@ TEST(WorkbookWriterTemplateCopy, FormulasOverTheCellsWrittenCarryTheirResults)
     ASSERT_TRUE(r.open(ut));
     EXPECT_EQ(r.sheet(QStringLiteral("Blað"))->text(2, 2), "20");
 }
+
+// A column filled down (and a block filled across) holds one shared formula, written in
+// its first cell only. Writing over that cell leaves every other cell of it a formula
+// of its own, moved to the cell, with its result; a written cell stays written, and a
+// shared formula whose first cell is kept stays shared.
+TEST(WorkbookWriterTemplateCopy, WritingOverASharedFormulasFirstCellKeepsTheRestOfIt)
+{
+    const char *const sheet =
+        R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        R"(<row r="1"><c r="B1"><f t="shared" ref="B1:B4" si="0">A1*2</f><v>0</v></c><c r="D1"><f t="shared" ref="D1:E3" si="1">$A1+C1</f><v>0</v></c><c r="E1"><f t="shared" si="1"/><v>0</v></c><c r="F1"><f t="shared" ref="F1:F2" si="2">A1+1</f><v>1</v></c></row>)"
+        R"(<row r="2"><c r="B2" t="n"><f t="shared" si="0"/><v>0</v></c><c r="D2"><f t="shared" si="1"/><v>0</v></c><c r="E2"><f t="shared" si="1"></f><v>0</v></c><c r="F2"><f t="shared" si="2"/><v>1</v></c></row>)"
+        R"(<row r="3"><c r="B3"><f t="shared" si="0"/><v>0</v></c><c r="D3"><f t="shared" si="1"/></c><c r="E3" s="1"><f t="shared" si="1"/><v>0</v></c></row>)"
+        R"(<row r="4"><c r="B4"><f t="shared" si="0"/><v>0</v></c></row>)"
+        R"(</sheetData></worksheet>)";
+    QTemporaryDir dir;
+    const QString snid = dir.filePath(QStringLiteral("snid.xlsx")), ut = dir.filePath(QStringLiteral("ut.xlsx"));
+    ASSERT_TRUE(writeTemplatePackage(snid, false, sheet));
+    XlsxReader template_;
+    ASSERT_TRUE(template_.open(snid)) << template_.errorString().toStdString();
+    WorkbookWriter bok;
+    ASSERT_TRUE(bok.copyWorkbook(template_, false)) << bok.errorString().toStdString();
+    const int blad = bok.sheetIndex(QStringLiteral("Blað"));
+    for (int r = 1; r <= 4; ++r)
+        bok.setNumber(blad, r, 1, r);
+    bok.setNumber(blad, 1, 2, 7);                        // the column's first cell
+    bok.setText(blad, 3, 2, QStringLiteral("handvirkt")); // and one further down
+    bok.setNumber(blad, 1, 4, 10);                       // the block's first cell
+    ASSERT_TRUE(bok.save(ut)) << bok.errorString().toStdString();
+
+    XlsxReader r;
+    ASSERT_TRUE(r.open(ut)) << r.errorString().toStdString();
+    const XlsxSheet s = *r.sheet(QStringLiteral("Blað"));
+    const struct
+    {
+        int row, column;
+        const char *formula;
+        double result;
+    } holf[] = {
+        {2, 2, "A2*2", 4},  {4, 2, "A4*2", 8},  {1, 5, "$A1+D1", 11}, {2, 4, "$A2+C2", 2},
+        {2, 5, "$A2+D2", 4}, {3, 4, "$A3+C3", 3}, {3, 5, "$A3+D3", 6}, {1, 6, "A1+1", 2},
+        {2, 6, "A2+1", 3},
+    };
+    for (const auto &h : holf) {
+        SCOPED_TRACE(XlsxReader::columnName(h.column).toStdString() + std::to_string(h.row));
+        const XlsxCell *c = s.cell(h.row, h.column);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->formula, QString::fromLatin1(h.formula));
+        EXPECT_FALSE(c->formulaWithoutResult);
+        EXPECT_EQ(c->number, h.result);
+    }
+    EXPECT_EQ(s.text(1, 2), "7");
+    EXPECT_EQ(s.text(3, 2), "handvirkt");
+    EXPECT_EQ(s.text(1, 4), "10");
+    EXPECT_FALSE(s.cell(1, 2)->hasFormula());
+
+    const QString xml = QString::fromUtf8(packagePart(ut, "xl/worksheets/sheet1.xml"));
+    EXPECT_FALSE(xml.contains(QLatin1String("si=\"0\""))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QLatin1String("si=\"1\""))) << xml.toStdString();
+    for (const char *kept : {R"(<c r="B2"><f>A2*2</f><v>4</v></c>)", R"(<c r="E3" s="1"><f>$A3+D3</f><v>6</v></c>)",
+                             R"(<c r="F1"><f t="shared" ref="F1:F2" si="2">A1+1</f><v>2</v></c>)",
+                             R"(<c r="F2"><f t="shared" si="2"/><v>3</v></c>)"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(kept))) << kept << '\n' << xml.toStdString();
+}
+
+// A template may hold formulas deeper than anyone writes: the copy is written and the
+// program lives. What the copy cannot compute is left for the reader, formula and all;
+// 0^0 and a division by zero carry the errors spreadsheet programs give them.
+TEST(WorkbookWriterTemplateCopy, AFormulaOfAnyDepthIsCopiedAndTheProgramLives)
+{
+    const auto nested = [](const char *open, int depth, const char *inner) {
+        return QString::fromLatin1(open).repeated(depth) + QString::fromLatin1(inner) + QStringLiteral(")").repeated(depth);
+    };
+    const struct
+    {
+        const char *name;
+        QString formula;
+        const char *shown; // the copy's saved result; empty: none
+    } cases[] = {
+        {"5,000 parentheses", nested("(", 5000, "A1"), ""},
+        {"1,844 parentheses", nested("(", 1844, "1"), ""},
+        {"5,000 functions", nested("SUM(", 5000, "A1"), ""},
+        {"12,186 minus signs", QStringLiteral("-").repeated(12186) + QStringLiteral("A1"), "2"},
+        {"a defined name", QStringLiteral("Samtals*A1"), ""},
+        {"0^0", QStringLiteral("0^0"), "#NUM!"},
+        {"a division by zero", QStringLiteral("A1/(A1-2)"), "#DIV/0!"},
+    };
+    QString rows;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"B%1\" t=\"n\"><f>%2</f><v>1</v></c></row>")
+                    .arg(i + 1)
+                    .arg(cases[i].formula);
+    const QByteArray sheet = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                                            "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                            "<sheetData>%1</sheetData></worksheet>")
+                                 .arg(rows)
+                                 .toUtf8();
+    QTemporaryDir dir;
+    const QString snid = dir.filePath(QStringLiteral("snid.xlsx")), ut = dir.filePath(QStringLiteral("ut.xlsx"));
+    ASSERT_TRUE(writeTemplatePackage(snid, false, sheet.constData()));
+    XlsxReader template_;
+    ASSERT_TRUE(template_.open(snid)) << template_.errorString().toStdString();
+    WorkbookWriter bok;
+    ASSERT_TRUE(bok.copyWorkbook(template_, false)) << bok.errorString().toStdString();
+    const int blad = bok.sheetIndex(QStringLiteral("Blað"));
+    bok.setNumber(blad, 1, 1, 2);
+    // The same formulas written by the copy itself, in column C.
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        bok.setFormula(blad, i + 1, 3, cases[i].formula);
+    ASSERT_TRUE(bok.save(ut)) << bok.errorString().toStdString();
+
+    XlsxReader r;
+    ASSERT_TRUE(r.open(ut)) << r.errorString().toStdString();
+    const XlsxSheet s = *r.sheet(QStringLiteral("Blað"));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        for (const int column : {2, 3}) {
+            const XlsxCell *c = s.cell(i + 1, column);
+            ASSERT_NE(c, nullptr) << column;
+            EXPECT_EQ(c->formula, cases[i].formula) << column;
+            EXPECT_EQ(c->formulaWithoutResult, !*cases[i].shown) << column;
+            EXPECT_EQ(c->text, QString::fromLatin1(cases[i].shown)) << column;
+            EXPECT_EQ(c->kind == XlsxCell::Kind::Error, cases[i].shown[0] == '#') << column;
+        }
+    }
+}
+
+// A text cell comes back as it was written: a CR stays a CR (not the line feed XML
+// makes of a raw one), and a text that looks like the format's escape of a character
+// stays that text.
+TEST(WorkbookWriterTemplateCopy, ATextCellReadsBackAsItWasWritten)
+{
+    const char *const texts[] = {"lína\rtvö", "lína\r\ntvö", "lína\ntvö", "\r", "_x000D_", "a_x0041_b _x005F_ _x00_",
+                                 "_x000D_\r_x000d_", "  bil  "};
+    QTemporaryDir dir;
+    const QString snid = dir.filePath(QStringLiteral("snid.xlsx")), ut = dir.filePath(QStringLiteral("ut.xlsx"));
+    ASSERT_TRUE(writeTemplatePackage(snid, false));
+    XlsxReader template_;
+    ASSERT_TRUE(template_.open(snid)) << template_.errorString().toStdString();
+    WorkbookWriter bok;
+    ASSERT_TRUE(bok.copyWorkbook(template_, false)) << bok.errorString().toStdString();
+    const int blad = bok.sheetIndex(QStringLiteral("Blað"));
+    for (int i = 0; i < int(std::size(texts)); ++i) {
+        bok.setText(blad, 10 + i, 1, QString::fromUtf8(texts[i]));
+        bok.setFormula(blad, 10 + i, 2, QStringLiteral("\"x\""),
+                       {FormulaResult::Kind::Text, 0, QString::fromUtf8(texts[i])});
+    }
+    ASSERT_TRUE(bok.save(ut)) << bok.errorString().toStdString();
+    XlsxReader r;
+    ASSERT_TRUE(r.open(ut)) << r.errorString().toStdString();
+    const XlsxSheet s = *r.sheet(QStringLiteral("Blað"));
+    for (int i = 0; i < int(std::size(texts)); ++i) {
+        EXPECT_EQ(s.text(10 + i, 1), QString::fromUtf8(texts[i])) << i;
+        EXPECT_EQ(s.text(10 + i, 2), QString::fromUtf8(texts[i])) << i << " (a formula's text result)";
+    }
+}

@@ -7,6 +7,9 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <limits>
+#include <string>
+
 using namespace korvall;
 
 
@@ -300,4 +303,36 @@ TEST(XlsxReader, CellReferencesAndColumnNames)
     EXPECT_EQ(XlsxReader::columnName(702), "ZZ");
     EXPECT_EQ(XlsxReader::columnName(703), "AAA");
     EXPECT_EQ(XlsxReader::columnNumber("xfd"), 16384);
+}
+
+// Numbers at the ends of a double's range and rows numbered past any sheet are read
+// and shown without arithmetic the machine leaves undefined (the checked build of the
+// workbook code runs this).
+TEST(XlsxReader, NumbersAndRowsAtTheEndsOfTheirRangesAreReadSafely)
+{
+    for (const char *format : {"General", "0.00", "#,##0", "0%", "0.00E+00", "dd.mm.yyyy", "d.m.yyyy h:mm:ss.000",
+                               "[h]:mm", "# ?/?"})
+        for (const double v : {1.7976931348623157e308, -1.7976931348623157e308, 4.9e-324, 1e20, -1e15, 2958466.0,
+                               2958465.9999999995}) {
+            SCOPED_TRACE(std::string(format) + " " + std::to_string(v));
+            EXPECT_FALSE(XlsxReader::formatNumber(v, QString::fromLatin1(format)).isEmpty());
+        }
+    EXPECT_EQ(XlsxReader::formatNumber(std::numeric_limits<double>::infinity(), QStringLiteral("0.00")), "#NUM!");
+    EXPECT_EQ(XlsxReader::formatNumber(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("General")), "#NUM!");
+
+    QTemporaryDir dir;
+    const QString path = writeSampleBook(dir);
+    const QByteArray sheet = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>
+<row r="1"><c><v>1.7976931348623157e308</v></c><c><v>-1e308</v></c><c><v>1e400</v></c></row>
+<row r="2147483647"><c r="A2147483647"><v>1</v></c></row><row><c><v>2</v></c></row>
+</sheetData></worksheet>)";
+    ASSERT_TRUE(replacePart(path, "xl/worksheets/sheet2.xml", sheet));
+    XlsxReader r;
+    ASSERT_TRUE(r.open(path));
+    const auto s = r.sheet("Einingar");
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->text(1, 1), "1.79769E+308");
+    EXPECT_EQ(s->text(1, 2), "-1E+308");
+    EXPECT_EQ(s->text(2147483647, 1), "2");
 }

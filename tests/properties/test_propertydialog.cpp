@@ -389,22 +389,31 @@ TEST_F(PropertyDialogPickers, TheOriginPickerBacksOutOnEscAndTheCloseBox)
 
 TEST_F(PropertyDialogPickers, AnOriginMarkThatIsNoNumberEndsTheOriginList)
 {
-    Eign fyrsta = Eign::of("2301401", "010001");
-    fyrsta.heinum = "0";
-    Eign onyt = Eign::of("2301402", "010002");
-    onyt.heinum = "x";
-    server.on(888, "2301403;100200;").reply({fyrsta.line(), onyt.line(), Eign::of("2301404", "010004").line()});
-    frmVeljaUppruna w;
-    w.Fasteign = "2301403";
-    w.Landnr = eignir::kLandnr;
-    WhenModal<frmVeljaUppruna> user([](frmVeljaUppruna &p) {
-        EXPECT_EQ(p.lstvFasteignir()->topLevelItemCount(), 1);
-        QTest::mouseClick(p.cmdAfram(), Qt::LeftButton);
-    });
-    w.exec();
-    EXPECT_EQ(boxes->texts(), QStringList{"Villa við að sækja lista yfir fasteignir Type mismatch"});
-    EXPECT_EQ(boxes->last().style, 48);
-    EXPECT_EQ(w.merktar(), QStringList());
+    const struct
+    {
+        const char *mark;
+        const char *error;
+    } cases[] = {{"x", "Type mismatch"}, {"1e999", "Overflow"}, {"-1E400", "Overflow"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mark);
+        boxes->clear();
+        Eign fyrsta = Eign::of("2301401", "010001");
+        fyrsta.heinum = "0";
+        Eign onyt = Eign::of("2301402", "010002");
+        onyt.heinum = QString::fromLatin1(c.mark);
+        server.on(888, "2301403;100200;").reply({fyrsta.line(), onyt.line(), Eign::of("2301404", "010004").line()}).once();
+        frmVeljaUppruna w;
+        w.Fasteign = "2301403";
+        w.Landnr = eignir::kLandnr;
+        WhenModal<frmVeljaUppruna> user([](frmVeljaUppruna &p) {
+            EXPECT_EQ(p.lstvFasteignir()->topLevelItemCount(), 1);
+            QTest::mouseClick(p.cmdAfram(), Qt::LeftButton);
+        });
+        w.exec();
+        EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Villa við að sækja lista yfir fasteignir ") + c.error});
+        EXPECT_EQ(boxes->last().style, 48);
+        EXPECT_EQ(w.merktar(), QStringList());
+    }
 }
 
 TEST_F(PropertyDialogPickers, TheCountIsWhatWasTypedWithinItsRange)

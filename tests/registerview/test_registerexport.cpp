@@ -174,6 +174,50 @@ TEST_F(RegisterViewExport, WritesTheRegistersTableAndSaysWhatItCouldNot)
     }
 }
 
+// A template holding formulas nested deeper than any reader computes (parentheses,
+// functions, signs) is copied by "Skrifa skráningu" and the program lives: the copy
+// holds them for the spreadsheet program, each computed where it can be.
+TEST_F(RegisterViewExport, ATemplateWithAFormulaNestedThousandsDeepIsCopied)
+{
+    const QString dypt = QStringLiteral("(").repeated(5000) + QStringLiteral("1") + QStringLiteral(")").repeated(5000);
+    const QString foll = QStringLiteral("SUM(").repeated(5000) + QStringLiteral("1") + QStringLiteral(")").repeated(5000);
+    const QString formerki = QStringLiteral("-").repeated(12186) + QStringLiteral("2");
+    {
+        korvall::WorkbookWriter bok;
+        for (const QString &blad : bt::bladSkraningarbokar())
+            bok.setText(bok.addSheet(blad), 7, 1, blad);
+        const int forsida = bok.sheetIndex(bt::kBladForsida);
+        bok.setFormula(forsida, 30, 1, dypt);
+        bok.setFormula(forsida, 31, 1, foll);
+        bok.setFormula(forsida, 32, 1, formerki);
+        ASSERT_TRUE(bok.save(snid)) << bok.errorString().toStdString();
+    }
+    serve(253, haedir(1));
+    frmNyRein2 *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString ut = files.filePath(QStringLiteral("ut.xlsm"));
+    dialogs.answers = {ut};
+    press(w);
+    EXPECT_EQ(boxes->texts(), QStringList());
+    EXPECT_EQ(opened.files, QStringList{ut});
+    korvall::XlsxReader r;
+    ASSERT_TRUE(r.open(ut)) << r.errorString().toStdString();
+    const auto forsida = r.sheet(bt::kBladForsida);
+    ASSERT_TRUE(forsida.has_value());
+    const struct
+    {
+        int row;
+        QString formula;
+        const char *shown; // empty: left for the spreadsheet program
+    } holf[] = {{30, dypt, ""}, {31, foll, ""}, {32, formerki, "2"}};
+    for (const auto &h : holf) {
+        const korvall::XlsxCell *c = forsida->cell(h.row, 1);
+        ASSERT_NE(c, nullptr) << h.row;
+        EXPECT_EQ(c->formula, h.formula) << h.row;
+        EXPECT_EQ(c->text, QString::fromLatin1(h.shown)) << h.row;
+    }
+}
+
 TEST_F(RegisterViewExport, WithoutAKeptTemplateTheChosenOneIsKept)
 {
     korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"),

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr int kMaxRow = 1048576;
 constexpr int kMaxColumn = 16384;
+// Parentheses and functions within each other, as deep as the evaluator reads them
+// (spreadsheet programs allow 64 levels of functions).
+constexpr int kMaxNesting = 100;
 
 struct Node
 {
@@ -33,6 +37,7 @@ struct Formula
     std::vector<Node> nodes;
     int root = -1; // -1: a formula the evaluator does not take
     std::optional<double> result;
+    QString error; // the error it gives instead, when computed to one
 };
 
 const QStringList &functions()
@@ -152,35 +157,45 @@ private:
             l = binary(QStringLiteral("^"), l, unary());
         }
     }
+    // The signs before a value are counted, not read one call deeper each: a formula
+    // of thousands of them must not run the stack out.
     int unary()
     {
-        space();
-        if (peek() == u'+') {
-            ++i;
-            return unary();
-        }
-        if (peek() == u'-') {
-            ++i;
-            const int arg = unary();
-            if (arg < 0)
-                return fail();
-            Node n;
-            n.type = Node::Type::Negate;
-            n.args = {arg};
-            return add(std::move(n));
+        qsizetype minus = 0;
+        for (;;) {
+            space();
+            if (peek() == u'+') {
+                ++i;
+            } else if (peek() == u'-') {
+                ++i;
+                ++minus;
+            } else {
+                break;
+            }
         }
         int p = primary();
         for (;;) {
             space();
             if (peek() != u'%' || p < 0)
-                return p;
+                break;
             ++i;
             Node n;
             n.type = Node::Type::Percent;
             n.args = {p};
             p = add(std::move(n));
         }
+        for (; minus > 0 && p >= 0; --minus) {
+            Node n;
+            n.type = Node::Type::Negate;
+            n.args = {p};
+            p = add(std::move(n));
+        }
+        return p;
     }
+
+    // One level further into parentheses or a function's arguments, each read by a call
+    // of its own; a formula nested deeper is left to the spreadsheet program.
+    bool deeper() { return ++nesting <= kMaxNesting; }
 
     static bool nameChar(QChar c)
     {
@@ -200,11 +215,14 @@ private:
         const QChar c = peek();
         if (c == u'(') {
             ++i;
+            if (!deeper())
+                return fail();
             const int inner = comparison();
             space();
             if (peek() != u')')
                 return fail();
             ++i;
+            --nesting;
             return inner;
         }
         if (c.isDigit() || (c == u'.' && peek(1).isDigit())) {
@@ -275,11 +293,12 @@ private:
             Node n;
             n.type = Node::Type::Function;
             n.text = w.toUpper();
-            if (!functions().contains(n.text))
+            if (!functions().contains(n.text) || !deeper())
                 return fail();
             space();
             if (peek() == u')') {
                 ++i;
+                --nesting;
                 return add(std::move(n));
             }
             for (;;) {
@@ -295,6 +314,7 @@ private:
                 if (peek() != u')')
                     return fail();
                 ++i;
+                --nesting;
                 return add(std::move(n));
             }
         }
@@ -321,11 +341,14 @@ private:
             ++k;
         int col = 0;
         const qsizetype letters = k;
+        // A word of more than three letters is a name, never a column: it is not counted.
         while (k < w.size() && w.at(k).isLetter() && w.at(k).unicode() < 128) {
+            if (k - letters == 3)
+                return false;
             col = col * 26 + (w.at(k).toUpper().unicode() - u'A' + 1);
             ++k;
         }
-        if (k == letters || k - letters > 3)
+        if (k == letters)
             return false;
         if (!absColumn)
             col += dc;
@@ -344,7 +367,7 @@ private:
             ++k;
         bool ok = false;
         int r = QStringView(w).mid(k).toInt(&ok);
-        if (!ok || QStringView(w).mid(k).startsWith(u'+') || QStringView(w).mid(k).startsWith(u'-'))
+        if (!ok || QStringView(w).mid(k).startsWith(u'+') || QStringView(w).mid(k).startsWith(u'-') || r > kMaxRow)
             return false;
         if (!absRow)
             r += dr;
@@ -391,13 +414,15 @@ private:
     const QStringList &sheets;
     std::vector<Node> &nodes;
     bool failed = false;
+    int nesting = 0;
 };
 
 // A value while a formula is computed. A text read from a cell has contents the
-// evaluator does not know.
+// evaluator does not know. An error is one the evaluator found itself (a division by
+// zero, 0^0), its text the spreadsheet program's ("#DIV/0!").
 struct Value
 {
-    enum class Kind { Number, Text, Boolean, Blank, Unknown } kind = Kind::Unknown;
+    enum class Kind { Number, Text, Boolean, Blank, Error, Unknown } kind = Kind::Unknown;
     double number = 0;
     QString text;
     bool textKnown = true;
@@ -410,6 +435,14 @@ Value number(double v)
         out.kind = Value::Kind::Number;
         out.number = v;
     }
+    return out;
+}
+
+Value errorValue(const QString &code)
+{
+    Value out;
+    out.kind = Value::Kind::Error;
+    out.text = code;
     return out;
 }
 
@@ -426,9 +459,31 @@ std::optional<double> asNumber(const Value &v)
         const double n = v.text.trimmed().toDouble(&ok);
         return v.textKnown && ok ? std::optional<double>(n) : std::nullopt;
     }
+    case Value::Kind::Error:
     case Value::Kind::Unknown:
         break;
     }
+    return std::nullopt;
+}
+
+// What operands give before the operation: nothing when every one is a value it can
+// take; the first error when the others are known; unknown when one is not known, or
+// is a text that is no number where numbers are wanted (the program's own error then).
+std::optional<Value> beforeOperation(std::initializer_list<const Value *> operands, bool numbers)
+{
+    const Value *firstError = nullptr;
+    for (const Value *v : operands) {
+        if (v->kind == Value::Kind::Unknown)
+            return Value();
+        if (v->kind == Value::Kind::Error) {
+            if (!firstError)
+                firstError = v;
+        } else if (numbers && !asNumber(*v)) {
+            return Value();
+        }
+    }
+    if (firstError)
+        return *firstError;
     return std::nullopt;
 }
 
@@ -449,8 +504,18 @@ struct FormulaEvaluator::Private
     QStringList sheets;
     std::vector<Formula> formulas;
     std::vector<std::map<std::pair<int, int>, int>> index; // per sheet: (row, column) -> formula
+    std::vector<Value> values; // the value of each node of the formula being computed
 
     const FormulaInputs *inputs = nullptr;
+
+    const Formula *find(int sheet, int row, int column) const
+    {
+        if (sheet < 0 || sheet >= int(index.size()))
+            return nullptr;
+        const auto &cells = index[size_t(sheet)];
+        const auto it = cells.find({row, column});
+        return it == cells.end() ? nullptr : &formulas[size_t(it->second)];
+    }
 
     Value cellValue(int sheet, int row, int column, const FormulaInput &in) const
     {
@@ -469,8 +534,13 @@ struct FormulaEvaluator::Private
         case FormulaInput::Kind::Formula: {
             const auto &cells = index[size_t(sheet)];
             const auto it = cells.find({row, column});
-            if (it != cells.end() && formulas[size_t(it->second)].result)
-                v = number(*formulas[size_t(it->second)].result);
+            if (it != cells.end()) {
+                const Formula &f = formulas[size_t(it->second)];
+                if (f.result)
+                    v = number(*f.result);
+                else if (!f.error.isEmpty())
+                    v = errorValue(f.error);
+            }
             break;
         }
         case FormulaInput::Kind::Unknown: break;
@@ -479,9 +549,11 @@ struct FormulaEvaluator::Private
     }
 
     // The numbers of a function's arguments: those of a range's cells (texts, booleans
-    // and blanks passed over), a single value's own. False when one is not known.
-    bool numbersOf(const Formula &f, const Node &call, std::vector<double> *out) const
+    // and blanks passed over), a single value's own. Unknown when one is not known, the
+    // first error when one is an error.
+    std::optional<Value> numbersOf(const Formula &f, const Node &call, std::vector<double> *out) const
     {
+        std::optional<Value> firstError;
         for (int a : call.args) {
             const Node &n = f.nodes[size_t(a)];
             if (n.type == Node::Type::Reference) {
@@ -492,22 +564,42 @@ struct FormulaEvaluator::Private
                         out->push_back(v.number);
                     else if (v.kind == Value::Kind::Unknown)
                         known = false;
+                    else if (v.kind == Value::Kind::Error && !firstError)
+                        firstError = v;
                 });
                 if (!known)
-                    return false;
+                    return Value();
                 continue;
             }
-            const std::optional<double> v = asNumber(eval(f, a));
-            if (!v)
-                return false;
-            out->push_back(*v);
+            const Value &v = values[size_t(a)];
+            if (v.kind == Value::Kind::Error) {
+                if (!firstError)
+                    firstError = v;
+                continue;
+            }
+            const std::optional<double> d = asNumber(v);
+            if (!d)
+                return Value();
+            out->push_back(*d);
         }
-        return true;
+        return firstError;
     }
 
-    Value eval(const Formula &f, int node) const
+    // A formula's value. Its nodes stand after the nodes they read, so they are computed
+    // in order, each from values already computed: no call goes deeper for a deeper
+    // formula.
+    Value evaluate(const Formula &f)
     {
-        const Node &n = f.nodes[size_t(node)];
+        values.assign(f.nodes.size(), Value());
+        for (size_t i = 0; i <= size_t(f.root); ++i)
+            values[i] = node(f, f.nodes[i]);
+        Value out = std::move(values[size_t(f.root)]);
+        values.clear();
+        return out;
+    }
+
+    Value node(const Formula &f, const Node &n) const
+    {
         switch (n.type) {
         case Node::Type::Number: return number(n.number);
         case Node::Type::Text: {
@@ -528,12 +620,13 @@ struct FormulaEvaluator::Private
             return cellValue(n.sheet, n.r1, n.c1, inputs->at(n.sheet, n.r1, n.c1));
         case Node::Type::Negate:
         case Node::Type::Percent: {
-            const std::optional<double> v = asNumber(eval(f, n.args[0]));
-            if (!v)
-                return Value();
-            return number(n.type == Node::Type::Negate ? -*v : *v / 100);
+            const Value &arg = values[size_t(n.args[0])];
+            if (const auto early = beforeOperation({&arg}, true))
+                return *early;
+            const double v = *asNumber(arg);
+            return number(n.type == Node::Type::Negate ? -v : v / 100);
         }
-        case Node::Type::Binary: return binary(n.op, eval(f, n.args[0]), eval(f, n.args[1]));
+        case Node::Type::Binary: return binary(n.op, values[size_t(n.args[0])], values[size_t(n.args[1])]);
         case Node::Type::Function: return call(f, n);
         }
         return Value();
@@ -541,19 +634,18 @@ struct FormulaEvaluator::Private
 
     static Value binary(const QString &op, const Value &l, const Value &r)
     {
-        if (l.kind == Value::Kind::Unknown || r.kind == Value::Kind::Unknown)
-            return Value();
         const QChar o = op.at(0);
-        if (op.size() == 1 && QStringLiteral("+-*/^").contains(o)) {
-            const std::optional<double> a = asNumber(l), b = asNumber(r);
-            if (!a || !b)
-                return Value();
+        const bool arithmetic = op.size() == 1 && QStringLiteral("+-*/^").contains(o);
+        if (const auto early = beforeOperation({&l, &r}, arithmetic))
+            return *early;
+        if (arithmetic) {
+            const double a = *asNumber(l), b = *asNumber(r);
             switch (o.unicode()) {
-            case '+': return number(*a + *b);
-            case '-': return number(*a - *b);
-            case '*': return number(*a * *b);
-            case '/': return *b == 0 ? Value() : number(*a / *b);
-            default: return number(std::pow(*a, *b));
+            case '+': return number(a + b);
+            case '-': return number(a - b);
+            case '*': return number(a * b);
+            case '/': return b == 0 ? errorValue(QStringLiteral("#DIV/0!")) : number(a / b);
+            default: return a == 0 && b == 0 ? errorValue(QStringLiteral("#NUM!")) : number(std::pow(a, b));
             }
         }
         // A comparison: a blank counts as the other side's empty value; otherwise
@@ -602,13 +694,17 @@ struct FormulaEvaluator::Private
         if (n.text == QLatin1String("IF")) {
             if (n.args.empty() || n.args.size() > 3)
                 return Value();
-            const Value test = eval(f, n.args[0]);
+            const Value &test = values[size_t(n.args[0])];
             if (test.kind == Value::Kind::Unknown || test.kind == Value::Kind::Text)
                 return Value();
+            if (test.kind == Value::Kind::Error)
+                return test;
+            // The branch not taken was computed too, and is passed over with whatever
+            // it gave.
             if (test.kind != Value::Kind::Blank && test.number != 0)
-                return n.args.size() > 1 ? eval(f, n.args[1]) : test;
+                return n.args.size() > 1 ? values[size_t(n.args[1])] : test;
             if (n.args.size() > 2)
-                return eval(f, n.args[2]);
+                return values[size_t(n.args[2])];
             Value no;
             no.kind = Value::Kind::Boolean;
             return no;
@@ -616,25 +712,29 @@ struct FormulaEvaluator::Private
         if (n.text == QLatin1String("ROUND")) {
             if (n.args.size() != 2)
                 return Value();
-            const std::optional<double> v = asNumber(eval(f, n.args[0]));
-            const std::optional<double> digits = asNumber(eval(f, n.args[1]));
-            if (!v || !digits || std::fabs(*digits) > 15)
+            const Value &v = values[size_t(n.args[0])], &digits = values[size_t(n.args[1])];
+            if (const auto early = beforeOperation({&v, &digits}, true))
+                return *early;
+            const double d = *asNumber(digits);
+            if (std::fabs(d) > 15)
                 return Value();
-            return number(roundTo(*v, int(std::trunc(*digits))));
+            return number(roundTo(*asNumber(v), int(std::trunc(d))));
         }
-        std::vector<double> values;
-        if (n.args.empty() || !numbersOf(f, n, &values))
+        std::vector<double> numbers;
+        if (n.args.empty())
             return Value();
+        if (const auto early = numbersOf(f, n, &numbers))
+            return *early;
         if (n.text == QLatin1String("SUM")) {
             double sum = 0;
-            for (double v : values)
+            for (double v : numbers)
                 sum += v;
             return number(sum);
         }
-        if (values.empty())
+        if (numbers.empty())
             return number(0);
-        double m = values.front();
-        for (double v : values)
+        double m = numbers.front();
+        for (double v : numbers)
             m = n.text == QLatin1String("MIN") ? std::min(m, v) : std::max(m, v);
         return number(m);
     }
@@ -695,6 +795,7 @@ void FormulaEvaluator::compute(const FormulaInputs &inputs)
     std::vector<std::vector<int>> readers(n);
     for (size_t i = 0; i < n; ++i) {
         d->formulas[i].result.reset();
+        d->formulas[i].error.clear();
         for (int g : d->readBy(d->formulas[i])) {
             ++waiting[i];
             readers[size_t(g)].push_back(int(i));
@@ -709,9 +810,11 @@ void FormulaEvaluator::compute(const FormulaInputs &inputs)
         ready.pop_front();
         Formula &f = d->formulas[size_t(i)];
         if (f.root >= 0) {
-            const Value v = d->eval(f, f.root);
+            const Value v = d->evaluate(f);
             if (v.kind == Value::Kind::Number)
                 f.result = v.number;
+            else if (v.kind == Value::Kind::Error)
+                f.error = v.text;
         }
         for (int r : readers[size_t(i)])
             if (--waiting[size_t(r)] == 0)
@@ -722,11 +825,14 @@ void FormulaEvaluator::compute(const FormulaInputs &inputs)
 
 std::optional<double> FormulaEvaluator::result(int sheet, int row, int column) const
 {
-    if (sheet < 0 || sheet >= int(d->index.size()))
-        return std::nullopt;
-    const auto &cells = d->index[size_t(sheet)];
-    const auto it = cells.find({row, column});
-    return it == cells.end() ? std::nullopt : d->formulas[size_t(it->second)].result;
+    const Formula *f = d->find(sheet, row, column);
+    return f ? f->result : std::nullopt;
+}
+
+QString FormulaEvaluator::error(int sheet, int row, int column) const
+{
+    const Formula *f = d->find(sheet, row, column);
+    return f ? f->error : QString();
 }
 
 } // namespace korvall

@@ -4,8 +4,11 @@
 // the plain arithmetic a registration template holds: numbers, + - * / ^, a sign, a
 // per cent, comparisons, parentheses, references to cells, ranges and columns (on the
 // formula's sheet or another, 'Sheet name'!A1), and SUM, MIN, MAX, ROUND and IF.
-// Anything else (another function, a name, a text's contents, an error, a cycle)
-// leaves the formula without a result, for the spreadsheet program to compute.
+// A division by zero and 0^0 give the errors a spreadsheet program gives (#DIV/0!,
+// #NUM!). Anything else (another function, a name, a text's contents, an error read
+// from a cell, a cycle, parentheses and functions nested more than 100 deep) leaves
+// the formula without a result, for the spreadsheet program to compute. However long
+// or deep a formula is, it is read and computed without running the stack out.
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +54,9 @@ public:
     void compute(const FormulaInputs &inputs);
     // The number the formula of the cell gives, when it was computed.
     std::optional<double> result(int sheet, int row, int column) const;
+    // The error the formula of the cell gives ("#DIV/0!"), when it was computed to one;
+    // empty otherwise.
+    QString error(int sheet, int row, int column) const;
 
 private:
     struct Private;

@@ -6,24 +6,37 @@
 #include <QStringEncoder>
 #include <QStringList>
 
+#include <vector>
+
 namespace korvall {
 
 namespace {
 
 // How a settings file is stored, kept so that a write gives it back as it came: an
 // editor that saved it as UTF-16 or in the code page, with CR LF, must read it again.
+// A file of ASCII alone is the code page's: what a write adds beyond ASCII goes in the
+// code page the platform's own reader reads, never UTF-8 by surprise.
 struct FileForm
 {
-    enum class Encoding { Utf8, Ansi, Utf16LE, Utf16BE } encoding = Encoding::Utf8;
-    bool bom = false;
-    QString lineEnd = QStringLiteral("\n");
-    bool endsWithLineEnd = true;
+    enum class Encoding { Utf8, Ansi, Utf16LE, Utf16BE } encoding = Encoding::Ansi;
+    QByteArray mark;                        // the byte-order mark the file begins with
+    QString lineEnd = QStringLiteral("\n"); // of the lines a write adds: the file's first
+};
+
+// One line: its text, its own end ("\r\n", "\n", "\r", or none after the last line)
+// and its bytes as the file has them, which go back unchanged unless the line is written.
+struct Line
+{
+    QString text;
+    QString end;
+    QByteArray bytes; // without the end
+    bool written = false;
 };
 
 struct IniFile
 {
     FileForm form;
-    QStringList lines;
+    std::vector<Line> lines;
 };
 
 // UTF-16 without a mark: every other byte of a text of Latin letters is NUL.
@@ -49,53 +62,118 @@ bool looksLikeUtf16(const QByteArray &data, bool *littleEndian)
     return false;
 }
 
-IniFile readFile(const QString &filePath)
+bool isAscii(const QByteArray &data)
+{
+    for (const char c : data)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+QString decoded(FileForm::Encoding encoding, QByteArrayView bytes)
+{
+    switch (encoding) {
+    case FileForm::Encoding::Utf8: return QString::fromUtf8(bytes);
+    case FileForm::Encoding::Ansi: return QStringDecoder("windows-1252", QStringConverter::Flag::Stateless)(bytes);
+    case FileForm::Encoding::Utf16LE: return QStringDecoder(QStringDecoder::Utf16LE, QStringConverter::Flag::Stateless)(bytes);
+    case FileForm::Encoding::Utf16BE: return QStringDecoder(QStringDecoder::Utf16BE, QStringConverter::Flag::Stateless)(bytes);
+    }
+    return QString();
+}
+
+// The text in the file's encoding; false when the encoding cannot hold it.
+bool encoded(FileForm::Encoding encoding, const QString &text, QByteArray *out)
+{
+    switch (encoding) {
+    case FileForm::Encoding::Utf8: *out = text.toUtf8(); return true;
+    case FileForm::Encoding::Ansi: {
+        QStringEncoder ansi("windows-1252");
+        *out = ansi.encode(text);
+        return !ansi.hasError() && QStringDecoder("windows-1252").decode(*out) == text;
+    }
+    case FileForm::Encoding::Utf16LE:
+    case FileForm::Encoding::Utf16BE: {
+        QStringEncoder enc(encoding == FileForm::Encoding::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        *out = enc.encode(text);
+        return !enc.hasError();
+    }
+    }
+    return false;
+}
+
+// A file's bytes read into lines: each line ends at CR LF, LF or a lone CR, as
+// editors of any platform end them.
+IniFile parse(const QByteArray &data)
 {
     IniFile ini;
-    QFile f(filePath);
-    if (!f.open(QIODevice::ReadOnly))
-        return ini;
-    QByteArray data = f.readAll();
     FileForm &form = ini.form;
-    QString text;
+    qsizetype from = 0;
     bool little = true;
     if (data.startsWith("\xEF\xBB\xBF")) {
-        form.bom = true;
-        text = QString::fromUtf8(data.mid(3));
+        form.encoding = FileForm::Encoding::Utf8;
+        from = 3;
     } else if (data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")) {
-        form.bom = true;
-        little = data.startsWith("\xFF\xFE");
-        form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
-        QStringDecoder d(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        text = d.decode(data.mid(2));
+        form.encoding = data.startsWith("\xFF\xFE") ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
+        from = 2;
     } else if (looksLikeUtf16(data, &little)) {
         form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
-        QStringDecoder d(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        text = d.decode(data);
-    } else {
+    } else if (!isAscii(data)) {
+        // The decoder finds a byte that is not UTF-8 only when it makes the text.
         QStringDecoder utf8(QStringDecoder::Utf8);
-        text = utf8.decode(data);
-        if (utf8.hasError()) {
-            form.encoding = FileForm::Encoding::Ansi;
-            QStringDecoder ansi("windows-1252");
-            text = ansi.decode(data);
+        const QString text = utf8.decode(data);
+        if (!utf8.hasError())
+            form.encoding = FileForm::Encoding::Utf8;
+    }
+    form.mark = data.left(from);
+
+    const bool wide = form.encoding == FileForm::Encoding::Utf16LE || form.encoding == FileForm::Encoding::Utf16BE;
+    const qsizetype width = wide ? 2 : 1;
+    const auto unit = [&](qsizetype i) -> char16_t {
+        if (!wide)
+            return uchar(data[i]);
+        const uchar a = uchar(data[i]), b = uchar(data[i + 1]);
+        return form.encoding == FileForm::Encoding::Utf16LE ? char16_t(a | b << 8) : char16_t(a << 8 | b);
+    };
+    bool endFound = false;
+    const auto addLine = [&](qsizetype start, qsizetype textEnd, QString end) {
+        Line line;
+        line.bytes = data.mid(start, textEnd - start);
+        line.text = decoded(form.encoding, line.bytes);
+        if (!end.isEmpty() && !endFound) {
+            form.lineEnd = end;
+            endFound = true;
         }
+        line.end = std::move(end);
+        ini.lines.push_back(std::move(line));
+    };
+    qsizetype start = from, i = from;
+    while (i + width <= data.size()) {
+        const char16_t u = unit(i);
+        if (u != u'\n' && u != u'\r') {
+            i += width;
+            continue;
+        }
+        const qsizetype textEnd = i;
+        i += width;
+        QString end = u == u'\n' ? QStringLiteral("\n") : QStringLiteral("\r");
+        if (u == u'\r' && i + width <= data.size() && unit(i) == u'\n') {
+            i += width;
+            end = QStringLiteral("\r\n");
+        }
+        addLine(start, textEnd, std::move(end));
+        start = i;
     }
-    if (text.contains(QLatin1String("\r\n")))
-        form.lineEnd = QStringLiteral("\r\n");
-    form.endsWithLineEnd = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
-    // Lines split at LF, each keeping a CR of its own where the file had a lone one
-    // before its LF: what the client does not write goes back as it came.
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (form.lineEnd.size() == 2) {
-        for (QString &line : lines)
-            if (line.endsWith(QLatin1Char('\r')))
-                line.chop(1);
-    }
-    ini.lines = lines;
+    if (start < data.size())
+        addLine(start, data.size(), QString());
     return ini;
+}
+
+IniFile readFile(const QString &filePath)
+{
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly))
+        return IniFile();
+    return parse(f.readAll());
 }
 
 // "[Name]" -> Name, anything after the closing bracket (a comment) left aside, as the
@@ -133,35 +211,29 @@ bool keyOf(const QString &line, QString *key, QString *value)
 
 bool encode(const IniFile &ini, QByteArray *out)
 {
-    const FileForm &form = ini.form;
-    QString text = ini.lines.join(form.lineEnd);
-    if (form.endsWithLineEnd && !ini.lines.isEmpty())
-        text += form.lineEnd;
-    QByteArray data;
-    switch (form.encoding) {
-    case FileForm::Encoding::Utf8:
-        if (form.bom)
-            data = "\xEF\xBB\xBF";
-        data += text.toUtf8();
-        break;
-    case FileForm::Encoding::Ansi: {
-        QStringEncoder ansi("windows-1252");
-        data = ansi.encode(text);
-        // The code page cannot hold what was asked: the file is not written.
-        if (ansi.hasError() || QStringDecoder("windows-1252").decode(data) != text)
+    QByteArray data = ini.form.mark;
+    QByteArray bytes;
+    for (const Line &line : ini.lines) {
+        if (line.written) {
+            // The code page cannot hold what was asked: the file is not written.
+            if (!encoded(ini.form.encoding, line.text, &bytes))
+                return false;
+            data += bytes;
+        } else {
+            data += line.bytes;
+        }
+        if (!encoded(ini.form.encoding, line.end, &bytes))
             return false;
-        break;
+        data += bytes;
     }
-    case FileForm::Encoding::Utf16LE:
-    case FileForm::Encoding::Utf16BE: {
-        const bool little = form.encoding == FileForm::Encoding::Utf16LE;
-        if (form.bom)
-            data = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-        QStringEncoder enc(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
-        data += QByteArray(enc.encode(text));
-        break;
-    }
-    }
+    // The file must read back as written: a write that would make it read in another
+    // encoding (UTF-16 without a mark that no longer looks like it) is not made.
+    const IniFile back = parse(data);
+    if (back.lines.size() != ini.lines.size())
+        return false;
+    for (size_t i = 0; i < ini.lines.size(); ++i)
+        if (back.lines[i].text != ini.lines[i].text)
+            return false;
     *out = data;
     return true;
 }
@@ -172,7 +244,8 @@ QString profileString(const QString &filePath, const QString &section, const QSt
                       const QString &defaultValue)
 {
     bool inSection = false;
-    for (const QString &line : readFile(filePath).lines) {
+    for (const Line &l : readFile(filePath).lines) {
+        const QString &line = l.text;
         const QString s = sectionOf(line);
         if (!s.isNull()) {
             inSection = s.compare(section, Qt::CaseInsensitive) == 0;
@@ -194,13 +267,14 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
             return false;
     }
     IniFile ini = readFile(filePath);
-    QStringList &lines = ini.lines;
+    std::vector<Line> &lines = ini.lines;
     const QString entry = key + QLatin1Char('=') + value;
     qsizetype sectionStart = -1;
     qsizetype lastInSection = -1;
     bool done = false;
-    for (qsizetype i = 0; i < lines.size() && !done; ++i) {
-        const QString s = sectionOf(lines[i]);
+    for (qsizetype i = 0; i < qsizetype(lines.size()) && !done; ++i) {
+        Line &line = lines[size_t(i)];
+        const QString s = sectionOf(line.text);
         if (!s.isNull()) {
             if (sectionStart >= 0)
                 break; // the section ended without the key
@@ -211,23 +285,31 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
         if (sectionStart < 0)
             continue;
         QString k;
-        if (keyOf(lines[i], &k, nullptr)) {
+        if (keyOf(line.text, &k, nullptr)) {
             if (k.compare(key, Qt::CaseInsensitive) == 0) {
-                lines[i] = entry;
+                line.text = entry;
+                line.written = true;
                 done = true;
             }
         }
-        if (!lines[i].trimmed().isEmpty())
+        if (!line.text.trimmed().isEmpty())
             lastInSection = i;
     }
     if (!done) {
-        if (sectionStart < 0) {
-            lines << (QLatin1Char('[') + section + QLatin1Char(']')) << entry;
-        } else {
-            lines.insert(lastInSection + 1, entry);
-        }
-        // Lines added after a last line without its end: the file ends as lines do.
-        ini.form.endsWithLineEnd = true;
+        const auto added = [&](const QString &text) {
+            Line line;
+            line.text = text;
+            line.end = ini.form.lineEnd;
+            line.written = true;
+            return line;
+        };
+        qsizetype at = sectionStart < 0 ? qsizetype(lines.size()) : lastInSection + 1;
+        // Lines added after a last line without its end: that line ends as lines do.
+        if (at > 0 && lines[size_t(at - 1)].end.isEmpty())
+            lines[size_t(at - 1)].end = ini.form.lineEnd;
+        if (sectionStart < 0)
+            lines.insert(lines.begin() + at++, added(QLatin1Char('[') + section + QLatin1Char(']')));
+        lines.insert(lines.begin() + at, added(entry));
     }
     QByteArray data;
     if (!encode(ini, &data))

@@ -372,9 +372,85 @@ QString cleanText(const QString &s)
     return out;
 }
 
+// A cell's text as the format carries it: a CR, which XML reads back as a line feed,
+// as "_x000D_", and a text that reads as such an escape ("_x0041_") escaped itself, so
+// that it reads back as written.
+QString cellText(const QString &s)
+{
+    const QString clean = cleanText(s);
+    if (!clean.contains(QLatin1Char('\r')) && !clean.contains(QLatin1String("_x")))
+        return clean;
+    const auto isHex = [](QChar c) { return c.isDigit() || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); };
+    QString out;
+    out.reserve(clean.size() + 16);
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const QChar c = clean.at(i);
+        if (c == u'\r') {
+            out += QLatin1String("_x000D_");
+            continue;
+        }
+        if (c == u'_' && i + 6 < clean.size() && clean.at(i + 1) == u'x' && isHex(clean.at(i + 2))
+            && isHex(clean.at(i + 3)) && isHex(clean.at(i + 4)) && isHex(clean.at(i + 5)) && clean.at(i + 6) == u'_')
+            out += QLatin1String("_x005F");
+        out += c;
+    }
+    return out;
+}
+
 QString numberText(double v)
 {
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+// What the copy computed for a formula: its number, or the error it gives in place of
+// one; neither when the reader must compute it.
+struct Computed
+{
+    std::optional<double> number;
+    QString error;
+
+    bool known() const { return (number && std::isfinite(*number)) || !error.isEmpty(); }
+    bool isError() const { return !number && !error.isEmpty(); }
+    QString text() const { return number ? numberText(*number) : error; }
+};
+
+bool xmlSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// A start tag as the part has it (well formed: the reader has read it), with its
+// attribute t set to type, or dropped when type is empty; every other attribute as it
+// stands.
+QString withType(QStringView tag, QStringView type)
+{
+    qsizetype i = 1;
+    while (i < tag.size() && !xmlSpace(tag[i]) && tag[i] != u'/' && tag[i] != u'>')
+        ++i;
+    QString out = tag.left(i).toString();
+    for (;;) {
+        const qsizetype from = i;
+        while (i < tag.size() && xmlSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i] == u'/' || tag[i] == u'>') {
+            if (!type.isEmpty())
+                out += QStringLiteral(" t=\"") + type.toString() + QLatin1Char('"');
+            out += tag.mid(from);
+            return out;
+        }
+        const qsizetype name = i;
+        while (i < tag.size() && tag[i] != u'=' && !xmlSpace(tag[i]))
+            ++i;
+        const bool isType = tag.mid(name, i - name) == u"t";
+        while (i < tag.size() && tag[i] != u'"' && tag[i] != u'\'')
+            ++i;
+        const qsizetype close = i < tag.size() ? tag.indexOf(tag[i], i + 1) : -1;
+        if (close < 0)
+            return tag.toString();
+        i = close + 1;
+        if (!isType)
+            out += tag.mid(from, i - from);
+    }
 }
 
 // The element names a sheet's cells are written with, in the sheet's own prefix.
@@ -391,7 +467,7 @@ struct CellNames
 // One cell element as the copy writes it.
 // computed: the result the copy computed for a formula written without one.
 void writeCell(QXmlStreamWriter &w, const CellNames &n, int row, int column, int style, const TemplateCell &c,
-               bool date1904, std::optional<double> computed = std::nullopt)
+               bool date1904, const Computed &computed = {})
 {
     w.writeStartElement(n.c);
     w.writeAttribute(QStringLiteral("r"), XlsxReader::columnName(column) + QString::number(row));
@@ -402,7 +478,7 @@ void writeCell(QXmlStreamWriter &w, const CellNames &n, int row, int column, int
     case TemplateCell::Kind::Blank:
         break;
     case TemplateCell::Kind::Text: {
-        const QString text = cleanText(c.text);
+        const QString text = cellText(c.text);
         if (text.isEmpty())
             break;
         w.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
@@ -428,6 +504,8 @@ void writeCell(QXmlStreamWriter &w, const CellNames &n, int row, int column, int
             w.writeAttribute(QStringLiteral("t"), QStringLiteral("str"));
         else if (c.result == TemplateCell::Result::Boolean)
             w.writeAttribute(QStringLiteral("t"), QStringLiteral("b"));
+        else if (c.result == TemplateCell::Result::None && !c.array && computed.isError())
+            w.writeAttribute(QStringLiteral("t"), QStringLiteral("e"));
         w.writeStartElement(n.f);
         if (c.array) {
             w.writeAttribute(QStringLiteral("t"), QStringLiteral("array"));
@@ -437,8 +515,8 @@ void writeCell(QXmlStreamWriter &w, const CellNames &n, int row, int column, int
         w.writeEndElement();
         switch (c.result) {
         case TemplateCell::Result::None:
-            if (computed && std::isfinite(*computed) && !c.array)
-                w.writeTextElement(n.v, numberText(*computed));
+            if (computed.known() && !c.array)
+                w.writeTextElement(n.v, computed.text());
             break;
         case TemplateCell::Result::Number:
             if (std::isfinite(c.resultNumber))
@@ -448,7 +526,7 @@ void writeCell(QXmlStreamWriter &w, const CellNames &n, int row, int column, int
             w.writeTextElement(n.v, c.resultNumber != 0 ? QStringLiteral("1") : QStringLiteral("0"));
             break;
         case TemplateCell::Result::Text:
-            w.writeTextElement(n.v, cleanText(c.resultText));
+            w.writeTextElement(n.v, cellText(c.resultText));
             break;
         }
         break;
@@ -501,7 +579,7 @@ TemplateSheetCells readSheetCells(const QByteArray &data)
         if (x.name() == QLatin1String("row")) {
             bool ok = false;
             const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
-            row = ok ? r : row + 1;
+            row = ok ? r : qMin(row, INT_MAX - 1) + 1;
             column = 0;
             continue;
         }
@@ -674,9 +752,12 @@ private:
 
 // The sheet part with the cells written over the template's, every formula the copy
 // computed (computed gives its result by row and column) with its result and every
-// other one left without a saved result. Empty, with error, when the part cannot be read.
+// other one left without a saved result. A shared formula whose first cell is written
+// over leaves each of its other cells a formula of its own, moved to the cell: they
+// would otherwise name a formula that is no longer there. Empty, with error, when the
+// part cannot be read.
 QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styles &styles, bool date1904,
-                        const std::function<std::optional<double>(int, int)> &computed, QString *error)
+                        const std::function<Computed(int, int)> &computed, QString *error)
 {
     Splice s(partText(data));
     Tokens t(s.src);
@@ -690,11 +771,21 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
     qsizetype cellStart = -1;
     int cellStyle = 0;
     bool replacing = false, cellHasFormula = false;
-    QString cellTag;            // its start tag without a type, for a formula losing its result
     qsizetype cellTagEnd = 0;
     bool cellTyped = false;
-    bool cellComputed = false; // the template's formula has a result computed: cellResult
-    double cellResult = 0;
+    QString cellResult; // the computed result of the template's formula, when it has one
+
+    // The formula being read when it is part of a shared one, and the shared formulas
+    // (by their si) whose first cell was written over.
+    struct SharedFormula
+    {
+        QString text;
+        int row = 0, column = 0;
+    };
+    QHash<QString, SharedFormula> orphaned;
+    bool inShared = false;
+    QString sharedSi, sharedText, sharedTag, sharedName;
+    qsizetype sharedStart = 0;
 
     // New cells go straight into the output, between the spans copied.
     QXmlStreamWriter w(&s.out);
@@ -709,7 +800,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
             // An emptied cell the template does not hold stays away unless it takes a format.
             if (c.kind != TemplateCell::Kind::Blank || st != defaultStyle(col))
                 writeCell(w, *names, r, col, st, c, date1904,
-                          c.kind == TemplateCell::Kind::Formula ? computed(r, col) : std::nullopt);
+                          c.kind == TemplateCell::Kind::Formula ? computed(r, col) : Computed());
             ++pending;
         }
     };
@@ -782,7 +873,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                 const auto a = x.attributes();
                 bool ok = false;
                 const int r = a.value(QLatin1String("r")).toInt(&ok);
-                row = ok ? r : row + 1;
+                row = ok ? r : qMin(row, INT_MAX - 1) + 1;
                 inRow = true;
                 column = 0;
                 s.copyTo(t.start);
@@ -810,7 +901,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                 cellStart = t.start;
                 cellStyle = a.value(QLatin1String("s")).toInt();
                 cellHasFormula = false;
-                cellComputed = false;
+                cellResult.clear();
                 cellTyped = a.hasAttribute(QLatin1String("t"));
                 cellTagEnd = t.end;
                 if (rowTouched) {
@@ -818,22 +909,39 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                     writeUpTo(row, col);
                 }
                 replacing = pending != cells.end() && pending->first == std::make_pair(row, col);
-                if (!replacing && cellTyped)
-                    cellTag = startTag(x, QStringLiteral("t"), QString());
-            } else if (cellStart >= 0 && !replacing && name == QLatin1String("f")) {
+            } else if (cellStart >= 0 && name == QLatin1String("f")) {
+                const auto a = x.attributes();
+                inShared = a.value(QLatin1String("t")) == QLatin1String("shared");
+                if (inShared) {
+                    sharedSi = a.value(QLatin1String("si")).toString();
+                    sharedText.clear();
+                    sharedStart = t.start;
+                    if (!replacing && orphaned.contains(sharedSi)) {
+                        sharedTag = startTag(x, QString(), QString(),
+                                             {QStringLiteral("t"), QStringLiteral("si"), QStringLiteral("ref")});
+                        sharedName = x.qualifiedName().toString();
+                    }
+                }
+                if (replacing)
+                    continue;
                 cellHasFormula = true;
-                const std::optional<double> result = computed(row, column);
-                cellComputed = result.has_value();
-                cellResult = result.value_or(0);
-                if (cellTyped) {
+                const Computed result = computed(row, column);
+                if (result.known())
+                    cellResult = result.text();
+                if (cellTyped || result.isError()) {
                     // A formula's result type goes with the result.
                     s.copyTo(cellStart);
-                    s.out += cellTag;
+                    s.out += withType(QStringView(s.src).mid(cellStart, cellTagEnd - cellStart),
+                                      result.isError() ? QStringView(u"e") : QStringView());
                     s.skipTo(cellTagEnd);
                 }
             } else if (cellStart >= 0 && !replacing && cellHasFormula && name == QLatin1String("v")) {
                 s.copyTo(t.start);
             }
+            continue;
+        }
+        if (inShared && x.isCharacters()) {
+            sharedText += x.text();
             continue;
         }
         if (!x.isEndElement())
@@ -842,13 +950,28 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
         if (!inSheetData)
             continue;
         if (cellStart >= 0) {
+            if (inShared && name == QLatin1String("f")) {
+                inShared = false;
+                if (replacing) {
+                    if (!sharedText.isEmpty())
+                        orphaned.insert(sharedSi, {sharedText, row, column});
+                } else if (!sharedText.isEmpty()) {
+                    orphaned.remove(sharedSi); // a shared formula of its own with the same si
+                } else if (const auto it = orphaned.constFind(sharedSi); it != orphaned.constEnd()) {
+                    s.copyTo(sharedStart);
+                    s.out += sharedTag
+                             + escaped(XlsxReader::moveFormula(it->text, row - it->row, column - it->column))
+                             + QStringLiteral("</") + sharedName + QLatin1Char('>');
+                    s.skipTo(t.end);
+                }
+            }
             if (name == QLatin1String("v") && !replacing && cellHasFormula) {
                 s.skipTo(t.end);
-            } else if (name == QLatin1String("f") && !replacing && cellComputed) {
+            } else if (name == QLatin1String("f") && !replacing && !cellResult.isEmpty()) {
                 // The computed result right after the formula, where a saved one goes.
                 s.copyTo(t.end);
-                s.out += QStringLiteral("<%1v>%2</%1v>").arg(prefix, numberText(cellResult));
-                cellComputed = false;
+                s.out += QStringLiteral("<%1v>%2</%1v>").arg(prefix, escaped(cellResult));
+                cellResult.clear();
             } else if (name == QLatin1String("c")) {
                 if (replacing) {
                     s.copyTo(cellStart);
@@ -857,7 +980,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                     const int st = styleFor(styles, cellStyle, c);
                     if (c.kind != TemplateCell::Kind::Blank || st > 0)
                         writeCell(w, *names, row, column, st, c, date1904,
-                                  c.kind == TemplateCell::Kind::Formula ? computed(row, column) : std::nullopt);
+                                  c.kind == TemplateCell::Kind::Formula ? computed(row, column) : Computed());
                     s.skipTo(t.end);
                     ++pending;
                 }
@@ -1126,7 +1249,10 @@ bool TemplatePackage::write(const QString &path, const std::map<QString, const T
         QString error;
         const QByteArray out = rewriteSheet(
             data, written ? *it->second : none, styles, d->date1904,
-            [&](int row, int column) { return formulas.result(i, row, column); }, &error);
+            [&](int row, int column) {
+                return Computed{formulas.result(i, row, column), formulas.error(i, row, column)};
+            },
+            &error);
         if (out.isEmpty()) {
             d->error = QStringLiteral("Blaðið \"%1\" verður ekki lesið: %2").arg(name, error);
             return false;

@@ -56,10 +56,12 @@ public:
     QByteArray macroProject() const;
 
     // Writes the copy to path: cells (by sheet name) written over the template's,
-    // each formula with the result computed from the copy's cells where every value it
-    // reads is known (FormulaEvaluator) and without a saved result otherwise, and the
-    // workbook asking its reader to compute them again; the macro project kept (replaced by macros when they differ)
-    // or, when macros is empty, removed so the copy is a plain workbook. A copy that
+    // each formula with the result (or the error) computed from the copy's cells where
+    // every value it reads is known (FormulaEvaluator) and without a saved result
+    // otherwise, a shared formula's cells each with a formula of its own where its
+    // first cell is written over, and the workbook asking its reader to compute them
+    // again; the macro project kept (replaced by macros when they differ) or, when
+    // macros is empty, removed so the copy is a plain workbook. A copy that
     // carries the macro-enabled name (macroEnabledName, ".xlsm") says it is one, macros
     // or none: a spreadsheet program refuses a workbook whose name and kind disagree.
     bool write(const QString &path, const std::map<QString, const TemplateCells *> &cells, const QByteArray &macros,

@@ -1058,7 +1058,7 @@ std::optional<XlsxSheet> XlsxReader::sheet(const QString &name) const
             continue;
         if (x.name() == u"row") {
             const auto r = x.attributes().value(QLatin1String("r"));
-            row = r.isEmpty() ? row + 1 : r.toInt();
+            row = r.isEmpty() ? qMin(row, INT_MAX - 1) + 1 : r.toInt();
             column = 0;
             continue;
         }
@@ -1219,6 +1219,11 @@ int XlsxReader::columnNumber(const QString &letters)
             return 0;
     }
     return n;
+}
+
+QString XlsxReader::moveFormula(const QString &formula, int rows, int columns)
+{
+    return shiftFormula(formula, rows, columns);
 }
 
 bool XlsxReader::parseCellReference(const QString &reference, int *row, int *column)

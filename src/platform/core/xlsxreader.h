@@ -138,6 +138,10 @@ public:
     // Column helpers: 1 -> "A", 28 -> "AB"; "AB" -> 28 (0 when not a column name).
     static QString columnName(int column);
     static int columnNumber(const QString &letters);
+    // A formula moved by rows and columns as a shared formula is filled from its first
+    // cell: its relative references move; texts and quoted sheet names stay; a
+    // reference moved off the sheet becomes #REF!.
+    static QString moveFormula(const QString &formula, int rows, int columns);
     // "C12" (or "$C$12") -> row 12, column 3; false when it is no cell reference.
     static bool parseCellReference(const QString &reference, int *row, int *column);
     // The shown text of a number under a format code (the rules of XlsxCell::text).
