@@ -3,7 +3,10 @@
 // system. Each is a modal dialog: its frame's roads and the main window's quit are not
 // to be had while it stands (korvall::test::roadApplies), and none shows the working
 // data a list brought to the front closes. Each road leaves the window as its cancel
-// button does: the same boxes, the same requests, the same result.
+// button does: the same boxes, the same requests, the same result. The windows: the
+// number change (frmBrFnum), the property's usage units (FrmFasteignNotaein), a usage
+// unit (frmNotkunareining), the new property (frmNyFasteign) and the unit linking
+// (frmTengjaFasteign).
 #include "dialogroads.h"
 #include "numerafixture.h"
 #include "propertyfixture.h"
