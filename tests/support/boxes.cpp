@@ -4,11 +4,14 @@
 #include "frmbodbox.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,6 +49,12 @@ BoxAnswers &BoxAnswers::key(Qt::Key key)
 BoxAnswers &BoxAnswers::dismiss()
 {
     m_queue << Action(Dismiss{});
+    return *this;
+}
+
+BoxAnswers &BoxAnswers::closeBox()
+{
+    m_queue << Action(CloseBox{});
     return *this;
 }
 
@@ -135,6 +144,14 @@ void BoxAnswers::respond(QDialog &box)
         }
     } else if (const auto *k = std::get_if<Key>(&action)) {
         QTest::keyClick(&box, k->key);
+    } else if (std::holds_alternative<CloseBox>(action)) {
+        // As the platform delivers a window manager's close: to the box's window, which
+        // asks the box to close.
+        QCloseEvent close;
+        if (QWindow *window = box.windowHandle())
+            QCoreApplication::sendEvent(window, &close);
+        else
+            QCoreApplication::sendEvent(&box, &close);
     }
     // Dismiss, and a key that left the box open: the box closes without an answer.
 
