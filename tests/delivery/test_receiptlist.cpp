@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using korvall::ReportDocument;
 using korvall::ReportOp;
@@ -371,20 +372,36 @@ TEST_F(ReceiptList, TheListIsPrintedOnOneSideOfThePaper)
 
 TEST_F(ReceiptList, UnsetPrinterAsksToSetOne)
 {
+    using Answer = std::function<void(korvall::test::BoxAnswers &)>;
+    const Answer yes = [](korvall::test::BoxAnswers &b) { b.answer(6); };
+    const Answer no = [](korvall::test::BoxAnswers &b) { b.answer(7); };
+    // Closed without a button, the question answers "Nei", whatever the box before it was
+    // answered.
+    const Answer closeBox = [](korvall::test::BoxAnswers &b) {
+        gBodSvar = 6;
+        b.closeBox();
+    };
+    const Answer esc = [](korvall::test::BoxAnswers &b) {
+        gBodSvar = 6;
+        b.key(Qt::Key_Escape);
+    };
     const struct
     {
         const char *name;
         const char *printer;
-        int answer;                 // 0: no question expected
+        Answer answer;              // empty: no question expected
         const char *chosen;         // what the printer window leaves, nullptr: not opened
         bool printed;
     } cases[] = {
-        {"set", "Prentari", 0, nullptr, true},
-        {"blank, set in the window", "  ", 6, "Prentari2", true},
-        {"blank, window left blank", "", 6, "", false},
-        {"blank, not set", "", 7, nullptr, false},
-        {"unknown, not set", "unknown", 7, nullptr, true},
-        {"unknown, window left blank", "unknown", 6, "", false},
+        {"set", "Prentari", {}, nullptr, true},
+        {"blank, set in the window", "  ", yes, "Prentari2", true},
+        {"blank, window left blank", "", yes, "", false},
+        {"blank, not set", "", no, nullptr, false},
+        {"unknown, not set", "unknown", no, nullptr, true},
+        {"unknown, window left blank", "unknown", yes, "", false},
+        {"blank, the question closed by its close box", "", closeBox, nullptr, false},
+        {"blank, the question closed by Esc", "", esc, nullptr, false},
+        {"unknown, the question closed by its close box", "unknown", closeBox, nullptr, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,7 +413,7 @@ TEST_F(ReceiptList, UnsetPrinterAsksToSetOne)
         };
         boxes->clear();
         if (c.answer)
-            boxes->answer(c.answer);
+            c.answer(*boxes);
         PreviewUser user(*boxes);
         auto w = window({part("01")}, QStringLiteral("Skýring"));
         PrentaMottokulista(w.get(), 257);

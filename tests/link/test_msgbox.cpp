@@ -3,11 +3,14 @@
 #include "frmbodbox.h"
 #include "msgbox.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using korvall::test::BoxAnswers;
 
@@ -27,7 +30,7 @@ struct StyleCase
     int icon;
     QString defaultButton;
     QList<int> results;   // result of cmd1, cmd2, cmd3 as shown
-    int escResult;        // 0: Esc does nothing; a one-button box answers Esc with it
+    int escResult;        // Esc presses the safe button: this is its answer
 };
 
 } // namespace
@@ -39,10 +42,10 @@ TEST_F(MessageBox, EachStyleShowsItsButtonsAndAnswersWithTheirCodes)
     const StyleCase cases[] = {
         {0, {ok}, 4, "cmd1", {1}, 1},
         {1, {ok, cancel}, 4, "cmd1", {1, 2}, 2},
-        {2, {"&Hætta", "&Aftur", "H&unsa"}, 4, "cmd1", {3, 4, 5}, 0},
+        {2, {"&Hætta", "&Aftur", "H&unsa"}, 4, "cmd1", {3, 4, 5}, 3},
         {3, {yes, no, cancel}, 4, "cmd1", {6, 7, 2}, 2},
-        {36, {yes, no}, 2, "cmd1", {6, 7}, 0},
-        {292, {yes, no}, 2, "cmd2", {6, 7}, 0},
+        {36, {yes, no}, 2, "cmd1", {6, 7}, 7},
+        {292, {yes, no}, 2, "cmd2", {6, 7}, 7},
         {5 + 48, {"&Aftur", cancel}, 3, "cmd1", {4, 2}, 2},
         {4096, {ok}, 4, "cmd1", {1}, 1},
         {16, {ok}, 1, "cmd1", {1}, 1},
@@ -65,7 +68,7 @@ TEST_F(MessageBox, EachStyleShowsItsButtonsAndAnswersWithTheirCodes)
         }
         gBodSvar = 99;
         boxes.key(Qt::Key_Escape);
-        EXPECT_EQ(SynaSkilabod(QStringLiteral("Spurning"), c.style), c.escResult ? c.escResult : 99);
+        EXPECT_EQ(SynaSkilabod(QStringLiteral("Spurning"), c.style), c.escResult);
         // Enter presses the default button.
         boxes.key(Qt::Key_Return);
         const int def = c.defaultButton.mid(3).toInt();
@@ -108,12 +111,50 @@ TEST_F(MessageBox, CustomCaptionsKeepTheButtonResults)
     EXPECT_EQ(boxes.last().captions, QStringList{QStringLiteral("Í &lagi")});
 }
 
-TEST_F(MessageBox, ClosedWithoutAnswerKeepsThePreviousAnswer)
+// A box closed without a button answers as its safe button does, never with the answer
+// a box before it was given: "Nei" of a question, "Hætta við" where there is one.
+TEST_F(MessageBox, ClosedWithoutAButtonAnswersItsSafeButton)
 {
-    gBodSvar = 6;
-    boxes.dismiss();
-    EXPECT_EQ(SynaSkilabod(QStringLiteral("?"), 4), 6);
-    EXPECT_EQ(gBodSvar, 6);
+    const struct
+    {
+        const char *name;
+        int style;
+        int safe;
+    } styles[] = {
+        {"Í lagi", 0, 1},
+        {"Í lagi / Hætta við", 1, 2},
+        {"Hætta / Aftur / Hunsa", 2, 3},
+        {"Já / Nei / Hætta við", 3 + 32, 2},
+        {"Já / Nei", 4 + 32, 7},
+        {"Já / Nei, Nei the default", 4 + 32 + 256, 7},
+        {"Aftur / Hætta við", 5, 2},
+        {"one button of no set", 9, 1},
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(BoxAnswers &)> close;
+    } ways[] = {
+        {"its close box", [](BoxAnswers &b) { b.closeBox(); }},
+        {"Esc", [](BoxAnswers &b) { b.key(Qt::Key_Escape); }},
+        {"the program's close", [](BoxAnswers &b) { b.dismiss(); }},
+    };
+    for (const auto &s : styles) {
+        for (const auto &w : ways) {
+            SCOPED_TRACE(std::string(s.name) + ", " + w.name);
+            for (const int before : {6, 1, 4}) {
+                gBodSvar = before;
+                w.close(boxes);
+                EXPECT_EQ(SynaSkilabod(QStringLiteral("?"), s.style), s.safe);
+                EXPECT_EQ(gBodSvar, s.safe);
+                EXPECT_EQ(boxes.last().result, s.safe);
+            }
+        }
+    }
+    EXPECT_EQ(boxes.pending(), 0);
+    // Closed without a button, it is gone as after a press.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && qobject_cast<frmBodBox *>(w)) << "a box stayed open";
 }
 
 TEST_F(MessageBox, SizesItselfToItsText)

@@ -4,11 +4,15 @@
 #include "frmbodbox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,6 +50,12 @@ BoxAnswers &BoxAnswers::key(Qt::Key key)
 BoxAnswers &BoxAnswers::dismiss()
 {
     m_queue << Action(Dismiss{});
+    return *this;
+}
+
+BoxAnswers &BoxAnswers::closeBox()
+{
+    m_queue << Action(CloseBox{});
     return *this;
 }
 
@@ -96,7 +106,8 @@ void BoxAnswers::respond(QDialog &box)
             seen.defaultButton = b->objectName();
     }
 
-    const Action action = m_queue.isEmpty() ? Action(Key{Qt::Key_Return}) : m_queue.takeFirst();
+    const bool queued = !m_queue.isEmpty();
+    const Action action = queued ? m_queue.takeFirst() : Action(Key{Qt::Key_Return});
     const auto pressDefault = [&box] { QTest::keyClick(&box, Qt::Key_Return); };
     if (const auto *r = std::get_if<Result>(&action)) {
         QAbstractButton *hit = nullptr;
@@ -134,9 +145,24 @@ void BoxAnswers::respond(QDialog &box)
             pressDefault();
         }
     } else if (const auto *k = std::get_if<Key>(&action)) {
+        // A key the test gives reaches the box as the user's does, the box come to the
+        // front: not a shortcut of the window beneath it (its cancel button's Esc).
+        if (queued)
+            QApplication::setActiveWindow(&box);
         QTest::keyClick(&box, k->key);
+    } else if (std::holds_alternative<CloseBox>(action)) {
+        // As the platform delivers a window manager's close: to the box's window, which
+        // asks the box to close.
+        QCloseEvent close;
+        if (QWindow *window = box.windowHandle())
+            QCoreApplication::sendEvent(window, &close);
+        else
+            QCoreApplication::sendEvent(&box, &close);
     }
-    // Dismiss, and a key that left the box open: the box closes without an answer.
+    // Dismiss, and a key that left the box open: the box closes without a button, as
+    // the box runner closes it, before its answer is read.
+    if (box.isVisible())
+        box.done(0);
 
     seen.result = own ? gBodSvar : box.result();
     m_shown << seen;

@@ -5,8 +5,9 @@
 //     korvall::test::BoxAnswers boxes;          // every box: its default button
 //     boxes.answer(7);                          // next box: the button answering 7 (No)
 //     boxes.press("cmd3").key(Qt::Key_Escape);  // then cmd3, then an Esc key press
+//     boxes.closeBox();                         // then closed by its close box
 //     SomethingThatAsks();
-//     ASSERT_EQ(boxes.count(), 3);
+//     ASSERT_EQ(boxes.count(), 4);
 //     EXPECT_EQ(boxes.last().text, "...");      // .style .title .captions .icon
 //
 // Queued answers are used in order, one per box; with none left, a box gets the
@@ -56,11 +57,15 @@ public:
     BoxAnswers &answer(int result);
     // Next box: click the button with this object name ("cmd2") or caption ("&Nei").
     BoxAnswers &press(const QString &button);
-    // Next box: send this key (Qt::Key_Escape, Qt::Key_Return, ...); a box that
-    // stays open after it is closed without an answer.
+    // Next box: send this key (Qt::Key_Escape, Qt::Key_Return, ...) to the box come to
+    // the front, as the user's key reaches it; a box that stays open after it is closed
+    // without a button.
     BoxAnswers &key(Qt::Key key);
-    // Next box: close it without pressing anything.
+    // Next box: close it without pressing anything, as the program's own close does.
     BoxAnswers &dismiss();
+    // Next box: close it by its close box, as a window manager does: the close event
+    // the window system hands the box's window.
+    BoxAnswers &closeBox();
 
     const QList<ShownBox> &shown() const { return m_shown; }
     int count() const { return int(m_shown.size()); }
@@ -74,7 +79,8 @@ private:
     struct Result { int code; };
     struct Key { Qt::Key key; };
     struct Dismiss {};
-    using Action = std::variant<Result, Press, Key, Dismiss>;
+    struct CloseBox {};
+    using Action = std::variant<Result, Press, Key, Dismiss, CloseBox>;
 
     void respond(QDialog &box);
 

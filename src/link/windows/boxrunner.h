@@ -10,8 +10,9 @@ namespace korvall {
 // Stands in for the user at every box the program shows (frmBodBox, and the plain
 // box of SynaVillu, a QMessageBox): called once the box is built and shown, in
 // place of its modal wait. It answers as a user would, by clicking one of the box's
-// buttons or sending it keys; a box still open when it returns is closed without an
-// answer. Tests install one (tests/support/boxes.h); the program never does.
+// buttons or sending it keys; a box still open when it returns is closed without a
+// button (the program's own box then answers as its safe button does). Tests install
+// one (tests/support/boxes.h); the program never does.
 using BoxResponder = std::function<void(QDialog &box)>;
 // Returns the responder it replaces; an empty one restores the modal wait.
 BoxResponder setBoxResponder(BoxResponder responder);

@@ -16,24 +16,25 @@ namespace {
 
 constexpr int T = korvall::kTwipsPerPixel;
 
-// Captions, number of buttons, Esc button and results for each button part.
+// Captions, number of buttons, the safe button (the one that goes on with nothing) and
+// results for each button part.
 struct ButtonSet
 {
     const char *caption[3];
     int count;
-    int escape;
+    int safe;
     int result[3];
 };
 
 const ButtonSet kButtonSets[] = {
-    {{"Í &lagi", nullptr, nullptr}, 1, 0, {1, 1, 1}},
+    {{"Í &lagi", nullptr, nullptr}, 1, 1, {1, 1, 1}},
     {{"Í &lagi", "Hætta við", nullptr}, 2, 2, {1, 2, 1}},
-    {{"&Hætta", "&Aftur", "H&unsa"}, 3, 0, {3, 4, 5}},
+    {{"&Hætta", "&Aftur", "H&unsa"}, 3, 1, {3, 4, 5}},
     {{"&Já", "&Nei", "Hætta við"}, 3, 3, {6, 7, 2}},
-    {{"&Já", "&Nei", nullptr}, 2, 0, {6, 7, 1}},
+    {{"&Já", "&Nei", nullptr}, 2, 2, {6, 7, 1}},
     {{"&Aftur", "Hætta við", nullptr}, 2, 2, {4, 2, 1}},
 };
-const ButtonSet kOtherButtons = {{"Í lagi", nullptr, nullptr}, 1, 0, {1, 1, 1}};
+const ButtonSet kOtherButtons = {{"Í lagi", nullptr, nullptr}, 1, 1, {1, 1, 1}};
 
 const ButtonSet &buttonSet(int buttons)
 {
@@ -98,11 +99,9 @@ int frmBodBox::resultOf(int k) const
     return buttonSet(iButton).result[k - 1];
 }
 
-int frmBodBox::escapeButton() const
+int frmBodBox::safeButton() const
 {
-    // A box with one button answers Esc with it: there is nothing else to back out to.
-    const ButtonSet &set = buttonSet(iButton);
-    return set.count == 1 ? 1 : set.escape;
+    return buttonSet(iButton).safe;
 }
 
 void frmBodBox::setup(const QString &text, int style, const QString &title, const QString &caption1,
@@ -236,10 +235,7 @@ void frmBodBox::changeEvent(QEvent *event)
 void frmBodBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Esc presses the box's cancel button (or its only button); a box with several
-        // buttons and no cancel among them ignores it.
-        if (const int k = escapeButton())
-            m_cmd[k - 1]->click();
+        m_cmd[safeButton() - 1]->click();
         event->accept();
         return;
     }
@@ -248,6 +244,17 @@ void frmBodBox::keyPressEvent(QKeyEvent *event)
 
 void frmBodBox::press(int k)
 {
-    gBodSvar = resultOf(k);
-    done(gBodSvar);
+    m_answer = resultOf(k);
+    done(m_answer);
+}
+
+void frmBodBox::done(int)
+{
+    // Closed without a button (a window manager's close box, a close from code): the
+    // answer of the safe button, never what the box before this one was answered, which
+    // a caller would take for a yes.
+    if (m_answer == 0)
+        m_answer = resultOf(safeButton());
+    gBodSvar = m_answer;
+    QDialog::done(m_answer);
 }

@@ -28,9 +28,14 @@ public:
     // The style as the caller passed it, and its icon part after 0 became 4.
     int boxStyle() const { return m_style; }
     int icon() const { return m_icon; }
-    // The button Esc presses: the cancel button, or the only button of a one-button
-    // box (0: none).
-    int escapeButton() const;
+    // The safe button (1 to 3): "Hætta við" where the box has one, "Nei" of a Yes/No
+    // box, "Hætta" of Hætta/Aftur/Hunsa, the only button of a one-button box. Esc presses
+    // it, and a box closed without a button (its close box, a close from code) answers
+    // as it does.
+    int safeButton() const;
+    // Closes the box with the pressed button's answer, or the safe button's when none
+    // was pressed; the answer goes to gBodSvar.
+    void done(int result) override;
     // Window size in twips as the sizing rules computed it (outer frame).
     int heightTwips() const { return m_heightTwips; }
     int widthTwips() const { return m_widthTwips; }
@@ -50,6 +55,7 @@ private:
     QLabel *m_imgIcon[4];
     QLabel *m_imgBodMynd;
     QLabel *m_lblSkilabod;
+    int m_answer = 0; // the pressed button's result, 0 before a press
     int m_buttonCount = 1;
     int m_style = 0;
     int m_icon = 4;
