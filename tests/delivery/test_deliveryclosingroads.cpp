@@ -11,11 +11,16 @@
 #include "faerslur.h"
 #include "frmafhenda.h"
 #include "frmsenda.h"
+#include "frmtengi.h"
+#include "notandarettindi.h"
+#include "spreadgrid.h"
+#include "subwindow.h"
 #include "mainhooks.h"
 #include "transactions.h"
 #include "typing.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -128,6 +133,39 @@ TEST_F(DeliveryClosingRoads, frmAfhendaEveryRoadLeavesAsTilBaka)
         }
         EXPECT_EQ(walked, 5);
     }
+}
+
+// The program's own close of the link-record window as a confirmation begins is no
+// road of the user's: the window goes, its linking panel open and a unit typed in it
+// all the same (the panel's closing step keeps the window on the user's roads only),
+// also when the confirmation is then refused and nothing else closes it.
+TEST_F(DeliveryClosingRoads, AConfirmationClosesTheLinkRecordWindowWithItsLinkingPanelOpen)
+{
+    gMaBreytaGognum = 1;
+    Notandarettindi.TENGING_EIGNA = -1;
+    server.on(516, afh::kLandnr + QStringLiteral(";"))
+        .reply({QStringLiteral("L320100;5000230;Lyngvíkurbær;0;"), QStringLiteral("01-0001\tS\tSameign\t12\t0\t0")});
+    server.on(352).reply({QStringLiteral("01-0101;Íbúð;2301501;")});
+    frmTengi::instance()->SaekjaTengifaerslur(afh::kBirt, afh::kLandnr, afh::kBirt);
+    QPointer<frmTengi> tengi = frmTengi::existing();
+    ASSERT_TRUE(tengi && QTest::qWaitForWindowExposed(tengi));
+    tengi->findChild<korvall::SpreadGrid *>(QStringLiteral("sprStengi"))->setActiveCell(1, 1);
+    QTest::mouseClick(tengi->findChild<QPushButton *>(QStringLiteral("butTengja")), Qt::LeftButton);
+    ASSERT_TRUE(tengi->findChild<QFrame *>(QStringLiteral("panTengi"))->isVisible());
+    auto *unit = tengi->findChild<QLineEdit *>(QStringLiteral("txtSameign"));
+    unit->setFocus(Qt::MouseFocusReason);
+    unit->selectAll();
+    korvall::test::typeText(unit, QStringLiteral("02-0001"));
+
+    server.on(108).sql(9999);
+    EXPECT_TRUE(open(korvall::delivery::Stadfesta, [&](frmAfhenda &w) {
+        click(w, 3);
+        EXPECT_TRUE(w.isVisible()) << "the refused confirmation keeps the window";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!tengi || !tengi->isVisible()) << "the link-record window stayed";
+    }));
+    if (tengi)
+        korvall::deleteWithFrame(tengi);
 }
 
 namespace {

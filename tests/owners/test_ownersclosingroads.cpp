@@ -192,7 +192,7 @@ TEST_F(OwnerDialogClosingRoads, InsEigEveryRoadLeavesAsTilBaka)
 {
     using korvall::owners::kDokkblatt;
     using korvall::owners::kDokkrautt;
-    const QString sum = QStringLiteral("196\t1\t") + eigandi::kFastanumer + QLatin1Char(';');
+    const QString sum = QStringLiteral("196\t1\t") + eigandi::kFastanumer;
     const struct
     {
         const char *name;
