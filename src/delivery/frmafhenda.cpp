@@ -2,6 +2,7 @@
 
 #include "databaseowner.h"
 #include "afhending.h"
+#include "closing.h"
 #include "debuglog.h"
 #include "deliverydoors.h"
 #include "faerslur.h"
@@ -18,7 +19,6 @@
 #include "notyetavailable.h"
 #include "spreadgrid.h"
 #include "statusline.h"
-#include "subwindow.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "twips.h"
@@ -460,7 +460,9 @@ void lokaTengiglugga()
 {
     for (QWidget *w : QApplication::allWidgets()) {
         if (w->objectName() == QLatin1String("frmTengi")) {
-            korvall::closeWithFrame(w);
+            // The work goes on to its delivery or confirmation: the window goes, its
+            // linking panel open or not.
+            korvall::closeUnasked(w);
             return;
         }
     }

@@ -501,6 +501,11 @@ void frmGotur::Command1_Click()
     accept();
 }
 
+void frmGotur::reject()
+{
+    Command1_Click();
+}
+
 // ------------------------------------------------------------------ events
 
 bool frmGotur::eventFilter(QObject *watched, QEvent *event)

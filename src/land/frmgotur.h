@@ -53,6 +53,10 @@ public:
     void cmdEyda_Click();
     void Command1_Click();
 
+public slots:
+    // The close box and the window system's close go back as "Til baka" does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

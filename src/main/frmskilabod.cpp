@@ -1,6 +1,7 @@
 #include "frmskilabod.h"
 #include "ui_frmskilabod.h"
 
+#include "commandbuttons.h"
 #include "faerslur.h"
 #include "messages.h"
 #include "msgbox.h"
@@ -25,6 +26,8 @@ frmSkilabod::frmSkilabod(QWidget *mainWindow) : QWidget(mainWindow), ui(new Ui::
     connect(ui->butHreinsa, &QPushButton::clicked, this, &frmSkilabod::butHreinsa_Click);
     connect(ui->butSenda, &QPushButton::clicked, this, &frmSkilabod::butSenda_Click);
     connect(ui->butTilbaka, &QPushButton::clicked, this, &frmSkilabod::butTilbaka_Click);
+    // Esc goes back as "Til &baka" does, as the window's every other road out does.
+    korvall::setCancelButton(ui->butTilbaka);
     if (mainWindow)
         setWindowIcon(mainWindow->windowIcon());
     Form_Load();

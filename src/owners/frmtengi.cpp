@@ -1,5 +1,6 @@
 #include "frmtengi.h"
 
+#include "closing.h"
 #include "commandbuttons.h"
 #include "deliverydoors.h"
 #include "eigendaflipi.h"
@@ -269,6 +270,15 @@ frmTengi::frmTengi(QWidget *parent)
     connect(Command4, &QPushButton::clicked, this, &frmTengi::Command4_Click);
     connect(cmdEndursaekja, &QPushButton::clicked, this, &frmTengi::cmdEndursaekja_Click);
     connect(cmdthinglyst, &QPushButton::clicked, this, &frmTengi::cmdthinglyst_Click);
+
+    // "Til baka" with the linking panel open closes the panel only, and so does every
+    // road out of the window.
+    korvall::setClosingStep(this, [this] {
+        if (!panTengi->isVisible())
+            return true;
+        Command2_Click();
+        return false;
+    });
 }
 
 frmTengi::~frmTengi() = default;
@@ -564,16 +574,11 @@ void frmTengi::butStadfesting_Click()
 
 void frmTengi::Command1_Click()
 {
-    if (panTengi->isVisible()) {
-        Command2_Click();
-        return;
-    }
-    // Called from the window's own button and key handling: the window goes once
-    // they have returned.
-    s_gluggi = nullptr;
-    QWidget *ramma = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    ramma->hide();
-    ramma->deleteLater();
+    // The road of the frame's close box: the closing step closes an open linking panel
+    // and keeps the window; else the window goes (deleted once the button's and the
+    // key's handling have returned).
+    if (korvall::closeAsked(this))
+        s_gluggi = nullptr;
 }
 
 void frmTengi::keyPressEvent(QKeyEvent *event)

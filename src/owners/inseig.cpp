@@ -1,6 +1,7 @@
 #include "inseig.h"
 #include "ui_inseig.h"
 
+#include "commandbuttons.h"
 #include "eigandanumer.h"
 #include "eigendastada.h"
 #include "eigskpt.h"
@@ -94,6 +95,9 @@ InsEig::InsEig(QWidget *parent)
 
     connect(ui->Command1, &QPushButton::clicked, this, &InsEig::Command1_Click);
     connect(ui->HaettaCMD, &QPushButton::clicked, this, &InsEig::HaettaCMD_Click);
+    // The window's cancel button: every road out takes the focus to it first, as a
+    // click does, so the owner and identity numbers are left unchecked on every road.
+    korvall::setCancelButton(ui->HaettaCMD);
     connect(ui->PICeignr, &korvall::InputEdit::validate, this, &InsEig::eignrValidate);
     connect(ui->PICkt, &korvall::InputEdit::validate, this, &InsEig::ktValidate);
     for (QWidget *w : {static_cast<QWidget *>(ui->PICeignr), static_cast<QWidget *>(ui->PICkt),

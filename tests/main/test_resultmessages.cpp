@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-using resultrows::Outcome;
 using resultrows::Row;
 
 TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
@@ -32,7 +31,8 @@ TEST(ResultMessages, EachActionsResultStandsThroughItsFollowUpRequests)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
-        const Outcome out = r.run();
+        // Named in full: the closing roads' Outcome may stand beside it in one unit.
+        const resultrows::Outcome out = r.run();
         EXPECT_FALSE(out.followUps.isEmpty()) << "no follow-up request";
         EXPECT_EQ(out.status.toStdString(), r.status);
     }
