@@ -124,14 +124,15 @@ TEST_F(DeliveryClosingRoads, frmAfhendaEveryRoadLeavesAsTilBaka)
                     got = takeAndRead(server, *boxes, r.road, &w, w.Command1(0), nullptr, c.answer);
             }));
             if (!applies) {
+                // Modal: no frame, no quit, and no list comes to the front over it.
                 EXPECT_TRUE(r.road == Road::CloseBox || r.road == Road::CtrlF4 || r.road == Road::FrameMenu
-                            || r.road == Road::Quit);
+                            || r.road == Road::Quit || r.road == Road::ListActivated);
                 continue;
             }
             ++walked;
             compare(r.road, got, reference, c.expected);
         }
-        EXPECT_EQ(walked, 5);
+        EXPECT_EQ(walked, 4);
     }
 }
 

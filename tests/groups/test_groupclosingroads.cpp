@@ -188,11 +188,11 @@ TEST_F(MoveClosingRoads, frmfluttmatsEveryRoadDoesAsHaettaVid)
         serve();
         const auto open = modalOpener<frmfluttmats>([] { frmfluttmats::Opna(flytja::kFra); }, c.change);
         const auto walked = walkDialogRoads(open, cancelNamed("Command4"), server, *boxes);
-        // The working data's window: a list brought to the front closes it too.
+        // A window of the working data, but modal: no list comes to the front over it.
         QStringList roads = kDialogRoads;
         if (c.cancel != Road::Button)
             roads.removeFirst();
-        EXPECT_EQ(roadNames(walked), roads << QStringLiteral("a list or search window brought to the front"));
+        EXPECT_EQ(roadNames(walked), roads);
         const DialogOutcome button = expectEveryRoadAsItsCancel(
             walked, c.cancel, c.editing ? std::initializer_list<Road>{Road::Esc} : std::initializer_list<Road>{});
         EXPECT_EQ(button.outcome.sent, c.sent) << button;

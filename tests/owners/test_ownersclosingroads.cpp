@@ -268,7 +268,7 @@ class PercentClosingRoads : public uppgjor::SettlementTest
 // A row's valuation percentage typed and not sent: "Til &baka" sends nothing, asks
 // nothing and leaves the row as it was; every road does the same. The dialog is modal
 // over the settlement table, without a frame or the quit; it is of the working data,
-// so a list's activation closes it (and the table under it).
+// but modal: no list comes to the front over it.
 TEST_F(PercentClosingRoads, tengiProsEveryRoadLeavesAsTilBaka)
 {
     // A line of 180: the row's place and type, its percentages and unit, each field in
@@ -313,14 +313,14 @@ TEST_F(PercentClosingRoads, tengiProsEveryRoadLeavesAsTilBaka)
         ASSERT_EQ(table.shown(), 1);
         if (!applies) {
             EXPECT_TRUE(r.road == Road::CloseBox || r.road == Road::CtrlF4 || r.road == Road::FrameMenu
-                        || r.road == Road::Quit);
+                        || r.road == Road::Quit || r.road == Road::ListActivated);
             continue;
         }
         ++walked;
         EXPECT_EQ(cell, QStringLiteral(" 62.5000")) << "the row as it was";
         compare(r.road, got, reference, {{}, {}, {}, false, false});
     }
-    EXPECT_EQ(walked, 5);
+    EXPECT_EQ(walked, 4);
 }
 
 } // namespace
