@@ -1,5 +1,4 @@
 #include "frmnyrein.h"
-#include "databaseowner.h"
 #include "frmnyreinstjornur.h"
 
 #include "closing.h"
@@ -396,7 +395,7 @@ void frmNyRein::undirbuaLysingu()
 void frmNyRein::Form_Activate()
 {
     gFaerslaBreytt = 0;
-    korvall::selectDatabase(1);
+    SkiptaUmGrunn(1);
 }
 
 void frmNyRein::resizeEvent(QResizeEvent *event)
@@ -529,7 +528,7 @@ void frmNyRein::tabLysing_Click(int tab)
 {
     Stjornur &s = *c;
     if (gGagnagrunnur != 1)
-        korvall::selectDatabase(1);
+        SkiptaUmGrunn(1);
     bt::uppfaeraHeiti(s);
     const auto fela = [&s](bool alla) {
         for (QPushButton *b : {s.butSkoda, s.butUppgj, s.butMatsnr})
@@ -591,7 +590,7 @@ void frmNyRein::tabEin_Click(int tab)
 {
     Stjornur &s = *c;
     if (gGagnagrunnur != 1)
-        korvall::selectDatabase(1);
+        SkiptaUmGrunn(1);
     QString texti;
     switch (tab) {
     case 0:
@@ -659,7 +658,7 @@ void frmNyRein::skraningILF_Click()
         return;
     }
     m_vinnugognIFasteignaskra = gGagnagrunnur == 1;
-    korvall::selectDatabase(0);
+    SkiptaUmGrunn(0);
     Stjornur &s = *c;
     korvall::registerview::NyRein2Haus haus;
     haus.heiti = s.labHeiti->text();

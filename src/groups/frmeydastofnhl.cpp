@@ -1,5 +1,4 @@
 #include "frmeydastofnhl.h"
-#include "databaseowner.h"
 #include "ui_frmeydastofnhl.h"
 
 #include "deliverydoors.h"
@@ -280,7 +279,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
         reject();
         return;
     }
-    korvall::selectDatabase(1);
+    SkiptaUmGrunn(1);
     // The outcome's status message is told after the switch back, with the SQL code of
     // the failed request: a notice that did not go through must not pass unseen.
     int skilabod = 0;
@@ -301,7 +300,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
         if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
             hub->Unload();
     }
-    korvall::selectDatabase(0);
+    SkiptaUmGrunn(0);
     if (skilabod != 0) {
         const Svarstada nu = gSvarstada;
         gSvarstada = stada;

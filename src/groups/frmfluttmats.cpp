@@ -1,6 +1,5 @@
 #include "frmfluttmats.h"
 
-#include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "flutningsgluggi.h"
@@ -541,7 +540,7 @@ void frmfluttmats::tilLandnr_Change()
             tilEiginLands();
             return;
         }
-        korvall::selectDatabase(1);
+        SkiptaUmGrunn(1);
         if (!korvall::flutningsgluggi::samaSveitarfelag(Landnr, tag))
             SynaSkilabod(QStringLiteral("Ath. landeign ") + texti + QStringLiteral(" og ") + intLandnr->text()
                              + QStringLiteral(" ekki í sama sveitarfélagi og byggð"),

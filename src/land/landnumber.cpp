@@ -1,7 +1,6 @@
 #include "landnumber.h"
 
 #include "captions.h"
-#include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -304,7 +303,7 @@ Payload landnrRequest(const Landeignargogn &g, int32_t malsnr)
 
 LandnrOutcome butLandnrClick(int index, const LandnrState &state, const LandnrHooks &hooks)
 {
-    korvall::selectDatabase(1);
+    SkiptaUmGrunn(1);
     SkrifaLog(QStringLiteral("staðfesta"));
     const bool allocating = readForm(hooks).landnrLykill.trimmed().toLongLong() == 0 && state.tab == 0
         && index == 0;

@@ -1,6 +1,5 @@
 #include "frmnyrein2.h"
 
-#include "databaseowner.h"
 #include "activation.h"
 #include "colors.h"
 #include "dateedit.h"
@@ -262,12 +261,12 @@ bool frmNyRein2::event(QEvent *e)
 
 void frmNyRein2::Form_Activate()
 {
-    korvall::selectDatabase(0);
+    SkiptaUmGrunn(0);
 }
 
 void frmNyRein2::Form_Deactivate()
 {
-    korvall::selectDatabase(1);
+    SkiptaUmGrunn(1);
 }
 
 // ---------------------------------------------------------------- opening

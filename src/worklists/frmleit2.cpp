@@ -1,6 +1,5 @@
 #include "frmleit2.h"
 
-#include "databaseowner.h"
 #include "activation.h"
 #include "commandbuttons.h"
 #include "faerslur.h"
@@ -45,7 +44,7 @@ void frmLeit2::Syna()
 {
     korvall::showModal(this);
     if (VinnugrunnurAdLokum)
-        korvall::selectDatabase(1);
+        SkiptaUmGrunn(1);
 }
 
 void frmLeit2::butLeita_Click()
@@ -54,7 +53,7 @@ void frmLeit2::butLeita_Click()
     // The picker and the street-name list below are new windows: their page counts
     // start at 0, and the land-parcel list's are left alone.
     setjaMaBreyta(0, MaBreytaShown::Global);
-    korvall::selectDatabase(0);
+    SkiptaUmGrunn(0);
     QString street;
     const SearchChoice choice = m_panel->readChoice(street);
     switch (choice.kind) {

@@ -43,8 +43,7 @@ struct LausnarKrokar
 {
     // Every parcel was released and the release committed: the window offers
     // "&Vinnugrunnur" again, hides its working-mode buttons and reloads itself in
-    // register view. gGagnagrunnur is already 0 unless another window holds the
-    // working database.
+    // register view. gGagnagrunnur is already 0.
     std::function<void()> skraningHaett;
     // The window that shows the hourglass while a parcel is released; none: the
     // program's pointer.

@@ -5,7 +5,7 @@
 
 namespace korvall::test {
 
-bool loadDemoScenarios(fake::FakeServer &server, QString *error, const QString &ahead)
+bool loadDemoScenarios(fake::FakeServer &server, QString *error)
 {
     const QDir folder(QStringLiteral(KORVALL_SOURCE_DIR "/scenarios"));
     QStringList files{QStringLiteral("demo.scn")};
@@ -13,8 +13,6 @@ bool loadDemoScenarios(fake::FakeServer &server, QString *error, const QString &
         if (name != files.first())
             files << name;
     server.clearRules();
-    if (!ahead.isEmpty() && !server.script().load(ahead, error, QStringLiteral("the test's own rules")))
-        return false;
     for (const QString &name : files)
         if (!server.loadScenario(folder.filePath(name), error)) {
             *error = name + QStringLiteral(": ") + *error;

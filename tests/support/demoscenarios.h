@@ -8,8 +8,7 @@
 namespace korvall::test {
 
 // Loads them into server after clearing its rules; false with the first error.
-// ahead: scenario text of the test's own, whose rules answer before the demo's.
-bool loadDemoScenarios(fake::FakeServer &server, QString *error, const QString &ahead = QString());
+bool loadDemoScenarios(fake::FakeServer &server, QString *error);
 
 // The text of a section of README.md ("## title" up to the next "## " heading).
 QString readmeSection(const QString &title);
