@@ -58,22 +58,7 @@ Outcome takeAndRead(korvall::fake::FakeServer &server, korvall::test::BoxAnswers
     return out;
 }
 
-// "Til baka"'s outcome must be `expected`; every other road gives the same, the quit
-// adding its 999 and the end of the run when the window went.
-void compare(Road road, const Outcome &got, Outcome &reference, const Outcome &expected)
-{
-    if (road == Road::Button) {
-        reference = got;
-        EXPECT_EQ(got, expected);
-        return;
-    }
-    Outcome want = reference;
-    if (road == Road::Quit && !reference.open) {
-        want.sent << QStringLiteral("999\t0\t");
-        want.ended = true;
-    }
-    EXPECT_EQ(got, want);
-}
+const auto compare = korvall::test::compareRoad;
 
 class DeliveryClosingRoads : public afh::DeliveryWindow
 {

@@ -144,4 +144,22 @@ inline bool takeRoad(Road road, QWidget *window, QAbstractButton *button, QWidge
     return false;
 }
 
+// The reference and the comparison: the cancel button's outcome must be `expected`;
+// every other road gives what it gave, the quit adding its 999 and the end of the run
+// when the window went.
+inline void compareRoad(Road road, const Outcome &got, Outcome &reference, const Outcome &expected)
+{
+    if (road == Road::Button) {
+        reference = got;
+        EXPECT_EQ(got, expected);
+        return;
+    }
+    Outcome want = reference;
+    if (road == Road::Quit && !reference.open) {
+        want.sent << QStringLiteral("999\t0\t");
+        want.ended = true;
+    }
+    EXPECT_EQ(got, want);
+}
+
 } // namespace korvall::test
