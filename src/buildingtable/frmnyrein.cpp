@@ -1,4 +1,5 @@
 #include "frmnyrein.h"
+#include "databaseowner.h"
 #include "frmnyreinstjornur.h"
 
 #include "closing.h"
@@ -395,7 +396,7 @@ void frmNyRein::undirbuaLysingu()
 void frmNyRein::Form_Activate()
 {
     gFaerslaBreytt = 0;
-    SkiptaUmGrunn(1);
+    korvall::selectDatabase(1);
 }
 
 void frmNyRein::resizeEvent(QResizeEvent *event)
@@ -528,7 +529,7 @@ void frmNyRein::tabLysing_Click(int tab)
 {
     Stjornur &s = *c;
     if (gGagnagrunnur != 1)
-        SkiptaUmGrunn(1);
+        korvall::selectDatabase(1);
     bt::uppfaeraHeiti(s);
     const auto fela = [&s](bool alla) {
         for (QPushButton *b : {s.butSkoda, s.butUppgj, s.butMatsnr})
@@ -590,7 +591,7 @@ void frmNyRein::tabEin_Click(int tab)
 {
     Stjornur &s = *c;
     if (gGagnagrunnur != 1)
-        SkiptaUmGrunn(1);
+        korvall::selectDatabase(1);
     QString texti;
     switch (tab) {
     case 0:
@@ -658,7 +659,7 @@ void frmNyRein::skraningILF_Click()
         return;
     }
     m_vinnugognIFasteignaskra = gGagnagrunnur == 1;
-    SkiptaUmGrunn(0);
+    korvall::selectDatabase(0);
     Stjornur &s = *c;
     korvall::registerview::NyRein2Haus haus;
     haus.heiti = s.labHeiti->text();

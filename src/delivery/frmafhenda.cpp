@@ -1,5 +1,6 @@
 #include "frmafhenda.h"
 
+#include "databaseowner.h"
 #include "afhending.h"
 #include "closing.h"
 #include "debuglog.h"
@@ -433,7 +434,7 @@ void frmAfhenda::fravisa()
         SynaSkilabod(QStringLiteral("villa kom upp við frávísun!!"));
     }
     done(QDialog::Accepted);
-    SkiptaUmGrunn(0);
+    korvall::selectDatabase(0);
     // Told once the register database is back, as the last step of the rejection.
     if (gAfgreitt != 0)
         SkrifaStodulinu(birtLandnr() + QStringLiteral(" frávísað"));

@@ -1,4 +1,5 @@
 #include "frmeydastofnhl.h"
+#include "databaseowner.h"
 #include "ui_frmeydastofnhl.h"
 
 #include "deliverydoors.h"
@@ -279,7 +280,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
         reject();
         return;
     }
-    SkiptaUmGrunn(1);
+    korvall::selectDatabase(1);
     // The outcome's status message is told after the switch back, with the SQL code of
     // the failed request: a notice that did not go through must not pass unseen.
     int skilabod = 0;
@@ -300,7 +301,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
         if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
             hub->Unload();
     }
-    SkiptaUmGrunn(0);
+    korvall::selectDatabase(0);
     if (skilabod != 0) {
         const Svarstada nu = gSvarstada;
         gSvarstada = stada;

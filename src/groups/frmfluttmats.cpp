@@ -1,5 +1,6 @@
 #include "frmfluttmats.h"
 
+#include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "flutningsgluggi.h"
@@ -540,7 +541,7 @@ void frmfluttmats::tilLandnr_Change()
             tilEiginLands();
             return;
         }
-        SkiptaUmGrunn(1);
+        korvall::selectDatabase(1);
         if (!korvall::flutningsgluggi::samaSveitarfelag(Landnr, tag))
             SynaSkilabod(QStringLiteral("Ath. landeign ") + texti + QStringLiteral(" og ") + intLandnr->text()
                              + QStringLiteral(" ekki í sama sveitarfélagi og byggð"),

@@ -1,6 +1,7 @@
 #include "frmstofn2.h"
 #include "activation.h"
 #include "closing.h"
+#include "databaseowner.h"
 #include "subwindow.h"
 #include "ui_frmstofn2.h"
 
@@ -722,13 +723,14 @@ void frmStofn2::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    // However the form closes, the link it switched to the working database goes back to
-    // the register: the list's next view and search, and a hub opened next, read the
-    // register. Not while a hub is open: the hub may have taken its parcel into the
-    // working database since, and its own unload switches back whatever it finds.
-    // A link already gone holds no selection to switch.
-    if (m_skiptiUmGrunn && gGagnagrunnur == 1 && korvall::linkIsOpen(gTengi) && !korvall::worklists::loadedHub())
-        SkiptaUmGrunn(0);
+    // However the form closes, it lets go of the working database it switched to; the
+    // last window to let go switches the link back to the register, so the list's next
+    // view and search read the register. A link already gone holds no selection to
+    // switch.
+    if (korvall::linkIsOpen(gTengi))
+        korvall::workingDatabase::release(this);
+    else
+        korvall::workingDatabase::forgetHolder(this);
     if (gAdgerdKodi == 665) {
         // The parcel was deleted from the working database: its row leaves the list.
         if (const auto &door = korvall::worklists::doors().FjarlaegjaLandeignUrLista)
@@ -1032,10 +1034,10 @@ void frmStofn2::butLandnr_Click(int index)
     const int grunnurAdur = gGagnagrunnur;
     butLandnrClick(index, state, hooks);
     // An allocation or confirmation begun on the register switched the link to the
-    // working database for the form; the form keeps it there while it is open (the next
-    // confirmation works on it) and its unload switches it back.
+    // working database for the form: the form holds it while it is open (the next
+    // confirmation works on it) and lets go as it closes.
     if (grunnurAdur == 0 && gGagnagrunnur == 1)
-        m_skiptiUmGrunn = true;
+        korvall::workingDatabase::hold(this);
     if (unloadAfter)
         unload();
 }

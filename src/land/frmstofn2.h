@@ -205,9 +205,6 @@ private:
     QList<LoadLock> m_loadLocks;
     QString m_feeTitle;          // the fee frame's caption as loaded
     bool m_opened = false;       // an opener has put a parcel (or a new one) into the window
-    // The form switched the link from the register to the working database (its
-    // allocation or confirmation); its unload switches it back when no hub is open.
-    bool m_skiptiUmGrunn = false;
 };
 
 // Sets the lock of every cell of the grid (row 1, column 1 to the last row and column).

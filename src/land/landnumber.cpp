@@ -1,6 +1,7 @@
 #include "landnumber.h"
 
 #include "captions.h"
+#include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -303,7 +304,7 @@ Payload landnrRequest(const Landeignargogn &g, int32_t malsnr)
 
 LandnrOutcome butLandnrClick(int index, const LandnrState &state, const LandnrHooks &hooks)
 {
-    SkiptaUmGrunn(1);
+    korvall::selectDatabase(1);
     SkrifaLog(QStringLiteral("staðfesta"));
     const bool allocating = readForm(hooks).landnrLykill.trimmed().toLongLong() == 0 && state.tab == 0
         && index == 0;

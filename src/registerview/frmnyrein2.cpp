@@ -1,5 +1,6 @@
 #include "frmnyrein2.h"
 
+#include "databaseowner.h"
 #include "activation.h"
 #include "colors.h"
 #include "dateedit.h"
@@ -261,12 +262,12 @@ bool frmNyRein2::event(QEvent *e)
 
 void frmNyRein2::Form_Activate()
 {
-    SkiptaUmGrunn(0);
+    korvall::selectDatabase(0);
 }
 
 void frmNyRein2::Form_Deactivate()
 {
-    SkiptaUmGrunn(1);
+    korvall::selectDatabase(1);
 }
 
 // ---------------------------------------------------------------- opening

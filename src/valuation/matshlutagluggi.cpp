@@ -32,7 +32,7 @@ namespace {
 constexpr int kYes = 6;
 
 // The hub's columns this window reads.
-enum : int { kMhlDalkur = 1, kTegDalkur = 5, kLandnrDalkur = 7 };
+enum : int { kMhlDalkur = 1, kTegDalkur = 5, kLandnrDalkur = 7, kHeinumDalkur = 8 };
 
 } // namespace
 
@@ -201,6 +201,9 @@ void MatshlutaGluggi::FaraIMatshluta(int skref)
     while (grid && row > 0 && !grid->text(kLandnrDalkur, row).trimmed().isEmpty()) {
         grid->setActiveCell(kMhlDalkur, row);
         if (grid->text(kTegDalkur, row).trimmed() == m_tegund.teg) {
+            // The part paged to is named by its own row's name number, as when the hub
+            // opens it: a unit formed for it goes under that number.
+            gValidHeitinr = grid->text(kHeinumDalkur, row);
             opnaHluta(grid->text(kLandnrDalkur, row), grid->text(kMhlDalkur, row));
             return;
         }

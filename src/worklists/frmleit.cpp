@@ -1,5 +1,6 @@
 #include "frmleit.h"
 
+#include "databaseowner.h"
 #include "activation.h"
 #include "debuglog.h"
 #include "faerslur.h"
@@ -109,7 +110,7 @@ void frmLeit::butLeita_Click()
     // The lists this window fills start anew, also when the search is then refused.
     nyjarLeitarTeljarar();
     enableFilterMenu(false);
-    SkiptaUmGrunn(0);
+    korvall::selectDatabase(0);
     setjaMaBreyta(0, MaBreytaShown::Global);
     QString street;
     const SearchChoice choice = m_panel->readChoice(street);

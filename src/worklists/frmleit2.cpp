@@ -1,5 +1,6 @@
 #include "frmleit2.h"
 
+#include "databaseowner.h"
 #include "activation.h"
 #include "commandbuttons.h"
 #include "faerslur.h"
@@ -44,7 +45,7 @@ void frmLeit2::Syna()
 {
     korvall::showModal(this);
     if (VinnugrunnurAdLokum)
-        SkiptaUmGrunn(1);
+        korvall::selectDatabase(1);
 }
 
 void frmLeit2::butLeita_Click()
@@ -53,7 +54,7 @@ void frmLeit2::butLeita_Click()
     // The picker and the street-name list below are new windows: their page counts
     // start at 0, and the land-parcel list's are left alone.
     setjaMaBreyta(0, MaBreytaShown::Global);
-    SkiptaUmGrunn(0);
+    korvall::selectDatabase(0);
     QString street;
     const SearchChoice choice = m_panel->readChoice(street);
     switch (choice.kind) {

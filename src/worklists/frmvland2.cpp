@@ -3,6 +3,7 @@
 #include "ui_frmvland2.h"
 
 #include "commandbuttons.h"
+#include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -278,7 +279,10 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
         }
         parcel = linked.takeFirst().Gildi;
     }
-    SkiptaUmGrunn(0);
+    // The take put the link on the working database: back to the register, unless a
+    // window works on the working database (databaseowner.h).
+    if (!korvall::workingDatabase::heldByOthers(nullptr))
+        korvall::selectDatabase(0);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "ui_frmvmhl.h"
 
 #include "cellformat.h"
+#include "databaseowner.h"
 #include "closing.h"
 #include "colors.h"
 #include "commandbuttons.h"
@@ -64,7 +65,6 @@ namespace {
 // The title of the boxes of the windows the hub cannot open yet.
 const QString kVmhlCaption = QStringLiteral("Matshlutar");
 
-constexpr int32_t SKIPTA_UM_GRUNN = 109;
 
 template <typename T> T *hubMainChild(const char *name)
 {
@@ -281,7 +281,8 @@ QString frmVMhl::byggd() const
 void frmVMhl::Form_Load()
 {
     gFaerslaBreytt = 0;
-    gGagnagrunnur = 0;
+    // The link's database is its owner's (databaseowner.h): a hub opened while another
+    // window holds the working database reads the register by its own mode.
     Stadfest = false;
     setUpGrid();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
@@ -384,21 +385,9 @@ void frmVMhl::Form_Unload()
     if (s_instance == this)
         s_instance = nullptr;
     gMalsnr = 0;
-    if (gGagnagrunnur == 1) {
-        const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QStringLiteral("0")), 0);
-        if (r != 0) {
-            SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)
-                             + QStringLiteral(" loka vinnugrunni, loka forriti"),
-                         0);
-            gMaBreytaGognum = 1;
-            // Unloading the main window ends the program, as a failed run.
-            korvall::markRunFailed();
-            korvall::closeMainWindow();
-            korvall::endProgram();
-        }
-        SkrifaGrunnheiti(QStringLiteral("Matsgrunnur"));
-        gGagnagrunnur = 0;
-    }
+    // The working database the hub took goes back to the register unless another
+    // window still holds it; that one switches back as it closes.
+    korvall::workingDatabase::release(this, QStringLiteral(" loka vinnugrunni, loka forriti"));
     gMaBreytaGognum = 1;
 }
 
@@ -464,6 +453,11 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
 {
     m_fyllist = true;
     gAdferdVantar = 0;
+    m_vinnuhamur = mode == 1;
+    // In working mode on the working database (taken, or another user's data viewed)
+    // the hub holds it: its unload lets go.
+    if (m_vinnuhamur && gGagnagrunnur == 1)
+        korvall::workingDatabase::adopt(this);
     m_fersk.startFor(landnr);
     stillaHnappa(mode, landnr, notTaken);
     SpreadGrid *grid = ui->sprVMhl;
@@ -589,7 +583,7 @@ void frmVMhl::sprVMhl_LeaveCell(int col, int row, int, int newRow)
 
 void frmVMhl::sprVMhl_DblClick(int, int row)
 {
-    if (gGagnagrunnur != 1 || row < 1)
+    if (!m_vinnuhamur || row < 1)
         return;
     ui->sprVMhl->setActiveCell(HubCol::Mhlnr, row);
     butSkra_Click();
@@ -604,7 +598,7 @@ void frmVMhl::sprVMhl_RightClick(int, int row, const QPoint &globalPos)
     gValmyndListi = 2;
     if (rettindi(QStringLiteral("STADFESTA_MANNVIRKI"), QStringLiteral("0")) != 0)
         if (auto *esk = hubMainChild<QAction>("mnuskraesk"))
-            esk->setVisible(gGagnagrunnur == 1);
+            esk->setVisible(m_vinnuhamur);
     if (auto *menu = hubMainChild<QMenu>("mnuVidhengi")) {
         korvall::main::raiseParcelMenuFrom(grid);
         menu->popup(globalPos);
@@ -651,6 +645,7 @@ void frmVMhl::butVinnug_Click()
         ui->framLod->show();
     };
     krokar.saekjaMalsnumer = [](const QString &landnr) { return korvall::land::SaekjaMalsnumer(landnr); };
+    krokar.gluggi = this;
     const TokuNidurstada r = TakaIVinnugrunn(landnr(), krokar);
     if (r.utkoma == TokuUtkoma::Vinnuhamur)
         ui->lblthinglyst->setVisible(r.othinglyst);
@@ -680,7 +675,6 @@ void frmVMhl::haettaVidSkraningu()
             w->hide();
         ui->butVinnug->setEnabled(true);
         ui->butVinnug->show();
-        gGagnagrunnur = 0;
         // Released, the parcel is the register's again: what the take learned of it goes.
         m_fersk.forget();
         BirtaMatshluta(gLandnr, 0, false);
@@ -836,7 +830,7 @@ namespace {
 korvall::worklists::UppgjorsKrokar uppgjorsKrokar(frmVMhl *hub)
 {
     korvall::worklists::UppgjorsKrokar k;
-    k.endurhlada = [] { BirtaMatshluta(gLandnr, gGagnagrunnur, false); };
+    k.endurhlada = [hub] { BirtaMatshluta(gLandnr, hub->vinnuhamur() ? 1 : 0, false); };
     k.hourglass = [hub](bool on) {
         if (on)
             SetjaStundaglas(hub);
@@ -913,7 +907,7 @@ void frmVMhl::cmdFravisa_Click()
         return;
     if (const auto &list = korvall::worklists::doors().UppfaeraLandeignalista)
         list(land);
-    gGagnagrunnur = 1;
+    // The rejection switched the link back to the register as it ended.
     // The rejected work went back to its origin: the windows that showed its working
     // data go with the hub.
     korvall::closeWorkingDataWindows(this);

@@ -58,6 +58,9 @@ public:
     // database), the buttons of the mode, the header from the selected parcel's
     // globals; notTaken: taking the parcel is not offered (register view only).
     void birta(const QString &landnr, int mode, bool notTaken);
+    // Loaded last in working mode (1): the part windows open from it. Its own, not the
+    // link's database: another window may hold the working database meanwhile.
+    bool vinnuhamur() const { return m_vinnuhamur; }
 
     // The parcel's land number: the tag of txtPLandnr.
     QString landnr() const override;
@@ -147,6 +150,7 @@ private:
     static QPointer<frmVMhl> s_instance;
     std::unique_ptr<Ui::frmVMhl> ui;
     bool m_unloaded = false;
+    bool m_vinnuhamur = false;
     // birta is filling the grid. The grid's change event asks this, not the shared
     // field mark gReitBreytt: the parcel form leaves that at -1 when it closes unchanged,
     // and the user's division numbers typed after it would never be saved.

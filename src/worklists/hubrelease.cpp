@@ -1,5 +1,6 @@
 #include "hubrelease.h"
 
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "groupcheck.h"
@@ -17,6 +18,8 @@
 #include "transactions.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
+
+#include <QWidget>
 
 namespace korvall::worklists {
 
@@ -286,14 +289,22 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         SynaSkilabod(QStringLiteral("Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"));
         return false;
     }
-    gGagnagrunnur = 0;
+    // The hub's working data are gone: it lets go of the working database, which goes
+    // back to the register unless another window holds it (databaseowner.h).
+    const bool adrirHalda = korvall::workingDatabase::heldByOthers(krokar.gluggi);
+    if (!adrirHalda)
+        gGagnagrunnur = 0;
     if (krokar.skraningHaett)
         krokar.skraningHaett();
     SkrifaStodulinu(QStringLiteral("Vinnugögnum eytt úr vinnugrunni"));
     if (gMalsnr > 0)
         land::HendaMaliUrVinnugrunni(gMalsnr);
     gMalsnr = 0;
-    SkiptaUmGrunn(0);
+    korvall::workingDatabase::release(krokar.gluggi);
+    if (!adrirHalda)
+        korvall::selectDatabase(0);
+    else
+        SkrifaGrunnheiti(QStringLiteral("Vinnugrunnur"));
     FelaStundaglas(krokar.gluggi);
     return true;
 }

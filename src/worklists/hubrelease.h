@@ -43,7 +43,8 @@ struct LausnarKrokar
 {
     // Every parcel was released and the release committed: the window offers
     // "&Vinnugrunnur" again, hides its working-mode buttons and reloads itself in
-    // register view. gGagnagrunnur is already 0.
+    // register view. gGagnagrunnur is already 0 unless another window holds the
+    // working database.
     std::function<void()> skraningHaett;
     // The window that shows the hourglass while a parcel is released; none: the
     // program's pointer.

@@ -1,5 +1,6 @@
 #include "hubtake.h"
 
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "flokkatre.h"
 #include "frame.h"
@@ -27,6 +28,14 @@ constexpr int32_t SKODA_ANNAN_VINNUGRUNN = 116;
 bool hefur(const QString &right, const QString &lastField)
 {
     return HefurRettindi(int16_t(gNotandanr), right, ATHUGA_RETTINDI, lastField) != 0;
+}
+
+// A take that did not happen leaves the register's view; the link stays on the working
+// database while another window holds it (databaseowner.h).
+void ekkiTekin()
+{
+    if (!korvall::workingDatabase::heldByOthers(nullptr))
+        gGagnagrunnur = 0;
 }
 
 // Who holds the parcel; a parcel no working database knows (100) is free. Nothing
@@ -76,7 +85,7 @@ Umferd taka(const QString &landnr, const QString &hubLandnr)
     if (result == 100 || leadingNumber(gSvarstada.Villukodi()) != 0) {
         if (leadingNumber(gSvarstada.Villukodi()) != 0)
             SynaSkilabod(QStringLiteral("Villa: ") + sql + QStringLiteral(" flytja landeign í vinnugrunn"));
-        gGagnagrunnur = 0;
+        ekkiTekin();
         return Umferd::Haett;
     }
     if (landnr == hubLandnr) {
@@ -134,7 +143,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
     TokuNidurstada out;
     if (landnr.trimmed().isEmpty()) {
         SynaSkilabod(QStringLiteral("Vantar landnúmer"));
-        gGagnagrunnur = 0;
+        ekkiTekin();
         return out;
     }
     const WorklistsDoors &group = doors();
@@ -240,9 +249,9 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
         out.othinglyst = ErIThinglysingarbok(gLandnr).value_or(-1) == 0;
         if (krokar.tekin)
             krokar.tekin(parcel);
-        // A reload that failed has unloaded the hub, and its unload switched the server
-        // back to the register: what is left would be taken, or linked, without a hub.
-        if (gGagnagrunnur != 1) {
+        // A reload that failed has unloaded the hub, and its unload let go of the working
+        // database: what is left would be taken, or linked, without a hub.
+        if (gGagnagrunnur != 1 || (krokar.gluggi && !korvall::workingDatabase::heldBy(krokar.gluggi))) {
             out.utkoma = TokuUtkoma::Rofin;
             synaRof(eftir, tengja);
             return out;

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <functional>
 
+class QObject;
+
 namespace korvall::worklists {
 
 // The payload of 107 and 116: user number and land number, each followed by ";".
@@ -47,6 +49,9 @@ struct TokuKrokar
     std::function<void(const QString &landnr)> tekin;
     // The case number of the parcel after linking ("" or "0" when none).
     std::function<QString(const QString &landnr)> saekjaMalsnumer;
+    // The window the take is for: it holds the working database once its reload in
+    // working mode went through (databaseowner.h). None: the link's state alone tells.
+    const QObject *gluggi = nullptr;
 };
 
 // The register keeper's addresses named to a building official who takes a parcel

@@ -11,6 +11,7 @@
 #include "frmgotur.h"
 #include "frmland.h"
 #include "frmvland.h"
+#include "frmvmhl.h"
 #include "landbeidnir.h"
 #include "landnumber.h"
 #include "parcelmenuitems.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -449,6 +451,87 @@ TEST_F(ParcelDemo, ParcelDemoLeavesTheLinkOnTheRegisterWhenTheNewParcelsFormClos
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->findChild<QLineEdit *>(QStringLiteral("txtPLandnr"))->text(), "L200101");
         EXPECT_EQ(view->findChild<QLineEdit *>(QStringLiteral("txtPStadgr"))->text(), "9100-02 L0120");
+        frmLand::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes.clear();
+    }
+}
+
+// The new parcel's form switched the link to the working database for its allocation
+// and a hub opened from the list meanwhile: whichever of the two closes last switches
+// it back, once, and the list's next "&Skoða" reads the register. The database panel
+// says what the link reads at each step.
+TEST_F(ParcelDemo, AHubAndTheNewParcelsFormClosedInEitherOrderLeaveTheListReadingTheRegister)
+{
+    auto *panBas = new QLabel(main.get());
+    panBas->setObjectName(QStringLiteral("panBas"));
+    const auto panel = [panBas] { return panBas->text(); };
+    enum class First { Hub, Form };
+    bool fromWorkingData = true;
+    for (const First first : {First::Hub, First::Form}) {
+        SCOPED_TRACE(first == First::Hub ? "the hub closes first" : "the form closes first");
+        server.clearLog();
+        ASSERT_NO_FATAL_FAILURE(allocate(fromWorkingData));
+        fromWorkingData = false;
+        EXPECT_EQ(requestsOf(109), QStringList{"109\t0\t1"});
+        EXPECT_EQ(gGagnagrunnur, 1);
+        EXPECT_EQ(panel(), "Vinnugrunnur") << "the allocation's switch is shown";
+
+        // The hub of the list's parcel, opened while the form keeps the working database.
+        server.clearLog();
+        korvall::SpreadGrid *rows = list->sprLand();
+        ASSERT_EQ(rows->text(18, 1), "200101");
+        rows->setActiveCell(2, 1);
+        QTest::mouseClick(list->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        EXPECT_TRUE(requestsOf(109).isEmpty());
+        EXPECT_EQ(gGagnagrunnur, 1) << "the hub's load leaves the link's database as the server has it";
+        EXPECT_EQ(panel(), "Vinnugrunnur");
+
+        server.clearLog();
+        boxes.clear();
+        const auto closeHub = [&] {
+            QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butTilbaka")),
+                              Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(frmVMhl::loaded(), nullptr);
+        };
+        const auto closeForm = [&] {
+            boxes.answer(6);
+            QTest::mouseClick(c<QPushButton>("butTilbaka"), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(frmStofn2::loaded(), nullptr);
+            window = nullptr;
+        };
+        // The hub in the register's view never switched the link: the form, which did,
+        // switches it back as it closes, before or after the hub.
+        if (first == First::Hub) {
+            ASSERT_NO_FATAL_FAILURE(closeHub());
+            EXPECT_TRUE(requestsOf(109).isEmpty()) << "the form still works on the working database";
+            EXPECT_EQ(gGagnagrunnur, 1);
+            EXPECT_EQ(panel(), "Vinnugrunnur");
+            ASSERT_NO_FATAL_FAILURE(closeForm());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(closeForm());
+            EXPECT_EQ(requestsOf(109), QStringList{"109\t0\t0"});
+            EXPECT_EQ(gGagnagrunnur, 0);
+            EXPECT_EQ(panel(), "Matsgrunnur");
+            ASSERT_NO_FATAL_FAILURE(closeHub());
+        }
+        EXPECT_EQ(requestsOf(109), QStringList{"109\t0\t0"}) << "switched back once";
+        EXPECT_EQ(gGagnagrunnur, 0);
+        EXPECT_EQ(panel(), "Matsgrunnur");
+
+        // The list's next view reads the register.
+        server.clearLog();
+        boxes.clear();
+        rows->setActiveCell(2, 1);
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(requestsOf(287), QStringList{"287\t1\t200101;"});
+        frmLand *view = frmLand::loaded();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->findChild<QLineEdit *>(QStringLiteral("txtPLandnr"))->text(), "L200101");
         frmLand::unloadWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         boxes.clear();

@@ -5,7 +5,7 @@
 
 namespace korvall::test {
 
-bool loadDemoScenarios(fake::FakeServer &server, QString *error)
+bool loadDemoScenarios(fake::FakeServer &server, QString *error, const QString &ahead)
 {
     const QDir folder(QStringLiteral(KORVALL_SOURCE_DIR "/scenarios"));
     QStringList files{QStringLiteral("demo.scn")};
@@ -13,6 +13,8 @@ bool loadDemoScenarios(fake::FakeServer &server, QString *error)
         if (name != files.first())
             files << name;
     server.clearRules();
+    if (!ahead.isEmpty() && !server.script().load(ahead, error, QStringLiteral("the test's own rules")))
+        return false;
     for (const QString &name : files)
         if (!server.loadScenario(folder.filePath(name), error)) {
             *error = name + QStringLiteral(": ") + *error;

@@ -8,7 +8,8 @@
 namespace korvall::test {
 
 // Loads them into server after clearing its rules; false with the first error.
-bool loadDemoScenarios(fake::FakeServer &server, QString *error);
+// ahead: scenario text of the test's own, whose rules answer before the demo's.
+bool loadDemoScenarios(fake::FakeServer &server, QString *error, const QString &ahead = QString());
 
 // The text of a section of README.md ("## title" up to the next "## " heading).
 QString readmeSection(const QString &title);

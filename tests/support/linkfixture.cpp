@@ -1,5 +1,6 @@
 #include "linkfixture.h"
 
+#include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "login.h"
@@ -35,6 +36,7 @@ void resetRunState()
     gBodSvar = 0;
     gFaerslaOpin = 0;
     gGagnagrunnur = 0;
+    korvall::workingDatabase::forget();
     gMaBreytaGognum = 1;
     gMaBreyta = 0;
     gValinSvfn.clear();

@@ -7,6 +7,9 @@
 // window's number, and the unit window shows it.
 #include "whenmodal.h"
 
+#include "demoscenarios.h"
+#include "spreadgrid.h"
+
 #include "boxes.h"
 #include "dud.h"
 #include "fastmynd.h"
@@ -24,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 
@@ -41,6 +45,11 @@ constexpr int kLandRettRow = 6;
 class PartNameNumber : public ValuationHubDemo
 {
 protected:
+    explicit PartNameNumber(bool hubInSetUp = true)
+        : ValuationHubDemo(hubInSetUp)
+    {
+    }
+
     void unloadWindows() override
     {
         FastMynd::unloadWindow();
@@ -164,6 +173,88 @@ TEST_F(PartNameNumber, APartWindowFormsItsUnitUnderItsOwnRowsNameNumber)
         EXPECT_TRUE(formed.first().contains(';' + c.mhl + ';' + c.heinum + ";900;")) << formed.first().toStdString();
         unloadWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The demo hub with a second surface part (06) and a second benefits part (07), both
+// of the name number 4466016 and without a unit yet, after the demo's parts 03
+// (4455015) and 04 (4455014).
+const char kPagedParts[] = R"(when 660 "1;200102;"
+  reply 00;0;;;Íbúðarlóð;2019-06-12;4455014;4455014;Lyngvíkurvegur;14;0;0;0;0;R;2301400;0;
+  reply 01;1;310;M;Einbýlishús;2019-06-12;4455014;4455014;Lyngvíkurvegur;14;612.4;10;62.5;0;R;200102;;
+  reply 02;1;330;M;Bílskúr;2020-08-01;4455014;4455014;Lyngvíkurvegur;14;88.0;4;25.0;1;R;200102;;
+  reply 03;0;900;P;Bílastæði;2020-08-01;4455015;4455014;Lyngvíkurvegur;14b;0;1;6.25;2;R;200102;;
+  reply 04;0;910;O;Veiðiréttur;2021-02-10;4455014;4455014;Lyngvíkurvegur;14;0;1;6.25;2;R;200102;;
+  reply 05;0;920;R;Lóðarréttindi;2021-02-10;4455014;4455014;Lyngvíkurvegur;14;0;0;0;0;R;200102;;
+  reply 06;0;900;P;Bílastæði;2022-03-01;4466016;4455014;Lyngvíkurvegur;16;0;1;6.25;2;R;200102;;
+  reply 07;0;910;O;Veiðiréttur;2022-03-01;4466016;4455014;Lyngvíkurvegur;16;0;1;6.25;2;R;200102;;
+when 662 "200102;06;"
+  reply 200102;06;m2;40,0;01/03/2022;G;0;2001;2001;0;0;150000;0;
+when 663 "200102;07;"
+  reply 200102;07;01/03/2022;M;40000;0,0650;2001;2001;600000;0;
+)";
+
+class PartPaging : public PartNameNumber
+{
+protected:
+    PartPaging()
+        : PartNameNumber(false)
+    {
+    }
+    void SetUp() override
+    {
+        PartNameNumber::SetUp();
+        QString error;
+        ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error, QString::fromUtf8(kPagedParts)))
+            << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(openHub());
+    }
+};
+
+// Page Down in a surface or benefits window brings the next part of its kind; the unit
+// that part's "&Matseining" prepares is named by that part's own name number, not by
+// the number of the part the window was opened on.
+TEST_F(PartPaging, APagedToPartPreparesItsUnitUnderItsOwnNameNumber)
+{
+    struct Case
+    {
+        const char *name;
+        int row; // the hub's row the window opens on
+        std::function<QWidget *()> window;
+        const char *partField;
+        QString pagedTo;
+    };
+    const Case cases[] = {
+        {"surface", kFloturRow, [] { return static_cast<QWidget *>(frmSPlan::loaded()); }, "txtPMhl", "06"},
+        {"benefits", kHlunnindiRow, [] { return static_cast<QWidget *>(frmSHlun::loaded()); }, "txtPMhl", "07"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        unloadWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes->clear();
+        open(c.row);
+        QWidget *part = c.window();
+        ASSERT_NE(part, nullptr);
+        activate(part);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && part->isAncestorOf(focused));
+
+        server.clearLog();
+        QTest::keyClick(focused, Qt::Key_PageDown);
+        settle();
+        ASSERT_EQ(c.window(), part);
+        EXPECT_EQ(child<QLineEdit>(part, c.partField)->text(), c.pagedTo);
+        const korvall::SpreadGrid *hubGrid = frmVMhl::loaded()->sprVMhl();
+        EXPECT_EQ(hubGrid->text(1, hubGrid->activeRow()), c.pagedTo) << "the hub's row marks the part shown";
+
+        server.clearLog();
+        press(part, "Command1");
+        EXPECT_EQ(sent({684}), QStringList{"684\t1\t4466016;"}) << server.requestLines().join('\n').toStdString();
+        if (FastMynd *unit = FastMynd::loaded()) {
+            EXPECT_EQ(child<QLabel>(unit, "labHeinum")->text(), "4466016");
+        }
+        EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
     }
 }
 

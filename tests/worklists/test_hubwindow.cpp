@@ -753,17 +753,24 @@ TEST_F(HubWindow, EachKindOfPartOpensItsWindow)
         }
     }
 
-    // A double click opens the part only in the working database.
-    for (int database : {0, 1}) {
-        SCOPED_TRACE(database);
-        open(Hamur::Vinnu, {building});
-        gGagnagrunnur = database;
+    // A double click opens the part only in the hub's working mode, also when another
+    // window holds the link on the working database under a hub in the register's view.
+    struct Click
+    {
+        Hamur hamur;
+        int database; // the link's, when the double click comes
+        bool opens;
+    };
+    for (const Click &k : {Click{Hamur::Skra, 0, false}, Click{Hamur::Skra, 1, false}, Click{Hamur::Vinnu, 1, true}}) {
+        SCOPED_TRACE(k.database);
+        open(k.hamur, {building});
+        gGagnagrunnur = k.database;
         calls.clear();
         grid()->setActiveCell(2, 1);
         const QRect cell = grid()->cellRect(2, 1);
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QApplication::processEvents();
-        EXPECT_EQ(calls, database == 1 ? QStringList{"OpnaMannvirki(200001|01|422)"} : QStringList());
+        EXPECT_EQ(calls, k.opens ? QStringList{"OpnaMannvirki(200001|01|422)"} : QStringList());
     }
 }
 
@@ -995,8 +1002,10 @@ TEST_F(HubWindow, TheRightButtonRaisesTheAttachmentMenu)
             holdRight("SKJOL");
         if (c.confirmer)
             holdRight("STADFESTA_MANNVIRKI");
-        open(Hamur::Vinnu, {Part(), Part()});
-        gGagnagrunnur = c.database;
+        // The hub's mode, whatever the link's database: the register's view shows no
+        // "Skrá Esk prósentur" while another window holds the working database.
+        open(c.database == 1 ? Hamur::Vinnu : Hamur::Skra, {Part(), Part()});
+        gGagnagrunnur = 1;
         mnuskraesk->setVisible(c.eskBefore);
         gValmyndListi = 0;
         popups = 0;

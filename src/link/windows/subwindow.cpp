@@ -1,5 +1,6 @@
 #include "subwindow.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -68,8 +69,17 @@ void showSubWindow(QMdiSubWindow *sub)
         area->setActiveSubWindow(nullptr);
     sub->show();
     sub->raise();
-    if (area)
-        area->setActiveSubWindow(sub);
+    if (!area)
+        return;
+    area->setActiveSubWindow(sub);
+    // The window the program opens is in front: the workspace's own window comes over
+    // a top-level one of the program that covers it (a report), though not over a box
+    // that waits for an answer.
+    QWidget *top = area->window();
+    if (top && top->isVisible() && QApplication::activeWindow() != top && !QApplication::activeModalWidget()) {
+        top->raise();
+        top->activateWindow();
+    }
 }
 
 void showWindow(QWidget *w)

@@ -38,8 +38,10 @@ void closeWithFrame(QWidget *w);
 // closes hands the workspace back to the one that opened it.
 void activateIfShown(QMdiSubWindow *sub);
 
-// Shows the sub-window and makes it the active one. One that was hidden while it was
-// still the active one is activated anew, so that its activation step runs.
+// Shows the sub-window and makes it the active one, also one that was open already;
+// the workspace's window comes to the front over another window of the program (not
+// over a box waiting for an answer). One that was hidden while it was still the
+// active one is activated anew, so that its activation step runs.
 void showSubWindow(QMdiSubWindow *sub);
 
 // Shows the window in its workspace frame and makes that the active one; outside the

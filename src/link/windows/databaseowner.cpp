@@ -1,0 +1,131 @@
+#include "databaseowner.h"
+
+#include "faerslur.h"
+#include "frame.h"
+#include "mainhooks.h"
+#include "msgbox.h"
+#include "transactions.h"
+#include "windowhelpers.h"
+
+#include <QObject>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int32_t SKIPTA_UM_GRUNN = 109;
+
+// The windows that hold the working database. Compared by address only: a holder
+// lets go in its own unload, before it is gone.
+std::vector<const QObject *> &holderList()
+{
+    static std::vector<const QObject *> list;
+    return list;
+}
+
+void addHolder(const QObject *holder)
+{
+    if (!holder || korvall::workingDatabase::heldBy(holder))
+        return;
+    holderList().push_back(holder);
+    // A window deleted without its unload leaves no address behind that a later
+    // window could be taken for.
+    QObject::connect(holder, &QObject::destroyed, [holder] {
+        auto &list = holderList();
+        list.erase(std::remove(list.begin(), list.end(), holder), list.end());
+    });
+}
+
+void writePanel(int database)
+{
+    SkrifaGrunnheiti(database == 1 ? QStringLiteral("Vinnugrunnur") : QStringLiteral("Matsgrunnur"));
+}
+
+} // namespace
+
+namespace korvall {
+
+void selectDatabase(int database, bool checked)
+{
+    if (checked) {
+        SkiptaUmGrunn(database);
+    } else {
+        SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QString::number(database)), 0);
+        gGagnagrunnur = database;
+    }
+    writePanel(gGagnagrunnur);
+}
+
+namespace workingDatabase {
+
+void hold(const QObject *holder)
+{
+    if (gGagnagrunnur != 1)
+        selectDatabase(1);
+    addHolder(holder);
+}
+
+void adopt(const QObject *holder)
+{
+    gGagnagrunnur = 1;
+    addHolder(holder);
+}
+
+bool release(const QObject *holder, const QString &failureText)
+{
+    auto &list = holderList();
+    const auto it = std::find(list.begin(), list.end(), holder);
+    if (it == list.end())
+        return list.empty();
+    list.erase(it);
+    if (!list.empty() || gGagnagrunnur != 1)
+        return list.empty();
+    if (failureText.isEmpty()) {
+        selectDatabase(0);
+        return true;
+    }
+    const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QStringLiteral("0")), 0);
+    if (r != 0) {
+        SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r) + failureText, 0);
+        gMaBreytaGognum = 1;
+        // Unloading the main window ends the program, as a failed run.
+        korvall::markRunFailed();
+        korvall::closeMainWindow();
+        korvall::endProgram();
+    }
+    gGagnagrunnur = 0;
+    writePanel(0);
+    return true;
+}
+
+void forgetHolder(const QObject *holder)
+{
+    auto &list = holderList();
+    list.erase(std::remove(list.begin(), list.end(), holder), list.end());
+}
+
+bool heldBy(const QObject *holder)
+{
+    const auto &list = holderList();
+    return holder && std::find(list.begin(), list.end(), holder) != list.end();
+}
+
+bool heldByOthers(const QObject *holder)
+{
+    const auto &list = holderList();
+    return std::any_of(list.begin(), list.end(), [holder](const QObject *h) { return h != holder; });
+}
+
+int holders()
+{
+    return int(holderList().size());
+}
+
+void forget()
+{
+    holderList().clear();
+}
+
+} // namespace workingDatabase
+
+} // namespace korvall

@@ -1,0 +1,57 @@
+#pragma once
+// The link's database (request 109) has one owner, this file. A window that works on
+// the working database holds it while it needs it: the first hold switches the link
+// there, the last to let go switches it back to the register, so two windows that
+// each switched it (the new parcel's form, a hub that took its parcel) do not leave
+// it on the other's database, nor on the working one when both have closed. Every
+// switch writes the main window's database panel: the panel says what the link reads.
+#include <QString>
+
+class QObject;
+
+namespace korvall {
+
+// Selects the database, 0 the register or 1 the working database, with 109
+// (SkiptaUmGrunn: an answer other than 0 or 1 ends the program) and writes the panel,
+// "Matsgrunnur" or "Vinnugrunnur". Unchecked: the request's answer is left, as after
+// a confirmation that did not go through, and gGagnagrunnur takes the number. Holds
+// are left as they are: the caller switches for reads or writes of its own action.
+void selectDatabase(int database, bool checked = true);
+
+namespace workingDatabase {
+
+// holder works on the working database until it lets go: 109 "1" unless the link is
+// on it already.
+void hold(const QObject *holder);
+
+// The server put the link on the working database itself (a take, 107; another user's
+// working data, 116): holder holds it, without a request; gGagnagrunnur is 1. The
+// caller writes the panel, which says which working data it shows.
+void adopt(const QObject *holder);
+
+// holder lets go. The last holder to let go switches the link back to the register
+// when it is on the working database (109 "0", panel "Matsgrunnur"). failureText:
+// the caller's own words for a refused switch, "Villa: " + the result + failureText,
+// after which the program ends on any answer but 0; empty: SkiptaUmGrunn's rule.
+// A holder that holds nothing lets go of nothing. True when nobody holds it now.
+bool release(const QObject *holder, const QString &failureText = QString());
+
+// holder lets go without a request: the link is gone.
+void forgetHolder(const QObject *holder);
+
+// Whether holder holds the working database.
+bool heldBy(const QObject *holder);
+
+// Whether a window other than holder (any window, for none) holds it: a switch back
+// to the register would take it from under that one.
+bool heldByOthers(const QObject *holder);
+
+// How many windows hold it.
+int holders();
+
+// A fresh run: nobody holds it (the link itself is the caller's).
+void forget();
+
+} // namespace workingDatabase
+
+} // namespace korvall
