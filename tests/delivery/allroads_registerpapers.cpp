@@ -232,6 +232,9 @@ void AllRoads::walkRegisterAndPapers()
         QTest::mouseClick(ny, Qt::LeftButton);
         frmStofn2 *form = frmStofn2::loaded();
         ASSERT_NE(form, nullptr);
+        // The question's box gone, the user clicks into the form, which no window
+        // manager brings back to the front here.
+        ASSERT_NO_FATAL_FAILURE(bringToFront(*dud, form));
         typeIntoForm("txtSvfnb", road.input(1).remove(u'-'));
         typeIntoForm("txtLodnr", road.input(2));
         typeIntoForm("txtINotk", road.input(3));
