@@ -2,6 +2,7 @@
 #include "ui_frmgotur.h"
 
 #include "ansi.h"
+#include "commandbuttons.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -138,6 +139,8 @@ frmGotur::frmGotur(QWidget *parent)
     connect(ui->cmdStadfesta, &QPushButton::clicked, this, &frmGotur::cmdStadfesta_Click);
     connect(ui->cmdEyda, &QPushButton::clicked, this, &frmGotur::cmdEyda_Click);
     connect(ui->Command1, &QPushButton::clicked, this, &frmGotur::Command1_Click);
+    // Esc is "Til baka", by the program's one cancel-button rule.
+    korvall::setCancelButton(ui->Command1);
     for (QWidget *w : {static_cast<QWidget *>(ui->Text1), static_cast<QWidget *>(ui->txtromvnr),
                        static_cast<QWidget *>(ui->txtHeitinf), static_cast<QWidget *>(ui->txtheititf),
                        static_cast<QWidget *>(ui->txtheitigf), static_cast<QWidget *>(ui->txtheitief),
@@ -542,16 +545,6 @@ bool frmGotur::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void frmGotur::keyPressEvent(QKeyEvent *event)
-{
-    // Esc is "Til baka".
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        ui->Command1->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmGotur::showEvent(QShowEvent *event)
