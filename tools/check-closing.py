@@ -146,10 +146,16 @@ def read_doc(doc):
     rows = {}
     before, after = [], []
     seen_table = False
+    ended = False
     with open(doc, encoding='utf-8') as f:
         lines = f.read().split('\n')
     for line in lines:
-        if line.startswith('| ') and not line.startswith(HEADER) and not line.startswith('|---'):
+        # The windows' table ends at the next heading; what follows is kept as it is.
+        if seen_table and line.startswith('#'):
+            ended = True
+        if ended:
+            after.append(line)
+        elif line.startswith('| ') and not line.startswith(HEADER) and not line.startswith('|---'):
             seen_table = True
             cells = [c.strip() for c in line.strip().strip('|').split('|')]
             if len(cells) != 5:
@@ -203,6 +209,76 @@ def check_walks(doc, tests):
     return 1 if problems else 0
 
 
+# The program's own closes of the working data's windows (no question asked) and the
+# routine that asks before the work that leads to each.
+UNASKED = re.compile(r'\b(?:closeWorkingDataWindows|closeWorkingDataWindowsButHub)\s*\(')
+ASKS = 'closeWorkingDataWindowsBeforeWork'
+DEFINITION = re.compile(r'^[A-Za-z][^;(]*?\b(\w+::\w+)\s*\(', re.M)
+PROGRAM_ROW = re.compile(r'^\| `([\w:]+)` \| ([\w/.]+) \| (.*?) \|\s*$', re.M)
+
+
+def program_closes(src):
+    """Each routine of src that closes the working data's windows unasked: {name: file}."""
+    found = {}
+    for root, _dirs, files in os.walk(src):
+        for name in files:
+            if not name.endswith('.cpp'):
+                continue
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, src)
+            if rel.replace(os.sep, '/') == 'link/windows/windowhelpers.cpp':
+                continue  # where they are defined
+            with open(path, encoding='utf-8') as f:
+                text = f.read()
+            for m in UNASKED.finditer(text):
+                heads = [d for d in DEFINITION.finditer(text, 0, m.start())]
+                if heads:
+                    found[heads[-1].group(1)] = rel.replace(os.sep, '/')
+    return found
+
+
+def body_of(src, routine):
+    """The text of routine's definition in src (to its first closing brace at column 0)."""
+    pattern = re.compile(r'^[A-Za-z][^;(]*?\b' + re.escape(routine) + r'\s*\(', re.M)
+    for root, _dirs, files in os.walk(src):
+        for name in files:
+            if not name.endswith('.cpp'):
+                continue
+            with open(os.path.join(root, name), encoding='utf-8') as f:
+                text = f.read()
+            m = pattern.search(text)
+            if m:
+                end = text.find('\n}', m.end())
+                return text[m.start():end if end >= 0 else len(text)]
+    return None
+
+
+def check_program_closes(src, doc):
+    with open(doc, encoding='utf-8') as f:
+        text = f.read()
+    start = text.find('## The program\'s own closes')
+    rows = {m.group(1): (m.group(2), m.group(3)) for m in PROGRAM_ROW.finditer(text[start:])} if start >= 0 else {}
+    problems = []
+    found = program_closes(src)
+    for routine, path in sorted(found.items()):
+        row = rows.get(routine)
+        if row is None:
+            problems.append(f'{path}: {routine} closes the working data\'s windows unasked and is not in {doc}')
+            continue
+        asked = row[1]
+        m = re.match(r'asked by `([\w:]+)`', asked)
+        if m:
+            body = body_of(src, m.group(1))
+            if body is None or ASKS not in body:
+                problems.append(f'{doc}: {routine}: {m.group(1)} does not ask ({ASKS}) before the work')
+        elif not asked.startswith('nothing asked: ') or len(asked) < 30:
+            problems.append(f'{doc}: {routine}: says neither who asks before the work nor why nobody does')
+    for routine in rows:
+        if routine not in found:
+            problems.append(f'{doc}: {routine} closes no working data\'s windows any more')
+    return problems
+
+
 def main(argv):
     if len(argv) not in (3, 4, 5):
         print(__doc__)
@@ -228,6 +304,7 @@ def main(argv):
     for c in rows:
         if c not in found:
             problems.append(f'{doc}: {c} is no window that can hold a typed change any more')
+    problems += check_program_closes(src, doc)
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -24,6 +24,7 @@
 #include "twips.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
+#include "worklistsdoors.h"
 
 #include <QApplication>
 #include <QFont>
@@ -406,6 +407,10 @@ void frmAfhenda::tilBaka()
 
 void frmAfhenda::fravisa()
 {
+    // The rejected work goes back with its working data as they stand on the server:
+    // the windows that show them store or ask first; one kept open keeps it back.
+    if (!korvall::worklists::closeWorkingDataWindowsBeforeWork(this))
+        return;
     if (!HefjaTransaction(1))
         return;
     QString kodi = this->kodi();

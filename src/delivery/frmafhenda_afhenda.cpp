@@ -64,6 +64,12 @@ void frmAfhenda::afhenda(int index)
         .check(dl::atburdur(land, gNotandanr, adgerd, kodi, athugasemd(), true, gMalsnr));
     if (!heild.passes())
         return;
+    // The delivery takes the working data as they stand on the server: the windows
+    // that show them store or ask first (the link-record window goes with the work,
+    // its linking panel open or not); one kept open keeps the delivery back.
+    dl::lokaTengiglugga();
+    if (!korvall::worklists::closeWorkingDataWindowsBeforeWork(this))
+        return;
 
     bool landupplysingar = false;
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {

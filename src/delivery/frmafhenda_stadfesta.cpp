@@ -42,8 +42,6 @@ QString medBili(const QString &kodi)
 void frmAfhenda::stadfesta()
 {
     const QString land = landnr();
-    if (!dl::ForprofaLandeign(land, QStringLiteral("888")))
-        return;
     if (athugasemd().trimmed().isEmpty()) {
         korvall::beep();
         SkrifaStodulinu(QStringLiteral("Vantar skýringar með staðfestingu"));
@@ -60,10 +58,17 @@ void frmAfhenda::stadfesta()
         SkrifaStodulinu(QStringLiteral("Ekki leyfilegur flokkur til staðfestingar"));
         return;
     }
+    // The server's check and the confirmation read the working data as they stand: the
+    // windows that show them store or ask first (the link-record window goes with the
+    // work, its linking panel open or not); one kept open keeps the confirmation back.
+    dl::lokaTengiglugga();
+    if (!korvall::worklists::closeWorkingDataWindowsBeforeWork(this))
+        return;
+    if (!dl::ForprofaLandeign(land, QStringLiteral("888")))
+        return;
 
     korvall::Payload texti = dl::stadfestingartexti(gNotandanr, land, kodi, false);
     SetjaStundaglas(this);
-    dl::lokaTengiglugga();
     frmFlokkar::unloadWindow();
 
     int saman = 0;

@@ -426,6 +426,15 @@ void frmSenda::butStadfesta_Click()
         heild.check(upprunabeidni);
     if (senda)
         heild.check(sending);
+    // The work goes with its working data as they stand on the server: the windows that
+    // show them store or ask first, once, just before the first request; one kept open
+    // keeps the work back.
+    bool spurt = false;
+    const auto gluggarSpurdir = [&] {
+        if (!spurt)
+            spurt = korvall::worklists::closeWorkingDataWindowsBeforeWork(this);
+        return spurt;
+    };
     if (m_sendaNotenda) {
         if (!upprunaBreytt && allt) {
             SynaSkilabod(QStringLiteral("Hakað við að breyta uppruna en uppruna hefur ekki verið breytt"), 48);
@@ -441,6 +450,8 @@ void frmSenda::butStadfesta_Click()
                 return;
         }
         if (!heild.passes())
+            return;
+        if ((flytja || uppruni) && !gluggarSpurdir())
             return;
         if (flytja) {
             breytt = heild.send(dl::FLYTJA_VINNUGOGN_NOTANDA, flutningur, 0) == 0;
@@ -466,6 +477,8 @@ void frmSenda::butStadfesta_Click()
     if (!senda)
         return;
     if (!heild.passes())
+        return;
+    if (!gluggarSpurdir())
         return;
     if (heild.send(dl::SENDA_VINNUGOGN, sending, 0) != 0) {
         SynaKodaskilabod(128);

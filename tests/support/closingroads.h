@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QStringList>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -108,8 +109,17 @@ inline bool takeRoad(Road road, QWidget *window, QAbstractButton *button, QWidge
         window->close();
         break;
     case Road::SystemCloseEvent: {
+        // The window system closes a window of its own through its QWindow, which
+        // closes the widget as the close box does (the event sent to the widget itself
+        // only asks it, and nothing hides it). A frame in the workspace has no window of
+        // its own: the event goes to the frame.
         QCloseEvent event;
-        QApplication::sendEvent(frame ? static_cast<QWidget *>(frame) : window, &event);
+        if (frame)
+            QApplication::sendEvent(frame, &event);
+        else if (window->windowHandle())
+            QApplication::sendEvent(window->windowHandle(), &event);
+        else
+            QApplication::sendEvent(window, &event);
         break;
     }
     case Road::CtrlF4:

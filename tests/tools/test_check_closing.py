@@ -74,6 +74,28 @@ class ClosingCheck(unittest.TestCase):
              {'extra': ('walks',), 'walks': {'test_unitclosingroads.cpp': '// frmPart\n'},
               'doc': DOC.replace('| an area | x |', '| an area | no road of its own: the program closes it |')}, 0, ''),
         ]
+        # The program's own closes of the working data's windows: each listed, with the
+        # routine that asks before the work, or why nothing is asked.
+        work = dict(FILES)
+        work['src/units/frmwork.cpp'] = (
+            'void frmWork::senda()\n{\n    if (!closeWorkingDataWindowsBeforeWork(this))\n        return;\n'
+            '    ljuka();\n}\n'
+            'void frmWork::ljuka()\n{\n    closeWorkingDataWindowsButHub(this);\n}\n'
+            'void frmWork::henda()\n{\n    korvall::closeWorkingDataWindows(this);\n}\n')
+        closes = ('\n## The program\'s own closes\n\n| routine | file | asked before the work |\n|---|---|---|\n'
+                  '| `frmWork::ljuka` | units/frmwork.cpp | asked by `frmWork::senda` |\n'
+                  '| `frmWork::henda` | units/frmwork.cpp | nothing asked: the work is given up and its data go |\n')
+        cases += [
+            ('every program close listed', {'files': work, 'doc': DOC + closes}, 0, ''),
+            ('a program close missing', {'files': work, 'doc': DOC + closes.replace(closes.split('\n')[-2], '')},
+             1, 'frmWork::henda closes the working data\'s windows unasked and is not in'),
+            ('a routine named that does not ask',
+             {'files': work, 'doc': DOC + closes.replace('asked by `frmWork::senda`', 'asked by `frmWork::henda`')},
+             1, 'frmWork::ljuka: frmWork::henda does not ask'),
+            ('a row that says nothing of asking',
+             {'files': work, 'doc': DOC + closes.replace('nothing asked: the work is given up and its data go', 'x')},
+             1, 'frmWork::henda: says neither who asks'),
+        ]
         for name, args, code, text in cases:
             with self.subTest(name):
                 got, out = check(**args)

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QMainWindow>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
@@ -237,13 +238,27 @@ void takeFocusAsClicked(QWidget *button)
         return;
     // The window is the button's frame in the workspace, or its top-level window.
     QWidget *window = button->window();
-    for (QWidget *p = button; p; p = p->parentWidget()) {
+    for (QWidget *p = button; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
         if (qobject_cast<QMdiSubWindow *>(p)) {
             window = p;
             break;
         }
     }
     QWidget *focus = QApplication::focusWidget();
+    if (!focus || (focus != button && !window->isAncestorOf(focus))) {
+        // Another window is active (the program closes this one from there, or a
+        // dialog of the work is up): the field this window holds in hand was left as a
+        // window is left, which stores nothing. It is left now as the click would leave
+        // it, and the button becomes the window's own focus.
+        QWidget *held = window->focusWidget();
+        if (!held || held == button || !window->isAncestorOf(held))
+            return;
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(held, &out);
+        if (button->focusPolicy() != Qt::NoFocus)
+            button->setFocus(Qt::MouseFocusReason);
+        return;
+    }
     if (!focus || focus == button || !window->isAncestorOf(focus))
         return;
     button->setFocus(Qt::MouseFocusReason);

@@ -31,7 +31,9 @@ bool hasClosingStep(const QWidget *window);
 
 // The focus in the button's window goes to the button, as a click on it takes it: a
 // field or grid that stores or asks as it loses the focus does so now, as for the click.
-// Nothing happens when the focus is outside the window or on the button already.
+// With another window active, the field the window holds in hand is left all the same
+// (it lost the focus as a window is left, which stores nothing). Nothing happens when
+// the focus is on the button already.
 void takeFocusAsClicked(QWidget *button);
 
 // The window's cancel button (korvall::setCancelButton): the one shown, else one on a

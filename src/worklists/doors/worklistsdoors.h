@@ -161,6 +161,18 @@ inline void closeWorkingDataWindowsButHub(const QWidget *self)
     korvall::closeWorkingDataWindows({self, hub ? hub->widget() : nullptr});
 }
 
+// Before work that takes the parcel's working data out of the working database (a
+// delivery, a confirmation, a rejection, a send-on): the windows that show them close
+// as the user closes them, the last opened first, so that the field in hand is stored
+// and a change is asked about before anything of the work goes out. False, and the
+// rest left open, as soon as one stays open: the work does not go then. Self and the
+// loaded hub stay.
+inline bool closeWorkingDataWindowsBeforeWork(const QWidget *self)
+{
+    HubWindow *hub = loadedHub();
+    return korvall::closeWorkingDataWindowsAsked({self, hub ? hub->widget() : nullptr});
+}
+
 // Fills the doors whose windows and routines this subsystem has built; called once at
 // start (src/app).
 void registerDoors();
