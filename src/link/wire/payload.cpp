@@ -15,7 +15,7 @@ namespace korvall {
 bool isForbiddenInKey(QChar c)
 {
     const char16_t u = c.unicode();
-    return u == kFieldSeparator || u < 0x20 || u == 0x7F;
+    return u == kFieldSeparator || isControlChar(u);
 }
 
 static QString nonAnsiTail(const QString &character)
@@ -24,10 +24,19 @@ static QString nonAnsiTail(const QString &character)
         + QStringLiteral("“ sem ekki er hægt að senda í skrána");
 }
 
+static QString fieldName(const QString &label)
+{
+    return label.isEmpty() ? QString() : QStringLiteral(" „") + label + QStringLiteral("“");
+}
+
 QString nonAnsiMessage(const QString &label, const QString &character)
 {
-    const QString name = label.isEmpty() ? QString() : QStringLiteral(" „") + label + QStringLiteral("“");
-    return QStringLiteral("Reitur") + name + nonAnsiTail(character);
+    return QStringLiteral("Reitur") + fieldName(label) + nonAnsiTail(character);
+}
+
+QString forbiddenCharMessage(const QString &label)
+{
+    return QStringLiteral("Reitur") + fieldName(label) + QStringLiteral(" inniheldur óleyfilegt tákn");
 }
 
 bool holdsForbiddenKeyChar(const QString &value)
@@ -45,30 +54,54 @@ void Payload::refuse(const QString &label, const QString &character)
     m_refusedChar = character;
 }
 
-void Payload::checkKey(const QString &value, const QString &label)
+// A letter made of a letter and its marks goes as the one letter the code page holds
+// for it; value when it holds none such.
+static QString composedForCodePage(const QString &value)
 {
-    ++m_fields;
-    if (m_refused != 0)
-        return;
-    if (holdsForbiddenKeyChar(value))
-        refuse(label, QString());
-    else if (const QString c = firstNonAnsi(value); !c.isEmpty())
-        refuse(label, c);
+    if (firstNonAnsi(value).isEmpty())
+        return value;
+    return value.normalized(QString::NormalizationForm_C);
 }
 
-void Payload::checkText(const QString &value, const QString &label)
+QString Payload::checkedKey(const QString &value, const QString &label)
 {
     ++m_fields;
     if (m_refused != 0)
-        return;
-    if (const QString c = firstNonAnsi(value); !c.isEmpty())
+        return value;
+    if (holdsForbiddenKeyChar(value)) {
+        refuse(label, QString());
+        return value;
+    }
+    QString composed = composedForCodePage(value);
+    if (const QString c = firstNonAnsi(composed); !c.isEmpty())
         refuse(label, c);
+    return composed;
+}
+
+QString Payload::checkedText(const QString &value, const QString &label)
+{
+    ++m_fields;
+    QString cleaned = value;
+    FjarlaegjaSemikommur(cleaned);
+    // The control characters of the upper half are blanks too: raw, they would be
+    // bytes the code page leaves undefined.
+    const char16_t *p = reinterpret_cast<const char16_t *>(cleaned.constData());
+    for (qsizetype i = 0; i < cleaned.size(); ++i)
+        if (p[i] >= 0x80 && p[i] <= 0x9F) {
+            cleaned[i] = QLatin1Char(' ');
+            p = reinterpret_cast<const char16_t *>(cleaned.constData());
+        }
+    if (m_refused != 0)
+        return cleaned;
+    cleaned = composedForCodePage(cleaned);
+    if (const QString c = firstNonAnsi(cleaned); !c.isEmpty())
+        refuse(label, c);
+    return cleaned;
 }
 
 Payload &Payload::key(const QString &value, const QString &label)
 {
-    checkKey(value, label);
-    m_text += value;
+    m_text += checkedKey(value, label);
     m_text += QLatin1Char(';');
     return *this;
 }
@@ -91,25 +124,20 @@ Payload &Payload::key(qint64 value)
 
 Payload &Payload::text(const QString &value, const QString &label)
 {
-    checkText(value, label);
-    QString cleaned = value;
-    m_text += FjarlaegjaSemikommur(cleaned);
+    m_text += checkedText(value, label);
     m_text += QLatin1Char(';');
     return *this;
 }
 
 Payload &Payload::fixed(const QString &value, const QString &label)
 {
-    checkKey(value, label);
-    m_text += value;
+    m_text += checkedKey(value, label);
     return *this;
 }
 
 Payload &Payload::fixedText(const QString &value, const QString &label)
 {
-    checkText(value, label);
-    QString cleaned = value;
-    m_text += FjarlaegjaSemikommur(cleaned);
+    m_text += checkedText(value, label);
     return *this;
 }
 
