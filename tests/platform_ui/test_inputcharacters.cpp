@@ -25,6 +25,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -63,10 +65,11 @@ struct Field
     std::shared_ptr<QWidget> owner;
 };
 
-// How a number or date field treats what is neither digit nor refused: left out, and a
-// paste that holds a refused character refused whole (WholePaste) or kept to its
-// digits (DigitsOfPaste).
-enum class Digits { No, WholePaste, DigitsOfPaste };
+// How a number or date field treats what is neither digit nor refused: left out when
+// typed, and a paste that holds a refused character refused whole (WholePaste) or kept
+// to its digits (DigitsOfPaste); a spin box's own number check refuses a paste or a
+// commit that is not a number whole (WholeInsert).
+enum class Digits { No, WholePaste, DigitsOfPaste, WholeInsert };
 
 struct Kind
 {
@@ -120,6 +123,16 @@ const Kind kinds[] = {
          return Field{e, e, e, [e] { return digitsOf(e->displayText()); }, std::shared_ptr<QWidget>(e)};
      },
      Digits::WholePaste},
+    {"QSpinBox", true, false,
+     [](QWidget *p) {
+         auto *e = new QSpinBox(p);
+         e->setRange(0, 99999);
+         e->clear();
+         auto *line = e->findChild<QLineEdit *>();
+         // Its menu is a modal one of its own, and it takes no drop.
+         return Field{e, nullptr, nullptr, [line] { return line->text(); }, std::shared_ptr<QWidget>(e)};
+     },
+     Digits::WholeInsert},
     {"QPlainTextEdit", false, true,
      [](QWidget *p) {
          auto *e = new QPlainTextEdit(p);
@@ -150,6 +163,29 @@ const Kind kinds[] = {
              return grid->text(1, 1);
          };
          return Field{editor, editor, editor, value, std::shared_ptr<QWidget>(grid)};
+     }},
+    {"QTreeWidget", false, false,
+     [](QWidget *p) {
+         // A list whose items are edited in place, by the view's own line editor.
+         auto *tree = new QTreeWidget(p);
+         tree->setColumnCount(1);
+         auto *item = new QTreeWidgetItem(tree);
+         item->setFlags(item->flags() | Qt::ItemIsEditable);
+         tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+         tree->show();
+         tree->setFocus();
+         tree->setCurrentItem(item);
+         tree->editItem(item, 0);
+         QApplication::processEvents();
+         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+         EXPECT_NE(editor, nullptr) << "no item editor";
+         const auto value = [tree, item] {
+             if (QWidget *f = QApplication::focusWidget(); f && tree->isAncestorOf(f))
+                 QTest::keyClick(f, Qt::Key_Return);
+             QApplication::processEvents();
+             return item->text(0);
+         };
+         return Field{editor, editor, editor, value, std::shared_ptr<QWidget>(tree)};
      }},
 };
 
@@ -323,7 +359,9 @@ TEST_F(InputCharactersTest, EveryFieldKindTakesOrRefusesEachCharacterTheSameByEv
                 // A multi-line text takes a tab from its key.
                 const bool typable = c.typable || (kind.multiLine && c.ch == QStringLiteral("\t"));
                 QString expected;
-                if (digits)
+                if (kind.digits == Digits::WholeInsert)
+                    expected = byKey ? QStringLiteral("12") : QString();
+                else if (digits)
                     expected = byKey || road == Road::InputMethod || takes || kind.digits == Digits::DigitsOfPaste
                         ? QStringLiteral("12")
                         : QString();
