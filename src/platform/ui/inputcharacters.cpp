@@ -477,7 +477,8 @@ private:
         if (typed.isEmpty())
             return false;
         // A closed cell's editor opens empty: nothing stands before the cursor.
-        const TypedInput in = keepTyped(f.kind == FieldKind::Grid ? QString() : characterBeforeCursor(f), typed, f.rule);
+        const bool joins = f.kind != FieldKind::Grid && startsWithMark(typed);
+        const TypedInput in = keepTyped(joins ? characterBeforeCursor(f) : QString(), typed, f.rule);
         if (!in.refused.refused && in.replaces == 0 && in.text == typed)
             return false;
         if (in.refused.refused)
@@ -499,8 +500,9 @@ private:
         const QString commit = e->commitString();
         if (commit.isEmpty())
             return false;
-        const bool atCursor = e->replacementStart() == 0 && e->replacementLength() == 0 && f.kind != FieldKind::Grid;
-        const TypedInput in = keepTyped(atCursor ? characterBeforeCursor(f) : QString(), commit, f.rule);
+        const bool joins = e->replacementStart() == 0 && e->replacementLength() == 0 && f.kind != FieldKind::Grid
+            && startsWithMark(composed(commit));
+        const TypedInput in = keepTyped(joins ? characterBeforeCursor(f) : QString(), commit, f.rule);
         if (!in.refused.refused && in.replaces == 0 && in.text == commit)
             return false;
         if (in.refused.refused)
