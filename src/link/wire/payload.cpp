@@ -54,13 +54,18 @@ void Payload::refuse(const QString &label, const QString &character)
     m_refusedChar = character;
 }
 
-// A letter made of a letter and its marks goes as the one letter the code page holds
-// for it; value when it holds none such.
-static QString composedForCodePage(const QString &value)
+// The value as it goes and the first character of it the code page cannot carry
+// (empty when none): a letter made of a letter and its marks goes as the one letter
+// the code page holds for it.
+static QString forCodePage(const QString &value, QString *refused)
 {
-    if (firstNonAnsi(value).isEmpty())
+    *refused = firstNonAnsi(value);
+    if (refused->isEmpty())
         return value;
-    return value.normalized(QString::NormalizationForm_C);
+    QString composed = value.normalized(QString::NormalizationForm_C);
+    if (composed != value)
+        *refused = firstNonAnsi(composed);
+    return composed;
 }
 
 QString Payload::checkedKey(const QString &value, const QString &label)
@@ -72,10 +77,11 @@ QString Payload::checkedKey(const QString &value, const QString &label)
         refuse(label, QString());
         return value;
     }
-    QString composed = composedForCodePage(value);
-    if (const QString c = firstNonAnsi(composed); !c.isEmpty())
+    QString c;
+    QString sent = forCodePage(value, &c);
+    if (!c.isEmpty())
         refuse(label, c);
-    return composed;
+    return sent;
 }
 
 QString Payload::checkedText(const QString &value, const QString &label)
@@ -85,16 +91,14 @@ QString Payload::checkedText(const QString &value, const QString &label)
     FjarlaegjaSemikommur(cleaned);
     // The control characters of the upper half are blanks too: raw, they would be
     // bytes the code page leaves undefined.
-    const char16_t *p = reinterpret_cast<const char16_t *>(cleaned.constData());
     for (qsizetype i = 0; i < cleaned.size(); ++i)
-        if (p[i] >= 0x80 && p[i] <= 0x9F) {
+        if (const char16_t u = cleaned.at(i).unicode(); u >= 0x80 && u <= 0x9F)
             cleaned[i] = QLatin1Char(' ');
-            p = reinterpret_cast<const char16_t *>(cleaned.constData());
-        }
     if (m_refused != 0)
         return cleaned;
-    cleaned = composedForCodePage(cleaned);
-    if (const QString c = firstNonAnsi(cleaned); !c.isEmpty())
+    QString c;
+    cleaned = forCodePage(cleaned, &c);
+    if (!c.isEmpty())
         refuse(label, c);
     return cleaned;
 }
