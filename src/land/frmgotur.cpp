@@ -4,6 +4,7 @@
 #include "ansi.h"
 #include "commandbuttons.h"
 #include "debuglog.h"
+#include "designatorexplanation.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "gotur.h"
@@ -378,7 +379,8 @@ void frmGotur::cmdStadfesta_Click()
     // An emptied explanation is not sent: the server keeps its text.
     const bool medSkyringu = !skyring.trimmed().isEmpty();
     if (medSkyringu) {
-        FjarlaegjaSemikommur(skyring);
+        // Cleaned of separators, its lines kept.
+        skyring = korvall::land::cleanedExplanation(skyring);
         if (const QString c = korvall::firstNonAnsi(skyring); !c.isEmpty()) {
             const QString message = korvall::nonAnsiMessage(ui->lblSkyring->text(), c);
             SkrifaStodulinu(message);
@@ -432,7 +434,7 @@ void frmGotur::cmdStadfesta_Click()
 
     if (vistad && medSkyringu) {
         ui->fplysing->setPlainText(skyring);
-        if (!skrifalangan(skyring)) {
+        if (!skrifalangan(korvall::land::explanationUpload(skyring))) {
             // Nothing of this text reached the server: binding now would give the
             // designator whatever text the server last held.
             SynaSkilabod(QStringLiteral(" villa ") + korvall::fromAnsi(gSvarstada.Villukodi()), 16,

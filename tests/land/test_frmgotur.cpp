@@ -347,6 +347,103 @@ TEST_F(DesignatorRegister, DesignatorRegisterUploadsTheCleanedExplanation)
     EXPECT_EQ(ctl<QPlainTextEdit>("fplysing")->toPlainText(), hreinn);
 }
 
+// The explanation goes up as it was written, in lines: its line ends as the register
+// keeps them (CR LF), its separators cleaned as every free text's; what the field shows
+// after the save is the cleaned text, lines and all.
+TEST_F(DesignatorRegister, DesignatorRegisterUploadsTheExplanationWithItsLineEnds)
+{
+    const struct
+    {
+        const char *name;
+        QString written;
+        bool typed; // typed key by key (else set as a paste would)
+        QString uploaded;
+        QString shown;
+    } cases[] = {
+        {"two lines", QStringLiteral("fyrsta\nönnur"), false, QStringLiteral("1;13;fyrsta\r\nönnur;"),
+         QStringLiteral("fyrsta\nönnur")},
+        {"separators across lines", QStringLiteral("a;b\nc;d;"), false, QStringLiteral("1;9;a b\r\nc,d,;"),
+         QStringLiteral("a b\nc,d,")},
+        {"typed on two lines", QStringLiteral("Við lækinn\rsunnan"), true,
+         QStringLiteral("1;18;Við lækinn\r\nsunnan;"), QStringLiteral("Við lækinn\nsunnan")},
+        {"a letter typed apart from its mark", QStringLiteral("Jo\u0301n"), true, QStringLiteral("1;3;Jón;"),
+         QStringLiteral("Jón")},
+        {"a tab stays, a control character is a blank", QString::fromUtf16(u"a\tb\u0081c\u000bd"), false,
+         QStringLiteral("1;7;a\tb c d;"), QStringLiteral("a\tb c d")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        server.on(852, "1000;01;0;").reply(kListi);
+        server.on(833).reply({"13;"});
+        open("13");
+        auto *skyring = ctl<QPlainTextEdit>("fplysing");
+        skyring->clear();
+        if (c.typed) {
+            skyring->setFocus(Qt::MouseFocusReason);
+            for (const QChar ch : c.written) {
+                if (ch == u'\r')
+                    QTest::keyClick(skyring, Qt::Key_Return);
+                else
+                    korvall::test::typeText(skyring, QString(ch));
+            }
+        } else {
+            skyring->setPlainText(c.written);
+        }
+        server.clearLog();
+        click("cmdStadfesta");
+        QStringList uploaded;
+        for (const auto &r : server.requests())
+            if (r.code == 787)
+                uploaded << r.payload;
+        EXPECT_EQ(uploaded, QStringList{c.uploaded});
+        EXPECT_EQ(skyring->toPlainText(), c.shown);
+    }
+}
+
+// A letter the register cannot take is told at once, by the field's caption as the
+// window shows it, whether typed, pasted or dropped; the field keeps the rest.
+TEST_F(DesignatorRegister, DesignatorRegisterTellsARefusedLetterByTheFieldsCaption)
+{
+    using korvall::test::Entry;
+    const struct
+    {
+        const char *field;
+        Entry how;
+        QString entered;
+        QString kept;
+        QString told;
+    } cases[] = {
+        {"txtHeitinf", Entry::Typed, QStringLiteral("Łukasz"), QStringLiteral("ukasz"),
+         QStringLiteral("Reitur „Nefnifall“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána")},
+        {"txtVidskeyti", Entry::Dropped, QStringLiteral("syðri 😀"), {},
+         QStringLiteral("Reitur „Viðskeyti“ inniheldur stafinn „😀“ sem ekki er hægt að senda í skrána")},
+        {"fplysing", Entry::Pasted, QStringLiteral("Hús við Łódź"), {},
+         QStringLiteral("Reitur „Skýring“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána")},
+    };
+    open("13");
+    click("cmdnygata");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        QWidget *field = ctl<QWidget>(c.field);
+        if (auto *text = qobject_cast<QPlainTextEdit *>(field)) {
+            text->clear();
+            if (c.how == Entry::Dropped)
+                field = text->viewport();
+        }
+        field->setFocus(Qt::MouseFocusReason);
+        SkrifaStodulinu(QString());
+        korvall::test::enterText(field, c.entered, c.how);
+        EXPECT_EQ(korvall::statusLineText(), c.told);
+        const QWidget *shown = ctl<QWidget>(c.field);
+        if (auto *line = qobject_cast<const QLineEdit *>(shown)) {
+            EXPECT_EQ(line->text(), c.kept);
+        } else {
+            EXPECT_EQ(static_cast<const QPlainTextEdit *>(shown)->toPlainText(), c.kept);
+        }
+    }
+}
+
 TEST_F(DesignatorRegister, DesignatorRegisterDeletes)
 {
     const struct

@@ -51,6 +51,10 @@ TEST(Payload, KeysAreRefusedWhenTheyHoldASeparatorOrAControlCharacter)
         {"CR", QStringLiteral("01\r"), true},
         {"LF", QStringLiteral("01\n9"), true},
         {"NUL", QString::fromUtf16(u"01\u00009", 4), true},
+        // The bytes the code page leaves undefined read as these.
+        {"0x81", QString::fromUtf16(u"01\u00819"), true},
+        {"0x9D", QString::fromUtf16(u"01\u009d9"), true},
+        {"0x80 read as a control character", QString::fromUtf16(u"01\u00809"), true},
     };
     for (const KeyCase &c : cases) {
         Payload p;
@@ -111,6 +115,12 @@ TEST(Payload, CharactersTheCodePageCannotCarryAreRefusedByName)
         {"a character beyond the plane, whole", QString::fromUtf8("a😀b"), QString::fromUtf8("😀")},
         {"a lone surrogate", QString::fromUtf16(u"a\xd800" u"b", 3), QString::fromUtf16(u"\xd800", 1)},
         {"the replacement character", QString::fromUtf8("a\uFFFDb"), QString::fromUtf8("\uFFFD")},
+        {"a letter and a mark the code page has no letter for, whole", QString::fromUtf16(u"Bax\u0301"),
+         QString::fromUtf16(u"x\u0301")},
+        {"a letter the code page lacks, with its mark", QString::fromUtf16(u"\u0141\u0301x"),
+         QString::fromUtf16(u"\u0141\u0301")},
+        {"a mark with no letter, on the dotted circle", QString::fromUtf16(u"\u0301a"),
+         QString::fromUtf16(u"\u25cc\u0301")},
     };
     for (const auto &c : cases) {
         Payload key;
@@ -126,6 +136,38 @@ TEST(Payload, CharactersTheCodePageCannotCarryAreRefusedByName)
                                                    + QStringLiteral("“ sem ekki er hægt að senda í skrána"))
                     << c.name;
         }
+    }
+}
+
+// A keyboard layout, an input method or a workbook may give a letter as the letter and
+// its mark: the code page holds the letter, and it goes as that.
+TEST(Payload, ALetterWrittenWithItsMarkGoesAsTheLetterTheCodePageHolds)
+{
+    const QString decomposed = QString::fromUtf16(u"Jo\u0301n A\u0308lfhei\u0301mur");
+    const QString composed = QStringLiteral("Jón Älfheímur");
+    Payload p;
+    p.key(decomposed, QStringLiteral("Nafn")).text(decomposed).fixed(decomposed).fixedText(decomposed);
+    EXPECT_FALSE(p.isRefused()) << p.refusalMessage().toStdString();
+    EXPECT_EQ(p.toString(), composed + u';' + composed + u';' + composed + composed);
+}
+
+// The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as
+// control characters: a key holding one is refused, a text has it as a blank; none goes
+// out raw.
+TEST(Payload, TheCodePagesUndefinedBytesNeverGoOutRaw)
+{
+    const QString undefined = QString::fromUtf16(u"a\u0081b\u008dc\u008fd\u0090e\u009df");
+    Payload text;
+    text.text(undefined).fixedText(undefined);
+    EXPECT_FALSE(text.isRefused());
+    EXPECT_EQ(text.toString(), QStringLiteral("a b c d e f;a b c d e f"));
+    for (const QChar c : undefined) {
+        if (c.unicode() < 0x80)
+            continue;
+        Payload key;
+        key.key(QStringLiteral("1")).key(QStringLiteral("7") + c, QStringLiteral("Mhl"));
+        EXPECT_TRUE(key.isRefused()) << int(c.unicode());
+        EXPECT_EQ(key.refusalMessage(), QStringLiteral("Reitur „Mhl“ inniheldur óleyfilegt tákn")) << int(c.unicode());
     }
 }
 

@@ -103,7 +103,10 @@ TEST_F(Transactions, UploadCountsTheBytesItSendsAndRefusesWhatTheWireCannotCarry
         QString text;
         QString named;
     } refused[] = {{QString::fromUtf8("a😀b"), QString::fromUtf8("😀")},
-                   {letters(249) + QString::fromUtf8("Łódź"), QString::fromUtf8("Ł")}};
+                   {letters(249) + QString::fromUtf8("Łódź"), QString::fromUtf8("Ł")},
+                   // A byte the code page leaves undefined never goes out raw.
+                   {QString::fromUtf16(u"a\u0081b"), QStringLiteral("U+0081")},
+                   {QString::fromUtf16(u"a\u009db"), QStringLiteral("U+009D")}};
     for (const auto &c : refused) {
         server.clearLog();
         boxes.clear();

@@ -11,7 +11,9 @@
 #include "inputcharacters.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "payload.h"
 #include "refusaleffects.h"
+#include "statusline.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
@@ -56,8 +58,12 @@ void installLinkWindows()
     // A refused write rolls back, tells and keeps its cause on the status line.
     installRefusalEffects();
     installContentFit();
-    // Every field refuses what the register cannot take, with the program's warning.
-    installInputCharacterRule([] { beep(); });
+    // Every field refuses what the register cannot take, with the program's warning,
+    // and says on the status line which character and field, in the words the request
+    // uses when a field holds one.
+    installInputCharacterRule([] { beep(); }, [](const RefusedInput &r) {
+        SkrifaStodulinu(r.character.isEmpty() ? forbiddenCharMessage(r.field) : nonAnsiMessage(r.field, r.character));
+    });
     installDesktopOpener();
     // Every road out of a window stores the field in hand and asks before anything goes.
     installClosingRule();

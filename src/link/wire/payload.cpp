@@ -15,7 +15,7 @@ namespace korvall {
 bool isForbiddenInKey(QChar c)
 {
     const char16_t u = c.unicode();
-    return u == kFieldSeparator || u < 0x20 || u == 0x7F;
+    return u == kFieldSeparator || isControlChar(u);
 }
 
 static QString nonAnsiTail(const QString &character)
@@ -24,10 +24,19 @@ static QString nonAnsiTail(const QString &character)
         + QStringLiteral("“ sem ekki er hægt að senda í skrána");
 }
 
+static QString fieldName(const QString &label)
+{
+    return label.isEmpty() ? QString() : QStringLiteral(" „") + label + QStringLiteral("“");
+}
+
 QString nonAnsiMessage(const QString &label, const QString &character)
 {
-    const QString name = label.isEmpty() ? QString() : QStringLiteral(" „") + label + QStringLiteral("“");
-    return QStringLiteral("Reitur") + name + nonAnsiTail(character);
+    return QStringLiteral("Reitur") + fieldName(label) + nonAnsiTail(character);
+}
+
+QString forbiddenCharMessage(const QString &label)
+{
+    return QStringLiteral("Reitur") + fieldName(label) + QStringLiteral(" inniheldur óleyfilegt tákn");
 }
 
 bool holdsForbiddenKeyChar(const QString &value)
@@ -45,30 +54,58 @@ void Payload::refuse(const QString &label, const QString &character)
     m_refusedChar = character;
 }
 
-void Payload::checkKey(const QString &value, const QString &label)
+// The value as it goes and the first character of it the code page cannot carry
+// (empty when none): a letter made of a letter and its marks goes as the one letter
+// the code page holds for it.
+static QString forCodePage(const QString &value, QString *refused)
 {
-    ++m_fields;
-    if (m_refused != 0)
-        return;
-    if (holdsForbiddenKeyChar(value))
-        refuse(label, QString());
-    else if (const QString c = firstNonAnsi(value); !c.isEmpty())
-        refuse(label, c);
+    *refused = firstNonAnsi(value);
+    if (refused->isEmpty())
+        return value;
+    QString composed = value.normalized(QString::NormalizationForm_C);
+    if (composed != value)
+        *refused = firstNonAnsi(composed);
+    return composed;
 }
 
-void Payload::checkText(const QString &value, const QString &label)
+QString Payload::checkedKey(const QString &value, const QString &label)
 {
     ++m_fields;
     if (m_refused != 0)
-        return;
-    if (const QString c = firstNonAnsi(value); !c.isEmpty())
+        return value;
+    if (holdsForbiddenKeyChar(value)) {
+        refuse(label, QString());
+        return value;
+    }
+    QString c;
+    QString sent = forCodePage(value, &c);
+    if (!c.isEmpty())
         refuse(label, c);
+    return sent;
+}
+
+QString Payload::checkedText(const QString &value, const QString &label)
+{
+    ++m_fields;
+    QString cleaned = value;
+    FjarlaegjaSemikommur(cleaned);
+    // The control characters of the upper half are blanks too: raw, they would be
+    // bytes the code page leaves undefined.
+    for (qsizetype i = 0; i < cleaned.size(); ++i)
+        if (const char16_t u = cleaned.at(i).unicode(); u >= 0x80 && u <= 0x9F)
+            cleaned[i] = QLatin1Char(' ');
+    if (m_refused != 0)
+        return cleaned;
+    QString c;
+    cleaned = forCodePage(cleaned, &c);
+    if (!c.isEmpty())
+        refuse(label, c);
+    return cleaned;
 }
 
 Payload &Payload::key(const QString &value, const QString &label)
 {
-    checkKey(value, label);
-    m_text += value;
+    m_text += checkedKey(value, label);
     m_text += QLatin1Char(';');
     return *this;
 }
@@ -91,25 +128,20 @@ Payload &Payload::key(qint64 value)
 
 Payload &Payload::text(const QString &value, const QString &label)
 {
-    checkText(value, label);
-    QString cleaned = value;
-    m_text += FjarlaegjaSemikommur(cleaned);
+    m_text += checkedText(value, label);
     m_text += QLatin1Char(';');
     return *this;
 }
 
 Payload &Payload::fixed(const QString &value, const QString &label)
 {
-    checkKey(value, label);
-    m_text += value;
+    m_text += checkedKey(value, label);
     return *this;
 }
 
 Payload &Payload::fixedText(const QString &value, const QString &label)
 {
-    checkText(value, label);
-    QString cleaned = value;
-    m_text += FjarlaegjaSemikommur(cleaned);
+    m_text += checkedText(value, label);
     return *this;
 }
 

@@ -4,7 +4,8 @@
 // a key (number, code, key, a fixed-width piece of a key) holding ";" or any control
 // character is refused and the request is not sent; a free text is cleaned as
 // FjarlaegjaSemikommur cleans it. A character the code page of the wire cannot carry
-// is refused in keys and texts alike: it would reach the register as another one.
+// is refused in keys and texts alike: it would reach the register as another one. A
+// letter written as a letter and its mark goes as the letter the code page holds.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -23,7 +24,8 @@ public:
     Payload &key(int value);
     Payload &key(qint64 value);
     // A free text followed by ";": the first ";" becomes a blank, every further one
-    // ",", and every control character a blank (a CR LF pair one blank).
+    // ",", and every control character (those of 0x80 to 0x9F too) a blank (a CR LF
+    // pair one blank).
     Payload &text(const QString &value) { return text(value, QString()); }
     Payload &text(const QString &value, const QString &label);
     // The same without the ";" after them: pieces of a fixed-width record, or a last
@@ -55,8 +57,9 @@ public:
     bool operator==(const Payload &other) const { return m_text == other.m_text && m_refused == other.m_refused; }
 
 private:
-    void checkKey(const QString &value, const QString &label);
-    void checkText(const QString &value, const QString &label);
+    // The value as it goes, its field counted and checked.
+    QString checkedKey(const QString &value, const QString &label);
+    QString checkedText(const QString &value, const QString &label);
     void refuse(const QString &label, const QString &character);
 
     QString m_text;
@@ -67,10 +70,12 @@ private:
 };
 
 // A character that no key may hold: the field separator or a control character
-// (below 0x20, and 0x7F).
+// (below 0x20, 0x7F, and 0x80 to 0x9F).
 bool isForbiddenInKey(QChar c);
 // The message for a field that holds a character the code page cannot carry.
 QString nonAnsiMessage(const QString &label, const QString &character);
+// The message for a field that holds a control character, which has no face to name.
+QString forbiddenCharMessage(const QString &label);
 bool holdsForbiddenKeyChar(const QString &value);
 // A character that a typed or pasted field may never take (the separator).
 constexpr char16_t kFieldSeparator = u';';

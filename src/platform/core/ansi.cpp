@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <array>
@@ -77,12 +78,43 @@ bool isAnsiChar(char16_t c)
 {
     if (c < 0x80)
         return true;
+    if (c <= 0x9F)
+        return false;
     static const std::array<char16_t, 128> sorted = [] {
         std::array<char16_t, 128> t = ansiUpperHalf();
         std::sort(t.begin(), t.end());
         return t;
     }();
     return c != 0xFFFD && std::binary_search(sorted.begin(), sorted.end(), c);
+}
+
+static bool isMark(char32_t c)
+{
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+}
+
+QString wholeCharacterAt(QStringView text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return QString();
+    // A control character has no face: it is named by its code.
+    if (isControlChar(text[at].unicode()))
+        return QStringLiteral("U+%1").arg(text[at].unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    finder.setPosition(at);
+    const qsizetype from = finder.isAtBoundary() ? at : finder.toPreviousBoundary();
+    finder.setPosition(at);
+    const qsizetype to = finder.toNextBoundary();
+    QString whole = text.mid(from, (to < 0 ? text.size() : to) - from).toString();
+    // A mark alone shows as nothing: it is shown on the dotted circle, as it is drawn
+    // where it has no letter.
+    const char32_t first = whole.size() > 1 && whole.at(0).isHighSurrogate()
+        ? QChar::surrogateToUcs4(whole.at(0), whole.at(1))
+        : char32_t(whole.at(0).unicode());
+    if (isMark(first))
+        whole.prepend(QChar(0x25CC));
+    return whole;
 }
 
 QString firstNonAnsi(QStringView text)
@@ -92,8 +124,7 @@ QString firstNonAnsi(QStringView text)
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] < 0x80 || isAnsiChar(p[i]))
             continue;
-        const bool pair = QChar::isHighSurrogate(p[i]) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]);
-        return text.mid(i, pair ? 2 : 1).toString();
+        return wholeCharacterAt(text, i);
     }
     return QString();
 }

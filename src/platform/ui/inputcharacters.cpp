@@ -4,6 +4,7 @@
 #include "inputedit.h"
 #include "spreadgrid.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -19,8 +21,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace korvall {
 
@@ -29,7 +36,7 @@ bool refusedInField(char32_t c, FieldRule rule)
     if (c > 0xFFFF)
         return true;
     const auto u = char16_t(c);
-    if (rule == FieldRule::Strict && (u == u';' || u < 0x20 || u == 0x7F))
+    if (rule == FieldRule::Strict && (u == u';' || isControlChar(u)))
         return true;
     return !isAnsiChar(u);
 }
@@ -51,6 +58,54 @@ template <class Take> void eachCharacter(QStringView text, Take take)
             return;
         i += n;
     }
+}
+
+// Calls take(character) for each character of text as the user sees one: a letter
+// with its marks, a surrogate pair, a CR LF pair.
+template <class Take> void eachWholeCharacter(QStringView text, Take take)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype to = finder.toNextBoundary();
+        if (to <= from)
+            to = text.size();
+        take(text.mid(from, to - from));
+        from = to;
+    }
+}
+
+qsizetype firstWholeCharacterEnd(QStringView text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    const qsizetype to = finder.toNextBoundary();
+    return to <= 0 ? text.size() : to;
+}
+
+bool startsWithMark(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    const char32_t c = text.size() > 1 && text[0].isHighSurrogate() ? QChar::surrogateToUcs4(text[0], text[1])
+                                                                    : char32_t(text[0].unicode());
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+}
+
+// A refused character as it is named: a control character has no face.
+RefusedCharacter named(QStringView character)
+{
+    RefusedCharacter r;
+    r.refused = true;
+    for (const QChar c : character)
+        if (isControlChar(c.unicode()))
+            return r;
+    r.character = wholeCharacterAt(character, 0);
+    return r;
+}
+
+QString composed(QStringView text)
+{
+    return text.toString().normalized(QString::NormalizationForm_C);
 }
 
 } // namespace
@@ -75,6 +130,50 @@ QString withoutRefused(QStringView text, FieldRule rule)
         return true;
     });
     return kept;
+}
+
+RefusedCharacter firstRefused(QStringView text, FieldRule rule)
+{
+    // Composing never brings in a refused character, only takes one out.
+    if (!holdsRefused(text, rule))
+        return {};
+    RefusedCharacter first;
+    const QString whole = composed(text);
+    eachWholeCharacter(whole, [&](QStringView c) {
+        if (!first.refused && holdsRefused(c, rule))
+            first = named(c);
+    });
+    return first;
+}
+
+TypedInput keepTyped(QStringView before, QStringView typed, FieldRule rule)
+{
+    TypedInput in;
+    QString text = composed(typed);
+    if (!before.isEmpty() && startsWithMark(text)) {
+        // The mark belongs to the letter before the cursor: together they may be a
+        // letter the code page holds.
+        const QString joined = composed(before.toString() + text);
+        const qsizetype end = firstWholeCharacterEnd(joined);
+        if (!holdsRefused(QStringView(joined).left(end), rule)) {
+            text = joined;
+            in.replaces = before.size();
+        } else {
+            in.refused = named(QStringView(joined).left(end));
+            text.remove(0, firstWholeCharacterEnd(text));
+        }
+    }
+    if (!holdsRefused(text, rule)) {
+        in.text = text;
+        return in;
+    }
+    eachWholeCharacter(text, [&](QStringView c) {
+        if (!holdsRefused(c, rule))
+            in.text += c;
+        else if (!in.refused.refused)
+            in.refused = named(c);
+    });
+    return in;
 }
 
 QString keyInsertion(const QKeyEvent *e)
@@ -105,6 +204,12 @@ std::function<void()> &beepRoutine()
     return routine;
 }
 
+std::function<void(const RefusedInput &)> &tellRoutine()
+{
+    static std::function<void(const RefusedInput &)> routine;
+    return routine;
+}
+
 enum class FieldKind { None, Line, Text, Combo, Grid };
 
 struct Field
@@ -116,6 +221,13 @@ struct Field
     // The input library's fields check a paste or drop themselves (a number field
     // keeps the digits of it).
     bool checksInserts() const { return qobject_cast<InputEdit *>(widget) != nullptr; }
+    // The one-line edit that holds the text (a combo box's own).
+    QLineEdit *line() const
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(widget))
+            return combo->lineEdit();
+        return qobject_cast<QLineEdit *>(widget);
+    }
 };
 
 bool editableText(const QWidget *w)
@@ -142,13 +254,13 @@ bool inToolkitDialog(const QWidget *w)
                || window->inherits("QPrintPreviewDialog"));
 }
 
-// A grid cell's editor (a combo box's field inside one included).
-bool cellEditor(const QWidget *w)
+// The grid a cell's editor (a combo box's field inside one included) belongs to.
+const SpreadGrid *gridOfEditor(const QWidget *w)
 {
     for (const QWidget *p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget())
-        if (qobject_cast<const SpreadGrid *>(p))
-            return true;
-    return false;
+        if (auto *grid = qobject_cast<const SpreadGrid *>(p))
+            return grid;
+    return nullptr;
 }
 
 Field fieldOf(QObject *o)
@@ -177,26 +289,94 @@ Field fieldOf(QObject *o)
     }
     if (f.widget && inToolkitDialog(f.widget))
         return {};
-    if (qobject_cast<InputEdit *>(f.widget) || cellEditor(f.widget))
+    if (qobject_cast<InputEdit *>(f.widget) || gridOfEditor(f.widget))
         f.rule = FieldRule::Strict;
     return f;
 }
 
-bool refusedMime(const Field &f, const QMimeData *mime)
+// The character before the cursor, whole, that a mark typed next would join; empty
+// when there is none or a selection is to be replaced.
+QString characterBeforeCursor(const Field &f)
 {
-    if (!mime)
-        return false;
-    if (mime->hasText() && holdsRefused(mime->text(), f.rule))
-        return true;
-    // A rich text field takes the formatted text when it is offered one.
-    if (auto *rich = qobject_cast<QTextEdit *>(f.widget); rich && rich->acceptRichText() && mime->hasHtml())
-        return holdsRefused(QTextDocumentFragment::fromHtml(mime->html()).toPlainText(), f.rule);
-    return false;
+    QString text;
+    qsizetype at = 0;
+    if (QLineEdit *line = f.line()) {
+        if (line->hasSelectedText())
+            return {};
+        text = line->displayText();
+        at = line->cursorPosition();
+    } else if (f.kind == FieldKind::Text) {
+        QTextCursor cursor = qobject_cast<QPlainTextEdit *>(f.widget)
+            ? static_cast<QPlainTextEdit *>(f.widget)->textCursor()
+            : static_cast<QTextEdit *>(f.widget)->textCursor();
+        if (cursor.hasSelection())
+            return {};
+        text = cursor.block().text();
+        at = cursor.positionInBlock();
+    }
+    if (at <= 0 || at > text.size())
+        return {};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    finder.setPosition(at);
+    const qsizetype from = std::max<qsizetype>(0, finder.toPreviousBoundary());
+    return text.mid(from, at - from);
 }
 
-bool refusedClipboard(const Field &f, QClipboard::Mode mode)
+// What a paste or drop of mime would put into the field.
+QString insertedText(const Field &f, const QMimeData *mime)
 {
-    return refusedMime(f, QGuiApplication::clipboard()->mimeData(mode));
+    if (!mime)
+        return {};
+    // A rich text field takes the formatted text when it is offered one.
+    if (auto *rich = qobject_cast<QTextEdit *>(f.widget); rich && rich->acceptRichText() && mime->hasHtml())
+        return QTextDocumentFragment::fromHtml(mime->html()).toPlainText();
+    return mime->hasText() ? mime->text() : QString();
+}
+
+RefusedCharacter refusedIn(const Field &f, const QMimeData *mime)
+{
+    if (!mime)
+        return {};
+    if (mime->hasText())
+        if (const RefusedCharacter r = firstRefused(mime->text(), f.rule); r.refused)
+            return r;
+    return firstRefused(insertedText(f, mime), f.rule);
+}
+
+// Puts text in at the cursor (or where at points, in the receiver's coordinates).
+void insertAt(const Field &f, const QString &text, const QPoint *at)
+{
+    if (QLineEdit *line = f.line()) {
+        if (at)
+            line->setCursorPosition(line->cursorPositionAt(*at));
+        line->insert(text);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(f.widget)) {
+        if (at)
+            plain->setTextCursor(plain->cursorForPosition(*at));
+        plain->insertPlainText(text);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(f.widget)) {
+        if (at)
+            rich->setTextCursor(rich->cursorForPosition(*at));
+        rich->insertPlainText(text);
+    }
+}
+
+// A paste from the clipboard (or the selection): refused whole when it holds a
+// refused character, put in composed when its letters come apart from their marks;
+// false when the field pastes it as it stands.
+bool checkedPaste(const Field &f, QClipboard::Mode mode, const QPoint *at = nullptr)
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData(mode);
+    if (const RefusedCharacter r = refusedIn(f, mime); r.refused) {
+        refuseInput(f.widget, r);
+        return true;
+    }
+    const QString text = insertedText(f, mime);
+    const QString whole = composed(text);
+    if (whole == text)
+        return false;
+    insertAt(f, whole, at);
+    return true;
 }
 
 // The context menu's Paste goes through the same check as Ctrl+V.
@@ -204,6 +384,7 @@ void checkMenuPaste(QMenu *menu, const Field &f)
 {
     const QString captions[] = {QCoreApplication::translate("QLineEdit", "&Paste"),
                                 QCoreApplication::translate("QWidgetTextControl", "&Paste")};
+    QWidget *receiver = f.line() ? static_cast<QWidget *>(f.line()) : f.widget;
     for (QAction *paste : menu->actions()) {
         if (paste->objectName() != QLatin1String("edit-paste")
             && !paste->text().startsWith(captions[0]) && !paste->text().startsWith(captions[1]))
@@ -211,21 +392,20 @@ void checkMenuPaste(QMenu *menu, const Field &f)
         paste->setObjectName(QStringLiteral("edit-paste"));
         QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
         QPointer<QWidget> field = f.widget;
+        QPointer<QWidget> pasting = receiver;
         const Field target = f;
-        QObject::connect(paste, &QAction::triggered, f.widget, [field, target] {
-            if (!field)
+        QObject::connect(paste, &QAction::triggered, receiver, [field, pasting, target] {
+            if (!field || !pasting)
                 return;
-            if (refusedClipboard(target, QClipboard::Clipboard))
-                refuseInput();
-            else
-                QMetaObject::invokeMethod(field, "paste");
+            if (!checkedPaste(target, QClipboard::Clipboard))
+                QMetaObject::invokeMethod(pasting, "paste");
         });
     }
 }
 
 QMenu *standardMenu(const Field &f, QObject *receiver, const QContextMenuEvent *e)
 {
-    if (auto *line = qobject_cast<QLineEdit *>(f.widget))
+    if (QLineEdit *line = f.line())
         return line->createStandardContextMenu();
     if (auto *plain = qobject_cast<QPlainTextEdit *>(f.widget))
         return plain->createStandardContextMenu();
@@ -261,16 +441,24 @@ protected:
         if (f.kind == FieldKind::None)
             return false;
         switch (e->type()) {
-        case QEvent::KeyPress: return key(f, static_cast<QKeyEvent *>(e));
+        case QEvent::KeyPress: return key(f, o, static_cast<QKeyEvent *>(e));
         case QEvent::InputMethod: return inputMethod(f, o, static_cast<QInputMethodEvent *>(e));
         case QEvent::ContextMenu: return contextMenu(f, o, static_cast<QContextMenuEvent *>(e));
         case QEvent::MouseButtonRelease: return middlePaste(f, static_cast<QMouseEvent *>(e));
-        default: return drop(f, static_cast<QDropEvent *>(e));
+        default: return drop(f, o, static_cast<QDropEvent *>(e));
         }
     }
 
 private:
-    bool key(const Field &f, QKeyEvent *e)
+    void resend(QObject *o, QEvent *e)
+    {
+        const QEvent *outer = resent_;
+        resent_ = e;
+        QCoreApplication::sendEvent(o, e);
+        resent_ = outer;
+    }
+
+    bool key(const Field &f, QObject *o, QKeyEvent *e)
     {
         if (f.kind == FieldKind::Grid) {
             // A key on a closed cell opens its editor with the character typed.
@@ -280,16 +468,29 @@ private:
                 || !(grid->editTriggers() & QAbstractItemView::AnyKeyPressed))
                 return false;
         } else if (e->matches(QKeySequence::Paste)) {
-            if (f.checksInserts() || !refusedClipboard(f, QClipboard::Clipboard))
+            if (f.checksInserts() || !checkedPaste(f, QClipboard::Clipboard))
                 return false;
-            refuseInput();
+            e->accept();
             return true;
         }
         const QString typed = keyInsertion(e);
-        if (typed.isEmpty() || !holdsRefused(typed, f.rule))
+        if (typed.isEmpty())
             return false;
-        refuseInput();
+        // A closed cell's editor opens empty: nothing stands before the cursor.
+        const bool joins = f.kind != FieldKind::Grid && startsWithMark(typed);
+        const TypedInput in = keepTyped(joins ? characterBeforeCursor(f) : QString(), typed, f.rule);
+        if (!in.refused.refused && in.replaces == 0 && in.text == typed)
+            return false;
+        if (in.refused.refused)
+            refuseInput(f.widget, in.refused);
         e->accept();
+        if (in.text.isEmpty())
+            return true;
+        // What is left goes in as an input method's commit, which can take the place
+        // of the letter a mark joins.
+        QInputMethodEvent commit;
+        commit.setCommitString(in.text, -in.replaces, in.replaces);
+        resend(o, &commit);
         return true;
     }
 
@@ -297,26 +498,30 @@ private:
     {
         // What an input method commits is typed: each refused character is left out.
         const QString commit = e->commitString();
-        if (!holdsRefused(commit, f.rule))
+        if (commit.isEmpty())
             return false;
-        refuseInput();
+        const bool joins = e->replacementStart() == 0 && e->replacementLength() == 0 && f.kind != FieldKind::Grid
+            && startsWithMark(composed(commit));
+        const TypedInput in = keepTyped(joins ? characterBeforeCursor(f) : QString(), commit, f.rule);
+        if (!in.refused.refused && in.replaces == 0 && in.text == commit)
+            return false;
+        if (in.refused.refused)
+            refuseInput(f.widget, in.refused);
         QInputMethodEvent kept(e->preeditString(), e->attributes());
-        kept.setCommitString(withoutRefused(commit, f.rule), e->replacementStart(), e->replacementLength());
+        kept.setCommitString(in.text, e->replacementStart() - in.replaces, e->replacementLength() + in.replaces);
         // A closed cell opens no editor for nothing.
         if (f.kind == FieldKind::Grid && kept.commitString().isEmpty() && kept.preeditString().isEmpty())
             return true;
-        const QEvent *outer = resent_;
-        resent_ = &kept;
-        QCoreApplication::sendEvent(o, &kept);
-        resent_ = outer;
+        resend(o, &kept);
         e->setAccepted(kept.isAccepted());
         return true;
     }
 
-    bool contextMenu(const Field &f, QObject *o, QContextMenuEvent *e)
+    static bool contextMenu(const Field &f, QObject *o, QContextMenuEvent *e)
     {
-        if ((f.kind != FieldKind::Line && f.kind != FieldKind::Text) || f.checksInserts()
-            || f.widget->contextMenuPolicy() != Qt::DefaultContextMenu)
+        // An editable combo box shows its field's menu itself, past this filter.
+        if ((f.kind != FieldKind::Line && f.kind != FieldKind::Text && f.kind != FieldKind::Combo)
+            || f.checksInserts() || f.widget->contextMenuPolicy() != Qt::DefaultContextMenu)
             return false;
         QPointer<QMenu> menu = standardMenu(f, o, e);
         if (!menu)
@@ -331,41 +536,146 @@ private:
     static bool middlePaste(const Field &f, QMouseEvent *e)
     {
         if ((f.kind != FieldKind::Line && f.kind != FieldKind::Text) || f.checksInserts()
-            || e->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()
-            || !refusedClipboard(f, QClipboard::Selection))
+            || e->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
             return false;
-        refuseInput();
+        const QPoint at = e->position().toPoint();
+        if (!checkedPaste(f, QClipboard::Selection, &at))
+            return false;
         e->accept();
         return true;
     }
 
-    static bool drop(const Field &f, QDropEvent *e)
+    bool drop(const Field &f, QObject *o, QDropEvent *e)
     {
-        if ((f.kind != FieldKind::Line && f.kind != FieldKind::Text) || f.checksInserts()
-            || !refusedMime(f, e->mimeData()))
+        if ((f.kind != FieldKind::Line && f.kind != FieldKind::Text) || f.checksInserts())
             return false;
-        // Refused whole when let go, as a paste is, and heard as a paste is.
-        e->ignore();
-        refuseInput();
+        const QMimeData *mime = e->mimeData();
+        if (const RefusedCharacter r = refusedIn(f, mime); r.refused) {
+            // Refused whole when let go, as a paste is, and told as a paste is.
+            e->ignore();
+            refuseInput(f.widget, r);
+            return true;
+        }
+        const QString text = insertedText(f, mime);
+        const QString whole = composed(text);
+        if (whole == text)
+            return false;
+        QMimeData kept;
+        kept.setText(whole);
+        QDropEvent copy(e->position(), e->possibleActions(), &kept, e->buttons(), e->modifiers(), e->type());
+        copy.setDropAction(e->dropAction());
+        resend(o, &copy);
+        e->setAccepted(copy.isAccepted());
+        if (copy.isAccepted())
+            e->setDropAction(copy.dropAction());
         return true;
     }
 
     const QEvent *resent_ = nullptr;
 };
 
+// A label's words as a field's name: without its shortcut mark and a closing colon.
+QString captionWords(const QLabel *label)
+{
+    QString text = label->text();
+    if (label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(QChar(0x01), u'&');
+    text = text.simplified();
+    if (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The label just left of the field on its line, or else just above it, with nothing
+// between them.
+QString labelBesideOrAbove(const QWidget *w)
+{
+    const QWidget *parent = w->parentWidget();
+    if (!parent)
+        return {};
+    const QRect field = w->geometry();
+    const QList<QWidget *> siblings = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    const auto clear = [&](const QRect &gap, const QWidget *label) {
+        for (const QWidget *s : siblings)
+            if (s != w && s != label && !s->isHidden() && s->geometry().intersects(gap))
+                return false;
+        return true;
+    };
+    const QLabel *left = nullptr, *above = nullptr;
+    int leftGap = 0, aboveGap = 0;
+    for (QWidget *s : siblings) {
+        auto *label = qobject_cast<QLabel *>(s);
+        if (!label || label->isHidden() || captionWords(label).isEmpty())
+            continue;
+        const QRect r = label->geometry();
+        if (r.right() <= field.left() + 2 && r.top() < field.bottom() && r.bottom() > field.top()) {
+            const int gap = field.left() - r.right();
+            const QRect between(QPoint(r.right() + 1, field.top()), QPoint(field.left() - 1, field.bottom()));
+            if ((!left || gap < leftGap) && (gap <= 1 || clear(between, label))) {
+                left = label;
+                leftGap = gap;
+            }
+        } else if (r.bottom() <= field.top() + 2 && r.left() < field.right() && r.right() > field.left()) {
+            const int gap = field.top() - r.bottom();
+            const QRect between(QPoint(field.left(), r.bottom() + 1), QPoint(field.right(), field.top() - 1));
+            if ((!above || gap < aboveGap) && (gap <= 1 || clear(between, label))) {
+                above = label;
+                aboveGap = gap;
+            }
+        }
+    }
+    if (left)
+        return captionWords(left);
+    return above ? captionWords(above) : QString();
+}
+
 } // namespace
 
-void refuseInput()
+QString fieldCaption(const QWidget *field)
+{
+    const QWidget *w = field;
+    if (!w)
+        return {};
+    // A combo box's or a spin box's own line edit is known by the box.
+    if (const QWidget *p = w->parentWidget()) {
+        if (auto *combo = qobject_cast<const QComboBox *>(p); combo && combo->lineEdit() == w)
+            w = p;
+        else if (qobject_cast<const QAbstractSpinBox *>(p))
+            w = p;
+    }
+    // A cell by its column's heading.
+    const SpreadGrid *grid = qobject_cast<const SpreadGrid *>(w);
+    if (!grid)
+        grid = gridOfEditor(w);
+    if (grid)
+        return grid->activeCol() > 0 ? grid->headText(grid->activeCol()).simplified() : QString();
+    if (const QWidget *window = w->window())
+        for (const QLabel *label : window->findChildren<QLabel *>())
+            if (label->buddy() == w)
+                return captionWords(label);
+    if (!w->accessibleName().isEmpty())
+        return w->accessibleName();
+    return labelBesideOrAbove(w);
+}
+
+void refuseInput(const QWidget *field, const RefusedCharacter &refused)
 {
     if (const std::function<void()> &beep = beepRoutine())
         beep();
     else
         QApplication::beep();
+    if (const std::function<void(const RefusedInput &)> &tell = tellRoutine())
+        tell({fieldCaption(field), refused.character});
 }
 
-void installInputCharacterRule(std::function<void()> beep)
+void installInputCharacterRule(std::function<void()> beep, std::function<void(const RefusedInput &)> tell)
 {
     beepRoutine() = std::move(beep);
+    tellRoutine() = std::move(tell);
     static QPointer<InputCharacterFilter> filter;
     if (filter || !qApp)
         return;

@@ -2,13 +2,16 @@
 // The characters an input field takes from the user. Every field's value may go to the
 // register, whose records are ";"-separated lines in the Windows-1252 code page; the
 // rule holds however the character comes: typed (AltGr too), pasted, dropped or
-// committed by an input method.
+// committed by an input method. A letter comes in composed (a letter the code page
+// holds is taken whatever keys made it, a letter and its mark typed apart included);
+// a refused character is heard and told on the status line, by the field's name.
 #include <QString>
 #include <QStringView>
 
 #include <functional>
 
 class QKeyEvent;
+class QWidget;
 
 namespace korvall {
 
@@ -17,7 +20,7 @@ namespace korvall {
 // and every character the code page cannot carry. Open: plain edit boxes, editable
 // combo boxes and multi-line texts, whose ";" and control characters the request
 // cleans out of a free text or refuses in a key by the field's name: only a character
-// the code page cannot carry.
+// the code page cannot carry (a control character of 0x80 to 0x9F is one).
 enum class FieldRule { Strict, Open };
 
 // Whether a field refuses the character (a whole code point: one beyond the 16-bit
@@ -28,20 +31,64 @@ bool holdsRefused(QStringView text, FieldRule rule = FieldRule::Strict);
 // text without the characters the field refuses.
 QString withoutRefused(QStringView text, FieldRule rule = FieldRule::Strict);
 
+// A refused character as the user is told of it.
+struct RefusedCharacter
+{
+    bool refused = false;
+    // The character whole as the user sees it (a letter with its marks, a mark with
+    // nothing to sit on on a dotted circle); empty for a control character, which has
+    // no face.
+    QString character;
+};
+
+// The first character of text (composed) the field refuses.
+RefusedCharacter firstRefused(QStringView text, FieldRule rule = FieldRule::Strict);
+
+// What a field takes of a text typed or committed at its cursor.
+struct TypedInput
+{
+    // Composed, each refused character (a letter with its marks) left out.
+    QString text;
+    // How many units before the cursor it takes the place of: the letter its first
+    // mark joins (the "o" of "o" and U+0301 typed apart).
+    qsizetype replaces = 0;
+    // The first character left out.
+    RefusedCharacter refused;
+};
+
+// What a field takes of typed, put in after before (the character before the cursor;
+// empty when there is none or a selection is replaced).
+TypedInput keepTyped(QStringView before, QStringView typed, FieldRule rule = FieldRule::Strict);
+
 // The text a key puts into an edit field, as the toolkit's edit controls decide it (a
 // printed character, AltGr included); empty for a command key.
 QString keyInsertion(const QKeyEvent *e);
 
-// Tells the user a character was refused: the program's warning sound.
-void refuseInput();
+// The name the user knows a field by: the caption of its label (the label whose buddy
+// it is, else the label beside it or just above it), its accessible name, or in a grid
+// its column's heading; empty when it has none.
+QString fieldCaption(const QWidget *field);
+
+// What the user is told of a refused character: the field's caption and the character
+// (empty for a control character).
+struct RefusedInput
+{
+    QString field;
+    QString character;
+};
+
+// Tells the user a character was refused in field: the program's warning sound, and
+// the field and the character on the status line.
+void refuseInput(const QWidget *field, const RefusedCharacter &refused);
 
 // Applies the rules to every editable field of the program (line edits and the input
 // library's fields, the grid and its cell editors, editable combo boxes, multi-line
 // texts) at every road in: a key (AltGr too), a paste (keys, the context menu, the
 // middle button), a drop and an input method's commit. A key or a commit loses the
-// refused characters; a paste or drop holding one is refused whole; either beeps. The
-// fields of the toolkit's own file, print and colour dialogs are left alone. beep is
-// the program's warning sound (the toolkit's beep when none). Once, at start.
-void installInputCharacterRule(std::function<void()> beep = {});
+// refused characters; a paste or drop holding one is refused whole; either is told.
+// The fields of the toolkit's own file, print and colour dialogs are left alone. beep
+// is the program's warning sound (the toolkit's beep when none); tell writes the
+// refusal where the user reads it. Once, at start.
+void installInputCharacterRule(std::function<void()> beep = {}, std::function<void(const RefusedInput &)> tell = {});
 
 } // namespace korvall

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -63,14 +64,20 @@ std::optional<QString> InputEdit::acceptInsert(const QString &text) const
     return text;
 }
 
+static QString composedText(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_C);
+}
+
 void InputEdit::pasteChecked(bool selection)
 {
     if (isReadOnly())
         return;
-    const QString clip = QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    const QString clip = composedText(
+        QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
     const std::optional<QString> accepted = acceptInsert(clip);
     if (!accepted) {
-        refuseInput();
+        refuseInput(this, firstRefused(clip));
         return;
     }
     if (selection)
@@ -112,10 +119,11 @@ void InputEdit::dropEvent(QDropEvent *e)
         QLineEdit::dropEvent(e);
         return;
     }
-    const std::optional<QString> accepted = acceptInsert(mime->text());
+    const QString text = composedText(mime->text());
+    const std::optional<QString> accepted = acceptInsert(text);
     if (!accepted) {
         e->ignore();
-        refuseInput();
+        refuseInput(this, firstRefused(text));
         return;
     }
     if (*accepted == mime->text()) {
@@ -130,6 +138,22 @@ void InputEdit::dropEvent(QDropEvent *e)
     e->setAccepted(copy.isAccepted());
     if (copy.isAccepted())
         e->setDropAction(copy.dropAction());
+}
+
+void InputEdit::inputMethodEvent(QInputMethodEvent *e)
+{
+    // A commit is typed: what typing would not let in is left out (a number field's
+    // letters), the refused characters already by the program's rule.
+    const QString commit = e->commitString();
+    const std::optional<QString> kept = commit.isEmpty() ? commit : acceptInsert(commit);
+    if (kept && *kept == commit) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    QInputMethodEvent typed(e->preeditString(), e->attributes());
+    typed.setCommitString(kept.value_or(QString()), e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&typed);
+    e->setAccepted(typed.isAccepted());
 }
 
 void InputEdit::mouseReleaseEvent(QMouseEvent *e)

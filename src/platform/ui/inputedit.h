@@ -47,6 +47,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
     void dropEvent(QDropEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    // An input method's commit goes in as acceptInsert lets it (as typing would).
+    void inputMethodEvent(QInputMethodEvent *e) override;
     // What a paste or drop of text puts in: the text as it stands, or nothing
     // (nullopt) when it holds a character a one-line field refuses.
     virtual std::optional<QString> acceptInsert(const QString &text) const;
