@@ -9,6 +9,7 @@
 #include "typing.h"
 
 #include "dud.h"
+#include "mainhooks.h"
 #include "frmleit.h"
 #include "frmvland.h"
 #include "maskededit.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -56,6 +58,28 @@ private:
     QTimer m_timer;
 };
 
+// What the status line says when a window or a box shows, the moment the user reads
+// the two together: "window name|status text", in order. The main window's hooks stay
+// its own.
+class StatusAtShow : public QObject
+{
+public:
+    StatusAtShow() { qApp->installEventFilter(this); }
+    ~StatusAtShow() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() || qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+                seen << w->objectName() + u'|' + korvall::statusLineText();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    QStringList seen;
+};
+
 inline QStringList rowsOf(const SpreadGrid *grid, std::initializer_list<int> cols)
 {
     QStringList out;
@@ -74,9 +98,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // What every road must leave: no raw failure among the boxes it showed, and no
-    // "not found" on the status line where it found what it looked for.
-    void roadEnds(const char *title)
+    // What every road must leave: no raw failure among the boxes it showed; no "not
+    // found" on the status line at its end, nor when a window or box of it shows,
+    // but for the windows named in asksForWhatIsMissing (a road that asks for what is
+    // not there, such as a part to create); and every name it looked up answered by
+    // the demo (a name the register does not hold shows as "Fannst ekki" or as
+    // nothing). The usage text is looked up at each key typed, so a code on its way is
+    // rightly not found: it is not counted.
+    void roadEnds(const char *title, const QStringList &asksForWhatIsMissing = {})
     {
         SCOPED_TRACE(title);
         static const QRegularExpression raw(QStringLiteral("Beiðni \\d+ tókst ekki|sql-?villa|Villa: -1"),
@@ -84,7 +113,15 @@ protected:
         for (int i = m_seen; i < boxes->count(); ++i)
             EXPECT_FALSE(raw.match(boxes->shown().at(i).text).hasMatch()) << boxes->shown().at(i).text.toStdString();
         m_seen = boxes->count();
+        QStringList notFound = status->seen.filter(QStringLiteral("|Fann ekki færslu"));
+        for (const QString &window : asksForWhatIsMissing)
+            notFound.removeAll(window + QStringLiteral("|Fann ekki færslu"));
+        EXPECT_EQ(notFound.join(u'\n').toStdString(), "");
+        status->seen.clear();
         EXPECT_NE(korvall::statusLineText(), QStringLiteral("Fann ekki færslu"));
+        static const QRegularExpression names(QStringLiteral("^(153|200|684)\t"));
+        EXPECT_EQ(server.unanswered().filter(names).join(u'|').toStdString(), "");
+        server.forgetUnanswered();
     }
 
     // Types the README's input into a field of the search window and presses Enter; a
@@ -123,6 +160,7 @@ protected:
 
     std::unique_ptr<BoxAnswers> boxes;
     std::unique_ptr<Dud> dud;
+    std::unique_ptr<StatusAtShow> status;
     int m_seen = 0;
 };
 

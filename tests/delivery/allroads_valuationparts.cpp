@@ -212,6 +212,9 @@ void AllRoads::walkValuationParts()
         unit = FastMynd::loaded();
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->windowTitle(), QStringLiteral("Mynda matseiningu"));
+        // The part's address and municipality, as the register names them.
+        EXPECT_EQ(child<QLabel>(unit, "HeTexti")->text(), QStringLiteral("Lyngvíkurvegur 14b"));
+        EXPECT_EQ(child<QLabel>(unit, "sveit")->text(), QStringLiteral("Lyngvíkurbær"));
         retype(unit, "NotKodi", road.input(2));
         EXPECT_EQ(child(unit, "NotTexti")->property("text").toString(), QStringLiteral("Bílastæði"));
         server.clearLog();

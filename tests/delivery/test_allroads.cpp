@@ -76,6 +76,7 @@ void AllRoads::SetUp()
     dud = std::make_unique<Dud>();
     dud->setCommandLine(QString());
     dud->resize(1280, 860);
+    status = std::make_unique<StatusAtShow>();
     DemoLogin login;
     ASSERT_NO_THROW(dud->MDIForm_Load());
     dud->show();
@@ -93,6 +94,7 @@ void AllRoads::TearDown()
     frmVMhl::unloadWindow();
     frmVLand::unloadWindow();
     gGagnagrunnur = 0;
+    status.reset();
     korvall::setMainWindowHooks(nullptr);
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -409,7 +411,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
             << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(frmSMhl::loaded(), nullptr);
         EXPECT_EQ(gGagnagrunnur, 1);
-        roadEnds("The valuation windows: part 06");
+        roadEnds("The valuation windows: part 06", {QStringLiteral("frmBodBox")});
 
         // (The farm record's unit, "Skráning" on row 00, is walked first thing in
         // walkValuationParts, from the hub that routine takes.)
@@ -427,6 +429,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         EXPECT_EQ(del.shown, 1);
         EXPECT_EQ(del.listed, 1);
         EXPECT_EQ(del.left, 0);
+        EXPECT_EQ(del.municipality, QStringLiteral("Lyngvíkurbær"));
         EXPECT_EQ(server.requestLines({592, 388}),
                   (QStringList{"592\t0\t200102;2301403;0;Rifin;", "388\t40\t02;200102;"}));
         ASSERT_EQ(boxes->count(), before + 1);
