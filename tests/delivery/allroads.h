@@ -146,6 +146,11 @@ protected:
     // "Vinnugrunnur" (`linked`: OK for the linked parcel taken along).
     void takeHub(const QString &landnr, bool linked);
 
+    // The open hub's rows by their part number ("" the empty row after the parts), and
+    // the row of one part (0 when the hub does not list it).
+    QStringList hubParts() const;
+    int hubRow(const QString &part) const;
+
     frmLeit *leit() const { return frmLeit::loaded(); }
     QStringList parcels() const { return rowsOf(frmVLand::loaded()->sprLand(), {4, 5}); }
 

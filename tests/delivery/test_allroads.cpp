@@ -120,6 +120,16 @@ void AllRoads::toFront(QWidget *w)
             dud->mdiArea()->setActiveSubWindow(sub);
 }
 
+QStringList AllRoads::hubParts() const
+{
+    return frmVMhl::loaded() ? rowsOf(frmVMhl::loaded()->sprVMhl(), {1}) : QStringList();
+}
+
+int AllRoads::hubRow(const QString &part) const
+{
+    return int(hubParts().indexOf(part)) + 1;
+}
+
 void AllRoads::takeHub(const QString &landnr, bool linked)
 {
     ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), landnr));
@@ -358,9 +368,10 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         ASSERT_NO_FATAL_FAILURE(takeHub(demoRoad("The valuation-part hub").input(0), true));
         roadEnds("The valuation windows: the take");
 
-        auto press = [&](int row, const char *button) {
+        auto press = [&](const char *part, const char *button) {
             toFront(frmVMhl::loaded());
-            frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
+            ASSERT_GT(hubRow(QLatin1String(part)), 0) << part;
+            frmVMhl::loaded()->sprVMhl()->setActiveCell(1, hubRow(QLatin1String(part)));
             QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
             backToMain();
         };
@@ -369,7 +380,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
             field->selectAll();
             typeText(field, text);
         };
-        enum { Hus = 2, Tom = 7 };
+        const char *Hus = "01", *Tom = "";
 
         server.clearLog();
         press(Hus, "butBreyta");
@@ -411,11 +422,14 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
             << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(frmSMhl::loaded(), nullptr);
         EXPECT_EQ(gGagnagrunnur, 1);
+        // The hub, read again, lists the new part.
+        EXPECT_TRUE(demoRoad("The valuation windows").says(QStringLiteral("Yes creates part 06; type a type code and \"Staðfesta\": the hub lists 06.")));
+        EXPECT_EQ(hubParts(), (QStringList{"00", "01", "02", "03", "04", "05", "06", ""}));
         roadEnds("The valuation windows: part 06", {QStringLiteral("frmBodBox")});
 
         // (The farm record's unit, "Skráning" on row 00, is walked first thing in
         // walkValuationParts, from the hub that routine takes.)
-        enum { Bilskur = 3 };
+        const char *Bilskur = "02";
 
         // The garage: "Stofn" on part 02, "Eyða færslu", its unit deleted ("Rifin"),
         // then "Eyða mhl".
@@ -434,6 +448,9 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
                   (QStringList{"592\t0\t200102;2301403;0;Rifin;", "388\t40\t02;200102;"}));
         ASSERT_EQ(boxes->count(), before + 1);
         EXPECT_EQ(boxes->last().text, QStringLiteral("Mhl 02 eytt"));
+        // The hub, read again, lists the garage no more.
+        EXPECT_TRUE(demoRoad("The valuation windows").says(QStringLiteral("\"Mhl 02 eytt\", and the hub lists the garage no more")));
+        EXPECT_EQ(hubParts(), (QStringList{"00", "01", "03", "04", "05", "06", ""}));
         roadEnds("The valuation windows");
     }
 
