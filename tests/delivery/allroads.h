@@ -124,14 +124,18 @@ protected:
         server.forgetUnanswered();
     }
 
-    // Types the README's input into a field of the search window and presses Enter; a
-    // location key is typed without its dash, which the field's mask puts in.
+    // Types the README's input into a field of the search window and presses Enter,
+    // after "Hreinsa" as the README says every search starts; a location key is typed
+    // without its dash, which the field's mask puts in.
     void search(korvall::MaskedEdit *field, const QString &asWritten, bool toTheList = true)
     {
         frmLeit::Birta();
         frmLeit *leit = frmLeit::loaded();
         ASSERT_NE(leit, nullptr);
-        leit->butHreinsa_Click();
+        static const bool clearFirst =
+            readmeSection(QStringLiteral("The demo")).simplified().contains(QStringLiteral("press **Hreinsa** first"));
+        if (clearFirst)
+            QTest::mouseClick(leit->findChild<QPushButton *>(QStringLiteral("butHreinsa")), Qt::LeftButton);
         typeText(field, QString(asWritten).remove(u'-'));
         QTest::keyClick(field, Qt::Key_Return);
         if (toTheList)
