@@ -150,6 +150,11 @@ protected:
     // "Vinnugrunnur" (`linked`: OK for the linked parcel taken along).
     void takeHub(const QString &landnr, bool linked);
 
+    // A menu of the main window's menu bar clicked open and its item clicked, both by
+    // their captions as the README writes them ('&' left out); an item of the bar
+    // itself when item is empty.
+    void chooseFromMenuBar(const QString &menu, const QString &item = QString());
+
     // The open hub's rows by their part number ("" the empty row after the parts), and
     // the row of one part (0 when the hub does not list it).
     QStringList hubParts() const;

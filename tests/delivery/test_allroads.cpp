@@ -14,6 +14,8 @@
 #include "partdeletionwalk.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "workbookwalk.h"
+#include "xlsxreader.h"
 
 #include "doors.h"
 #include "dud.h"
@@ -55,6 +57,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -118,6 +123,35 @@ void AllRoads::toFront(QWidget *w)
     for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
         if (sub->widget() == w)
             dud->mdiArea()->setActiveSubWindow(sub);
+}
+
+namespace {
+
+QAction *captioned(const QList<QAction *> &actions, const QString &caption)
+{
+    for (QAction *a : actions)
+        if (a->isVisible() && QString(a->text()).remove(u'&') == QString(caption).remove(u'&'))
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+void AllRoads::chooseFromMenuBar(const QString &menu, const QString &item)
+{
+    backToMain();
+    QMenuBar *bar = dud->menuBar();
+    QAction *title = captioned(bar->actions(), menu);
+    ASSERT_NE(title, nullptr) << menu.toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    if (item.isEmpty())
+        return;
+    QMenu *popup = title->menu();
+    ASSERT_TRUE(popup && popup->isVisible()) << menu.toStdString();
+    QAction *entry = captioned(popup->actions(), item);
+    ASSERT_NE(entry, nullptr) << item.toStdString();
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+    popup->hide();
 }
 
 QStringList AllRoads::hubParts() const
@@ -231,9 +265,12 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         roadEnds("The parcel menu");
     }
     {
-        // Queries: the first report entry, "Sækja gögn" and a total of "Stærð (ha)".
+        // Queries: the report entry of "&Skrár", "Sækja gögn" (Alt+F), a total of "Stærð
+        // (ha)", "Setja í Excel" (Alt+E) and "Prenta" (Alt+P).
+        const DemoRoad road = demoRoad("Queries");
         server.clearLog();
-        dud->menuAction("mnuReport_0")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Landeignir eftir sveitarfélögum")));
+        EXPECT_TRUE(road.quotes(QStringLiteral("Landeignir eftir sveitarfélögum")));
         auto *w = dud->findChild<korvall::reports::frmFyrirspurnir *>();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Landeignir eftir sveitarfélögum"));
@@ -246,10 +283,36 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
             if (korvall::reports::erTom(field))
                 boxes->answer(6);
         }
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSaekja")), Qt::LeftButton);
+        QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(server.requestLines({447}).size(), 1);
         EXPECT_EQ(w->listi()->rowCount(), 5);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdPrenta")), Qt::LeftButton);
+        // The head of "Stærð (ha)" clicked, a number right-clicked, "Samtala" chosen.
+        QTableView *view = w->lstvutlistunView();
+        QHeaderView *head = view->horizontalHeader();
+        ASSERT_EQ(w->listi()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Stærð (ha)"));
+        QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, QPoint(head->sectionViewportPosition(3) + 5, head->height() / 2));
+        const QPoint number = view->visualRect(w->listi()->index(0, 3)).center();
+        QTest::mousePress(view->viewport(), Qt::RightButton, {}, number);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, number);
+        auto *format = dud->findChild<QMenu *>(QStringLiteral("mnusnið"));
+        ASSERT_TRUE(format && format->isVisible());
+        boxes->answer(6);
+        QTest::mouseClick(format, Qt::LeftButton, {}, format->actionGeometry(captioned(format->actions(), QStringLiteral("Samtala"))).center());
+        format->hide();
+        EXPECT_EQ(boxes->last().text, QStringLiteral("Setja samtölu á dálk Stærð (ha)"));
+        {
+            WorkbookUser user;
+            QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+            ASSERT_EQ(user.handedOver.size(), 1);
+            korvall::XlsxReader book;
+            ASSERT_TRUE(book.open(user.handedOver.first())) << book.errorString().toStdString();
+            const auto sheet = book.sheet(QStringLiteral("Landeignir eftir sveitarfélögum"));
+            ASSERT_TRUE(sheet && sheet->cell(8, 4));
+            EXPECT_EQ(sheet->cell(8, 4)->formula, QStringLiteral("SUM(D3:D7)"));
+            EXPECT_TRUE(road.says(QStringLiteral("the status line says \"Prentun lokið\"")));
+            EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Prentun lokið"));
+        }
+        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
         EXPECT_TRUE(frmskyrslur::instance()->isVisible());
         frmskyrslur::instance()->hide();
         w->close();
@@ -259,7 +322,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Building-stage reports: the changes from history records, then the stage status.
         server.clearLog();
-        dud->menuAction("mnuBreyttBstig")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Skoða Breytingar á byggingarstigi")));
         frmskodun *breytt = frmskodun::loaded();
         ASSERT_NE(breytt, nullptr);
         breytt->fpDagFra()->setText(QStringLiteral("01/12/2026"));
@@ -269,7 +332,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         EXPECT_EQ(server.requestLines({443}), QStringList{"443\t40\t2001;01/12/2026;13/12/2026;2;"});
         EXPECT_TRUE(frmskyrslur::instance()->isVisible());
         frmskyrslur::instance()->hide();
-        dud->menuAction("mnuStadaBstigs")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Skoða stöðu byggingarstigs í LF")));
         frmSkodaBstig *stada = frmSkodaBstig::loaded();
         ASSERT_NE(stada, nullptr);
         QTest::mouseClick(stada->cmdSkoda(), Qt::LeftButton);
@@ -282,7 +345,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Notifications: five on L340101 to L340105; a double click shows the parcel.
         server.clearLog();
-        dud->menuAction("mnuSyslumTilkynning")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Tilkynningar")));
         auto *w = frmTilkynning::loaded();
         ASSERT_NE(w, nullptr);
         korvall::SpreadGrid *g = w->SprTilkynningar();
@@ -301,7 +364,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Deliveries: this year's period and "&Sækja".
         server.clearLog();
-        dud->menuAction("mnuAfhend")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Skoða afhendingar")));
         auto *w = frmAfhendingar::loaded();
         ASSERT_NE(w, nullptr);
         const QDate today = QDate::currentDate();
@@ -318,7 +381,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Messages: "Skilaboð" of "&Annað" pages through two messages and sends one.
         server.clearLog();
-        dud->menuAction("mnuSkilabod")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Annað"), QStringLiteral("Skilaboð")));
         auto *w = dud->findChild<frmSkilabod *>();
         ASSERT_NE(w, nullptr);
         auto press = [w](const char *name) {
@@ -347,16 +410,16 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Settings: "Stillingar" of "&Skrár" opens the settings window; "Hnappa&lína"
         // of "&Annað" hides the button bar and shows it again.
-        dud->menuAction("mnustillingar")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Stillingar")));
         auto *settings = dud->findChild<frmStillingar *>();
         ASSERT_NE(settings, nullptr);
         EXPECT_TRUE(settings->isVisible());
         settings->reject();
         QAction *bar = dud->menuAction("mnuLina");
         const bool shown = bar->isChecked();
-        bar->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Annað"), QStringLiteral("Hnappa&lína")));
         EXPECT_NE(bar->isChecked(), shown);
-        bar->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Annað"), QStringLiteral("Hnappa&lína")));
         EXPECT_EQ(bar->isChecked(), shown);
         roadEnds("Settings");
     }
