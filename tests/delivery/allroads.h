@@ -104,8 +104,15 @@ protected:
     // not there, such as a part to create); and every name it looked up answered by
     // the demo (a name the register does not hold shows as "Fannst ekki" or as
     // nothing). The usage text is looked up at each key typed, so a code on its way is
-    // rightly not found: it is not counted.
+    // rightly not found: it is not counted. title is the README road's own ("Title"
+    // or "Title: a step"), which tools/check-demo-roads.py holds to the README.
     void roadEnds(const char *title, const QStringList &asksForWhatIsMissing = {})
+    {
+        demoRoad(QString::fromUtf8(title).section(QStringLiteral(": "), 0, 0).toUtf8().constData());
+        stepEnds(title, asksForWhatIsMissing);
+    }
+    // The same at the end of a step that is no road of the README (the login).
+    void stepEnds(const char *title, const QStringList &asksForWhatIsMissing = {})
     {
         SCOPED_TRACE(title);
         static const QRegularExpression raw(QStringLiteral("Beiðni \\d+ tókst ekki|sql-?villa|Villa: -1"),

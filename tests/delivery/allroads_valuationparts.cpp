@@ -106,7 +106,7 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
     };
     ASSERT_NO_FATAL_FAILURE(take());
-    roadEnds("The valuation parts: the take");
+    roadEnds("The surface, benefits and land-rights parts: the take");
 
     // Selects a part's row of the hub, its frame the active one, and presses its button.
     auto press = [this](const char *part, const char *button) {
@@ -171,7 +171,7 @@ void AllRoads::walkValuationParts()
         ASSERT_NE(frmLandRett::loaded(), nullptr);
         EXPECT_EQ(boxes->count(), asked);
         EXPECT_EQ(child<QLineEdit>(frmLandRett::loaded(), "txtFFlm")->text(), QStringLiteral("250,0"));
-        roadEnds(title);
+        roadEnds("The surface, benefits and land-rights parts");
         click(frmLandRett::loaded(), "butTilbaka");
         backToMain();
         ASSERT_EQ(frmLandRett::loaded(), nullptr);
@@ -250,7 +250,7 @@ void AllRoads::walkValuationParts()
     // The stage tree is the land-parcel list's, whose activation closes the hub: the
     // parcel is released first and taken again for the building table after it.
     ASSERT_NO_FATAL_FAILURE(release());
-    roadEnds("The valuation parts: the release");
+    roadEnds("The stage tree: the release before it");
     {
         // The stage tree, from the land-parcel list's row L200102 and its parcel menu.
         auto openTree = [this](const char *item) -> FrmMhlEiningarLF * {
@@ -287,7 +287,7 @@ void AllRoads::walkValuationParts()
         ASSERT_EQ(FrmMhlEiningarLF::loaded(), nullptr);
     }
     ASSERT_NO_FATAL_FAILURE(take());
-    roadEnds("The valuation parts: the take again");
+    roadEnds("The building registration table: the take");
     {
         // The garage's table: every tab visited, a comment typed in the empty last row
         // and Tab, the description confirmed.
@@ -553,7 +553,7 @@ void AllRoads::walkValuationParts()
     }
 
     ASSERT_NO_FATAL_FAILURE(release());
-    roadEnds("The valuation parts: the release");
+    roadEnds("Properties: the release");
 }
 
 } // namespace korvall::test

@@ -182,7 +182,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
 {
     ASSERT_EQ(gNotandanr, 2001);
     ASSERT_EQ(dud->findChild<QLabel *>(QStringLiteral("panNot"))->text(), QStringLiteral("Demó Notandason"));
-    roadEnds("the login");
+    stepEnds("the login");
 
     {
         const DemoRoad road = demoRoad("Heiti");
@@ -213,6 +213,8 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     }
     {
         // "Vinnugögn" and "Afh.gögn": four and five parcels.
+        const DemoRoad road = demoRoad("Vinnugögn and Afh.gögn");
+        EXPECT_TRUE(road.says(QStringLiteral("working data (four parcels)")) && road.says(QStringLiteral("(five parcels")));
         frmLeit::Birta();
         QTest::mouseClick(leit()->butVinnug(0), Qt::LeftButton);
         EXPECT_EQ(frmVLand::loaded()->sprLand()->maxRows(), 4);
