@@ -131,18 +131,22 @@ protected:
         server.forgetUnanswered();
     }
 
+    // "Hreinsa" pressed in the search window, as the README says every search starts.
+    void pressHreinsa()
+    {
+        static const bool asWritten =
+            readmeSection(QStringLiteral("The demo")).simplified().contains(QStringLiteral("press **Hreinsa** first"));
+        if (asWritten && leit())
+            QTest::mouseClick(leit()->findChild<QPushButton *>(QStringLiteral("butHreinsa")), Qt::LeftButton);
+    }
     // Types the README's input into a field of the search window and presses Enter,
-    // after "Hreinsa" as the README says every search starts; a location key is typed
-    // without its dash, which the field's mask puts in.
+    // after "Hreinsa"; a location key is typed without its dash, which the field's mask
+    // puts in.
     void search(korvall::MaskedEdit *field, const QString &asWritten, bool toTheList = true)
     {
         frmLeit::Birta();
-        frmLeit *leit = frmLeit::loaded();
-        ASSERT_NE(leit, nullptr);
-        static const bool clearFirst =
-            readmeSection(QStringLiteral("The demo")).simplified().contains(QStringLiteral("press **Hreinsa** first"));
-        if (clearFirst)
-            QTest::mouseClick(leit->findChild<QPushButton *>(QStringLiteral("butHreinsa")), Qt::LeftButton);
+        ASSERT_NE(leit(), nullptr);
+        pressHreinsa();
         typeText(field, QString(asWritten).remove(u'-'));
         QTest::keyClick(field, Qt::Key_Return);
         if (toTheList)

@@ -401,7 +401,9 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         }
         EXPECT_EQ(messages, 2);
         press("butHreinsa");
-        w->findChild<QPlainTextEdit *>(QStringLiteral("fpText1"))->setPlainText(QStringLiteral("Prófun á skilaboðum"));
+        auto *text = w->findChild<QPlainTextEdit *>(QStringLiteral("fpText1"));
+        text->setFocus(Qt::MouseFocusReason);
+        typeText(text, QStringLiteral("Prófun á skilaboðum"));
         press("butSenda");
         EXPECT_TRUE(server.requestLines().contains(QStringLiteral("248\t0\tdemo;Prófun á skilaboðum;")))
             << server.requestLines().join(u'\n').toStdString();
