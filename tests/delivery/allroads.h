@@ -9,7 +9,6 @@
 #include "typing.h"
 
 #include "dud.h"
-#include "mainhooks.h"
 #include "frmleit.h"
 #include "frmvland.h"
 #include "maskededit.h"
@@ -59,8 +58,7 @@ private:
 };
 
 // What the status line says when a window or a box shows, the moment the user reads
-// the two together: "window name|status text", in order. The main window's hooks stay
-// its own.
+// the two together: "window name|status text", in order.
 class StatusAtShow : public QObject
 {
 public:
