@@ -16,6 +16,7 @@ import sys
 
 TITLE = re.compile(r'^\*\*([^*]+)\*\*')
 NAMED = re.compile(r'demoRoad\(\s*"([^"\\]*)"\s*\)')
+ENDED = re.compile(r'\broadEnds\(\s*"([^"\\]*)"')
 READER = ('demoroads.h', 'demoroads.cpp')
 
 
@@ -65,12 +66,40 @@ def named(tests):
     return found
 
 
+def walked(tests, header):
+    """The roads the files including header end, each with the files; None when no
+    file includes it."""
+    include = re.compile(r'#include\s+"' + re.escape(header) + '"')
+    found, walks = {}, 0
+    for folder, _, files in os.walk(tests):
+        for name in sorted(files):
+            if not name.endswith(('.cpp', '.h')) or name == header:
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding='utf-8') as f:
+                text = f.read()
+            if not include.search(text):
+                continue
+            walks += 1
+            for ended in ENDED.findall(text):
+                road = ended.split(': ', 1)[0]
+                where = found.setdefault(road, [])
+                if os.path.relpath(path, tests) not in where:
+                    where.append(os.path.relpath(path, tests))
+    return found if walks else None
+
+
 def main(argv):
-    if len(argv) != 3:
+    args = argv[1:]
+    header = None
+    if len(args) == 4 and args[2] == '--walk':
+        header = args[3]
+        args = args[:2]
+    if len(args) != 2:
         print(__doc__.strip().split('\n\n')[1], file=sys.stderr)
         return 2
-    titles = roads(argv[1])
-    tests = named(argv[2])
+    titles = roads(args[0])
+    tests = named(args[1])
     problems = []
     if not titles:
         problems.append('the README has no demo roads')
@@ -82,6 +111,17 @@ def main(argv):
     for title, where in sorted(tests.items()):
         if title not in titles:
             problems.append('%s name(s) the road "%s", which the README does not have' % (', '.join(where), title))
+    if header is not None:
+        walk = walked(args[1], header)
+        if walk is None:
+            problems.append('no test file includes %s: the roads have no one-run walk' % header)
+        else:
+            for title in titles:
+                if title not in walk:
+                    problems.append('the one-run walk does not end the road "%s"' % title)
+            for title, where in sorted(walk.items()):
+                if title not in titles:
+                    problems.append('%s ends the road "%s", which the README does not have' % (', '.join(where), title))
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -137,6 +137,10 @@ void AllRoads::walkDelivery()
         EXPECT_TRUE(road.quotes(title)) << title.toStdString();
         EXPECT_EQ(category, QStringLiteral("ESK:Eignaskiptayfirlýsing"));
         EXPECT_EQ(server.requestLines({642}).size(), 1);
+        // The print question came after the delivery, as the road tells it.
+        EXPECT_TRUE(road.quotes(QStringLiteral("Búið að flytja gögn")));
+        EXPECT_TRUE(status->seen.contains(QStringLiteral("frmBodBox|Búið að flytja gögn")))
+            << status->seen.join(u'\n').toStdString();
         ASSERT_NO_FATAL_FAILURE(hubOnTheRegister());
         EXPECT_EQ(frmVilla::loaded(), nullptr);
         // The switch back to the demo user: its own rights again, without delivery.

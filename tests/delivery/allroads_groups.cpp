@@ -19,7 +19,7 @@ void AllRoads::walkGroups()
     {
         server.clearLog();
         frmLeit::Birta();
-        leit()->butHreinsa_Click();
+        pressHreinsa();
         ASSERT_NO_FATAL_FAILURE(walkSubdivision(*dud));
         // The origin is confirmed with its remaining area and its form closes.
         EXPECT_EQ(server.requestLines({844}), QStringList{"844\t1\t5140;300100;0;"});

@@ -92,7 +92,7 @@ void AllRoads::walkOwners()
             ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
         }
         ASSERT_NO_FATAL_FAILURE(closeHub());
-        roadEnds("The hub left by the roads above");
+        roadEnds("Division declarations: the hub left by the roads above");
     }
 
     {

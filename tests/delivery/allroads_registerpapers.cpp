@@ -109,7 +109,7 @@ void chooseOnParcelMenu(Dud &dud, const QString &landnr, const char *item, const
 void AllRoads::walkRegisterAndPapers()
 {
     // L200102 taken into the working database as the hub road takes it.
-    leit()->butHreinsa_Click();
+    pressHreinsa();
     ASSERT_NO_FATAL_FAILURE(openDemoHubInWorkingData(*boxes));
     roadEnds("The register view of the building table: the take");
 

@@ -43,7 +43,10 @@ namespace korvall::test {
 
 namespace {
 
-enum HubRow { Jord = 1, Bilskur = 3, Flotur = 4, Hlunnindi = 5, Landrett = 6 };
+// The hub's parts by their numbers: which rows they are on depends on what the roads
+// before made or deleted in the working database.
+const char *const Jord = "00", *const Bilskur = "02", *const Flotur = "03", *const Hlunnindi = "04",
+                  *const Landrett = "05";
 
 template <typename T = QWidget>
 T *child(QWidget *top, const char *name)
@@ -103,16 +106,16 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
     };
     ASSERT_NO_FATAL_FAILURE(take());
-    roadEnds("The valuation parts: the take");
+    roadEnds("The surface, benefits and land-rights parts: the take");
 
-    // Selects a row of the hub, its frame the active one, and presses its button.
-    auto press = [this](int row, const char *button) {
-        if (!frmVMhl::loaded()) {
-            ADD_FAILURE() << "the hub is not open for " << button;
+    // Selects a part's row of the hub, its frame the active one, and presses its button.
+    auto press = [this](const char *part, const char *button) {
+        if (!frmVMhl::loaded() || hubRow(QLatin1String(part)) == 0) {
+            ADD_FAILURE() << "the hub is not open or has no part " << part << " for " << button;
             return;
         }
         toFront(frmVMhl::loaded());
-        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
+        frmVMhl::loaded()->sprVMhl()->setActiveCell(1, hubRow(QLatin1String(part)));
         click(frmVMhl::loaded(), button);
         backToMain();
     };
@@ -152,12 +155,23 @@ void AllRoads::walkValuationParts()
         press(Landrett, "butSkra");
         ASSERT_NE(frmLandRett::loaded(), nullptr);
         EXPECT_EQ(boxes->last().text, QStringLiteral("Færsla fannst ekki,\nskrá ný landréttindi ?"));
-        retype(frmLandRett::loaded(), "txtFFlm", QStringLiteral("1200"));
+        retype(frmLandRett::loaded(), "txtFFlm", QStringLiteral("250"));
         click(frmLandRett::loaded(), "butSam");
         backToMain();
         EXPECT_EQ(server.requestLines({583, 568, 755}).size(), 3) << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
-        roadEnds(title);
+        // Read back as it was stored, and again when the part is opened anew.
+        EXPECT_TRUE(demoRoad(title).says(QStringLiteral("each is saved, and opened again shows the value saved")));
+        EXPECT_EQ(child<QLineEdit>(frmLandRett::loaded(), "txtFFlm")->text(), QStringLiteral("250,0"));
+        click(frmLandRett::loaded(), "butTilbaka");
+        backToMain();
+        ASSERT_EQ(frmLandRett::loaded(), nullptr);
+        const int asked = boxes->count();
+        press(Landrett, "butSkra");
+        ASSERT_NE(frmLandRett::loaded(), nullptr);
+        EXPECT_EQ(boxes->count(), asked);
+        EXPECT_EQ(child<QLineEdit>(frmLandRett::loaded(), "txtFFlm")->text(), QStringLiteral("250,0"));
+        roadEnds("The surface, benefits and land-rights parts");
         click(frmLandRett::loaded(), "butTilbaka");
         backToMain();
         ASSERT_EQ(frmLandRett::loaded(), nullptr);
@@ -212,6 +226,9 @@ void AllRoads::walkValuationParts()
         unit = FastMynd::loaded();
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->windowTitle(), QStringLiteral("Mynda matseiningu"));
+        // The part's address and municipality, as the register names them.
+        EXPECT_EQ(child<QLabel>(unit, "HeTexti")->text(), QStringLiteral("Lyngvíkurvegur 14b"));
+        EXPECT_EQ(child<QLabel>(unit, "sveit")->text(), QStringLiteral("Lyngvíkurbær"));
         retype(unit, "NotKodi", road.input(2));
         EXPECT_EQ(child(unit, "NotTexti")->property("text").toString(), QStringLiteral("Bílastæði"));
         server.clearLog();
@@ -233,7 +250,7 @@ void AllRoads::walkValuationParts()
     // The stage tree is the land-parcel list's, whose activation closes the hub: the
     // parcel is released first and taken again for the building table after it.
     ASSERT_NO_FATAL_FAILURE(release());
-    roadEnds("The valuation parts: the release");
+    roadEnds("The stage tree: the release before it");
     {
         // The stage tree, from the land-parcel list's row L200102 and its parcel menu.
         auto openTree = [this](const char *item) -> FrmMhlEiningarLF * {
@@ -270,7 +287,7 @@ void AllRoads::walkValuationParts()
         ASSERT_EQ(FrmMhlEiningarLF::loaded(), nullptr);
     }
     ASSERT_NO_FATAL_FAILURE(take());
-    roadEnds("The valuation parts: the take again");
+    roadEnds("The building registration table: the take");
     {
         // The garage's table: every tab visited, a comment typed in the empty last row
         // and Tab, the description confirmed.
@@ -536,7 +553,7 @@ void AllRoads::walkValuationParts()
     }
 
     ASSERT_NO_FATAL_FAILURE(release());
-    roadEnds("The valuation parts: the release");
+    roadEnds("Properties: the release");
 }
 
 } // namespace korvall::test

@@ -14,6 +14,8 @@
 #include "partdeletionwalk.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "workbookwalk.h"
+#include "xlsxreader.h"
 
 #include "doors.h"
 #include "dud.h"
@@ -55,6 +57,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -76,6 +81,7 @@ void AllRoads::SetUp()
     dud = std::make_unique<Dud>();
     dud->setCommandLine(QString());
     dud->resize(1280, 860);
+    status = std::make_unique<StatusAtShow>();
     DemoLogin login;
     ASSERT_NO_THROW(dud->MDIForm_Load());
     dud->show();
@@ -93,6 +99,7 @@ void AllRoads::TearDown()
     frmVMhl::unloadWindow();
     frmVLand::unloadWindow();
     gGagnagrunnur = 0;
+    status.reset();
     korvall::setMainWindowHooks(nullptr);
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -118,6 +125,45 @@ void AllRoads::toFront(QWidget *w)
             dud->mdiArea()->setActiveSubWindow(sub);
 }
 
+namespace {
+
+QAction *captioned(const QList<QAction *> &actions, const QString &caption)
+{
+    for (QAction *a : actions)
+        if (a->isVisible() && QString(a->text()).remove(u'&') == QString(caption).remove(u'&'))
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+void AllRoads::chooseFromMenuBar(const QString &menu, const QString &item)
+{
+    backToMain();
+    QMenuBar *bar = dud->menuBar();
+    QAction *title = captioned(bar->actions(), menu);
+    ASSERT_NE(title, nullptr) << menu.toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    if (item.isEmpty())
+        return;
+    QMenu *popup = title->menu();
+    ASSERT_TRUE(popup && popup->isVisible()) << menu.toStdString();
+    QAction *entry = captioned(popup->actions(), item);
+    ASSERT_NE(entry, nullptr) << item.toStdString();
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+    popup->hide();
+}
+
+QStringList AllRoads::hubParts() const
+{
+    return frmVMhl::loaded() ? rowsOf(frmVMhl::loaded()->sprVMhl(), {1}) : QStringList();
+}
+
+int AllRoads::hubRow(const QString &part) const
+{
+    return int(hubParts().indexOf(part)) + 1;
+}
+
 void AllRoads::takeHub(const QString &landnr, bool linked)
 {
     ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), landnr));
@@ -136,7 +182,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
 {
     ASSERT_EQ(gNotandanr, 2001);
     ASSERT_EQ(dud->findChild<QLabel *>(QStringLiteral("panNot"))->text(), QStringLiteral("Demó Notandason"));
-    roadEnds("the login");
+    stepEnds("the login");
 
     {
         const DemoRoad road = demoRoad("Heiti");
@@ -167,6 +213,8 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     }
     {
         // "Vinnugögn" and "Afh.gögn": four and five parcels.
+        const DemoRoad road = demoRoad("Vinnugögn and Afh.gögn");
+        EXPECT_TRUE(road.says(QStringLiteral("working data (four parcels)")) && road.says(QStringLiteral("(five parcels")));
         frmLeit::Birta();
         QTest::mouseClick(leit()->butVinnug(0), Qt::LeftButton);
         EXPECT_EQ(frmVLand::loaded()->sprLand()->maxRows(), 4);
@@ -219,9 +267,12 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         roadEnds("The parcel menu");
     }
     {
-        // Queries: the first report entry, "Sækja gögn" and a total of "Stærð (ha)".
+        // Queries: the report entry of "&Skrár", "Sækja gögn" (Alt+F), a total of "Stærð
+        // (ha)", "Setja í Excel" (Alt+E) and "Prenta" (Alt+P).
+        const DemoRoad road = demoRoad("Queries");
         server.clearLog();
-        dud->menuAction("mnuReport_0")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Landeignir eftir sveitarfélögum")));
+        EXPECT_TRUE(road.quotes(QStringLiteral("Landeignir eftir sveitarfélögum")));
         auto *w = dud->findChild<korvall::reports::frmFyrirspurnir *>();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Landeignir eftir sveitarfélögum"));
@@ -234,10 +285,36 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
             if (korvall::reports::erTom(field))
                 boxes->answer(6);
         }
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSaekja")), Qt::LeftButton);
+        QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
         EXPECT_EQ(server.requestLines({447}).size(), 1);
         EXPECT_EQ(w->listi()->rowCount(), 5);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdPrenta")), Qt::LeftButton);
+        // The head of "Stærð (ha)" clicked, a number right-clicked, "Samtala" chosen.
+        QTableView *view = w->lstvutlistunView();
+        QHeaderView *head = view->horizontalHeader();
+        ASSERT_EQ(w->listi()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Stærð (ha)"));
+        QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, QPoint(head->sectionViewportPosition(3) + 5, head->height() / 2));
+        const QPoint number = view->visualRect(w->listi()->index(0, 3)).center();
+        QTest::mousePress(view->viewport(), Qt::RightButton, {}, number);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, number);
+        auto *format = dud->findChild<QMenu *>(QStringLiteral("mnusnið"));
+        ASSERT_TRUE(format && format->isVisible());
+        boxes->answer(6);
+        QTest::mouseClick(format, Qt::LeftButton, {}, format->actionGeometry(captioned(format->actions(), QStringLiteral("Samtala"))).center());
+        format->hide();
+        EXPECT_EQ(boxes->last().text, QStringLiteral("Setja samtölu á dálk Stærð (ha)"));
+        {
+            WorkbookUser user;
+            QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+            ASSERT_EQ(user.handedOver.size(), 1);
+            korvall::XlsxReader book;
+            ASSERT_TRUE(book.open(user.handedOver.first())) << book.errorString().toStdString();
+            const auto sheet = book.sheet(QStringLiteral("Landeignir eftir sveitarfélögum"));
+            ASSERT_TRUE(sheet && sheet->cell(8, 4));
+            EXPECT_EQ(sheet->cell(8, 4)->formula, QStringLiteral("SUM(D3:D7)"));
+            EXPECT_TRUE(road.says(QStringLiteral("the status line says \"Prentun lokið\"")));
+            EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Prentun lokið"));
+        }
+        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
         EXPECT_TRUE(frmskyrslur::instance()->isVisible());
         frmskyrslur::instance()->hide();
         w->close();
@@ -247,7 +324,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Building-stage reports: the changes from history records, then the stage status.
         server.clearLog();
-        dud->menuAction("mnuBreyttBstig")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Skoða Breytingar á byggingarstigi")));
         frmskodun *breytt = frmskodun::loaded();
         ASSERT_NE(breytt, nullptr);
         breytt->fpDagFra()->setText(QStringLiteral("01/12/2026"));
@@ -257,7 +334,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         EXPECT_EQ(server.requestLines({443}), QStringList{"443\t40\t2001;01/12/2026;13/12/2026;2;"});
         EXPECT_TRUE(frmskyrslur::instance()->isVisible());
         frmskyrslur::instance()->hide();
-        dud->menuAction("mnuStadaBstigs")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Skoða stöðu byggingarstigs í LF")));
         frmSkodaBstig *stada = frmSkodaBstig::loaded();
         ASSERT_NE(stada, nullptr);
         QTest::mouseClick(stada->cmdSkoda(), Qt::LeftButton);
@@ -270,7 +347,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Notifications: five on L340101 to L340105; a double click shows the parcel.
         server.clearLog();
-        dud->menuAction("mnuSyslumTilkynning")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Tilkynningar")));
         auto *w = frmTilkynning::loaded();
         ASSERT_NE(w, nullptr);
         korvall::SpreadGrid *g = w->SprTilkynningar();
@@ -289,7 +366,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Deliveries: this year's period and "&Sækja".
         server.clearLog();
-        dud->menuAction("mnuAfhend")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Skoða afhendingar")));
         auto *w = frmAfhendingar::loaded();
         ASSERT_NE(w, nullptr);
         const QDate today = QDate::currentDate();
@@ -306,7 +383,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Messages: "Skilaboð" of "&Annað" pages through two messages and sends one.
         server.clearLog();
-        dud->menuAction("mnuSkilabod")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Annað"), QStringLiteral("Skilaboð")));
         auto *w = dud->findChild<frmSkilabod *>();
         ASSERT_NE(w, nullptr);
         auto press = [w](const char *name) {
@@ -324,7 +401,9 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         }
         EXPECT_EQ(messages, 2);
         press("butHreinsa");
-        w->findChild<QPlainTextEdit *>(QStringLiteral("fpText1"))->setPlainText(QStringLiteral("Prófun á skilaboðum"));
+        auto *text = w->findChild<QPlainTextEdit *>(QStringLiteral("fpText1"));
+        text->setFocus(Qt::MouseFocusReason);
+        typeText(text, QStringLiteral("Prófun á skilaboðum"));
         press("butSenda");
         EXPECT_TRUE(server.requestLines().contains(QStringLiteral("248\t0\tdemo;Prófun á skilaboðum;")))
             << server.requestLines().join(u'\n').toStdString();
@@ -335,16 +414,16 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
     {
         // Settings: "Stillingar" of "&Skrár" opens the settings window; "Hnappa&lína"
         // of "&Annað" hides the button bar and shows it again.
-        dud->menuAction("mnustillingar")->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Skrár"), QStringLiteral("Stillingar")));
         auto *settings = dud->findChild<frmStillingar *>();
         ASSERT_NE(settings, nullptr);
         EXPECT_TRUE(settings->isVisible());
         settings->reject();
         QAction *bar = dud->menuAction("mnuLina");
         const bool shown = bar->isChecked();
-        bar->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Annað"), QStringLiteral("Hnappa&lína")));
         EXPECT_NE(bar->isChecked(), shown);
-        bar->trigger();
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenuBar(QStringLiteral("&Annað"), QStringLiteral("Hnappa&lína")));
         EXPECT_EQ(bar->isChecked(), shown);
         roadEnds("Settings");
     }
@@ -356,9 +435,10 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         ASSERT_NO_FATAL_FAILURE(takeHub(demoRoad("The valuation-part hub").input(0), true));
         roadEnds("The valuation windows: the take");
 
-        auto press = [&](int row, const char *button) {
+        auto press = [&](const char *part, const char *button) {
             toFront(frmVMhl::loaded());
-            frmVMhl::loaded()->sprVMhl()->setActiveCell(1, row);
+            ASSERT_GT(hubRow(QLatin1String(part)), 0) << part;
+            frmVMhl::loaded()->sprVMhl()->setActiveCell(1, hubRow(QLatin1String(part)));
             QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
             backToMain();
         };
@@ -367,7 +447,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
             field->selectAll();
             typeText(field, text);
         };
-        enum { Hus = 2, Tom = 7 };
+        const char *Hus = "01", *Tom = "";
 
         server.clearLog();
         press(Hus, "butBreyta");
@@ -409,11 +489,14 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
             << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(frmSMhl::loaded(), nullptr);
         EXPECT_EQ(gGagnagrunnur, 1);
-        roadEnds("The valuation windows: part 06");
+        // The hub, read again, lists the new part.
+        EXPECT_TRUE(demoRoad("The valuation windows").says(QStringLiteral("Yes creates part 06; type a type code and \"Staðfesta\": the hub lists 06.")));
+        EXPECT_EQ(hubParts(), (QStringList{"00", "01", "02", "03", "04", "05", "06", ""}));
+        roadEnds("The valuation windows: part 06", {QStringLiteral("frmBodBox")});
 
         // (The farm record's unit, "Skráning" on row 00, is walked first thing in
         // walkValuationParts, from the hub that routine takes.)
-        enum { Bilskur = 3 };
+        const char *Bilskur = "02";
 
         // The garage: "Stofn" on part 02, "Eyða færslu", its unit deleted ("Rifin"),
         // then "Eyða mhl".
@@ -427,10 +510,14 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         EXPECT_EQ(del.shown, 1);
         EXPECT_EQ(del.listed, 1);
         EXPECT_EQ(del.left, 0);
+        EXPECT_EQ(del.municipality, QStringLiteral("Lyngvíkurbær"));
         EXPECT_EQ(server.requestLines({592, 388}),
                   (QStringList{"592\t0\t200102;2301403;0;Rifin;", "388\t40\t02;200102;"}));
         ASSERT_EQ(boxes->count(), before + 1);
         EXPECT_EQ(boxes->last().text, QStringLiteral("Mhl 02 eytt"));
+        // The hub, read again, lists the garage no more.
+        EXPECT_TRUE(demoRoad("The valuation windows").says(QStringLiteral("\"Mhl 02 eytt\", and the hub lists the garage no more")));
+        EXPECT_EQ(hubParts(), (QStringList{"00", "01", "03", "04", "05", "06", ""}));
         roadEnds("The valuation windows");
     }
 

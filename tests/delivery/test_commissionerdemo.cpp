@@ -5,6 +5,7 @@
 // division declarations in progress come first. The switch back to the demo user gives
 // it its own rights again.
 #include "boxes.h"
+#include "boxrunner.h"
 #include "demoroads.h"
 #include "doors.h"
 #include "dud.h"
@@ -130,8 +131,21 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
         boxes->answer(7); // "Prenta afhendingarlista fyrir sýslumann": No
         QTest::mouseClick(w.Command1(2), Qt::LeftButton);
     });
+    // What has gone when the print question shows: the delivery, told on the status
+    // line; the question only asks whether to print its list.
+    QStringList atTheQuestion;
+    const korvall::BoxResponder answers = korvall::setBoxResponder(nullptr);
+    korvall::setBoxResponder([&](QDialog &box) {
+        atTheQuestion << korvall::statusLineText() << server.requestLines({642});
+        answers(box);
+    });
     QTest::mouseClick(toCommissioner, Qt::LeftButton);
+    korvall::setBoxResponder(answers);
     ASSERT_EQ(afhenda.shown(), 1);
+    EXPECT_EQ(atTheQuestion, (QStringList{"Búið að flytja gögn",
+                                          "642\t1\t2047;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;ESK;RAU;"}));
+    EXPECT_TRUE(road.says("the work goes to the commissioner (\"Búið að flytja gögn\" on the status line), then "
+                          "\"Prenta afhendingarlista fyrir sýslumann\" asks whether to print its delivery list"));
     EXPECT_EQ(title, QStringLiteral("Afhenda landeign til sýslumanns"));
     EXPECT_TRUE(road.quotes(title));
     EXPECT_EQ(caption, title);

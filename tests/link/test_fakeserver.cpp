@@ -95,6 +95,64 @@ when 311
     EXPECT_EQ(linesOf(311, "320100;"), (QStringList{"0", "A;BRE;"}));
 }
 
+// What a write stored is read back as it was written: "set" keeps fields of the
+// request ({N}, from 1), a reply line shows what a name holds ({NAME}), and
+// "replyif" sends its line only while a name holds a value ("" never set).
+TEST_F(FakeServerTest, ScenarioRulesReadBackWhatAWriteStored)
+{
+    const QString scenario = QString::fromUtf8(R"(
+when 755 prefix "200102;05;"
+  set rett.staerd {5}
+  set rett.eining {6}
+when 753 "200102;05;1;"
+  if rett.staerd
+  status result=100 sql=100
+when 753 "200102;05;1;"
+  reply 200102;05;{rett.staerd};{rett.eining};850;
+when 388 "02;200102;"
+  set mhl.02 eytt
+when 580 "200102;2001;1;"
+  set mhl.02
+  set rett.staerd
+when 660 "1;200102;"
+  reply 01;Einbýlishús;
+  replyif mhl.02 "" 02;Bílskúr;
+  replyif mhl.02 eytt 03;Bílastæði {rett.staerd};
+)");
+    QString error;
+    ASSERT_TRUE(server.rules(scenario, &error)) << error.toStdString();
+    EXPECT_EQ(linesOf(753, "200102;05;1;"), QStringList{"100"});
+    linesOf(755, "200102;05;2001;0;250,0;m2;0;");
+    EXPECT_EQ(linesOf(753, "200102;05;1;"), (QStringList{"0", "200102;05;250,0;m2;850;"}));
+    EXPECT_EQ(linesOf(660, "1;200102;"), (QStringList{"0", QString::fromUtf8("01;Einbýlishús;"), QString::fromUtf8("02;Bílskúr;")}));
+    linesOf(388, "02;200102;");
+    EXPECT_EQ(linesOf(660, "1;200102;"),
+              (QStringList{"0", QString::fromUtf8("01;Einbýlishús;"), QString::fromUtf8("03;Bílastæði 250,0;")}));
+    // The release forgets what the working copy held.
+    linesOf(580, "200102;2001;1;");
+    EXPECT_EQ(linesOf(753, "200102;05;1;"), QStringList{"100"});
+    EXPECT_EQ(linesOf(660, "1;200102;"), (QStringList{"0", QString::fromUtf8("01;Einbýlishús;"), QString::fromUtf8("02;Bílskúr;")}));
+    // A field the request does not have is empty.
+    ASSERT_TRUE(server.rules(QStringLiteral("when 1\n  set x <{3}>\nwhen 2\n  reply [{x}]\n"), &error));
+    linesOf(1, "a;b;");
+    EXPECT_EQ(linesOf(2, QString()), (QStringList{"0", "[<>]"}));
+}
+
+// Which requests no rule answered (the register knows nothing of them), kept until
+// asked to forget, whatever the log does meanwhile.
+TEST_F(FakeServerTest, RequestsNoRuleAnsweredAreKeptApart)
+{
+    QString error;
+    ASSERT_TRUE(server.rules(QString::fromUtf8("when 684 \"4455014;\"\n  reply Lyngvíkurvegur 14\n"), &error));
+    linesOf(684, "4455014;");
+    linesOf(684, "4455015;");
+    server.clearLog();
+    linesOf(200, "200102; ;L;");
+    EXPECT_EQ(server.unanswered(), (QStringList{"684\t1\t4455015;", "200\t1\t200102; ;L;"}));
+    server.forgetUnanswered();
+    EXPECT_EQ(server.unanswered(), QStringList());
+}
+
 TEST_F(FakeServerTest, BadScenarioLinesAreReportedWithTheirLineNumber)
 {
     const struct
@@ -110,6 +168,8 @@ TEST_F(FakeServerTest, BadScenarioLinesAreReportedWithTheirLineNumber)
         {"unasked x", "scenario:1: unasked outside a rule"},
         {"when 1\n  flood many", "scenario:2: flood needs a number of lines"},
         {"when 1\n  floodreply -1", "scenario:2: floodreply needs a number of lines"},
+        {"replyif x \"\" y", "scenario:1: replyif outside a rule"},
+        {"when 1\n  replyif x", "scenario:2: replyif NAME VALUE TEXT"},
     };
     for (const auto &c : cases) {
         QString error;

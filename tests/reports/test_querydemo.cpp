@@ -120,6 +120,15 @@ TEST_F(QueryDemo, ANewUserRunsAQueryTotalsItExportsAndPrints)
     ASSERT_NE(sheet->cell(8, 4), nullptr);
     EXPECT_EQ(sheet->cell(8, 4)->formula, "SUM(D3:D7)");
     EXPECT_NEAR(sheet->cell(8, 4)->number, 1268.8, 1e-9);
+    // The status line tells the workbook ready, as after every report or export, and
+    // the road says so.
+    EXPECT_EQ(korvall::statusLineText(), "Prentun lokið");
+    EXPECT_TRUE(road.says("opens a new workbook with a sum under the column, and the status line says \"Prentun lokið\""));
+    // Alt+E, as the road gives it too, opens another.
+    SkrifaStodulinu(QString());
+    QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(opened.files.size(), 2);
+    EXPECT_EQ(korvall::statusLineText(), "Prentun lokið");
 
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdPrenta")), Qt::LeftButton);
     ASSERT_TRUE(frmskyrslur::instance()->isVisible());

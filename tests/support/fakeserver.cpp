@@ -4,6 +4,7 @@
 #include "wire.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -46,6 +47,47 @@ bool Rule::stateHolds(const QHash<QString, QString> &state) const
         if (state.value(name) != value)
             return false;
     return true;
+}
+
+namespace {
+
+// "{N}" and "{NAME}" of a scenario text: field N of the payload, what NAME holds.
+QString resolved(const QString &text, const QString &payload, const QHash<QString, QString> &state)
+{
+    static const QRegularExpression place(QStringLiteral("\\{([A-Za-z0-9_.]+)\\}"));
+    if (!text.contains(QLatin1Char('{')))
+        return text;
+    QString out;
+    qsizetype from = 0;
+    for (auto it = place.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        bool number = false;
+        const int field = m.captured(1).toInt(&number);
+        out += number ? payload.split(QLatin1Char(';')).value(field - 1) : state.value(m.captured(1));
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
+} // namespace
+
+Rule Rule::madeFor(const QString &payload, const QHash<QString, QString> &state) const
+{
+    Rule r = *this;
+    r.lines.clear();
+    for (int i = 0; i < lines.size(); ++i) {
+        bool send = true;
+        for (const auto &[index, condition] : lineIf)
+            if (index == i && state.value(condition.first) != condition.second)
+                send = false;
+        if (send)
+            r.lines.append(resolved(lines.at(i), payload, state));
+    }
+    r.lineIf.clear();
+    r.encodedBlock.reset();
+    r.lineEnds.reset();
+    return r;
 }
 
 QString escapeForLog(const QString &text)
@@ -119,9 +161,15 @@ Rule Script::answer(const QString &service, int code, const QString &payload,
     for (Rule &r : m_rules) {
         if (r.matches(service, code, payload, database) && r.stateHolds(m_state)) {
             r.used = true;
+            if (!r.templated) {
+                for (const auto &[name, value] : r.setState)
+                    m_state.insert(name, value);
+                return r;
+            }
+            const QHash<QString, QString> before = m_state;
             for (const auto &[name, value] : r.setState)
-                m_state.insert(name, value);
-            return r;
+                m_state.insert(name, resolved(value, payload, before));
+            return r.madeFor(payload, m_state);
         }
     }
     Rule d = m_default;
@@ -166,6 +214,8 @@ void Script::log(const LoggedRequest &r)
 {
     std::lock_guard lock(m_mutex);
     m_log.append(r);
+    if (r.byDefault)
+        m_unanswered.append(r);
     if (m_logFile) {
         const QString line = QString::number(r.code) + QLatin1Char('\t') + QString::number(r.flag)
             + QLatin1Char('\t') + escapeForLog(r.payload) + QLatin1Char('\n');
@@ -190,6 +240,18 @@ void Script::clearLog()
 {
     std::lock_guard lock(m_mutex);
     m_log.clear();
+}
+
+QList<LoggedRequest> Script::unanswered() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_unanswered;
+}
+
+void Script::forgetUnanswered()
+{
+    std::lock_guard lock(m_mutex);
+    m_unanswered.clear();
 }
 
 bool Script::setLogFile(const QString &path)
@@ -251,6 +313,36 @@ bool tokenize(const QString &line, QStringList *out, QString *error)
     return true;
 }
 
+// The first count words of a line (as tokenize reads them) and where the text after
+// them and one blank begins; false when the line has fewer words or nothing after.
+bool leadingWords(const QString &line, int count, QStringList *words, qsizetype *rest)
+{
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    for (int k = 0; k < count; ++k) {
+        while (i < n && line[i].isSpace())
+            ++i;
+        const qsizetype start = i;
+        bool quoted = false;
+        while (i < n && (quoted || !line[i].isSpace())) {
+            if (quoted && line[i] == QLatin1Char('\\') && i + 1 < n)
+                ++i;
+            else if (line[i] == QLatin1Char('"'))
+                quoted = !quoted;
+            ++i;
+        }
+        QStringList one;
+        QString error;
+        if (i == start || quoted || !tokenize(line.mid(start, i - start), &one, &error) || one.size() != 1)
+            return false;
+        words->append(one.first());
+    }
+    if (i >= n)
+        return false;
+    *rest = i + 1;
+    return true;
+}
+
 bool keyValue(const QString &word, QString *key, QString *value)
 {
     const qsizetype eq = word.indexOf(QLatin1Char('='));
@@ -292,8 +384,12 @@ bool Script::load(const QString &text, QString *error, const QString &origin)
     QString err;
     std::optional<Rule> current;
     auto flush = [&] {
-        if (current)
+        if (current) {
+            for (const QString &l : current->lines)
+                if (l.contains(QLatin1Char('{')))
+                    current->templated = true;
             addRule(*current);
+        }
         current.reset();
     };
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -317,6 +413,19 @@ bool Script::load(const QString &text, QString *error, const QString &origin)
                 return bad(QStringLiteral("reply outside a rule"));
             const qsizetype at = line.indexOf(QLatin1String("reply"));
             current->lines.append(line.mid(at + 6));
+            continue;
+        }
+        // "replyif NAME VALUE" and then the line verbatim.
+        if (trimmed.startsWith(QLatin1String("replyif ")) || trimmed == QLatin1String("replyif")) {
+            if (!current)
+                return bad(QStringLiteral("replyif outside a rule"));
+            QStringList head;
+            qsizetype rest = 0;
+            if (!leadingWords(line, 3, &head, &rest))
+                return bad(QStringLiteral("replyif NAME VALUE TEXT"));
+            current->lineIf.append({int(current->lines.size()), {head[1], head[2]}});
+            current->lines.append(line.mid(rest));
+            current->templated = true;
             continue;
         }
         // So does "unasked".
@@ -391,6 +500,8 @@ bool Script::load(const QString &text, QString *error, const QString &origin)
                 r.once = true;
             } else if ((cmd == QLatin1String("set") || cmd == QLatin1String("if")) && (w.size() == 2 || w.size() == 3)) {
                 (cmd == QLatin1String("set") ? r.setState : r.whenState).append({w[1], w.value(2)});
+                if (cmd == QLatin1String("set") && w.value(2).contains(QLatin1Char('{')))
+                    r.templated = true;
             } else if (cmd == QLatin1String("drop") && w.size() == 1) {
                 r.action = Action::Drop;
             } else if (cmd == QLatin1String("hang") && w.size() == 1) {
@@ -708,7 +819,6 @@ void ServerCore::onData(Conn *c)
 
 void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &payload)
 {
-    m_script->log({c->service, c->link, code, flag, payload});
     // The link's choice of database holds from its 109 on, whatever that answers.
     if (code == 109)
         c->database = payload.trimmed();
@@ -718,6 +828,7 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
         r = Rule();
         r.lines = QStringList{QString::number(port())};
     }
+    m_script->log({c->service, c->link, code, flag, payload, r.code == -1});
     QByteArray out;
     switch (r.action) {
     case Action::Drop:
@@ -1043,6 +1154,14 @@ void FakeServer::setDefault(const QString &result, const QString &sql)
     r.result = result;
     r.sql = sql;
     m_script.setDefault(r);
+}
+
+QStringList FakeServer::unanswered() const
+{
+    QStringList out;
+    for (const LoggedRequest &r : m_script.unanswered())
+        out << QString::number(r.code) + QLatin1Char('\t') + QString::number(r.flag) + QLatin1Char('\t') + r.payload;
+    return out;
 }
 
 QStringList FakeServer::requestLines() const

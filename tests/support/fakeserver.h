@@ -53,6 +53,12 @@ struct Rule
     // answers it sets each name of setState to its value.
     QList<QPair<QString, QString>> whenState;
     QList<QPair<QString, QString>> setState;
+    // Scenario rules only: a value of setState and a reply line may hold "{N}" (field N
+    // of the request's payload, from 1) and "{NAME}" (what NAME holds), and a reply
+    // line of lineIf is sent only while its name holds its value; such a rule's reply
+    // is made when it answers (templated), not once when it is added.
+    QList<QPair<int, QPair<QString, QString>>> lineIf; // line index, name and value
+    bool templated = false;
     Action action = Action::Answer;
     int cutAfter = 0;
     QString failureText;
@@ -73,6 +79,8 @@ struct Rule
 
     bool matches(const QString &svc, int c, const QString &p, const QString &db = QString()) const;
     bool stateHolds(const QHash<QString, QString> &state) const;
+    // The reply of a templated rule for this request and the state after its sets.
+    Rule madeFor(const QString &payload, const QHash<QString, QString> &state) const;
 };
 
 // The line a flood sends, over and over.
@@ -96,6 +104,8 @@ struct LoggedRequest
     int code = 0;
     int flag = 0;
     QString payload;
+    // No rule answered: the default did (the register knows nothing of it).
+    bool byDefault = false;
 };
 
 class ServerCore;
@@ -133,6 +143,10 @@ public:
     void log(const LoggedRequest &r);
     QList<LoggedRequest> requests() const;
     void clearLog();
+    // The requests the default answered since the last forgetUnanswered(); the log's
+    // clearing leaves them.
+    QList<LoggedRequest> unanswered() const;
+    void forgetUnanswered();
     bool setLogFile(const QString &path);
 
     // The last flood: line frames handed to the socket so far, and whether all of
@@ -154,6 +168,7 @@ private:
         return r;
     }();
     QList<LoggedRequest> m_log;
+    QList<LoggedRequest> m_unanswered;
     std::unique_ptr<QFile> m_logFile;
     std::atomic<qint64> m_floodFrames{0};
     std::atomic<bool> m_floodDone{false};
@@ -243,6 +258,10 @@ public:
     QStringList requestLines(const QList<int> &codes) const;
     QList<int> requestCodes() const;
     void clearLog() { m_script.clearLog(); }
+    // "code<TAB>flag<TAB>payload" of each request that no rule answered (the default
+    // did), in order, since the server started or forgetUnanswered().
+    QStringList unanswered() const;
+    void forgetUnanswered() { m_script.forgetUnanswered(); }
     // The last flood (flood or floodReply): whether all of it has left the server,
     // and how many of its line frames were handed to the socket.
     bool floodFinished() const { return m_script.floodFinished(); }

@@ -8,6 +8,7 @@
 #include "frmsmhl.h"
 #include "whenmodal.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,6 +23,7 @@ struct PartDeletionSeen
     int shown = 0;
     int listed = -1;
     int left = -1;
+    QString municipality; // as the unit's deletion shows it
 };
 
 inline PartDeletionSeen deletePartWithItsUnit(frmSMhl &baseRecord)
@@ -31,7 +33,8 @@ inline PartDeletionSeen deletePartWithItsUnit(frmSMhl &baseRecord)
         QTreeWidget *units = m.findChild<QTreeWidget *>(QStringLiteral("lstEignir"));
         seen.listed = units->topLevelItemCount();
         units->setCurrentItem(units->topLevelItem(0));
-        WhenModal<frmEydaFast> torn([](frmEydaFast &d) {
+        WhenModal<frmEydaFast> torn([&seen](frmEydaFast &d) {
+            seen.municipality = d.findChild<QLineEdit *>(QStringLiteral("txtMSveitarf"))->text();
             d.findChild<QRadioButton *>(QStringLiteral("Option1_0"))->click();
             QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
         });

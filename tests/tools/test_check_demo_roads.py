@@ -23,7 +23,7 @@ Searches:
 '''
 
 
-def check(tests):
+def check(tests, *options):
     # A tree of its own, removed when the check is done.
     with tempfile.TemporaryDirectory() as root:
         with open(os.path.join(root, 'README.md'), 'w', encoding='utf-8') as f:
@@ -34,8 +34,8 @@ def check(tests):
             with open(full, 'w', encoding='utf-8') as f:
                 f.write(text)
         os.makedirs(os.path.join(root, 'tests'), exist_ok=True)
-        run = subprocess.run([sys.executable, CHECKER, os.path.join(root, 'README.md'), os.path.join(root, 'tests')],
-                             capture_output=True, text=True)
+        run = subprocess.run([sys.executable, CHECKER, os.path.join(root, 'README.md'), os.path.join(root, 'tests'),
+                              *options], capture_output=True, text=True)
         return run.returncode, run.stdout
 
 
@@ -53,6 +53,46 @@ class DemoRoads(unittest.TestCase):
         code, out = check({'a/test_a.cpp': 'demoRoad("Heiti"); demoRoad("A road"); demoRoad("Not a road");'})
         self.assertEqual(code, 1)
         self.assertIn('"Not a road", which the README does not have', out)
+
+
+WALK = '#include "walk.h"\n'
+
+
+class OneRunWalk(unittest.TestCase):
+    """With --walk HEADER, every road is also ended in the one-run walk: a file that
+    includes HEADER calls roadEnds("Title") or roadEnds("Title: a step")."""
+
+    def test_every_road_walked(self):
+        code, out = check({'a/test_a.cpp': 'demoRoad("Heiti"); demoRoad("A road");',
+                           'w/walk.cpp': WALK + 'roadEnds("Heiti");\nroadEnds( "A road: the take");\n'
+                                         'roadEnds("A road", {QStringLiteral("x")});\nstepEnds("the login");'},
+                          '--walk', 'walk.h')
+        self.assertEqual((code, out), (0, ''))
+
+    def test_a_road_the_walk_leaves_out(self):
+        code, out = check({'a/test_a.cpp': 'demoRoad("Heiti"); demoRoad("A road");',
+                           'w/walk.cpp': WALK + 'roadEnds("Heiti: the list");'}, '--walk', 'walk.h')
+        self.assertEqual(code, 1)
+        self.assertIn('the one-run walk does not end the road "A road"', out)
+        self.assertNotIn('"Heiti"', out)
+
+    def test_a_walk_ending_a_road_the_readme_lacks(self):
+        code, out = check({'a/test_a.cpp': 'demoRoad("Heiti"); demoRoad("A road");',
+                           'w/walk.cpp': WALK + 'roadEnds("Heiti"); roadEnds("A road"); roadEnds("Gone: the end");'},
+                          '--walk', 'walk.h')
+        self.assertEqual(code, 1)
+        self.assertIn('w/walk.cpp ends the road "Gone", which the README does not have', out)
+
+    def test_roads_ended_outside_the_walk_do_not_count(self):
+        code, out = check({'a/test_a.cpp': 'demoRoad("Heiti"); demoRoad("A road"); roadEnds("A road");',
+                           'w/walk.cpp': WALK + 'roadEnds("Heiti");'}, '--walk', 'walk.h')
+        self.assertEqual(code, 1)
+        self.assertIn('the one-run walk does not end the road "A road"', out)
+
+    def test_no_walk_at_all(self):
+        code, out = check({'a/test_a.cpp': 'demoRoad("Heiti"); demoRoad("A road");'}, '--walk', 'walk.h')
+        self.assertEqual(code, 1)
+        self.assertIn('no test file includes walk.h', out)
 
 
 if __name__ == '__main__':

@@ -117,6 +117,15 @@ TEST_F(LandRightsDemo, ANewUserCreatesAndSavesThePartsLandRights)
     EXPECT_EQ(server.requestLines(), QStringList());
     EXPECT_NE(frmVMhl::loaded(), nullptr);
     EXPECT_EQ(boxes->count(), 1);
+
+    // Opened again: the record as the last save left it, nothing asked.
+    frmVMhl::loaded()->sprVMhl()->setActiveCell(1, kLandRettRow);
+    QTest::mouseClick(frmVMhl::loaded()->findChild<QPushButton *>(QStringLiteral("butSkra")), Qt::LeftButton);
+    settle();
+    ASSERT_NE(frmLandRett::loaded(), nullptr);
+    EXPECT_EQ(boxes->count(), 1);
+    EXPECT_EQ(child<QLineEdit>("txtFFlm")->text(), "1250,0");
+    EXPECT_EQ(child<QComboBox>("cmbEining")->currentText(), "ha");
 }
 
 // The land-rights part confirmed and left open, the hub brought to the front and the

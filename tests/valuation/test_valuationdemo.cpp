@@ -162,6 +162,20 @@ void closeUnit()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+
+// The hub's rows: part number and kind.
+QStringList hubParts()
+{
+    QStringList out;
+    const SpreadGrid *g = frmVMhl::loaded() ? frmVMhl::loaded()->sprVMhl() : nullptr;
+    for (int r = 1; g && r <= g->maxRows(); ++r)
+        out << g->text(1, r) + u'|' + g->text(5, r);
+    return out;
+}
+
+} // namespace
+
 TEST_F(ValuationDemo, ANewUserSavesThePartsAndCreatesAMissingOne)
 {
     // "S&tofn" of the house: its base record, a text changed and saved.
@@ -211,6 +225,8 @@ TEST_F(ValuationDemo, ANewUserSavesThePartsAndCreatesAMissingOne)
     EXPECT_EQ(sent(), (QStringList{"558\t0\t200102;06;4455014;0;2;SV;M;4;0;;2001;0;1;", "660\t40\t1;200102;"}));
     EXPECT_EQ(frmSMhl::loaded(), nullptr);
     EXPECT_EQ(gGagnagrunnur, 1);
+    // The hub read again lists the new part, of the kind it was saved with.
+    EXPECT_EQ(hubParts(), (QStringList{"00|", "01|M", "02|M", "03|P", "04|O", "05|R", "06|M", "|"}));
 
     readmeNames({"S&tofn", "&Skráning", "&Staðfesta", "Færsla uppfærð", "skrá nýjan matshluta ?"});
 }
@@ -309,9 +325,12 @@ TEST_F(ValuationDemo, ANewUserOpensUnitsLinksOneFormsOneAndDeletesAPart)
     EXPECT_EQ(del.shown, 1);
     EXPECT_EQ(del.listed, 1);
     EXPECT_EQ(del.left, 0);
+    EXPECT_EQ(del.municipality, "Lyngvíkurbær");
     EXPECT_EQ(sent({387, 592, 388}), (QStringList{"387\t40\t02;200102;", "592\t0\t200102;2301403;0;Rifin;",
                                                   "387\t40\t02;200102;", "388\t40\t02;200102;"}));
     EXPECT_EQ(boxes->texts(), QStringList{"Mhl 02 eytt"});
+    // The hub read again lists the garage no more.
+    EXPECT_EQ(hubParts(), (QStringList{"00|", "01|M", "03|P", "04|O", "05|R", "|"}));
 
     readmeNames({"&Tengja", "Nýtt matsnr", "Nýbygging", "&Eyða færslu", "&Eyða matseiningu", "Rifin", "Eyða &mhl",
                  "Mhl 02 eytt"});

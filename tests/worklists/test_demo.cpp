@@ -108,6 +108,42 @@ TEST_F(DemoSearches, TheLocationKeyShowsThreeParcelsAndMeiraTwoMore)
     EXPECT_EQ(list()->maxRows(), 5);
 }
 
+// The three searches one after the other in the same search window, each as the README
+// writes it: the window keeps what was typed into it, and a street name goes before a
+// number, a number before a location key, so each search starts by emptying it.
+TEST_F(DemoSearches, TheSearchesInTurnEachFindWhatTheReadmeSays)
+{
+    const bool clearFirst = readme.contains(QStringLiteral("press **Hreinsa** first"));
+    auto searchAsWritten = [&](korvall::MaskedEdit *field, const QString &input) {
+        if (clearFirst)
+            QTest::mouseClick(leit->findChild<QPushButton *>(QStringLiteral("butHreinsa")), Qt::LeftButton);
+        typeText(field, QString(input).remove(QLatin1Char('-')));
+        pressEnter(field);
+    };
+    searchAsWritten(leit->txtHeiti(), korvall::test::demoRoad("Heiti").input(0));
+    ASSERT_NE(frmVHeiti::loaded(), nullptr);
+    frmVHeiti::loaded()->sprHeiti()->setActiveCell(1, 3);
+    QTest::mouseClick(frmVHeiti::loaded()->VeljaCMD(), Qt::LeftButton);
+    EXPECT_EQ(parcels(), QStringList{"L200103|Lyngvíkurvegur 16a"});
+
+    const struct
+    {
+        const char *road;
+        korvall::MaskedEdit *field;
+        QStringList parcels;
+    } cases[] = {
+        {"Auðkenni", leit->txtPLandnr(), {"L200101|Lyngvíkurvegur 12"}},
+        {"Greinitölur", leit->txtPStadgr(), {"L200101|Lyngvíkurvegur 12", "L200102|Lyngvíkurvegur 14", "L200103|Lyngvíkurvegur 16a"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.road);
+        server.clearLog();
+        searchAsWritten(c.field, korvall::test::demoRoad(c.road).input(0));
+        EXPECT_FALSE(requests().join(u'\n').contains(QStringLiteral("659\t"))) << "the street name searched again";
+        EXPECT_EQ(parcels(), c.parcels);
+    }
+}
+
 TEST_F(DemoSearches, WorkingAndDeliveredDataListTheirParcels)
 {
     EXPECT_TRUE(readme.contains(QStringLiteral("working data (four parcels)")));
