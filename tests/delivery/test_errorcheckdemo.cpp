@@ -154,6 +154,8 @@ TEST_F(ErrorCheckDemo, TheErrorListsConfirmationReachesTheRegister)
         comment = w.fpAth()->toPlainText();
         category = w.fpFlokkur()->text();
         EXPECT_TRUE(w.Command1(3)->isVisibleTo(&w));
+        // As it opens: the confirmation's button and every other text whole.
+        korvall::test::expectNothingCut(&w);
         w.Command1(3)->click();
         openAfter = w.isVisible();
         EXPECT_TRUE(finish.quotes(w.Command1(0)->text().remove(u'&')));

@@ -225,8 +225,8 @@ TEST(ContentFit, WhatComesNewIntoViewIsFittedAfterAFill)
 
 // Names and places: a column is widened to its longest text only as far as the grid
 // has room beside its other columns, never past its edge; a text still cut shows whole
-// as its cell's tooltip, one that fits shows none; in a grid whose texts run on into
-// empty cells the column keeps its width.
+// as its cell's tooltip, one that fits shows none. So too in a grid whose texts run on
+// into empty cells: a text that meets a cell with a text of its own is cut there.
 TEST(ContentFit, FreeTextsTakeTheRoomTheGridHasAndACutOneShowsWhole)
 {
     const QString shortName = QStringLiteral("Lyngbrekka 4");
@@ -249,13 +249,9 @@ TEST(ContentFit, FreeTextsTakeTheRoomTheGridHasAndACutOneShowsWhole)
         grid->setText(2, 1, QStringLiteral("x"));
         grid->setText(1, 2, longName);
         const int columns = grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2);
-        if (overflow) {
-            EXPECT_EQ(grid->columnWidth(0), spec);
-        } else {
-            EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, QStringLiteral("Lyngvíkurvegur")));
-            EXPECT_GT(grid->columnWidth(0), spec);
-            EXPECT_LE(columns, grid->viewport()->width());
-        }
+        EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, QStringLiteral("Lyngvíkurvegur")));
+        EXPECT_GT(grid->columnWidth(0), spec);
+        EXPECT_LE(columns, grid->viewport()->width());
         // The tooltip: the whole text where it is cut, none where it fits.
         const auto tooltip = [grid](int row) {
             hideTooltipNow();
@@ -267,7 +263,7 @@ TEST(ContentFit, FreeTextsTakeTheRoomTheGridHasAndACutOneShowsWhole)
             return shown;
         };
         EXPECT_EQ(tooltip(2), longName);
-        EXPECT_EQ(tooltip(1), overflow ? shortName : QString());
+        EXPECT_EQ(tooltip(1), QString());
         EXPECT_EQ(grid->size(), QSize(300, 150));
     }
 }

@@ -193,6 +193,8 @@ TEST_F(GridPaint, WithOverflowALongTextRunsOnIntoEmptyCellsAndStopsAtOneWithText
     grid.setColWidth(1, 8);
     grid.setColWidth(2, 20);
     grid.setColWidth(3, 20);
+    // The columns fill the grid: no room to widen one, the texts run on or are cut.
+    grid.resize(grid.horizontalHeader()->length() + 2 * grid.frameWidth(), grid.height());
     grid.setCellOverflow(true);
     grid.setText(1, 1, longText); // columns 2 and 3 of row 1 empty: the text runs on
     grid.setText(1, 2, longText);

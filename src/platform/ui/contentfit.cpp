@@ -424,13 +424,6 @@ private:
         return view_->viewport()->width() - used;
     }
 
-    // A grid whose long texts run on into the empty cells beside them shows them so.
-    bool runsOver() const
-    {
-        auto *grid = qobject_cast<SpreadGrid *>(view_);
-        return grid && grid->cellOverflow();
-    }
-
     int columnNeed(int column) const
     {
         const size_t c = size_t(column);
@@ -446,9 +439,10 @@ private:
             return;
         int target = need_[size_t(column)];
         // A free text is given its whole width only within the grid: past that it
-        // is cut, its whole text the cell's tooltip.
+        // is cut, its whole text the cell's tooltip. So too in a grid whose texts run
+        // on into empty cells: the cell beside may hold a text of its own.
         const int text = column < int(textNeed_.size()) ? textNeed_[size_t(column)] : 0;
-        if (text > std::max(size, target) && !runsOver() && view_->isVisible() && view_->viewport()->width() > 0)
+        if (text > std::max(size, target) && view_->isVisible() && view_->viewport()->width() > 0)
             target = std::max(target, std::min(text, size + std::max(0, spareWidth())));
         if (size >= target)
             return;

@@ -16,7 +16,7 @@ namespace korvall {
 // window gives a column; a column is only ever widened, never hidden or narrowed, and
 // the view scrolls where the columns outgrow it. A column of free texts (names,
 // places) is widened to its widest text as far as the view has room beside its
-// columns (not in a grid whose texts run on into empty cells); a text still cut shows
+// columns (in a grid whose texts run on into empty cells too); a text still cut shows
 // whole as its cell's tooltip. Called again, it measures the view afresh (after the
 // window has set its columns' widths itself). Once per view.
 void fitKeyColumns(QAbstractItemView *view);
