@@ -353,8 +353,15 @@ TEST_F(DemoMenus, TheSearchWindowsListsShowEveryTextWhole)
         {"the user's own deliveries",
          [] { QTest::mouseClick(frmVLand::loaded()->butMeira(), Qt::LeftButton); },
          [] { return frmVLand::loaded()->butMeira()->text(); }},
+        // A list window loaded for the delivered data is the wide one, with its filters.
+        {"Afh.gögn in a list window of its own",
+         [leit] {
+             frmVLand::unloadWindow();
+             QTest::mouseClick(leit->butVinnug(1), Qt::LeftButton);
+         },
+         [] { return frmVLand::loaded()->butMeira()->text(); }},
     };
-    const QStringList shown = {"Lyngvíkurvegur 16a", "L200103", "M&eira", "Afh.gögn", "Afh.gögn"};
+    const QStringList shown = {"Lyngvíkurvegur 16a", "L200103", "M&eira", "Afh.gögn", "Afh.gögn", "Afh.gögn"};
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(steps[i].list);
         steps[i].open();

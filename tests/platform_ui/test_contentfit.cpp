@@ -145,6 +145,36 @@ TEST(ContentFit, ControlsWidenUpToTheirNeighbours)
     EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
 }
 
+// A button with a control right beside it takes the room on its left, up to the
+// control there; a text on the line above or below stands in no button's way.
+TEST(ContentFit, AButtonHemmedInOnItsRightGrowsToTheLeft)
+{
+    QWidget window;
+    window.resize(560, 450);
+    auto *explanation = new QLabel(QStringLiteral("Staðfesta í Fasteignaskrá"), &window);
+    explanation->setGeometry(12, 409, 220, 13);
+    auto *above = new QLabel(QStringLiteral("Flokkun"), &window);
+    above->setGeometry(240, 380, 200, 20);
+    auto *action = new QPushButton(QStringLiteral("&Staðfesta í Fasteignaskrá"), &window);
+    action->setGeometry(373, 408, 86, 31);
+    auto *back = new QPushButton(QStringLiteral("Til &baka"), &window);
+    back->setGeometry(464, 408, 86, 31);
+    auto *hemmed = new QPushButton(QStringLiteral("&Afhenda sýslumanni."), &window);
+    hemmed->setGeometry(100, 10, 40, 31);
+    auto *left = new QPushButton(QStringLiteral("Til &baka"), &window);
+    left->setGeometry(10, 10, 88, 31);
+    auto *right = new QPushButton(QStringLiteral("Prenta"), &window);
+    right->setGeometry(142, 10, 88, 31);
+    window.show();
+    const int need = action->fontMetrics().horizontalAdvance(QStringLiteral("Staðfesta í Fasteignaskrá"));
+    EXPECT_GE(action->width(), need);
+    EXPECT_EQ(action->geometry().right(), 463) << "up to the button on its right";
+    EXPECT_GT(action->x(), explanation->geometry().right());
+    EXPECT_EQ(back->geometry(), QRect(464, 408, 86, 31));
+    // No room either side: it keeps its place.
+    EXPECT_EQ(hemmed->geometry(), QRect(98, 10, 44, 31));
+}
+
 // A long list is fitted to the rows in view: a wider key further down widens its
 // column when it is scrolled into view.
 TEST(ContentFit, RowsScrolledIntoViewAreFittedAsTheyCome)

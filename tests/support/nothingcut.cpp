@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -156,17 +159,30 @@ QString tooltipAt(QAbstractItemView *view, const QRect &cell)
     return shown;
 }
 
-// A cell of a grid that wraps its texts shows the text whole when its lines, broken at
-// blanks, each fit the cell and all of them its height (a word wider than the cell is
-// shortened with "…", as are lines below the cell's foot).
-bool wrapsWhole(const QAbstractItemView *view, const QFontMetrics &fm, const QString &text, const QRect &cell, int pad)
+// A cell of a grid that wraps its texts shows the text whole when the lines the style
+// breaks it into at blanks each fit the cell's text width and all of them its height
+// (a word wider than the cell is shortened with "…", and so is the last line that
+// fits when more follow). The cell as the view hands it to the style (its grid line
+// off already), less the text margins on either side.
+bool wrapsWhole(const QTableView *table, const QFont &font, const QString &text, const QRect &cell)
 {
-    auto *table = qobject_cast<const QTableView *>(view);
-    if (!table || !table->wordWrap())
-        return false;
-    const int width = cell.width() - pad;
-    const QRect lines = fm.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), Qt::TextWordWrap, text);
-    return lines.width() <= width && lines.height() <= cell.height();
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int width = cell.width() - 2 * margin;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal height = 0;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return widest <= width && height <= cell.height();
 }
 
 // Every heading whole, and every cell of the rows shown: a key, a date or a share
@@ -241,8 +257,16 @@ void checkView(QAbstractItemView *view)
                         break;
                     room += header->sectionSize(n);
                 }
-            if (need <= room || wrapsWhole(view, fm, text, cell, pad))
+            if (need <= room)
                 continue;
+            // A row the window made tall enough to wrap its texts must hold them.
+            auto *table = qobject_cast<QTableView *>(view);
+            if (table && table->wordWrap() && cell.height() >= 2 * fm.lineSpacing()) {
+                EXPECT_TRUE(wrapsWhole(table, font.isValid() ? font.value<QFont>() : view->font(), text, cell))
+                    << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text)
+                    << "\" wrapped in its cell (" << cell.width() << " x " << cell.height() << " px)";
+                continue;
+            }
             if (keyText(text)) {
                 ADD_FAILURE() << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text) << "\"";
                 continue;
@@ -477,9 +501,29 @@ void checkDrawnOver(QWidget *window, const QList<QWidget *> &shown)
 
 } // namespace
 
+// With KORVALL_CUT_PICTURES naming a folder, each window the check looks at is saved
+// there as a picture, named by the test and the window: what the check saw, for a
+// failure on a display the developer does not have at hand.
+void savePicture(QWidget *window)
+{
+    const QString folder = qEnvironmentVariable("KORVALL_CUT_PICTURES");
+    if (folder.isEmpty())
+        return;
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString base = QDir(folder).filePath(
+        (test ? QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name()) : QString())
+        + u'-' + nameOf(window));
+    QString path = base + QStringLiteral(".png");
+    for (int n = 2; QFile::exists(path); ++n)
+        path = base + u'-' + QString::number(n) + QStringLiteral(".png");
+    QDir().mkpath(folder);
+    window->grab().save(path);
+}
+
 void expectNothingCut(QWidget *window, const QStringList &noRoom)
 {
     ASSERT_NE(window, nullptr);
+    savePicture(window);
     QList<QWidget *> shown;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(window) || korvall::insideComposite(w, window))

@@ -604,6 +604,23 @@ void widen(QWidget *w, int need, const QWidget *window)
     const int width = std::min(need, limit - g.left());
     if (width > g.width())
         w->resize(width, g.height());
+    // A button hemmed in on its right (the next button of its row) takes the room on
+    // its left too: its text is centred, so its row keeps its look.
+    if (width >= need || !qobject_cast<QPushButton *>(w))
+        return;
+    const QRect now = w->geometry();
+    int leftLimit = 0;
+    for (QObject *o : parent->children()) {
+        auto *s = qobject_cast<QWidget *>(o);
+        if (!s || s == w || s->isWindow() || s->isHidden())
+            continue;
+        const QRect sg = s->geometry();
+        if (overlapsVertically(now, sg) && sg.left() < now.left())
+            leftLimit = std::max(leftLimit, sg.right() + 1);
+    }
+    const int left = std::max(leftLimit, now.right() + 1 - need);
+    if (left < now.left())
+        w->setGeometry(left, now.top(), now.right() + 1 - left, now.height());
 }
 
 class ContentFitFilter : public QObject

@@ -28,7 +28,8 @@ int comboFitWidth(const QComboBox *combo, int widest = 400);
 // Widens each label, check box, option button, push button, combo box and date or text field that
 // the window places by fixed geometry and that is narrower than its text (a date field:
 // its full date form), as far as the room up to the next control on its line or its
-// container's edge allows; a right-aligned label grows to the left.
+// container's edge allows; a right-aligned label grows to the left, and so does a push
+// button that has no more room on its right.
 void fitControlsToText(QWidget *window);
 
 // Grows the window (its workspace frame when it has one) until every button it shows is
