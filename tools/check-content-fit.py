@@ -36,6 +36,8 @@ CHECK_CALL = 'expectNothingCut'
 TEST_HEAD = re.compile(r'\b(?:TEST|TEST_F|TEST_P)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)')
 HEADER = '| window | checked by |'
 # What may stand between a function's ")" and its body.
+# Blocks of statements, not functions.
+STATEMENTS = {'if', 'for', 'while', 'switch', 'catch', 'do', 'else', 'return'}
 TRAILER = re.compile(r'(\b(const|override|final|noexcept|mutable)\b|->\s*[\w:<>*& ]+)\s*$')
 
 
@@ -98,7 +100,9 @@ def bodies(code):
                             break
                     j -= 1
                 name = re.search(r'([\w\]]+)\s*$', before[max(j - 200, 0):max(j, 0)])
-                found.append((name.group(1) if name else '', before[max(j, 0):], start, i))
+                name = name.group(1) if name else ''
+                if name not in STATEMENTS:
+                    found.append((name, before[max(j, 0):], start, i))
     return found
 
 
