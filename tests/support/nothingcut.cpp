@@ -523,6 +523,9 @@ void savePicture(QWidget *window)
 void expectNothingCut(QWidget *window, const QStringList &noRoom)
 {
     ASSERT_NE(window, nullptr);
+    // As the user sees it: the layouts a change of text asked for done, as the event
+    // loop does them before the window is painted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     savePicture(window);
     QList<QWidget *> shown;
     for (QWidget *w : window->findChildren<QWidget *>()) {
