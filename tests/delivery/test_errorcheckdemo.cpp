@@ -92,6 +92,7 @@ protected:
         server.clearLog();
         korvall::test::WhenModal<frmFlokkar> picker([](frmFlokkar &p) {
             EXPECT_EQ(p.valinnTexti(), QStringLiteral("BRE:Breyting á mannvirki"));
+            korvall::test::expectNothingCut(&p);
             p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
         });
         QTest::mouseClick(tick, Qt::LeftButton);
