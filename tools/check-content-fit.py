@@ -12,16 +12,19 @@ helper of its folder or of tests/support that calls it. These are the cases
 tools/run-on-display.py runs again on a virtual X display.
 
 A window is a class of SRC whose bases reach QWidget, QDialog or QMainWindow, as
-tools/check-closing.py finds them. Every window has its row in DOC
-(docs/content-fit.md):
+tools/check-closing.py finds them, and the main window Dud. Every window has its row
+in DOC (docs/content-fit.md):
 
-  | window | checked by |
+  | window | checked by | picture |
 
 "checked by" names one or more cases as "folder: Suite.Name", each a content-fit
-case of TESTS/folder whose file names the window, separated by ";"; or it starts with
-"none:" and says why no case checks the window. The check fails when a window is
-missing, a row names no window, a named case is none of the folder's content-fit
-cases, its file does not name the window, or a "none:" row gives no reason.
+case of TESTS/folder whose file (or a test header it includes) names the window,
+separated by ";"; or it starts with "none:" and says why no case checks the window.
+"picture" names the window's pictures in DOC's folder (comma-separated, or empty).
+The check fails when a window is missing, a row names no window, a named case is
+none of the folder's content-fit cases or does not name the window, a "none:" row
+gives no reason, a named picture is missing or a picture of the folder is named by
+no row.
 
 Exits 1 and lists what it found when the list is not whole.
 """
@@ -34,7 +37,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 CHECK_CALL = 'expectNothingCut'
 TEST_HEAD = re.compile(r'\b(?:TEST|TEST_F|TEST_P)\s*\(\s*(\w+)\s*,\s*(\w+)\s*\)')
-HEADER = '| window | checked by |'
+HEADER = '| window | checked by | picture |'
 # What may stand between a function's ")" and its body.
 # Blocks of statements, not functions.
 STATEMENTS = {'if', 'for', 'while', 'switch', 'catch', 'do', 'else', 'return'}
@@ -163,6 +166,22 @@ def folder_cases(folder, extra_helpers=frozenset()):
     return cases
 
 
+def case_text(path):
+    """The text of a case's file with the test headers it includes (its fixture): where
+    a case names the window it checks, in its code, a string or a comment."""
+    with open(path, encoding='utf-8') as f:
+        text = f.read()
+    folder = os.path.dirname(path)
+    for name in re.findall(r'^#include "([^"]+\.h)"', text, re.M):
+        for where in (folder, os.path.join(os.path.dirname(folder), 'support')):
+            header = os.path.join(where, name)
+            if os.path.isfile(header):
+                with open(header, encoding='utf-8') as f:
+                    text += '\n' + f.read()
+                break
+    return text
+
+
 def load_closing():
     spec = importlib.util.spec_from_file_location('check_closing', os.path.join(HERE, 'check-closing.py'))
     mod = importlib.util.module_from_spec(spec)
@@ -178,9 +197,10 @@ def read_doc(doc):
             if not line.startswith('| ') or line.startswith(HEADER):
                 continue
             cells = [c.strip() for c in line.strip().strip('|').split('|')]
-            if len(cells) != 2:
+            if len(cells) != 3 or cells[0].startswith('---'):
                 continue
-            rows[cells[0].strip('`')] = cells[1]
+            pictures = [p.strip() for p in cells[2].split(',') if p.strip()]
+            rows[cells[0].strip('`')] = (cells[1], pictures)
     return rows
 
 
@@ -196,7 +216,12 @@ def check(src, tests, doc):
         if c not in rows:
             folder, stem, _ = windows[c]
             problems.append(f'src/{folder}/{stem}.h: {c} is a window and is not in {doc}')
-    for c, checked in sorted(rows.items()):
+    pictures = set()
+    for c, (checked, shown) in sorted(rows.items()):
+        for picture in shown:
+            pictures.add(picture)
+            if not os.path.isfile(os.path.join(os.path.dirname(doc), picture)):
+                problems.append(f'{doc}: {c}: the picture {picture} is not in {os.path.dirname(doc)}')
         if c not in windows:
             problems.append(f'{doc}: {c} is no window of {src} any more')
             continue
@@ -219,9 +244,11 @@ def check(src, tests, doc):
             if case not in cases[folder]:
                 problems.append(f'{doc}: {c}: {folder}: {case} is no content-fit case of {tests}/{folder}')
                 continue
-            with open(cases[folder][case], encoding='utf-8') as f:
-                if not re.search(r'\b' + re.escape(c) + r'\b', f.read()):
-                    problems.append(f'{doc}: {c}: {cases[folder][case]} ({case}) does not name the window')
+            if not re.search(r'\b' + re.escape(c) + r'\b', case_text(cases[folder][case])):
+                problems.append(f'{doc}: {c}: {cases[folder][case]} ({case}) does not name the window')
+    for picture in sorted(os.listdir(os.path.dirname(doc) or '.')):
+        if picture.endswith('.png') and picture not in pictures:
+            problems.append(f'{doc}: the picture {picture} is the picture of no window')
     for p in problems:
         print(p)
     return 1 if problems else 0
