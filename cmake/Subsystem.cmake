@@ -19,6 +19,26 @@ endfunction()
 option(KORVALL_TEST_EACH "Register every test case with CTest as a test of its own" OFF)
 set(KORVALL_TESTS_PER_SHARD 30 CACHE STRING "About how many test cases one CTest shard runs")
 
+# The folder's content-fit cases (those that call expectNothingCut) run once more on a
+# virtual X display with Debian's desktop fonts (tools/run-on-display.py), as the test
+# NAME.display with the label "display"; skipped where Xvfb is not installed.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+function(korvall_display_test name)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check-content-fit.py
+                          --cases ${CMAKE_CURRENT_SOURCE_DIR}
+                  OUTPUT_VARIABLE _cases OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "tools/check-content-fit.py --cases ${CMAKE_CURRENT_SOURCE_DIR} failed")
+  endif()
+  if(_cases STREQUAL "")
+    return()
+  endif()
+  add_test(NAME ${name}.display
+           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/run-on-display.py
+                   $<TARGET_FILE:${name}> ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${name}.display PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS "display;${name}")
+endfunction()
+
 function(korvall_test_folder name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _src)
@@ -28,6 +48,7 @@ function(korvall_test_folder name)
   target_link_libraries(${name} PRIVATE test_main test_support ${ARGN})
   # Tests that read the project's own files (the demo scenarios) find them here.
   target_compile_definitions(${name} PRIVATE KORVALL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  korvall_display_test(${name})
   if(KORVALL_TEST_EACH)
     gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 120 LABELS ${name})

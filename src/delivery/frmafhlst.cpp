@@ -7,11 +7,15 @@
 #include "twips.h"
 #include "windowhelpers.h"
 
-#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <cmath>
 
 using korvall::fromTwips;
 using korvall::SpreadGrid;
@@ -103,19 +107,27 @@ frmAfhlst::frmAfhlst(QWidget *parent) : QWidget(parent)
     placeAfhlst(m_Label1, 120, 60, 7365, 255);
     m_Label2 = new QLabel(QStringLiteral("Staðfestingar"), this);
     m_Label2->setObjectName(QStringLiteral("Label2"));
-    placeAfhlst(m_Label2, 7560, 60, 3705, 255);
+    placeAfhlst(m_Label2, 7260, 60, 4005, 255);
 
     // The deliveries: a text runs on into empty cells beside it; the comment wraps
-    // and its row grows to hold it.
+    // and its row grows to hold it. A person's name is given its line whole (the
+    // comment has the lines); the confirmations' grid takes from the deliveries' the
+    // width a name, a date and a state need side by side.
     m_sprSaga = grid(this, "sprSaga",
-                     {{"Dags.", 10}, {"Sendandi", 12}, {"Athugasemd", 25}, {"Flokkun", 7}, {"Móttakandi", 12}});
+                     {{"Dags.", 12.5}, {"Sendandi", 20}, {"Athugasemd", 15}, {"Fl.", 5}, {"Móttakandi", 20.5}});
     m_sprSaga->setWordWrap(true);
     m_sprSaga->setCellOverflow(true);
     m_sprSaga->setToolTip(QStringLiteral("Afhendingar landeignar"));
-    placeAfhlst(m_sprSaga, 60, 330, 7365, 6045);
-    m_sprStadf = grid(this, "sprStadf", {{"Dags.", 10}, {"Notandi", 12}, {"Staða", 8}});
+    placeAfhlst(m_sprSaga, 60, 330, 7065, 6045);
+    // The comment given another width (the window fitted to its font) wraps anew: its
+    // rows follow.
+    connect(m_sprSaga->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
+        if (col == Athugasemd - 1)
+            lagaHaedir();
+    });
+    m_sprStadf = grid(this, "sprStadf", {{"Dags.", 12.5}, {"Notandi", 20.5}, {"Staða", 9}});
     m_sprStadf->setToolTip(QStringLiteral("Staðfestingar landeignar"));
-    placeAfhlst(m_sprStadf, 7500, 330, 3705, 6045);
+    placeAfhlst(m_sprStadf, 7200, 330, 4005, 6045);
 
     m_butTilbaka = new QPushButton(QStringLiteral("Til &baka"), this);
     m_butTilbaka->setObjectName(QStringLiteral("butTilbaka"));
@@ -140,11 +152,23 @@ int frmAfhlst::haedTexta(SpreadGrid *g, int col, int row)
     const QString texti = g->text(col, row);
     if (texti.isEmpty())
         return 0;
-    // The delegate's text margins on either side.
-    const int breidd = std::max(1, g->columnWidth(col - 1) - 6);
-    const QRect rammi = QFontMetrics(g->font()).boundingRect(QRect(0, 0, breidd, 1 << 20),
-                                                            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, texti);
-    return rammi.height() + 4;
+    // Laid out as the grid's style draws a wrapped cell: in the column less its grid
+    // line and the text margins on either side, line under line.
+    const int linur = g->showGrid() ? 1 : 0;
+    const int spassia = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    QTextLayout uppsetning(texti, g->font());
+    QTextOption kostir;
+    kostir.setWrapMode(QTextOption::WordWrap);
+    uppsetning.setTextOption(kostir);
+    qreal haed = 0;
+    uppsetning.beginLayout();
+    for (QTextLine lina = uppsetning.createLine(); lina.isValid(); lina = uppsetning.createLine()) {
+        lina.setLineWidth(std::max(1, g->columnWidth(col - 1) - linur - 2 * spassia));
+        lina.setPosition(QPointF(0, haed));
+        haed += lina.height();
+    }
+    uppsetning.endLayout();
+    return int(std::ceil(haed)) + 4;
 }
 
 void frmAfhlst::fylla(const QStringList &afhendingar, const QStringList &stadfestingar)
@@ -160,14 +184,19 @@ void frmAfhlst::fylla(const QStringList &afhendingar, const QStringList &stadfes
     };
     fyllaGrind(m_sprSaga, afhendingar);
     fyllaGrind(m_sprStadf, stadfestingar);
+    lagaHaedir();
+    for (SpreadGrid *g : {m_sprSaga, m_sprStadf}) {
+        lokaOllum(g);
+        g->setRedraw(true);
+    }
+}
+
+void frmAfhlst::lagaHaedir()
+{
     for (int row = 1; row <= m_sprSaga->maxRows(); ++row) {
         const int haed = haedTexta(m_sprSaga, Athugasemd, row);
         if (haed > 0)
             m_sprSaga->setRowHeight(row - 1, haed);
-    }
-    for (SpreadGrid *g : {m_sprSaga, m_sprStadf}) {
-        lokaOllum(g);
-        g->setRedraw(true);
     }
 }
 

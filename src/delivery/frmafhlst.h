@@ -47,6 +47,8 @@ public:
 
 private:
     explicit frmAfhlst(QWidget *parent = nullptr);
+    // Each delivery row as tall as the text of its comment needs in the column's width.
+    void lagaHaedir();
 
     QLabel *m_Label1 = nullptr;
     QLabel *m_Label2 = nullptr;

@@ -153,6 +153,13 @@ void frmFyrirspurnir::faGildi(const QString &fyrirsp, const QString &lysing, con
             lesin = LesaLinu(lina, kBreytuLinulengd) == 0;
         }
         fyllaBreytulista(this);
+        // "Niðurstöður" stands below the parameters' controls, however tall the font
+        // makes them.
+        int fotur = 0;
+        for (QWidget *breyta : breytur())
+            fotur = std::max(fotur, breyta->geometry().bottom() + 1);
+        if (m_Label13->y() < fotur)
+            m_Label13->move(m_Label13->x(), fotur);
     }
     FelaStundaglas();
     SkrifaStodulinu(QString());

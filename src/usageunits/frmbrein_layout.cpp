@@ -101,17 +101,20 @@ CellFormat dags(const QString &fyrst = QStringLiteral("01001900"), QChar merki =
 
 struct Dalkur
 {
-    const char *haus;  // head lines joined by "\n"
+    const char *haus;  // words, broken into lines at blanks only
     double breidd;
     CellFormat snid;
     int jofnun = -1;   // head alignment
 };
 
-void setjaDalka(SpreadGrid *g, const std::vector<Dalkur> &dalkar, double skali = 1.3)
+void setjaDalka(SpreadGrid *g, int linur, const std::vector<Dalkur> &dalkar, double skali = 1.3)
 {
     // The grids write in the plain font; a width counts characters as wide as digits,
-    // wider than the font's average, with room for the cell's margins.
+    // wider than the font's average, with room for the cell's margins. The head's
+    // lines come first: a column is fitted to its head's words as those lines break
+    // them, not to the head on one line.
     g->setFont(letur(8.25, false));
+    g->setHeadLines(linur);
     g->setMaxCols(int(dalkar.size()));
     for (int d = 1; d <= int(dalkar.size()); ++d) {
         const Dalkur &k = dalkar[size_t(d - 1)];
@@ -180,9 +183,11 @@ void frmBRein::byggja()
     s.txtFBrm3 = talnareitur(QStringLiteral("txtFBrm3"), 510, 1);
     s.txtFEst = talnareitur(QStringLiteral("txtFEst"), 840, 0);
     s.txtFAest = talnareitur(QStringLiteral("txtFAest"), 1170, 0);
-    s.txtPFjHaed = nytt<korvall::MaskedEdit>(s.Frame4, QStringLiteral("txtPFjHaed"), 6450, 450, 795, 315);
+    // The floors and the year stand past their labels' text ("Byggingaár") in the
+    // window's bold font.
+    s.txtPFjHaed = nytt<korvall::MaskedEdit>(s.Frame4, QStringLiteral("txtPFjHaed"), 6600, 450, 795, 315);
     s.txtPFjHaed->setMask(QStringLiteral("99"));
-    s.txtPByggar = nytt<korvall::MaskedEdit>(s.Frame4, QStringLiteral("txtPByggar"), 6450, 780, 795, 315);
+    s.txtPByggar = nytt<korvall::MaskedEdit>(s.Frame4, QStringLiteral("txtPByggar"), 6600, 780, 795, 315);
     s.txtPByggar->setMask(QStringLiteral("9999"));
 
     s.Frame5 = nytt<QGroupBox>(this, QStringLiteral("Frame5"), 7905, 0, 4155, 2115);
@@ -251,9 +256,8 @@ void frmBRein::stillaHaed()
     SpreadGrid *g = c->sprHaed;
     g->setShadowColor(gSkuggalitur);
     g->setMaxRows(20);
-    g->setHeadLines(1);
     CellFormat haed = mynd(QStringLiteral("XX"));
-    setjaDalka(g, {{"H", 3, haed, 0},
+    setjaDalka(g, 1, {{"H", 3, haed, 0},
                    {"Flatarmál", 9, tala(1, -1e15, 1e15), 2},
                    {"Rúmmál", 9, tala(1, -1e15, 1e15), 2},
                    {"Útv.flatarmál", 9, tala(1, -1e15, 1e15), 2}},
@@ -271,26 +275,25 @@ void frmBRein::stillaVNot()
     g->setGridForeColor(korvall::standardColor(1));
     g->setMaxRows(200);
     const Qt::Alignment h = Qt::AlignRight;
-    setjaDalka(g, {{"Rými\nhæð\nröð", 5, mynd(QStringLiteral("X9-99")), 2},
-                   {"Ei\ngn", 2, heiltala(0, 3, Qt::AlignHCenter), 2},
-                   {"Eign/\nteng.", 5, mynd(QStringLiteral("X9-99")), 2},
-                   {"Not\nkun", 4, heiltala(0, 999, h), 2},
-                   {"Notkun\ntexti", 18, texti(Qt::AlignLeft), 2},
-                   {"Ib\nfla\ntar\nmál", 3, heiltala(0, 600, h), 2},
-                   {"B\no\ntn\nfl.", 2, texti(Qt::AlignHCenter), 2},
-                   {"Flatarmál\nm2", 6, tala(1, 0.0, 999999.9), 2},
-                   {"M.s.h\nm", 5, tala(1, 0.0, 99.9), 2},
-                   {"Rúmmál\nm3", 6, tala(1, 0.0, 99999.9), 2},
+    setjaDalka(g, 4, {{"Rými hæð röð", 5, mynd(QStringLiteral("X9-99")), 2},
+                   {"Eign", 2, heiltala(0, 3, Qt::AlignHCenter), 2},
+                   {"Eign/teng.", 5, mynd(QStringLiteral("X9-99")), 2},
+                   {"Notkun", 4, heiltala(0, 999, h), 2},
+                   {"Notkun texti", 18, texti(Qt::AlignLeft), 2},
+                   {"Ibflatarmál", 3, heiltala(0, 600, h), 2},
+                   {"Botnfl.", 2, texti(Qt::AlignHCenter), 2},
+                   {"Flatarmál m2", 6, tala(1, 0.0, 999999.9), 2},
+                   {"M.s.h m", 5, tala(1, 0.0, 99.9), 2},
+                   {"Rúmmál m3", 6, tala(1, 0.0, 99999.9), 2},
                    {"Aths", 10, texti(Qt::AlignLeft), 2},
-                   {"Flatarmál\nútveggja", 6, tala(1, 0.0, 999999.9), 2},
+                   {"Flatarmál útveggja", 6, tala(1, 0.0, 999999.9), 2},
                    {"Svala ferm", 4, tala(1, 0.0, 999.9), 2},
-                   {"V\næ\ng\ni", 5, tala(2, 0.0, 9.99), 2},
-                   {"Jarð\nvegs\nstuð.", 5, tala(2, 0.0, 9.99), 2},
-                   {"Hæðar\nstuð.", 7, tala(4, 0.0, 9.9999), 2},
-                   {"E\nfj", 3, heiltala(0, 999, h), 2},
+                   {"Vægi", 5, tala(2, 0.0, 9.99), 2},
+                   {"Jarðvegsstuð.", 5, tala(2, 0.0, 9.99), 2},
+                   {"Hæðarstuð.", 7, tala(4, 0.0, 9.9999), 2},
+                   {"Efj", 3, heiltala(0, 999, h), 2},
                    {"Skipti.ein", 6, tala(1, 0.0, 999999.9), 2}});
     g->setColHidden(VN_BOTNFL, true);
-    g->setHeadLines(4);
     if (m_breytanlegt) {
         g->setOperationMode(SpreadGrid::Normal);
         for (int d : {int(VN_EFJ), int(VN_SKIPTI)}) {
@@ -315,34 +318,33 @@ void frmBRein::stillaBMat()
     g->setMaxRows(200);
     const Qt::Alignment h = Qt::AlignRight;
     std::vector<Dalkur> dalkar = {
-        {"Rými\nhæð\nröð", 5, mynd(QStringLiteral("X9-99")), 2},
-        {"Ei\ngn", 2, heiltala(0, 9, h), 2},
-        {"Eign/\nteng.", 5, mynd(QStringLiteral("X9-99")), 2},
-        {"Not\nkun", 3, heiltala(0, 999, h), 2},
-        {"Notkun\ntexti", 15, texti(Qt::AlignLeft), 2},
-        {"S\na\nm\nþ", 2, texti(Qt::AlignRight), 2},
-        {"M\ns\nt\ni", 2, texti(Qt::AlignLeft, true), 2},
-        {"Dag\nsetning\nmstigs", 10, dags(), 2},
-        {"B\ns\nt\ni", 2, texti(Qt::AlignLeft, true), 2},
-        {"Dag\nsetning\nbstigs", 10, dags(), 2},
-        {"B\nS\na\ng", 2, heiltala(0, 9, h), 2},
-        {"Fj\nh\næ\nð", 3, heiltala(0, 99, h), 2},
-        {"S\nt\no\nf.", 2, heiltala(0, 9, h), 2},
-        {"H\ne\nr\nb", 3, heiltala(0, 99, h), 2},
-        {"E\nl\nd\nh", 2, heiltala(0, 9, h), 2},
-        {"G\ne\ny\nm", 2, heiltala(0, 9, h), 2},
-        {"Þ\nv\no\ntt", 2, heiltala(0, 9, h), 2},
-        {"S\né\nr\nst", 2, heiltala(0, 9, h), 2},
-        {"G\nu\nf.\nb", 2, heiltala(0, 9, h), 2},
-        {"Dag\nsetning\nskoðunnar", 10, dags(), 2},
-        {"A\nf\ns\nk", 2, texti(Qt::AlignRight), 2},
-        {"Afsk\nár", 5, mynd(QStringLiteral("9999")), -1},
-        {"Mats\nleið\nrétt\ning", 7, tala(4, 0.0, 9.9999), 2},
+        {"Rými hæð röð", 5, mynd(QStringLiteral("X9-99")), 2},
+        {"Eign", 2, heiltala(0, 9, h), 2},
+        {"Eign/teng.", 5, mynd(QStringLiteral("X9-99")), 2},
+        {"Notkun", 3, heiltala(0, 999, h), 2},
+        {"Notkun texti", 15, texti(Qt::AlignLeft), 2},
+        {"Samþ", 2, texti(Qt::AlignRight), 2},
+        {"Msti", 2, texti(Qt::AlignLeft, true), 2},
+        {"Dagsetning mstigs", 10, dags(), 2},
+        {"Bsti", 2, texti(Qt::AlignLeft, true), 2},
+        {"Dagsetning bstigs", 10, dags(), 2},
+        {"BSag", 2, heiltala(0, 9, h), 2},
+        {"Fjhæð", 3, heiltala(0, 99, h), 2},
+        {"Stof.", 2, heiltala(0, 9, h), 2},
+        {"Herb", 3, heiltala(0, 99, h), 2},
+        {"Eldh", 2, heiltala(0, 9, h), 2},
+        {"Geym", 2, heiltala(0, 9, h), 2},
+        {"Þvott", 2, heiltala(0, 9, h), 2},
+        {"Sérst", 2, heiltala(0, 9, h), 2},
+        {"Guf.b", 2, heiltala(0, 9, h), 2},
+        {"Dagsetning skoðunnar", 10, dags(), 2},
+        {"Afsk", 2, texti(Qt::AlignRight), 2},
+        {"Afsk ár", 5, mynd(QStringLiteral("9999")), -1},
+        {"Matsleiðrétting", 7, tala(4, 0.0, 9.9999), 2},
         {"EST", 8, heiltala(0, 99999999, h), 2},
         {"AEST", 8, heiltala(0, 99999999, h), 2},
     };
-    setjaDalka(g, dalkar);
-    g->setHeadLines(4);
+    setjaDalka(g, 4, dalkar);
     if (m_breytanlegt) {
         g->setOperationMode(SpreadGrid::Normal);
         for (int d : {1, 2, 3, 4, 5, int(BM_MSTI), int(BM_MSTIDAGS)})
@@ -369,44 +371,43 @@ void frmBRein::stillaBSkod(QChar bokstafur)
     const QChar skastrik = u'/';
     if (bokstafur == u'B') {
         g->setGeometry(fromTwips(1330), g->y(), fromTwips(9030), g->height());
-        setjaDalka(g, {{"Rými\nhæð\nröð", 5, mynd(QStringLiteral("X9-99"))},
-                       {"E\ni\ng\nn", 2, heiltala(0, 9)},
-                       {"Eign/\nteng.", 5, mynd(QStringLiteral("X9-99"))},
-                       {"Not\nkun", 3, heiltala(0, 999)},
-                       {"Notkun\ntexti", 15, texti(Qt::AlignLeft)},
-                       {"Bygg\ninga\nár", 5, mynd(QStringLiteral("9999"))},
-                       {"Dagsetn-\ning\nskoðunnar", 10, dags(QStringLiteral("01001900"), skastrik)},
-                       {"Flo\nkk\nur", 4, heiltala(0, 999)},
-                       {"V\ne\ng\ng", 2, mynd(QStringLiteral("9"))},
-                       {"V\neit\nur\nHRV", 4, mynd(QStringLiteral("999"))},
-                       {"O\np\nn\na", 2, mynd(QStringLiteral("9"))},
-                       {"G\nl\nu\ngg", 2, mynd(QStringLiteral("9"))},
-                       {"I\nn\nv\nF", 2, mynd(QStringLiteral("9"))},
-                       {"G\no\nlf\nG", 2, mynd(QStringLiteral("X"))},
-                       {"Bíl\nhur\nðir\nFG", 3, mynd(QStringLiteral("9X"))},
-                       {"Úti\nhur\nðir\nFG", 3, mynd(QStringLiteral("9X"))},
-                       {"E\ni\nn\nA", 2, mynd(QStringLiteral("U"))}});
+        setjaDalka(g, 4, {{"Rými hæð röð", 5, mynd(QStringLiteral("X9-99"))},
+                       {"Eign", 2, heiltala(0, 9)},
+                       {"Eign/teng.", 5, mynd(QStringLiteral("X9-99"))},
+                       {"Notkun", 3, heiltala(0, 999)},
+                       {"Notkun texti", 15, texti(Qt::AlignLeft)},
+                       {"Byggingaár", 5, mynd(QStringLiteral("9999"))},
+                       {"Dagsetning skoðunnar", 10, dags(QStringLiteral("01001900"), skastrik)},
+                       {"Flokkur", 4, heiltala(0, 999)},
+                       {"Vegg", 2, mynd(QStringLiteral("9"))},
+                       {"Veitur HRV", 4, mynd(QStringLiteral("999"))},
+                       {"Opna", 2, mynd(QStringLiteral("9"))},
+                       {"Glugg", 2, mynd(QStringLiteral("9"))},
+                       {"Inv F", 2, mynd(QStringLiteral("9"))},
+                       {"Golf G", 2, mynd(QStringLiteral("X"))},
+                       {"Bílhurðir FG", 3, mynd(QStringLiteral("9X"))},
+                       {"Útihurðir FG", 3, mynd(QStringLiteral("9X"))},
+                       {"Ein A", 2, mynd(QStringLiteral("U"))}});
     } else {
         g->setGeometry(fromTwips(420), g->y(), fromTwips(10010), g->height());
-        setjaDalka(g, {{"Rými\nhæð\nröð", 5, mynd(QStringLiteral("X9-99"))},
-                       {"Ei\ngn", 2, heiltala(0, 999)},
-                       {"Eign/\nteng.", 5, mynd(QStringLiteral("X9-99"))},
-                       {"Not\nkun", 3, texti(Qt::AlignRight)},
-                       {"Notkun\ntexti", 15, texti(Qt::AlignLeft)},
-                       {"Dagsetning\nskoðunar", 10, dags(QStringLiteral("01001700"), skastrik)},
-                       {"Flk\nnr", 3, heiltala(0, 999)},
-                       {"Glu\ngg\nar\nGÁ", 3, mynd(QStringLiteral("XU"))},
-                       {"Úti\nhurð\nir\nFGÁ", 4, mynd(QStringLiteral("9XU"))},
-                       {"Bíl\nskú.\nhurð\nFGÁ", 4, mynd(QStringLiteral("9XU"))},
-                       {"Ve\ng\ng\nG", 2, mynd(QStringLiteral("X"))},
-                       {"Fr.\ngó\nlf\nGÁ", 3, mynd(QStringLiteral("XU"))},
-                       {"L\no\nft\nG", 2, mynd(QStringLiteral("X"))},
-                       {"Fastar\ninn\nrétt\nLmGÁ", 5, mynd(QStringLiteral("99XU"))},
-                       {"Inni\nhurð\nir\nFjGÁ", 5, mynd(QStringLiteral("99XU"))},
-                       {"Hrein\nlætis\ntæki\nBSKGÁ", 6, mynd(QStringLiteral("999XU"))},
-                       {"R\na\nf\nG", 2, mynd(QStringLiteral("X"))}});
+        setjaDalka(g, 4, {{"Rými hæð röð", 5, mynd(QStringLiteral("X9-99"))},
+                       {"Eign", 2, heiltala(0, 999)},
+                       {"Eign/teng.", 5, mynd(QStringLiteral("X9-99"))},
+                       {"Notkun", 3, texti(Qt::AlignRight)},
+                       {"Notkun texti", 15, texti(Qt::AlignLeft)},
+                       {"Dagsetning skoðunar", 10, dags(QStringLiteral("01001700"), skastrik)},
+                       {"Flk nr", 3, heiltala(0, 999)},
+                       {"Gluggar GÁ", 3, mynd(QStringLiteral("XU"))},
+                       {"Útihurðir FGÁ", 4, mynd(QStringLiteral("9XU"))},
+                       {"Bílskú.hurð FGÁ", 4, mynd(QStringLiteral("9XU"))},
+                       {"Vegg G", 2, mynd(QStringLiteral("X"))},
+                       {"Fr.gólf GÁ", 3, mynd(QStringLiteral("XU"))},
+                       {"Loft G", 2, mynd(QStringLiteral("X"))},
+                       {"Fastar innrétt LmGÁ", 5, mynd(QStringLiteral("99XU"))},
+                       {"Innihurðir FjGÁ", 5, mynd(QStringLiteral("99XU"))},
+                       {"Hreinlætistæki BSKGÁ", 6, mynd(QStringLiteral("999XU"))},
+                       {"Raf G", 2, mynd(QStringLiteral("X"))}});
     }
-    g->setHeadLines(4);
     if (m_breytanlegt) {
         g->setOperationMode(SpreadGrid::Normal);
         for (int d = 1; d <= 6; ++d)

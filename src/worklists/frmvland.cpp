@@ -242,7 +242,6 @@ void frmVLand::buildControls()
         box->setObjectName(QStringLiteral("chkstodur_%1").arg(i));
         box->setToolTip(QString::fromUtf8(tips[i]));
         box->setChecked(true);
-        box->setGeometry(korvall::fromTwips(90 + i * 1150), korvall::fromTwips(200), korvall::fromTwips(1100), korvall::fromTwips(255));
         connect(box, &QCheckBox::clicked, this, [this, i] { chkstodur_Click(i); });
         m_chkstodur[i] = box;
     }
@@ -285,7 +284,10 @@ void frmVLand::Form_Load()
     m_sprLand->setGeometry(korvall::fromTwips(120), korvall::fromTwips(465), m_wide ? width - korvall::fromTwips(200) : korvall::fromTwips(11500), korvall::fromTwips(5415));
     m_butMeira->move(korvall::fromTwips(m_wide ? 12000 : 9080), 0);
     m_command4->move(korvall::fromTwips(m_wide ? 13360 : 10440), 0);
-    m_frstodur->setGeometry(width - korvall::fromTwips(5000), korvall::fromTwips(0), korvall::fromTwips(4800), korvall::fromTwips(500));
+    // The range runs on to the window's edge: its text is the user's choice of
+    // municipalities, names and all.
+    m_labSvfn->resize(width - korvall::fromTwips(120) - m_labSvfn->x(), m_labSvfn->height());
+    placeStatusFrame();
 
     fillPeriods();
     MidjaGlugga(this);
@@ -379,10 +381,35 @@ void frmVLand::resizeEvent(QResizeEvent *event)
     m_sprLand->resize(m_sprLand->width(), std::max(0, inner - (m_sprLand->y() + m_command4->height() + korvall::fromTwips(400))));
 }
 
+void frmVLand::placeStatusFrame()
+{
+    // The boxes in one row, each as wide as its caption; the frame over the grid's right
+    // end on the filter labels' line, under the municipality range, which keeps the
+    // window's width for its text.
+    const QMargins margins = m_frstodur->contentsMargins();
+    const int gap = korvall::fromTwips(90);
+    int x = margins.left() + gap;
+    int rowHeight = 0;
+    for (QCheckBox *box : m_chkstodur) {
+        const QSize size = box->sizeHint();
+        box->setGeometry(x, margins.top(), size.width(), size.height());
+        x += size.width() + gap;
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    const int width = x + margins.right();
+    const int height = margins.top() + rowHeight + margins.bottom();
+    m_frstodur->setGeometry(m_sprLand->geometry().right() + 1 - width, m_labSvfn->geometry().bottom() + 1, width, height);
+}
+
 void frmVLand::setjaToflu(bool withFilters)
 {
-    m_sprLand->move(m_sprLand->x(), korvall::fromTwips(withFilters ? 855 : 465));
-    m_sprLand->resize(m_sprLand->width(), korvall::fromTwips(withFilters ? 4915 : 5415));
+    // The delivered data's grid stands below its filter labels and the status frame,
+    // lower than its design where the frame's font needs it; its foot stays.
+    const int top = withFilters ? std::max(korvall::fromTwips(855), m_frstodur->geometry().bottom() + 2)
+                                : korvall::fromTwips(465);
+    const int bottom = korvall::fromTwips(withFilters ? 855 + 4915 : 465 + 5415);
+    m_sprLand->move(m_sprLand->x(), top);
+    m_sprLand->resize(m_sprLand->width(), bottom - top);
 }
 
 bool frmVLand::eventFilter(QObject *watched, QEvent *event)

@@ -103,6 +103,7 @@ public:
     bool breidUppsetning() const { return m_wide; }
     // Places the grid for a list with the filter labels above it (273) or not.
     void setjaToflu(bool withFilters);
+    void placeStatusFrame();
 
     // -- What the loaders ask of the window (LandGridHost).
     int &sidaTeljari() override { return SidaTeljari; }

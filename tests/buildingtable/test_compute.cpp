@@ -22,6 +22,7 @@
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "windowhelpers.h"
+#include "nothingcut.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -609,6 +610,8 @@ TEST_F(BuildingTableComputeNumbers, BlockOfThree)
     };
     const auto veljaOgStadfesta = [](int option, const QString &texti) {
         return [option, texti](frmskyring &d) {
+            // As it opens: each reason and its field whole.
+            korvall::test::expectNothingCut(&d);
             auto *o = d.findChild<QRadioButton *>(QStringLiteral("Option2_%1").arg(option));
             QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
             korvall::test::typeText(d.findChild<QLineEdit *>("txtMNanar"), texti);

@@ -6,6 +6,7 @@
 #include "frmtekklisti.h"
 #include "statusline.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -66,6 +67,7 @@ TEST_F(DeliveryChecklist, TicksConfirmParentsFirstInTheOrderTheyCame)
         server.on(899).result(0);
         WhenModal<FrmTekklisti> act([&](FrmTekklisti &w) {
             EXPECT_EQ(w.Tekklisti()->topLevelItemCount(), 2);
+            korvall::test::expectNothingCut(&w);
             EXPECT_EQ(hnutur(w, QStringLiteral("Án kafla")), nullptr);
             EXPECT_EQ(hnutur(w, QStringLiteral("Snið"))->checkState(0), Qt::Checked);
             EXPECT_EQ(hnutur(w, QStringLiteral("Gjöld"))->checkState(0), Qt::Unchecked);

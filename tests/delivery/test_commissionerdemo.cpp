@@ -23,6 +23,7 @@
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "notandarettindi.h"
+#include "nothingcut.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "statusline.h"
@@ -128,6 +129,8 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
         category = w.fpFlokkur()->text();
         button = w.Command1(2)->text();
         offered = w.Command1(2)->isVisibleTo(&w) && w.Command1(2)->isEnabled();
+        // As it opens: the delivery's button and every other text whole.
+        korvall::test::expectNothingCut(&w);
         boxes->answer(7); // "Prenta afhendingarlista fyrir sýslumann": No
         QTest::mouseClick(w.Command1(2), Qt::LeftButton);
     });

@@ -11,6 +11,7 @@
 #include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
+#include "nothingcut.h"
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "statusline.h"
@@ -96,4 +97,6 @@ TEST_F(DeliveryHistoryDemo, ListRowShowsItsDeliveriesAndConfirmations)
     EXPECT_EQ(w->sprStadf()->maxRows(), 1);
     EXPECT_EQ(w->sprStadf()->text(3, 1), "Staðfest");
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    // As it opens: every name and date whole, with the room the window has.
+    korvall::test::expectNothingCut(w->parentWidget() ? w->parentWidget() : w);
 }

@@ -92,6 +92,7 @@ protected:
         server.clearLog();
         korvall::test::WhenModal<frmFlokkar> picker([](frmFlokkar &p) {
             EXPECT_EQ(p.valinnTexti(), QStringLiteral("BRE:Breyting á mannvirki"));
+            korvall::test::expectNothingCut(&p);
             p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
         });
         QTest::mouseClick(tick, Qt::LeftButton);
@@ -154,6 +155,8 @@ TEST_F(ErrorCheckDemo, TheErrorListsConfirmationReachesTheRegister)
         comment = w.fpAth()->toPlainText();
         category = w.fpFlokkur()->text();
         EXPECT_TRUE(w.Command1(3)->isVisibleTo(&w));
+        // As it opens: the confirmation's button and every other text whole.
+        korvall::test::expectNothingCut(&w);
         w.Command1(3)->click();
         openAfter = w.isVisible();
         EXPECT_TRUE(finish.quotes(w.Command1(0)->text().remove(u'&')));

@@ -9,6 +9,7 @@
 #include "tilkynningar.h"
 #include "usersettings.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,6 +68,7 @@ TEST_F(NotificationDialogs, TegundirStoresTheFourBoxesInOrderAndFiltersAgain)
     for (const auto &[box, stored] : cases) {
         SCOPED_TRACE(stored.toStdString());
         WhenModal<frmSiaTeg> dialog([box](frmSiaTeg &d) {
+            korvall::test::expectNothingCut(&d);
             for (int i = 0; i < 4; ++i)
                 d.Check1(i)->setChecked(true);
             QTest::mouseClick(d.Check1(box), Qt::LeftButton, {}, QPoint(4, d.Check1(box)->height() / 2));
@@ -142,6 +144,7 @@ TEST_F(NotificationDialogs, EmbaettiRefusesAToOfficeBelowTheFromOfficeAndStoresN
     EXPECT_EQ(synilegar(Emnr), (QStringList{"411", "411", "449"}));
     boxes->clear();
     WhenModal<frmSiaEmnr> dialog([this](frmSiaEmnr &d) {
+        korvall::test::expectNothingCut(&d);
         veljaAtridi(d.cbfra(), "449");
         veljaAtridi(d.cbtil(), "411");
         QTest::mouseClick(d.Command1(), Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include "frmvland.h"
 #include "rettindi.h"
 #include "statusline.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,6 +70,7 @@ TEST_F(ParcelDeletionDemo, ParcelDeletionDemoDeletesACreatedParcelWithAReason)
     bool deleteOffered = false;
     korvall::test::WhenModal<frmEydaStofnhl> user([&](frmEydaStofnhl &w) {
         caption = w.windowTitle();
+        korvall::test::expectNothingCut(&w);
         for (int r = 1; r <= 4; ++r)
             shown << w.sprStofnhl()->text(1, r) + '|' + w.sprStofnhl()->text(3, r);
         deleteOffered = w.butEyda()->isEnabled() && w.butEyda()->isVisible() && !w.butTilkSysl()->isVisible();

@@ -12,6 +12,7 @@
 #include "maskededit.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -136,6 +137,7 @@ TEST_F(NewParcelNames, NewParcelNamesMarkersOfANewRecord)
         server.clearLog();
         WhenModal<frmHeiti2> user([&](frmHeiti2 &d) {
             EXPECT_EQ(d.windowTitle(), "Heiti landeignar");
+            korvall::test::expectNothingCut(&d);
             EXPECT_EQ(c<QLineEdit>(d, "txtLysing")->text(), k.lysing == "NÝ" ? "" : k.lysing);
             EXPECT_EQ(c<QComboBox>(d, "cboGotur")->currentText(), "Hamraborg") << "the record's designator";
             switch (k.act) {
@@ -300,6 +302,7 @@ TEST_F(NewParcelNames, NewParcelNamesOlderDialog)
         boxes.clear();
         frmHeiti d(kHeitiRod);
         d.show();
+        korvall::test::expectNothingCut(&d);
         EXPECT_EQ(c<QLineEdit>(d, "txtHeita")->text(), "Hamraborg");
         EXPECT_EQ(shown(d, "txtThnr"), "1234");
         auto *kinds = c<QComboBox>(d, "cmbNumok");

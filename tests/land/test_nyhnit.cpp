@@ -10,6 +10,7 @@
 #include "maindoors.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +150,7 @@ TEST_F(NewParcelPoints, NewParcelPointsOpeningAndTheMapAddress)
                                        text(d, "txtath")}),
                           k.fields);
                 EXPECT_EQ(c<QListWidget>(d, "lstteg")->currentItem()->text(), k.type);
+                korvall::test::expectNothingCut(&d);
                 click(d, "CmdKortasja");
                 EXPECT_EQ(text(d, "txtGerd"), QString::number(k.record.TegundHnits()));
                 click(d, "cmdStadfesta");

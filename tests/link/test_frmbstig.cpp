@@ -7,6 +7,7 @@
 #include "mathead.h"
 #include "spreadgrid.h"
 #include "whenshown.h"
+#include "nothingcut.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,7 @@ TEST_F(StagePicker, DoubleClickOrEnterWritesTheStageCodeAndLetsGoOfTheTarget)
             EXPECT_EQ(p.windowTitle(), "Listi yfir byggingarstig");
             EXPECT_EQ(p.property("tag").toString(), "vg");
             EXPECT_EQ(p.lstBstig()->item(2)->text(), "4: Fokhelt");
+            korvall::test::expectNothingCut(&p);
             if (c.how == How::Enter) {
                 p.lstBstig()->setCurrentRow(c.row);
                 QTest::keyClick(p.lstBstig(), Qt::Key_Return);

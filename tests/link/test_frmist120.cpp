@@ -8,6 +8,7 @@
 #include "spreadgrid.h"
 #include "upphafsstada.h"
 #include "whenshown.h"
+#include "nothingcut.h"
 
 #include <QFile>
 #include <QLabel>
@@ -125,6 +126,7 @@ TEST_F(ClassPicker, APreselectedClassShowsNoTextsUntilClicked)
     picker.validIst120 = "1110";
     WhenShown<frmist120> user([](frmist120 &p) {
         EXPECT_EQ(p.windowTitle(), "Listi yfir Ist120 flokkun");
+        korvall::test::expectNothingCut(&p);
         QTreeWidget *tree = p.viewIst120();
         ASSERT_EQ(tree->selectedItems().size(), 1);
         QTreeWidgetItem *chosen = tree->selectedItems().first();

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "spreadgrid.h"
 #include "whenshown.h"
+#include "nothingcut.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,7 @@ TEST_F(NamePicker, ADoubleClickedNameGoesIntoTheTargetAndTheTargetStays)
             ASSERT_EQ(p.lstHeiti()->count(), 3);
             EXPECT_EQ(p.lstHeiti()->item(0)->text(), "Aðalgata 1");
             EXPECT_EQ(p.lstHeiti()->item(0)->data(korvall::ItemDataRole).toInt(), 4455);
+            korvall::test::expectNothingCut(&p);
             // A blank line and Enter choose nothing.
             korvall::test::doubleClickRow(p.lstHeiti(), 1);
             EXPECT_TRUE(p.isVisible());

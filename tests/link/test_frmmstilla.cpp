@@ -2,6 +2,7 @@
 #include "boxes.h"
 #include "frmmstilla.h"
 #include "whenshown.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,7 +44,13 @@ TEST(FrmMStilla, HeadingByKind)
     } cases[] = {{1, "Byggingarstig"}, {2, "Eitthvað"}, {0, "Annað"}, {7, "Annað"}};
     for (const auto &c : cases) {
         QString fyrirsogn;
-        synaOgLesa(c.gerd, [](frmMStilla &d) { d.cmdhaettavid()->click(); }, &fyrirsogn);
+        synaOgLesa(
+            c.gerd,
+            [](frmMStilla &d) {
+                korvall::test::expectNothingCut(&d);
+                d.cmdhaettavid()->click();
+            },
+            &fyrirsogn);
         EXPECT_EQ(fyrirsogn, QString::fromUtf8(c.fyrirsogn)) << c.gerd;
     }
 }

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "pickerlists.h"
 #include "spreadgrid.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,6 +112,7 @@ TEST_F(Picker, TypingFindsAUsageAndEnterWritesIt)
         EXPECT_EQ(itemTexts(p.lstNotk()),
                   QStringList({"070\tKjallari              ", "200\tÍbúðarhús             ",
                                "210\tSumarhús              ", "230\tGripahús              "}));
+        korvall::test::expectNothingCut(&p);
         QTest::keyClicks(p.lstNotk(), "21");
         QTest::keyClick(p.lstNotk(), Qt::Key_Return);
     });

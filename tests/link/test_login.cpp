@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "typing.h"
+#include "nothingcut.h"
 
 using korvall::test::BoxAnswers;
 using korvall::test::LinkTest;
@@ -93,12 +94,14 @@ TEST_F(Login, WindowHasTheControlsCaptionsAndToolTipsOfBothModes)
     EXPECT_TRUE(button("butAdg_0")->isHidden());
     EXPECT_TRUE(button("butAdg_1")->isHidden());
     EXPECT_EQ(button("butAdg_1")->text(), "&Uppsetning");
+    korvall::test::expectNothingCut(window.get());
 
     window->setMode(frmAdg::Mode::Switch);
     EXPECT_FALSE(button("butAdg_0")->isHidden());
     EXPECT_EQ(button("butAdg_0")->text(), "&Skipta");
     EXPECT_TRUE(button("butAdg_1")->isHidden());
     EXPECT_EQ(window->findChild<QLabel *>("Label2")->text(), "Notandanúmer");
+    korvall::test::expectNothingCut(window.get());
 }
 
 TEST_F(Login, SuccessfulLoginSetsTheUserFetchesRightsAndGroupAndCloses)
@@ -417,6 +420,7 @@ TEST(Splash, ShowsTitleVersionAndTheProgressLabelStartUpWrites)
     EXPECT_EQ(splash.labLf(), label("labLf"));
     splash.lblWarning()->setText("Opna tengingu og stilli á dulkóðun");
     splash.show();
+    korvall::test::expectNothingCut(&splash);
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(splash.lblWarning()->text(), "Opna tengingu og stilli á dulkóðun");
 }

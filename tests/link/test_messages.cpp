@@ -6,6 +6,7 @@
 #include "mainhooks.h"
 #include "messages.h"
 #include "rawframe.h"
+#include "nothingcut.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -213,6 +214,7 @@ TEST(ErrorList, ListsLinesAndClosesOnItsButtonOrEsc)
         w.setWindowTitle(QStringLiteral("Villur á L123456"));
         w.show();
         ASSERT_TRUE(w.isVisible());
+        korvall::test::expectNothingCut(&w);
         auto *button = w.findChild<QPushButton *>(QStringLiteral("cmdTilbaka"));
         ASSERT_TRUE(button);
         EXPECT_EQ(button->text(), QStringLiteral("Til baka"));

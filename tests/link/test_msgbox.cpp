@@ -2,6 +2,7 @@
 #include "faerslur.h"
 #include "frmbodbox.h"
 #include "msgbox.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -155,6 +156,19 @@ TEST_F(MessageBox, ClosedWithoutAButtonAnswersItsSafeButton)
     // Closed without a button, it is gone as after a press.
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && qobject_cast<frmBodBox *>(w)) << "a box stayed open";
+}
+
+// Each style's buttons and a question of the program's, whole, as the box opens.
+TEST_F(MessageBox, EachStyleShowsItsTextAndButtonsWhole)
+{
+    for (const int style : {0, 1, 2, 3, 5 + 48, 64 + 512 + 3}) {
+        SCOPED_TRACE(style);
+        frmBodBox box;
+        box.setup(QStringLiteral("Prenta afhendingarlista fyrir sýslumann"), style, QString(), QString(), QString(),
+                  QString());
+        box.show();
+        korvall::test::expectNothingCut(&box);
+    }
 }
 
 TEST_F(MessageBox, SizesItselfToItsText)

@@ -6,6 +6,7 @@
 #include "gridprinter.h"
 #include "reportfiles.h"
 #include "test_report_helpers.h"
+#include "nothingcut.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -641,9 +642,6 @@ TEST_F(ReportWindow, ACaptionGoesWithItsReportWhenThePreviewCloses)
 // to the file to write (see docs/report-notation.md).
 TEST_F(ReportWindow, Screenshot)
 {
-    const QString shot = qEnvironmentVariable("KORVALL_REPORT_SCREENSHOT");
-    if (shot.isEmpty())
-        GTEST_SKIP() << "KORVALL_REPORT_SCREENSHOT not set";
     reportFrame();
     doc().setDocName(QStringLiteral("Skjöl"));
     ownersSection(60, false);
@@ -652,6 +650,13 @@ TEST_F(ReportWindow, Screenshot)
                      QDateTime(QDate(2024, 3, 5), QTime(9, 5)));
     w.setWindowTitle(QStringLiteral("Skjöl á eign"));
     w.Show();
+    // As it opens: its buttons and labels whole.
+    korvall::test::expectNothingCut(&w);
+    const QString shot = qEnvironmentVariable("KORVALL_REPORT_SCREENSHOT");
+    if (shot.isEmpty()) {
+        w.close();
+        return;
+    }
     w.move(0, 0);
     QTest::qWait(500);
     // The break between the two pages in view: the heads again at the top of page 2.

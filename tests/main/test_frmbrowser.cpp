@@ -7,6 +7,7 @@
 #include "faerslur.h"
 #include "frmbrowser.h"
 #include "maindoors.h"
+#include "nothingcut.h"
 
 #include <QPushButton>
 #include <memory>
@@ -63,6 +64,8 @@ TEST_F(Browser, CaptionsAndButtonsFollowTheKindAndTheLoad)
         page().finish(true);
         EXPECT_EQ(w->windowTitle(), "Lyngbrekka 4") << gerd;
         EXPECT_TRUE(w->cmdHnit()->isEnabled()) << gerd;
+        w->show();
+        korvall::test::expectNothingCut(w.get());
         // The buttons lie under the page, "&Til baka" at the right.
         if (map) {
             EXPECT_GT(w->cmdHnit()->y(), w->findChild<QWidget *>("brwWebBrowser")->geometry().bottom());

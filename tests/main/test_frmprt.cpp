@@ -6,6 +6,7 @@
 #include "frmprt.h"
 #include "maindoors.h"
 #include "usersettings.h"
+#include "nothingcut.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,6 +96,7 @@ TEST_F(PrinterWindowTest, OpensOnTheSavedPrinterAndFontsWithoutChangingTheCurren
     EXPECT_EQ(in<QPushButton>("Command1")->text(), QStringLiteral("Staðfesta"));
     EXPECT_EQ(printers.current, QStringLiteral("Prentari A"));
     EXPECT_EQ(printers.changes, 0);
+    korvall::test::expectNothingCut(window.get());
 }
 
 // A click in the list used to make its printer the current one at once, even when the

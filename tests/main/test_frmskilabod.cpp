@@ -8,6 +8,7 @@
 #include "maindoors.h"
 #include "messages.h"
 #include "skilabod.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -244,6 +245,7 @@ TEST_F(MessagesTest, TheDemoRegisterHasMessagesToPageAndTakesOne)
     EXPECT_EQ(shown("labNr"), QStringLiteral("1"));
     EXPECT_FALSE(text().isEmpty());
     EXPECT_FALSE(shown("labGildir").isEmpty());
+    korvall::test::expectNothingCut(window.get());
     int messages = 1;
     for (int i = 0; i < 5 && shown("labNr") != QLatin1String("0"); ++i) {
         press("Command1");

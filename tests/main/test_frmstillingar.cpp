@@ -9,6 +9,7 @@
 #include "maindoors.h"
 #include "profile.h"
 #include "usersettings.h"
+#include "nothingcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,7 @@ TEST_F(SettingsWindowTest, APulseTakesEffectAtOnce)
     gPuls = 5;
     open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Stillingar"));
+    korvall::test::expectNothingCut(window.get());
     auto *pulse = in<QLineEdit>("fppuls");
     EXPECT_EQ(pulse->text(), QStringLiteral("5"));
     ASSERT_TRUE(dud->adgerdarleysi().isActive());

@@ -4,6 +4,7 @@
 
 #include "frmum.h"
 #include "mainhooks.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -30,6 +31,7 @@ TEST_F(MainTest, AboutWindowShowsTitleVersionAndDescription)
     ASSERT_EQ(boxes->count(), 1);
     EXPECT_TRUE(boxes->last().text.contains(QString::fromLatin1(qVersion())));
     about.show();
+    korvall::test::expectNothingCut(&about);
     about.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     EXPECT_FALSE(about.isVisible());
 }
@@ -45,6 +47,7 @@ TEST_F(MainTest, QuitWindowNoKeepsEverythingYesEndsTheRun)
     QWidget *quit = dud->findChild<QWidget *>(QStringLiteral("kvdHaetta"));
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Hætta vinnslu ?"));
+    korvall::test::expectNothingCut(quit->parentWidget());
     quit->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dud->mdiArea()->subWindowList().isEmpty());

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QtTest/QTest>
+#include <functional>
 
 using korvall::SpreadGrid;
 using namespace korvall::test;
@@ -309,4 +310,65 @@ TEST_F(DemoMenus, MainWindowAndStreetSearchScreenshots)
         QTest::qWait(500);
         EXPECT_TRUE(dud->grab().save(listShot));
     }
+}
+
+// The search window's lists in the README's order, in one land-parcel list window as
+// the user gets it: the street names of a search and the parcel chosen from them, the
+// working data, the data delivered in the period ("Afh.gögn", with its filters and
+// status boxes) and the user's own deliveries. In each, every text whole and no
+// control drawn over another's text.
+TEST_F(DemoMenus, TheSearchWindowsListsShowEveryTextWhole)
+{
+    QString error;
+    ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
+    dud->panNot()->setText(QStringLiteral("Demó Notandason"));
+    dud->panVer()->setText(QStringLiteral("2001"));
+    dud->resize(1280, 860);
+    dud->show();
+    frmLeit::Birta();
+    frmLeit *leit = frmLeit::loaded();
+    ASSERT_NE(leit, nullptr);
+    const struct
+    {
+        const char *list;
+        std::function<void()> open;
+        std::function<QString()> shows;
+    } steps[] = {
+        {"the street names of a search",
+         [leit] {
+             korvall::test::typeText(leit->txtHeiti(), korvall::test::demoRoad("Heiti").input(0));
+             QTest::keyClick(leit->txtHeiti(), Qt::Key_Return);
+         },
+         [] { return frmVHeiti::loaded() ? frmVHeiti::loaded()->sprHeiti()->text(1, 3) : QString(); }},
+        {"the parcel chosen from them",
+         [] {
+             frmVHeiti::loaded()->sprHeiti()->setActiveCell(1, 3);
+             QTest::mouseClick(frmVHeiti::loaded()->VeljaCMD(), Qt::LeftButton);
+         },
+         [] { return frmVLand::loaded()->sprLand()->text(4, 1); }},
+        {"Vinnugögn", [leit] { QTest::mouseClick(leit->butVinnug(0), Qt::LeftButton); },
+         [] { return frmVLand::loaded()->butMeira()->text(); }},
+        {"Afh.gögn", [leit] { QTest::mouseClick(leit->butVinnug(1), Qt::LeftButton); },
+         [] { return frmVLand::loaded()->butMeira()->text(); }},
+        {"the user's own deliveries",
+         [] { QTest::mouseClick(frmVLand::loaded()->butMeira(), Qt::LeftButton); },
+         [] { return frmVLand::loaded()->butMeira()->text(); }},
+        // A list window loaded for the delivered data is the wide one, with its filters.
+        {"Afh.gögn in a list window of its own",
+         [leit] {
+             frmVLand::unloadWindow();
+             QTest::mouseClick(leit->butVinnug(1), Qt::LeftButton);
+         },
+         [] { return frmVLand::loaded()->butMeira()->text(); }},
+    };
+    const QStringList shown = {"Lyngvíkurvegur 16a", "L200103", "M&eira", "Afh.gögn", "Afh.gögn", "Afh.gögn"};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].list);
+        steps[i].open();
+        QCoreApplication::processEvents();
+        ASSERT_NE(frmVLand::loaded() || frmVHeiti::loaded(), false);
+        EXPECT_EQ(steps[i].shows(), shown.at(int(i)));
+        korvall::test::expectNothingCut(dud.get());
+    }
+    EXPECT_TRUE(boxes->texts().isEmpty()) << text(boxes->texts());
 }

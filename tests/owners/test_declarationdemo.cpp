@@ -223,6 +223,7 @@ TEST_F(DeclarationDemo, AcceptingTheComputedSharesReadsBackWhatWasStored)
         QTest::keyClick(w->sprProsentur(), Qt::Key_PageDown);
         ASSERT_EQ(w->lblMhlnr()->text(), "02");
         WhenModal<frmVelja> velja([&c](frmVelja &v) {
+            korvall::test::expectNothingCut(&v);
             v.lstListi()->setCurrentItem(v.lstListi()->topLevelItem(c.valin));
             QTest::mouseClick(v.cmdVelja(), Qt::LeftButton);
         });

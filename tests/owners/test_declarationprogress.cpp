@@ -6,6 +6,7 @@
 #include "boxloop.h"
 #include "twips.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +76,7 @@ TEST_F(DeclarationsInProgress, TheListShowsOnlyWithItemsAndSelectsTheFirstWithAC
         WhenModal<frmAfgrESK> gluggi([&](frmAfgrESK &w) {
             synt = listi(w);
             titill = w.windowTitle();
+            korvall::test::expectNothingCut(&w);
             EXPECT_FALSE(w.cmdstadfesta()->isEnabled());
             QTest::mouseClick(w.cmdTilBaka(), Qt::LeftButton);
         });

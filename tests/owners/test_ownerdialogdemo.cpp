@@ -11,6 +11,7 @@
 #include "statusline.h"
 #include "whenmodal.h"
 #include "yfirlitslina.h"
+#include "nothingcut.h"
 
 #include <QDate>
 
@@ -42,7 +43,9 @@ TEST_F(OwnerDialog, DemoRegistersAnOwnerOnTheHouseAndAHolderOnTheGarage)
         server.clearLog();
         ASSERT_EQ(grid()->text(Col::Tegund, t.rod), "A");
         grid()->setActiveCell(Col::Numer, t.rod);
-        WhenModal<InsEig> skra([&](InsEig &) {
+        WhenModal<InsEig> skra([&](InsEig &d) {
+            // As it opens: every label, field and button whole.
+            korvall::test::expectNothingCut(&d);
             virkja(opinn());
             for (int i = 0; i < t.numer.size(); ++i) {
                 slaInn("PICeignr", t.numer[i]);

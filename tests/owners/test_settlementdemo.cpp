@@ -25,6 +25,7 @@
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -136,6 +137,7 @@ TEST_F(SettlementDemo, TheParcelsSettlementShowsItsUnitsAndItsOverview)
     QString tab;
     korvall::test::WhenModal<frmUppgj> view([&](frmUppgj &w) {
         title = w.windowTitle();
+        korvall::test::expectNothingCut(&w);
         units = column(w.sprSkoda(), 1);
         w.tabTengi()->setCurrentIndex(1);
         tab = w.tabTengi()->tabText(1);

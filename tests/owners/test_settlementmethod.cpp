@@ -4,6 +4,7 @@
 
 #include "frmadferd.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -45,6 +46,7 @@ TEST(SettlementMethod, EachKindOffersItsMethodsWithTheOneInForcePreselected)
         int valid = -2;
         QString spurning, titill;
         WhenModal<frmAdferd> gluggi([&](frmAdferd &d) {
+            korvall::test::expectNothingCut(&d);
             for (int i = 0; i < d.cobAdferd()->count(); ++i)
                 atridi << d.cobAdferd()->itemText(i);
             valid = d.cobAdferd()->currentIndex();

@@ -11,6 +11,7 @@
 #include "tengipros.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ protected:
     {
         Tafla t;
         WhenModal<LodUppgjor> gluggi([&](LodUppgjor &w) {
+            korvall::test::expectNothingCut(&w);
             SpreadGrid *g = w.LodSpread();
             for (int r = 1; r <= g->maxRows(); ++r) {
                 QStringList rod;
@@ -189,6 +191,7 @@ TEST_F(SettlementTable, APercentChangeIsSentFixedWidthAndWrittenBackMarkedByHand
         const Tafla t = synaToflu([&](LodUppgjor &w) {
             w.LodSpread()->setActiveCell(1, 1);
             WhenModal<tengiPros> pros([&](tengiPros &p) {
+                korvall::test::expectNothingCut(&p);
                 synt << p.fnumText()->text() << p.mheinText()->text() << p.Mapros()->text() << p.FlPros()->text();
                 p.Mapros()->selectAll();
                 korvall::test::typeText(p.Mapros(), c.mapros);

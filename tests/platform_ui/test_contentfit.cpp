@@ -145,6 +145,36 @@ TEST(ContentFit, ControlsWidenUpToTheirNeighbours)
     EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
 }
 
+// A button with a control right beside it takes the room on its left, up to the
+// control there; a text on the line above or below stands in no button's way.
+TEST(ContentFit, AButtonHemmedInOnItsRightGrowsToTheLeft)
+{
+    QWidget window;
+    window.resize(560, 450);
+    auto *explanation = new QLabel(QStringLiteral("Staðfesta í Fasteignaskrá"), &window);
+    explanation->setGeometry(12, 409, 220, 13);
+    auto *above = new QLabel(QStringLiteral("Flokkun"), &window);
+    above->setGeometry(240, 380, 200, 20);
+    auto *action = new QPushButton(QStringLiteral("&Staðfesta í Fasteignaskrá"), &window);
+    action->setGeometry(373, 408, 86, 31);
+    auto *back = new QPushButton(QStringLiteral("Til &baka"), &window);
+    back->setGeometry(464, 408, 86, 31);
+    auto *hemmed = new QPushButton(QStringLiteral("&Afhenda sýslumanni."), &window);
+    hemmed->setGeometry(100, 10, 40, 31);
+    auto *left = new QPushButton(QStringLiteral("Til &baka"), &window);
+    left->setGeometry(10, 10, 88, 31);
+    auto *right = new QPushButton(QStringLiteral("Prenta"), &window);
+    right->setGeometry(142, 10, 88, 31);
+    window.show();
+    const int need = action->fontMetrics().horizontalAdvance(QStringLiteral("Staðfesta í Fasteignaskrá"));
+    EXPECT_GE(action->width(), need);
+    EXPECT_EQ(action->geometry().right(), 463) << "up to the button on its right";
+    EXPECT_GT(action->x(), explanation->geometry().right());
+    EXPECT_EQ(back->geometry(), QRect(464, 408, 86, 31));
+    // No room either side: it keeps its place.
+    EXPECT_EQ(hemmed->geometry(), QRect(98, 10, 44, 31));
+}
+
 // A long list is fitted to the rows in view: a wider key further down widens its
 // column when it is scrolled into view.
 TEST(ContentFit, RowsScrolledIntoViewAreFittedAsTheyCome)
@@ -225,8 +255,8 @@ TEST(ContentFit, WhatComesNewIntoViewIsFittedAfterAFill)
 
 // Names and places: a column is widened to its longest text only as far as the grid
 // has room beside its other columns, never past its edge; a text still cut shows whole
-// as its cell's tooltip, one that fits shows none; in a grid whose texts run on into
-// empty cells the column keeps its width.
+// as its cell's tooltip, one that fits shows none. So too in a grid whose texts run on
+// into empty cells: a text that meets a cell with a text of its own is cut there.
 TEST(ContentFit, FreeTextsTakeTheRoomTheGridHasAndACutOneShowsWhole)
 {
     const QString shortName = QStringLiteral("Lyngbrekka 4");
@@ -249,13 +279,9 @@ TEST(ContentFit, FreeTextsTakeTheRoomTheGridHasAndACutOneShowsWhole)
         grid->setText(2, 1, QStringLiteral("x"));
         grid->setText(1, 2, longName);
         const int columns = grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2);
-        if (overflow) {
-            EXPECT_EQ(grid->columnWidth(0), spec);
-        } else {
-            EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, QStringLiteral("Lyngvíkurvegur")));
-            EXPECT_GT(grid->columnWidth(0), spec);
-            EXPECT_LE(columns, grid->viewport()->width());
-        }
+        EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, QStringLiteral("Lyngvíkurvegur")));
+        EXPECT_GT(grid->columnWidth(0), spec);
+        EXPECT_LE(columns, grid->viewport()->width());
         // The tooltip: the whole text where it is cut, none where it fits.
         const auto tooltip = [grid](int row) {
             hideTooltipNow();
@@ -267,7 +293,7 @@ TEST(ContentFit, FreeTextsTakeTheRoomTheGridHasAndACutOneShowsWhole)
             return shown;
         };
         EXPECT_EQ(tooltip(2), longName);
-        EXPECT_EQ(tooltip(1), overflow ? shortName : QString());
+        EXPECT_EQ(tooltip(1), QString());
         EXPECT_EQ(grid->size(), QSize(300, 150));
     }
 }

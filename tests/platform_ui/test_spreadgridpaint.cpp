@@ -193,6 +193,8 @@ TEST_F(GridPaint, WithOverflowALongTextRunsOnIntoEmptyCellsAndStopsAtOneWithText
     grid.setColWidth(1, 8);
     grid.setColWidth(2, 20);
     grid.setColWidth(3, 20);
+    // The columns fill the grid: no room to widen one, the texts run on or are cut.
+    grid.resize(grid.horizontalHeader()->length() + 2 * grid.frameWidth(), grid.height());
     grid.setCellOverflow(true);
     grid.setText(1, 1, longText); // columns 2 and 3 of row 1 empty: the text runs on
     grid.setText(1, 2, longText);
@@ -219,4 +221,42 @@ TEST_F(GridPaint, WithOverflowALongTextRunsOnIntoEmptyCellsAndStopsAtOneWithText
     // Without overflow each text stays in its own cell.
     grid.setCellOverflow(false);
     EXPECT_FALSE(textsOf(drawn(grid)).contains(longText));
+}
+
+// A head breaks only at its blanks, as many words to a line as its column holds: a
+// line break written into it is one blank more, and a word wider than its column is
+// drawn whole on its line (the column's edge cuts it, the fitting widens it), never
+// broken into pieces.
+TEST(GridHeads, AHeadBreaksOnlyAtItsBlanks)
+{
+    struct Case
+    {
+        const char *head;
+        const char *widest; // what the column is made just wide enough for
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Jarðvegs stuð.", "Jarðvegs", {"Jarðvegs", "stuð."}},
+        {"Rými hæð röð", "Rými", {"Rými", "hæð", "röð"}},
+        {"Flatarmál\nm2", "Flatarmál m2", {"Flatarmál m2"}},
+        {"Byggingarstig", "Bygg", {"Byggingarstig"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.head);
+        SpreadGrid grid;
+        grid.resize(400, 200);
+        grid.setRowHeadWidth(0);
+        grid.setMaxCols(1);
+        grid.setMaxRows(1);
+        grid.setHeadLines(4);
+        grid.setHeadText(1, QString::fromUtf8(c.head));
+        grid.show();
+        // The column as narrow as the case makes it, whatever the fitting would do.
+        QHeaderView *head = grid.horizontalHeader();
+        delete head->findChild<QObject *>(QStringLiteral("korvall_keyColumnFitter"));
+        head->resizeSection(0, head->fontMetrics().horizontalAdvance(QString::fromUtf8(c.widest)) + 8);
+        TextRecorder recorder(head->size());
+        head->render(&recorder);
+        EXPECT_EQ(textsOf(recorder.texts()).join(u'|').toStdString(), c.lines.join(u'|').toStdString());
+    }
 }

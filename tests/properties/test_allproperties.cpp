@@ -13,6 +13,7 @@
 #include "twips.h"
 #include "upphafsstada.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -344,6 +345,7 @@ TEST_F(AllProperties, AllPropertiesOfTheDemoParcel)
     ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
     OtherWindows others;
     WhenModal<frmAllarFasteignir> user([&](frmAllarFasteignir &w) {
+        korvall::test::expectNothingCut(&w);
         SpreadGrid *g = w.sprFasteignir();
         const QStringList shown = rows(*g);
         EXPECT_TRUE(shown.contains("F2301490|010101|Hlíðarbrekka 3|1110|Einbýlishús|Staðfest|V|2301490"))

@@ -14,6 +14,7 @@
 #include "typing.h"
 #include "upphafsstada.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -313,6 +314,7 @@ TEST_F(PropertyCard, TheSwitchPicksTheCardAndTheOfficialLosesTheClassOnlyOnTheBr
                 EXPECT_EQ(c.metaObject()->className(), k.cls);
                 EXPECT_EQ(c.windowTitle(), k.caption);
                 EXPECT_EQ(shownButtons(c), k.buttons);
+                korvall::test::expectNothingCut(&c);
                 EXPECT_EQ(c.findChild<QLabel *>("Label_Flokkun")->isVisible(), k.classShown);
                 EXPECT_EQ(c.findChild<QLabel *>("lblFlokkun")->isVisible(), k.classShown);
                 if (auto *b = c.findChild<QPushButton *>("cmdUppruni_0"))

@@ -88,6 +88,8 @@ TEST_F(PropertyCardDemo, Screenshot)
 {
     const QString shot = qEnvironmentVariable("KORVALL_PROPERTYCARD_SCREENSHOT");
     open([&](Fasteignaspjald &c) {
+        // The card of the breakdown, as the program opens it without its "/f".
+        EXPECT_STREQ(c.metaObject()->className(), "FrmFasteigno");
         // As it opens: no key, label or date cut, every button inside the window.
         korvall::test::expectNothingCut(&c);
         if (shot.isEmpty())

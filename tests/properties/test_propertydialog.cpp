@@ -14,6 +14,7 @@
 #include "propertyfixture.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -145,6 +146,7 @@ TEST_F(PropertyDialog, SavingCommitsAndARefusalRollsBackAndStaysOpen)
         bool open = false;
         show(
             [&](frmNyFasteign &w) {
+                korvall::test::expectNothingCut(&w);
                 w.txtmerking()->clear();
                 typeText(w.txtmerking(), k.merking);
                 ok(w);
@@ -370,6 +372,7 @@ TEST_F(PropertyDialogPickers, TheOriginPickerBacksOutOnEscAndTheCloseBox)
         w.Landnr = eignir::kLandnr;
         WhenModal<frmVeljaUppruna> user([&](frmVeljaUppruna &p) {
             EXPECT_EQ(p.windowTitle(), "Velja uppruna fyrir F2301403");
+            korvall::test::expectNothingCut(&p);
             EXPECT_TRUE(p.chksaekjaeigendur()->isChecked());
             ASSERT_EQ(p.lstvFasteignir()->topLevelItemCount(), 2);
             const QTreeWidgetItem *row = p.lstvFasteignir()->topLevelItem(1);
@@ -427,6 +430,7 @@ TEST_F(PropertyDialogPickers, TheCountIsWhatWasTypedWithinItsRange)
         SCOPED_TRACE(k.typed.toStdString());
         WhenModal<frmfjoldi> user([&](frmfjoldi &d) {
             EXPECT_EQ(d.windowTitle(), "Stofna fasteign");
+            korvall::test::expectNothingCut(&d);
             EXPECT_EQ(d.fpfjoldi()->value(), 1);
             if (k.typed.isEmpty()) {
                 QTest::mouseClick(d.CancelButton(), Qt::LeftButton);

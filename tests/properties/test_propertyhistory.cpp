@@ -7,6 +7,7 @@
 #include "propertyfixture.h"
 #include "spreadgrid.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -100,6 +101,7 @@ TEST_F(PropertyHistory, HistoryRowsFromTheReply)
         WhenModal<frmFasteignSaga> user([&](frmFasteignSaga &w) {
             caption = w.windowTitle();
             shown = gridRows(*w.sprFasteign());
+            korvall::test::expectNothingCut(&w);
             QTest::mouseClick(w.cmdTilbaka(), Qt::LeftButton);
         });
         fp::SynaFasteignasogu(nullptr, "2301490", "F2301490");

@@ -25,6 +25,7 @@
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -96,6 +97,7 @@ TEST_F(PropertyNumberDemo, TheGaragesPropertyGetsANewNumberFromTheOwnershipParts
 
     korvall::test::WhenModal<frmBrFnum> glugginn([&](frmBrFnum &w) {
         EXPECT_EQ(w.windowTitle(), "Breyta fastanúmeri");
+        korvall::test::expectNothingCut(&w);
         EXPECT_EQ(w.findChild<QLineEdit *>(QStringLiteral("txtGfnum"))->text(), "2301403");
         auto *astaeda = w.findChild<QListWidget *>(QStringLiteral("lstAstaeda"));
         ASSERT_NE(astaeda->currentItem(), nullptr);
@@ -129,6 +131,7 @@ TEST_F(PropertyNumberDemo, TheGaragesPropertiesWindowShowsTheAllocatedNumbers)
     QString texti;
     korvall::test::WhenModal<frmPrentun> forskodun([&](frmPrentun &w) {
         texti = w.texti();
+        korvall::test::expectNothingCut(&w);
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdTilBaka")), Qt::LeftButton);
     });
     korvall::test::WhenModal<frmFasteignir> fasteignir([&](frmFasteignir &w) {

@@ -45,6 +45,7 @@ TEST_F(PropertyUsageUnitsDemo, TheHouseItsGarageANewUnitAndAMove)
     leftClick(3, 3);
     WhenModal<frmNotkunareining> user([](frmNotkunareining &d) {
         EXPECT_EQ(d.lblheiti()->text(), "Hlíðarbrekka 3");
+        korvall::test::expectNothingCut(&d);
         QTest::mouseClick(d.OKButton(), Qt::LeftButton);
     });
     QTest::mouseClick(window->findChild<QPushButton *>("cmdStofna"), Qt::LeftButton);

@@ -113,6 +113,7 @@ TEST_F(RegisterViewDemo, ANewUserSeesTheRegistersGarageWritesItAndReadsItsHistor
     ASSERT_NE(saga, nullptr);
     EXPECT_EQ(saga->lstBSaga()->count(), 2);
     EXPECT_EQ(saga->lstBSaga()->item(0)->text(), QString::fromUtf8("01.05.2019 Byggingarstig 3 - Fokhelt"));
+    korvall::test::expectNothingCut(saga->parentWidget() ? saga->parentWidget() : saga);
     EXPECT_EQ(boxes->texts(), QStringList());
 }
 

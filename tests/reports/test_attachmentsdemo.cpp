@@ -6,6 +6,7 @@
 #include "parcelpapersdemo.h"
 #include "pickerwalk.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@ TEST_F(AttachmentsDemo, AttachADocumentToAUnit)
     WhenModal<frmVidhengi> user([&](frmVidhengi &w) {
         EXPECT_EQ(w.txtLandnr()->text(), "330200");
         EXPECT_FALSE(w.lbleign()->text().isEmpty());
+        korvall::test::expectNothingCut(&w);
         korvall::test::pickFromPicker(w.cmdFinnaMhl(), QStringLiteral("01"));
         EXPECT_EQ(w.txtmhlnr()->text(), "01");
         korvall::test::pickFromPicker(w.cmdFinnaMatsein(), QStringLiteral("010102"));

@@ -5,6 +5,7 @@
 #include "frmbyggskjol.h"
 #include "parcelpapersdemo.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ TEST_F(BuildingDocumentsDemo, RegisterAChangeFromTheParcelMenu)
 {
     WhenModal<frmByggSkjol> user([&](frmByggSkjol &w) {
         EXPECT_EQ(w.windowTitle(), "Skjöl á landeign, 330200");
+        korvall::test::expectNothingCut(&w);
         EXPECT_EQ(demoRows(w.lstListi()), QStringList({"12.03.2024|TEI|2001|Aðaluppdráttur samþykktur",
                                                    "02.05.2024|SKY|2045|Fokheldisvottorð"}));
         QTreeWidget *list = w.lstListi();

@@ -5,9 +5,14 @@
 // wholly inside the window. A key (one word with a digit: numbers, land and property
 // numbers, ID numbers, dates, shares) is never cut; a free text (a name, a place) may
 // be cut only where the grid's columns already fill its width (or where it runs on
-// into empty cells), and then shows whole as the cell's tooltip. Each cut control is a
-// test failure naming the control and the text. Controls named in noRoom are left
-// out: each must be one the window is required to place with no room for its text.
+// into empty cells), and then shows whole as the cell's tooltip; in a row made tall
+// enough to wrap its texts, each shows whole in its lines. A grid heading breaks only
+// at its blanks: one with a line break written into it fails. No control is drawn
+// over the text of another (a later sibling, or a container's frame or title).
+// Each fault is a test failure naming the control and the text. Controls named in
+// noRoom are left out of the width checks: each must be one the window is required
+// to place with no room for its text. With KORVALL_CUT_PICTURES naming a folder, each
+// window looked at is saved there as a picture.
 #include <QStringList>
 
 class QWidget;

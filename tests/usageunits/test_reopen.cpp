@@ -150,7 +150,7 @@ TEST_F(UsageUnitsReopened, AnotherPartShowsOnlyItsOwnUnitsModeAndLayout)
         } else {
             EXPECT_EQ(sent({343, 344}), QStringList{k.skodun});
             EXPECT_EQ(w->sprBSkod()->maxCols(), frmBRein::kSkodDalkar);
-            EXPECT_EQ(w->sprBSkod()->headText(6), "Dagsetning\nskoðunar");
+            EXPECT_EQ(w->sprBSkod()->headText(6), "Dagsetning skoðunar");
             EXPECT_EQ(w->sprBSkod()->text(1, 1), "03-01");
         }
     }

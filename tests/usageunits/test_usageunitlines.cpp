@@ -21,6 +21,7 @@
 #include "statusline.h"
 #include "typing.h"
 #include "whenmodal.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -557,6 +558,7 @@ TEST_F(UsageUnitsLines, FloorUnitNumberChangedInItsDialogAsTyped)
         server.on(190).result(0).once();
         WhenModal<frmNyhaed> user([&](frmNyhaed &d) {
             EXPECT_EQ(d.Frame1()->title(), "Landeignanúmer 100200");
+            korvall::test::expectNothingCut(&d);
             EXPECT_EQ(d.txtPMhl()->displayedText(), "01");
             EXPECT_EQ(d.txtPHaedein()->displayedText(), c.line1 + "-02");
             d.txtPNyhaedein()->clear();

@@ -5,6 +5,7 @@
 #include "frmeydafast.h"
 #include "frmeydamhl.h"
 #include "frmsmhl.h"
+#include "nothingcut.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,7 @@ TEST_F(DeleteParts, TwoUnitsDeletedThenThePart)
 
     deleteFromBaseRecord([&](frmEydaMhl &w) {
         EXPECT_EQ(w.windowTitle(), "Eyða matshluta (02) Sandvellir 1");
+        korvall::test::expectNothingCut(&w);
         QTreeWidget *units = list(w);
         ASSERT_EQ(units->topLevelItemCount(), 2);
         const QTreeWidgetItem *first = units->topLevelItem(0);

@@ -22,6 +22,7 @@
 #include "typing.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -92,6 +93,9 @@ TEST_F(LandRightsDemo, ANewUserCreatesAndSavesThePartsLandRights)
     EXPECT_EQ(sent({753}), QStringList{"753\t1\t200102;05;1;"});
     EXPECT_EQ(child<QLineEdit>("txtPLandnr")->text(), "L200102");
     EXPECT_EQ(child<QLineEdit>("txtFFlm")->text(), "0,0");
+    // As it opens: every label, field and button whole.
+    QWidget *landRett = frmLandRett::loaded();
+    korvall::test::expectNothingCut(landRett->parentWidget() ? landRett->parentWidget() : landRett);
 
     // The size typed and confirmed: inserted, then read back as the server holds it.
     typeSize(QStringLiteral("1200"));

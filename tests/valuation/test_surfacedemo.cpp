@@ -99,6 +99,7 @@ TEST_F(SurfaceDemo, ANewUserSavesTheSurfaceAndTheBenefits)
     ASSERT_NE(hlunnindi, nullptr);
     EXPECT_EQ(sent(), QStringList{"663\t1\t200102;04;"});
     EXPECT_EQ(child<QComboBox>(hlunnindi, "cmbTegmat")->currentText(), "M: Markaðsaðferð");
+    korvall::test::expectNothingCut(hlunnindi->parentWidget() ? hlunnindi->parentWidget() : hlunnindi);
     server.clearLog();
     retype(hlunnindi, "txtFAkrafa", QStringLiteral("0.0700"));
     QTest::mouseClick(child<QPushButton>(hlunnindi, "butSam"), Qt::LeftButton);

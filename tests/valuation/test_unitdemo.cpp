@@ -29,6 +29,7 @@
 #include "typing.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
+#include "nothingcut.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +132,7 @@ TEST_F(UnitDemo, TheFishingRightsUnitLinksAndUnlinksTheStorageRoom)
     QString offered;
     WhenModal<AddTengi> add([&](AddTengi &w) {
         QApplication::setActiveWindow(&w);
+        korvall::test::expectNothingCut(&w);
         auto *mhl = w.findChild<QLineEdit *>(QStringLiteral("fpMmhlnr"));
         offered = mhl->text();
         EXPECT_EQ(QApplication::focusWidget(), mhl);
@@ -204,6 +206,7 @@ void UnitDemo::formTheParkingAreasUnit()
     QString reasonTitle;
     WhenModal<frmEydaFast> reason([&](frmEydaFast &d) {
         reasonTitle = d.windowTitle();
+        korvall::test::expectNothingCut(&d);
         d.findChild<QRadioButton *>(QStringLiteral("Option2_3"))->click();
         QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
     });

@@ -9,6 +9,7 @@
 #include "maskededit.h"
 #include "opidform.h"
 #include "spreadgrid.h"
+#include "nothingcut.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +108,7 @@ TEST_F(FrmLeit2Test, StreetSearchGoesThroughTheNameListAndClosesEverything)
         .reply({QStringLiteral("x;600001;2000123;Sandvegur 1;Lyngvíkurbær;3000001;")});
     WhenModalShows search("frmLeit2", [](QWidget &w) {
         auto &leit = static_cast<frmLeit2 &>(w);
+        korvall::test::expectNothingCut(&leit);
         // The field refuses a typed ";"; a text put there by code still reaches the search.
         leit.txtHeiti()->setText(QStringLiteral("Sand;v;x"));
         QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
@@ -114,10 +116,14 @@ TEST_F(FrmLeit2Test, StreetSearchGoesThroughTheNameListAndClosesEverything)
     bool meira = false;
     WhenModalShows names("frmVHeiti2", [](QWidget &w) {
         auto &list = static_cast<frmVHeiti2 &>(w);
+        korvall::test::expectNothingCut(&list);
         list.sprHeiti()->setActiveCell(1, 1);
         QTest::mouseClick(list.VeljaCMD(), Qt::LeftButton);
     });
-    WhenModalShows picker("frmVLand2", pickRow(1, &meira));
+    WhenModalShows picker("frmVLand2", [pick = pickRow(1, &meira)](QWidget &w) {
+        korvall::test::expectNothingCut(&w);
+        pick(w);
+    });
     frmLeit2 leit;
     leit.Syna();
 

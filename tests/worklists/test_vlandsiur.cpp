@@ -11,6 +11,7 @@
 #include "landlisti.h"
 #include "spreadgrid.h"
 #include "usersettings.h"
+#include "nothingcut.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -339,6 +340,8 @@ TEST_F(Filters, EscBacksOutOfEachFilterDialogWithoutItsWork)
             if (QApplication::activeModalWidget() != c.dialog)
                 return;
             seen = true;
+            // As it opens: every box, list and button whole.
+            korvall::test::expectNothingCut(c.dialog);
             c.change();
             QTest::keyClick(c.dialog, Qt::Key_Escape);
             // A dialog that ignores Esc is ended here, so that the test tells it.

@@ -424,13 +424,6 @@ private:
         return view_->viewport()->width() - used;
     }
 
-    // A grid whose long texts run on into the empty cells beside them shows them so.
-    bool runsOver() const
-    {
-        auto *grid = qobject_cast<SpreadGrid *>(view_);
-        return grid && grid->cellOverflow();
-    }
-
     int columnNeed(int column) const
     {
         const size_t c = size_t(column);
@@ -446,9 +439,10 @@ private:
             return;
         int target = need_[size_t(column)];
         // A free text is given its whole width only within the grid: past that it
-        // is cut, its whole text the cell's tooltip.
+        // is cut, its whole text the cell's tooltip. So too in a grid whose texts run
+        // on into empty cells: the cell beside may hold a text of its own.
         const int text = column < int(textNeed_.size()) ? textNeed_[size_t(column)] : 0;
-        if (text > std::max(size, target) && !runsOver() && view_->isVisible() && view_->viewport()->width() > 0)
+        if (text > std::max(size, target) && view_->isVisible() && view_->viewport()->width() > 0)
             target = std::max(target, std::min(text, size + std::max(0, spareWidth())));
         if (size >= target)
             return;
@@ -610,6 +604,23 @@ void widen(QWidget *w, int need, const QWidget *window)
     const int width = std::min(need, limit - g.left());
     if (width > g.width())
         w->resize(width, g.height());
+    // A button hemmed in on its right (the next button of its row) takes the room on
+    // its left too: its text is centred, so its row keeps its look.
+    if (width >= need || !qobject_cast<QPushButton *>(w))
+        return;
+    const QRect now = w->geometry();
+    int leftLimit = 0;
+    for (QObject *o : parent->children()) {
+        auto *s = qobject_cast<QWidget *>(o);
+        if (!s || s == w || s->isWindow() || s->isHidden())
+            continue;
+        const QRect sg = s->geometry();
+        if (overlapsVertically(now, sg) && sg.left() < now.left())
+            leftLimit = std::max(leftLimit, sg.right() + 1);
+    }
+    const int left = std::max(leftLimit, now.right() + 1 - need);
+    if (left < now.left())
+        w->setGeometry(left, now.top(), now.right() + 1 - left, now.height());
 }
 
 class ContentFitFilter : public QObject

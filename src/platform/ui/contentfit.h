@@ -16,7 +16,7 @@ namespace korvall {
 // window gives a column; a column is only ever widened, never hidden or narrowed, and
 // the view scrolls where the columns outgrow it. A column of free texts (names,
 // places) is widened to its widest text as far as the view has room beside its
-// columns (not in a grid whose texts run on into empty cells); a text still cut shows
+// columns (in a grid whose texts run on into empty cells too); a text still cut shows
 // whole as its cell's tooltip. Called again, it measures the view afresh (after the
 // window has set its columns' widths itself). Once per view.
 void fitKeyColumns(QAbstractItemView *view);
@@ -28,7 +28,8 @@ int comboFitWidth(const QComboBox *combo, int widest = 400);
 // Widens each label, check box, option button, push button, combo box and date or text field that
 // the window places by fixed geometry and that is narrower than its text (a date field:
 // its full date form), as far as the room up to the next control on its line or its
-// container's edge allows; a right-aligned label grows to the left.
+// container's edge allows; a right-aligned label grows to the left, and so does a push
+// button that has no more room on its right.
 void fitControlsToText(QWidget *window);
 
 // Grows the window (its workspace frame when it has one) until every button it shows is

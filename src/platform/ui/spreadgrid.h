@@ -90,7 +90,8 @@ public:
     // Width in characters of the grid font; 0 makes the column invisible.
     void setColWidth(int col, double chars) { model_->setColWidth(col, chars); }
     double colWidth(int col) const;
-    // Head text (line breaks make several lines) and its alignment.
+    // Head text and its alignment. The head breaks into lines only at its blanks (a
+    // line break counts as a blank), as many words to a line as the column holds.
     void setHeadText(int col, const QString &t) { model_->setText(col, 0, t); }
     QString headText(int col) const { return model_->text(col, 0); }
     void setHeadAlignment(int col, Qt::Alignment a) { model_->setHeadAlignment(col, a); }

@@ -112,7 +112,12 @@ void SpreadGridHeader::paintSection(QPainter *p, const QRect &rect, int logicalI
     p->setPen(palette().color(QPalette::Mid));
     p->drawRect(body.adjusted(0, 0, -1, -1));
     p->setPen(palette().color(QPalette::ButtonText));
-    p->drawText(body.adjusted(2, 1, -2, -1), int(m->headAlignment(col)) | Qt::TextWordWrap, m->headText(col));
+    // A head breaks only at its blanks, as many words to a line as the column holds; a
+    // line break written into it counts as one blank more (it broke words where the
+    // design's narrower font needed it), and a word wider than the column stays whole.
+    QString head = m->headText(col);
+    head.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    p->drawText(body.adjusted(2, 1, -2, -1), int(m->headAlignment(col)) | Qt::TextWordWrap, head);
     p->restore();
 }
 

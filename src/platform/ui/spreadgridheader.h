@@ -1,7 +1,8 @@
 #pragma once
 // The column-head row of a SpreadGrid: heads shaded in the grid's shadow colour,
-// several lines of head text, an optional upper row of group heads, and the right
-// button reported to the grid as a click on row 0. Also the grid's row heads.
+// several lines of head text broken only at its blanks, an optional upper row of
+// group heads, and the right button reported to the grid as a click on row 0. Also
+// the grid's row heads.
 //
 // Both keep the sizes their heads' texts measure: Qt measures up to 200 heads for the
 // size hint after every change of the rows (each a text layout), and the grid's heads

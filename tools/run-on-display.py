@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Runs a test program's content-fit cases on a virtual X display.
+
+  run-on-display.py PROGRAM TESTFOLDER [gtest arguments ...]
+
+The cases (those that call expectNothingCut, as tools/check-content-fit.py finds
+them in TESTFOLDER) run on a virtual X server of their own (Xvfb, 1280 x 1024, 96
+dots per inch) through Qt's xcb platform, with the fonts a Debian desktop has as
+its fallback: DejaVu (and Liberation, the program's stand-in for the fonts its
+windows name), found by fontconfig with Debian's own rules and nothing of the
+user's. The offscreen platform measures text much as a desktop does but not
+wholly; what a user sees cut shows here.
+
+Exits with the program's status; 77 (skipped) when Xvfb is not installed; 0 when
+the folder has no content-fit case.
+"""
+import importlib.util
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SKIPPED = 77
+SCREEN = '1280x1024x24'
+FONTS = ['/usr/share/fonts/truetype/dejavu', '/usr/share/fonts/truetype/liberation',
+         '/usr/share/fonts/truetype/liberation2']
+# Kept from the caller's environment; everything else (a desktop's scale factors,
+# platform theme, style or font settings) is left out, so that each run measures the
+# same.
+KEPT = ('PATH', 'LANG', 'LANGUAGE', 'TMPDIR', 'LD_LIBRARY_PATH', 'QTWEBENGINE_DISABLE_SANDBOX')
+KEPT_PREFIXES = ('LC_', 'KORVALL_', 'GTEST_')
+
+
+def load_cases():
+    spec = importlib.util.spec_from_file_location('check_content_fit', os.path.join(HERE, 'check-content-fit.py'))
+    mod = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mod)
+    return mod
+
+
+def fontconfig(folder):
+    dirs = '\n'.join(f'  <dir>{d}</dir>' for d in FONTS if os.path.isdir(d))
+    path = os.path.join(folder, 'fonts.conf')
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(f'''<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+{dirs}
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <cachedir>{os.path.join(folder, 'fontcache')}</cachedir>
+</fontconfig>
+''')
+    return path
+
+
+def start_server():
+    """The server and its display number."""
+    read, write = os.pipe()
+    server = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', SCREEN, '-dpi', '96',
+                               '-nolisten', 'tcp', '-noreset'],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b''
+    while not number.endswith(b'\n'):
+        chunk = os.read(read, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read)
+    if not number.strip().isdigit():
+        server.kill()
+        server.wait()
+        raise RuntimeError('Xvfb did not start')
+    return server, number.strip().decode()
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__)
+        return 2
+    program, folder, rest = argv[1], argv[2], argv[3:]
+    scan = load_cases()
+    tests = os.path.dirname(os.path.abspath(folder))
+    cases = [c for c, _ in scan.folder_cases(folder, scan.support_helpers(tests))]
+    if not cases:
+        print(f'{folder}: no content-fit case')
+        return 0
+    if not shutil.which('Xvfb'):
+        print('Xvfb is not installed (tools/install-deps.sh installs it): the display run is skipped')
+        return SKIPPED
+    if not os.path.isfile(os.path.join(FONTS[0], 'DejaVuSans.ttf')):
+        print(f'DejaVu Sans is not in {FONTS[0]} (fonts-dejavu-core, tools/install-deps.sh)')
+        return 1
+    with tempfile.TemporaryDirectory(prefix='korvall-display-') as home:
+        env = {k: v for k, v in os.environ.items() if k in KEPT or k.startswith(KEPT_PREFIXES)}
+        runtime = os.path.join(home, 'runtime')
+        os.mkdir(runtime, 0o700)
+        env.update({
+            'HOME': home,
+            'XDG_CONFIG_HOME': os.path.join(home, 'config'),
+            'XDG_CACHE_HOME': os.path.join(home, 'cache'),
+            'XDG_DATA_HOME': os.path.join(home, 'data'),
+            'XDG_RUNTIME_DIR': runtime,
+            'FONTCONFIG_FILE': fontconfig(home),
+            'QT_QPA_PLATFORM': 'xcb',
+        })
+        # CTest's shards are for the offscreen run: here every case runs once.
+        env.pop('GTEST_TOTAL_SHARDS', None)
+        env.pop('GTEST_SHARD_INDEX', None)
+        server, display = start_server()
+        env['DISPLAY'] = ':' + display
+        try:
+            print(f'{len(cases)} content-fit cases on display :{display}', flush=True)
+            return subprocess.call([program, '--gtest_filter=' + ':'.join(cases)] + rest, env=env)
+        finally:
+            server.send_signal(signal.SIGTERM)
+            try:
+                server.wait(10)
+            except subprocess.TimeoutExpired:
+                server.kill()
+                server.wait()
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
