@@ -219,6 +219,53 @@ qint64 roundedSum(qint64 total, double add, OverviewTotals &totals)
     return total;
 }
 
+// A share field that is a plain number ("33.3333", "-5", "0,5": a sign, whole digits,
+// at most four decimals) shown with four decimals after a comma, into out (room for
+// kShareRoom characters): the length, or 0 for any other field. Eleven whole digits
+// and four decimals are exact in a double, so the digits shown are the field's own,
+// as shownNumber would round them.
+constexpr qsizetype kShareRoom = 20;
+qsizetype plainShareInto(QStringView field, char16_t *out)
+{
+    const QStringView t = field.trimmed();
+    qsizetype i = 0;
+    const bool minus = !t.isEmpty() && t[0] == u'-';
+    if (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+'))
+        ++i;
+    while (i < t.size() && t[i] == u'0')
+        ++i;
+    const qsizetype whole = i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9')
+        ++i;
+    const qsizetype wholeDigits = i - whole;
+    const bool zeros = whole > 0 && (t[whole - 1] == u'0');
+    if (wholeDigits == 0 && !zeros)
+        return 0;
+    qsizetype decimals = 0, point = i;
+    if (i < t.size() && (t[i] == u'.' || t[i] == u',')) {
+        for (++i; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
+            ++decimals;
+        if (decimals == 0)
+            return 0;
+    }
+    if (i != t.size() || wholeDigits > 11 || decimals > 4)
+        return 0;
+    bool nonZero = wholeDigits > 0;
+    for (qsizetype k = point + 1; k <= point + decimals; ++k)
+        nonZero = nonZero || t[k] != u'0';
+    char16_t *p = out;
+    if (minus && nonZero)
+        *p++ = u'-';
+    if (wholeDigits == 0)
+        *p++ = u'0';
+    for (qsizetype k = whole; k < whole + wholeDigits; ++k)
+        *p++ = t[k].unicode();
+    *p++ = u',';
+    for (qsizetype k = 0; k < 4; ++k)
+        *p++ = k < decimals ? t[point + 1 + k].unicode() : u'0';
+    return p - out;
+}
+
 // The cells of one row: a field shown as sent is a string over the reply's text; a
 // text put together is written into the row's room in the store.
 class OverviewCells
@@ -263,6 +310,27 @@ public:
             number(col, v, pattern);
         else
             field(col, text);
+    }
+    // A share and a date in the forms the owner dialog writes back into the row.
+    void share(int col, QStringView field)
+    {
+        char16_t shown[kShareRoom];
+        if (const qsizetype n = plainShareInto(field, shown)) {
+            begin().put(QStringView(shown, n));
+            end(col);
+        } else if (!field.isEmpty()) {
+            m_cells[col - 1] = shownShare(korvall::ReplyRows::text(field));
+        }
+    }
+    void date(int col, QStringView field)
+    {
+        char16_t shown[korvall::kShownDateRoom];
+        if (const qsizetype n = korvall::shownDateInto(field, shown)) {
+            begin().put(QStringView(shown, n));
+            end(col);
+        } else {
+            this->field(col, field);
+        }
     }
     qsizetype used() const { return m_out.at() - m_room; }
 
@@ -310,10 +378,8 @@ constexpr FieldCell kNotkunarsvid[] = {{FastCol::Lykill, 4}, {FastCol::Nafn, 5},
 constexpr FieldCell kTengisvid[] = {{FastCol::Nafn, 25}, {FastCol::Lysing, 8}, {FastCol::Faerslulykill, 2},
                                     {FastCol::Lykill, 21}, {FastCol::Heinum, 22}};
 constexpr FieldCell kEigandasvid[] = {{FastCol::Nafn, 4},         {FastCol::Merking, 2},
-                                      {FastCol::Staerd, 5},       {FastCol::Mat, 9},
-                                      {FastCol::Bruni, 11},       {FastCol::Heimild, 7},
-                                      {FastCol::Tilvisun, 8},     {FastCol::Aukasvid, 10},
-                                      {FastCol::Gjaldhlutfall, 6}, {FastCol::Gjaldheimild, 12},
+                                      {FastCol::Heimild, 7},      {FastCol::Tilvisun, 8},
+                                      {FastCol::Aukasvid, 10},    {FastCol::Gjaldheimild, 12},
                                       {FastCol::Faerslulykill, 13}};
 
 // The cells of row r that show fields as sent, in one loop.
@@ -353,7 +419,8 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
     look = OverviewLook();
     const auto f = [&](int n) { return m_rows.trimmed(r, n); };
     // The texts put together are pieces of the line (each field at most once) and at
-    // most three numbers.
+    // most three numbers, or two shares and two dates.
+    static_assert(2 * kShareRoom + 2 * korvall::kShownDateRoom <= 3 * kNumberRoom);
     const qsizetype room = m_rows.line(r).size() + 2 + 3 * kNumberRoom;
     OverviewCells w(cells, m_store.room(room), room, m_decSep, m_decSign);
 
@@ -446,11 +513,10 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
         out.put(lastChars(kt, 4));
         w.end(FastCol::Numer);
         fieldCells(m_rows, r, kEigandasvid, cells);
-        // Shares and dates in the forms the owner dialog writes back into the row.
-        cells[FastCol::Staerd - 1] = shownShare(cells[FastCol::Staerd - 1]);
-        cells[FastCol::Gjaldhlutfall - 1] = shownShare(cells[FastCol::Gjaldhlutfall - 1]);
-        for (const int c : {FastCol::Mat, FastCol::Bruni})
-            cells[c - 1] = shownDate(cells[c - 1]);
+        w.share(FastCol::Staerd, f(5));
+        w.share(FastCol::Gjaldhlutfall, f(6));
+        w.date(FastCol::Mat, f(9));
+        w.date(FastCol::Bruni, f(11));
         w.text(FastCol::Tegund, kindText(u'E'));
         const QStringView eigandanr = f(2);
         int digit = 0;
@@ -523,6 +589,9 @@ QString formatNumber(double value, QStringView pattern)
 
 QString shownShare(const QString &text)
 {
+    char16_t shown[kShareRoom];
+    if (const qsizetype n = plainShareInto(text, shown))
+        return QString(reinterpret_cast<const QChar *>(shown), n);
     double v = 0;
     return readNumber(text.trimmed(), &v) ? korvall::shownNumber(v, 4) : text;
 }

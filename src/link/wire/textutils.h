@@ -52,6 +52,12 @@ struct ConversionFault
     QString description;
 };
 ConversionFault conversionFault(const QString &field, double lowest, double highest);
+
+// shownDate(text) written into out, which has room for kShownDateRoom characters: the
+// length written, 0 when the text is no date (shownDate keeps such a text as it is).
+// Lists show thousands of dates without a string of their own for each.
+inline constexpr qsizetype kShownDateRoom = 16;
+qsizetype shownDateInto(QStringView text, char16_t *out);
 } // namespace korvall
 
 // Field n (from 1) of a separated line, blanks trimmed; empty outside the pieces.
