@@ -144,9 +144,17 @@ qsizetype partBefore(QStringView t, qsizetype i, QStringView sep)
     return (n == 1 || n == 2) && t.sliced(i + n).startsWith(sep) ? n : 0;
 }
 
+// A calendar date as read, before it is known to exist.
+struct DayMonthYear
+{
+    int year = 0, month = 0, day = 0;
+    bool exists() const { return QDate::isValid(year, month, day); }
+};
+
 // The forms lesaDagsetningu reads (on a trimmed, well-formed text): true when t has one
-// of them, *date then its date (invalid where the day or the hour does not exist).
-bool readDateForms(QStringView t, QDate *date)
+// of them, *date then its parts (a day that does not exist kept as read, an hour that
+// does not exist making all parts 0).
+bool readDateForms(QStringView t, DayMonthYear *date)
 {
     const qsizetype first = digitRun(t, 0);
     bool timeExists = true;
@@ -162,7 +170,8 @@ bool readDateForms(QStringView t, QDate *date)
             return false;
         if (y + 4 < t.size() && !(t[y + 4] == u' ' && timeToEnd(t, y + 5, &timeExists)))
             return false;
-        *date = timeExists ? QDate(digitsValue(t, y, 4), digitsValue(t, m, mLen), digitsValue(t, 0, first)) : QDate();
+        if (timeExists)
+            *date = {digitsValue(t, y, 4), digitsValue(t, m, mLen), digitsValue(t, 0, first)};
         return true;
     }
     if (first == 4 && isChar(t, 4, u'-')) {
@@ -175,28 +184,29 @@ bool readDateForms(QStringView t, QDate *date)
         const qsizetype end = d + dLen;
         if (end < t.size() && !((t[end] == u' ' || t[end] == u'T') && timeToEnd(t, end + 1, &timeExists)))
             return false;
-        *date = timeExists ? QDate(digitsValue(t, 0, 4), digitsValue(t, 5, mLen), digitsValue(t, d, dLen)) : QDate();
+        if (timeExists)
+            *date = {digitsValue(t, 0, 4), digitsValue(t, 5, mLen), digitsValue(t, d, dLen)};
         return true;
     }
     if (first == 8 && t.size() == 8) {
-        *date = QDate(digitsValue(t, 4, 4), digitsValue(t, 2, 2), digitsValue(t, 0, 2));
+        *date = {digitsValue(t, 4, 4), digitsValue(t, 2, 2), digitsValue(t, 0, 2)};
         return true;
     }
     return false;
 }
 
 // The year first with "." or "/" as lists write it ("2024.03.01"), anything after a
-// blank.
-QDate yearFirstDate(QStringView t)
+// blank; all parts 0 for another form.
+DayMonthYear yearFirstDate(QStringView t)
 {
     if (digitRun(t, 0) != 4 || !(isChar(t, 4, u'.') || isChar(t, 4, u'/')))
-        return QDate();
+        return {};
     const qsizetype mLen = partBefore(t, 5, t.sliced(4, 1));
     const qsizetype d = 5 + mLen + 1;
     const qsizetype dLen = digitRun(t, d);
     if (mLen == 0 || dLen < 1 || dLen > 2 || (d + dLen < t.size() && t[d + dLen] != u' '))
-        return QDate();
-    return QDate(digitsValue(t, 0, 4), digitsValue(t, 5, mLen), digitsValue(t, d, dLen));
+        return {};
+    return {digitsValue(t, 0, 4), digitsValue(t, 5, mLen), digitsValue(t, d, dLen)};
 }
 
 // The "hh:mm" of a time of day ending t after a blank or "T" ("hh:mm:ss" too); empty
@@ -255,17 +265,17 @@ qsizetype shownDateInto(QStringView text, char16_t *out)
     const QStringView t = text.trimmed();
     if (!wellFormed(t))
         return 0;
-    QDate date;
-    if (!readDateForms(t, &date) || !date.isValid())
+    DayMonthYear date;
+    if (!readDateForms(t, &date) || !date.exists())
         date = yearFirstDate(t);
-    // The years read are of four digits.
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+    if (!date.exists())
         return 0;
-    char16_t *p = putDigits(out, date.day(), 2);
+    // The year was read from four digits.
+    char16_t *p = putDigits(out, date.day, 2);
     *p++ = u'.';
-    p = putDigits(p, date.month(), 2);
+    p = putDigits(p, date.month, 2);
     *p++ = u'.';
-    p = putDigits(p, date.year(), 4);
+    p = putDigits(p, date.year, 4);
     const QStringView time = endingTime(t);
     if (!time.isEmpty()) {
         *p++ = u' ';
@@ -371,10 +381,10 @@ QString LagaDagsetningu(const QString &date)
 QDate lesaDagsetningu(const QString &text)
 {
     const QStringView t = QStringView(text).trimmed();
-    QDate date;
-    if (wellFormed(t))
-        readDateForms(t, &date);
-    return date;
+    DayMonthYear date;
+    if (!wellFormed(t) || !readDateForms(t, &date) || !date.exists())
+        return QDate();
+    return QDate(date.year, date.month, date.day);
 }
 
 QString shownDate(const QDate &date)
