@@ -227,7 +227,7 @@ qint64 roundedSum(qint64 total, double add, OverviewTotals &totals)
 constexpr qsizetype kShareRoom = 20;
 qsizetype plainShareInto(QStringView field, char16_t *out)
 {
-    const QStringView t = field.trimmed();
+    const QStringView t = korvall::whiteTrimmed(field);
     qsizetype i = 0;
     const bool minus = !t.isEmpty() && t[0] == u'-';
     if (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+'))

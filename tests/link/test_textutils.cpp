@@ -292,7 +292,7 @@ QStringList dateShapes()
 {
     const QStringList days{"", "1", "01", "001", "31", "29", "0", "00"};
     const QStringList months{"", "2", "02", "12", "13", "0", "002"};
-    const QStringList years{"2001", "2024", "0001", "0000", "9999", "200", "20011"};
+    const QStringList years{"2001", "2024", "2000", "1900", "0001", "0000", "9999", "200", "20011"};
     const QList<QPair<QString, QString>> separators{
         {".", "."}, {"/", "/"}, {"-", "-"}, {" ", " "}, {"T", "T"}, {u("é"), u("é")}, {u("😀"), u("😀")},
         {"\n", "\n"}, {".", "/"}, {u("😀"), u("😃")}, {"", ""}};

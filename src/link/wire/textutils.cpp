@@ -115,9 +115,11 @@ bool wellFormed(QStringView t)
 {
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
+        if (!c.isSurrogate())
+            continue;
         if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate())
             ++i;
-        else if (c.isSurrogate())
+        else
             return false;
     }
     return true;
@@ -141,14 +143,24 @@ bool timeToEnd(QStringView t, qsizetype i, bool *exists)
 qsizetype partBefore(QStringView t, qsizetype i, QStringView sep)
 {
     const qsizetype n = digitRun(t, i);
-    return (n == 1 || n == 2) && t.sliced(i + n).startsWith(sep) ? n : 0;
+    if (n != 1 && n != 2)
+        return 0;
+    const QStringView after = t.sliced(i + n);
+    return after.size() >= sep.size() && std::equal(sep.begin(), sep.end(), after.begin()) ? n : 0;
 }
 
 // A calendar date as read, before it is known to exist.
 struct DayMonthYear
 {
     int year = 0, month = 0, day = 0;
-    bool exists() const { return QDate::isValid(year, month, day); }
+    // As QDate::isValid for the years of four digits: the Gregorian calendar, no year 0.
+    bool exists() const
+    {
+        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (year < 1 || month < 1 || month > 12 || day < 1)
+            return false;
+        return day <= kDays[month - 1] || (month == 2 && day == 29 && isLeapYear(year));
+    }
 };
 
 // The forms lesaDagsetningu reads (on a trimmed, well-formed text): true when t has one
@@ -262,7 +274,30 @@ ConversionFault conversionFault(const QString &field, double lowest, double high
 
 qsizetype shownDateInto(QStringView text, char16_t *out)
 {
-    const QStringView t = text.trimmed();
+    const QStringView t = whiteTrimmed(text);
+    if (t.size() == 10) {
+        // The forms lists mostly hold, "dd.mm.yyyy" with any one separator and
+        // "yyyy-mm-dd", shown straight from their digits.
+        const char16_t *c = t.utf16();
+        const auto digit = [c](int i) { return unsigned(c[i] - u'0') < 10; };
+        const auto two = [c](int i) { return (c[i] - u'0') * 10 + (c[i + 1] - u'0'); };
+        const auto shown = [out](const char16_t *day, const char16_t *month, const char16_t *year) {
+            out[0] = day[0];
+            out[1] = day[1];
+            out[2] = out[5] = u'.';
+            out[3] = month[0];
+            out[4] = month[1];
+            std::copy(year, year + 4, out + 6);
+            return qsizetype(10);
+        };
+        const bool yearDigits = digit(6) && digit(7) && digit(8) && digit(9);
+        if (digit(0) && digit(1) && !digit(2) && c[2] == c[5] && !QChar::isSurrogate(c[2]) && digit(3) && digit(4)
+            && yearDigits)
+            return DayMonthYear{two(6) * 100 + two(8), two(3), two(0)}.exists() ? shown(c, c + 3, c + 6) : 0;
+        if (c[4] == u'-' && c[7] == u'-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) && digit(6)
+            && digit(8) && digit(9))
+            return DayMonthYear{two(0) * 100 + two(2), two(5), two(8)}.exists() ? shown(c + 8, c + 5, c) : 0;
+    }
     if (!wellFormed(t))
         return 0;
     DayMonthYear date;
