@@ -287,7 +287,8 @@ qsizetype shownDateInto(QStringView text, char16_t *out)
             out[2] = out[5] = u'.';
             out[3] = month[0];
             out[4] = month[1];
-            std::copy(year, year + 4, out + 6);
+            for (int k = 0; k < 4; ++k)
+                out[6 + k] = year[k];
             return qsizetype(10);
         };
         const bool yearDigits = digit(6) && digit(7) && digit(8) && digit(9);
