@@ -29,7 +29,13 @@ QChar firstOr(const QString &s, QChar fallback)
 // Whether a short field is text (a row kind, a unit, a flag).
 bool sameText(QStringView s, QStringView text)
 {
-    return s.size() == text.size() && std::equal(s.utf16(), s.utf16() + s.size(), text.utf16());
+    if (s.size() != text.size())
+        return false;
+    // A few characters: compared here, not in a call.
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s.utf16()[i] != text.utf16()[i])
+            return false;
+    return true;
 }
 
 // Characters written one after another into a buffer; what would not fit is dropped.
@@ -400,16 +406,26 @@ public:
     static constexpr int kMost = 25; // the last field any line kind reads
     LineFields(const korvall::ReplyRows &rows, int r) : m_count(std::min(rows.fieldCount(r), kMost))
     {
-        for (int n = 1; n <= m_count; ++n)
-            m_fields[size_t(n - 1)] = rows.field(r, n);
+        for (int n = 1; n <= m_count; ++n) {
+            const QStringView v = rows.field(r, n);
+            m_fields[n - 1] = {v.utf16(), v.size()};
+        }
     }
     // Field n as it stands, and with its blanks trimmed; empty past the line's last.
-    QStringView raw(int n) const { return n >= 1 && n <= m_count ? m_fields[size_t(n - 1)] : QStringView(); }
+    QStringView raw(int n) const
+    {
+        return n >= 1 && n <= m_count ? QStringView(m_fields[n - 1].chars, m_fields[n - 1].size) : QStringView();
+    }
     QStringView operator()(int n) const { return korvall::blankTrimmed(raw(n)); }
 
 private:
     int m_count;
-    std::array<QStringView, kMost> m_fields;
+    // Only the first m_count are set: a line costs no clearing of the others.
+    struct Field
+    {
+        const char16_t *chars;
+        qsizetype size;
+    } m_fields[kMost];
 };
 
 // The cells of a line that show fields as sent, in one loop.
