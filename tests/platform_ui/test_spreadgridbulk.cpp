@@ -81,6 +81,61 @@ TEST_F(BulkTest, RowsGoAfterTheLastRowWithTheirMarksInOneInsertion)
     EXPECT_EQ(grid.text(1, 1), "b3");
 }
 
+// Bold cells and cell formats marked in the block come with their rows, in the same one
+// insertion: nothing is changed afterwards, so a grid filled with painting off has
+// nothing to repaint for them.
+TEST_F(BulkTest, CellMarksComeWithTheirRows)
+{
+    CellFormat right = grid.gridModel()->format(1, 1);
+    right.align = Qt::AlignRight | Qt::AlignVCenter;
+    CellFormat number = CellFormat::number(2, 0, 100);
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "into an empty grid" : "after the grid's rows");
+        SpreadGridModel::RowBlock block = empty ? grid.gridModel()->takeRows() : SpreadGridModel::RowBlock(3);
+        const int before = grid.maxRows();
+        for (int r = 1; r <= 3; ++r)
+            block.addRow()[0] = "m" + QString::number(r);
+        block.setBold(1, 1);
+        block.setBold(1, 3);
+        block.setBold(3, 2);
+        block.setCellFormat(2, 1, right);
+        block.setCellFormat(3, 1, right);
+        block.setCellFormat(3, 3, number);
+        grid.setRedraw(false);
+        QSignalSpy changed(grid.gridModel(), &QAbstractItemModel::dataChanged);
+        grid.appendRows(std::move(block));
+        grid.setRedraw(true);
+        EXPECT_EQ(changed.count(), 0);
+
+        ASSERT_EQ(grid.maxRows(), before + 3);
+        const auto row = [&](int r) { return before + r; };
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_EQ(grid.isBold(c, row(r)), (r == 1 && c != 2) || (r == 3 && c == 2)) << r << "," << c;
+        EXPECT_FALSE(grid.gridModel()->format(1, row(1)).align & Qt::AlignRight);
+        EXPECT_TRUE(grid.gridModel()->format(1, row(2)).align & Qt::AlignRight);
+        EXPECT_TRUE(grid.gridModel()->format(1, row(3)).align & Qt::AlignRight);
+        EXPECT_EQ(grid.gridModel()->format(3, row(3)).kind, CellKind::Number);
+        EXPECT_EQ(grid.gridModel()->format(3, row(2)).kind, grid.gridModel()->format(3, row(1)).kind);
+        EXPECT_EQ(grid.text(1, row(2)), "m2");
+    }
+    // Rows of another width keep their marks where the grid has their columns.
+    SpreadGridModel::RowBlock wide(5);
+    wide.addRow()[0] = "w";
+    wide.setBold(1, 2);
+    wide.setBold(1, 5);
+    wide.setCellFormat(1, 4, right);
+    grid.appendRows(std::move(wide));
+    EXPECT_TRUE(grid.isBold(2, grid.maxRows()));
+    EXPECT_FALSE(grid.isBold(3, grid.maxRows()));
+    // The marks go with the rows when the grid is filled afresh.
+    SpreadGridModel::RowBlock again = grid.gridModel()->takeRows();
+    again.addRow()[0] = "x";
+    grid.appendRows(std::move(again));
+    EXPECT_FALSE(grid.isBold(1, 1));
+    EXPECT_FALSE(grid.gridModel()->format(1, 1).align & Qt::AlignRight);
+}
+
 TEST_F(BulkTest, TakenRowsLeaveTheGridEmptyAndTheirRoomIsWrittenOver)
 {
     grid.setMaxRows(4);

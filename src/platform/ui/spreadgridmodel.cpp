@@ -912,6 +912,23 @@ void SpreadGridModel::RowBlock::setRowBackColor(int row, const QColor &c)
     ri.back = c.rgb();
 }
 
+void SpreadGridModel::RowBlock::setBold(int row, int col)
+{
+    if (row >= 1 && row <= rows() && col >= 1 && col <= cols_)
+        marks_.push_back({row, col, -1});
+}
+
+void SpreadGridModel::RowBlock::setCellFormat(int row, int col, const CellFormat &format)
+{
+    if (row < 1 || row > rows() || col < 1 || col > cols_)
+        return;
+    // A long list marks many cells with few formats.
+    auto it = std::find(formats_.begin(), formats_.end(), format);
+    if (it == formats_.end())
+        it = formats_.insert(formats_.end(), format);
+    marks_.push_back({row, col, int(it - formats_.begin())});
+}
+
 SpreadGridModel::RowBlock SpreadGridModel::takeRows()
 {
     RowBlock block(cols_);
@@ -1005,6 +1022,10 @@ void SpreadGridModel::appendRows(RowBlock &&block)
         }
         fitted.info_ = std::move(block.info_);
         fitted.keepers_ = std::move(block.keepers_);
+        fitted.formats_ = std::move(block.formats_);
+        for (const RowBlock::CellMark &m : block.marks_)
+            if (m.col <= cols_)
+                fitted.marks_.push_back(m);
         appendRows(std::move(fitted));
         return;
     }
@@ -1025,8 +1046,23 @@ void SpreadGridModel::appendRows(RowBlock &&block)
         rowInfo_.insert(rowInfo_.end(), block.info_.begin(), block.info_.end());
         flags_.resize(cells_.size(), 0);
     }
+    // The block's marks, set before the view hears of the rows.
+    std::vector<int> pooled(block.formats_.size(), -1);
+    for (const RowBlock::CellMark &m : block.marks_) {
+        const int col = m.col, row = rows_ + m.row;
+        if (m.format < 0) {
+            flags_[at(col, row)] |= Bold;
+            continue;
+        }
+        int &fi = pooled[size_t(m.format)];
+        if (fi < 0)
+            fi = formatIndex(block.formats_[size_t(m.format)]);
+        flags_[at(col, row)] |= HasExtra;
+        extras_[key(col, row)].format = fi;
+    }
     block.cells_.clear();
     block.info_.clear();
+    block.marks_.clear();
     rows_ += n;
     endInsertRows();
 }
