@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace korvall;
 
 namespace {
@@ -91,6 +94,62 @@ TEST(CellFormat, ShownTextUsesTheUsersSigns)
     EXPECT_EQ(cell::displayText(CellFormat::masked("9999-99"), "12345"), "1234-5");
     // What does not fit the kind shows as it stands.
     EXPECT_EQ(cell::displayText(CellFormat::integer(0, 9), "abc"), "abc");
+}
+
+namespace {
+
+// A number with signs as the grid made it piece by piece: the reference the one-pass
+// writing must agree with.
+QString numberByPieces(double v, int decimals, bool thousands, QChar decimalSign, QChar thousandsSign)
+{
+    const QString s = QString::number(std::fabs(v), 'f', decimals);
+    QString intPart = s.section(u'.', 0, 0);
+    const QString frac = s.section(u'.', 1);
+    if (thousands) {
+        QString grouped;
+        for (qsizetype i = 0; i < intPart.size(); ++i) {
+            if (i > 0 && (intPart.size() - i) % 3 == 0)
+                grouped += thousandsSign;
+            grouped += intPart[i];
+        }
+        intPart = grouped;
+    }
+    QString out = (v < 0 && s.toDouble() != 0 ? QStringLiteral("-") : QString()) + intPart;
+    if (decimals > 0)
+        out += decimalSign + frac;
+    return out;
+}
+
+} // namespace
+
+// Every number a grid or a field shows, whatever its size, sign, decimals and grouping,
+// is the text the pieces made.
+TEST(CellFormat, NumbersShowAsThePiecesMadeThem)
+{
+    const double values[] = {0, -0.0, 0.004, -0.004, 0.5, -0.5, 1.005, 2.5, 12.345, -12.345, 999.995, 1000,
+                             -1000, 1234567.891, -987654321.5, 1e15, 123456789012345678.0, 1e300, -1e-300,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    int compared = 0;
+    for (const double v : values)
+        for (int decimals = 0; decimals <= 4; ++decimals)
+            for (const bool thousands : {false, true})
+                for (const auto &[point, group] : {std::pair{u',', u'.'}, std::pair{u'.', u','}}) {
+                    CellFormat f = CellFormat::number(decimals, -1e308, 1e308, thousands);
+                    f.decimalSign = point;
+                    f.thousandsSign = group;
+                    const QString value = QString::number(v, 'g', 17);
+                    bool ok = false;
+                    const double read = value.toDouble(&ok);
+                    const QString expected = ok ? numberByPieces(read, decimals, thousands, point, group) : value;
+                    EXPECT_EQ(cell::displayText(f, value), expected) << v << " " << decimals << " " << thousands;
+                    if (point == u',' && group == u'.') {
+                        EXPECT_EQ(shownNumber(v, decimals, thousands), numberByPieces(v, decimals, thousands, u',', u'.'))
+                            << v << " " << decimals;
+                    }
+                    ++compared;
+                }
+    EXPECT_EQ(compared, 22 * 5 * 2 * 2);
 }
 
 TEST(CellFormat, ANumberShownToTheUserHasTheDecimalComma)

@@ -271,28 +271,31 @@ QString canonicalNumber(const CellFormat &f, const QString &text, bool *ok)
     return s;
 }
 
-static QString groupDigits(const QString &intPart, QChar sep)
-{
-    QString out;
-    int n = int(intPart.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += sep;
-        out += intPart[i];
-    }
-    return out;
-}
-
-// A number with the given signs; every shown number is made here.
+// A number with the given signs; every shown number is made here, written in one
+// pass (lists show thousands of them).
 static QString numberWithSigns(double v, int decimals, bool thousands, QChar decimalSign, QChar thousandsSign)
 {
-    QString s = QString::number(std::fabs(v), 'f', decimals);
-    QString intPart = s.section(u'.', 0, 0), frac = s.section(u'.', 1);
-    if (thousands)
-        intPart = groupDigits(intPart, thousandsSign);
-    QString out = (v < 0 && s.toDouble() != 0 ? QStringLiteral("-") : QString()) + intPart;
-    if (decimals > 0)
-        out += decimalSign + frac;
+    const QString s = QString::number(std::fabs(v), 'f', decimals);
+    const qsizetype point = s.indexOf(u'.');
+    const QStringView whole = point < 0 ? QStringView(s) : QStringView(s).left(point);
+    const QStringView frac = point < 0 ? QStringView() : QStringView(s).sliced(point + 1);
+    const bool minus = v < 0 && s.toDouble() != 0;
+    QString out(1 + whole.size() + whole.size() / 3 + 1 + frac.size(), Qt::Uninitialized);
+    QChar *const begin = out.data();
+    QChar *o = begin;
+    if (minus)
+        *o++ = u'-';
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (thousands && i > 0 && (whole.size() - i) % 3 == 0)
+            *o++ = thousandsSign;
+        *o++ = whole[i];
+    }
+    if (decimals > 0) {
+        *o++ = decimalSign;
+        for (const QChar c : frac)
+            *o++ = c;
+    }
+    out.truncate(o - begin);
     return out;
 }
 
