@@ -199,6 +199,34 @@ TEST_F(BulkTest, InsertedRowsMoveTheHiddenRowsBelowThem)
         EXPECT_EQ(grid.QTableView::isRowHidden(r - 1), r == 5) << r;
 }
 
+// Texts of rows over an arena's characters are handed out as strings that own theirs,
+// shown numbers included, and stay whole after the rows and the arena are gone.
+TEST_F(BulkTest, TextsOfBorrowedRowsOutliveTheirKeeper)
+{
+    grid.setColumnFormat(2, CellFormat::number(1, -1e9, 1e9, true));
+    QString text, number, value;
+    {
+        auto arena = std::make_shared<TextArena>();
+        SpreadGridModel::RowBlock block = grid.gridModel()->takeRows();
+        QString *cells = block.addRow();
+        cells[0] = TextArena::string(arena->keep(QStringLiteral("kept")));
+        cells[1] = TextArena::string(arena->keep(QStringLiteral("1234.56")));
+        block.keepTextsAlive(arena);
+        grid.appendRows(std::move(block));
+        text = grid.text(1, 1);
+        number = grid.text(2, 1);
+        value = grid.value(2, 1);
+        QString shown = grid.gridModel()->data(grid.gridModel()->index(0, 1), Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, "1.234,6");
+        for (QString *s : {&text, &number, &value, &shown})
+            EXPECT_NE(s->data_ptr().d_ptr(), nullptr) << s->toStdString();
+        grid.gridModel()->takeRows();
+    }
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(number, "1.234,6");
+    EXPECT_EQ(value, "1234.56");
+}
+
 TEST_F(BulkTest, RowsTakenWithTheirValuesComeBackInANewOrder)
 {
     // Four rows, the last two over texts an arena keeps.

@@ -253,7 +253,9 @@ QString SpreadGridModel::value(int col, int row) const
 
 QString SpreadGridModel::handedOut(int row, const QString &v) const
 {
-    if (!rowInfo_[size_t(row - 1)].borrowed || v.isEmpty())
+    // Only a string over characters it does not own (a keeper's) is copied; one with
+    // data of its own (a shown number, say) is shared as any string is.
+    if (!rowInfo_[size_t(row - 1)].borrowed || v.isEmpty() || const_cast<QString &>(v).data_ptr().d_ptr())
         return v;
     return QString(v.constData(), v.size());
 }
