@@ -152,6 +152,30 @@ TEST(CellFormat, NumbersShowAsThePiecesMadeThem)
     EXPECT_EQ(compared, 22 * 5 * 2 * 2);
 }
 
+// A cell's value is read as a number as QString::toDouble reads it, however it is
+// written: plain digits, signs, blanks, exponents, too many digits, or no number.
+TEST(CellFormat, ValuesReadAsNumbersAsTheStringReadsThem)
+{
+    const char *values[] = {"0", "-0", "+0", "12.5", "-12.5", "007.25", "1.", ".5", "-.5", " 12.5", "12.5 ",
+                            "\t3", "+3", "1e3", "1E-2", "123456789012345", "1234567890123456",
+                            "12345678901234567890", "0.000000000000001", "0.0000000000000001", "99999999999999.9",
+                            "999999999999999.9", "0.1", "0.3", "2.675", "1.005", "1,5", "1.2.3", "--1", "-",
+                            "", "abc", "inf", "nan", "0x10", "1 000", "٣", "5e", "4.35", "1234567.891"};
+    for (const char *text : values)
+        for (int decimals = 0; decimals <= 3; ++decimals) {
+            const QString value = QString::fromUtf8(text);
+            CellFormat f = CellFormat::number(decimals, -1e308, 1e308, true);
+            bool ok = false;
+            const double read = value.toDouble(&ok);
+            const QString expected = value.isEmpty() || !ok ? value : numberByPieces(read, decimals, true, u',', u'.');
+            EXPECT_EQ(cell::displayText(f, value), expected) << text << " " << decimals;
+            CellFormat whole = CellFormat::integer(-1e18, 1e18);
+            EXPECT_EQ(cell::displayText(whole, value),
+                      value.isEmpty() || !ok ? value : numberByPieces(read, 0, false, u',', u'.'))
+                << text;
+        }
+}
+
 TEST(CellFormat, ANumberShownToTheUserHasTheDecimalComma)
 {
     EXPECT_EQ(shownNumber(1234567.456, 2, true), "1.234.567,46");

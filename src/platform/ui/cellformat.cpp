@@ -299,6 +299,39 @@ static QString numberWithSigns(double v, int decimals, bool thousands, QChar dec
     return out;
 }
 
+// A value read as QString::toDouble reads it. A plain one (a sign, at most 15 digits,
+// one point between digits) is read here: its digits and its power of ten are exact
+// doubles, so one division rounds as the string's reading rounds. Lists show
+// thousands of them.
+static double valueNumber(const QString &value, bool *ok)
+{
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t *p = reinterpret_cast<const char16_t *>(value.constData());
+    const char16_t *const end = p + value.size();
+    const bool minus = p < end && *p == u'-';
+    if (p < end && (*p == u'-' || *p == u'+'))
+        ++p;
+    const char16_t *const start = p;
+    const char16_t *point = nullptr;
+    unsigned long long digits = 0;
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(*p) - u'0';
+        if (d < 10)
+            digits = digits * 10 + d;
+        else if (*p == u'.' && !point)
+            point = p;
+        else
+            return value.toDouble(ok);
+    }
+    const qsizetype whole = (point ? point : end) - start;
+    const qsizetype decimals = point ? end - point - 1 : 0;
+    if (whole == 0 || (point && decimals == 0) || whole + decimals > 15)
+        return value.toDouble(ok);
+    *ok = true;
+    const double v = double(digits) / kPowers[decimals];
+    return minus ? -v : v;
+}
+
 QString displayText(const CellFormat &f, const QString &value)
 {
     switch (f.kind) {
@@ -307,7 +340,7 @@ QString displayText(const CellFormat &f, const QString &value)
         if (value.isEmpty())
             return value;
         bool ok = false;
-        double v = value.toDouble(&ok);
+        const double v = valueNumber(value, &ok);
         if (!ok)
             return value;
         const int decimals = f.kind == CellKind::Number ? f.decimals : 0;
