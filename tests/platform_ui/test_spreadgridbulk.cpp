@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 using namespace korvall;
 
 namespace {
@@ -134,6 +137,44 @@ TEST_F(BulkTest, CellMarksComeWithTheirRows)
     grid.appendRows(std::move(again));
     EXPECT_FALSE(grid.isBold(1, 1));
     EXPECT_FALSE(grid.gridModel()->format(1, 1).align & Qt::AlignRight);
+}
+
+// Changes made while painting is off are reported once it is on again, as one block
+// that holds every changed cell and no more; a value written again unchanged, or a
+// head, is no change of the cells.
+TEST_F(BulkTest, ChangesWhilePaintingIsOffAreReportedAsTheBlockTheyTouched)
+{
+    grid.setMaxRows(30);
+    grid.setMaxCols(5);
+    SpreadGridModel *model = grid.gridModel();
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        int row, col, row2, col2; // the block reported; 0: nothing
+    } cases[] = {
+        {"one cell", [&] { grid.setText(2, 7, "x"); }, 7, 2, 7, 2},
+        {"cells apart", [&] { grid.setText(4, 3, "y"); grid.setBold(2, 12, true); }, 3, 2, 12, 4},
+        {"the same value again", [&] { grid.setText(2, 7, "x"); }, 0, 0, 0, 0},
+        {"a cleared block", [&] { grid.clearBlock(1, 20, 3, 22); }, 20, 1, 22, 3},
+        {"a head", [&] { grid.setHeadText(2, "Haus"); }, 0, 0, 0, 0},
+        {"rows gone after the change", [&] { grid.setText(5, 28, "z"); grid.setMaxRows(25); }, 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setRedraw(false);
+        c.change();
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        grid.setRedraw(true);
+        if (c.row == 0) {
+            EXPECT_EQ(changed.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(changed.count(), 1);
+        const QModelIndex from = changed.at(0).at(0).toModelIndex(), to = changed.at(0).at(1).toModelIndex();
+        EXPECT_EQ((std::array{from.row() + 1, from.column() + 1, to.row() + 1, to.column() + 1}),
+                  (std::array{c.row, c.col, c.row2, c.col2}));
+    }
 }
 
 TEST_F(BulkTest, TakenRowsLeaveTheGridEmptyAndTheirRoomIsWrittenOver)

@@ -84,8 +84,10 @@ int SpreadGridModel::dataColCount() const
 void SpreadGridModel::cellChanged(int col, int row)
 {
     if (!redraw_) {
-        dirtyWhileOff_ = true;
-        headsDirtyWhileOff_ = headsDirtyWhileOff_ || row == 0;
+        if (row == 0)
+            headsDirtyWhileOff_ = true;
+        else
+            markDirty(col, row, col, row);
         return;
     }
     if (row == 0) {
@@ -99,7 +101,7 @@ void SpreadGridModel::cellChanged(int col, int row)
 void SpreadGridModel::rangeChanged(int col, int row, int col2, int row2)
 {
     if (!redraw_) {
-        dirtyWhileOff_ = true;
+        markDirty(col, std::max(row, 1), col2, row2);
         return;
     }
     if (rows_ == 0 || cols_ == 0)
@@ -110,21 +112,36 @@ void SpreadGridModel::rangeChanged(int col, int row, int col2, int row2)
     emit dataChanged(index(row - 1, col - 1), index(row2 - 1, col2 - 1));
 }
 
+void SpreadGridModel::markDirty(int col, int row, int col2, int row2)
+{
+    if (row > row2 || col > col2)
+        return;
+    if (dirty_.row2 < dirty_.row) {
+        dirty_ = {col, row, col2, row2};
+        return;
+    }
+    dirty_ = {std::min(dirty_.col, col), std::min(dirty_.row, row), std::max(dirty_.col2, col2),
+              std::max(dirty_.row2, row2)};
+}
+
 void SpreadGridModel::setRedraw(bool on)
 {
     if (on == redraw_)
         return;
     redraw_ = on;
-    if (on && dirtyWhileOff_) {
-        dirtyWhileOff_ = false;
-        if (rows_ > 0 && cols_ > 0)
-            emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+    if (on) {
+        // The block the changes touched, as far as the grid still has it.
+        const Block d = dirty_;
+        dirty_ = Block();
+        const int col = std::max(d.col, 1), row = std::max(d.row, 1);
+        const int col2 = std::min(d.col2, cols_), row2 = std::min(d.row2, rows_);
+        if (row <= row2 && col <= col2)
+            emit dataChanged(index(row - 1, col - 1), index(row2 - 1, col2 - 1));
         // The heads are laid out again only when one of them changed.
         if (headsDirtyWhileOff_)
             emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols_ - 1));
-    }
-    if (on)
         headsDirtyWhileOff_ = false;
+    }
 }
 
 void SpreadGridModel::normalizeBlock(int &col, int &row, int &col2, int &row2) const

@@ -219,6 +219,7 @@ private:
     void dropExtra(int col, int row);
     void cellChanged(int col, int row);
     void rangeChanged(int col, int row, int col2, int row2);
+    void markDirty(int col, int row, int col2, int row2);
     void resize(int cols, int rows);
     void normalizeBlock(int &col, int &row, int &col2, int &row2) const;
     QString sortKeyText(int col, int row) const;
@@ -237,7 +238,13 @@ private:
     std::vector<std::shared_ptr<const void>> textKeepers_; // see keepTextsAlive
     bool readOnly_ = false;
     bool redraw_ = true;
-    bool dirtyWhileOff_ = false;
+    // The cells changed while painting was off (none while row2 < row), reported as one
+    // block when it is on again.
+    struct Block
+    {
+        int col = 1, row = 1, col2 = 0, row2 = 0;
+    };
+    Block dirty_;
     bool headsDirtyWhileOff_ = false; // a head changed while painting was off
 };
 
