@@ -30,7 +30,11 @@ inline QStringView whiteTrimmed(QStringView text)
 {
     if (text.isEmpty() || (!mayBeWhiteSpace(text.front().unicode()) && !mayBeWhiteSpace(text.back().unicode())))
         return text;
-    return text.trimmed();
+    // Blanks, the usual white space of a field, taken off here.
+    const QStringView blank = blankTrimmed(text);
+    if (blank.isEmpty() || (!mayBeWhiteSpace(blank.front().unicode()) && !mayBeWhiteSpace(blank.back().unicode())))
+        return blank;
+    return blank.trimmed();
 }
 
 // A field read as a number as every conversion of a field reads one: white space at
