@@ -1,7 +1,7 @@
 // The building registration table's two long grids from 2,000 reply lines each, beside
 // the raw read of the same lines:
 //   build/bench/bench_buildingtable --benchmark_counters_tabular=true
-// Goals: the units grid (622) and the ownership parts (249) in both modes, each at most 2
+// Goals: the units grid (622) and the ownership parts (249) in both modes, each at most 1.5
 // times its raw read. main() prints the ratios (medians of alternated runs) after the
 // benchmarks. The compare mode merges the 2,000 stored units into 1,800 formed parts:
 // 1,800 match, 200 are put in their places.
@@ -192,7 +192,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     if (!qEnvironmentVariableIsSet("TOFLU_NO_RATIOS")) {
         // Alternated, so that each meets the machine in the same state as its baseline.
-        std::vector<double> raw622, units, raw249, own, merge;
+        // The median of each round's ratio.
+        std::vector<double> raw622, units, raw249, own, merge, unitRatios, ownRatios, mergeRatios;
         for (int i = 0; i < kRuns; ++i) {
             raw622.push_back(medianMs([] { readRaw(622); }, 1));
             units.push_back(medianMs(fillUnits, 1));
@@ -200,13 +201,17 @@ int main(int argc, char **argv)
             own.push_back(medianMs(fillOwnership, 1));
             formParts();
             merge.push_back(medianMs(mergeOwnership, 1));
+            unitRatios.push_back(units.back() / raw622.back());
+            ownRatios.push_back(own.back() / raw249.back());
+            mergeRatios.push_back(merge.back() / raw249.back());
         }
-        const double r622 = korvall::bench::median(raw622), u = korvall::bench::median(units);
-        const double r249 = korvall::bench::median(raw249), o = korvall::bench::median(own);
-        const double m = korvall::bench::median(merge);
-        std::printf("\nunits grid (622) %.2f ms / raw read %.2f ms = %.2f (goal <= 2)\n", u, r622, u / r622);
-        std::printf("ownership parts, listed (249) %.2f ms / raw read %.2f ms = %.2f (goal <= 2)\n", o, r249, o / r249);
-        std::printf("ownership parts, merged (249) %.2f ms / raw read %.2f ms = %.2f (goal <= 2)\n", m, r249, m / r249);
+        using korvall::bench::median;
+        std::printf("\nunits grid (622) %.2f ms / raw read %.2f ms: median ratio %.2f (goal <= 1.5)\n", median(units),
+                    median(raw622), median(unitRatios));
+        std::printf("ownership parts, listed (249) %.2f ms / raw read %.2f ms: median ratio %.2f (goal <= 1.5)\n",
+                    median(own), median(raw249), median(ownRatios));
+        std::printf("ownership parts, merged (249) %.2f ms / raw read %.2f ms: median ratio %.2f (goal <= 1.5)\n",
+                    median(merge), median(raw249), median(mergeRatios));
     }
     frmNyRein::unloadWindow();
     benchmark::Shutdown();

@@ -4,7 +4,7 @@
 // The computation forms 2,000 parts (514); 1,800 of them match one of the 2,000 stored
 // units (249) and the other 200 units are put in their places, so 2,000 numbered parts
 // are stored again (616, answered at once). The summary (513) and the units (622) have
-// 2,000 lines each. Goal: under 2 times the frame alone. main() prints the ratio (the
+// 2,000 lines each. Goal: at most 1.5 times the frame alone. main() prints the ratio (the
 // median of alternated runs) after the benchmarks.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -204,14 +204,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     if (!qEnvironmentVariableIsSet("REIKNA_NO_RATIOS")) {
         // Alternated, so that each meets the machine in the same state as its baseline.
-        std::vector<double> frame, reikna;
-        for (int i = 0; i < kRuns; ++i) {
-            frame.push_back(medianMs(frameOnly, 1));
-            reikna.push_back(medianMs(compute, 1));
-        }
-        const double f = korvall::bench::median(frame), r = korvall::bench::median(reikna);
-        std::printf("\n\"&Reikna\" on %d ownership parts %.2f ms / the frame alone %.2f ms = %.2f (goal < 2)\n", kRows,
-                    r, f, r / f);
+        const korvall::bench::Ratio r = korvall::bench::medianRatio(frameOnly, compute, kRuns);
+        std::printf("\n\"&Reikna\" on %d ownership parts %.2f ms / the frame alone %.2f ms: median ratio %.2f "
+                    "(goal <= 1.5)\n",
+                    kRows, r.measuredMs, r.baselineMs, r.ratio);
     }
     frmNyRein::unloadWindow();
     benchmark::Shutdown();

@@ -1,8 +1,8 @@
 // The deliveries list with 50,000 rows (709):
 //   build/bench/bench_deliveries --benchmark_counters_tabular=true
-// Goals: the list fetched and shown under 2 × the raw read of the same lines; a
-// heading sort under 2 × a plain stable sort of the same texts; the workbook under
-// 1.5 × libxlsxwriter writing the same cells alone. main() prints the median ratios of
+// Goals: the list fetched and shown at most 1.5 × the raw read of the same lines; a
+// heading sort at most 1.5 × a plain stable sort of the same texts; the workbook at
+// most 1.5 × libxlsxwriter writing the same cells alone. main() prints the median ratios of
 // runs taken in turns.
 #include "afhendingalisti.h"
 #include "afhendingalistimodel.h"
@@ -273,10 +273,10 @@ void BM_Workbook(benchmark::State &state)
 }
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
-void print(const char *what, const korvall::bench::Ratio &r, const char *baseline, double goal)
+void print(const char *what, const korvall::bench::Ratio &r, const char *baseline)
 {
-    std::printf("%s of %d rows %.1f ms / %s %.1f ms: median ratio %.2f (goal < %g)\n", what, kLines, r.measuredMs,
-                baseline, r.baselineMs, r.ratio, goal);
+    std::printf("%s of %d rows %.1f ms / %s %.1f ms: median ratio %.2f (goal <= 1.5)\n", what, kLines, r.measuredMs,
+                baseline, r.baselineMs, r.ratio);
 }
 
 } // namespace
@@ -294,7 +294,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
     print("deliveries fetched and shown (709)", korvall::bench::medianRatio(rawRead, fetchAndShow, kRuns),
-          "raw read", 2);
+          "raw read");
 
     // Each round sorts the rows as they stand, by the next column in turn, both ways
     // from the same order.
@@ -316,13 +316,13 @@ int main(int argc, char **argv)
             ratios.push_back(m.back() / b.back());
         }
         print("heading sort", {korvall::bench::median(m), korvall::bench::median(b), korvall::bench::median(ratios)},
-              "plain stable sort of the texts", 2);
+              "plain stable sort of the texts");
     }
 
     fetchAndShow();
     const Cells cells = sameCells();
     print("workbook", korvall::bench::medianRatio([&cells] { libxlsxwriterAlone(cells); }, workbook, kRuns),
-          "libxlsxwriter alone", 1.5);
+          "libxlsxwriter alone");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,7 @@
 // members from the group log (request 720 from the fake server), against the raw read
 // of the same reply lines:
 //   build/bench/bench_groups --benchmark_counters_tabular=true
-// Goal: BM_AthugaHop / BM_ReadRaw at most 2. main() prints the ratio after the runs.
+// Goal: BM_AthugaHop / BM_ReadRaw at most 1.5. main() prints the ratio after the runs.
 #include "benchtiming.h"
 #include "clslisti.h"
 #include "faerslur.h"
@@ -119,14 +119,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (!qEnvironmentVariableIsSet("GROUPS_NO_RATIOS")) {
-        const double raw = medianMs(readRaw, kRuns);
-        const double check = medianMs(collectMembers, kRuns);
+        const korvall::bench::Ratio r = korvall::bench::medianRatio(readRaw, collectMembers, kRuns);
         if (qEnvironmentVariableIsSet("GROUPS_PARTS")) {
             const double log = medianMs([] { benchmark::DoNotOptimize(lesaHopskra(hopskraPayload(kLandnr, 1), 350).rows.size()); }, kRuns);
             std::printf("lesaHopskra %.2f ms\n", log);
         }
-        std::printf("\nAthugaHop, %d members %.2f ms / raw read %.2f ms = %.2f (goal <= 2)\n", kMembers, check, raw,
-                    check / raw);
+        std::printf("\nAthugaHop, %d members %.2f ms / raw read %.2f ms: median ratio %.2f (goal <= 1.5)\n", kMembers,
+                    r.measuredMs, r.baselineMs, r.ratio);
     }
     benchmark::Shutdown();
     return 0;

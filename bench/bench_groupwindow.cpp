@@ -1,7 +1,7 @@
 // The processing-group window on a long group log (request 720, 2,000 rows from the
 // fake server):
 //   build/bench/bench_groupwindow --benchmark_counters_tabular=true
-// Goal: BM_FillWindow / BM_ReadRaw at most 2. main() prints the ratio after the runs,
+// Goal: BM_FillWindow / BM_ReadRaw at most 1.5. main() prints the ratio after the runs,
 // and the window's paint apart: one paint of the window, whatever the log's length.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -138,15 +138,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     if (!qEnvironmentVariableIsSet("HOPUR_NO_RATIOS")) {
         // Alternated, so both meet the same state of the machine.
-        std::vector<double> raw, fill;
-        for (int i = 0; i < kRuns; ++i) {
-            raw.push_back(medianMs(readRaw, 1));
-            fill.push_back(medianMs(fillWindow, 1));
-        }
-        std::sort(raw.begin(), raw.end());
-        std::sort(fill.begin(), fill.end());
-        const double r = raw[raw.size() / 2], f = fill[fill.size() / 2];
-        std::printf("\nfill frmHopur %.2f ms / raw read %.2f ms = %.2f (goal <= 2)\n", f, r, f / r);
+        const korvall::bench::Ratio r = korvall::bench::medianRatio(readRaw, fillWindow, kRuns);
+        std::printf("\nfill frmHopur %.2f ms / raw read %.2f ms: median ratio %.2f (goal <= 1.5)\n", r.measuredMs,
+                    r.baselineMs, r.ratio);
         std::printf("paint of the filled window %.2f ms\n", medianMs(paintWindow, kRuns));
     }
     frmHopur::unloadWindow();

@@ -3,6 +3,9 @@
 // Ratios: BM_FrameRequest / BM_RawPingPong and BM_FrameReadLines / BM_RawReadLines;
 // BM_ReplyRowsReadLines / BM_RawReadLines (a list's read); BM_FrameReadLines / BM_FrameReadLinesFirst: the same read after the ping-pong's
 // thousands of requests against the read on the fresh link and server, run first.
+// Goals: a request at most 1.3 times the raw exchange; the line read at most 1.5 times
+// the raw read (the list read, which keeps every line, is the reader's cost: the lists'
+// own programs hold their goals). main() prints the median ratios of runs taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
 #include "fakeserver.h"
@@ -27,6 +30,7 @@ namespace {
 constexpr int kPing = 100;
 constexpr int kLines = 100000;
 constexpr int kLineSize = 200;
+constexpr int kBatch = 200; // requests a sample of the request ratio
 
 // A raw server: answers every kPing bytes with kPing bytes, and a single byte 'B'
 // with kLines * kLineSize bytes.
@@ -154,33 +158,45 @@ void BM_FrameReadLinesFirst(benchmark::State &state)
 }
 BENCHMARK(BM_FrameReadLinesFirst)->Unit(benchmark::kMillisecond);
 
+// One exchange of kPing bytes each way on a raw socket.
+void rawPingPong()
+{
+    static const QByteArray ping(kPing, 'q');
+    env->rawSocket.write(ping);
+    env->rawSocket.flush();
+    qsizetype got = 0;
+    while (got < kPing) {
+        if (!env->rawSocket.bytesAvailable())
+            env->rawSocket.waitForReadyRead(5000);
+        got += env->rawSocket.readAll().size();
+    }
+}
+
+// The same as a request, built and checked field by field as every request of the
+// client is, and its reply line read.
+bool frameRequest()
+{
+    static const QString key(kPing, QLatin1Char('q'));
+    QString line;
+    if (SendaBeidni(287, korvall::Payload().fixed(key), 1) != 0)
+        return false;
+    while (LesaLinu(line, 256) == 0)
+        benchmark::DoNotOptimize(line);
+    return true;
+}
+
 void BM_RawPingPong(benchmark::State &state)
 {
-    const QByteArray ping(kPing, 'q');
-    for (auto _ : state) {
-        env->rawSocket.write(ping);
-        env->rawSocket.flush();
-        qsizetype got = 0;
-        while (got < kPing) {
-            if (!env->rawSocket.bytesAvailable())
-                env->rawSocket.waitForReadyRead(5000);
-            got += env->rawSocket.readAll().size();
-        }
-    }
+    for (auto _ : state)
+        rawPingPong();
 }
 BENCHMARK(BM_RawPingPong)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameRequest(benchmark::State &state)
 {
-    const QString key(kPing, QLatin1Char('q'));
-    QString line;
-    for (auto _ : state) {
-        // Built and checked field by field as every request of the client is.
-        if (SendaBeidni(287, korvall::Payload().fixed(key), 1) != 0)
+    for (auto _ : state)
+        if (!frameRequest())
             state.SkipWithError("request failed");
-        while (LesaLinu(line, 256) == 0)
-            benchmark::DoNotOptimize(line);
-    }
 }
 BENCHMARK(BM_FrameRequest)->Unit(benchmark::kMicrosecond);
 
@@ -220,9 +236,24 @@ int main(int argc, char **argv)
     const int rounds = qEnvironmentVariableIntValue("LINK_ROUNDS") > 0 ? qEnvironmentVariableIntValue("LINK_ROUNDS") : 9;
     const korvall::bench::Ratio frame = korvall::bench::medianRatio(rawRead, frameRead, rounds);
     const korvall::bench::Ratio list = korvall::bench::medianRatio(rawRead, replyRowsRead, rounds);
-    std::printf("line read (LesaLinu) %.1f ms / raw read %.1f ms: median ratio %.2f (goal < 1.5)\n", frame.measuredMs,
+    // A request through the frame against the raw ping-pong, each sample a batch.
+    const korvall::bench::Ratio request = korvall::bench::medianRatio(
+        [] {
+            for (int i = 0; i < kBatch; ++i)
+                rawPingPong();
+        },
+        [] {
+            for (int i = 0; i < kBatch; ++i)
+                frameRequest();
+        },
+        rounds);
+    std::printf("%d requests (FrameRequest) %.1f ms / raw ping-pong %.1f ms: median ratio %.2f (goal <= 1.3)\n",
+                kBatch, request.measuredMs, request.baselineMs, request.ratio);
+    std::printf("line read (LesaLinu) %.1f ms / raw read %.1f ms: median ratio %.2f (goal <= 1.5)\n", frame.measuredMs,
                 frame.baselineMs, frame.ratio);
-    std::printf("list read (ReplyRows) %.1f ms / raw read %.1f ms: median ratio %.2f\n", list.measuredMs,
-                list.baselineMs, list.ratio);
+    // Keeping all the lines against reusing one buffer: the reader's cost, no goal of
+    // its own (each list's program holds the goal of the whole list).
+    std::printf("list read (ReplyRows, every line kept) %.1f ms / raw read %.1f ms: median ratio %.2f\n",
+                list.measuredMs, list.baselineMs, list.ratio);
     return 0;
 }

@@ -3,7 +3,7 @@
 // loader (516, with the first record's usage units and the rights check), each beside
 // the raw read of the same reply (the request and its lines read and kept):
 //   build/bench/bench_linkrecords --benchmark_counters_tabular=true
-// Goal: the unit grid at most 2 times its raw read, the link records too. main()
+// Goal: the unit grid at most 1.5 times its raw read, the link records too. main()
 // prints the median ratios of runs taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -177,11 +177,11 @@ void BM_RecordsLoad(benchmark::State &state)
 }
 BENCHMARK(BM_RecordsLoad)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
-void report(const char *what, void (*raw)(), void (*filled)(), const char *goal)
+void report(const char *what, void (*raw)(), void (*filled)())
 {
     const korvall::bench::Ratio r = korvall::bench::medianRatio(raw, filled, kRuns);
-    std::printf("%s of %d units %.3f ms / raw read %.3f ms: median ratio %.2f (goal %s)\n", what, kUnits,
-                r.measuredMs, r.baselineMs, r.ratio, goal);
+    std::printf("%s of %d units %.3f ms / raw read %.3f ms: median ratio %.2f (goal <= 1.5)\n", what, kUnits,
+                r.measuredMs, r.baselineMs, r.ratio);
 }
 
 } // namespace
@@ -201,9 +201,9 @@ int main(int argc, char **argv)
     // TENGI_ONLY=328 or 516 runs one of the two (for a profiler).
     const QByteArray only = qgetenv("TENGI_ONLY");
     if (only != "516")
-        report("unit grid (328)", rawUnits, fillUnits, "<= 2");
+        report("unit grid (328)", rawUnits, fillUnits);
     if (only != "328")
-        report("link records (516)", rawRecords, loadRecords, "<= 2");
+        report("link records (516)", rawRecords, loadRecords);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,7 +4,7 @@
 // loaded list beside a plain loop that reads the same four cells of each row and sets
 // its visibility:
 //   build/bench/bench_notifications --benchmark_counters_tabular=true
-// Goals: load / raw read at most 2, filter pass / plain loop under 2. main() prints the
+// Goals: load / raw read at most 1.5, filter pass / plain loop at most 1.5. main() prints the
 // median ratios of runs taken in turns.
 #include "ansi.h"
 #include "benchtiming.h"
@@ -174,10 +174,10 @@ int main(int argc, char **argv)
     std::printf("\n");
     const korvall::bench::Ratio l = korvall::bench::medianRatio(rawRead, load, kRuns);
     std::printf("notification list of %d lines (679) loaded, filtered and painted %.3f ms / raw read %.3f ms: "
-                "median ratio %.2f (goal <= 2)\n",
+                "median ratio %.2f (goal <= 1.5)\n",
                 kLines, l.measuredMs, l.baselineMs, l.ratio);
     const korvall::bench::Ratio f = korvall::bench::medianRatio(plainLoop, filterPass, kRuns);
-    std::printf("filter pass over %d rows %.3f ms / plain loop %.3f ms: median ratio %.2f (goal < 2)\n", kLines,
+    std::printf("filter pass over %d rows %.3f ms / plain loop %.3f ms: median ratio %.2f (goal <= 1.5)\n", kLines,
                 f.measuredMs, f.baselineMs, f.ratio);
     benchmark::Shutdown();
     return 0;

@@ -2,7 +2,7 @@
 // the grid filled, coloured and totalled, beside the raw read of the same reply (the
 // request and its 5,000 lines read and kept):
 //   build/bench/bench_overview --benchmark_counters_tabular=true
-// Goal: BM_Fill / BM_RawRead at most 2. main() prints the median ratio of runs taken in
+// Goal: BM_Fill / BM_RawRead at most 1.5. main() prints the median ratio of runs taken in
 // turns.
 #include "benchtiming.h"
 #include "eigendastada.h"
@@ -177,7 +177,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const korvall::bench::Ratio r = korvall::bench::medianRatio(rawRead, fill, kRuns);
-    std::printf("\noverview of %d lines %.3f ms / raw read %.3f ms: median ratio %.2f (goal <= 2)\n", kLines,
+    std::printf("\noverview of %d lines %.3f ms / raw read %.3f ms: median ratio %.2f (goal <= 1.5)\n", kLines,
                 r.measuredMs, r.baselineMs, r.ratio);
     benchmark::Shutdown();
     return 0;

@@ -2,7 +2,7 @@
 // its list beside the raw read of the same reply (the request and its lines read and
 // kept), and the list's workbook beside a bare libxlsxwriter loop over the same cells:
 //   build/bench/bench_queries --benchmark_counters_tabular=true
-// Goals: fill / raw read at most 2, workbook / bare loop under 1.5. main() prints the
+// Goals: fill / raw read at most 1.5, workbook / bare loop at most 1.5. main() prints the
 // median ratios of runs taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -178,11 +178,11 @@ void BM_Workbook(benchmark::State &state)
 }
 BENCHMARK(BM_Workbook)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
-void ratio(const char *what, void (*base)(), void (*measured)(), const char *baseName, double goal)
+void ratio(const char *what, void (*base)(), void (*measured)(), const char *baseName)
 {
     const korvall::bench::Ratio r = korvall::bench::medianRatio(base, measured, kRuns);
-    std::printf("%s of %d rows x %d columns %.1f ms / %s %.1f ms: median ratio %.2f (goal < %g)\n", what, kRows,
-                kColumns, r.measuredMs, baseName, r.baselineMs, r.ratio, goal);
+    std::printf("%s of %d rows x %d columns %.1f ms / %s %.1f ms: median ratio %.2f (goal <= 1.5)\n", what, kRows,
+                kColumns, r.measuredMs, baseName, r.baselineMs, r.ratio);
 }
 
 } // namespace
@@ -199,8 +199,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n");
-    ratio("query rows into the list (447)", rawRead, fill, "raw read", 2);
-    ratio("their workbook", bareWorkbook, workbook, "bare libxlsxwriter loop", 1.5);
+    ratio("query rows into the list (447)", rawRead, fill, "raw read");
+    ratio("their workbook", bareWorkbook, workbook, "bare libxlsxwriter loop");
     benchmark::Shutdown();
     return 0;
 }

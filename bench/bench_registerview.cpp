@@ -2,7 +2,7 @@
 // parts (249) and the units (622) read into their grids, beside the raw read of the
 // same replies (the request and its lines read and kept):
 //   build/bench/bench_registerview --benchmark_counters_tabular=true
-// Goal: each fill / its raw read at most 2. main() prints the median ratios of runs
+// Goal: each fill / its raw read at most 1.5. main() prints the median ratios of runs
 // taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -146,7 +146,7 @@ BENCHMARK(BM_Fill622)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 void ratio(const char *what, void (*raw)(), void (*fill)())
 {
     const korvall::bench::Ratio r = korvall::bench::medianRatio(raw, fill, kRuns);
-    std::printf("%s of %d lines %.3f ms / raw read %.3f ms: median ratio %.2f (goal <= 2)\n", what, kLines,
+    std::printf("%s of %d lines %.3f ms / raw read %.3f ms: median ratio %.2f (goal <= 1.5)\n", what, kLines,
                 r.measuredMs, r.baselineMs, r.ratio);
 }
 

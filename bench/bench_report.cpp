@@ -1,6 +1,6 @@
 // A 10,000-row, three-column report laid out by the report surface and written as a
 // PDF, against drawing the same cells straight onto a QPdfWriter, in the same run.
-// Then runs the two in turns and prints the median of their ratios (goal: at most 2).
+// Then runs the two in turns and prints the median of their ratios (goal: at most 1.5).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/bench_report
 #include "benchtiming.h"
 #include "reportdocument.h"
@@ -183,7 +183,7 @@ int main(int argc, char **argv)
         ratios.push_back(c / b);
     }
     std::printf("report surface against direct drawing, 7 rounds in turns: medians %.0f ms / %.0f ms, "
-                "median ratio %.2fx (goal 2x)\n",
+                "median ratio %.2f (goal <= 1.5)\n",
                 median(surface), median(direct), median(ratios));
     return 0;
 }

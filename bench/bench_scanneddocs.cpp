@@ -2,7 +2,7 @@
 // and written to its file, beside the raw read of the same reply (the request and its
 // lines read and kept):
 //   build/bench/bench_scanneddocs --benchmark_counters_tabular=true
-// Goal: fetch, decode and write / raw read under 3. main() prints the median ratio of
+// Goal: fetch, decode and write / raw read at most 1.5. main() prints the median ratio of
 // runs taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     std::printf("\n");
     const korvall::bench::Ratio r = korvall::bench::medianRatio(rawRead, fetch, kRuns);
     std::printf("scanned document of 20 MB (895, %lld lines of 76) fetched, decoded and written %.1f ms / raw "
-                "read %.1f ms: median ratio %.2f (goal < 3)\n",
+                "read %.1f ms: median ratio %.2f (goal <= 1.5)\n",
                 qlonglong(e.lines), r.measuredMs, r.baselineMs, r.ratio);
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,9 @@
 // of a bare Qt main window. Each iteration starts a fresh process (this program
 // again, in a child mode), so both include loading the libraries and QApplication.
 //   bench_startup [--benchmark_repetitions=N]
+// Goal: at most 1.5 times the bare window. main() prints the median ratio of start-ups
+// taken in turns.
+#include "benchtiming.h"
 #include "linkwindows.h"
 #include "doors.h"
 #include "dud.h"
@@ -68,17 +71,23 @@ int runKorvall(int argc, char **argv)
     std::_Exit(dud.isVisible() ? 0 : 2);
 }
 
+// This program again in a child mode, to its end; false when it did not start up.
+bool startChild(const char *mode)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), g_configHome);
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(g_self, {QString::fromLatin1(mode)});
+    return child.waitForFinished(30000) && child.exitCode() == 0;
+}
+
 void runChild(benchmark::State &state, const char *mode)
 {
     for (auto _ : state) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), g_configHome);
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(env);
-        child.start(g_self, {QString::fromLatin1(mode)});
-        if (!child.waitForFinished(30000) || child.exitCode() != 0) {
+        if (!startChild(mode)) {
             state.SkipWithError("the child did not start up");
             return;
         }
@@ -140,6 +149,18 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The two start-ups in turns.
+    const int rounds =
+        qEnvironmentVariableIntValue("STARTUP_ROUNDS") > 0 ? qEnvironmentVariableIntValue("STARTUP_ROUNDS") : 9;
+    bool started = true;
+    const korvall::bench::Ratio r = korvall::bench::medianRatio([&] { started = startChild("--child-bare") && started; },
+                                                                [&] { started = startChild("--child-korvall") && started; },
+                                                                rounds);
+    if (started)
+        std::printf("\nstart-up to the main window %.1f ms / a bare main window %.1f ms: median ratio %.2f (goal <= 1.5)\n",
+                    r.measuredMs, r.baselineMs, r.ratio);
+    else
+        std::fprintf(stderr, "bench_startup: a child did not start up\n");
     g_server->kill();
     g_server->waitForFinished();
     delete g_server;

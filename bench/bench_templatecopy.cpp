@@ -2,7 +2,7 @@
 // written into a copy of a template, beside libxlsxwriter writing the same cells into
 // a new workbook alone:
 //   build/bench/bench_templatecopy
-// Goal: the copy under 1.5 × libxlsxwriter alone. main() prints the median ratio of
+// Goal: the copy at most 1.5 × libxlsxwriter alone. main() prints the median ratio of
 // runs taken in turns.
 #include "benchtiming.h"
 #include "workbookwriter.h"
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
         [&] { libxlsxwriterAlone(tmp.filePath(QStringLiteral("alone.xlsx")), rows); },
         [&] { copyIntoTemplate(snid, tmp.filePath(QStringLiteral("copy.xlsx")), rows); }, kRuns);
     std::printf("template copy of %d rows x %d columns %.1f ms / libxlsxwriter alone %.1f ms: median ratio %.2f "
-                "(goal < 1.5)\n",
+                "(goal <= 1.5)\n",
                 kRows, kColumns, r.measuredMs, r.baselineMs, r.ratio);
     return 0;
 }

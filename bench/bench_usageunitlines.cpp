@@ -3,7 +3,7 @@
 // sums of all 2,000 lines brought up to date; beside the bare 421 round trip of the same
 // record:
 //   build/bench/bench_usageunitlines --benchmark_counters_tabular=true
-// Goal: BM_SaveLine / BM_Request421 under 2. main() prints the median ratio of runs
+// Goal: BM_SaveLine / BM_Request421 at most 1.5. main() prints the median ratio of runs
 // taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -144,7 +144,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const korvall::bench::Ratio r = korvall::bench::medianRatio(request421, saveLine, kRuns);
-    std::printf("\nline save over %d units %.3f ms / bare 421 %.3f ms: median ratio %.2f (goal < 2)\n", kRows,
+    std::printf("\nline save over %d units %.3f ms / bare 421 %.3f ms: median ratio %.2f (goal <= 1.5)\n", kRows,
                 r.measuredMs, r.baselineMs, r.ratio);
     frmBRein::unloadWindow();
     benchmark::Shutdown();

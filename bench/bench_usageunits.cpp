@@ -2,7 +2,7 @@
 // from the fake server): the grid filled, the floors summed and the window shown,
 // against a raw read of the same lines:
 //   build/bench/bench_usageunits --benchmark_counters_tabular=true
-// Goal: BM_OpenWindow / BM_ReadRaw at most 2. main() prints the median ratio of runs
+// Goal: BM_OpenWindow / BM_ReadRaw at most 1.5. main() prints the median ratio of runs
 // taken in turns.
 #include "benchtiming.h"
 #include "faerslur.h"
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
                     frmBRein::loaded()->update();
                     QApplication::processEvents();
                 }, kRuns));
-    std::printf("\nopen frmBRein with %d units %.2f ms / raw read %.2f ms: median ratio %.2f (goal <= 2)\n", kRows,
+    std::printf("\nopen frmBRein with %d units %.2f ms / raw read %.2f ms: median ratio %.2f (goal <= 1.5)\n", kRows,
                 korvall::bench::median(open), korvall::bench::median(raw), korvall::bench::median(ratios));
     frmBRein::unloadWindow();
     benchmark::Shutdown();

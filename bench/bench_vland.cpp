@@ -1,8 +1,8 @@
 // The land-parcel list on a long working-data list (request 193, 50,000 parcels from
 // the fake server):
 //   build/bench/bench_vland --benchmark_counters_tabular=true
-// Goals: BM_LoadColourPaint / BM_ReadRaw at most 2; BM_GridSort / BM_PlainStableSort
-// under 2 for each column. main() prints the ratios after the runs.
+// Goals: BM_LoadColourPaint / BM_ReadRaw at most 1.5; BM_GridSort / BM_PlainStableSort
+// at most 1.5 for each column. main() prints the ratios after the runs.
 #include "benchtiming.h"
 #include "faerslur.h"
 #include "fakeserver.h"
@@ -194,7 +194,7 @@ void printRatios()
 {
     // Each side in turns, so that a busy machine weighs on both alike.
     const korvall::bench::Ratio load = korvall::bench::medianRatio(readRaw, loadColourPaint, 9);
-    std::printf("\nload+colour+paint %.1f ms / raw read %.1f ms = %.2f (goal <= 2)\n", load.measuredMs,
+    std::printf("\nload+colour+paint %.1f ms / raw read %.1f ms: median ratio %.2f (goal <= 1.5)\n", load.measuredMs,
                 load.baselineMs, load.ratio);
     for (int col : kSortCols) {
         korvall::SpreadGrid *grid = env->list->sprLand();
@@ -203,7 +203,7 @@ void printRatios()
         const korvall::bench::Ratio sort = korvall::bench::medianRatio(
             [&] { table.sort(col, col != 5, a2); a2 = !a2; },
             [&] { grid->sort({korvall::SortKey{col, a1}}); a1 = !a1; }, 6);
-        std::printf("sort column %d: grid %.1f ms / plain stable sort %.1f ms = %.2f (goal < 2)\n", col,
+        std::printf("sort column %d: grid %.1f ms / plain stable sort %.1f ms: median ratio %.2f (goal <= 1.5)\n", col,
                     sort.measuredMs, sort.baselineMs, sort.ratio);
     }
 }

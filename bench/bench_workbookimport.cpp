@@ -4,7 +4,8 @@
 // the rows taken by the sheets' rules), beside the raw read of the same workbook (the
 // package opened, every sheet read, every row's cells as text):
 //   build/bench/bench_workbookimport
-// main() prints the median ratio of runs taken in turns, and each side's time.
+// Goal: at most 1.5. main() prints the median ratio of runs taken in turns, and each
+// side's time.
 #include "benchtiming.h"
 #include "skraningarlestur.h"
 #include "workbookwriter.h"
@@ -147,7 +148,7 @@ int main(int argc, char **argv)
     const korvall::bench::Ratio r =
         korvall::bench::medianRatio([&] { rawRead(path); }, [&] { importRead(path); }, kRuns);
     std::printf("import read of %d spaces, %d shares, %d floors, %d comments %.1f ms / raw read %.1f ms: median "
-                "ratio %.2f\n",
+                "ratio %.2f (goal <= 1.5)\n",
                 kSpaces, kShares, kFloors, kComments, r.measuredMs, r.baselineMs, r.ratio);
     return 0;
 }

@@ -84,14 +84,9 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     rodir.reserveRows(std::max(kUpphafslinur, svar.count() + 1));
     rodir.keepTextsAlive(svar.arena());
     rodir.keepTextsAlive(geymsla);
-    // The rows with bold or right-aligned cells, marked once they are in the grid.
-    struct Merki
-    {
-        int rod, fra, til;
-        bool haegri;
-    };
-    std::vector<Merki> merki;
-    merki.reserve(size_t(svar.count()));
+    // Bold and right-aligned cells are marked in the rows as they are gathered.
+    korvall::CellFormat haegri = grid->gridModel()->format(FastCol::Numer, 1);
+    haegri.align = Qt::AlignRight | Qt::AlignVCenter;
 
     OverviewLineReader lesari(svar, gZuzeraduraui != 0, *geymsla);
     OverviewLook utlit;
@@ -108,8 +103,10 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
         QString *cells = rodir.addRow();
         lesari.read(r, tegund, cells, utlit, samtolur);
         ++linur;
-        if (utlit.boldFrom > 0 || utlit.rightAligned)
-            merki.push_back({linur, utlit.boldFrom, utlit.boldTo, utlit.rightAligned});
+        for (int c = utlit.boldFrom; c > 0 && c <= utlit.boldTo; ++c)
+            rodir.setBold(linur, c);
+        if (utlit.rightAligned)
+            rodir.setCellFormat(linur, FastCol::Numer, haegri);
         switch (utlit.kind.unicode()) {
         case u'F':
             if (!heinumSett) {
@@ -137,28 +134,6 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
         SkrifaLog(QStringLiteral("Leit_faste loop búin"));
     rodir.addRow(); // the empty row at the bottom
     grid->appendRows(std::move(rodir));
-    if (!merki.empty()) {
-        korvall::CellFormat haegri = grid->gridModel()->format(FastCol::Numer, 1);
-        haegri.align = Qt::AlignRight | Qt::AlignVCenter;
-        // The right-aligned rows come in runs: each run takes the format at once.
-        int fyrsta = 0, sidasta = -1;
-        const auto setjaHaegri = [&] {
-            if (fyrsta > 0)
-                grid->setBlockFormat(FastCol::Numer, fyrsta, FastCol::Numer, sidasta, haegri);
-        };
-        for (const Merki &m : merki) {
-            for (int c = m.fra; c > 0 && c <= m.til; ++c)
-                grid->setBold(c, m.rod, true);
-            if (m.haegri) {
-                if (m.rod != sidasta + 1) {
-                    setjaHaegri();
-                    fyrsta = m.rod;
-                }
-                sidasta = m.rod;
-            }
-        }
-        setjaHaegri();
-    }
     if (samtolur.villa)
         SynaVillu(samtolur.villa->number, samtolur.villa->description);
 

@@ -29,7 +29,13 @@ QChar firstOr(const QString &s, QChar fallback)
 // Whether a short field is text (a row kind, a unit, a flag).
 bool sameText(QStringView s, QStringView text)
 {
-    return s.size() == text.size() && std::equal(s.utf16(), s.utf16() + s.size(), text.utf16());
+    if (s.size() != text.size())
+        return false;
+    // A few characters: compared here, not in a call.
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s.utf16()[i] != text.utf16()[i])
+            return false;
+    return true;
 }
 
 // Characters written one after another into a buffer; what would not fit is dropped.
@@ -51,6 +57,10 @@ public:
             *m_at++ = *from++;
     }
     char16_t *at() const { return m_at; }
+    // Room for n characters written in place (null when there is none); advance then
+    // keeps those of them written.
+    char16_t *room(qsizetype n) const { return m_end - m_at >= n ? m_at : nullptr; }
+    void advance(qsizetype n) { m_at += n; }
 
 private:
     char16_t *m_at;
@@ -93,13 +103,15 @@ void formatInto(double value, const NumberPattern &pattern, char16_t sep, char16
     const bool grouping = pattern.grouping;
 
     // Rounded to the decimals shown, halves away from zero, as the display pattern
-    // rounds.
+    // rounds (std::round, taken apart: the whole part and what is left are exact).
     static constexpr double kTiu[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    const double scaled = decimals <= 8 ? std::round(std::fabs(value) * kTiu[decimals]) : -1;
-    if (scaled >= 0 && scaled < 9e17) {
+    const double exact = decimals <= 8 ? std::fabs(value) * kTiu[decimals] : -1;
+    if (exact >= 0 && exact < 9e17) {
+        unsigned long long n = static_cast<unsigned long long>(exact);
+        if (exact - double(n) >= 0.5)
+            ++n;
         // The digits written from the last one back: the decimals, then the whole
         // part, whose 0 shows only where the pattern asks for a digit.
-        unsigned long long n = static_cast<unsigned long long>(scaled);
         const bool minus = value < 0 && n != 0;
         char16_t buf[48];
         char16_t *const end = buf + std::size(buf);
@@ -112,9 +124,12 @@ void formatInto(double value, const NumberPattern &pattern, char16_t sep, char16
             *--p = decSign;
         }
         int intLen = 0;
-        for (; n != 0; ++intLen) {
-            if (grouping && intLen > 0 && intLen % 3 == 0)
-                *--p = sep;
+        for (int inGroup = 0; n != 0; ++intLen, ++inGroup) {
+            if (inGroup == 3) {
+                if (grouping)
+                    *--p = sep;
+                inGroup = 0;
+            }
             *--p = char16_t(u'0' + n % 10);
             n /= 10;
         }
@@ -166,24 +181,21 @@ bool fieldNumber(QStringView t, double *value)
     bool minus = false;
     if (p < end && (*p == u'-' || *p == u'+'))
         minus = *p++ == u'-';
+    const char16_t *const start = p;
+    const char16_t *point = nullptr;
     unsigned long long m = 0;
-    int heil = 0, aukastafir = -1;
     for (; p < end; ++p) {
-        const char16_t c = *p;
-        if (c >= u'0' && c <= u'9') {
-            m = m * 10 + (c - u'0');
-            if (aukastafir < 0)
-                ++heil;
-            else
-                ++aukastafir;
-        } else if ((c == u'.' || c == u',') && aukastafir < 0) {
-            aukastafir = 0;
-        } else {
+        const unsigned digit = unsigned(*p) - u'0';
+        if (digit < 10)
+            m = m * 10 + digit;
+        else if ((*p == u'.' || *p == u',') && !point)
+            point = p;
+        else
             return readNumber(t, value);
-        }
     }
-    const int k = std::max(aukastafir, 0);
-    if (heil == 0 || aukastafir == 0 || heil + k > 15)
+    const qsizetype heil = (point ? point : end) - start;
+    const qsizetype k = point ? end - point - 1 : 0;
+    if (heil == 0 || (point && k == 0) || heil + k > 15)
         return readNumber(t, value);
     const double v = double(m) / kVeldi[k];
     *value = minus ? -v : v;
@@ -217,6 +229,56 @@ qint64 roundedSum(qint64 total, double add, OverviewTotals &totals)
     if (!totals.villa)
         totals.villa = korvall::ConversionFault{6, QStringLiteral("Overflow")};
     return total;
+}
+
+// A share field that is a plain number ("33.3333", "-5", "0,5": a sign, whole digits,
+// at most four decimals) shown with four decimals after a comma, into out (room for
+// kShareRoom characters): the length, or 0 for any other field. Eleven whole digits
+// and four decimals are exact in a double, so the digits shown are the field's own,
+// as shownNumber would round them.
+constexpr qsizetype kShareRoom = 20;
+qsizetype plainShareInto(QStringView field, char16_t *out)
+{
+    const QStringView t = korvall::whiteTrimmed(field);
+    const auto digit = [](char16_t c) { return unsigned(c - u'0') < 10; };
+    const char16_t *p = t.utf16();
+    const char16_t *const end = p + t.size();
+    const bool minus = p < end && *p == u'-';
+    if (p < end && (*p == u'-' || *p == u'+'))
+        ++p;
+    const char16_t *whole = p;
+    while (p < end && digit(*p))
+        ++p;
+    const char16_t *const wholeEnd = p;
+    const char16_t *decimals = p;
+    if (p < end && (*p == u'.' || *p == u',')) {
+        decimals = ++p;
+        while (p < end && digit(*p))
+            ++p;
+        if (p == decimals)
+            return 0;
+    }
+    const char16_t *const decimalsEnd = p;
+    if (p != end || whole == wholeEnd || decimalsEnd - decimals > 4)
+        return 0;
+    // Leading zeros dropped, one kept for a whole part of 0.
+    while (wholeEnd - whole > 1 && *whole == u'0')
+        ++whole;
+    if (wholeEnd - whole > 11)
+        return 0;
+    bool nonZero = *whole != u'0';
+    for (const char16_t *d = decimals; d < decimalsEnd; ++d)
+        nonZero = nonZero || *d != u'0';
+    // A few characters each: plain loops, not calls to copy them.
+    char16_t *o = out;
+    if (minus && nonZero)
+        *o++ = u'-';
+    while (whole < wholeEnd)
+        *o++ = *whole++;
+    *o++ = u',';
+    for (int k = 0; k < 4; ++k)
+        *o++ = decimals < decimalsEnd ? *decimals++ : u'0';
+    return o - out;
 }
 
 // The cells of one row: a field shown as sent is a string over the reply's text; a
@@ -264,6 +326,28 @@ public:
         else
             field(col, text);
     }
+    // A share and a date in the forms the owner dialog writes back into the row.
+    // Written in place into the row's room.
+    void share(int col, QStringView field)
+    {
+        char16_t *at = begin().room(kShareRoom);
+        if (const qsizetype n = at ? plainShareInto(field, at) : 0) {
+            m_out.advance(n);
+            end(col);
+        } else {
+            text(col, shownShare(korvall::ReplyRows::text(field)));
+        }
+    }
+    void date(int col, QStringView field)
+    {
+        char16_t *at = begin().room(korvall::kShownDateRoom);
+        if (const qsizetype n = at ? korvall::shownDateInto(field, at) : 0) {
+            m_out.advance(n);
+            end(col);
+        } else {
+            text(col, shownDate(korvall::ReplyRows::text(field)));
+        }
+    }
     qsizetype used() const { return m_out.at() - m_room; }
 
 private:
@@ -310,17 +394,45 @@ constexpr FieldCell kNotkunarsvid[] = {{FastCol::Lykill, 4}, {FastCol::Nafn, 5},
 constexpr FieldCell kTengisvid[] = {{FastCol::Nafn, 25}, {FastCol::Lysing, 8}, {FastCol::Faerslulykill, 2},
                                     {FastCol::Lykill, 21}, {FastCol::Heinum, 22}};
 constexpr FieldCell kEigandasvid[] = {{FastCol::Nafn, 4},         {FastCol::Merking, 2},
-                                      {FastCol::Staerd, 5},       {FastCol::Mat, 9},
-                                      {FastCol::Bruni, 11},       {FastCol::Heimild, 7},
-                                      {FastCol::Tilvisun, 8},     {FastCol::Aukasvid, 10},
-                                      {FastCol::Gjaldhlutfall, 6}, {FastCol::Gjaldheimild, 12},
+                                      {FastCol::Heimild, 7},      {FastCol::Tilvisun, 8},
+                                      {FastCol::Aukasvid, 10},    {FastCol::Gjaldheimild, 12},
                                       {FastCol::Faerslulykill, 13}};
 
-// The cells of row r that show fields as sent, in one loop.
-void fieldCells(const korvall::ReplyRows &rows, int r, std::span<const FieldCell> table, QString *cells)
+// The fields of one reply line, looked up once: each line kind reads most of its
+// fields.
+class LineFields
+{
+public:
+    static constexpr int kMost = 25; // the last field any line kind reads
+    LineFields(const korvall::ReplyRows &rows, int r) : m_count(std::min(rows.fieldCount(r), kMost))
+    {
+        for (int n = 1; n <= m_count; ++n) {
+            const QStringView v = rows.field(r, n);
+            m_fields[n - 1] = {v.utf16(), v.size()};
+        }
+    }
+    // Field n as it stands, and with its blanks trimmed; empty past the line's last.
+    QStringView raw(int n) const
+    {
+        return n >= 1 && n <= m_count ? QStringView(m_fields[n - 1].chars, m_fields[n - 1].size) : QStringView();
+    }
+    QStringView operator()(int n) const { return korvall::blankTrimmed(raw(n)); }
+
+private:
+    int m_count;
+    // Only the first m_count are set: a line costs no clearing of the others.
+    struct Field
+    {
+        const char16_t *chars;
+        qsizetype size;
+    } m_fields[kMost];
+};
+
+// The cells of a line that show fields as sent, in one loop.
+void fieldCells(const LineFields &f, std::span<const FieldCell> table, QString *cells)
 {
     for (const FieldCell &c : table) {
-        const QStringView v = rows.trimmed(r, c.field);
+        const QStringView v = f(c.field);
         if (!v.isEmpty())
             cells[c.col - 1] = korvall::ReplyRows::text(v);
     }
@@ -351,9 +463,10 @@ QStringView OverviewLineReader::kind(int r) const
 void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewLook &look, OverviewTotals &totals)
 {
     look = OverviewLook();
-    const auto f = [&](int n) { return m_rows.trimmed(r, n); };
+    const LineFields f(m_rows, r);
     // The texts put together are pieces of the line (each field at most once) and at
-    // most three numbers.
+    // most three numbers, or two shares and two dates.
+    static_assert(2 * kShareRoom + 2 * korvall::kShownDateRoom <= 3 * kNumberRoom);
     const qsizetype room = m_rows.line(r).size() + 2 + 3 * kNumberRoom;
     OverviewCells w(cells, m_store.room(room), room, m_decSep, m_decSign);
 
@@ -366,7 +479,7 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
         out.put(u'F');
         out.put(numer);
         w.end(FastCol::Numer);
-        fieldCells(m_rows, r, kEignarsvid, cells);
+        fieldCells(f, kEignarsvid, cells);
         if (!m_buildingOfficial) {
             Sink &lysing = w.begin();
             lysing.put(f(9));
@@ -398,7 +511,7 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
         w.numberOrText(FastCol::Staerd, f(3), kStaerdSnid);
         look.boldFrom = look.boldTo = FastCol::Staerd;
         w.text(FastCol::Tegund, kindText(u'N'));
-        fieldCells(m_rows, r, kNotkunarsvid, cells);
+        fieldCells(f, kNotkunarsvid, cells);
     } else if (sameText(kind, u"F")) {
         // A unit linked to the name number: the main unit (A) or another (U).
         const bool adal = sameText(f(24), u"1");
@@ -413,11 +526,11 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
         totals.fasteignamat = roundedSum(totals.fasteignamat, addend(mat2, n19, v19, totals), totals);
         totals.brunabotamat = roundedSum(totals.brunabotamat, addend(bruni, n17, v17, totals), totals);
 
-        fieldCells(m_rows, r, kTengisvid, cells);
+        fieldCells(f, kTengisvid, cells);
         Sink &out = w.begin();
         out.put(f(4));
         out.put(u'-');
-        out.put(lastChars(m_rows.field(r, 7), 4));
+        out.put(lastChars(f.raw(7), 4));
         w.end(FastCol::Merking);
         double flatarmal = 0;
         if (fieldNumber(f(11), &flatarmal) && flatarmal > 0) {
@@ -445,12 +558,11 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
         out.put(u'-');
         out.put(lastChars(kt, 4));
         w.end(FastCol::Numer);
-        fieldCells(m_rows, r, kEigandasvid, cells);
-        // Shares and dates in the forms the owner dialog writes back into the row.
-        cells[FastCol::Staerd - 1] = shownShare(cells[FastCol::Staerd - 1]);
-        cells[FastCol::Gjaldhlutfall - 1] = shownShare(cells[FastCol::Gjaldhlutfall - 1]);
-        for (const int c : {FastCol::Mat, FastCol::Bruni})
-            cells[c - 1] = shownDate(cells[c - 1]);
+        fieldCells(f, kEigandasvid, cells);
+        w.share(FastCol::Staerd, f(5));
+        w.share(FastCol::Gjaldhlutfall, f(6));
+        w.date(FastCol::Mat, f(9));
+        w.date(FastCol::Bruni, f(11));
         w.text(FastCol::Tegund, kindText(u'E'));
         const QStringView eigandanr = f(2);
         int digit = 0;
@@ -523,6 +635,9 @@ QString formatNumber(double value, QStringView pattern)
 
 QString shownShare(const QString &text)
 {
+    char16_t shown[kShareRoom];
+    if (const qsizetype n = plainShareInto(text, shown))
+        return QString(reinterpret_cast<const QChar *>(shown), n);
     double v = 0;
     return readNumber(text.trimmed(), &v) ? korvall::shownNumber(v, 4) : text;
 }

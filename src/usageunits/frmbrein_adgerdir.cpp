@@ -93,16 +93,18 @@ void frmBRein::setjaHaedir(const QList<korvall::usageunits::Haed> &haedir)
     h->setRedraw(false);
     // The grid keeps its 20 rows and grows when the floors and their total need more.
     h->setMaxRows(std::max(20, int(haedir.size()) + 1));
-    HreinsaToflu(h);
-    h->setBlockLocked(1, 1, H_DALKAR, h->maxRows(), true);
+    // Written over in place, the rows below emptied: a save that changes one floor
+    // changes its cells and the total's, and the grid repaints no others.
+    int r = 0;
     if (!haedir.isEmpty()) {
         uu::Haed samtals{QStringLiteral(" =")};
-        int r = 0;
         auto skrifa = [h](int rod, const uu::Haed &haed) {
             h->setValue(H_HAED, rod, haed.haed);
             h->setValue(H_FLATARMAL, rod, uu::summugildi(haed.flatarmal));
             h->setValue(H_RUMMAL, rod, uu::summugildi(haed.rummal));
             h->setValue(H_UTVEGGIR, rod, uu::summugildi(haed.utveggir));
+            for (int d = H_DALKAR + 1; d <= h->maxCols(); ++d)
+                h->setValue(d, rod, QString());
         };
         for (const uu::Haed &haed : haedir) {
             skrifa(++r, haed);
@@ -110,8 +112,12 @@ void frmBRein::setjaHaedir(const QList<korvall::usageunits::Haed> &haedir)
             samtals.rummal += haed.rummal;
             samtals.utveggir += haed.utveggir;
         }
-        skrifa(r + 1, samtals);
+        skrifa(++r, samtals);
     }
+    for (int rod = r + 1; rod <= h->maxRows(); ++rod)
+        for (int d = 1; d <= h->maxCols(); ++d)
+            h->setValue(d, rod, QString());
+    h->setBlockLocked(1, 1, H_DALKAR, h->maxRows(), true);
     h->setRedraw(true);
 }
 

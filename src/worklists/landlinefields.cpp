@@ -69,8 +69,13 @@ QString LandLineFields::blankTrimmed(int n) const
 
 bool wholeNumber(QStringView s, int *value)
 {
-    // Plain digits are the rule; anything else goes through the full parser.
-    if (!s.isEmpty() && s.size() <= 9) {
+    // An empty field is no number; plain digits are the rule; anything else goes
+    // through the full parser.
+    if (s.isEmpty()) {
+        *value = 0;
+        return false;
+    }
+    if (s.size() <= 9) {
         int v = 0;
         bool digits = true;
         for (QChar c : s) {

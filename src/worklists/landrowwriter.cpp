@@ -38,7 +38,8 @@ QString joinName(QStringView name, QStringView number)
 // the field's length); returns the length.
 qsizetype writeNumberValue(QStringView s, char16_t *to)
 {
-    std::copy(s.utf16(), s.utf16() + s.size(), to);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        to[i] = s.utf16()[i];
     qsizetype comma = -1;
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == u'.')

@@ -48,8 +48,10 @@ public:
         // A field as the cell shows it.
         QString put(QStringView field)
         {
+            // A few characters: a plain loop, not a call to copy them.
             char16_t *from = m_at;
-            m_at = std::copy(field.utf16(), field.utf16() + field.size(), m_at);
+            for (const char16_t *c = field.utf16(), *end = c + field.size(); c < end; ++c)
+                *m_at++ = *c;
             return cell(QStringView(from, m_at));
         }
         // A text written in place by write(out), which returns how many characters it

@@ -1,5 +1,7 @@
 #include "listdate.h"
 
+#include "textutils.h"
+
 #include <QDate>
 
 namespace korvall {
@@ -9,9 +11,12 @@ namespace {
 // The date as the list shows it ("2024/03/05"), 0 characters for no date.
 qsizetype writeDate(int year, int month, int day, char16_t *out)
 {
-    if (month < 1 || month > 12 || day < 1 || day > 31 || !QDate(year, month, day).isValid())
+    // A day of the calendar (as QDate has it) in a year of four digits.
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1)
         return 0;
-    if (year < 1000 || year > 9999)
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] && !(month == 2 && day == 29 && leap))
         return 0;
     char16_t *p = out;
     *p++ = char16_t(u'0' + year / 1000);
@@ -64,7 +69,7 @@ qsizetype writeListDate(QStringView field, char16_t *out)
 {
     // Digit groups of the date: year first ("2024-03-05", "2024/3/5", "20240305")
     // or last ("05.03.2024"); a time after it is ignored.
-    const QStringView f = field.trimmed();
+    const QStringView f = whiteTrimmed(field);
     int year, month, day;
     if (plainDate(f, &year, &month, &day))
         return writeDate(year, month, day, out);

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTime>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -235,6 +237,102 @@ TEST(Dates, TheShownForm)
     EXPECT_EQ(shownDate(QDate(2026, 12, 14)), "14.12.2026");
     EXPECT_EQ(shownDate(QDate()), "");
     EXPECT_EQ(shownDateTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 59))), "05.03.2024 14:07");
+}
+
+namespace {
+
+// Date texts read by patterns: the reading every hand-written reader of dates must
+// agree with, character for character.
+QDate datePatterns(const QString &text)
+{
+    static const QRegularExpression dagurFyrst(
+        QStringLiteral("^([0-9]{1,2})(\\D)([0-9]{1,2})\\2([0-9]{4})(?: ([0-9]{2}:[0-9]{2}(?::[0-9]{2})?))?$"));
+    static const QRegularExpression arFyrst(
+        QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[ T]([0-9]{2}:[0-9]{2}(?::[0-9]{2})?))?$"));
+    static const QRegularExpression samfelld(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{4})$"));
+    const auto klukkaGild = [](const QString &timi) {
+        return timi.isEmpty()
+            || QTime::fromString(timi, timi.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"))
+                   .isValid();
+    };
+    const QString t = text.trimmed();
+    QRegularExpressionMatch m = dagurFyrst.match(t);
+    if (m.hasMatch())
+        return klukkaGild(m.captured(5)) ? QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt())
+                                         : QDate();
+    m = arFyrst.match(t);
+    if (m.hasMatch())
+        return klukkaGild(m.captured(4)) ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
+                                         : QDate();
+    m = samfelld.match(t);
+    return m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
+}
+
+QString shownDatePatterns(const QString &text)
+{
+    static const QRegularExpression arFyrst(QStringLiteral("^([0-9]{4})([./])([0-9]{1,2})\\2([0-9]{1,2})(?=$| )"));
+    static const QRegularExpression klukka(QStringLiteral("[ T]([0-9]{2}:[0-9]{2})(?::[0-9]{2})?$"));
+    QDate date = datePatterns(text);
+    if (!date.isValid()) {
+        const QRegularExpressionMatch a = arFyrst.match(text.trimmed());
+        if (a.hasMatch())
+            date = QDate(a.captured(1).toInt(), a.captured(3).toInt(), a.captured(4).toInt());
+    }
+    if (!date.isValid())
+        return text;
+    const QString shown = date.toString(QStringLiteral("dd.MM.yyyy"));
+    const QRegularExpressionMatch m = klukka.match(text.trimmed());
+    return m.hasMatch() ? shown + u' ' + m.captured(1) : shown;
+}
+
+// Date texts of every shape near the forms the server and the user write: each part
+// of each length around its own, every kind of separator (the same twice or not), and
+// a time of day, right or wrong, or other text after it.
+QStringList dateShapes()
+{
+    const QStringList days{"", "1", "01", "001", "31", "29", "0", "00"};
+    const QStringList months{"", "2", "02", "12", "13", "0", "002"};
+    const QStringList years{"2001", "2024", "2000", "1900", "0001", "0000", "9999", "200", "20011"};
+    const QList<QPair<QString, QString>> separators{
+        {".", "."}, {"/", "/"}, {"-", "-"}, {" ", " "}, {"T", "T"}, {u("é"), u("é")}, {u("😀"), u("😀")},
+        {"\n", "\n"}, {".", "/"}, {u("😀"), u("😃")}, {"", ""}};
+    const QStringList ends{"", " 14:07", " 14:07:33", "T14:07", "T14:07:33", " 24:00", " 23:59:60", " 23:60",
+                           " 9:05", " 14", " 14:07:3", " abc", " abc 14:07", "  14:07", "x", " 14:07 ", "\t",
+                           u(" 14:07😀")};
+    QStringList shapes;
+    for (const QString &d : days)
+        for (const QString &m : months)
+            for (const auto &[s1, s2] : separators)
+                for (const QString &y : years)
+                    for (const QString &e : ends) {
+                        shapes << d + s1 + m + s2 + y + e; // day first
+                        shapes << y + s1 + m + s2 + d + e; // year first
+                    }
+    for (const char *eight : {"01022001", "29022023", "31122024", "00000000", "0102200", "010220011", "01022001 14:07"})
+        shapes << u(eight);
+    shapes << u(" \t01.02.2001\u00a0") << u("\u200301.02.2001\u2003") << u("\u00a0 2024.03.01 14:07\u3000");
+    // Halves of a surrogate pair alone: no pattern reads such a text.
+    shapes << QString("01.02.2001") + QChar(0xd83d) << QChar(0xde00) + QString("01.02.2001")
+           << QString("01") + QChar(0xd83d) + "02" + QChar(0xd83d) + "2001"
+           << QString("2024.03.01 ") + QChar(0xdc00);
+    return shapes;
+}
+
+} // namespace
+
+// The dates read by hand read every shape exactly as the patterns read it, and show it
+// in the same text.
+TEST(Dates, EveryShapeReadAsThePatternsReadIt)
+{
+    const QStringList shapes = dateShapes();
+    int dates = 0;
+    for (const QString &text : shapes) {
+        const QDate expected = datePatterns(text);
+        ASSERT_EQ(lesaDagsetningu(text), expected) << text.toStdString();
+        ASSERT_EQ(shownDate(text), shownDatePatterns(text)) << text.toStdString();
+        dates += expected.isValid();
+    }
+    EXPECT_GT(dates, 1000); // the shapes hold many true dates, not only refusals
 }
 
 TEST(SearchKey, IcelandicLettersSortAfterZ)

@@ -3,6 +3,7 @@
 // labels and globals it leaves, and the ends of a reply.
 #include "overviewfixture.h"
 
+#include "cellformat.h"
 #include "eigendastada.h"
 #include "faerslur.h"
 #include "leitfaste.h"
@@ -175,6 +176,88 @@ TEST_F(Overview, NumberFieldsOfEveryFormShowInTheirPatterns)
         EXPECT_EQ(row(1)[6], QString::fromLatin1(c.mat));
         EXPECT_EQ(row(1)[4], QString::fromLatin1(c.staerd));
         EXPECT_EQ(row(1)[5], *c.staerd ? QStringLiteral("m²") : QString());
+    }
+}
+
+namespace {
+
+// Share fields of every shape near the plain numbers the server writes: signs, zeros,
+// both points, whole and decimal digits of every count around the exact ones, and
+// what is no number.
+QStringList shareShapes()
+{
+    QStringList shapes;
+    const QStringList signs{"", "-", "+", "--", "+-"};
+    const QStringList wholes{"",           "0",           "00",           "7",
+                             "007",        "33",          "100",          "12345678901",
+                             "99999999999", "123456789012", "999999999999", "123456789012345",
+                             "1234567890123456"};
+    const QStringList decimals{"",       ".",      ",",      ".5",     ",25",   ".3333", ".33333", ".0000",
+                               ".0001",  ".00005", ".99995", ".6789", ".9999", ".1.2",  ".5e3",   ". 5"};
+    for (const QString &sign : signs)
+        for (const QString &whole : wholes)
+            for (const QString &dec : decimals)
+                shapes << sign + whole + dec;
+    shapes << " 33.3333" << "33.3333 " << "\t12.5\t" << QString::fromUtf8("\u00a050\u00a0") << "1e5" << "abc"
+           << "5-";
+    return shapes;
+}
+
+// A share as the number reading and the shown number make it.
+QString shareByNumber(const QString &text)
+{
+    double v = 0;
+    return korvall::owners::readNumber(text.trimmed(), &v) ? korvall::shownNumber(v, 4) : text;
+}
+
+} // namespace
+
+// The shares read by hand show every shape as the number reading and the shown number
+// show it.
+TEST(OverviewShares, EveryShapeShownAsTheNumberShowsIt)
+{
+    int numbers = 0;
+    QStringList shapes = shareShapes();
+    // White space and digits past Latin-1, which no reply carries.
+    shapes << "\n12.5\r" << QString::fromUtf8("٣") << QString::fromUtf8("3\u2003,5")
+           << QString::fromUtf8("\u200350\u3000");
+    for (const QString &text : shapes) {
+        const QString expected = shareByNumber(text);
+        EXPECT_EQ(korvall::owners::shownShare(text), expected) << text.toStdString();
+        numbers += expected != text;
+    }
+    EXPECT_GT(numbers, 200);
+}
+
+// Owner rows of a long reply show their shares and dates in the forms shownShare and
+// shownDate give, whatever shape the server wrote them in.
+TEST_F(Overview, OwnerSharesAndDatesOfEveryShapeShowInTheirForms)
+{
+    const QStringList shares = shareShapes();
+    const QStringList dates{"01/02/2001", "1.2.2001", "2001-02-03", "2001-02-03T14:07:33", "2024.03.01 x",
+                            "03022001", "05/03/2024 14:07", "31.02.2001", "01/02/2001 25:00", "Í vinnslu", "",
+                            "2024/3/1", "  1 2 2001 "};
+    QStringList lines;
+    for (qsizetype i = 0; i < shares.size(); ++i) {
+        EigLina o;
+        o.hlutur = shares[i];
+        o.gjald = shares[shares.size() - 1 - i];
+        o.kaupdagur = dates[i % dates.size()];
+        o.afhent = dates[(i + 5) % dates.size()];
+        lines << o.line();
+    }
+    serve(lines);
+    fill();
+    ASSERT_EQ(grid()->maxRows(), lines.size() + 1);
+    for (qsizetype i = 0; i < shares.size(); ++i) {
+        SCOPED_TRACE(shares[i].toStdString());
+        const QStringList r = row(int(i) + 1);
+        // The fields come trimmed of their blanks, as every field of the overview.
+        const auto field = [](const QString &f) { return korvall::blankTrimmed(f).toString(); };
+        EXPECT_EQ(r[Col::Staerd - 1], korvall::owners::shownShare(field(shares[i])));
+        EXPECT_EQ(r[Col::Gjaldhlutfall - 1], korvall::owners::shownShare(field(shares[shares.size() - 1 - i])));
+        EXPECT_EQ(r[Col::Mat - 1], shownDate(field(dates[i % dates.size()])));
+        EXPECT_EQ(r[Col::Bruni - 1], shownDate(field(dates[(i + 5) % dates.size()])));
     }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace korvall;
 
 namespace {
@@ -91,6 +94,86 @@ TEST(CellFormat, ShownTextUsesTheUsersSigns)
     EXPECT_EQ(cell::displayText(CellFormat::masked("9999-99"), "12345"), "1234-5");
     // What does not fit the kind shows as it stands.
     EXPECT_EQ(cell::displayText(CellFormat::integer(0, 9), "abc"), "abc");
+}
+
+namespace {
+
+// A number with signs as the grid made it piece by piece: the reference the one-pass
+// writing must agree with.
+QString numberByPieces(double v, int decimals, bool thousands, QChar decimalSign, QChar thousandsSign)
+{
+    const QString s = QString::number(std::fabs(v), 'f', decimals);
+    QString intPart = s.section(u'.', 0, 0);
+    const QString frac = s.section(u'.', 1);
+    if (thousands) {
+        QString grouped;
+        for (qsizetype i = 0; i < intPart.size(); ++i) {
+            if (i > 0 && (intPart.size() - i) % 3 == 0)
+                grouped += thousandsSign;
+            grouped += intPart[i];
+        }
+        intPart = grouped;
+    }
+    QString out = (v < 0 && s.toDouble() != 0 ? QStringLiteral("-") : QString()) + intPart;
+    if (decimals > 0)
+        out += decimalSign + frac;
+    return out;
+}
+
+} // namespace
+
+// Every number a grid or a field shows, whatever its size, sign, decimals and grouping,
+// is the text the pieces made.
+TEST(CellFormat, NumbersShowAsThePiecesMadeThem)
+{
+    const double values[] = {0, -0.0, 0.004, -0.004, 0.5, -0.5, 1.005, 2.5, 12.345, -12.345, 999.995, 1000,
+                             -1000, 1234567.891, -987654321.5, 1e15, 123456789012345678.0, 1e300, -1e-300,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    int compared = 0;
+    for (const double v : values)
+        for (int decimals = 0; decimals <= 4; ++decimals)
+            for (const bool thousands : {false, true})
+                for (const auto &[point, group] : {std::pair{u',', u'.'}, std::pair{u'.', u','}}) {
+                    CellFormat f = CellFormat::number(decimals, -1e308, 1e308, thousands);
+                    f.decimalSign = point;
+                    f.thousandsSign = group;
+                    const QString value = QString::number(v, 'g', 17);
+                    bool ok = false;
+                    const double read = value.toDouble(&ok);
+                    const QString expected = ok ? numberByPieces(read, decimals, thousands, point, group) : value;
+                    EXPECT_EQ(cell::displayText(f, value), expected) << v << " " << decimals << " " << thousands;
+                    if (point == u',' && group == u'.') {
+                        EXPECT_EQ(shownNumber(v, decimals, thousands), numberByPieces(v, decimals, thousands, u',', u'.'))
+                            << v << " " << decimals;
+                    }
+                    ++compared;
+                }
+    EXPECT_EQ(compared, 22 * 5 * 2 * 2);
+}
+
+// A cell's value is read as a number as QString::toDouble reads it, however it is
+// written: plain digits, signs, blanks, exponents, too many digits, or no number.
+TEST(CellFormat, ValuesReadAsNumbersAsTheStringReadsThem)
+{
+    const char *values[] = {"0", "-0", "+0", "12.5", "-12.5", "007.25", "1.", ".5", "-.5", " 12.5", "12.5 ",
+                            "\t3", "+3", "1e3", "1E-2", "123456789012345", "1234567890123456",
+                            "12345678901234567890", "0.000000000000001", "0.0000000000000001", "99999999999999.9",
+                            "999999999999999.9", "0.1", "0.3", "2.675", "1.005", "1,5", "1.2.3", "--1", "-",
+                            "", "abc", "inf", "nan", "0x10", "1 000", "٣", "5e", "4.35", "1234567.891"};
+    for (const char *text : values)
+        for (int decimals = 0; decimals <= 3; ++decimals) {
+            const QString value = QString::fromUtf8(text);
+            CellFormat f = CellFormat::number(decimals, -1e308, 1e308, true);
+            bool ok = false;
+            const double read = value.toDouble(&ok);
+            const QString expected = value.isEmpty() || !ok ? value : numberByPieces(read, decimals, true, u',', u'.');
+            EXPECT_EQ(cell::displayText(f, value), expected) << text << " " << decimals;
+            CellFormat whole = CellFormat::integer(-1e18, 1e18);
+            EXPECT_EQ(cell::displayText(whole, value),
+                      value.isEmpty() || !ok ? value : numberByPieces(read, 0, false, u',', u'.'))
+                << text;
+        }
 }
 
 TEST(CellFormat, ANumberShownToTheUserHasTheDecimalComma)

@@ -8,6 +8,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 using namespace korvall;
 
 namespace {
@@ -81,6 +84,99 @@ TEST_F(BulkTest, RowsGoAfterTheLastRowWithTheirMarksInOneInsertion)
     EXPECT_EQ(grid.text(1, 1), "b3");
 }
 
+// Bold cells and cell formats marked in the block come with their rows, in the same one
+// insertion: nothing is changed afterwards, so a grid filled with painting off has
+// nothing to repaint for them.
+TEST_F(BulkTest, CellMarksComeWithTheirRows)
+{
+    CellFormat right = grid.gridModel()->format(1, 1);
+    right.align = Qt::AlignRight | Qt::AlignVCenter;
+    CellFormat number = CellFormat::number(2, 0, 100);
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "into an empty grid" : "after the grid's rows");
+        SpreadGridModel::RowBlock block = empty ? grid.gridModel()->takeRows() : SpreadGridModel::RowBlock(3);
+        const int before = grid.maxRows();
+        for (int r = 1; r <= 3; ++r)
+            block.addRow()[0] = "m" + QString::number(r);
+        block.setBold(1, 1);
+        block.setBold(1, 3);
+        block.setBold(3, 2);
+        block.setCellFormat(2, 1, right);
+        block.setCellFormat(3, 1, right);
+        block.setCellFormat(3, 3, number);
+        grid.setRedraw(false);
+        QSignalSpy changed(grid.gridModel(), &QAbstractItemModel::dataChanged);
+        grid.appendRows(std::move(block));
+        grid.setRedraw(true);
+        EXPECT_EQ(changed.count(), 0);
+
+        ASSERT_EQ(grid.maxRows(), before + 3);
+        const auto row = [&](int r) { return before + r; };
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c)
+                EXPECT_EQ(grid.isBold(c, row(r)), (r == 1 && c != 2) || (r == 3 && c == 2)) << r << "," << c;
+        EXPECT_FALSE(grid.gridModel()->format(1, row(1)).align & Qt::AlignRight);
+        EXPECT_TRUE(grid.gridModel()->format(1, row(2)).align & Qt::AlignRight);
+        EXPECT_TRUE(grid.gridModel()->format(1, row(3)).align & Qt::AlignRight);
+        EXPECT_EQ(grid.gridModel()->format(3, row(3)).kind, CellKind::Number);
+        EXPECT_EQ(grid.gridModel()->format(3, row(2)).kind, grid.gridModel()->format(3, row(1)).kind);
+        EXPECT_EQ(grid.text(1, row(2)), "m2");
+    }
+    // Rows of another width keep their marks where the grid has their columns.
+    SpreadGridModel::RowBlock wide(5);
+    wide.addRow()[0] = "w";
+    wide.setBold(1, 2);
+    wide.setBold(1, 5);
+    wide.setCellFormat(1, 4, right);
+    grid.appendRows(std::move(wide));
+    EXPECT_TRUE(grid.isBold(2, grid.maxRows()));
+    EXPECT_FALSE(grid.isBold(3, grid.maxRows()));
+    // The marks go with the rows when the grid is filled afresh.
+    SpreadGridModel::RowBlock again = grid.gridModel()->takeRows();
+    again.addRow()[0] = "x";
+    grid.appendRows(std::move(again));
+    EXPECT_FALSE(grid.isBold(1, 1));
+    EXPECT_FALSE(grid.gridModel()->format(1, 1).align & Qt::AlignRight);
+}
+
+// Changes made while painting is off are reported once it is on again, as one block
+// that holds every changed cell and no more; a value written again unchanged, or a
+// head, is no change of the cells.
+TEST_F(BulkTest, ChangesWhilePaintingIsOffAreReportedAsTheBlockTheyTouched)
+{
+    grid.setMaxRows(30);
+    grid.setMaxCols(5);
+    SpreadGridModel *model = grid.gridModel();
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        int row, col, row2, col2; // the block reported; 0: nothing
+    } cases[] = {
+        {"one cell", [&] { grid.setText(2, 7, "x"); }, 7, 2, 7, 2},
+        {"cells apart", [&] { grid.setText(4, 3, "y"); grid.setBold(2, 12, true); }, 3, 2, 12, 4},
+        {"the same value again", [&] { grid.setText(2, 7, "x"); }, 0, 0, 0, 0},
+        {"a cleared block", [&] { grid.clearBlock(1, 20, 3, 22); }, 20, 1, 22, 3},
+        {"a head", [&] { grid.setHeadText(2, "Haus"); }, 0, 0, 0, 0},
+        {"rows gone after the change", [&] { grid.setText(5, 28, "z"); grid.setMaxRows(25); }, 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setRedraw(false);
+        c.change();
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        grid.setRedraw(true);
+        if (c.row == 0) {
+            EXPECT_EQ(changed.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(changed.count(), 1);
+        const QModelIndex from = changed.at(0).at(0).toModelIndex(), to = changed.at(0).at(1).toModelIndex();
+        EXPECT_EQ((std::array{from.row() + 1, from.column() + 1, to.row() + 1, to.column() + 1}),
+                  (std::array{c.row, c.col, c.row2, c.col2}));
+    }
+}
+
 TEST_F(BulkTest, TakenRowsLeaveTheGridEmptyAndTheirRoomIsWrittenOver)
 {
     grid.setMaxRows(4);
@@ -142,6 +238,34 @@ TEST_F(BulkTest, InsertedRowsMoveTheHiddenRowsBelowThem)
     EXPECT_TRUE(grid.isRowHidden(5));
     for (int r = 1; r <= 8; ++r)
         EXPECT_EQ(grid.QTableView::isRowHidden(r - 1), r == 5) << r;
+}
+
+// Texts of rows over an arena's characters are handed out as strings that own theirs,
+// shown numbers included, and stay whole after the rows and the arena are gone.
+TEST_F(BulkTest, TextsOfBorrowedRowsOutliveTheirKeeper)
+{
+    grid.setColumnFormat(2, CellFormat::number(1, -1e9, 1e9, true));
+    QString text, number, value;
+    {
+        auto arena = std::make_shared<TextArena>();
+        SpreadGridModel::RowBlock block = grid.gridModel()->takeRows();
+        QString *cells = block.addRow();
+        cells[0] = TextArena::string(arena->keep(QStringLiteral("kept")));
+        cells[1] = TextArena::string(arena->keep(QStringLiteral("1234.56")));
+        block.keepTextsAlive(arena);
+        grid.appendRows(std::move(block));
+        text = grid.text(1, 1);
+        number = grid.text(2, 1);
+        value = grid.value(2, 1);
+        QString shown = grid.gridModel()->data(grid.gridModel()->index(0, 1), Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, "1.234,6");
+        for (QString *s : {&text, &number, &value, &shown})
+            EXPECT_NE(s->data_ptr().d_ptr(), nullptr) << s->toStdString();
+        grid.gridModel()->takeRows();
+    }
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(number, "1.234,6");
+    EXPECT_EQ(value, "1234.56");
 }
 
 TEST_F(BulkTest, RowsTakenWithTheirValuesComeBackInANewOrder)

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -81,6 +80,170 @@ void completePart(QString &date, qsizetype pos, const QString &part)
     }
 }
 
+
+// Date texts are read by hand, not by patterns: lists show thousands of them. The
+// digits are ASCII only.
+bool isDigit(QStringView t, qsizetype i)
+{
+    return i < t.size() && t[i] >= u'0' && t[i] <= u'9';
+}
+
+bool isChar(QStringView t, qsizetype i, char16_t c)
+{
+    return i < t.size() && t[i] == c;
+}
+
+// How many digits stand from i on.
+qsizetype digitRun(QStringView t, qsizetype i)
+{
+    qsizetype n = 0;
+    while (isDigit(t, i + n))
+        ++n;
+    return n;
+}
+
+int digitsValue(QStringView t, qsizetype i, qsizetype n)
+{
+    int v = 0;
+    for (qsizetype k = i; k < i + n; ++k)
+        v = v * 10 + (t[k].unicode() - u'0');
+    return v;
+}
+
+// A text holding half a surrogate pair is no date at all.
+bool wellFormed(QStringView t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate())
+            ++i;
+        else
+            return false;
+    }
+    return true;
+}
+
+// "hh:mm" or "hh:mm:ss" from i to the end of t; false for anything else. *exists
+// whether it is a time of day (hours to 23, minutes and seconds to 59).
+bool timeToEnd(QStringView t, qsizetype i, bool *exists)
+{
+    const qsizetype n = t.size() - i;
+    if ((n != 5 && n != 8) || !isDigit(t, i) || !isDigit(t, i + 1) || !isChar(t, i + 2, u':') || !isDigit(t, i + 3)
+        || !isDigit(t, i + 4))
+        return false;
+    if (n == 8 && (!isChar(t, i + 5, u':') || !isDigit(t, i + 6) || !isDigit(t, i + 7)))
+        return false;
+    *exists = digitsValue(t, i, 2) < 24 && digitsValue(t, i + 3, 2) < 60 && (n == 5 || digitsValue(t, i + 6, 2) < 60);
+    return true;
+}
+
+// Day and month of one or two digits from i, then sep: the length of the digits, or 0.
+qsizetype partBefore(QStringView t, qsizetype i, QStringView sep)
+{
+    const qsizetype n = digitRun(t, i);
+    if (n != 1 && n != 2)
+        return 0;
+    const QStringView after = t.sliced(i + n);
+    return after.size() >= sep.size() && std::equal(sep.begin(), sep.end(), after.begin()) ? n : 0;
+}
+
+// A calendar date as read, before it is known to exist.
+struct DayMonthYear
+{
+    int year = 0, month = 0, day = 0;
+    // As QDate::isValid for the years of four digits: the Gregorian calendar, no year 0.
+    bool exists() const
+    {
+        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (year < 1 || month < 1 || month > 12 || day < 1)
+            return false;
+        return day <= kDays[month - 1] || (month == 2 && day == 29 && isLeapYear(year));
+    }
+};
+
+// The forms lesaDagsetningu reads (on a trimmed, well-formed text): true when t has one
+// of them, *date then its parts (a day that does not exist kept as read, an hour that
+// does not exist making all parts 0).
+bool readDateForms(QStringView t, DayMonthYear *date)
+{
+    const qsizetype first = digitRun(t, 0);
+    bool timeExists = true;
+    if (first == 1 || first == 2) {
+        // Day, any one character that is no digit, month, the same character, year.
+        if (first == t.size())
+            return false;
+        const QStringView sep = t.sliced(first, t[first].isHighSurrogate() ? 2 : 1);
+        const qsizetype m = first + sep.size();
+        const qsizetype mLen = partBefore(t, m, sep);
+        const qsizetype y = m + mLen + sep.size();
+        if (mLen == 0 || digitRun(t, y) != 4)
+            return false;
+        if (y + 4 < t.size() && !(t[y + 4] == u' ' && timeToEnd(t, y + 5, &timeExists)))
+            return false;
+        if (timeExists)
+            *date = {digitsValue(t, y, 4), digitsValue(t, m, mLen), digitsValue(t, 0, first)};
+        return true;
+    }
+    if (first == 4 && isChar(t, 4, u'-')) {
+        // Year first with "-", a time of day after a blank or "T".
+        const qsizetype mLen = partBefore(t, 5, u"-");
+        const qsizetype d = 5 + mLen + 1;
+        const qsizetype dLen = digitRun(t, d);
+        if (mLen == 0 || dLen < 1 || dLen > 2)
+            return false;
+        const qsizetype end = d + dLen;
+        if (end < t.size() && !((t[end] == u' ' || t[end] == u'T') && timeToEnd(t, end + 1, &timeExists)))
+            return false;
+        if (timeExists)
+            *date = {digitsValue(t, 0, 4), digitsValue(t, 5, mLen), digitsValue(t, d, dLen)};
+        return true;
+    }
+    if (first == 8 && t.size() == 8) {
+        *date = {digitsValue(t, 4, 4), digitsValue(t, 2, 2), digitsValue(t, 0, 2)};
+        return true;
+    }
+    return false;
+}
+
+// The year first with "." or "/" as lists write it ("2024.03.01"), anything after a
+// blank; all parts 0 for another form.
+DayMonthYear yearFirstDate(QStringView t)
+{
+    if (digitRun(t, 0) != 4 || !(isChar(t, 4, u'.') || isChar(t, 4, u'/')))
+        return {};
+    const qsizetype mLen = partBefore(t, 5, t.sliced(4, 1));
+    const qsizetype d = 5 + mLen + 1;
+    const qsizetype dLen = digitRun(t, d);
+    if (mLen == 0 || dLen < 1 || dLen > 2 || (d + dLen < t.size() && t[d + dLen] != u' '))
+        return {};
+    return {digitsValue(t, 0, 4), digitsValue(t, 5, mLen), digitsValue(t, d, dLen)};
+}
+
+// The "hh:mm" of a time of day ending t after a blank or "T" ("hh:mm:ss" too); empty
+// when t ends otherwise.
+QStringView endingTime(QStringView t)
+{
+    const auto hhmm = [&](qsizetype i) {
+        return isDigit(t, i) && isDigit(t, i + 1) && isChar(t, i + 2, u':') && isDigit(t, i + 3) && isDigit(t, i + 4);
+    };
+    const auto blankOrT = [&](qsizetype i) { return t[i] == u' ' || t[i] == u'T'; };
+    const qsizetype n = t.size();
+    if (n >= 9 && blankOrT(n - 9) && hhmm(n - 8) && isChar(t, n - 3, u':') && isDigit(t, n - 2) && isDigit(t, n - 1))
+        return t.sliced(n - 8, 5);
+    if (n >= 6 && blankOrT(n - 6) && hhmm(n - 5))
+        return t.sliced(n - 5, 5);
+    return {};
+}
+
+char16_t *putDigits(char16_t *out, int value, int width)
+{
+    for (int k = width - 1; k >= 0; --k, value /= 10)
+        out[k] = char16_t(u'0' + value % 10);
+    return out + width;
+}
+
 } // namespace
 
 namespace korvall {
@@ -107,6 +270,54 @@ ConversionFault conversionFault(const QString &field, double lowest, double high
     if (past)
         return {6, QStringLiteral("Overflow")};
     return {13, QStringLiteral("Type mismatch")};
+}
+
+qsizetype shownDateInto(QStringView text, char16_t *out)
+{
+    const QStringView t = whiteTrimmed(text);
+    if (t.size() == 10) {
+        // The forms lists mostly hold, "dd.mm.yyyy" with any one separator and
+        // "yyyy-mm-dd", shown straight from their digits.
+        const char16_t *c = t.utf16();
+        const auto digit = [c](int i) { return unsigned(c[i] - u'0') < 10; };
+        const auto two = [c](int i) { return (c[i] - u'0') * 10 + (c[i + 1] - u'0'); };
+        const auto shown = [out](const char16_t *day, const char16_t *month, const char16_t *year) {
+            out[0] = day[0];
+            out[1] = day[1];
+            out[2] = out[5] = u'.';
+            out[3] = month[0];
+            out[4] = month[1];
+            for (int k = 0; k < 4; ++k)
+                out[6 + k] = year[k];
+            return qsizetype(10);
+        };
+        const bool yearDigits = digit(6) && digit(7) && digit(8) && digit(9);
+        if (digit(0) && digit(1) && !digit(2) && c[2] == c[5] && !QChar::isSurrogate(c[2]) && digit(3) && digit(4)
+            && yearDigits)
+            return DayMonthYear{two(6) * 100 + two(8), two(3), two(0)}.exists() ? shown(c, c + 3, c + 6) : 0;
+        if (c[4] == u'-' && c[7] == u'-' && digit(0) && digit(1) && digit(2) && digit(3) && digit(5) && digit(6)
+            && digit(8) && digit(9))
+            return DayMonthYear{two(0) * 100 + two(2), two(5), two(8)}.exists() ? shown(c + 8, c + 5, c) : 0;
+    }
+    if (!wellFormed(t))
+        return 0;
+    DayMonthYear date;
+    if (!readDateForms(t, &date) || !date.exists())
+        date = yearFirstDate(t);
+    if (!date.exists())
+        return 0;
+    // The year was read from four digits.
+    char16_t *p = putDigits(out, date.day, 2);
+    *p++ = u'.';
+    p = putDigits(p, date.month, 2);
+    *p++ = u'.';
+    p = putDigits(p, date.year, 4);
+    const QStringView time = endingTime(t);
+    if (!time.isEmpty()) {
+        *p++ = u' ';
+        p = std::copy(time.utf16(), time.utf16() + time.size(), p);
+    }
+    return p - out;
 }
 
 } // namespace korvall
@@ -205,34 +416,11 @@ QString LagaDagsetningu(const QString &date)
 
 QDate lesaDagsetningu(const QString &text)
 {
-    // Digits are ASCII only; the separator is anything else, the same one both times.
-    static const QRegularExpression dagurFyrst(
-        QStringLiteral("^([0-9]{1,2})(\\D)([0-9]{1,2})\\2([0-9]{4})(?: ([0-9]{2}:[0-9]{2}(?::[0-9]{2})?))?$"));
-    static const QRegularExpression arFyrst(
-        QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[ T]([0-9]{2}:[0-9]{2}(?::[0-9]{2})?))?$"));
-    static const QRegularExpression samfelld(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{4})$"));
-    const auto klukkaGild = [](const QString &timi) {
-        return timi.isEmpty()
-            || QTime::fromString(timi, timi.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"))
-                   .isValid();
-    };
-    const QString t = text.trimmed();
-    QRegularExpressionMatch m = dagurFyrst.match(t);
-    if (m.hasMatch()) {
-        if (!klukkaGild(m.captured(5)))
-            return QDate();
-        return QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt());
-    }
-    m = arFyrst.match(t);
-    if (m.hasMatch()) {
-        if (!klukkaGild(m.captured(4)))
-            return QDate();
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    }
-    m = samfelld.match(t);
-    if (m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return QDate();
+    const QStringView t = QStringView(text).trimmed();
+    DayMonthYear date;
+    if (!wellFormed(t) || !readDateForms(t, &date) || !date.exists())
+        return QDate();
+    return QDate(date.year, date.month, date.day);
 }
 
 QString shownDate(const QDate &date)
@@ -247,19 +435,9 @@ QString shownDateTime(const QDateTime &when)
 
 QString shownDate(const QString &text)
 {
-    // Lists also come with the year first and a point or a slash ("2024.03.01").
-    static const QRegularExpression arFyrst(QStringLiteral("^([0-9]{4})([./])([0-9]{1,2})\\2([0-9]{1,2})(?=$| )"));
-    QDate date = lesaDagsetningu(text);
-    if (!date.isValid()) {
-        const QRegularExpressionMatch a = arFyrst.match(text.trimmed());
-        if (a.hasMatch())
-            date = QDate(a.captured(1).toInt(), a.captured(3).toInt(), a.captured(4).toInt());
-    }
-    if (!date.isValid())
-        return text;
-    static const QRegularExpression klukka(QStringLiteral("[ T]([0-9]{2}:[0-9]{2})(?::[0-9]{2})?$"));
-    const QRegularExpressionMatch m = klukka.match(text.trimmed());
-    return m.hasMatch() ? shownDate(date) + u' ' + m.captured(1) : shownDate(date);
+    char16_t shown[korvall::kShownDateRoom];
+    const qsizetype n = korvall::shownDateInto(text, shown);
+    return n > 0 ? QString(reinterpret_cast<const QChar *>(shown), n) : text;
 }
 
 QString SmidaDagsetningu(const QString &day, const QString &month, const QString &year,

@@ -30,7 +30,11 @@ inline QStringView whiteTrimmed(QStringView text)
 {
     if (text.isEmpty() || (!mayBeWhiteSpace(text.front().unicode()) && !mayBeWhiteSpace(text.back().unicode())))
         return text;
-    return text.trimmed();
+    // Blanks, the usual white space of a field, taken off here.
+    const QStringView blank = blankTrimmed(text);
+    if (blank.isEmpty() || (!mayBeWhiteSpace(blank.front().unicode()) && !mayBeWhiteSpace(blank.back().unicode())))
+        return blank;
+    return blank.trimmed();
 }
 
 // A field read as a number as every conversion of a field reads one: white space at
@@ -52,6 +56,12 @@ struct ConversionFault
     QString description;
 };
 ConversionFault conversionFault(const QString &field, double lowest, double highest);
+
+// shownDate(text) written into out, which has room for kShownDateRoom characters: the
+// length written, 0 when the text is no date (shownDate keeps such a text as it is).
+// Lists show thousands of dates without a string of their own for each.
+inline constexpr qsizetype kShownDateRoom = 16;
+qsizetype shownDateInto(QStringView text, char16_t *out);
 } // namespace korvall
 
 // Field n (from 1) of a separated line, blanks trimmed; empty outside the pieces.

@@ -271,29 +271,65 @@ QString canonicalNumber(const CellFormat &f, const QString &text, bool *ok)
     return s;
 }
 
-static QString groupDigits(const QString &intPart, QChar sep)
+// A number with the given signs; every shown number is made here, written in one
+// pass (lists show thousands of them).
+static QString numberWithSigns(double v, int decimals, bool thousands, QChar decimalSign, QChar thousandsSign)
 {
-    QString out;
-    int n = int(intPart.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += sep;
-        out += intPart[i];
+    const QString s = QString::number(std::fabs(v), 'f', decimals);
+    const qsizetype point = s.indexOf(u'.');
+    const QStringView whole = point < 0 ? QStringView(s) : QStringView(s).left(point);
+    const QStringView frac = point < 0 ? QStringView() : QStringView(s).sliced(point + 1);
+    const bool minus = v < 0 && s.toDouble() != 0;
+    QString out(1 + whole.size() + whole.size() / 3 + 1 + frac.size(), Qt::Uninitialized);
+    QChar *const begin = out.data();
+    QChar *o = begin;
+    if (minus)
+        *o++ = u'-';
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (thousands && i > 0 && (whole.size() - i) % 3 == 0)
+            *o++ = thousandsSign;
+        *o++ = whole[i];
     }
+    if (decimals > 0) {
+        *o++ = decimalSign;
+        for (const QChar c : frac)
+            *o++ = c;
+    }
+    out.truncate(o - begin);
     return out;
 }
 
-// A number with the given signs; every shown number is made here.
-static QString numberWithSigns(double v, int decimals, bool thousands, QChar decimalSign, QChar thousandsSign)
+// A value read as QString::toDouble reads it. A plain one (a sign, at most 15 digits,
+// one point between digits) is read here: its digits and its power of ten are exact
+// doubles, so one division rounds as the string's reading rounds. Lists show
+// thousands of them.
+static double valueNumber(const QString &value, bool *ok)
 {
-    QString s = QString::number(std::fabs(v), 'f', decimals);
-    QString intPart = s.section(u'.', 0, 0), frac = s.section(u'.', 1);
-    if (thousands)
-        intPart = groupDigits(intPart, thousandsSign);
-    QString out = (v < 0 && s.toDouble() != 0 ? QStringLiteral("-") : QString()) + intPart;
-    if (decimals > 0)
-        out += decimalSign + frac;
-    return out;
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t *p = reinterpret_cast<const char16_t *>(value.constData());
+    const char16_t *const end = p + value.size();
+    const bool minus = p < end && *p == u'-';
+    if (p < end && (*p == u'-' || *p == u'+'))
+        ++p;
+    const char16_t *const start = p;
+    const char16_t *point = nullptr;
+    unsigned long long digits = 0;
+    for (; p < end; ++p) {
+        const unsigned d = unsigned(*p) - u'0';
+        if (d < 10)
+            digits = digits * 10 + d;
+        else if (*p == u'.' && !point)
+            point = p;
+        else
+            return value.toDouble(ok);
+    }
+    const qsizetype whole = (point ? point : end) - start;
+    const qsizetype decimals = point ? end - point - 1 : 0;
+    if (whole == 0 || (point && decimals == 0) || whole + decimals > 15)
+        return value.toDouble(ok);
+    *ok = true;
+    const double v = double(digits) / kPowers[decimals];
+    return minus ? -v : v;
 }
 
 QString displayText(const CellFormat &f, const QString &value)
@@ -304,7 +340,7 @@ QString displayText(const CellFormat &f, const QString &value)
         if (value.isEmpty())
             return value;
         bool ok = false;
-        double v = value.toDouble(&ok);
+        const double v = valueNumber(value, &ok);
         if (!ok)
             return value;
         const int decimals = f.kind == CellKind::Number ? f.decimals : 0;

@@ -377,10 +377,17 @@ private:
                     continue;
                 int w = 0;
                 const QVariant font = i.data(Qt::FontRole);
-                if (font.isValid())
-                    w = GlyphWidths(font.value<QFont>()).width(text);
-                else
+                if (font.isValid()) {
+                    // The cells of a font of their own (bold rows) mostly share it.
+                    const QFont f = font.value<QFont>();
+                    if (!marked_ || markedFont_ != f) {
+                        markedFont_ = f;
+                        marked_.emplace(f);
+                    }
+                    w = marked_->width(text);
+                } else {
                     w = plain.width(text);
+                }
                 if (i.data(Qt::DecorationRole).isValid())
                     w += view_->iconSize().isValid() ? view_->iconSize().width() + 4 : 20;
                 if (i.data(Qt::CheckStateRole).isValid())
@@ -460,6 +467,8 @@ private:
     std::vector<int> textNeed_;
     std::optional<GlyphWidths> plain_;
     QFont plainFont_;
+    std::optional<GlyphWidths> marked_; // of the last cell font of its own measured
+    QFont markedFont_;
     bool busy_ = false;
     // The rows measured in every column since the rows last changed (none when last <
     // first).

@@ -84,8 +84,10 @@ int SpreadGridModel::dataColCount() const
 void SpreadGridModel::cellChanged(int col, int row)
 {
     if (!redraw_) {
-        dirtyWhileOff_ = true;
-        headsDirtyWhileOff_ = headsDirtyWhileOff_ || row == 0;
+        if (row == 0)
+            headsDirtyWhileOff_ = true;
+        else
+            markDirty(col, row, col, row);
         return;
     }
     if (row == 0) {
@@ -99,7 +101,7 @@ void SpreadGridModel::cellChanged(int col, int row)
 void SpreadGridModel::rangeChanged(int col, int row, int col2, int row2)
 {
     if (!redraw_) {
-        dirtyWhileOff_ = true;
+        markDirty(col, std::max(row, 1), col2, row2);
         return;
     }
     if (rows_ == 0 || cols_ == 0)
@@ -110,21 +112,36 @@ void SpreadGridModel::rangeChanged(int col, int row, int col2, int row2)
     emit dataChanged(index(row - 1, col - 1), index(row2 - 1, col2 - 1));
 }
 
+void SpreadGridModel::markDirty(int col, int row, int col2, int row2)
+{
+    if (row > row2 || col > col2)
+        return;
+    if (dirty_.row2 < dirty_.row) {
+        dirty_ = {col, row, col2, row2};
+        return;
+    }
+    dirty_ = {std::min(dirty_.col, col), std::min(dirty_.row, row), std::max(dirty_.col2, col2),
+              std::max(dirty_.row2, row2)};
+}
+
 void SpreadGridModel::setRedraw(bool on)
 {
     if (on == redraw_)
         return;
     redraw_ = on;
-    if (on && dirtyWhileOff_) {
-        dirtyWhileOff_ = false;
-        if (rows_ > 0 && cols_ > 0)
-            emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+    if (on) {
+        // The block the changes touched, as far as the grid still has it.
+        const Block d = dirty_;
+        dirty_ = Block();
+        const int col = std::max(d.col, 1), row = std::max(d.row, 1);
+        const int col2 = std::min(d.col2, cols_), row2 = std::min(d.row2, rows_);
+        if (row <= row2 && col <= col2)
+            emit dataChanged(index(row - 1, col - 1), index(row2 - 1, col2 - 1));
         // The heads are laid out again only when one of them changed.
         if (headsDirtyWhileOff_)
             emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols_ - 1));
-    }
-    if (on)
         headsDirtyWhileOff_ = false;
+    }
 }
 
 void SpreadGridModel::normalizeBlock(int &col, int &row, int &col2, int &row2) const
@@ -253,7 +270,9 @@ QString SpreadGridModel::value(int col, int row) const
 
 QString SpreadGridModel::handedOut(int row, const QString &v) const
 {
-    if (!rowInfo_[size_t(row - 1)].borrowed || v.isEmpty())
+    // Only a string over characters it does not own (a keeper's) is copied; one with
+    // data of its own (a shown number, say) is shared as any string is.
+    if (!rowInfo_[size_t(row - 1)].borrowed || v.isEmpty() || const_cast<QString &>(v).data_ptr().d_ptr())
         return v;
     return QString(v.constData(), v.size());
 }
@@ -912,6 +931,23 @@ void SpreadGridModel::RowBlock::setRowBackColor(int row, const QColor &c)
     ri.back = c.rgb();
 }
 
+void SpreadGridModel::RowBlock::setBold(int row, int col)
+{
+    if (row >= 1 && row <= rows() && col >= 1 && col <= cols_)
+        marks_.push_back({row, col, -1});
+}
+
+void SpreadGridModel::RowBlock::setCellFormat(int row, int col, const CellFormat &format)
+{
+    if (row < 1 || row > rows() || col < 1 || col > cols_)
+        return;
+    // A long list marks many cells with few formats.
+    auto it = std::find(formats_.begin(), formats_.end(), format);
+    if (it == formats_.end())
+        it = formats_.insert(formats_.end(), format);
+    marks_.push_back({row, col, int(it - formats_.begin())});
+}
+
 SpreadGridModel::RowBlock SpreadGridModel::takeRows()
 {
     RowBlock block(cols_);
@@ -1005,6 +1041,10 @@ void SpreadGridModel::appendRows(RowBlock &&block)
         }
         fitted.info_ = std::move(block.info_);
         fitted.keepers_ = std::move(block.keepers_);
+        fitted.formats_ = std::move(block.formats_);
+        for (const RowBlock::CellMark &m : block.marks_)
+            if (m.col <= cols_)
+                fitted.marks_.push_back(m);
         appendRows(std::move(fitted));
         return;
     }
@@ -1025,8 +1065,23 @@ void SpreadGridModel::appendRows(RowBlock &&block)
         rowInfo_.insert(rowInfo_.end(), block.info_.begin(), block.info_.end());
         flags_.resize(cells_.size(), 0);
     }
+    // The block's marks, set before the view hears of the rows.
+    std::vector<int> pooled(block.formats_.size(), -1);
+    for (const RowBlock::CellMark &m : block.marks_) {
+        const int col = m.col, row = rows_ + m.row;
+        if (m.format < 0) {
+            flags_[at(col, row)] |= Bold;
+            continue;
+        }
+        int &fi = pooled[size_t(m.format)];
+        if (fi < 0)
+            fi = formatIndex(block.formats_[size_t(m.format)]);
+        flags_[at(col, row)] |= HasExtra;
+        extras_[key(col, row)].format = fi;
+    }
     block.cells_.clear();
     block.info_.clear();
+    block.marks_.clear();
     rows_ += n;
     endInsertRows();
 }

@@ -219,6 +219,7 @@ private:
     void dropExtra(int col, int row);
     void cellChanged(int col, int row);
     void rangeChanged(int col, int row, int col2, int row2);
+    void markDirty(int col, int row, int col2, int row2);
     void resize(int cols, int rows);
     void normalizeBlock(int &col, int &row, int &col2, int &row2) const;
     QString sortKeyText(int col, int row) const;
@@ -237,7 +238,13 @@ private:
     std::vector<std::shared_ptr<const void>> textKeepers_; // see keepTextsAlive
     bool readOnly_ = false;
     bool redraw_ = true;
-    bool dirtyWhileOff_ = false;
+    // The cells changed while painting was off (none while row2 < row), reported as one
+    // block when it is on again.
+    struct Block
+    {
+        int col = 1, row = 1, col2 = 0, row2 = 0;
+    };
+    Block dirty_;
     bool headsDirtyWhileOff_ = false; // a head changed while painting was off
 };
 
@@ -261,6 +268,11 @@ public:
     void setRowForeColor(int row, const QColor &c);
     void setRowBackColor(int row, const QColor &c);
     void setRowHidden(int row, bool hidden) { info_[size_t(row - 1)].hidden = hidden; }
+    // A cell of an added row in bold, or with a format of its own (as setBold and
+    // setCellFormat mark it in the grid): the marks come with the rows, and the grid
+    // reports no change for them.
+    void setBold(int row, int col);
+    void setCellFormat(int row, int col, const CellFormat &format);
     // The rows' texts may be strings over characters keeper holds; the grid keeps it
     // while it holds the rows.
     void keepTextsAlive(std::shared_ptr<const void> keeper) { keepers_.push_back(std::move(keeper)); }
@@ -272,6 +284,13 @@ private:
     int cols_;
     std::vector<QString> cells_; // rows() rows, then cells of the grid's old rows to write over
     std::vector<RowInfo> info_;
+    struct CellMark
+    {
+        int row, col;
+        int format; // in formats_; -1: bold
+    };
+    std::vector<CellMark> marks_;
+    std::vector<CellFormat> formats_;
 };
 
 } // namespace korvall
