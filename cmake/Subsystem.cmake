@@ -20,17 +20,21 @@ option(KORVALL_TEST_EACH "Register every test case with CTest as a test of its o
 set(KORVALL_TESTS_PER_SHARD 30 CACHE STRING "About how many test cases one CTest shard runs")
 
 # The folder's content-fit cases (those that call expectNothingCut) run once more on a
-# virtual X display with Debian's desktop fonts (tools/run-on-display.py), as the test
-# NAME.display with the label "display"; skipped where Xvfb is not installed.
+# virtual X display with Debian's desktop fonts (tools/run-on-display.py, which finds
+# the cases as it starts), as the test NAME.display with the label "display"; skipped
+# where Xvfb is not installed. Registered for a folder whose sources call the check.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 function(korvall_display_test name)
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/check-content-fit.py
-                          --cases ${CMAKE_CURRENT_SOURCE_DIR}
-                  OUTPUT_VARIABLE _cases OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _rc)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "tools/check-content-fit.py --cases ${CMAKE_CURRENT_SOURCE_DIR} failed")
-  endif()
-  if(_cases STREQUAL "")
+  file(GLOB _src ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(_checks FALSE)
+  foreach(_f ${_src})
+    file(STRINGS ${_f} _calls REGEX "expectNothingCut")
+    if(_calls)
+      set(_checks TRUE)
+      break()
+    endif()
+  endforeach()
+  if(NOT _checks)
     return()
   endif()
   add_test(NAME ${name}.display

@@ -44,33 +44,13 @@ STATEMENTS = {'if', 'for', 'while', 'switch', 'catch', 'do', 'else', 'return'}
 TRAILER = re.compile(r'(\b(const|override|final|noexcept|mutable)\b|->\s*[\w:<>*& ]+)\s*$')
 
 
+# Comments and string or character literals.
+LITERALS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|(?<![\w\'])\'(?:\\.|[^\'\\\n])*\'', re.S)
+
+
 def strip(text):
     """The text with comments and string literals blanked, its length and lines kept."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith('//', i):
-            j = text.find('\n', i)
-            j = n if j < 0 else j
-            out.append(' ' * (j - i))
-            i = j
-        elif text.startswith('/*', i):
-            j = text.find('*/', i + 2)
-            j = n if j < 0 else j + 2
-            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
-            i = j
-        elif c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
-            j = i + 1
-            while j < n and text[j] != c and text[j] != '\n':
-                j += 2 if text[j] == '\\' else 1
-            j = min(j + 1, n)
-            out.append(c + ' ' * max(0, j - i - 2) + (c if j - i >= 2 else ''))
-            i = j
-        else:
-            out.append(c)
-            i += 1
-    return ''.join(out)
+    return LITERALS.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), text)
 
 
 def bodies(code):

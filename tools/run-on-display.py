@@ -14,6 +14,7 @@ wholly; what a user sees cut shows here.
 Exits with the program's status; 77 (skipped) when Xvfb is not installed; 0 when
 the folder has no content-fit case.
 """
+import ctypes
 import importlib.util
 import os
 import shutil
@@ -56,12 +57,22 @@ def fontconfig(folder):
     return path
 
 
+def die_with_parent():
+    """In a child: ended when this runner ends, however it ends (CTest's timeout kills
+    the runner), so that no server or test program outlives the run."""
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except (AttributeError, OSError):
+        pass
+
+
 def start_server():
     """The server and its display number."""
     read, write = os.pipe()
     server = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', SCREEN, '-dpi', '96',
                                '-nolisten', 'tcp', '-noreset'],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              preexec_fn=die_with_parent)
     os.close(write)
     number = b''
     while not number.endswith(b'\n'):
@@ -114,7 +125,8 @@ def main(argv):
         env['DISPLAY'] = ':' + display
         try:
             print(f'{len(cases)} content-fit cases on display :{display}', flush=True)
-            return subprocess.call([program, '--gtest_filter=' + ':'.join(cases)] + rest, env=env)
+            return subprocess.call([program, '--gtest_filter=' + ':'.join(cases)] + rest, env=env,
+                                   preexec_fn=die_with_parent)
         finally:
             server.send_signal(signal.SIGTERM)
             try:

@@ -258,9 +258,9 @@ void frmBRein::stillaHaed()
     g->setMaxRows(20);
     CellFormat haed = mynd(QStringLiteral("XX"));
     setjaDalka(g, 1, {{"H", 3, haed, 0},
-                   {"Flatarmál", 9, tala(1, -1e15, 1e15), 2},
-                   {"Rúmmál", 9, tala(1, -1e15, 1e15), 2},
-                   {"Útv.flatarmál", 9, tala(1, -1e15, 1e15), 2}},
+                      {"Flatarmál", 9, tala(1, -1e15, 1e15), 2},
+                      {"Rúmmál", 9, tala(1, -1e15, 1e15), 2},
+                      {"Útv.flatarmál", 9, tala(1, -1e15, 1e15), 2}},
                1.0);
     g->setRowHeadWidth(2);
     g->setGridForeColor(korvall::standardColor(1));
@@ -276,23 +276,23 @@ void frmBRein::stillaVNot()
     g->setMaxRows(200);
     const Qt::Alignment h = Qt::AlignRight;
     setjaDalka(g, 4, {{"Rými hæð röð", 5, mynd(QStringLiteral("X9-99")), 2},
-                   {"Eign", 2, heiltala(0, 3, Qt::AlignHCenter), 2},
-                   {"Eign/teng.", 5, mynd(QStringLiteral("X9-99")), 2},
-                   {"Notkun", 4, heiltala(0, 999, h), 2},
-                   {"Notkun texti", 18, texti(Qt::AlignLeft), 2},
-                   {"Ibflatarmál", 3, heiltala(0, 600, h), 2},
-                   {"Botnfl.", 2, texti(Qt::AlignHCenter), 2},
-                   {"Flatarmál m2", 6, tala(1, 0.0, 999999.9), 2},
-                   {"M.s.h m", 5, tala(1, 0.0, 99.9), 2},
-                   {"Rúmmál m3", 6, tala(1, 0.0, 99999.9), 2},
-                   {"Aths", 10, texti(Qt::AlignLeft), 2},
-                   {"Flatarmál útveggja", 6, tala(1, 0.0, 999999.9), 2},
-                   {"Svala ferm", 4, tala(1, 0.0, 999.9), 2},
-                   {"Vægi", 5, tala(2, 0.0, 9.99), 2},
-                   {"Jarðvegsstuð.", 5, tala(2, 0.0, 9.99), 2},
-                   {"Hæðarstuð.", 7, tala(4, 0.0, 9.9999), 2},
-                   {"Efj", 3, heiltala(0, 999, h), 2},
-                   {"Skipti.ein", 6, tala(1, 0.0, 999999.9), 2}});
+                      {"Eign", 2, heiltala(0, 3, Qt::AlignHCenter), 2},
+                      {"Eign/teng.", 5, mynd(QStringLiteral("X9-99")), 2},
+                      {"Notkun", 4, heiltala(0, 999, h), 2},
+                      {"Notkun texti", 18, texti(Qt::AlignLeft), 2},
+                      {"Ibflatarmál", 3, heiltala(0, 600, h), 2},
+                      {"Botnfl.", 2, texti(Qt::AlignHCenter), 2},
+                      {"Flatarmál m2", 6, tala(1, 0.0, 999999.9), 2},
+                      {"M.s.h m", 5, tala(1, 0.0, 99.9), 2},
+                      {"Rúmmál m3", 6, tala(1, 0.0, 99999.9), 2},
+                      {"Aths", 10, texti(Qt::AlignLeft), 2},
+                      {"Flatarmál útveggja", 6, tala(1, 0.0, 999999.9), 2},
+                      {"Svala ferm", 4, tala(1, 0.0, 999.9), 2},
+                      {"Vægi", 5, tala(2, 0.0, 9.99), 2},
+                      {"Jarðvegsstuð.", 5, tala(2, 0.0, 9.99), 2},
+                      {"Hæðarstuð.", 7, tala(4, 0.0, 9.9999), 2},
+                      {"Efj", 3, heiltala(0, 999, h), 2},
+                      {"Skipti.ein", 6, tala(1, 0.0, 999999.9), 2}});
     g->setColHidden(VN_BOTNFL, true);
     if (m_breytanlegt) {
         g->setOperationMode(SpreadGrid::Normal);
@@ -372,41 +372,41 @@ void frmBRein::stillaBSkod(QChar bokstafur)
     if (bokstafur == u'B') {
         g->setGeometry(fromTwips(1330), g->y(), fromTwips(9030), g->height());
         setjaDalka(g, 4, {{"Rými hæð röð", 5, mynd(QStringLiteral("X9-99"))},
-                       {"Eign", 2, heiltala(0, 9)},
-                       {"Eign/teng.", 5, mynd(QStringLiteral("X9-99"))},
-                       {"Notkun", 3, heiltala(0, 999)},
-                       {"Notkun texti", 15, texti(Qt::AlignLeft)},
-                       {"Byggingaár", 5, mynd(QStringLiteral("9999"))},
-                       {"Dagsetning skoðunnar", 10, dags(QStringLiteral("01001900"), skastrik)},
-                       {"Flokkur", 4, heiltala(0, 999)},
-                       {"Vegg", 2, mynd(QStringLiteral("9"))},
-                       {"Veitur HRV", 4, mynd(QStringLiteral("999"))},
-                       {"Opna", 2, mynd(QStringLiteral("9"))},
-                       {"Glugg", 2, mynd(QStringLiteral("9"))},
-                       {"Inv F", 2, mynd(QStringLiteral("9"))},
-                       {"Golf G", 2, mynd(QStringLiteral("X"))},
-                       {"Bílhurðir FG", 3, mynd(QStringLiteral("9X"))},
-                       {"Útihurðir FG", 3, mynd(QStringLiteral("9X"))},
-                       {"Ein A", 2, mynd(QStringLiteral("U"))}});
+                          {"Eign", 2, heiltala(0, 9)},
+                          {"Eign/teng.", 5, mynd(QStringLiteral("X9-99"))},
+                          {"Notkun", 3, heiltala(0, 999)},
+                          {"Notkun texti", 15, texti(Qt::AlignLeft)},
+                          {"Byggingaár", 5, mynd(QStringLiteral("9999"))},
+                          {"Dagsetning skoðunnar", 10, dags(QStringLiteral("01001900"), skastrik)},
+                          {"Flokkur", 4, heiltala(0, 999)},
+                          {"Vegg", 2, mynd(QStringLiteral("9"))},
+                          {"Veitur HRV", 4, mynd(QStringLiteral("999"))},
+                          {"Opna", 2, mynd(QStringLiteral("9"))},
+                          {"Glugg", 2, mynd(QStringLiteral("9"))},
+                          {"Inv F", 2, mynd(QStringLiteral("9"))},
+                          {"Golf G", 2, mynd(QStringLiteral("X"))},
+                          {"Bílhurðir FG", 3, mynd(QStringLiteral("9X"))},
+                          {"Útihurðir FG", 3, mynd(QStringLiteral("9X"))},
+                          {"Ein A", 2, mynd(QStringLiteral("U"))}});
     } else {
         g->setGeometry(fromTwips(420), g->y(), fromTwips(10010), g->height());
         setjaDalka(g, 4, {{"Rými hæð röð", 5, mynd(QStringLiteral("X9-99"))},
-                       {"Eign", 2, heiltala(0, 999)},
-                       {"Eign/teng.", 5, mynd(QStringLiteral("X9-99"))},
-                       {"Notkun", 3, texti(Qt::AlignRight)},
-                       {"Notkun texti", 15, texti(Qt::AlignLeft)},
-                       {"Dagsetning skoðunar", 10, dags(QStringLiteral("01001700"), skastrik)},
-                       {"Flk nr", 3, heiltala(0, 999)},
-                       {"Gluggar GÁ", 3, mynd(QStringLiteral("XU"))},
-                       {"Útihurðir FGÁ", 4, mynd(QStringLiteral("9XU"))},
-                       {"Bílskú.hurð FGÁ", 4, mynd(QStringLiteral("9XU"))},
-                       {"Vegg G", 2, mynd(QStringLiteral("X"))},
-                       {"Fr.gólf GÁ", 3, mynd(QStringLiteral("XU"))},
-                       {"Loft G", 2, mynd(QStringLiteral("X"))},
-                       {"Fastar innrétt LmGÁ", 5, mynd(QStringLiteral("99XU"))},
-                       {"Innihurðir FjGÁ", 5, mynd(QStringLiteral("99XU"))},
-                       {"Hreinlætistæki BSKGÁ", 6, mynd(QStringLiteral("999XU"))},
-                       {"Raf G", 2, mynd(QStringLiteral("X"))}});
+                          {"Eign", 2, heiltala(0, 999)},
+                          {"Eign/teng.", 5, mynd(QStringLiteral("X9-99"))},
+                          {"Notkun", 3, texti(Qt::AlignRight)},
+                          {"Notkun texti", 15, texti(Qt::AlignLeft)},
+                          {"Dagsetning skoðunar", 10, dags(QStringLiteral("01001700"), skastrik)},
+                          {"Flk nr", 3, heiltala(0, 999)},
+                          {"Gluggar GÁ", 3, mynd(QStringLiteral("XU"))},
+                          {"Útihurðir FGÁ", 4, mynd(QStringLiteral("9XU"))},
+                          {"Bílskú.hurð FGÁ", 4, mynd(QStringLiteral("9XU"))},
+                          {"Vegg G", 2, mynd(QStringLiteral("X"))},
+                          {"Fr.gólf GÁ", 3, mynd(QStringLiteral("XU"))},
+                          {"Loft G", 2, mynd(QStringLiteral("X"))},
+                          {"Fastar innrétt LmGÁ", 5, mynd(QStringLiteral("99XU"))},
+                          {"Innihurðir FjGÁ", 5, mynd(QStringLiteral("99XU"))},
+                          {"Hreinlætistæki BSKGÁ", 6, mynd(QStringLiteral("999XU"))},
+                          {"Raf G", 2, mynd(QStringLiteral("X"))}});
     }
     if (m_breytanlegt) {
         g->setOperationMode(SpreadGrid::Normal);

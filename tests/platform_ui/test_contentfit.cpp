@@ -146,7 +146,8 @@ TEST(ContentFit, ControlsWidenUpToTheirNeighbours)
 }
 
 // A button with a control right beside it takes the room on its left, up to the
-// control there; a text on the line above or below stands in no button's way.
+// control there, and keeps the gap on its right; only what the left cannot give comes
+// from the gap. A text on the line above or below stands in no button's way.
 TEST(ContentFit, AButtonHemmedInOnItsRightGrowsToTheLeft)
 {
     QWidget window;
@@ -168,7 +169,7 @@ TEST(ContentFit, AButtonHemmedInOnItsRightGrowsToTheLeft)
     window.show();
     const int need = action->fontMetrics().horizontalAdvance(QStringLiteral("Staðfesta í Fasteignaskrá"));
     EXPECT_GE(action->width(), need);
-    EXPECT_EQ(action->geometry().right(), 463) << "up to the button on its right";
+    EXPECT_EQ(action->geometry().right(), 458) << "the gap before the next button kept";
     EXPECT_GT(action->x(), explanation->geometry().right());
     EXPECT_EQ(back->geometry(), QRect(464, 408, 86, 31));
     // No room either side: it keeps its place.

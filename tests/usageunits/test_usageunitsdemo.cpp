@@ -210,6 +210,20 @@ TEST_F(UsageUnitsDemo, TheInspectionsKindLeavesTheMethodAndVelmatRefusesTheHouse
     EXPECT_TRUE(boxes->texts().isEmpty()) << boxes->texts().join('\n').toStdString();
 }
 
+// Each page of the window as the user turns to it: the valuation data's and the
+// inspection's grids with their many narrow columns, every heading in whole words.
+TEST_F(UsageUnitsDemo, EveryPageShowsItsTextsWhole)
+{
+    frmBRein *w = opna();
+    ASSERT_NE(w, nullptr);
+    auto *tabs = child<QTabWidget>(w, "tabRein");
+    for (int page = 0; page < tabs->count(); ++page) {
+        SCOPED_TRACE(tabs->tabText(page).toStdString());
+        tabs->setCurrentIndex(page);
+        korvall::test::expectNothingCut(w);
+    }
+}
+
 // Make docs/usage-units.png from the demo data: run under
 //   KORVALL_USAGEUNITS_SCREENSHOT=$PWD/docs/usage-units.png xvfb-run -a
 //   build/tests/usageunits/tests_usageunits --gtest_filter=UsageUnitsDemo.Screenshot

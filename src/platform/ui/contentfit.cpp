@@ -610,26 +610,27 @@ void widen(QWidget *w, int need, const QWidget *window)
         widen(parent, parent->width() + g.left() + need - limit, window);
         limit = parent->width();
     }
+    // A button hemmed in on its right (the next button of its row) grows to the left,
+    // keeping the gap its row has on the right: its text is centred, so the row keeps
+    // its look. Only what the left cannot give is taken from the gap.
+    if (qobject_cast<QPushButton *>(w) && g.left() + need > limit) {
+        int leftLimit = 0;
+        for (QObject *o : parent->children()) {
+            auto *s = qobject_cast<QWidget *>(o);
+            if (!s || s == w || s->isWindow() || s->isHidden())
+                continue;
+            const QRect sg = s->geometry();
+            if (overlapsVertically(g, sg) && sg.left() < g.left())
+                leftLimit = std::max(leftLimit, sg.right() + 1);
+        }
+        const int left = std::min(g.left(), std::max(leftLimit, g.right() + 1 - need));
+        const int right = std::max(g.right(), std::min(limit - 1, left + need - 1));
+        w->setGeometry(left, g.top(), right + 1 - left, g.height());
+        return;
+    }
     const int width = std::min(need, limit - g.left());
     if (width > g.width())
         w->resize(width, g.height());
-    // A button hemmed in on its right (the next button of its row) takes the room on
-    // its left too: its text is centred, so its row keeps its look.
-    if (width >= need || !qobject_cast<QPushButton *>(w))
-        return;
-    const QRect now = w->geometry();
-    int leftLimit = 0;
-    for (QObject *o : parent->children()) {
-        auto *s = qobject_cast<QWidget *>(o);
-        if (!s || s == w || s->isWindow() || s->isHidden())
-            continue;
-        const QRect sg = s->geometry();
-        if (overlapsVertically(now, sg) && sg.left() < now.left())
-            leftLimit = std::max(leftLimit, sg.right() + 1);
-    }
-    const int left = std::max(leftLimit, now.right() + 1 - need);
-    if (left < now.left())
-        w->setGeometry(left, now.top(), now.right() + 1 - left, now.height());
 }
 
 class ContentFitFilter : public QObject
