@@ -4,6 +4,7 @@
 #include "faerslur.h"
 #include "replyrows.h"
 #include "textarena.h"
+#include "plaindecimal.h"
 #include "textutils.h"
 #include "upphafsstada.h"
 
@@ -169,37 +170,10 @@ void formatInto(double value, const NumberPattern &pattern, char16_t sep, char16
     }
 }
 
-// readNumber of a field already trimmed. A plain number (a sign, at most 15 digits,
-// one point between digits) is read here: its digits and its power of ten are exact
-// doubles, so one division rounds as from_chars rounds. Anything else goes to
-// readNumber.
+// readNumber of a field already trimmed, a plain number without its general reading.
 bool fieldNumber(QStringView t, double *value)
 {
-    static constexpr double kVeldi[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char16_t *p = t.utf16();
-    const char16_t *const end = p + t.size();
-    bool minus = false;
-    if (p < end && (*p == u'-' || *p == u'+'))
-        minus = *p++ == u'-';
-    const char16_t *const start = p;
-    const char16_t *point = nullptr;
-    unsigned long long m = 0;
-    for (; p < end; ++p) {
-        const unsigned digit = unsigned(*p) - u'0';
-        if (digit < 10)
-            m = m * 10 + digit;
-        else if ((*p == u'.' || *p == u',') && !point)
-            point = p;
-        else
-            return readNumber(t, value);
-    }
-    const qsizetype heil = (point ? point : end) - start;
-    const qsizetype k = point ? end - point - 1 : 0;
-    if (heil == 0 || (point && k == 0) || heil + k > 15)
-        return readNumber(t, value);
-    const double v = double(m) / kVeldi[k];
-    *value = minus ? -v : v;
-    return true;
+    return korvall::plainDecimal(t, true, value) || readNumber(t, value);
 }
 
 const NumberPattern kStaerdSnid = numberPattern(u"##,###.0");

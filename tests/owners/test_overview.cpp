@@ -237,27 +237,40 @@ TEST_F(Overview, OwnerSharesAndDatesOfEveryShapeShowInTheirForms)
     const QStringList dates{"01/02/2001", "1.2.2001", "2001-02-03", "2001-02-03T14:07:33", "2024.03.01 x",
                             "03022001", "05/03/2024 14:07", "31.02.2001", "01/02/2001 25:00", "Í vinnslu", "",
                             "2024/3/1", "  1 2 2001 "};
-    QStringList lines;
+    // Lines one after another with the same fields as the line before, every one or
+    // some (as the owners of one unit have), and with none.
+    std::vector<EigLina> owners;
     for (qsizetype i = 0; i < shares.size(); ++i) {
         EigLina o;
         o.hlutur = shares[i];
         o.gjald = shares[shares.size() - 1 - i];
         o.kaupdagur = dates[i % dates.size()];
         o.afhent = dates[(i + 5) % dates.size()];
-        lines << o.line();
+        owners.push_back(o);
+        if (i % 3 == 0)
+            owners.push_back(o);
+        if (i % 3 == 1) {
+            o.hlutur = shares[(i + 7) % shares.size()];
+            o.afhent = dates[(i + 2) % dates.size()];
+            owners.push_back(o);
+        }
     }
+    QStringList lines;
+    for (const EigLina &o : owners)
+        lines << o.line();
     serve(lines);
     fill();
     ASSERT_EQ(grid()->maxRows(), lines.size() + 1);
-    for (qsizetype i = 0; i < shares.size(); ++i) {
-        SCOPED_TRACE(shares[i].toStdString());
+    for (size_t i = 0; i < owners.size(); ++i) {
+        const EigLina &o = owners[i];
+        SCOPED_TRACE((o.hlutur + " " + o.kaupdagur).toStdString());
         const QStringList r = row(int(i) + 1);
         // The fields come trimmed of their blanks, as every field of the overview.
         const auto field = [](const QString &f) { return korvall::blankTrimmed(f).toString(); };
-        EXPECT_EQ(r[Col::Staerd - 1], korvall::owners::shownShare(field(shares[i])));
-        EXPECT_EQ(r[Col::Gjaldhlutfall - 1], korvall::owners::shownShare(field(shares[shares.size() - 1 - i])));
-        EXPECT_EQ(r[Col::Mat - 1], shownDate(field(dates[i % dates.size()])));
-        EXPECT_EQ(r[Col::Bruni - 1], shownDate(field(dates[(i + 5) % dates.size()])));
+        EXPECT_EQ(r[Col::Staerd - 1], korvall::owners::shownShare(field(o.hlutur)));
+        EXPECT_EQ(r[Col::Gjaldhlutfall - 1], korvall::owners::shownShare(field(o.gjald)));
+        EXPECT_EQ(r[Col::Mat - 1], shownDate(field(o.kaupdagur)));
+        EXPECT_EQ(r[Col::Bruni - 1], shownDate(field(o.afhent)));
     }
 }
 

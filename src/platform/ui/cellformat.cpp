@@ -1,6 +1,7 @@
 #include "cellformat.h"
 
 #include "inputcharacters.h"
+#include "plaindecimal.h"
 
 #include <QDate>
 #include <QLocale>
@@ -299,37 +300,15 @@ static QString numberWithSigns(double v, int decimals, bool thousands, QChar dec
     return out;
 }
 
-// A value read as QString::toDouble reads it. A plain one (a sign, at most 15 digits,
-// one point between digits) is read here: its digits and its power of ten are exact
-// doubles, so one division rounds as the string's reading rounds. Lists show
-// thousands of them.
+// A value read as QString::toDouble reads it, a plain one without its general reading.
 static double valueNumber(const QString &value, bool *ok)
 {
-    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char16_t *p = reinterpret_cast<const char16_t *>(value.constData());
-    const char16_t *const end = p + value.size();
-    const bool minus = p < end && *p == u'-';
-    if (p < end && (*p == u'-' || *p == u'+'))
-        ++p;
-    const char16_t *const start = p;
-    const char16_t *point = nullptr;
-    unsigned long long digits = 0;
-    for (; p < end; ++p) {
-        const unsigned d = unsigned(*p) - u'0';
-        if (d < 10)
-            digits = digits * 10 + d;
-        else if (*p == u'.' && !point)
-            point = p;
-        else
-            return value.toDouble(ok);
+    double v = 0;
+    if (plainDecimal(value, false, &v)) {
+        *ok = true;
+        return v;
     }
-    const qsizetype whole = (point ? point : end) - start;
-    const qsizetype decimals = point ? end - point - 1 : 0;
-    if (whole == 0 || (point && decimals == 0) || whole + decimals > 15)
-        return value.toDouble(ok);
-    *ok = true;
-    const double v = double(digits) / kPowers[decimals];
-    return minus ? -v : v;
+    return value.toDouble(ok);
 }
 
 QString displayText(const CellFormat &f, const QString &value)
