@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The speed-measurement list checker, on small trees of its own."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+from checkertree import run_checker, write_files
 
 CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-benches.py')
 
@@ -22,14 +22,10 @@ def check(benches=None, doc=DOC):
     with tempfile.TemporaryDirectory() as root:
         bench_dir = os.path.join(root, 'bench')
         os.makedirs(bench_dir)
-        for name, text in (BENCHES if benches is None else benches).items():
-            with open(os.path.join(bench_dir, name), 'w', encoding='utf-8') as f:
-                f.write(text)
+        write_files(bench_dir, BENCHES if benches is None else benches)
         doc_path = os.path.join(root, 'benches.md')
-        with open(doc_path, 'w', encoding='utf-8') as f:
-            f.write(doc)
-        run = subprocess.run([sys.executable, CHECKER, bench_dir, doc_path], capture_output=True, text=True)
-        return run.returncode, run.stdout
+        write_files(root, {'benches.md': doc})
+        return run_checker(CHECKER, bench_dir, doc_path)
 
 
 class CheckBenches(unittest.TestCase):

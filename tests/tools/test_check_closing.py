@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The closing checker, on small trees of its own."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+from checkertree import run_cases, run_checker, write_files
 
 CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-closing.py')
 
@@ -34,23 +34,14 @@ WALKS = {'test_unitclosingroads.cpp': '// frmTyped, every road\nTEST(Roads, Each
 
 def check(files=None, doc=DOC, walks=None, extra=()):
     with tempfile.TemporaryDirectory() as root:
-        for path, text in (files or FILES).items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(text)
-        with open(os.path.join(root, 'closing-roads.md'), 'w', encoding='utf-8') as f:
-            f.write(doc)
-        tests = os.path.join(root, 'tests', 'units')
-        os.makedirs(tests)
-        for name, text in (WALKS if walks is None else walks).items():
-            with open(os.path.join(tests, name), 'w', encoding='utf-8') as f:
-                f.write(text)
+        write_files(root, dict(files or FILES, **{'closing-roads.md': doc}))
+        os.makedirs(os.path.join(root, 'tests', 'units'))
+        write_files(root, {os.path.join('tests', 'units', name): text
+                           for name, text in (WALKS if walks is None else walks).items()})
         args = [os.path.join(root, 'src'), os.path.join(root, 'closing-roads.md')]
         if 'walks' in extra:
             args += ['--walks', os.path.join(root, 'tests')]
-        run = subprocess.run([sys.executable, CHECKER] + args, capture_output=True, text=True)
-        return run.returncode, run.stdout
+        return run_checker(CHECKER, *args)
 
 
 class ClosingCheck(unittest.TestCase):
@@ -96,11 +87,7 @@ class ClosingCheck(unittest.TestCase):
              {'files': work, 'doc': DOC + closes.replace('nothing asked: the work is given up and its data go', 'x')},
              1, 'frmWork::henda: says neither who asks'),
         ]
-        for name, args, code, text in cases:
-            with self.subTest(name):
-                got, out = check(**args)
-                self.assertEqual(got, code, out)
-                self.assertIn(text, out)
+        run_cases(self, check, cases)
 
 
 if __name__ == '__main__':

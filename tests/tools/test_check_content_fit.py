@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The content-fit list checker and its finder of cases, on small trees of their own."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+from checkertree import run_cases, run_checker, write_files
 
 CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-content-fit.py')
 
@@ -49,19 +49,12 @@ def doc(**change):
 
 def run(*args, tree=None, text=None, pictures=('main.png',)):
     with tempfile.TemporaryDirectory() as root:
-        for path, body in dict(SRC, **TESTS, **(tree or {})).items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(body)
-        os.makedirs(os.path.join(root, 'docs'))
-        with open(os.path.join(root, 'docs', 'content-fit.md'), 'w', encoding='utf-8') as f:
-            f.write(doc() if text is None else text)
+        write_files(root, dict(SRC, **TESTS, **(tree or {})))
+        write_files(root, {os.path.join('docs', 'content-fit.md'): doc() if text is None else text})
         for picture in pictures:
             open(os.path.join(root, 'docs', picture), 'wb').close()
         argv = [a.replace('@', root + '/') for a in args]
-        got = subprocess.run([sys.executable, CHECKER] + argv, capture_output=True, text=True)
-        return got.returncode, got.stdout
+        return run_checker(CHECKER, *argv)
 
 
 def check(**kw):
@@ -92,11 +85,7 @@ class ContentFitCheck(unittest.TestCase):
             ('a picture of no window', {'pictures': ('main.png', 'other.png')}, 1,
              'the picture other.png is the picture of no window'),
         ]
-        for name, args, code, text in cases:
-            with self.subTest(name):
-                got, out = check(**args)
-                self.assertEqual(got, code, out)
-                self.assertIn(text, out)
+        run_cases(self, check, cases)
 
 
 if __name__ == '__main__':

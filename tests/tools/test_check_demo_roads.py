@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The demo-road checker on a small README and test tree of its own."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+from checkertree import run_checker, write_files
 
 CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-demo-roads.py')
 
@@ -26,17 +26,10 @@ Searches:
 def check(tests, *options):
     # A tree of its own, removed when the check is done.
     with tempfile.TemporaryDirectory() as root:
-        with open(os.path.join(root, 'README.md'), 'w', encoding='utf-8') as f:
-            f.write(README)
-        for path, text in tests.items():
-            full = os.path.join(root, 'tests', path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(text)
+        write_files(root, {'README.md': README})
+        write_files(root, {os.path.join('tests', path): text for path, text in tests.items()})
         os.makedirs(os.path.join(root, 'tests'), exist_ok=True)
-        run = subprocess.run([sys.executable, CHECKER, os.path.join(root, 'README.md'), os.path.join(root, 'tests'),
-                              *options], capture_output=True, text=True)
-        return run.returncode, run.stdout
+        return run_checker(CHECKER, os.path.join(root, 'README.md'), os.path.join(root, 'tests'), *options)
 
 
 class DemoRoads(unittest.TestCase):

@@ -1,28 +1,23 @@
 #!/usr/bin/env python3
 """The include checker's door rule, on small trees of its own."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+from checkertree import run_checker, write_files
 
 CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-includes.py')
 
 
 def tree(root, files):
-    for path, text in files.items():
-        full = os.path.join(root, 'src', path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, 'w', encoding='utf-8') as f:
-            f.write(text)
+    write_files(root, {os.path.join('src', path): text for path, text in files.items()})
     return os.path.join(root, 'src')
 
 
 def check(files):
     # A tree of its own, removed when the check is done.
     with tempfile.TemporaryDirectory() as root:
-        run = subprocess.run([sys.executable, CHECKER, '--doors', tree(root, files)], capture_output=True, text=True)
-        return run.returncode, run.stdout
+        return run_checker(CHECKER, '--doors', tree(root, files))
 
 
 BASE = {

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The field kinds checker, on small trees of its own."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+from checkertree import run_cases, run_checker, write_files
 
 CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-input-characters.py')
 
@@ -31,20 +31,12 @@ TEST = ('const Kind kinds[] = {\n    {"QLineEdit", false},\n    {"CodeEdit with 
 
 def check(files=None, doc=DOC, test=None):
     with tempfile.TemporaryDirectory() as root:
-        for path, text in (files or FILES).items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(text)
-        with open(os.path.join(root, 'input-characters.md'), 'w', encoding='utf-8') as f:
-            f.write(doc)
+        write_files(root, dict(files or FILES, **{'input-characters.md': doc}))
         args = [os.path.join(root, 'src'), os.path.join(root, 'input-characters.md')]
         if test is not None:
-            with open(os.path.join(root, 'test_inputcharacters.cpp'), 'w', encoding='utf-8') as f:
-                f.write(test)
+            write_files(root, {'test_inputcharacters.cpp': test})
             args += ['--tests', os.path.join(root, 'test_inputcharacters.cpp')]
-        run = subprocess.run([sys.executable, CHECKER] + args, capture_output=True, text=True)
-        return run.returncode, run.stdout
+        return run_checker(CHECKER, *args)
 
 
 class InputCharactersCheck(unittest.TestCase):
@@ -65,11 +57,7 @@ class InputCharactersCheck(unittest.TestCase):
             ('a row the table test does not drive', {'test': TEST.replace('    {"QTreeWidget", false},\n', '')}, 1,
              'QTreeWidget is in no row of the table of kinds'),
         ]
-        for name, args, code, text in cases:
-            with self.subTest(name):
-                got, out = check(**args)
-                self.assertEqual(got, code, out)
-                self.assertIn(text, out)
+        run_cases(self, check, cases)
 
 
 if __name__ == '__main__':

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The run-state checker, on small trees of its own."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+from checkertree import run_cases, run_checker, write_files
 
 CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-run-state.py')
 
@@ -42,18 +42,10 @@ STORE_ROWS = ('| `gEydingarstada()::s` | x | x | x | x | action |\n'
 
 def check(headers=None, doc=DOC, reset=RESET):
     with tempfile.TemporaryDirectory() as root:
-        for path, text in (headers or HEADERS).items():
-            full = os.path.join(root, 'src', path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(text)
-        with open(os.path.join(root, 'run-state.md'), 'w', encoding='utf-8') as f:
-            f.write(doc)
-        with open(os.path.join(root, 'linkfixture.cpp'), 'w', encoding='utf-8') as f:
-            f.write(reset)
-        run = subprocess.run([sys.executable, CHECKER, os.path.join(root, 'src'), os.path.join(root, 'run-state.md'),
-                              os.path.join(root, 'linkfixture.cpp')], capture_output=True, text=True)
-        return run.returncode, run.stdout
+        write_files(root, {os.path.join('src', path): text for path, text in (headers or HEADERS).items()})
+        write_files(root, {'run-state.md': doc, 'linkfixture.cpp': reset})
+        return run_checker(CHECKER, os.path.join(root, 'src'), os.path.join(root, 'run-state.md'),
+                           os.path.join(root, 'linkfixture.cpp'))
 
 
 class RunStateCheck(unittest.TestCase):
@@ -104,11 +96,7 @@ class RunStateCheck(unittest.TestCase):
              {'doc': DOC + '| `gHeitiSafn()::safn` | x | x | x | x | action |\n'}, 1,
              'gHeitiSafn()::safn is listed but the code declares no such store'),
         ]
-        for name, args, code, text in cases:
-            with self.subTest(name):
-                got, out = check(**args)
-                self.assertEqual(got, code, out)
-                self.assertIn(text, out)
+        run_cases(self, check, cases)
 
 
 if __name__ == '__main__':

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The write-actions checker, on small trees of its own."""
 import os
-import subprocess
-import sys
 import tempfile
 import unittest
+
+from checkertree import run_cases, run_checker, write_files
 
 CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-write-actions.py')
 
@@ -26,22 +26,14 @@ ROWS = ('| `frmX::butVista_Click` (x/frmx.cpp) | frmX | presses "Vista" | 613 61
 def check(window=WINDOW, rows=ROWS, walks=None):
     with tempfile.TemporaryDirectory() as root:
         files = {'link/wire/useraction.cpp': WIRE, 'x/codes.h': CODES, 'x/frmx.cpp': window}
-        for path, text in files.items():
-            full = os.path.join(root, 'src', path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(text)
+        write_files(root, {os.path.join('src', path): text for path, text in files.items()})
         doc = os.path.join(root, 'write-actions.md')
-        with open(doc, 'w', encoding='utf-8') as f:
-            f.write('# Actions\n\n' + HEAD + rows)
-        args = [sys.executable, CHECKER, os.path.join(root, 'src'), doc]
+        write_files(root, {'write-actions.md': '# Actions\n\n' + HEAD + rows})
+        args = [os.path.join(root, 'src'), doc]
         if walks is not None:
-            os.makedirs(os.path.join(root, 'tests', 'x'))
-            with open(os.path.join(root, 'tests', 'x', 'test_refusalwalks.cpp'), 'w', encoding='utf-8') as f:
-                f.write(walks)
+            write_files(root, {os.path.join('tests', 'x', 'test_refusalwalks.cpp'): walks})
             args += ['--walks', os.path.join(root, 'tests')]
-        run = subprocess.run(args, capture_output=True, text=True)
-        return run.returncode, run.stdout
+        return run_checker(CHECKER, *args)
 
 
 class WriteActionsCheck(unittest.TestCase):
@@ -67,11 +59,7 @@ class WriteActionsCheck(unittest.TestCase):
              {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n',
               'rows': ROWS.replace('presses b', 'presses b; each road writes once')}, 0, ''),
         ]
-        for name, args, code, text in cases:
-            with self.subTest(name):
-                rc, out = check(**args)
-                self.assertEqual(rc, code, out)
-                self.assertIn(text, out)
+        run_cases(self, check, cases)
 
 
 if __name__ == '__main__':
