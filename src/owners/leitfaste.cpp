@@ -64,16 +64,22 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     }
 
     const int virkLina = grid->activeRow();
+    const int fyrri = grid->maxRows();
     grid->setRedraw(false);
     // Emptied whole: no text, bold, colour or alignment of an earlier fill stays. The
     // new rows are gathered apart, coloured by kind as they come, and put into the grid
     // in one step, written over the room of the rows before.
     korvall::SpreadGridModel::RowBlock rodir = grid->gridModel()->takeRows();
 
-    // The reply read once.
+    // The reply read once, each line taken into its row as it comes (while its text is
+    // fresh); the lines after the end mark are read all the same.
     korvall::ReplyRows svar(u';');
-    svar.readAll(kLeitLinulengd);
+    bool fleiri = true;
+    const auto naesta = [&] { return fleiri && (fleiri = svar.readNext(kLeitLinulengd)); };
+    naesta();
     if (svar.count() > 0 && erEndir(svar, 1)) {
+        while (naesta()) {
+        }
         grid->setMaxRows(kUpphafslinur);
         grid->setRedraw(true);
         return;
@@ -81,7 +87,8 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     // The rows' texts: the fields shown as sent stay in the reply's text; what is put
     // together goes into a store of the fill's own. The grid keeps both.
     auto geymsla = std::make_shared<korvall::TextArena>();
-    rodir.reserveRows(std::max(kUpphafslinur, svar.count() + 1));
+    // A name number looked up again is about as long as before.
+    rodir.reserveRows(std::max(kUpphafslinur, fyrri));
     rodir.keepTextsAlive(svar.arena());
     rodir.keepTextsAlive(geymsla);
     // Bold and right-aligned cells are marked in the rows as they are gathered.
@@ -95,7 +102,7 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     bool heinumSett = false;
     // The owner key of the last main-unit line, left in gEigandaLykill at the end.
     std::optional<QStringView> eigandalykill;
-    for (int r = 1; r <= svar.count(); ++r) {
+    for (int r = 1; r <= svar.count() || naesta(); ++r) {
         // A sentinel later in the reply ends the rows, and is no row itself.
         const QStringView tegund = lesari.kind(r);
         if (tegund.size() == 4 && tegund == u"&&&&")
@@ -127,6 +134,8 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
 
         if (gRofiDebug)
             SkrifaLog(QStringLiteral("Leit_faste sækja næsta buf "));
+    }
+    while (naesta()) {
     }
     if (eigandalykill)
         gEigandaLykill = eigandalykill->toString();

@@ -372,34 +372,20 @@ constexpr FieldCell kEigandasvid[] = {{FastCol::Nafn, 4},         {FastCol::Merk
                                       {FastCol::Aukasvid, 10},    {FastCol::Gjaldheimild, 12},
                                       {FastCol::Faerslulykill, 13}};
 
-// The fields of one reply line, looked up once: each line kind reads most of its
-// fields.
+// The fields of one reply line, the line looked up once: each line kind reads most of
+// its fields.
 class LineFields
 {
 public:
     static constexpr int kMost = 25; // the last field any line kind reads
-    LineFields(const korvall::ReplyRows &rows, int r) : m_count(std::min(rows.fieldCount(r), kMost))
-    {
-        for (int n = 1; n <= m_count; ++n) {
-            const QStringView v = rows.field(r, n);
-            m_fields[n - 1] = {v.utf16(), v.size()};
-        }
-    }
-    // Field n as it stands, and with its blanks trimmed; empty past the line's last.
-    QStringView raw(int n) const
-    {
-        return n >= 1 && n <= m_count ? QStringView(m_fields[n - 1].chars, m_fields[n - 1].size) : QStringView();
-    }
+    LineFields(const korvall::ReplyRows &rows, int r) : m_fields(rows.fields(r)) {}
+    // Field n as it stands, and with its blanks trimmed; empty past the line's last
+    // (or past kMost).
+    QStringView raw(int n) const { return n <= kMost ? m_fields.field(n) : QStringView(); }
     QStringView operator()(int n) const { return korvall::blankTrimmed(raw(n)); }
 
 private:
-    int m_count;
-    // Only the first m_count are set: a line costs no clearing of the others.
-    struct Field
-    {
-        const char16_t *chars;
-        qsizetype size;
-    } m_fields[kMost];
+    korvall::ReplyRows::Fields m_fields;
 };
 
 // The cells of a line that show fields as sent, in one loop.

@@ -53,6 +53,20 @@ TEST_F(ReplyRowsRead, LinesAndFieldsAreWhatLesaLinuAndFaSvidRead)
         EXPECT_EQ(rows.field(4, 2).toString(), QStringLiteral(" Þverá  "));
         EXPECT_TRUE(rows.field(0, 1).isEmpty());
         EXPECT_TRUE(rows.field(rows.count() + 1, 1).isEmpty());
+
+        // Line by line: the same lines, and a row's fields at hand are its fields.
+        ASSERT_EQ(SendaBeidni(193, korvall::Payload(), 40), 0);
+        ReplyRows oneByOne;
+        while (oneByOne.readNext(maxLength)) {
+        }
+        ASSERT_EQ(oneByOne.count(), rows.count());
+        for (int r = 0; r <= rows.count() + 1; ++r) {
+            EXPECT_EQ(oneByOne.line(r), rows.line(r));
+            const ReplyRows::Fields fields = oneByOne.fields(r);
+            EXPECT_EQ(fields.count(), rows.fieldCount(r));
+            for (int n = 0; n <= rows.fieldCount(r) + 1; ++n)
+                EXPECT_EQ(fields.field(n).toString(), rows.field(r, n).toString()) << r << " field " << n;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "textarena.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,8 @@ TEST_F(BulkTest, RowsGoAfterTheLastRowWithTheirMarksInOneInsertion)
     EXPECT_TRUE(grid.isRowHidden(5));
     EXPECT_TRUE(grid.QTableView::isRowHidden(4));
     EXPECT_FALSE(grid.QTableView::isRowHidden(2));
+    // The rows below a hidden one take its place.
+    EXPECT_EQ(grid.rowViewportPosition(2) - grid.rowViewportPosition(0), grid.rowHeight(0));
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
     EXPECT_EQ(inserted.at(0).at(2).toInt(), 4);
@@ -238,6 +241,31 @@ TEST_F(BulkTest, InsertedRowsMoveTheHiddenRowsBelowThem)
     EXPECT_TRUE(grid.isRowHidden(5));
     for (int r = 1; r <= 8; ++r)
         EXPECT_EQ(grid.QTableView::isRowHidden(r - 1), r == 5) << r;
+}
+
+// A long list whose rows come in mostly hidden: the view hides them, and its scroll
+// range and the rows' places follow at once, before any event is handled.
+TEST_F(BulkTest, RowsComingInHiddenLeaveTheViewItsRightScrollRange)
+{
+    SpreadGridModel::RowBlock block = grid.gridModel()->takeRows();
+    for (int r = 1; r <= 500; ++r) {
+        block.addRow()[0] = "r" + QString::number(r);
+        block.setRowHidden(r, r % 100 != 1);
+    }
+    grid.appendRows(std::move(block));
+    ASSERT_EQ(grid.maxRows(), 500);
+    for (int r : {1, 2, 100, 101, 401, 500})
+        EXPECT_EQ(grid.QTableView::isRowHidden(r - 1), r % 100 != 1) << r;
+    EXPECT_EQ(grid.rowViewportPosition(400), 4 * grid.rowHeight(0));
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
+
+    // The same rows shown: the range takes them all.
+    SpreadGridModel::RowBlock shown = grid.gridModel()->takeRows();
+    for (int r = 1; r <= 500; ++r)
+        shown.addRow()[0] = "r" + QString::number(r);
+    grid.appendRows(std::move(shown));
+    EXPECT_FALSE(grid.QTableView::isRowHidden(1));
+    EXPECT_GT(grid.verticalScrollBar()->maximum(), 0);
 }
 
 // Texts of rows over an arena's characters are handed out as strings that own theirs,

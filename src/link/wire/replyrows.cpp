@@ -31,6 +31,17 @@ int ReplyRows::readAll(int firstMaxLength, int maxLength)
     return count() - before;
 }
 
+bool ReplyRows::readNext(int maxLength)
+{
+    QByteArrayView body;
+    if (lesaQzView(gTengi, body) != 0) {
+        gBidTeljari = 0;
+        return false;
+    }
+    append(body, maxLength);
+    return true;
+}
+
 void ReplyRows::append(QByteArrayView bytes, int maxLength)
 {
     const QByteArrayView cut = replyLineBytes(bytes, maxLength);

@@ -32,6 +32,10 @@ public:
     // The same with the first line cut to a length of its own (a reply whose head line
     // is longer than its rows).
     int readAll(int firstMaxLength, int maxLength);
+    // The next line of the reply alone, for a list that takes each line while it is
+    // fresh: false (and nothing read) at the reply's end, which the caller then leaves
+    // alone. Read to the end, the same as readAll.
+    bool readNext(int maxLength);
     // One line as it came, cut as readAll cuts it (for readers of other sources, and
     // tests).
     void append(QByteArrayView bytes, int maxLength = 256);
@@ -54,6 +58,38 @@ public:
         return QStringView(l.chars + from, qsizetype(ends[n - 1] - from));
     }
     QStringView trimmed(int r, int n) const { return blankTrimmed(field(r, n)); }
+    // Row r's fields at hand, for a reader that takes many fields of each line: the
+    // row is looked up once, and a field costs no look-up of its own.
+    class Fields
+    {
+    public:
+        int count() const { return int(m_count); }
+        // Field n (1 to count()) as it stands; empty past the line's last.
+        QStringView field(int n) const
+        {
+            if (n < 1 || uint32_t(n) > m_count)
+                return {};
+            const uint32_t from = n == 1 ? 0 : m_ends[n - 2] + 1;
+            return QStringView(m_chars + from, qsizetype(m_ends[n - 1] - from));
+        }
+
+    private:
+        friend class ReplyRows;
+        const char16_t *m_chars = nullptr;
+        const uint32_t *m_ends = nullptr;
+        uint32_t m_count = 0;
+    };
+    Fields fields(int r) const
+    {
+        Fields f;
+        if (r >= 1 && r <= count()) {
+            const Line &l = m_lines[size_t(r - 1)];
+            f.m_chars = l.chars;
+            f.m_ends = m_ends.data() + l.firstEnd;
+            f.m_count = l.fields;
+        }
+        return f;
+    }
     // A string over the arena's characters (null for an empty view); valid while the
     // arena lives: a holder of such strings keeps arena().
     static QString text(QStringView v)

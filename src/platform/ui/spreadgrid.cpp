@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace korvall {
 
@@ -45,16 +46,12 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     // A reset (new size) loses the view's hidden sections and widths.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         applyAllColWidths();
-        for (int r = 1; r <= model_->maxRows(); ++r)
-            if (model_->isRowHidden(r))
-                QTableView::setRowHidden(r - 1, true);
+        hideMarkedRows(1, model_->maxRows());
     });
     // The header shifts the hidden rows below an insertion itself; rows inserted come
     // in shown, and rows added in bulk may carry their own hidden mark.
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
-        for (int r = first + 1; r <= last + 1; ++r)
-            if (model_->isRowHidden(r))
-                QTableView::setRowHidden(r - 1, true);
+        hideMarkedRows(first + 1, last + 1);
     });
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const bool wasIn = old && (old == this || isAncestorOf(old));
@@ -78,6 +75,31 @@ SpreadGrid::~SpreadGrid()
 {
     // The focus moves while the widget is torn down; no report from a dying grid.
     disconnect(focusWatch_);
+}
+
+void SpreadGrid::hideMarkedRows(int row, int row2)
+{
+    int first = row;
+    while (first <= row2 && !model_->isRowHidden(first))
+        ++first;
+    if (first > row2)
+        return;
+    // The row heads place every row anew after each section hidden while they update,
+    // and report each one for a repaint of its own: a long list hidden row by row
+    // costs a pass over all rows a row. Held still and quiet, they take the rows
+    // hidden in one pass; the rows are then laid out and painted once.
+    QHeaderView *heads = verticalHeader();
+    const bool updates = heads->updatesEnabled();
+    {
+        const QSignalBlocker quiet(heads);
+        heads->setUpdatesEnabled(false);
+        for (int r = first; r <= row2; ++r)
+            if (model_->isRowHidden(r))
+                heads->setSectionHidden(r - 1, true);
+        heads->setUpdatesEnabled(updates);
+    }
+    updateGeometries();
+    viewport()->update();
 }
 
 void SpreadGrid::setCellOverflow(bool on)

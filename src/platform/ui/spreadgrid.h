@@ -217,6 +217,9 @@ private:
     void moveTo(int col, int row);              // no events
     void applyColWidth(int col);
     void applyAllColWidths();
+    // The view's rows row..row2 hidden where the model marks them (after a reset or an
+    // insertion), in one pass.
+    void hideMarkedRows(int row, int row2);
     int charWidth() const;
     SpreadGrid *gridAtGlobal(const QPoint &global, QWidget **widget) const;
     void finishDrag(const QPoint &global);

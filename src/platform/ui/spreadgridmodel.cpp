@@ -1065,8 +1065,14 @@ void SpreadGridModel::appendRows(RowBlock &&block)
         rowInfo_.insert(rowInfo_.end(), block.info_.begin(), block.info_.end());
         flags_.resize(cells_.size(), 0);
     }
-    // The block's marks, set before the view hears of the rows.
+    // The block's marks, set before the view hears of the rows; the table of cells with
+    // a format of their own grown once for them.
     std::vector<int> pooled(block.formats_.size(), -1);
+    if (!block.formats_.empty()) {
+        const auto own = std::count_if(block.marks_.begin(), block.marks_.end(),
+                                       [](const RowBlock::CellMark &m) { return m.format >= 0; });
+        extras_.reserve(extras_.size() + own);
+    }
     for (const RowBlock::CellMark &m : block.marks_) {
         const int col = m.col, row = rows_ + m.row;
         if (m.format < 0) {
