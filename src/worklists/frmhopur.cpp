@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -65,9 +66,28 @@ struct HopurLog
 // when asked for. A log of thousands of rows fills without a string per row or cell;
 // the list asks only for the rows it draws. Texts and item data set later are kept
 // as any item keeps them.
-class HopurItem : public QTreeWidgetItem
+class HopurItem final : public QTreeWidgetItem
 {
 public:
+    // A refill deletes the window's rows and makes as many again: their room is kept
+    // for the next rows instead of going back to the heap one by one.
+    static void *operator new(size_t size)
+    {
+        std::vector<void *> &free = freeRoom();
+        if (size != sizeof(HopurItem) || free.empty())
+            return ::operator new(size);
+        void *p = free.back();
+        free.pop_back();
+        return p;
+    }
+    static void operator delete(void *p, size_t size)
+    {
+        std::vector<void *> &free = freeRoom();
+        if (size != sizeof(HopurItem) || free.size() >= kKeptRoom)
+            return ::operator delete(p, size);
+        free.push_back(p);
+    }
+
     HopurItem(HopurLog *log, int row, bool heild)
         : QTreeWidgetItem(QTreeWidgetItem::UserType), m_log(log), m_row(row), m_heild(heild)
     {
@@ -115,6 +135,14 @@ public:
     }
 
 private:
+    // Room of rows deleted, up to a long log's rows.
+    static constexpr size_t kKeptRoom = 8192;
+    static std::vector<void *> &freeRoom()
+    {
+        static std::vector<void *> room;
+        return room;
+    }
+
     HopurLog *m_log;
     int m_row;
     bool m_heild;
@@ -185,8 +213,33 @@ private:
     // The key's fields after its "K" (every key has it), in the key's order.
     static constexpr int kKeyFields[] = {1, 3, 2, 4, 13, 15};
 
-    // FNV-1a over the key's text.
+    // A hash of the key's text, whichever field a character comes from: the fields
+    // joined, four characters a step (FNV-1a over a short key's text read one by one
+    // took a good share of a long fill).
     static size_t keyHash(const korvall::ReplyRows &rows, int r)
+    {
+        constexpr qsizetype kRoom = 128;
+        char16_t text[kRoom + 4];
+        qsizetype n = 0;
+        for (int field : kKeyFields) {
+            const QStringView v = rows.trimmed(r, field);
+            if (n + v.size() > kRoom)
+                return longKeyHash(rows, r);
+            std::copy(v.utf16(), v.utf16() + v.size(), text + n);
+            n += v.size();
+        }
+        std::fill(text + n, text + n + 4, u'\0');
+        quint64 h = 14695981039346656037ull ^ quint64(n);
+        for (qsizetype i = 0; i < n; i += 4) {
+            quint64 w;
+            std::memcpy(&w, text + i, sizeof w);
+            h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+        }
+        return size_t(h);
+    }
+    // FNV-1a over a long key's text.
+    static size_t longKeyHash(const korvall::ReplyRows &rows, int r)
     {
         quint64 h = 14695981039346656037ull;
         for (int field : kKeyFields)

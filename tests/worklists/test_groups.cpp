@@ -555,6 +555,92 @@ TEST_F(GroupCheck, TheKeyedCollection)
     EXPECT_EQ(s.values(), QStringList{"200200"});
 }
 
+// Parcels added from views of a reply share their characters: each string reads as a
+// string of its own, whatever comes after it, is changed or is dropped.
+TEST_F(GroupCheck, ParcelsAddedFromViewsAreStringsOfTheirOwn)
+{
+    struct Case
+    {
+        const char *landnr;
+        const char *shown; // nullptr: a null view
+        bool added;
+        const char *listed; // key=value/display
+        bool shownNull;
+    };
+    const Case cases[] = {
+        {"200500", "L200500", true, "K200500=200500/L200500", false},
+        {"200100", nullptr, true, "K200100=200100/", true},
+        {"200200", "", true, "K200200=200200/", false},
+        {"200500", "other", false, nullptr, false}, // held: the first kept
+        {"200300", "Lóð á Ægissíðu", true, "K200300=200300/Lóð á Ægissíðu", false},
+    };
+    ListaSafn s;
+    // Views of one buffer, written over after each add as a reader's line is.
+    QString line;
+    QStringList expected;
+    for (const Case &c : cases) {
+        line = QString::fromUtf8(c.landnr) + QLatin1Char(';') + QString::fromUtf8(c.shown ? c.shown : "");
+        const QStringView landnr = QStringView(line).left(qsizetype(qstrlen(c.landnr)));
+        const QStringView shown = c.shown ? QStringView(line).mid(landnr.size() + 1) : QStringView();
+        EXPECT_EQ(s.addParcel(landnr, shown), c.added) << c.landnr;
+        line.fill(QLatin1Char('#'));
+        if (!c.added)
+            continue;
+        expected << QString::fromUtf8(c.listed);
+        EXPECT_EQ(s.at(s.count() - 1).birt.isNull(), c.shownNull) << c.landnr;
+    }
+    EXPECT_EQ(parcelsOf(s), expected);
+    // A key added as a string is held for a view, and the other way.
+    EXPECT_FALSE(s.addParcel(QStringLiteral("200100"), QStringLiteral("x")));
+    EXPECT_TRUE(s.addParcel(QStringLiteral("200900")));
+    EXPECT_FALSE(s.addParcel(QStringView(u"200900"), QStringView(u"y")));
+    expected << QStringLiteral("K200900=200900/");
+    // Each string ends where it ends, for a reader of its characters.
+    for (const clsListi &item : s) {
+        EXPECT_EQ(item.key.utf16()[item.key.size()], u'\0');
+        EXPECT_EQ(item.Gildi.utf16()[item.Gildi.size()], u'\0');
+        EXPECT_EQ(item.birt.utf16()[item.birt.size()], u'\0');
+    }
+
+    // A copy grows apart from its source; a string changed is changed alone.
+    ListaSafn copy = s;
+    EXPECT_TRUE(copy.addParcel(QStringView(u"201000"), QStringView(u"L201000")));
+    EXPECT_TRUE(s.addParcel(QStringView(u"202000"), QStringView(u"L202000")));
+    EXPECT_EQ(parcelsOf(copy), expected + QStringList{"K201000=201000/L201000"});
+    EXPECT_EQ(parcelsOf(s), expected + QStringList{"K202000=202000/L202000"});
+    QString value = s.at(0).Gildi;
+    value.append(QStringLiteral("99"));
+    value[0] = QLatin1Char('9');
+    EXPECT_EQ(value, QStringLiteral("90050099"));
+    EXPECT_EQ(s.at(0).key, QStringLiteral("K200500"));
+    EXPECT_EQ(s.at(0).birt, QStringLiteral("L200500"));
+    EXPECT_EQ(s.at(1).key, QStringLiteral("K200100"));
+
+    // Taken out, removed and found again, across many parcels; strings outlive the
+    // collection.
+    ListaSafn many;
+    for (int i = 0; i < 3000; ++i) {
+        const QString landnr = QString::number(300000 + i);
+        const QString shown = QLatin1Char('L') + landnr;
+        EXPECT_TRUE(many.addParcel(QStringView(landnr), QStringView(shown)));
+    }
+    EXPECT_FALSE(many.addParcel(QStringView(u"302999"), QStringView()));
+    EXPECT_EQ(many.takeFirst().key, QStringLiteral("K300000"));
+    EXPECT_TRUE(many.remove(QStringLiteral("K301500")));
+    EXPECT_FALSE(many.contains(QStringLiteral("K301500")));
+    EXPECT_FALSE(many.contains(QStringLiteral("K300000")));
+    ASSERT_TRUE(many.find(QStringLiteral("K302999")));
+    EXPECT_EQ(many.find(QStringLiteral("K302999"))->birt, QStringLiteral("L302999"));
+    EXPECT_EQ(many.count(), 2998);
+    EXPECT_EQ(many.keyAt(1498), QStringLiteral("K301499"));
+    EXPECT_EQ(many.keyAt(1499), QStringLiteral("K301501"));
+    const QString kept = many.at(2000).Gildi;
+    many.release();
+    EXPECT_FALSE(many.contains(QStringLiteral("K302999")));
+    EXPECT_EQ(kept, QStringLiteral("302002"));
+    EXPECT_TRUE(many.addParcel(QStringView(u"302999"), QStringView()));
+}
+
 TEST_F(GroupCheck, KeyedListItemsAreFoundAfterTheListChanges)
 {
     QTreeWidget list;

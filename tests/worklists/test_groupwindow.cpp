@@ -795,6 +795,40 @@ TEST_F(GroupWindow, OneRowPerKey)
     EXPECT_EQ(count, 2);
 }
 
+// The key is its fields' text joined and trimmed: rows whose key fields split the same
+// text apart are one row; a character apart anywhere in a key, short or long, is two.
+TEST_F(GroupWindow, OneRowPerKeyWhereverItsFieldsSplit)
+{
+    const QString longUnit = QString(150, QLatin1Char('M'));
+    const auto withUnit = [](LogRow r, const QString &unit) {
+        r.unit = unit;
+        return r;
+    };
+    const LogRow base{"200101", "01", "200102", "02", "1", "1", "2", "M1", "2001001", "2001002"};
+    const struct Case
+    {
+        const char *name;
+        QList<LogRow> rows;
+        int count;
+    } cases[] = {
+        {"split apart", {base, {"2001", "01", "01200102", "02", "1", "1", "2", "M1", "2001001", "2001002"}}, 1},
+        {"blanks", {base, {"200101", " 01", "200102 ", "02", "1", "1", "2", "M1", "2001001", "2001002"}}, 1},
+        {"to property apart", {base, {"200101", "01", "200102", "02", "1", "1", "2", "M1", "2001001", "2001003"}}, 2},
+        {"from property not in the key",
+         {base, {"200101", "01", "200102", "02", "1", "1", "2", "M1", "2009999", "2001002"}}, 1},
+        {"parts swapped", {base, {"200101", "02", "200102", "01", "1", "1", "2", "M1", "2001001", "2001002"}}, 2},
+        {"long key twice", {withUnit(base, longUnit), withUnit(base, longUnit)}, 1},
+        {"long keys apart at the end", {withUnit(base, longUnit), withUnit(base, longUnit + QLatin1Char('N'))}, 2},
+    };
+    for (const Case &c : cases) {
+        server.clearRules();
+        serveLog(c.rows);
+        int count = 0;
+        full([&](frmHopur &w) { count = w.lstvHopur()->topLevelItemCount(); });
+        EXPECT_EQ(count, c.count) << c.name;
+    }
+}
+
 // Makes docs/group-window.png from the demo data: run under Xvfb with
 // KORVALL_GROUPWINDOW_SCREENSHOT set to the file to write, e.g. (one command line)
 //   KORVALL_GROUPWINDOW_SCREENSHOT=$PWD/docs/group-window.png QT_QPA_PLATFORM=xcb

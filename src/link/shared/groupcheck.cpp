@@ -66,34 +66,34 @@ struct Member
 };
 
 // The other members a row names, first its from side, then its to side, each once
-// and never the parcel itself nor one held in the collection. key is a buffer.
-template<typename F>
-void forNewMembers(const LogRow &row, const QString &own, const ListaSafn &held, QString &key, F &&f)
+// and never the parcel itself: each added to the collection, and handed to f when it
+// was not held there yet (the one look-up of its key).
+template<typename F> void forNewMembers(const LogRow &row, const QString &own, ListaSafn &medlimir, F &&f)
 {
-    const auto isNew = [&](QStringView landnr) {
-        key.resize(1);
-        key.append(landnr);
-        return !held.contains(key);
-    };
     const QStringView fra = row.landnrFra(), til = row.landnrTil();
-    if (fra != own && isNew(fra))
-        f(Member{fra, row.field(8), row.field(18)});
-    if (til != fra && til != own && isNew(til))
-        f(Member{til, row.field(9), row.field(19)});
+    if (fra != own) {
+        const QStringView birt = row.field(18);
+        if (medlimir.addParcel(fra, birt))
+            f(Member{fra, row.field(8), birt});
+    }
+    if (til != fra && til != own) {
+        const QStringView birt = row.field(19);
+        if (medlimir.addParcel(til, birt))
+            f(Member{til, row.field(9), birt});
+    }
 }
 
-// Walks the group log (720) and hands each new member to onMember with its row;
-// hopnr gets the group number of the first row.
+// Walks the group log (720), adds each new member to the collection and hands it to
+// onMember with its row; hopnr gets the group number of the first row.
 template<typename F>
-int32_t walkNewMembers(const QString &own, int umfang, const ListaSafn &held, QString &hopnr, F &&onMember)
+int32_t walkNewMembers(const QString &own, int umfang, ListaSafn &medlimir, QString &hopnr, F &&onMember)
 {
-    QString key(1, QLatin1Char('K'));
     bool first = true;
     return walkGroupLog(hopskraPayload(own, umfang), [&](const LogRow &row) {
         if (first)
             hopnr = row.field(6).toString();
         first = false;
-        forNewMembers(row, own, held, key, [&](const Member &m) { onMember(row, m); });
+        forNewMembers(row, own, medlimir, [&](const Member &m) { onMember(row, m); });
     });
 }
 
@@ -121,7 +121,6 @@ bool AthugaHop(const QString &landnr, int umfang, bool stadfesta, int &takaInn, 
                 allirStadfestir = false;
         }
         list += QLatin1Char('\n');
-        medlimir.addParcel(m.landnr, m.birt);
     });
     bool result = false;
     takaInn = 0;
@@ -165,7 +164,6 @@ bool AthugaHopHaettVid(const QString &landnr, ListaSafn &medlimir, bool spyrja)
         list += m.landnr;
         list += QLatin1Char('\n');
         ++fjoldi;
-        medlimir.addParcel(m.landnr, m.birt);
     });
     if (found != HOPSKRA_RADIR)
         return false;
