@@ -67,7 +67,7 @@ public:
     void takaLinu(int r, std::span<QString> holf) override { limaInn(r, holf); }
     void skjotaInn(int r) override
     {
-        m_nyjar.resize(m_nyjar.size() + size_t(m_dalkar));
+        m_nyjar.push_back(std::make_unique<QString[]>(size_t(m_dalkar)));
         m_litir.emplace_back();
         m_rod.insert(m_rod.begin() + (r - 1), -++m_fjoldiNyrra);
     }
@@ -150,7 +150,7 @@ private:
     QString *holf(int r)
     {
         const int rod = m_rod[size_t(r - 1)];
-        return rod > 0 ? m_rodir.row(rod) : m_nyjar.data() + size_t(-rod - 1) * size_t(m_dalkar);
+        return rod > 0 ? m_rodir.row(rod) : m_nyjar[size_t(-rod - 1)].get();
     }
     const QString *holf(int r) const { return const_cast<Samrunagrind *>(this)->holf(r); }
     // The place of a row's colour in m_litir: the block's rows, then the new ones.
@@ -161,7 +161,8 @@ private:
     std::vector<QColor> m_litir; // by row of the block, then by new row
     SpreadGridModel::RowBlock m_rodir;
     int m_gamlar; // the block's rows as taken from the grid
-    std::vector<QString> m_nyjar; // the new rows' cells, m_dalkar a row
+    // The new rows' cells, m_dalkar a row: each row apart, so that none moves as more come.
+    std::vector<std::unique_ptr<QString[]>> m_nyjar;
     int m_fjoldiNyrra = 0;
     std::vector<int> m_rod; // the rows in grid order: the block's from 1, the new ones from -1
 };
