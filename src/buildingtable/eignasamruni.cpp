@@ -29,8 +29,12 @@ quint64 Eignasamruni::lykillAf(QStringView eign)
     return (stafur(fremst, 0) << 48) | (stafur(fremst, 1) << 32) | (stafur(aftast, 0) << 16) | stafur(aftast, 1);
 }
 
-Eignasamruni::Eignasamruni(EignaTafla &tafla) : m_tafla(tafla)
+Eignasamruni::Eignasamruni(EignaTafla &tafla) : m_tafla(tafla) {}
+
+void Eignasamruni::byggjaVisi()
 {
+    EignaTafla &tafla = m_tafla;
+    m_iRod = -1;
     const int n = tafla.fjoldiRada();
     m_rod.reserve(size_t(n) + 64);
     m_poll.reserve(size_t(n) + 64);
@@ -247,29 +251,99 @@ void Eignasamruni::baetaVid(QString lina)
 
 void Eignasamruni::baetaVid(std::span<const QString> holf)
 {
+    baeta(holf);
+}
+
+void Eignasamruni::takaVid(std::span<QString> holf)
+{
+    baeta(holf);
+}
+
+template <typename Holf>
+bool Eignasamruni::iRod(Holf holf, QStringView eign, quint64 lykill)
+{
+    if (eign.isEmpty() || eign.front() == u' ' || eign.back() == u' ')
+        return false;
+    int i = m_iRod;
+    if (lykill <= m_sidastiLykill) {
+        // Only the last row in order can stop a unit that does not sort above it: by
+        // matching it (the rows before sort below it, so none matches).
+        if (lykill < m_sidastiLykill || m_tafla.eignSyn(i) != eign)
+            return false;
+        skrifa(i, holf);
+        if (m_tafla.eignSyn(i) != eign)
+            byggjaVisi();
+        return true;
+    }
+    const int n = m_tafla.fjoldiRada();
+    for (;; ++i) {
+        if (i == n) {
+            m_tafla.skjotaInn(i + 1);
+            lima(i + 1, holf);
+            break;
+        }
+        const QStringView t = m_tafla.eignSyn(i + 1);
+        const QStringView snyrt = snyrta(t);
+        if (snyrt == eign) {
+            skrifa(i + 1, holf);
+            break;
+        }
+        const quint64 k = lykillAf(t);
+        if (k > lykill) {
+            m_tafla.skjotaInn(i + 1);
+            lima(i + 1, holf);
+            break;
+        }
+        if (snyrt.isEmpty()) {
+            lima(i + 1, holf);
+            break;
+        }
+        // The scan passes the row: it stays in order only with a clean code whose key
+        // is between the last one's and the unit's.
+        if (snyrt.size() != t.size() || k <= m_sidastiLykill || k == lykill)
+            return false;
+        m_sidastiLykill = k;
+        m_iRod = i + 1;
+    }
+    m_iRod = i + 1;
+    m_sidastiLykill = lykill;
+    // The row took the unit's code, as a table writes it.
+    if (m_tafla.eignSyn(i + 1) != eign)
+        byggjaVisi();
+    return true;
+}
+
+template <typename Holf>
+void Eignasamruni::baeta(Holf holf)
+{
     const QStringView eign = holf.size() > 2 ? QStringView(holf[2]) : QStringView();
-    const QStringView snyrt = snyrta(eign);
     const quint64 lykill = lykillAf(eign);
+    if (m_iRod >= 0) {
+        if (iRod(holf, eign, lykill))
+            return;
+        byggjaVisi();
+    }
+    const QStringView snyrt = snyrta(eign);
     const int i = stodvun(snyrt, lykill);
 
     if (i >= fjoldi()) {
         // Past the last row: the unit takes a new last row.
         m_tafla.skjotaInn(i + 1);
-        m_tafla.lima(i + 1, holf);
+        lima(i + 1, holf);
         settuInn(i, m_tafla.eign(i + 1));
         return;
     }
     const Rod &r = rod(i);
     if (r.snyrt == snyrt) {
-        m_tafla.skrifaAudkenni(i + 1, holf);
+        skrifa(i + 1, holf);
         skraRod(i, m_tafla.eign(i + 1));
     } else if (r.lykill > lykill) {
         m_tafla.skjotaInn(i + 1);
-        m_tafla.lima(i + 1, holf);
+        lima(i + 1, holf);
         settuInn(i, m_tafla.eign(i + 1));
     } else {
         // The first empty row.
-        m_tafla.lima(i + 1, holf);
+        lima(i + 1, holf);
         skraRod(i, m_tafla.eign(i + 1));
     }
 }

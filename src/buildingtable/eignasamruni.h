@@ -7,8 +7,9 @@
 //
 // The rows are scanned from the first for every unit, and the scan stops at the first
 // row that matches the code, that sorts after it (by the first two and the last two
-// characters of the codes) or that is empty. That stop is found from an index of the
-// rows rather than by the scan, so a long grid costs no more than its lines.
+// characters of the codes) or that is empty. Units that come in the rows' order are
+// placed by one pass down the grid; any other is placed by an index of the rows, built
+// when the first such unit comes, so a long grid costs no more than its lines.
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -34,12 +35,26 @@ public:
     virtual void lima(int rod, std::span<const QString> holf) = 0;
     // Inserts an empty row before rod (rod = count + 1: a new last row).
     virtual void skjotaInn(int rod) = 0;
+
+    // The code of eign(rod) as a view, good until the table next changes.
+    virtual QStringView eignSyn(int rod) const
+    {
+        m_eignAfrit = eign(rod);
+        return m_eignAfrit;
+    }
+    // skrifaAudkenni and lima with the cells moved rather than copied: holf is left with
+    // whatever the table gives back.
+    virtual void takaAudkenni(int rod, std::span<QString> holf) { skrifaAudkenni(rod, holf); }
+    virtual void takaLinu(int rod, std::span<QString> holf) { lima(rod, holf); }
+
+private:
+    mutable QString m_eignAfrit;
 };
 
 class Eignasamruni
 {
 public:
-    // Reads the codes of the table's rows as they stand now.
+    // Works on the table's rows as they stand at each unit.
     explicit Eignasamruni(EignaTafla &tafla);
 
     // Merges one stored unit: a reply line, its cells separated by tabs (a carriage
@@ -47,8 +62,24 @@ public:
     void baetaVid(QString lina);
     // The same, the line already split into its cells.
     void baetaVid(std::span<const QString> holf);
+    // The same, the cells moved into the table (holf is left as takaAudkenni and
+    // takaLinu leave it).
+    void takaVid(std::span<QString> holf);
 
 private:
+    template <typename Holf>
+    void baeta(Holf holf);
+    // The unit placed by the pass down the rows in order; false, with nothing changed,
+    // when the pass cannot tell its place.
+    template <typename Holf>
+    bool iRod(Holf holf, QStringView eign, quint64 lykill);
+    // Builds the index from the rows as they stand; the units after go by it.
+    void byggjaVisi();
+    void skrifa(int rod, std::span<const QString> holf) { m_tafla.skrifaAudkenni(rod, holf); }
+    void skrifa(int rod, std::span<QString> holf) { m_tafla.takaAudkenni(rod, holf); }
+    void lima(int rod, std::span<const QString> holf) { m_tafla.lima(rod, holf); }
+    void lima(int rod, std::span<QString> holf) { m_tafla.takaLinu(rod, holf); }
+
     struct Rod
     {
         QString eign;        // the code as the row holds it
@@ -104,6 +135,12 @@ private:
     size_t m_kodarNotud = 0; // slots that are not free
     int m_fyrstiTomur = 0; // first empty row, fjoldi() when none
     int m_visir = 0;       // where the last unit's scan stopped
+
+    // The pass in order: the first m_iRod rows hold codes without blanks around them,
+    // none empty, their order keys rising strictly to m_sidastiLykill; so a unit with a
+    // higher key passes them all, as the scan would. -1 once the index is built.
+    int m_iRod = 0;
+    quint64 m_sidastiLykill = 0; // 0: no row yet (a code's key is never 0)
 };
 
 template <typename Er>

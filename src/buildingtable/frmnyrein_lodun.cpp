@@ -19,7 +19,9 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 using korvall::SpreadGrid;
@@ -58,24 +60,14 @@ public:
     }
     int fjoldiRada() const override { return int(m_rod.size()); }
     QString eign(int r) const override { return holf(r)[bt::EignCol::Eign - 1]; }
-    void skrifaAudkenni(int r, std::span<const QString> holf) override
-    {
-        QString *til = this->holf(r);
-        for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16})
-            if (size_t(d) <= holf.size() && d <= m_dalkar)
-                til[d - 1] = holf[size_t(d - 1)];
-    }
-    void lima(int r, std::span<const QString> holf) override
-    {
-        QString *til = this->holf(r);
-        const int n = std::min(m_dalkar, int(holf.size()));
-        for (int d = 1; d <= n; ++d)
-            til[d - 1] = holf[size_t(d - 1)];
-        m_litir[size_t(litur(m_rod[size_t(r - 1)]))] = korvall::standardColor(12);
-    }
+    QStringView eignSyn(int r) const override { return holf(r)[bt::EignCol::Eign - 1]; }
+    void skrifaAudkenni(int r, std::span<const QString> holf) override { skrifa(r, holf); }
+    void takaAudkenni(int r, std::span<QString> holf) override { skrifa(r, holf); }
+    void lima(int r, std::span<const QString> holf) override { limaInn(r, holf); }
+    void takaLinu(int r, std::span<QString> holf) override { limaInn(r, holf); }
     void skjotaInn(int r) override
     {
-        m_nyjar.resize(m_nyjar.size() + size_t(m_dalkar));
+        m_nyjar.push_back(std::make_unique<QString[]>(size_t(m_dalkar)));
         m_litir.emplace_back();
         m_rod.insert(m_rod.begin() + (r - 1), -++m_fjoldiNyrra);
     }
@@ -90,13 +82,32 @@ public:
             m_rodir.addRow();
         // From the last place back: a row of the block only moves down (rows come in
         // before it, none leaves), so each lands where a row has already moved from.
-        for (int r = alls; r >= 1; --r) {
+        // The cells are relocated as bytes, as Qt's own lists move strings: the block's
+        // rows between two new ones in one step. Each place is written once, over cells
+        // already moved out or never used (the added rows' null strings); a new row's
+        // own cells are left null.
+        static_assert(QTypeInfo<QString>::isRelocatable);
+        const size_t rodBaeti = size_t(m_dalkar) * sizeof(QString);
+        for (int r = alls; r >= 1;) {
             const int rod = m_rod[size_t(r - 1)];
-            if (rod != r) {
+            if (rod < 0) {
                 QString *fra = holf(r);
-                std::move(fra, fra + m_dalkar, m_rodir.row(r));
+                std::memcpy(static_cast<void *>(m_rodir.row(r)), fra, rodBaeti);
+                for (int d = 0; d < m_dalkar; ++d)
+                    new (fra + d) QString();
+                --r;
+                continue;
             }
-            m_rodir.setRowForeColor(r, m_litir[size_t(litur(rod))]);
+            int fyrsta = r;
+            while (fyrsta > 1 && m_rod[size_t(fyrsta - 2)] == m_rod[size_t(fyrsta - 1)] - 1)
+                --fyrsta;
+            if (rod != r)
+                std::memmove(static_cast<void *>(m_rodir.row(fyrsta)), m_rodir.row(m_rod[size_t(fyrsta - 1)]),
+                             size_t(r - fyrsta + 1) * rodBaeti);
+            r = fyrsta - 1;
+        }
+        for (int r = 1; r <= alls; ++r) {
+            m_rodir.setRowForeColor(r, m_litir[size_t(litur(m_rod[size_t(r - 1)]))]);
             m_rodir.setRowBackColor(r, QColor());
             m_rodir.setRowHidden(r, false);
         }
@@ -105,6 +116,26 @@ public:
     }
 
 private:
+    // A cell taken from a line the merge hands over, or copied from one it keeps.
+    static void setja(QString &til, QString &fra) { til.swap(fra); }
+    static void setja(QString &til, const QString &fra) { til = fra; }
+    template <typename Holf>
+    void skrifa(int r, std::span<Holf> holf)
+    {
+        QString *til = this->holf(r);
+        for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 16})
+            if (size_t(d) <= holf.size() && d <= m_dalkar)
+                setja(til[d - 1], holf[size_t(d - 1)]);
+    }
+    template <typename Holf>
+    void limaInn(int r, std::span<Holf> holf)
+    {
+        QString *til = this->holf(r);
+        const int n = std::min(m_dalkar, int(holf.size()));
+        for (int d = 1; d <= n; ++d)
+            setja(til[d - 1], holf[size_t(d - 1)]);
+        m_litir[size_t(litur(m_rod[size_t(r - 1)]))] = korvall::standardColor(12);
+    }
     // Each row's own colour (the code's column has none of its own).
     static std::vector<QColor> litir(SpreadGrid *grid)
     {
@@ -119,7 +150,7 @@ private:
     QString *holf(int r)
     {
         const int rod = m_rod[size_t(r - 1)];
-        return rod > 0 ? m_rodir.row(rod) : m_nyjar.data() + size_t(-rod - 1) * size_t(m_dalkar);
+        return rod > 0 ? m_rodir.row(rod) : m_nyjar[size_t(-rod - 1)].get();
     }
     const QString *holf(int r) const { return const_cast<Samrunagrind *>(this)->holf(r); }
     // The place of a row's colour in m_litir: the block's rows, then the new ones.
@@ -130,7 +161,8 @@ private:
     std::vector<QColor> m_litir; // by row of the block, then by new row
     SpreadGridModel::RowBlock m_rodir;
     int m_gamlar; // the block's rows as taken from the grid
-    std::vector<QString> m_nyjar; // the new rows' cells, m_dalkar a row
+    // The new rows' cells, m_dalkar a row: each row apart, so that none moves as more come.
+    std::vector<std::unique_ptr<QString[]>> m_nyjar;
     int m_fjoldiNyrra = 0;
     std::vector<int> m_rod; // the rows in grid order: the block's from 1, the new ones from -1
 };
@@ -274,7 +306,7 @@ int16_t frmNyRein::FaMatseiningar(const QString &lnr, const QString &mnr, bool b
         for (int r = 1; r <= linur.count(); ++r) {
             // As many cells as the line has; a carriage return parts two as a tab does.
             const int fjoldi = bt::holfUrSvari(holf, 1, bt::EignCol::Count, linur.line(r), true);
-            samruni.baetaVid(std::span<const QString>(holf, size_t(fjoldi)));
+            samruni.takaVid(std::span<QString>(holf, size_t(fjoldi)));
         }
         tafla.skila(linur.arena());
     } else {

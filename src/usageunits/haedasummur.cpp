@@ -99,11 +99,13 @@ Haedasafn::Haedasafn(SpreadGridModel &model, Dalkar dalkar) : QObject(&model), m
         if (fra < 0 || size_t(fra) > m_linur.size())
             return ollOlesin();
         m_linur.insert(m_linur.begin() + fra, size_t(til - fra + 1), Tolur{});
+        m_allt = true;
     });
     connect(&model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int fra, int til) {
         if (fra < 0 || size_t(til) >= m_linur.size())
             return ollOlesin();
         m_linur.erase(m_linur.begin() + fra, m_linur.begin() + til + 1);
+        m_allt = true;
     });
     connect(&model, &QAbstractItemModel::modelReset, this, &Haedasafn::ollOlesin);
     connect(&model, &QAbstractItemModel::layoutChanged, this, &Haedasafn::ollOlesin);
@@ -143,14 +145,21 @@ Haedasafn::Tolur Haedasafn::tolur(const Einingarlina &lina)
 void Haedasafn::ollOlesin()
 {
     m_linur.assign(size_t(std::max(0, m_model.maxRows())), Tolur{});
+    m_allt = true;
 }
 
 void Haedasafn::olesnar(int fra, int til)
 {
     fra = std::max(fra, 0);
     til = std::min(til, int(m_linur.size()) - 1);
-    for (int i = fra; i <= til; ++i)
+    // Many rows changed at once are counted afresh.
+    if (til - fra >= 64 || m_breyttar.size() >= 512)
+        m_allt = true;
+    for (int i = fra; i <= til; ++i) {
         m_linur[size_t(i)].lesin = false;
+        if (!m_allt)
+            m_breyttar.push_back(i);
+    }
 }
 
 void Haedasafn::setja(const Einingartolur *linur, int n)
@@ -158,6 +167,7 @@ void Haedasafn::setja(const Einingartolur *linur, int n)
     // Every row unread, as ollOlesin leaves them, except those written below: the rows
     // are gone over once.
     m_linur.resize(size_t(std::max(0, m_model.maxRows())));
+    m_allt = true;
     const size_t k = std::min(m_linur.size(), size_t(std::max(0, n)));
     std::fill(m_linur.begin() + qsizetype(k), m_linur.end(), Tolur{});
     for (size_t i = 0; i < k; ++i) {
@@ -191,10 +201,16 @@ QList<Haed> Haedasafn::haedir()
     // astray is started over.
     if (!m_model.redraw() || m_linur.size() != size_t(std::max(0, m_model.maxRows())))
         ollOlesin();
+    if (!m_allt && uppfaera())
+        return m_haedir;
+    m_allt = false;
+    m_breyttar.clear();
     QList<Haed> haedir;
+    m_byrjun.clear();
     const int n = int(m_linur.size());
     quint64 sidasta = 0;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i < n; ++i) {
         if (!m_linur[size_t(i)].lesin)
             lesa(i);
         const Tolur &t = m_linur[size_t(i)];
@@ -204,6 +220,7 @@ QList<Haed> Haedasafn::haedir()
             break;
         if (haedir.isEmpty() || t.haed != sidasta) {
             haedir.append(Haed{haedarkodi(t.haed)});
+            m_byrjun.push_back(i);
             sidasta = t.haed;
         }
         Haed &h = haedir.last();
@@ -211,7 +228,44 @@ QList<Haed> Haedasafn::haedir()
         h.rummal += t.rummal;
         h.utveggir += t.utveggir;
     }
+    m_taldar = haedir.isEmpty() ? 0 : i;
+    m_haedir = haedir;
     return haedir;
+}
+
+bool Haedasafn::uppfaera()
+{
+    std::sort(m_breyttar.begin(), m_breyttar.end());
+    m_breyttar.erase(std::unique(m_breyttar.begin(), m_breyttar.end()), m_breyttar.end());
+    for (const int i : m_breyttar) {
+        const Tolur adur = m_linur[size_t(i)];
+        lesa(i);
+        const Tolur &nu = m_linur[size_t(i)];
+        // A key changed: floors may begin, end or part differently.
+        if (nu.haed != adur.haed || nu.tomur != adur.tomur || nu.audur != adur.audur)
+            return false;
+    }
+    int sidasta = -1;
+    for (const int i : m_breyttar) {
+        if (i >= m_taldar)
+            break;
+        const int f = int(std::upper_bound(m_byrjun.begin(), m_byrjun.end(), i) - m_byrjun.begin()) - 1;
+        if (f == sidasta)
+            continue;
+        sidasta = f;
+        // The floor added up again from its first row, in the order of the full count.
+        Haed &h = m_haedir[f];
+        h.flatarmal = h.rummal = h.utveggir = 0;
+        const int endir = size_t(f + 1) < m_byrjun.size() ? m_byrjun[size_t(f + 1)] : m_taldar;
+        for (int r = m_byrjun[size_t(f)]; r < endir; ++r) {
+            const Tolur &t = m_linur[size_t(r)];
+            h.flatarmal += t.flatarmal;
+            h.rummal += t.rummal;
+            h.utveggir += t.utveggir;
+        }
+    }
+    m_breyttar.clear();
+    return true;
 }
 
 QString summugildi(double tala)

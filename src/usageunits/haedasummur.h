@@ -45,9 +45,11 @@ struct Einingartolur; // notaeiningar.h
 
 // The floor sums of the usage-unit grid kept with it: each row's figures are read once
 // and kept, and read again only after the grid reports the row changed (typed, written,
-// rows put in or taken out, the grid reloaded). The sums are then added up from the kept
+// rows put in or taken out, the grid reloaded). The sums are added up from the kept
 // figures in row order, as reiknaHaedir adds them, so that they agree with a full count
-// to the last digit; a saved line costs the reading of that line, not of every line.
+// to the last digit; when only figures changed (no key), only the floors of the changed
+// rows are added up again. A saved line costs the reading of that line and the adding
+// of its floor, not of every line.
 class Haedasafn : public QObject
 {
     Q_OBJECT
@@ -85,10 +87,20 @@ private:
     void lesa(int i);
     void ollOlesin();
     void olesnar(int fra, int til);
+    // The kept floors brought up to date from the rows changed since; false (a full
+    // count needed) when a changed row's key changed.
+    bool uppfaera();
 
     const SpreadGridModel &m_model;
     Dalkar m_dalkar;
     std::vector<Tolur> m_linur; // row i + 1 at [i]
+    // The floors as last counted: each one's first row (from 0), and the rows the count
+    // went over (those before the first empty key).
+    QList<Haed> m_haedir;
+    std::vector<int> m_byrjun;
+    int m_taldar = 0;
+    bool m_allt = true;           // the floors are to be counted in full
+    std::vector<int> m_breyttar;  // rows changed since the count, when not m_allt
 };
 
 // The gross figures the totals must not pass, as their fields show them.

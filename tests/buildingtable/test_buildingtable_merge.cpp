@@ -163,6 +163,136 @@ TEST(BuildingTableMerge, ALongMergeAgreesWithTheScanRowByRow)
         EXPECT_EQ(lysa(listi.rodir[i]), lysa(skonnun.rodir[i])) << "row " << i + 1;
 }
 
+namespace {
+
+// The rule as it reads: the unit's line into the first row, scanned from the first,
+// that matches its code (blanks around them aside), sorts after it or is empty.
+void skanna(Listi &listi, const QString &lina)
+{
+    const QStringList holf = lina.split(u'\t');
+    const std::span<const QString> h(holf.constData(), size_t(holf.size()));
+    const QString e = holf.value(2);
+    for (int r = 0;; ++r) {
+        if (r >= listi.rodir.size()) {
+            listi.skjotaInn(r + 1);
+            listi.lima(r + 1, h);
+            return;
+        }
+        const QString t = listi.rodir[r].holf[2];
+        if (t.trimmed() == e.trimmed()) {
+            listi.skrifaAudkenni(r + 1, h);
+            return;
+        }
+        if ((t.left(2) == e.left(2) && t.right(2) > e.right(2)) || t.left(2) > e.left(2)) {
+            listi.skjotaInn(r + 1);
+            listi.lima(r + 1, h);
+            return;
+        }
+        if (t.trimmed().isEmpty()) {
+            listi.lima(r + 1, h);
+            return;
+        }
+    }
+}
+
+// Every cell of every row, and its mark.
+QStringList allt(const Listi &listi)
+{
+    QStringList a;
+    for (const Listi::Rod &r : listi.rodir)
+        a << r.holf.join(u'|') + (r.merkt ? QStringLiteral("+") : QString());
+    return a;
+}
+
+} // namespace
+
+TEST(BuildingTableMerge, UnitsInTheRowsOrderGoWhereTheScanPutsThemAndTheRestAsBefore)
+{
+    // Units that follow the rows' order are placed by one pass down the grid; a unit or
+    // a row that breaks the order hands the rest to the index. Either way each unit
+    // lands where the scan from the first row puts it, whether its cells are copied or
+    // moved in.
+    struct Tilvik
+    {
+        const char *heiti;
+        QStringList myndadar, geymdar;
+    };
+    const Tilvik tilvik[] = {
+        {"in order: matches, new ones between, into the empty rows and past them",
+         {"0101", "0103", "0201", "0203", "", ""},
+         {"0100", "0101", "0102", "0103", "0103", "0202", "0204", "0301", "0302", "0303"}},
+        {"a unit matches the last one placed again", {"0101", "0102"}, {"0101", "0101", "0102", "0102", "0103"}},
+        {"a unit out of order after some in order", {"0101", "0102", "0201", "0202", ""},
+         {"0101", "0201", "0102", "0203", "0105"}},
+        {"a unit with blanks around its code", {"0101", "0102", "0103", ""}, {"0101", " 0102", "0103 ", "0104"}},
+        {"a formed row with blanks around its code, matched and passed", {"0101", " 0102", "0103 ", "0104", ""},
+         {"0102", "0104", "0105"}},
+        {"a formed row with a blank before its code, passed, then matched", {" 0102", "0200", ""},
+         {"0101", "0102", "0201"}},
+        {"codes alike but in the middle", {"01A01", "01B01", "0201", ""}, {"01A01", "01C01", "01B01", "0201"}},
+        {"formed rows out of order", {"0201", "0101", "0301", ""}, {"0101", "0201", "0301"}},
+        {"an empty row between formed ones", {"0101", "", "0201", ""}, {"0101", "0102", "0201", "0202"}},
+        {"codes shorter than the order key", {"1", "12", "123", ""}, {"1", "12", "13", "123", "2"}},
+        {"a unit without a code", {"0101", "0102", ""}, {"0101", "", "0102"}},
+        {"no formed rows", {}, {"0101", "0102", "0101"}},
+    };
+    for (const Tilvik &t : tilvik) {
+        for (const bool taka : {false, true}) {
+            Listi listi;
+            for (const QString &e : t.myndadar)
+                listi.rodir << myndud(e);
+            Listi skonnun = listi;
+            bt::Eignasamruni samruni(listi);
+            for (const QString &e : t.geymdar) {
+                const QString lina = geymd(e);
+                skanna(skonnun, lina);
+                if (taka) {
+                    QStringList holf = lina.split(u'\t');
+                    samruni.takaVid(std::span<QString>(holf.data(), size_t(holf.size())));
+                } else {
+                    samruni.baetaVid(lina);
+                }
+            }
+            EXPECT_EQ(allt(listi), allt(skonnun)) << t.heiti << (taka ? " (moved)" : " (copied)");
+        }
+    }
+}
+
+TEST(BuildingTableMerge, LongMergesOfMostlyOrderedUnitsAgreeWithTheScan)
+{
+    // Formed parts in order with gaps and empty rows at the end; stored units in order
+    // with some missing, some repeated and now and then one out of place, so that the
+    // pass hands over to the index at different points of the list.
+    for (const int utanRodar : {0, 7, 40, 150}) {
+        quint32 fraeid = 12345u + quint32(utanRodar);
+        const auto naesta = [&fraeid](quint32 n) {
+            fraeid = fraeid * 1103515245u + 12345u;
+            return (fraeid >> 16) % n;
+        };
+        const auto kodi = [](int i) {
+            return QStringLiteral("%1%2").arg(i / 20 + 1, 2, 10, QChar(u'0')).arg(i % 20, 2, 10, QChar(u'0'));
+        };
+        Listi listi;
+        for (int i = 0; i < 200; ++i)
+            if (naesta(4) != 0)
+                listi.rodir << myndud(kodi(i));
+        for (int i = 0; i < 10; ++i)
+            listi.rodir << myndud(QString());
+        Listi skonnun = listi;
+        bt::Eignasamruni samruni(listi);
+        for (int i = 0; i < 220; ++i) {
+            if (naesta(10) == 0)
+                continue;
+            const int k = utanRodar > 0 && i == utanRodar ? int(naesta(200)) : i;
+            for (int n = naesta(8) == 0 ? 2 : 1; n > 0; --n) {
+                skanna(skonnun, geymd(kodi(k)));
+                samruni.baetaVid(geymd(kodi(k)));
+            }
+        }
+        EXPECT_EQ(allt(listi), allt(skonnun)) << "out of place at " << utanRodar;
+    }
+}
+
 TEST(BuildingTableMerge, ReplyLinesOfTheHeaderAndTheLists)
 {
     struct Haus

@@ -3,9 +3,11 @@
 // machine valuation.
 #include "haedasummur.h"
 #include "notaeiningar.h"
+#include "spreadgridmodel.h"
 #include "velmatskonnun.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace uu = korvall::usageunits;
@@ -117,6 +119,74 @@ TEST(UsageUnitsSums, FloorsAreRunsOfFloorCodesEndingAtAnEmptyKey)
     EXPECT_DOUBLE_EQ(h[2].flatarmal, 1);
     EXPECT_TRUE(uu::reiknaHaedir({e("    ", "5")}).isEmpty());
     EXPECT_TRUE(uu::reiknaHaedir({}).isEmpty());
+}
+
+TEST(UsageUnitsSums, KeptFloorSumsAgreeWithAFullCountAfterEachChange)
+{
+    // Areas whose sums depend on the order they are added in, so that a floor added up
+    // any other way than a full count does it shows in the last digit.
+    korvall::SpreadGridModel m;
+    m.setMaxCols(4);
+    const QStringList rymi{"0101", "0102", "0103", "0201", "0202", "0104", "0105", "", "0301"};
+    m.setMaxRows(int(rymi.size()));
+    for (int r = 1; r <= rymi.size(); ++r) {
+        m.setValue(1, r, rymi[r - 1]);
+        m.setValue(2, r, QString::number(0.1 * r, 'g', 15));
+        m.setValue(3, r, QString::number(0.7 / r, 'g', 15));
+        m.setValue(4, r, QStringLiteral("0.3"));
+    }
+    uu::Haedasafn &safn = uu::Haedasafn::festa(m, {1, 2, 3, 4});
+    const auto talning = [&m] {
+        QList<uu::Einingarlina> linur;
+        for (int r = 1; r <= m.maxRows(); ++r)
+            linur.append({m.value(1, r), m.value(2, r), m.value(3, r), m.value(4, r)});
+        return uu::reiknaHaedir(linur);
+    };
+    const auto lysa = [](const QList<uu::Haed> &haedir) {
+        QStringList l;
+        for (const uu::Haed &h : haedir)
+            l << QStringLiteral("%1|%2|%3|%4")
+                     .arg(h.haed, QString::number(h.flatarmal, 'g', 17), QString::number(h.rummal, 'g', 17),
+                          QString::number(h.utveggir, 'g', 17));
+        return l;
+    };
+    struct Skref
+    {
+        const char *heiti;
+        std::function<void()> breyta;
+    };
+    const Skref skref[] = {
+        {"as filled", [] {}},
+        {"an area in the first floor", [&] { m.setValue(2, 2, QStringLiteral("0.35")); }},
+        {"the first and last rows of a floor and a row of another", [&] {
+             m.setValue(2, 1, QStringLiteral("1.1"));
+             m.setValue(3, 3, QStringLiteral("0.15"));
+             m.setValue(4, 5, QStringLiteral("2.2"));
+         }},
+        {"the same row twice", [&] {
+             m.setValue(2, 6, QStringLiteral("3"));
+             m.setValue(2, 6, QStringLiteral("0.45"));
+         }},
+        {"a floor code changed parts a floor", [&] { m.setValue(1, 2, QStringLiteral("0201")); }},
+        {"and back", [&] { m.setValue(1, 2, QStringLiteral("0102")); }},
+        {"a row past the empty key", [&] { m.setValue(2, 9, QStringLiteral("5")); }},
+        {"the empty key filled", [&] { m.setValue(1, 8, QStringLiteral("0106")); }},
+        {"a figure of the row after it", [&] { m.setValue(3, 9, QStringLiteral("0.9")); }},
+        {"a row put in", [&] {
+             m.insertRows(3, 1);
+             m.setValue(1, 3, QStringLiteral("0102"));
+             m.setValue(2, 3, QStringLiteral("0.05"));
+         }},
+        {"a row taken out", [&] { m.deleteRows(1, 1); }},
+        {"a figure that is not a number", [&] { m.setValue(2, 4, QStringLiteral("x")); }},
+        {"the first key blanks", [&] { m.setValue(1, 1, QStringLiteral("  ")); }},
+        {"a figure then", [&] { m.setValue(2, 2, QStringLiteral("0.6")); }},
+        {"the first key again", [&] { m.setValue(1, 1, QStringLiteral("0101")); }},
+    };
+    for (const Skref &s : skref) {
+        s.breyta();
+        EXPECT_EQ(lysa(safn.haedir()), lysa(talning())) << s.heiti;
+    }
 }
 
 TEST(UsageUnitsSums, ChecksCompareWholeParts)
