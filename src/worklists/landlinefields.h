@@ -24,7 +24,10 @@ public:
     LandLineFields(QByteArrayView bytes, char16_t *out);
 
     // Field n (from 1) as sent; empty past the last field.
-    Q_ALWAYS_INLINE QStringView raw(int n) const { return (n >= 1 && n <= m_count) ? m_raw[size_t(n - 1)] : QStringView(); }
+    Q_ALWAYS_INLINE QStringView raw(int n) const
+    {
+        return (n >= 1 && n <= m_count) ? m_raw[size_t(n - 1)] : QStringView();
+    }
     // The same without blanks at its ends. Inline for the common field, which has a
     // printable ASCII character at each end and so nothing to take off.
     Q_ALWAYS_INLINE QStringView operator[](int n) const

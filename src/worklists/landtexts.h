@@ -19,18 +19,10 @@ namespace korvall {
 class LandTexts
 {
 public:
-    // A cell over a text the arena holds: null when empty, as a cell never written is.
-    // Inline, as it is made for nearly every cell.
-    static QString cell(QStringView v)
-    {
-        if (v.isEmpty())
-            return QString();
-        return QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
-    }
-
-    // The same into a cell that holds nothing yet (a blank cell of a new row): the
-    // string is made in the cell's place, where a string made, moved in and dropped
-    // costs a call to the library for each cell of a long list.
+    // A cell that holds nothing yet (a blank cell of a new row) set to a string over a
+    // text the arena holds, null when empty, as a cell never written is. The string is
+    // made in the cell's place: one made, moved in and dropped costs a call to the
+    // library for each cell of a long list.
     static void setCell(QString &to, QStringView v)
     {
         Q_ASSERT(to.isNull() && !to.data_ptr().d_ptr());
