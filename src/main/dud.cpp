@@ -30,6 +30,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -78,6 +80,14 @@ void place(QWidget *w, int left, int top, int width, int height)
 
 Dud::Dud(QWidget *parent) : QMainWindow(parent)
 {
+    // Loading the TLS library and setting it up (its ciphers and curves, read into
+    // the default configuration) takes a good part of the start-up: it is done beside
+    // the building of the windows, before the first link needs it. Nothing of the
+    // link's checks is decided here.
+    m_tlsReady = std::async(std::launch::async, [] {
+        if (QSslSocket::supportsSsl())
+            QSslConfiguration::defaultConfiguration();
+    });
     setObjectName(QStringLiteral("Dud"));
     // The build's version, once for the whole program: the splash window shows the
     // application's version, the About window and the version check the same.

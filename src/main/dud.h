@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <future>
 #include <optional>
 
 class QAction;
@@ -142,4 +143,6 @@ private:
     colTegundir m_reports;
     QPointer<kvdHaetta> m_quitWindow;
     bool m_unloading = false;
+    // The TLS library loaded and set up while the window is built (see the constructor).
+    std::future<void> m_tlsReady;
 };

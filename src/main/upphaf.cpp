@@ -56,8 +56,12 @@ struct ServerChoice
 
     void writeServer(const QString &value) const
     {
-        korvall::writeProfileString(korvall::tvinnirIniPath(), QStringLiteral("Socket Tvinnir"),
-                                    QStringLiteral("Server"), value);
+        // A file that already names the server is left as it is: each write of it is
+        // a synced replacement of the whole file, paid by every start-up.
+        const QString ini = korvall::tvinnirIniPath();
+        if (korvall::profileString(ini, QStringLiteral("Socket Tvinnir"), QStringLiteral("Server")) == value)
+            return;
+        korvall::writeProfileString(ini, QStringLiteral("Socket Tvinnir"), QStringLiteral("Server"), value);
     }
     // After a run with /udo the file holds the live server again.
     void restore() const
@@ -161,6 +165,8 @@ void Dud::MDIForm_Load()
         // 16
         QCoreApplication::processEvents();
         SkrifaLog(QStringLiteral("Fá port ") + service);
+        if (m_tlsReady.valid())
+            m_tlsReady.wait();
         QString portFailure;
         if (!SaekjaPort(service, 0, &portFailure)) {
             splash.reset();

@@ -24,9 +24,19 @@ public:
     LandLineFields(QByteArrayView bytes, char16_t *out);
 
     // Field n (from 1) as sent; empty past the last field.
-    QStringView raw(int n) const { return (n >= 1 && n <= m_count) ? m_raw[size_t(n - 1)] : QStringView(); }
-    // The same without blanks at its ends.
-    QStringView operator[](int n) const { return trimmed(raw(n)); }
+    Q_ALWAYS_INLINE QStringView raw(int n) const
+    {
+        return (n >= 1 && n <= m_count) ? m_raw[size_t(n - 1)] : QStringView();
+    }
+    // The same without blanks at its ends. Inline for the common field, which has a
+    // printable ASCII character at each end and so nothing to take off.
+    Q_ALWAYS_INLINE QStringView operator[](int n) const
+    {
+        const QStringView v = raw(n);
+        if (v.isEmpty() || (plainAscii(v.front().unicode()) && plainAscii(v.back().unicode())))
+            return v;
+        return trimmed(v);
+    }
     QString str(int n) const { return (*this)[n].toString(); }
     // Without spaces at its ends only, as the system's field reader takes a field.
     QString blankTrimmed(int n) const;
@@ -35,6 +45,8 @@ public:
     static QStringView trimmed(QStringView v);
 
 private:
+    static Q_ALWAYS_INLINE bool plainAscii(char16_t c) { return unsigned(c - u'!') <= unsigned(u'~' - u'!'); }
+
     std::array<QStringView, kMaxFields> m_raw{};
     int m_count = 0;
 };

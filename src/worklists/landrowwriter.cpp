@@ -67,48 +67,63 @@ LandRowWriter::LandRowWriter(SpreadGrid *grid) : m_model(grid->gridModel())
 {
 }
 
-void LandRowWriter::workCells(const LandLineFields &f, qsizetype lineLength, QString *cells, QColor *fore,
+void LandRowWriter::workCells(const LandLineFields &f, LandTexts::Row &texts, QString *cells, QColor *fore,
                               QColor *back, WorkLineFacts *facts)
 {
     using namespace LandCol;
-    // The shown texts are parts of the line, joined or changed in place, and the date:
-    // the line's length and a date's make room for them all.
-    LandTexts::Row texts(*m_texts, lineLength + 10);
-    // Empty values leave the cell null, as a cell never written is. Number cells hold
-    // the value with a decimal point.
-    auto number = [&](QStringView s) { return texts.write([&](char16_t *out) { return writeNumberValue(s, out); }); };
+    // The cells are blank (a new row): each is made in its place. A field shown as
+    // sent is its part of the line; joined texts and the date are written after it.
+    // Empty values leave the cell null, as a cell never written is.
+    const auto put = [](QString &to, QStringView field) { LandTexts::setCell(to, field); };
+    // Number cells hold the value with a decimal point: a decimal comma is turned in
+    // the row's own copy of the line.
+    const auto number = [](QString &to, QStringView s) {
+        auto *c = const_cast<char16_t *>(s.utf16());
+        qsizetype comma = -1;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (c[i] == u'.') {
+                comma = -1;
+                break;
+            }
+            if (c[i] == u',' && comma < 0)
+                comma = i;
+        }
+        if (comma >= 0)
+            c[comma] = u'.';
+        LandTexts::setCell(to, s);
+    };
     const QStringView muni = f[1], settlement = f[2];
-    cells[MuniKey - 1] = texts.write([&](char16_t *out) {
+    texts.write(cells[MuniKey - 1], [&](char16_t *out) {
         out = std::copy(muni.utf16(), muni.utf16() + muni.size(), out);
         *out++ = u'-';
         std::copy(settlement.utf16(), settlement.utf16() + settlement.size(), out);
         return muni.size() + 1 + settlement.size();
     });
-    cells[MuniName - 1] = texts.put(f[13]);
+    put(cells[MuniName - 1], f[13]);
     int status = 0;
     const bool hasStatus = wholeNumber(f[14], &status);
     if (hasStatus)
         cells[Status - 1] = statusIconKey(status);
-    cells[ShownLandnr - 1] = texts.put(f[22]);
+    put(cells[ShownLandnr - 1], f[22]);
     const QStringView name = f[11], houseNumber = f[12];
-    cells[Name - 1] = texts.write([&](char16_t *out) { return writeName(name, houseNumber, out); });
+    texts.write(cells[Name - 1], [&](char16_t *out) { return writeName(name, houseNumber, out); });
     int group = 0;
     if (wholeNumber(f[21], &group) && group != 0)
-        cells[Group - 1] = texts.put(f[21]);
-    cells[G - 1] = texts.put(f[6]);
-    cells[Area - 1] = number(f[7]);
-    cells[Unit - 1] = texts.put(f[8]);
-    cells[Ratio - 1] = number(f[20]);
-    cells[UsageCode - 1] = texts.put(f[17]);
-    cells[Usage - 1] = texts.put(f[5]);
-    cells[Lot - 1] = texts.put(f[3]);
-    cells[Dud - 1] = number(f[10]);
+        put(cells[Group - 1], f[21]);
+    put(cells[G - 1], f[6]);
+    number(cells[Area - 1], f[7]);
+    put(cells[Unit - 1], f[8]);
+    number(cells[Ratio - 1], f[20]);
+    put(cells[UsageCode - 1], f[17]);
+    put(cells[Usage - 1], f[5]);
+    put(cells[Lot - 1], f[3]);
+    number(cells[Dud - 1], f[10]);
     const QStringView date = f[9];
-    cells[Date - 1] = texts.write([&](char16_t *out) { return writeListDate(date, out); });
-    cells[Category - 1] = texts.put(f[15]);
+    texts.write(cells[Date - 1], [&](char16_t *out) { return writeListDate(date, out); });
+    put(cells[Category - 1], f[15]);
     if (positiveNumber(f[19]))
         cells[Comments - 1] = QStringLiteral("1");
-    cells[Landnr - 1] = texts.put(f[4]);
+    put(cells[Landnr - 1], f[4]);
     if (hasStatus && status >= 0 && status <= 15)
         *fore = standardColor(status);
     int backNumber = 0;
@@ -123,32 +138,43 @@ void LandRowWriter::workCells(const LandLineFields &f, qsizetype lineLength, QSt
     }
 }
 
-void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, QByteArrayView bytes, WorkLineFacts *facts)
-{
-    // Widened into the writer's own line, which the next line writes over.
-    if (m_line.size() < size_t(bytes.size()))
-        m_line.resize(size_t(bytes.size()));
-    addLineRow(block, LandLineFields(bytes, m_line.data()), bytes.size(), facts);
-}
-
-void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, const QString &line, WorkLineFacts *facts)
-{
-    addLineRow(block, LandLineFields(line), line.size(), facts);
-}
-
-void LandRowWriter::addLineRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, qsizetype lineLength,
-                               WorkLineFacts *facts)
+LandTexts &LandRowWriter::texts(SpreadGridModel::RowBlock &block)
 {
     if (!m_texts) {
         m_texts = std::make_shared<LandTexts>();
         block.keepTextsAlive(m_texts);
     }
+    return *m_texts;
+}
+
+// The row's room: its line, then the texts made of it, which are no longer than the
+// line (the name and the key join fields of it), and a date.
+void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, QByteArrayView bytes, WorkLineFacts *facts)
+{
+    // Widened straight into the row's texts, where the cells show its fields.
+    LandTexts::Row row(texts(block), 2 * bytes.size() + 10);
+    const LandLineFields f(bytes, row.take(bytes.size()));
+    addLineRow(block, f, row, facts);
+}
+
+void LandRowWriter::addWorkRow(SpreadGridModel::RowBlock &block, const QString &line, WorkLineFacts *facts)
+{
+    LandTexts::Row row(texts(block), 2 * line.size() + 10);
+    char16_t *copy = row.take(line.size());
+    std::copy(line.utf16(), line.utf16() + line.size(), copy);
+    const LandLineFields f(QStringView(copy, line.size()));
+    addLineRow(block, f, row, facts);
+}
+
+void LandRowWriter::addLineRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, LandTexts::Row &texts,
+                               WorkLineFacts *facts)
+{
     QColor fore, back;
     if (block.cols() >= LandCol::Count) {
-        workCells(f, lineLength, block.addRow(), &fore, &back, facts);
+        workCells(f, texts, block.addRow(), &fore, &back, facts);
     } else {
         QString cells[LandCol::Count];
-        workCells(f, lineLength, cells, &fore, &back, facts);
+        workCells(f, texts, cells, &fore, &back, facts);
         QString *to = block.addRow();
         for (int c = 0; c < block.cols(); ++c)
             to[c] = std::move(cells[c]);

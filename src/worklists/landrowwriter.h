@@ -4,6 +4,7 @@
 // (645, 646) into a row of the grid; each with its status icon and colours.
 #include "landfilter.h"
 #include "landsearchline.h"
+#include "landtexts.h"
 #include "spreadgridmodel.h"
 
 #include <QByteArrayView>
@@ -16,7 +17,6 @@
 namespace korvall {
 
 class LandLineFields;
-class LandTexts;
 class SpreadGrid;
 
 class LandRowWriter
@@ -44,16 +44,17 @@ public:
     QString municipalityName() const { return m_runName; }
 
 private:
-    // The cells (columns 1-18) and row colours of a work-list line of lineLength
-    // characters; colours not set stay invalid.
-    void workCells(const LandLineFields &f, qsizetype lineLength, QString *cells, QColor *fore, QColor *back,
+    // The cells (columns 1-18) and row colours of a work-list line whose fields lie
+    // in the row's texts, which the cells' own texts are written after; colours not set
+    // stay invalid.
+    void workCells(const LandLineFields &f, LandTexts::Row &texts, QString *cells, QColor *fore, QColor *back,
                    WorkLineFacts *facts);
-    void addLineRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, qsizetype lineLength,
+    void addLineRow(SpreadGridModel::RowBlock &block, const LandLineFields &f, LandTexts::Row &texts,
                     WorkLineFacts *facts);
+    LandTexts &texts(SpreadGridModel::RowBlock &block);
 
     SpreadGridModel *m_model;
     std::shared_ptr<LandTexts> m_texts; // of the work-list rows, made with the first
-    std::vector<char16_t> m_line;       // the work-list line being read
     QString m_runMuni;
     QString m_runName;
     bool m_hasRun = false;

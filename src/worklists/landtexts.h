@@ -1,9 +1,10 @@
 #pragma once
 // The texts of a land-parcel list loaded in one step, written one after another into
-// an arena: each row's shown texts side by side in a room of their own, every cell a
-// string over its place (QString::fromRawData), so a long list costs no allocation
-// and no reference count per cell, and a row's texts lie together for the painting
-// and the sorts that read them.
+// an arena: each row's line and the texts made of it side by side in a room of their
+// own, every cell a string over its place (QString::fromRawData): a field shown as
+// sent is its part of the line, so a long list costs no allocation, no copy and no
+// reference count per cell, and a row's texts lie together for the painting and the
+// sorts that read them.
 //
 // Lifetime: the grid keeps the texts of the rows it was given with them
 // (RowBlock::keepTextsAlive) for as long as it holds those rows, and hands their
@@ -18,13 +19,15 @@ namespace korvall {
 class LandTexts
 {
 public:
-    // A cell over a text the arena holds: null when empty, as a cell never written is.
-    // Inline, as it is made for nearly every cell.
-    static QString cell(QStringView v)
+    // A cell that holds nothing yet (a blank cell of a new row) set to a string over a
+    // text the arena holds, null when empty, as a cell never written is. The string is
+    // made in the cell's place: one made, moved in and dropped costs a call to the
+    // library for each cell of a long list.
+    static void setCell(QString &to, QStringView v)
     {
-        if (v.isEmpty())
-            return QString();
-        return QString(QString::DataPointer::fromRawData(v.utf16(), v.size()));
+        Q_ASSERT(to.isNull() && !to.data_ptr().d_ptr());
+        if (!v.isEmpty())
+            new (&to.data_ptr()) QString::DataPointer(nullptr, const_cast<char16_t *>(v.utf16()), v.size());
     }
 
     // One row's texts, written one after another into room for at most maxLength
@@ -45,22 +48,21 @@ public:
         Row(const Row &) = delete;
         Row &operator=(const Row &) = delete;
 
-        // A field as the cell shows it.
-        QString put(QStringView field)
+        // Room for n characters of the row kept as they are written there (the line the
+        // row is read from): a cell may then show a part of them as it is.
+        char16_t *take(qsizetype n)
         {
-            // A few characters: a plain loop, not a call to copy them.
-            char16_t *from = m_at;
-            for (const char16_t *c = field.utf16(), *end = c + field.size(); c < end; ++c)
-                *m_at++ = *c;
-            return cell(QStringView(from, m_at));
+            char16_t *at = m_at;
+            m_at += n;
+            return at;
         }
         // A text written in place by write(out), which returns how many characters it
-        // wrote.
-        template <typename Write> QString write(Write write)
+        // wrote, into a cell that holds nothing yet.
+        template <typename Write> void write(QString &to, Write write)
         {
             char16_t *from = m_at;
             m_at += write(m_at);
-            return cell(QStringView(from, m_at));
+            setCell(to, QStringView(from, m_at));
         }
 
     private:

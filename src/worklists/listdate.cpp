@@ -4,19 +4,26 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace korvall {
 
 namespace {
 
+// A day of the calendar (as QDate has it) in a year of four digits.
+bool calendarDay(int year, int month, int day)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] || (month == 2 && day == 29 && leap);
+}
+
 // The date as the list shows it ("2024/03/05"), 0 characters for no date.
 qsizetype writeDate(int year, int month, int day, char16_t *out)
 {
-    // A day of the calendar (as QDate has it) in a year of four digits.
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1)
-        return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (day > kDays[month - 1] && !(month == 2 && day == 29 && leap))
+    if (!calendarDay(year, month, day))
         return 0;
     char16_t *p = out;
     *p++ = char16_t(u'0' + year / 1000);
@@ -71,8 +78,15 @@ qsizetype writeListDate(QStringView field, char16_t *out)
     // or last ("05.03.2024"); a time after it is ignored.
     const QStringView f = whiteTrimmed(field);
     int year, month, day;
-    if (plainDate(f, &year, &month, &day))
-        return writeDate(year, month, day, out);
+    if (plainDate(f, &year, &month, &day)) {
+        // Its digits are the shown ones: copied, not written again from the numbers.
+        if (!calendarDay(year, month, day))
+            return 0;
+        const char16_t *p = f.utf16();
+        std::copy(p, p + 10, out);
+        out[4] = out[7] = u'/';
+        return 10;
+    }
     int groups[3] = {0, 0, 0};
     int lens[3] = {0, 0, 0};
     int g = 0;

@@ -449,6 +449,29 @@ TEST_F(StartupTest, UdoServerHoldsForTheLinkAndTheCurrentOneAfter)
     EXPECT_EQ(gRofiF, -1);
 }
 
+TEST_F(StartupTest, LiveServerIsTheOneTheLinkUses)
+{
+    // The file is written only where it names another server; either way the link
+    // goes to the live one.
+    const struct
+    {
+        const char *before;
+        const char *live;
+    } cases[] = {{"nohost.invalid", "127.0.0.1"}, {"127.0.0.1", "127.0.0.1"}};
+    for (const auto &c : cases) {
+        korvall::writeProfileString(tvinnir, QStringLiteral("Socket Tvinnir"), QStringLiteral("Server"),
+                                    QString::fromLatin1(c.before));
+        korvall::writeProfileString(tvinnir, QStringLiteral("GRUNNUR"), QStringLiteral("LIVE"),
+                                    QString::fromLatin1(c.live));
+        resetRunState();
+        dud = std::make_unique<Dud>();
+        dud->setCommandLine(QString());
+        ASSERT_TRUE(start()) << c.before;
+        EXPECT_EQ(tvinnirServer(), QString::fromLatin1(c.live)) << c.before;
+        EXPECT_EQ(boxes.count(), 0) << c.before;
+    }
+}
+
 TEST_F(StartupTest, UdoWithoutAValueLeavesTheServerAlone)
 {
     dud->setCommandLine(QStringLiteral("/udo"));

@@ -354,6 +354,39 @@ TEST(LandListRules, AWorkLineReadAsBytesIsTheLineReadAsText)
     EXPECT_EQ(asBytes.value(LandCol::Area, 2), "812.5") << "a decimal comma read as a point";
 }
 
+// The number cells of a work-list row hold the value with a decimal point: the first
+// decimal comma of a field without a point becomes one; the line's other fields, which
+// other cells show as sent, keep theirs.
+TEST(LandListRules, AWorkRowsNumbersAreShownWithADecimalPoint)
+{
+    const struct
+    {
+        const char *sent;
+        const char *shown;
+    } cases[] = {{"812,5", "812.5"}, {"812.5", "812.5"}, {"1.234,5", "1.234,5"}, {"1,2,3", "1.2,3"},
+                 {" 12,5 ", "12.5"}, {"ekki,tala", "ekki.tala"}, {"", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sent);
+        vland::Work w;
+        w.area = w.ratio = w.dud = QString::fromUtf8(c.sent);
+        w.category = "A,B";
+        SpreadGrid grid;
+        korvall::setUpLandGrid(&grid);
+        korvall::LandRowWriter writer(&grid);
+        korvall::SpreadGridModel::RowBlock block(grid.maxCols());
+        writer.addWorkRow(block, QByteArrayView(korvall::toAnsi(w.line())));
+        writer.addWorkRow(block, w.line());
+        grid.appendRows(std::move(block));
+        for (int r = 1; r <= 2; ++r) {
+            for (int col : {int(LandCol::Area), int(LandCol::Ratio), int(LandCol::Dud)}) {
+                EXPECT_EQ(grid.value(col, r), QString::fromUtf8(c.shown)) << "row " << r << " column " << col;
+                EXPECT_EQ(grid.value(col, r).isNull(), !*c.shown) << "row " << r << " column " << col;
+            }
+            EXPECT_EQ(grid.value(LandCol::Category, r), "A,B") << "row " << r;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- street names
 
 TEST(LandListRules, AStreetNameBatchLeavesOutTheNamesTheListHolds)
