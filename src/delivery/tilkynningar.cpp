@@ -181,90 +181,104 @@ Skil finnaSkil(QStringView line)
     return skil;
 }
 
+// A field trimmed as whiteTrimmed trims it, the usual field (no blank at its ends)
+// without the call.
+QStringView snyrtSvid(const char16_t *p, qsizetype n)
+{
+    if (n == 0 || (!korvall::mayBeWhiteSpace(p[0]) && !korvall::mayBeWhiteSpace(p[n - 1])))
+        return QStringView(p, n);
+    return korvall::whiteTrimmed(QStringView(p, n));
+}
+
+// Field f (from 0) of a line whose fields end as skil says, trimmed; blank when the
+// line lacks it.
+QStringView svidLinu(const char16_t *line, qsizetype n, const Skil &skil, int f)
+{
+    if (f > skil.fundin)
+        return {};
+    const qsizetype start = f == 0 ? 0 : skil.semikomma[size_t(f - 1)] + 1;
+    const qsizetype end = f < skil.fundin ? skil.semikomma[size_t(f)] : n;
+    return snyrtSvid(line + start, end - start);
+}
+
+// A date cell from its trimmed field s, which lies in the line the caller may write
+// over: a date field ten characters or longer takes its year-first form in place.
+// With an arena the cell is a string over the arena's text.
+void lesaDagsReit(char16_t *line, QStringView s, QString &cell, int *dagsVillur, korvall::TextArena *arena)
+{
+    int y = 0, m = 0, d = 0;
+    // The usual forms are read, checked and turned in place without the general
+    // reading; the year's four digits, the month's and the day's two are the ones
+    // skrifaDags would write.
+    if (arena && s.size() == 10) {
+        char16_t *at = line + (s.utf16() - line);
+        if (const int form = lesaDagsTiu(at, y, m, d)) {
+            if (y >= 1000 && erDagur(y, m, d)) {
+                if (form == 1) {
+                    at[4] = u'/';
+                    at[7] = u'/';
+                } else {
+                    const char16_t dm[5] = {at[0], at[1], at[2], at[3], at[4]};
+                    std::copy(at + 6, at + 10, at);
+                    at[4] = u'/';
+                    at[5] = dm[3];
+                    at[6] = dm[4];
+                    at[7] = u'/';
+                    at[8] = dm[0];
+                    at[9] = dm[1];
+                }
+                cell = korvall::TextArena::string({at, 10});
+            } else {
+                cell = QString();
+                if (dagsVillur)
+                    ++*dagsVillur;
+            }
+            return;
+        }
+    }
+    if (s.isEmpty()) {
+        cell = QString();
+    } else if (lesaDags(s, y, m, d) && y >= 1000) {
+        if (arena && s.size() >= 10) {
+            char16_t *at = line + (s.utf16() - line);
+            skrifaDags(at, y, m, d);
+            cell = korvall::TextArena::string({at, 10});
+        } else if (arena) {
+            char16_t *to = arena->room(10);
+            skrifaDags(to, y, m, d);
+            cell = korvall::TextArena::string(arena->keep(10));
+        } else {
+            char16_t text[10];
+            skrifaDags(text, y, m, d);
+            cell = QStringView(text, 10).toString();
+        }
+    } else {
+        cell = QString();
+        if (dagsVillur)
+            ++*dagsVillur;
+    }
+}
+
 // Writes the cells from a line whose fields end as skil says. The line is the
-// caller's own to write over: a date field ten characters or longer takes its
-// year-first form in place. With an arena the line is kept there and each cell is
-// a string over its part of it.
+// caller's own to write over (the date cells are turned in place). With an arena the
+// line is kept there and each cell is a string over its part of it.
 void lesaReiti(char16_t *line, qsizetype n, const Skil &skil, QString *cells, int *dagsVillur, korvall::TextArena *arena)
 {
-    // The fields once, in line order; those the line lacks are blank. Kept as plain
-    // pointers and lengths: an array of views would be cleared for every line.
-    const int fjoldi = std::min(skil.fundin + 1, kSidastaSvid);
-    const char16_t *svidByrjun[kSidastaSvid];
-    qsizetype svidLengd[kSidastaSvid];
-    for (int f = 0; f < fjoldi; ++f) {
-        const qsizetype start = f == 0 ? 0 : skil.semikomma[size_t(f - 1)] + 1;
-        const qsizetype end = f < skil.fundin ? skil.semikomma[size_t(f)] : n;
-        QStringView field(line + start, end - start);
-        field = korvall::whiteTrimmed(field);
-        svidByrjun[f] = field.utf16();
-        svidLengd[f] = field.size();
+    // Each field is found from its column, no table of fields built first: a long
+    // list reads all of them once.
+    lesaDagsReit(line, svidLinu(line, n, skil, kSvid[SkradDags - 1] - 1), cells[SkradDags - 1], dagsVillur, arena);
+    lesaDagsReit(line, svidLinu(line, n, skil, kSvid[Utgafudagur - 1] - 1), cells[Utgafudagur - 1], dagsVillur,
+                 arena);
+    static_assert(SkradDags == 1 && Utgafudagur == 2, "the date columns come first");
+    if (arena) {
+        for (int c = Utgafudagur + 1; c <= kTilkynningDalkar; ++c) {
+            const QStringView s = svidLinu(line, n, skil, kSvid[size_t(c - 1)] - 1);
+            cells[c - 1] = korvall::TextArena::string({s.utf16(), s.size()});
+        }
+        return;
     }
-    const auto svid = [&](int f) {
-        return f < fjoldi ? QStringView(svidByrjun[f], svidLengd[f]) : QStringView();
-    };
-    const auto geyma = [arena](QStringView text) {
-        return arena ? korvall::TextArena::string({text.utf16(), text.size()}) : text.toString();
-    };
-    for (int c = 1; c <= kTilkynningDalkar; ++c) {
-        const QStringView s = svid(kSvid[size_t(c - 1)] - 1);
-        QString &cell = cells[c - 1];
-        if (c != SkradDags && c != Utgafudagur) {
-            cell = geyma(s);
-            continue;
-        }
-        int y = 0, m = 0, d = 0;
-        // The usual forms are read, checked and turned in place without the general
-        // reading; the year's four digits, the month's and the day's two are the ones
-        // skrifaDags would write.
-        if (arena && s.size() == 10) {
-            char16_t *at = line + (s.utf16() - line);
-            if (const int form = lesaDagsTiu(at, y, m, d)) {
-                if (y >= 1000 && erDagur(y, m, d)) {
-                    if (form == 1) {
-                        at[4] = u'/';
-                        at[7] = u'/';
-                    } else {
-                        const char16_t dm[5] = {at[0], at[1], at[2], at[3], at[4]};
-                        std::copy(at + 6, at + 10, at);
-                        at[4] = u'/';
-                        at[5] = dm[3];
-                        at[6] = dm[4];
-                        at[7] = u'/';
-                        at[8] = dm[0];
-                        at[9] = dm[1];
-                    }
-                    cell = korvall::TextArena::string({at, 10});
-                } else {
-                    cell = QString();
-                    if (dagsVillur)
-                        ++*dagsVillur;
-                }
-                continue;
-            }
-        }
-        if (s.isEmpty()) {
-            cell = QString();
-        } else if (lesaDags(s, y, m, d) && y >= 1000) {
-            if (arena && s.size() >= 10) {
-                char16_t *at = line + (s.utf16() - line);
-                skrifaDags(at, y, m, d);
-                cell = korvall::TextArena::string({at, 10});
-            } else if (arena) {
-                char16_t *to = arena->room(10);
-                skrifaDags(to, y, m, d);
-                cell = korvall::TextArena::string(arena->keep(10));
-            } else {
-                char16_t text[10];
-                skrifaDags(text, y, m, d);
-                cell = QStringView(text, 10).toString();
-            }
-        } else {
-            cell = QString();
-            if (dagsVillur)
-                ++*dagsVillur;
-        }
-    }
+    for (int c = Utgafudagur + 1; c <= kTilkynningDalkar; ++c)
+        cells[c - 1] = svidLinu(line, n, skil, kSvid[size_t(c - 1)] - 1).toString();
 }
 
 } // namespace

@@ -52,6 +52,41 @@ TEST(NotificationRules, ALineFillsTheColumnsFromItsFieldsAndShortLinesLeaveBlank
     EXPECT_EQ(villur, 1);
 }
 
+TEST(NotificationRules, ACellIsItsFieldWithoutTheWhiteSpaceAtItsEnds)
+{
+    // Fields that end in plain letters, in letters past Latin-1, in blanks and other
+    // white space, or hold only white space: the cell of each, read from the wire and
+    // from text alike.
+    struct Case
+    {
+        QByteArray heiti; // field 6 as it comes (Windows-1252)
+        QString cell;     // the Heiti cell
+    };
+    const QList<Case> cases = {
+        {"Hl\xED\xF0", QStringLiteral("Hlíð")},
+        {"  Hl\xED\xF0 4 ", QStringLiteral("Hlíð 4")},
+        {"\tGata\xA0", QStringLiteral("Gata")},
+        {"\x80 5", QStringLiteral("€ 5")},
+        {"Gjald \x80", QStringLiteral("Gjald €")},
+        {"\xA0 \xA0", QString()},
+        {"", QString()},
+    };
+    for (const Case &c : cases) {
+        const QByteArray line = "2003-02-01;;340100;411;D;" + c.heiti + ";B\xE6r;15;ESK";
+        korvall::TextArena arena(64);
+        QString fromWire[kTilkynningDalkar], fromText[kTilkynningDalkar];
+        int villur = 0;
+        lesaTilkynningu(QByteArrayView(line), fromWire, &villur, arena);
+        QString text = QString::fromLatin1(line);
+        text.replace(QChar(0x80), QChar(0x20AC));
+        lesaTilkynningu(text, fromText, &villur);
+        EXPECT_EQ(fromWire[Heiti - 1], c.cell) << line.toStdString();
+        EXPECT_EQ(fromText[Heiti - 1], c.cell) << line.toStdString();
+        EXPECT_EQ(fromWire[Teg - 1], QStringLiteral("ESK")) << line.toStdString();
+        EXPECT_EQ(villur, 0);
+    }
+}
+
 TEST(NotificationRules, ALineFromTheWireIsReadAsWindows1252)
 {
     // Icelandic letters (Latin-1 range) and a byte of 0x80-0x9F (the euro sign), where
