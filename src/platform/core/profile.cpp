@@ -168,12 +168,17 @@ IniFile parse(const QByteArray &data)
     return ini;
 }
 
-IniFile readFile(const QString &filePath)
+QByteArray readBytes(const QString &filePath)
 {
     QFile f(filePath);
     if (!f.open(QIODevice::ReadOnly))
-        return IniFile();
-    return parse(f.readAll());
+        return QByteArray();
+    return f.readAll();
+}
+
+IniFile readFile(const QString &filePath)
+{
+    return parse(readBytes(filePath));
 }
 
 // "[Name]" -> Name, anything after the closing bracket (a comment) left aside, as the
@@ -266,7 +271,8 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
         if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r')))
             return false;
     }
-    IniFile ini = readFile(filePath);
+    const QByteArray before = readBytes(filePath);
+    IniFile ini = parse(before);
     std::vector<Line> &lines = ini.lines;
     const QString entry = key + QLatin1Char('=') + value;
     qsizetype sectionStart = -1;
@@ -314,6 +320,10 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
     QByteArray data;
     if (!encode(ini, &data))
         return false;
+    // The file already holds every byte of it (the start-up writes the same port and
+    // server each time): it is left alone rather than replaced and synced again.
+    if (data == before)
+        return true;
     // Unbuffered, so that a short write (a full disk) is seen here: the file is then
     // left as it was, never replaced by a cut one.
     QSaveFile f(filePath);
