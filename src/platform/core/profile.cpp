@@ -62,10 +62,18 @@ bool looksLikeUtf16(const QByteArray &data, bool *littleEndian)
     return false;
 }
 
-bool isAscii(const QByteArray &data)
+bool isAscii(QByteArrayView data)
 {
     for (const char c : data)
         if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
             return false;
     return true;
 }
@@ -74,7 +82,12 @@ QString decoded(FileForm::Encoding encoding, QByteArrayView bytes)
 {
     switch (encoding) {
     case FileForm::Encoding::Utf8: return QString::fromUtf8(bytes);
-    case FileForm::Encoding::Ansi: return QStringDecoder("windows-1252", QStringConverter::Flag::Stateless)(bytes);
+    case FileForm::Encoding::Ansi:
+        // ASCII is the same in the code page; its converter is costly to make, and a
+        // file is read line by line, several times in a start-up.
+        if (isAscii(bytes))
+            return QString::fromLatin1(bytes);
+        return QStringDecoder("windows-1252", QStringConverter::Flag::Stateless)(bytes);
     case FileForm::Encoding::Utf16LE: return QStringDecoder(QStringDecoder::Utf16LE, QStringConverter::Flag::Stateless)(bytes);
     case FileForm::Encoding::Utf16BE: return QStringDecoder(QStringDecoder::Utf16BE, QStringConverter::Flag::Stateless)(bytes);
     }
@@ -87,6 +100,10 @@ bool encoded(FileForm::Encoding encoding, const QString &text, QByteArray *out)
     switch (encoding) {
     case FileForm::Encoding::Utf8: *out = text.toUtf8(); return true;
     case FileForm::Encoding::Ansi: {
+        if (isAscii(QStringView(text))) {
+            *out = text.toLatin1();
+            return true;
+        }
         QStringEncoder ansi("windows-1252");
         *out = ansi.encode(text);
         return !ansi.hasError() && QStringDecoder("windows-1252").decode(*out) == text;
