@@ -189,7 +189,8 @@ void Dud::buildToolBar()
     m_picVidhengi->setObjectName(QStringLiteral("PicVidhengi"));
     m_picVidhengi->setToolTip(QStringLiteral("Viðhengi"));
     m_picVidhengi->setScaledContents(true);
-    m_picVidhengi->setPixmap(style()->standardIcon(QStyle::SP_FileLinkIcon).pixmap(32));
+    // Its picture is read when it first shows (see eventFilter): it shows only for a
+    // parcel with attachments, and reading it costs the start-up.
     m_picVidhengi->setGeometry(0, 0, m_frame1->width(), m_frame1->height());
     m_picVidhengi->hide();
     m_picVidhengi->installEventFilter(this);
@@ -496,6 +497,8 @@ bool Dud::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     } else if (watched == m_picVidhengi) {
+        if ((type == QEvent::ShowToParent || type == QEvent::Show) && m_picVidhengi->pixmap().isNull())
+            m_picVidhengi->setPixmap(style()->standardIcon(QStyle::SP_FileLinkIcon).pixmap(32));
         if (type == QEvent::MouseButtonRelease) {
             PicVidhengi_Click();
             return true;

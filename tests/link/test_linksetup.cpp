@@ -161,12 +161,37 @@ TEST_F(PortQuery, ALinkFailureDuringTheQueryShowsTheLinkTextAndEnds)
     EXPECT_NE(korvall::lastEndStatus(), 0);
 }
 
+// The port the file names already is left as it is: nothing is written, so a file
+// that cannot be written is no failure then.
+TEST_F(PortQuery, ThePortTvinnirIniAlreadyNamesLeavesTheFileAsItWas)
+{
+    QFile file(tvinnir());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_FALSE(writtenPort().isEmpty());
+    bool found = false;
+    {
+        korvall::test::FileSizeLimit limit(16);
+        found = SaekjaPort(QStringLiteral("LFkorvall"), 0);
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(server.requestCodes(), QList<int>{777});
+    EXPECT_FALSE(korvall::linkIsOpen(gTengi));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(PortQuery, ATvinnirIniThatCannotBeWrittenEndsTheProgramWithItsMessage)
 {
     QFile file(tvinnir());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
+    // A port other than the one the file names: it must be written.
+    const QString other = writtenPort() == QLatin1String("4001") ? QStringLiteral("4002") : QStringLiteral("4001");
+    server.on(777).service(QStringLiteral("PortServer")).line(other);
     {
         korvall::test::FileSizeLimit limit(16);
         EXPECT_THROW(SaekjaPort(QStringLiteral("LFkorvall"), 0), ProgramEnded);

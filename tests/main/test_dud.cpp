@@ -9,8 +9,10 @@
 #include "deliverydoors.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -52,6 +54,22 @@ TEST_F(MainTest, ControlsCarryTheirNamesAndTips)
     EXPECT_FALSE(notices->isVisible());
     EXPECT_EQ(dud->adgerdarleysi().interval(), 60000);
     EXPECT_TRUE(dud->adgerdarleysi().isActive());
+}
+
+// The attachment picture is read when it first shows, and shows the same picture
+// each time.
+TEST_F(MainTest, TheAttachmentPictureShowsItsIcon)
+{
+    auto *pic = qobject_cast<QLabel *>(control("PicVidhengi"));
+    ASSERT_NE(pic, nullptr);
+    const QImage icon = dud->style()->standardIcon(QStyle::SP_FileLinkIcon).pixmap(32).toImage();
+    for (int shown = 0; shown < 2; ++shown) {
+        pic->show();
+        ASSERT_FALSE(pic->pixmap().isNull()) << shown;
+        EXPECT_EQ(pic->pixmap().toImage(), icon) << shown;
+        EXPECT_TRUE(pic->hasScaledContents());
+        pic->hide();
+    }
 }
 
 TEST_F(MainTest, StatusLineAndIdleTimerFollowTheLinkServices)

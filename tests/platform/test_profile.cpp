@@ -109,6 +109,48 @@ TEST(Profile, AWriteThatDoesNotFitLeavesTheFileAsItWas)
     EXPECT_EQ(profileString(p, "Socket Tvinnir", "LFkorvall"), "4002");
 }
 
+// A write the file already holds is not made (a full disk cannot fail it); any other
+// write is, down to a key's own case or a quote the value was read without.
+TEST(Profile, AWriteTheFileAlreadyHoldsLeavesItAndAnyOtherIsMade)
+{
+    const QByteArray before = "[Socket Tvinnir]\r\nServer=127.0.0.1\r\nLFkorvall=4001\r\nCAFile=\"ca.pem\"\r\n";
+    const struct
+    {
+        const char *name;
+        const char *section, *key, *value;
+        QByteArray out; // empty: the file as it was
+    } cases[] = {
+        {"the same value", "Socket Tvinnir", "LFkorvall", "4001", {}},
+        {"the same value, the section named in another case", "SOCKET TVINNIR",
+         "LFkorvall", "4001", {}},
+        {"another value", "Socket Tvinnir", "LFkorvall", "4002",
+         "[Socket Tvinnir]\r\nServer=127.0.0.1\r\nLFkorvall=4002\r\nCAFile=\"ca.pem\"\r\n"},
+        {"the key in another case", "Socket Tvinnir", "lfkorvall", "4001",
+         "[Socket Tvinnir]\r\nServer=127.0.0.1\r\nlfkorvall=4001\r\nCAFile=\"ca.pem\"\r\n"},
+        {"the value read without its quotes", "Socket Tvinnir", "CAFile", "ca.pem",
+         "[Socket Tvinnir]\r\nServer=127.0.0.1\r\nLFkorvall=4001\r\nCAFile=ca.pem\r\n"},
+        {"a key the section lacks", "Socket Tvinnir", "PortServer", "4001",
+         "[Socket Tvinnir]\r\nServer=127.0.0.1\r\nLFkorvall=4001\r\nCAFile=\"ca.pem\"\r\nPortServer=4001\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString p = writeFile(dir, "Tvinnir.ini", before);
+        bool written = false;
+        {
+            const korvall::test::FileSizeLimit fullDisk(16);
+            written = writeProfileString(p, c.section, c.key, c.value);
+        }
+        EXPECT_EQ(written, c.out.isEmpty());
+        EXPECT_EQ(readFile(p), before);
+        if (c.out.isEmpty())
+            continue;
+        ASSERT_TRUE(writeProfileString(p, c.section, c.key, c.value));
+        EXPECT_EQ(readFile(p), c.out);
+        EXPECT_EQ(profileString(p, c.section, c.key), c.value);
+    }
+}
+
 TEST(Profile, ReadsAWindows1252File)
 {
     QTemporaryDir dir;

@@ -62,10 +62,18 @@ bool looksLikeUtf16(const QByteArray &data, bool *littleEndian)
     return false;
 }
 
-bool isAscii(const QByteArray &data)
+bool isAscii(QByteArrayView data)
 {
     for (const char c : data)
         if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
             return false;
     return true;
 }
@@ -74,7 +82,12 @@ QString decoded(FileForm::Encoding encoding, QByteArrayView bytes)
 {
     switch (encoding) {
     case FileForm::Encoding::Utf8: return QString::fromUtf8(bytes);
-    case FileForm::Encoding::Ansi: return QStringDecoder("windows-1252", QStringConverter::Flag::Stateless)(bytes);
+    case FileForm::Encoding::Ansi:
+        // ASCII is the same in the code page; its converter is costly to make, and a
+        // file is read line by line, several times in a start-up.
+        if (isAscii(bytes))
+            return QString::fromLatin1(bytes);
+        return QStringDecoder("windows-1252", QStringConverter::Flag::Stateless)(bytes);
     case FileForm::Encoding::Utf16LE: return QStringDecoder(QStringDecoder::Utf16LE, QStringConverter::Flag::Stateless)(bytes);
     case FileForm::Encoding::Utf16BE: return QStringDecoder(QStringDecoder::Utf16BE, QStringConverter::Flag::Stateless)(bytes);
     }
@@ -87,6 +100,10 @@ bool encoded(FileForm::Encoding encoding, const QString &text, QByteArray *out)
     switch (encoding) {
     case FileForm::Encoding::Utf8: *out = text.toUtf8(); return true;
     case FileForm::Encoding::Ansi: {
+        if (isAscii(QStringView(text))) {
+            *out = text.toLatin1();
+            return true;
+        }
         QStringEncoder ansi("windows-1252");
         *out = ansi.encode(text);
         return !ansi.hasError() && QStringDecoder("windows-1252").decode(*out) == text;
@@ -168,12 +185,17 @@ IniFile parse(const QByteArray &data)
     return ini;
 }
 
-IniFile readFile(const QString &filePath)
+QByteArray readBytes(const QString &filePath)
 {
     QFile f(filePath);
     if (!f.open(QIODevice::ReadOnly))
-        return IniFile();
-    return parse(f.readAll());
+        return QByteArray();
+    return f.readAll();
+}
+
+IniFile readFile(const QString &filePath)
+{
+    return parse(readBytes(filePath));
 }
 
 // "[Name]" -> Name, anything after the closing bracket (a comment) left aside, as the
@@ -266,7 +288,8 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
         if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r')))
             return false;
     }
-    IniFile ini = readFile(filePath);
+    const QByteArray before = readBytes(filePath);
+    IniFile ini = parse(before);
     std::vector<Line> &lines = ini.lines;
     const QString entry = key + QLatin1Char('=') + value;
     qsizetype sectionStart = -1;
@@ -314,6 +337,10 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
     QByteArray data;
     if (!encode(ini, &data))
         return false;
+    // The file already holds every byte of it (the start-up writes the same port and
+    // server each time): it is left alone rather than replaced and synced again.
+    if (data == before)
+        return true;
     // Unbuffered, so that a short write (a full disk) is seen here: the file is then
     // left as it was, never replaced by a cut one.
     QSaveFile f(filePath);

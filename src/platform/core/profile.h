@@ -21,6 +21,7 @@ QString profileString(const QString &filePath, const QString &section, const QSt
 // Returns false when the file cannot be written, and writes nothing when the section,
 // the key or the value holds a line end (CR or LF) or a character the file's
 // encoding cannot hold, or when the file written would not read back as written.
+// A file that already reads byte for byte as the write would leave it is not touched.
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
                         const QString &value);
 
