@@ -206,7 +206,9 @@ TEST_F(PendingActionRefusal, TheBoxTellsThisRequestsFailure)
         korvall::test::endUserAction(); // each call is an action of its own
         // An earlier failure leaves its text in the link library.
         Svarstada st;
-        ASSERT_EQ(beidniQz(99, 1, "", 0, 0, st), 0);
+        // A handle no link has (links are numbered from 1 up: 99 is one once enough
+        // links were opened before).
+        ASSERT_EQ(beidniQz(-1, 1, "", 0, 0, st), 0);
         server.clearRules();
         server.on(r.code).prefix().result(5);
         boxes->clear();
