@@ -7,8 +7,11 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyle>
 #include <QTextItem>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace korvall;
 
@@ -154,6 +157,41 @@ TEST_F(GridPaint, ATextThatFitsIsDrawnWholeAndALongerOneIsCutShortWithAnEllipsis
     ASSERT_FALSE(cut.isEmpty()) << texts.join(u'|').toStdString();
     EXPECT_TRUE(longText.startsWith(cut.chopped(1))) << cut.toStdString();
     EXPECT_FALSE(texts.contains(longText));
+}
+
+// A text is drawn whole only where it fits its cell's room as the font lays it out,
+// whatever measure found that out; at the edge of its room, in the plain font and a
+// bold one, with pairs a font may draw apart or together.
+TEST_F(GridPaint, ATextDrawnWholeAlwaysFitsItsRoom)
+{
+    const QStringList texts = {QStringLiteral("Vesturhlíð 12"), QStringLiteral("AVATAR Tó"),
+                               QStringLiteral("2005/03/05"), QStringLiteral("Þórður Ævarsson"), QStringLiteral("ffi fl ff")};
+    grid.setColWidth(2, 6);
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    for (const bool bold : {false, true}) {
+        QFont font = grid.font();
+        font.setBold(bold);
+        const QFontMetrics fm(font);
+        for (const QString &text : texts) {
+            grid.setText(1, 1, text);
+            grid.setBold(1, 1, bold);
+            const int whole = fm.horizontalAdvance(text);
+            const qreal exact = QFontMetricsF(font).horizontalAdvance(text);
+            for (int want = whole - 3; want <= whole + 3; ++want) {
+                grid.setColumnWidth(0, want + 2 * margin);
+                // The columns fill the grid: no room to widen the first.
+                grid.resize(grid.horizontalHeader()->length() + 2 * grid.frameWidth(), grid.height());
+                const QStringList shown = textsOf(drawn(grid));
+                const int room = grid.columnWidth(0) - 2 * margin;
+                SCOPED_TRACE(QStringLiteral("%1 in %2 px, bold %3").arg(text).arg(room).arg(bold).toStdString());
+                // The pixel where the text's own width is rounded is the layout's to decide.
+                if (room > std::ceil(exact))
+                    EXPECT_TRUE(shown.contains(text)) << shown.join(u'|').toStdString();
+                else if (room < std::floor(exact))
+                    EXPECT_FALSE(shown.contains(text)) << shown.join(u'|').toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(GridPaint, EachTextIsDrawnInItsCellsColourAndASelectedCellInTheHighlightedTextColour)

@@ -1,6 +1,7 @@
 #include "contentfit.h"
 
 #include "dateedit.h"
+#include "glyphwidths.h"
 #include "inputedit.h"
 #include "spreadgrid.h"
 
@@ -42,34 +43,6 @@ namespace {
 
 // No column is widened past this for one word: a stray long value scrolls instead.
 constexpr int kWidestFitColumn = 600;
-
-// Width of a line of text, summed glyph by glyph: the grids measure every cell they
-// hold, and pairs drawn closer than their glyphs only leave the sum on the safe side.
-class GlyphWidths
-{
-public:
-    explicit GlyphWidths(const QFont &font) : fm_(font), whole_(font) { latin_.fill(-1); }
-
-    int width(const QString &text)
-    {
-        qreal sum = 0;
-        for (const QChar ch : text) {
-            const char16_t u = ch.unicode();
-            if (u >= latin_.size())
-                return std::max(int(std::ceil(sum)), whole_.horizontalAdvance(text));
-            qreal &w = latin_[u];
-            if (w < 0)
-                w = fm_.horizontalAdvance(ch);
-            sum += w;
-        }
-        return int(std::ceil(sum)) + 1;
-    }
-
-private:
-    QFontMetricsF fm_;
-    QFontMetrics whole_;
-    std::array<qreal, 256> latin_;
-};
 
 // A key: one word with a digit in it (numbers, land and property numbers, ID numbers,
 // dates, shares). Names and texts may still end in "…".

@@ -224,7 +224,22 @@ bool SpreadGridDelegate::paintOverflow(QPainter *painter, const QStyleOptionView
     return true;
 }
 
-bool SpreadGridDelegate::paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style)
+int SpreadGridDelegate::glyphWidth(const QFont &font, const QString &text) const
+{
+    if (!plainWidths_ || plainFont_ != grid_->font()) {
+        plainFont_ = grid_->font();
+        plainWidths_.emplace(plainFont_);
+    }
+    if (font == plainFont_)
+        return plainWidths_->width(text);
+    if (!otherWidths_ || otherFont_ != font) {
+        otherFont_ = font;
+        otherWidths_.emplace(font);
+    }
+    return otherWidths_->width(text);
+}
+
+bool SpreadGridDelegate::paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style) const
 {
     // Most cells are one line of text: they are drawn as the style draws an item's
     // text, but measured at most once rather than laid out for every part of the
@@ -240,10 +255,12 @@ bool SpreadGridDelegate::paintPlainText(QPainter *painter, const QStyleOptionVie
     const int margin = textMargin(opt, style);
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
     QString shown = text;
-    // No text narrower than its characters at their widest needs measuring; one that
+    // No text narrower than its characters at their widest, or than the sum of its
+    // characters' widths (what the columns are fitted to), needs measuring; one that
     // may be wider is cut short as the style cuts it, unless the cell is tall enough
     // for the style to wrap it onto a second line.
-    if (!text.isEmpty() && qint64(text.size()) * opt.fontMetrics.maxWidth() > textRect.width()) {
+    if (!text.isEmpty() && qint64(text.size()) * opt.fontMetrics.maxWidth() > textRect.width()
+        && glyphWidth(opt.font, text) > textRect.width()) {
         if ((opt.features & QStyleOptionViewItem::WrapText) && opt.rect.height() >= 2 * opt.fontMetrics.height())
             return false;
         shown = opt.fontMetrics.elidedText(text, opt.textElideMode, textRect.width());

@@ -2,7 +2,11 @@
 // Editors and painting of SpreadGrid cells by kind: line edits that refuse what the
 // kind cannot take as it is typed, combo boxes for lists, push buttons drawn in button
 // cells.
+#include "glyphwidths.h"
+
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 namespace korvall {
 
@@ -24,7 +28,10 @@ public:
 
 private:
     // Draws a cell that is one line of text within its width; false for any other.
-    static bool paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style);
+    bool paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style) const;
+    // The width of a text in a font, by its characters' widths (see GlyphWidths): one
+    // measure for the grid's own font and one for the last other font painted.
+    int glyphWidth(const QFont &font, const QString &text) const;
     // With cell overflow: draws a cell whose own text, or a text to its left, runs on
     // over it; false when neither does.
     bool paintOverflow(QPainter *painter, const QStyleOptionViewItem &base, QStyleOptionViewItem &opt,
@@ -33,6 +40,8 @@ private:
     int overflowEnd(const QModelIndex &owner, const QStyleOptionViewItem &opt, QStyle *style) const;
 
     SpreadGrid *grid_;
+    mutable std::optional<GlyphWidths> plainWidths_, otherWidths_;
+    mutable QFont plainFont_, otherFont_;
 };
 
 } // namespace korvall
