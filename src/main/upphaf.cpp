@@ -56,12 +56,10 @@ struct ServerChoice
 
     void writeServer(const QString &value) const
     {
-        // A file that already names the server is left as it is: each write of it is
-        // a synced replacement of the whole file, paid by every start-up.
-        const QString ini = korvall::tvinnirIniPath();
-        if (korvall::profileString(ini, QStringLiteral("Socket Tvinnir"), QStringLiteral("Server")) == value)
-            return;
-        korvall::writeProfileString(ini, QStringLiteral("Socket Tvinnir"), QStringLiteral("Server"), value);
+        // A file that already names the server is left as it is (writeProfileString
+        // writes nothing the file already holds).
+        korvall::writeProfileString(korvall::tvinnirIniPath(), QStringLiteral("Socket Tvinnir"),
+                                    QStringLiteral("Server"), value);
     }
     // After a run with /udo the file holds the live server again.
     void restore() const

@@ -46,17 +46,7 @@ public:
     // and with its blanks trimmed as FaSvid trims them.
     QStringView line(int r) const;
     int fieldCount(int r) const;
-    QStringView field(int r, int n) const
-    {
-        if (r < 1 || r > count() || n < 1)
-            return {};
-        const Line &l = m_lines[size_t(r - 1)];
-        if (uint32_t(n) > l.fields)
-            return {};
-        const uint32_t *ends = m_ends.data() + l.firstEnd;
-        const uint32_t from = n == 1 ? 0 : ends[n - 2] + 1;
-        return QStringView(l.chars + from, qsizetype(ends[n - 1] - from));
-    }
+    QStringView field(int r, int n) const { return fields(r).field(n); }
     QStringView trimmed(int r, int n) const { return blankTrimmed(field(r, n)); }
     // Row r's fields at hand, for a reader that takes many fields of each line: the
     // row is looked up once, and a field costs no look-up of its own.
