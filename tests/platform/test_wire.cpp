@@ -65,6 +65,28 @@ TEST(Ansi, EveryByteReadsAsTheCodePagesDecoderReadsIt)
     EXPECT_EQ(reused, expected);
 }
 
+TEST(Ansi, ALineWidenedToItsNulIsTheLineCutThereAndWidened)
+{
+    // Lengths about the widening's 16-byte steps, a NUL at each place or none, bytes
+    // of the upper half (the undefined 0x81 among them) before and after it.
+    for (int len = 0; len <= 40; ++len) {
+        for (int nulAt = -1; nulAt < len; ++nulAt) {
+            QByteArray line(len, 'x');
+            for (int i = 0; i < len; ++i)
+                line[i] = i % 3 == 0 ? '\xfe' : (i % 7 == 1 ? '\x81' : char('a' + i % 26));
+            if (nulAt >= 0)
+                line[nulAt] = '\0';
+            const QString want = fromAnsi(nulAt >= 0 ? line.first(nulAt) : line);
+            QString got = QStringLiteral("a text read before, longer than any of these lines");
+            fromAnsiLine(line, got);
+            EXPECT_EQ(got, want) << len << " " << nulAt;
+        }
+    }
+    QString got = QStringLiteral("before");
+    fromAnsiLine(QByteArrayView(), got);
+    EXPECT_TRUE(got.isEmpty());
+}
+
 TEST(Ansi, ALineSplitAsItIsWidenedStopsWhereItsReaderHasEnough)
 {
     // Lines of every length up to 40, separators every third or fifth place, bytes of

@@ -173,10 +173,16 @@ int32_t SendaSkipun(int32_t code, const QString &text)
 
 namespace korvall {
 
-QByteArrayView replyLineBytes(QByteArrayView body, int maxLength)
+// The bytes a line of the reply may take: a reader's room, never less than 256.
+static QByteArrayView replyLineRoom(QByteArrayView body, int maxLength)
 {
     const qsizetype size = maxLength >= 256 ? maxLength : 256;
-    QByteArrayView line = body.first(std::min(size, body.size()));
+    return body.first(std::min(size, body.size()));
+}
+
+QByteArrayView replyLineBytes(QByteArrayView body, int maxLength)
+{
+    QByteArrayView line = replyLineRoom(body, maxLength);
     // The end of a reply is an empty view with no bytes behind it: nothing to search.
     if (line.isEmpty())
         return line;
@@ -191,7 +197,8 @@ int LesaLinu(QString &line, int maxLength)
 {
     QByteArrayView body;
     const int result = lesaQzView(gTengi, body);
-    korvall::fromAnsi(korvall::replyLineBytes(body, maxLength), line);
+    // Cut at its NUL as replyLineBytes cuts it, in the widening's own pass.
+    korvall::fromAnsiLine(korvall::replyLineRoom(body, maxLength), line);
     gBidTeljari = 0;
     return result;
 }

@@ -55,6 +55,48 @@ void fromAnsi(QByteArrayView bytes, QString &out)
     widenAnsi(bytes, reinterpret_cast<char16_t *>(out.data()));
 }
 
+void fromAnsiLine(QByteArrayView bytes, QString &out)
+{
+    out.resize(bytes.size());
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const unsigned char *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype n = bytes.size();
+    qsizetype i = 0;
+    unsigned char seen = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    __m128i seen16 = zero;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        seen16 = _mm_or_si128(seen16, v);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i + 8), _mm_unpackhi_epi8(v, zero));
+        // The step's bytes past a NUL are widened too, within the room, and cut below.
+        if (const int nul = _mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) {
+            n = i + __builtin_ctz(unsigned(nul));
+            break;
+        }
+    }
+    if (_mm_movemask_epi8(seen16))
+        seen = 0x80;
+#endif
+    for (; i < n; ++i) {
+        if (!s[i]) {
+            n = i;
+            break;
+        }
+        seen |= s[i];
+        o[i] = s[i];
+    }
+    if (seen & 0x80) {
+        const std::array<char16_t, 128> &upper = ansiUpperHalf();
+        for (i = 0; i < n; ++i)
+            if (s[i] & 0x80)
+                o[i] = upper[s[i] - 0x80];
+    }
+    out.truncate(n);
+}
+
 // Windows-1252 is one byte a character: the characters of the 128 upper bytes, as
 // the code page's decoder gives them (a byte the code page leaves undefined
 // included), asked once.

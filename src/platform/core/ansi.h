@@ -13,6 +13,9 @@ QString fromAnsi(QByteArrayView bytes);
 // The same into an existing string, reusing its storage (reply lines are read one
 // after another into the same string).
 void fromAnsi(QByteArrayView bytes, QString &out);
+// The same up to the first NUL byte, if any (a reply line ends at its NUL): the
+// search is made in the same pass as the widening.
+void fromAnsiLine(QByteArrayView bytes, QString &out);
 // The same into room for bytes.size() characters (a text arena's, say): each byte
 // becomes one character, as fromAnsi decodes it.
 void widenAnsi(QByteArrayView bytes, char16_t *out);
