@@ -275,7 +275,7 @@ void frmTilkynning::SaekjaTilkynningar()
     m_grid->setEnabled(true);
     // The rows of the list before go; their room takes the new ones.
     const int fyrri = m_grid->maxRows();
-    korvall::SpreadGridModel::RowBlock rows = m_grid->gridModel()->takeRows();
+    korvall::SpreadGridModel::RowBlock rows = m_grid->gridModel()->refillRows();
     // A list fetched again is about as long as before.
     rows.reserveRows(std::max(fyrri, 256));
     m_imSia->hide();

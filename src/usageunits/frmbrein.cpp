@@ -230,7 +230,7 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         std::array<korvall::CellFormat, frmBRein::VN_DALKAR> snid;
         for (int d = 1; d <= frmBRein::VN_DALKAR; ++d)
             snid[size_t(d - 1)] = g->format(d, 1);
-        korvall::SpreadGridModel::RowBlock rodir = g->gridModel()->takeRows();
+        korvall::SpreadGridModel::RowBlock rodir = g->gridModel()->refillRows();
         // The lines are widened into the arena the cells' texts are kept in, one after
         // another, and the cells are strings over it.
         auto geymsla = std::make_shared<korvall::TextArena>();

@@ -2,6 +2,7 @@
 
 #include "dateedit.h"
 #include "glyphwidths.h"
+#include "spreadgridmodel.h"
 #include "inputedit.h"
 #include "spreadgrid.h"
 
@@ -120,6 +121,9 @@ public:
                             measureHeads(first, last);
                     }),
         };
+        // Rows put in place of those before are measured as a list loaded anew.
+        if (auto *grid = qobject_cast<SpreadGridModel *>(model_))
+            modelConnections_.push_back(connect(grid, &SpreadGridModel::rowsReplaced, this, [this] { measureAll(); }));
         measureAll();
     }
 

@@ -48,6 +48,14 @@ SpreadGrid::SpreadGrid(QWidget *parent)
         applyAllColWidths();
         hideMarkedRows(1, model_->maxRows());
     });
+    // Rows put in place of those before: the view forgets what it held of the old rows
+    // (editor, pick, current cell) and takes the columns' own widths again, as after a
+    // reset; the row heads keep their sections, whose hidden marks the model corrects
+    // where they differ.
+    connect(model_, &SpreadGridModel::rowsReplaced, this, [this] {
+        QTableView::reset();
+        applyAllColWidths();
+    });
     // The header shifts the hidden rows below an insertion itself; rows inserted come
     // in shown, and rows added in bulk may carry their own hidden mark.
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {

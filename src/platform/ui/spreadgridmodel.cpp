@@ -979,6 +979,56 @@ SpreadGridModel::RowBlock SpreadGridModel::takeRowsWithValues()
     return block;
 }
 
+SpreadGridModel::RowBlock SpreadGridModel::refillRows()
+{
+    RowBlock block(cols_);
+    block.replaces_ = true;
+    block.cells_.swap(spareCells_);
+    block.cells_.clear();
+    return block;
+}
+
+void SpreadGridModel::replaceRows(RowBlock &&block)
+{
+    const int before = rows_;
+    const int n = block.rows();
+    std::vector<char> hiddenBefore(static_cast<size_t>(before));
+    for (int r = 0; r < before; ++r)
+        hiddenBefore[size_t(r)] = rowInfo_[size_t(r)].hidden;
+    if (n < before)
+        beginRemoveRows({}, n, before - 1);
+    // The old rows go without a word to the view: it still sees them until told below.
+    std::vector<std::shared_ptr<const void>> oldKeepers;
+    oldKeepers.swap(textKeepers_);
+    std::vector<QString> oldCells;
+    oldCells.swap(cells_);
+    rowInfo_.clear();
+    flags_.clear();
+    extras_.clear();
+    rows_ = 0;
+    quietInsert_ = true;
+    appendRows(std::move(block));
+    quietInsert_ = false;
+    // The old values go before their keepers; their room serves the next refill.
+    oldCells.clear();
+    spareCells_.swap(oldCells);
+    oldKeepers.clear();
+    if (n < before) {
+        endRemoveRows();
+    } else if (n > before) {
+        rows_ = before;
+        beginInsertRows({}, before, n - 1);
+        rows_ = n;
+        endInsertRows();
+    }
+    const int kept = std::min(before, n);
+    for (int r = 0; r < kept; ++r)
+        if (bool(rowInfo_[size_t(r)].hidden) != bool(hiddenBefore[size_t(r)]))
+            emit rowHiddenChanged(r + 1, rowInfo_[size_t(r)].hidden);
+    emit rowsReplaced();
+    rangeChanged(1, 1, cols_, kept);
+}
+
 void SpreadGridModel::RowBlock::reserveRows(int rows)
 {
     if (rows <= 0)
@@ -1024,6 +1074,22 @@ bool SpreadGridModel::RowBlock::reorder(const std::vector<int> &order)
 
 void SpreadGridModel::appendRows(RowBlock &&block)
 {
+    if (block.replaces_) {
+        block.replaces_ = false;
+        if (block.cols_ == cols_ && !quietInsert_) {
+            replaceRows(std::move(block));
+            return;
+        }
+        // Rows of another width are put in as a list loaded anew.
+        beginResetModel();
+        cells_.clear();
+        textKeepers_.clear();
+        rowInfo_.clear();
+        flags_.clear();
+        extras_.clear();
+        rows_ = 0;
+        endResetModel();
+    }
     const int n = block.rows();
     block.cells_.resize(size_t(n) * size_t(block.cols_));
     block.oldKeepers_.clear();
@@ -1054,7 +1120,8 @@ void SpreadGridModel::appendRows(RowBlock &&block)
         textKeepers_.insert(textKeepers_.end(), block.keepers_.begin(), block.keepers_.end());
         block.keepers_.clear();
     }
-    beginInsertRows({}, rows_, rows_ + n - 1);
+    if (!quietInsert_)
+        beginInsertRows({}, rows_, rows_ + n - 1);
     if (rows_ == 0) {
         cells_.swap(block.cells_);
         rowInfo_.swap(block.info_);
@@ -1089,7 +1156,8 @@ void SpreadGridModel::appendRows(RowBlock &&block)
     block.info_.clear();
     block.marks_.clear();
     rows_ += n;
-    endInsertRows();
+    if (!quietInsert_)
+        endInsertRows();
 }
 
 // ---------------------------------------------------------------- whole grid

@@ -149,6 +149,13 @@ public:
     // another order (RowBlock::reorder) before appendRows puts them back, so a grid
     // rearranged as a whole costs no copy or insertion for each row.
     RowBlock takeRowsWithValues();
+    // A block for a list fetched again: the grid keeps its rows, shown and sound, until
+    // appendRows puts the block's rows in their place. Only the rows whose hidden mark
+    // differs are hidden or shown again and the rest are reported changed, so a long
+    // list's hidden rows are not hidden anew row by row; rows past the old count are
+    // inserted, rows past the new count removed. rowsReplaced follows. A block dropped
+    // unused leaves the grid as it was.
+    RowBlock refillRows();
     // A block's values may be strings over characters another object keeps
     // (QString::fromRawData, see TextArena): the block names that keeper
     // (RowBlock::keepTextsAlive), and the grid keeps it until it holds no rows. The
@@ -178,6 +185,9 @@ signals:
     // A cell's content was changed by the user (through setData), not by code.
     void userChanged(int col, int row);
     void rowHiddenChanged(int row, bool hidden);
+    // The rows were put in place of those before (refillRows): what was picked among
+    // the old rows does not carry over.
+    void rowsReplaced();
     void colHiddenChanged(int col, bool hidden);
     void colWidthChanged(int col);
     void headGroupsChanged();
@@ -236,6 +246,10 @@ private:
     QHash<QString, QIcon> pictures_;
     QList<Group> groups_;
     std::vector<std::shared_ptr<const void>> textKeepers_; // see keepTextsAlive
+    // The room of the rows before the last refill, for the next refill's block.
+    std::vector<QString> spareCells_;
+    bool quietInsert_ = false; // appendRows into a grid the view still sees as it was
+    void replaceRows(RowBlock &&block);
     bool readOnly_ = false;
     bool redraw_ = true;
     // The cells changed while painting was off (none while row2 < row), reported as one
@@ -282,6 +296,7 @@ private:
     std::vector<std::shared_ptr<const void>> keepers_;
     std::vector<std::shared_ptr<const void>> oldKeepers_; // of the old rows' values
     int cols_;
+    bool replaces_ = false; // from refillRows
     std::vector<QString> cells_; // rows() rows, then cells of the grid's old rows to write over
     std::vector<RowInfo> info_;
     struct CellMark
