@@ -243,7 +243,9 @@ void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &gey
         double v = 0;
         const qsizetype m = einfaldTala(t, f.decimals, f.minimum, f.maximum, ut, &v);
         if (m >= 0) {
-            rod[d] = TextArena::string(geymsla.keep(m));
+            // A number the reply already writes as the cell keeps it is the line's own
+            // text: the room written is given up.
+            rod[d] = sama(QStringView(ut, m), t) ? strengur(t) : TextArena::string(geymsla.keep(m));
             muna(v);
             return;
         }

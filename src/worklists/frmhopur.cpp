@@ -19,6 +19,7 @@
 #include "windowhelpers.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPointer>
@@ -91,6 +92,8 @@ public:
     HopurItem(HopurLog *log, int row, bool heild)
         : QTreeWidgetItem(QTreeWidgetItem::UserType), m_log(log), m_row(row), m_heild(heild)
     {
+        // A log row is never a parent: the view's layout need not look for children.
+        setFlags(flags() | Qt::ItemNeverHasChildren);
         ++m_log->users;
     }
     ~HopurItem() override
@@ -288,6 +291,46 @@ private:
     QList<QTreeWidgetItem *> m_items;
 };
 
+// The list's heading, measured once for its texts, font and style. A plain heading is
+// measured again at every layout after its list was emptied, which a refill of a
+// long log pays each time; these headings stand as the window made them.
+class HopurHeading final : public QHeaderView
+{
+public:
+    explicit HopurHeading(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QSize sizeHint() const override
+    {
+        if (!m_hint.isValid())
+            m_hint = QHeaderView::sizeHint();
+        return m_hint;
+    }
+    void setModel(QAbstractItemModel *model) override
+    {
+        if (this->model())
+            disconnect(this->model(), nullptr, this, nullptr);
+        QHeaderView::setModel(model);
+        m_hint = QSize();
+        if (!model)
+            return;
+        const auto remeasure = [this] { m_hint = QSize(); };
+        connect(model, &QAbstractItemModel::headerDataChanged, this, remeasure);
+        connect(model, &QAbstractItemModel::columnsInserted, this, remeasure);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, remeasure);
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            m_hint = QSize();
+        return QHeaderView::event(e);
+    }
+
+private:
+    mutable QSize m_hint;
+};
+
 // The hourglass over an undo, the normal pointer back on every way out.
 struct UndoHourglass
 {
@@ -321,6 +364,20 @@ frmHopur::frmHopur(QWidget *parent)
       ui(std::make_unique<Ui::frmHopur>())
 {
     ui->setupUi(this);
+    {
+        // The heading keeps the tree's own heading settings (the tree deletes its own).
+        QHeaderView *own = ui->lstvHopur->header();
+        auto *heading = new HopurHeading(ui->lstvHopur);
+        heading->setSectionsMovable(own->sectionsMovable());
+        heading->setSectionsClickable(own->sectionsClickable());
+        heading->setStretchLastSection(own->stretchLastSection());
+        heading->setDefaultAlignment(own->defaultAlignment());
+        heading->setHighlightSections(own->highlightSections());
+        heading->setCascadingSectionResizes(own->cascadingSectionResizes());
+        heading->setMinimumSectionSize(own->minimumSectionSize());
+        heading->setDefaultSectionSize(own->defaultSectionSize());
+        ui->lstvHopur->setHeader(heading);
+    }
     // The window's own fore colour (blue), the label in the system highlight colour.
     QPalette own = palette();
     own.setColor(QPalette::WindowText, QColor(0, 0, 0xFF));

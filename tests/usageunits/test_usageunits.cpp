@@ -121,6 +121,11 @@ TEST_F(UsageUnitsWindow, ReplyNumbersAreStoredAsTheGridReadsThemTyped)
     } cases[] = {
         {18, frmBRein::VN_FLATARMAL, "012.50", "12.5"},
         {18, frmBRein::VN_FLATARMAL, " 80,5 ", "80.5"},
+        {18, frmBRein::VN_FLATARMAL, "80.5", "80.5"},      // written as the cell keeps it
+        {18, frmBRein::VN_FLATARMAL, "80.5", "80.5"},      // the same as the row before
+        {18, frmBRein::VN_FLATARMAL, "1,5", "1.5"},        // as long, a comma apart
+        {18, frmBRein::VN_FLATARMAL, "-0", "0"},
+        {18, frmBRein::VN_FLATARMAL, "7", "7"},
         {18, frmBRein::VN_FLATARMAL, "1.25", "1.3"},       // more places than the cell keeps
         {18, frmBRein::VN_FLATARMAL, "1,2,3", "123"},      // one sign several times only groups
         {18, frmBRein::VN_FLATARMAL, "-5", "-5"},          // below the cell's range: kept as it came

@@ -19,6 +19,7 @@
 #include "nothingcut.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -325,6 +326,66 @@ TEST_F(GroupWindow, WindowLooksAsDesigned)
     EXPECT_EQ(w->lstvHopur()->width(), korvall::fromTwips(9000 - 390));
     EXPECT_EQ(w->cmdTakaAftur()->geometry().topLeft(), QPoint(korvall::fromTwips(9000 - 3060), korvall::fromTwips(6000 - 1090)));
     EXPECT_EQ(w->cmdTilBaka()->geometry().topLeft(), QPoint(korvall::fromTwips(9000 - 1515), korvall::fromTwips(6000 - 1090)));
+}
+
+// The list's heading stands as a plain tree's heading with the same texts: its
+// settings, and its height after a fill, a refill and a change of font.
+TEST_F(GroupWindow, HeadingMeasuresAsAPlainTreesHeading)
+{
+    serveLog();
+    frmHopur *w = frmHopur::instance();
+    QTreeWidget *list = w->lstvHopur();
+    QTreeWidget plain;
+    plain.setColumnCount(list->columnCount());
+    QStringList texts;
+    for (int c = 0; c < list->columnCount(); ++c)
+        texts << list->headerItem()->text(c);
+    plain.setHeaderLabels(texts);
+    QHeaderView *heading = list->header(), *plainHeading = plain.header();
+    EXPECT_EQ(heading->sectionsMovable(), plainHeading->sectionsMovable());
+    EXPECT_EQ(heading->sectionsClickable(), plainHeading->sectionsClickable());
+    EXPECT_EQ(heading->stretchLastSection(), plainHeading->stretchLastSection());
+    EXPECT_EQ(heading->defaultAlignment(), plainHeading->defaultAlignment());
+    EXPECT_EQ(heading->highlightSections(), plainHeading->highlightSections());
+    EXPECT_EQ(heading->isSortIndicatorShown(), plainHeading->isSortIndicatorShown());
+    EXPECT_EQ(heading->minimumSectionSize(), plainHeading->minimumSectionSize());
+
+    const struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+    } steps[] = {
+        {"fill", [] { BirtaHopvinnslu(A, 1, true, 0); }},
+        {"refill", [] { BirtaHopvinnslu(A, 1, true, 0); }},
+        {"larger font",
+         [&] {
+             QFont f = list->font();
+             f.setPointSize(f.pointSize() * 3);
+             list->setFont(f);
+             plain.setFont(f);
+         }},
+        {"refill in the larger font", [] { BirtaHopvinnslu(A, 1, true, 0); }},
+        {"heading text of two lines",
+         [&] {
+             list->headerItem()->setText(2, QStringLiteral("Notkun\nönnur lína"));
+             plain.headerItem()->setText(2, QStringLiteral("Notkun\nönnur lína"));
+         }},
+    };
+    // The window stays open over the steps, as an undo's refill finds it.
+    w->show();
+    int before = 0;
+    for (const Step &step : steps) {
+        step.act();
+        list->doItemsLayout();
+        plain.doItemsLayout();
+        EXPECT_EQ(heading->sizeHint().height(), plainHeading->sizeHint().height()) << step.name;
+        EXPECT_EQ(list->viewport()->geometry().top() - list->contentsRect().top(), heading->sizeHint().height())
+            << step.name;
+        EXPECT_GE(heading->sizeHint().height(), before) << step.name;
+        before = heading->sizeHint().height();
+    }
+    EXPECT_GT(before, plain.fontMetrics().height());
+    w->close();
 }
 
 TEST_F(GroupWindow, UndoButtonFollowsTheClickedRow)
