@@ -543,13 +543,16 @@ QString ownerKindLetter(QStringView eigandanr)
 
 RowColours overviewRowColours(QStringView kind, QStringView col17)
 {
+    const auto colours = [](const QColor &fore, const QColor &back) {
+        return RowColours{fore, back, fore.rgb(), back.rgb()};
+    };
     if (kind == u"E")
-        return {kDokkblatt, kHvitt};
+        return colours(kDokkblatt, kHvitt);
     if (kind == u"F" && col17 == u"2")
-        return {kDokkrautt, kGult};
+        return colours(kDokkrautt, kGult);
     if (kind == u"F" || kind == u"A" || kind == u"U")
-        return {kDokkrautt, kHvitt};
-    return {kSvart, kHvitt};
+        return colours(kDokkrautt, kHvitt);
+    return colours(kSvart, kHvitt);
 }
 
 bool readNumber(QStringView text, double *value)

@@ -69,6 +69,7 @@ struct OverviewTotals
 struct RowColours
 {
     QColor fore, back;
+    QRgb foreRgb = 0, backRgb = 0; // the same, as a grid row keeps them
 };
 RowColours overviewRowColours(QStringView kind, QStringView col17);
 
