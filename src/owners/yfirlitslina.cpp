@@ -17,7 +17,7 @@ namespace korvall::owners {
 
 namespace {
 
-QStringView lastChars(QStringView s, qsizetype n)
+Q_ALWAYS_INLINE QStringView lastChars(QStringView s, qsizetype n)
 {
     return s.size() <= n ? s : s.sliced(s.size() - n);
 }
@@ -28,7 +28,7 @@ QChar firstOr(const QString &s, QChar fallback)
 }
 
 // Whether a short field is text (a row kind, a unit, a flag).
-bool sameText(QStringView s, QStringView text)
+Q_ALWAYS_INLINE bool sameText(QStringView s, QStringView text)
 {
     if (s.size() != text.size())
         return false;
@@ -44,12 +44,12 @@ class Sink
 {
 public:
     Sink(char16_t *at, char16_t *end) : m_at(at), m_end(end) {}
-    void put(char16_t c)
+    Q_ALWAYS_INLINE void put(char16_t c)
     {
         if (m_at < m_end)
             *m_at++ = c;
     }
-    void put(QStringView s)
+    Q_ALWAYS_INLINE void put(QStringView s)
     {
         // Pieces are a few characters: a plain loop, not a call to copy them.
         const char16_t *from = s.utf16();
@@ -124,15 +124,22 @@ void formatInto(double value, const NumberPattern &pattern, char16_t sep, char16
             }
             *--p = decSign;
         }
+        // Three digits at a time while more come before them (a group's digits apart
+        // from one another), then the first one to three.
         int intLen = 0;
-        for (int inGroup = 0; n != 0; ++intLen, ++inGroup) {
-            if (inGroup == 3) {
-                if (grouping)
-                    *--p = sep;
-                inGroup = 0;
-            }
-            *--p = char16_t(u'0' + n % 10);
-            n /= 10;
+        for (; n >= 1000; intLen += 3) {
+            const unsigned group = unsigned(n % 1000);
+            n /= 1000;
+            p[-1] = char16_t(u'0' + group % 10);
+            p[-2] = char16_t(u'0' + group / 10 % 10);
+            p[-3] = char16_t(u'0' + group / 100);
+            p -= 3;
+            if (grouping)
+                *--p = sep;
+        }
+        for (unsigned rest = unsigned(n); rest != 0; ++intLen) {
+            *--p = char16_t(u'0' + rest % 10);
+            rest /= 10;
         }
         if (minus)
             out.put(u'-');
@@ -171,7 +178,7 @@ void formatInto(double value, const NumberPattern &pattern, char16_t sep, char16
 }
 
 // readNumber of a field already trimmed, a plain number without its general reading.
-bool fieldNumber(QStringView t, double *value)
+Q_ALWAYS_INLINE bool fieldNumber(QStringView t, double *value)
 {
     return korvall::plainDecimal(t, true, value) || readNumber(t, value);
 }
@@ -264,24 +271,24 @@ public:
         : m_cells(cells), m_out(room, room + size), m_room(room), m_sep(sep), m_decSign(decSign)
     {
     }
-    void field(int col, QStringView v)
+    Q_ALWAYS_INLINE void field(int col, QStringView v)
     {
         if (!v.isEmpty())
             m_cells[col - 1] = korvall::ReplyRows::text(v);
     }
-    void text(int col, const QString &s)
+    Q_ALWAYS_INLINE void text(int col, const QString &s)
     {
         if (!s.isEmpty())
             m_cells[col - 1] = s;
     }
     // A text put together: its pieces go into the sink begin() gives, and end()
     // makes them the cell.
-    Sink &begin()
+    Q_ALWAYS_INLINE Sink &begin()
     {
         m_from = m_out.at();
         return m_out;
     }
-    void end(int col)
+    Q_ALWAYS_INLINE void end(int col)
     {
         if (m_out.at() > m_from)
             m_cells[col - 1] = korvall::ReplyRows::text(QStringView(m_from, m_out.at() - m_from));
@@ -333,28 +340,28 @@ private:
 };
 
 // The row kinds' column 15.
-const QString &kindText(char16_t kind)
+const QString kKindF = QStringLiteral("F"), kKindN = QStringLiteral("N"), kKindA = QStringLiteral("A"),
+              kKindU = QStringLiteral("U"), kKindE = QStringLiteral("E");
+Q_ALWAYS_INLINE const QString &kindText(char16_t kind)
 {
-    static const QString f = QStringLiteral("F"), n = QStringLiteral("N"), a = QStringLiteral("A"),
-                         u = QStringLiteral("U"), e = QStringLiteral("E");
     switch (kind) {
     case u'F':
-        return f;
+        return kKindF;
     case u'N':
-        return n;
+        return kKindN;
     case u'A':
-        return a;
+        return kKindA;
     case u'U':
-        return u;
+        return kKindU;
     default:
-        return e;
+        return kKindE;
     }
 }
 
-const QString &m2Text()
+const QString kM2 = QStringLiteral("m²");
+Q_ALWAYS_INLINE const QString &m2Text()
 {
-    static const QString m2 = QStringLiteral("m²");
-    return m2;
+    return kM2;
 }
 
 // A reply field shown in a column as the server sent it (blanks trimmed).
@@ -381,15 +388,22 @@ public:
     LineFields(const korvall::ReplyRows &rows, int r) : m_fields(rows.fields(r)) {}
     // Field n as it stands, and with its blanks trimmed; empty past the line's last
     // (or past kMost).
-    QStringView raw(int n) const { return n <= kMost ? m_fields.field(n) : QStringView(); }
-    QStringView operator()(int n) const { return korvall::blankTrimmed(raw(n)); }
+    Q_ALWAYS_INLINE QStringView raw(int n) const { return n <= kMost ? m_fields.field(n) : QStringView(); }
+    Q_ALWAYS_INLINE QStringView operator()(int n) const
+    {
+        // Most fields have no blank at either end: those are taken as they stand here.
+        const QStringView v = raw(n);
+        if (v.isEmpty() || (v.front() != u' ' && v.back() != u' '))
+            return v;
+        return korvall::blankTrimmed(v);
+    }
 
 private:
     korvall::ReplyRows::Fields m_fields;
 };
 
 // The cells of a line that show fields as sent, in one loop.
-void fieldCells(const LineFields &f, std::span<const FieldCell> table, QString *cells)
+Q_ALWAYS_INLINE void fieldCells(const LineFields &f, std::span<const FieldCell> table, QString *cells)
 {
     for (const FieldCell &c : table) {
         const QStringView v = f(c.field);

@@ -908,8 +908,10 @@ QString *SpreadGridModel::RowBlock::addRow()
 {
     const size_t at = info_.size() * size_t(cols_);
     if (at + size_t(cols_) <= cells_.size()) {
-        for (size_t i = at; i < at + size_t(cols_); ++i)
-            cells_[i] = QString();
+        // An old row's room: its values go and the cells are made anew in place.
+        QString *const first = cells_.data() + at;
+        std::destroy(first, first + cols_);
+        std::uninitialized_value_construct(first, first + cols_);
     } else {
         cells_.resize(at + size_t(cols_));
     }
