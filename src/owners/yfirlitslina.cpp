@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 namespace korvall::owners {
@@ -51,11 +52,16 @@ public:
     }
     Q_ALWAYS_INLINE void put(QStringView s)
     {
-        // Pieces are a few characters: a plain loop, not a call to copy them.
+        // Pieces are a few characters: copied here four at a time, not by a call.
         const char16_t *from = s.utf16();
-        const char16_t *const to = from + std::min<qsizetype>(s.size(), m_end - m_at);
-        while (from < to)
-            *m_at++ = *from++;
+        const qsizetype n = std::min<qsizetype>(s.size(), m_end - m_at);
+        char16_t *at = m_at;
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4)
+            std::memcpy(at + i, from + i, 4 * sizeof(char16_t));
+        for (; i < n; ++i)
+            at[i] = from[i];
+        m_at = at + n;
     }
     char16_t *at() const { return m_at; }
     // Room for n characters written in place (null when there is none); advance then
