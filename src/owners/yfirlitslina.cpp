@@ -421,6 +421,8 @@ Q_ALWAYS_INLINE void fieldCells(const LineFields &f, std::span<const FieldCell> 
 // A number a text put together holds at most, in characters (see formatInto: up to
 // 64 digits, their grouping, a sign and the decimal sign).
 constexpr qsizetype kNumberRoom = 128;
+// The room taken for the texts of many rows at once, in characters.
+constexpr qsizetype kRowsRoom = 4096;
 
 } // namespace
 
@@ -433,6 +435,12 @@ OverviewLineReader::OverviewLineReader(const korvall::ReplyRows &rows, bool buil
         m_kindLetters[size_t(i)] = korvall::TextArena::string(store.keep(gEigandaTegundir[i]));
     m_colours = {overviewRowColours(u"F", u""), overviewRowColours(u"F", u"2"), overviewRowColours(u"N", u""),
                  overviewRowColours(u"A", u""), overviewRowColours(u"U", u""), overviewRowColours(u"E", u"")};
+}
+
+OverviewLineReader::~OverviewLineReader()
+{
+    if (m_roomStart)
+        m_store.keep(m_roomAt - m_roomStart);
 }
 
 QStringView OverviewLineReader::kind(int r) const
@@ -448,7 +456,14 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
     // most three numbers, or two shares and two dates.
     static_assert(2 * kShareRoom + 2 * korvall::kShownDateRoom <= 3 * kNumberRoom);
     const qsizetype room = m_rows.line(r).size() + 2 + 3 * kNumberRoom;
-    OverviewCells w(cells, m_store.room(room), room, m_decSep, m_decSign);
+    if (m_roomEnd - m_roomAt < room) {
+        if (m_roomStart)
+            m_store.keep(m_roomAt - m_roomStart);
+        const qsizetype size = std::max(room, kRowsRoom);
+        m_roomStart = m_roomAt = m_store.room(size);
+        m_roomEnd = m_roomStart + size;
+    }
+    OverviewCells w(cells, m_roomAt, room, m_decSep, m_decSign);
 
     if (sameText(kind, u"F0")) {
         // A property.
@@ -550,7 +565,7 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
             digit = eigandanr[0].unicode() - u'0';
         w.text(FastCol::Lykill, m_kindLetters[size_t(digit)]);
     }
-    m_store.keep(w.used());
+    m_roomAt += w.used();
 }
 
 QString ownerKindLetter(QStringView eigandanr)
