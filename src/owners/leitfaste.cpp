@@ -94,6 +94,7 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     // Bold and right-aligned cells are marked in the rows as they are gathered.
     korvall::CellFormat haegri = grid->gridModel()->format(FastCol::Numer, 1);
     haegri.align = Qt::AlignRight | Qt::AlignVCenter;
+    const int haegriSnid = rodir.addFormat(haegri);
 
     OverviewLineReader lesari(svar, gZuzeraduraui != 0, *geymsla);
     OverviewLook utlit;
@@ -113,7 +114,7 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
         for (int c = utlit.boldFrom; c > 0 && c <= utlit.boldTo; ++c)
             rodir.setBold(linur, c);
         if (utlit.rightAligned)
-            rodir.setCellFormat(linur, FastCol::Numer, haegri);
+            rodir.setCellFormat(linur, FastCol::Numer, haegriSnid);
         switch (utlit.kind.unicode()) {
         case u'F':
             if (!heinumSett) {
@@ -129,8 +130,7 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
                 SkrifaLog(QStringLiteral("Leit_Faste eigendalína") + svar.line(r).toString());
             break;
         }
-        rodir.setRowBackColor(linur, utlit.colours->back);
-        rodir.setRowForeColor(linur, utlit.colours->fore);
+        rodir.setRowColors(linur, utlit.colours->foreRgb, utlit.colours->backRgb);
 
         if (gRofiDebug)
             SkrifaLog(QStringLiteral("Leit_faste sækja næsta buf "));

@@ -11,13 +11,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 namespace korvall::owners {
 
 namespace {
 
-QStringView lastChars(QStringView s, qsizetype n)
+Q_ALWAYS_INLINE QStringView lastChars(QStringView s, qsizetype n)
 {
     return s.size() <= n ? s : s.sliced(s.size() - n);
 }
@@ -28,7 +29,7 @@ QChar firstOr(const QString &s, QChar fallback)
 }
 
 // Whether a short field is text (a row kind, a unit, a flag).
-bool sameText(QStringView s, QStringView text)
+Q_ALWAYS_INLINE bool sameText(QStringView s, QStringView text)
 {
     if (s.size() != text.size())
         return false;
@@ -44,18 +45,23 @@ class Sink
 {
 public:
     Sink(char16_t *at, char16_t *end) : m_at(at), m_end(end) {}
-    void put(char16_t c)
+    Q_ALWAYS_INLINE void put(char16_t c)
     {
         if (m_at < m_end)
             *m_at++ = c;
     }
-    void put(QStringView s)
+    Q_ALWAYS_INLINE void put(QStringView s)
     {
-        // Pieces are a few characters: a plain loop, not a call to copy them.
+        // Pieces are a few characters: copied here four at a time, not by a call.
         const char16_t *from = s.utf16();
-        const char16_t *const to = from + std::min<qsizetype>(s.size(), m_end - m_at);
-        while (from < to)
-            *m_at++ = *from++;
+        const qsizetype n = std::min<qsizetype>(s.size(), m_end - m_at);
+        char16_t *at = m_at;
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4)
+            std::memcpy(at + i, from + i, 4 * sizeof(char16_t));
+        for (; i < n; ++i)
+            at[i] = from[i];
+        m_at = at + n;
     }
     char16_t *at() const { return m_at; }
     // Room for n characters written in place (null when there is none); advance then
@@ -124,15 +130,22 @@ void formatInto(double value, const NumberPattern &pattern, char16_t sep, char16
             }
             *--p = decSign;
         }
+        // Three digits at a time while more come before them (a group's digits apart
+        // from one another), then the first one to three.
         int intLen = 0;
-        for (int inGroup = 0; n != 0; ++intLen, ++inGroup) {
-            if (inGroup == 3) {
-                if (grouping)
-                    *--p = sep;
-                inGroup = 0;
-            }
-            *--p = char16_t(u'0' + n % 10);
-            n /= 10;
+        for (; n >= 1000; intLen += 3) {
+            const unsigned group = unsigned(n % 1000);
+            n /= 1000;
+            p[-1] = char16_t(u'0' + group % 10);
+            p[-2] = char16_t(u'0' + group / 10 % 10);
+            p[-3] = char16_t(u'0' + group / 100);
+            p -= 3;
+            if (grouping)
+                *--p = sep;
+        }
+        for (unsigned rest = unsigned(n); rest != 0; ++intLen) {
+            *--p = char16_t(u'0' + rest % 10);
+            rest /= 10;
         }
         if (minus)
             out.put(u'-');
@@ -171,7 +184,7 @@ void formatInto(double value, const NumberPattern &pattern, char16_t sep, char16
 }
 
 // readNumber of a field already trimmed, a plain number without its general reading.
-bool fieldNumber(QStringView t, double *value)
+Q_ALWAYS_INLINE bool fieldNumber(QStringView t, double *value)
 {
     return korvall::plainDecimal(t, true, value) || readNumber(t, value);
 }
@@ -264,24 +277,24 @@ public:
         : m_cells(cells), m_out(room, room + size), m_room(room), m_sep(sep), m_decSign(decSign)
     {
     }
-    void field(int col, QStringView v)
+    Q_ALWAYS_INLINE void field(int col, QStringView v)
     {
         if (!v.isEmpty())
             m_cells[col - 1] = korvall::ReplyRows::text(v);
     }
-    void text(int col, const QString &s)
+    Q_ALWAYS_INLINE void text(int col, const QString &s)
     {
         if (!s.isEmpty())
             m_cells[col - 1] = s;
     }
     // A text put together: its pieces go into the sink begin() gives, and end()
     // makes them the cell.
-    Sink &begin()
+    Q_ALWAYS_INLINE Sink &begin()
     {
         m_from = m_out.at();
         return m_out;
     }
-    void end(int col)
+    Q_ALWAYS_INLINE void end(int col)
     {
         if (m_out.at() > m_from)
             m_cells[col - 1] = korvall::ReplyRows::text(QStringView(m_from, m_out.at() - m_from));
@@ -333,28 +346,28 @@ private:
 };
 
 // The row kinds' column 15.
-const QString &kindText(char16_t kind)
+const QString kKindF = QStringLiteral("F"), kKindN = QStringLiteral("N"), kKindA = QStringLiteral("A"),
+              kKindU = QStringLiteral("U"), kKindE = QStringLiteral("E");
+Q_ALWAYS_INLINE const QString &kindText(char16_t kind)
 {
-    static const QString f = QStringLiteral("F"), n = QStringLiteral("N"), a = QStringLiteral("A"),
-                         u = QStringLiteral("U"), e = QStringLiteral("E");
     switch (kind) {
     case u'F':
-        return f;
+        return kKindF;
     case u'N':
-        return n;
+        return kKindN;
     case u'A':
-        return a;
+        return kKindA;
     case u'U':
-        return u;
+        return kKindU;
     default:
-        return e;
+        return kKindE;
     }
 }
 
-const QString &m2Text()
+const QString kM2 = QStringLiteral("m²");
+Q_ALWAYS_INLINE const QString &m2Text()
 {
-    static const QString m2 = QStringLiteral("m²");
-    return m2;
+    return kM2;
 }
 
 // A reply field shown in a column as the server sent it (blanks trimmed).
@@ -381,15 +394,22 @@ public:
     LineFields(const korvall::ReplyRows &rows, int r) : m_fields(rows.fields(r)) {}
     // Field n as it stands, and with its blanks trimmed; empty past the line's last
     // (or past kMost).
-    QStringView raw(int n) const { return n <= kMost ? m_fields.field(n) : QStringView(); }
-    QStringView operator()(int n) const { return korvall::blankTrimmed(raw(n)); }
+    Q_ALWAYS_INLINE QStringView raw(int n) const { return n <= kMost ? m_fields.field(n) : QStringView(); }
+    Q_ALWAYS_INLINE QStringView operator()(int n) const
+    {
+        // Most fields have no blank at either end: those are taken as they stand here.
+        const QStringView v = raw(n);
+        if (v.isEmpty() || (v.front() != u' ' && v.back() != u' '))
+            return v;
+        return korvall::blankTrimmed(v);
+    }
 
 private:
     korvall::ReplyRows::Fields m_fields;
 };
 
 // The cells of a line that show fields as sent, in one loop.
-void fieldCells(const LineFields &f, std::span<const FieldCell> table, QString *cells)
+Q_ALWAYS_INLINE void fieldCells(const LineFields &f, std::span<const FieldCell> table, QString *cells)
 {
     for (const FieldCell &c : table) {
         const QStringView v = f(c.field);
@@ -401,6 +421,8 @@ void fieldCells(const LineFields &f, std::span<const FieldCell> table, QString *
 // A number a text put together holds at most, in characters (see formatInto: up to
 // 64 digits, their grouping, a sign and the decimal sign).
 constexpr qsizetype kNumberRoom = 128;
+// The room taken for the texts of many rows at once, in characters.
+constexpr qsizetype kRowsRoom = 4096;
 
 } // namespace
 
@@ -413,6 +435,12 @@ OverviewLineReader::OverviewLineReader(const korvall::ReplyRows &rows, bool buil
         m_kindLetters[size_t(i)] = korvall::TextArena::string(store.keep(gEigandaTegundir[i]));
     m_colours = {overviewRowColours(u"F", u""), overviewRowColours(u"F", u"2"), overviewRowColours(u"N", u""),
                  overviewRowColours(u"A", u""), overviewRowColours(u"U", u""), overviewRowColours(u"E", u"")};
+}
+
+OverviewLineReader::~OverviewLineReader()
+{
+    if (m_roomStart)
+        m_store.keep(m_roomAt - m_roomStart);
 }
 
 QStringView OverviewLineReader::kind(int r) const
@@ -428,7 +456,14 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
     // most three numbers, or two shares and two dates.
     static_assert(2 * kShareRoom + 2 * korvall::kShownDateRoom <= 3 * kNumberRoom);
     const qsizetype room = m_rows.line(r).size() + 2 + 3 * kNumberRoom;
-    OverviewCells w(cells, m_store.room(room), room, m_decSep, m_decSign);
+    if (m_roomEnd - m_roomAt < room) {
+        if (m_roomStart)
+            m_store.keep(m_roomAt - m_roomStart);
+        const qsizetype size = std::max(room, kRowsRoom);
+        m_roomStart = m_roomAt = m_store.room(size);
+        m_roomEnd = m_roomStart + size;
+    }
+    OverviewCells w(cells, m_roomAt, room, m_decSep, m_decSign);
 
     if (sameText(kind, u"F0")) {
         // A property.
@@ -530,7 +565,7 @@ void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewL
             digit = eigandanr[0].unicode() - u'0';
         w.text(FastCol::Lykill, m_kindLetters[size_t(digit)]);
     }
-    m_store.keep(w.used());
+    m_roomAt += w.used();
 }
 
 QString ownerKindLetter(QStringView eigandanr)
@@ -543,13 +578,16 @@ QString ownerKindLetter(QStringView eigandanr)
 
 RowColours overviewRowColours(QStringView kind, QStringView col17)
 {
+    const auto colours = [](const QColor &fore, const QColor &back) {
+        return RowColours{fore, back, fore.rgb(), back.rgb()};
+    };
     if (kind == u"E")
-        return {kDokkblatt, kHvitt};
+        return colours(kDokkblatt, kHvitt);
     if (kind == u"F" && col17 == u"2")
-        return {kDokkrautt, kGult};
+        return colours(kDokkrautt, kGult);
     if (kind == u"F" || kind == u"A" || kind == u"U")
-        return {kDokkrautt, kHvitt};
-    return {kSvart, kHvitt};
+        return colours(kDokkrautt, kHvitt);
+    return colours(kSvart, kHvitt);
 }
 
 bool readNumber(QStringView text, double *value)

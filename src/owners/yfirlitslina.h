@@ -69,6 +69,7 @@ struct OverviewTotals
 struct RowColours
 {
     QColor fore, back;
+    QRgb foreRgb = 0, backRgb = 0; // the same, as a grid row keeps them
 };
 RowColours overviewRowColours(QStringView kind, QStringView col17);
 
@@ -96,6 +97,11 @@ class OverviewLineReader
 public:
     // buildingOfficial: property rows show no class.
     OverviewLineReader(const korvall::ReplyRows &rows, bool buildingOfficial, korvall::TextArena &store);
+    // Keeps in store what the rows wrote there; nothing else writes into store while
+    // the reader lives.
+    ~OverviewLineReader();
+    OverviewLineReader(const OverviewLineReader &) = delete;
+    OverviewLineReader &operator=(const OverviewLineReader &) = delete;
     // The first field of row r, blanks trimmed: the line's kind (or the reply's end
     // mark "&&&&").
     QStringView kind(int r) const;
@@ -113,6 +119,11 @@ private:
     // The colours of a property, a property whose column 17 is "2", a usage unit, a
     // main unit, another unit and an owner.
     std::array<RowColours, 6> m_colours;
+    // The store's room the rows' texts are written into, taken for many rows at a time
+    // (from m_roomStart, written up to m_roomAt), kept when the next is taken.
+    char16_t *m_roomStart = nullptr;
+    char16_t *m_roomAt = nullptr;
+    char16_t *m_roomEnd = nullptr;
 };
 
 // The owner-kind letter (gEigandaTegundir) of an owner number's first character; a

@@ -117,6 +117,33 @@ TEST_F(ReplyRowsRead, SeparatorsAreFoundWhereverTheyFallInTheLine)
     }
 }
 
+// Long lines, of as many fields as characters or nearly, split as the short ones: every
+// field where the separators put it, the last one included.
+TEST_F(ReplyRowsRead, LongLinesOfManyFieldsAreSplitWhole)
+{
+    ReplyRows rows;
+    QList<QByteArray> lines;
+    for (int len : {510, 511, 512, 513, 1000, 2000}) {
+        for (int step : {1, 2, 3}) {
+            QByteArray line(len, 'x');
+            for (int i = 0; i < len; i += step)
+                line[i] = ';';
+            line[len - 1] = step == 1 ? ';' : '\xfe';
+            lines << line;
+            rows.append(line, 4096);
+        }
+    }
+    ASSERT_EQ(rows.count(), lines.size());
+    for (int r = 1; r <= rows.count(); ++r) {
+        const QStringList want = korvall::fromAnsi(lines[r - 1]).split(u';');
+        SCOPED_TRACE(testing::Message() << "line of " << lines[r - 1].size() << " bytes");
+        ASSERT_EQ(rows.fieldCount(r), want.size());
+        for (int n = 1; n <= want.size(); ++n)
+            ASSERT_EQ(rows.field(r, n).toString(), want[n - 1]) << " field " << n;
+        EXPECT_EQ(rows.line(r).size(), lines[r - 1].size());
+    }
+}
+
 TEST_F(ReplyRowsRead, TextsLastAsLongAsTheArenaTheirHolderKeeps)
 {
     QString kept;

@@ -142,6 +142,89 @@ TEST_F(BulkTest, CellMarksComeWithTheirRows)
     EXPECT_FALSE(grid.gridModel()->format(1, 1).align & Qt::AlignRight);
 }
 
+// A long list marks each row as it comes: its bold cells, a format taken by its number
+// and both colours as rgb values. The rows then hold exactly what the marks given one by
+// one (setBold after all rows, setCellFormat with the format, the colours as QColor)
+// give them, into an empty grid, after its rows, and at another width.
+TEST_F(BulkTest, RowsMarkedAsTheyComeHoldWhatMarksGivenAfterwardsGive)
+{
+    CellFormat right = grid.gridModel()->format(1, 1);
+    right.align = Qt::AlignRight | Qt::AlignVCenter;
+    const QColor fore = standardColor(12), back = standardColor(14);
+    struct Case
+    {
+        const char *name;
+        bool empty;
+        int cols;
+    };
+    for (const Case &c : {Case{"into an empty grid", true, 3}, Case{"after the grid's rows", false, 3},
+                          Case{"rows of another width", false, 5}}) {
+        SCOPED_TRACE(c.name);
+        SpreadGrid other;
+        for (SpreadGrid *g : {&grid, &other}) {
+            g->setMaxCols(3);
+            g->setMaxRows(0);
+            g->setMaxRows(2);
+            g->setText(1, 1, "a1");
+            g->setBold(2, 2, true);
+        }
+        const auto fresh = [&](SpreadGrid &g) {
+            return c.empty ? g.gridModel()->takeRows() : SpreadGridModel::RowBlock(c.cols);
+        };
+        // As they come: the marks of a row are given before the next row is added.
+        SpreadGridModel::RowBlock asTheyCome = fresh(grid);
+        const int rightNumber = asTheyCome.addFormat(right);
+        for (int r = 1; r <= 4; ++r) {
+            asTheyCome.addRow()[0] = "m" + QString::number(r);
+            if (r % 2 == 1)
+                for (int col = 1; col <= c.cols; col += 2)
+                    asTheyCome.setBold(r, col);
+            if (r == 2)
+                asTheyCome.setCellFormat(r, 1, rightNumber);
+            if (r >= 3)
+                asTheyCome.setRowColors(r, fore.rgb(), back.rgb());
+        }
+        // Afterwards, one by one.
+        SpreadGridModel::RowBlock afterwards = fresh(other);
+        for (int r = 1; r <= 4; ++r)
+            afterwards.addRow()[0] = "m" + QString::number(r);
+        for (int r = 1; r <= 4; r += 2)
+            for (int col = 1; col <= c.cols; col += 2)
+                afterwards.setBold(r, col);
+        afterwards.setCellFormat(2, 1, right);
+        for (int r = 3; r <= 4; ++r) {
+            afterwards.setRowForeColor(r, fore);
+            afterwards.setRowBackColor(r, back);
+        }
+        grid.appendRows(std::move(asTheyCome));
+        other.appendRows(std::move(afterwards));
+
+        ASSERT_EQ(grid.maxRows(), other.maxRows());
+        const int first = c.empty ? 1 : 3;
+        ASSERT_EQ(grid.maxRows(), first + 3);
+        for (int r = 1; r <= grid.maxRows(); ++r)
+            for (int col = 1; col <= 3; ++col) {
+                SCOPED_TRACE(testing::Message() << "row " << r << ", column " << col);
+                EXPECT_EQ(grid.isBold(col, r), other.isBold(col, r));
+                EXPECT_EQ(grid.gridModel()->format(col, r), other.gridModel()->format(col, r));
+                EXPECT_EQ(grid.foreColor(col, r), other.foreColor(col, r));
+                EXPECT_EQ(grid.backColor(col, r), other.backColor(col, r));
+                EXPECT_EQ(grid.text(col, r), other.text(col, r));
+            }
+        // What both give, seen from the first of the new rows.
+        EXPECT_TRUE(grid.isBold(1, first));
+        EXPECT_FALSE(grid.isBold(2, first));
+        EXPECT_TRUE(grid.isBold(3, first));
+        EXPECT_FALSE(grid.isBold(1, first + 1));
+        EXPECT_TRUE(grid.gridModel()->format(1, first + 1).align & Qt::AlignRight);
+        EXPECT_EQ(grid.foreColor(2, first + 2), fore);
+        EXPECT_EQ(grid.backColor(2, first + 3), back);
+        EXPECT_FALSE(grid.foreColor(2, first + 1).isValid());
+        // The grid's own rows keep their marks; a grid filled afresh has none of them.
+        EXPECT_EQ(grid.isBold(2, 2), !c.empty);
+    }
+}
+
 // Changes made while painting is off are reported once it is on again, as one block
 // that holds every changed cell and no more; a value written again unchanged, or a
 // head, is no change of the cells.

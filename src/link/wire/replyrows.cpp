@@ -48,14 +48,27 @@ void ReplyRows::append(QByteArrayView bytes, int maxLength)
     const qsizetype n = cut.size();
     char16_t *chars = m_arena->room(n);
     m_arena->keep(n);
-    Line l{chars, uint32_t(n), uint32_t(m_ends.size()), 0};
-    widenAndSplit(cut, m_separatorByte, chars, [this](qsizetype at) {
-        m_ends.push_back(uint32_t(at));
-        return true;
-    });
-    m_ends.push_back(uint32_t(n));
-    l.fields = uint32_t(m_ends.size()) - l.firstEnd;
-    m_lines.push_back(l);
+    const uint32_t firstEnd = uint32_t(m_ends.size());
+    // A line has at most one field more than characters: the usual line's field ends
+    // are gathered here and added in one step, not grown into the list one by one.
+    constexpr qsizetype kGathered = 512;
+    if (n < kGathered) {
+        uint32_t ends[kGathered];
+        uint32_t *end = ends;
+        widenAndSplit(cut, m_separatorByte, chars, [&end](qsizetype at) {
+            *end++ = uint32_t(at);
+            return true;
+        });
+        *end++ = uint32_t(n);
+        m_ends.insert(m_ends.end(), ends, end);
+    } else {
+        widenAndSplit(cut, m_separatorByte, chars, [this](qsizetype at) {
+            m_ends.push_back(uint32_t(at));
+            return true;
+        });
+        m_ends.push_back(uint32_t(n));
+    }
+    m_lines.push_back(Line{chars, uint32_t(n), firstEnd, uint32_t(m_ends.size()) - firstEnd});
 }
 
 QStringView ReplyRows::line(int r) const

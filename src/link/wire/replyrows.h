@@ -55,7 +55,7 @@ public:
     public:
         int count() const { return int(m_count); }
         // Field n (1 to count()) as it stands; empty past the line's last.
-        QStringView field(int n) const
+        Q_ALWAYS_INLINE QStringView field(int n) const
         {
             if (n < 1 || uint32_t(n) > m_count)
                 return {};

@@ -908,8 +908,10 @@ QString *SpreadGridModel::RowBlock::addRow()
 {
     const size_t at = info_.size() * size_t(cols_);
     if (at + size_t(cols_) <= cells_.size()) {
-        for (size_t i = at; i < at + size_t(cols_); ++i)
-            cells_[i] = QString();
+        // An old row's room: its values go and the cells are made anew in place.
+        QString *const first = cells_.data() + at;
+        std::destroy(first, first + cols_);
+        std::uninitialized_value_construct(first, first + cols_);
     } else {
         cells_.resize(at + size_t(cols_));
     }
@@ -931,21 +933,45 @@ void SpreadGridModel::RowBlock::setRowBackColor(int row, const QColor &c)
     ri.back = c.rgb();
 }
 
+void SpreadGridModel::RowBlock::setRowColors(int row, QRgb fore, QRgb back)
+{
+    RowInfo &ri = info_[size_t(row - 1)];
+    ri.hasFore = ri.hasBack = 1;
+    ri.fore = fore;
+    ri.back = back;
+}
+
 void SpreadGridModel::RowBlock::setBold(int row, int col)
 {
-    if (row >= 1 && row <= rows() && col >= 1 && col <= cols_)
-        marks_.push_back({row, col, -1});
+    if (row < 1 || row > rows() || col < 1 || col > cols_)
+        return;
+    const size_t cell = size_t(row - 1) * size_t(cols_) + size_t(col - 1);
+    if (flags_.size() <= cell)
+        flags_.resize(size_t(rows()) * size_t(cols_), 0);
+    flags_[cell] |= Bold;
+}
+
+int SpreadGridModel::RowBlock::addFormat(const CellFormat &format)
+{
+    // A long list marks many cells with few formats.
+    auto it = std::find(formats_.begin(), formats_.end(), format);
+    if (it == formats_.end())
+        it = formats_.insert(formats_.end(), format);
+    return int(it - formats_.begin());
 }
 
 void SpreadGridModel::RowBlock::setCellFormat(int row, int col, const CellFormat &format)
 {
     if (row < 1 || row > rows() || col < 1 || col > cols_)
         return;
-    // A long list marks many cells with few formats.
-    auto it = std::find(formats_.begin(), formats_.end(), format);
-    if (it == formats_.end())
-        it = formats_.insert(formats_.end(), format);
-    marks_.push_back({row, col, int(it - formats_.begin())});
+    marks_.push_back({row, col, addFormat(format)});
+}
+
+void SpreadGridModel::RowBlock::setCellFormat(int row, int col, int format)
+{
+    if (row < 1 || row > rows() || col < 1 || col > cols_ || format < 0 || size_t(format) >= formats_.size())
+        return;
+    marks_.push_back({row, col, format});
 }
 
 SpreadGridModel::RowBlock SpreadGridModel::takeRows()
@@ -956,7 +982,9 @@ SpreadGridModel::RowBlock SpreadGridModel::takeRows()
     // The old values stay sound until they are written over.
     block.oldKeepers_.swap(textKeepers_);
     rowInfo_.clear();
-    flags_.clear();
+    // The flags' room goes with the block, to hold its rows' marks.
+    block.flags_.swap(flags_);
+    block.flags_.clear();
     extras_.clear();
     rows_ = 0;
     endResetModel();
@@ -972,7 +1000,8 @@ SpreadGridModel::RowBlock SpreadGridModel::takeRowsWithValues()
     block.info_.swap(rowInfo_);
     // Borrowed texts stay sound while the block, and then the grid again, holds them.
     block.keepers_.swap(textKeepers_);
-    flags_.clear();
+    block.flags_.swap(flags_);
+    block.flags_.clear();
     extras_.clear();
     rows_ = 0;
     endResetModel();
@@ -1106,6 +1135,13 @@ void SpreadGridModel::appendRows(RowBlock &&block)
                 to[c] = std::move(from[c]);
         }
         fitted.info_ = std::move(block.info_);
+        if (!block.flags_.empty()) {
+            fitted.flags_.assign(size_t(n) * size_t(cols_), 0);
+            const int marked = int(block.flags_.size() / size_t(block.cols_));
+            for (int r = 0; r < marked; ++r)
+                std::copy_n(block.flags_.begin() + qsizetype(r) * block.cols_, keep,
+                            fitted.flags_.begin() + qsizetype(r) * cols_);
+        }
         fitted.keepers_ = std::move(block.keepers_);
         fitted.formats_ = std::move(block.formats_);
         for (const RowBlock::CellMark &m : block.marks_)
@@ -1125,27 +1161,24 @@ void SpreadGridModel::appendRows(RowBlock &&block)
     if (rows_ == 0) {
         cells_.swap(block.cells_);
         rowInfo_.swap(block.info_);
-        flags_.assign(cells_.size(), 0);
+        // The rows' bold marks are the grid's flags as they stand.
+        flags_.swap(block.flags_);
+        flags_.resize(cells_.size(), 0);
     } else {
         cells_.insert(cells_.end(), std::make_move_iterator(block.cells_.begin()),
                       std::make_move_iterator(block.cells_.end()));
         rowInfo_.insert(rowInfo_.end(), block.info_.begin(), block.info_.end());
+        flags_.insert(flags_.end(), block.flags_.begin(), block.flags_.end());
         flags_.resize(cells_.size(), 0);
     }
     // The block's marks, set before the view hears of the rows; the table of cells with
     // a format of their own grown once for them.
     std::vector<int> pooled(block.formats_.size(), -1);
     if (!block.formats_.empty()) {
-        const auto own = std::count_if(block.marks_.begin(), block.marks_.end(),
-                                       [](const RowBlock::CellMark &m) { return m.format >= 0; });
-        extras_.reserve(extras_.size() + own);
+        extras_.reserve(extras_.size() + qsizetype(block.marks_.size()));
     }
     for (const RowBlock::CellMark &m : block.marks_) {
         const int col = m.col, row = rows_ + m.row;
-        if (m.format < 0) {
-            flags_[at(col, row)] |= Bold;
-            continue;
-        }
         int &fi = pooled[size_t(m.format)];
         if (fi < 0)
             fi = formatIndex(block.formats_[size_t(m.format)]);
@@ -1154,6 +1187,7 @@ void SpreadGridModel::appendRows(RowBlock &&block)
     }
     block.cells_.clear();
     block.info_.clear();
+    block.flags_.clear();
     block.marks_.clear();
     rows_ += n;
     if (!quietInsert_)

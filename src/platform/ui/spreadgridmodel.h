@@ -281,12 +281,19 @@ public:
     // Invalid QColor = not set.
     void setRowForeColor(int row, const QColor &c);
     void setRowBackColor(int row, const QColor &c);
+    // Both colours set, as rgb() of the colours gives them: a long list converts each
+    // of its few colours once, not once a row.
+    void setRowColors(int row, QRgb fore, QRgb back);
     void setRowHidden(int row, bool hidden) { info_[size_t(row - 1)].hidden = hidden; }
     // A cell of an added row in bold, or with a format of its own (as setBold and
     // setCellFormat mark it in the grid): the marks come with the rows, and the grid
     // reports no change for them.
     void setBold(int row, int col);
     void setCellFormat(int row, int col, const CellFormat &format);
+    // A format many cells take: addFormat once, then each cell by the number it gives,
+    // with no comparison of formats a cell.
+    int addFormat(const CellFormat &format);
+    void setCellFormat(int row, int col, int format);
     // The rows' texts may be strings over characters keeper holds; the grid keeps it
     // while it holds the rows.
     void keepTextsAlive(std::shared_ptr<const void> keeper) { keepers_.push_back(std::move(keeper)); }
@@ -299,10 +306,13 @@ private:
     bool replaces_ = false; // from refillRows
     std::vector<QString> cells_; // rows() rows, then cells of the grid's old rows to write over
     std::vector<RowInfo> info_;
+    // The Bold flag of each cell of the rows (row-major, as the grid's flags), once a
+    // cell is marked; the grid takes them as they stand.
+    std::vector<quint8> flags_;
     struct CellMark
     {
         int row, col;
-        int format; // in formats_; -1: bold
+        int format; // in formats_
     };
     std::vector<CellMark> marks_;
     std::vector<CellFormat> formats_;
