@@ -11,6 +11,7 @@
 #include "notyetavailable.h"
 #include "parcelmenuraiser.h"
 #include "prentatoflu.h"
+#include "qz.h"
 #include "reportsdoors.h"
 #include "textutils.h"
 #include "twips.h"
@@ -81,12 +82,14 @@ void place(QWidget *w, int left, int top, int width, int height)
 Dud::Dud(QWidget *parent) : QMainWindow(parent)
 {
     // Loading the TLS library and setting it up (its ciphers and curves, read into
-    // the default configuration) takes a good part of the start-up: it is done beside
-    // the building of the windows, before the first link needs it. Nothing of the
-    // link's checks is decided here.
+    // the default configuration, and the certificates Tvinnir.ini trusts) takes a good
+    // part of the start-up: it is done beside the building of the windows, before the
+    // first link needs it. Nothing of the link's checks is decided here.
     m_tlsReady = std::async(std::launch::async, [] {
-        if (QSslSocket::supportsSsl())
+        if (QSslSocket::supportsSsl()) {
             QSslConfiguration::defaultConfiguration();
+            korvall::prepareLinkSecurity();
+        }
     });
     setObjectName(QStringLiteral("Dud"));
     // The build's version, once for the whole program: the splash window shows the

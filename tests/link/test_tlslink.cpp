@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "linkfixture.h"
 #include "profile.h"
+#include "qz.h"
 #include "rawframe.h"
 
 #include <QFile>
@@ -79,6 +80,46 @@ TEST_F(TlsLink, RelativeCaFileIsTakenFromTheFolderOfTvinnirIni)
     QString failure;
     EXPECT_GT(open(&failure), 0) << qPrintable(failure);
     EXPECT_TRUE(korvall::linkIsEncrypted(gTengi));
+}
+
+TEST_F(TlsLink, EachLinkTrustsTheCaFileAsItIsWhenTheLinkOpens)
+{
+    // The same path throughout, its content changed between links (and after it was
+    // read ahead): each link goes by what the file holds when it opens.
+    const QString path = configDir() + "/rot.pem";
+    set("CAFile", "rot.pem");
+    const auto holds = [&](const char *name) {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(cert(name), path));
+    };
+    struct
+    {
+        const char *readAheadOf; // the file's content when it was read ahead, if it was
+        const char *caFile;
+        bool opens;
+    } steps[] = {
+        {nullptr, "ca.pem", true},        {nullptr, "other-ca.pem", false}, {nullptr, "ca.pem", true},
+        {"other-ca.pem", "ca.pem", true}, {"ca.pem", "other-ca.pem", false},
+    };
+    for (const auto &step : steps) {
+        if (step.readAheadOf) {
+            holds(step.readAheadOf);
+            korvall::prepareLinkSecurity();
+        }
+        holds(step.caFile);
+        QString failure;
+        const int16_t h = open(&failure);
+        EXPECT_EQ(h > 0, step.opens) << step.caFile << " after " << (step.readAheadOf ? step.readAheadOf : "-")
+                                     << ": " << qPrintable(failure);
+        if (h > 0) {
+            EXPECT_TRUE(korvall::linkIsEncrypted(h));
+            lokaQz(h, gSvarstada);
+            gTengi = 0;
+        } else {
+            EXPECT_TRUE(failure.contains(QString::fromUtf8("stóðust ekki sannprófun"))) << qPrintable(failure);
+        }
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(TlsLink, CertificateThatDoesNotVerifyIsRefusedWithAClearText)

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSslConfiguration>
 #include <QSslSocket>
 
@@ -254,6 +256,39 @@ bool nextFrame(Link &l, char *type, QByteArrayView *body)
     }
 }
 
+// The CA file's path as Tvinnir.ini names it, or empty: a relative path is taken
+// from the folder of Tvinnir.ini.
+QString caFilePath(const QString &ini)
+{
+    const QString caFile = korvall::profileString(ini, kSection, QStringLiteral("CAFile")).trimmed();
+    if (caFile.isEmpty())
+        return {};
+    return QDir::isRelativePath(caFile) ? QFileInfo(ini).dir().filePath(caFile) : caFile;
+}
+
+// The certificates of a PEM file. Every link of a run names the same file and reading
+// its certificates costs a link much of its set-up, so they are kept with the bytes
+// they were read from: the file is read at each link, and what it holds then is what
+// the link trusts.
+QList<QSslCertificate> caCertificates(const QString &path)
+{
+    static QMutex mutex;
+    static QString keptPath;
+    static QByteArray keptBytes;
+    static QList<QSslCertificate> kept;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const QMutexLocker lock(&mutex);
+    if (path != keptPath || bytes != keptBytes) {
+        kept = QSslCertificate::fromData(bytes, QSsl::Pem);
+        keptPath = path;
+        keptBytes = bytes;
+    }
+    return kept;
+}
+
 // Reads how the link is secured from Tvinnir.ini: Encryption=tls (the default) or
 // none, and CAFile, the PEM file of the certificates that the server's certificate
 // must chain to (a relative path is taken from the folder of Tvinnir.ini; without
@@ -278,10 +313,9 @@ bool linkSecurity(const QString &ini, bool *encrypt, QSslConfiguration *tls)
     *tls = QSslConfiguration::defaultConfiguration();
     tls->setProtocol(QSsl::TlsV1_2OrLater);
     tls->setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QString caFile = korvall::profileString(ini, kSection, QStringLiteral("CAFile")).trimmed();
-    if (!caFile.isEmpty()) {
-        const QString path = QDir::isRelativePath(caFile) ? QFileInfo(ini).dir().filePath(caFile) : caFile;
-        const QList<QSslCertificate> cas = QSslCertificate::fromPath(path, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    const QString path = caFilePath(ini);
+    if (!path.isEmpty()) {
+        const QList<QSslCertificate> cas = caCertificates(path);
         if (cas.isEmpty()) {
             setError(QStringLiteral("Engin gild rótarskilríki í %1 (CAFile í %2)").arg(path, ini));
             return false;
@@ -620,6 +654,13 @@ namespace korvall {
 QString tvinnirIniPath()
 {
     return findFileNoCase(configFolder(), QStringLiteral("Tvinnir.ini"));
+}
+
+void prepareLinkSecurity()
+{
+    const QString path = caFilePath(tvinnirIniPath());
+    if (!path.isEmpty())
+        caCertificates(path);
 }
 
 bool linkIsOpen(int16_t handle)

@@ -70,6 +70,10 @@ bool linkIsOpen(int16_t handle);
 // kLinkReadBufferSize: beyond it TCP holds the server back.
 qint64 linkBufferedBytes(int16_t handle);
 constexpr qint64 kLinkReadBufferSize = 256 * 1024;
+// Reads ahead what opening a link needs (the CA certificates Tvinnir.ini names), so
+// that the first link finds it read; from any thread, reporting nothing. What a link
+// trusts is decided when it opens, from the file as it is then.
+void prepareLinkSecurity();
 // Whether the link is open and encrypted, with the server's certificate verified.
 bool linkIsEncrypted(int16_t handle);
 // Called from the event loop when a link breaks while no call is under way on it (the
