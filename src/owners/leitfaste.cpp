@@ -66,10 +66,10 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     const int virkLina = grid->activeRow();
     const int fyrri = grid->maxRows();
     grid->setRedraw(false);
-    // No text, bold, colour or alignment of an earlier fill stays. The new rows are
-    // gathered apart, coloured by kind as they come, and put into the grid in one step
-    // in place of the rows before.
-    korvall::SpreadGridModel::RowBlock rodir = grid->gridModel()->refillRows();
+    // Emptied whole: no text, bold, colour or alignment of an earlier fill stays. The
+    // new rows are gathered apart, coloured by kind as they come, and put into the grid
+    // in one step, written over the room of the rows before.
+    korvall::SpreadGridModel::RowBlock rodir = grid->gridModel()->takeRows();
 
     // The reply read once, each line taken into its row as it comes (while its text is
     // fresh); the lines after the end mark are read all the same.
@@ -80,8 +80,6 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     if (svar.count() > 0 && erEndir(svar, 1)) {
         while (naesta()) {
         }
-        // Nothing found: the grid emptied to its blank rows.
-        grid->gridModel()->takeRows();
         grid->setMaxRows(kUpphafslinur);
         grid->setRedraw(true);
         return;
