@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -40,6 +41,53 @@ QByteArray toAnsi(const QString &text)
     return encoder.encode(text);
 }
 
+// Widens bytes into room for as many characters, each byte to the code page's
+// character; with toNul, up to the first NUL byte. The characters widened.
+template <bool toNul>
+static qsizetype widen(QByteArrayView bytes, char16_t *out)
+{
+    const unsigned char *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype n = bytes.size();
+    qsizetype i = 0;
+    unsigned char seen = 0;
+#ifdef __SSE2__
+    // Sixteen bytes a step: each widened by interleaving with zeros, the upper half
+    // noted on the way.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i seen16 = zero;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        seen16 = _mm_or_si128(seen16, v);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
+        // The step's bytes past a NUL are widened too, within the room, and left out.
+        if constexpr (toNul) {
+            if (const int nul = _mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) {
+                n = i + std::countr_zero(unsigned(nul));
+                break;
+            }
+        }
+    }
+    if (_mm_movemask_epi8(seen16))
+        seen = 0x80;
+#endif
+    for (; i < n; ++i) {
+        if (toNul && !s[i]) {
+            n = i;
+            break;
+        }
+        seen |= s[i];
+        out[i] = s[i];
+    }
+    if (seen & 0x80) {
+        const std::array<char16_t, 128> &upper = ansiUpperHalf();
+        for (i = 0; i < n; ++i)
+            if (s[i] & 0x80)
+                out[i] = upper[s[i] - 0x80];
+    }
+    return n;
+}
+
 QString fromAnsi(QByteArrayView bytes)
 {
     if (isAscii(bytes.data(), bytes.size()))
@@ -58,43 +106,7 @@ void fromAnsi(QByteArrayView bytes, QString &out)
 void fromAnsiLine(QByteArrayView bytes, QString &out)
 {
     out.resize(bytes.size());
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
-    const unsigned char *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    qsizetype n = bytes.size();
-    qsizetype i = 0;
-    unsigned char seen = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    __m128i seen16 = zero;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        seen16 = _mm_or_si128(seen16, v);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + i + 8), _mm_unpackhi_epi8(v, zero));
-        // The step's bytes past a NUL are widened too, within the room, and cut below.
-        if (const int nul = _mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) {
-            n = i + __builtin_ctz(unsigned(nul));
-            break;
-        }
-    }
-    if (_mm_movemask_epi8(seen16))
-        seen = 0x80;
-#endif
-    for (; i < n; ++i) {
-        if (!s[i]) {
-            n = i;
-            break;
-        }
-        seen |= s[i];
-        o[i] = s[i];
-    }
-    if (seen & 0x80) {
-        const std::array<char16_t, 128> &upper = ansiUpperHalf();
-        for (i = 0; i < n; ++i)
-            if (s[i] & 0x80)
-                o[i] = upper[s[i] - 0x80];
-    }
-    out.truncate(n);
+    out.truncate(widen<true>(bytes, reinterpret_cast<char16_t *>(out.data())));
 }
 
 // Windows-1252 is one byte a character: the characters of the 128 upper bytes, as
@@ -173,34 +185,7 @@ QString firstNonAnsi(QStringView text)
 
 void widenAnsi(QByteArrayView bytes, char16_t *out)
 {
-    const unsigned char *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    unsigned char seen = 0;
-#ifdef __SSE2__
-    // Sixteen bytes a step: each widened by interleaving with zeros, the upper half
-    // noted on the way.
-    const __m128i zero = _mm_setzero_si128();
-    __m128i seen16 = zero;
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        seen16 = _mm_or_si128(seen16, v);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
-    }
-    if (_mm_movemask_epi8(seen16))
-        seen = 0x80;
-#endif
-    for (; i < n; ++i) {
-        seen |= s[i];
-        out[i] = s[i];
-    }
-    if (!(seen & 0x80))
-        return;
-    const std::array<char16_t, 128> &upper = ansiUpperHalf();
-    for (i = 0; i < n; ++i)
-        if (s[i] & 0x80)
-            out[i] = upper[s[i] - 0x80];
+    widen<false>(bytes, out);
 }
 
 } // namespace korvall
