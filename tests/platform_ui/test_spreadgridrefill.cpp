@@ -17,7 +17,8 @@ using namespace korvall;
 namespace {
 
 // Rows "<tag>1", "<tag>2", ... in column 1 (each a string over an arena the block keeps),
-// the row number in column 3; hidden where hide(r) says.
+// the row number in column 3, column 2 written only in the first load ("a"); hidden
+// where hide(r) says.
 void fill(SpreadGridModel::RowBlock &block, int count, const QString &tag, const std::function<bool(int)> &hide)
 {
     auto arena = std::make_shared<TextArena>();
@@ -26,6 +27,8 @@ void fill(SpreadGridModel::RowBlock &block, int count, const QString &tag, const
         QString *cells = block.addRow();
         cells[0] = TextArena::string(arena->keep(tag + QString::number(r)));
         cells[2] = QString::number(r);
+        if (tag == QLatin1String("a"))
+            cells[1] = QStringLiteral("before");
         if (hide(r))
             block.setRowHidden(r, true);
     }
@@ -55,7 +58,7 @@ Seen seen(SpreadGrid &grid)
     Seen s;
     s.rows = grid.maxRows();
     for (int r = 1; r <= s.rows; ++r) {
-        s.texts << grid.text(1, r) + QLatin1Char('|') + grid.text(3, r);
+        s.texts << grid.text(1, r) + QLatin1Char('|') + grid.text(2, r) + QLatin1Char('|') + grid.text(3, r);
         s.hidden << grid.isRowHidden(r);
         s.viewHidden << grid.QTableView::isRowHidden(r - 1);
         s.places << grid.rowViewportPosition(r - 1);
@@ -122,6 +125,12 @@ TEST(GridRefill, AListFetchedAgainEndsAsAListLoadedAnewAndOnlyChangedHiddenMarks
         load(refilled, c.after, QStringLiteral("b"), true);
         EXPECT_EQ(seen(refilled), seen(anew));
         EXPECT_EQ(told.size(), c.toldHidden);
+        EXPECT_EQ(resets.size(), 0);
+        // Fetched again once more, into the room the first load left: none of its
+        // values shows.
+        load(anew, c.before, QStringLiteral("c"), false);
+        load(refilled, c.before, QStringLiteral("c"), true);
+        EXPECT_EQ(seen(refilled), seen(anew));
         EXPECT_EQ(resets.size(), 0);
     }
 }

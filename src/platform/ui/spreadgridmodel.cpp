@@ -908,10 +908,13 @@ QString *SpreadGridModel::RowBlock::addRow()
 {
     const size_t at = info_.size() * size_t(cols_);
     if (at + size_t(cols_) <= cells_.size()) {
-        // An old row's room: its values go and the cells are made anew in place.
-        QString *const first = cells_.data() + at;
-        std::destroy(first, first + cols_);
-        std::uninitialized_value_construct(first, first + cols_);
+        // An old row's room: its values go and the cells are made anew in place (a
+        // refill's room is blank already).
+        if (at < blankFrom_) {
+            QString *const first = cells_.data() + at;
+            std::destroy(first, first + cols_);
+            std::uninitialized_value_construct(first, first + cols_);
+        }
     } else {
         cells_.resize(at + size_t(cols_));
     }
@@ -979,6 +982,7 @@ SpreadGridModel::RowBlock SpreadGridModel::takeRows()
     RowBlock block(cols_);
     beginResetModel();
     block.cells_.swap(cells_);
+    block.blankFrom_ = block.cells_.size();
     // The old values stay sound until they are written over.
     block.oldKeepers_.swap(textKeepers_);
     rowInfo_.clear();
@@ -997,6 +1001,7 @@ SpreadGridModel::RowBlock SpreadGridModel::takeRowsWithValues()
     beginResetModel();
     block.cells_.swap(cells_);
     block.cells_.resize(size_t(rows_) * size_t(cols_));
+    block.blankFrom_ = block.cells_.size();
     block.info_.swap(rowInfo_);
     // Borrowed texts stay sound while the block, and then the grid again, holds them.
     block.keepers_.swap(textKeepers_);
@@ -1012,8 +1017,8 @@ SpreadGridModel::RowBlock SpreadGridModel::refillRows()
 {
     RowBlock block(cols_);
     block.replaces_ = true;
+    // The room of the rows before last, its cells blank.
     block.cells_.swap(spareCells_);
-    block.cells_.clear();
     return block;
 }
 
@@ -1038,8 +1043,10 @@ void SpreadGridModel::replaceRows(RowBlock &&block)
     quietInsert_ = true;
     appendRows(std::move(block));
     quietInsert_ = false;
-    // The old values go before their keepers; their room serves the next refill.
-    oldCells.clear();
+    // The old values go before their keepers; their room, made blank in the same
+    // pass, serves the next refill.
+    std::destroy(oldCells.begin(), oldCells.end());
+    std::uninitialized_value_construct(oldCells.begin(), oldCells.end());
     spareCells_.swap(oldCells);
     oldKeepers.clear();
     if (n < before) {

@@ -305,6 +305,7 @@ private:
     int cols_;
     bool replaces_ = false; // from refillRows
     std::vector<QString> cells_; // rows() rows, then cells of the grid's old rows to write over
+    size_t blankFrom_ = 0;       // cells_ from here on hold no old row's value
     std::vector<RowInfo> info_;
     // The Bold flag of each cell of the rows (row-major, as the grid's flags), once a
     // cell is marked; the grid takes them as they stand.
