@@ -10,6 +10,7 @@
 #include "frmvland.h"
 #include "spreadgrid.h"
 #include "tilkynningar.h"
+#include "usersettings.h"
 #include "whenmodal.h"
 
 #include <QAction>
@@ -85,6 +86,49 @@ TEST_F(NotificationTest, AFetchAgainHoldsExactlyTheRowsOfItsReply)
     saekjaAftur();
     EXPECT_EQ(w->SprTilkynningar()->maxRows(), 0);
     EXPECT_FALSE(w->imSia()->isVisibleTo(w));
+}
+
+// The list fetched again under a filter: the rows it hides are hidden in the view as
+// in the list, whichever rows were hidden before, and no row of the list before stays.
+TEST_F(NotificationTest, AFetchAgainHidesExactlyTheRowsItsFilterHides)
+{
+    korvall::saveUserSetting(QStringLiteral("Síur"), "Tegund tilkynningar", "0|1|1|1");
+    frmSiaTeg::unloadDialog();
+    const QList<QStringList> listar = {
+        {"ESK", "SAL", "ESK"},
+        {"SAL", "ESK", "SAL", "SAL"}, // more rows, the hidden ones elsewhere
+        {"ESK", "FOK"},               // fewer
+    };
+    for (const QStringList &tegundir : listar) {
+        QStringList lines;
+        for (int i = 0; i < tegundir.size(); ++i) {
+            Tilk t = rod(QString::number(340100 + i), "", "");
+            t.teg = tegundir[i];
+            lines << t.line();
+        }
+        server.on(679, "1;").once().reply(lines);
+    }
+    frmTilkynning *w = opna();
+    ASSERT_NE(w, nullptr);
+    for (int k = 0; k < listar.size(); ++k) {
+        const QStringList &tegundir = listar[k];
+        SCOPED_TRACE(tegundir.join(u' ').toStdString());
+        if (k > 0) {
+            server.clearLog();
+            saekjaAftur();
+            EXPECT_EQ(server.requestLines({679}), QStringList{"679\t40\t1;"});
+        }
+        korvall::SpreadGrid *g = w->SprTilkynningar();
+        EXPECT_EQ(dalkur(Teg), tegundir);
+        QStringList synd;
+        for (int r = 1; r <= g->maxRows(); ++r) {
+            EXPECT_EQ(g->QTableView::isRowHidden(r - 1), g->isRowHidden(r)) << r;
+            if (tegundir[r - 1] != QLatin1String("ESK"))
+                synd << tegundir[r - 1];
+        }
+        EXPECT_EQ(synilegar(Teg), synd);
+        EXPECT_TRUE(w->imSia()->isVisibleTo(w));
+    }
 }
 
 TEST_F(NotificationTest, ADateThatIsNoDateLeavesItsCellBlankAndCostsOneBox)

@@ -2,9 +2,9 @@
 
 #include "dateedit.h"
 #include "glyphwidths.h"
-#include "spreadgridmodel.h"
 #include "inputedit.h"
 #include "spreadgrid.h"
+#include "spreadgridmodel.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

@@ -1117,14 +1117,7 @@ void SpreadGridModel::appendRows(RowBlock &&block)
             return;
         }
         // Rows of another width are put in as a list loaded anew.
-        beginResetModel();
-        cells_.clear();
-        textKeepers_.clear();
-        rowInfo_.clear();
-        flags_.clear();
-        extras_.clear();
-        rows_ = 0;
-        endResetModel();
+        takeRows();
     }
     const int n = block.rows();
     block.cells_.resize(size_t(n) * size_t(block.cols_));
