@@ -117,6 +117,58 @@ TEST_F(ReplyRowsRead, SeparatorsAreFoundWhereverTheyFallInTheLine)
     }
 }
 
+// A NUL at any place of a line ends it there, in the 16-byte steps of the read and in
+// the bytes after them: the fields are those of the bytes before it, as LesaLinu and
+// FaSvid read the line, and no separator or upper-half byte after it counts.
+TEST_F(ReplyRowsRead, ANulEndsTheLineWhereverItFalls)
+{
+    ReplyRows rows;
+    QList<QByteArray> lines;
+    for (int len : {1, 15, 16, 17, 31, 32, 33, 47, 48, 49}) {
+        for (int nul = 0; nul < len; ++nul) {
+            QByteArray line(len, 'x');
+            for (int i = 0; i < len; ++i)
+                line[i] = i % 3 == 0 ? ';' : (i % 5 == 1 ? '\xe6' : char('a' + i % 26));
+            line[nul] = '\0';
+            lines << line;
+            rows.append(line);
+        }
+    }
+    ASSERT_EQ(rows.count(), lines.size());
+    for (int r = 1; r <= rows.count(); ++r) {
+        const QByteArray &bytes = lines[r - 1];
+        const QString want = korvall::fromAnsi(korvall::replyLineBytes(bytes, 256));
+        SCOPED_TRACE(testing::Message() << bytes.size() << " bytes, NUL at " << bytes.indexOf('\0'));
+        ASSERT_EQ(rows.line(r).toString(), want);
+        const QStringList fields = want.split(u';');
+        ASSERT_EQ(rows.fieldCount(r), fields.size());
+        for (int n = 1; n <= fields.size(); ++n)
+            EXPECT_EQ(rows.field(r, n).toString(), fields[n - 1]) << " field " << n;
+    }
+}
+
+// Lines read later never move those read before: a holder of a row's fields may read
+// on while it keeps them, over lines of many fields and a line longer than many.
+TEST_F(ReplyRowsRead, FieldsReadBeforeStayAsMoreLinesCome)
+{
+    ReplyRows rows;
+    QList<QByteArray> lines;
+    std::vector<ReplyRows::Fields> held;
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray line = i == 1500 ? QByteArray(40000, ';') : QByteArray::number(i).repeated(3) + ";b;;c;";
+        lines << line;
+        rows.append(line, 65536);
+        held.push_back(rows.fields(rows.count()));
+    }
+    for (int r = 1; r <= rows.count(); ++r) {
+        const QStringList want = korvall::fromAnsi(lines[r - 1]).split(u';');
+        ASSERT_EQ(held[size_t(r - 1)].count(), want.size()) << "line " << r;
+        for (int n = 1; n <= want.size(); n += (want.size() > 10 ? 997 : 1))
+            ASSERT_EQ(held[size_t(r - 1)].field(n).toString(), want[n - 1]) << "line " << r << " field " << n;
+        ASSERT_EQ(held[size_t(r - 1)].field(want.size()).toString(), want.back()) << "line " << r;
+    }
+}
+
 // Long lines, of as many fields as characters or nearly, split as the short ones: every
 // field where the separators put it, the last one included.
 TEST_F(ReplyRowsRead, LongLinesOfManyFieldsAreSplitWhole)

@@ -174,7 +174,7 @@ int32_t SendaSkipun(int32_t code, const QString &text)
 namespace korvall {
 
 // The bytes a line of the reply may take: a reader's room, never less than 256.
-static QByteArrayView replyLineRoom(QByteArrayView body, int maxLength)
+QByteArrayView replyLineRoom(QByteArrayView body, int maxLength)
 {
     const qsizetype size = maxLength >= 256 ? maxLength : 256;
     return body.first(std::min(size, body.size()));

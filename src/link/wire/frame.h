@@ -29,6 +29,9 @@ namespace korvall {
 // A reply line as LesaLinu reads it from the bytes that came: cut to maxLength bytes
 // (at least 256) and at its first NUL.
 QByteArrayView replyLineBytes(QByteArrayView body, int maxLength);
+// The same cut to maxLength bytes (at least 256) alone, for a reader that cuts at the
+// NUL in its own pass.
+QByteArrayView replyLineRoom(QByteArrayView body, int maxLength);
 } // namespace korvall
 
 namespace korvall {

@@ -44,31 +44,33 @@ bool ReplyRows::readNext(int maxLength)
 
 void ReplyRows::append(QByteArrayView bytes, int maxLength)
 {
-    const QByteArrayView cut = replyLineBytes(bytes, maxLength);
-    const qsizetype n = cut.size();
-    char16_t *chars = m_arena->room(n);
+    // Cut to the list's length here, and at a NUL in the pass that widens and splits.
+    const QByteArrayView room = replyLineRoom(bytes, maxLength);
+    char16_t *chars = m_arena->room(room.size());
+    // A line has at most one field more than characters.
+    uint32_t *const ends = endsRoom(room.size() + 1);
+    uint32_t *end = ends;
+    const qsizetype n = widenAndSplit<true>(room, m_separatorByte, chars, [&end](qsizetype at) {
+        *end++ = uint32_t(at);
+        return true;
+    });
+    *end++ = uint32_t(n);
+    m_endsAt = end;
     m_arena->keep(n);
-    const uint32_t firstEnd = uint32_t(m_ends.size());
-    // A line has at most one field more than characters: the usual line's field ends
-    // are gathered here and added in one step, not grown into the list one by one.
-    constexpr qsizetype kGathered = 512;
-    if (n < kGathered) {
-        uint32_t ends[kGathered];
-        uint32_t *end = ends;
-        widenAndSplit(cut, m_separatorByte, chars, [&end](qsizetype at) {
-            *end++ = uint32_t(at);
-            return true;
-        });
-        *end++ = uint32_t(n);
-        m_ends.insert(m_ends.end(), ends, end);
-    } else {
-        widenAndSplit(cut, m_separatorByte, chars, [this](qsizetype at) {
-            m_ends.push_back(uint32_t(at));
-            return true;
-        });
-        m_ends.push_back(uint32_t(n));
+    m_lines.push_back(Line{chars, ends, uint32_t(n), uint32_t(end - ends)});
+}
+
+uint32_t *ReplyRows::endsRoom(qsizetype n)
+{
+    if (m_endsEnd - m_endsAt < n) {
+        // A block holds the ends of many lines; a line longer than that has its own.
+        constexpr qsizetype kBlockEnds = 16384;
+        const qsizetype size = std::max(n, kBlockEnds);
+        m_endBlocks.push_back(std::make_unique_for_overwrite<uint32_t[]>(size_t(size)));
+        m_endsAt = m_endBlocks.back().get();
+        m_endsEnd = m_endsAt + size;
     }
-    m_lines.push_back(Line{chars, uint32_t(n), firstEnd, uint32_t(m_ends.size()) - firstEnd});
+    return m_endsAt;
 }
 
 QStringView ReplyRows::line(int r) const

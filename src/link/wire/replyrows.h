@@ -75,7 +75,7 @@ public:
         if (r >= 1 && r <= count()) {
             const Line &l = m_lines[size_t(r - 1)];
             f.m_chars = l.chars;
-            f.m_ends = m_ends.data() + l.firstEnd;
+            f.m_ends = l.ends;
             f.m_count = l.fields;
         }
         return f;
@@ -93,14 +93,20 @@ private:
     struct Line
     {
         const char16_t *chars;
+        const uint32_t *ends; // each field's end, as an offset in the line
         uint32_t size;
-        uint32_t firstEnd; // index in m_ends of the line's first field end
         uint32_t fields;
     };
+    // Room for n field ends at the end of the last block, or in a new one: a line's
+    // ends are written in place, and lines read before never move.
+    uint32_t *endsRoom(qsizetype n);
+
     char m_separatorByte;
     std::shared_ptr<TextArena> m_arena;
     std::vector<Line> m_lines;
-    std::vector<uint32_t> m_ends; // each field's end, as an offset in its line
+    std::vector<std::unique_ptr<uint32_t[]>> m_endBlocks;
+    uint32_t *m_endsAt = nullptr;
+    uint32_t *m_endsEnd = nullptr;
 };
 
 } // namespace korvall

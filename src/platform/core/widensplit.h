@@ -17,8 +17,10 @@ namespace korvall {
 // the character widenAnsi gives it, and hands found(offset) the offset of each sep in
 // turn. When found returns false the search ends there: the line is widened up to that
 // separator at least, the rest of it neither widened nor searched. The number of
-// characters widened (bytes.size() when the search ran to the end).
-template <typename Found>
+// characters widened (bytes.size() when the search ran to the end). toNul: the bytes
+// end at their first NUL, which is found in the same pass; no separator past it is
+// handed on, and its offset is the number returned.
+template <bool toNul = false, typename Found>
 inline qsizetype widenAndSplit(QByteArrayView bytes, char sep, char16_t *out, Found found)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
@@ -32,17 +34,32 @@ inline qsizetype widenAndSplit(QByteArrayView bytes, char sep, char16_t *out, Fo
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(v, zero));
-        for (unsigned high = unsigned(_mm_movemask_epi8(v)); high; high &= high - 1) {
-            const qsizetype at = i + std::countr_zero(high);
-            out[at] = upper[s[at] - 0x80];
+        unsigned high = unsigned(_mm_movemask_epi8(v));
+        unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, seps)));
+        // The step's bytes from a NUL on are widened too, within the room, and left out.
+        unsigned nul = 0;
+        if constexpr (toNul) {
+            if ((nul = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))))) {
+                const unsigned before = (nul & (0u - nul)) - 1;
+                high &= before;
+                at &= before;
+            }
         }
-        for (unsigned at = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, seps))); at; at &= at - 1)
+        for (; high; high &= high - 1) {
+            const qsizetype k = i + std::countr_zero(high);
+            out[k] = upper[s[k] - 0x80];
+        }
+        for (; at; at &= at - 1)
             if (!found(i + std::countr_zero(at)))
                 return i + 16;
+        if (toNul && nul)
+            return i + std::countr_zero(nul);
     }
 #endif
     for (; i < n; ++i) {
         const unsigned char b = s[i];
+        if (toNul && b == 0)
+            return i;
         out[i] = b < 0x80 ? char16_t(b) : upper[b - 0x80];
         if (b == static_cast<unsigned char>(sep) && !found(i))
             return i + 1;
