@@ -307,7 +307,8 @@ void frmTilkynning::SaekjaTilkynningar()
             rows.keepTextsAlive(arena);
             QByteArrayView body;
             while (lesaQzView(gTengi, body) == 0) {
-                const QByteArrayView bytes = korvall::replyLineBytes(body, 1000);
+                // Cut at its NUL as it is read: "&&" starts a line so cut or not.
+                const QByteArrayView bytes = korvall::replyLineRoom(body, 1000);
                 if (bytes.startsWith("&&"))
                     break;
                 QString *c = rows.addRow();

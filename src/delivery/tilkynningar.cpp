@@ -299,11 +299,11 @@ void lesaTilkynningu(QStringView line, QString *cells, int *dagsVillur, korvall:
 
 void lesaTilkynningu(QByteArrayView line, QString *cells, int *dagsVillur, korvall::TextArena &arena)
 {
-    // Widened straight into the arena, its semicolons found on the way; what follows
-    // the last field the list takes is neither widened nor kept.
+    // Widened straight into the arena, its semicolons and its end found on the way;
+    // what follows the last field the list takes is neither widened nor kept.
     char16_t *to = arena.room(line.size());
     Skil skil;
-    const qsizetype n = korvall::widenAndSplit(line, ';', to, [&skil](qsizetype at) {
+    const qsizetype n = korvall::widenAndSplit<true>(line, ';', to, [&skil](qsizetype at) {
         skil.baeta(at);
         return skil.fundin < kSidastaSvid;
     });

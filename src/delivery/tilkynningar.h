@@ -57,7 +57,7 @@ std::optional<QString> tilkynningDags(QStringView field);
 // a cell); the arena must outlive them (a grid's row block keeps it alive).
 void lesaTilkynningu(QStringView line, QString *cells, int *dagsVillur, korvall::TextArena *arena = nullptr);
 // The same from the line as it came over the wire (Windows-1252), decoded into the
-// arena.
+// arena; it ends at its first NUL, as LesaLinu cuts it.
 void lesaTilkynningu(QByteArrayView line, QString *cells, int *dagsVillur, korvall::TextArena &arena);
 
 // A cell read as a whole number (blanks around it allowed); none when it is not one.

@@ -104,6 +104,13 @@ TEST(NotificationRules, ALineFromTheWireIsReadAsWindows1252)
     EXPECT_EQ(villur, 0);
 }
 
+// A literal's bytes, its NULs included.
+template <size_t N>
+QByteArray withNul(const char (&literal)[N])
+{
+    return QByteArray(literal, qsizetype(N - 1));
+}
+
 TEST(NotificationRules, ALineFromTheWireGivesTheCellsItsTextGivesWhereverItsSemicolonsAndLettersFall)
 {
     // The wire reading takes sixteen bytes at a time: semicolons, blanks, dates and
@@ -122,14 +129,22 @@ TEST(NotificationRules, ALineFromTheWireGivesTheCellsItsTextGivesWhereverItsSemi
         "2003-02-01;;340100;411;D;Heiti;B\xE6r;15;ESK;9100;Gjald;L340100;x;Ny \x80;",
         "\x80;2003-02-01",
         "31.02.2005;2005-13-01;340100;411",
+        // A NUL ends the line, in a step and after the steps, before the last field
+        // the list takes and after it.
+        withNul("2003-02-01;;340100;411;D;Hl\0\xED\xF0;B\xE6r;15;ESK;9100;Sk;L340100;x;N\xFD;"),
+        withNul("2003-02-01;;340100;411;D;Heiti;B\xE6r;15;ESK;9100;Sk;L340\0" "100;x;N\xFD;;;"),
+        withNul("2003-02-01;;340100;411;D;Heiti;B\xE6r;15;ESK;9100;Sk;L340100;x;N\xFD;a\0;"),
+        withNul("2003-0\0-01;x"),
+        withNul("\0;;;"),
     };
     for (const QByteArray &line : lines) {
         korvall::TextArena arena(64);
         QString fromWire[kTilkynningDalkar], fromText[kTilkynningDalkar];
         int villurWire = 0, villurText = 0;
         lesaTilkynningu(QByteArrayView(line), fromWire, &villurWire, arena);
-        // Windows-1252 by hand: Latin-1 but for the two bytes of 0x80-0x9F used here.
-        QString text = QString::fromLatin1(line);
+        // Windows-1252 by hand: Latin-1 but for the two bytes of 0x80-0x9F used here;
+        // the line up to its NUL.
+        QString text = QString::fromLatin1(line.left(line.indexOf('\0') < 0 ? line.size() : line.indexOf('\0')));
         text.replace(QChar(0x80), QChar(0x20AC)).replace(QChar(0x9F), QChar(0x178));
         lesaTilkynningu(text, fromText, &villurText);
         EXPECT_EQ(QStringList(fromWire, fromWire + kTilkynningDalkar), QStringList(fromText, fromText + kTilkynningDalkar))

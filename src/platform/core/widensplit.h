@@ -18,8 +18,9 @@ namespace korvall {
 // turn. When found returns false the search ends there: the line is widened up to that
 // separator at least, the rest of it neither widened nor searched. The number of
 // characters widened (bytes.size() when the search ran to the end). toNul: the bytes
-// end at their first NUL, which is found in the same pass; no separator past it is
-// handed on, and its offset is the number returned.
+// end at their first NUL, which is found in the same pass: no separator past it is
+// handed on, and no number returned goes past it (it is the NUL's offset when the
+// search runs to it).
 template <bool toNul = false, typename Found>
 inline qsizetype widenAndSplit(QByteArrayView bytes, char sep, char16_t *out, Found found)
 {
@@ -51,7 +52,7 @@ inline qsizetype widenAndSplit(QByteArrayView bytes, char sep, char16_t *out, Fo
         }
         for (; at; at &= at - 1)
             if (!found(i + std::countr_zero(at)))
-                return i + 16;
+                return toNul && nul ? i + std::countr_zero(nul) : i + 16;
         if (toNul && nul)
             return i + std::countr_zero(nul);
     }
