@@ -8,6 +8,20 @@
 
 namespace korvall {
 
+namespace {
+
+// Each cell's value goes and the cell is made blank, in one pass over the cells: a
+// long list's room is not read once to free and again to clear.
+void blankCells(QString *first, QString *last)
+{
+    for (; first != last; ++first) {
+        std::destroy_at(first);
+        std::construct_at(first);
+    }
+}
+
+} // namespace
+
 SpreadGridModel::SpreadGridModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -910,11 +924,8 @@ QString *SpreadGridModel::RowBlock::addRow()
     if (at + size_t(cols_) <= cells_.size()) {
         // An old row's room: its values go and the cells are made anew in place (a
         // refill's room is blank already).
-        if (at < blankFrom_) {
-            QString *const first = cells_.data() + at;
-            std::destroy(first, first + cols_);
-            std::uninitialized_value_construct(first, first + cols_);
-        }
+        if (at < blankFrom_)
+            blankCells(cells_.data() + at, cells_.data() + at + cols_);
     } else {
         cells_.resize(at + size_t(cols_));
     }
@@ -1045,8 +1056,7 @@ void SpreadGridModel::replaceRows(RowBlock &&block)
     quietInsert_ = false;
     // The old values go before their keepers; their room, made blank in the same
     // pass, serves the next refill.
-    std::destroy(oldCells.begin(), oldCells.end());
-    std::uninitialized_value_construct(oldCells.begin(), oldCells.end());
+    blankCells(oldCells.data(), oldCells.data() + oldCells.size());
     spareCells_.swap(oldCells);
     oldKeepers.clear();
     if (n < before) {
