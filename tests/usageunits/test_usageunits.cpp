@@ -140,10 +140,19 @@ TEST_F(UsageUnitsWindow, ReplyNumbersAreStoredAsTheGridReadsThemTyped)
     for (const auto &c : cases)
         lines << Line342(QStringLiteral("01"), QStringLiteral("%1").arg(lines.size() + 1, 2, 10, QLatin1Char('0')))
                      .set(c.svid, QString::fromUtf8(c.texti));
+    // A NUL ends its line, in a field the row takes and after the last of them.
+    lines << Line342(QStringLiteral("01"), QStringLiteral("98"))
+                 .set(18, QStringLiteral("4") + QChar(0) + QStringLiteral("5"))
+                 .set(23, QStringLiteral("12.5"));
+    lines << Line342(QStringLiteral("01"), QStringLiteral("99")).set(23, QStringLiteral("12.5")).set(26, QString(QChar(0)));
     frmBRein *w = opna(lines);
     ASSERT_NE(w, nullptr);
     for (int r = 1; r <= int(std::size(cases)); ++r)
         EXPECT_EQ(w->sprVNot()->value(cases[r - 1].col, r), QString::fromUtf8(cases[r - 1].gildi)) << cases[r - 1].texti;
+    const int cut = int(std::size(cases)) + 1;
+    EXPECT_EQ(w->sprVNot()->value(frmBRein::VN_FLATARMAL, cut), QStringLiteral("4"));
+    EXPECT_EQ(w->sprVNot()->value(frmBRein::VN_VAEGI, cut), QString());
+    EXPECT_EQ(w->sprVNot()->value(frmBRein::VN_VAEGI, cut + 1), QStringLiteral("12,5"));
 }
 
 TEST_F(UsageUnitsWindow, RegisterDatabaseMakesTheWindowViewOnly)
