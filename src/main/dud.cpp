@@ -13,6 +13,7 @@
 #include "prentatoflu.h"
 #include "qz.h"
 #include "reportsdoors.h"
+#include "textorder.h"
 #include "textutils.h"
 #include "twips.h"
 #include "utgafa.h"
@@ -25,7 +26,9 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -90,6 +93,15 @@ Dud::Dud(QWidget *parent) : QMainWindow(parent)
             QSslConfiguration::defaultConfiguration();
             korvall::prepareLinkSecurity();
         }
+    });
+    // The system's fonts listed (its font configuration read), the image readers found
+    // and the tables of the Icelandic sort order are the rest of what the first texts,
+    // pictures and sorted lists wait for: those are made ready beside the building too
+    // (each is safe from any thread).
+    m_screenReady = std::async(std::launch::async, [] {
+        QFontDatabase::families();
+        QImageReader::supportedImageFormats();
+        korvall::readIcelandicOrderAhead();
     });
     setObjectName(QStringLiteral("Dud"));
     // The build's version, once for the whole program: the splash window shows the

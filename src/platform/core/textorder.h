@@ -6,5 +6,8 @@
 namespace korvall {
 
 const QCollator &icelandicOrder();
+// Reads the order's tables into the collation library's shared cache, from any
+// thread, so that the first sort in this order does not wait for them.
+void readIcelandicOrderAhead();
 
 } // namespace korvall
