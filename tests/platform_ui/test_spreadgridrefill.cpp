@@ -5,6 +5,8 @@
 #include "textarena.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -162,4 +164,79 @@ TEST(GridRefill, TheViewForgetsThePickAndTheEditorOfTheRowsBeforeAndADroppedBloc
     EXPECT_FALSE(grid.selectionModel()->hasSelection());
     EXPECT_FALSE(grid.currentIndex().isValid());
     EXPECT_EQ(grid.text(1, 2), QStringLiteral("b2"));
+}
+
+// What a view's column fitter reads of a grid's cell without asking the model role by
+// role is what the roles give: the shown text of every kind of cell, its font's marks,
+// a picture and a check box, for texts of the grid's own and texts over a keeper's
+// arena.
+TEST(GridShownCell, EveryCellReadsAsItsRolesGiveIt)
+{
+    SpreadGrid grid;
+    const QList<CellFormat> kinds = {CellFormat::text(),
+                                     CellFormat::integer(-1e9, 1e9),
+                                     CellFormat::number(2, -1e9, 1e9, true),
+                                     CellFormat::date(),
+                                     CellFormat::masked(QStringLiteral("99-99")),
+                                     CellFormat::combo({QStringLiteral("Já"), QStringLiteral("Nei")}),
+                                     CellFormat::check(),
+                                     CellFormat::button(QStringLiteral("Velja")),
+                                     CellFormat::picture(),
+                                     CellFormat::staticText()};
+    const int cols = int(kinds.size());
+    grid.setMaxCols(cols);
+    QPixmap pixel(4, 4);
+    pixel.fill(Qt::red);
+    grid.setPicture(QStringLiteral("rautt"), QIcon(pixel));
+    // Each column's values: empty, one of its kind, one it shows otherwise.
+    const QStringList values = {QString(), QStringLiteral("1234567"), QStringLiteral("12.5"), QStringLiteral("03152024"),
+                                QStringLiteral("1234"), QStringLiteral("Nei"), QStringLiteral("1"),
+                                QStringLiteral("rautt"), QStringLiteral("grænt"), QStringLiteral("Þú")};
+    auto arena = std::make_shared<TextArena>();
+    SpreadGridModel::RowBlock block = grid.gridModel()->takeRows();
+    block.keepTextsAlive(arena);
+    for (int r = 1; r <= int(values.size()) * 2; ++r) {
+        QString *cells = block.addRow();
+        const QString &v = values[(r - 1) % values.size()];
+        for (int c = 0; c < cols; ++c)
+            cells[c] = r > values.size() ? TextArena::string(arena->keep(v)) : v;
+    }
+    grid.appendRows(std::move(block));
+    for (int c = 1; c <= cols; ++c)
+        grid.setColumnFormat(c, kinds[c - 1]);
+    // Marks alone and together.
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        grid.setBold(r % cols + 1, r, true);
+        grid.setItalic((r + 3) % cols + 1, r, true);
+        grid.setBold((r + 5) % cols + 1, r, true);
+        grid.gridModel()->setItalic((r + 5) % cols + 1, r, true);
+        grid.gridModel()->setStrikeOut((r + 7) % cols + 1, r, true);
+    }
+    const SpreadGridModel &model = *grid.gridModel();
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        for (int c = 1; c <= cols; ++c) {
+            SCOPED_TRACE(testing::Message() << "column " << c << ", row " << r);
+            const QModelIndex i = model.index(r - 1, c - 1);
+            const SpreadGridModel::ShownCell cell = model.shownCell(c, r);
+            EXPECT_EQ(cell.text, i.data(Qt::DisplayRole).toString());
+            const QVariant font = i.data(Qt::FontRole);
+            EXPECT_EQ(cell.bold || cell.italic || cell.strikeOut, font.isValid());
+            if (font.isValid()) {
+                EXPECT_EQ(cell.bold, font.value<QFont>().bold());
+                EXPECT_EQ(cell.italic, font.value<QFont>().italic());
+                EXPECT_EQ(cell.strikeOut, font.value<QFont>().strikeOut());
+            }
+            EXPECT_EQ(cell.picture, i.data(Qt::DecorationRole).isValid());
+            EXPECT_EQ(cell.check, i.data(Qt::CheckStateRole).isValid());
+        }
+    }
+    // Some cells of each answer, so that the table above reads every road.
+    EXPECT_EQ(model.shownCell(3, 3).text, QStringLiteral("12,50"));
+    EXPECT_EQ(model.shownCell(4, 4).text, QStringLiteral("15.03.2024"));
+    EXPECT_TRUE(model.shownCell(9, 8).picture);
+    EXPECT_FALSE(model.shownCell(9, 9).picture);
+    EXPECT_TRUE(model.shownCell(7, 1).check);
+    EXPECT_EQ(model.shownCell(8, 3).text, QStringLiteral("Velja"));
+    EXPECT_TRUE(model.shownCell(0, 1).text.isEmpty());
+    EXPECT_TRUE(model.shownCell(1, grid.maxRows() + 1).text.isEmpty());
 }

@@ -337,8 +337,14 @@ private:
             plain_.emplace(plainFont_);
         }
         GlyphWidths &plain = *plain_;
+        // A cell's font is looked at afresh at least once a measure (the program's
+        // font may have changed since).
+        markedMarks_ = -1;
         const int pad = cellPadding();
         auto *tree = qobject_cast<QTreeView *>(view_);
+        // A grid's own cells are read as they stand, not a QVariant for each of four
+        // roles (shownCell gives what those roles give).
+        const auto *grid = qobject_cast<const SpreadGridModel *>(model_.data());
         const int columns = model_->columnCount();
         for (int c = std::max(0, firstCol); c <= lastCol && c < columns; ++c) {
             if (header_->isSectionHidden(c))
@@ -347,27 +353,45 @@ private:
             int widest = 0;
             int widestText = 0;
             for (int r = std::max(0, firstRow); r <= lastRow; ++r) {
-                const QModelIndex i = model_->index(r, c);
-                const QString text = i.data(Qt::DisplayRole).toString();
+                QString text;
+                QModelIndex i;
+                SpreadGridModel::ShownCell cell;
+                if (grid) {
+                    cell = grid->shownCell(c + 1, r + 1);
+                    text = std::move(cell.text);
+                } else {
+                    i = model_->index(r, c);
+                    text = i.data(Qt::DisplayRole).toString();
+                }
                 const bool key = isKey(text);
                 if (!key && (text.isEmpty() || text.contains(QLatin1Char('\n'))))
                     continue;
                 int w = 0;
-                const QVariant font = i.data(Qt::FontRole);
-                if (font.isValid()) {
-                    // The cells of a font of their own (bold rows) mostly share it.
-                    const QFont f = font.value<QFont>();
-                    if (!marked_ || markedFont_ != f) {
-                        markedFont_ = f;
-                        marked_.emplace(f);
+                // The cells of a font of their own (bold rows) mostly share it: a grid's
+                // marks name it, the same marks the same font.
+                const int marks = grid ? (cell.bold ? 1 : 0) | (cell.italic ? 2 : 0) | (cell.strikeOut ? 4 : 0) : -1;
+                std::optional<QFont> font;
+                if (grid) {
+                    if (marks != 0 && (marks != markedMarks_ || !marked_)) {
+                        font.emplace();
+                        font->setBold(cell.bold);
+                        font->setItalic(cell.italic);
+                        font->setStrikeOut(cell.strikeOut);
                     }
-                    w = marked_->width(text);
-                } else {
-                    w = plain.width(text);
+                } else if (const QVariant f = i.data(Qt::FontRole); f.isValid()) {
+                    font = f.value<QFont>();
                 }
-                if (i.data(Qt::DecorationRole).isValid())
+                if (font) {
+                    if (!marked_ || markedFont_ != *font) {
+                        markedFont_ = *font;
+                        marked_.emplace(*font);
+                    }
+                    markedMarks_ = marks;
+                }
+                w = font || marks > 0 ? marked_->width(text) : plain.width(text);
+                if (grid ? cell.picture : i.data(Qt::DecorationRole).isValid())
                     w += view_->iconSize().isValid() ? view_->iconSize().width() + 4 : 20;
-                if (i.data(Qt::CheckStateRole).isValid())
+                if (grid ? cell.check : i.data(Qt::CheckStateRole).isValid())
                     w += view_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view_) + 6;
                 if (key)
                     widest = std::max(widest, w);
@@ -438,6 +462,7 @@ private:
     QAbstractItemView *view_;
     QHeaderView *header_;
     QPointer<QAbstractItemModel> model_;
+    int markedMarks_ = -1; // a grid's marks markedFont_ stands for in this measure; -1 none
     std::vector<QMetaObject::Connection> modelConnections_;
     std::vector<int> need_;
     // What each column's free texts (names, places) need.

@@ -304,6 +304,38 @@ QString SpreadGridModel::text(int col, int row) const
     return handedOut(row, cell::displayText(f, v));
 }
 
+SpreadGridModel::ShownCell SpreadGridModel::shownCell(int col, int row) const
+{
+    ShownCell s;
+    if (row < 1 || !inside(col, row))
+        return s;
+    const QString &v = cells_[at(col, row)];
+    const quint8 fl = flags_[at(col, row)];
+    s.bold = fl & Bold;
+    s.italic = fl & Italic;
+    s.strikeOut = fl & StrikeOut;
+    const CellFormat &f = formatOf(col, row);
+    switch (f.kind) {
+    case CellKind::Check:
+        s.check = true;
+        break;
+    case CellKind::Picture:
+        s.picture = pictures_.contains(v);
+        break;
+    case CellKind::Button:
+        s.text = f.buttonText;
+        break;
+    case CellKind::Text:
+    case CellKind::StaticText:
+        s.text = v;
+        break;
+    default:
+        s.text = v.isEmpty() ? v : cell::displayText(f, v);
+        break;
+    }
+    return s;
+}
+
 void SpreadGridModel::setValue(int col, int row, const QString &v)
 {
     if (row == 0) {

@@ -49,6 +49,17 @@ public:
     // heads. Out-of-range addresses are ignored (read as "").
     QString text(int col, int row) const;
     QString value(int col, int row) const;
+    // What a view measures of a cell (col, row >= 1), read without a QVariant a role:
+    // the text data() gives for Qt::DisplayRole (not copied out of a keeper: for
+    // reading at once), the marks its Qt::FontRole sets, and whether its
+    // Qt::DecorationRole and Qt::CheckStateRole hold anything.
+    struct ShownCell
+    {
+        QString text;
+        bool bold = false, italic = false, strikeOut = false;
+        bool picture = false, check = false;
+    };
+    ShownCell shownCell(int col, int row) const;
     void setText(int col, int row, const QString &text);
     void setValue(int col, int row, const QString &value);
     // Parses as the user's input would be: false (and nothing stored) when refused.
