@@ -450,7 +450,14 @@ QStringView OverviewLineReader::kind(int r) const
 
 void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewLook &look, OverviewTotals &totals)
 {
-    look = OverviewLook();
+    // Member by member: a whole blank look built and copied in is written in pieces
+    // and read back whole, a stall of the processor every line.
+    look.kind = QChar();
+    look.boldFrom = look.boldTo = 0;
+    look.rightAligned = false;
+    look.colours = nullptr;
+    look.heinum = QStringView();
+    look.eigandalykill = QStringView();
     const LineFields f(m_rows, r);
     // The texts put together are pieces of the line (each field at most once) and at
     // most three numbers, or two shares and two dates.
