@@ -307,7 +307,8 @@ void frmTilkynning::SaekjaTilkynningar()
             rows.keepTextsAlive(arena);
             QByteArrayView body;
             while (lesaQzView(gTengi, body) == 0) {
-                // Cut at its NUL as it is read: "&&" starts a line so cut or not.
+                // Cut at its NUL where lesaTilkynningu reads it; the end mark "&&"
+                // starts a line whether it is cut there or not.
                 const QByteArrayView bytes = korvall::replyLineRoom(body, 1000);
                 if (bytes.startsWith("&&"))
                     break;

@@ -145,6 +145,7 @@ private:
     bool m_unloading = false;
     // The TLS library loaded and set up while the window is built (see the constructor).
     std::future<void> m_tlsReady;
-    // The fonts and image readers looked up meanwhile (see the constructor).
+    // The fonts, image readers and sort-order tables looked up meanwhile (see the
+    // constructor).
     std::future<void> m_screenReady;
 };
