@@ -4,10 +4,13 @@
 #include "spreadgrid.h"
 
 #include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTextItem>
 #include <gtest/gtest.h>
 
@@ -297,4 +300,100 @@ TEST(GridHeads, AHeadBreaksOnlyAtItsBlanks)
         head->render(&recorder);
         EXPECT_EQ(textsOf(recorder.texts()).join(u'|').toStdString(), c.lines.join(u'|').toStdString());
     }
+}
+
+// The grid draws its solid lines itself: whatever part of it is painted, scrolled,
+// with rows and columns hidden, alternating, selected, at any pixel ratio and in a
+// colour seen through, every pixel is the one the table view draws with its own lines.
+TEST(GridLines, EveryPixelIsTheOneTheTableViewDrawsWithItsOwnLines)
+{
+    struct Case
+    {
+        const char *what;
+        int rows, cols;
+        qreal ratio;
+        bool scroll, hide, alternate, noHeads, seeThrough, part;
+    };
+    const Case cases[] = {
+        {"fewer rows and columns than the view holds", 3, 3, 1, false, false, false, false, false, false},
+        {"scrolled, with rows and columns hidden", 200, 30, 1, true, true, false, false, false, false},
+        {"alternating rows, some hidden, scrolled", 200, 30, 1, true, true, true, false, false, false},
+        {"without row or column heads", 40, 12, 1, false, false, false, true, false, false},
+        {"a line colour seen through", 40, 12, 1, true, false, false, false, true, false},
+        {"two parts of the view painted", 200, 30, 1, true, true, false, false, false, true},
+        {"pixel ratio 2", 200, 30, 2, true, true, false, false, false, false},
+        {"pixel ratio 1.5", 200, 30, 1.5, true, true, true, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SpreadGrid grid;
+        grid.resize(500, 260);
+        grid.setMaxCols(c.cols);
+        grid.setMaxRows(c.rows);
+        for (int col = 1; col <= c.cols; ++col) {
+            grid.setColWidth(col, 4 + col % 5);
+            for (int row = 1; row <= c.rows; row += 3)
+                grid.setText(col, row, QString::number(row * col));
+        }
+        if (c.hide) {
+            for (int row = 2; row <= c.rows; row += 7)
+                grid.setRowHidden(row, true);
+            grid.setColHidden(3, true);
+        }
+        grid.setAlternatingRowColors(c.alternate);
+        if (c.noHeads) {
+            grid.setRowHeadWidth(0);
+            grid.horizontalHeader()->hide();
+        }
+        if (c.seeThrough) {
+            QPalette p = grid.palette();
+            for (QPalette::ColorRole role : {QPalette::Mid, QPalette::Window, QPalette::Dark, QPalette::Midlight})
+                p.setColor(role, QColor(40, 90, 160, 110));
+            grid.setPalette(p);
+            QStyleOptionViewItem option;
+            option.initFrom(&grid);
+            ASSERT_LT(qAlpha(QRgb(grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid))), 255);
+        }
+        grid.show();
+        grid.setActiveCell(2, 2);
+        if (c.scroll) {
+            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 3);
+            grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum() / 2);
+        }
+        const QSize size = grid.viewport()->size();
+        const QRegion region = c.part ? QRegion(10, 7, 130, 90) + QRegion(200, 120, 181, 77) : QRegion(QRect(QPoint(), size));
+        const auto shot = [&] {
+            QImage image(size * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(Qt::white);
+            grid.viewport()->render(&image, QPoint(), region);
+            return image;
+        };
+        ASSERT_EQ(grid.gridStyle(), Qt::SolidLine);
+        const QImage own = shot();
+        static_cast<QTableView &>(grid).setGridStyle(Qt::SolidLine);
+        const QImage view = shot();
+        ASSERT_EQ(own.size(), view.size());
+        int differ = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x)
+                differ += own.pixel(x, y) != view.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        // Not a blank picture: the view's lines are there to compare.
+        grid.setGridStyle(Qt::NoPen);
+        EXPECT_NE(shot(), view);
+    }
+}
+
+// Another style of line is left to the table view, and solid lines come back to the
+// grid.
+TEST(GridLines, OnlySolidLinesAreTheGridsOwn)
+{
+    SpreadGrid grid;
+    grid.setGridStyle(Qt::DotLine);
+    EXPECT_EQ(grid.gridStyle(), Qt::DotLine);
+    EXPECT_EQ(static_cast<QTableView &>(grid).gridStyle(), Qt::DotLine);
+    grid.setGridStyle(Qt::SolidLine);
+    EXPECT_EQ(grid.gridStyle(), Qt::SolidLine);
+    EXPECT_EQ(static_cast<QTableView &>(grid).gridStyle(), Qt::NoPen);
 }

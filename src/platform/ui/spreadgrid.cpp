@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -32,6 +34,9 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setDefaultSectionSize(charWidth() * 9 + 4);
     horizontalHeader()->setMinimumSectionSize(0);
+    // The table view draws each solid grid line a pixel at a time; the grid draws
+    // them as filled strips instead (paintEvent).
+    QTableView::setGridStyle(Qt::NoPen);
 
     connect(model_, &SpreadGridModel::userChanged, this, [this](int col, int row) { emit change(col, row); });
     connect(model_, &SpreadGridModel::rowHiddenChanged, this,
@@ -186,6 +191,130 @@ void SpreadGrid::setRowHeadWidth(double chars)
     }
     verticalHeader()->show();
     verticalHeader()->setFixedWidth(int(chars * charWidth() + 0.5) + 4);
+}
+
+// ---------------------------------------------------------------- grid lines
+
+void SpreadGrid::setGridStyle(Qt::PenStyle style)
+{
+    ownGridLines_ = style == Qt::SolidLine;
+    QTableView::setGridStyle(ownGridLines_ ? Qt::NoPen : style);
+}
+
+Qt::PenStyle SpreadGrid::gridStyle() const
+{
+    return ownGridLines_ ? Qt::SolidLine : QTableView::gridStyle();
+}
+
+void SpreadGrid::paintEvent(QPaintEvent *event)
+{
+    // The view keeps the grid's one-pixel room between the cells (showGrid) and paints
+    // them with no line of its own (Qt::NoPen); the lines follow.
+    QTableView::paintEvent(event);
+    if (ownGridLines_ && showGrid() && QTableView::gridStyle() == Qt::NoPen)
+        paintGridLines(event->region());
+}
+
+void SpreadGrid::paintGridLines(const QRegion &region)
+{
+    // The table view's own pass, line for line: a line under each shown row and one at
+    // the right of each shown column across each part of the region, cut at the last
+    // row and column. At a pixel ratio of 1 a pen one pixel wide covers the pixels of
+    // the line's points; a strip of them is filled at once instead of pixel by pixel,
+    // and a pixel where two lines cross takes the colour twice, as it does from the
+    // view.
+    const QHeaderView *rows = verticalHeader();
+    const QHeaderView *cols = horizontalHeader();
+    if (rows->count() == 0 || cols->count() == 0 || !itemDelegate())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor colour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool rightToLeft = isRightToLeft();
+    const bool alternate = alternatingRowColors();
+    const int lastX = cols->length() - cols->offset() - (rightToLeft ? 0 : 1);
+    const int lastY = rows->length() - rows->offset() - 1;
+    QPainter painter(viewport());
+    // At a pixel ratio other than 1 the pen's half pixel falls where the strip's
+    // rounding does not follow it: the lines are drawn as the view draws them.
+    const bool strips = qFuzzyCompare(viewport()->devicePixelRatioF(), 1.0)
+        && qFuzzyCompare(painter.device()->devicePixelRatioF(), 1.0);
+    if (!strips)
+        painter.setPen(QPen(colour, 1, Qt::SolidLine));
+    const auto line = [&painter, &colour, strips](int x1, int y1, int x2, int y2) {
+        if (strips)
+            painter.fillRect(QRect(x1, y1, x2 - x1 + 1, y2 - y1 + 1), colour);
+        else
+            painter.drawLine(x1, y1, x2, y2);
+    };
+    for (QRect dirty : region) {
+        dirty.setBottom(qMin(dirty.bottom(), lastY));
+        if (rightToLeft)
+            dirty.setLeft(qMax(dirty.left(), viewport()->width() - lastX));
+        else
+            dirty.setRight(qMin(dirty.right(), lastX));
+        if (!dirty.isValid())
+            continue;
+        int left = cols->visualIndexAt(dirty.left());
+        int right = cols->visualIndexAt(dirty.right());
+        if (rightToLeft)
+            qSwap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = cols->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        int top = 0;
+        if (alternate && rows->sectionsHidden()) {
+            // The view starts from the first row at the top of the viewport here.
+            const int offset = rows->offset();
+            for (int y = 0; ((y += rows->sectionSize(top)) <= offset) && (top < bottom); ++top) {
+            }
+        } else {
+            top = rows->visualIndexAt(dirty.top());
+        }
+        if (top == -1 || top > bottom)
+            continue;
+        while (rows->isSectionHidden(rows->logicalIndex(bottom)))
+            --bottom;
+        for (int v = top; v <= bottom; ++v) {
+            const int row = rows->logicalIndex(v);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+            line(dirty.left(), y, dirty.right(), y);
+        }
+        for (int h = left; h <= right; ++h) {
+            const int col = cols->logicalIndex(h);
+            if (cols->isSectionHidden(col))
+                continue;
+            int x = columnViewportPosition(col);
+            if (!rightToLeft)
+                x += columnWidth(col) - 1;
+            line(x, dirty.top(), x, dirty.bottom());
+        }
+        const bool whenHidden = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+        if (whenHidden && cols->isHidden()) {
+            const int row = rows->logicalIndex(top);
+            if (!rows->isSectionHidden(row)) {
+                const int y = rowViewportPosition(row);
+                if (y == dirty.top())
+                    line(dirty.left(), y, dirty.right(), y);
+            }
+        }
+        if (whenHidden && rows->isHidden()) {
+            const int col = cols->logicalIndex(left);
+            if (!cols->isSectionHidden(col)) {
+                int x = columnViewportPosition(col);
+                if (rightToLeft)
+                    x += columnWidth(left) - 1;
+                if ((!rightToLeft && x == dirty.left()) || (rightToLeft && x == dirty.right()))
+                    line(x, dirty.top(), x, dirty.bottom());
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- cursor

@@ -34,6 +34,12 @@ public:
     explicit SpreadGrid(QWidget *parent = nullptr);
     ~SpreadGrid() override;
 
+    // The grid lines' style. Solid lines, the usual ones, are drawn by the grid itself
+    // (see paintEvent); any other style is left to the table view. Called through a
+    // QTableView pointer, the table view's own setter bypasses this one.
+    void setGridStyle(Qt::PenStyle style);
+    Qt::PenStyle gridStyle() const;
+
     SpreadGridModel *gridModel() const { return model_; }
 
     // -- Size and content (forwarded to the model; see there).
@@ -199,6 +205,7 @@ signals:
     void droppedOn(QWidget *target, const QPoint &globalPos);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -224,6 +231,9 @@ private:
     SpreadGrid *gridAtGlobal(const QPoint &global, QWidget **widget) const;
     void finishDrag(const QPoint &global);
     void toggleCheck(int col, int row);
+    // The solid grid lines over the cells painted in region, where the table view
+    // draws them, in the same colour.
+    void paintGridLines(const QRegion &region);
 
     SpreadGridModel *model_;
     SpreadGridHeader *header_;
@@ -234,6 +244,7 @@ private:
     bool dragging_ = false;
     bool rightDown_ = false;
     bool cellOverflow_ = false;
+    bool ownGridLines_ = true; // solid lines, drawn by paintGridLines
     SpreadGrid *dragOverGrid_ = nullptr;
     int editCol_ = 0, editRow_ = 0;
     QString editStartText_;
