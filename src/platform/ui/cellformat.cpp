@@ -276,27 +276,51 @@ QString canonicalNumber(const CellFormat &f, const QString &text, bool *ok)
 // pass (lists show thousands of them).
 static QString numberWithSigns(double v, int decimals, bool thousands, QChar decimalSign, QChar thousandsSign)
 {
-    const QString s = QString::number(std::fabs(v), 'f', decimals);
-    const qsizetype point = s.indexOf(u'.');
-    const QStringView whole = point < 0 ? QStringView(s) : QStringView(s).left(point);
-    const QStringView frac = point < 0 ? QStringView() : QStringView(s).sliced(point + 1);
-    const bool minus = v < 0 && s.toDouble() != 0;
-    QString out(1 + whole.size() + whole.size() / 3 + 1 + frac.size(), Qt::Uninitialized);
-    QChar *const begin = out.data();
-    QChar *o = begin;
+    // The digits as QString::number writes them, the signs put in; a minus only for a
+    // figure that does not round to zero. Read in one pass: every numeric cell shown
+    // comes this way.
+    QString s = QString::number(std::fabs(v), 'f', decimals);
+    if (!std::isfinite(v)) {
+        // "inf" or "nan", its minus and its decimal sign kept.
+        if (v < 0)
+            s.prepend(u'-');
+        if (decimals > 0)
+            s.append(decimalSign);
+        return s;
+    }
+    const QChar *const digits = s.constData();
+    const qsizetype n = s.size();
+    qsizetype point = n;
+    bool nonZero = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = digits[i].unicode();
+        if (c == u'.')
+            point = i;
+        else if (c >= u'1' && c <= u'9')
+            nonZero = true;
+    }
+    const bool minus = v < 0 && nonZero;
+    const qsizetype separators = thousands && point > 3 ? (point - 1) / 3 : 0;
+    if (!minus && separators == 0) {
+        // The string itself, its point made the user's sign.
+        if (point < n)
+            s[point] = decimalSign;
+        return s;
+    }
+    QString out((minus ? 1 : 0) + n + separators, Qt::Uninitialized);
+    QChar *o = out.data();
     if (minus)
         *o++ = u'-';
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (thousands && i > 0 && (whole.size() - i) % 3 == 0)
+    for (qsizetype i = 0; i < point; ++i) {
+        if (separators > 0 && i > 0 && (point - i) % 3 == 0)
             *o++ = thousandsSign;
-        *o++ = whole[i];
+        *o++ = digits[i];
     }
-    if (decimals > 0) {
+    if (point < n) {
         *o++ = decimalSign;
-        for (const QChar c : frac)
-            *o++ = c;
+        o = std::copy(digits + point + 1, digits + n, o);
     }
-    out.truncate(o - begin);
+    Q_ASSERT(o == out.constData() + out.size());
     return out;
 }
 
