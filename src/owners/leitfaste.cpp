@@ -111,8 +111,8 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
         QString *cells = rodir.addRow();
         lesari.read(r, tegund, cells, utlit, samtolur);
         ++linur;
-        for (int c = utlit.boldFrom; c > 0 && c <= utlit.boldTo; ++c)
-            rodir.setBold(linur, c);
+        if (utlit.boldFrom > 0)
+            rodir.setBold(linur, utlit.boldFrom, utlit.boldTo);
         if (utlit.rightAligned)
             rodir.setCellFormat(linur, FastCol::Numer, haegriSnid);
         switch (utlit.kind.unicode()) {

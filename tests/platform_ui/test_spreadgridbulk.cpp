@@ -104,6 +104,7 @@ TEST_F(BulkTest, CellMarksComeWithTheirRows)
         block.setBold(1, 1);
         block.setBold(1, 3);
         block.setBold(3, 2);
+        block.setBold(2, 2, 9); // a run of cells, cut at the last column
         block.setCellFormat(2, 1, right);
         block.setCellFormat(3, 1, right);
         block.setCellFormat(3, 3, number);
@@ -117,7 +118,8 @@ TEST_F(BulkTest, CellMarksComeWithTheirRows)
         const auto row = [&](int r) { return before + r; };
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 3; ++c)
-                EXPECT_EQ(grid.isBold(c, row(r)), (r == 1 && c != 2) || (r == 3 && c == 2)) << r << "," << c;
+                EXPECT_EQ(grid.isBold(c, row(r)), (r == 1 && c != 2) || (r == 2 && c >= 2) || (r == 3 && c == 2))
+                    << r << "," << c;
         EXPECT_FALSE(grid.gridModel()->format(1, row(1)).align & Qt::AlignRight);
         EXPECT_TRUE(grid.gridModel()->format(1, row(2)).align & Qt::AlignRight);
         EXPECT_TRUE(grid.gridModel()->format(1, row(3)).align & Qt::AlignRight);

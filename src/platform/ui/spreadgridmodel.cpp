@@ -987,14 +987,18 @@ void SpreadGridModel::RowBlock::setRowColors(int row, QRgb fore, QRgb back)
     ri.back = back;
 }
 
-void SpreadGridModel::RowBlock::setBold(int row, int col)
+void SpreadGridModel::RowBlock::setBold(int row, int firstCol, int lastCol)
 {
-    if (row < 1 || row > rows() || col < 1 || col > cols_)
+    firstCol = std::max(firstCol, 1);
+    lastCol = std::min(lastCol, cols_);
+    if (row < 1 || row > rows() || firstCol > lastCol)
         return;
-    const size_t cell = size_t(row - 1) * size_t(cols_) + size_t(col - 1);
-    if (flags_.size() <= cell)
+    const size_t first = size_t(row - 1) * size_t(cols_) + size_t(firstCol - 1);
+    const size_t last = first + size_t(lastCol - firstCol);
+    if (flags_.size() <= last)
         flags_.resize(size_t(rows()) * size_t(cols_), 0);
-    flags_[cell] |= Bold;
+    for (size_t cell = first; cell <= last; ++cell)
+        flags_[cell] |= Bold;
 }
 
 int SpreadGridModel::RowBlock::addFormat(const CellFormat &format)

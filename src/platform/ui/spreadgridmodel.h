@@ -299,7 +299,9 @@ public:
     // A cell of an added row in bold, or with a format of its own (as setBold and
     // setCellFormat mark it in the grid): the marks come with the rows, and the grid
     // reports no change for them.
-    void setBold(int row, int col);
+    void setBold(int row, int col) { setBold(row, col, col); }
+    // Cells firstCol..lastCol of the row in bold, marked at once.
+    void setBold(int row, int firstCol, int lastCol);
     void setCellFormat(int row, int col, const CellFormat &format);
     // A format many cells take: addFormat once, then each cell by the number it gives,
     // with no comparison of formats a cell.
