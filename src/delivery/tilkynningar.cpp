@@ -1,5 +1,6 @@
 #include "tilkynningar.h"
 
+#include "hotloop.h"
 #include "textarena.h"
 #include "textutils.h"
 #include "widensplit.h"
@@ -297,7 +298,7 @@ void lesaTilkynningu(QStringView line, QString *cells, int *dagsVillur, korvall:
     lesaReiti(copy.data(), line.size(), skil, cells, dagsVillur, nullptr);
 }
 
-void lesaTilkynningu(QByteArrayView line, QString *cells, int *dagsVillur, korvall::TextArena &arena)
+KORVALL_HOT_LOOP void lesaTilkynningu(QByteArrayView line, QString *cells, int *dagsVillur, korvall::TextArena &arena)
 {
     // Widened straight into the arena, its semicolons and its end found on the way;
     // what follows the last field the list takes is neither widened nor kept.

@@ -2,6 +2,7 @@
 
 #include "cellformat.h"
 #include "faerslur.h"
+#include "hotloop.h"
 #include "replyrows.h"
 #include "textarena.h"
 #include "plaindecimal.h"
@@ -448,7 +449,8 @@ QStringView OverviewLineReader::kind(int r) const
     return m_rows.trimmed(r, 1);
 }
 
-void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewLook &look, OverviewTotals &totals)
+KORVALL_HOT_LOOP void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewLook &look,
+                                                OverviewTotals &totals)
 {
     // Member by member: a whole blank look built and copied in is written in pieces
     // and read back whole, a stall of the processor every line.

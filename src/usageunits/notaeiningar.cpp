@@ -1,5 +1,6 @@
 #include "notaeiningar.h"
 
+#include "hotloop.h"
 #include "textarena.h"
 #include "textutils.h"
 #include "widensplit.h"
@@ -189,7 +190,7 @@ constexpr int kSidastaSvid = 26;
 
 } // namespace
 
-void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &geymsla, QString *rod,
+KORVALL_HOT_LOOP void notaeiningarrod(QByteArrayView lina, const CellFormat *snid, TextArena &geymsla, QString *rod,
                      Einingartolur &tolur, Maelingaminni &minni)
 {
     // Only the part of the line up to the last field the row takes is widened, into

@@ -3,6 +3,7 @@
 #include "ansi.h"
 #include "faerslur.h"
 #include "frame.h"
+#include "hotloop.h"
 #include "qz.h"
 #include "textutils.h"
 #include "widensplit.h"
@@ -42,7 +43,7 @@ bool ReplyRows::readNext(int maxLength)
     return true;
 }
 
-void ReplyRows::append(QByteArrayView bytes, int maxLength)
+KORVALL_HOT_LOOP void ReplyRows::append(QByteArrayView bytes, int maxLength)
 {
     // Cut to the list's length here, and at a NUL in the pass that widens and splits.
     const QByteArrayView room = replyLineRoom(bytes, maxLength);

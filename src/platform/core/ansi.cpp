@@ -1,5 +1,7 @@
 #include "ansi.h"
 
+#include "hotloop.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextBoundaryFinder>
@@ -103,7 +105,7 @@ void fromAnsi(QByteArrayView bytes, QString &out)
     widenAnsi(bytes, reinterpret_cast<char16_t *>(out.data()));
 }
 
-void fromAnsiLine(QByteArrayView bytes, QString &out)
+KORVALL_HOT_LOOP void fromAnsiLine(QByteArrayView bytes, QString &out)
 {
     out.resize(bytes.size());
     out.truncate(widen<true>(bytes, reinterpret_cast<char16_t *>(out.data())));
@@ -183,7 +185,7 @@ QString firstNonAnsi(QStringView text)
     return QString();
 }
 
-void widenAnsi(QByteArrayView bytes, char16_t *out)
+KORVALL_HOT_LOOP void widenAnsi(QByteArrayView bytes, char16_t *out)
 {
     widen<false>(bytes, out);
 }

@@ -1,0 +1,12 @@
+#pragma once
+// KORVALL_HOT_LOOP marks a function whose loop runs over every byte of a long reply:
+// the line widening of the link and the readers of the long lists. Such a function
+// starts on a 64-byte boundary, so where its loop falls in the processor's fetch
+// windows no longer depends on the code linked before it. Without it a change
+// anywhere in the program moved these loops and made them up to a fifth faster or
+// slower from one build to the next, and every figure measured against them with them.
+#if defined(__GNUC__)
+#define KORVALL_HOT_LOOP __attribute__((aligned(64)))
+#else
+#define KORVALL_HOT_LOOP
+#endif
