@@ -67,9 +67,10 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     const int fyrri = grid->maxRows();
     grid->setRedraw(false);
     // Emptied whole: no text, bold, colour or alignment of an earlier fill stays. The
-    // new rows are gathered apart, coloured by kind as they come, and put into the grid
-    // in one step, written over the room of the rows before.
-    korvall::SpreadGridModel::RowBlock rodir = grid->gridModel()->takeRows();
+    // new rows are gathered apart, coloured by kind as they come, and put in place of
+    // the rows before in one step (the row heads stay where the count does), written
+    // over the room of the rows before those.
+    korvall::SpreadGridModel::RowBlock rodir = grid->gridModel()->refillRows();
 
     // The reply read once, each line taken into its row as it comes (while its text is
     // fresh); the lines after the end mark are read all the same.
@@ -80,6 +81,8 @@ void Leit_faste(const QString &heinum, const QString &, const QString &, const Q
     if (svar.count() > 0 && erEndir(svar, 1)) {
         while (naesta()) {
         }
+        // No rows in place of those before.
+        grid->appendRows(std::move(rodir));
         grid->setMaxRows(kUpphafslinur);
         grid->setRedraw(true);
         return;
