@@ -234,6 +234,9 @@ void SpreadGrid::paintGridLines(const QRegion &region)
     const bool alternate = alternatingRowColors();
     const int lastX = cols->length() - cols->offset() - (rightToLeft ? 0 : 1);
     const int lastY = rows->length() - rows->offset() - 1;
+    // The first row's and column's own line too, where the style asks for it and no
+    // head stands there.
+    const bool whenHidden = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
     QPainter painter(viewport());
     // At a pixel ratio other than 1 the pen's half pixel falls where the strip's
     // rounding does not follow it: the lines are drawn as the view draws them.
@@ -295,7 +298,6 @@ void SpreadGrid::paintGridLines(const QRegion &region)
                 x += columnWidth(col) - 1;
             line(x, dirty.top(), x, dirty.bottom());
         }
-        const bool whenHidden = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
         if (whenHidden && cols->isHidden()) {
             const int row = rows->logicalIndex(top);
             if (!rows->isSectionHidden(row)) {
