@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace korvall::usageunits {
@@ -22,7 +23,16 @@ inline bool sama(QStringView a, QStringView b)
     if (n != b.size())
         return false;
     const char16_t *x = a.utf16(), *y = b.utf16();
-    for (qsizetype i = 0; i < n; ++i)
+    // Four characters a step while four are left, then one by one.
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 p, q;
+        std::memcpy(&p, x + i, sizeof p);
+        std::memcpy(&q, y + i, sizeof q);
+        if (p != q)
+            return false;
+    }
+    for (; i < n; ++i)
         if (x[i] != y[i])
             return false;
     return true;
@@ -75,38 +85,70 @@ QString einfaldTala(QStringView texti, int aukastafir, double lagmark, double ha
     return s;
 }
 
-qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark, char16_t *ut, double *talan)
+namespace {
+
+// A plain decimal number read for its cell (see einfaldTala), not yet written: the
+// digits kept, its figure, and whether it is written as it stands.
+struct LesinTala
+{
+    bool gild = false;
+    bool obreytt = false; // the text is written as the cell keeps it
+    bool neikvaett = false;
+    const char16_t *heil = nullptr, *heilEnd = nullptr, *brot = nullptr, *brotEnd = nullptr;
+    qsizetype lengd = 0;
+    double tala = 0;
+};
+
+// texti with no white space at its ends.
+Q_ALWAYS_INLINE LesinTala lesaTolu(QStringView texti, int aukastafir, double lagmark, double hamark)
 {
     // One pass over the text: the sign, the whole part, then at most one "." or ","
     // with no more places than the cell keeps.
-    texti = korvall::whiteTrimmed(texti);
+    LesinTala l;
     const char16_t *p = texti.utf16();
     const char16_t *const lok = p + texti.size();
     const bool minus = p < lok && *p == u'-';
     if (minus)
         ++p;
-    const auto tolustafur = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto tolustafur = [](char16_t c) { return unsigned(c - u'0') < 10; };
+    // The figures are taken in the same pass: leading zeros add nothing to the whole
+    // part, nor trailing ones to the fraction's value (the quotient is the same).
+    // Unsigned, so that a text too long to be read wraps harmlessly before it is
+    // refused for its length below.
     const char16_t *heil = p;
-    while (p < lok && tolustafur(*p))
+    quint64 heilTala = 0;
+    while (p < lok && tolustafur(*p)) {
+        heilTala = heilTala * 10 + unsigned(*p - u'0');
         ++p;
+    }
     const char16_t *heilEnd = p;
     if (heilEnd == heil)
-        return -1;
+        return l;
     const char16_t *brot = lok;
     const char16_t *brotEnd = lok;
+    bool punktur = true;
+    quint64 brotTala = 0;
+    quint64 deilir = 1;
     if (p < lok) {
         if ((*p != u'.' && *p != u',') || p + 1 == lok)
-            return -1;
+            return l;
+        punktur = *p == u'.';
         brot = ++p;
-        while (p < lok && tolustafur(*p))
+        if (lok - brot > aukastafir)
+            return l;
+        while (p < lok && tolustafur(*p)) {
+            brotTala = brotTala * 10 + unsigned(*p - u'0');
+            deilir *= 10;
             ++p;
-        if (p != lok || lok - brot > aukastafir)
-            return -1;
+        }
+        if (p != lok)
+            return l;
         // The fraction without trailing zeros.
         while (brotEnd > brot && brotEnd[-1] == u'0')
             --brotEnd;
     }
     // The whole part without leading zeros.
+    const char16_t *const heilFra = heil;
     while (heilEnd - heil > 1 && *heil == u'0')
         ++heil;
     const qsizetype heilLengd = heilEnd - heil;
@@ -116,32 +158,48 @@ qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double 
     // than 18 characters.
     const qsizetype lengd = (neikvaett ? 1 : 0) + heilLengd + (brotLengd > 0 ? brotLengd + 1 : 0);
     if (lengd > 18)
-        return -1;
-    qsizetype m = 0;
-    qint64 heilTala = 0;
-    qint64 brotTala = 0;
-    qint64 deilir = 1;
-    if (neikvaett)
-        ut[m++] = u'-';
-    for (const char16_t *k = heil; k < heilEnd; ++k) {
-        ut[m++] = *k;
-        heilTala = heilTala * 10 + (*k - u'0');
-    }
-    if (brotLengd > 0) {
-        ut[m++] = u'.';
-        for (const char16_t *k = brot; k < brotEnd; ++k) {
-            ut[m++] = *k;
-            brotTala = brotTala * 10 + (*k - u'0');
-            deilir *= 10;
-        }
-    }
+        return l;
     const double v = double(heilTala) + double(brotTala) / double(deilir);
     const double tala = neikvaett ? -v : v;
     if (tala < lagmark || tala > hamark)
+        return l;
+    l.gild = true;
+    l.obreytt = heil == heilFra && brotEnd == lok && punktur && minus == neikvaett;
+    l.neikvaett = neikvaett;
+    l.heil = heil;
+    l.heilEnd = heilEnd;
+    l.brot = brot;
+    l.brotEnd = brotEnd;
+    l.lengd = lengd;
+    l.tala = tala;
+    return l;
+}
+
+Q_ALWAYS_INLINE qsizetype skrifaTolu(const LesinTala &l, char16_t *ut)
+{
+    qsizetype m = 0;
+    if (l.neikvaett)
+        ut[m++] = u'-';
+    for (const char16_t *k = l.heil; k < l.heilEnd; ++k)
+        ut[m++] = *k;
+    if (l.brotEnd > l.brot) {
+        ut[m++] = u'.';
+        for (const char16_t *k = l.brot; k < l.brotEnd; ++k)
+            ut[m++] = *k;
+    }
+    return m;
+}
+
+} // namespace
+
+qsizetype einfaldTala(QStringView texti, int aukastafir, double lagmark, double hamark, char16_t *ut, double *talan)
+{
+    const LesinTala l = lesaTolu(korvall::whiteTrimmed(texti), aukastafir, lagmark, hamark);
+    if (!l.gild)
         return -1;
     if (talan)
-        *talan = tala;
-    return m;
+        *talan = l.tala;
+    return skrifaTolu(l, ut);
 }
 
 bool lesaEinfaldaTolu(QStringView texti, double *tala)
@@ -240,16 +298,20 @@ KORVALL_HOT_LOOP void notaeiningarrod(QByteArrayView lina, const CellFormat *sni
                 *gildi = tala;
         };
         const CellFormat &f = snid[d];
-        char16_t *ut = geymsla.room(t.size() + 1);
-        double v = 0;
-        const qsizetype m = einfaldTala(t, f.decimals, f.minimum, f.maximum, ut, &v);
-        if (m >= 0) {
+        const LesinTala l = lesaTolu(t, f.decimals, f.minimum, f.maximum);
+        if (l.gild) {
             // A number the reply already writes as the cell keeps it is the line's own
-            // text: the room written is given up.
-            rod[d] = sama(QStringView(ut, m), t) ? strengur(t) : TextArena::string(geymsla.keep(m));
-            muna(v);
+            // text; another is written into the arena.
+            if (l.obreytt) {
+                rod[d] = strengur(t);
+            } else {
+                char16_t *ut = geymsla.room(l.lengd);
+                rod[d] = TextArena::string(geymsla.keep(skrifaTolu(l, ut)));
+            }
+            muna(l.tala);
             return;
         }
+        char16_t *ut = geymsla.room(t.size() + 1);
         // The grid keeps the text as it came, its first "." a comma, in a text cell that
         // changes no case, and in a whole-number cell without thousands, which refuses a
         // "." or ",".
@@ -278,23 +340,31 @@ KORVALL_HOT_LOOP void notaeiningarrod(QByteArrayView lina, const CellFormat *sni
         rod[0] = TextArena::string(lykill);
         tolur.rymi = lykill.view();
     }
-    texti(2, 6);
-    texti(3, 8);
-    texti(4, 9);
-    texti(5, 10);
-    texti(6, 11);
-    tala(7, 12);
-    texti(11, 13);
-    texti(17, 14);
-    tala(8, 18, &tolur.flatarmal);
-    tala(13, 19);
-    tala(12, 20, &tolur.utveggir);
-    tala(10, 21, &tolur.rummal);
-    tala(9, 22);
-    tala(14, 23);
-    tala(15, 24);
-    tala(16, 25);
-    tala(18, 26);
+    // The cells in loops over their columns, each lambda in one place.
+    struct Textadalkur
+    {
+        int dalkur, svid;
+    };
+    static constexpr Textadalkur kTextar[] = {{2, 6}, {3, 8}, {4, 9}, {5, 10}, {6, 11}, {11, 13}, {17, 14}};
+    for (const Textadalkur &r : kTextar)
+        texti(r.dalkur, r.svid);
+    struct Maeling
+    {
+        int dalkur, svid;
+        double Einingartolur::*tala; // the figure kept for the floor sums, if any
+    };
+    static constexpr Maeling kMaelingar[] = {{7, 12, nullptr},
+                                             {8, 18, &Einingartolur::flatarmal},
+                                             {13, 19, nullptr},
+                                             {12, 20, &Einingartolur::utveggir},
+                                             {10, 21, &Einingartolur::rummal},
+                                             {9, 22, nullptr},
+                                             {14, 23, nullptr},
+                                             {15, 24, nullptr},
+                                             {16, 25, nullptr},
+                                             {18, 26, nullptr}};
+    for (const Maeling &m : kMaelingar)
+        tala(m.dalkur, m.svid, m.tala ? &(tolur.*m.tala) : nullptr);
 }
 
 QList<Reitur> notaeiningarrod(const QString &line)

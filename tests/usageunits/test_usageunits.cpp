@@ -126,6 +126,13 @@ TEST_F(UsageUnitsWindow, ReplyNumbersAreStoredAsTheGridReadsThemTyped)
         {18, frmBRein::VN_FLATARMAL, "1,5", "1.5"},        // as long, a comma apart
         {18, frmBRein::VN_FLATARMAL, "-0", "0"},
         {18, frmBRein::VN_FLATARMAL, "7", "7"},
+        {18, frmBRein::VN_FLATARMAL, "0.5", "0.5"},
+        {18, frmBRein::VN_FLATARMAL, "00", "0"},           // as long, a zero apart
+        {18, frmBRein::VN_FLATARMAL, "5.0", "5"},
+        {18, frmBRein::VN_FLATARMAL, "-0.0", "0"},
+        {18, frmBRein::VN_FLATARMAL, "0000000000000000000012.5", "12.5"},
+        {18, frmBRein::VN_FLATARMAL, "999999999999999999", "999999999999999999"},
+        {18, frmBRein::VN_FLATARMAL, "99999999999999999999", "99999999999999999999"}, // too long to read so
         {18, frmBRein::VN_FLATARMAL, "1.25", "1.3"},       // more places than the cell keeps
         {18, frmBRein::VN_FLATARMAL, "1,2,3", "123"},      // one sign several times only groups
         {18, frmBRein::VN_FLATARMAL, "-5", "-5"},          // below the cell's range: kept as it came

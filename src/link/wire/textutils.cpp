@@ -248,6 +248,15 @@ char16_t *putDigits(char16_t *out, int value, int width)
 
 namespace korvall {
 
+QStringView whiteTrimmedEnds(QStringView text)
+{
+    // Blanks, the usual white space of a field, taken off here.
+    const QStringView blank = blankTrimmed(text);
+    if (blank.isEmpty() || (!mayBeWhiteSpace(blank.front().unicode()) && !mayBeWhiteSpace(blank.back().unicode())))
+        return blank;
+    return blank.trimmed();
+}
+
 FieldNumber fieldNumber(const QString &field)
 {
     bool ok = false;

@@ -26,15 +26,14 @@ inline bool mayBeWhiteSpace(char16_t c)
 {
     return c <= u' ' || c == 0x85 || c == 0xa0 || c >= 0x100;
 }
-inline QStringView whiteTrimmed(QStringView text)
+QStringView whiteTrimmedEnds(QStringView text);
+Q_ALWAYS_INLINE QStringView whiteTrimmed(QStringView text)
 {
-    if (text.isEmpty() || (!mayBeWhiteSpace(text.front().unicode()) && !mayBeWhiteSpace(text.back().unicode())))
+    // Taken where it is read: most fields are this.
+    const qsizetype n = text.size();
+    if (n == 0 || (!mayBeWhiteSpace(text.utf16()[0]) && !mayBeWhiteSpace(text.utf16()[n - 1])))
         return text;
-    // Blanks, the usual white space of a field, taken off here.
-    const QStringView blank = blankTrimmed(text);
-    if (blank.isEmpty() || (!mayBeWhiteSpace(blank.front().unicode()) && !mayBeWhiteSpace(blank.back().unicode())))
-        return blank;
-    return blank.trimmed();
+    return whiteTrimmedEnds(text);
 }
 
 // A field read as a number as every conversion of a field reads one: white space at

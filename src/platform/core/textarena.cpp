@@ -30,7 +30,7 @@ TextArena::~TextArena()
             spare.push_back(std::move(m_blocks[i]));
 }
 
-char16_t *TextArena::room(qsizetype n)
+char16_t *TextArena::roomInNewBlock(qsizetype n)
 {
     n = std::max<qsizetype>(n, 0);
     // One more for the text's '\0'.

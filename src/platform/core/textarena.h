@@ -42,7 +42,16 @@ public:
     // Room for up to n characters at the arena's end, to be written in place;
     // keep(len) then keeps the first len of them (len <= n). Another room or keep
     // call in between gives the room up.
-    char16_t *room(qsizetype n);
+    Q_ALWAYS_INLINE char16_t *room(qsizetype n)
+    {
+        // The usual room, a few characters at the end of the block in use, without a
+        // call; a new block is taken apart.
+        if (n >= 0 && m_end - m_next > n) {
+            m_roomSize = n;
+            return m_next;
+        }
+        return roomInNewBlock(n);
+    }
     Text keep(qsizetype len);
     // A copy of text kept in the arena; an empty text keeps nothing.
     Text keep(QStringView text);
@@ -62,6 +71,8 @@ public:
     static constexpr qsizetype kBlockChars = 16384;
 
 private:
+    char16_t *roomInNewBlock(qsizetype n);
+
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     std::vector<bool> m_pooled; // whether block i is of the usual size
     char16_t *m_next = nullptr;
