@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <span>
 
 namespace korvall::owners {
@@ -254,19 +255,23 @@ qsizetype plainShareInto(QStringView field, char16_t *out)
         ++whole;
     if (wholeEnd - whole > 11)
         return 0;
-    bool nonZero = *whole != u'0';
-    for (const char16_t *d = decimals; d < decimalsEnd; ++d)
-        nonZero = nonZero || *d != u'0';
-    // A few characters each: plain loops, not calls to copy them.
+    // A few characters each: plain loops, not calls to copy them. The decimals are
+    // written over four zeros.
     char16_t *o = out;
-    if (minus && nonZero)
-        *o++ = u'-';
+    if (minus) {
+        bool nonZero = *whole != u'0';
+        for (const char16_t *d = decimals; d < decimalsEnd; ++d)
+            nonZero = nonZero || *d != u'0';
+        if (nonZero)
+            *o++ = u'-';
+    }
     while (whole < wholeEnd)
         *o++ = *whole++;
     *o++ = u',';
-    for (int k = 0; k < 4; ++k)
-        *o++ = decimals < decimalsEnd ? *decimals++ : u'0';
-    return o - out;
+    o[0] = o[1] = o[2] = o[3] = u'0';
+    for (qsizetype k = 0; k < decimalsEnd - decimals; ++k)
+        o[k] = decimals[k];
+    return o + 4 - out;
 }
 
 // The cells of one row: a field shown as sent is a string over the reply's text; a
@@ -285,8 +290,11 @@ public:
     }
     Q_ALWAYS_INLINE void text(int col, const QString &s)
     {
-        if (!s.isEmpty())
-            m_cells[col - 1] = s;
+        // A copy made in the cell's place: no call to assign a string a cell.
+        if (!s.isEmpty()) {
+            std::destroy_at(&m_cells[col - 1]);
+            std::construct_at(&m_cells[col - 1], s);
+        }
     }
     // A text put together: its pieces go into the sink begin() gives, and end()
     // makes them the cell.
@@ -400,7 +408,7 @@ public:
     {
         // Most fields have no blank at either end: those are taken as they stand here.
         const QStringView v = raw(n);
-        if (v.isEmpty() || (v.front() != u' ' && v.back() != u' '))
+        if (v.isEmpty() || (v.utf16()[0] != u' ' && v.utf16()[v.size() - 1] != u' '))
             return v;
         return korvall::blankTrimmed(v);
     }

@@ -154,7 +154,7 @@ struct DayMonthYear
 {
     int year = 0, month = 0, day = 0;
     // As QDate::isValid for the years of four digits: the Gregorian calendar, no year 0.
-    bool exists() const
+    Q_ALWAYS_INLINE bool exists() const
     {
         static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         if (year < 1 || month < 1 || month > 12 || day < 1)
@@ -290,7 +290,8 @@ qsizetype shownDateInto(QStringView text, char16_t *out)
         const char16_t *c = t.utf16();
         const auto digit = [c](int i) { return unsigned(c[i] - u'0') < 10; };
         const auto two = [c](int i) { return (c[i] - u'0') * 10 + (c[i + 1] - u'0'); };
-        const auto shown = [out](const char16_t *day, const char16_t *month, const char16_t *year) {
+        const auto shown = [out](const char16_t *day, const char16_t *month,
+                                 const char16_t *year) __attribute__((always_inline)) {
             out[0] = day[0];
             out[1] = day[1];
             out[2] = out[5] = u'.';
