@@ -26,6 +26,7 @@ inline bool mayBeWhiteSpace(char16_t c)
 {
     return c <= u' ' || c == 0x85 || c == 0xa0 || c >= 0x100;
 }
+// whiteTrimmed of a text with white space, or what may be, at an end.
 QStringView whiteTrimmedEnds(QStringView text);
 Q_ALWAYS_INLINE QStringView whiteTrimmed(QStringView text)
 {
