@@ -104,7 +104,7 @@ Q_ALWAYS_INLINE LesinTala lesaTolu(QStringView texti, int aukastafir, double lag
 {
     // One pass over the text: the sign, the whole part, then at most one "." or ","
     // with no more places than the cell keeps.
-    LesinTala l;
+    const LesinTala l; // refused
     const char16_t *p = texti.utf16();
     const char16_t *const lok = p + texti.size();
     const bool minus = p < lok && *p == u'-';
@@ -163,16 +163,8 @@ Q_ALWAYS_INLINE LesinTala lesaTolu(QStringView texti, int aukastafir, double lag
     const double tala = neikvaett ? -v : v;
     if (tala < lagmark || tala > hamark)
         return l;
-    l.gild = true;
-    l.obreytt = heil == heilFra && brotEnd == lok && punktur && minus == neikvaett;
-    l.neikvaett = neikvaett;
-    l.heil = heil;
-    l.heilEnd = heilEnd;
-    l.brot = brot;
-    l.brotEnd = brotEnd;
-    l.lengd = lengd;
-    l.tala = tala;
-    return l;
+    const bool obreytt = heil == heilFra && brotEnd == lok && punktur && minus == neikvaett;
+    return {true, obreytt, neikvaett, heil, heilEnd, brot, brotEnd, lengd, tala};
 }
 
 Q_ALWAYS_INLINE qsizetype skrifaTolu(const LesinTala &l, char16_t *ut)
