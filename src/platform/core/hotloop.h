@@ -7,6 +7,9 @@
 // windows no longer depends on the code linked before it. Without it a change
 // anywhere in the program moved these loops and made them up to a fifth faster or
 // slower from one build to the next, and every figure measured against them with them.
+// A source holding such a function also compiles on its own, outside the unity batches
+// (korvall_hot_loops_alone, cmake/Subsystem.cmake), so that the compiler inlines into
+// it as it would in a build file by file.
 #if defined(__GNUC__)
 #define KORVALL_HOT_LOOP __attribute__((aligned(64)))
 #else
