@@ -344,6 +344,12 @@ public:
             text(col, shownDate(korvall::ReplyRows::text(field)));
         }
     }
+    // Cell col shows what cell from shows (a field of the same text, so shown the same).
+    Q_ALWAYS_INLINE void same(int col, int from)
+    {
+        std::destroy_at(&m_cells[col - 1]);
+        std::construct_at(&m_cells[col - 1], m_cells[from - 1]);
+    }
     qsizetype used() const { return m_out.at() - m_room; }
 
 private:
@@ -571,10 +577,19 @@ KORVALL_HOT_LOOP void OverviewLineReader::read(int r, QStringView kind, QString 
         out.put(lastChars(kt, 4));
         w.end(FastCol::Numer);
         fieldCells(f, kEigandasvid, cells);
-        w.share(FastCol::Staerd, f(5));
-        w.share(FastCol::Gjaldhlutfall, f(6));
-        w.date(FastCol::Mat, f(9));
-        w.date(FastCol::Bruni, f(11));
+        // The fee share is mostly the share itself, and the delivery mostly on the day
+        // of the purchase: the same text shows as the cell beside it, not read again.
+        const QStringView hlutur = f(5), gjaldhlutur = f(6), kaupdagur = f(9), afhent = f(11);
+        w.share(FastCol::Staerd, hlutur);
+        if (sameText(gjaldhlutur, hlutur))
+            w.same(FastCol::Gjaldhlutfall, FastCol::Staerd);
+        else
+            w.share(FastCol::Gjaldhlutfall, gjaldhlutur);
+        w.date(FastCol::Mat, kaupdagur);
+        if (sameText(afhent, kaupdagur))
+            w.same(FastCol::Bruni, FastCol::Mat);
+        else
+            w.date(FastCol::Bruni, afhent);
         w.text(FastCol::Tegund, kindText(u'E'));
         const QStringView eigandanr = f(2);
         int digit = 0;

@@ -241,7 +241,8 @@ TEST_F(Overview, OwnerSharesAndDatesOfEveryShapeShowInTheirForms)
                             "03022001", "05/03/2024 14:07", "31.02.2001", "01/02/2001 25:00", "Í vinnslu", "",
                             "2024/3/1", "  1 2 2001 "};
     // Lines one after another with the same fields as the line before, every one or
-    // some (as the owners of one unit have), and with none.
+    // some (as the owners of one unit have), and with none; and lines whose two shares
+    // or two dates are the same text.
     std::vector<EigLina> owners;
     for (qsizetype i = 0; i < shares.size(); ++i) {
         EigLina o;
@@ -257,6 +258,16 @@ TEST_F(Overview, OwnerSharesAndDatesOfEveryShapeShowInTheirForms)
             o.afhent = dates[(i + 2) % dates.size()];
             owners.push_back(o);
         }
+        // The fee share the share itself, and the delivery on the day of the purchase;
+        // then each of them apart.
+        o.gjald = o.hlutur;
+        o.afhent = o.kaupdagur;
+        owners.push_back(o);
+        o.gjald = shares[(i + 3) % shares.size()];
+        owners.push_back(o);
+        o.gjald = o.hlutur;
+        o.afhent = dates[(i + 4) % dates.size()];
+        owners.push_back(o);
     }
     QStringList lines;
     for (const EigLina &o : owners)
