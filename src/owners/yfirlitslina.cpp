@@ -410,6 +410,7 @@ public:
     // Field n as it stands, and with its blanks trimmed; empty past the line's last
     // (or past kMost).
     Q_ALWAYS_INLINE QStringView raw(int n) const { return n <= kMost ? m_fields.field(n) : QStringView(); }
+    qsizetype lineSize() const { return m_fields.lineSize(); }
     Q_ALWAYS_INLINE QStringView operator()(int n) const
     {
         // Most fields have no blank at either end: those are taken as they stand here.
@@ -458,11 +459,6 @@ OverviewLineReader::~OverviewLineReader()
         m_store.keep(m_roomAt - m_roomStart);
 }
 
-QStringView OverviewLineReader::kind(int r) const
-{
-    return m_rows.trimmed(r, 1);
-}
-
 KORVALL_HOT_LOOP void OverviewLineReader::read(int r, QStringView kind, QString *cells, OverviewLook &look,
                                                 OverviewTotals &totals)
 {
@@ -478,7 +474,7 @@ KORVALL_HOT_LOOP void OverviewLineReader::read(int r, QStringView kind, QString 
     // The texts put together are pieces of the line (each field at most once) and at
     // most three numbers, or two shares and two dates.
     static_assert(2 * kShareRoom + 2 * korvall::kShownDateRoom <= 3 * kNumberRoom);
-    const qsizetype room = m_rows.line(r).size() + 2 + 3 * kNumberRoom;
+    const qsizetype room = f.lineSize() + 2 + 3 * kNumberRoom;
     if (m_roomEnd - m_roomAt < room) {
         if (m_roomStart)
             m_store.keep(m_roomAt - m_roomStart);

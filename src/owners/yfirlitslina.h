@@ -3,6 +3,7 @@
 // reply line of 539 writes into the 18 columns of its grid row, what it adds to the
 // totals, and each row kind's colours. Leit_faste fills a grid with them; the owner
 // routines read the same columns back.
+#include "replyrows.h"
 #include "textutils.h"
 
 #include <QColor>
@@ -12,7 +13,6 @@
 #include <optional>
 
 namespace korvall {
-class ReplyRows;
 class TextArena;
 }
 
@@ -104,7 +104,7 @@ public:
     OverviewLineReader &operator=(const OverviewLineReader &) = delete;
     // The first field of row r, blanks trimmed: the line's kind (or the reply's end
     // mark "&&&&").
-    QStringView kind(int r) const;
+    QStringView kind(int r) const { return m_rows.trimmed(r, 1); }
     // Row r, whose first field (blanks trimmed) is kind, into cells (column c at
     // cells[c - 1]; the cells the line leaves empty are not touched) and look, adding
     // what it carries to the totals.

@@ -54,6 +54,8 @@ public:
     {
     public:
         int count() const { return int(m_count); }
+        // The line's length: where its last field ends.
+        qsizetype lineSize() const { return m_count ? qsizetype(m_ends[m_count - 1]) : 0; }
         // Field n (1 to count()) as it stands; empty past the line's last.
         Q_ALWAYS_INLINE QStringView field(int n) const
         {
