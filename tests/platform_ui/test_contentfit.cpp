@@ -13,6 +13,8 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace korvall;
 
 namespace {
@@ -252,6 +254,60 @@ TEST(ContentFit, WhatComesNewIntoViewIsFittedAfterAFill)
     QCoreApplication::processEvents();
     EXPECT_GE(grid->columnWidth(1), cellNeed(*grid, QStringLiteral("F230145678901234")))
         << "a column shown again once the rows move";
+}
+
+// A list fetched again into its rows (refillRows) is fitted to them as they are put in
+// place, painting on or off, and what is written into them after that, before painting
+// is on again or after, is fitted too: a longer key, or a key made bold.
+TEST(ContentFit, ARefilledListAndWhatIsWrittenAfterItAreFitted)
+{
+    struct Case
+    {
+        const char *name;
+        bool redrawOff;
+        std::function<void(SpreadGrid &)> after; // written once the rows are in place
+        QString widest;
+        bool bold;
+    };
+    const QString key = QStringLiteral("F2301456");
+    const QString longer = QStringLiteral("F23014567890123");
+    const Case cases[] = {
+        {"rows alone, painting off", true, nullptr, key, false},
+        {"rows alone, painting on", false, nullptr, key, false},
+        {"a longer key after, painting off", true, [&](SpreadGrid &g) { g.setText(1, 2, longer); }, longer, false},
+        {"a longer key after, painting on", false, [&](SpreadGrid &g) { g.setText(1, 2, longer); }, longer, false},
+        {"a key made bold after, painting off", true, [](SpreadGrid &g) { g.setBold(1, 1, true); }, key, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(300, 200);
+        auto *grid = new SpreadGrid(&window);
+        grid->setGeometry(10, 10, 200, 150);
+        grid->setMaxCols(2);
+        grid->setColWidth(1, 2);
+        window.show();
+        for (const QString &first : {QStringLiteral("1"), key}) {
+            if (c.redrawOff)
+                grid->setRedraw(false);
+            SpreadGridModel::RowBlock block = grid->gridModel()->refillRows();
+            for (int r = 1; r <= 3; ++r) {
+                QString *cells = block.addRow();
+                cells[0] = r == 1 ? first : QStringLiteral("1");
+                cells[1] = QStringLiteral("x");
+            }
+            grid->appendRows(std::move(block));
+            if (first == key && c.after)
+                c.after(*grid);
+            grid->setRedraw(true);
+            QCoreApplication::processEvents();
+        }
+        QFont font = grid->font();
+        font.setBold(c.bold);
+        const int need = QFontMetrics(font).horizontalAdvance(c.widest)
+                         + 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        EXPECT_GE(grid->columnWidth(0), need);
+    }
 }
 
 // Names and places: a column is widened to its longest text only as far as the grid

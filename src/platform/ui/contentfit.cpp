@@ -112,6 +112,10 @@ public:
             connect(model_, &QAbstractItemModel::rowsMoved, this, [this] { forgetMeasured(); }),
             connect(model_, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex &tl, const QModelIndex &br) {
+                        // Rows put in place were measured as they were announced.
+                        if (const auto *grid = qobject_cast<const SpreadGridModel *>(model_.data());
+                            grid && grid->tellingReplacedRows())
+                            return;
                         if (tl.isValid() && !tl.parent().isValid())
                             measure(tl.row(), br.row(), tl.column(), br.column());
                     }),

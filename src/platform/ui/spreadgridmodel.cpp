@@ -123,7 +123,9 @@ void SpreadGridModel::rangeChanged(int col, int row, int col2, int row2)
     row = std::max(row, 1);
     if (row > row2 || col > col2)
         return;
+    tellingReplaced_ = replacing_;
     emit dataChanged(index(row - 1, col - 1), index(row2 - 1, col2 - 1));
+    tellingReplaced_ = false;
 }
 
 void SpreadGridModel::markDirty(int col, int row, int col2, int row2)
@@ -132,8 +134,10 @@ void SpreadGridModel::markDirty(int col, int row, int col2, int row2)
         return;
     if (dirty_.row2 < dirty_.row) {
         dirty_ = {col, row, col2, row2};
+        dirtyOnlyReplaced_ = replacing_;
         return;
     }
+    dirtyOnlyReplaced_ = dirtyOnlyReplaced_ && replacing_;
     dirty_ = {std::min(dirty_.col, col), std::min(dirty_.row, row), std::max(dirty_.col2, col2),
               std::max(dirty_.row2, row2)};
 }
@@ -149,8 +153,11 @@ void SpreadGridModel::setRedraw(bool on)
         dirty_ = Block();
         const int col = std::max(d.col, 1), row = std::max(d.row, 1);
         const int col2 = std::min(d.col2, cols_), row2 = std::min(d.row2, rows_);
+        tellingReplaced_ = dirtyOnlyReplaced_;
+        dirtyOnlyReplaced_ = false;
         if (row <= row2 && col <= col2)
             emit dataChanged(index(row - 1, col - 1), index(row2 - 1, col2 - 1));
+        tellingReplaced_ = false;
         // The heads are laid out again only when one of them changed.
         if (headsDirtyWhileOff_)
             emit headerDataChanged(Qt::Horizontal, 0, std::max(0, cols_ - 1));
@@ -1108,7 +1115,9 @@ void SpreadGridModel::replaceRows(RowBlock &&block)
         if (bool(rowInfo_[size_t(r)].hidden) != bool(hiddenBefore[size_t(r)]))
             emit rowHiddenChanged(r + 1, rowInfo_[size_t(r)].hidden);
     emit rowsReplaced();
+    replacing_ = true;
     rangeChanged(1, 1, cols_, kept);
+    replacing_ = false;
 }
 
 void SpreadGridModel::RowBlock::reserveRows(int rows)

@@ -180,6 +180,10 @@ public:
     // refreshes everything once (fast filling of large lists).
     void setRedraw(bool on);
     bool redraw() const { return redraw_; }
+    // True while the views are told of rows that rowsReplaced announced and nothing has
+    // changed since: they repaint them, and what measured the rows at rowsReplaced need
+    // not measure them again.
+    bool tellingReplacedRows() const { return tellingReplaced_; }
 
     // QAbstractTableModel: Qt row r, column c is grid row r+1, column c+1.
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -270,6 +274,9 @@ private:
         int col = 1, row = 1, col2 = 0, row2 = 0;
     };
     Block dirty_;
+    bool dirtyOnlyReplaced_ = false;  // dirty_ holds only rows a replace announced
+    bool replacing_ = false;          // replaceRows is reporting its own rows
+    bool tellingReplaced_ = false;    // see tellingReplacedRows()
     bool headsDirtyWhileOff_ = false; // a head changed while painting was off
 };
 
