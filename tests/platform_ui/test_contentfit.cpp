@@ -35,6 +35,16 @@ void hideTooltipNow()
             w->hide();
 }
 
+// A grid of two columns, 200 by 150 pixels, in a window of 300 by 200.
+SpreadGrid *twoColumnGrid(QWidget &window)
+{
+    window.resize(300, 200);
+    auto *grid = new SpreadGrid(&window);
+    grid->setGeometry(10, 10, 200, 150);
+    grid->setMaxCols(2);
+    return grid;
+}
+
 } // namespace
 
 // A column given too few characters for its keys grows to the widest one-word cell
@@ -61,10 +71,7 @@ TEST(ContentFit, GridColumnsFitTheirKeysAndHeads)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
-        window.resize(300, 200);
-        auto *grid = new SpreadGrid(&window);
-        grid->setGeometry(10, 10, 200, 150);
-        grid->setMaxCols(2);
+        SpreadGrid *grid = twoColumnGrid(window);
         grid->setMaxRows(3);
         grid->setColWidth(1, c.chars);
         grid->setHeadText(1, c.head);
@@ -183,10 +190,7 @@ TEST(ContentFit, AButtonHemmedInOnItsRightGrowsToTheLeft)
 TEST(ContentFit, RowsScrolledIntoViewAreFittedAsTheyCome)
 {
     QWidget window;
-    window.resize(300, 200);
-    auto *grid = new SpreadGrid(&window);
-    grid->setGeometry(10, 10, 200, 150);
-    grid->setMaxCols(2);
+    SpreadGrid *grid = twoColumnGrid(window);
     grid->setMaxRows(1000);
     grid->setColWidth(1, 2);
     window.show();
@@ -281,10 +285,7 @@ TEST(ContentFit, ARefilledListAndWhatIsWrittenAfterItAreFitted)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
-        window.resize(300, 200);
-        auto *grid = new SpreadGrid(&window);
-        grid->setGeometry(10, 10, 200, 150);
-        grid->setMaxCols(2);
+        SpreadGrid *grid = twoColumnGrid(window);
         grid->setColWidth(1, 2);
         window.show();
         for (const QString &first : {QStringLiteral("1"), key}) {
