@@ -123,9 +123,7 @@ void SpreadGridModel::rangeChanged(int col, int row, int col2, int row2)
     row = std::max(row, 1);
     if (row > row2 || col > col2)
         return;
-    tellingReplaced_ = replacing_;
     emit dataChanged(index(row - 1, col - 1), index(row2 - 1, col2 - 1));
-    tellingReplaced_ = false;
 }
 
 void SpreadGridModel::markDirty(int col, int row, int col2, int row2)
@@ -134,10 +132,10 @@ void SpreadGridModel::markDirty(int col, int row, int col2, int row2)
         return;
     if (dirty_.row2 < dirty_.row) {
         dirty_ = {col, row, col2, row2};
-        dirtyOnlyReplaced_ = replacing_;
+        dirtyOnlyReplaced_ = tellingReplaced_;
         return;
     }
-    dirtyOnlyReplaced_ = dirtyOnlyReplaced_ && replacing_;
+    dirtyOnlyReplaced_ = dirtyOnlyReplaced_ && tellingReplaced_;
     dirty_ = {std::min(dirty_.col, col), std::min(dirty_.row, row), std::max(dirty_.col2, col2),
               std::max(dirty_.row2, row2)};
 }
@@ -1115,9 +1113,9 @@ void SpreadGridModel::replaceRows(RowBlock &&block)
         if (bool(rowInfo_[size_t(r)].hidden) != bool(hiddenBefore[size_t(r)]))
             emit rowHiddenChanged(r + 1, rowInfo_[size_t(r)].hidden);
     emit rowsReplaced();
-    replacing_ = true;
+    tellingReplaced_ = true;
     rangeChanged(1, 1, cols_, kept);
-    replacing_ = false;
+    tellingReplaced_ = false;
 }
 
 void SpreadGridModel::RowBlock::reserveRows(int rows)

@@ -275,8 +275,7 @@ private:
     };
     Block dirty_;
     bool dirtyOnlyReplaced_ = false;  // dirty_ holds only rows a replace announced
-    bool replacing_ = false;          // replaceRows is reporting its own rows
-    bool tellingReplaced_ = false;    // see tellingReplacedRows()
+    bool tellingReplaced_ = false;    // the change reported is a replace's own rows
     bool headsDirtyWhileOff_ = false; // a head changed while painting was off
 };
 
