@@ -184,7 +184,7 @@ Skil finnaSkil(QStringView line)
 
 // A field trimmed as whiteTrimmed trims it, the usual field (no blank at its ends)
 // without the call.
-QStringView snyrtSvid(const char16_t *p, qsizetype n)
+Q_ALWAYS_INLINE QStringView snyrtSvid(const char16_t *p, qsizetype n)
 {
     if (n == 0 || (!korvall::mayBeWhiteSpace(p[0]) && !korvall::mayBeWhiteSpace(p[n - 1])))
         return QStringView(p, n);
@@ -193,7 +193,7 @@ QStringView snyrtSvid(const char16_t *p, qsizetype n)
 
 // Field f (from 0) of a line whose fields end as skil says, trimmed; blank when the
 // line lacks it.
-QStringView svidLinu(const char16_t *line, qsizetype n, const Skil &skil, int f)
+Q_ALWAYS_INLINE QStringView svidLinu(const char16_t *line, qsizetype n, const Skil &skil, int f)
 {
     if (f > skil.fundin)
         return {};
