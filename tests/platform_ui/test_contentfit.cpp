@@ -282,7 +282,18 @@ TEST(ContentFit, ARefilledListAndWhatIsWrittenAfterItAreFitted)
         {"a longer key after, painting on", false, [&](SpreadGrid &g) { g.setText(1, 2, longer); }, longer, false},
         {"a key made bold after, painting off", true, [](SpreadGrid &g) { g.setBold(1, 1, true); }, key, true},
     };
-    for (const Case &c : cases) {
+    // Written by a listener of the grid's changes while the rows are being announced.
+    const Case during[] = {
+        {"a longer key written as the rows are announced, painting off", true, nullptr, longer, false},
+        {"a longer key written as the rows are announced, painting on", false, nullptr, longer, false},
+    };
+    std::vector<std::pair<const Case *, bool>> all;
+    for (const Case &c : cases)
+        all.emplace_back(&c, false);
+    for (const Case &c : during)
+        all.emplace_back(&c, true);
+    for (const auto &[cp, writesDuring] : all) {
+        const Case &c = *cp;
         SCOPED_TRACE(c.name);
         QWidget window;
         SpreadGrid *grid = twoColumnGrid(window);
@@ -291,6 +302,11 @@ TEST(ContentFit, ARefilledListAndWhatIsWrittenAfterItAreFitted)
         for (const QString &first : {QStringLiteral("1"), key}) {
             if (c.redrawOff)
                 grid->setRedraw(false);
+            if (writesDuring && first == key)
+                QObject::connect(grid->gridModel(), &QAbstractItemModel::dataChanged, grid, [grid, longer] {
+                    if (grid->text(1, 2) != longer)
+                        grid->setText(1, 2, longer);
+                });
             SpreadGridModel::RowBlock block = grid->gridModel()->refillRows();
             for (int r = 1; r <= 3; ++r) {
                 QString *cells = block.addRow();

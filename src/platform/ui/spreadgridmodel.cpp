@@ -3,6 +3,7 @@
 #include "textorder.h"
 
 #include <QFont>
+#include <QScopeGuard>
 #include <algorithm>
 #include <numeric>
 
@@ -97,6 +98,8 @@ int SpreadGridModel::dataColCount() const
 
 void SpreadGridModel::cellChanged(int col, int row)
 {
+    // A change of its own, even one made while a replace's rows are being told.
+    tellingReplaced_ = false;
     if (!redraw_) {
         if (row == 0)
             headsDirtyWhileOff_ = true;
@@ -112,8 +115,12 @@ void SpreadGridModel::cellChanged(int col, int row)
     emit dataChanged(i, i);
 }
 
-void SpreadGridModel::rangeChanged(int col, int row, int col2, int row2)
+void SpreadGridModel::rangeChanged(int col, int row, int col2, int row2, bool replaced)
 {
+    // Whatever a listener writes while this change is told is a change of its own,
+    // and leaves the rest of this one told as any change.
+    tellingReplaced_ = replaced;
+    const auto told = qScopeGuard([this] { tellingReplaced_ = false; });
     if (!redraw_) {
         markDirty(col, std::max(row, 1), col2, row2);
         return;
@@ -1113,9 +1120,7 @@ void SpreadGridModel::replaceRows(RowBlock &&block)
         if (bool(rowInfo_[size_t(r)].hidden) != bool(hiddenBefore[size_t(r)]))
             emit rowHiddenChanged(r + 1, rowInfo_[size_t(r)].hidden);
     emit rowsReplaced();
-    tellingReplaced_ = true;
-    rangeChanged(1, 1, cols_, kept);
-    tellingReplaced_ = false;
+    rangeChanged(1, 1, cols_, kept, true);
 }
 
 void SpreadGridModel::RowBlock::reserveRows(int rows)

@@ -243,7 +243,8 @@ private:
     Extra &extra(int col, int row);
     void dropExtra(int col, int row);
     void cellChanged(int col, int row);
-    void rangeChanged(int col, int row, int col2, int row2);
+    // replaced: the rows a replace put in place (see tellingReplacedRows).
+    void rangeChanged(int col, int row, int col2, int row2, bool replaced = false);
     void markDirty(int col, int row, int col2, int row2);
     void resize(int cols, int rows);
     void normalizeBlock(int &col, int &row, int &col2, int &row2) const;
