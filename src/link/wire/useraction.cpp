@@ -302,8 +302,24 @@ void setRefusalEffects(RefusalEffects e)
 
 namespace useraction {
 
+namespace {
+bool s_lastBlocked = false;
+} // namespace
+
+bool lastBlocked()
+{
+    return s_lastBlocked;
+}
+
+QString refusalCause()
+{
+    const UserActionState &s = state();
+    return s.failed ? s.cause() : QString();
+}
+
 bool maySend(int32_t code)
 {
+    s_lastBlocked = false;
     if (!isWriteRequest(code))
         return true;
     UserActionState &s = state();
@@ -320,6 +336,7 @@ bool maySend(int32_t code)
         return true;
     s.rollBackWhenDue();
     gSvarstada.set("-1", "-1", "0", "0");
+    s_lastBlocked = true;
     SkrifaLog(QStringLiteral("Beiðni ") + QString::number(code) + QStringLiteral(" ekki send: beiðni ")
               + QString::number(s.failedCode) + QStringLiteral(" var hafnað"));
     return false;

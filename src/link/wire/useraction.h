@@ -146,6 +146,16 @@ namespace useraction {
 bool maySend(int32_t code);
 int32_t blockedResult();
 
+// True when the last request the frame was asked for was not sent because a write
+// before it in the same action (or item) was refused. Its caller tells nothing of it:
+// it names no request that never went out, fetches no log of it and reports no broken
+// link; the refusal before it is told as the wire tells it.
+bool lastBlocked();
+
+// The running action's refusal in words that name it: the refused request and the
+// server's code ("svarkóði 5 (beiðni 614)"), empty when nothing was refused.
+QString refusalCause();
+
 // The frame's note after a request came back: sql and result as the status record
 // has them. A refused write is recorded (and a transaction the action opened is rolled
 // back) before the frame tells it; answered: the caller reads this answer as an answer
