@@ -1,5 +1,6 @@
 #include "refusalwalk.h"
 
+#include "messages.h"
 #include "statusline.h"
 #include "useraction.h"
 
@@ -11,6 +12,10 @@
 namespace korvall::test {
 
 namespace {
+
+// The server's answers of a refused write: an SQL code, or a code in the result field.
+constexpr int kRefusedSql = 239;
+constexpr int kRefusedResult = 5;
 
 bool isPlain(const ShownBox &b)
 {
@@ -49,13 +54,47 @@ Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<v
     SkrifaStodulinu(QString());
     // The writes counted as the walk counts them: the rollback is never refused.
     server.script().refuseNth([](int code) { return korvall::isWriteRequest(code) && code != 503; }, refuse,
-                              sql ? 239 : 0, sql ? 0 : 5);
+                              sql ? kRefusedSql : 0, sql ? 0 : kRefusedResult);
     press();
     // The press has ended: what it tells at its end is told.
     QCoreApplication::processEvents();
     Run run{server.requests(), boxes.shown(), korvall::statusLineText()};
     server.script().refuseNth({}, 0, 0, 0);
     return run;
+}
+
+// True when text holds n as a number of its own (no digit beside it).
+bool holdsNumber(const QString &text, int n)
+{
+    const QRegularExpression word(QStringLiteral("(?<![0-9-])") + QString::number(n) + QStringLiteral("(?![0-9])"));
+    return word.match(text).hasMatch();
+}
+
+// True when text names the refusal: the refused request and the server's code, a word of
+// the failure with the code, or the server's own words for the SQL code.
+bool namesCause(const QString &text, int code, int value)
+{
+    if (holdsNumber(text, code) && holdsNumber(text, value))
+        return true;
+    // A word of the failure with the code: "Villa: 239", "Tókst ekki að eyða færslu (5)".
+    static const QRegularExpression failure(QStringLiteral("villa|villu|kóði|svar|tókst ekki|mistókst|hafnað"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (holdsNumber(text, value) && failure.match(text).hasMatch())
+        return true;
+    const QString server = FaInformixTexta(QString::number(value));
+    return !server.isEmpty() && text.contains(server);
+}
+
+// The words on screen at the end of a press that name the refusal: a box shown for it,
+// or the status line.
+bool causeOnScreen(const QStringList &boxes, const QString &status, int code, int value)
+{
+    if (namesCause(status, code, value))
+        return true;
+    for (const QString &t : boxes)
+        if (namesCause(t, code, value))
+            return true;
+    return false;
 }
 
 // A request the walk counts: a write, but the rollback.
@@ -134,8 +173,12 @@ RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, cons
             for (const QString &t : acceptedBoxes)
                 told.removeOne(t);
             EXPECT_LE(told.size(), 1) << "told more than once: " << told.join(QStringLiteral(" | ")).toStdString();
-            const bool onTheLine = !run.status.trimmed().isEmpty();
-            EXPECT_TRUE(told.size() == 1 || onTheLine) << "the refusal is not told";
+            // Told means its cause on screen: a progress text, a sum or a box that names
+            // something else does not tell it.
+            const int refusedCode = run.log.at(at).code;
+            EXPECT_TRUE(causeOnScreen(told, run.status, refusedCode, sql ? kRefusedSql : kRefusedResult))
+                << "the cause of the refused " << refusedCode << " is not on screen; status line: "
+                << run.status.toStdString() << "; boxes: " << told.join(QStringLiteral(" | ")).toStdString();
             for (const QString &t : told)
                 EXPECT_FALSE(t.trimmed().isEmpty()) << "an empty box";
             EXPECT_FALSE(korvall::useraction::isSuccessText(run.status))
@@ -182,6 +225,16 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
                     named << QString::number(r.code);
                 else if (!item.isEmpty())
                     others << item;
+            }
+            {
+                QStringList shown = plainTexts(run.boxes);
+                for (const QString &t : plainTexts(accepted.boxes))
+                    shown.removeOne(t);
+                const int refusedCode = run.log.at(at).code;
+                EXPECT_TRUE(causeOnScreen(shown, run.status, refusedCode, sql ? kRefusedSql : kRefusedResult))
+                    << "the cause of the refused " << refusedCode << " (item " << refused.toStdString()
+                    << ") is not on screen after the later items; status line: " << run.status.toStdString()
+                    << "; boxes: " << shown.join(QStringLiteral(" | ")).toStdString();
             }
             EXPECT_TRUE(named.isEmpty()) << "written for the refused item " << refused.toStdString() << " after its refusal: "
                                          << named.join(QLatin1Char(' ')).toStdString() << "\n  "

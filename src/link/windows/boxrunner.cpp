@@ -31,6 +31,8 @@ const BoxResponder &boxResponder()
 
 int runBox(QDialog &box)
 {
+    // Its presses answer the press that raised it (korvall::Application).
+    box.setProperty(kBoxProperty, true);
     if (!responderSlot())
         return box.exec();
     box.setResult(0);

@@ -18,6 +18,10 @@ using BoxResponder = std::function<void(QDialog &box)>;
 BoxResponder setBoxResponder(BoxResponder responder);
 const BoxResponder &boxResponder();
 
+// The property a window shown as a box carries: its presses answer the press that
+// raised it, where another window's presses are actions of their own.
+inline constexpr const char *kBoxProperty = "korvallBox";
+
 // Shows a built box: modally, or through the responder when one is installed.
 // Returns the dialog's result.
 int runBox(QDialog &box);

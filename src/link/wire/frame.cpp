@@ -200,5 +200,8 @@ int LesaLinu(QString &line, int maxLength)
     // Cut at its NUL as replyLineBytes cuts it, in the widening's own pass.
     korvall::fromAnsiLine(korvall::replyLineRoom(body, maxLength), line);
     gBidTeljari = 0;
+    // After a refusal the server's words of it (its error log) are what names it.
+    if (result == 0 && korvall::useraction::failed())
+        korvall::useraction::noteServerText(line);
     return result;
 }

@@ -49,10 +49,11 @@ MessagePresenter *messagePresenter()
 void showPlainBox(const QString &text)
 {
     if (!useraction::mayShowBox(0, text)) {
-        SkrifaStodulinu(text);
+        if (!useraction::lastBlocked())
+            SkrifaStodulinu(text);
         return;
     }
-    useraction::boxShown();
+    useraction::boxShown(text);
     if (s_presenter)
         s_presenter->showPlainBox(text);
     else
@@ -94,12 +95,13 @@ int SynaSkilabod(const QString &text, int style, const QString &title, const QSt
     // A refused write is told once: a plain box after the one that told it would say
     // the same again; its words, when they say more, stand on the status line.
     if (!korvall::useraction::mayShowBox(style, text)) {
-        SkrifaStodulinu(text);
+        if (!korvall::useraction::lastBlocked())
+            SkrifaStodulinu(text);
         gBodSvar = korvall::defaultAnswer(style);
         return gBodSvar;
     }
     // The box tells a refusal as soon as it shows, before anything is answered in it.
-    korvall::useraction::boxShown();
+    korvall::useraction::boxShown(text);
     int answer = 0;
     if (korvall::MessagePresenter *p = korvall::messagePresenter()) {
         answer = p->showBox(text, style, title, caption1, caption2, caption3);

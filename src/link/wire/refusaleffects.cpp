@@ -23,6 +23,7 @@ void installRefusalEffects()
         const FrameMessageScope outcome;
         SkrifaStodulinu(text);
     };
+    e.writeHeld = [](const QString &text) { SkrifaStodulinu(text); };
     setRefusalEffects(std::move(e));
 }
 

@@ -19,6 +19,7 @@ int s_frameDepth = 0;
 
 void show(const QString &text)
 {
+
     s_statusLine = text;
     if (auto *hooks = korvall::mainWindowHooks())
         hooks->setStatusText(text);

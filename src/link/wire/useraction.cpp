@@ -4,6 +4,7 @@
 #include "faerslur.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -48,36 +49,64 @@ bool isWriteRequest(int32_t code)
     return std::binary_search(kWrites.begin(), kWrites.end(), int(code));
 }
 
-// The running action, one for the program.
-struct UserActionState
+// What one action holds of its refusal: the outermost action's, or the action of a
+// press in a window an action's press opened, kept apart from the action that opened
+// it (UserActionState::nested).
+struct ActionRecord
 {
-    int pressDepth = 0;      // presses being handled
-    bool running = false;    // an action has begun (a press, or a write outside any)
-    int generation = 0;      // of the action, for the end of one outside any press
     bool failed = false;     // a write of the action (or item) was refused
     int32_t failedCode = 0;
     int32_t failedResult = 0;
     int32_t failedSql = 0;
     bool notSent = false;     // the refused write was a field refused before sending
     const void *failWindow = nullptr; // the window of the press it came in
-    bool outsidePress = false; // the action runs outside any press
-    int outsideLevel = 0;      // in this event loop
-    int boxDepth = 0;          // boxes answered in place of their own loop
-    QList<const void *> windows; // of the presses being handled, innermost last
-    bool told = false;       // a box or a word on the status line told the refusal
-    bool toldByBox = false;  // a box told it: a plain box after it says it again
-    bool telling = false;    // the end of the action is telling it now
-    bool pinning = false;    // the wire writes the cause on the status line
+    bool told = false;       // a box or a word on the status line followed the refusal
+    bool toldByBox = false;  // a box followed it: a plain box after it says it again
+    bool namedByBox = false; // a box named its cause
+    bool windowWrote = false; // the window wrote on the status line after it
     bool pinned = false;     // the status line keeps the cause
     bool openedTransaction = false;
     bool rollbackDue = false; // the transaction the action opened goes back
     bool rolledBack = false;
     IndependentItems *items = nullptr;
+    // The items refused, each with its cause, and whether a box named that cause.
+    struct ItemRefusal
+    {
+        QString item;
+        QString cause;
+        bool named = false;
+    };
+    QList<ItemRefusal> itemRefusals;
+    QStringList serverTexts;   // the fields of reply lines read after the refusal
+    bool itemBoxShown = false; // a box followed an item's refusal
+    bool itemFailure = false;  // the refusal standing is an item's, told with the items
+};
+
+// The running action, one for the program.
+struct UserActionState : ActionRecord
+{
+    int pressDepth = 0;      // presses being handled
+    bool running = false;    // an action has begun (a press, or a write outside any)
+    int generation = 0;      // of the action, for the end of one outside any press
+    bool outsidePress = false; // the action runs outside any press
+    int outsideLevel = 0;      // in this event loop
+    int boxDepth = 0;          // boxes answered in place of their own loop
+    QList<const void *> windows; // of the presses being handled, innermost last
+    bool telling = false;    // the end of the action is telling it now
+    bool pinning = false;    // the wire writes the cause on the status line
+    // The actions a press in another window interrupted, innermost last: each goes on
+    // when the press in the window it opened has been handled.
+    QList<ActionRecord> nested;
+
+    ActionRecord &record() { return *this; }
 
     void markItemFailed()
     {
-        if (items)
+        if (items) {
             items->m_failed << items->m_item;
+            itemRefusals.append({items->m_item, cause(), false});
+            itemFailure = true;
+        }
     }
 
     void clearFailure()
@@ -90,6 +119,10 @@ struct UserActionState
         failWindow = nullptr;
         told = false;
         toldByBox = false;
+        namedByBox = false;
+        windowWrote = false;
+        serverTexts.clear();
+        itemFailure = false;
         rolledBack = false;
         rollbackDue = false;
     }
@@ -101,6 +134,43 @@ struct UserActionState
                                             : QStringLiteral("svarkóði ") + QString::number(failedResult);
         return QStringLiteral("Tókst ekki að uppfæra færslu, ") + what + QStringLiteral(" (beiðni ")
             + QString::number(failedCode) + QLatin1Char(')');
+    }
+
+    // True when text names the refusal: its cause as the wire words it, or the refused
+    // request together with the server's code.
+    bool names(const QString &text) const
+    {
+        if (!failed || text.isEmpty())
+            return false;
+        if (text.contains(cause()))
+            return true;
+        for (const QString &said : serverTexts)
+            if (text.contains(said))
+                return true;
+        const int32_t value = failedSql != 0 ? failedSql : failedResult;
+        return (holdsNumber(text, failedCode) && holdsNumber(text, value)) || namesCode(text, value);
+    }
+
+    // True when text says a write failed and gives the server's code ("Villa: 239",
+    // "sqlvilla 5", "Tókst ekki að eyða færslu (5)").
+    static bool namesCode(const QString &text, int32_t value)
+    {
+        static const QRegularExpression failure(QStringLiteral("villa|villu|kóði|svar|tókst ekki|mistókst|hafnað"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        return holdsNumber(text, value) && failure.match(text).hasMatch();
+    }
+
+    static bool holdsNumber(const QString &text, int32_t n)
+    {
+        const QString digits = QString::number(n);
+        for (qsizetype at = text.indexOf(digits); at >= 0; at = text.indexOf(digits, at + 1)) {
+            const qsizetype after = at + digits.size();
+            const bool openBefore = at == 0 || !(text.at(at - 1).isDigit() || (n >= 0 && text.at(at - 1) == u'-'));
+            const bool openAfter = after >= text.size() || !text.at(after).isDigit();
+            if (openBefore && openAfter)
+                return true;
+        }
+        return false;
     }
 
     // Rolls back the transaction the action opened, once a write of it was refused.
@@ -120,8 +190,8 @@ struct UserActionState
         gSvarstada = refused;
     }
 
-    // The end of the action: what it began goes back, and a refusal nobody told is
-    // told now, once.
+    // The end of the action: what it began goes back, and a refusal whose cause is not
+    // on screen is told now, once.
     void finish()
     {
         rollBackWhenDue();
@@ -129,24 +199,79 @@ struct UserActionState
         end();
     }
 
+    QString statusNow() const
+    {
+        return effects().statusText ? effects().statusText() : QString();
+    }
+
+    // Writes text on the status line as the action's last word, over any hold.
+    void writeLastWord(const QString &text)
+    {
+
+        if (!effects().writeStatus)
+            return;
+        pinning = true;
+        pinned = false;
+        effects().writeStatus(QString());
+        if (effects().writeHeld)
+            effects().writeHeld(text);
+        else
+            effects().writeStatus(text);
+        pinned = true;
+        pinning = false;
+    }
+
+    // What the user must see when the action ends: the cause of every refused write, in
+    // a box or on the status line. A box the window gave that did not name it leaves
+    // the cause to the status line; with no box at all, the wire's box tells it too.
     void tellIfUntold()
     {
-        if (failed && !told && !telling && !notSent) {
-            telling = true;
-            SkrifaLog(cause());
-            if (effects().tell)
-                effects().tell(cause());
-            telling = false;
+        if (telling)
+            return;
+        telling = true;
+        if (failed && !notSent && !itemFailure && !namedByBox) {
+            // The line names it in the window's own words, or in the wire's (which no
+            // one but the wire wrote: a box tells it then, as nothing else did).
+            const QString line = statusNow();
+            const bool onTheLine = names(line);
+            if (!onTheLine || !windowWrote) {
+                SkrifaLog(cause());
+                if (!toldByBox && effects().tell)
+                    effects().tell(cause());
+            }
+            // The line keeps it past the action, as a window's own word stays: a press
+            // in a window the action opened does not clear it.
+            writeLastWord(onTheLine ? line : cause());
         }
+        QStringList untold;
+        bool boxed = itemBoxShown;
+        const QString now = statusNow();
+        for (const ItemRefusal &r : itemRefusals)
+            if (!r.named && !now.contains(r.cause))
+                untold << (r.item.isEmpty() ? r.cause : r.item + QStringLiteral(": ") + r.cause);
+        if (!untold.isEmpty()) {
+            const QString list = untold.join(QStringLiteral("; "));
+            SkrifaLog(list);
+            if (!boxed && effects().tell)
+                effects().tell(list);
+            const QString last = statusNow();
+            writeLastWord(last.trimmed().isEmpty() || useraction::isSuccessText(last) || last.contains(list)
+                              ? list
+                              : last + QStringLiteral("; ") + list);
+        }
+        telling = false;
     }
 
     void end()
     {
         clearFailure();
+        itemRefusals.clear();
+        itemBoxShown = false;
         pinned = false;
         running = false;
         outsidePress = false;
         openedTransaction = false;
+        nested.clear();
         ++generation;
     }
 
@@ -154,6 +279,23 @@ struct UserActionState
     {
         finish();
         running = true;
+    }
+
+    // A press in a window the running action's press opened: its own action, begun
+    // afresh; the action that opened the window waits until it is handled.
+    void beginNested()
+    {
+        nested.append(record());
+        static_cast<ActionRecord &>(*this) = ActionRecord();
+    }
+
+    // The end of a press's own action in the window it went to: told, and the action
+    // that opened the window goes on as it stood.
+    void finishNested()
+    {
+        rollBackWhenDue();
+        tellIfUntold();
+        static_cast<ActionRecord &>(*this) = nested.takeLast();
     }
 
     // A write outside any press: an action that ends when control is back in the event
@@ -198,7 +340,7 @@ UserActionState &state()
 
 } // namespace
 
-UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoDialog)
+UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoDialog, bool intoBox)
 {
     UserActionState &s = state();
     if (s.pressDepth == 0 && s.running && s.outsidePress && intoDialog
@@ -208,6 +350,12 @@ UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoD
         m_joined = true;
     } else if (s.pressDepth == 0) {
         s.begin();
+    } else if (window && !intoBox && s.boxDepth == 0 && !s.windows.contains(window)) {
+        // A press (or the release that ends a click) in a window the action opened (a
+        // dialog of its own, not a box): an action of its own, whose refusal binds only
+        // its own writes.
+        s.beginNested();
+        m_nested = true;
     } else if (startsAction && s.failed && !s.items && window && window == s.failWindow) {
         // What the refusal left untold is told before the user's next try.
         s.rollBackWhenDue();
@@ -224,7 +372,9 @@ UserInputScope::~UserInputScope()
 {
     UserActionState &s = state();
     // Told while the press still runs: the answer to that box is part of it.
-    if (s.pressDepth == 1 && !m_joined)
+    if (m_nested)
+        s.finishNested();
+    else if (s.pressDepth == 1 && !m_joined)
         s.finish();
     s.windows.removeLast();
     --s.pressDepth;
@@ -388,6 +538,20 @@ bool failed()
     return state().failed;
 }
 
+void noteServerText(const QString &line)
+{
+    UserActionState &s = state();
+    constexpr int kKept = 32;     // lines enough for any error log a window shows
+    constexpr int kShortest = 4;  // a field shorter than this is a code or a flag
+    if (!s.failed || s.serverTexts.size() >= kKept)
+        return;
+    for (const QStringView field : QStringView(line).split(u';')) {
+        const QStringView t = field.trimmed();
+        if (t.size() >= kShortest && !s.serverTexts.contains(t))
+            s.serverTexts << t.toString();
+    }
+}
+
 bool rolledBack()
 {
     return state().rolledBack && gFaerslaOpin == 0;
@@ -398,17 +562,31 @@ bool mayShowBox(int style, const QString &text)
     const UserActionState &s = state();
     if (!s.failed || (style & 15) != 0)
         return true;
+    // A plain box right after a request that never went out is its caller's word of a
+    // failure that was not its own: the refusal before it is what is told.
+    if (s_lastBlocked && !s.names(text)) {
+        SkrifaLog(QStringLiteral("Ekki sýnt, beiðnin var ekki send: ") + text);
+        return false;
+    }
     if (!s.toldByBox && !isSuccessText(text))
         return true;
     SkrifaLog(QStringLiteral("Sagt áður: ") + text);
     return false;
 }
 
-void boxShown()
+void boxShown(const QString &text)
 {
     UserActionState &s = state();
-    if (s.failed)
-        s.told = s.toldByBox = true;
+    if (!s.failed)
+        return;
+    s.told = s.toldByBox = true;
+    const bool named = s.names(text);
+    s.namedByBox = s.namedByBox || named;
+    if (s.itemFailure) {
+        s.itemBoxShown = true;
+        if (named && !s.itemRefusals.isEmpty())
+            s.itemRefusals.last().named = true;
+    }
 }
 
 bool isSuccessText(const QString &text)
@@ -439,7 +617,7 @@ void statusShown()
 {
     UserActionState &s = state();
     if (s.failed && !s.pinning)
-        s.told = true;
+        s.told = s.windowWrote = true;
 }
 
 bool keepsStatusLine()
@@ -470,6 +648,7 @@ void endOutsidePress()
 void reset()
 {
     UserActionState &s = state();
+    s_lastBlocked = false;
     s.items = nullptr;
     s.pressDepth = 0;
     s.windows.clear();

@@ -56,13 +56,14 @@ bool isWriteRequest(int32_t code);
 class UserInputScope
 {
 public:
-    UserInputScope(bool startsAction, const void *window, bool intoDialog);
+    UserInputScope(bool startsAction, const void *window, bool intoDialog, bool intoBox = false);
     ~UserInputScope();
     UserInputScope(const UserInputScope &) = delete;
     UserInputScope &operator=(const UserInputScope &) = delete;
 
 private:
     bool m_joined = false;
+    bool m_nested = false;
 };
 
 // While one lives, a box of the running action is answered in place of the loop a
@@ -135,6 +136,9 @@ struct RefusalEffects
     std::function<QString()> statusText;
     // As the frame writes an outcome (no hold); the empty text clears the line.
     std::function<void(const QString &)> writeStatus;
+    // As a window writes its word: held until the user's next action outside the
+    // window's dialogs.
+    std::function<void(const QString &)> writeHeld;
 };
 void setRefusalEffects(RefusalEffects effects);
 
@@ -166,14 +170,20 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered);
 // True while the running action (or item) has had a write refused.
 bool failed();
 
+// A reply line read after the running action's refusal: the server's own words of it
+// (an error log), which a box or status text naming the refusal may give.
+void noteServerText(const QString &line);
+
 // True when a rollback need not be sent: the running action already rolled back the
 // transaction it opened and no other is open.
 bool rolledBack();
 
 // The message box's note: false when a plain box of the running action should not be
-// shown (its refusal was told already); a box shown after a refusal tells it.
+// shown (its refusal was told already, or the box follows a request that was never
+// sent); a box shown after a refusal tells it, and names it when its text holds the
+// refused request and the server's code (or the wire's words of the cause).
 bool mayShowBox(int style, const QString &text);
-void boxShown();
+void boxShown(const QString &text);
 // The status line's note: a text other than the wire's own cause, shown after a
 // refusal, tells it.
 void statusShown();
