@@ -268,7 +268,7 @@ def analyse(src):
                 namespaces.update(m.group(1).split('::'))
             if name.endswith('.cpp'):
                 routines.extend(parse(path, rel))
-                for m in DOOR_SET_ROUTINE.finditer(strip(raw)):
+                for m in DOOR_SET_ROUTINE.finditer(strip(raw) if 'doors()' in raw else ''):
                     door_routines[(m.group(1) or rel.split('/')[0], m.group(2))] = m.group(3)
 
     write_names = {k for k, v in consts.items() if v in writes}
@@ -299,7 +299,8 @@ def analyse(src):
     signal_refs = set()
     for r in routines:
         # A routine set to a door is no signal's: it runs where the door is called.
-        for m in re.finditer(r'&\s*([A-Za-z_]\w*)::([A-Za-z_]\w*)', DOOR_SET_ROUTINE.sub('', r.text)):
+        text = DOOR_SET_ROUTINE.sub('', r.text) if 'doors' in r.text else r.text
+        for m in re.finditer(r'&\s*([A-Za-z_]\w*)::([A-Za-z_]\w*)', text):
             signal_refs.add((m.group(1), m.group(2)))
 
     doors = {}
@@ -362,8 +363,9 @@ def analyse(src):
             out.append((m.start(), ('t', 501 if m.group(1) == 'First' else 803)))
         # A door named (called, or handed to openDoor and askDoor): its routine runs here.
         named_doors = set()
-        uses = [(m.start(), m.start(2), m.group(1), m.group(2)) for m in DOOR_USE.finditer(r.text)]
-        for held in DOORS_HELD.finditer(r.text):
+        has_doors = 'doors' in r.text
+        uses = [(m.start(), m.start(2), m.group(1), m.group(2)) for m in DOOR_USE.finditer(r.text)] if has_doors else []
+        for held in DOORS_HELD.finditer(r.text) if has_doors else ():
             qualifier = re.findall(r'(\w+)\s*::\s*doors', held.group(0))
             for m in re.finditer(r'\b' + held.group(1) + r'\s*(?:\.|->)\s*(\w+)(?!\s*=[^=])', r.text):
                 uses.append((m.start(), m.start(1), qualifier[-1] if qualifier else None, m.group(1)))
@@ -380,7 +382,7 @@ def analyse(src):
                 continue
             member = m.group(0).startswith(('.', '-'))
             qualifier = None
-            if not member:
+            if not member and r.text[max(0, m.start(1) - 2):m.start(1)] == '::':
                 # X::name( names X's; ::name( a free routine; a template's (T<A>::name) none of ours.
                 q = re.search(r'(\b[A-Za-z_]\w*|>)?::$', r.text[max(0, m.start(1) - 80):m.start(1)])
                 if q:
@@ -393,7 +395,7 @@ def analyse(src):
                 out.append((lam.offset, ('c', lam)))
         out.sort(key=lambda x: x[0])
         loops = loop_spans(r.text)
-        return [(s[0], s[1], any(a <= at < b for a, b in loops)) for at, s in out]
+        return [(s[0], s[1], bool(loops) and any(a <= at < b for a, b in loops)) for at, s in out]
 
     def free(c):
         return not c.cls or c.cls.split('::')[-1] in namespaces
@@ -441,30 +443,33 @@ def analyse(src):
 
     reach_cache = {}
 
-    def reach(r, seen=frozenset()):
+    def reach(r):
         """The writes r can reach, in order: (code, sent in a loop)."""
-        return walk(r, seen)[0]
+        return walk(r, {})[0]
 
-    def walk(r, seen):
-        """reach, and whether a call back into a routine on the way was left out (then
-        the answer holds for this way in only, and is not kept)."""
+    def walk(r, path):
+        """reach, and how far up the path of calls a call back into a routine on it went
+        (a call back is left out; an answer that left out a routine above r holds for
+        this way in only, and is not kept)."""
         if id(r) in reach_cache:
-            return reach_cache[id(r)], False
-        if id(r) in seen:
-            return [], True
-        seen = seen | {id(r)}
+            return reach_cache[id(r)], len(path)
+        if id(r) in path:
+            return [], path[id(r)]
+        depth = len(path)
+        path[id(r)] = depth
         out = []
-        cut = False
+        low = depth
         for kind, v, looped in step_cache[id(r)]:
             if kind in ('w', 't'):
                 out.append((v, looped))
             else:
-                inner, inner_cut = walk(v, seen)
-                cut = cut or inner_cut
+                inner, inner_low = walk(v, path)
+                low = min(low, inner_low)
                 out.extend((c, many or looped) for c, many in inner)
-        if not cut:
+        del path[id(r)]
+        if low >= depth:
             reach_cache[id(r)] = out
-        return out, cut
+        return out, low
 
     def texts(r, seen):
         if id(r) in seen:
@@ -483,7 +488,7 @@ def analyse(src):
 
     def writes_more_than_once(r):
         # A write sent in a loop is sent as often as the loop goes round: twice or more.
-        data = [2 if many else 1 for c, many in reach(r, frozenset()) if c not in (501, 502, 503, 803, 804)]
+        data = [2 if many else 1 for c, many in reach(r) if c not in (501, 502, 503, 803, 804)]
         return sum(data) >= 2
 
     def alias_of(r):
@@ -492,9 +497,9 @@ def analyse(src):
         for kind, v, looped in step_cache[id(r)]:
             if kind in ('w', 't'):
                 return None
-            if looped and reach(v, frozenset()):
+            if looped and reach(v):
                 return None
-            if reach(v, frozenset()):
+            if reach(v):
                 through.append(v)
         if len(through) == 1 and through[0] is not r and is_entry(through[0]) and writes_more_than_once(through[0]):
             return through[0]
@@ -532,7 +537,7 @@ def main(argv):
             continue
         ordered = []
         many = set()
-        for c, looped in reach(r, frozenset()):
+        for c, looped in reach(r):
             if c not in ordered:
                 ordered.append(c)
             if looped:
