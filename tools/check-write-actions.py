@@ -8,28 +8,40 @@
                                             every row is walked: named in a
                                             test_refusalwalks.cpp under TESTS, or its
                                             words say why no walk fits ("each road
-                                            writes once", "the same action as", "(a
-                                            door)"), or its items stand each on its own
+                                            writes once", "the same action as"), or its
+                                            items stand each on its own
 
 A user action is the routine a press runs: a window's event routine (a name ending in
 _Click, _KeyDown, _LostFocus, ..., a Qt event handler), a routine the code hands to
-a signal (&Class::name), a lambda, or a routine nobody in SRC calls. From it the
-check follows the calls it can resolve (a routine of the same file or class, or the
-one routine of that name in SRC) and collects the write requests it can reach, in
-the order they stand in the code: a request code that the wire's write list
-(src/link/wire/useraction.cpp, kWrites) holds, named by its constant or its number as
-the first argument of a call, the long-text upload (787) and the transactions. An
-action that can reach two or more writes other than the transactions' has its row
-in DOC (docs/write-actions.md):
+a signal (&Class::name), a lambda handed to a signal, a timer, a window's activation
+or its closing step, or a routine nobody in SRC calls. From it the check follows the
+calls it can resolve (a routine of the same file or class, the one routine of that
+name in SRC, a qualified call to its class or namespace only) and the doors: a door a
+routine names (doors().X, called or handed to openDoor and askDoor, also through the
+doors held in a variable) runs the lambda or routine its subsystem's registerDoors()
+sets it to, and such a lambda is no action of its own. It collects the write requests
+it can reach, in the order they stand in the code: a request code that the wire's
+write list (src/link/wire/useraction.cpp, kWrites) holds, named by its constant or its
+number as the first argument of a call, or held in a variable or field the file sets
+to one; the long-text upload (787) and the transactions. A write in a loop (the body
+of a for or a range-for, the condition and body of a while, a do), or reached through
+a call made in one, is sent once a round: it counts as two. An action that can reach
+two or more writes other than the transactions' has its row in DOC
+(docs/write-actions.md):
 
   | routine | window | what the user does | requests | on a refusal |
 
 routine: `Class::name` (a lambda: `Class::name [lambda N]`), its file after it;
-requests: the codes as the code reaches them; on a refusal: "stops" (the wire's
-default), "whole" (korvall::WholeAction checks every field first and rolls back),
-"independent items" (korvall::IndependentItems), or both, found in the code the
-action reaches. The check fails when an action is missing, a row names no such action any
-more, or its requests or its kind differ from the code.
+requests: the codes as the code reaches them, a code sent in a loop marked ×n; on a
+refusal: "stops" (the wire's default), "whole" (korvall::WholeAction checks every
+field first and rolls back), "independent items" (korvall::IndependentItems), or both,
+found in the code the action reaches. The check fails when an action is missing, a
+row names no such action any more, its requests or its kind differ from the code, or
+its words claim what the code does not do: a road other than the one the code runs
+the routine on (a key for a closing step, a close for a key), "the same action as X"
+of a routine that does not run X with X's requests and kind, "each road writes once"
+of a request sent in a loop (unless the words say why the loop goes round once), or
+a door.
 
 Exits 1 and lists what it found when the list is not whole.
 """
@@ -517,7 +529,6 @@ def analyse(src):
                     todo.append(v)
         return False
 
-    analyse.steps = lambda r: step_cache[id(r)]
     return routines, reach, texts, is_entry, writes_more_than_once, alias_of, runs
 
 

@@ -196,10 +196,7 @@ class StaleList(unittest.TestCase):
                         'FrmMhlEiningarLF::mnuBreytaBstig_Click writes 424×n and is not in',
                         'frmTengjaFasteign::cmdTakaAf_Click writes 883×n and is not in',
                         'frmTengjaFasteign::cmdTengjaMarga_Click writes 296×n and is not in',
-                        'frmVMhl::butVinnug_Click writes 107×n',
-                        'frmVLand2::Command1_Click writes 107×n',
-                        'frmBRein::tengjaLinur [lambda 7] writes 421×n',
-                        'frmNyRein::sprRlys_Change writes 419×n'):
+                        'frmVMhl::butVinnug_Click writes 107×n'):
             self.assertIn(missing, out)
         for hidden in ('frmNyRein::butMatsnr_Click: requests "616 595", the code reaches "166×n',
                        'frmStofn2::butLandnr_Click: requests "412 451',
