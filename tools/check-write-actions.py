@@ -8,28 +8,40 @@
                                             every row is walked: named in a
                                             test_refusalwalks.cpp under TESTS, or its
                                             words say why no walk fits ("each road
-                                            writes once", "the same action as", "(a
-                                            door)"), or its items stand each on its own
+                                            writes once", "the same action as"), or its
+                                            items stand each on its own
 
 A user action is the routine a press runs: a window's event routine (a name ending in
 _Click, _KeyDown, _LostFocus, ..., a Qt event handler), a routine the code hands to
-a signal (&Class::name), a lambda, or a routine nobody in SRC calls. From it the
-check follows the calls it can resolve (a routine of the same file or class, or the
-one routine of that name in SRC) and collects the write requests it can reach, in
-the order they stand in the code: a request code that the wire's write list
-(src/link/wire/useraction.cpp, kWrites) holds, named by its constant or its number as
-the first argument of a call, the long-text upload (787) and the transactions. An
-action that can reach two or more writes other than the transactions' has its row
-in DOC (docs/write-actions.md):
+a signal (&Class::name), a lambda handed to a signal, a timer, a window's activation
+or its closing step, or a routine nobody in SRC calls. From it the check follows the
+calls it can resolve (a routine of the same file or class, the one routine of that
+name in SRC, a qualified call to its class or namespace only) and the doors: a door a
+routine names (doors().X, called or handed to openDoor and askDoor, also through the
+doors held in a variable) runs the lambda or routine its subsystem's registerDoors()
+sets it to, and such a lambda is no action of its own. It collects the write requests
+it can reach, in the order they stand in the code: a request code that the wire's
+write list (src/link/wire/useraction.cpp, kWrites) holds, named by its constant or its
+number as the first argument of a call, or held in a variable or field the file sets
+to one; the long-text upload (787) and the transactions. A write in a loop (the body
+of a for or a range-for, the condition and body of a while, a do), or reached through
+a call made in one, is sent once a round: it counts as two. An action that can reach
+two or more writes other than the transactions' has its row in DOC
+(docs/write-actions.md):
 
   | routine | window | what the user does | requests | on a refusal |
 
 routine: `Class::name` (a lambda: `Class::name [lambda N]`), its file after it;
-requests: the codes as the code reaches them; on a refusal: "stops" (the wire's
-default), "whole" (korvall::WholeAction checks every field first and rolls back),
-"independent items" (korvall::IndependentItems), or both, found in the code the
-action reaches. The check fails when an action is missing, a row names no such action any
-more, or its requests or its kind differ from the code.
+requests: the codes as the code reaches them, a code sent in a loop marked ×n; on a
+refusal: "stops" (the wire's default), "whole" (korvall::WholeAction checks every
+field first and rolls back), "independent items" (korvall::IndependentItems), or both,
+found in the code the action reaches. The check fails when an action is missing, a
+row names no such action any more, its requests or its kind differ from the code, or
+its words claim what the code does not do: a road other than the one the code runs
+the routine on (a key for a closing step, a close for a key), "the same action as X"
+of a routine that does not run X with X's requests and kind, "each road writes once"
+of a request sent in a loop (unless the words say why the loop goes round once), or
+a door.
 
 Exits 1 and lists what it found when the list is not whole.
 """
@@ -48,6 +60,19 @@ EVENT = re.compile(r'_(Click|DblClick|KeyDown|KeyPress|KeyUp|LostFocus|GotFocus|
                    r'|^(keyPressEvent|closeEvent|mousePressEvent|mouseReleaseEvent|mouseDoubleClickEvent|'
                    r'contextMenuEvent|dropEvent|eventFilter|event|reject|accept|done)$')
 TRANSACTIONS = {'HefjaTransaction': None, 'StadfestaTransaction': None, 'AfturkallaTransaction': 503}
+# A lambda handed to a signal, a timer, a window's activation or its closing runs when
+# that comes, as a press of its own: never inline where it is made.
+HANDED = re.compile(r'\b(connect|singleShot|addFixedSubWindow|addSubWindow|onSubWindowActivation|onFrontSubWindow|'
+                    r'setClosingStep)\s*\(')
+# A door of a subsystem (docs/doors.md): set to a lambda or a routine in the subsystem's
+# registerDoors(), reached wherever another routine names it.
+DOOR = r'(?:\b([A-Za-z_]\w*)\s*::\s*)?\bdoors\s*\(\s*\)\s*(?:\.|->)\s*(\w+)'
+DOOR_SET = re.compile(DOOR + r'\s*=\s*$')
+DOOR_SET_ROUTINE = re.compile(DOOR + r'\s*=\s*&?\s*(?:::)?([A-Za-z_][\w:]*)\s*;')
+DOOR_USE = re.compile(DOOR + r'(?!\s*=[^=])')
+DOORS_HELD = re.compile(r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*doors\s*\(\s*\)')
+# The mark of a request sent in a loop, once a round.
+LOOPED = '×n'
 KEYWORDS = {'if', 'for', 'while', 'switch', 'return', 'sizeof', 'catch', 'static_cast', 'const_cast',
             'reinterpret_cast', 'dynamic_cast', 'decltype', 'alignof', 'noexcept', 'new', 'delete', 'throw'}
 
@@ -83,6 +108,61 @@ SIGNATURE = re.compile(r'([A-Za-z_~][\w:~]*)\s*\(([^{};]*)\)\s*(?:const\s*)?(?:o
 LAMBDA = re.compile(r'\[[^\[\]]*\]\s*(?:\([^()]*(?:\([^()]*\)[^()]*)*\))?\s*(?:mutable\s*)?(?:->\s*[\w:<>]+\s*)?$')
 
 
+def closing(text, i):
+    """Where the bracket that opens at i closes (just after it)."""
+    depth = 0
+    for j in range(i, len(text)):
+        if text[j] in '([{':
+            depth += 1
+        elif text[j] in ')]}':
+            depth -= 1
+            if depth == 0:
+                return j + 1
+    return len(text)
+
+
+def statement_end(text, i):
+    """Where the statement that starts at i ends: its block, or its semicolon, with the
+    else of an if it is."""
+    while i < len(text) and text[i].isspace():
+        i += 1
+    if i < len(text) and text[i] == '{':
+        return closing(text, i)
+    j = i
+    while j < len(text):
+        c = text[j]
+        if c in '([{':
+            j = closing(text, j)
+            if c == '{' and not re.match(r'\s*else\b', text[j:]):
+                return j
+            continue
+        if c == ';':
+            j += 1
+            if not re.match(r'\s*else\b', text[j:]):
+                return j
+            continue
+        if c == '}':
+            return j
+        j += 1
+    return j
+
+
+def loop_spans(text):
+    """The stretches of a routine's text that run once for each round of a loop: a
+    for's body, a while's condition and body, a do's body and condition."""
+    spans = []
+    for m in re.finditer(r'\b(for|while)\s*\(|\bdo\s*\{', text):
+        if m.group(0).startswith('do'):
+            end = closing(text, m.end() - 1)
+            tail = re.match(r'\s*while\s*\(', text[end:])
+            spans.append((m.end() - 1, closing(text, end + tail.end() - 1) if tail else end))
+            continue
+        header_end = closing(text, m.end() - 1)
+        body_end = statement_end(text, header_end)
+        spans.append((m.end() if m.group(1) == 'while' else header_end, body_end))
+    return spans
+
+
 class Routine:
     def __init__(self, name, path, line):
         self.name = name
@@ -95,6 +175,8 @@ class Routine:
         self.entry = False
         self.offset = 0
         self.text = ''
+        self.door = None        # (subsystem folder, door member) a lambda is registered as
+        self.via = None         # the signal (or closing step, timer) a lambda is handed to
 
 
 def parse(path, rel):
@@ -127,7 +209,16 @@ def parse(path, rel):
                     maker = outer.name.split(' ')[0].split('::')
                     sets_up = (len(maker) > 1 and maker[-1] == maker[-2]) or re.match(
                         r'(register|connect|install|setup|build|bygg|make)', maker[-1], re.I)
-                    routine.entry = bool(sets_up or re.search(r'\bconnect\s*\(|\bsingleShot\s*\(', statement))
+                    door = DOOR_SET.search(re.split(r'[;{}]', head[:m.start()])[-1])
+                    if door:
+                        # A door's routine runs where another subsystem calls the door.
+                        routine.door = (door.group(1) or rel.split('/')[0], door.group(2))
+                    else:
+                        routine.entry = bool(sets_up or HANDED.search(statement))
+                    handed = re.search(r'\bconnect\s*\([^;]*?&\s*(?:[A-Za-z_]\w*::)+(\w+)', statement) or HANDED.search(
+                        statement)
+                    if handed:
+                        routine.via = handed.group(1)
                     routine.offset = len('\n'.join(pieces.get(id(outer), []))) + (i - current[-1][1])
                     outer.lambdas.append(routine)
             else:
@@ -164,11 +255,13 @@ def parse(path, rel):
 
 def analyse(src):
     """The routines of SRC with what each reaches: (routines, reach, texts, is_entry,
-    writes_more_than_once, alias_of)."""
+    writes_more_than_once, alias_of, runs)."""
     writes = write_codes(src)
 
     consts = {}
     routines = []
+    door_routines = {}   # (subsystem, door) -> the name of the routine it is set to
+    namespaces = set()
     for root, dirs, files in os.walk(src):
         dirs.sort()
         rel_root = os.path.relpath(root, src).replace(os.sep, '/')
@@ -183,11 +276,15 @@ def analyse(src):
                 raw = f.read()
             for m in CONST.finditer(COMMENT.sub('', raw)):
                 consts.setdefault(m.group(1), int(m.group(2)))
+            for m in re.finditer(r'\bnamespace\s+([\w:]+)\s*[={]', raw):
+                namespaces.update(m.group(1).split('::'))
             if name.endswith('.cpp'):
                 routines.extend(parse(path, rel))
+                for m in DOOR_SET_ROUTINE.finditer(strip(raw) if 'doors()' in raw else ''):
+                    door_routines[(m.group(1) or rel.split('/')[0], m.group(2))] = m.group(3)
 
     write_names = {k for k, v in consts.items() if v in writes}
-    # Variables a file sets to a write code: name -> the first such code.
+    # Variables (and fields) a file sets to a write code: name -> the codes, in order.
     variable_codes = {}
     for root, dirs, files in os.walk(src):
         rel_root = os.path.relpath(root, src).replace(os.sep, '/')
@@ -203,15 +300,43 @@ def analyse(src):
             held = {}
             for m in re.finditer(r'\b([A-Za-z_]\w*)\s*=\s*(?:[^;?]*\?\s*)?(?:[A-Za-z_]\w*::)*([A-Z][A-Z0-9_]+)\b', code):
                 if m.group(2) in write_names and m.group(1) not in write_names:
-                    held.setdefault(m.group(1), consts[m.group(2)])
+                    codes = held.setdefault(m.group(1), [])
+                    if consts[m.group(2)] not in codes:
+                        codes.append(consts[m.group(2)])
             variable_codes[rel] = held
     by_bare = {}
     for r in routines:
         by_bare.setdefault(r.bare, []).append(r)
+    classes = {r.cls.split('::')[-1] for r in routines if r.cls} - namespaces
     signal_refs = set()
     for r in routines:
-        for m in re.finditer(r'&\s*([A-Za-z_]\w*)::([A-Za-z_]\w*)', r.text):
+        # A routine set to a door is no signal's: it runs where the door is called.
+        text = DOOR_SET_ROUTINE.sub('', r.text) if 'doors' in r.text else r.text
+        for m in re.finditer(r'&\s*([A-Za-z_]\w*)::([A-Za-z_]\w*)', text):
             signal_refs.add((m.group(1), m.group(2)))
+
+    doors = {}
+    for r in routines:
+        if r.door:
+            doors[r.door] = r
+    for key, target in door_routines.items():
+        parts = target.split('::')
+        found = [r for r in by_bare.get(parts[-1], [])
+                 if '[lambda' not in r.name and (len(parts) == 1 or r.cls == parts[-2])]
+        free = [r for r in found if not r.cls]
+        if len(found) == 1 or len(free) == 1:
+            doors[key] = found[0] if len(found) == 1 else free[0]
+
+    def door(r, qualifier, name):
+        """The routine behind a door a routine names: of the subsystem its qualifier names,
+        else of its own, else the one door of that name."""
+        if qualifier:
+            return doors.get((qualifier, name))
+        own = doors.get((r.path.split('/')[0], name))
+        if own:
+            return own
+        others = [v for (_, n), v in doors.items() if n == name]
+        return others[0] if len(others) == 1 else None
 
     names = ''.join(n + '|' for n in sorted(write_names, key=len, reverse=True))
     site = re.compile(r'(?:\(|\?|:)\s*(?:[A-Za-z_]\w*::)*(' + names + r'\d{3})\b')
@@ -233,11 +358,11 @@ def analyse(src):
                 if re.search(r'WriteAnswer\s+\w+\s*[({]\s*(?:[A-Za-z_]\w*::)*$', r.text[:m.start(1)]):
                     continue
                 out.append((m.start(), ('w', code)))
-        # A code held in a variable that the file sets to a write (the save's request
-        # code kept for the window: new or update).
-        for m in re.finditer(r'\b(?:SendaBeidni|sendDirect|send|SendaSkipun)\s*\(\s*([A-Za-z_]\w*)\s*,', r.text):
-            held = variable_codes.get(r.path, {}).get(m.group(1))
-            if held:
+        # A code held in a variable or a field that the file sets to a write (the save's
+        # request code kept for the window: new or update; a step's code).
+        for m in re.finditer(r'\b(?:SendaBeidni|sendDirect|send|SendaSkipun)\s*\(\s*'
+                             r'(?:[A-Za-z_]\w*\s*(?:\.|->)\s*)?([A-Za-z_]\w*)\s*,', r.text):
+            for held in variable_codes.get(r.path, {}).get(m.group(1), []):
                 out.append((m.start(), ('w', held)))
         for m in re.finditer(r'\b(uploadList|skrifalangan)\s*\(', r.text):
             out.append((m.start(), ('w', 787)))
@@ -248,22 +373,59 @@ def analyse(src):
             out.append((m.start(), ('t', code)))
         for m in re.finditer(r'WholeAction::Transaction::(First|Second)', r.text):
             out.append((m.start(), ('t', 501 if m.group(1) == 'First' else 803)))
+        # A door named (called, or handed to openDoor and askDoor): its routine runs here.
+        named_doors = set()
+        has_doors = 'doors' in r.text
+        uses = [(m.start(), m.start(2), m.group(1), m.group(2)) for m in DOOR_USE.finditer(r.text)] if has_doors else []
+        for held in DOORS_HELD.finditer(r.text) if has_doors else ():
+            qualifier = re.findall(r'(\w+)\s*::\s*doors', held.group(0))
+            for m in re.finditer(r'\b' + held.group(1) + r'\s*(?:\.|->)\s*(\w+)(?!\s*=[^=])', r.text):
+                uses.append((m.start(), m.start(1), qualifier[-1] if qualifier else None, m.group(1)))
+        for at, name_at, qualifier, name in uses:
+            target = door(r, qualifier, name)
+            named_doors.add(name_at)
+            if target:
+                out.append((at, ('c', target)))
         for m in call.finditer(r.text):
             name = m.group(1)
             if name in KEYWORDS or name in ('send', 'SendaBeidni', 'sendDirect', 'uploadList', 'skrifalangan'):
                 continue
-            targets = resolve(r, name, m.group(0).startswith(('.', '-')))
+            if m.start(1) in named_doors:
+                continue
+            member = m.group(0).startswith(('.', '-'))
+            qualifier = None
+            if not member and r.text[max(0, m.start(1) - 2):m.start(1)] == '::':
+                # X::name( names X's; ::name( a free routine; a template's (T<A>::name) none of ours.
+                q = re.search(r'(\b[A-Za-z_]\w*|>)?::$', r.text[max(0, m.start(1) - 80):m.start(1)])
+                if q:
+                    qualifier = '' if not q.group(1) or q.group(1) in KEYWORDS else q.group(1)
+            targets = resolve(r, name, member, qualifier)
             for t in targets:
                 out.append((m.start(), ('c', t)))
         for lam in r.lambdas:
-            if not lam.entry:
+            if not lam.entry and not lam.door:
                 out.append((lam.offset, ('c', lam)))
         out.sort(key=lambda x: x[0])
-        return [s for _, s in out]
+        loops = loop_spans(r.text)
+        return [(s[0], s[1], bool(loops) and any(a <= at < b for a, b in loops)) for at, s in out]
 
-    def resolve(r, name, member):
+    def free(c):
+        return not c.cls or c.cls.split('::')[-1] in namespaces
+
+    def resolve(r, name, member, qualifier=None):
         cands = by_bare.get(name)
         if not cands:
+            return []
+        if qualifier is not None:
+            # Qualified: a routine of that class, or a free one of that namespace; a
+            # type SRC does not define (a template's, the library's) is none of ours.
+            cands = [c for c in cands if '[lambda' not in c.name]
+            if qualifier in classes:
+                return [c for c in cands if c.cls.split('::')[-1] == qualifier][:1]
+            if qualifier == '' or qualifier in namespaces:
+                cands = [c for c in cands if free(c)]
+                same_file = [c for c in cands if c.path == r.path]
+                return same_file[:1] or (cands if len(cands) == 1 else [])
             return []
         same_class = [c for c in cands if r.cls and c.cls == r.cls and '[lambda' not in c.name]
         if same_class and not member:
@@ -287,57 +449,87 @@ def analyse(src):
         for lam in r.lambdas:
             if not lam.entry:
                 called.add(id(lam))
-        for kind, v in step_cache[id(r)]:
+        for kind, v, _ in step_cache[id(r)]:
             if kind == 'c':
                 called.add(id(v))
 
     reach_cache = {}
 
-    def reach(r, seen):
+    def reach(r):
+        """The writes r can reach, in order: (code, sent in a loop)."""
+        return walk(r, {})[0]
+
+    def walk(r, path):
+        """reach, and how far up the path of calls a call back into a routine on it went
+        (a call back is left out; an answer that left out a routine above r holds for
+        this way in only, and is not kept)."""
         if id(r) in reach_cache:
-            return reach_cache[id(r)]
-        if id(r) in seen:
-            return []
-        seen = seen | {id(r)}
+            return reach_cache[id(r)], len(path)
+        if id(r) in path:
+            return [], path[id(r)]
+        depth = len(path)
+        path[id(r)] = depth
         out = []
-        for kind, v in step_cache[id(r)]:
+        low = depth
+        for kind, v, looped in step_cache[id(r)]:
             if kind in ('w', 't'):
-                out.append(v)
+                out.append((v, looped))
             else:
-                out.extend(reach(v, seen))
-        reach_cache[id(r)] = out
-        return out
+                inner, inner_low = walk(v, path)
+                low = min(low, inner_low)
+                out.extend((c, many or looped) for c, many in inner)
+        del path[id(r)]
+        if low >= depth:
+            reach_cache[id(r)] = out
+        return out, low
 
     def texts(r, seen):
         if id(r) in seen:
             return ''
         seen.add(id(r))
         parts = [r.text]
-        for kind, v in step_cache[id(r)]:
+        for kind, v, _ in step_cache[id(r)]:
             if kind == 'c':
                 parts.append(texts(v, seen))
         return '\n'.join(parts)
 
     def is_entry(r):
+        if r.door:
+            return False
         return r.entry or EVENT.search(r.bare) or (r.cls, r.bare) in signal_refs or id(r) not in called
 
     def writes_more_than_once(r):
-        data = [c for c in reach(r, frozenset()) if c not in (501, 502, 503, 803, 804)]
-        return len(data) >= 2
+        # A write sent in a loop is sent as often as the loop goes round: twice or more.
+        data = [2 if many else 1 for c, many in reach(r) if c not in (501, 502, 503, 803, 804)]
+        return sum(data) >= 2
 
     def alias_of(r):
         """The one action r hands its press on to, when all its writes come through it."""
         through = []
-        for kind, v in step_cache[id(r)]:
+        for kind, v, looped in step_cache[id(r)]:
             if kind in ('w', 't'):
                 return None
-            if reach(v, frozenset()):
+            if looped and reach(v):
+                return None
+            if reach(v):
                 through.append(v)
         if len(through) == 1 and through[0] is not r and is_entry(through[0]) and writes_more_than_once(through[0]):
             return through[0]
         return None
 
-    return routines, reach, texts, is_entry, writes_more_than_once, alias_of
+    def runs(r, target):
+        """True when pressing r runs target (r calls it, at any depth)."""
+        todo, seen = [r], {id(r)}
+        while todo:
+            for kind, v, _ in step_cache[id(todo.pop())]:
+                if kind == 'c' and id(v) not in seen:
+                    if v is target:
+                        return True
+                    seen.add(id(v))
+                    todo.append(v)
+        return False
+
+    return routines, reach, texts, is_entry, writes_more_than_once, alias_of, runs
 
 
 def main(argv):
@@ -348,17 +540,19 @@ def main(argv):
         return check_walks(argv[2], argv[4])
     src, doc = argv[1], argv[2]
     write = len(argv) == 4 and argv[3] == '--write'
-    routines, reach, texts, is_entry, writes_more_than_once, alias_of = analyse(src)
+    routines, reach, texts, is_entry, writes_more_than_once, alias_of, runs = analyse(src)
 
     actions = {}
     for r in routines:
         if not is_entry(r) or not writes_more_than_once(r) or alias_of(r):
             continue
-        codes = reach(r, frozenset())
         ordered = []
-        for c in codes:
+        many = set()
+        for c, looped in reach(r):
             if c not in ordered:
                 ordered.append(c)
+            if looped:
+                many.add(c)
         body = texts(r, set())
         parts = []
         if 'WholeAction' in body:
@@ -366,7 +560,7 @@ def main(argv):
         if 'IndependentItems' in body:
             parts.append('independent items')
         kind = ' + '.join(parts) or 'stops'
-        actions[r.name] = (r, ' '.join(str(c) for c in ordered), kind)
+        actions[r.name] = (r, ' '.join(str(c) + (LOOPED if c in many else '') for c in ordered), kind)
 
     rows, prose_before, prose_after = read_doc(doc)
     problems = []
@@ -384,6 +578,7 @@ def main(argv):
             problems.append(f'{doc}: {name}: "{row["kind"]}" on a refusal, the code: "{kind}"')
         if not row['does'].strip():
             problems.append(f'{doc}: {name}: what the user does is not said')
+        problems.extend(f'{doc}: {name}: {p}' for p in words_problems(r, row, actions, runs))
     for name in rows:
         if name not in actions:
             problems.append(f'{doc}: {name} is no action that writes more than once any more')
@@ -392,7 +587,73 @@ def main(argv):
     return 1 if problems else 0
 
 
-NO_WALK = ('each road writes once', 'the same action as', '(a door)')
+NO_WALK = ('each road writes once', 'the same action as')
+
+# The road a press comes by, as the code connects a routine: by its name (a window's
+# event routine, a Qt handler) or by what a lambda is handed to.
+ROAD_OF_NAME = ((r'(_KeyDown|_KeyPress|_KeyUp|^keyPressEvent|^keyReleaseEvent)$', 'key'),
+                (r'(_Unload|_QueryUnload|^closeEvent|^reject|^done)$', 'close'),
+                (r'(_LeaveCell|_LostFocus|_Validate|_Advance|_AfterColUpdate)$', 'leave'),
+                (r'(_DragDrop|^dropEvent)$', 'drag'),
+                (r'(_Click|_DblClick|_ButtonClicked|_NodeClick|_ItemCheck|_ColumnClick)$', 'click'))
+ROAD_OF_SIGNAL = {'key': {'keyPress', 'keyDown', 'returnPressed', 'keyPressed'},
+                  'close': {'setClosingStep', 'finished', 'rejected', 'destroyed'},
+                  'leave': {'leaveCell', 'leaveRow', 'advance', 'validate', 'editingFinished'},
+                  'drag': {'droppedOn'},
+                  'click': {'clicked', 'triggered', 'pressed', 'toggled', 'buttonClicked', 'dblClick', 'click',
+                            'itemDoubleClicked', 'itemClicked', 'rightClick', 'sectionClicked'}}
+# The roads the words of a row can name, in what the user does (up to its first colon
+# or semicolon).
+ROAD_WORDS = {'key': r'\b(Enter|Tab|F\d{1,2})\b|\ba key\b',
+              'close': r'\bclos(es|ing)\b|\bclose box\b|\bEsc\b',
+              'leave': r'\bleaves\b',
+              'drag': r'\bdrags\b',
+              'door': r'\(a door\)'}
+# The roads a routine's words may name beside its own: a key handler's Esc closes, a
+# cell left by Enter or Tab, a default button takes Enter and a button may close.
+ALSO_NAMED = {'key': {'close'}, 'leave': {'key'}, 'click': {'key', 'close'}}
+
+
+def road(r):
+    """key, close, leave, drag or click; None when the code does not say (a filter of
+    every event, an activation, a routine nobody calls)."""
+    if r.via:
+        return next((k for k, names in ROAD_OF_SIGNAL.items() if r.via in names), None)
+    if '[lambda' in r.name:
+        return None
+    return next((k for pattern, k in ROAD_OF_NAME if re.search(pattern, r.bare)), None)
+
+
+def words_problems(r, row, actions, runs):
+    """What a row's words claim that its routine does not: another road than the one
+    the code connects it to, the same action as a row it does not run, one write a
+    road where a loop sends more."""
+    out = []
+    does = row['does']
+    clause = re.split(r'[:;]', does, 1)[0]
+    named = {k for k, pattern in ROAD_WORDS.items() if re.search(pattern, clause)}
+    own = road(r)
+    if own is not None:
+        wrong = named - {own} - ALSO_NAMED.get(own, set())
+        if wrong:
+            out.append(f'its words name {", ".join(sorted(wrong))} ("{clause.strip()}"), '
+                       f'the code runs it on {own} ({r.via or r.bare})')
+        elif own in ROAD_WORDS and own not in named:
+            out.append(f'its words ("{clause.strip()}") do not name its road: {own} ({r.via or r.bare})')
+    elif 'door' in named:
+        out.append('its words call it a door: a door is followed to where it is called')
+    same = re.search(r'the same action as `([^`]+)`', does)
+    if same:
+        other = actions.get(same.group(1))
+        if other is None:
+            out.append(f'the same action as {same.group(1)}, which is no action that writes more than once')
+        elif (other[1], other[2]) != (actions[r.name][1], actions[r.name][2]) or not runs(r, other[0]):
+            out.append(f'says it is the same action as {same.group(1)}, but it does not run it with the '
+                       f'same requests and kind')
+    if 'each road writes once' in does and LOOPED in row['requests'] and 'goes round once' not in does:
+        out.append(f'says each road writes once, but a request is sent in a loop ({LOOPED}); '
+                   f'say why the loop goes round once, or walk it')
+    return out
 
 
 def check_walks(doc, tests):

@@ -2,14 +2,21 @@
 // once with every write accepted and then with each write refused in turn (an SQL code,
 // then a result code): nothing is written after the refusal but the rollback of the
 // press's transaction, the refusal is told once, and no word of success stays.
+#include "errorcheckfixture.h"
 #include "sendonfixture.h"
 
+#include "deliverydoors.h"
 #include "faerslur.h"
 #include "frmafhenda.h"
+#include "frmtekklisti.h"
 #include "notandarettindi.h"
 #include "refusalwalk.h"
+#include "whenmodal.h"
 
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 
@@ -45,8 +52,13 @@ std::function<void(korvall::fake::FakeServer &)> groupOf(bool confirmed, const c
     };
 }
 
+class ChecklistWalks : public delivery_test::DeliveryTest
+{
+};
+
 } // namespace refusalwalks
 
+using refusalwalks::ChecklistWalks;
 using refusalwalks::RefusalWalks;
 using refusalwalks::groupOf;
 
@@ -126,4 +138,28 @@ TEST_F(RefusalWalks, SendOnWithANewOrigin)
     });
     EXPECT_EQ(result.writes, 2);
     serveAfresh([](korvall::fake::FakeServer &) {});
+}
+
+// "Staðfesta" of the checklist with an item ticked: the item with its section and top
+// node, and the item the server had ticked, each recorded; a refusal leaves the window
+// open, and the user gives up with "Hætta við".
+TEST_F(ChecklistWalks, ConfirmingTheTickedItems)
+{
+    server.on(898, QStringLiteral("320100;"))
+        .reply({QStringLiteral("F;Teikningar;1;;0;"), QStringLiteral("S;Aðaluppdrættir;2;;0;"),
+                QStringLiteral("S1;Grunnmynd;3;;0;"), QStringLiteral("S1;Snið;4;;1;"), QStringLiteral("&&&")});
+    server.on(899).result(0);
+    const auto result = korvall::test::walkRefusals(server, *boxes, "FrmTekklisti::cmdStadfesta_Click", [&] {
+        korvall::test::WhenModal<FrmTekklisti> act([](FrmTekklisti &w) {
+            for (QTreeWidgetItemIterator it(w.Tekklisti()); *it; ++it)
+                if ((*it)->text(0) == QLatin1String("Grunnmynd"))
+                    (*it)->setCheckState(0, Qt::Checked);
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdStadfesta")), Qt::LeftButton);
+            if (w.isVisible())
+                QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        });
+        korvall::delivery::doors().TekklistiSvar(delivery_test::kLandnr, 0);
+        EXPECT_EQ(act.shown(), 1);
+    });
+    EXPECT_EQ(result.writes, 4);
 }

@@ -192,6 +192,69 @@ TEST_F(UnitLinkingWalks, ANewPropertyFromItsOrigins)
     EXPECT_EQ(result.writes, 2);
 }
 
+// "<<" over two linked units: each unlinked on its own (883 names it), so a refused
+// unit stays in the list and the next one still goes.
+TEST_F(UnitLinkingWalks, TakingBackLinkedUnits)
+{
+    const auto result = korvall::test::walkItemRefusals(
+        server, *boxes, "frmTengjaFasteign::cmdTakaAf_Click",
+        [&] {
+            fresh();
+            server.on(883).prefix();
+            open();
+            QTreeWidget *til = list("lstvTIL");
+            click(til, 0);
+            click(til, 1, true);
+            boxes->clear();
+            press(button("cmdTakaAf"));
+        },
+        [](const korvall::fake::LoggedRequest &r) { return r.code == 883 ? r.payload : QString(); });
+    EXPECT_EQ(result.writes, 2);
+}
+
+// "++" pressed again with two units and two new properties chosen: each pair linked.
+TEST_F(UnitLinkingWalks, PairingUnitsWithProperties)
+{
+    const QList<eignir::Eign> fyrir = fasteignir;
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmTengjaFasteign::cmdTengjaMarga_Click", [&] {
+        fresh();
+        server.on(296).prefix();
+        fasteignir = fyrir;
+        fasteignir[1].stada = "0"; // two new properties: "++" shows
+        open();
+        QPushButton *pp = button("cmdTengjaMarga");
+        ASSERT_TRUE(pp->isVisible());
+        press(pp); // the mode, and its box
+        QTreeWidget *fra = list("lstvFRA");
+        click(fra, row(fra, "01010002"));
+        click(fra, row(fra, "01030001"), true);
+        click(list("lstvFasteignir"), 1);
+        click(list("lstvFasteignir"), 2, true);
+        QCoreApplication::processEvents();
+        boxes->clear();
+        press(pp);
+    });
+    EXPECT_EQ(result.writes, 2);
+}
+
+// "Ný fasteign án uppruna" on a parcel without properties: its number, then the
+// property in a transaction of its own.
+TEST_F(UnitLinkingWalks, APropertyWithoutAnOrigin)
+{
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmTengjaFasteign::cmdNyAnUppruna_Click", [&] {
+        fresh();
+        fasteignir.clear();
+        server.on(114, "5;KORVALL;NYLODTAKKI;").prefix().result(1);
+        server.on(877, tengja::kLandnr + ";").reply({"2329999"});
+        open();
+        QPushButton *ny = button("cmdNyAnUppruna");
+        ASSERT_TRUE(ny->isVisible());
+        boxes->clear();
+        press(ny);
+    });
+    EXPECT_EQ(result.writes, 3);
+}
+
 // "Stofna nýja fasteign" in the properties window: the origin uploaded, then the
 // property.
 class PropertiesWindowWalks : public eignir::Properties

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
-"""The write-actions checker, on small trees of its own."""
+"""The write-actions checker, on small trees of its own, and on the program's own tree
+against the list as it stood before the check counted loops and followed doors."""
 import os
 import tempfile
 import unittest
 
 from checkertree import run_cases, run_checker, write_files
 
-CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-write-actions.py')
+HERE = os.path.dirname(__file__)
+CHECKER = os.path.join(HERE, '..', '..', 'tools', 'check-write-actions.py')
+SRC = os.path.join(HERE, '..', '..', 'src')
+# docs/write-actions.md as it stood while the check counted a send in a loop once and
+# stopped at the doors.
+STALE_LIST = os.path.join(HERE, 'fixtures', 'write-actions-before-loops-and-doors.md')
 
 WIRE = 'namespace {\nconstexpr std::array kWrites = {\n    501, 502, 503, 613, 614, 787, 803, 804};\n}\n'
 CODES = 'constexpr int32_t VISTA_HAED = 613;\nconstexpr int32_t VISTA_RYMI = 614;\nconstexpr int32_t LISTA = 622;\n'
@@ -23,9 +29,10 @@ ROWS = ('| `frmX::butVista_Click` (x/frmx.cpp) | frmX | presses "Vista" | 613 61
         '| `frmX::setup [lambda 2]` (x/frmx.cpp) | frmX | presses b | 613 787 | stops |\n')
 
 
-def check(window=WINDOW, rows=ROWS, walks=None):
+def check(window=WINDOW, rows=ROWS, walks=None, more=None):
     with tempfile.TemporaryDirectory() as root:
         files = {'link/wire/useraction.cpp': WIRE, 'x/codes.h': CODES, 'x/frmx.cpp': window}
+        files.update(more or {})
         write_files(root, {os.path.join('src', path): text for path, text in files.items()})
         doc = os.path.join(root, 'write-actions.md')
         write_files(root, {'write-actions.md': '# Actions\n\n' + HEAD + rows})
@@ -34,6 +41,16 @@ def check(window=WINDOW, rows=ROWS, walks=None):
             write_files(root, {os.path.join('tests', 'x', 'test_refusalwalks.cpp'): walks})
             args += ['--walks', os.path.join(root, 'tests')]
         return run_checker(CHECKER, *args)
+
+
+def one_routine(body, before=''):
+    """A window whose "Senda" runs body, with a helper that sends one write."""
+    return ('#include "codes.h"\n'
+            'void frmX::vista(const QString &a)\n{\n    SendaBeidni(VISTA_HAED, Payload().key(a), 0);\n}\n'
+            + before + 'void frmX::butSenda_Click()\n{\n' + body + '}\n')
+
+
+SEND = 'SendaBeidni(VISTA_HAED, Payload().key(a), 0);'
 
 
 class WriteActionsCheck(unittest.TestCase):
@@ -60,6 +77,133 @@ class WriteActionsCheck(unittest.TestCase):
               'rows': ROWS.replace('presses b', 'presses b; each road writes once')}, 0, ''),
         ]
         run_cases(self, check, cases)
+
+    def test_a_send_in_a_loop_is_many(self):
+        """One write in a loop is an action that writes twice or more: every kind of loop,
+        and a call in a loop to a routine that sends. A send after the loop's body is
+        sent once."""
+        loops = [
+            ('for', f'    for (int i = 0; i < 3; ++i)\n        {SEND}\n'),
+            ('range-for with a block', f'    for (const QString &a : rows) {{\n        if (a.isEmpty())\n'
+                                        f'            continue;\n        {SEND}\n    }}\n'),
+            ('while', f'    while (more())\n        {SEND}\n'),
+            ('do', f'    do {{\n        {SEND}\n    }} while (more());\n'),
+            ('the else of an if the loop holds', f'    for (int i = 0; i < 3; ++i)\n        if (skip(i))\n'
+                                                  f'            continue;\n        else\n            {SEND}\n'),
+            ('a call in a loop to a routine that sends', '    for (const QString &a : rows)\n        vista(a);\n'),
+            ('a call in a loop through a lambda made in it',
+             '    for (const QString &a : rows) {\n        const auto v = [&] { vista(a); };\n        v();\n    }\n'),
+        ]
+        cases = [(name, {'window': one_routine(body), 'rows': ''}, 1,
+                  'frmX::butSenda_Click writes 613×n and is not in') for name, body in loops]
+        cases += [
+            ('a send after the loop is sent once',
+             {'window': one_routine(f'    for (int i = 0; i < 3; ++i)\n        count(i);\n    {SEND}\n'), 'rows': ''},
+             0, ''),
+            ('a send in the loop listed with its mark',
+             {'window': one_routine(loops[0][1]),
+              'rows': '| `frmX::butSenda_Click` (x/frmx.cpp) | frmX | "Senda": each row | 613×n | stops |\n'}, 0, ''),
+            ('a row that says each road writes once of a send in a loop',
+             {'window': one_routine(loops[0][1]),
+              'rows': '| `frmX::butSenda_Click` (x/frmx.cpp) | frmX | "Senda"; each road writes once | 613×n | stops |\n'},
+             1, 'says each road writes once, but a request is sent in a loop'),
+        ]
+        run_cases(self, check, cases)
+
+    def test_a_call_through_a_door_is_followed(self):
+        """A door another subsystem registers is followed to its lambda or routine: the
+        caller's press writes what the door's routine writes, and the door's lambda is no
+        action of its own."""
+        saver = {'y/vista.cpp': '#include "codes.h"\nbool vistaAllt(const QString &a)\n{\n'
+                                '    return SendaBeidni(VISTA_HAED, Payload().key(a), 0) == 0;\n}\n'}
+        lambda_door = {'y/doors/ydoors.cpp': 'namespace korvall::y {\nvoid registerDoors()\n{\n'
+                                             '    doors().Vista = [](const QString &a) { return ::vistaAllt(a); };\n}\n}\n'}
+        routine_door = {'y/doors/ydoors.cpp': 'namespace korvall::y {\nvoid registerDoors()\n{\n'
+                                              '    doors().Vista = &vistaAllt;\n}\n}\n'}
+        caller = ('#include "codes.h"\nvoid frmX::butSenda_Click()\n{\n    SendaBeidni(VISTA_RYMI, Payload(), 0);\n'
+                  '    korvall::askDoor(korvall::y::doors().Vista, false, a);\n}\n')
+        held = ('#include "codes.h"\nvoid frmX::butSenda_Click()\n{\n    auto &y = korvall::y::doors();\n'
+                '    for (const QString &a : rows)\n        korvall::askDoor(y.Vista, false, a);\n}\n')
+        row = '| `frmX::butSenda_Click` (x/frmx.cpp) | frmX | "Senda" | 614 613 | stops |\n'
+        cases = [
+            ('a door set to a lambda', {'window': caller, 'rows': '', 'more': {**saver, **lambda_door}}, 1,
+             'frmX::butSenda_Click writes 614 613 and is not in'),
+            ('a door set to a routine', {'window': caller, 'rows': '', 'more': {**saver, **routine_door}}, 1,
+             'frmX::butSenda_Click writes 614 613 and is not in'),
+            ('a door named through the doors held, in a loop', {'window': held, 'rows': '',
+                                                                'more': {**saver, **lambda_door}}, 1,
+             'frmX::butSenda_Click writes 613×n and is not in'),
+            ('the caller listed, the door no row of its own',
+             {'window': caller, 'rows': row, 'more': {**saver, **lambda_door}}, 0, ''),
+            ('a row for the door itself',
+             {'window': caller, 'more': {**saver, **lambda_door},
+              'rows': row + '| `registerDoors [lambda 1]` (y/doors/ydoors.cpp) | - | (a door) | 613 | stops |\n'}, 1,
+             'registerDoors [lambda 1] is no action that writes more than once'),
+        ]
+        run_cases(self, check, cases)
+
+    def test_words_that_name_another_road_fail(self):
+        """A row's words say the road the code runs it on: a closing step is no key, a key
+        is no close; it is the same action as another row only when it runs that row with
+        the same requests."""
+        closing = ('#include "codes.h"\n'
+                   'bool frmX::vistaAllt()\n{\n    SendaBeidni(VISTA_HAED, Payload(), 0);\n'
+                   '    return SendaBeidni(VISTA_RYMI, Payload(), 0) == 0;\n}\n'
+                   'frmX::frmX(QWidget *parent)\n{\n    korvall::setClosingStep(this, [this] { return vistaAllt(); });\n}\n'
+                   'void frmX::butVista_Click()\n{\n    vistaAllt();\n}\n'
+                   'void frmX::Text1_KeyDown(int key)\n{\n    if (key == 13)\n        vistaAllt();\n'
+                   '    SendaBeidni(VISTA_HAED, Payload(), 0);\n}\n'
+                   'void frmX::butAftur_Click()\n{\n    butVista_Click();\n    vistaAllt();\n}\n')
+
+        def rows(step, key='Enter in Text1: saves', again='"Aftur": as "Vista"'):
+            return (f'| `frmX::frmX [lambda 1]` (x/frmx.cpp) | frmX | {step} | 613 614 | stops |\n'
+                    f'| `frmX::Text1_KeyDown` (x/frmx.cpp) | frmX | {key} | 613 614 | stops |\n'
+                    f'| `frmX::butAftur_Click` (x/frmx.cpp) | frmX | {again} | 613 614 | stops |\n'
+                    '| `frmX::butVista_Click` (x/frmx.cpp) | frmX | "Vista" | 613 614 | stops |\n')
+        closes = 'closes the window with a change, answers yes: saves'
+        cases = [
+            ('each row says its own road', {'window': closing, 'rows': rows(closes)}, 0, ''),
+            ('a closing step said to be a key', {'window': closing, 'rows': rows('Enter on its last field: saves')}, 1,
+             'its words name key ("Enter on its last field"), the code runs it on close (setClosingStep)'),
+            ('a closing step whose words name no road', {'window': closing, 'rows': rows('saves the record')}, 1,
+             'do not name its road: close'),
+            ('a key said to be a close', {'window': closing, 'rows': rows(closes, key='closes the window: saves')}, 1,
+             'its words ("closes the window") do not name its road: key'),
+            ('the same action as a row it runs with the same requests',
+             {'window': closing, 'rows': rows(closes, again='"Aftur"; the same action as `frmX::butVista_Click`')},
+             0, ''),
+            ('the same action as a row it does not run',
+             {'window': closing, 'rows': rows(closes + '; the same action as `frmX::butVista_Click`')}, 1,
+             'says it is the same action as frmX::butVista_Click, but it does not run it'),
+            ('the same action as no row',
+             {'window': closing, 'rows': rows(closes, again='"Aftur"; the same action as `frmX::butTil_Click`')},
+             1, 'the same action as frmX::butTil_Click, which is no action'),
+            ('a row that calls itself a door', {'window': closing, 'rows': rows(closes, again='(a door)')}, 1,
+             'its words name door'),
+        ]
+        run_cases(self, check, cases)
+
+
+class StaleList(unittest.TestCase):
+    def test_the_list_before_loops_and_doors_is_caught(self):
+        """The list as it stood fails against the program: the actions whose writes are
+        in a loop or behind a door are named, and the requests a door hid."""
+        code, out = run_checker(CHECKER, SRC, STALE_LIST)
+        self.assertEqual(code, 1, out)
+        for missing in ('FrmTekklisti::cmdStadfesta_Click writes 899×n and is not in',
+                        'frmAfgrESK::cmdstadfesta_Click writes 880×n and is not in',
+                        'frmEignaskipting::cmdsamthykkja_Click writes 850×n and is not in',
+                        'FrmMhlEiningarLF::mnuBreytaBstig_Click writes 424×n and is not in',
+                        'frmTengjaFasteign::cmdTakaAf_Click writes 883×n and is not in',
+                        'frmTengjaFasteign::cmdTengjaMarga_Click writes 296×n and is not in',
+                        'frmVMhl::butVinnug_Click writes 107×n'):
+            self.assertIn(missing, out)
+        for hidden in ('frmNyRein::butMatsnr_Click: requests "616 595", the code reaches "166×n',
+                       'frmStofn2::butLandnr_Click: requests "412 451',
+                       'frmfluttmats::cmdFramkvaema_Click: requests "107", the code reaches "107×n 741×n 629×n 707×n"'):
+            self.assertIn(hidden, out)
+        self.assertRegex(out, r'frmStofn2::butLandnr_Click: .*the code reaches "412 784×n 722×n')
+        self.assertIn('frmSMhl::frmSMhl [lambda 10]: its words name key', out)
 
 
 if __name__ == '__main__':

@@ -9,15 +9,26 @@
 #include "fastmynd.h"
 #include "feeframe.h"
 #include "notandarettindi.h"
+#include "frmbstig.h"
 #include "frmeydafast.h"
+#include "frmmhleiningarlf.h"
 #include "frmsmhl.h"
 #include "refusalwalk.h"
+#include "statusline.h"
 #include "typing.h"
+#include "valuationdoors.h"
+#include "whenmodal.h"
+#include "windowhelpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -42,6 +53,69 @@ protected:
                   linkunit::unitLine("02", "00", "01", "Bílskúr")});
         ASSERT_NE(window(), nullptr);
     }
+};
+
+// The parts and units of parcel L100200 in the stage tree, opened from the main
+// window's menu: part 01 with three units at stage 5, part 02 with two at stage 2.
+class StageTreeWalks : public korvall::test::LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        gNotandanr = 2001;
+        boxes = std::make_unique<korvall::test::BoxAnswers>();
+        main = std::make_unique<QMainWindow>();
+        auto *mdi = new QMdiArea(main.get());
+        main->setCentralWidget(mdi);
+        main->resize(1000, 700);
+        korvall::setMdiArea(mdi);
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        saved = korvall::valuation::doors();
+        korvall::valuation::registerDoors();
+    }
+    void TearDown() override
+    {
+        FrmMhlEiningarLF::unloadWindow();
+        korvall::valuation::doors() = saved;
+        korvall::setMdiArea(nullptr);
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gVidtakandi = PickerTarget();
+        gValidKodi = 0;
+        boxes.reset();
+        SkrifaStodulinu(QString());
+        LinkTest::TearDown();
+    }
+    void serve()
+    {
+        server.clearRules();
+        server.on(423, "100200;")
+            .reply({"M;01;Íbúð á hæð 1;5;5;", "E;2301401;Íbúð;5;5;", "E;2301402;Geymsla;5;4;",
+                    "E;2301403;Bílskúr;5;5;", "M;02;Sumarhús;2;2;", "E;2301404;Sumarhús;2;2;",
+                    "E;2301405;Gestahús;2;2;"});
+        server.on(315, "BSTIG2;").reply({"3;Fokhelt;", "6;Tilbúið undir tréverk;", "7;Fullgert;"});
+        server.on(424);
+    }
+    FrmMhlEiningarLF *open()
+    {
+        FrmMhlEiningarLF::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        korvall::valuation::doors().FrmMhlEiningarLF(QStringLiteral("L100200"), QStringLiteral("Sandvellir"), 1);
+        return FrmMhlEiningarLF::loaded();
+    }
+    static void tick(FrmMhlEiningarLF *w, const QStringList &numbers)
+    {
+        for (QTreeWidgetItemIterator it(w->findChild<QTreeWidget *>("trvListi")); *it; ++it)
+            if (numbers.contains((*it)->text(0).section(QLatin1Char(' '), 0, 0)))
+                (*it)->setCheckState(0, Qt::Checked);
+    }
+
+    std::unique_ptr<korvall::test::BoxAnswers> boxes;
+    std::unique_ptr<QMainWindow> main;
+    korvall::valuation::ValuationDoors saved;
 };
 
 } // namespace
@@ -89,6 +163,78 @@ TEST_F(BaseRecordWalks, NewPartWithItsFeeDecision)
         QTest::mouseClick(c<QPushButton>("butNyskra"), Qt::LeftButton);
     });
     EXPECT_EQ(result.writes, 2);
+}
+
+// The base record's closing step with the record changed: "Til baka", the question
+// "geyma breytingar ?" answered yes, and the record saved as "Staðfesta" saves it. A
+// part turned into land rights: the conversion and the record in one transaction.
+TEST_F(BaseRecordWalks, ClosingStepSavesAConversion)
+{
+    server.on(390).prefix().result(100);
+    for (int code : {501, 502, 503, 534, 559})
+        server.on(code).prefix().result(0);
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmSMhl::frmSMhl [lambda 10]", [&] {
+        frmSMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub({{"01"}, {"02"}, {"03"}});
+        serve(baserecord::Reply160());
+        ASSERT_NE(open("01"), nullptr);
+        c<QComboBox>("cmbTegund")->setCurrentIndex(3);
+        boxes->clear();
+        boxes->answer(6).answer(6); // keep the change; turn the part into land rights
+        QTest::mouseClick(c<QPushButton>("butTilbaka"), Qt::LeftButton);
+    });
+    EXPECT_EQ(result.writes, 4);
+}
+
+// The same closing step of a new part with its fee decision: the part, then the
+// decision.
+TEST_F(BaseRecordWalks, ClosingStepSavesANewPartWithItsFeeDecision)
+{
+    server.on(558).prefix().result(0);
+    server.on(389).prefix().result(0);
+    Notandarettindi.GJALDTAKA = -1;
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmSMhl::frmSMhl [lambda 10]", [&] {
+        frmSMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub({{"01"}, {"02"}, {"03"}});
+        server.on(160, "10020009;1;").result(100).sql(100);
+        server.on(654, "10020009;1;").reply({"1234567;Sandvellir;"});
+        boxes->answer(6);
+        ASSERT_NE(open("09"), nullptr);
+        auto *frame = c<FeeFrame>("frGjaldtaka");
+        QTest::mouseClick(frame->opGjald(1), Qt::LeftButton);
+        focus(frame->txtSkyring());
+        korvall::test::typeText(frame->txtSkyring(), "engin gjöld");
+        focus(c<QLineEdit>("txtPSkjal"));
+        korvall::test::typeText(c<QLineEdit>("txtPSkjal"), "7");
+        boxes->clear();
+        boxes->answer(6); // keep the change
+        QTest::mouseClick(c<QPushButton>("butTilbaka"), Qt::LeftButton);
+    });
+    EXPECT_EQ(result.writes, 2);
+}
+
+// "Breyta byggingarstigi" ("Bstig") with two units of part 01 ticked: the part alone,
+// then each unit, each stage an item of its own.
+TEST_F(StageTreeWalks, EachNodesStageStandsOnItsOwn)
+{
+    const auto result = korvall::test::walkItemRefusals(
+        server, *boxes, "FrmMhlEiningarLF::mnuBreytaBstig_Click",
+        [&] {
+            serve();
+            FrmMhlEiningarLF *w = open();
+            ASSERT_NE(w, nullptr);
+            tick(w, {"2301401", "2301403"});
+            korvall::test::WhenModal<frmBstig> pick([](frmBstig &p) {
+                for (int r = 0; r < p.lstBstig()->count(); ++r)
+                    if (p.lstBstig()->item(r)->text().startsWith(QLatin1Char('6')))
+                        korvall::test::doubleClickRow(p.lstBstig(), r);
+            });
+            QTest::mouseClick(w->findChild<QPushButton *>("cmdBstig"), Qt::LeftButton);
+        },
+        [](const korvall::fake::LoggedRequest &r) { return r.code == 424 ? r.payload.section(';', 5, 5) : QString(); });
+    EXPECT_EQ(result.writes, 3);
 }
 
 // "Nýtt matsnr": a number, the unit formed and its reason recorded in "Mynda fasteign".
