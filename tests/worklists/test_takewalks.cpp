@@ -6,22 +6,16 @@
 // the take left undone is named, and nothing is shown as taken that was not: the hub
 // keeps its mode when its own parcel is not taken, and the merger list gets no row
 // for a parcel that was not taken.
-#include "hubfixture.h"
-#include "searchfixture.h"
+#include "takefixture.h"
 
 #include "faerslur.h"
 #include "frmvland2.h"
 #include "frmvmhl.h"
-#include "landlisti.h"
-#include "opidform.h"
-#include "registersearch.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "useraction.h"
-#include "worklistsdoors.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -112,8 +106,9 @@ void expectRefusalKept(const Pressed &p, int k, const QStringList &undone)
     const QString refusedTake =
         refused.code == 107 ? refused.payload.section(QLatin1Char(';'), 1, 1) + QStringLiteral(";%;107;") : QString();
     for (const LoggedRequest &r : p.log) {
-        if (r.code == 738)
+        if (r.code == 738) {
             EXPECT_EQ(r.payload, refusedTake) << "the error log of a take that was not refused";
+        }
     }
 
     const QStringList texts = told(p);
@@ -139,66 +134,8 @@ void expectRefusalKept(const Pressed &p, int k, const QStringList &undone)
 
 // ---------------------------------------------------------------- the hub
 
-class HubTakeRefusals : public hub::HubTest
-{
-protected:
-    void TearDown() override
-    {
-        afresh();
-        HubTest::TearDown();
-    }
-
-    // A fresh start for each press: no hub, the register's view, the rules served anew.
-    void afresh()
-    {
-        frmVMhl::unloadWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaOpin = 0;
-        gGagnagrunnur = 0;
-        gMalsnr = 0;
-        server.clearRules();
-        server.setDefault("0", "0");
-        server.on(291).reply({"Anna Jónsdóttir"});
-        server.on(114, "321;KORVALL;BREYTA_MANNVIRKI;").prefix().result(1);
-        // Free, with two linked parcels, each free too.
-        server.on(520).sql(100);
-        server.on(740, hub::kLand + ";").reply({"200001;0;0;;0;;", "200002;0;0;;0;;"});
-        boxes.clear();
-    }
-
-    // The hub of kLand in the register's view, and "Vinnugrunnur" pressed; the linked
-    // parcels are taken along (OK).
-    void pressTake()
-    {
-        afresh();
-        frmVMhl *w = open(hub::Hamur::Skra, {hub::Part()});
-        ASSERT_NE(w, nullptr);
-        before.panel = panBas->text();
-        before.rows = rows(w);
-        boxes.answer(1);
-        ASSERT_TRUE(w->butVinnug()->isEnabled());
-        QTest::mouseClick(w->butVinnug(), Qt::LeftButton);
-    }
-
-    static QStringList rows(frmVMhl *w)
-    {
-        QStringList out;
-        const korvall::SpreadGrid *g = w->sprVMhl();
-        for (int r = 1; r <= g->maxRows(); ++r) {
-            QStringList cells;
-            for (int c = 1; c <= g->maxCols(); ++c)
-                cells << g->text(c, r);
-            out << cells.join('|');
-        }
-        return out;
-    }
-
-    struct
-    {
-        QString panel;
-        QStringList rows;
-    } before;
-};
+class HubTakeRefusals : public takes::HubTake
+{};
 
 TEST_F(HubTakeRefusals, EachWriteOfTheTakeRefused)
 {
@@ -254,8 +191,8 @@ TEST_F(HubTakeRefusals, EachWriteOfTheTakeRefused)
             EXPECT_EQ(gGagnagrunnur, 0);
             EXPECT_FALSE(w->butHenda()->isVisible());
             EXPECT_TRUE(w->butVinnug()->isEnabled());
-            EXPECT_EQ(panBas->text(), before.panel);
-            EXPECT_EQ(rows(w), before.rows);
+            EXPECT_EQ(panBas->text(), hubBefore.panel);
+            EXPECT_EQ(hubRows(w), hubBefore.rows);
             for (const LoggedRequest &r : p.log) {
                 EXPECT_FALSE(r.code == 660 && r.payload.startsWith("1;")) << "reloaded in working mode";
             }
@@ -265,64 +202,8 @@ TEST_F(HubTakeRefusals, EachWriteOfTheTakeRefused)
 
 // ---------------------------------------------------------------- the parcel picker
 
-QString mergeParcelLine(const QString &landnr, const QString &street)
-{
-    return QStringLiteral("9100;00;0000%1;%1;Íbúðarlóð;G;800.0;m2;1;0;%2;3;Lyngvíkurbær;0;0;;0;L%1;")
-        .arg(landnr, street);
-}
-
-class PickerTakeRefusals : public korvall::test::SearchTest
-{
-protected:
-    void SetUp() override
-    {
-        SearchTest::SetUp();
-        saved = korvall::worklists::doors();
-        // The processing-group routines themselves: their writes are the take's.
-        korvall::worklists::registerDoors();
-        gOpidForm = nullptr;
-        merge.setMaxCols(8);
-        gSamrunaListi = &merge;
-    }
-    void TearDown() override
-    {
-        picker.reset();
-        korvall::worklists::doors() = saved;
-        SearchTest::TearDown();
-    }
-
-    // A fresh picker over 200123 and 200124, the merger list empty, and "Velja" on the
-    // free 200124 with its linked parcel 200555: taken (Yes), the linked one along (OK).
-    void pressChoose()
-    {
-        picker.reset();
-        gGagnagrunnur = 0;
-        server.clearRules();
-        server.setDefault("0", "0");
-        server.on(109).prefix().result(0);
-        server.on(114).prefix().result(1);
-        server.on(646, "200123; ;").reply({mergeParcelLine("200123", "Sandvegur"), mergeParcelLine("200124", "Melabraut")});
-        server.on(462, "200124;").reply({"3;1;"});
-        server.on(520, "200124;").sql(100);
-        server.on(740, "200124;").reply({"200555;0;0;;0;;"});
-        merge.setMaxRows(0);
-        merge.setMaxRows(1);
-        picker = std::make_unique<frmVLand2>();
-        leitaILandgrid(picker->sprLand(), QStringLiteral("200123"), LEITA_NUMERI);
-        picker->show();
-        picker->sprLand()->setActiveCell(4, 2);
-        server.clearLog();
-        boxes->clear();
-        boxes->answer(6).answer(1);
-        QTest::mouseClick(picker->Command1(), Qt::LeftButton);
-    }
-
-    QStringList mergeRows() const { return rows(&merge, {2, 3, 4, 5, 6, 7, 8}); }
-
-    korvall::SpreadGrid merge;
-    std::unique_ptr<frmVLand2> picker;
-    korvall::worklists::WorklistsDoors saved;
-};
+class PickerTakeRefusals : public takes::PickerTake
+{};
 
 TEST_F(PickerTakeRefusals, EachWriteOfTheTakeRefused)
 {
@@ -333,11 +214,10 @@ TEST_F(PickerTakeRefusals, EachWriteOfTheTakeRefused)
                                   "723 200555;*;Staðfesta hjá Sýslum;",
                                   "722 200555;*;Staðfesta;",
                                   "741 200124;200555;2001;0;"};
-    const QString written = QStringLiteral("L200124|Melabraut 3|800,0|m2|3|200124|1");
     {
         const Pressed p = pressRefusing(server, *boxes, 0, true, [&] { pressChoose(); });
         ASSERT_EQ(writesOf(p.log), accepted);
-        ASSERT_EQ(mergeRows(), QStringList{written});
+        ASSERT_EQ(mergeRows(), QStringList{takes::kMergeRow});
     }
 
     struct Case
@@ -367,7 +247,7 @@ TEST_F(PickerTakeRefusals, EachWriteOfTheTakeRefused)
             expectRefusalKept(p, c.write, c.undone);
             // The row joins the merger list only for a parcel that was taken; otherwise
             // the picker stays for another choice.
-            EXPECT_EQ(mergeRows(), c.chosenTaken ? QStringList{written} : QStringList{"||||||"});
+            EXPECT_EQ(mergeRows(), c.chosenTaken ? QStringList{takes::kMergeRow} : QStringList{"||||||"});
             EXPECT_NE(picker->isVisible(), c.chosenTaken);
             // Back in the register either way.
             EXPECT_EQ(gGagnagrunnur, 0);
