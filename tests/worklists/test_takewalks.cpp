@@ -84,9 +84,10 @@ QStringList told(const Pressed &p)
     return out;
 }
 
-// What every refused take keeps to, whichever window: k is the refused write; each
-// line of `undone` is said in a box or on the status line.
-void expectRefusalKept(const Pressed &p, int k, const QStringList &undone)
+// What every refused take keeps to, whichever window: k is the refused write, refused
+// by an SQL code or in the result field; each line of `undone` is said in a box or on
+// the status line.
+void expectRefusalKept(const Pressed &p, int k, bool sql, const QStringList &undone)
 {
     int at = -1;
     for (int i = 0, seen = 0; i < p.log.size(); ++i)
@@ -121,6 +122,11 @@ void expectRefusalKept(const Pressed &p, int k, const QStringList &undone)
         for (auto it = named.globalMatch(t); it.hasNext();)
             EXPECT_EQ(it.next().captured(1).toInt(), refused.code) << t.toStdString();
         EXPECT_FALSE(t.contains(sqlZero)) << "a refusal told as SQL code 0: " << t.toStdString();
+    }
+    // A refusal in the result field is told by its result.
+    if (!sql) {
+        static const QRegularExpression result5(QStringLiteral("svar(kóði)? 5\\b"));
+        EXPECT_FALSE(texts.filter(result5).isEmpty()) << texts.join(QStringLiteral(" | ")).toStdString();
     }
     for (const QString &line : undone) {
         bool said = false;
@@ -177,7 +183,7 @@ TEST_F(HubTakeRefusals, EachWriteOfTheTakeRefused)
                              .arg(accepted.at(c.write - 1), sql ? QStringLiteral("SQL code") : QStringLiteral("result"))
                              .toStdString());
             const Pressed p = pressRefusing(server, boxes, c.write, sql, [&] { pressTake(); });
-            expectRefusalKept(p, c.write, c.undone);
+            expectRefusalKept(p, c.write, sql, c.undone);
             frmVMhl *w = frmVMhl::loaded();
             ASSERT_NE(w, nullptr);
             if (c.hubTaken) {
@@ -244,7 +250,7 @@ TEST_F(PickerTakeRefusals, EachWriteOfTheTakeRefused)
                              .arg(accepted.at(c.write - 1), sql ? QStringLiteral("SQL code") : QStringLiteral("result"))
                              .toStdString());
             const Pressed p = pressRefusing(server, *boxes, c.write, sql, [&] { pressChoose(); });
-            expectRefusalKept(p, c.write, c.undone);
+            expectRefusalKept(p, c.write, sql, c.undone);
             // The row joins the merger list only for a parcel that was taken; otherwise
             // the picker stays for another choice.
             EXPECT_EQ(mergeRows(), c.chosenTaken ? QStringList{takes::kMergeRow} : QStringList{"||||||"});
