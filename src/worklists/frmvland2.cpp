@@ -18,8 +18,10 @@
 #include "opidform.h"
 #include "parcelmenuraiser.h"
 #include "spreadgrid.h"
+#include "takeshortfall.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -258,23 +260,53 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
         && linked.isEmpty())
         return false;
     const ListaSafn remembered = linked;
+    const auto refused = [] { return korvall::useraction::failed(); };
 
+    // A parcel counts as taken once its take and its actions went through.
+    QStringList taken;
+    korvall::worklists::TakeShortfall undone;
     QString parcel = landnr;
     for (;;) {
         const int32_t result =
             SendaBeidni(TAKA_I_VINNUGRUNN, korvall::Payload().key(gNotandanr).key(parcel), 0);
-        if (result != 0) {
-            if (result != 100)
-                SynaVillulog(parcel, QStringLiteral("%"), TAKA_I_VINNUGRUNN);
+        bool went = result == 0;
+        // A take held back by an earlier refusal is nobody's failure, and the server
+        // keeps no log of it.
+        if (!went && result != 100 && !korvall::useraction::lastBlocked())
+            undone.cause = korvall::worklists::refusedTakeCause(parcel);
+        if (went) {
+            gGagnagrunnur = 1;
+            const korvall::Payload key = korvall::Payload().key(parcel).key(QStringLiteral("*"));
+            korvall::askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Staðfesta hjá Sýslum"));
+            if (!refused())
+                korvall::askDoor(group.SkraAdgerd, false, key, QStringLiteral("Staðfesta"));
+            went = !refused();
+        }
+        if (!went) {
+            // This parcel and those after it are not taken; the linked ones taken before
+            // it are not tied into the case.
+            undone.notTaken << parcel;
+            for (const clsListi &other : linked)
+                undone.notTaken << other.Gildi;
+            for (const clsListi &other : remembered)
+                if (taken.contains(other.Gildi))
+                    undone.notLinked << other.Gildi;
+            if (undone.cause.isEmpty())
+                undone.cause = korvall::useraction::refusalCause();
             break;
         }
-        const korvall::Payload key = korvall::Payload().key(parcel).key(QStringLiteral("*"));
-        korvall::askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Staðfesta hjá Sýslum"));
-        korvall::askDoor(group.SkraAdgerd, false, key, QStringLiteral("Staðfesta"));
-        gGagnagrunnur = 1;
+        taken << parcel;
         if (linked.isEmpty()) {
-            for (const clsListi &other : remembered)
-                korvall::askDoor(group.TengjaVidMal, false, landnr, other.Gildi, QString::number(gNotandanr));
+            for (qsizetype i = 0; i < remembered.count(); ++i) {
+                const QString &other = remembered.at(i).Gildi;
+                korvall::askDoor(group.TengjaVidMal, false, landnr, other, QString::number(gNotandanr));
+                if (refused()) {
+                    for (qsizetype j = i; j < remembered.count(); ++j)
+                        undone.notLinked << remembered.at(j).Gildi;
+                    undone.cause = korvall::useraction::refusalCause();
+                    break;
+                }
+            }
             break;
         }
         parcel = linked.takeFirst().Gildi;
@@ -283,7 +315,8 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
     // window works on the working database (databaseowner.h).
     if (!korvall::workingDatabase::heldByOthers(nullptr))
         korvall::selectDatabase(0);
-    return true;
+    korvall::worklists::tellShortfall(undone);
+    return taken.contains(landnr);
 }
 
 void frmVLand2::sprLand_RightClick(int col, int row, const QPoint &globalPos)

@@ -53,7 +53,8 @@ private:
     void Form_Load();
     void choose();
     // Takes the parcel (and its linked parcels) into the working database; false when
-    // the user stopped at the linked-parcel question.
+    // the user stopped at the linked-parcel question or the parcel was not taken (what
+    // the take left undone is told).
     bool takeIntoWorkingDatabase(const QString &landnr);
 
     std::unique_ptr<Ui::frmVLand2> ui;

@@ -14,7 +14,9 @@
 #include "notyetavailable.h"
 #include "requeststatus.h"
 #include "rettindi.h"
+#include "takeshortfall.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "valinlandeign.h"
 #include "worklistsdoors.h"
 
@@ -73,28 +75,49 @@ bool stadaLeyfirToku(const QString &landnr)
 
 enum class Umferd { Tekin, Haett };
 
-// One take (107) and the pending actions of the hub's own parcel.
-Umferd taka(const QString &landnr, const QString &hubLandnr)
+// A write of this press was refused: the take goes no further.
+bool hafnad()
+{
+    return korvall::useraction::failed();
+}
+
+// One take (107) and the pending actions of the hub's own parcel. Haett when the
+// parcel is not taken, with why in orsok when the server refused it; a refused action
+// leaves the hub's parcel as though not taken.
+Umferd taka(const QString &landnr, const QString &hubLandnr, QString &orsok)
 {
     const int32_t result = SendaBeidni(TAKA_I_VINNUGRUNN, tokuGogn(gNotandanr, landnr), 0);
+    // Held back by an earlier refusal: nothing of it to tell, and the server has no log of it.
+    if (korvall::useraction::lastBlocked())
+        return Umferd::Haett;
     if (result != 0 && result != 100) {
-        SynaVillulog(landnr, QStringLiteral("%"), TAKA_I_VINNUGRUNN);
+        orsok = refusedTakeCause(landnr);
         return Umferd::Haett;
     }
     const QString sql = QString::fromLatin1(gSvarstada.Villukodi()).trimmed();
     if (result == 100 || leadingNumber(gSvarstada.Villukodi()) != 0) {
         if (leadingNumber(gSvarstada.Villukodi()) != 0)
             SynaSkilabod(QStringLiteral("Villa: ") + sql + QStringLiteral(" flytja landeign í vinnugrunn"));
+        orsok = korvall::useraction::refusalCause();
         ekkiTekin();
         return Umferd::Haett;
     }
     if (landnr == hubLandnr) {
         const WorklistsDoors &group = doors();
         const korvall::Payload key = korvall::Payload().key(landnr).key(QStringLiteral("*"));
-        askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Staðfesta hjá Sýslum"));
-        if (!Notandarettindi.LANDUPPLYSINGAR)
-            askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Landupplýsingadeild"));
-        askDoor(group.SkraAdgerd, false, key, QStringLiteral("Staðfesta"));
+        // Without its actions the take is not whole: the hub stays in the register's view.
+        const auto adgerd = [&](const auto &door, const QString &heiti) {
+            askDoor(door, false, key, heiti);
+            return !hafnad();
+        };
+        const bool skrad = adgerd(group.FjarlaegjaAdgerd, QStringLiteral("Staðfesta hjá Sýslum"))
+            && (Notandarettindi.LANDUPPLYSINGAR || adgerd(group.FjarlaegjaAdgerd, QStringLiteral("Landupplýsingadeild")))
+            && adgerd(group.SkraAdgerd, QStringLiteral("Staðfesta"));
+        if (!skrad) {
+            orsok = korvall::useraction::refusalCause();
+            ekkiTekin();
+            return Umferd::Haett;
+        }
     }
     return Umferd::Tekin;
 }
@@ -240,8 +263,21 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
                 return out;
             }
         }
-        if (taka(parcel, landnr) == Umferd::Haett)
+        QString orsok;
+        if (taka(parcel, landnr, orsok) == Umferd::Haett) {
+            // This parcel and those after it are not taken; those taken before it are
+            // not tied into the case.
+            TakeShortfall ogert;
+            ogert.notTaken << parcel;
+            for (qsizetype i = 0; i < eftir.count(); ++i)
+                ogert.notTaken << eftir.at(i).Gildi;
+            for (qsizetype i = 0; i < tengja.count(); ++i)
+                if (out.teknar.contains(tengja.at(i).Gildi))
+                    ogert.notLinked << tengja.at(i).Gildi;
+            ogert.cause = orsok;
+            tellShortfall(ogert);
             return out;
+        }
         out.teknar << parcel;
         out.utkoma = TokuUtkoma::Vinnuhamur;
         gGagnagrunnur = 1;
@@ -263,6 +299,15 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
 
     for (qsizetype i = 0; i < tengja.count(); ++i) {
         askDoor(group.TengjaVidMal, false, landnr, tengja.at(i).Gildi, QString::number(gNotandanr));
+        if (hafnad()) {
+            // Its refusal was told; this parcel and those after it stay untied.
+            TakeShortfall ogert;
+            for (qsizetype j = i; j < tengja.count(); ++j)
+                ogert.notLinked << tengja.at(j).Gildi;
+            ogert.cause = korvall::useraction::refusalCause();
+            tellShortfall(ogert);
+            return out;
+        }
         if (gMalsnr == 0 && krokar.saekjaMalsnumer)
             gMalsnr = int(fieldValue(krokar.saekjaMalsnumer(landnr)));
     }

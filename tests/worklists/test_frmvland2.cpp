@@ -160,9 +160,10 @@ TEST_F(MergeRoad, WhatStopsTheChoiceAndWhatGoesOn)
     const char *const ask = "Landeign L200124 er ekki í vinnugrunni. Taka lóð í vinnugrunn?";
     const Case cases[] = {
         {"free, No", "", 7, 0, 0, 0, ask, 36, false, false},
-        {"free, take fails", "", 6, 5, 0, 0, ask, 36, true, true},
-        {"free, take refused by the database", "", 6, 0, 239, 0, ask, 36, true, true},
-        {"free, nothing to take", "", 6, 0, 100, 0, ask, 36, true, true},
+        // A parcel that was not taken joins no merger list: the picker stays.
+        {"free, take fails", "", 6, 5, 0, 0, ask, 36, false, true},
+        {"free, take refused by the database", "", 6, 0, 239, 0, ask, 36, false, true},
+        {"free, nothing to take", "", 6, 0, 100, 0, ask, 36, false, true},
         {"another user holds it", "5;x;A;4;;", 0, 0, 0, 0, "Notandi Fimm Fimmsson er með eignina í vinnugrunn", 16,
          false, false},
         {"the user holds it", "2001;x;A;4;;", 0, 0, 0, 0, "", 0, true, false},

@@ -3,6 +3,7 @@
 // nothing is written after the refusal but the rollback of the press's transaction,
 // the refusal is told once, and no word of success stays.
 #include "hubfixture.h"
+#include "takefixture.h"
 
 #include "afhending.h"
 #include "faerslur.h"
@@ -145,3 +146,41 @@ TEST_F(HubRefusalWalks, HubRejection)
     // Only the rejection that went closes the hub.
     EXPECT_EQ(closed, 1);
 }
+
+namespace {
+
+class TakeRefusalWalks : public takes::HubTake
+{};
+
+// "Vinnugrunnur" of a free parcel with two linked parcels: the hub's parcel taken with
+// its pending actions, then each linked parcel, then their links to the case.
+TEST_F(TakeRefusalWalks, HubTake)
+{
+    int working = 0;
+    const auto result = korvall::test::walkRefusals(server, boxes, "frmVMhl::butVinnug_Click", [&] {
+        pressTake();
+        working += gGagnagrunnur == 1 ? 1 : 0;
+    });
+    EXPECT_EQ(result.writes, 8);
+    // Working mode only once the hub's own parcel and its three actions went through:
+    // refused from the fifth write on, both ways.
+    EXPECT_EQ(working, 1 + 2 * 4);
+}
+
+class PickerRefusalWalks : public takes::PickerTake
+{};
+
+// "Velja" for a merger on a free parcel with a linked one: each taken with its pending
+// actions, then the link; the row joins the merger list once the chosen parcel is taken.
+TEST_F(PickerRefusalWalks, PickerTake)
+{
+    int joined = 0;
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmVLand2::Command1_Click", [&] {
+        pressChoose();
+        joined += mergeRows() == QStringList{takes::kMergeRow} ? 1 : 0;
+    });
+    EXPECT_EQ(result.writes, 7);
+    EXPECT_EQ(joined, 1 + 2 * 4);
+}
+
+} // namespace
