@@ -436,6 +436,26 @@ TEST_F(BuildingTableSpaceDescThree, OneStageForAllGoesOnPastARefusedRow)
     }
 }
 
+// The blank stage for all with No to the second row's question: that row is not stored
+// and shows the stage the register holds, red and in hand; the third still goes. The
+// user said no himself: nothing is named.
+TEST_F(BuildingTableSpaceDescThree, ADeclinedRowOfTheStageForAllKeepsItsStage)
+{
+    server.on(419, kRlysLykill).prefix().result(0);
+    boxes->answer(6).answer(7).answer(6);
+    WhenModal<frmMStilla> val([](frmMStilla &d) {
+        d.lstListi()->setCurrentRow(0);
+        d.cmdStadfesta()->click();
+    });
+    hausSmellur(6);
+    EXPECT_EQ(stored(), (QStringList{"0101", "0201"}));
+    EXPECT_EQ(g->text(6, 2), "4");
+    EXPECT_EQ(litur(6, 2), kRlysRautt);
+    EXPECT_EQ(bendill(), QPoint(6, 2));
+    EXPECT_EQ(gFaerslaBreytt, 6);
+    EXPECT_EQ(boxes->texts(), QStringList(3, QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?")));
+}
+
 // A change over a block of rows stores each of its rows on its own: a refused row keeps
 // its red cell and is named at the end; the rows after it still go.
 TEST_F(BuildingTableSpaceDescThree, ABlockGoesOnPastARefusedRow)
