@@ -225,6 +225,8 @@ private:
     void sprRlys_RightButtonDown(int col, int row);
     void sprRlys_RightButtonUp(int col, int row, const QPoint &globalPos);
     void sprRlys_GotFocus();
+    // Names the rows of a store of several whose store was refused, each with its cause.
+    void segjaOvistadar(const QStringList &hafnadar);
     void veljaByggingarstig();
     void stillaByggingarstigAllra();
     // Whether the grids' data may be written: gMaBreytaGognum, which every switch of

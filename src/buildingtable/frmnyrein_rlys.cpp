@@ -3,7 +3,9 @@
 // stored with 419 as the cursor leaves the row. The building-stage cell takes only the
 // codes of the stage list and has its picker ("?" or a double click); a right click on
 // its heading sets one stage on every row; its date is typed afresh; Alt+D deletes the
-// description; a right click raises the main window's building-history menu.
+// description; a right click raises the main window's building-history menu. The rows of
+// a block changed at once and of the stage for all are stored each on its own: a
+// refused row stops only itself and is named at the end.
 #include "frmnyrein.h"
 #include "framhja.h"
 #include "frmnyreinstjornur.h"
@@ -25,6 +27,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "tofludalkar.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QComboBox>
@@ -49,6 +52,12 @@ public:
 
     korvall::main::BuildingHistoryKeys m_lyklar;
 };
+
+// A row as the user knows it when it is named in a message.
+QString rlysLina(int row)
+{
+    return QStringLiteral("lína ") + QString::number(row);
+}
 
 class RlysUpptekinn
 {
@@ -86,14 +95,24 @@ void frmNyRein::sprRlys_Change(int col, int)
     int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     if (m_rlysUpptekinn || !g->selectedBlock(&c1, &r1, &c2, &r2) || r1 == r2)
         return;
-    // A change over a block of rows stores each of its rows that is a space.
-    for (int r = r1; r <= r2 && r <= g->maxRows(); ++r) {
-        if (g->text(bt::RlysCol::Rymi, r).trimmed().isEmpty())
-            continue;
-        gFaerslaBreytt = col;
-        bool haett = false;
-        sprRlys_LeaveCell(col, r, 1, r + 1, &haett);
+    // A change over a block of rows stores each of its rows that is a space, each on its
+    // own: a refused row keeps its red cell and the rows after it still go.
+    QStringList hafnadar;
+    {
+        korvall::IndependentItems radir("frmNyRein::sprRlys_Change");
+        for (int r = r1; r <= r2 && r <= g->maxRows(); ++r) {
+            if (g->text(bt::RlysCol::Rymi, r).trimmed().isEmpty())
+                continue;
+            const QString lina = rlysLina(r);
+            radir.nextItem(lina);
+            gFaerslaBreytt = col;
+            bool haett = false;
+            sprRlys_LeaveCell(col, r, 1, r + 1, &haett);
+            if (radir.itemFailed())
+                hafnadar << lina + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
+        }
     }
+    segjaOvistadar(hafnadar);
 }
 
 void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
@@ -275,14 +294,51 @@ void frmNyRein::stillaByggingarstigAllra()
     if (val.isEmpty())
         return;
     const QString stig = bt::stigAfVali(val);
-    for (int r = 1; r <= g->maxRows(); ++r) {
-        if (g->text(bt::RlysCol::Rymi, r).trimmed().isEmpty())
-            continue;
-        g->setText(bt::RlysCol::Bstig, r, stig);
-        gFaerslaBreytt = bt::RlysCol::Bstig;
-        bool haett = false;
-        sprRlys_LeaveCell(bt::RlysCol::Bstig, r, bt::RlysCol::Bstig, r + 1, &haett);
+    // Each row is stored on its own: a refused one stops only itself and the rows after
+    // it still go. A row not stored shows the stage the register holds, in red.
+    QStringList hafnadar;
+    int fyrstaOvistud = 0;
+    {
+        korvall::IndependentItems radir("frmNyRein::stillaByggingarstigAllra");
+        for (int r = 1; r <= g->maxRows(); ++r) {
+            if (g->text(bt::RlysCol::Rymi, r).trimmed().isEmpty())
+                continue;
+            const QString lina = rlysLina(r);
+            radir.nextItem(lina);
+            const QString adur = g->text(bt::RlysCol::Bstig, r);
+            g->setText(bt::RlysCol::Bstig, r, stig);
+            gFaerslaBreytt = bt::RlysCol::Bstig;
+            bool haett = false;
+            sprRlys_LeaveCell(bt::RlysCol::Bstig, r, bt::RlysCol::Bstig, r + 1, &haett);
+            if (radir.itemFailed())
+                hafnadar << lina + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
+            if (haett) {
+                g->setText(bt::RlysCol::Bstig, r, adur);
+                if (fyrstaOvistud == 0)
+                    fyrstaOvistud = r;
+            }
+        }
     }
+    segjaOvistadar(hafnadar);
+    // The first row not stored is the row in hand with its change, as a row the user left
+    // unstored is: leaving it or closing the table stores it again.
+    if (fyrstaOvistud > 0) {
+        g->setActiveCell(bt::RlysCol::Bstig, fyrstaOvistud);
+        g->setFocus(Qt::OtherFocusReason);
+        gFaerslaBreytt = bt::RlysCol::Bstig;
+    }
+}
+
+void frmNyRein::segjaOvistadar(const QStringList &hafnadar)
+{
+    if (hafnadar.isEmpty())
+        return;
+    // Each store's status gives way to the next one's: the refused rows are named once
+    // all have gone. The focus going to the box stores nothing.
+    const QString texti = QStringLiteral("Ekki vistað: ") + hafnadar.join(QStringLiteral(", "));
+    SkrifaStodulinu(texti);
+    RlysUpptekinn u(m_rlysUpptekinn);
+    SynaSkilabod(texti, 48);
 }
 
 void frmNyRein::sprRlys_RightButtonUp(int, int row, const QPoint &globalPos)

@@ -20,6 +20,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
@@ -439,13 +440,44 @@ void frmBReinLinur::stillaAllarLinur()
         return;
     const QString stig = FaSvid(val, 1, QStringLiteral(":"));
     const int linur = g->maxRows();
-    for (int row = 1; row <= linur; ++row) {
-        if (g->text(frmBRein::BM_RYMI, row).isEmpty())
-            continue;
-        g->setText(frmBRein::BM_BSTI, row, stig);
+    // Each line is saved on its own: a refused one stops only itself and the lines after
+    // it still go. A line not saved shows the stage the register holds.
+    QStringList hafnadar;
+    int fyrstaOvistud = 0;
+    {
+        korvall::IndependentItems linurnar("frmBReinLinur::stillaAllarLinur");
+        for (int row = 1; row <= linur; ++row) {
+            if (g->text(frmBRein::BM_RYMI, row).isEmpty())
+                continue;
+            const QString lina = QStringLiteral("lína ") + QString::number(row);
+            linurnar.nextItem(lina);
+            const QString adur = g->text(frmBRein::BM_BSTI, row);
+            g->setText(frmBRein::BM_BSTI, row, stig);
+            gLinaBreytt = 1;
+            bool cancel = false;
+            sprBMat_LeaveCell(frmBRein::BM_BSTI, row, frmBRein::BM_BSTI, row + 1, &cancel);
+            if (linurnar.itemFailed())
+                hafnadar << lina + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
+            if (cancel) {
+                g->setText(frmBRein::BM_BSTI, row, adur);
+                if (fyrstaOvistud == 0)
+                    fyrstaOvistud = row;
+            }
+        }
+    }
+    // Each save's status gives way to the next one's: the refused lines are named once
+    // all have gone.
+    if (!hafnadar.isEmpty()) {
+        const QString texti = QStringLiteral("Ekki vistað: ") + hafnadar.join(QStringLiteral(", "));
+        SkrifaStodulinu(texti);
+        medanUpptekinn([&] { SynaSkilabod(texti, 48); });
+    }
+    // The first line not saved is the line in hand with its change, as a line the user
+    // left unsaved is: leaving it or closing the window saves it again.
+    if (fyrstaOvistud > 0) {
+        g->setActiveCell(frmBRein::BM_BSTI, fyrstaOvistud);
+        g->setFocus(Qt::OtherFocusReason);
         gLinaBreytt = 1;
-        bool cancel = false;
-        sprBMat_LeaveCell(frmBRein::BM_BSTI, row, frmBRein::BM_BSTI, row + 1, &cancel);
     }
 }
 

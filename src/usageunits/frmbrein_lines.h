@@ -44,7 +44,9 @@ public:
     void sprBMat_RightButtonUp(int col, int row, const QPoint &globalPos);
     // The building-stage picker on the active cell (column 9).
     void veljaByggingarstig();
-    // One building stage on every line (frmMStilla).
+    // One building stage on every line (frmMStilla), each line saved on its own: a
+    // refused line keeps the stage the register holds, is named at the end and the
+    // first such line is left in hand with its change.
     void stillaAllarLinur();
 
     // -- sprBSkod

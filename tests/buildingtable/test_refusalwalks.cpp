@@ -3,7 +3,9 @@
 // refusal, the refusal is told once, and no word of success stays.
 #include "tablefixture.h"
 
+#include "faerslur.h"
 #include "frmeydafast.h"
+#include "frmmstilla.h"
 #include "frmnyrein.h"
 #include "frmskyring.h"
 #include "maindoors.h"
@@ -15,7 +17,9 @@
 #include "whenmodal.h"
 
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -149,6 +153,36 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(flipi).center());
         settle();
     }
+    // The space descriptions of three spaces, opened afresh, every store accepted.
+    SpreadGrid *opnaRlys()
+    {
+        // From a fresh start: a row an earlier press left marked is not stored as its
+        // window goes.
+        gFaerslaBreytt = 0;
+        frmNyRein *w = opnaAftur([&] {
+            serve(622, {});
+            serve(417, {"0101\t0\tÍbúð\t\t\t7\t01/08/2020\t1\t2\t1\t1\t1\t1\t1\t0\t1\t1;;",
+                        "01001\t0\tGeymsla\t\t\t4\t\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0;;",
+                        "0201\t0\tÍbúð\t\t\t4\t01/08/2020\t1\t2\t1\t1\t1\t1\t1\t0\t1\t1;;"});
+            server.on(419, kLykill).prefix().result(0);
+        });
+        if (!w)
+            return nullptr;
+        smellaFlipa(w, 2);
+        QTabBar *bar = w->tabEin()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        settle();
+        SpreadGrid *g = w->sprRlys();
+        g->setFocus(Qt::MouseFocusReason);
+        server.clearLog();
+        boxes->clear();
+        return g;
+    }
+    // A space-description row by its space (419: land, part, floor, rest, the space).
+    static QString rlysRod(const korvall::fake::LoggedRequest &r)
+    {
+        return r.code == 419 ? r.payload.split(QLatin1Char(';')).value(4) : QString();
+    }
 
     QTemporaryDir dir;
     Skrarval skrarval;
@@ -261,6 +295,49 @@ TEST_F(TableWalks, NewValuationUnitNumbers)
         settle();
     });
     EXPECT_EQ(blokk.writes, 6);
+}
+
+// "Stilla byggingarstig fyrir allar línur" (a right click on the heading "Bstig" of the
+// space descriptions): the stage set on the three rows and each row stored on its own.
+TEST_F(TableWalks, OneStageOnEveryRow)
+{
+    const auto result = korvall::test::walkItemRefusals(
+        server, *boxes, "frmNyRein::tengjaRlys [lambda 2]",
+        [&] {
+            SpreadGrid *g = opnaRlys();
+            ASSERT_NE(g, nullptr);
+            WhenModal<frmMStilla> val([](frmMStilla &d) {
+                d.lstListi()->setCurrentRow(1);
+                d.cmdStadfesta()->click();
+            });
+            QHeaderView *h = g->horizontalHeader();
+            const QPoint p(h->sectionViewportPosition(5) + h->sectionSize(5) / 2, h->height() / 2);
+            QTest::mousePress(h->viewport(), Qt::RightButton, {}, p);
+            QTest::mouseRelease(h->viewport(), Qt::RightButton, {}, p);
+            settle();
+        },
+        rlysRod);
+    EXPECT_EQ(result.writes, 3);
+}
+
+// A text typed over a block of the three space-description rows: each row stored on its
+// own.
+TEST_F(TableWalks, SpaceDescriptionBlock)
+{
+    const auto result = korvall::test::walkItemRefusals(
+        server, *boxes, "frmNyRein::sprRlys_Change",
+        [&] {
+            SpreadGrid *g = opnaRlys();
+            ASSERT_NE(g, nullptr);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(3, 1).center());
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, g->cellRect(3, 3).center());
+            settle();
+            korvall::test::typeText(g, QStringLiteral("H"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            settle();
+        },
+        rlysRod);
+    EXPECT_EQ(result.writes, 3);
 }
 
 #include "test_refusalwalks.moc"

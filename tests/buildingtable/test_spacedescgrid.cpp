@@ -5,6 +5,7 @@
 // writes nothing.
 #include "tablefixture.h"
 
+#include "closing.h"
 #include "colors.h"
 #include "contextraisers.h"
 #include "demoscenarios.h"
@@ -54,9 +55,11 @@ protected:
     {
         BuildingTable::SetUp();
         serve(622, {});
-        serve(417, kRlys);
+        serve(417, rlys());
         ASSERT_NO_FATAL_FAILURE(opna());
     }
+    // The descriptions 417 gives.
+    virtual QStringList rlys() const { return kRlys; }
 
     void opna()
     {
@@ -66,7 +69,7 @@ protected:
         smella(w->tabLysing(), 2);
         smella(w->tabEin(), 2);
         g = w->sprRlys();
-        ASSERT_EQ(g->maxRows(), 3);
+        ASSERT_EQ(g->maxRows(), rlys().size() + 1);
         endurstilla();
     }
     // The descriptions as stored, nothing pending.
@@ -340,6 +343,143 @@ TEST_F(BuildingTableSpaceDesc, ARightClickRaisesTheHistoryOfTheActiveRowsUnit)
     ASSERT_NE(raiser, nullptr);
     EXPECT_EQ(raiser->buildingHistoryKeys().eining, "01");
     korvall::main::contextMenuRaisers().mnuBygg = nullptr;
+}
+
+namespace {
+
+// Three spaces: a flat at stage 7, a storeroom and a flat at stage 4.
+class BuildingTableSpaceDescThree : public BuildingTableSpaceDesc
+{
+protected:
+    QStringList rlys() const override
+    {
+        return {"0101\t0\tÍbúð\t\t\t7\t01/08/2020\t1\t2\t1\t1\t1\t1\t1\t0\t1\t1;;",
+                "01001\t0\tGeymsla\t\t\t4\t\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0;;",
+                "0201\t0\tÍbúð\t\t\t4\t01/08/2020\t1\t2\t1\t1\t1\t1\t1\t0\t1\t1;;"};
+    }
+
+    // The rows of the 419s sent, by their space cell.
+    QStringList stored() const
+    {
+        QStringList out;
+        for (const QString &l : sent({419}))
+            out << l.split(';').value(4);
+        return out;
+    }
+    // The one box that names the rows not stored: row 2, with the server's answer as
+    // the cause names it; the status line says it too.
+    void row2Told(const char *cause) const
+    {
+        const QStringList t = boxes->texts().filter(QStringLiteral("Ekki vistað"));
+        ASSERT_EQ(t.size(), 1) << boxes->texts().join(" | ").toStdString();
+        EXPECT_TRUE(t[0].startsWith(QStringLiteral("Ekki vistað: lína 2 ("))) << t[0].toStdString();
+        EXPECT_TRUE(t[0].contains(QString::fromUtf8(cause))) << t[0].toStdString();
+        EXPECT_TRUE(t[0].contains(QStringLiteral("(beiðni 419)"))) << t[0].toStdString();
+        EXPECT_EQ(korvall::statusLineText(), t[0]);
+    }
+
+    // The second 419 refused both ways the server refuses.
+    struct Refusal
+    {
+        const char *name;
+        int sql, result;
+        const char *cause; // the server's answer as the cause names it
+    };
+    static constexpr Refusal kRefusals[] = {{"SQL code", 239, 0, "sqlvilla: 239"},
+                                            {"result field", 0, 5, "svarkóði 5"}};
+    void refuseSecond(const Refusal &r)
+    {
+        server.script().refuseNth([](int code) { return code == 419; }, 2, r.sql, r.result);
+    }
+    void refuseNone() { server.script().refuseNth({}, 0, 0, 0); }
+};
+
+} // namespace
+
+// "One stage on every row" stores each row on its own: a refused row stops only itself
+// and is named at the end with the server's cause; the rows after it still go. The
+// refused row shows the stage the register holds, its cell red, and takes the cursor
+// with the change marker, so that closing the table stores it again.
+TEST_F(BuildingTableSpaceDescThree, OneStageForAllGoesOnPastARefusedRow)
+{
+    server.on(419, kRlysLykill).prefix().result(0);
+    for (const Refusal &c : kRefusals) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(opna());
+        refuseSecond(c);
+        WhenModal<frmMStilla> val([](frmMStilla &d) {
+            d.lstListi()->setCurrentRow(2); // "7: Fullgert"
+            d.cmdStadfesta()->click();
+        });
+        hausSmellur(6);
+        refuseNone();
+        EXPECT_EQ(stored(), (QStringList{"0101", "01001", "0201"}));
+        EXPECT_EQ(g->text(6, 1), "7");
+        EXPECT_EQ(g->text(6, 2), "4") << "the refused row shows what the register holds";
+        EXPECT_EQ(g->text(6, 3), "7");
+        EXPECT_EQ(litur(6, 1), kRlysSvart);
+        EXPECT_EQ(litur(6, 2), kRlysRautt);
+        EXPECT_EQ(litur(6, 3), kRlysSvart);
+        EXPECT_EQ(bendill(), QPoint(6, 2));
+        EXPECT_EQ(gFaerslaBreytt, 6);
+        row2Told(c.cause);
+
+        // Closing the table stores the marked row before anything of the close goes.
+        server.clearLog();
+        boxes->clear();
+        korvall::closeAsked(w);
+        settle();
+        const QStringList eftir = server.requestLines();
+        ASSERT_FALSE(eftir.isEmpty());
+        EXPECT_TRUE(eftir[0].startsWith("419\t0\t" + kRlysLykill + "01;001;01001;0;Geymsla;;;4;"))
+            << eftir.join(" | ").toStdString();
+    }
+}
+
+// The blank stage for all with No to the second row's question: that row is not stored
+// and shows the stage the register holds, red and in hand; the third still goes. The
+// user said no himself: nothing is named.
+TEST_F(BuildingTableSpaceDescThree, ADeclinedRowOfTheStageForAllKeepsItsStage)
+{
+    server.on(419, kRlysLykill).prefix().result(0);
+    boxes->answer(6).answer(7).answer(6);
+    WhenModal<frmMStilla> val([](frmMStilla &d) {
+        d.lstListi()->setCurrentRow(0);
+        d.cmdStadfesta()->click();
+    });
+    hausSmellur(6);
+    EXPECT_EQ(stored(), (QStringList{"0101", "0201"}));
+    EXPECT_EQ(g->text(6, 2), "4");
+    EXPECT_EQ(litur(6, 2), kRlysRautt);
+    EXPECT_EQ(bendill(), QPoint(6, 2));
+    EXPECT_EQ(gFaerslaBreytt, 6);
+    EXPECT_EQ(boxes->texts(), QStringList(3, QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?")));
+}
+
+// A change over a block of rows stores each of its rows on its own: a refused row keeps
+// its red cell and is named at the end; the rows after it still go.
+TEST_F(BuildingTableSpaceDescThree, ABlockGoesOnPastARefusedRow)
+{
+    server.on(419, kRlysLykill).prefix().result(0);
+    for (const Refusal &c : kRefusals) {
+        SCOPED_TRACE(c.name);
+        endurhlada();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(3, 1).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, g->cellRect(3, 3).center());
+        settle();
+        server.clearLog();
+        refuseSecond(c);
+        korvall::test::typeText(g, QStringLiteral("H"));
+        takki(Qt::Key_Return);
+        settle();
+        refuseNone();
+        EXPECT_EQ(stored(), (QStringList{"0101", "01001", "0201"}));
+        EXPECT_EQ(g->text(3, 2), "Geymsla");
+        EXPECT_EQ(litur(3, 1), kRlysSvart);
+        EXPECT_EQ(litur(3, 2), kRlysRautt);
+        EXPECT_EQ(litur(3, 3), kRlysSvart);
+        row2Told(c.cause);
+    }
 }
 
 // The demo register: the garage's description takes a new area classification.

@@ -1,17 +1,27 @@
-// "&Vélmat" of the usage-unit window as the user presses it, once with every write
-// accepted and then with each write refused in turn: nothing is written after the
-// refusal, the refusal is told once, and no word of success stays.
-#include "usageunitsfixture.h"
+// The usage-unit window's presses that write more than once, as the user presses them,
+// once with every write accepted and then with each write refused in turn. "&Vélmat":
+// nothing is written after the refusal, the refusal is told once, and no word of
+// success stays. One stage on every line: each line stands on its own, so a refusal
+// stops only its line.
+#include "linesfixture.h"
 
+#include "faerslur.h"
 #include "frmbrein.h"
+#include "frmmstilla.h"
 #include "refusalwalk.h"
+#include "whenmodal.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
 class UsageUnitsWalks : public usageunits::UsageUnits
+{
+};
+
+class UsageUnitsLinesWalks : public usageunits::UsageUnitsLines
 {
 };
 
@@ -35,4 +45,29 @@ TEST_F(UsageUnitsWalks, MachineValuation)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     EXPECT_EQ(result.writes, 2);
+}
+
+// "Stilla byggingarstig fyrir allar línur" (a right click on the heading of the stage on
+// the valuation page): the stage set on the three lines and each line saved on its own.
+TEST_F(UsageUnitsLinesWalks, OneStageOnEveryLine)
+{
+    server.on(421).result(0);
+    const auto result = korvall::test::walkItemRefusals(
+        server, *boxes, "frmBRein::tengjaLinur [lambda 7]",
+        [&] {
+            // From a fresh start: a line an earlier press left marked is not saved as
+            // its window goes.
+            gLinaBreytt = 0;
+            korvall::SpreadGrid *g = opnaSidu(1);
+            ASSERT_NE(g, nullptr);
+            korvall::test::WhenModal<frmMStilla> user([](frmMStilla &d) {
+                d.lstListi()->setCurrentRow(2);
+                d.cmdStadfesta()->click();
+            });
+            hausSmellur(g, 9);
+            settle();
+        },
+        // A line is named by its floor and unit.
+        [](const korvall::fake::LoggedRequest &r) { return r.code == 421 ? r.payload.split(';').value(3) : QString(); });
+    EXPECT_EQ(result.writes, 3);
 }

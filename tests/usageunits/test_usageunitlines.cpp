@@ -4,6 +4,7 @@
 // built 1987, method "E" unless a test says otherwise.
 #include "linesfixture.h"
 
+#include "closing.h"
 #include "dud.h"
 #include "faerslur.h"
 #include "frmbrein.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -326,6 +328,64 @@ TEST_F(UsageUnitsLines, OneStageSetOnEveryLineSavesEachLine)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(saves[i].split(';').value(7), "4") << i;
     EXPECT_EQ(g->text(9, 4), "");
+}
+
+// Each line of "one stage on every line" is saved on its own: a refused line stops only
+// itself. It keeps the stage the register holds, takes the cursor with its changed mark
+// (so leaving it or closing the window saves it again) and is named at the end with the
+// server's cause; the lines after it still go.
+TEST_F(UsageUnitsLines, OneStageOnEveryLineGoesOnPastARefusedLine)
+{
+    const struct
+    {
+        const char *name;
+        int sql, result;
+        const char *cause; // the server's answer as the cause names it
+    } cases[] = {{"SQL code", 239, 0, "sqlvilla: 239"}, {"result field", 0, 5, "svarkóði 5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on(421).result(0);
+        SpreadGrid *g = opnaSidu(1);
+        ASSERT_NE(g, nullptr);
+        const QString adur = g->text(9, 2);
+        ASSERT_NE(adur, "4");
+        boxes->clear();
+        server.script().refuseNth([](int code) { return code == 421; }, 2, c.sql, c.result);
+        WhenModal<frmMStilla> user([](frmMStilla &d) {
+            d.lstListi()->setCurrentRow(2); // "4: Fokhelt"
+            d.cmdStadfesta()->click();
+        });
+        hausSmellur(g, 9);
+        settle();
+        server.script().refuseNth({}, 0, 0, 0);
+
+        const QStringList saves = sentLines(421);
+        ASSERT_EQ(saves.size(), 3);
+        EXPECT_EQ(saves[2].split(';').value(3), "0201") << "the line after the refused one is sent";
+        EXPECT_EQ(saves[2].split(';').value(7), "4");
+        EXPECT_EQ(g->text(9, 1), "4");
+        EXPECT_EQ(g->text(9, 2), adur) << "the refused line shows what the register holds";
+        EXPECT_EQ(g->text(9, 3), "4");
+        EXPECT_EQ(bendill(g), QPoint(9, 2));
+        EXPECT_EQ(gLinaBreytt, 1);
+        const QStringList told = boxes->texts().filter(QStringLiteral("Ekki vistað"));
+        ASSERT_EQ(told.size(), 1) << boxes->texts().join(" | ").toStdString();
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("Ekki vistað: lína 2 ("))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.cause))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(QStringLiteral("(beiðni 421)"))) << told[0].toStdString();
+        EXPECT_EQ(korvall::statusLineText(), told[0]);
+
+        // Closing saves the marked line before anything of the close goes out.
+        serve(buildingpart::Reply290().set(49, QStringLiteral("E")));
+        server.clearLog();
+        boxes->clear();
+        EXPECT_TRUE(korvall::closeAsked(brein()));
+        settle();
+        const QStringList eftir = server.requestLines();
+        ASSERT_FALSE(eftir.isEmpty());
+        EXPECT_TRUE(eftir[0].startsWith(k421 + "1;100200;01;0102;")) << eftir.join(" | ").toStdString();
+        EXPECT_EQ(eftir.filter(QRegularExpression("^421\t")).size(), 1) << eftir.join(" | ").toStdString();
+    }
 }
 
 TEST_F(UsageUnitsLines, ViewOnlyWindowOffersNoStagePickerFilterOrSetForAll)
