@@ -95,7 +95,7 @@ def files_of(src, folder, stem):
 
 def analyse(src):
     wa = load_write_actions()
-    routines, reach, _texts, _is_entry, _more, _alias = wa.analyse(src)
+    routines, reach, _texts, _is_entry, _more, _alias, _runs = wa.analyse(src)
     by_file = {}
     for r in routines:
         by_file.setdefault(r.path, []).append(r)
@@ -130,7 +130,7 @@ def analyse(src):
         writes = False
         for p in paths:
             for r in by_file.get(p, []):
-                if [x for x in reach(r, frozenset()) if x not in (501, 502, 503, 803, 804)]:
+                if [c for c, _loop in reach(r) if c not in (501, 502, 503, 803, 804)]:
                     writes = True
                     break
             if writes:

@@ -94,6 +94,7 @@ struct UserActionState : ActionRecord
     QList<const void *> windows; // of the presses being handled, innermost last
     bool telling = false;    // the end of the action is telling it now
     bool pinning = false;    // the wire writes the cause on the status line
+    bool lastBlocked = false; // the last request asked for was held back, not sent
     // The actions a press in another window interrupted, innermost last: each goes on
     // when the press in the window it opened has been handled.
     QList<ActionRecord> nested;
@@ -452,13 +453,9 @@ void setRefusalEffects(RefusalEffects e)
 
 namespace useraction {
 
-namespace {
-bool s_lastBlocked = false;
-} // namespace
-
 bool lastBlocked()
 {
-    return s_lastBlocked;
+    return state().lastBlocked;
 }
 
 QString refusalCause()
@@ -469,7 +466,7 @@ QString refusalCause()
 
 bool maySend(int32_t code)
 {
-    s_lastBlocked = false;
+    state().lastBlocked = false;
     if (!isWriteRequest(code))
         return true;
     UserActionState &s = state();
@@ -486,7 +483,7 @@ bool maySend(int32_t code)
         return true;
     s.rollBackWhenDue();
     gSvarstada.set("-1", "-1", "0", "0");
-    s_lastBlocked = true;
+    state().lastBlocked = true;
     SkrifaLog(QStringLiteral("Beiðni ") + QString::number(code) + QStringLiteral(" ekki send: beiðni ")
               + QString::number(s.failedCode) + QStringLiteral(" var hafnað"));
     return false;
@@ -564,7 +561,7 @@ bool mayShowBox(int style, const QString &text)
         return true;
     // A plain box right after a request that never went out is its caller's word of a
     // failure that was not its own: the refusal before it is what is told.
-    if (s_lastBlocked && !s.names(text)) {
+    if (state().lastBlocked && !s.names(text)) {
         SkrifaLog(QStringLiteral("Ekki sýnt, beiðnin var ekki send: ") + text);
         return false;
     }
@@ -648,7 +645,7 @@ void endOutsidePress()
 void reset()
 {
     UserActionState &s = state();
-    s_lastBlocked = false;
+    state().lastBlocked = false;
     s.items = nullptr;
     s.pressDepth = 0;
     s.windows.clear();

@@ -3,34 +3,43 @@
 // write is refused, nothing more of the action is written.
 //
 // A user action is the handling of one press (a key, a mouse button, a close from a
-// window's frame) that the application dispatches while it handles no other press:
-// the boxes and dialogs it raises, and the buttons the user presses in them, belong to
-// it. A request sent outside any press (a timer's step, start-up) runs in an action
-// that ends when control is back in the event loop it ran from.
+// window's frame) in one window that the application dispatches: the boxes it raises
+// (messages, questions, file and printer choices, popup lists) and the buttons the user
+// presses in them belong to it. A window the press opens (a dialog of the program's
+// own) runs its presses as actions of their own: a refusal there binds only the writes
+// of that press, is told when that press ends, and the action that opened the window
+// goes on as it stood. A request sent outside any press (a timer's step, start-up)
+// runs in an action that ends when control is back in the event loop it ran from.
 //
 // A write is refused when the server answers it with an SQL code or with a result other
 // than 0 (the few answers that callers read as an answer are not refusals, below). From
 // then on:
 // - the frame sends no further write of the action: SendaBeidni, sendDirect and the
 //   long-text upload answer the first refusal's result at once, without the link, and
-//   mark the status record as not sent; reads still go, so a window reads back what
-//   stands and puts itself back;
+//   mark the status record as not sent (lastBlocked()); reads still go, so a window
+//   reads back what stands and puts itself back. A request that was not sent is
+//   nobody's failure: a plain box right after it is not shown;
 // - a transaction the action opened is rolled back (503) at the action's next write,
 //   its commit or its end, whichever comes first (the window may still read the
 //   refusal's reply and the server's log of it before); a later rollback of the same
 //   transaction sends nothing;
-// - the refusal is told once: by the frame's own message for an SQL code (its box or
-//   its status line), or by the first box or status text the window gives after it; a
-//   plain box (OK only) after a box that told it is written to the debug log instead of
-//   shown, and a refusal nobody told by the end of the action is told then in the
-//   wire's box;
+// - the refusal is told by its cause: a box or the status line must name it (the
+//   refused request and the server's code, a word of the failure with the code, the
+//   wire's own words of it, or the server's words read after it). A progress text, a
+//   sum or a box that names something else does not tell it; when the action ends with
+//   its cause named nowhere, the wire tells it (its box when no box followed the
+//   refusal) and the status line keeps the cause past the action;
+// - a plain box (OK only) after a box that told it is written to the debug log instead
+//   of shown;
 // - the status line keeps the cause: no later word of success of the action, nor an
 //   empty text, replaces it.
 //
 // An action whose items stand each on its own (ticked documents, the rows of a table)
 // declares so by name with IndependentItems: a refusal then stops the item it came in,
 // and the action goes on with the next one; a record that names the items it made
-// reads failedItems() first.
+// reads failedItems() first. A refused item stays told after the later ones: when the
+// action ends, every refused item whose cause no box named is named with it on the
+// status line after the window's own last word.
 #include <QList>
 #include <QString>
 #include <QStringList>
