@@ -280,8 +280,8 @@ bool adgerdarskref(WholeAction &heild, int32_t beidni, const QString &landnr, co
 bool ljukaHeild(WholeAction &heild)
 {
     if (!heild.failed()) {
-        // A write of the action refused before (and told there) holds the commit back:
-        // the transaction goes back unsent of it, and nothing more is said.
+        // A write of the action refused before, and told there, holds the commit back
+        // (the transaction is rolled back in its place): nothing more is said of it.
         const bool haldid = korvall::useraction::failed();
         if (!gFaerslaOpin || StadfestaTransaction(1))
             return true;
