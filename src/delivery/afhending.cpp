@@ -206,13 +206,56 @@ bool ljukaFaerslu(bool allt)
     return false;
 }
 
+int32_t svarkodiAnSqlkoda()
+{
+    if (leadingNumber(gSvarstada.Villukodi()) != 0)
+        return 0;
+    return int32_t(leadingNumber(gSvarstada.Svarkodi()));
+}
+
+void synaUppfaersluvillu()
+{
+    const int32_t svar = svarkodiAnSqlkoda();
+    if (svar == 0) {
+        SynaKodaskilabod(105);
+        return;
+    }
+    korvall::beep();
+    SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði ") + QString::number(svar));
+}
+
+namespace {
+
+void bodEkkiSent()
+{
+    const int32_t svar = svarkodiAnSqlkoda();
+    if (svar == 0) {
+        SynaKodaskilabod(128);
+        return;
+    }
+    korvall::beep();
+    SkrifaStodulinu(QStringLiteral("Villa: svarkóði ") + QString::number(svar) + QStringLiteral(" . Gögn ekki send"));
+}
+
+} // namespace
+
+void synaEkkiSentBod()
+{
+    if (!korvall::useraction::lastBlocked())
+        bodEkkiSent();
+}
+
 void synaEkkiSent()
 {
+    // A request held back by an earlier refusal never went out: that refusal is told
+    // where it came, as the wire tells it.
+    const bool haldid = korvall::useraction::lastBlocked();
     const Svarstada svar = gSvarstada;
     if (gFaerslaOpin)
         AfturkallaTransaction();
     gSvarstada = svar;
-    SynaKodaskilabod(128);
+    if (!haldid)
+        bodEkkiSent();
 }
 
 bool sendaSkra(int32_t beidni, const Payload &texti)
@@ -237,10 +280,15 @@ bool adgerdarskref(WholeAction &heild, int32_t beidni, const QString &landnr, co
 bool ljukaHeild(WholeAction &heild)
 {
     if (!heild.failed()) {
+        // A write of the action refused before, and told there, holds the commit back
+        // (the transaction is rolled back in its place): nothing more is said of it.
+        const bool haldid = korvall::useraction::failed();
         if (!gFaerslaOpin || StadfestaTransaction(1))
             return true;
-        // The commit was refused: what it would have made stands nowhere.
         heild.fail();
+        if (haldid)
+            return false;
+        // The commit was refused: what it would have made stands nowhere.
         gFaerslaOpin = -1;
         synaEkkiSent();
         return false;

@@ -89,9 +89,21 @@ korvall::Payload atburdur(const QString &landnr, int notandanr, int adgerd, cons
 bool ljukaFaerslu(bool allt);
 
 // A delivery that did not go through: an open transaction rolled back, then status
-// message 128 with the SQL code of the request that failed (every request clears the
-// status line, so the message comes after the rollback, from the failed reply).
+// message 128 of the request that failed as synaEkkiSentBod tells it (every request
+// clears the status line, so the message comes after the rollback, from the failed
+// reply).
 void synaEkkiSent();
+// The code in the last request's result field when the server refused it there (its
+// SQL code 0, which names nothing), else 0: a message names this in place of the SQL
+// code.
+int32_t svarkodiAnSqlkoda();
+// Status message 105 of a refused write: the frame's words for its SQL code, or, when
+// it was refused in the result field, that result.
+void synaUppfaersluvillu();
+// Status message 128 alone, for a request that went out and was refused: its SQL
+// code, or "svarkóði" and its result when the server refused it in the result field.
+// Nothing for a request held back by an earlier refusal of the action.
+void synaEkkiSentBod();
 
 // Sends the text with flag 0: true on result 0.
 bool sendaSkra(int32_t beidni, const korvall::Payload &texti);

@@ -116,6 +116,13 @@ void frmAfhenda::afhenda(int index)
             return;
         }
     }
+    // The commissioner's delivery and the pending-action steps after it stand or go
+    // back together, for a parcel alone as for a group: a refused step leaves no
+    // delivery behind that the next press would send again.
+    if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS && !heild.begin()) {
+        dl::synaOlokid(heild);
+        return;
+    }
 
     if (gFaerslaOpin)
         texti.key(1);

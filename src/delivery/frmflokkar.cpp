@@ -1,10 +1,12 @@
 #include "frmflokkar.h"
 
+#include "afhending.h"
 #include "flokkatre.h"
 #include "frame.h"
 #include "msgbox.h"
 #include "statusline.h"
 #include "twips.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QCloseEvent>
@@ -173,6 +175,11 @@ void frmFlokkar::skraFlokk(const QString &kodi)
         return;
     }
     const int32_t result = SendaSkipun(FRAMKVAEMA_SQL, skipun);
-    if (result != 0)
+    // One held back by an earlier refusal never went out: that refusal was told.
+    if (result == 0 || korvall::useraction::lastBlocked())
+        return;
+    if (const int32_t svar = korvall::delivery::svarkodiAnSqlkoda(); svar != 0)
+        SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði ") + QString::number(svar));
+    else
         SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, sql-villa ") + QString::number(result));
 }

@@ -460,7 +460,7 @@ void frmSenda::butStadfesta_Click()
         }
         if (heild.failed()) {
             // Nothing is sent on after a refused origin change.
-            SynaKodaskilabod(128);
+            dl::synaEkkiSentBod();
             return;
         }
         if (breytt) {
@@ -481,7 +481,7 @@ void frmSenda::butStadfesta_Click()
     if (!gluggarSpurdir())
         return;
     if (heild.send(dl::SENDA_VINNUGOGN, sending, 0) != 0) {
-        SynaKodaskilabod(128);
+        dl::synaEkkiSentBod();
         return;
     }
     SynaSkilabod(QStringLiteral("Búið að flytja gögn"));

@@ -1,11 +1,13 @@
 #include "frmtekklisti.h"
 
+#include "afhending.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "textutils.h"
 #include "twips.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
@@ -130,7 +132,9 @@ void FrmTekklisti::cmdStadfesta_Click()
             continue;
         const QString kodi = hnutur->data(0, Qt::UserRole).toString().mid(1);
         if (SendaBeidni(HAKA_VID_ATRIDI, hakaVidAtridiFaersla(m_landnr, gNotandanr, kodi, fyrsta), 0) != 0) {
-            SynaKodaskilabod(105);
+            // An item held back by an earlier refusal never went out: that refusal was told.
+            if (!korvall::useraction::lastBlocked())
+                korvall::delivery::synaUppfaersluvillu();
             return;
         }
         fyrsta = false;

@@ -1,5 +1,6 @@
 #include "villuleit.h"
 
+#include "afhending.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "frmflokkar.h"
@@ -144,7 +145,11 @@ void KeyraVilluleit(const QString &landnr, const QString &birtLandnr)
     korvall::writeStatusProgress(QStringLiteral("Villuleit í gangi...."));
     const int32_t result = SendaBeidni(KEYRA_VILLULEIT, korvall::Payload().key(gNotandanr).key(landnr), gListaflagg);
     if (result != 0) {
-        SynaSkilabod(QStringLiteral("Villa: ") + QString::number(villukodi()) + QStringLiteral(" lesa skýringaskrá"), 0);
+        const int32_t svar = korvall::delivery::svarkodiAnSqlkoda();
+        SynaSkilabod(QStringLiteral("Villa: ")
+                         + (svar != 0 ? QStringLiteral("svarkóði ") + QString::number(svar) : QString::number(villukodi()))
+                         + QStringLiteral(" lesa skýringaskrá"),
+                     0);
         return;
     }
     Villulisti listi;

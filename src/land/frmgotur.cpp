@@ -16,6 +16,7 @@
 #include "textutils.h"
 #include "transactions.h"
 #include "twips.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
@@ -48,6 +49,16 @@ const QString kAudkenni = QStringLiteral("Auðkenni");
 
 constexpr int kStuttnefni = 20;   // the short name's length
 constexpr int kSkyring = 4000;    // the explanation's length
+
+// The refusal's code as the messages put it: r is what SendaBeidni answered, the SQL
+// code, or the result when the SQL code is 0; the result is named as such and, being
+// words, followed by a blank (the SQL code runs into the text after it, as it always has).
+QString synjun(int32_t r)
+{
+    if (leadingNumber(gSvarstada.Villukodi()) == 0)
+        return QStringLiteral("svarkóði ") + QString::number(r) + QLatin1Char(' ');
+    return QString::number(r);
+}
 
 const QStringList kTegundir{QStringLiteral("0: óskilgreint"), QStringLiteral("1: Götuheiti"),
                             QStringLiteral("2: Bæjarheiti"), QStringLiteral("3: Staðarheiti")};
@@ -418,10 +429,12 @@ void frmGotur::cmdStadfesta_Click()
         return;
     }
     if (r != 0) {
-        SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)
-                         + (nr == QLatin1String("0") ? QStringLiteral("stofna") : QStringLiteral("uppfæra"))
-                         + QStringLiteral(" staðvísir"),
-                     0);
+        // One held back by an earlier refusal never went out: that refusal was told.
+        if (!korvall::useraction::lastBlocked())
+            SynaSkilabod(QStringLiteral("Villa: ") + synjun(r)
+                             + (nr == QLatin1String("0") ? QStringLiteral("stofna") : QStringLiteral("uppfæra"))
+                             + QStringLiteral(" staðvísir"),
+                         0);
     } else {
         QString line;
         if (LesaLinu(line, 40) == 0) {
@@ -437,8 +450,14 @@ void frmGotur::cmdStadfesta_Click()
         if (!skrifalangan(korvall::land::explanationUpload(skyring))) {
             // Nothing of this text reached the server: binding now would give the
             // designator whatever text the server last held.
-            SynaSkilabod(QStringLiteral(" villa ") + korvall::fromAnsi(gSvarstada.Villukodi()), 16,
-                         QStringLiteral("Villuskilaboð"));
+            // A text held back by an earlier refusal never went out: that refusal was told.
+            if (!korvall::useraction::lastBlocked()) {
+                const auto svar = int32_t(leadingNumber(gSvarstada.Svarkodi()));
+                const QString kodi = leadingNumber(gSvarstada.Villukodi()) == 0 && svar != 0
+                    ? QStringLiteral("svarkóði ") + QString::number(svar)
+                    : korvall::fromAnsi(gSvarstada.Villukodi());
+                SynaSkilabod(QStringLiteral(" villa ") + kodi, 16, QStringLiteral("Villuskilaboð"));
+            }
         } else if (SendaBeidni(VISTA_STADVISISSKYRINGU, korvall::Payload().key(Gata, kAudkenni).key(gNotandanr),
                                gListaflagg)
                    != 0) {
@@ -469,7 +488,9 @@ void frmGotur::cmdEyda_Click()
     if (r == korvall::kFieldRefused)
         return;
     if (r != 0) {
-        SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r) + QStringLiteral(" eyða götu"), 0);
+        // One held back by an earlier refusal never went out: that refusal was told.
+        if (!korvall::useraction::lastBlocked())
+            SynaSkilabod(QStringLiteral("Villa: ") + synjun(r).trimmed() + QStringLiteral(" eyða götu"), 0);
         return;
     }
     SpreadGrid *grid = ui->sprgotur;

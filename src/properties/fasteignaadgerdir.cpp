@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "msgbox.h"
 #include "statusline.h"
+#include "synjunarkodi.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "useraction.h"
@@ -25,10 +26,12 @@ QString ostadfest()
     return stoduTexti(kOstadfest, HamurTengja);
 }
 
-// The SQL code of the last request as a whole number, for the messages that show it so.
+// The SQL code of the last request as a whole number, for the messages that show it so;
+// a refusal in the result field (SQL code 0) is named by its result.
 QString villunumer()
 {
-    return QString::number(qint64(leadingNumber(gSvarstada.Villukodi())));
+    const double sql = leadingNumber(gSvarstada.Villukodi());
+    return sql == 0 ? synjunarkodi() : QString::number(qint64(sql));
 }
 } // namespace
 
@@ -87,18 +90,22 @@ bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool sae
     if (!HefjaTransaction(0))
         return false;
     if (!skrifalangan(upprunaTexti(uppruni))) {
-        const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
+        const QString villa = synjunarkodi();
+        const bool haldid = korvall::useraction::lastBlocked();
         AfturkallaTransaction();
         // Refused origins are told as a refused registration is; a character the
-        // upload cannot carry was told already.
-        if (korvall::useraction::failed())
+        // upload cannot carry was told already, and so was a refusal that held the
+        // upload back.
+        if (korvall::useraction::failed() && !haldid)
             SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
         return false;
     }
     if (SendaBeidni(SKRA_UPPRUNA, skraning, 0) != 0) {
-        const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
+        const QString villa = synjunarkodi();
+        const bool haldid = korvall::useraction::lastBlocked();
         AfturkallaTransaction();
-        SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
+        if (!haldid)
+            SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
         return false;
     }
     if (saekjaEigendur) {
@@ -117,7 +124,7 @@ bool SkraUppruna(const QStringList &uppruni, const QString &fastanumer, bool sae
     }
     if (!StadfestaTransaction(0)) {
         // Nothing registered: the commit is refused as a registration is.
-        const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
+        const QString villa = synjunarkodi();
         AfturkallaTransaction();
         SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villa, 0);
         return false;
@@ -140,10 +147,12 @@ bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla 
         return false;
     if (!skrifalangan(upprunaTexti(uppruni))) {
         const QString villa = villunumer();
+        const bool haldid = korvall::useraction::lastBlocked();
         stofnun.rollBack();
         // Refused origins are told as a refused registration is; a character the
-        // upload cannot carry was told already.
-        if (korvall::useraction::failed())
+        // upload cannot carry was told already, and so was a refusal that held the
+        // upload back.
+        if (korvall::useraction::failed() && !haldid)
             SynaSkilabod(QStringLiteral("Tókst ekki að skrá uppruna fasteignar, fasteign ekki stofnuð. ") + villa, 0);
         return false;
     }
@@ -154,12 +163,15 @@ bool StofnaFasteignEiningar(const QStringList &uppruni, const Fasteignarfaersla 
     else if (stofnun.send(VISTA_FASTEIGN, texti, 0) != 0 || !stofnun.commit())
         skilabod = QStringLiteral("Tókst ekki að breyta/búa til fasteign ");
     if (!skilabod.isEmpty()) {
-        // The code is read before the rollback answers and replaces it.
+        // The code is read before the rollback answers and replaces it; a request held
+        // back by an earlier refusal never went out, and that refusal was told.
         const QString villa = villunumer();
+        const bool haldid = korvall::useraction::lastBlocked();
         stofnun.rollBack();
         if (stofnun.failedRequest() == kStadfesta)
             AfturkallaTransaction();
-        SynaSkilabod(skilabod + villa, 0);
+        if (!haldid)
+            SynaSkilabod(skilabod + villa, 0);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "keyeditems.h"
 #include "msgbox.h"
 #include "opidform.h"
+#include "synjunarkodi.h"
 #include "transactions.h"
 #include "twips.h"
 #include "useraction.h"
@@ -255,16 +256,15 @@ bool frmFasteignir::StofnaUrUppruna(const QStringList &uppruni, const QString &i
     // The server takes the origins from the upload: refused, they are told as a
     // refused making is (a character the upload cannot carry was told already).
     if (!skrifalangan(fp::upprunaTexti(uppruni))) {
-        if (korvall::useraction::failed())
-            SynaSkilabod(
-                QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()),
-                0);
+        if (korvall::useraction::failed() && !korvall::useraction::lastBlocked())
+            SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + fp::synjunarkodi(), 0);
         return false;
     }
     if (stofnun.send(STOFNA_UR_UPPRUNA, texti, 0) == 0)
         return true;
-    SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()),
-                 0);
+    // One held back by an earlier refusal never went out: that refusal was told.
+    if (!korvall::useraction::lastBlocked())
+        SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + fp::synjunarkodi(), 0);
     return false;
 }
 

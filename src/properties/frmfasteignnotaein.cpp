@@ -11,6 +11,8 @@
 #include "msgbox.h"
 #include "notkunareiningabeidnir.h"
 #include "spreadgrid.h"
+#include "synjunarkodi.h"
+#include "useraction.h"
 #include "upphafsstada.h"
 #include "windowhelpers.h"
 
@@ -324,14 +326,14 @@ void FrmFasteignNotaein::mnueydanot_Click()
         skrifa(allar);
         return;
     }
-    // A refused field was named already.
-    if (texti.isRefused())
+    // A refused field was named already; one held back by an earlier refusal never went
+    // out, and that refusal was told.
+    if (texti.isRefused() || korvall::useraction::lastBlocked())
         return;
     if (leadingNumber(gSvarstada.Villukodi()) == 99)
         SynaSkilabod(QStringLiteral("Ekki hægt að eyða notkunareiningu þar sem matseiningar tengjast henni"), 48);
     else
-        SynaSkilabod(QStringLiteral("Tókst ekki að eyða notkunareiningu ") + QString::fromLatin1(gSvarstada.Villukodi()),
-                     48);
+        SynaSkilabod(QStringLiteral("Tókst ekki að eyða notkunareiningu ") + pr::synjunarkodi(), 48);
 }
 
 // ---------------------------------------------------------------- collapse and expand

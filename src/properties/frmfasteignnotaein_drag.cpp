@@ -11,6 +11,8 @@
 #include "msgbox.h"
 #include "notkunareiningabeidnir.h"
 #include "spreadgrid.h"
+#include "synjunarkodi.h"
+#include "useraction.h"
 
 #include <QMenu>
 
@@ -125,10 +127,12 @@ void FrmFasteignNotaein::vaSpread2_DragDrop(int row)
 void FrmFasteignNotaein::SameinaNotkunareiningar(const QString &fra, const QString &i)
 {
     const korvall::Payload texti = nk::sameinaTexti(fra, i);
-    // A refused field was named already.
-    if (SendaBeidni(nk::SAMEINA_NOTKUNAREININGAR, texti, gListaflagg) != 0 && !texti.isRefused())
+    // A refused field was named already; one held back by an earlier refusal never went
+    // out, and that refusal was told.
+    if (SendaBeidni(nk::SAMEINA_NOTKUNAREININGAR, texti, gListaflagg) != 0 && !texti.isRefused()
+        && !korvall::useraction::lastBlocked())
         SynaSkilabod(QStringLiteral("Tókst ekki að sameina notkunareiningu ") + fra + QStringLiteral(" við ") + i
-                         + QStringLiteral("  ") + QString::fromLatin1(gSvarstada.Villukodi()),
+                         + QStringLiteral("  ") + korvall::properties::synjunarkodi(),
                      48);
 }
 
@@ -137,11 +141,12 @@ bool FrmFasteignNotaein::SetjaUndirNotkunareiningu(const QString &matseining, co
     const korvall::Payload texti = nk::setjaUndirTexti(notkunareining, matseining);
     if (SendaBeidni(nk::SETJA_UNDIR_NOTKUNAREININGU, texti, gListaflagg) == 0)
         return true;
-    // A refused field was named already.
-    if (texti.isRefused())
+    // A refused field was named already; one held back by an earlier refusal never went
+    // out, and that refusal was told.
+    if (texti.isRefused() || korvall::useraction::lastBlocked())
         return false;
     SynaSkilabod(QStringLiteral("Tókst ekki að tengja matseiningu við notkunareiningu ")
-                     + QString::fromLatin1(gSvarstada.Villukodi()),
+                     + korvall::properties::synjunarkodi(),
                  0);
     return false;
 }

@@ -9,7 +9,9 @@
 #include "mathead.h"
 #include "msgbox.h"
 #include "notkunareiningabeidnir.h"
+#include "synjunarkodi.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QFocusEvent>
@@ -128,10 +130,12 @@ void frmNotkunareining::OKButton_Click()
     if (svar != 0 && texti.isRefused())
         return;
     if (svar != 0) {
-        SynaSkilabod(QStringLiteral("Tókst ekki að ")
-                         + (NyNotkunarEining ? QStringLiteral("búa til") : QStringLiteral("breyta"))
-                         + QStringLiteral(" notkunareiningu ") + QString::fromLatin1(gSvarstada.Villukodi()),
-                     0);
+        // One held back by an earlier refusal never went out: that refusal was told.
+        if (!korvall::useraction::lastBlocked())
+            SynaSkilabod(QStringLiteral("Tókst ekki að ")
+                             + (NyNotkunarEining ? QStringLiteral("búa til") : QStringLiteral("breyta"))
+                             + QStringLiteral(" notkunareiningu ") + korvall::properties::synjunarkodi(),
+                         0);
         reject();
         return;
     }

@@ -9,10 +9,12 @@
 #include "frmlheiti.h"
 #include "mathead.h"
 #include "msgbox.h"
+#include "synjunarkodi.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "twips.h"
 #include "upphafsstada.h"
+#include "useraction.h"
 #include "wholeaction.h"
 
 #include <QApplication>
@@ -363,12 +365,15 @@ void frmNyFasteign::OKButton_Click()
         accept();
         return;
     }
-    // The code of the refusal, before the rollback's own status replaces it.
-    const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
+    // The code of the refusal, before the rollback's own status replaces it; a record
+    // held back by an earlier refusal never went out, and that refusal was told.
+    const QString villa = fp::synjunarkodi();
+    const bool haldid = korvall::useraction::lastBlocked();
     vistun.rollBack();
     // A refused commit (502) saved nothing either: rolled back and told as a refused
     // record is.
     if (vistun.failedRequest() == 502)
         AfturkallaTransaction();
-    SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + villa, 0);
+    if (!haldid)
+        SynaSkilabod(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + villa, 0);
 }

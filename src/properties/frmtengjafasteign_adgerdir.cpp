@@ -15,6 +15,7 @@
 #include "rettindi.h"
 #include "statusline.h"
 #include "stofnaanuppruna.h"
+#include "synjunarkodi.h"
 #include "transactions.h"
 #include "useraction.h"
 #include "uthlutun.h"
@@ -182,14 +183,14 @@ bool frmTengjaFasteign::StofnaUrUppruna(const QStringList &uppruni, const QStrin
     // The server takes the origins from the upload: refused, they are told as a
     // refused making is (a character the upload cannot carry was told already).
     if (!skrifalangan(fp::upprunaTexti(uppruni))) {
-        if (korvall::useraction::failed())
-            SynaSkilabod(
-                QStringLiteral("Tókst ekki að búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
+        if (korvall::useraction::failed() && !korvall::useraction::lastBlocked())
+            SynaSkilabod(QStringLiteral("Tókst ekki að búa til fasteign ") + fp::synjunarkodi(), 0);
         return false;
     }
     if (stofnun.send(STOFNA_UR_UPPRUNA, texti, 0) != 0) {
-        SynaSkilabod(
-            QStringLiteral("Tókst ekki að búa til fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
+        // One held back by an earlier refusal never went out: that refusal was told.
+        if (!korvall::useraction::lastBlocked())
+            SynaSkilabod(QStringLiteral("Tókst ekki að búa til fasteign ") + fp::synjunarkodi(), 0);
         return false;
     }
     // New properties are there to be paired with units.
@@ -335,10 +336,10 @@ void frmTengjaFasteign::mnuovirkja_Click()
     const fp::Fasteignarfaersla f = fp::ovirkjunarfaersla(ft::eignarval(eign), Landnr);
     const korvall::Payload texti = fp::fasteignarfaerslaTexti(f);
     if (SendaBeidni(VISTA_FASTEIGN, texti, 0) != 0) {
-        // A refused field was named already.
-        if (!texti.isRefused())
-            SynaSkilabod(
-                QStringLiteral("Tókst ekki að óvirkja fasteign ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
+        // A refused field was named already; one held back by an earlier refusal never
+        // went out, and that refusal was told.
+        if (!texti.isRefused() && !korvall::useraction::lastBlocked())
+            SynaSkilabod(QStringLiteral("Tókst ekki að óvirkja fasteign ") + fp::synjunarkodi(), 0);
         return;
     }
     SaekjaFasteignir();

@@ -7,6 +7,7 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "statusline.h"
+#include "synjunarkodi.h"
 #include "useraction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
@@ -90,12 +91,19 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
         // The links stand whatever the recomputation answers.
         const korvall::Payload endurmat = fp::endurmatstexti(gNotandanr, matseining, ft::tengilinur(lstvTIL));
         const int32_t mat = SendaBeidni(ENDURREIKNA_MAT, endurmat, 0);
-        if (endurmat.isRefused()) {
-            // Named already.
+        if (endurmat.isRefused() || korvall::useraction::lastBlocked()) {
+            // Named already, or held back by an earlier refusal that was told.
         } else if (mat < 0) {
             SynaSkilabod(QStringLiteral("Færsla fannst ekki. mat ekki reiknað."), 64);
         } else if (mat > 0) {
-            SynaKodaskilabod(105);
+            // Refused in the result field, the SQL code beside it is 0: named by its
+            // result.
+            if (leadingNumber(gSvarstada.Villukodi()) == 0) {
+                korvall::beep();
+                SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, ") + fp::synjunarkodi());
+            } else {
+                SynaKodaskilabod(105);
+            }
             SynaSkilabod(QStringLiteral("Dud ekki reiknað."), 64);
         }
         if (korvall::askDoor(korvall::worklists::doors().BirtaHopvinnslu, false, Landnr, 1, false, 0))

@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "matseining.h"
 #include "msgbox.h"
+#include "synjunarkodi.h"
 #include "transactions.h"
 #include "useraction.h"
 
@@ -54,12 +55,16 @@ bool StofnaAnUppruna(const QString &heinum, const QString &landnr, const QString
         // A record the server took is made only once its commit stands; a refused
         // commit is a failure like a refused record.
         if ((svar != 0 && svar != kAnEigenda) || !StadfestaTransaction(0)) {
-            // The code of the refusal, before the rollback's own status replaces it.
-            const QString villa = QString::fromLatin1(gSvarstada.Villukodi());
+            // The code of the refusal, before the rollback's own status replaces it; a
+            // record held back by an earlier refusal never went out, and that refusal
+            // was told.
+            const QString villa = fp::synjunarkodi();
+            const bool haldid = korvall::useraction::lastBlocked();
             AfturkallaTransaction();
-            SynaSkilabod(QStringLiteral("Tókst ekki að búa til fasteign F") + numer + QStringLiteral("  villa ")
-                             + villa,
-                         0);
+            if (!haldid)
+                SynaSkilabod(QStringLiteral("Tókst ekki að búa til fasteign F") + numer + QStringLiteral("  villa ")
+                                 + villa,
+                             0);
             return tokst;
         }
         tokst = true;

@@ -7,6 +7,7 @@
 #include "login.h"
 #include "msgbox.h"
 #include "textutils.h"
+#include "useraction.h"
 
 namespace korvall::properties {
 
@@ -17,8 +18,9 @@ bool takaLod(const QString &landnr)
 {
     const Payload texti = vinnugrunnstexti(gNotandanr, landnr);
     const int32_t result = SendaBeidni(TAKA_LOD_I_VINNUGRUNN, texti, 0);
-    // A refused field was named already.
-    if (texti.isRefused())
+    // A refused field was named already; a take held back by an earlier refusal never
+    // went out, and that refusal was told.
+    if (texti.isRefused() || korvall::useraction::lastBlocked())
         return false;
     if (result < 0) {
         gVilluBod = korvall::linkFailureText();
@@ -28,10 +30,17 @@ bool takaLod(const QString &landnr)
     const bool sqlVilla = leadingNumber(villukodi) != 0;
     if (result == 0 && !sqlVilla)
         return true;
-    SynaSkilabod(sqlVilla ? QStringLiteral("Villa: ") + QString::fromLatin1(villukodi).trimmed()
-                                + QStringLiteral(" flytja lóð í vinnugrunn")
-                          : QStringLiteral("Villa: flytja í vinnugrunn"),
-                 0);
+    // A refusal in the result field comes with SQL code 0: it is named by its result.
+    if (sqlVilla)
+        SynaSkilabod(QStringLiteral("Villa: ") + QString::fromLatin1(villukodi).trimmed()
+                         + QStringLiteral(" flytja lóð í vinnugrunn"),
+                     0);
+    else if (result > 0)
+        SynaSkilabod(QStringLiteral("Villa: svarkóði ") + QString::number(result)
+                         + QStringLiteral(" flytja lóð í vinnugrunn"),
+                     0);
+    else
+        SynaSkilabod(QStringLiteral("Villa: flytja í vinnugrunn"), 0);
     return false;
 }
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(DeliveryCategoryPicker, AFailedWriteIsReportedAndTheChoiceStands)
     EXPECT_EQ(p->valinnTexti(), QStringLiteral("MAT:Endurmat"));
     WhenModal<frmFlokkar> act([](frmFlokkar &w) { w.findChild<QPushButton *>(QStringLiteral("OKButton"))->click(); });
     p->synaModal();
-    EXPECT_EQ(korvall::statusLineText().toStdString(), "Tókst ekki að uppfæra færslu, sql-villa 7");
+    EXPECT_EQ(korvall::statusLineText().toStdString(), "Tókst ekki að uppfæra færslu, svarkóði 7");
     EXPECT_EQ(p->valinnTexti(), QStringLiteral("MAT:Endurmat"));
 }
 

@@ -95,7 +95,8 @@ TEST_F(DeliveryChecklist, AFailureStopsAndASecondPressStartsAgain)
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdStadfesta")), Qt::LeftButton);
         ++presses;
         EXPECT_TRUE(w.isVisible());
-        EXPECT_TRUE(korvall::statusLineText().startsWith(QStringLiteral("Tókst ekki að uppfæra færslu")));
+        // Refused in the result field: told by its result, the SQL code beside it being 0.
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 1"));
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdStadfesta")), Qt::LeftButton);
     });
     server.clearLog();

@@ -146,7 +146,7 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
     korvall::setBoxResponder(answers);
     ASSERT_EQ(afhenda.shown(), 1);
     EXPECT_EQ(atTheQuestion, (QStringList{"Búið að flytja gögn",
-                                          "642\t1\t2047;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;ESK;RAU;"}));
+                                          "642\t1\t2047;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;ESK;RAU;1;"}));
     EXPECT_TRUE(road.says("the work goes to the commissioner (\"Búið að flytja gögn\" on the status line), then "
                           "\"Prenta afhendingarlista fyrir sýslumann\" asks whether to print its delivery list"));
     EXPECT_EQ(title, QStringLiteral("Afhenda landeign til sýslumanns"));
@@ -165,14 +165,14 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
     EXPECT_TRUE(road.says("the parcel's two division declarations in progress, the one with a count selected"));
 
     // The pre-check, the declarations listed, one marked processed and listed again,
-    // the parcel's open notifications, its group, the delivery and its pending actions,
-    // then the register again.
-    EXPECT_EQ(server.requestLines({463, 881, 880, 427, 720, 642, 723, 722, 109}),
+    // the parcel's open notifications, its group, the delivery and its pending actions
+    // in one transaction, then the register again.
+    EXPECT_EQ(server.requestLines({463, 881, 880, 427, 720, 803, 642, 723, 722, 804, 503, 109}),
               (QStringList{"463\t0\t320100;888;", "881\t40\t320100;", "880\t40\t320100;E-000802/2024;",
-                           "881\t40\t320100;", "427\t0\tL320100;", "720\t0\t320100;0;",
-                           "642\t1\t2047;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;ESK;RAU;",
+                           "881\t40\t320100;", "427\t0\tL320100;", "720\t0\t320100;0;", "803\t0\t",
+                           "642\t1\t2047;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;ESK;RAU;1;",
                            "723\t0\t320100;*;Staðfesta;", "722\t0\t320100;*;Staðfesta hjá Sýslum;",
-                           "109\t0\t0"}));
+                           "804\t0\t", "109\t0\t0"}));
     EXPECT_EQ(boxes->texts(), QStringList{"Prenta afhendingarlista fyrir sýslumann"});
     EXPECT_TRUE(road.quotes(boxes->texts().value(0)));
     // The delivery window, the link records and the error list are gone; the hub shows

@@ -16,6 +16,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "usersettings.h"
+#include "useraction.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
 
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <ostream>
@@ -369,12 +371,13 @@ TEST_F(DeliveryWindow, CommissionerDeliveryAsksAboutOpenNotifications)
     EXPECT_EQ(boxes->shown().at(0).text, "Jón Fokheldis tilkynning:  Fokhelt 1. hæð");
     EXPECT_EQ(boxes->shown().at(1).text, "Anna  Skiptayfirlýsing");
     EXPECT_EQ(boxes->shown().at(2).text, "Prenta afhendingarlista fyrir sýslumann");
-    EXPECT_EQ(sent({463, 427, 426, 720, 642, 723, 722, 109}),
+    // The delivery and its pending actions in one transaction, as a group's.
+    EXPECT_EQ(sent({463, 427, 426, 720, 803, 642, 723, 722, 804, 503, 109}),
               (QStringList{line(463, 0, "320100;888;"), line(427, 0, "L320100;"),
-                           line(426, 0, "L320100;FOK;Jón;"), line(720, 0, "320100;0;"),
-                           line(642, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;"),
+                           line(426, 0, "L320100;FOK;Jón;"), line(720, 0, "320100;0;"), line(803, 0, ""),
+                           line(642, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;1;"),
                            line(723, 0, "320100;*;Staðfesta;"), line(722, 0, "320100;*;Staðfesta hjá Sýslum;"),
-                           line(109, 0, "0")}));
+                           line(804, 0, ""), line(109, 0, "0")}));
     EXPECT_EQ(korvall::userSetting("Spurningar", "Móttökulisti"), "7");
 }
 
@@ -398,7 +401,7 @@ TEST_F(DeliveryWindow, ANotificationThatCannotBeDeletedStaysOpenAndTheDeliveryGo
                                            "Anna  Skiptayfirlýsing", "Prenta afhendingarlista fyrir sýslumann"}));
     EXPECT_EQ(sent({426, 642, 723, 722}),
               (QStringList{line(426, 0, "L320100;FOK;Jón;"), line(426, 0, "L320100;SAF;Anna;"),
-                           line(642, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;"),
+                           line(642, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;1;"),
                            line(723, 0, "320100;*;Staðfesta;"), line(722, 0, "320100;*;Staðfesta hjá Sýslum;")}));
 }
 
@@ -457,6 +460,158 @@ TEST_F(DeliveryWindow, FailedOrRolledBackDeliveryIsNotReportedAsSent)
         for (const auto &b : boxes->shown())
             EXPECT_NE(b.text, "Prenta afhendingarlista fyrir sýslumann");
         EXPECT_EQ(gFaerslaOpin, 0);
+    }
+}
+
+namespace {
+
+// The deliveries (642) of the log that stand: one sent outside a transaction stands as
+// it is answered; one inside stands once its transaction is committed (502, 804), and
+// not when it is rolled back (503).
+int standingDeliveries(const QList<korvall::fake::LoggedRequest> &log)
+{
+    int standing = 0;
+    int pending = 0;
+    bool open = false;
+    for (const auto &r : log) {
+        if (r.code == 501 || r.code == 803) {
+            open = true;
+        } else if (r.code == 502 || r.code == 804) {
+            standing += pending;
+            pending = 0;
+            open = false;
+        } else if (r.code == 503) {
+            pending = 0;
+            open = false;
+        } else if (r.code == 642) {
+            ++(open ? pending : standing);
+        }
+    }
+    return standing;
+}
+
+// What the window said of a press: its boxes and the status line.
+QStringList toldOnScreen(const korvall::test::BoxAnswers &boxes)
+{
+    return boxes.texts() << korvall::statusLineText();
+}
+
+} // namespace
+
+// A parcel in no group is delivered to the commissioner in one transaction, as a
+// group is: a refused pending-action step takes the delivery back, "Til baka" then has
+// nothing to keep, and the next press sends one delivery, which stands.
+TEST_F(DeliveryWindow, LoneParcelsCommissionerDeliveryRefusedIsTakenBackAndSentOnceMore)
+{
+    struct Case
+    {
+        const char *name;
+        int refused;
+        int sql;
+        int result;
+    };
+    const Case cases[] = {
+        {"723 refused by an SQL code", 723, 239, 0},
+        {"723 refused in the result field", 723, 0, 5},
+        {"722 refused by an SQL code", 722, 239, 0},
+        {"722 refused in the result field", 722, 0, 5},
+    };
+    Notandarettindi.AFHENDA_SYSLARA = -1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<korvall::fake::LoggedRequest> first;
+        QList<korvall::fake::LoggedRequest> both;
+        QStringList told;
+        bool openAfterRefusal = false;
+        bool closedAfterRetry = false;
+        int transactionAfterRefusal = -2;
+        EXPECT_TRUE(open(1, [&](frmAfhenda &w) {
+            server.clearLog();
+            boxes->clear();
+            SkrifaStodulinu(QString());
+            server.script().refuseNth([&](int code) { return code == c.refused; }, 1, c.sql, c.result);
+            QTest::mouseClick(w.Command1(2), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            server.script().refuseNth({}, 0, 0, 0);
+            first = server.requests();
+            told = toldOnScreen(*boxes);
+            openAfterRefusal = w.isVisible();
+            transactionAfterRefusal = gFaerslaOpin;
+            if (!openAfterRefusal)
+                return;
+            boxes->answer(7);
+            QTest::mouseClick(w.Command1(2), Qt::LeftButton);
+            both = server.requests();
+            closedAfterRetry = !w.isVisible();
+        }));
+        // The refused press: the delivery inside its transaction, the refused step,
+        // and nothing after it but the rollback.
+        QList<int> codes;
+        for (const auto &r : first)
+            if (korvall::isWriteRequest(r.code))
+                codes << r.code;
+        const QList<int> expected = c.refused == 723 ? QList<int>{803, 642, 723, 503}
+                                                     : QList<int>{803, 642, 723, 722, 503};
+        EXPECT_EQ(codes, expected);
+        EXPECT_EQ(standingDeliveries(first), 0);
+        EXPECT_TRUE(openAfterRefusal) << "the window stays for another try";
+        EXPECT_EQ(transactionAfterRefusal, 0) << "nothing is left open for \"Til baka\" to keep";
+        // Told by its result, when it came in the result field.
+        for (const QString &t : told)
+            EXPECT_FALSE(t.startsWith(QStringLiteral("Villa: 0"))) << t.toStdString();
+        if (c.result != 0) {
+            EXPECT_FALSE(told.filter(QRegularExpression(QStringLiteral("svar(kóði)? 5"))).isEmpty())
+                << told.join(QStringLiteral(" | ")).toStdString();
+        }
+        // The next press: one delivery more, committed.
+        EXPECT_TRUE(closedAfterRetry);
+        int deliveries = 0;
+        for (const auto &r : both)
+            deliveries += r.code == 642;
+        EXPECT_EQ(deliveries, 2);
+        EXPECT_EQ(standingDeliveries(both), 1);
+        QStringList retried;
+        for (const auto &r : both.mid(first.size()))
+            if (QList<int>{803, 642, 723, 722, 804, 503}.contains(r.code))
+                retried << line(r.code, r.flag, r.payload);
+        EXPECT_EQ(retried,
+                  (QStringList{line(803, 0, ""), line(642, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;1;"),
+                               line(723, 0, "320100;*;Staðfesta;"), line(722, 0, "320100;*;Staðfesta hjá Sýslum;"),
+                               line(804, 0, "")}));
+        frmVMhl::unloadWindow();
+    }
+}
+
+// A refusal in the result field of the commissioner's delivery of a lone parcel is told
+// by its result: the SQL code beside it is 0 and says nothing.
+TEST_F(DeliveryWindow, LoneParcelsCommissionerDeliveryRefusedInTheResultFieldIsToldByItsResult)
+{
+    Notandarettindi.AFHENDA_SYSLARA = -1;
+    for (const int refused : {803, 642, 723, 722, 804}) {
+        SCOPED_TRACE(refused);
+        QStringList told;
+        bool openAfterRefusal = false;
+        EXPECT_TRUE(open(1, [&](frmAfhenda &w) {
+            server.clearLog();
+            boxes->clear();
+            SkrifaStodulinu(QString());
+            server.script().refuseNth([&](int code) { return code == refused; }, 1, 0, 5);
+            QTest::mouseClick(w.Command1(2), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            server.script().refuseNth({}, 0, 0, 0);
+            told = toldOnScreen(*boxes);
+            openAfterRefusal = w.isVisible();
+        }));
+        EXPECT_TRUE(openAfterRefusal);
+        // The log does not say which commit was refused: a refused one keeps nothing.
+        if (refused != 804)
+            EXPECT_EQ(standingDeliveries(server.requests()), 0);
+        for (const QString &t : told) {
+            EXPECT_FALSE(t.startsWith(QStringLiteral("Villa: 0"))) << t.toStdString();
+            EXPECT_NE(t.trimmed(), QStringLiteral("Villa:"));
+        }
+        EXPECT_FALSE(told.filter(QRegularExpression(QStringLiteral("svar(kóði)? 5"))).isEmpty())
+            << told.join(QStringLiteral(" | ")).toStdString();
     }
 }
 

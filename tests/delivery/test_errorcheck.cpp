@@ -195,7 +195,7 @@ TEST_F(ErrorCheck, NothingDiffersSaysSoAndAFailedCheckShowsNoWindow)
     boxes->clear();
     keyra();
     EXPECT_EQ(kodar(), QList<int>{292});
-    EXPECT_EQ(boxes->texts().join(QLatin1Char('|')).toStdString(), "Villa: 0 lesa skýringaskrá");
+    EXPECT_EQ(boxes->texts().join(QLatin1Char('|')).toStdString(), "Villa: svarkóði 3 lesa skýringaskrá");
     EXPECT_EQ(villa(), nullptr);
 }
 

@@ -80,6 +80,7 @@ TEST_F(RefusalWalks, DeliveryWindowInEachMode)
     const Row rows[] = {
         {"land-information delivery of a parcel alone", 2, 1, true, [](korvall::fake::FakeServer &) {}, 6},
         {"land-information delivery of a member before the rest of its group", 2, 1, true, groupOf(false, "3"), 7},
+        {"commissioner delivery of a parcel in no group", 1, 2, false, [](korvall::fake::FakeServer &) {}, 5},
         {"commissioner delivery of a complete group", 1, 2, false, groupOf(true, "1"), 5},
         {"commissioner delivery of a member before the rest of its group", 1, 2, false, groupOf(false, "1"), 6},
         {"confirmation of the group's last member", 3, 3, false,

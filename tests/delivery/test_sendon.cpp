@@ -370,24 +370,45 @@ TEST_F(SendOn, WithoutTheGroupWindowNothingIsSent)
 
 TEST_F(SendOn, RefusedSendLeavesTheWindowAndTheHubWithTheStatus)
 {
-    grant(false, false, {"2050"});
-    server.on(507).sql(-691);
-    gMaBreytaGognum = 1;
-    BirtaMatshluta(afh::kLandnr, 1, false);
-    ASSERT_NE(frmVMhl::loaded(), nullptr);
-    frmSenda *w = open();
-    ASSERT_NE(w, nullptr);
-    ASSERT_NO_FATAL_FAILURE(retype(w->txtINyrNot(), "2050"));
-    server.clearLog();
-    boxes->clear();
-    ASSERT_NO_FATAL_FAILURE(confirm(w));
-    EXPECT_EQ(sent({507}).size(), 1);
-    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Villa: %1 . Gögn ekki send").arg(-691, -8));
-    for (const auto &b : boxes->shown())
-        EXPECT_NE(b.text, "Búið að flytja gögn");
-    EXPECT_FALSE(closed());
-    EXPECT_EQ(sent({109, 660}), QStringList());
-    EXPECT_TRUE(frmVMhl::loaded()->butSenda(0)->isVisible());
+    // A refusal in the result field comes with SQL code 0: it is told by its result.
+    const struct
+    {
+        const char *name;
+        int sql;
+        int result;
+        QString status;
+    } cases[] = {
+        {"an SQL code", -691, 0, QStringLiteral("Villa: %1 . Gögn ekki send").arg(-691, -8)},
+        {"the result field", 0, 5, QStringLiteral("Villa: svarkóði 5 . Gögn ekki send")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        grant(false, false, {"2050"});
+        server.on(507).sql(c.sql).result(c.result);
+        serveParcel();
+        serveSendOn();
+        gMaBreytaGognum = 1;
+        BirtaMatshluta(afh::kLandnr, 1, false);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        frmSenda *w = open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(retype(w->txtINyrNot(), "2050"));
+        server.clearLog();
+        boxes->clear();
+        ASSERT_NO_FATAL_FAILURE(confirm(w));
+        EXPECT_EQ(sent({507}).size(), 1);
+        EXPECT_EQ(korvall::statusLineText(), c.status);
+        for (const auto &b : boxes->shown())
+            EXPECT_NE(b.text, "Búið að flytja gögn");
+        EXPECT_FALSE(closed());
+        EXPECT_EQ(sent({109, 660}), QStringList());
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        EXPECT_TRUE(frmVMhl::loaded()->butSenda(0)->isVisible());
+        frmSenda::unloadWindow();
+        frmVMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The send used to leave the server on the working database while the client took the

@@ -247,7 +247,7 @@ TEST_F(DesignatorRegister, DesignatorRegisterSaves)
 {
     const QString langur = QString(299, u'a') + ";" + QString(300, u'b'); // 600 characters
     const QString fifu = "13;Fífuhvammur;Fífuhvamm;Fífuhvammi;Fífuhvamms;Fífuh II;syðri;II;2;5;1000;;";
-    enum Rule { None, Duplicate, Refused, UploadFails, BindFails };
+    enum Rule { None, Duplicate, Refused, UploadFails, UploadRefused, BindFails };
     const struct
     {
         const char *name;
@@ -271,8 +271,9 @@ TEST_F(DesignatorRegister, DesignatorRegisterSaves)
         {"a duplicate", true, 1, "Hamraborg", false, "", Duplicate, {"833\t40\t0;Hamraborg;;;;Hamraborg;;;1;5;1000;;"},
          {"Villa staðvísir þegar til í byggð 1000-01, ekki er leyfilegt að tvískrá sama staðvísir innan byggðar."},
          "13"},
+        // Refused in the result field (SQL code 0): told by its result.
         {"the server refuses the change", false, -1, "", false, "", Refused, {"833\t40\t" + fifu, kListBeidni},
-         {"Villa: 5uppfæra staðvísir"}, "13"},
+         {"Villa: svarkóði 5 uppfæra staðvísir"}, "13"},
         {"an explanation in three pieces", false, -1, "", false, langur, None,
          {"833\t40\t" + fifu, "787", "787", "787", "900\t40\t57;321;", kListBeidni}, {}, "57"},
         {"a blank explanation is not sent", false, -1, "", false, "  \n ", None, {"833\t40\t" + fifu, kListBeidni},
@@ -281,6 +282,8 @@ TEST_F(DesignatorRegister, DesignatorRegisterSaves)
          None, {}, {"Reitur „Skýring“ inniheldur stafinn „ł“ sem ekki er hægt að senda í skrána"}, "13"},
         {"a failed upload binds nothing", false, -1, "", false, "Við lækinn", UploadFails,
          {"833\t40\t" + fifu, "787", kListBeidni}, {" villa 1400    "}, "57"},
+        {"an upload refused in the result field binds nothing", false, -1, "", false, "Við lækinn", UploadRefused,
+         {"833\t40\t" + fifu, "787", kListBeidni}, {" villa svarkóði 3"}, "57"},
         {"the server does not bind it", false, -1, "", false, "Við lækinn", BindFails,
          {"833\t40\t" + fifu, "787", "900\t40\t57;321;", kListBeidni},
          {"Ekki tókst að skrá skýringu með staðvísi"}, "57"},
@@ -298,6 +301,8 @@ TEST_F(DesignatorRegister, DesignatorRegisterSaves)
             server.on(833).reply({"57;"});
         if (c.rule == UploadFails)
             server.on(787).sql(1400);
+        if (c.rule == UploadRefused)
+            server.on(787).result(3);
         if (c.rule == BindFails)
             server.on(900).result(3);
         open("13");
@@ -319,7 +324,7 @@ TEST_F(DesignatorRegister, DesignatorRegisterSaves)
             sent << (r.code == 787 ? QString("787") : QString("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload));
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(boxes.texts(), c.texts);
-        if (c.rule == UploadFails && boxes.count() > 0) {
+        if ((c.rule == UploadFails || c.rule == UploadRefused) && boxes.count() > 0) {
             EXPECT_EQ(boxes.last().title, "Villuskilaboð");
         }
         EXPECT_EQ(frmGotur::Gata, c.gata);
@@ -462,7 +467,7 @@ TEST_F(DesignatorRegister, DesignatorRegisterDeletes)
          4, "12"},
         {"not confirmed", 3, 7, 0, {}, {"Ertu viss um að þú viljir eyða akurbraut"}, 4, "14"},
         {"refused by the server", 3, 6, 7, {"838\t40\t14;"},
-         {"Ertu viss um að þú viljir eyða akurbraut", "Villa: 7 eyða götu"}, 4, "14"},
+         {"Ertu viss um að þú viljir eyða akurbraut", "Villa: svarkóði 7 eyða götu"}, 4, "14"},
         {"deleted: the next one shows", 3, 6, 0, {"838\t40\t14;", eins("15"), skyring("15")},
          {"Ertu viss um að þú viljir eyða akurbraut"}, 3, "15"},
     };

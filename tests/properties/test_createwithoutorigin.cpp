@@ -17,12 +17,13 @@ class CreateWithoutOrigin : public Properties
 };
 
 // One pass as the server answers it: the number 877 gives ("" when it refuses), the
-// SQL code of the transaction's beginning and of the record.
+// SQL code of the transaction's beginning and of the record, and the record's result.
 struct Pass
 {
     QString numer;
     int hefja = 0;
     int vista = 0;
+    int vistaSvar = 0;
 };
 
 TEST_F(CreateWithoutOrigin, OnlyPassesWhoseRecordWasTakenCount)
@@ -55,6 +56,13 @@ TEST_F(CreateWithoutOrigin, OnlyPassesWhoseRecordWasTakenCount)
          false,
          {n, b, rec("2301410"), r},
          {"Tókst ekki að búa til fasteign F2301410  villa 555     "}},
+        // The SQL code beside a refusal in the result field is 0: told by the result.
+        {"the first refused in the result field",
+         "  ",
+         {{"2301410", 0, 0, 5}},
+         false,
+         {n, b, rec("2301410"), r},
+         {"Tókst ekki að búa til fasteign F2301410  villa svarkóði 5"}},
         {"a number 0 skips its pass", "  ", {{"0"}, {"2301411"}}, true, {n, n, b, rec("2301411"), c}, {}},
         // The number request failed: nothing is saved under an empty number.
         {"no number", "  ", {{""}}, false, {n}, {}},
@@ -80,7 +88,7 @@ TEST_F(CreateWithoutOrigin, OnlyPassesWhoseRecordWasTakenCount)
             if (p.numer.isEmpty() || p.numer == "0")
                 continue;
             server.on(501, "").once().sql(p.hefja);
-            server.on(541, p.numer + ";").prefix().once().sql(p.vista);
+            server.on(541, p.numer + ";").prefix().once().sql(p.vista).result(p.vistaSvar);
         }
         server.on(502, "");
         server.on(503, "");

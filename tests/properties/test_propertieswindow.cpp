@@ -195,6 +195,7 @@ TEST_F(PropertiesWindow, NewPropertiesFromTheSelectedOrigins)
         QStringList boxes;
         bool refilled;
         QStringList rowsAfter = {}; // the rows when the window closes, when given
+        int createdResult = 0;      // the result field of 886
     } cases[] = {
         {"one origin, one property", hluti, {0}, {6}, -1, 0, 0,
          {upload1, "886\t0\t0;100200;5000101;2301403;02;1110;Einbýlishús;0; ;NYF;1;"}, {spurt + "F2301403"}, true},
@@ -208,6 +209,10 @@ TEST_F(PropertiesWindow, NewPropertiesFromTheSelectedOrigins)
          {upload3, "886\t0\t0;100200;  ;2301501;02;1110;Einbýlishús;0; ;NYF;1;"}, {spurt + "F2301501"}, true},
         {"refused", hluti, {0}, {6}, -1, 0, 555, {upload1, "886\t0\t0;100200;5000101;2301403;02;1110;Einbýlishús;0; ;NYF;1;"},
          {spurt + "F2301403", "Tókst ekki að breyta/búa til fasteign 555     "}, false},
+        // The SQL code beside a refusal in the result field is 0: told by the result.
+        {"refused in the result field", hluti, {0}, {6}, -1, 0, 0,
+         {upload1, "886\t0\t0;100200;5000101;2301403;02;1110;Einbýlishús;0; ;NYF;1;"},
+         {spurt + "F2301403", "Tókst ekki að breyta/búa til fasteign svarkóði 5"}, false, {}, 5},
         // Refused origins are told as a refused making is, and nothing follows them.
         {"the upload refused", hluti, {0}, {6}, -1, 555, 0, {upload1},
          {spurt + "F2301403", "Tókst ekki að breyta/búa til fasteign 555     "}, false},
@@ -226,7 +231,7 @@ TEST_F(PropertiesWindow, NewPropertiesFromTheSelectedOrigins)
         boxes->clear();
         serveList(c.lines);
         server.on(787).sql(c.upload);
-        server.on(886).prefix().sql(c.created);
+        server.on(886).prefix().sql(c.created).result(c.createdResult);
         for (int a : c.answers)
             boxes->answer(a);
         open([&](frmFasteignir &w) {

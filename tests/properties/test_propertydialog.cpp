@@ -121,6 +121,7 @@ TEST_F(PropertyDialog, SavingCommitsAndARefusalRollsBackAndStaysOpen)
         bool open;       // the dialog stays open
         QString shown;   // the Merking box afterwards
         int stadfesta = 0; // of 502
+        int vistaSvar = 0; // the result field of 541
     } cases[] = {
         {"saved", "2301403", "020002", 0, 0, {begin, record("020002"), commit}, {}, false, "020002"},
         {"an empty Merking is three blanks", "2301403", "", 0, 0, {begin, record("   "), commit}, {}, false, "   "},
@@ -128,6 +129,9 @@ TEST_F(PropertyDialog, SavingCommitsAndARefusalRollsBackAndStaysOpen)
          "02 00,02"},
         {"refused", "2301403", "020002", 0, 555, {begin, record("020002"), rollback},
          {"Tókst ekki að breyta/búa til fasteign 555     "}, true, "020002"},
+        // The SQL code beside a refusal in the result field is 0: told by the result.
+        {"refused in the result field", "2301403", "020002", 0, 0, {begin, record("020002"), rollback},
+         {"Tókst ekki að breyta/búa til fasteign svarkóði 5"}, true, "020002", 0, 5},
         {"no transaction", "2301403", "020002", 100, 0, {begin}, {}, false, "020002"},
         // A refused commit saved nothing: rolled back, told, and the dialog stays.
         {"commit refused", "2301403", "020002", 0, 0, {begin, record("020002"), commit, rollback},
@@ -140,7 +144,7 @@ TEST_F(PropertyDialog, SavingCommitsAndARefusalRollsBackAndStaysOpen)
         server.clearLog();
         boxes->clear();
         server.on(501, "").once().sql(k.hefja);
-        server.on(541, "2301403;").prefix().sql(k.vista);
+        server.on(541, "2301403;").prefix().sql(k.vista).result(k.vistaSvar);
         server.on(502, "").once().sql(k.stadfesta);
         serveDefaults();
         bool open = false;

@@ -324,19 +324,23 @@ TEST_F(PropertyUsageUnitsWindow, DeletingAUsageUnitThatStillHasValuationUnitsKee
         QStringList sent;
         QStringList units; // column 2 afterwards
         QStringList messages;
+        int result = 0; // the result field of 545
     } cases[] = {
         {"deleted", 6, 0, {"545\t0\t13;"}, {"N11", "", "", "N12", "", ""}, {}},
         {"valuation units belong to it", 6, 99, {"545\t0\t13;"}, {"N11", "", "", "N12", "", "", "N13"},
          {"Ekki hægt að eyða notkunareiningu þar sem matseiningar tengjast henni"}},
         {"refused otherwise", 6, 555, {"545\t0\t13;"}, {"N11", "", "", "N12", "", "", "N13"},
          {"Tókst ekki að eyða notkunareiningu 555     "}},
+        // The SQL code beside a refusal in the result field is 0: told by the result.
+        {"refused in the result field", 6, 0, {"545\t0\t13;"}, {"N11", "", "", "N12", "", "", "N13"},
+         {"Tókst ekki að eyða notkunareiningu svarkóði 5"}, 5},
         {"not sure", 7, 0, {}, {"N11", "", "", "N12", "", "", "N13"}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         fresh();
         serve(standardLines());
-        server.on(545).prefix().sql(c.sql);
+        server.on(545).prefix().sql(c.sql).result(c.result);
         ASSERT_NE(open(), nullptr);
         boxes->answer(c.answer);
         command(7, "mnueydanot");

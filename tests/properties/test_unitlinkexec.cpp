@@ -50,6 +50,7 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
         bool goesOn;
         QStringList requests;   // 520, 740, 107, 741
         QStringList messages;
+        bool inResultField = false; // refused with result 5 (SQL code 0) in place of SQL 244
     } cases[] = {
         {"held by the user", "5;x;A;4;;", {}, 0, 0, true, {holder}, {}},
         {"held by another",
@@ -92,6 +93,18 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
           "landeignir verða einnig teknar í þinn vinnugrunn.",
           // Told once, by the frame's box; the window's words stand on the status line.
           "sqlvilla 244"}},
+        {"a linked parcel refused in the result field",
+         "",
+         {"100221;0;0;;0;;", "100222;0;0;;0;;", "&&&"},
+         1,
+         2,
+         false,
+         {holder, linked, take, "107\t0\t5;100221;"},
+         {"Það eru aðrar landeignir tengdar þessari landeign\nÞær eru: \nLnr : 100221\nLnr : 100222\n\nATH þessar "
+          "landeignir verða einnig teknar í þinn vinnugrunn.",
+          // The SQL code beside it is 0: told by its result.
+          "Villa: svarkóði 5 flytja lóð í vinnugrunn"},
+         true},
     };
     gNotandi = "jon";
     gMalsnr = 3;
@@ -114,7 +127,9 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
             boxes->answer(k.answer);
         for (const QString &land : {QString("100220"), QString("100221"), QString("100222")}) {
             const bool refused = (k.refuse107 == 1 && land == "100220") || (k.refuse107 == 2 && land == "100221");
-            if (refused)
+            if (refused && k.inResultField)
+                server.on(107, "5;" + land + ";").result(5);
+            else if (refused)
                 server.on(107, "5;" + land + ";").sql(244);
             else
                 server.on(107, "5;" + land + ";");
