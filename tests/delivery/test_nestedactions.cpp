@@ -69,10 +69,11 @@ void walkThroughThePicker(korvall::fake::FakeServer &server, korvall::test::BoxA
         });
         QTest::mouseClick(frmVMhl::loaded()->butSenda(1), Qt::LeftButton);
         ASSERT_EQ(delivery.shown(), 1);
-        // The picker's refusal was told as its press ended, by its cause.
+        // The picker's refusal was told as its press ended, by its cause: the request or
+        // a word of the failure, with the server's code.
         const QString code = QString::number(sql ? 239 : 5);
         const QString told = pickerStatus + QLatin1Char('\n') + pickerBoxes.join(QLatin1Char('\n'));
-        EXPECT_TRUE(told.contains(QStringLiteral("611")) && told.contains(code)) << told.toStdString() << " log: " << pickerLog.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(told.contains(code) && (told.contains(QStringLiteral("611")) || told.contains(QStringLiteral("Tókst ekki")))) << told.toStdString() << " log: " << pickerLog.join(QLatin1Char(' ')).toStdString();
         // The delivery window's own press went out whole.
         EXPECT_TRUE(afterPicker.contains(QStringLiteral("257"))) << afterPicker.join(' ').toStdString();
         server.script().refuseNth({}, 0, 0, 0);

@@ -402,7 +402,8 @@ TEST_F(StageTree, AFailedChangeIsNotHiddenByTheNextOne)
     EXPECT_EQ(server.requestLines({424, 423}).size(), 4);
     const QString failed = "Ekki tókst að breyta byggingarstigi: 01";
     EXPECT_EQ(boxes->texts(), QStringList{failed});
-    EXPECT_EQ(korvall::statusLineText(), failed);
+    // The line keeps the refused node's cause after the window's own word.
+    EXPECT_EQ(korvall::statusLineText(), failed + "; 01: Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 424)");
 }
 
 TEST_F(StageTree, RequestsAValuationStage)

@@ -169,8 +169,9 @@ TEST_F(UnitReason, RefusalsKeepTheDialogOpen)
         // The window's own box says why; the status line keeps the refusal.
         {false, 592, 99, 0, {"Matseining er aðaleining með undireignum. Aftengið eða eyðið undireignum fyrst!"},
          "Tókst ekki að uppfæra færslu, svarkóði 99 (beiðni 592)"},
-        {false, 592, 1, 0, {}, "Tókst ekki að uppfæra færslu, sqlvilla: "},
-        {true, 595, 1, 0, {}, "Tókst ekki að uppfæra færslu, sqlvilla: "},
+        // A refusal in the result field is told by its result, not as SQL code 0.
+        {false, 592, 1, 0, {}, "Tókst ekki að uppfæra færslu, svarkóði 1"},
+        {true, 595, 1, 0, {}, "Tókst ekki að uppfæra færslu, svarkóði 1"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.code);

@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "mainhooks.h"
 #include "msgbox.h"
+#include "useraction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,18 @@ bool wholeSqlCode(qint64 &out)
 QString rawSqlField()
 {
     return korvall::fromAnsi(gSvarstada.Villukodi());
+}
+
+// The code a failure is told by: the SQL field as the server wrote it, or, when that
+// is 0 and the server refused in the result field, the result ("svarkóði 5").
+QString refusalCodeText()
+{
+    if (sqlCode() == 0) {
+        const double result = leadingNumber(gSvarstada.Svarkodi());
+        if (result != 0)
+            return QStringLiteral("svarkóði ") + korvall::decimalText(result);
+    }
+    return rawSqlField();
 }
 
 // These codes carry meanings that the callers test: SynaSqlskilabod shows nothing.
@@ -108,6 +121,10 @@ int SynaKodaskilabod(int code)
         SkrifaStodulinu(QString());
         return 0;
     }
+    // A request held back by an earlier refusal failed for nobody: the refusal before it
+    // is what is told.
+    if (korvall::useraction::lastBlocked() && (code == 105 || code == 128 || (code >= 113 && code <= 115)))
+        return 0;
     for (const Simple &s : simple) {
         if (s.code == code) {
             if (s.beep)
@@ -119,13 +136,14 @@ int SynaKodaskilabod(int code)
     for (const auto &[c, text] : withCode) {
         if (c == code) {
             korvall::beep();
-            SkrifaStodulinu(QString::fromUtf8(text) + korvall::decimalText(sqlCode()));
+            SkrifaStodulinu(QString::fromUtf8(text)
+                            + (sqlCode() == 0 ? refusalCodeText() : korvall::decimalText(sqlCode())));
             return 0;
         }
     }
     if (code == 128) {
         korvall::beep();
-        SkrifaStodulinu(QStringLiteral("Villa: ") + rawSqlField() + QStringLiteral(" . ")
+        SkrifaStodulinu(QStringLiteral("Villa: ") + refusalCodeText() + QStringLiteral(" . ")
                         + QStringLiteral("Gögn ekki send"));
         return 0;
     }
@@ -153,7 +171,10 @@ int SynaKodaskilabod(int code)
         SkrifaStodulinu(QStringLiteral("Færsla til með sama lykil, sqlvilla: ") + rawSqlField());
         break;
     default:
-        SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: ") + rawSqlField());
+        if (sqlCode() == 0 && leadingNumber(gSvarstada.Svarkodi()) != 0)
+            SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, ") + refusalCodeText());
+        else
+            SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: ") + rawSqlField());
         break;
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "payload.h"
 #include "refusaleffects.h"
 #include "statusline.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ void installLinkWindows()
     setSqlMessageHandler([](int code) { return SynaSqlskilabod(code); });
     // A refused write rolls back, tells and keeps its cause on the status line.
     installRefusalEffects();
+    setServerWords([](int32_t sql) { return FaInformixTexta(QString::number(sql)); });
     installContentFit();
     // Every field refuses what the register cannot take, with the program's warning,
     // and says on the status line which character and field, in the words the request

@@ -37,6 +37,12 @@ RefusalEffects &effects()
     return e;
 }
 
+std::function<QString(int32_t)> &serverWords()
+{
+    static std::function<QString(int32_t)> words;
+    return words;
+}
+
 int loopLevel()
 {
     return QThread::currentThread()->loopLevel();
@@ -74,6 +80,8 @@ struct ActionRecord
     {
         QString item;
         QString cause;
+        int32_t code = 0;
+        int32_t value = 0; // the SQL code, else the result
         bool named = false;
     };
     QList<ItemRefusal> itemRefusals;
@@ -105,7 +113,7 @@ struct UserActionState : ActionRecord
     {
         if (items) {
             items->m_failed << items->m_item;
-            itemRefusals.append({items->m_item, cause(), false});
+            itemRefusals.append({items->m_item, cause(), failedCode, failedSql != 0 ? failedSql : failedResult, false});
             itemFailure = true;
         }
     }
@@ -148,6 +156,11 @@ struct UserActionState : ActionRecord
         for (const QString &said : serverTexts)
             if (text.contains(said))
                 return true;
+        if (failedSql != 0 && serverWords()) {
+            const QString words = serverWords()(failedSql);
+            if (!words.isEmpty() && text.contains(words))
+                return true;
+        }
         const int32_t value = failedSql != 0 ? failedSql : failedResult;
         return (holdsNumber(text, failedCode) && holdsNumber(text, value)) || namesCode(text, value);
     }
@@ -451,6 +464,11 @@ void setRefusalEffects(RefusalEffects e)
     effects() = std::move(e);
 }
 
+void setServerWords(std::function<QString(int32_t)> words)
+{
+    serverWords() = std::move(words);
+}
+
 namespace useraction {
 
 bool lastBlocked()
@@ -574,16 +592,20 @@ bool mayShowBox(int style, const QString &text)
 void boxShown(const QString &text)
 {
     UserActionState &s = state();
+    // A box after refused items (during them or when the window sums them up) tells
+    // them; it names those whose cause it gives.
+    if (!s.itemRefusals.isEmpty()) {
+        s.itemBoxShown = true;
+        for (auto &r : s.itemRefusals)
+            if (!r.named)
+                r.named = text.contains(r.cause)
+                    || (UserActionState::holdsNumber(text, r.code) && UserActionState::holdsNumber(text, r.value))
+                    || UserActionState::namesCode(text, r.value);
+    }
     if (!s.failed)
         return;
     s.told = s.toldByBox = true;
-    const bool named = s.names(text);
-    s.namedByBox = s.namedByBox || named;
-    if (s.itemFailure) {
-        s.itemBoxShown = true;
-        if (named && !s.itemRefusals.isEmpty())
-            s.itemRefusals.last().named = true;
-    }
+    s.namedByBox = s.namedByBox || s.names(text);
 }
 
 bool isSuccessText(const QString &text)

@@ -150,6 +150,9 @@ struct RefusalEffects
     std::function<void(const QString &)> writeHeld;
 };
 void setRefusalEffects(RefusalEffects effects);
+// The server's own words for an SQL code (the database's message), which a window may
+// give in place of the code: they name the refusal too.
+void setServerWords(std::function<QString(int32_t sql)> words);
 
 namespace useraction {
 
