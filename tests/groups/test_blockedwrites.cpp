@@ -39,11 +39,7 @@ TEST_F(BlockedMoveWrites, TheExecutionTellsOnlyTheRefusal)
         boxes->answer(1); // the linked parcel taken along
         press("cmdFramkvaema");
     };
-    for (int k = 1; k <= 5; ++k)
-        for (const bool sql : {true, false}) {
-            SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));
-            korvall::test::expectNothingOfUnsent(korvall::test::pressRefusing(server, *boxes, k, sql, execute));
-        }
+    EXPECT_EQ(korvall::test::walkHeldBack(server, *boxes, execute), 5);
     // A negative result is the server's refusal too, never a broken link: a link that
     // breaks ends the program in the frame.
     for (const int k : {1, 2}) {
@@ -85,11 +81,7 @@ TEST_F(BlockedMergerWrites, TheConfirmationTellsOnlyTheRefusal)
         c<QCheckBox>("ChkSameinafasteignir")->setChecked(true);
         stadfesta();
     };
-    for (int k = 1; k <= 6; ++k)
-        for (const bool sql : {true, false}) {
-            SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));
-            korvall::test::expectNothingOfUnsent(korvall::test::pressRefusing(server, *boxes, k, sql, press));
-        }
+    EXPECT_EQ(korvall::test::walkHeldBack(server, *boxes, press), 6);
 }
 
 } // namespace

@@ -8,10 +8,9 @@
 // said before, and a text the status line kept out, count as told: they are what the
 // user would see but for the wire's rule of telling once.
 //
-//     for (const bool sql : {true, false}) {
-//         const auto run = korvall::test::pressRefusing(server, *boxes, 1, sql, [&] { press(); });
-//         korvall::test::expectNothingOfUnsent(run, {{"Vandmál við fluttning eigenda", 451}});
-//     }
+//     const int writes = korvall::test::walkHeldBack(server, boxes, [&] { press(); },
+//                                                    {{"Vandmál við fluttning eigenda", 451}});
+//     EXPECT_EQ(writes, 9);
 #include "ansi.h"
 #include "boxes.h"
 #include "debuglog.h"
@@ -72,19 +71,23 @@ inline RefusedPress pressRefusing(fake::FakeServer &server, BoxAnswers &boxes, i
     return run;
 }
 
-// The texts of the boxes and the status line that speak of the failure.
-inline QStringList toldTexts(const RefusedPress &run)
+// The texts of the boxes and the status line; those of the accepted press's boxes (a
+// question, a report's preview) are left out.
+inline QStringList toldTexts(const RefusedPress &run, QStringList accepted = {})
 {
     QStringList out;
     for (const ShownBox &b : run.boxes)
-        out << b.text;
+        if (!accepted.removeOne(b.text))
+            out << b.text;
     out << run.heldBack << run.status;
     return out;
 }
 
 // owned: words that tell the failure of one request ("Vandmál við fluttning eigenda"
 // of 451); a text with them is told only when that request was the refused one.
-inline void expectNothingOfUnsent(const RefusedPress &run, const QList<std::pair<QString, int>> &owned = {})
+// accepted: the box texts of the press with every write accepted.
+inline void expectNothingOfUnsent(const RefusedPress &run, const QList<std::pair<QString, int>> &owned = {},
+                                  const QStringList &accepted = {})
 {
     QStringList listed;
     for (const auto &r : run.log)
@@ -103,9 +106,10 @@ inline void expectNothingOfUnsent(const RefusedPress &run, const QList<std::pair
                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression sqlZero(QStringLiteral("(sqlvilla|Villa):?\\s*0\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
-    for (const ShownBox &b : run.boxes)
-        EXPECT_FALSE(b.text.trimmed().isEmpty()) << "an empty box";
-    for (const QString &t : toldTexts(run)) {
+    const QStringList told = toldTexts(run, accepted);
+    for (qsizetype i = 0; i < told.size() - 1; ++i)
+        EXPECT_FALSE(told.at(i).trimmed().isEmpty()) << "an empty box";
+    for (const QString &t : told) {
         if (t.trimmed().isEmpty())
             continue;
         SCOPED_TRACE("told: " + t.toStdString());
@@ -126,6 +130,31 @@ inline void expectNothingOfUnsent(const RefusedPress &run, const QList<std::pair
             const int of = run.log.at(i).payload.section(QLatin1Char(';'), 2, 2).toInt();
             EXPECT_TRUE(sent.mid(0, i).contains(of)) << "the error log of request " << of << ", which never went out";
         }
+}
+
+// Each write of the press refused in turn, both ways, until the press has no further
+// write to refuse; the number of writes walked.
+inline int walkHeldBack(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press,
+                        const QList<std::pair<QString, int>> &owned = {})
+{
+    QStringList accepted;
+    for (const ShownBox &b : pressRefusing(server, boxes, 0, true, press).boxes)
+        accepted << b.text;
+    int k = 1;
+    for (;; ++k) {
+        bool walked = false;
+        for (const bool sql : {true, false}) {
+            SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));
+            const RefusedPress run = pressRefusing(server, boxes, k, sql, press);
+            if (run.refused < 0)
+                continue;
+            walked = true;
+            expectNothingOfUnsent(run, owned, accepted);
+        }
+        if (!walked)
+            break;
+    }
+    return k - 1;
 }
 
 } // namespace korvall::test

@@ -4,10 +4,12 @@
 // or is empty.
 #include "../link/test_report_helpers.h"
 #include "refusedpress.h"
+#include "test_stofn2_changefixture.h"
 
 #include "boxes.h"
 #include "cellformat.h"
 #include "faerslur.h"
+#include "groupsdoors.h"
 #include "hnit.h"
 #include "linkfixture.h"
 #include "merge.h"
@@ -15,6 +17,9 @@
 #include "spreadgrid.h"
 #include "worklistsdoors.h"
 
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -75,6 +80,41 @@ struct PointWindow
     QWidget window;
 };
 
+// The parcel form, its merge list given by the merger window's door.
+class BlockedParcelFormWrites : public stofn2::Stofn2ChangeTest
+{
+protected:
+    void SetUp() override
+    {
+        Stofn2ChangeTest::SetUp();
+        m_groups = korvall::groups::doors();
+        korvall::groups::doors().SamrunaListi = [this] { return listi; };
+    }
+    void TearDown() override
+    {
+        korvall::groups::doors() = m_groups;
+        Stofn2ChangeTest::TearDown();
+    }
+    void unload()
+    {
+        frmStofn2::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gFaerslaOpin = 0;
+        window = nullptr;
+    }
+    void click(const char *button)
+    {
+        activateMain();
+        QTest::mouseClick(c<QPushButton>(button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    QList<SamrunaRod> listi;
+
+private:
+    korvall::groups::GroupsDoors m_groups;
+};
+
 } // namespace
 
 // Each write of each routine refused: the merge with a new number (every member is
@@ -118,11 +158,104 @@ TEST_F(BlockedLandWrites, NothingHeldBackIsTold)
         server.on(412).line("31;");
         server.on(784).line("77;");
         server.on(414).reply({QStringLiteral("31;500.5;600.25;0;;")});
-        for (int k = 1; k <= c.writes; ++k)
-            for (const bool sql : {true, false}) {
-                SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));
-                const auto run = korvall::test::pressRefusing(server, boxes, k, sql, c.press);
-                korvall::test::expectNothingOfUnsent(run, owned);
-            }
+        EXPECT_EQ(korvall::test::walkHeldBack(server, boxes, c.press, owned), c.writes);
     }
+}
+
+// The parcel form's writing presses: a new parcel allocated in merge mode (its case,
+// number, and the merge steps in one transaction), the confirmation outside a
+// transaction, the address tab's save of the parcel's own address and of a further
+// one, and a merger's confirmation keeping the number.
+TEST_F(BlockedParcelFormWrites, NothingHeldBackIsTold)
+{
+    const auto reopen = [this](int malsnr) {
+        unload();
+        gMalsnr = malsnr;
+        ASSERT_TRUE(openParcel());
+    };
+    const struct
+    {
+        const char *name;
+        int writes;
+        std::function<void()> press;
+    } cases[] = {
+        {"a new parcel in merge mode", 13,
+         [&] {
+             unload();
+             gMalsnr = 0;
+             listi = {mergeRow("200101"), mergeRow("200102")};
+             server.on(200, "1000;01;S;").reply({"Kópavogur"});
+             server.on(851, "100001;").reply({"5;"});
+             server.on(171, "15;1;").reply({"Íbúðarhúsalóð"});
+             server.on(637).reply({"300000;L300000;"});
+             ASSERT_TRUE(openNew());
+             activateMain();
+             window->setProperty("Samruni", true);
+             typeInto("txtSvfnb", "100001");
+             typeInto("txtLodnr", "12");
+             typeInto("txtINotk", "15");
+             QTest::keyClick(c<QWidget>("txtINotk"), Qt::Key_Return);
+             typeInto("txtFFlmal", "812,5");
+             click("butLandnr_0");
+         }},
+        {"the confirmation outside a transaction", 4,
+         [&] {
+             listi.clear();
+             server.on(200, "1000;01;S;").reply({"Kópavogur"});
+             server.on(854).result(88);
+             server.on(638).prefix().reply({"4455201;"});
+             reopen(0);
+             click("butLandnr_2");
+         }},
+        {"the address tab's save", 3,
+         [&] {
+             listi.clear();
+             gGagnagrunnur = 1;
+             server.on(638).prefix().reply({"4455201;"});
+             reopen(0);
+             showAddressTab();
+             grid("sprHnit")->setText(2, 1, "356777");
+             grid("sprHnit")->setActiveCell(2, 1);
+             window->breytthnit = true;
+             click("cmdVista");
+         }},
+        {"a further address's save", 2,
+         [&] {
+             listi.clear();
+             gGagnagrunnur = 1;
+             server.on(649).prefix().reply({"x;x;x;x;x;x;x;x;4455203;"});
+             reopen(0);
+             showAddressTab();
+             click("cmdnyttstadfang");
+             typeInto("txtIHnum", "20");
+             click("cmdVista");
+         }},
+        {"a merger's confirmation", 14,
+         [&] {
+             listi = {mergeRow("200101"), mergeRow("123456")};
+             server.on(200, "1000;01;S;").reply({"Kópavogur"});
+             server.on(805).line("4455201;");
+             server.on(845).line("12;");
+             reopen(12);
+             window->setProperty("Samruni", true);
+             window->setProperty("Halda", true);
+             window->setProperty("BuidAdVista", false);
+             click("butLandnr_2");
+         }},
+    };
+    // The form's own words for a failed step.
+    const QList<std::pair<QString, int>> owned{{QStringLiteral("Vandmál við fluttning eigenda"), 451},
+                                               {QStringLiteral("tókst ekki að fá raðnúmer"), 412},
+                                               {QStringLiteral("úthluta landnúmeri"), 637},
+                                               {QStringLiteral("fékk ekki nýtt málsnúmer"), 796}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        baseRules();
+        server.on(412).line("31;");
+        server.on(784).line("77;");
+        server.on(796).line("12;");
+        EXPECT_EQ(korvall::test::walkHeldBack(server, boxes, c.press, owned), c.writes);
+    }
+    unload();
 }
