@@ -10,6 +10,8 @@
 #include "statusline.h"
 #include "textprinters.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <ostream>
 

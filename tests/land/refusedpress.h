@@ -104,7 +104,7 @@ inline void expectNothingOfUnsent(const RefusedPress &run, const QList<std::pair
     static const QRegularExpression codeOnly(QStringLiteral("^\\s*(0|-1)\\s*$"));
     static const QRegularExpression heldBack(QStringLiteral("sqlvilla:?\\s*-1\\b|SQL-villa:?=?\\s*-1\\b|\\(-1\\)"),
                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression sqlZero(QStringLiteral("(sqlvilla|Villa):?\\s*0\\b"),
+    static const QRegularExpression sqlZero(QStringLiteral("(sqlvilla|Villa):?\\s*0\\b|\\(\\s*0\\s*\\)"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QStringList told = toldTexts(run, accepted);
     for (qsizetype i = 0; i < told.size() - 1; ++i)
