@@ -43,7 +43,8 @@ TEST_F(BlockedRowWrites, NothingHeldBackIsTold)
         std::function<void()> call;
     } cases[] = {
         {"a comment", [] { bt::skraAth(korvall::Payload().key("3").key("Texti"), "125200", "01"); }},
-        {"an ownership part", [] { bt::skraEiningar(bt::UPDMATEIN, korvall::Payload().key("2001234"), "125200", "01"); }},
+        {"an ownership part",
+         [] { bt::skraEiningar(bt::UPDMATEIN, korvall::Payload().key("2001234"), "125200", "01"); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -128,7 +128,8 @@ inline void expectNothingOfUnsent(const RefusedPress &run, const QList<std::pair
     for (int i = 0; i < run.log.size(); ++i)
         if (run.log.at(i).code == 738) {
             const int of = run.log.at(i).payload.section(QLatin1Char(';'), 2, 2).toInt();
-            EXPECT_TRUE(sent.mid(0, i).contains(of)) << "the error log of request " << of << ", which never went out";
+            EXPECT_TRUE(sent.mid(0, i).contains(of))
+                << "the error log of request " << of << ", which never went out";
         }
 }
 

@@ -140,7 +140,8 @@ TEST_F(BlockedLandWrites, NothingHeldBackIsTold)
              gMalsnr = 12;
              QString radnr;
              int32_t hopnr = 0;
-             korvall::land::mergeKeepingNumber(true, haldid, "L123456", {mergeRow("200101"), mergeRow(haldid)}, radnr, hopnr);
+             korvall::land::mergeKeepingNumber(true, haldid, "L123456", {mergeRow("200101"), mergeRow(haldid)}, radnr,
+                                               hopnr);
          }},
         {"the save of a point", 1,
          [&] {
