@@ -14,9 +14,11 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "nyttmatsnr.h"
+#include "requeststatus.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "tofludalkar.h"
+#include "useraction.h"
 #include "valuationdoors.h"
 
 #include <QLabel>
@@ -131,7 +133,9 @@ void frmNyRein::nyttMatsnumerBlokk(int r1, int r2)
         const korvall::Payload faersla = bt::skyringarFaersla(landnr(), numer, astaeda);
         SkrifaLog(QStringLiteral("skrifa skýringu ") + faersla.toString());
         if (SendaBeidni(bt::NYTT_EININGARNUMER, faersla, 0) != 0) {
-            if (!faersla.isRefused())
+            // Held back, or refused in the result field: the wire tells the refusal by
+            // its cause, never as SQL code -1 or 0.
+            if (!faersla.isRefused() && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
                 SynaKodaskilabod(105);
             return;
         }

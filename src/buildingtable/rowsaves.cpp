@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "requeststatus.h"
 #include "statusline.h"
 #include "textutils.h"
 #include "tofludalkar.h"
@@ -221,7 +222,9 @@ int skraAth(const Payload &faersla, const QString &landnr, const QString &mhlnr)
         SynaKodaskilabod(106);
         return 0;
     }
-    if (!p.isRefused())
+    // Held back, or refused in the result field: the wire tells the refusal by its
+    // cause, never as SQL code -1 or 0.
+    if (!p.isRefused() && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
         SynaKodaskilabod(105);
     return -1;
 }
@@ -236,7 +239,7 @@ int skraEiningar(int32_t kodi, const Payload &faersla, const QString &landnr, co
         ; // the user has been told which field
     else if (kodi == UPDMATEIN && nidurstada == 1)
         SynaSkilabod(QStringLiteral("Ekki leyfilegt að breyta heiti á undireignum!"), 48);
-    else
+    else if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
         SynaKodaskilabod(105);
     return nidurstada;
 }

@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "msgbox.h"
 #include "frame.h"
+#include "requeststatus.h"
 #include "textutils.h"
 #include "useraction.h"
 
@@ -147,7 +148,10 @@ bool YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
     if (svar == 99)
         fix = true;
     else if (svar != 0) {
-        SynaKodaskilabod(105);
+        // Held back, or refused in the result field: the wire tells the refusal by its
+        // cause, never as SQL code -1 or 0.
+        if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
+            SynaKodaskilabod(105);
         return false;
     }
     return true;

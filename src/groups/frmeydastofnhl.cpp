@@ -20,6 +20,7 @@
 #include "spreadgrid.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "useraction.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
@@ -222,7 +223,10 @@ void frmEydaStofnhl::butEyda_Click()
         return;
 
     if (eyding.send(EYDA_STOFNHLUTA, faersla, 0) != 0) {
-        SynaKodaskilabod(105);
+        // Held back, or refused in the result field: the wire tells the refusal by its
+        // cause, never as SQL code -1 or 0.
+        if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
+            SynaKodaskilabod(105);
         return;
     }
     gAdgerdKodi = EYDA_STOFNHLUTA;
@@ -276,7 +280,8 @@ void frmEydaStofnhl::butTilkSysl_Click()
     }
 
     if (tilkynna.send(SKRA_EYDINGARTILKYNNINGU, faersla, 0) != 0) {
-        SynaKodaskilabod(105);
+        if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
+            SynaKodaskilabod(105);
         reject();
         return;
     }
@@ -293,6 +298,10 @@ void frmEydaStofnhl::butTilkSysl_Click()
         skilabod = 111;
     }
     const bool lokid = skilabod == 0 || skilabod == 111;
+    // A refusal in the result field, or a request held back, has no SQL code to tell:
+    // the wire tells it by its cause.
+    if (!lokid && (korvall::useraction::lastBlocked() || !korvall::lastRequestFailed()))
+        skilabod = 0;
     // 105 and 128 tell the SQL code of the failed request, not of the switch.
     const Svarstada stada = gSvarstada;
     lokaLandeign();

@@ -16,6 +16,7 @@
 #include "opidform.h"
 #include "statusline.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
@@ -33,16 +34,15 @@ namespace {
 // the execution stops, its message told.
 bool takaLod(const QString &landnr, korvall::WholeAction &framkvaemd)
 {
-    const int32_t svar =
-        framkvaemd.send(TAKA_I_VINNUGRUNN, korvall::Payload().key(gNotandanr).key(landnr), 0);
+    const korvall::Payload beidni = korvall::Payload().key(gNotandanr).key(landnr);
+    const int32_t svar = framkvaemd.send(TAKA_I_VINNUGRUNN, beidni, 0);
     if (svar == 0)
         return true;
-    if (svar < 0) {
-        // The link library's text.
-        gVilluBod = korvall::linkFailureText();
-        SynaSkilabod(gVilluBod, 16);
+    // A refused field has been named, and a take held back by an earlier refusal is
+    // nobody's failure. A link that broke has ended the program in the frame: any
+    // other answer, a negative one too, is the server's refusal.
+    if (beidni.isRefused() || korvall::useraction::lastBlocked())
         return false;
-    }
     const QString sql = QString::fromLatin1(gSvarstada.Villukodi()).trimmed();
     const bool sqlVilla = leadingNumber(gSvarstada.Villukodi()) != 0;
     SynaSkilabod(sqlVilla ? QStringLiteral("Villa: ") + sql + QStringLiteral(" flytja landeign í vinnugrunn")
@@ -156,9 +156,15 @@ void frmfluttmats::cmdFramkvaema_Click()
         QString lina;
         if (svar != 0) {
             // Nothing after the failed item is sent; what went before it stays done.
-            LesaLinu(lina, 80);
-            SkrifaStodulinu(QStringLiteral("Villa: ") + lina);
-            SynaSkilabod(QStringLiteral("Villa: ") + lina, 0);
+            // A move held back by an earlier refusal is nobody's failure; a refusal
+            // without the server's words is told by its cause.
+            if (!korvall::useraction::lastBlocked()) {
+                LesaLinu(lina, 80);
+                const QString texti = lina.trimmed().isEmpty() ? korvall::useraction::refusalCause()
+                                                               : QStringLiteral("Villa: ") + lina;
+                SkrifaStodulinu(texti);
+                SynaSkilabod(texti, 0);
+            }
             FelaStundaglas(this);
             return;
         }

@@ -13,6 +13,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 #include "wholeaction.h"
 #include "windowrefs.h"
@@ -484,15 +485,21 @@ void frmSamruni::cmdStadfesta_Click()
     const int32_t svar = SendaBeidni(STADFESTA_SAMRUNA, korvall::Payload(), 0);
     SkrifaLog(QStringLiteral("staðfesta athsamruna b=") + QString::number(svar));
     if (svar != 0) {
-        // Not confirmed: nothing more of the merger is sent and no parcel form opens.
+        // Not confirmed: nothing more of the merger is sent and no parcel form opens. A
+        // confirmation held back by an earlier refusal is nobody's failure; a refusal
+        // without the server's words is told by its cause.
+        const bool haldid = korvall::useraction::lastBlocked();
         QString line;
         LesaLinu(line, 80);
         if (gFaerslaOpin)
             AfturkallaTransaction();
-        const QString texti = QStringLiteral("Villa: ") + line + QStringLiteral(" (") + QString::number(svar)
-            + QLatin1Char(')');
-        SkrifaStodulinu(texti);
-        SynaSkilabod(texti, 0);
+        if (!haldid) {
+            const QString texti = line.trimmed().isEmpty()
+                ? korvall::useraction::refusalCause()
+                : QStringLiteral("Villa: ") + line + QStringLiteral(" (") + QString::number(svar) + QLatin1Char(')');
+            SkrifaStodulinu(texti);
+            SynaSkilabod(texti, 0);
+        }
         FelaStundaglas(this);
         return;
     }

@@ -24,6 +24,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -476,8 +477,10 @@ void frmStofn2::cmdVista_Click()
             return end();
         }
         if (n != 0) {
-            // A refused field is already on the status line.
-            if (n != korvall::kFieldRefused)
+            // A refused field is already on the status line. Held back, or refused in
+            // the result field: the wire tells the refusal by its cause, never as SQL
+            // code -1 or 0.
+            if (n != korvall::kFieldRefused && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
                 SynaKodaskilabod(105);
             return end();
         }

@@ -10,6 +10,7 @@
 #include "requeststatus.h"
 #include "spreadgrid.h"
 #include "textutils.h"
+#include "useraction.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -104,8 +105,10 @@ bool VistaHnitalinu(QWidget *window, int row)
         .key(gNotandanr)
         .key(QString());
     if (const int32_t r = SendaBeidni(SKRA_HNIT, payload, kFlag); r != 0) {
-        // A refused field has been told already.
-        if (r != kFieldRefused)
+        // A refused field has been told already, and a save held back by an earlier
+        // refusal is nobody's failure. A refusal in the result field has no SQL code
+        // to show: the wire tells it by its cause.
+        if (r != kFieldRefused && !useraction::lastBlocked() && lastRequestFailed())
             SynaSkilabod(sqlField(), 0);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "useraction.h"
 
 QString gSidastaHeiti;
 QString gSidastiStadgreinir;
@@ -65,7 +66,8 @@ LandnrOutcome allocate(int index, const LandnrState &state, const LandnrHooks &h
     }
 
     const int32_t r = SendaBeidni(UTHLUTA_LANDNUMERI, landnrRequest(g, gMalsnr), 1);
-    if (r == kFieldRefused)
+    // An allocation held back by an earlier refusal (the case's) is nobody's failure.
+    if (r == kFieldRefused || useraction::lastBlocked())
         return LandnrOutcome::Kept;
     if (r != 0) {
         QString text = QStringLiteral("Villa: ") + QString::number(r) + QStringLiteral(" úthluta landnúmeri");
@@ -225,7 +227,7 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
     const bool inTransaction = gFaerslaOpin != 0;
     const int32_t code = inTransaction ? VISTA_LANDEIGN_I_FAERSLU : VISTA_LANDEIGN;
     const int32_t r = SendaBeidni(code, faersla, 1);
-    if (r == kFieldRefused)
+    if (r == kFieldRefused || useraction::lastBlocked())
         return keepOpen();
     if (r != 0) {
         SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)

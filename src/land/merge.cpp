@@ -11,7 +11,9 @@
 #include "notyetavailable.h"
 #include "oracle.h"
 #include "radnumer.h"
+#include "requeststatus.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "worklistsdoors.h"
 
 namespace korvall::land {
@@ -34,13 +36,24 @@ QString medlimur(const SamrunaRod &row)
     return samrunaReitur(row, SamrunaDalkur::Lykill).trimmed();
 }
 
+// Once a write of the action was refused the wire holds back every later one: a step
+// that tells its own failure is not asked for one that would never go out.
+bool heldBack()
+{
+    return useraction::failed();
+}
+
 int32_t baetaIHop(const QString &member, const QString &key, int32_t hopnr)
 {
+    if (heldBack())
+        return 0;
     return askDoor(worklists::doors().BaetaIHop, int32_t(0), member, key, notandi(), QStringLiteral(" "), hopnr);
 }
 
 bool skraStadfestingu(const QString &member)
 {
+    if (heldBack())
+        return false;
     return askDoor(worklists::doors().SkraAdgerd, false, Payload().key(member).key(QStringLiteral("*")),
                    QStringLiteral("Staðfesta"));
 }
@@ -49,7 +62,7 @@ bool skraStadfestingu(const QString &member)
 void flytjaEigendur(const QString &key, const QString &member, const QString &radnr)
 {
     const int32_t r = SendaBeidni(FLYTJA_EIGENDUR, Payload().key(key).key(member, caption::Landnr).key(radnr), 1);
-    if (r != 0 && r != kFieldRefused)
+    if (r != 0 && r != kFieldRefused && !useraction::lastBlocked())
         SynaSkilabod(QStringLiteral("Vandmál við fluttning eigenda á ") + member, kCritical);
 }
 
@@ -66,7 +79,9 @@ bool merkjaSameinada(const QString &member, const QString &key)
                                       .key(QStringLiteral("1")),
                                   0);
     if (r != 0) {
-        if (r != kFieldRefused)
+        // Held back, or refused in the result field: the wire tells the refusal by its
+        // cause, never as SQL code -1 or 0.
+        if (r != kFieldRefused && !useraction::lastBlocked() && lastRequestFailed())
             SynaKodaskilabod(105);
         return false;
     }
@@ -83,6 +98,10 @@ bool flytjaOgMerkja(const QString &key, const QString &member, const QString &ra
 
 bool radnumer(QString &radnr)
 {
+    if (heldBack()) {
+        radnr = QStringLiteral("0");
+        return false;
+    }
     if (FaRadnumer(radnr))
         return true;
     SynaSkilabod(QStringLiteral("tókst ekki að fá raðnúmer"), 0);
@@ -126,7 +145,7 @@ bool mergeKeepingNumber(bool begun, const QString &key, const QString &birtLandn
                         QString &radnr, int32_t &hopnr)
 {
     hopnr = 0;
-    if (gMalsnr == 0)
+    if (gMalsnr == 0 && !heldBack())
         StofnaMal(13, QStringLiteral("Sameina landeignir við ") + birtLandnr);
     if (!radnumer(radnr))
         return false;

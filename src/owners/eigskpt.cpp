@@ -11,6 +11,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "yfirlitslina.h"
 
 using namespace korvall::owners;
@@ -50,9 +51,14 @@ Kall beintKall(int32_t kodi, const korvall::Payload &texti, int32_t flagg)
     return Kall::Brugdist;
 }
 
+// The code that refused the request: its SQL code, or the result of a refusal in the
+// result field (never an SQL code 0).
 QString sqlKodi()
 {
-    return korvall::decimalText(leadingNumber(gSvarstada.Villukodi()));
+    const double sql = leadingNumber(gSvarstada.Villukodi());
+    if (sql == 0)
+        return QStringLiteral("svarkóði ") + QString::fromLatin1(gSvarstada.Svarkodi()).trimmed();
+    return korvall::decimalText(sql);
 }
 
 bool stafirOgTolur(const QString &s)
@@ -96,6 +102,10 @@ void SkraEiganda(const korvall::Payload &faersla)
     const int32_t kodi = gEigandaHamur == 1 ? SKRA_EIGANDA_LANDEIGNAR : SKRA_EIGANDA;
     const korvall::Payload texti = korvall::Payload(faersla).key(gNotandanr);
     if (SendaBeidni(kodi, texti, 0) != 0 || leadingNumber(gSvarstada.Villukodi()) != 0) {
+        // A refused field has been named, and a record held back by an earlier refusal
+        // is nobody's failure.
+        if (texti.isRefused() || korvall::useraction::lastBlocked())
+            return;
         korvall::beep();
         if (leadingNumber(gSvarstada.Villukodi()) == 268)
             SkrifaStodulinu(QStringLiteral("Aðgerð tókst ekki, athugið eigandanúmer"));
@@ -121,9 +131,13 @@ void BreytaEiganda(const korvall::Payload &faersla)
 {
     const korvall::Payload texti = korvall::Payload(faersla).key(gNotandanr);
     if (SendaBeidni(BREYTA_EIGANDA, texti, 0) != 0 || leadingNumber(gSvarstada.Villukodi()) != 0) {
+        if (texti.isRefused() || korvall::useraction::lastBlocked())
+            return;
         korvall::beep();
-        SkrifaStodulinu(QStringLiteral("Aðgerð tókst ekki(") + QString::fromLatin1(gSvarstada.Villukodi())
-                        + QLatin1Char(')'));
+        // The SQL-code field as it stands; a refusal in the result field by its result.
+        const QString kodi = leadingNumber(gSvarstada.Villukodi()) != 0 ? QString::fromLatin1(gSvarstada.Villukodi())
+                                                                        : sqlKodi();
+        SkrifaStodulinu(QStringLiteral("Aðgerð tókst ekki(") + kodi + QLatin1Char(')'));
         return;
     }
     SkrifaEigandalinu(texti.toString());
@@ -139,6 +153,8 @@ int EydaEigendum(const QString &lykill, const QString &kennitala, const QString 
     case Kall::Brugdist:
         return 0;
     case Kall::Hafnad:
+        if (korvall::useraction::lastBlocked())
+            return 0;
         korvall::beep();
         SkrifaStodulinu(QStringLiteral("Aðgerð tókst ekki. (") + sqlKodi() + QLatin1Char(')'));
         return 0;

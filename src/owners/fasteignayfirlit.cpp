@@ -7,8 +7,10 @@
 #include "msgbox.h"
 #include "replygrid.h"
 #include "replyrows.h"
+#include "requeststatus.h"
 #include "spreadgrid.h"
 #include "textarena.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QItemSelectionModel>
@@ -229,10 +231,12 @@ bool reiknaSummur(const QString &landnr, QWidget *gluggi)
     bool reiknad = false;
     // 4 Yes/No, 32 the question icon; 6 is Yes.
     if (SynaSkilabod(QStringLiteral("Endurreikna summur á fasteignir ") + landnr + QLatin1Char(';'), 4 + 32) == 6) {
-        if (SendaBeidni(REIKNA_SUMMUR_EIGNA, korvall::Payload().key(landnr), 0) != 0)
+        const int32_t svar = SendaBeidni(REIKNA_SUMMUR_EIGNA, korvall::Payload().key(landnr), 0);
+        // Refused in the result field: the wire tells the refusal by its cause, never as
+        // SQL code 0.
+        if (svar != 0 && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
             SynaKodaskilabod(105);
-        else
-            reiknad = true;
+        reiknad = svar == 0;
     }
     FelaStundaglas(gluggi);
     return reiknad;

@@ -7,11 +7,13 @@
 #include "mainhooks.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "requeststatus.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "twips.h"
+#include "useraction.h"
 #include "wholeaction.h"
 
 #include <QFrame>
@@ -228,8 +230,11 @@ void frmTengi::Command3_Click()
     if (upp == korvall::Upload::NotSent)
         return;
     if (upp == korvall::Upload::Refused) {
-        // The server refused a chunk: say why before stopping.
-        SynaKodaskilabod(105);
+        // The server refused a chunk: say why before stopping. Held back, or refused in
+        // the result field: the wire tells the refusal by its cause, never as SQL code
+        // -1 or 0.
+        if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
+            SynaKodaskilabod(105);
         return;
     }
 

@@ -15,6 +15,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "twips.h"
+#include "useraction.h"
 #include "uppgjorsthjonusta.h"
 #include "windowhelpers.h"
 #include "yfirlitslina.h"
@@ -295,7 +296,7 @@ void InsEig::Command1_Click()
         SkraEiganda(faerslaA);
         if (leadingNumber(gSvarstada.Villukodi()) == 0)
             skrifaHlutasummu(gFastanumer);
-        else
+        else if (!korvall::useraction::lastBlocked())
             SkrifaStodulinu(QStringLiteral("Aðgerð tókst ekki (")
                             + korvall::decimalText(leadingNumber(gSvarstada.Villukodi())) + QLatin1Char(')'));
         if (grid && gYfirlitslina >= 1 && gYfirlitslina <= grid->maxRows())

@@ -9,6 +9,7 @@
 #include "msgbox.h"
 #include "qz.h"
 #include "statusline.h"
+#include "useraction.h"
 
 namespace korvall::owners {
 
@@ -181,7 +182,9 @@ bool BreytaTengiprosentum(const QString &mapros, const QString &flpros)
         synaTengivillu();
         return false;
     case korvall::DirectCall::Refused:
-        SynaKodaskilabod(105);
+        // Held back by an earlier refusal: nothing to tell.
+        if (!korvall::useraction::lastBlocked())
+            SynaKodaskilabod(105);
         return false;
     case korvall::DirectCall::Accepted:
         break;

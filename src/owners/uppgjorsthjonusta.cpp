@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "requeststatus.h"
 #include "spreadgrid.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -103,9 +104,12 @@ void HefjaUppgjor(const QString &landnr, const QString &adferd, const QString &,
         SendaBeidni(HEFJA_UPPGJOR, korvall::Payload().key(landnr.trimmed()).key(adferd.trimmed()), 0);
     if (svar == 10) {
         korvall::beep();
-    } else if (svar != 0) {
+    } else if (svar != 0 && !korvall::useraction::lastBlocked()) {
         korvall::beep();
-        SynaKodaskilabod(105);
+        // Refused in the result field: the wire tells the refusal by its cause, never as
+        // SQL code 0.
+        if (korvall::lastRequestFailed())
+            SynaKodaskilabod(105);
     }
     FelaStundaglas(hub);
 }

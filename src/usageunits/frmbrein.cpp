@@ -15,10 +15,12 @@
 #include "notyetavailable.h"
 #include "numberedit.h"
 #include "qz.h"
+#include "requeststatus.h"
 #include "spreadgrid.h"
 #include "subwindow.h"
 #include "textarena.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "haedasummur.h"
 #include "valuationdoors.h"
 #include "velmatskonnun.h"
@@ -420,7 +422,10 @@ void frmBRein::tabRein_Click(int tab)
 int16_t frmBRein::UppfaeraFlatarmal(const QString &lnr, const QString &mnr)
 {
     if (SendaBeidni(uu::SKRA_EININGASUMMUR, korvall::Payload().key(lnr).key(mnr), 0) != 0) {
-        SynaKodaskilabod(105);
+        // Held back, or refused in the result field: the wire tells the refusal by its
+        // cause, never as SQL code -1 or 0.
+        if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
+            SynaKodaskilabod(105);
         return -1;
     }
     SynaKodaskilabod(106);
@@ -448,9 +453,11 @@ void frmBRein::Form_Unload()
     const QString lnr = landnr();
     const QString mnr = mhl();
     if (UppfaeraFlatarmal(lnr, mnr) == -1) {
-        SynaSkilabod(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=")
-                         + QString::fromLatin1(gSvarstada.Villukodi()),
-                     16);
+        // The SQL code only when there is one, of a request that went out.
+        if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
+            SynaSkilabod(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=")
+                             + QString::fromLatin1(gSvarstada.Villukodi()),
+                         16);
         return;
     }
     korvall::openDoor(korvall::valuation::doors().OpnaMannvirki, QStringLiteral("Byggingarmatshluti"),

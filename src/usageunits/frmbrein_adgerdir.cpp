@@ -12,8 +12,10 @@
 #include "msgbox.h"
 #include "notaeiningar.h"
 #include "notyetavailable.h"
+#include "requeststatus.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "useraction.h"
 #include "valuationdoors.h"
 #include "velmatskonnun.h"
 #include "windowhelpers.h"
@@ -190,9 +192,14 @@ void frmBRein::velmat()
     if (UppfaeraFlatarmal(lnr, mnr) == -1)
         return;
     if (SendaBeidni(uu::HEFJA_VELMAT, korvall::Payload().key(lnr).key(mnr), 0) != 0) {
-        SynaSkilabod(QStringLiteral("Tókst ekki að skrá færslu. SQL-villa:=") + QString::fromLatin1(gSvarstada.Villukodi()),
-                     16);
-        SynaKodaskilabod(105);
+        // Held back, or refused in the result field: the wire tells the refusal by its
+        // cause, never as SQL code -1 or 0.
+        if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed()) {
+            SynaSkilabod(
+                QStringLiteral("Tókst ekki að skrá færslu. SQL-villa:=") + QString::fromLatin1(gSvarstada.Villukodi()),
+                16);
+            SynaKodaskilabod(105);
+        }
         return;
     }
     SetjaStundaglas();

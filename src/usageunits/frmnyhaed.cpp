@@ -8,7 +8,9 @@
 #include "linurbeidnir.h"
 #include "maskededit.h"
 #include "messages.h"
+#include "requeststatus.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QPushButton>
@@ -62,7 +64,10 @@ void frmNyhaed::butBreyta_Click()
     if (svar == korvall::kFieldRefused && texti.isRefused())
         return;
     if (svar != 0) {
-        SynaKodaskilabod(105);
+        // Held back, or refused in the result field: the wire tells the refusal by its
+        // cause, never as SQL code -1 or 0.
+        if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
+            SynaKodaskilabod(105);
         return;
     }
     accept();

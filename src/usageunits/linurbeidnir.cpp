@@ -4,7 +4,9 @@
 #include "frame.h"
 #include "kodalisti.h"
 #include "messages.h"
+#include "requeststatus.h"
 #include "textutils.h"
+#include "useraction.h"
 
 namespace {
 
@@ -12,8 +14,10 @@ bool vista(int32_t code, korvall::Payload payload, const korvall::Payload &recor
 {
     payload.add(record).key(int(gNotandanr));
     if (SendaBeidni(code, payload, 0) != 0) {
-        // A refused field was named already, on the status line as in its box.
-        if (!payload.isRefused())
+        // A refused field was named already, on the status line as in its box. Held
+        // back, or refused in the result field: the wire tells the refusal by its cause,
+        // never as SQL code -1 or 0.
+        if (!payload.isRefused() && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
             SynaKodaskilabod(105);
         return true;
     }

@@ -7,7 +7,9 @@
 #include "messages.h"
 #include "msgbox.h"
 #include "payload.h"
+#include "requeststatus.h"
 #include "statusline.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QApplication>
@@ -146,10 +148,13 @@ void frmEydaFast::butSkyrr_Click()
         }
     }
     const int32_t result = SendaBeidni(eyding ? EYDA_MATSEININGU : NYTT_EININGARNUMER, texti, 0);
+    // Held back, or refused in the result field: the wire tells the refusal by its
+    // cause, never as SQL code -1 or 0.
+    const bool sqlVilla = !korvall::useraction::lastBlocked() && korvall::lastRequestFailed();
     if (!eyding) {
         if (result == 0)
             close();
-        else
+        else if (sqlVilla)
             SynaKodaskilabod(105);
         return;
     }
@@ -160,7 +165,7 @@ void frmEydaFast::butSkyrr_Click()
     } else if (result == kAdaleining) {
         SynaSkilabod(QStringLiteral("Matseining er aðaleining með undireignum. Aftengið eða eyðið undireignum fyrst!"),
                      0);
-    } else {
+    } else if (sqlVilla) {
         SynaKodaskilabod(105);
     }
 }

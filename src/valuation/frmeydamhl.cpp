@@ -6,7 +6,9 @@
 #include "frmeydafast.h"
 #include "lookups.h"
 #include "msgbox.h"
+#include "requeststatus.h"
 #include "textutils.h"
+#include "useraction.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -118,10 +120,15 @@ bool frmEydaMhl::EydaMatshluta(const QString &mhlnr, const QString &landnr)
         SynaSkilabod(QStringLiteral("Mhl ") + mhlnr + QStringLiteral(" eytt"), 0);
         return true;
     }
-    // A refused field was named to the user already.
-    if (lykill.isRefused())
+    // A refused field was named to the user already, and a deletion held back by an
+    // earlier refusal is nobody's failure. A refusal in the result field is told by
+    // its result, never as SQL code 0.
+    if (lykill.isRefused() || korvall::useraction::lastBlocked())
         return false;
-    SynaSkilabod(QStringLiteral("mistókst ") + QString::fromLatin1(gSvarstada.Villukodi()), 0);
+    const QString kodi = korvall::lastRequestFailed()
+        ? QString::fromLatin1(gSvarstada.Villukodi())
+        : QStringLiteral("svarkóði ") + QString::fromLatin1(gSvarstada.Svarkodi()).trimmed();
+    SynaSkilabod(QStringLiteral("mistókst ") + kodi, 0);
     return false;
 }
 

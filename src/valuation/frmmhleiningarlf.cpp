@@ -10,6 +10,7 @@
 #include "mathead.h"
 #include "messages.h"
 #include "msgbox.h"
+#include "requeststatus.h"
 #include "stakurgluggi.h"
 #include "statusline.h"
 #include "subwindow.h"
@@ -265,8 +266,10 @@ void FrmMhlEiningarLF::mnuBreytaBstig_Click()
         if (SendaBeidni(BREYTA_BYGGINGARSTIGI, breyting, 0) == 0) {
             SynaKodaskilabod(106);
         } else {
-            // A refused field was named to the user already.
-            if (!breyting.isRefused())
+            // A refused field was named to the user already. Held back, or refused in
+            // the result field: the wire tells the refusal by its cause, never as SQL
+            // code -1 or 0.
+            if (!breyting.isRefused() && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
                 SynaKodaskilabod(105);
             mistokst << s.heiti();
         }

@@ -812,6 +812,10 @@ bool frmSMhl::vista()
         // The request frame has shown the server's message.
         return false;
     case vl::Vistunarsvar::Tengivilla:
+        // A negative result with the link open is the server's refusal, told by the
+        // wire: only a link that broke has the link library's text.
+        if (korvall::linkIsOpen(gTengi))
+            return false;
         korvall::beep();
         gVilluBod = korvall::linkFailureText();
         SynaSkilabod(gVilluBod, 16);

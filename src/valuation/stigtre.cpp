@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "requeststatus.h"
 #include "textutils.h"
+#include "useraction.h"
 
 #include <algorithm>
 
@@ -184,7 +185,9 @@ bool SkraMatsstigsbeidni(const QString &landnr, const QString &texti, const QStr
         SynaKodaskilabod(106);
         return true;
     }
-    if (!beidni.isRefused())
+    // Held back, or refused in the result field: the wire tells the refusal by its
+    // cause, never as SQL code -1 or 0.
+    if (!beidni.isRefused() && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
         SynaKodaskilabod(105);
     return false;
 }

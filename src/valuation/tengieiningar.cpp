@@ -7,7 +7,9 @@
 #include "messages.h"
 #include "msgbox.h"
 #include "qz.h"
+#include "requeststatus.h"
 #include "spreadgrid.h"
+#include "useraction.h"
 #include "valinlandeign.h"
 
 #include <QPalette>
@@ -72,8 +74,9 @@ bool beintKall(int32_t code, const korvall::Payload &payload)
     case Beinkall::Tokst:
         return true;
     case Beinkall::Hafnad:
-        // A refusal in the result field is told once by its action, not as "sqlvilla: 0".
-        if (leadingNumber(gSvarstada.Villukodi()) != 0)
+        // A refusal in the result field is told once by its action, not as "sqlvilla: 0",
+        // and a call held back by an earlier refusal not as "sqlvilla: -1".
+        if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
             SynaKodaskilabod(105);
         return false;
     case Beinkall::Tengivilla:
@@ -121,7 +124,9 @@ bool SkraTengieiningu(const korvall::Payload &faersla)
 {
     if (SendaBeidni(SKRA_TENGIEININGU, faersla, 0) == 0)
         return true;
-    if (!faersla.isRefused())
+    // Held back, or refused in the result field: the wire tells the refusal by its
+    // cause, never as SQL code -1 or 0.
+    if (!faersla.isRefused() && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
         SynaKodaskilabod(105);
     return false;
 }

@@ -675,8 +675,9 @@ TEST_F(BuildingTableComputeNumbers, BlockOfThree)
          {"166", "616", "595"},
          {"100200;2001234;N;2;Ofanábygging;"},
          {"2001234", "", ""},
-         {},
-         "Tókst ekki að uppfæra færslu, sqlvilla: 0"},
+         // No SQL code to tell: the wire tells the refusal by its cause.
+         {"Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 595)"},
+         "Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 595)"},
         {"back without a reason",
          {an("0201"), an("0301"), an("0401")},
          [](frmskyring &d) { QTest::mouseClick(d.findChild<QPushButton *>("butSkyrr_0"), Qt::LeftButton); },

@@ -152,8 +152,11 @@ TEST_F(BuildingTableOwnership, ARowLeftIsStoredOnlyWhenItMayBeAndBlackOnlyWhenSt
          {11, 2}, 0, [](SpreadGrid *g) { return g->text(13, 1); }, "m²"},
         {"1999999: refused, nothing sent", 2, 11, "3", [](auto &) {}, {}, "Ólöglegt matsnúmer", kEignRautt, {11, 3}, 0},
         // The row once turned black whatever the server answered.
+        // No SQL code to tell: the wire tells the refusal by its cause.
         {"a store the server refuses stays red", 1, 11, "4",
-         [](auto &s) { s.on(616, kEignLykill).prefix().result(4).once(); }, {sent616("4")}, "", kEignRautt, {11, 2}, 0},
+         [](auto &s) { s.on(616, kEignLykill).prefix().result(4).once(); }, {sent616("4")},
+         "Tókst ekki að uppfæra færslu, svarkóði 4 (beiðni 616)", kEignRautt, {11, 2}, 0, {}, "",
+         "Tókst ekki að uppfæra færslu, svarkóði 4 (beiðni 616)"},
         {"a sub-property's name: the grid read again", 1, 11, "5",
          [](auto &s) { s.on(616, kEignLykill).prefix().result(1).once(); },
          {sent616("5"), "249\t40\t" + kEignLykill}, "", kEignSvart, {11, 2}, 0,

@@ -10,6 +10,8 @@
 #include "statusline.h"
 #include "textprinters.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <ostream>
 
@@ -19,9 +21,8 @@ namespace {
 
 const QString kSaveLand = QStringLiteral("125200");
 const QString kSaveMhl = QStringLiteral("01");
-// Message 105 of a refusal without an SQL code: the status record's raw SQL field.
-const QString k105 = QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: 0       ");
-// What the status line keeps of a refusal the saver writes no words of its own for.
+// What the status line keeps of a refusal the saver writes no words of its own for, and
+// of one without an SQL code (never "sqlvilla: 0").
 QString orsok(int result, int code)
 {
     return QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði %1 (beiðni %2)").arg(result).arg(code);
@@ -172,14 +173,14 @@ TEST_F(BuildingTableRows, ARefusedRowIsNeverReportedStored)
          [] { return skraHaed(rec("02; ; ; ;"), kSaveLand, kSaveMhl); }, -1, true, orsok(3, VISTA_HAED), ""},
         {"space size refused: the request's own result", VISTA_RYMISSTAERD, 4,
          [] { return skraEiningar(VISTA_RYMISSTAERD, rec("A;0101;"), kSaveLand, kSaveMhl); }, 4, true,
-         k105, ""},
+         orsok(4, VISTA_RYMISSTAERD), ""},
         {"a sub-property's name", UPDMATEIN, 1, [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kSaveLand, kSaveMhl); }, 1,
          true, orsok(1, UPDMATEIN), "Ekki leyfilegt að breyta heiti á undireignum!"},
         {"ownership part refused otherwise", UPDMATEIN, 2,
          [] { return skraEiningar(UPDMATEIN, rec("2001234;"), kSaveLand, kSaveMhl); }, 2, true,
-         k105, ""},
+         orsok(2, UPDMATEIN), ""},
         {"comment refused", VISTA_ATHUGASEMD_MHL, 1, [] { return skraAth(rec("3;Texti;"), kSaveLand, kSaveMhl); }, -1, true,
-         k105, ""},
+         orsok(1, VISTA_ATHUGASEMD_MHL), ""},
         {"space description refused", VISTA_RYMISLYSINGU, 1, [] { return skraRlys(rec("01001;"), kSaveLand, kSaveMhl); }, -1,
          true, orsok(1, VISTA_RYMISLYSINGU), ""},
         {"space key of a floor alone", VISTA_RYMISLYSINGU, 0, [] { return skraRlys(rec("01; ;"), kSaveLand, kSaveMhl); }, -1,

@@ -408,8 +408,9 @@ TEST_F(ParcelDeletion, ParcelDeletionNotify)
          {"768\t0\t" + record, "109\t0\t1", notice, "109\t0\t0"}, "", ""},
         {"685 fails", true, false, false, 0, 5, false,
          {"768\t0\t" + record, "109\t0\t1", "685\t0\t" + record, "109\t0\t0"}, "Tókst ekki að uppfæra færslu", ""},
+        // Refused in the result field: no SQL code to tell, the refusal's cause stands.
         {"257 fails", false, false, false, 0, 5, false, {"768\t0\t" + record, "109\t0\t1", notice, "109\t0\t0"},
-         "Gögn ekki send", ""},
+         "svarkóði 5 (beiðni 257)", ""},
         {"the notice fails", false, false, false, 5, 0, false, {"768\t0\t" + record}, "", ""},
         {"other members not confirmed", true, true, false, 0, 0, false, {}, "",
          "Það þarf að staðfesta hinar landeignirnar fyrst, áður en þessari er eytt"},
@@ -473,9 +474,12 @@ TEST_F(ParcelDeletion, ParcelDeletionDeleteStopsAtItsFirstFailure)
     } cases[] = {
         {"a refused detail", "tvískráð Ł", 0, {},
          {"Reitur „Nánar“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána"}, false},
-        {"546 fails", "tvískráð", 546, {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;"}, {}, false},
+        // Refused in the result field: the wire tells the refusal by its cause.
+        {"546 fails", "tvískráð", 546, {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;"},
+         {"Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 546)"}, false},
         {"665 fails", "tvískráð", 665,
-         {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion}, {}, false},
+         {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion},
+         {"Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 665)"}, false},
         {"722 fails", "tvískráð", 722,
          {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion, "722\t0\t300100;*;Staðfesta;"},
          {"Landeign L300102 var eytt, en biðaðgerðin Staðfesta var ekki skráð á upprunalandeign 300100. "

@@ -152,8 +152,9 @@ TEST_F(Hnit, SavesARowOrRefusesIt)
         {"refused: the code field is the message", "1234567", {"", "500.5", "600.25", 2, ""}, "3114", "0", false,
          utf8({"413\t1\t0;1234567;500.5;600.25;2;;105;;"}), utf8({"sqlvilla 3114"}), "500.5",
          "600.25", "|500.5|600.25|Inngangur mannvirkis|"},
+        // No SQL code to show: the wire tells the refusal by its cause.
         {"refused by the result alone", "1234567", {"31", "500.5", "600.25", 2, ""}, "0", "5", false,
-         utf8({"413\t1\t31;1234567;500.5;600.25;2;;105;;"}), utf8({"0       "}), "500.5", "600.25",
+         utf8({"413\t1\t31;1234567;500.5;600.25;2;;105;;"}), {}, "500.5", "600.25",
          "31|500.5|600.25|Inngangur mannvirkis|"},
     };
     for (const Case &c : cases) {
@@ -184,6 +185,10 @@ TEST_F(Hnit, SavesARowOrRefusesIt)
         EXPECT_EQ(gYhnit, QString::fromUtf8(c.gY));
         EXPECT_EQ(rows(), QStringList{QString::fromUtf8(c.row1)});
     }
+    // The last refusal, with no SQL code, is told by the wire as its action ends.
+    boxes.clear();
+    korvall::test::endUserAction();
+    EXPECT_EQ(boxes.texts(), utf8({"Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 413)"}));
 }
 
 TEST_F(Hnit, SavesTheRowAskedForAmongSeveral)

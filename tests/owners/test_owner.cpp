@@ -150,16 +150,20 @@ TEST_F(OwnerRoutines, RefusedRegistrationOrChangeLeavesTheGrid)
         bool change;
         QString sql;
         QString status;
+        QString result = QStringLiteral("0");
     } cases[] = {
         {"owner number", false, "268", "Aðgerð tókst ekki, athugið eigandanúmer"},
         {"other code", false, "-239", "Aðgerð tókst ekki (-239)"},
         {"change: the raw field", true, "-239", "Aðgerð tókst ekki(-239    )"},
+        // A refusal in the result field is told by its result, never as SQL code 0.
+        {"refused in the result field", false, "0", "Aðgerð tókst ekki (svarkóði 5)", "5"},
+        {"change refused in the result field", true, "0", "Aðgerð tókst ekki(svarkóði 5)", "5"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         korvall::test::endUserAction(); // each case is an action of its own
         server.clearRules();
-        server.on(c.change ? 553 : 552).sql(c.sql);
+        server.on(c.change ? 553 : 552).sql(c.sql).result(c.result);
         gEigandaHamur = c.change ? 4 : 2;
         velja(c.change ? Rod::Eig1a : Rod::Adal1);
         const QStringList before = row(Rod::Eig1a);

@@ -169,9 +169,13 @@ TEST_F(UnitReason, RefusalsKeepTheDialogOpen)
         // The window's own box says why; the status line keeps the refusal.
         {false, 592, 99, 0, {"Matseining er aðaleining með undireignum. Aftengið eða eyðið undireignum fyrst!"},
          "Tókst ekki að uppfæra færslu, svarkóði 99 (beiðni 592)"},
-        // A refusal in the result field is told by its result, not as SQL code 0.
-        {false, 592, 1, 0, {}, "Tókst ekki að uppfæra færslu, svarkóði 1"},
-        {true, 595, 1, 0, {}, "Tókst ekki að uppfæra færslu, svarkóði 1"},
+        // A refusal in the result field has no SQL code to tell: the wire tells it by its
+        // cause as the press ends.
+        {false, 592, 1, 0, {"Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 592)"},
+         "Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 592)"},
+        {true, 595, 1, 0, {"Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 595)"},
+         "Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 595)"},
+        {false, 592, 0, 239, {"sqlvilla 239"}, "Færsla til með sama lykil, sqlvilla: 239"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.code);
