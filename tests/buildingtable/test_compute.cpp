@@ -182,23 +182,29 @@ TEST_F(BuildingTableCompute, ChainInOrderAndEachStop)
     const auto orsok = [](int kodi) {
         return QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni %1)*").arg(kodi);
     };
+    // The stop's own words do not name the refusal: the line gives its cause once more
+    // as the press ends, held until the user's next action.
+    const auto lokaord = [](int kodi) {
+        return QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni %1)").arg(kodi);
+    };
     const Case cases[] = {
         {"the whole chain", [] {}, heil, stig + vistad + QStringList{"Reikningi lokið*"}, samantekt, formad, {}},
         {"512 refused", [this] { hafna(512); }, {"249", "512"},
-         {"Er að reikna", "Reikna einingar.*", orsok(512), "Tókst ekki að reikna einingar*"}, {"gömul", ""}, geymdar,
+         {"Er að reikna", "Reikna einingar.*", orsok(512), "Tókst ekki að reikna einingar*", lokaord(512)}, {"gömul", ""}, geymdar,
          {}},
         {"513 refused", [this] { hafna(513); }, {"249", "512", "513"},
          stig + QStringList{"Vantar byggingar- eða hæðarfærslur*"}, {"", ""}, geymdar, {}},
         // The merge still shows the stored units on the emptied grid, red, but nothing
         // is stored after the refusal.
         {"514 refused", [this] { hafna(514); }, {"249", "512", "513", "514", "249"},
-         stig + QStringList{"Mynda eignir.*", orsok(514), "Tókst ekki að mynda eignir*"}, samantekt, geymdar, {}},
+         stig + QStringList{"Mynda eignir.*", orsok(514), "Tókst ekki að mynda eignir*", lokaord(514)}, samantekt, geymdar, {}},
         // A part the server would not store ends the stores and the chain, and the
         // computation does not end as a finished one.
         {"616 refused for one part",
          [this] { server.on(616, kComputeLykill + "2001001;").prefix().result(1); },
          {"249", "512", "513", "514", "249", "616"},
-         stig + QStringList{"Mynda eignir.*", orsok(616), "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"}, samantekt,
+         stig + QStringList{"Mynda eignir.*", orsok(616), "Reikningi lokið, 2 eignarhlutar ekki vistaðir*",
+                                       lokaord(616)}, samantekt,
          formad,
          {"Ekki leyfilegt að breyta heiti á undireignum!"}},
         {"622 refused", [this] { hafna(622); }, heil, stig + vistad + QStringList{"Engar notaeiningar*"},
@@ -290,7 +296,8 @@ TEST_F(BuildingTableCompute, TheStoresAreCheckedWholeAndStopAtTheFirstRefusal)
         {"a stored usage no key may hold", QString(geymd0301).replace("\t330\t", "\t33;0\t"), "", 0, upphaf,
          {"Reitur „Notk.“ inniheldur óleyfilegt tákn"}, {3}, "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"},
         {"the first part refused", geymd0301, "2001001", 0, upphaf + QStringList{"616"},
-         {"Ekki leyfilegt að breyta heiti á undireignum!"}, {1, 3}, "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"},
+         {"Ekki leyfilegt að breyta heiti á undireignum!"}, {1, 3},
+         "Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 616)"},
         {"the last part refused by the server", geymd0301, "2001003", 391, upphaf + QStringList{"616", "616"}, {"*"},
          {3}, "Reikningi lokið, 1 eignarhluti ekki vistaður*"},
     };
@@ -664,7 +671,7 @@ TEST_F(BuildingTableComputeNumbers, BlockOfThree)
          {"100200;2001234;N;0;Nýbygging;"},
          {"2001234", "", ""},
          {"Matseiningarnúmeri ekki úthlutað fyrir 010301"},
-         "Tókst ekki að uppfæra færslu, sqlvilla: 0"},
+         "Tókst ekki að uppfæra færslu, svarkóði 1"},
         {"the reason not recorded",
          {an("0201"), an("0301"), an("0401")},
          veljaOgStadfesta(2, ""),

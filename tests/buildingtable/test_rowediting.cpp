@@ -138,9 +138,11 @@ TEST_F(BuildingTableEditing, EachGridStoresTheRowTheCursorLeaves)
         {"a space's ownership part without its blanks", Einingar, {{5, 1, "01 02"}}, Qt::Key_Down, 614, 0,
          "614\t0\t" + kRodLykill + "A;0101;Íbúð;N;0102;95,5;;;;;;;;;;;;;5;", kRodSvart, "Færsla uppfærð",
          [](SpreadGrid *g) { return g->text(5, 1); }, "0102"},
-        // Shown again, the floors are read anew: row 3 is empty and open.
+        // Shown again, the floors are read anew: row 3 is empty and open. The row's own
+        // words do not name the server's code; the line gives the cause.
         {"a refused floor stays red, its number locked all the same", Haedir, {{1, 3, "03"}}, Qt::Key_Up, 613, 1,
-         "613\t0\t" + kRodLykill + "03;;;;5;", kRodRautt, "Villa: (-1) skrá færslu", laest(1, 3), "1"},
+         "613\t0\t" + kRodLykill + "03;;;;5;", kRodRautt,
+         "Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 613)", laest(1, 3), "1"},
         // A refused space-size row once turned black as if stored.
         {"a refused space size keeps its red cell", Einingar, {{3, 2, "Hjól"}}, Qt::Key_Up, 614, 4,
          "614\t0\t" + kRodLykill + "B;0102;Hjól;T;0101;8,0;;;;;;;;;;;;;5;", kRodRautt, "",

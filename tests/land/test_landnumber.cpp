@@ -487,7 +487,8 @@ TEST_F(LandNumber, MergerRecordRefusedAfterTheCommitIsToldAsWhatItIs)
         + QStringLiteral(" var vistuð, en skráning hennar í máli 12 í staðfangaskrá tókst ekki");
     EXPECT_EQ(server.requestCodes(), (QList<int>{109, 171, 293, 803, 805, 804, 845}));
     EXPECT_EQ(boxes.texts(), QStringList{told});
-    EXPECT_EQ(korvall::statusLineText(), told);
+    // The box says what stands; the line gives the refusal's cause.
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 845)"));
     EXPECT_TRUE(events.contains(QStringLiteral("summary"))) << "what was stored is shown";
     EXPECT_EQ(gMalsnr, 12);
 }

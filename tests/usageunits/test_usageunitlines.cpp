@@ -551,7 +551,7 @@ TEST_F(UsageUnitsLines, DroppedLineIsDeletedAfterTheQuestions)
         {"linked, yes twice", "1", {6, 6}, 0, {"Eining tengd fasteign, henda samt ?", "Henda færslu ? 01-02"}, true,
          "Færslu eytt"},
         {"linked, no", "1", {7}, 0, {"Eining tengd fasteign, henda samt ?"}, false, "Færslu ekki hent"},
-        {"refused", "0", {6}, 1, {"Henda færslu ? 01-02"}, false, "Tókst ekki að uppfæra færslu, sqlvilla: 0       "},
+        {"refused", "0", {6}, 1, {"Henda færslu ? 01-02"}, false, "Tókst ekki að uppfæra færslu, svarkóði 1"},
     };
     for (const auto &c : cases) {
         const bool sent = c.answers.count(6) == c.answers.size();

@@ -23,7 +23,7 @@ void installRefusalEffects()
         const FrameMessageScope outcome;
         SkrifaStodulinu(text);
     };
-    e.writeHeld = [](const QString &text) { SkrifaStodulinu(text); };
+    e.writeHeld = [](const QString &text) { holdStatusText(text); };
     setRefusalEffects(std::move(e));
 }
 

@@ -162,6 +162,20 @@ bool noneFoundIsAnswer()
     return s_noneFoundDepth > 0;
 }
 
+void holdStatusText(const QString &text)
+{
+    if (text.isEmpty() || text != s_statusLine) {
+        SkrifaStodulinu(text);
+        return;
+    }
+    if (s_held)
+        return;
+    watchForNewAction();
+    s_held = true;
+    s_heldAtLevel = QThread::currentThread()->loopLevel();
+    releaseWhenActionEnds(++s_holdGeneration, 0);
+}
+
 void writeStatusProgress(const QString &text)
 {
     if (useraction::blocksStatusText(text))

@@ -27,6 +27,9 @@ bool statusLineHeld();
 // Writes a word of progress ("Sæki gögn", "Sendi Hæðir"): shown at once, it ends any
 // hold and holds nothing, so the action's next request clears it as before.
 void writeStatusProgress(const QString &text);
+// Writes text as a window's word that stays until the user's next action; a line that
+// shows it already is only held, not written again.
+void holdStatusText(const QString &text);
 
 // Writes text (the request echo of the debug switch) without holding it, and not
 // over a held result.

@@ -37,11 +37,6 @@ RefusalEffects &effects()
     return e;
 }
 
-std::function<QString(int32_t)> &serverWords()
-{
-    static std::function<QString(int32_t)> words;
-    return words;
-}
 
 int loopLevel()
 {
@@ -82,6 +77,7 @@ struct ActionRecord
         QString cause;
         int32_t code = 0;
         int32_t value = 0; // the SQL code, else the result
+        bool sql = false;
         bool named = false;
     };
     QList<ItemRefusal> itemRefusals;
@@ -113,7 +109,8 @@ struct UserActionState : ActionRecord
     {
         if (items) {
             items->m_failed << items->m_item;
-            itemRefusals.append({items->m_item, cause(), failedCode, failedSql != 0 ? failedSql : failedResult, false});
+            itemRefusals.append(
+                {items->m_item, cause(), failedCode, failedSql != 0 ? failedSql : failedResult, failedSql != 0, false});
             itemFailure = true;
         }
     }
@@ -156,13 +153,27 @@ struct UserActionState : ActionRecord
         for (const QString &said : serverTexts)
             if (text.contains(said))
                 return true;
-        if (failedSql != 0 && serverWords()) {
-            const QString words = serverWords()(failedSql);
+        if (failedSql != 0 && effects().serverWords) {
+            const QString words = effects().serverWords(failedSql);
             if (!words.isEmpty() && text.contains(words))
                 return true;
         }
         const int32_t value = failedSql != 0 ? failedSql : failedResult;
         return (holdsNumber(text, failedCode) && holdsNumber(text, value)) || namesCode(text, value);
+    }
+
+    // True when text names an item's refusal, as names() does the action's.
+    static bool namesItem(const QString &text, const ItemRefusal &r)
+    {
+        if (text.isEmpty())
+            return false;
+        if (text.contains(r.cause) || (holdsNumber(text, r.code) && holdsNumber(text, r.value)) || namesCode(text, r.value))
+            return true;
+        if (r.sql && effects().serverWords) {
+            const QString words = effects().serverWords(r.value);
+            return !words.isEmpty() && text.contains(words);
+        }
+        return false;
     }
 
     // True when text says a write failed and gives the server's code ("Villa: 239",
@@ -226,18 +237,23 @@ struct UserActionState : ActionRecord
             return;
         pinning = true;
         pinned = false;
-        effects().writeStatus(QString());
-        if (effects().writeHeld)
+        if (effects().writeHeld) {
+            // Held as a window's word: what runs after the action (a later press in a
+            // window it opened, a reload) does not clear it.
+            if (statusNow() != text)
+                effects().writeStatus(QString());
             effects().writeHeld(text);
-        else
+        } else {
+            effects().writeStatus(QString());
             effects().writeStatus(text);
+        }
         pinned = true;
         pinning = false;
     }
 
     // What the user must see when the action ends: the cause of every refused write, in
-    // a box or on the status line. A box the window gave that did not name it leaves
-    // the cause to the status line; with no box at all, the wire's box tells it too.
+    // a box or on the status line. Words of the window's that did not name it leave the
+    // cause to the status line; when the window said nothing, the wire's box tells it.
     void tellIfUntold()
     {
         if (telling)
@@ -248,9 +264,10 @@ struct UserActionState : ActionRecord
             // one but the wire wrote: a box tells it then, as nothing else did).
             const QString line = statusNow();
             const bool onTheLine = names(line);
-            if (!onTheLine || !windowWrote) {
+            // The window said nothing of it: the wire's box tells it, as before.
+            if (!toldByBox && !windowWrote) {
                 SkrifaLog(cause());
-                if (!toldByBox && effects().tell)
+                if (effects().tell)
                     effects().tell(cause());
             }
             // The line keeps it past the action, as a window's own word stays: a press
@@ -261,7 +278,7 @@ struct UserActionState : ActionRecord
         bool boxed = itemBoxShown;
         const QString now = statusNow();
         for (const ItemRefusal &r : itemRefusals)
-            if (!r.named && !now.contains(r.cause))
+            if (!r.named && !namesItem(now, r))
                 untold << (r.item.isEmpty() ? r.cause : r.item + QStringLiteral(": ") + r.cause);
         if (!untold.isEmpty()) {
             const QString list = untold.join(QStringLiteral("; "));
@@ -466,7 +483,7 @@ void setRefusalEffects(RefusalEffects e)
 
 void setServerWords(std::function<QString(int32_t)> words)
 {
-    serverWords() = std::move(words);
+    effects().serverWords = std::move(words);
 }
 
 namespace useraction {
@@ -598,9 +615,7 @@ void boxShown(const QString &text)
         s.itemBoxShown = true;
         for (auto &r : s.itemRefusals)
             if (!r.named)
-                r.named = text.contains(r.cause)
-                    || (UserActionState::holdsNumber(text, r.code) && UserActionState::holdsNumber(text, r.value))
-                    || UserActionState::namesCode(text, r.value);
+                r.named = UserActionState::namesItem(text, r);
     }
     if (!s.failed)
         return;

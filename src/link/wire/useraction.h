@@ -148,6 +148,8 @@ struct RefusalEffects
     // As a window writes its word: held until the user's next action outside the
     // window's dialogs.
     std::function<void(const QString &)> writeHeld;
+    // The server's own words for an SQL code (setServerWords).
+    std::function<QString(int32_t sql)> serverWords;
 };
 void setRefusalEffects(RefusalEffects effects);
 // The server's own words for an SQL code (the database's message), which a window may
