@@ -171,15 +171,7 @@ TEST_F(OwnerDialog, NameLookupAndShareProposed)
 
 TEST_F(OwnerDialog, ANewPropertyOwnersRecord)
 {
-    gEigandaHamur = 2;
-    gFastanumer = kFastanumer;
-    gEigandaLykill = "2301502";
-    rettindi(0);
-    nafn(kKennitala, "Nýr;Eigandi;ehf");
-    hlutasumma(kFastanumer, "100,0000;40,0000;75,0000");
-    server.on(552).prefix();
-    opna();
-    boxes->answer(6);
+    nyrEigandi(0);
 
     skraAlla("7", kKennitala);
 
@@ -231,6 +223,23 @@ TEST_F(OwnerDialog, RefusedRegistrationSaysSoAndTheDialogCloses)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(korvall::statusLineText(), "Aðgerð tókst ekki (268)");
     EXPECT_EQ(sent({196}), QStringList{"196\t1\t2301501"}) << "only the proposal's sum";
+}
+
+// A registration the server refuses in the result field is told by its cause when the
+// press ends, whatever the dialog wrote after it (the share sum it shows when the
+// record closes says nothing of the refusal).
+TEST_F(OwnerDialog, ARegistrationRefusedInTheResultFieldIsToldByItsCause)
+{
+    nyrEigandi(5);
+
+    skraAlla("7", kKennitala);
+
+    QStringList words = boxes->texts();
+    words << korvall::statusLineText();
+    const QString said = words.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("beiðni 552")) && said.contains(QStringLiteral("5")))
+        << said.toStdString();
+    EXPECT_NE(korvall::statusLineText(), "%=75,0000");
 }
 
 TEST_F(OwnerDialog, NothingIsSentWithoutANameOrAYes)

@@ -56,6 +56,19 @@ InsEig *OwnerDialog::opna()
     return dialog;
 }
 
+void OwnerDialog::nyrEigandi(int result)
+{
+    gEigandaHamur = 2;
+    gFastanumer = kFastanumer;
+    gEigandaLykill = "2301502";
+    rettindi(0);
+    nafn(kKennitala, "Nýr;Eigandi;ehf");
+    hlutasumma(kFastanumer, "100,0000;40,0000;75,0000");
+    server.on(552).prefix().result(result);
+    opna();
+    boxes->answer(6);
+}
+
 void OwnerDialog::virkja(QWidget *w)
 {
     QCoreApplication::processEvents();

@@ -33,6 +33,9 @@ protected:
     // A dialog of mode gEigandaHamur, shown and active, as the window opens it for a
     // new owner.
     InsEig *opna();
+    // A new owner of the property's record, a quarter of it left to register: the dialog
+    // opened, its confirmation to be answered Yes; the server answers 552 with result.
+    void nyrEigandi(int result);
     // Makes the dialog the active window (a modal one shown by exec included).
     static void virkja(QWidget *dialog);
 

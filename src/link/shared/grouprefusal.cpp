@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "msgbox.h"
+#include "useraction.h"
 
 QString hopbeidniVilla(int32_t code, int32_t result)
 {
@@ -15,6 +16,10 @@ QString hopbeidniVilla(int32_t code, int32_t result)
 
 void synaHopbeidniVillu(int32_t code, int32_t result)
 {
+    // A request held back by an earlier refusal of the action did not fail: the
+    // refusal before it is what the user is told.
+    if (korvall::useraction::lastBlocked())
+        return;
     gVilluBod = hopbeidniVilla(code, result);
     SynaSkilabod(gVilluBod, 16);
 }
