@@ -139,6 +139,46 @@ TEST(Payload, CharactersTheCodePageCannotCarryAreRefusedByName)
     }
 }
 
+// A character that composes to the separator, a tab or a control character (U+037E, the
+// Greek question mark, is ";" composed), or whose compatibility form is one: a key
+// holding it is refused, and a text never goes out with a field more or a control
+// character.
+TEST(Payload, NothingComposesIntoASeparatorOrAControlCharacter)
+{
+    const auto forbidden = [](const QString &s) {
+        for (const QChar ch : s)
+            if (ch == u';' || ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+                return true;
+        return false;
+    };
+    int found = 0;
+    for (char32_t u = 0x80; u < 0x10000; ++u) {
+        if (u >= 0xD800 && u < 0xE000)
+            continue;
+        const QString one = QString::fromUcs4(&u, 1);
+        if (!forbidden(one.normalized(QString::NormalizationForm_C))
+            && !forbidden(one.normalized(QString::NormalizationForm_KC)))
+            continue;
+        ++found;
+        const QString value = QStringLiteral("01") + one + QStringLiteral("02");
+        Payload key;
+        key.key(value, QStringLiteral("Mhl")).key(QStringLiteral("9"));
+        EXPECT_TRUE(key.isRefused()) << std::hex << uint32_t(u);
+        Payload text;
+        text.text(value, QStringLiteral("Lýsing")).key(QStringLiteral("9"));
+        if (!text.isRefused()) {
+            EXPECT_EQ(text.toString().count(u';'), 2) << std::hex << uint32_t(u);
+            EXPECT_FALSE(forbidden(QString(text.toString()).remove(u';'))) << std::hex << uint32_t(u);
+        }
+    }
+    EXPECT_GE(found, 3) << "U+037E, U+FE54 and U+FF1B at least";
+    // The Greek question mark in a text goes as a blank, as ";" does.
+    Payload text;
+    text.text(QString::fromUtf16(u"a\u037eb")).key(QStringLiteral("9"));
+    EXPECT_FALSE(text.isRefused());
+    EXPECT_EQ(text.toString(), QStringLiteral("a b;9;"));
+}
+
 // A keyboard layout, an input method or a workbook may give a letter as the letter and
 // its mark: the code page holds the letter, and it goes as that.
 TEST(Payload, ALetterWrittenWithItsMarkGoesAsTheLetterTheCodePageHolds)

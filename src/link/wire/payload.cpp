@@ -73,12 +73,14 @@ QString Payload::checkedKey(const QString &value, const QString &label)
     ++m_fields;
     if (m_refused != 0)
         return value;
-    if (holdsForbiddenKeyChar(value)) {
-        refuse(label, QString());
-        return value;
-    }
+    // Checked as it goes out: composed first, since a character may compose to the
+    // separator (U+037E is ";").
     QString c;
     QString sent = forCodePage(value, &c);
+    if (holdsForbiddenKeyChar(sent)) {
+        refuse(label, QString());
+        return sent;
+    }
     if (!c.isEmpty())
         refuse(label, c);
     return sent;
@@ -87,7 +89,10 @@ QString Payload::checkedKey(const QString &value, const QString &label)
 QString Payload::checkedText(const QString &value, const QString &label)
 {
     ++m_fields;
-    QString cleaned = value;
+    // Composed first and cleaned after, so that nothing composed into a separator or a
+    // control character goes out.
+    QString c;
+    QString cleaned = forCodePage(value, &c);
     FjarlaegjaSemikommur(cleaned);
     // The control characters of the upper half are blanks too: raw, they would be
     // bytes the code page leaves undefined.
@@ -96,8 +101,8 @@ QString Payload::checkedText(const QString &value, const QString &label)
             cleaned[i] = QLatin1Char(' ');
     if (m_refused != 0)
         return cleaned;
-    QString c;
-    cleaned = forCodePage(cleaned, &c);
+    if (!c.isEmpty())
+        c = firstNonAnsi(cleaned);
     if (!c.isEmpty())
         refuse(label, c);
     return cleaned;

@@ -134,7 +134,9 @@ QString withoutRefused(QStringView text, FieldRule rule)
 
 RefusedCharacter firstRefused(QStringView text, FieldRule rule)
 {
-    // Composing never brings in a refused character, only takes one out.
+    // A text with nothing refused has nothing that composes into a refused character:
+    // what composes into one (U+037E into ";") lies outside the code page and is
+    // refused itself. Composed, the first refused character is named as it goes out.
     if (!holdsRefused(text, rule))
         return {};
     RefusedCharacter first;
