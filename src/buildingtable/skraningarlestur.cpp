@@ -168,14 +168,27 @@ Reitsgildi lesaReit(const korvall::XlsxCell *reitur, const Bokardalkur &dalkur, 
                 return {QString(), true, reitur->text};
             t = QStringLiteral("%1").arg(qlonglong(v), dalkur.nullur, 10, QLatin1Char('0'));
         }
-        if (dalkur.breidd > 0 && t.trimmed().size() > dalkur.breidd)
+        // A key is sent as it is read: a blank or a control character in it (a leading
+        // or trailing blank, a no-break blank, a line feed) is refused, never trimmed or
+        // cut after the check.
+        for (const QChar ch : t)
+            if (ch.isSpace() && (ch != u' ' || t.front() == u' ' || t.back() == u' '))
+                return {QString(), true, reitur->text};
+        for (const QChar ch : t)
+            if (ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F))
+                return {QString(), true, reitur->text};
+        if (dalkur.breidd > 0 && t.size() > dalkur.breidd)
             return {QString(), true, reitur->text};
         return {t, };
     }
     case T::Dags:
-        if (tala && v >= 1)
-            if (const QDateTime t = korvall::XlsxReader::toDateTime(v, dagar1904); t.isValid())
-                return {t.date().toString(QStringLiteral("dd.MM.yyyy")), };
+        if (tala) {
+            // A day before the first (0, or a formula pointing at an empty cell) is no date.
+            if (v >= 1)
+                if (const QDateTime t = korvall::XlsxReader::toDateTime(v, dagar1904); t.isValid())
+                    return {t.date().toString(QStringLiteral("dd.MM.yyyy")), };
+            return {QString(), true, reitur->text.isEmpty() ? QString::number(v) : reitur->text};
+        }
         return {reitur->text, };
     case T::Texti:
         break;

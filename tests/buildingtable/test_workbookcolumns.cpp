@@ -203,6 +203,14 @@ TEST(RegistrationWorkbookColumns, ACellIsReadByItsColumnsKind)
         {"a date by its day", tala(44260, "0.00"), dags, "05.03.2021", {}},
         {"a date as a text", texti("5.3.2021"), dags, "5.3.2021", {}},
         {"a number in a text column in full", tala(12, "0.0", "12,0"), notkun, "12", {}},
+        // A key goes as it is read, or not at all: never trimmed or cut after the check.
+        {"a floor key with a leading blank", texti(" 01"), haed, "", " 01"},
+        {"a space key with a trailing blank", texti("0102 "), rymi, "", "0102 "},
+        {"a common space with a leading blank, one too long", texti(" 00101"), sameign, "", " 00101"},
+        {"a key with a no-break blank", texti("01\u00a002"), rymi, "", "01\u00a002"},
+        {"a floor key with a line feed", texti("01\n"), haed, "", "01\n"},
+        {"a date of 0", tala(0, "dd.mm.yyyy", "00.01.1900"), dags, "", "00.01.1900"},
+        {"a date of 0 with nothing shown", tala(0, "dd.mm.yyyy"), dags, "", "0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
