@@ -2,7 +2,7 @@
 // refused, and with their own write refused, both ways the server refuses: what the
 // refusal held back is nobody's failure, and a refusal is never told as SQL code 0
 // or -1.
-#include "../land/refusedpress.h"
+#include "refusedpress.h"
 
 #include "boxes.h"
 #include "faerslur.h"
@@ -19,19 +19,7 @@ namespace bt = korvall::buildingtable;
 // A write of the same action before the row's own (an event logged).
 constexpr int32_t kAdurRod = 733;
 
-class BlockedRowWrites : public korvall::test::LinkTest
-{
-protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        gNotandanr = 321;
-        server.setDefault("0", "0");
-    }
-
-    korvall::test::BoxAnswers boxes;
-};
+using BlockedRowWrites = korvall::test::HeldBackTest;
 
 } // namespace
 

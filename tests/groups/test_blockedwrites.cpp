@@ -2,7 +2,7 @@
 // both ways the server refuses: what the refusal held back is nobody's failure. No box
 // or status line names a request that never went out, says the link broke, reads the
 // held-back answer as an SQL code, or is empty.
-#include "../land/refusedpress.h"
+#include "refusedpress.h"
 #include "movefixture.h"
 #include "parcelmergerfixture.h"
 

@@ -1,7 +1,7 @@
 // The owner routines after an earlier write of the same action was refused, and with
 // their own write refused, both ways the server refuses: what the refusal held back
 // is nobody's failure, and a refusal is never told as SQL code 0 or -1.
-#include "../land/refusedpress.h"
+#include "refusedpress.h"
 
 #include "boxes.h"
 #include "eigandafaersla.h"
@@ -19,23 +19,14 @@ namespace {
 // A write of the same action before the routine's own (an event logged).
 constexpr int32_t kAdur = 733;
 
-class BlockedOwnerWrites : public korvall::test::LinkTest
+class BlockedOwnerWrites : public korvall::test::HeldBackTest
 {
 protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        gNotandanr = 321;
-        server.setDefault("0", "0");
-    }
     void TearDown() override
     {
         gEigandaHamur = 0;
-        LinkTest::TearDown();
+        HeldBackTest::TearDown();
     }
-
-    korvall::test::BoxAnswers boxes;
 };
 
 korvall::Payload eigandi()

@@ -1,7 +1,7 @@
 // The usage-unit line saves after an earlier write of the same action was refused,
 // and with their own write refused, both ways the server refuses: what the refusal
 // held back is nobody's failure, and a refusal is never told as SQL code 0 or -1.
-#include "../land/refusedpress.h"
+#include "refusedpress.h"
 
 #include "boxes.h"
 #include "faerslur.h"
@@ -16,19 +16,7 @@ namespace {
 // A write of the same action before the line's own (an event logged).
 constexpr int32_t kAdurLina = 733;
 
-class BlockedLineWrites : public korvall::test::LinkTest
-{
-protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        gNotandanr = 321;
-        server.setDefault("0", "0");
-    }
-
-    korvall::test::BoxAnswers boxes;
-};
+using BlockedLineWrites = korvall::test::HeldBackTest;
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // The valuation routines after an earlier write of the same action was refused, and
 // with their own write refused, both ways the server refuses: what the refusal held
 // back is nobody's failure, and a refusal is never told as SQL code 0 or -1.
-#include "../land/refusedpress.h"
+#include "refusedpress.h"
 
 #include "boxes.h"
 #include "faerslur.h"
@@ -17,19 +17,7 @@ namespace {
 // A write of the same action before the routine's own (an event logged).
 constexpr int32_t kAdurMat = 733;
 
-class BlockedValuationWrites : public korvall::test::LinkTest
-{
-protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        gNotandanr = 321;
-        server.setDefault("0", "0");
-    }
-
-    korvall::test::BoxAnswers boxes;
-};
+using BlockedValuationWrites = korvall::test::HeldBackTest;
 
 } // namespace
 

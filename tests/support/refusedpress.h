@@ -16,6 +16,7 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "fakeserver.h"
+#include "linkfixture.h"
 #include "statusline.h"
 #include "useraction.h"
 
@@ -157,5 +158,21 @@ inline int walkHeldBack(fake::FakeServer &server, BoxAnswers &boxes, const std::
     }
     return k - 1;
 }
+
+// A test of what a refusal holds back: the link open to the fake server for user 321,
+// every request answered 0 unless the test says otherwise.
+class HeldBackTest : public LinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LinkTest::SetUp();
+        openLink();
+        gNotandanr = 321;
+        server.setDefault("0", "0");
+    }
+
+    BoxAnswers boxes;
+};
 
 } // namespace korvall::test
