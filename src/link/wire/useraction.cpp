@@ -61,7 +61,6 @@ struct ActionRecord
     int32_t failedSql = 0;
     bool notSent = false;     // the refused write was a field refused before sending
     const void *failWindow = nullptr; // the window of the press it came in
-    bool told = false;       // a box or a word on the status line followed the refusal
     bool toldByBox = false;  // a box followed it: a plain box after it says it again
     bool namedByBox = false; // a box named its cause
     bool windowWrote = false; // the window wrote on the status line after it
@@ -123,7 +122,6 @@ struct UserActionState : ActionRecord
         failedSql = 0;
         notSent = false;
         failWindow = nullptr;
-        told = false;
         toldByBox = false;
         namedByBox = false;
         windowWrote = false;
@@ -549,7 +547,6 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
     s.notSent = result == kNotSent;
     s.failedSql = s.notSent ? 0 : int32_t(sql);
     s.failWindow = s.windows.isEmpty() ? nullptr : s.windows.last();
-    s.told = false;
     s.toldByBox = false;
     s.markItemFailed();
     // Nothing of the action stands: the transaction it opened goes back. A transaction
@@ -619,7 +616,7 @@ void boxShown(const QString &text)
     }
     if (!s.failed)
         return;
-    s.told = s.toldByBox = true;
+    s.toldByBox = true;
     s.namedByBox = s.namedByBox || s.names(text);
 }
 
@@ -651,7 +648,7 @@ void statusShown()
 {
     UserActionState &s = state();
     if (s.failed && !s.pinning)
-        s.told = s.windowWrote = true;
+        s.windowWrote = true;
 }
 
 bool keepsStatusLine()
