@@ -310,7 +310,10 @@ void frmEydaStofnhl::butTilkSysl_Click()
         if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
             hub->Unload();
     }
-    korvall::selectDatabase(0);
+    // Back to the register, unless the hub (its deletion refused) or another window
+    // still holds the working database.
+    if (!korvall::workingDatabase::heldByOthers(this))
+        korvall::selectDatabase(0);
     if (skilabod != 0) {
         const Svarstada nu = gSvarstada;
         gSvarstada = stada;

@@ -106,6 +106,10 @@ void frmLeit::Form_Load()
 
 void frmLeit::butLeita_Click()
 {
+    // The search reads the register: not while a window kept open still works on the
+    // working database, whose save would then land on the register.
+    if (!korvall::workingDatabase::mayLeave(this))
+        return;
     SetjaStundaglas(this);
     // The lists this window fills start anew, also when the search is then refused.
     nyjarLeitarTeljarar();

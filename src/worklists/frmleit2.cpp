@@ -1,8 +1,8 @@
 #include "frmleit2.h"
 
-#include "databaseowner.h"
 #include "activation.h"
 #include "commandbuttons.h"
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frmvheiti2.h"
 #include "frmvland2.h"
@@ -50,6 +50,10 @@ void frmLeit2::Syna()
 
 void frmLeit2::butLeita_Click()
 {
+    // A search that leaves the link on the register when it ends waits for the windows
+    // that still work on the working database; one that goes back to it is only a look.
+    if (!VinnugrunnurAdLokum && !korvall::workingDatabase::mayLeave(this))
+        return;
     SetjaStundaglas(this);
     // The picker and the street-name list below are new windows: their page counts
     // start at 0, and the land-parcel list's are left alone.

@@ -312,8 +312,9 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
         parcel = linked.takeFirst().Gildi;
     }
     // The take put the link on the working database: back to the register, unless a
-    // window works on the working database (databaseowner.h).
-    if (!korvall::workingDatabase::heldByOthers(nullptr))
+    // window works on the working database (databaseowner.h): one that holds it, or a
+    // working-data window kept open when this list came to the front.
+    if (!korvall::workingDatabase::heldByOthers(nullptr) && korvall::workingDatabase::keptBy(this).isEmpty())
         korvall::selectDatabase(0);
     korvall::worklists::tellShortfall(undone);
     return taken.contains(landnr);

@@ -159,6 +159,9 @@ frmVMhl::frmVMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
 {
     ui->setupUi(this);
     korvall::setWindowTag(this, QStringLiteral("vg"));
+    // It shows the register's view as well: it holds the working database only in its
+    // working mode (birta).
+    setProperty(korvall::kHoldsByItself, true);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
     f.setBold(true);

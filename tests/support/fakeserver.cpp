@@ -828,7 +828,7 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
         r = Rule();
         r.lines = QStringList{QString::number(port())};
     }
-    m_script->log({c->service, c->link, code, flag, payload, r.code == -1});
+    m_script->log({c->service, c->link, code, flag, payload, r.code == -1, c->database});
     QByteArray out;
     switch (r.action) {
     case Action::Drop:

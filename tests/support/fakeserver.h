@@ -106,6 +106,9 @@ struct LoggedRequest
     QString payload;
     // No rule answered: the default did (the register knows nothing of it).
     bool byDefault = false;
+    // The database the request landed on: the link's last 109 choice ("0" the register,
+    // "1" the working database; a 109 itself, the one it chooses), empty: none chosen.
+    QString database = {};
 };
 
 class ServerCore;

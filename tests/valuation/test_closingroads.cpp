@@ -11,11 +11,14 @@
 #include "boxes.h"
 #include "buildingpartfixture.h"
 #include "closingroads.h"
+#include "databaseowner.h"
 #include "dud.h"
 #include "faerslur.h"
 #include "fastmynd.h"
+#include "feeframe.h"
 #include "frmeydafast.h"
 #include "frmlandrett.h"
+#include "frmleit.h"
 #include "frmmhleiningarlf.h"
 #include "frmsbygg.h"
 #include "frmshlun.h"
@@ -810,5 +813,118 @@ TEST_F(ClosingRoads, EveryRoadLeavesTheReasonsDialogAsItsOwnClose)
             endMain();
         }
         EXPECT_EQ(walked, c.roads);
+    }
+}
+
+// A working-data window kept open when a list came to the front (its closing step
+// said so) keeps the link on the working database: the search window's "Leita" does
+// not switch to the register under it but names it, and the window's save then lands
+// on the working database, as the server's log shows request by request.
+TEST_F(ClosingRoads, AWindowKeptOpenOnTheWorkingDatabaseKeepsItsSaveThere)
+{
+    struct Holder
+    {
+        const char *name;
+        std::function<QWidget *(ClosingRoads &)> openChanged;
+        std::function<void(korvall::fake::FakeServer &)> rules;
+        // The answer to the window's question as a list or the search window comes to
+        // the front: the window stays.
+        int answer;
+        QString caption;
+        // The user's save once the search was tried; its writes are checked.
+        std::function<void(ClosingRoads &, QWidget *)> save;
+        QList<int> writes;
+    };
+    const auto noFee = [](korvall::fake::FakeServer &s) { s.on(390).prefix().result(100); };
+    const auto press = [](QWidget *window, const char *button) {
+        auto *b = window->findChild<QPushButton *>(QLatin1String(button));
+        ASSERT_TRUE(b) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const std::vector<Holder> holders{
+        {"base record, the fee not decided", openBaseRecord,
+         [](korvall::fake::FakeServer &s) {
+             Notandarettindi.GJALDTAKA = -1;
+             s.on(390, "100200;01;").reply({"X;N;;0;"});
+             s.on(559).prefix();
+             s.on(389).prefix();
+         },
+         0, QStringLiteral("Matshluti - stofn"),
+         [press](ClosingRoads &, QWidget *w) {
+             auto *frame = w->findChild<FeeFrame *>(QStringLiteral("frGjaldtaka"));
+             ASSERT_TRUE(frame);
+             QTest::mouseClick(frame->opGjald(1), Qt::LeftButton);
+             press(w, "butNyskra");
+         },
+         {559, 389}},
+        {"base record, its save refused", openBaseRecord,
+         [noFee](korvall::fake::FakeServer &s) {
+             noFee(s);
+             // Refused at the list's activation and again at the search window's.
+             s.on(559).prefix().result(2).once();
+             s.on(559).prefix().result(2).once();
+             s.on(559).prefix();
+         },
+         6, QStringLiteral("Matshluti - stofn"), [press](ClosingRoads &, QWidget *w) { press(w, "butNyskra"); },
+         {559}},
+        {"surface, its save refused", openSurface,
+         [](korvall::fake::FakeServer &s) {
+             s.on(583).sql(692).once();
+             s.on(583).sql(692).once();
+             s.on(583);
+         },
+         6, QString(),
+         [this, press](ClosingRoads &, QWidget *w) {
+             boxes->answer(6);
+             press(w, "butTilbaka");
+         },
+         {583}},
+    };
+    for (const Holder &h : holders) {
+        SCOPED_TRACE(h.name);
+        server.clearRules();
+        server.on(999);
+        server.on(109).prefix();
+        Notandarettindi = UserRights();
+        if (h.rules)
+            h.rules(server);
+        startMain();
+        // The link is on the working database, as the take left it.
+        korvall::selectDatabase(1);
+        QWidget *window = h.openChanged(*this);
+        ASSERT_TRUE(window);
+        const Outcome kept = close(Road::ListActivated, window, [window] { return window; }, h.answer);
+        ASSERT_TRUE(kept.open) << kept;
+
+        // The search window comes to the front and asks again; the window stays.
+        if (h.answer)
+            boxes->answer(h.answer);
+        frmLeit::Birta();
+        frmLeit *leit = frmLeit::loaded();
+        ASSERT_TRUE(leit);
+        ASSERT_TRUE(window->isVisible());
+        server.clearLog();
+        boxes->clear();
+        press(leit, "butLeita");
+        const QString caption = h.caption.isEmpty() ? window->windowTitle() : h.caption;
+        ASSERT_EQ(boxes->texts().size(), 1) << boxes->texts().join(QLatin1String(" | ")).toStdString();
+        EXPECT_TRUE(boxes->texts().constFirst().contains(QStringLiteral("„%1“").arg(caption)))
+            << boxes->texts().constFirst().toStdString();
+        EXPECT_EQ(server.requestLines(), QStringList()) << "the search switched the link under the window";
+        EXPECT_EQ(gGagnagrunnur, 1);
+
+        server.clearLog();
+        boxes->clear();
+        h.save(*this, window);
+        QList<int> landed;
+        for (const korvall::fake::LoggedRequest &r : server.requests()) {
+            if (h.writes.contains(r.code)) {
+                landed << r.code;
+                EXPECT_EQ(r.database, QStringLiteral("1")) << r.code << " landed on the register";
+            }
+        }
+        EXPECT_EQ(landed, h.writes) << server.requestLines().join(QLatin1String(" | ")).toStdString();
+        endMain();
     }
 }

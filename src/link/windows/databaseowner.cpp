@@ -7,7 +7,10 @@
 #include "transactions.h"
 #include "windowhelpers.h"
 
+#include <QMdiSubWindow>
 #include <QObject>
+#include <QStringList>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -34,6 +37,19 @@ void addHolder(const QObject *holder)
         auto &list = holderList();
         list.erase(std::remove(list.begin(), list.end(), holder), list.end());
     });
+}
+
+// What the user calls a window: its frame's caption in the workspace, its own
+// otherwise, its name when it has none.
+QString caption(const QWidget *w)
+{
+    const auto *frame = qobject_cast<const QMdiSubWindow *>(w->parentWidget());
+    QString text = frame ? frame->windowTitle() : w->windowTitle();
+    if (text.isEmpty())
+        if (const auto *inner = qobject_cast<const QMdiSubWindow *>(w); inner && inner->widget())
+            text = inner->widget()->windowTitle();
+    text.remove(QLatin1String("[*]"));
+    return text.isEmpty() ? w->objectName() : text;
 }
 
 void writePanel(int database)
@@ -80,6 +96,11 @@ bool release(const QObject *holder, const QString &failureText)
     list.erase(it);
     if (!list.empty() || gGagnagrunnur != 1)
         return list.empty();
+    // A working-data window kept open still writes there: the link stays with it.
+    if (!keptBy(qobject_cast<const QWidget *>(holder)).isEmpty()) {
+        writePanel(1);
+        return false;
+    }
     if (failureText.isEmpty()) {
         selectDatabase(0);
         return true;
@@ -124,6 +145,46 @@ int holders()
 void forget()
 {
     holderList().clear();
+}
+
+QList<QWidget *> keptBy(const QWidget *road)
+{
+    QList<QWidget *> kept;
+    if (gGagnagrunnur != 1)
+        return kept;
+    kept = korvall::openWorkingDataWindows(road);
+    const auto shown = [&kept](const QWidget *w) {
+        return std::any_of(kept.cbegin(), kept.cend(), [w](const QWidget *k) { return k == w || k->isAncestorOf(w); });
+    };
+    const auto &list = holderList();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        auto *w = qobject_cast<QWidget *>(const_cast<QObject *>(*it));
+        if (!w || !w->isVisible() || shown(w))
+            continue;
+        if (road && (w == road || w->isAncestorOf(road) || road->isAncestorOf(w)))
+            continue;
+        kept << w;
+    }
+    return kept;
+}
+
+bool mayLeave(const QWidget *road)
+{
+    const QList<QWidget *> kept = keptBy(road);
+    if (kept.isEmpty())
+        return true;
+    QStringList names;
+    for (const QWidget *w : kept)
+        names << QStringLiteral("„%1“").arg(caption(w));
+    const QString text = kept.size() == 1
+                             ? QStringLiteral("Glugginn %1 er opinn á vinnugrunni. Ljúktu við hann eða lokaðu "
+                                              "honum áður en skipt er yfir í matsgrunn.")
+                                   .arg(names.constFirst())
+                             : QStringLiteral("Gluggarnir %1 eru opnir á vinnugrunni. Ljúktu við þá eða lokaðu "
+                                              "þeim áður en skipt er yfir í matsgrunn.")
+                                   .arg(names.join(QStringLiteral(", ")));
+    SynaSkilabod(text, 0);
+    return false;
 }
 
 } // namespace workingDatabase

@@ -5,9 +5,11 @@
 // each switched it (the new parcel's form, a hub that took its parcel) do not leave
 // it on the other's database, nor on the working one when both have closed. Every
 // switch writes the main window's database panel: the panel says what the link reads.
+#include <QList>
 #include <QString>
 
 class QObject;
+class QWidget;
 
 namespace korvall {
 
@@ -33,7 +35,9 @@ void adopt(const QObject *holder);
 // when it is on the working database (109 "0", panel "Matsgrunnur"). failureText:
 // the caller's own words for a refused switch, "Villa: " + the result + failureText,
 // after which the program ends on any answer but 0; empty: SkiptaUmGrunn's rule.
-// A holder that holds nothing lets go of nothing. True when nobody holds it now.
+// A holder that holds nothing lets go of nothing; while a working-data window other
+// than holder's is open on it (keptBy), the link stays there and the panel says
+// "Vinnugrunnur". True when nobody holds it now.
 bool release(const QObject *holder, const QString &failureText = QString());
 
 // holder lets go without a request: the link is gone.
@@ -48,6 +52,19 @@ bool heldByOthers(const QObject *holder);
 
 // How many windows hold it.
 int holders();
+
+// The windows that keep the link on the working database now, but those of road (the
+// window itself and the windows under it): while the link is on it, every window that
+// holds it and every open working-data window ("vg") shown while the link was there,
+// for each of them writes there. The last opened first; none while the link is on
+// the register.
+QList<QWidget *> keptBy(const QWidget *road);
+
+// A switch of the user's to the register, from road (null: none), may go now: true
+// when no window but road's own keeps the link on the working database. Otherwise a
+// box names the window that keeps it, nothing is switched and false: the window's next
+// save would otherwise land on the register.
+bool mayLeave(const QWidget *road);
 
 // A fresh run: nobody holds it (the link itself is the caller's).
 void forget();

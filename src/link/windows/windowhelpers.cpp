@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -54,10 +55,35 @@ QWidget *mainWindow()
     return s_mdiArea ? s_mdiArea->window() : nullptr;
 }
 
+namespace {
+
+// Notes, each time a working-data window is shown, whether the link is on the working
+// database then: a window filled while it reads the register does not work there.
+class ShownOnWorkingDatabase : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            watched->setProperty(kShownOnWorkingDatabase, gGagnagrunnur == 1);
+        return false;
+    }
+};
+
+} // namespace
+
 void setWindowTag(QWidget *window, const QString &tag)
 {
-    if (window)
-        window->setProperty("tag", tag);
+    if (!window)
+        return;
+    window->setProperty("tag", tag);
+    if (tag == QLatin1String("vg")) {
+        static auto *watcher = new ShownOnWorkingDatabase(qApp);
+        window->installEventFilter(watcher);
+    }
 }
 
 QString windowTag(const QWidget *window)
@@ -318,6 +344,34 @@ namespace korvall {
 void closeWorkingDataWindows(const QWidget *except)
 {
     closeWorkingDataWindows({except});
+}
+
+QList<QWidget *> openWorkingDataWindows(const QWidget *road)
+{
+    // A window shown while the link read the register is no working-data window of the
+    // working database's (one never seen shown counts as one); one that holds it by
+    // itself is counted by its hold.
+    const auto onRegister = [](const QWidget *w) {
+        const auto *frame = qobject_cast<const QMdiSubWindow *>(w);
+        const QWidget *inner = frame && frame->widget() ? frame->widget() : w;
+        if (inner->property(kHoldsByItself).toBool())
+            return true;
+        const QVariant shown = inner->property(kShownOnWorkingDatabase);
+        return shown.isValid() && !shown.toBool();
+    };
+    const auto own = [road](const QWidget *w) {
+        if (!road || !w)
+            return false;
+        const auto *frame = qobject_cast<const QMdiSubWindow *>(w);
+        const QWidget *inner = frame ? frame->widget() : w;
+        return w == road || inner == road || road->isAncestorOf(w) || (inner && inner->isAncestorOf(road))
+               || w->isAncestorOf(road);
+    };
+    QList<QWidget *> open;
+    for (const QPointer<QWidget> &w : workingDataWindows(own))
+        if (w && w->isVisible() && !onRegister(w))
+            open << w.data();
+    return open;
 }
 
 bool closeWorkingDataWindowsAsked(std::initializer_list<const QWidget *> kept)

@@ -15,6 +15,7 @@
 // from the widget inside the QMdiSubWindow (or from the subwindow itself).
 #include "twips.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,18 @@ QString windowTag(const QWidget *window);
 // search window brought to the front closes them as the user does: LokaVgGluggum.)
 void closeWorkingDataWindows(const QWidget *except);
 void closeWorkingDataWindows(std::initializer_list<const QWidget *> kept);
+
+// The working data's windows open now ("vg") that were shown while the link was on
+// the working database, the last opened first, but those of road (the window itself
+// and the windows under it): for an MDI child its frame.
+QList<QWidget *> openWorkingDataWindows(const QWidget *road);
+
+// The property a working-data window gets each time it is shown: whether the link was
+// on the working database then.
+inline constexpr char kShownOnWorkingDatabase[] = "korvallShownOnWorkingDatabase";
+// The property of a working-data window that says by itself whether it works on the
+// working database (korvall::workingDatabase::adopt or hold): its showing says nothing.
+inline constexpr char kHoldsByItself[] = "korvallHoldsByItself";
 
 // Closes them as the user closes them: each stores the field in hand and asks about
 // its change, the last opened first. False, and the rest left open, as soon as one is

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""The working-database checker, on small trees of its own."""
+import os
+import tempfile
+import unittest
+
+from checkertree import run_cases, run_checker, write_files
+
+CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-working-database.py')
+
+SEARCH = ('void frmLeit::butLeita_Click()\n{\n    if (!korvall::workingDatabase::mayLeave(this))\n'
+          '        return;\n    korvall::selectDatabase(0);\n}\n')
+UNASKED = 'void frmLeit::butLeita_Click()\n{\n    korvall::selectDatabase(0);\n}\n'
+# The switch stands before the question: it does not wait for it.
+ASKED_AFTER = ('void frmLeit::butLeita_Click()\n{\n    korvall::selectDatabase(0);\n'
+               '    korvall::workingDatabase::mayLeave(this);\n}\n')
+VIEW = ('void frmNyRein2::Form_Activate()\n{\n    korvall::selectDatabase(0);\n}\n\n'
+        'void frmNyRein2::Form_Deactivate()\n{\n    korvall::selectDatabase(1);\n}\n')
+DELIVERY = ('void frmAfhenda::afhenda()\n{\n    if (!korvall::worklists::closeWorkingDataWindowsBeforeWork(this))\n'
+            '        return;\n    ljuka();\n}\n\nvoid frmAfhenda::ljuka()\n{\n    SkiptaIMatsgrunn();\n}\n')
+WINDOW = ('frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent)\n{\n'
+          '    korvall::setWindowTag(this, QStringLiteral("vg"));\n}\n')
+FILES = {'worklists/frmleit.cpp': SEARCH, 'registerview/frmnyrein2.cpp': VIEW,
+         'delivery/frmafhenda.cpp': DELIVERY, 'valuation/frmsmhl.cpp': WINDOW,
+         # The owner of the switch itself is no switch.
+         'link/windows/databaseowner.cpp': 'void selectDatabase(int d)\n{\n    SkiptaUmGrunn(d);\n}\n'}
+SWITCHES = ('| routine | file | to | how |\n|---|---|---|---|\n'
+            '| `frmLeit::butLeita_Click` | worklists/frmleit.cpp | register | asks first |\n'
+            '| `frmNyRein2::Form_Activate` | registerview/frmnyrein2.cpp | register | '
+            'back by `frmNyRein2::Form_Deactivate` |\n'
+            '| `frmNyRein2::Form_Deactivate` | registerview/frmnyrein2.cpp | working | the view left |\n'
+            '| `frmAfhenda::ljuka` | delivery/frmafhenda.cpp | register | windows closed first |\n')
+WINDOWS = '| window | file | how |\n|---|---|---|\n| `frmSMhl` | valuation/frmsmhl.cpp | vg |\n'
+DOC = '# Switches\n\n' + SWITCHES + '\n# Windows\n\n' + WINDOWS
+
+
+def check(files=None, doc=DOC):
+    with tempfile.TemporaryDirectory() as root:
+        write_files(root, {os.path.join('src', path): text for path, text in (files or FILES).items()})
+        write_files(root, {'working-database.md': doc})
+        return run_checker(CHECKER, os.path.join(root, 'src'), os.path.join(root, 'working-database.md'))
+
+
+class WorkingDatabaseCheck(unittest.TestCase):
+    def test_cases(self):
+        cases = [
+            ('whole: every switch and window listed, each as its code does', {}, 0, ''),
+            ('the search switching without asking',
+             {'files': {**FILES, 'worklists/frmleit.cpp': UNASKED}}, 1,
+             'frmLeit::butLeita_Click (worklists/frmleit.cpp): the row says "asks first", the code does not'),
+            ('the search asking only after it switched',
+             {'files': {**FILES, 'worklists/frmleit.cpp': ASKED_AFTER}}, 1, 'the row says "asks first"'),
+            ('a switch with no row',
+             {'files': {**FILES, 'land/frmstofn2.cpp': 'void frmStofn2::Form_Unload()\n{\n'
+                        '    korvall::workingDatabase::release(this);\n}\n'}}, 1,
+             'frmStofn2::Form_Unload (land/frmstofn2.cpp): a switch to the register database has no row'),
+            ('a row of a switch the code no longer makes',
+             {'doc': DOC.replace('| `frmAfhenda::ljuka` |', '| `frmAfhenda::gamla` |')}, 1,
+             'frmAfhenda::gamla (delivery/frmafhenda.cpp): the row names no switch'),
+            ('the windows closed by no caller',
+             {'files': {**FILES, 'delivery/frmafhenda.cpp': DELIVERY.replace(
+                 'korvall::worklists::closeWorkingDataWindowsBeforeWork(this)', 'spurt()')}}, 1,
+             'the row says "windows closed first", the code does not'),
+            ('a look at the register that nothing switches back',
+             {'doc': DOC.replace('back by `frmNyRein2::Form_Deactivate`', 'back by `frmNyRein2::Form_Unload`')}, 1,
+             'the row says "back by `frmNyRein2::Form_Unload`", the code does not'),
+            ('a working-data window with no row',
+             {'files': {**FILES, 'owners/frmtengi.cpp': WINDOW.replace('frmSMhl', 'frmTengi')}}, 1,
+             'frmTengi (owners/frmtengi.cpp): a window that keeps the working database has no row'),
+            ('a window that holds it by hold, listed as a tag only',
+             {'files': {**FILES, 'valuation/frmsmhl.cpp': WINDOW + '\nvoid frmSMhl::opna()\n{\n'
+                        '    korvall::workingDatabase::hold(this);\n}\n'},
+              'doc': DOC.replace('| `frmAfhenda::ljuka` |', '| `frmSMhl::opna` | valuation/frmsmhl.cpp | working | '
+                                 'held |\n| `frmAfhenda::ljuka` |')}, 1,
+             'frmSMhl: the row says valuation/frmsmhl.cpp vg, the code valuation/frmsmhl.cpp hold, vg'),
+            ('a row of a window that keeps nothing',
+             {'doc': DOC + '| `frmGamli` | land/frmgamli.cpp | vg |\n'}, 1,
+             'frmGamli: the row names no window that keeps the working database'),
+        ]
+        run_cases(self, check, cases)
+
+    def test_the_earlier_search_fails_on_the_project(self):
+        """The project's own list against its search as it was: switching unasked."""
+        here = os.path.join(os.path.dirname(__file__), '..', '..')
+        with open(os.path.join(here, 'docs', 'working-database.md'), encoding='utf-8') as f:
+            doc = f.read()
+        with open(os.path.join(here, 'src', 'worklists', 'frmleit.cpp'), encoding='utf-8') as f:
+            search = f.read()
+        earlier = search.replace('if (!korvall::workingDatabase::mayLeave(this))\n        return;\n', '')
+        self.assertNotEqual(earlier, search)
+        got, out = check({'worklists/frmleit.cpp': earlier},
+                         '| routine | file | to | how |\n|---|---|---|---|\n'
+                         + ''.join(line + '\n' for line in doc.splitlines()
+                                   if line.startswith('| `frmLeit::butLeita_Click`')))
+        self.assertEqual(got, 1, out)
+        self.assertIn('the row says "asks first", the code does not', out)
+
+
+if __name__ == '__main__':
+    unittest.main()

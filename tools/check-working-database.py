@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Checks that the list of the link's database switches and of the windows that keep
+the link on the working database is whole, and that each switch does what its row
+says.
+
+  check-working-database.py SRC DOC          check DOC against the code
+  check-working-database.py SRC DOC --list   print the rows the code calls for
+
+A switch is a call of korvall::selectDatabase(N), SkiptaUmGrunn(N) or
+SkiptaIMatsgrunn() (to the register), or of korvall::workingDatabase::hold/adopt (to
+the working database) or release (back to the register when the last holder lets go),
+outside the owner of the switch itself (databaseowner.cpp, transactions.cpp,
+matsgrunnur.cpp). Its row in DOC's first table:
+
+  | routine | file | to | how |
+
+routine: the routine the call stands in (`Class::name`, or `name`); to: "register"
+or "working"; how, for a switch to the register, one of:
+  - "asks first": the routine calls korvall::workingDatabase::mayLeave before the
+    switch, so that no window still working on the working database is left under it;
+  - "unless kept": the switch is release(), or the routine asks heldByOthers or keptBy
+    before it;
+  - "windows closed first": the routine, or a routine of the same file that calls it,
+    closes the working data's windows (closeWorkingDataWindows...) before the switch;
+  - "back by `X`": for a look at the register only; X, a routine of DOC's first
+    table, switches to the working database again.
+A switch to the working database says how in words of its own.
+
+A window that keeps the link on the working database is a window tagged "vg"
+(setWindowTag(this, "vg"), setTag("vg")) or one that holds it (hold, adopt). Its row in
+DOC's second table:
+
+  | window | file | how |
+
+how: "vg", "hold" or "adopt" (or two of them, joined by ", ").
+
+The check fails when a switch or a window has no row, a row names none the code has,
+or a row's words do not hold in the code. Exits 1 and lists what it found.
+"""
+import os
+import re
+import sys
+
+OWNERS = ('link/windows/databaseowner.cpp', 'link/wire/transactions.cpp', 'link/shared/matsgrunnur.cpp')
+COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
+STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
+DEF = re.compile(r'^(?:[\w:<>,*&~]+[ \t*&]+)*((?:\w+::)*~?\w+)\s*\(', re.M)
+SWITCH = re.compile(r'\b(?:korvall::)?(selectDatabase|SkiptaUmGrunn)\s*\(\s*(\d)'
+                    r'|\b(SkiptaIMatsgrunn)\s*\('
+                    r'|\bworkingDatabase::(hold|adopt|release)\s*\(')
+TAG = re.compile(r'\b(?:setWindowTag\s*\(\s*this\s*,|setTag\s*\()\s*QStringLiteral\("vg"\)')
+CLOSES = re.compile(r'\bcloseWorkingDataWindows\w*\s*\(')
+
+
+def blank(m):
+    return re.sub(r'[^\n]', ' ', m.group(0))
+
+
+def strip(text):
+    # Comments go; a string keeps its quotes and its text, but no brace in it counts.
+    text = COMMENT.sub(blank, text)
+    return STRING.sub(lambda m: m.group(0).replace('{', ' ').replace('}', ' '), text)
+
+
+def routines(text):
+    """(name, start, end) of each routine body defined at the file's top level."""
+    found = []
+    depth = 0
+    i = 0
+    n = len(text)
+    while i < n:
+        c = text[i]
+        if c == '{':
+            if depth == 0:
+                head = text[max(0, text.rfind('\n\n', 0, i)):i]
+                names = [m.group(1) for m in DEF.finditer(head)]
+                name = names[-1] if names else None
+                if name and name.split('::')[-1] not in ('if', 'for', 'while', 'switch', 'namespace'):
+                    end = close(text, i)
+                    found.append((name, i, end))
+                    i = end
+                    continue
+                if re.search(r'\bnamespace\b[^;{]*$', head):
+                    i += 1
+                    continue
+            depth += 1
+        elif c == '}':
+            depth = max(0, depth - 1)
+        i += 1
+    return found
+
+
+def close(text, i):
+    depth = 0
+    for j in range(i, len(text)):
+        if text[j] == '{':
+            depth += 1
+        elif text[j] == '}':
+            depth -= 1
+            if depth == 0:
+                return j + 1
+    return len(text)
+
+
+def analyse(src):
+    switches = []  # (routine, file, to, facts)
+    windows = {}   # class -> (file, set of hows)
+    for root, _, files in os.walk(src):
+        for f in sorted(files):
+            if not f.endswith('.cpp'):
+                continue
+            path = os.path.join(root, f)
+            rel = os.path.relpath(path, src).replace(os.sep, '/')
+            with open(path, encoding='utf-8') as f:
+                text = strip(f.read())
+            spans = routines(text)
+            calls = {}
+            for name, s, e in spans:
+                calls[name] = text[s:e]
+            for name, s, e in spans:
+                body = text[s:e]
+                for m in TAG.finditer(body):
+                    cls = name.split('::')[0]
+                    windows.setdefault(cls, (rel, set()))[1].add('vg')
+                if rel in OWNERS:
+                    continue
+                for m in SWITCH.finditer(body):
+                    before = body[:m.start()]
+                    if m.group(1):
+                        to = 'working' if m.group(2) == '1' else 'register'
+                        kind = m.group(1)
+                    elif m.group(3):
+                        to, kind = 'register', 'SkiptaIMatsgrunn'
+                    else:
+                        kind = m.group(4)
+                        to = 'register' if kind == 'release' else 'working'
+                        cls = name.split('::')[0]
+                        if kind in ('hold', 'adopt') and 'this' in body[m.end():m.end() + 8]:
+                            windows.setdefault(cls, (rel, set()))[1].add(kind)
+                    short = name.split('::')[-1]
+                    callers_close = any(
+                        re.search(r'\b' + re.escape(short) + r'\s*\(', b) and CLOSES.search(b)
+                        for other, b in calls.items() if other != name)
+                    facts = {
+                        'asks': 'mayLeave(' in before,
+                        'kept': kind == 'release' or 'heldByOthers(' in before or 'keptBy(' in before,
+                        'closed': bool(CLOSES.search(before)) or callers_close,
+                    }
+                    switches.append((name, rel, to, facts))
+    return switches, windows
+
+
+def read_doc(doc):
+    tables = []
+    rows = None
+    with open(doc, encoding='utf-8') as f:
+        lines = f.read().splitlines()
+    for line in lines:
+        line = line.rstrip('\n')
+        if line.startswith('|'):
+            cells = [c.strip() for c in line.strip().strip('|').split('|')]
+            if rows is None:
+                rows = []
+                tables.append(rows)
+                continue  # the header
+            if set(''.join(cells)) <= set('-: '):
+                continue
+            rows.append(cells)
+        else:
+            rows = None
+    while len(tables) < 2:
+        tables.append([])
+    return tables[0], tables[1]
+
+
+def unquote(cell):
+    return cell.strip().strip('`')
+
+
+def check(src, doc):
+    switches, windows = analyse(src)
+    doc_switches, doc_windows = read_doc(doc)
+    problems = []
+    rows = {}
+    for cells in doc_switches:
+        if len(cells) < 4:
+            problems.append('a row of the switches has no four cells: | %s |' % ' | '.join(cells))
+            continue
+        rows.setdefault((unquote(cells[0]), unquote(cells[1]), cells[2]), []).append(cells[3])
+    working = {r for (r, f, to) in rows if to == 'working'}
+    seen = set()
+    for name, rel, to, facts in switches:
+        key = (name, rel, to)
+        seen.add(key)
+        if key not in rows:
+            problems.append('%s (%s): a switch to the %s database has no row' % (name, rel, to))
+            continue
+        if to != 'register':
+            continue
+        for how in rows[key]:
+            back = re.fullmatch(r'back by `?([\w:~]+)`?', how)
+            if how == 'asks first':
+                ok = facts['asks']
+            elif how == 'unless kept':
+                ok = facts['kept']
+            elif how == 'windows closed first':
+                ok = facts['closed']
+            elif back:
+                ok = back.group(1) in working
+            else:
+                problems.append('%s (%s): "%s" is no way of switching to the register' % (name, rel, how))
+                continue
+            if not ok:
+                problems.append('%s (%s): the row says "%s", the code does not' % (name, rel, how))
+    for key in rows:
+        if key not in seen:
+            problems.append('%s (%s): the row names no switch to the %s database in the code' % key)
+    doc_win = {}
+    for cells in doc_windows:
+        if len(cells) < 3:
+            problems.append('a row of the windows has no three cells: | %s |' % ' | '.join(cells))
+            continue
+        doc_win[unquote(cells[0])] = (unquote(cells[1]), {h.strip() for h in cells[2].split(',')})
+    for cls, (rel, hows) in sorted(windows.items()):
+        if cls not in doc_win:
+            problems.append('%s (%s): a window that keeps the working database has no row' % (cls, rel))
+        elif doc_win[cls] != (rel, hows):
+            problems.append('%s: the row says %s %s, the code %s %s' % (
+                cls, doc_win[cls][0], ', '.join(sorted(doc_win[cls][1])), rel, ', '.join(sorted(hows))))
+    for cls in doc_win:
+        if cls not in windows:
+            problems.append('%s: the row names no window that keeps the working database' % cls)
+    return problems, switches, windows
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__)
+        return 2
+    src, doc = argv[1], argv[2]
+    if '--list' in argv:
+        switches, windows = analyse(src)
+        for name, rel, to, facts in switches:
+            print('| `%s` | %s | %s | %s |' % (name, rel, to, ', '.join(k for k, v in facts.items() if v)))
+        print()
+        for cls, (rel, hows) in sorted(windows.items()):
+            print('| `%s` | %s | %s |' % (cls, rel, ', '.join(sorted(hows))))
+        return 0
+    problems, _, _ = check(src, doc)
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
