@@ -82,8 +82,10 @@ QString linunumerHeiti();
 // before anything is read in.
 struct Onothaefur
 {
-    int dalkur = 0;  // the cell's column (from 1); 0 when every cell will do
-    QString stafur;  // the character the code page cannot carry; empty for a key's separator or control character
+    int dalkur = 0; // the cell's column (from 1); 0 when every cell will do
+    // The character the code page cannot carry; empty for a separator or a control
+    // character in a key.
+    QString stafur;
 };
 Onothaefur onothaefurReitur(Grid g, const QStringList &cells);
 

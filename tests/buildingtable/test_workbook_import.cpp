@@ -943,9 +943,10 @@ QStringList endurvistadGildi()
 
 // Workbooks a user's spreadsheet program saved (workbooks/tegundir, made by
 // make-kinds.py with openpyxl and LibreOffice) holding one cell that is not what its
-// column means: each is refused whole, the message naming the sheet, the cell and
-// what it holds; nothing is sent and nothing shown changes. A renamed data sheet is
-// named as missing.
+// column means (an error, a text for a number, a key with a blank or a line feed, a
+// day before the first, a line number with decimals): each is refused whole, the
+// message naming the sheet and the cell; nothing is sent and nothing shown changes. A
+// renamed data sheet is named as missing.
 TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
 {
     const struct
@@ -975,12 +976,14 @@ TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
         {"haed-linubil.xlsx", hafnadBok("haed-linubil.xlsx",
                                         "Reitur „Hæðir!A8“ inniheldur „1\n“, ekki auðkenni með mest 2 stöfum.")},
         // A day before the first is no date, nor is an empty cell a formula points at.
-        {"dags-null.xlsx", hafnadBok("dags-null.xlsx", "Reitur „Forsíða!E13“ inniheldur „12/31/1899“, ekki dagsetningu.")},
-        {"dags-tomur.xlsx", hafnadBok("dags-tomur.xlsx", "Reitur „Forsíða!E13“ inniheldur „12/31/1899“, ekki dagsetningu.")},
-        // Taken by its kind, a number; not stored by the comments' save, a line number.
+        {"dags-null.xlsx",
+         hafnadBok("dags-null.xlsx", "Reitur „Forsíða!E13“ inniheldur „12/31/1899“, ekki dagsetningu.")},
+        {"dags-tomur.xlsx",
+         hafnadBok("dags-tomur.xlsx", "Reitur „Forsíða!E13“ inniheldur „12/31/1899“, ekki dagsetningu.")},
+        // A number by its kind, but no line number the comments' row save can store.
         {"ath-aukastafir.xlsx",
          hafnadBok("ath-aukastafir.xlsx", "Reitur „Athugasemdir!B7“ inniheldur óleyfilegt tákn.")},
-        // The Greek question mark would go as ";" composed.
+        // A key holding the Greek question mark (";" composed) is refused, never sent.
         {"sameign-037e.xlsx",
          hafnadBok("sameign-037e.xlsx", QString::fromUtf16(u"Reitur „Sameign_sumra!B7“ inniheldur „0101\u037e02“, "
                                                            u"ekki auðkenni með mest 5 stöfum."))},
