@@ -1,12 +1,14 @@
 // "E&xcel gögn" without the window: a registration workbook of 5,000 spaces (18
 // columns: keys, texts and sizes), 1,000 shared-ownership rows, 40 floors and 200
-// comments read as the import reads it (every sheet, each row by its columns' kinds,
-// the rows taken by the sheets' rules), beside the raw read of the same workbook (the
-// package opened, every sheet read, every row's cells as text):
+// comments read as the import reads it (every sheet, each row by its columns' kinds
+// and by its grid's row save check, the rows taken by the sheets' rules), beside the
+// raw read of the same workbook (the package opened, every sheet read, every row's
+// cells as text):
 //   build/bench/bench_workbookimport
 // Goal: at most 1.5. main() prints the median ratio of runs taken in turns, and each
 // side's time.
 #include "benchtiming.h"
+#include "rowsaves.h"
 #include "skraningarlestur.h"
 #include "workbookwriter.h"
 #include "xlsxreader.h"
@@ -104,7 +106,8 @@ void rawRead(const QString &path)
 }
 
 // Every sheet as the import reads it: each row read checked for formulas without a
-// result, each row taken for cells not of their column's kind, then read.
+// result, each row taken for cells not of their column's kind and for cells its grid's
+// row save could not store, then read.
 void importRead(const QString &path)
 {
     bt::Skraningarbok bok;
@@ -117,20 +120,25 @@ void importRead(const QString &path)
             return bok.lina(sida, r, breidd);
         };
     };
-    const auto afTegund = [&bok](const QString &sida, const QList<int> &radir, int dalkar) {
-        for (int r : radir)
-            if (!bok.hafnadur(sida, r, 1, dalkar).isEmpty())
+    const auto afTegund = [&bok](const QString &sida, bt::Grid g, const QList<QStringList> &linur,
+                                 const QList<int> &radir) {
+        for (qsizetype i = 0; i < radir.size(); ++i)
+            if (!bok.hafnadur(sida, radir.at(i), 1, int(linur.at(i).size())).isEmpty()
+                || bt::onothaefurReitur(g, linur.at(i)).dalkur > 0)
                 std::abort();
     };
     QList<int> radir;
-    qsizetype n = bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir), &radir).size();
-    afTegund(bt::kEiningar, radir, 18);
-    for (const auto &[sida, breidd, dalkar] :
-         {std::tuple{bt::kSameignSumra, 9, 9}, std::tuple{bt::kHaedir, 4, 4}, std::tuple{bt::kAthugasemdir, 2, 2},
-          std::tuple{bt::kMatshluti, 17, 7}}) {
+    const QList<QStringList> einingar = bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir), &radir);
+    afTegund(bt::kEiningar, bt::Grid::Einingar, einingar, radir);
+    qsizetype n = einingar.size();
+    for (const auto &[sida, g, breidd, dalkar] :
+         {std::tuple{bt::kSameignSumra, bt::Grid::Sumir, 9, 9}, std::tuple{bt::kHaedir, bt::Grid::Haed, 4, 4},
+          std::tuple{bt::kAthugasemdir, bt::Grid::Ath, 2, 2}, std::tuple{bt::kMatshluti, bt::Grid::Mannv, 17, 7}}) {
         radir.clear();
-        n += bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida), &radir).size();
-        afTegund(sida, radir, dalkar);
+        const QList<QStringList> linur =
+            bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida), &radir);
+        afTegund(sida, g, linur, radir);
+        n += linur.size();
     }
     if (n != kSpaces + kShares + kFloors + kComments + 1)
         std::abort();

@@ -58,7 +58,8 @@ QString oreiknudBok(const QString &slod, const QString &reitur)
         .arg(QFileInfo(slod).fileName(), reitur);
 }
 
-// A cell the import would take that is not of its column's kind: nothing is read in.
+// A cell the import would take that is not of its column's kind, or that its grid's
+// row save could not store: nothing is read in.
 QString hafnadurReitur(const QString &slod, const QString &reitur)
 {
     return QStringLiteral("Skráningartaflan %1 verður ekki lesin. %2 Ekkert var lesið inn.")
@@ -111,7 +112,7 @@ QString forsida(const bt::Skraningarbok &bok, Forsidureitur reitur)
 // What the import would read that it cannot take, found before anything is read in:
 // the first cell read whose formula holds no result it can trust (in any row read, a
 // row's text deciding whether it is taken), and the first cell taken that its
-// column's kind refuses.
+// column's kind refuses or that its grid's row save could not store.
 struct Ogildir
 {
     QString oreiknadur;
@@ -121,52 +122,58 @@ struct Ogildir
         if (oreiknadur.isEmpty())
             oreiknadur = bok.oreiknadur(sida, r, fyrsti, sidasti);
     }
-    void hafnadir(const bt::Skraningarbok &bok, const QString &sida, const QList<int> &radir, int fyrsti,
-                  int sidasti)
+    // A cover cell, by its kind.
+    void hafnadir(const bt::Skraningarbok &bok, const QString &sida, int r, int dalkur)
     {
-        for (qsizetype i = 0; hafnadur.isEmpty() && i < radir.size(); ++i)
-            hafnadur = bok.hafnadur(sida, radir.at(i), fyrsti, sidasti);
+        if (hafnadur.isEmpty())
+            hafnadur = bok.hafnadur(sida, r, dalkur, dalkur);
+    }
+    // The rows a sheet puts into grid g (linur, from the sheet rows radir): each cell by
+    // its kind, then the row as the grid's row save takes it, by the save's own check.
+    void hafnadir(const bt::Skraningarbok &bok, const QString &sida, bt::Grid g, const QList<QStringList> &linur,
+                  const QList<int> &radir)
+    {
+        for (qsizetype i = 0; hafnadur.isEmpty() && i < radir.size(); ++i) {
+            const QStringList &holf = linur.at(i);
+            hafnadur = bok.hafnadur(sida, radir.at(i), 1, int(holf.size()));
+            if (!hafnadur.isEmpty())
+                break;
+            if (const bt::Onothaefur o = bt::onothaefurReitur(g, holf); o.dalkur > 0) {
+                const QString reitur = bok.reitur(sida, radir.at(i), o.dalkur);
+                hafnadur = (o.stafur.isEmpty() ? korvall::forbiddenCharMessage(reitur)
+                                               : korvall::nonAnsiMessage(reitur, o.stafur))
+                    + QLatin1Char('.');
+            }
+        }
     }
 };
 
 // The rows of a sheet from row 7 to its second blank row, each sheet row read breidd
 // columns wide and dalkar of them kept. ogildir, when given, hears of the cells read
-// that cannot be taken.
+// whose formulas hold no result it can trust.
 QList<QStringList> radirSidu(const bt::Skraningarbok &bok, const QString &sida, int breidd, int dalkar,
                              QList<int> *sidulinur, Ogildir *ogildir = nullptr)
 {
-    QList<int> lesnar;
-    QList<QStringList> linur = bt::lesaSidu(
+    return bt::lesaSidu(
         [&](int r) {
             if (ogildir)
                 ogildir->oreiknadir(bok, sida, r, 1, breidd);
             return bok.lina(sida, r, breidd);
         },
-        dalkar, QString(), true, bok.sidastaLina(sida), &lesnar);
-    if (ogildir)
-        ogildir->hafnadir(bok, sida, lesnar, 1, dalkar);
-    if (sidulinur)
-        *sidulinur = lesnar;
-    return linur;
+        dalkar, QString(), true, bok.sidastaLina(sida), sidulinur);
 }
 
 // The units' rows of the sheet, as radirSidu.
 QList<QStringList> radirEininga(const bt::Skraningarbok &bok, const QString &sida, QList<int> *sidulinur,
                                 Ogildir *ogildir = nullptr)
 {
-    QList<int> lesnar;
-    QList<QStringList> linur = bt::lesaEiningar(
+    return bt::lesaEiningar(
         [&](int r) {
             if (ogildir)
                 ogildir->oreiknadir(bok, sida, r, 1, bt::kEiningadalkarLesnir);
             return bok.lina(sida, r, bt::kEiningadalkarLesnir);
         },
-        &lesnar);
-    if (ogildir)
-        ogildir->hafnadir(bok, sida, lesnar, 1, bt::EinCol::Count);
-    if (sidulinur)
-        *sidulinur = lesnar;
-    return linur;
+        sidulinur);
 }
 
 // The units' sheet of the workbook's version.
@@ -177,7 +184,8 @@ QString einingasida(int16_t iVer)
 
 // Why the workbook is refused before anything is read in: a data sheet it lacks, a
 // cell read whose formula holds no result the client can trust, a cell read that its
-// column's kind refuses. Empty when it may be read.
+// column's kind refuses or that its grid's row save could not store. Empty when it may
+// be read.
 QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod)
 {
     const QString einingar = einingasida(int16_t(bt::utgafaSkjals(forsida(bok, kUtgafuReitur))));
@@ -185,22 +193,29 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     {
         const QString &sida;
         SpreadGrid *grid;
+        bt::Grid g;
         int dalkar;
-    } sidur[] = {{bt::kSameignSumra, w->sprSumir(), 0},
-                 {bt::kHaedir, w->sprHaed(), 0},
-                 {bt::kAthugasemdir, w->sprAth(), 0},
-                 {bt::kMatshluti, w->sprMannv(), 7}};
+    } sidur[] = {{bt::kSameignSumra, w->sprSumir(), bt::Grid::Sumir, 0},
+                 {bt::kHaedir, w->sprHaed(), bt::Grid::Haed, 0},
+                 {bt::kAthugasemdir, w->sprAth(), bt::Grid::Ath, 0},
+                 {bt::kMatshluti, w->sprMannv(), bt::Grid::Mannv, 7}};
     for (const QString &sida : {einingar, bt::kSameignSumra, bt::kHaedir, bt::kAthugasemdir, bt::kMatshluti})
         if (!bok.hefurSidu(sida))
             return vantarSidu(slod, sida);
     Ogildir ogildir;
     for (const Forsidureitur &f : {kLandnrReitur, kMhlReitur, kUtgafuReitur, kReikningsReitur, kDagsReitur}) {
         ogildir.oreiknadir(bok, bt::kForsida, f.r, f.dalkur, f.dalkur);
-        ogildir.hafnadir(bok, bt::kForsida, {f.r}, f.dalkur, f.dalkur);
+        ogildir.hafnadir(bok, bt::kForsida, f.r, f.dalkur);
     }
-    radirEininga(bok, einingar, nullptr, &ogildir);
-    for (const auto &s : sidur)
-        radirSidu(bok, s.sida, s.grid->maxCols(), s.dalkar > 0 ? s.dalkar : s.grid->maxCols(), nullptr, &ogildir);
+    QList<int> radir;
+    const QList<QStringList> einingalinur = radirEininga(bok, einingar, &radir, &ogildir);
+    ogildir.hafnadir(bok, einingar, bt::Grid::Einingar, einingalinur, radir);
+    for (const auto &s : sidur) {
+        QList<int> sidulinur;
+        const QList<QStringList> linur = radirSidu(bok, s.sida, s.grid->maxCols(),
+                                                   s.dalkar > 0 ? s.dalkar : s.grid->maxCols(), &sidulinur, &ogildir);
+        ogildir.hafnadir(bok, s.sida, s.g, linur, sidulinur);
+    }
     if (!ogildir.oreiknadur.isEmpty())
         return oreiknudBok(slod, ogildir.oreiknadur);
     if (!ogildir.hafnadur.isEmpty())
@@ -220,61 +235,21 @@ void vistaLinur(int fjoldi, int dalkur, Brottfor brottfor)
     }
 }
 
-// The rows of a sheet that its grid's row save could not store, as a typed cell never
-// holds what they hold: each left out of the grid, so that nothing of it is stored,
-// and named by its cell in one message after the sheet is read.
-class Onothaefar
-{
-public:
-    Onothaefar(bt::Grid g, const QString &sida) : m_grid(g), m_sida(sida) {}
-    bool hafna(const QStringList &holf, int sidulina)
-    {
-        const int d = bt::onothaefurDalkur(m_grid, holf);
-        if (d > 0)
-            m_reitir << bt::reitarheiti(m_sida, sidulina, d);
-        return d > 0;
-    }
-    // One line for each cell left out.
-    QStringList linur() const
-    {
-        QStringList texti;
-        for (const QString &r : m_reitir)
-            texti << QStringLiteral("Reitur „") + r + QStringLiteral("“ inniheldur óleyfilegt tákn");
-        return texti;
-    }
-    // The message naming every cell left out; nothing when none was.
-    void segja() const
-    {
-        if (!m_reitir.isEmpty())
-            SynaSkilabod(linur().join(QLatin1Char('\n')), 48);
-    }
-
-private:
-    bt::Grid m_grid;
-    QString m_sida;
-    QStringList m_reitir;
-};
-
 // One sheet into one grid (LesaExcelSidu): columns 1 to dalkar of the grid (all when
 // 0) emptied and filled from sheet row 7 to the sheet's end; the grid keeps one empty
-// row under the rows read. The number of rows put into the grid; a row its row save
-// could not store is left out and named. The workbook holds the sheet: one without it
-// was refused before anything was read.
-int LesaExcelSidu(SpreadGrid *grid, bt::Grid g, const bt::Skraningarbok &bok, const QString &sida, int dalkar = 0)
+// row under the rows read. The number of rows put into the grid. The workbook holds the
+// sheet, and every row its row save can store: one without them was refused before
+// anything was read.
+int LesaExcelSidu(SpreadGrid *grid, const bt::Skraningarbok &bok, const QString &sida, int dalkar = 0)
 {
     korvall::writeStatusProgress(QStringLiteral("Sæki gögn ") + sida);
     const int c = dalkar > 0 ? dalkar : grid->maxCols();
     for (int r = 1; r <= grid->maxRows(); ++r)
         for (int d = 1; d <= c; ++d)
             grid->setText(d, r, QString());
-    QList<int> sidulinur;
-    const QList<QStringList> linur = radirSidu(bok, sida, grid->maxCols(), c, &sidulinur);
-    Onothaefar onothaefar(g, sida);
+    const QList<QStringList> linur = radirSidu(bok, sida, grid->maxCols(), c, nullptr);
     int u = 1;
-    for (qsizetype i = 0; i < linur.size(); ++i) {
-        const QStringList &holf = linur.at(i);
-        if (onothaefar.hafna(holf, sidulinur.at(i)))
-            continue;
+    for (const QStringList &holf : linur) {
         if (grid->maxRows() < u)
             grid->setMaxRows(u);
         for (int d = 1; d <= c; ++d)
@@ -283,18 +258,18 @@ int LesaExcelSidu(SpreadGrid *grid, bt::Grid g, const bt::Skraningarbok &bok, co
     }
     grid->setMaxRows(u);
     SkrifaStodulinu(QStringLiteral("Lestri lokið"));
-    onothaefar.segja();
     return u - 1;
 }
 
 // "Sameign_sumra" replaces the shared-ownership links shown, whole or not at all:
-// every row of the sheet is checked as the grid's row save will check and send it
-// before the grid or the server is touched. A refused row leaves every stored link, and
-// the grid, as they were, and one message names each refused row. Then the links shown
-// are deleted (a link whose key cannot be written stays, as a typed delete leaves it), the
-// sheet is read into the grid and every row read is saved through the grid's row save.
-// A delete the server refuses stops the rest: no row is read in or saved, the grid is
-// read back to show the links that stand, and false tells the import to go no further.
+// every row of the sheet is checked as the grid's row save will check it before the
+// grid or the server is touched (its cells were checked with the workbook's). A row
+// the save would not store for a missing key leaves every stored link, and the grid, as
+// they were, and one message names each such row. Then the links shown are deleted (a
+// link whose key cannot be written stays, as a typed delete leaves it), the sheet is
+// read into the grid and every row read is saved through the grid's row save. A delete
+// the server refuses stops the rest: no row is read in or saved, the grid is read back
+// to show the links that stand, and false tells the import to go no further.
 bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
 {
     SpreadGrid *grid = w->sprSumir();
@@ -305,29 +280,13 @@ bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
     // The rows as LesaExcelSidu will put them into the grid, checked first.
     QList<int> sidulinur;
     const QList<QStringList> linur = radirSidu(bok, sida, grid->maxCols(), grid->maxCols(), &sidulinur);
-    Onothaefar onothaefar(bt::Grid::Sumir, sida);
     QStringList astaedur;
     for (qsizetype i = 0; i < linur.size(); ++i) {
-        const QStringList &holf = linur.at(i);
-        const int sidulina = sidulinur.at(i);
-        if (onothaefar.hafna(holf, sidulina))
-            continue;
         const bt::Akvordun a = bt::athugaBrottfor(bt::Grid::Sumir, bt::Brottfor{1, int(i) + 1, 1, int(i) + 2, false},
-                                                  1, holf.mid(0, bt::SumCol::Merki - 1));
-        if (!a.vista) {
-            astaedur << QStringLiteral("Lína %1 á blaðinu „%2“: %3").arg(sidulina).arg(sida, a.stada);
-            continue;
-        }
-        const korvall::Payload faersla = bt::tengiFaersla(holf, w->mhlnr());
-        if (faersla.isRefused()) {
-            // Field 1 is the part's number; field d stands for column d.
-            const QString reitur = bt::reitarheiti(sida, sidulina, faersla.refusedField());
-            astaedur << (faersla.refusedChar().isEmpty()
-                             ? QStringLiteral("Reitur „") + reitur + QStringLiteral("“ inniheldur óleyfilegt tákn")
-                             : korvall::nonAnsiMessage(reitur, faersla.refusedChar()));
-        }
+                                                  1, linur.at(i).mid(0, bt::SumCol::Merki - 1));
+        if (!a.vista)
+            astaedur << QStringLiteral("Lína %1 á blaðinu „%2“: %3").arg(sidulinur.at(i)).arg(sida, a.stada);
     }
-    astaedur = onothaefar.linur() + astaedur;
 
     QList<QStringList> syndar;
     for (int r = 1; r < grid->maxRows(); ++r) {
@@ -360,7 +319,7 @@ bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
             w->FaSamSum(w->landnr(), w->mhlnr());
         return false;
     }
-    const int lesnar = LesaExcelSidu(grid, bt::Grid::Sumir, bok, sida);
+    const int lesnar = LesaExcelSidu(grid, bok, sida);
     SkrifaStodulinu(QStringLiteral("Geymi sameign sumra"));
     vistaLinur(lesnar, 1, vista);
     return true;
@@ -375,16 +334,11 @@ void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
     HreinsaToflu(grid);
     HreinsaToflu(w->sprHaed());
     const QString sida = einingasida(iVer);
-    QList<int> sidulinur;
-    const QList<QStringList> linur = radirEininga(bok, sida, &sidulinur);
+    const QList<QStringList> linur = radirEininga(bok, sida, nullptr);
 
     grid->setRedraw(false);
     int u = 1;
-    Onothaefar onothaefar(bt::Grid::Einingar, sida);
-    for (qsizetype i = 0; i < linur.size(); ++i) {
-        const QStringList &holf = linur.at(i);
-        if (onothaefar.hafna(holf, sidulinur.at(i)))
-            continue;
+    for (const QStringList &holf : linur) {
         if (grid->maxRows() < u + 1)
             grid->setMaxRows(grid->maxRows() + 10);
         for (int d = 1; d <= holf.size(); ++d)
@@ -393,7 +347,6 @@ void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
     }
     grid->setRedraw(true);
     grid->setMaxRows(u);
-    onothaefar.segja();
 
     SkrifaStodulinu(QStringLiteral("Geymi einingar"));
     vistaLinur(u - 1, 2, [w](int col, int row, int newCol, int newRow, bool *cancel) {
@@ -461,8 +414,8 @@ void frmNyRein::Command1_Click(int index)
         return;
     }
     // A workbook that lacks a sheet, that a program computing nothing saved, or that
-    // holds a cell not of its column's kind where the import reads, is refused before
-    // anything is read in.
+    // holds a cell not of its column's kind (or one its grid's row save could not
+    // store) where the import reads, is refused before anything is read in.
     if (const QString ogild = ogildBok(this, bok, m_skraningarbok); !ogild.isEmpty()) {
         SynaSkilabod(ogild, 48, QStringLiteral("Villuboð"));
         return;
@@ -516,19 +469,18 @@ void frmNyRein::Command1_Click(int index)
         gFaerslaBreytt = 0;
         return;
     }
-    const auto lesaOgVista = [&bok](SpreadGrid *grid, bt::Grid g, const QString &sida, const QString &geymi,
-                                    auto brottfor) {
-        const int lesnar = LesaExcelSidu(grid, g, bok, sida);
+    const auto lesaOgVista = [&bok](SpreadGrid *grid, const QString &sida, const QString &geymi, auto brottfor) {
+        const int lesnar = LesaExcelSidu(grid, bok, sida);
         SkrifaStodulinu(geymi);
         vistaLinur(lesnar, 1, brottfor);
     };
     korvall::writeStatusProgress(QStringLiteral("Sæki hæðir"));
-    lesaOgVista(sprHaed(), bt::Grid::Haed, bt::kHaedir, QStringLiteral("Geymi hæðir"),
+    lesaOgVista(sprHaed(), bt::kHaedir, QStringLiteral("Geymi hæðir"),
                 [this](int col, int row, int newCol, int newRow, bool *cancel) {
                     sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
                 });
     korvall::writeStatusProgress(QStringLiteral("Sæki athugasemdir"));
-    lesaOgVista(sprAth(), bt::Grid::Ath, bt::kAthugasemdir, QStringLiteral("Geymi athugasemdir"),
+    lesaOgVista(sprAth(), bt::kAthugasemdir, QStringLiteral("Geymi athugasemdir"),
                 [this](int col, int row, int newCol, int newRow, bool *cancel) {
                     sprAth_LeaveCell(col, row, newCol, newRow, cancel);
                 });
@@ -536,7 +488,7 @@ void frmNyRein::Command1_Click(int index)
     // The structures' sheet fills the text and the envelope (columns 1 to 7); only the
     // part's own row is stored, carrying the table's date.
     korvall::writeStatusProgress(QStringLiteral("Sæki mannvirki"));
-    const int mannvirki = LesaExcelSidu(sprMannv(), bt::Grid::Mannv, bok, bt::kMatshluti, 7);
+    const int mannvirki = LesaExcelSidu(sprMannv(), bok, bt::kMatshluti, 7);
     SkrifaStodulinu(QStringLiteral("Geymi mannvirki"));
     if (mannvirki > 0)
         vistaLinur(1, 1, [this](int col, int row, int newCol, int newRow, bool *cancel) {

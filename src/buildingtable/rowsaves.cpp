@@ -60,15 +60,6 @@ constexpr QLatin1StringView kEignir("LLLLTLTLLLLLLLL");
 // Space, area class, text, stages and their dates, ten counts, the hidden stage.
 constexpr QLatin1StringView kRlys("LLTLLLLLLLLLLLLLLL");
 
-// The first key among cells (column fyrsti + 1 on) holding what no key may hold; 0 none.
-int fyrstiOleyfilegi(const QStringList &cells, QLatin1StringView tegundir, int fyrsti = 0)
-{
-    for (qsizetype i = 0; i < tegundir.size(); ++i)
-        if (tegundir.at(i) == QLatin1Char('L') && korvall::holdsForbiddenKeyChar(cells.value(fyrsti + i)))
-            return fyrsti + int(i) + 1;
-    return 0;
-}
-
 Payload lykill(const QString &landnr, const QString &mhlnr)
 {
     return Payload().key(landnr).key(mhlnr);
@@ -152,21 +143,38 @@ QString linunumerHeiti()
     return QStringLiteral("Línunúmer");
 }
 
-int onothaefurDalkur(Grid g, const QStringList &cells)
+Onothaefur onothaefurReitur(Grid g, const QStringList &cells)
 {
+    // The record's field d stands for column d of the row (in the shared ownership's,
+    // field 1 is the part's number in place of column 1), but in the comments' record:
+    // the line number, then the text.
+    const auto hafnad = [](const Payload &faersla, int dalkur = 0) {
+        if (!faersla.isRefused())
+            return Onothaefur{};
+        return Onothaefur{dalkur > 0 ? dalkur : faersla.refusedField(), faersla.refusedChar()};
+    };
     switch (g) {
     case Grid::Haed:
-        return fyrstiOleyfilegi(cells, kHaed);
-    case Grid::Einingar:
-        return fyrstiOleyfilegi(cells, kEiningarDalkar);
-    case Grid::Ath:
-        return erLinunumer(cells.value(AthCol::Numer - 1)) ? 0 : int(AthCol::Numer);
-    case Grid::Mannv:
-        return fyrstiOleyfilegi(cells, kMannv);
-    case Grid::Sumir:
-        return fyrstiOleyfilegi(cells, kTengi, 1);
+        return hafnad(haedFaersla(cells));
+    case Grid::Einingar: {
+        QStringList afrit = cells;
+        return hafnad(einingaFaersla(afrit));
     }
-    return 0;
+    case Grid::Ath: {
+        // A line number left blank is given one as it is stored.
+        const QString linunumer = athLinunumer(cells.value(AthCol::Numer - 1), {});
+        if (!erLinunumer(linunumer))
+            return {AthCol::Numer, {}};
+        const Payload faersla = athFaersla(linunumer, cells.value(AthCol::Texti - 1));
+        return hafnad(faersla, faersla.refusedField() == 1 ? int(AthCol::Numer) : int(AthCol::Texti));
+    }
+    case Grid::Mannv:
+        // The table's date is the window's, never a cell of the row.
+        return hafnad(mannvirkjaFaersla(cells, QString()));
+    case Grid::Sumir:
+        return hafnad(tengiFaersla(cells, QString()));
+    }
+    return {};
 }
 
 void reiturOnothaefur(const QString &heiti)

@@ -75,10 +75,19 @@ bool erLinunumer(const QString &numer);
 // The name of the comments' line-number column, which shows no head.
 QString linunumerHeiti();
 
-// The column (from 1) of a cell that row of grid g cannot be stored with, as a typed
-// cell could never hold it: a key holding a separator or a line end, or a comment's
-// line number that is not digits. 0 when every cell will do.
-int onothaefurDalkur(Grid g, const QStringList &cells);
+// A cell that row of grid g cannot be stored with, found as the row's save finds it:
+// the row's record built as the save builds it (a key holding a separator or a control
+// character once composed, a character the code page cannot carry) and a comment's
+// line number that is not digits. The workbook import refuses a workbook holding one
+// before anything is read in.
+struct Onothaefur
+{
+    int dalkur = 0; // the cell's column (from 1); 0 when every cell will do
+    // The character the code page cannot carry; empty for a separator or a control
+    // character in a key.
+    QString stafur;
+};
+Onothaefur onothaefurReitur(Grid g, const QStringList &cells);
 
 // Tells the user that the field named heiti holds what it may not (status line and
 // box), as a refused request does.

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -342,6 +343,12 @@ QString Skraningarbok::gildi(const korvall::XlsxSheet &sida, const QString &nafn
     return gildiReits(*c, m_dagar1904, m_komma);
 }
 
+QString Skraningarbok::reitur(const QString &sida, int r, int dalkur) const
+{
+    const auto it = m_sidur.constFind(sida);
+    return reitarheiti(it == m_sidur.constEnd() ? sida : it->name(), r, dalkur);
+}
+
 bool Skraningarbok::hefurSidu(const QString &sida) const
 {
     return m_sidur.contains(sida);
@@ -457,9 +464,20 @@ QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<i
         if (!tekin)
             continue;
         autt = 0;
+        // A key is taken as it stands, as on every sheet: one holding a blank at either
+        // end is refused by its column's kind, never trimmed into another key.
+        static const std::array<bool, kEiningadalkar> lykill = [] {
+            std::array<bool, kEiningadalkar> l{};
+            for (int d = 0; d < kEiningadalkar; ++d) {
+                const Bokardalkur *k = bokardalkur(kEiningar, kFyrstaLinaSidu, d + 1);
+                l[size_t(d)] = k && k->tegund == Bokardalkur::Tegund::Lykill;
+            }
+            return l;
+        }();
         QStringList holf;
+        holf.reserve(kEiningadalkar);
         for (int d = 0; d < kEiningadalkar; ++d)
-            holf << reitir.value(d).trimmed();
+            holf << (lykill[size_t(d)] ? reitir.value(d) : reitir.value(d).trimmed());
         holf[1] = breikkaB(holf[1]);
         holf[4] = breikkaB(holf[4]);
         linur << holf;

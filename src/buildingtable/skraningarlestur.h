@@ -67,6 +67,10 @@ public:
     // every cell is of its kind. A cover cell by its own row.
     QString hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
 
+    // The name of a cell of the sheet as the messages name it, by the sheet's name in
+    // the workbook: "Hæðir!A8".
+    QString reitur(const QString &sida, int r, int dalkur) const;
+
     bool hefurSidu(const QString &sida) const;
     // Row r of a sheet from column 1 to sidastiDalkur, as one text (tabs between the
     // cells, CR LF after); "" when the sheet is missing. Each cell is read by its
@@ -145,9 +149,9 @@ QString breikkaB(const QString &gildi);
 
 // The units' rows of the sheet ("Samantekt" or "Einingar"), lina(r) giving the text of
 // sheet row r: from row 7, a row whose first field is "A" or begins with B, C, E or S
-// taken (18 fields, each trimmed, columns 2 and 5 widened); other rows with text passed
-// over; the sheet ends at a row holding "Athugasemdir" or 8 blank rows after the last
-// row taken.
+// taken (18 fields, each trimmed but the keys, which are taken as they stand as on
+// every sheet; columns 2 and 5 widened); other rows with text passed over; the sheet
+// ends at a row holding "Athugasemdir" or 8 blank rows after the last row taken.
 // sidulinur, when given, gets the sheet row of each row taken.
 QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<int> *sidulinur = nullptr);
 

@@ -6,6 +6,7 @@
 #include "tablefixture.h"
 #include "garagedemo.h"
 
+#include "ansi.h"
 #include "buildingtabledoors.h"
 #include "dateedit.h"
 #include "demotemplate.h"
@@ -185,6 +186,12 @@ QList<Sida> fullBok(const Forsidureitir &f = {})
             {QStringLiteral("Athugasemdir"), {{7, {"Þak endurnýjað", 1.0}}}},
             {QStringLiteral("Matshluti"),
              {{7, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0}}}}};
+}
+
+// The message of a workbook refused whole for the cell named.
+QString hafnadBok(const QString &nafn, const QString &reitur)
+{
+    return "Skráningartaflan " + nafn + " verður ekki lesin. " + reitur + " Ekkert var lesið inn.";
 }
 
 // The user at the open-file dialog: the answer given (none cancels), what was asked.
@@ -583,57 +590,82 @@ TEST_F(RegistrationWorkbookImport, TheCoversDateIsTakenOnlyByAUserWhoMaySetIt)
     }
 }
 
-// A sheet's cells are checked as typed cells are: a row whose line number is not
-// digits, or whose key cell holds a separator, is neither shown nor stored, and its
-// cell is named; a tab inside a cell stays in that cell. The rows after it go on.
+// A sheet's cells are checked as the grid's row save checks a typed row, before
+// anything is read in: a cell the save could not store (a key holding a separator or a
+// control character, once composed; a character the register cannot take; a comment's
+// line number that is not whole) refuses the workbook whole, naming the cell, and
+// nothing is sent or shown changed. A free text is cleaned as a typed one: a tab inside
+// a cell stays in that cell, a separator in a name goes as a blank.
 TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
 {
     const QString u = "\t0\t" + kImportLykill;
-    const QString kassi = QStringLiteral("Reitur „%1“ inniheldur óleyfilegt tákn");
+    const QString takn = QStringLiteral("Reitur „%1“ inniheldur óleyfilegt tákn.");
+    const QVariantList hluti{"", "Matshluti", 300.0, 800.0};
     const struct
     {
         const char *name;
         int sida; // of fullBok()
         QList<QPair<int, QVariantList>> linur;
-        int kodi;
+        QString kassi; // the refusal's cause, when the workbook is refused
+        int kodi;      // else the request of the sheet
         QStringList sent;
-        QString kassi; // the cell named, when any
-        int dalkur;    // of the grid shown
+        int dalkur; // of the grid shown
         QStringList synt;
     } cases[] = {
-        {"a tab inside a comment", 5, {{7, {"Þak\tleki", 5.0}}}, 617, {"617" + u + "5;Þak leki;;5;"}, "", 1,
+        {"a tab inside a comment", 5, {{7, {"Þak\tleki", 5.0}}}, "", 617, {"617" + u + "5;Þak leki;;5;"}, 1,
          {"Þak leki", ""}},
-        {"a separator in a floor number", 4,
-         {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"0;", "Jarðhæð", 150.0, 400.0}}}, 613,
-         {"613" + u + ";Matshluti;300,0;800,0;5;"}, "Hæðir!A8", 2, {"Matshluti", ""}},
-        {"a separator in a space number", 1,
-         {{7, {"A", "01;01", "Íbúð", "N", "0101", 10.0}}, {8, {"A", "0102", "Geymsla", "T", "0101", 8.0}}}, 614,
-         {"614" + u + "A;0102;Geymsla;T;0101;8,0;;;;;;;;;;;;;5;"}, "Samantekt!B7", 2, {"0102", ""}},
-        {"a separator in a floor's name is cleaned", 4,
-         {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"01", "Jarð;hæð", 150.0, 400.0}}}, 613,
-         {"613" + u + ";Matshluti;300,0;800,0;5;", "613" + u + "01;Jarð hæð;150,0;400,0;5;"}, "", 2,
+        {"a separator in a floor's name is cleaned", 4, {{7, hluti}, {8, {"01", "Jarð;hæð", 150.0, 400.0}}}, "", 613,
+         {"613" + u + ";Matshluti;300,0;800,0;5;", "613" + u + "01;Jarð hæð;150,0;400,0;5;"}, 2,
          {"Matshluti", "Jarð;hæð", ""}},
+        {"a separator in a floor number", 4, {{7, hluti}, {8, {"0;", "Jarðhæð", 150.0, 400.0}}},
+         takn.arg("Hæðir!A8")},
+        // U+037E, the Greek question mark, goes as ";" composed.
+        {"a floor number composing to a separator", 4,
+         {{7, hluti}, {8, {QString::fromUtf16(u"0\u037e"), "Jarðhæð", 150.0, 400.0}}}, takn.arg("Hæðir!A8")},
+        {"a separator in a space number", 1,
+         {{7, {"A", "01;01", "Íbúð", "N", "0101", 10.0}}, {8, {"A", "0102", "Geymsla", "T", "0101", 8.0}}},
+         takn.arg("Samantekt!B7")},
+        {"a separator in a class, a key the register takes", 1,
+         {{7, {"A", "0101", "Íbúð", "N;T", "0101", 10.0}}}, takn.arg("Samantekt!D7")},
+        {"a separator in a shared space's number", 3,
+         {{7, {"01", "0102", "Geymsla", "00101", "Stigagangur", "P", 50.0}},
+          {8, {"01", "01;01", "Íbúð", "00101", "Stigagangur", "P", 50.0}}},
+         takn.arg("Sameign_sumra!B8")},
+        {"a line feed in a sharing rule", 3, {{7, {"01", "0102", "Geymsla", "00101", "Stigagangur", "P\n", 50.0}}},
+         takn.arg("Sameign_sumra!F7")},
+        {"a character the register cannot take", 3,
+         {{7, {"01", "0102", "Geymsla", "00101", "Stigagangur", "P", 50.0}},
+          {8, {"01", "0101", "Íbúð ✓", "00101", "Stigagangur", "P", 50.0}}},
+         "Reitur „Sameign_sumra!C8“ inniheldur stafinn „✓“ sem ekki er hægt að senda í skrána."},
+        {"a character the register cannot take in a floor's name", 4,
+         {{7, hluti}, {8, {"01", "Jarðhæð ✓", 150.0, 400.0}}},
+         "Reitur „Hæðir!B8“ inniheldur stafinn „✓“ sem ekki er hægt að senda í skrána."},
+        {"a line number with decimals", 5, {{7, {"Þak", 2.5}}}, takn.arg("Athugasemdir!B7")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // The table as it opens, its two stored links shown.
+        frmNyRein::unloadWindow();
+        w = open();
+        ASSERT_NE(w, nullptr);
         QList<Sida> bok = fullBok();
         bok[c.sida].linur = c.linur;
         velja(bok);
         boxes->clear();
         lesa();
-        EXPECT_EQ(sent({c.kodi}), c.sent);
         if (c.kassi.isEmpty()) {
             EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-        } else {
-            EXPECT_EQ(boxes->texts(), QStringList{kassi.arg(c.kassi)});
-            if (boxes->count() == 1) {
-                EXPECT_EQ(boxes->last().style, 48);
-            }
+            EXPECT_EQ(sent({c.kodi}), c.sent);
+            SpreadGrid *g = c.kodi == 617 ? w->sprAth() : w->sprHaed();
+            EXPECT_EQ(dalkur(g, c.dalkur), c.synt);
+            EXPECT_EQ(sent({713}).size(), 1);
+            continue;
         }
-        SpreadGrid *g = c.kodi == 617 ? w->sprAth() : c.kodi == 614 ? w->sprEiningar(0) : w->sprHaed();
-        EXPECT_EQ(dalkur(g, c.dalkur), c.synt);
-        // The import goes on to the structures whatever a sheet held.
-        EXPECT_EQ(sent({713}).size(), 1);
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+        EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", ""}));
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+        EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
     }
 }
 
@@ -800,10 +832,11 @@ TEST_F(RegistrationWorkbookImport, AFormulaWithoutResultRefusesOnlyWhereItIsRead
     }
 }
 
-// "Sameign_sumra" replaces the stored links only whole: a row that cannot be stored
-// (a separator in a key, a missing common space, a character the register cannot
-// take) leaves every stored link and the grid as they were, and one message names it
-// and says so. The other sheets are read all the same.
+// "Sameign_sumra" replaces the stored links only whole: a row its row save would not
+// store for a missing key (a missing space number or common space) leaves every stored
+// link and the grid as they were, and one message names it and says so. The other
+// sheets are read all the same. (A cell the save could not store refuses the whole
+// workbook: ARowIsStoredOnlyWithCellsATypedRowCouldHold.)
 TEST_F(RegistrationWorkbookImport, ARefusedSharedOwnershipRowLeavesTheStoredLinks)
 {
     const QVariantList gott{"01", "0102", "Geymsla", "00101", "Stigagangur", "P", 50.0};
@@ -814,12 +847,10 @@ TEST_F(RegistrationWorkbookImport, ARefusedSharedOwnershipRowLeavesTheStoredLink
         QVariantList rod8;
         QString kassi;
     } cases[] = {
-        {"a separator in a space number", {"01", "01;01", "Íbúð", "00101", "Stigagangur", "P", 50.0},
-         "Reitur „Sameign_sumra!B8“ inniheldur óleyfilegt tákn"},
         {"no common space", {"01", "0101", "Íbúð", "", "Stigagangur", "P", 50.0},
          "Lína 8 á blaðinu „Sameign_sumra“: Eignarhald vantar"},
-        {"a character the register cannot take", {"01", "0101", "Íbúð ✓", "00101", "Stigagangur", "P", 50.0},
-         "Reitur „Sameign_sumra!C8“ inniheldur stafinn „✓“ sem ekki er hægt að senda í skrána"},
+        {"no space number", {"01", "", "Íbúð", "00101", "Stigagangur", "P", 50.0},
+         "Lína 8 á blaðinu „Sameign_sumra“: Vantar hæð og einingu"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -908,18 +939,14 @@ QStringList endurvistadGildi()
     };
 }
 
-QString hafnadBok(const QString &nafn, const QString &reitur)
-{
-    return "Skráningartaflan " + nafn + " verður ekki lesin. " + reitur + " Ekkert var lesið inn.";
-}
-
 } // namespace
 
 // Workbooks a user's spreadsheet program saved (workbooks/tegundir, made by
 // make-kinds.py with openpyxl and LibreOffice) holding one cell that is not what its
-// column means: each is refused whole, the message naming the sheet, the cell and
-// what it holds; nothing is sent and nothing shown changes. A renamed data sheet is
-// named as missing.
+// column means (an error, a text for a number, a key with a blank or a line feed, a
+// day before the first, a line number with decimals): each is refused whole, the
+// message naming the sheet and the cell; nothing is sent and nothing shown changes. A
+// renamed data sheet is named as missing.
 TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
 {
     const struct
@@ -938,6 +965,28 @@ TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
                                                                "auðkenni með mest 2 stöfum.")},
         {"blad-endurnefnt.xlsx",
          "Blaðið „Hæðir“ vantar í skráningartöfluna blad-endurnefnt.xlsx. Ekkert var lesið inn."},
+        // A key goes as it is read or not at all, on every sheet: never trimmed.
+        {"haed-bil.xlsx",
+         hafnadBok("haed-bil.xlsx", "Reitur „Hæðir!A8“ inniheldur „ 01“, ekki auðkenni með mest 2 stöfum.")},
+        {"sameign-bil.xlsx", hafnadBok("sameign-bil.xlsx", "Reitur „Sameign_sumra!B7“ inniheldur „0102 “, ekki "
+                                                           "auðkenni með mest 5 stöfum.")},
+        {"rymi-nbsp.xlsx", hafnadBok("rymi-nbsp.xlsx", QString::fromUtf16(u"Reitur „Samantekt!B7“ inniheldur "
+                                                                          u"„01\u00a001“, ekki auðkenni með mest 5 "
+                                                                          u"stöfum."))},
+        {"haed-linubil.xlsx", hafnadBok("haed-linubil.xlsx",
+                                        "Reitur „Hæðir!A8“ inniheldur „1\n“, ekki auðkenni með mest 2 stöfum.")},
+        // A day before the first is no date, nor is an empty cell a formula points at.
+        {"dags-null.xlsx",
+         hafnadBok("dags-null.xlsx", "Reitur „Forsíða!E13“ inniheldur „12/31/1899“, ekki dagsetningu.")},
+        {"dags-tomur.xlsx",
+         hafnadBok("dags-tomur.xlsx", "Reitur „Forsíða!E13“ inniheldur „12/31/1899“, ekki dagsetningu.")},
+        // A number by its kind, but no line number the comments' row save can store.
+        {"ath-aukastafir.xlsx",
+         hafnadBok("ath-aukastafir.xlsx", "Reitur „Athugasemdir!B7“ inniheldur óleyfilegt tákn.")},
+        // A key holding the Greek question mark (";" composed) is refused, never sent.
+        {"sameign-037e.xlsx",
+         hafnadBok("sameign-037e.xlsx", QString::fromUtf16(u"Reitur „Sameign_sumra!B7“ inniheldur „0101\u037e02“, "
+                                                           u"ekki auðkenni með mest 5 stöfum."))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.skra);
@@ -957,7 +1006,7 @@ TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
 }
 
 // The same rule on workbooks written here: a text in a number column, a key longer
-// than its field, a boolean, an error result on the cover.
+// than its field or with a blank at its end, a boolean.
 TEST_F(RegistrationWorkbookImport, EveryCellReadIsJudgedByItsKind)
 {
     const auto med = [](int sida, QList<QPair<int, QVariantList>> linur) {
@@ -982,6 +1031,14 @@ TEST_F(RegistrationWorkbookImport, EveryCellReadIsJudgedByItsKind)
          "Reitur „Samantekt!B7“ inniheldur „010101“, ekki auðkenni með mest 5 stöfum."},
         {"a boolean share", med(3, {{7, {"01", "0102", "Geymsla", "00101", "Stigagangur", "P", true}}}),
          "Reitur „Sameign_sumra!G7“ inniheldur „TRUE“, ekki tölu."},
+        // The units' sheet, which trims its texts, takes its keys as they stand, as every
+        // sheet does.
+        {"a space number with a blank after it on the units' sheet",
+         med(1, {{7, {"A", "0101 ", "Íbúð", "N", "0101", 10.0}}}),
+         "Reitur „Samantekt!B7“ inniheldur „0101 “, ekki auðkenni með mest 5 stöfum."},
+        {"a part number with a blank before it on the units' sheet",
+         med(1, {{7, {"A", "0101", "Íbúð", "N", "0101", 10.0}}, {8, {"B", "0102", "Geymsla", "T", " B1", 8.0}}}),
+         "Reitur „Samantekt!E8“ inniheldur „ B1“, ekki auðkenni með mest 5 stöfum."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -995,17 +1052,22 @@ TEST_F(RegistrationWorkbookImport, EveryCellReadIsJudgedByItsKind)
 }
 
 // A cell of its column's kind is read by its meaning, whatever its format shows: a
-// percent format on an area (0.5 shown 50%) sends 0,5, and a space number typed as the
-// number 102 sends 0102, each in a workbook saved by LibreOffice.
+// percent format on an area (0.5 shown 50%) sends 0,5, a space number typed as the
+// number 102 sends 0102, and a text goes as a typed text goes (the Greek question mark
+// composed to ";", which a text carries as a blank), each in a workbook saved by
+// LibreOffice.
 TEST_F(RegistrationWorkbookImport, ACellIsReadForWhatItsColumnMeans)
 {
     const struct
     {
         const char *skra;
+        int lina; // of endurvistadGildi()
         QString fra, til; // the one value that differs from the filled-in workbook's
     } cases[] = {
-        {"hlutfallssnid.xlsx", ";0101;95,2;0,0;", ";0101;95,2;0,5;"},
-        {"rymi-tala.xlsx", {}, {}},
+        {"hlutfallssnid.xlsx", 0, ";0101;95,2;0,0;", ";0101;95,2;0,5;"},
+        {"rymi-tala.xlsx", 0, {}, {}},
+        // A free text: the Greek question mark goes as ";" composed, and so as a blank.
+        {"texti-037e.xlsx", 4, ";Geymsla;", ";Geymsla kjallari;"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.skra);
@@ -1017,10 +1079,13 @@ TEST_F(RegistrationWorkbookImport, ACellIsReadForWhatItsColumnMeans)
         lesa();
         QStringList vaent = endurvistadGildi();
         if (!c.fra.isEmpty())
-            vaent[0].replace(c.fra, c.til);
+            vaent[c.lina].replace(c.fra, c.til);
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(vistanir(), vaent);
     }
+    // The bytes the server received for the text: a blank (0x20), no stand-in "?".
+    EXPECT_EQ(korvall::toAnsi(sent({615}).value(0)),
+              QByteArray("615\t0\t100200;01;01;0102;Geymsla kjallari;00101;Stigagangur;P;50,0000;; ; ;5;1;"));
 }
 
 // An OpenDocument workbook is named as such when chosen, and is not kept to be read.

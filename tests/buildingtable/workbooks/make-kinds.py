@@ -5,7 +5,7 @@ sheet renamed), written by openpyxl and then opened and saved by LibreOffice Cal
 (en-US, headless), as a user's file reaches the import. The tests read only the
 committed files; run this again (with both programs installed) to make them anew:
 
-    tests/buildingtable/workbooks/make-kinds.py
+    tests/buildingtable/workbooks/make-kinds.py [NAME ...]
 
     apt-get install -y --no-install-recommends libreoffice-calc-nogui python3-openpyxl
 
@@ -19,12 +19,27 @@ The files (the import reads "Samantekt" for the units, the workbook being versio
   hlutfallssnid.xlsx   Samantekt!G7, an area, 0.5 under a percent format.
   rymi-tala.xlsx       Samantekt!B8, a space number typed as the number 102.
   blad-endurnefnt.xlsx the sheet "Hæðir" renamed "Hæðir (2)".
+  haed-bil.xlsx        Hæðir!A8, the floor number, " 01": a blank before the key.
+  sameign-bil.xlsx     Sameign_sumra!B7, the space number, "0102 ": a blank after it.
+  rymi-nbsp.xlsx       Samantekt!B7, the space number, "01" U+00A0 "01": a no-break
+                       blank inside it.
+  haed-linubil.xlsx    Hæðir!A8, the floor number, "1" and a line feed (Alt+Enter).
+  dags-null.xlsx       Forsíða!E13, the table date, 0 under its date format.
+  dags-tomur.xlsx      Forsíða!E13, the table date, a formula pointing at an empty cell
+                       (computed 0).
+  ath-aukastafir.xlsx  Athugasemdir!B7, the comment's line number, 1.5.
+  sameign-037e.xlsx    Sameign_sumra!B7, the space number, "0101" U+037E "02" (the Greek
+                       question mark, ";" composed).
+  texti-037e.xlsx      Sameign_sumra!C7, the space's usage, "Geymsla" U+037E "kjallari".
   bok.ods              the filled-in workbook saved by LibreOffice as .ods.
+
+With names (haed-bil ...), only those workbooks are made.
 """
 import importlib.util
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -68,6 +83,44 @@ def blad_endurnefnt(wb):
     wb["Hæðir"].title = "Hæðir (2)"
 
 
+def haed_bil(wb):
+    wb["Hæðir"]["A8"] = " 01"
+
+
+def sameign_bil(wb):
+    wb["Sameign_sumra"]["B7"] = "0102 "
+
+
+def rymi_nbsp(wb):
+    wb["Samantekt"]["B7"] = "01\u00a001"
+
+
+def haed_linubil(wb):
+    wb["Hæðir"]["A8"] = "1\n"
+
+
+def dags_null(wb):
+    wb["Forsíða"]["E13"] = 0
+    wb["Forsíða"]["E13"].number_format = "mm-dd-yy"
+
+
+def dags_tomur(wb):
+    wb["Forsíða"]["E13"] = "=H40"
+    wb["Forsíða"]["E13"].number_format = "mm-dd-yy"
+
+
+def ath_aukastafir(wb):
+    wb["Athugasemdir"]["B7"] = 1.5
+
+
+def sameign_037e(wb):
+    wb["Sameign_sumra"]["B7"] = "0101\u037e02"
+
+
+def texti_037e(wb):
+    wb["Sameign_sumra"]["C7"] = "Geymsla\u037ekjallari"
+
+
 CASES = {
     "villa-deiling": villa_deiling,
     "villa-na": villa_na,
@@ -77,25 +130,41 @@ CASES = {
     "hlutfallssnid": hlutfallssnid,
     "rymi-tala": rymi_tala,
     "blad-endurnefnt": blad_endurnefnt,
+    "haed-bil": haed_bil,
+    "sameign-bil": sameign_bil,
+    "rymi-nbsp": rymi_nbsp,
+    "haed-linubil": haed_linubil,
+    "dags-null": dags_null,
+    "dags-tomur": dags_tomur,
+    "ath-aukastafir": ath_aukastafir,
+    "sameign-037e": sameign_037e,
+    "texti-037e": texti_037e,
 }
 
 
 def main():
+    names = sys.argv[1:]
+    unknown = [n for n in names if n not in CASES and n != "bok"]
+    if unknown:
+        sys.exit("no such workbook: " + ", ".join(unknown))
     os.makedirs(OUT, exist_ok=True)
     work = tempfile.mkdtemp()
     profile = os.path.join(work, "profile")
     try:
         for name, change in CASES.items():
+            if names and name not in names:
+                continue
             wb = mw.filled_workbook()
             change(wb)
             source = os.path.join(work, name + ".xlsx")
             wb.save(source)
             out = mw.libreoffice(source, os.path.join(work, "out"), "xlsx:Calc MS Excel 2007 XML", profile)
             shutil.copy(out, os.path.join(OUT, name + ".xlsx"))
-        source = os.path.join(work, "bok.xlsx")
-        mw.filled_workbook().save(source)
-        out = mw.libreoffice(source, os.path.join(work, "out"), "ods", profile)
-        shutil.copy(out, os.path.join(OUT, "bok.ods"))
+        if not names or "bok" in names:
+            source = os.path.join(work, "bok.xlsx")
+            mw.filled_workbook().save(source)
+            out = mw.libreoffice(source, os.path.join(work, "out"), "ods", profile)
+            shutil.copy(out, os.path.join(OUT, "bok.ods"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
