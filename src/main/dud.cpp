@@ -4,6 +4,7 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frmadg.h"
+#include "frmskilabod.h"
 #include "kvdhaetta.h"
 #include "lookups.h"
 #include "menufile.h"
@@ -460,6 +461,16 @@ void Dud::mnuReport_Click(int index)
 
 void Dud::showQuitWindow()
 {
+    // The messages window is a window of its own over the main window, and the quit
+    // window in the workspace would lie beneath it: a message typed there is asked
+    // about first, and kept, it keeps the quit back with its window in front.
+    if (frmSkilabod *skilabod = frmSkilabod::shown(); skilabod && skilabod->holdsUnsentMessage()) {
+        if (!korvall::closeAsked(skilabod)) {
+            skilabod->raise();
+            skilabod->activateWindow();
+            return;
+        }
+    }
     if (!m_quitWindow) {
         auto *w = new kvdHaetta(this);
         m_quitWindow = w;

@@ -1,6 +1,7 @@
 #include "frmskilabod.h"
 #include "ui_frmskilabod.h"
 
+#include "closing.h"
 #include "commandbuttons.h"
 #include "faerslur.h"
 #include "messages.h"
@@ -15,6 +16,16 @@
 using korvall::main::LesinSkilabod;
 using korvall::main::SendingSkilabods;
 
+namespace {
+
+QPointer<frmSkilabod> &theWindow()
+{
+    static QPointer<frmSkilabod> window;
+    return window;
+}
+
+} // namespace
+
 frmSkilabod::frmSkilabod(QWidget *mainWindow) : QWidget(mainWindow), ui(new Ui::frmSkilabod)
 {
     ui->setupUi(this);
@@ -28,6 +39,7 @@ frmSkilabod::frmSkilabod(QWidget *mainWindow) : QWidget(mainWindow), ui(new Ui::
     connect(ui->butTilbaka, &QPushButton::clicked, this, &frmSkilabod::butTilbaka_Click);
     // Esc goes back as "Til &baka" does, as the window's every other road out does.
     korvall::setCancelButton(ui->butTilbaka);
+    korvall::setClosingStep(this, [this] { return maLoka(); });
     if (mainWindow)
         setWindowIcon(mainWindow->windowIcon());
     Form_Load();
@@ -40,7 +52,7 @@ frmSkilabod::~frmSkilabod()
 
 frmSkilabod *frmSkilabod::open(QWidget *mainWindow)
 {
-    static QPointer<frmSkilabod> window;
+    QPointer<frmSkilabod> &window = theWindow();
     if (!window) {
         window = new frmSkilabod(mainWindow);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -49,6 +61,27 @@ frmSkilabod *frmSkilabod::open(QWidget *mainWindow)
     window->raise();
     window->activateWindow();
     return window;
+}
+
+frmSkilabod *frmSkilabod::shown()
+{
+    frmSkilabod *w = theWindow();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+bool frmSkilabod::holdsUnsentMessage() const
+{
+    return m_writing && !ui->fpText1->toPlainText().trimmed().isEmpty();
+}
+
+bool frmSkilabod::maLoka()
+{
+    if (!holdsUnsentMessage())
+        return true;
+    // "Nei", the default, keeps the window and the message as they are.
+    return SynaSkilabod(QStringLiteral("Skilaboðin hafa ekki verið send. Viltu henda þeim?"), 4 + 32 + 256,
+                        windowTitle())
+           == 6;
 }
 
 void frmSkilabod::Form_Load()

@@ -7,8 +7,6 @@
 #include "bokarskrif.h"
 #include "linksetup.h"
 #include "maindoors.h"
-#include "paths.h"
-#include "profile.h"
 #include "textutils.h"
 #include "workbookwriter.h"
 
@@ -41,7 +39,7 @@ QString snidmat(const QString &gluggaheiti)
         [](const QString &nafn) { return nafn.trimmed().isEmpty() || nafn == QLatin1String("*.xlsm"); });
     if (valin.isEmpty())
         return QString();
-    korvall::writeProfileString(korvall::findFileNoCase(FaWindowsMoppu(), kDovazu), kAlmennt, kExcelTemp, valin);
+    bt::geymaSnidmatIDovazu(kExcelTemp, valin);
     return valin;
 }
 

@@ -134,6 +134,39 @@ void skrifaSnid(const QString &slod, const Snid &s = {})
     ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
 }
 
+// Takes the cell area (<sheetData>, every cell with it) out of the template's sheet
+// blad, as a template from another program may hold a sheet without one. The
+// template's sheets are parts sheet1.xml on, in the order skrifaSnid adds them.
+void anReitahluta(const QString &slod, const QString &blad)
+{
+    const QString hluti = QStringLiteral("xl/worksheets/sheet%1.xml").arg(bt::bladSkraningarbokar().indexOf(blad) + 1);
+    int villa = 0;
+    zip_t *z = zip_open(QFile::encodeName(slod).constData(), 0, &villa);
+    ASSERT_NE(z, nullptr);
+    const zip_int64_t i = zip_name_locate(z, hluti.toUtf8().constData(), 0);
+    ASSERT_GE(i, 0) << hluti.toStdString();
+    zip_stat_t st;
+    zip_stat_init(&st);
+    ASSERT_EQ(zip_stat_index(z, zip_uint64_t(i), 0, &st), 0);
+    QByteArray xml(qsizetype(st.size), '\0');
+    zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(zip_fread(f, xml.data(), st.size), zip_int64_t(st.size));
+    zip_fclose(f);
+    const QString an = QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("<sheetData>.*</sheetData>")));
+    ASSERT_NE(an, QString::fromUtf8(xml));
+    const QByteArray bytes = an.toUtf8();
+    void *afrit = malloc(size_t(bytes.size()));
+    memcpy(afrit, bytes.constData(), size_t(bytes.size()));
+    zip_source_t *src = zip_source_buffer(z, afrit, zip_uint64_t(bytes.size()), 1);
+    ASSERT_NE(src, nullptr);
+    ASSERT_EQ(zip_file_replace(z, zip_uint64_t(i), src, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    XlsxReader r;
+    ASSERT_TRUE(r.open(slod)) << r.errorString().toStdString();
+    EXPECT_TRUE(r.sheet(blad)->cells().isEmpty()) << blad.toStdString();
+}
+
 QByteArray lesaSkra(const QString &slod)
 {
     QFile f(slod);
@@ -454,6 +487,51 @@ TEST_F(RegistrationWorkbookExport, TemplatePathAndItsSettings)
     }
 }
 
+// A template chosen through a folder named in a letter dovazu.ini's code page lacks
+// ("Ł"): the file will not keep it, and the user is told which setting and why as the
+// template is chosen; the table is still written from it. The usual rule's choice is
+// still kept for the user.
+TEST_F(RegistrationWorkbookExport, AChosenTemplateTheSettingsFileCannotKeepIsToldAndStillUsed)
+{
+    const QString mappa = path(QString::fromUtf8("Łódź"));
+    ASSERT_TRUE(QDir().mkpath(mappa));
+    const QString snid = mappa + QStringLiteral("/snid.xlsx");
+    ASSERT_NO_FATAL_FAILURE(skrifaSnid(snid, {QString::fromUtf8("úr Łódź")}));
+    const struct
+    {
+        const char *regla;
+        const char *lykill;
+        QString notandiEftir;
+    } mal[] = {{"J", "ExcelTemp", snid}, {"H", "ExcelTemp2", QString()}};
+    ASSERT_NE(open(), nullptr);
+    int n = 0;
+    for (const auto &m : mal) {
+        SCOPED_TRACE(m.regla);
+        korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), QString());
+        for (const char *lykill : {"ExcelTemp", "ExcelTemp2"})
+            ASSERT_TRUE(korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QString::fromLatin1(lykill),
+                                                    QString()));
+        const QByteArray dovazuAdur = lesaSkra(dovazu());
+        serveShares(QString::fromLatin1(m.regla));
+        boxes->clear();
+        opened.files.clear();
+        const QString ut = path(QStringLiteral("ut%1.xlsx").arg(++n));
+        dialogs.answers = {snid, ut};
+
+        ASSERT_NO_FATAL_FAILURE(press());
+
+        EXPECT_EQ(boxes->texts(),
+                  QStringList{QStringLiteral("Skráningartaflan %1 var ekki geymd í %2 ([Almennt] %3): skráin getur "
+                                             "ekki geymt stafinn „Ł“ (Windows-1252). Hún er notuð í þetta sinn.")
+                                  .arg(snid, dovazu(), QString::fromLatin1(m.lykill))});
+        EXPECT_EQ(boxes->shown().value(0).icon, 3);
+        EXPECT_EQ(lesaSkra(dovazu()), dovazuAdur);
+        EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")), m.notandiEftir);
+        EXPECT_EQ(madeFrom(ut), QString::fromUtf8("úr Łódź"));
+        EXPECT_EQ(opened.files, QStringList{ut});
+    }
+}
+
 // After rule H's dialog, a table of another rule is asked for its own template again.
 TEST_F(RegistrationWorkbookExport, AStablesTemplateChosenIsNotTakenByAnotherTable)
 {
@@ -566,6 +644,29 @@ TEST_F(RegistrationWorkbookExport, TemplatesThatCannotBeWrittenFrom)
         EXPECT_EQ(korvall::statusLineText(), QString());
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("ut.xlsx"))));
+}
+
+// A template whose sheet has no cell area would lose the table's cells written into
+// it: the save is refused, naming the sheet, nothing is written or opened and no
+// success is told.
+TEST_F(RegistrationWorkbookExport, ATemplateSheetWithoutACellAreaIsRefusedAndNothingWritten)
+{
+    const QString snid = path(QStringLiteral("snid.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaSnid(snid));
+    ASSERT_NO_FATAL_FAILURE(anReitahluta(snid, bt::kBladHaedir));
+    korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid);
+    serveShares();
+    ASSERT_NE(open(), nullptr);
+    const QString ut = path(QStringLiteral("ut.xlsx"));
+    dialogs.answers = {ut};
+    ASSERT_NO_FATAL_FAILURE(press());
+    EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Skráningin var ekki skrifuð í %1: Blaðið \"Hæðir\" tekur ekki "
+                                                         "við reitum: í því er enginn reitahluti (sheetData)")
+                                              .arg(ut)});
+    EXPECT_EQ(boxes->shown().value(0).icon, 1);
+    EXPECT_EQ(opened.files, QStringList());
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"snid.xlsx"});
+    EXPECT_EQ(korvall::statusLineText(), QString());
 }
 
 // An .xlsm template's macros go into an .xlsm copy, under the names they know the

@@ -1,8 +1,10 @@
 // Every road that closes the messages window (frmSkilabod) with a message typed and not
 // sent: "Til baka", Esc, the window's own close, a close event from the window system
-// and the main window's quit. "Til baka" sends nothing and asks nothing (the window
-// sends only on "&Senda"; the text typed goes with the window); every other road does
-// the same, and the quit then ends the run.
+// and the main window's quit. "Til baka" sends nothing (the window sends only on
+// "&Senda") and asks whether to throw the message away: "Já" closes the window, "Nei"
+// keeps it with its text; every other road does the same, and the quit ends the run
+// only when the window went. With nothing typed nothing is asked. Then the quit as the
+// user asks for it, "Hætta" of the menu and Ctrl+H, with a message typed.
 #include "boxes.h"
 #include "closingroads.h"
 #include "dud.h"
@@ -21,6 +23,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 // Compiled with its neighbours in one unit: its names stay in a namespace of its own.
 namespace messagesclosingroads {
@@ -71,21 +74,22 @@ protected:
 
     // The window as "Skilaboð" of "&Annað" opens it, in writing mode with a message
     // typed into its text field.
-    frmSkilabod *openTyped()
+    frmSkilabod *openTyped(const QString &message = QStringLiteral("Fundur á morgun"))
     {
         window = frmSkilabod::open(dud.get());
         if (!window || !QTest::qWaitForWindowExposed(window))
             return nullptr;
         QApplication::setActiveWindow(window);
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("butHreinsa")), Qt::LeftButton);
-        auto *text = window->findChild<QPlainTextEdit *>(QStringLiteral("fpText1"));
+        QPlainTextEdit *text = typed();
         text->setFocus(Qt::MouseFocusReason);
-        korvall::test::typeText(text, QStringLiteral("Fundur á morgun"));
+        korvall::test::typeText(text, message);
         settle();
-        if (!window->writing() || text->toPlainText() != QStringLiteral("Fundur á morgun"))
+        if (!window->writing() || text->toPlainText() != message)
             return nullptr;
         return window;
     }
+    QPlainTextEdit *typed() const { return window->findChild<QPlainTextEdit *>(QStringLiteral("fpText1")); }
 
     Outcome close(Road road)
     {
@@ -118,41 +122,150 @@ protected:
 
 } // namespace
 
-// A message typed and not sent: every road drops it as "Til baka" does, sending and
-// asking nothing; the quit adds its 999 and ends the run.
+const QString kQuestion = QStringLiteral("Skilaboðin hafa ekki verið send. Viltu henda þeim?");
+
+// A message typed and not sent: every road asks as "Til baka" does, sending nothing;
+// thrown away, the window goes and the quit adds its 999 and ends the run; kept, the
+// window stays with its text and the run goes on. Blanks alone are no message.
 TEST_F(MessagesClosingRoads, frmSkilabodEveryRoadLeavesAsTilBaka)
 {
-    Outcome reference;
-    int walked = 0;
-    for (const auto &r : kRoads) {
-        SCOPED_TRACE(r.name);
+    const struct
+    {
+        const char *name;
+        QString message;
+        int answer; // 0: no box
+        bool stays;
+    } cases[] = {
+        {"a message thrown away (Já)", QStringLiteral("Fundur á morgun"), 6, false},
+        {"a message kept (Nei)", QStringLiteral("Fundur á morgun"), 7, true},
+        {"blanks only", QStringLiteral("   "), 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome reference;
+        int walked = 0;
+        for (const auto &r : kRoads) {
+            SCOPED_TRACE(r.name);
+            server.clearRules();
+            server.on(999);
+            startMain();
+            ASSERT_TRUE(openTyped(c.message));
+            if (!korvall::test::roadApplies(r.road, window)) {
+                // A top-level window of its own: no frame, and not one of the working data's.
+                EXPECT_TRUE(r.road == Road::CloseBox || r.road == Road::CtrlF4 || r.road == Road::FrameMenu
+                            || r.road == Road::ListActivated);
+                endMain();
+                continue;
+            }
+            ++walked;
+            if (c.answer)
+                boxes->answer(c.answer);
+            const Outcome got = close(r.road);
+            korvall::test::compareRoad(r.road, got, reference,
+                                       Outcome{c.answer ? QStringList{kQuestion} : QStringList(), {}, {}, c.stays, false});
+            if (c.stays)
+                EXPECT_EQ(typed()->toPlainText(), c.message);
+            EXPECT_EQ(boxes->pending(), 0);
+            endMain();
+        }
+        EXPECT_EQ(walked, 5);
+    }
+}
+
+// "Hætta" of the menu and Ctrl+H (in the messages window or in the main window) with a
+// message typed: the quit window would lie beneath the messages window, so the quit
+// first asks whether to throw the message away. Thrown away, the messages window goes
+// and the quit window comes ("Já" there ends the run); kept (or the box closed by Esc),
+// the messages window stays with its text, no quit window comes and nothing is sent.
+// The quit window opened before the message was typed asks the same as it ends the
+// run. Nothing typed, the quit window comes as always.
+TEST_F(MessagesClosingRoads, HaettaAndCtrlHWithAMessageTypedAskWhetherToThrowItAway)
+{
+    enum class Quit { Menu, CtrlHInMessages, CtrlHInMain, QuitWindowOpenBefore };
+    const struct
+    {
+        const char *name;
+        Quit quit;
+        QString message;
+        std::optional<int> answer; // the box's answer; nullopt: Esc
+        bool asked, ends;
+    } cases[] = {
+        {"Hætta, thrown away", Quit::Menu, QStringLiteral("Fundur á morgun"), 6, true, true},
+        {"Hætta, kept", Quit::Menu, QStringLiteral("Fundur á morgun"), 7, true, false},
+        {"Ctrl+H in the messages window, thrown away", Quit::CtrlHInMessages, QStringLiteral("Fundur á morgun"), 6,
+         true, true},
+        {"Ctrl+H in the messages window, kept", Quit::CtrlHInMessages, QStringLiteral("Fundur á morgun"), 7, true,
+         false},
+        {"Ctrl+H in the messages window, the box closed by Esc", Quit::CtrlHInMessages,
+         QStringLiteral("Fundur á morgun"), std::nullopt, true, false},
+        {"Ctrl+H in the main window, kept", Quit::CtrlHInMain, QStringLiteral("Fundur á morgun"), 7, true, false},
+        {"the quit window open before, thrown away", Quit::QuitWindowOpenBefore, QStringLiteral("Fundur á morgun"), 6,
+         true, true},
+        {"the quit window open before, kept", Quit::QuitWindowOpenBefore, QStringLiteral("Fundur á morgun"), 7, true,
+         false},
+        {"nothing typed", Quit::CtrlHInMessages, QString(), std::nullopt, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         server.clearRules();
         server.on(999);
         startMain();
-        ASSERT_TRUE(openTyped());
-        if (!korvall::test::roadApplies(r.road, window)) {
-            // A top-level window of its own: no frame, and not one of the working data's.
-            EXPECT_TRUE(r.road == Road::CloseBox || r.road == Road::CtrlF4 || r.road == Road::FrameMenu
-                        || r.road == Road::ListActivated);
-            endMain();
-            continue;
-        }
-        ++walked;
-        const Outcome got = close(r.road);
-        if (r.road == Road::Button) {
-            reference = got;
-            EXPECT_EQ(got, (Outcome{{}, {}, {}, false, false}));
-        } else {
-            Outcome expected = reference;
-            if (r.road == Road::Quit) {
-                expected.sent << QStringLiteral("999\t0\t");
-                expected.ended = true;
+        if (c.quit == Quit::QuitWindowOpenBefore)
+            dud->menuAction("mnuHae")->trigger();
+        ASSERT_TRUE(openTyped(c.message));
+        server.clearLog();
+        boxes->clear();
+        if (c.asked && c.answer)
+            boxes->answer(*c.answer);
+        else if (c.asked)
+            boxes->key(Qt::Key_Escape);
+        bool ended = false;
+        const auto quitWindow = [this]() -> QWidget * {
+            QWidget *w = dud->findChild<QWidget *>(QStringLiteral("kvdHaetta"));
+            return w && w->isVisible() ? w : nullptr;
+        };
+        const auto pressYes = [&] {
+            try {
+                QTest::mouseClick(quitWindow()->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+            } catch (const korvall::ProgramEnded &) {
+                ended = true;
             }
-            EXPECT_EQ(got, expected);
+            settle();
+        };
+        switch (c.quit) {
+        case Quit::Menu:
+            dud->menuAction("mnuHae")->trigger();
+            break;
+        case Quit::CtrlHInMessages:
+            QTest::keyClick(typed(), Qt::Key_H, Qt::ControlModifier);
+            break;
+        case Quit::CtrlHInMain:
+            QApplication::setActiveWindow(dud.get());
+            QTest::keyClick(dud.get(), Qt::Key_H, Qt::ControlModifier);
+            break;
+        case Quit::QuitWindowOpenBefore:
+            ASSERT_NE(quitWindow(), nullptr);
+            pressYes();
+            break;
         }
+        settle();
+        EXPECT_EQ(boxes->texts(), c.asked ? QStringList{kQuestion} : QStringList());
+        EXPECT_EQ(boxes->pending(), 0);
+        if (c.quit != Quit::QuitWindowOpenBefore) {
+            EXPECT_FALSE(ended);
+            // Asked, the answer decides whether the quit window comes; kept, it stays away.
+            const bool shown = quitWindow() != nullptr;
+            EXPECT_EQ(shown, c.ends);
+            if (shown && c.ends)
+                pressYes();
+        }
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(server.requestLines(), c.ends ? QStringList{QStringLiteral("999\t0\t")} : QStringList());
+        EXPECT_EQ(window && window->isVisible(), !c.ends);
+        if (!c.ends)
+            EXPECT_EQ(typed()->toPlainText(), c.message);
         endMain();
     }
-    EXPECT_EQ(walked, 5);
 }
 
 } // namespace messagesclosingroads

@@ -300,3 +300,51 @@ TEST(Profile, AWriteChangesTheLineItWritesAndNothingElse)
         EXPECT_EQ(profileString(p, c.section, c.key), c.out.isEmpty() ? before : c.value);
     }
 }
+
+// A write refused says why in words the user is shown beside the setting: the first
+// character the file's encoding cannot hold (a path through a folder named in a letter
+// outside the code page), a line end, a file that would not read back, a file that
+// cannot be written. A write made leaves the reason empty.
+TEST(Profile, ARefusedWriteSaysWhy)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray in;
+        const char *file; // where the write goes, in the folder; "t.ini" is the file written first
+        QString value;
+        QString reason; // the reason's start; empty: written
+    } cases[] = {
+        {"a folder named in a letter the code page lacks", "[Almennt]\nExcelTemp=\n", "t.ini",
+         QString::fromUtf8("/heima/Łódź/snid.xlsm"), QString::fromUtf8("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)")},
+        {"a letter beyond the first plane", "[Almennt]\n", "t.ini", QString::fromUtf8("snið 😀"),
+         QString::fromUtf8("skráin getur ekki geymt stafinn „😀“ (Windows-1252)")},
+        {"a character that shows nothing, by its number", "[Almennt]\n", "t.ini", QString(QChar(0x200B)),
+         QString::fromUtf8("skráin getur ekki geymt stafinn U+200B (Windows-1252)")},
+        {"a blank, by its number", "[Almennt]\n", "t.ini", QStringLiteral("a") + QChar(0x2028),
+         QString::fromUtf8("skráin getur ekki geymt stafinn U+2028 (Windows-1252)")},
+        {"a line end", "[Almennt]\n", "t.ini", QStringLiteral("a\nb"),
+         QString::fromUtf8("skráin getur ekki geymt línuskil í stillingu")},
+        {"UTF-16 without a mark that would no longer read as UTF-16", utf16("[Almennt]\nExcelTemp=1\n", true, false), "t.ini",
+         QString::fromUtf8("Ł").repeated(24),
+         QString::fromUtf8("skráin yrði ekki lesin aftur eins og hún væri skrifuð (UTF-16)")},
+        {"a file in a folder that is not there", "[Almennt]\n", "engin/t.ini", QStringLiteral("1"),
+         QString::fromUtf8("skráin var ekki skrifuð: ")},
+        {"written", "[Almennt]\n", "t.ini", QString::fromUtf8("/heima/Þóra/snid.xlsm"), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        writeFile(dir, "t.ini", c.in);
+        QString reason = QStringLiteral("from before");
+        const QString p = dir.filePath(QString::fromLatin1(c.file));
+        EXPECT_EQ(writeProfileString(p, "Almennt", "ExcelTemp", c.value, &reason), c.reason.isEmpty());
+        // A file not written says the system's own words after the reason.
+        if (c.reason.endsWith(QLatin1String(": ")))
+            EXPECT_TRUE(reason.startsWith(c.reason) && reason.size() > c.reason.size()) << reason.toStdString();
+        else
+            EXPECT_EQ(reason, c.reason);
+        if (!c.reason.isEmpty())
+            EXPECT_EQ(readFile(dir.filePath("t.ini")), c.in);
+    }
+}

@@ -5,6 +5,7 @@
 #include "workbookwriter.h"
 #include "xlsxreader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -372,5 +373,64 @@ TEST(WorkbookWriterTemplateCopy, ATextCellReadsBackAsItWasWritten)
     for (int i = 0; i < int(std::size(texts)); ++i) {
         EXPECT_EQ(s.text(10 + i, 1), QString::fromUtf8(texts[i])) << i;
         EXPECT_EQ(s.text(10 + i, 2), QString::fromUtf8(texts[i])) << i << " (a formula's text result)";
+    }
+}
+
+// A template's sheet without its cell area (no <sheetData>) cannot take the cells
+// written into it: the save is refused, naming the sheet, before any file is written,
+// and a workbook already at the target stays as it was. Nothing written into that
+// sheet, the copy is made; an empty cell area takes its cells.
+TEST(WorkbookWriterTemplateCopy, ASheetWithoutACellAreaIsRefusedBeforeAnythingIsWritten)
+{
+    const char *const head = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    const struct
+    {
+        const char *name;
+        QByteArray sheet;
+        bool written; // a cell written into it
+        bool saved;
+    } cases[] = {
+        {"no cell area", QByteArray(head) + R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1"/><pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/></worksheet>)",
+         true, false},
+        {"no cell area, the names prefixed", QByteArray(head) + R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:dimension ref="A1"/></x:worksheet>)",
+         true, false},
+        {"a self-closed worksheet", QByteArray(head) + R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)",
+         true, false},
+        {"no cell area, nothing written into it", QByteArray(head) + R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)",
+         false, true},
+        {"an empty cell area", QByteArray(head) + R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData/></worksheet>)",
+         true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString snid = dir.filePath(QStringLiteral("snid.xlsx")), ut = dir.filePath(QStringLiteral("ut.xlsx"));
+        ASSERT_TRUE(writeTemplatePackage(snid, false, c.sheet.constData()));
+        {
+            QFile before(ut);
+            ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+            before.write("an earlier workbook");
+        }
+        XlsxReader template_;
+        ASSERT_TRUE(template_.open(snid)) << template_.errorString().toStdString();
+        WorkbookWriter bok;
+        ASSERT_TRUE(bok.copyWorkbook(template_, false)) << bok.errorString().toStdString();
+        if (c.written)
+            bok.setText(bok.sheetIndex(QStringLiteral("Blað")), 2, 3, QStringLiteral("glatast ekki"));
+        bok.setText(bok.sheetIndex(QStringLiteral("Tómt")), 1, 1, QStringLiteral("eitt"));
+        EXPECT_EQ(bok.save(ut), c.saved);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"snid.xlsx", "ut.xlsx"}));
+        if (!c.saved) {
+            EXPECT_EQ(bok.errorString(),
+                      QString::fromUtf8("Blaðið \"Blað\" tekur ekki við reitum: í því er enginn reitahluti (sheetData)"));
+            QFile after(ut);
+            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+            EXPECT_EQ(after.readAll(), QByteArray("an earlier workbook"));
+            continue;
+        }
+        XlsxReader r;
+        ASSERT_TRUE(r.open(ut)) << r.errorString().toStdString();
+        EXPECT_EQ(r.sheet(QStringLiteral("Blað"))->text(2, 3), c.written ? QStringLiteral("glatast ekki") : QString());
+        EXPECT_EQ(r.sheet(QStringLiteral("Tómt"))->text(1, 1), QStringLiteral("eitt"));
     }
 }

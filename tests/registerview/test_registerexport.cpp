@@ -245,6 +245,43 @@ TEST_F(RegisterViewExport, WithoutAKeptTemplateTheChosenOneIsKept)
     EXPECT_EQ(boxes->texts(), QStringList{"Vantar excelskjal til að skrifa skráninguna í"});
 }
 
+// A template chosen through a folder named in a letter dovazu.ini's code page lacks
+// ("Ł"): the file will not keep it, and the user is told which setting and why as the
+// template is chosen; the register's table is still written from it. Not kept, it is
+// asked for (and the user told) again at the next export.
+TEST_F(RegisterViewExport, AChosenTemplateTheSettingsFileCannotKeepIsToldAndStillUsed)
+{
+    const QString farin = files.filePath(QStringLiteral("farin.xlsm"));
+    korvall::writeProfileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), farin);
+    const QString mappa = files.filePath(QString::fromUtf8("Łódź"));
+    ASSERT_TRUE(QDir().mkpath(mappa));
+    const QString valid = mappa + QStringLiteral("/snid.xlsm");
+    ASSERT_NO_FATAL_FAILURE(skrifaSnid(valid));
+    serve(253, haedir(1));
+    frmNyRein2 *w = open();
+    ASSERT_NE(w, nullptr);
+    const QString kassi = QStringLiteral("Skráningartaflan %1 var ekki geymd í %2 ([Almennt] ExcelTemp): skráin getur "
+                                         "ekki geymt stafinn „Ł“ (Windows-1252). Hún er notuð í þetta sinn.")
+                              .arg(valid, dovazu());
+    for (const QString ut : {files.filePath(QStringLiteral("ut1.xlsm")), files.filePath(QStringLiteral("ut2.xlsm"))}) {
+        SCOPED_TRACE(ut.toStdString());
+        dialogs.asked.clear();
+        dialogs.answers = {valid, ut};
+        boxes->clear();
+        opened.files.clear();
+        press(w);
+        ASSERT_EQ(dialogs.asked.size(), 2);
+        EXPECT_TRUE(dialogs.asked.first().startsWith(QStringLiteral("1|Opna nýja skráningartöflu til að skrifa í|")));
+        EXPECT_EQ(boxes->texts(), QStringList{kassi});
+        EXPECT_EQ(boxes->shown().value(0).icon, 3);
+        EXPECT_EQ(korvall::profileString(dovazu(), QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")), farin);
+        EXPECT_EQ(opened.files, QStringList{ut});
+        korvall::XlsxReader r;
+        ASSERT_TRUE(r.open(ut)) << r.errorString().toStdString();
+        EXPECT_EQ(rod(*r.sheet(bt::kBladHaedir), 8, 4), QString::fromUtf8("01|Hæð 1|#1.5|#1"));
+    }
+}
+
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "bokardalkar.h"
 #include "cellformat.h"
 #include "linksetup.h"
+#include "msgbox.h"
 #include "paths.h"
 #include "profile.h"
 #include "spreadgrid.h"
@@ -220,11 +221,23 @@ QString snidmatsslod(bool hesthus)
 void geymaSnidmat(const QString &slod, bool hesthus)
 {
     if (hesthus) {
-        korvall::writeProfileString(dovazu(), kAlmennt, QStringLiteral("ExcelTemp2"), slod);
+        geymaSnidmatIDovazu(QStringLiteral("ExcelTemp2"), slod);
         return;
     }
     korvall::saveUserSetting(kAlmennt, QStringLiteral("ExcelTemp"), slod);
-    korvall::writeProfileString(dovazu(), kAlmennt, QStringLiteral("ExcelTemp"), slod);
+    geymaSnidmatIDovazu(QStringLiteral("ExcelTemp"), slod);
+}
+
+void geymaSnidmatIDovazu(const QString &lykill, const QString &slod)
+{
+    const QString skra = dovazu();
+    QString astaeda;
+    if (korvall::writeProfileString(skra, kAlmennt, lykill, slod, &astaeda))
+        return;
+    // Told where it was chosen; the template itself is fine and is written from now.
+    SynaSkilabod(QStringLiteral("Skráningartaflan %1 var ekki geymd í %2 ([%3] %4): %5. Hún er notuð í þetta sinn.")
+                     .arg(slod, skra, kAlmennt, lykill, astaeda),
+                 48);
 }
 
 QString kennitalaSkrasetjara()

@@ -84,6 +84,11 @@ QString snidmatsslod(bool hesthus);
 // Keeps a chosen template for the next export under the same rule: the stables
 // template only as ExcelTemp2, so a table of another rule never takes it.
 void geymaSnidmat(const QString &slod, bool hesthus);
+// Keeps the template chosen at slod as lykill of dovazu.ini's [Almennt]. When the file
+// will not take it (a path through a folder named in a letter outside the file's code
+// page), the user is told which setting was not kept and why; the template chosen is
+// still the one written from this time.
+void geymaSnidmatIDovazu(const QString &lykill, const QString &slod);
 // The register keeper's identity number for the cover: dovazu.ini [Almennt]
 // Kennitala; empty when none is set.
 QString kennitalaSkrasetjara();

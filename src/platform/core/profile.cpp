@@ -231,31 +231,69 @@ bool keyOf(const QString &line, QString *key, QString *value)
     return true;
 }
 
-bool encode(const IniFile &ini, QByteArray *out)
+QString encodingName(FileForm::Encoding encoding)
+{
+    switch (encoding) {
+    case FileForm::Encoding::Utf8: return QStringLiteral("UTF-8");
+    case FileForm::Encoding::Ansi: return QStringLiteral("Windows-1252");
+    case FileForm::Encoding::Utf16LE:
+    case FileForm::Encoding::Utf16BE: return QStringLiteral("UTF-16");
+    }
+    return QString();
+}
+
+// Why the file's encoding cannot hold text: its first character that does not go in.
+QString unencodable(FileForm::Encoding encoding, const QString &text)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString c = text.mid(i, pair ? 2 : 1);
+        i += c.size();
+        if (encoded(encoding, c, &bytes))
+            continue;
+        const char32_t u = pair ? QChar::surrogateToUcs4(c.at(0), c.at(1)) : c.at(0).unicode();
+        // A blank or a character that shows nothing goes by its number.
+        const QString shown = QChar::isPrint(u) && !QChar::isSpace(u)
+                                  ? QStringLiteral("„%1“").arg(c)
+                                  : QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper();
+        return QStringLiteral("skráin getur ekki geymt stafinn %1 (%2)").arg(shown, encodingName(encoding));
+    }
+    return QStringLiteral("skráin getur ekki geymt textann (%1)").arg(encodingName(encoding));
+}
+
+bool encode(const IniFile &ini, QByteArray *out, QString *why)
 {
     QByteArray data = ini.form.mark;
     QByteArray bytes;
     for (const Line &line : ini.lines) {
         if (line.written) {
             // The code page cannot hold what was asked: the file is not written.
-            if (!encoded(ini.form.encoding, line.text, &bytes))
+            if (!encoded(ini.form.encoding, line.text, &bytes)) {
+                *why = unencodable(ini.form.encoding, line.text);
                 return false;
+            }
             data += bytes;
         } else {
             data += line.bytes;
         }
-        if (!encoded(ini.form.encoding, line.end, &bytes))
+        if (!encoded(ini.form.encoding, line.end, &bytes)) {
+            *why = unencodable(ini.form.encoding, line.end);
             return false;
+        }
         data += bytes;
     }
     // The file must read back as written: a write that would make it read in another
     // encoding (UTF-16 without a mark that no longer looks like it) is not made.
     const IniFile back = parse(data);
-    if (back.lines.size() != ini.lines.size())
+    bool same = back.lines.size() == ini.lines.size();
+    for (size_t i = 0; same && i < ini.lines.size(); ++i)
+        same = back.lines[i].text == ini.lines[i].text;
+    if (!same) {
+        *why = QStringLiteral("skráin yrði ekki lesin aftur eins og hún væri skrifuð (%1)")
+                   .arg(encodingName(ini.form.encoding));
         return false;
-    for (size_t i = 0; i < ini.lines.size(); ++i)
-        if (back.lines[i].text != ini.lines[i].text)
-            return false;
+    }
     *out = data;
     return true;
 }
@@ -281,12 +319,17 @@ QString profileString(const QString &filePath, const QString &section, const QSt
 }
 
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
-                        const QString &value)
+                        const QString &value, QString *reason)
 {
+    QString ignored;
+    QString &why = reason ? *reason : ignored;
+    why.clear();
     // A line end would write lines of its own: other keys, or a section.
     for (const QString *text : {&section, &key, &value}) {
-        if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r')))
+        if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r'))) {
+            why = QStringLiteral("skráin getur ekki geymt línuskil í stillingu");
             return false;
+        }
     }
     const QByteArray before = readBytes(filePath);
     IniFile ini = parse(before);
@@ -335,7 +378,7 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
         lines.insert(lines.begin() + at, added(entry));
     }
     QByteArray data;
-    if (!encode(ini, &data))
+    if (!encode(ini, &data, &why))
         return false;
     // The file already holds every byte of it (the start-up writes the same port and
     // server each time): it is left alone rather than replaced and synced again.
@@ -344,13 +387,17 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
     // Unbuffered, so that a short write (a full disk) is seen here: the file is then
     // left as it was, never replaced by a cut one.
     QSaveFile f(filePath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const auto failed = [&] {
+        why = QStringLiteral("skráin var ekki skrifuð: %1").arg(f.errorString());
         return false;
+    };
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed();
     if (f.write(data) != data.size()) {
         f.cancelWriting();
-        return false;
+        return failed();
     }
-    return f.commit();
+    return f.commit() || failed();
 }
 
 } // namespace korvall

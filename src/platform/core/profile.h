@@ -22,7 +22,9 @@ QString profileString(const QString &filePath, const QString &section, const QSt
 // the key or the value holds a line end (CR or LF) or a character the file's
 // encoding cannot hold, or when the file written would not read back as written.
 // A file that already reads byte for byte as the write would leave it is not touched.
+// reason, when given, says why a write was refused, in words the user is shown
+// ("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)"); empty after a write.
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
-                        const QString &value);
+                        const QString &value, QString *reason = nullptr);
 
 } // namespace korvall

@@ -754,17 +754,18 @@ private:
 // computed (computed gives its result by row and column) with its result and every
 // other one left without a saved result. A shared formula whose first cell is written
 // over leaves each of its other cells a formula of its own, moved to the cell: they
-// would otherwise name a formula that is no longer there. Empty, with error, when the
-// part cannot be read.
-QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styles &styles, bool date1904,
-                        const std::function<Computed(int, int)> &computed, QString *error)
+// would otherwise name a formula that is no longer there. Empty, with error naming the
+// sheet, when the part cannot be read or has no cell area (<sheetData>) for the cells
+// written.
+QByteArray rewriteSheet(const QString &sheet, const QByteArray &data, const TemplateCells &cells, Styles &styles,
+                        bool date1904, const std::function<Computed(int, int)> &computed, QString *error)
 {
     Splice s(partText(data));
     Tokens t(s.src);
     auto pending = cells.begin();
     QString prefix;
     QHash<int, int> columnStyles; // column -> its cell format
-    bool inSheetData = false, inRow = false;
+    bool inSheetData = false, inRow = false, hasSheetData = false;
     int row = 0, rowStyle = -1, column = 0;
     bool rowTouched = false;
     // The cell being read: where it starts, its format, and whether it is written over.
@@ -863,7 +864,7 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
                         for (int col = from; col <= qMin(to, lastColumn); ++col)
                             columnStyles.insert(col, style);
                 } else if (name == QLatin1String("sheetData")) {
-                    inSheetData = true;
+                    inSheetData = hasSheetData = true;
                     prefix = prefixOf(x);
                     names.emplace(prefix);
                 }
@@ -1015,7 +1016,12 @@ QByteArray rewriteSheet(const QByteArray &data, const TemplateCells &cells, Styl
         }
     }
     if (t.x.hasError()) {
-        *error = t.x.errorString();
+        *error = QStringLiteral("Blaðið \"%1\" verður ekki lesið: %2").arg(sheet, t.x.errorString());
+        return QByteArray();
+    }
+    // The cells would go nowhere, and the copy be saved without them.
+    if (!hasSheetData && !cells.empty()) {
+        *error = QStringLiteral("Blaðið \"%1\" tekur ekki við reitum: í því er enginn reitahluti (sheetData)").arg(sheet);
         return QByteArray();
     }
     return s.finish();
@@ -1248,13 +1254,13 @@ bool TemplatePackage::write(const QString &path, const std::map<QString, const T
         static const TemplateCells none;
         QString error;
         const QByteArray out = rewriteSheet(
-            data, written ? *it->second : none, styles, d->date1904,
+            name, data, written ? *it->second : none, styles, d->date1904,
             [&](int row, int column) {
                 return Computed{formulas.result(i, row, column), formulas.error(i, row, column)};
             },
             &error);
         if (out.isEmpty()) {
-            d->error = QStringLiteral("Blaðið \"%1\" verður ekki lesið: %2").arg(name, error);
+            d->error = error;
             return false;
         }
         changed.insert(part, out);

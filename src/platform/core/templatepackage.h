@@ -64,6 +64,8 @@ public:
     // macros is empty, removed so the copy is a plain workbook. A copy that
     // carries the macro-enabled name (macroEnabledName, ".xlsm") says it is one, macros
     // or none: a spreadsheet program refuses a workbook whose name and kind disagree.
+    // False, with errorString() naming the sheet, before anything is written when a
+    // sheet cells are written into has no cell area (<sheetData>) to take them.
     bool write(const QString &path, const std::map<QString, const TemplateCells *> &cells, const QByteArray &macros,
                bool macroEnabledName = false);
 
