@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 using korvall::ProgramEnded;
 using korvall::test::BoxAnswers;
@@ -130,3 +131,75 @@ TEST_F(DatabaseOwner, ARefusedSwitchBackInTheCallersWordsEndsTheProgram)
 }
 
 } // namespace
+
+// A working-data window ("vg") open on the working database keeps the link there: the
+// last holder's release leaves it, and the user's switch is refused with the window
+// named, until it is gone. A window shown while the link read the register, one that
+// holds by itself and is not holding, one hidden, and the switching window's own do
+// not keep it.
+TEST_F(DatabaseOwner, AWorkingDataWindowShownOnTheWorkingDatabaseKeepsTheLinkThere)
+{
+    enum class Shown { OnWorking, OnRegister, HoldsByItself, Hidden, RoadsOwn };
+    struct Case
+    {
+        const char *name;
+        Shown shown;
+        bool keeps;
+    };
+    main.show();
+    for (const Case &c : {Case{"shown on the working database", Shown::OnWorking, true},
+                          Case{"shown while the link read the register", Shown::OnRegister, false},
+                          Case{"a hub in the register's view", Shown::HoldsByItself, false},
+                          Case{"hidden again", Shown::Hidden, false},
+                          Case{"the switching window's own", Shown::RoadsOwn, false}}) {
+        SCOPED_TRACE(c.name);
+        QWidget road;
+        road.setWindowTitle(QStringLiteral("Leit"));
+        auto *window = new QWidget(c.shown == Shown::RoadsOwn ? &road : nullptr);
+        window->setWindowTitle(QStringLiteral("Matshluti - stofn"));
+        korvall::setWindowTag(window, QStringLiteral("vg"));
+        if (c.shown == Shown::HoldsByItself)
+            window->setProperty(korvall::kHoldsByItself, true);
+        QMdiSubWindow *frame = nullptr;
+        if (c.shown != Shown::RoadsOwn) {
+            frame = area->addSubWindow(window);
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        if (c.shown == Shown::OnRegister) {
+            korvall::selectDatabase(0);
+            frame->show();
+            wd::hold(&form);
+        } else {
+            wd::hold(&form);
+            if (frame)
+                frame->show();
+            else
+                road.show();
+        }
+        if (c.shown == Shown::Hidden)
+            frame->hide();
+        ASSERT_EQ(gGagnagrunnur, 1);
+
+        server.clearLog();
+        boxes.clear();
+        EXPECT_EQ(wd::mayLeave(&road), !c.keeps);
+        EXPECT_EQ(boxes.texts(), c.keeps ? QStringList{"Glugginn „Matshluti - stofn“ er opinn á vinnugrunni. Ljúktu "
+                                                       "við hann eða lokaðu honum áður en skipt er yfir í matsgrunn."}
+                                         : QStringList{});
+        wd::release(&form);
+        EXPECT_EQ(switches(), c.keeps ? QStringList{} : QStringList{"109\t0\t0"});
+        EXPECT_EQ(gGagnagrunnur, c.keeps ? 1 : 0);
+        EXPECT_EQ(panel->text(), c.keeps ? "Vinnugrunnur" : "Matsgrunnur");
+
+        // Gone, it keeps nothing: the user's switch goes.
+        if (frame)
+            frame->close();
+        else
+            delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes.clear();
+        EXPECT_TRUE(wd::mayLeave(&road));
+        EXPECT_TRUE(boxes.texts().isEmpty());
+        korvall::selectDatabase(0);
+    }
+}
