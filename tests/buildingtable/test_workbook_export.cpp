@@ -15,6 +15,7 @@
 #include "linksetup.h"
 #include "maindoors.h"
 #include "notandarettindi.h"
+#include "packageparts.h"
 #include "paths.h"
 #include "profile.h"
 #include "reportfiles.h"
@@ -140,28 +141,16 @@ void skrifaSnid(const QString &slod, const Snid &s = {})
 void anReitahluta(const QString &slod, const QString &blad)
 {
     const QString hluti = QStringLiteral("xl/worksheets/sheet%1.xml").arg(bt::bladSkraningarbokar().indexOf(blad) + 1);
-    int villa = 0;
-    zip_t *z = zip_open(QFile::encodeName(slod).constData(), 0, &villa);
-    ASSERT_NE(z, nullptr);
-    const zip_int64_t i = zip_name_locate(z, hluti.toUtf8().constData(), 0);
-    ASSERT_GE(i, 0) << hluti.toStdString();
-    zip_stat_t st;
-    zip_stat_init(&st);
-    ASSERT_EQ(zip_stat_index(z, zip_uint64_t(i), 0, &st), 0);
-    QByteArray xml(qsizetype(st.size), '\0');
-    zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(zip_fread(f, xml.data(), st.size), zip_int64_t(st.size));
-    zip_fclose(f);
-    const QString an = QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("<sheetData>.*</sheetData>")));
-    ASSERT_NE(an, QString::fromUtf8(xml));
-    const QByteArray bytes = an.toUtf8();
-    void *afrit = malloc(size_t(bytes.size()));
-    memcpy(afrit, bytes.constData(), size_t(bytes.size()));
-    zip_source_t *src = zip_source_buffer(z, afrit, zip_uint64_t(bytes.size()), 1);
-    ASSERT_NE(src, nullptr);
-    ASSERT_EQ(zip_file_replace(z, zip_uint64_t(i), src, 0), 0);
-    ASSERT_EQ(zip_close(z), 0);
+    bool breytt = false;
+    korvall::test::editPackageParts(
+        slod, [&hluti](const QString &nafn) { return nafn == hluti; },
+        [&breytt](const QByteArray &xml) {
+            const QString an =
+                QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("<sheetData>.*</sheetData>")));
+            breytt = an != QString::fromUtf8(xml);
+            return an.toUtf8();
+        });
+    ASSERT_TRUE(breytt) << hluti.toStdString();
     XlsxReader r;
     ASSERT_TRUE(r.open(slod)) << r.errorString().toStdString();
     EXPECT_TRUE(r.sheet(blad)->cells().isEmpty()) << blad.toStdString();

@@ -17,6 +17,7 @@
 #include "linksetup.h"
 #include "maindoors.h"
 #include "notandarettindi.h"
+#include "packageparts.h"
 #include "paths.h"
 #include "profile.h"
 #include "rettindi.h"
@@ -40,7 +41,6 @@
 
 #include <optional>
 #include <xlsxwriter.h>
-#include <zip.h>
 
 using korvall::SpreadGrid;
 using korvall::main::CommonDialog;
@@ -100,53 +100,22 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
 // Every formula of the workbook's sheets without the result saved with it.
 void formulurAnNidurstodu(const QString &slod)
 {
-    int villa = 0;
-    zip_t *z = zip_open(QFile::encodeName(slod).constData(), 0, &villa);
-    ASSERT_NE(z, nullptr);
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        const QString nafn = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
-        if (!nafn.startsWith(QLatin1String("xl/worksheets/sheet")))
-            continue;
-        zip_stat_t st;
-        zip_stat_init(&st);
-        ASSERT_EQ(zip_stat_index(z, zip_uint64_t(i), 0, &st), 0);
-        QByteArray xml(qsizetype(st.size), '\0');
-        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        ASSERT_NE(f, nullptr);
-        ASSERT_EQ(zip_fread(f, xml.data(), st.size), zip_int64_t(st.size));
-        zip_fclose(f);
-        const QByteArray an = QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("(?<=</f>)<v>[^<]*</v>"))).toUtf8();
-        void *afrit = malloc(size_t(an.size()));
-        memcpy(afrit, an.constData(), size_t(an.size()));
-        zip_source_t *src = zip_source_buffer(z, afrit, zip_uint64_t(an.size()), 1);
-        ASSERT_NE(src, nullptr);
-        ASSERT_EQ(zip_file_replace(z, zip_uint64_t(i), src, 0), 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
+    korvall::test::editPackageParts(
+        slod, [](const QString &nafn) { return nafn.startsWith(QLatin1String("xl/worksheets/sheet")); },
+        [](const QByteArray &xml) {
+            return QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("(?<=</f>)<v>[^<]*</v>"))).toUtf8();
+        });
 }
 
 // Cuts one part of a written workbook short, as a copy broken off or a disk fault
 // leaves it: the package is whole, the part's XML ends in the middle.
 void styttaHluta(const QString &slod, const char *hluti)
 {
-    int villa = 0;
-    zip_t *z = zip_open(QFile::encodeName(slod).constData(), 0, &villa);
-    ASSERT_NE(z, nullptr);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    ASSERT_EQ(zip_stat(z, hluti, 0, &st), 0) << hluti;
-    QByteArray xml(qsizetype(st.size), '\0');
-    zip_file_t *f = zip_fopen(z, hluti, 0);
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(zip_fread(f, xml.data(), st.size), zip_int64_t(st.size));
-    zip_fclose(f);
-    xml.truncate(xml.size() * 2 / 3);
-    void *afrit = malloc(size_t(xml.size()));
-    memcpy(afrit, xml.constData(), size_t(xml.size()));
-    zip_source_t *src = zip_source_buffer(z, afrit, zip_uint64_t(xml.size()), 1);
-    ASSERT_NE(src, nullptr);
-    ASSERT_GE(zip_file_add(z, hluti, src, ZIP_FL_OVERWRITE), 0);
-    ASSERT_EQ(zip_close(z), 0);
+    int fundnir = 0;
+    korvall::test::editPackageParts(
+        slod, [&](const QString &nafn) { return nafn == QLatin1String(hluti) && ++fundnir > 0; },
+        [](const QByteArray &xml) { return xml.first(xml.size() * 2 / 3); });
+    EXPECT_EQ(fundnir, 1) << hluti;
 }
 
 // The cover of part 01 of parcel 100200, version 4, computed, dated 5 March 2021.
