@@ -410,7 +410,6 @@ void frmStofn2::Form_Load()
         VeljaILista(ui->cmbGerd, QStringLiteral("L: Lóð"));
     }
     ui->txtMalsnr->setText(QString::number(gMalsnr));
-    m_malsnrVidOpnun = gMalsnr;
     gXhnit.clear();
     gYhnit.clear();
     fillFixedLists();
@@ -470,6 +469,8 @@ void frmStofn2::restoreLoadLocks()
 
 void frmStofn2::startAfresh()
 {
+    // The parcel the window held is done with, and the case its road opened.
+    lokaEiginMali();
     // Emptying the fields is no change of the user's and asks the server nothing.
     const int hamur = gStofnHamur;
     const bool hledst = m_hledst;
@@ -704,8 +705,9 @@ void frmStofn2::Form_Activate()
         if (m_unloaded)
             return;
     }
-    ui->txtMalsnr->setText(QString::number(gMalsnr));
-    if (gMalsnr > 0) {
+    const int malsnr = malVegarins();
+    ui->txtMalsnr->setText(QString::number(malsnr));
+    if (malsnr > 0) {
         ui->txtMalsnr->show();
         ui->lblMalsnr->show();
     }
@@ -742,10 +744,10 @@ void frmStofn2::Form_Unload()
         Halda = false;
         Samruni = false;
         BuidAdVista = false;
-        // The merger ends here, whatever came of it: a case it opened is the merger's
-        // and is not carried into the next operation.
-        gMalsnr = m_malsnrVidOpnun;
     }
+    // The road ends here, whatever came of it: a case it opened (a new parcel's, a
+    // merger's, a change's) is not carried into the next one.
+    lokaEiginMali();
     if (stofn2Window() == this)
         stofn2Window() = nullptr;
 }
@@ -1032,7 +1034,11 @@ void frmStofn2::butLandnr_Click(int index)
     };
     hooks.unload = [&unloadAfter] { unloadAfter = true; };
     const int grunnurAdur = gGagnagrunnur;
+    const int fundid = gMalsnr;
+    const int undir = malVegarins();
+    gMalsnr = undir;
     butLandnrClick(index, state, hooks);
+    eftirMalsnumeri(fundid, undir);
     // An allocation or confirmation begun on the register switched the link to the
     // working database for the form: the form holds it while it is open (the next
     // confirmation works on it) and lets go as it closes.
@@ -1040,6 +1046,39 @@ void frmStofn2::butLandnr_Click(int index)
         korvall::workingDatabase::hold(this);
     if (unloadAfter)
         unload();
+}
+
+int frmStofn2::malVegarins() const
+{
+    if (m_eigidMal != 0)
+        return m_eigidMal;
+    return Samruni ? 0 : gMalsnr;
+}
+
+void frmStofn2::eftirMalsnumeri(int fundid, int undir)
+{
+    // The road opens a case (796) only under none, and 845 answers with one then.
+    if (gMalsnr != 0 && gMalsnr != undir) {
+        // A change of the hub's parcel is part of the hub's work on it: the case is the
+        // hub's from here (its delivery and its cancellation go under it), and the hub
+        // ends it as it closes.
+        const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
+        if (!Samruni && hub && hub->landnr() == landnrLykill())
+            return;
+        m_eigidMal = gMalsnr;
+    }
+    if (m_eigidMal == 0)
+        gMalsnr = fundid;
+    else if (fundid != m_eigidMal)
+        m_malsnrAdur = fundid;
+}
+
+void frmStofn2::lokaEiginMali()
+{
+    if (m_eigidMal != 0 && gMalsnr == m_eigidMal)
+        gMalsnr = m_malsnrAdur;
+    m_eigidMal = 0;
+    m_malsnrAdur = 0;
 }
 
 // ------------------------------------------------------------------ shared helpers

@@ -169,6 +169,16 @@ private:
     void butEydaStofnhl_Click();
     // The user changed a field of the parcel (not a fill by code).
     void markUserChange();
+    // The case the window's presses work under: its own once its road opened one; a
+    // merger's none before that (it opens its own, never using another road's); any
+    // other parcel's the current one, handed on by its opener (the hub's parcel's).
+    int malVegarins() const;
+    // After a press that worked under undir, with fundid current before it: a case the
+    // press opened becomes the window's own (but the open hub's, for a change of the
+    // hub's parcel); with none of its own, fundid stays current.
+    void eftirMalsnumeri(int fundid, int undir);
+    // The window's own case ends: what was current before it is so again.
+    void lokaEiginMali();
 
     // The address tab (frmstofn2_addresses.cpp).
     void connectAddressTab();
@@ -189,8 +199,12 @@ private:
     bool m_notandiBreytti = false;
     int m_tab = 0;               // the tab showing, for the tab-change rules
     bool m_unloaded = false;
-    // The case the window came with; a merger's case ends with the merger's window.
-    int m_malsnrVidOpnun = 0;
+    // The case (gMalsnr) the window's own road opened, 0 while none: it serves the
+    // window's later presses and ends with the window, however the window closes or
+    // starts afresh. m_malsnrAdur was current when the window's own case became so,
+    // and is current again when it ends (unless another road's case is by then).
+    int m_eigidMal = 0;
+    int m_malsnrAdur = 0;
     bool m_sjalfstadfesting = false; // the merger's own confirmation on activation is running
     bool m_hakaVirk = false;     // a check-box click of the address list is being handled
     int m_vistunarkodi = 0;      // the request of the last further-address save (649 / 650)

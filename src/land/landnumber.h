@@ -79,7 +79,9 @@ enum class LandnrOutcome {
 };
 
 // The click of butLandnr(index). The window's activation and the subdivision launcher
-// call it with index 2 too.
+// call it with index 2 too. It works under the case gMalsnr as the form gives it, and
+// opens one (796) where it needs one and none is given: the form keeps a case so
+// opened as its own (frmStofn2::butLandnr_Click).
 LandnrOutcome butLandnrClick(int index, const LandnrState &state, const LandnrHooks &hooks);
 
 // The payload of 637: municipality, settlement, plot number, registrant, "0", "0" and

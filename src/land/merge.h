@@ -46,7 +46,8 @@ bool mergeWithNewNumber(const QString &key, const QList<SamrunaRod> &listi, QStr
 
 // The merge steps with a kept land number, at the start of the confirmation. begun:
 // whether the confirmation's transaction was begun. hopnr takes the group number for
-// the address register (0 after a failure).
+// the address register (0 after a failure). They go under the merger's own case,
+// gMalsnr, which the form gives as 0 until the merger has one: one is opened (796) then.
 bool mergeKeepingNumber(bool begun, const QString &key, const QString &birtLandnr, const QList<SamrunaRod> &listi,
                         QString &radnr, int32_t &hopnr);
 

@@ -231,13 +231,14 @@ TEST_F(BlockedParcelFormWrites, NothingHeldBackIsTold)
              typeInto("txtIHnum", "20");
              click("cmdVista");
          }},
-        {"a merger's confirmation", 14,
+        // Its own case first (796): the merger takes none it finds open.
+        {"a merger's confirmation", 15,
          [&] {
              listi = {mergeRow("200101"), mergeRow("123456")};
              server.on(200, "1000;01;S;").reply({"Kópavogur"});
              server.on(805).line("4455201;");
              server.on(845).line("12;");
-             reopen(12);
+             reopen(0);
              window->setProperty("Samruni", true);
              window->setProperty("Halda", true);
              window->setProperty("BuidAdVista", false);

@@ -121,7 +121,8 @@ TEST_F(MergeSummary, MergeSummaryAfterTheCommitOfAKeptNumberMerge)
         return QList<QStringList>{summaryRow("200101", "Holt 1", "1,5", "ha"),
                                   summaryRow("123456", "Álfhólsvegur 12", "800", "m²")};
     };
-    gMalsnr = 12;
+    // The merger opens its own case.
+    server.on(796).line("12;");
     ASSERT_TRUE(openParcel());
     PreviewUser user(boxes, true);
     window->setProperty("Samruni", true);

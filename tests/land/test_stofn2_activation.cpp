@@ -77,7 +77,8 @@ TEST_F(Stofn2Activation, Stofn2FailedMergeConfirmationIsNotRepeatedByItsBox)
         return QList<QStringList>{mergeRow("200101", "Holt 1", "1,5", "ha"),
                                   mergeRow("123456", "Álfhólsvegur 12", "800", "m²")};
     };
-    gMalsnr = 12;
+    // The merger opens its own case.
+    server.on(796).line("12;");
     ASSERT_TRUE(openParcel());
     window->setProperty("Samruni", true);
     window->setProperty("Halda", true);

@@ -1,5 +1,6 @@
 // The parcel form opened from the valuation-part hub ("Stofn&uppl.") and closed again:
-// the hub's division numbers are saved as before.
+// the hub's division numbers are saved as before, and a case the form's confirmation
+// opened for the hub's parcel stays the hub's.
 #include "test_stofn2_changefixture.h"
 
 #include "faerslur.h"
@@ -75,6 +76,55 @@ TEST_F(Stofn2FromHub, TheHubSavesADivisionNumberTypedAfterTheParcelFormClosed)
     typeDivision(hub, QStringLiteral("12"));
     EXPECT_EQ(server.requestLines({611}),
               QStringList{"611\t0\tUpdate tmat:mhl set skm3 = 12 where landnr= 123456 and mhlnr = '01'"});
+}
+
+// A change confirmed in the form opens a case (796) for its record in the address
+// register when none is current. Opened from the hub of a parcel without a case, the
+// form's change is part of the hub's work: the case stays current when the form has
+// closed (the hub's delivery and cancellation go under it) and ends with the hub.
+// Opened with no hub, the case ends with the form.
+TEST_F(Stofn2FromHub, AChangesCaseStaysWithTheHubOrEndsWithTheForm)
+{
+    for (const bool fromHub : {true, false}) {
+        SCOPED_TRACE(fromHub ? "from the hub" : "from the list");
+        server.clearRules();
+        baseRules();
+        server.on(200, "1000;01;S;").reply({"Kópavogur"});
+        server.on(390).prefix().result(100); // no fee decision registered
+        server.on(638).prefix().reply({"4455201;"});
+        server.on(854).result(88); // the parcel stands in the address register
+        server.on(796).reply({"4711;"});
+        frmVMhl *hub = nullptr;
+        if (fromHub) {
+            hub = openHub();
+            ASSERT_NE(hub, nullptr);
+            gMalsnr = 0;
+            parcelRules();
+            QTest::mouseClick(hub->butStofnhl(), Qt::LeftButton);
+            window = frmStofn2::loaded();
+        } else {
+            gMalsnr = 0;
+            openParcel();
+        }
+        ASSERT_NE(window, nullptr);
+        server.clearLog();
+        boxes.clear();
+        c<QPushButton>("butLandnr_2")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frmStofn2::loaded(), nullptr) << boxes.texts().join(u'\n').toStdString();
+        const QStringList sent = requestsAmong({796, 843});
+        ASSERT_EQ(sent.size(), 2) << sent.join(u'\n').toStdString();
+        EXPECT_TRUE(sent.at(0).endsWith(";Breyting á lóð L123456;")) << sent.at(0).toStdString();
+        EXPECT_TRUE(sent.at(1).startsWith("843\t1\t4711;123456;")) << sent.at(1).toStdString();
+        EXPECT_EQ(gMalsnr, fromHub ? 4711 : 0);
+        if (fromHub) {
+            QTest::mouseClick(hub->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(frmVMhl::loaded(), nullptr);
+            EXPECT_EQ(gMalsnr, 0) << "the hub ends its work's case";
+        }
+        window = nullptr;
+    }
 }
 
 } // namespace
