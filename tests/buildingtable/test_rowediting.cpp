@@ -5,6 +5,7 @@
 
 #include "colors.h"
 #include "demoscenarios.h"
+#include "dud.h"
 #include "faerslur.h"
 #include "frmnyrein.h"
 #include "spreadgrid.h"
@@ -12,6 +13,8 @@
 #include "typing.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -191,6 +194,40 @@ TEST_F(BuildingTableEditing, TheFocusLeavingAGridStoresItsTypedChangeOnly)
     synaGrind(Sameign);
     EXPECT_EQ(sent({613}), QStringList{});
     EXPECT_EQ(gFaerslaBreytt, -1);
+}
+
+// The table as it was filled, with the mark a part's window leaves (-1) when it closes
+// unsaved while another window of the workspace is the active one: back in the table,
+// the cursor moved down each grid's rows and out of it stores no row. Nobody typed in
+// them; the table's activation drops a mark that is not its own.
+TEST_F(BuildingTableEditing, AFilledGridStoresNoRowNobodyTyped)
+{
+    QMdiArea *mdi = dud->mdiArea();
+    QMdiSubWindow *table = mdi->activeSubWindow();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->widget(), w);
+    QMdiSubWindow *other = mdi->addSubWindow(new QWidget);
+    other->show();
+    const std::pair<Flipi, const char *> grids[] = {{Haedir, "floors"},       {Einingar, "space sizes"},
+                                                    {Athugasemdir, "comments"}, {Mannvirki, "structures"},
+                                                    {Sameign, "shared ownership"}};
+    for (const auto &[f, name] : grids) {
+        SCOPED_TRACE(name);
+        mdi->setActiveSubWindow(other);
+        settle();
+        gFaerslaBreytt = -1;
+        mdi->setActiveSubWindow(table);
+        settle();
+        SpreadGrid *g = synaGrind(f);
+        g->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(2, 1).center());
+        for (int i = 0; i < g->maxRows(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        synaGrind(f == Sameign ? Haedir : Sameign);
+        EXPECT_EQ(sent({418, 419, 613, 614, 615, 616, 617, 713}), QStringList());
+        server.clearLog();
+    }
 }
 
 // A comment added under the last one gets the next free line number (its grid row
