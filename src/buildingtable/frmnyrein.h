@@ -224,7 +224,6 @@ private:
     void sprRlys_EditMode(int col, int row, int mode);
     void sprRlys_RightButtonDown(int col, int row);
     void sprRlys_RightButtonUp(int col, int row, const QPoint &globalPos);
-    void sprRlys_GotFocus();
     // Names the rows of a store of several whose store was refused, each with its cause.
     void segjaOvistadar(const QStringList &hafnadar);
     void veljaByggingarstig();
@@ -236,6 +235,10 @@ private:
     // of the focus going to it is no move of the user's.
     bool m_eignirUpptekinn = false;
     bool m_rlysUpptekinn = false;
+    // The ownership grid's own picker is open or its pick not taken yet: only then is a
+    // pick in the picker's globals this grid's. One another window's picker left there
+    // would mark a row nobody changed, and leaving it would store the row.
+    bool m_eignirVal = false;
 
     // -- The computation (frmnyrein_reikna.cpp) and new unit numbers
     // (frmnyrein_matsnr.cpp).

@@ -237,11 +237,17 @@ void frmNyRein::veljaIEignum()
     if (row < 1 || row > g->maxRows())
         return;
     // The pending change stays pending: a picker closed without a choice loses nothing,
-    // and the focus going to the picker stores nothing (the busy flag).
+    // and the focus going to the picker stores nothing (the busy flag). A pick another
+    // window left behind is not taken for this one's.
+    gValidKodi = 0;
+    gValidTexti.clear();
+    m_eignirVal = true;
     if (col == bt::EignCol::Heinum) {
         // Only a row that holds a unit takes a name.
-        if (g->text(bt::EignCol::Eign, row).trimmed().isEmpty())
+        if (g->text(bt::EignCol::Eign, row).trimmed().isEmpty()) {
+            m_eignirVal = false;
             return;
+        }
         gVidtakandi = PickerTarget::cell(g, bt::EignCol::Heinum, row);
         Upptekinn u(m_eignirUpptekinn);
         frmLHeiti picker(this);
@@ -254,17 +260,19 @@ void frmNyRein::veljaIEignum()
         frmNotk picker(this);
         SaekjaNotkunarlista(picker.lstNotk(), fyrsta, 999, 0);
     } else {
+        m_eignirVal = false;
         return;
     }
     gVidtakandi = PickerTarget();
     g->setActiveCell(col, row);
     g->setFocus(Qt::OtherFocusReason);
     sprEignir_GotFocus();
+    m_eignirVal = false;
 }
 
 void frmNyRein::sprEignir_GotFocus()
 {
-    if (m_eignirUpptekinn || gValidKodi == 0)
+    if (m_eignirUpptekinn || !m_eignirVal || gValidKodi == 0)
         return;
     // A choice of a picker: leaving the cell brings its text, leaving the row stores it.
     gFaerslaBreytt = c->sprEignir->activeCol();

@@ -84,7 +84,6 @@ void frmNyRein::tengjaRlys()
             [this](int col, int row, const QPoint &) { sprRlys_RightButtonDown(col, row); });
     connect(g, &SpreadGrid::rightClick, this,
             [this](int col, int row, const QPoint &globalPos) { sprRlys_RightButtonUp(col, row, globalPos); });
-    connect(g, &SpreadGrid::gotFocus, this, &frmNyRein::sprRlys_GotFocus);
     new RlysValmynd(this);
 }
 
@@ -246,7 +245,9 @@ void frmNyRein::veljaByggingarstig()
         korvall::closeMainWindow();
         korvall::endProgram();
     }
-    // The pick is told by the cell itself: the same stage again is no change.
+    // The pick is told by the cell itself: the same stage again is no change. This is
+    // the grid's one picker and its pick is taken here; the focus coming to the grid
+    // takes none, so that a pick another window's picker left is never this grid's.
     gValidKodi = 0;
     gValidTexti.clear();
     if (g->text(col, row) != adur)
@@ -363,14 +364,4 @@ void frmNyRein::sprRlys_RightButtonUp(int, int row, const QPoint &globalPos)
         return;
     korvall::main::contextMenuRaisers().mnuBygg = valmynd;
     menu->popup(globalPos);
-}
-
-void frmNyRein::sprRlys_GotFocus()
-{
-    if (m_rlysUpptekinn || gValidKodi == 0)
-        return;
-    gFaerslaBreytt = c->sprRlys->activeCol();
-    gValidKodi = 0;
-    gValidTexti.clear();
-    gVidtakandi = PickerTarget();
 }

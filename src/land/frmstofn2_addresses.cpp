@@ -56,6 +56,15 @@ namespace StadfangCol {
 enum { Merki = 1, Audkenni, Stadfang };
 }
 
+// The points of the address now in the fields, read into the coordinate grid. A point
+// typed and not saved belonged to the rows read over: the mark goes with them, or
+// leaving the grid would write the new address's points, which nobody typed.
+void lesaHnitAfturInn(frmStofn2 *w)
+{
+    korvall::land::SaekjaHnit(w);
+    w->breytthnit = false;
+}
+
 // The first item whose text begins with the field; an empty field, or one no item
 // begins with, leaves the list without a selection.
 void veljaByrjun(QComboBox *combo, const QString &field)
@@ -430,7 +439,7 @@ void frmStofn2::sprStadfong_DblClick(int row)
     LesaStadfang(nr);
     m_hledst = true;
     LesaStadfangaskra(this, nr);
-    korvall::land::SaekjaHnit(this);
+    lesaHnitAfturInn(this);
     BuidAdVista = true;
     m_hledst = false;
 }
@@ -520,6 +529,8 @@ void frmStofn2::cmdnyttstadfang_Click()
     for (QLineEdit *field : {ui->txtSerNf, ui->txtSerTo, ui->txtSerTa, ui->txtSerEi, ui->txtHeita})
         field->clear();
     HreinsaToflu(ui->sprHnit);
+    // A new address has no points: one typed for the address left goes with it.
+    breytthnit = false;
     ui->txtIHnum->setFocus(Qt::OtherFocusReason);
 }
 
@@ -551,7 +562,7 @@ void frmStofn2::cmdEyda_Click()
     ui->cboGotur->setCurrentIndex(-1);
     LesaStadfang(HeinumLodar);
     LesaStadfangaskra(this, HeinumLodar);
-    korvall::land::SaekjaHnit(this);
+    lesaHnitAfturInn(this);
 }
 
 void frmStofn2::cmbHverfi_Change()

@@ -204,7 +204,7 @@ bool frmBReinLinur::VistaNotaeiningu(int row)
 
 void frmBReinLinur::sprVNot_GotFocus()
 {
-    if (gValidKodi == 0)
+    if (!m_eigidVal || gValidKodi == 0)
         return;
     gLinaBreytt = 1;
     gValidKodi = 0;
@@ -224,7 +224,11 @@ void frmBReinLinur::sprVNot_KeyPress(QChar *ch)
     const int row = g->activeRow();
     const QString kodi = g->value(frmBRein::VN_NOTKUN, row).trimmed();
     const int byrjun = kodi.isEmpty() ? 200 : kodi.toInt();
-    // The line keeps its mark: a picker closed without a choice loses no change.
+    // The line keeps its mark: a picker closed without a choice loses no change. A pick
+    // another window left behind is not taken for this one's.
+    gValidKodi = 0;
+    gValidTexti.clear();
+    m_eigidVal = true;
     gVidtakandi = PickerTarget::activeCell(g);
     medanUpptekinn([&] {
         frmNotk picker(w);
@@ -233,6 +237,7 @@ void frmBReinLinur::sprVNot_KeyPress(QChar *ch)
     g->setActiveCell(frmBRein::VN_NOTKUN, row);
     g->setFocus(Qt::OtherFocusReason);
     sprVNot_GotFocus();
+    m_eigidVal = false;
 }
 
 void frmBReinLinur::sprVNot_RightButtonDown(int col, int row)

@@ -72,5 +72,9 @@ private:
 
     frmBRein *w;
     bool m_upptekinn = false;
+    // The usage-code picker of sprVNot is open or its pick not taken yet: only then is
+    // a pick in the picker's globals this grid's. One another window's picker left there
+    // would mark a line nobody changed, and leaving it would save the line.
+    bool m_eigidVal = false;
     QChar m_profadurStafur; // a stage key tested before the cell's editor opened
 };

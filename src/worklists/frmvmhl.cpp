@@ -455,6 +455,14 @@ void frmVMhl::stillaHnappa(int mode, const QString &landnr, bool notTaken)
 void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
 {
     m_fyllist = true;
+    // A number typed and not saved yet goes with the rows it was typed over: the
+    // cell will show what the register holds, and nobody typed that.
+    if (m_breyttRod != 0) {
+        ui->sprVMhl->setForeColor(m_breyttDalkur, m_breyttRod, QColor());
+        m_breyttRod = 0;
+        if (gFaerslaBreytt == m_breyttDalkur)
+            gFaerslaBreytt = 0;
+    }
     gAdferdVantar = 0;
     m_vinnuhamur = mode == 1;
     // In working mode on the working database (taken, or another user's data viewed)
@@ -553,20 +561,29 @@ void frmVMhl::skrifaHaus()
 
 // ---------------------------------------------------------------- the grid
 
-void frmVMhl::sprVMhl_Change(int col, int)
+void frmVMhl::sprVMhl_Change(int col, int row)
 {
-    if (!m_fyllist)
-        gFaerslaBreytt = col;
+    if (m_fyllist)
+        return;
+    m_breyttRod = row;
+    m_breyttDalkur = col;
+    gFaerslaBreytt = col;
 }
 
-void frmVMhl::sprVMhl_LeaveCell(int col, int row, int, int newRow)
+void frmVMhl::sprVMhl_LeaveCell(int col, int leftRow, int, int newRow)
 {
-    SpreadGrid *grid = ui->sprVMhl;
-    if (col == gFaerslaBreytt)
-        grid->setForeColor(col, row, korvall::standardColor(12));
-    if (newRow == row || gFaerslaBreytt == 0)
+    // Saved is the row the user typed in, should the cursor have been moved by code.
+    const int row = m_breyttRod;
+    if (row == 0)
         return;
-    gFaerslaBreytt = 0;
+    SpreadGrid *grid = ui->sprVMhl;
+    if (leftRow == row && col == m_breyttDalkur)
+        grid->setForeColor(col, row, korvall::standardColor(12));
+    if (newRow == row)
+        return;
+    m_breyttRod = 0;
+    if (gFaerslaBreytt == m_breyttDalkur)
+        gFaerslaBreytt = 0;
     const QString mhlnr = grid->text(HubCol::Mhlnr, row);
     // A row without a part is never saved.
     if (mhlnr.trimmed().isEmpty())

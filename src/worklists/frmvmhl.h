@@ -155,6 +155,13 @@ private:
     // field mark gReitBreytt: the parcel form leaves that at -1 when it closes unchanged,
     // and the user's division numbers typed after it would never be saved.
     bool m_fyllist = false;
+    // The cell whose division number the user typed and the hub has not saved yet, row
+    // 0 none. Only the grid's change event (the user's edit) sets it; a load drops it.
+    // Leaving the row saves by this, never by the shared mark gFaerslaBreytt: the part
+    // windows leave that at -1 when they close unsaved and reload the hub, and a row
+    // nobody typed in would be written.
+    int m_breyttRod = 0;
+    int m_breyttDalkur = 0;
     // What the register said about the parcel shown, dropped when another one loads.
     korvall::FreshStart m_fersk;
 };

@@ -5,13 +5,18 @@
 
 #include "colors.h"
 #include "demoscenarios.h"
+#include "dud.h"
 #include "faerslur.h"
 #include "frmnyrein.h"
+#include "mathead.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -191,6 +196,112 @@ TEST_F(BuildingTableEditing, TheFocusLeavingAGridStoresItsTypedChangeOnly)
     synaGrind(Sameign);
     EXPECT_EQ(sent({613}), QStringList{});
     EXPECT_EQ(gFaerslaBreytt, -1);
+}
+
+// The table as it was filled, with the mark a part's window leaves (-1) when it closes
+// unsaved while another window of the workspace is the active one: back in the table,
+// the cursor moved down each grid's rows and out of it stores no row. Nobody typed in
+// them; the table's activation drops a mark that is not its own.
+TEST_F(BuildingTableEditing, AFilledGridStoresNoRowNobodyTyped)
+{
+    QMdiArea *mdi = dud->mdiArea();
+    QMdiSubWindow *table = mdi->activeSubWindow();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->widget(), w);
+    QMdiSubWindow *other = mdi->addSubWindow(new QWidget);
+    other->show();
+    const std::pair<Flipi, const char *> grids[] = {{Haedir, "floors"},       {Einingar, "space sizes"},
+                                                    {Athugasemdir, "comments"}, {Mannvirki, "structures"},
+                                                    {Sameign, "shared ownership"}};
+    for (const auto &[f, name] : grids) {
+        SCOPED_TRACE(name);
+        mdi->setActiveSubWindow(other);
+        settle();
+        gFaerslaBreytt = -1;
+        mdi->setActiveSubWindow(table);
+        settle();
+        SpreadGrid *g = synaGrind(f);
+        g->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(2, 1).center());
+        for (int i = 0; i < g->maxRows(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        synaGrind(f == Sameign ? Haedir : Sameign);
+        EXPECT_EQ(sent({418, 419, 613, 614, 615, 616, 617, 713}), QStringList());
+        server.clearLog();
+    }
+}
+
+// A pick another window asked for and left behind (the link-record window's class
+// picker leaves gValidKodi at 1: that window reads its own field). Back in the table,
+// the focus coming to a grid that has pickers of its own takes nothing of it, and the
+// rows moved through and left store nothing: nobody changed them.
+TEST_F(BuildingTableEditing, APickOfAnotherWindowMarksNoRow)
+{
+    serve(417, {"0101\t0\tÍbúð\t\t\t7\t01/08/2020\t1\t2\t1\t1\t1\t1\t1\t0\t1\t1;;",
+                "01001\t0\tGeymsla\t\t\t\t\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0;;"});
+    serve(249, {"2000000\t01\t0101\t5000101\tSandvellir 1\t310\tÍbúð\t\t0\t\t1\t95.5\t\t250\t50\t0",
+                "2000001\t01\t0202\t5000101\tSandvellir 1\t310\tÍbúð\t\tF2000001\tA\t1\t80\tm²\t200\t30\t0"});
+    frmNyRein::unloadWindow();
+    w = open();
+    ASSERT_NE(w, nullptr);
+    QMdiArea *mdi = dud->mdiArea();
+    QMdiSubWindow *table = mdi->activeSubWindow();
+    ASSERT_EQ(table->widget(), w);
+    QMdiSubWindow *other = mdi->addSubWindow(new QLineEdit);
+    other->show();
+    const auto smella = [this](QTabWidget *tabs, int index) {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        settle();
+    };
+    const struct
+    {
+        const char *name;
+        std::function<SpreadGrid *()> synd; // the grid shown as the user clicks its tabs
+        int col;
+    } grids[] = {
+        {"space descriptions",
+         [&] {
+             smella(w->tabLysing(), 2);
+             smella(w->tabEin(), 2);
+             return w->sprRlys();
+         },
+         2},
+        {"ownership parts",
+         [&] {
+             smella(w->tabLysing(), 5);
+             return w->sprEignir();
+         },
+         2},
+    };
+    for (const auto &k : grids) {
+        SCOPED_TRACE(k.name);
+        SpreadGrid *g = k.synd();
+        ASSERT_NE(g, nullptr);
+        g->setActiveCell(k.col, 1);
+        // The other window, where its picker was used.
+        mdi->setActiveSubWindow(other);
+        other->widget()->setFocus(Qt::MouseFocusReason);
+        settle();
+        gValidKodi = 1;
+        gValidTexti = QStringLiteral("Íbúðarhús");
+        // The table brought back by its frame, the focus in its tab strip, then the grid.
+        mdi->setActiveSubWindow(table);
+        w->tabLysing()->tabBar()->setFocus(Qt::MouseFocusReason);
+        settle();
+        server.clearLog();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(k.col, 1).center());
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), g);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        synaGrind(Haedir);
+        EXPECT_EQ(sent({419, 616}), QStringList());
+        EXPECT_EQ(gFaerslaBreytt, 0);
+        gValidKodi = 0;
+        gValidTexti.clear();
+    }
 }
 
 // A comment added under the last one gets the next free line number (its grid row

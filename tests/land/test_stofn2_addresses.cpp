@@ -9,6 +9,7 @@
 #include "maindoors.h"
 #include "oracle.h"
 #include "statusline.h"
+#include "textprinters.h"
 #include "frmvmhl.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrlQuery>
+#include <functional>
 
 using stofn2::Stofn2ChangeTest;
 
@@ -369,4 +371,55 @@ TEST_F(Stofn2ChangeTest, Stofn2AddressesConfirmationSavesTheParcelsOwnAddress)
     EXPECT_FALSE(sent.value(2).contains("Hvammur"));
     EXPECT_EQ(listModes, QList<int>{1});
     EXPECT_FALSE(frmStofn2::loaded()) << "a confirmed parcel closes the window";
+}
+
+// A point typed for a new address, which has no number to save it under yet, stays
+// marked. Another address chosen with "No" to saving it, or an address deleted, reads
+// that address's points into the grid; leaving them writes none of them: nobody typed
+// them.
+TEST_F(Stofn2Addresses, Stofn2AddressesPointsOfAnotherAddressAreNotSavedForTheOneLeft)
+{
+    server.on(414, "4455202;").reply({"21;357000;401000;1;;"});
+    auto *hnit = grid("sprHnit");
+    const struct
+    {
+        const char *name;
+        std::function<void()> reload;
+        const char *shown; // the first point's east coordinate after the reload
+    } cases[] = {
+        {"another address, not saved",
+         [&] {
+             boxes.answer(7); // "Ekki búið að vista breytingar á hniti. Viltu vista?"
+             doubleClickCell(grid("sprStadfong"), 3, 2);
+         },
+         "357000"},
+        {"an address deleted",
+         [&] {
+             c<QLineEdit>("txtIHeinum")->setText("4455202");
+             boxes.answer(6); // "Eyða staðfangi, ..."
+             click("cmdEyda");
+         },
+         "356000,5"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        click("cmdnyttstadfang");
+        typeCell(hnit, 2, 1, "356777");
+        ASSERT_TRUE(window->breytthnit);
+        server.clearLog();
+        boxes.clear();
+        k.reload();
+        ASSERT_EQ(hnit->text(2, 1), k.shown);
+
+        server.clearLog();
+        boxes.clear();
+        activateMain();
+        hnit->setFocus(Qt::MouseFocusReason);
+        for (int row : {1, 2})
+            clickCell(hnit, 2, row);
+        QApplication::processEvents();
+        EXPECT_EQ(requestsAmong({413}), QStringList());
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_FALSE(window->breytthnit);
+    }
 }

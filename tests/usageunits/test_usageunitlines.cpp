@@ -27,7 +27,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -814,3 +817,42 @@ TEST_F(UsageUnitsLines, FloorSumsOfMeasuresTheQuickReadingRefusesAreThoseOfAFull
 }
 
 } // namespace
+
+// A pick another window asked for and left behind (the link-record window's class
+// picker leaves gValidKodi at 1: that window reads its own field). Back in this window,
+// the focus coming to the usage-unit grid takes nothing of it, and the lines moved
+// through and left save nothing: nobody changed them.
+TEST_F(UsageUnitsLines, APickOfAnotherWindowMarksNoLine)
+{
+    server.on(421).result(0);
+    SpreadGrid *g = opnaSidu();
+    ASSERT_NE(g, nullptr);
+    g->setActiveCell(8, 1);
+    QMdiArea *mdi = dud->mdiArea();
+    QMdiSubWindow *rein = mdi->activeSubWindow();
+    ASSERT_EQ(rein->widget(), brein());
+    QMdiSubWindow *other = mdi->addSubWindow(new QLineEdit);
+    other->show();
+    mdi->setActiveSubWindow(other);
+    other->widget()->setFocus(Qt::MouseFocusReason);
+    settle();
+    gValidKodi = 1;
+    gValidTexti = QStringLiteral("Íbúðarhús");
+
+    // The window brought back by its frame, the focus on a button of its page, then the
+    // grid.
+    mdi->setActiveSubWindow(rein);
+    brein()->butNylina()->setFocus(Qt::MouseFocusReason);
+    settle();
+    server.clearLog();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(8, 1).center());
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+        takki(k);
+    sida(1);
+    EXPECT_EQ(sentLines(421), QStringList());
+    EXPECT_EQ(gLinaBreytt, 0);
+    gValidKodi = 0;
+    gValidTexti.clear();
+}

@@ -1,25 +1,33 @@
 // The valuation-part hub on the demo register, as the README's demo section walks a
 // new user through it: from the list's "&Matshlutar" to the parts of L200102, the
 // take with its linked parcel, a division number, the release through the group
-// window and "Til &baka".
+// window and "Til &baka"; and the hub reloaded by a part's window, after which nothing
+// the user presses writes a division number nobody typed.
 #include "demoroads.h"
 #include "demoscenarios.h"
 #include "searchfixture.h"
 
 #include "faerslur.h"
 #include "frmhopur.h"
+#include "colors.h"
 #include "frmleit.h"
+#include "frmsbygg.h"
+#include "frmsmhl.h"
 #include "frmvland.h"
 #include "frmvmhl.h"
+#include "hubrows.h"
 #include "maskededit.h"
 #include "spreadgrid.h"
+#include "valuationdoors.h"
 #include "worklistsdoors.h"
 #include "nothingcut.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <functional>
 
 using korvall::SpreadGrid;
 using korvall::test::SearchTest;
@@ -33,6 +41,7 @@ protected:
     {
         SearchTest::SetUp();
         saved = korvall::worklists::doors();
+        savedValuation = korvall::valuation::doors();
         korvall::worklists::registerDoors();
         QString error;
         ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error)) << error.toStdString();
@@ -45,17 +54,76 @@ protected:
     }
     void TearDown() override
     {
+        frmSMhl::unloadWindow();
+        frmSBygg::unloadWindow();
         frmVMhl::unloadWindow();
         korvall::worklists::doors() = saved;
+        korvall::valuation::doors() = savedValuation;
+        gFaerslaBreytt = 0;
         SearchTest::TearDown();
     }
     QPushButton *button(const char *name) const
     {
         return frmVMhl::loaded()->findChild<QPushButton *>(QString::fromLatin1(name));
     }
+    QMdiSubWindow *hubFrame() const
+    {
+        return qobject_cast<QMdiSubWindow *>(frmVMhl::loaded()->parentWidget());
+    }
+    // The hub brought to the front, as a click on its frame does.
+    void toHub()
+    {
+        QApplication::processEvents();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        mdi->setActiveSubWindow(hubFrame());
+        QApplication::processEvents();
+    }
+    void clickCell(int col, int row)
+    {
+        SpreadGrid *grid = frmVMhl::loaded()->sprVMhl();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(col, row).center());
+        QApplication::processEvents();
+    }
+    // "&Matshlutar" from the list, then the take ("&Vinnugrunnur", the linked parcel
+    // along).
+    void takeParcel()
+    {
+        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        ASSERT_NE(frmVMhl::loaded(), nullptr);
+        boxes->answer(1);
+        QTest::mouseClick(button("butVinnug"), Qt::LeftButton);
+        ASSERT_EQ(gGagnagrunnur, 1);
+        ASSERT_TRUE(button("butHenda")->isVisible());
+        boxes->clear();
+    }
+    // The windows the hub's buttons opened, closed by their close boxes.
+    void closeOtherWindows()
+    {
+        for (QMdiSubWindow *sub : mdi->subWindowList())
+            if (sub->widget() != frmVMhl::loaded() && sub->widget() != frmVLand::loaded())
+                sub->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The rows of the hub shown as saved (blue) or as changed (red).
+    static QList<int> markedRows()
+    {
+        const QColor blue = korvall::standardColor(1), red = korvall::standardColor(12);
+        SpreadGrid *grid = frmVMhl::loaded()->sprVMhl();
+        QList<int> out;
+        for (int r = 1; r <= grid->maxRows(); ++r)
+            for (int c = 1; c <= grid->maxCols(); ++c)
+                if (grid->foreColor(c, r) == blue || grid->foreColor(c, r) == red) {
+                    out << r;
+                    break;
+                }
+        return out;
+    }
 
     korvall::test::DemoRoad road;
     korvall::worklists::WorklistsDoors saved;
+    korvall::valuation::ValuationDoors savedValuation;
 };
 
 TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
@@ -135,6 +203,89 @@ TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
     EXPECT_EQ(server.requestLines().value(0), "645\t40\t200102;200102;");
 
 
+}
+
+// The part's base record ("S&tofn") changed and left unsaved keeps the shared field
+// mark of the open window as it closes and reloads the hub. Back in the hub's grid,
+// whatever the user does next (another row, each button, a double click, every road
+// out) sends no division number: nobody typed one. Nor does any row look saved or
+// changed.
+TEST_F(HubDemo, AReloadByAPartsWindowMarksNoRowChanged)
+{
+    korvall::valuation::registerDoors();
+    const auto press = [this](const char *name) {
+        return [this, name] {
+            QPushButton *b = button(name);
+            ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+        };
+    };
+    struct Act
+    {
+        const char *name;
+        std::function<void()> act;
+        bool leaves; // the hub closes
+    };
+    const Act acts[] = {
+        {"another row", [this] { clickCell(1, 3); }, false},
+        {"a double click on the row",
+         [this] {
+             SpreadGrid *grid = frmVMhl::loaded()->sprVMhl();
+             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 2).center());
+             QApplication::processEvents();
+         },
+         false},
+        {"butSkra", press("butSkra"), false},
+        {"butBreyta", press("butBreyta"), false},
+        {"butMUppgj", press("butMUppgj"), false},
+        {"butVelja", press("butVelja"), false},
+        {"butEtengi", press("butEtengi"), false},
+        {"Command1", press("Command1"), false},
+        {"butSMat", press("butSMat"), false},
+        {"butStofnhl", press("butStofnhl"), false},
+        {"butSaman", press("butSaman"), false},
+        {"butTilbaka", press("butTilbaka"), true},
+        {"the close box", [this] { hubFrame()->close(); }, true},
+        {"Esc", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, true},
+    };
+    for (const Act &a : acts) {
+        SCOPED_TRACE(a.name);
+        if (!frmVMhl::loaded()) {
+            ASSERT_NO_FATAL_FAILURE(takeParcel());
+        }
+        // Part 01's base record, a field typed in, "Til baka" and "No" to saving it.
+        ASSERT_NO_FATAL_FAILURE(toHub());
+        clickCell(1, 2);
+        QTest::mouseClick(button("butBreyta"), Qt::LeftButton);
+        QApplication::processEvents();
+        frmSMhl *part = frmSMhl::loaded();
+        ASSERT_NE(part, nullptr);
+        auto *skjal = part->findChild<QLineEdit *>(QStringLiteral("txtPSkjal"));
+        skjal->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(skjal, '7');
+        server.clearLog();
+        boxes->answer(7);
+        QTest::mouseClick(part->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frmSMhl::loaded(), nullptr);
+        ASSERT_TRUE(server.requestLines().contains("660\t40\t1;200102;")) << server.requestLines().join('\n').toStdString();
+
+        // Back in the grid, on the same part.
+        ASSERT_NO_FATAL_FAILURE(toHub());
+        clickCell(1, 2);
+        a.act();
+        if (!a.leaves) {
+            EXPECT_EQ(markedRows(), QList<int>());
+        }
+        closeOtherWindows();
+        EXPECT_EQ(server.requestLines({611}), QStringList());
+        EXPECT_EQ(frmVMhl::loaded() == nullptr, a.leaves);
+        if (frmVMhl::loaded()) {
+            EXPECT_EQ(markedRows(), QList<int>());
+        }
+        boxes->clear();
+    }
 }
 
 // Makes docs/hub.png from the demo data: run under Xvfb with KORVALL_HUB_SCREENSHOT

@@ -459,6 +459,36 @@ TEST_F(HubWindow, ChangingADivisionNumber)
     }
 }
 
+// A number taken in with Enter stays in its row unsaved; "Sa&meina/flytja" by its key
+// leaves the focus in the grid and reloads the hub, whose row then shows the register's
+// number. Leaving the row afterwards writes nothing: nobody typed what it shows.
+TEST_F(HubWindow, AReloadDropsANumberNotSavedYet)
+{
+    // The move window, closed at once without a move.
+    korvall::groups::doors().OpnaFlutningsglugga = [&](const QString &l) { record("OpnaFlutningsglugga", {l}); };
+    Part second;
+    second.mhl = "02";
+    open(Hamur::Vinnu, {Part(), second})->butSaman()->show(); // shown by the take
+    typeDivision(1, "77");
+    ASSERT_EQ(grid()->foreColor(10, 1), kRed);
+    server.clearLog();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(sent().contains("660\t40\t1;123456;"));
+    EXPECT_EQ(calls, QStringList{"OpnaFlutningsglugga(123456)"});
+    EXPECT_EQ(sent(), QStringList{"660\t40\t1;123456;"});
+    EXPECT_EQ(grid()->text(10, 1), "12");
+    EXPECT_NE(grid()->foreColor(10, 1), kRed);
+    EXPECT_EQ(gFaerslaBreytt, 0);
+
+    server.clearLog();
+    grid()->activateWindow();
+    grid()->setFocus();
+    QApplication::processEvents();
+    key(Qt::Key_Down);
+    click("butSkra");
+    EXPECT_EQ(sent({114}), QStringList());
+}
+
 TEST_F(HubWindow, TakingTheParcelIntoTheWorkingDatabase)
 {
     struct Case
