@@ -454,15 +454,12 @@ void frmVMhl::stillaHnappa(int mode, const QString &landnr, bool notTaken)
 
 void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
 {
+    // A number the user typed and took in, not saved yet, is saved before the rows it
+    // was typed over are filled again, as leaving its row saves it: the reload shows
+    // what the register then holds, and the typing is not lost.
+    if (m_breyttRod != 0)
+        sprVMhl_LeaveCell(m_breyttDalkur, m_breyttRod, m_breyttDalkur, 0);
     m_fyllist = true;
-    // A number typed and not saved yet goes with the rows it was typed over: the
-    // cell will show what the register holds, and nobody typed that.
-    if (m_breyttRod != 0) {
-        ui->sprVMhl->setForeColor(m_breyttDalkur, m_breyttRod, QColor());
-        m_breyttRod = 0;
-        if (gFaerslaBreytt == m_breyttDalkur)
-            gFaerslaBreytt = 0;
-    }
     gAdferdVantar = 0;
     m_vinnuhamur = mode == 1;
     // In working mode on the working database (taken, or another user's data viewed)

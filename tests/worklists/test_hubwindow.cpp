@@ -460,9 +460,10 @@ TEST_F(HubWindow, ChangingADivisionNumber)
 }
 
 // A number taken in with Enter stays in its row unsaved; "Sa&meina/flytja" by its key
-// leaves the focus in the grid and reloads the hub, whose row then shows the register's
-// number. Leaving the row afterwards writes nothing: nobody typed what it shows.
-TEST_F(HubWindow, AReloadDropsANumberNotSavedYet)
+// leaves the focus in the grid and reloads the hub. The number is saved first, as
+// leaving the row saves it, and the row then shows what the register holds. Leaving
+// the row afterwards writes nothing: nobody typed what it shows.
+TEST_F(HubWindow, AReloadSavesANumberTypedFirst)
 {
     // The move window, closed at once without a move.
     korvall::groups::doors().OpnaFlutningsglugga = [&](const QString &l) { record("OpnaFlutningsglugga", {l}); };
@@ -475,7 +476,8 @@ TEST_F(HubWindow, AReloadDropsANumberNotSavedYet)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
     QTRY_VERIFY(sent().contains("660\t40\t1;123456;"));
     EXPECT_EQ(calls, QStringList{"OpnaFlutningsglugga(123456)"});
-    EXPECT_EQ(sent(), QStringList{"660\t40\t1;123456;"});
+    EXPECT_EQ(sent(), QStringList({"611\t0\tUpdate tmat:mhl set skm3 = 77 where landnr= 123456 and mhlnr = '01'",
+                                   "660\t40\t1;123456;"}));
     EXPECT_EQ(grid()->text(10, 1), "12");
     EXPECT_NE(grid()->foreColor(10, 1), kRed);
     EXPECT_EQ(gFaerslaBreytt, 0);
