@@ -138,6 +138,42 @@ when 660 "1;200102;"
     EXPECT_EQ(linesOf(2, QString()), (QStringList{"0", "[<>]"}));
 }
 
+// A request that is one text (an SQL command) is told by its end and a word of it is
+// kept; a list line shows the register's value until a write changes it, and again
+// once the write is forgotten.
+TEST_F(FakeServerTest, ScenarioRulesKeepAWordOfOneTextAndShowTheRegistersValueTillThen)
+{
+    const QString scenario = QString::fromUtf8(R"(
+when 611 suffix " where landnr= 200102 and mhlnr = '01'"
+  set skm3.01 {1.6}
+when 611 suffix " where landnr= 200102 and mhlnr = '02'"
+  set skm3.02 {1.6}
+when 611
+  reply another part
+when 580 "200102;2001;1;"
+  set skm3.01
+when 660 "1;200102;"
+  reply 01;{skm3.01|10};
+  reply 02;{skm3.02|4};
+when 1
+  reply [{1.9}|{2.2|-}|{3|empty}]
+)");
+    QString error;
+    ASSERT_TRUE(server.rules(scenario, &error)) << error.toStdString();
+    EXPECT_EQ(linesOf(660, "1;200102;"), (QStringList{"0", "01;10;", "02;4;"}));
+    EXPECT_EQ(linesOf(611, "Update tmat:mhl set skm3 = 12 where landnr= 200102 and mhlnr = '01'"), QStringList{"0"});
+    EXPECT_EQ(linesOf(660, "1;200102;"), (QStringList{"0", "01;12;", "02;4;"}));
+    EXPECT_EQ(linesOf(611, "Update tmat:mhl set skm3 = 0 where landnr= 200102 and mhlnr = '02'"), QStringList{"0"});
+    // Another parcel's part ends otherwise: no rule of 200102 keeps it.
+    EXPECT_EQ(linesOf(611, "Update tmat:mhl set skm3 = 5 where landnr= 200103 and mhlnr = '01'"),
+              (QStringList{"0", "another part"}));
+    EXPECT_EQ(linesOf(660, "1;200102;"), (QStringList{"0", "01;12;", "02;0;"}));
+    linesOf(580, "200102;2001;1;");
+    EXPECT_EQ(linesOf(660, "1;200102;"), (QStringList{"0", "01;10;", "02;0;"}));
+    // A word or field the request does not have is empty, or the text given for it.
+    EXPECT_EQ(linesOf(1, "a  b;c d;;"), (QStringList{"0", "[|d|empty]"}));
+}
+
 // Which requests no rule answered (the register knows nothing of them), kept until
 // asked to forget, whatever the log does meanwhile.
 TEST_F(FakeServerTest, RequestsNoRuleAnsweredAreKeptApart)

@@ -109,6 +109,7 @@ TEST_F(QueryDemo, ANewUserRunsAQueryTotalsItExportsAndPrints)
 
     ASSERT_NO_FATAL_FAILURE(totalColumn(w, 4));
     EXPECT_EQ(boxes->last().text, "Setja samtölu á dálk Stærð (ha)");
+    EXPECT_TRUE(road.quotes(boxes->last().text));
 
     OpenedFiles opened;
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Cmdexcel")), Qt::LeftButton);
@@ -140,6 +141,34 @@ TEST_F(QueryDemo, ANewUserRunsAQueryTotalsItExportsAndPrints)
     for (const QString &line : text.split(u'\n'))
         totals = totals || (line.simplified().startsWith("Samtals") && line.contains("1268,8"));
     EXPECT_TRUE(totals) << text.toStdString();
+}
+
+// "Sækja gögn" pressed as the road walks it, no list picked: it asks about each list
+// left empty, as the road says; Yes runs the query with the list empty, No gives the
+// list the cursor and runs nothing.
+TEST_F(QueryDemo, ANewUserIsAskedAboutEachListLeftEmpty)
+{
+    dud->menuAction("mnuReport_0")->trigger();
+    auto *w = dud->findChild<kr::frmFyrirspurnir *>();
+    ASSERT_NE(w, nullptr);
+    server.clearLog();
+    boxes->answer(6).answer(6);
+    QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(boxes->texts(), (QStringList{"Ekki hefur verið valið fyrir Byggð. Á sviðið að vera tómt?",
+                                           "Ekki hefur verið valið fyrir Notkun. Á sviðið að vera tómt?"}));
+    EXPECT_EQ(server.requestLines({447}).size(), 1);
+    EXPECT_EQ(w->listi()->rowCount(), 5);
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Queries");
+    EXPECT_TRUE(road.quotes(boxes->texts().value(0)));
+    EXPECT_TRUE(road.says("and the same for \"Notkun\"; answer Yes to each (No puts the cursor in the list"));
+
+    boxes->clear();
+    server.clearLog();
+    boxes->answer(7);
+    QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(boxes->count(), 1);
+    EXPECT_EQ(server.requestLines({447}), QStringList());
+    EXPECT_EQ(w->focusWidget(), w->findChild<QComboBox *>(QStringLiteral("Gildi2")));
 }
 
 // Every kind of parameter the window knows stands in one of the three entries.

@@ -37,6 +37,8 @@ bool Rule::matches(const QString &svc, int c, const QString &p, const QString &d
         return p == payload;
     case MatchKind::Prefix:
         return p.startsWith(payload);
+    case MatchKind::Suffix:
+        return p.endsWith(payload);
     }
     return false;
 }
@@ -51,10 +53,13 @@ bool Rule::stateHolds(const QHash<QString, QString> &state) const
 
 namespace {
 
-// "{N}" and "{NAME}" of a scenario text: field N of the payload, what NAME holds.
+// The places of a scenario text: "{N}" field N of the payload, "{N.W}" word W of that
+// field (a request that is one text, such as an SQL command), "{NAME}" what NAME holds
+// and "{NAME|TEXT}" the same, or TEXT while it holds nothing.
 QString resolved(const QString &text, const QString &payload, const QHash<QString, QString> &state)
 {
-    static const QRegularExpression place(QStringLiteral("\\{([A-Za-z0-9_.]+)\\}"));
+    static const QRegularExpression place(QStringLiteral("\\{([A-Za-z0-9_.]+)(?:\\|([^{}]*))?\\}"));
+    static const QRegularExpression fieldWord(QStringLiteral("^([0-9]+)(?:\\.([0-9]+))?$"));
     if (!text.contains(QLatin1Char('{')))
         return text;
     QString out;
@@ -62,9 +67,15 @@ QString resolved(const QString &text, const QString &payload, const QHash<QStrin
     for (auto it = place.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += text.mid(from, m.capturedStart() - from);
-        bool number = false;
-        const int field = m.captured(1).toInt(&number);
-        out += number ? payload.split(QLatin1Char(';')).value(field - 1) : state.value(m.captured(1));
+        QString value;
+        if (const QRegularExpressionMatch f = fieldWord.match(m.captured(1)); f.hasMatch()) {
+            value = payload.split(QLatin1Char(';')).value(f.captured(1).toInt() - 1);
+            if (f.hasCaptured(2))
+                value = value.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(f.captured(2).toInt() - 1);
+        } else {
+            value = state.value(m.captured(1));
+        }
+        out += value.isEmpty() ? m.captured(2) : value;
         from = m.capturedEnd();
     }
     return out + text.mid(from);
@@ -452,8 +463,11 @@ bool Script::load(const QString &text, QString *error, const QString &origin)
             } else if (w.size() == 4 && w[2] == QLatin1String("prefix")) {
                 r.match = MatchKind::Prefix;
                 r.payload = w[3];
+            } else if (w.size() == 4 && w[2] == QLatin1String("suffix")) {
+                r.match = MatchKind::Suffix;
+                r.payload = w[3];
             } else if (w.size() != 2) {
-                return bad(QStringLiteral("when CODE [\"PAYLOAD\" | prefix \"PAYLOAD\"]"));
+                return bad(QStringLiteral("when CODE [\"PAYLOAD\" | prefix \"PAYLOAD\" | suffix \"PAYLOAD\"]"));
             }
             current = r;
         } else if (cmd == QLatin1String("default")) {

@@ -23,7 +23,7 @@
 // and logs every request it receives. See docs/scenarios.md.
 namespace korvall::fake {
 
-enum class MatchKind { Any, Exact, Prefix };
+enum class MatchKind { Any, Exact, Prefix, Suffix };
 enum class Action {
     Answer,    // status record and reply lines
     Drop,      // close the link without an answer
@@ -54,7 +54,9 @@ struct Rule
     QList<QPair<QString, QString>> whenState;
     QList<QPair<QString, QString>> setState;
     // Scenario rules only: a value of setState and a reply line may hold "{N}" (field N
-    // of the request's payload, from 1) and "{NAME}" (what NAME holds), and a reply
+    // of the request's payload, from 1), "{N.W}" (word W of field N, from 1, split at
+    // blanks), "{NAME}" (what NAME holds) and "{NAME|TEXT}" (TEXT while NAME holds
+    // nothing), and a reply
     // line of lineIf is sent only while its name holds its value; such a rule's reply
     // is made when it answers (templated), not once when it is added.
     QList<QPair<int, QPair<QString, QString>>> lineIf; // line index, name and value

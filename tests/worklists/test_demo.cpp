@@ -154,6 +154,31 @@ TEST_F(DemoSearches, WorkingAndDeliveredDataListTheirParcels)
     EXPECT_EQ(list()->maxRows(), 5);
 }
 
+// Straight after the login the working data show no "Ný landeign"; after a search the
+// list keeps the one the register search offered, greyed on the row the demo data give
+// as withdrawn, as the road says.
+TEST_F(DemoSearches, AfterASearchTheWorkingDataKeepNewParcelGreyedOnTheWithdrawnRow)
+{
+    QTest::mouseClick(leit->butVinnug(0), Qt::LeftButton);
+    QPushButton *nyLandeign = frmVLand::loaded()->butStofnhl();
+    EXPECT_FALSE(nyLandeign->isVisibleTo(frmVLand::loaded())) << "the working data alone";
+
+    search(leit->txtPLandnr(), korvall::test::demoRoad("Auðkenni").input(0));
+    QTest::mouseClick(leit->butVinnug(0), Qt::LeftButton);
+    ASSERT_EQ(list()->maxRows(), 4);
+    EXPECT_TRUE(nyLandeign->isVisibleTo(frmVLand::loaded()));
+    QStringList enabled;
+    for (int row = 1; row <= list()->maxRows(); ++row) {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->cellRect(5, row).center());
+        enabled << list()->text(4, row) + u'|' + (nyLandeign->isEnabled() ? u'1' : u'0');
+    }
+    EXPECT_EQ(enabled, (QStringList{"L910101|1", "L910102|1", "L921001|1", "L932007|0"}));
+    const korvall::test::DemoRoad road = korvall::test::demoRoad("Vinnugögn and Afh.gögn");
+    EXPECT_TRUE(road.quotes(nyLandeign->text().remove(u'&')));
+    EXPECT_TRUE(road.says(QStringLiteral("it works on every row but L932007 (Melabraut 7), which the demo data "
+                                         "gives as withdrawn (state W, SAL), so on that row it is greyed")));
+}
+
 TEST_F(DemoSearches, ARefreshAfterWorkOnAParcelFindsItsRowByItsLandNumber)
 {
     search(leit->txtPStadgr(), korvall::test::demoRoad("Greinitölur").input(0));

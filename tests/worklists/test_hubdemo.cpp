@@ -191,6 +191,11 @@ TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
                            "114\t0\t2001;KORVALL;BREYTA_MANNVIRKI;L;200102;", "660\t40\t0;200102;",
                            "109\t0\t0"}));
     EXPECT_EQ(boxes->count(), 4) << boxes->texts().join("\n--\n").toStdString();
+    // The release's first question, as the road quotes it (the program ends it with a
+    // blank, which does not show).
+    const QString question = QStringLiteral("Hætta við breytingar á lóðinni (L200102)");
+    EXPECT_TRUE(boxes->texts().contains(question + u' ')) << boxes->texts().join("\n--\n").toStdString();
+    EXPECT_TRUE(road.quotes(question));
     EXPECT_EQ(gGagnagrunnur, 0);
     EXPECT_TRUE(button("butVinnug")->isVisible() && button("butVinnug")->isEnabled());
     EXPECT_FALSE(button("butHenda")->isVisible());
