@@ -79,13 +79,8 @@ protected:
     {
         frmStofn2::unloadWindow();
         frmVLand::unloadWindow();
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
+        korvall::test::endDemoUser(boxes, dud);
         gMalsnr = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
         LinkTest::TearDown();
     }
 

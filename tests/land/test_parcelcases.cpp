@@ -104,13 +104,8 @@ protected:
         frmSamruni::unloadWindow();
         frmStofn2::unloadWindow();
         frmVLand::unloadWindow();
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
+        korvall::test::endDemoUser(boxes, dud);
         gStofnHamur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
         doors.reset();
         LinkTest::TearDown();
     }

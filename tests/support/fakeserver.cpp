@@ -1195,6 +1195,15 @@ QStringList FakeServer::requestLines(const QList<int> &codes) const
     return out;
 }
 
+QStringList FakeServer::requestLinesBut(const QList<int> &codes) const
+{
+    QStringList out;
+    for (const LoggedRequest &r : requests())
+        if (!codes.contains(r.code))
+            out << QString::number(r.code) + QLatin1Char('\t') + QString::number(r.flag) + QLatin1Char('\t') + r.payload;
+    return out;
+}
+
 QList<int> FakeServer::requestCodes() const
 {
     QList<int> out;

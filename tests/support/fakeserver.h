@@ -261,6 +261,8 @@ public:
     QStringList requestLines() const;
     // The same, only of requests with one of these codes.
     QStringList requestLines(const QList<int> &codes) const;
+    // The same, but of requests with one of these codes (the rights checks, say).
+    QStringList requestLinesBut(const QList<int> &codes) const;
     QList<int> requestCodes() const;
     void clearLog() { m_script.clearLog(); }
     // "code<TAB>flag<TAB>payload" of each request that no rule answered (the default

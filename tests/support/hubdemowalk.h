@@ -16,9 +16,12 @@
 #include "mainhooks.h"
 #include "maskededit.h"
 #include "spreadgrid.h"
+#include "statusline.h"
 #include "typing.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QSize>
 #include <QTest>
@@ -45,6 +48,19 @@ inline void startDemoUser(korvall::fake::FakeServer &server, std::unique_ptr<Box
     dud->show();
     QApplication::setActiveWindow(dud.get());
     korvall::setMainWindowHooks(dud.get());
+}
+
+// The end of startDemoUser's run, once the test's windows are unloaded: the main
+// window gone with its hooks, the link back on the register, the boxes' answers and the
+// status line cleared.
+inline void endDemoUser(std::unique_ptr<BoxAnswers> &boxes, std::unique_ptr<Dud> &dud)
+{
+    korvall::setMainWindowHooks(nullptr);
+    dud.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gGagnagrunnur = 0;
+    boxes.reset();
+    SkrifaStodulinu(QString());
 }
 
 inline void searchDemoParcel()

@@ -105,14 +105,8 @@ public:
             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("butTilbaka")), Qt::LeftButton);
         settle();
     }
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const auto &r : server.requests())
-            if (r.code != 114)
-                out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
-        return out;
-    }
+    // What was sent, but the rights checks (114).
+    QStringList sent() const { return server.requestLinesBut({114}); }
 };
 
 constexpr int kHouseRow = 2; // the hub's rows: 00, then the house 01

@@ -61,14 +61,8 @@ protected:
         child<QWidget>(top, "butTilbaka")->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
     }
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const auto &r : server.requests())
-            if (r.code != 114)
-                out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
-        return out;
-    }
+    // What was sent, but the rights checks (114).
+    QStringList sent() const { return server.requestLinesBut({114}); }
 };
 
 TEST_F(SurfaceDemo, ANewUserSavesTheSurfaceAndTheBenefits)

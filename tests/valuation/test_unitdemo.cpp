@@ -85,13 +85,11 @@ protected:
         korvall::test::typeText(field, text);
     }
     static QString row(SpreadGrid *grid, int r) { return grid->text(1, r) + '|' + grid->text(2, r); }
+    // What was sent of these codes (every one when none is given), but the rights
+    // checks (114).
     QStringList sent(std::initializer_list<int> codes = {}) const
     {
-        QStringList out;
-        for (const auto &r : server.requests())
-            if (r.code != 114 && (codes.size() == 0 || std::find(codes.begin(), codes.end(), r.code) != codes.end()))
-                out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
-        return out;
+        return codes.size() == 0 ? server.requestLinesBut({114}) : server.requestLines(QList<int>(codes));
     }
 
     void formTheParkingAreasUnit();

@@ -125,14 +125,8 @@ protected:
         field->selectAll();
         korvall::test::typeText(field, text);
     }
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const auto &r : server.requests())
-            if (r.code != 114)
-                out << QStringLiteral("%1\t%2\t%3").arg(r.code).arg(r.flag).arg(r.payload);
-        return out;
-    }
+    // What was sent, but the rights checks (114).
+    QStringList sent() const { return server.requestLinesBut({114}); }
     QStringList sent(std::initializer_list<int> codes) const
     {
         QStringList out;
