@@ -85,12 +85,7 @@ void DemoUserDeliveryTest::TearDown()
     frmVMhl::unloadWindow();
     frmVLand::unloadWindow();
     frmFlokkar::unloadWindow();
-    korvall::setMainWindowHooks(nullptr);
-    dud.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gGagnagrunnur = 0;
-    boxes.reset();
-    SkrifaStodulinu(QString());
+    korvall::test::endDemoUser(boxes, dud);
     LinkTest::TearDown();
 }
 

@@ -45,13 +45,8 @@ protected:
     {
         frmVMhl::unloadWindow();
         frmVLand::unloadWindow();
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
+        korvall::test::endDemoUser(boxes, dud);
         gOpidForm = nullptr;
-        boxes.reset();
-        SkrifaStodulinu(QString());
         LinkTest::TearDown();
     }
 

@@ -40,12 +40,7 @@ protected:
     {
         frmStofn2::unloadWindow();
         frmVLand::unloadWindow();
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
+        korvall::test::endDemoUser(boxes, dud);
         LinkTest::TearDown();
     }
 

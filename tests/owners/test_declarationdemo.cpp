@@ -64,12 +64,7 @@ protected:
         frmVLand::unloadWindow();
         korvall::worklists::doors() = savedWorklists;
         korvall::owners::doors() = savedOwners;
-        korvall::setMainWindowHooks(nullptr);
-        dud.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
+        korvall::test::endDemoUser(boxes, dud);
         LinkTest::TearDown();
     }
 
