@@ -31,6 +31,15 @@ struct Rad
     bool haldid = false;
 };
 
+// A row of the parcel with this land number, kept (red and ticked) or not.
+inline Rad rad(const char *landnr, bool haldid = false)
+{
+    Rad r;
+    r.landnr = QString::fromLatin1(landnr);
+    r.haldid = haldid;
+    return r;
+}
+
 // A modal window of the class, acted on once it shows.
 using WhenShown = korvall::test::WhenShownNamed;
 

@@ -54,14 +54,6 @@ class BlockedMergerWrites : public samruni::ParcelMergerTest
 {
 };
 
-samruni::Rad mergerRow(const char *landnr, bool kept = false)
-{
-    samruni::Rad r;
-    r.landnr = QString::fromLatin1(landnr);
-    r.haldid = kept;
-    return r;
-}
-
 // A building official keeps the first of three and all properties merge: the list
 // uploaded (787), the merger confirmed (788), each member registered (893) and the
 // comment (655).
@@ -77,7 +69,7 @@ TEST_F(BlockedMergerWrites, TheConfirmationTellsOnlyTheRefusal)
         gZuzeraduraui = -1;
         gMaBreytaGognum = 0;
         opna();
-        setjaRadir({mergerRow("310101", true), mergerRow("310102"), mergerRow("310103")});
+        setjaRadir({samruni::rad("310101", true), samruni::rad("310102"), samruni::rad("310103")});
         c<QCheckBox>("ChkSameinafasteignir")->setChecked(true);
         stadfesta();
     };

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 using samruni::Rad;
+using samruni::rad;
 
 namespace {
 
@@ -31,13 +32,6 @@ QString reg(const QString &fields)
     return QStringLiteral("893\t1\t") + fields;
 }
 
-Rad rad(const char *landnr, bool haldid = false)
-{
-    Rad r;
-    r.landnr = QString::fromLatin1(landnr);
-    r.haldid = haldid;
-    return r;
-}
 Rad med(const char *landnr, const char *eignir, const char *fasteignir, bool haldid = false)
 {
     Rad r = rad(landnr, haldid);

@@ -21,6 +21,7 @@
 #include <QTest>
 
 using samruni::Rad;
+using samruni::rad;
 
 namespace {
 
@@ -28,12 +29,6 @@ class ParcelMergerGrid : public samruni::ParcelMergerTest
 {
 };
 
-Rad gridRad(const char *landnr)
-{
-    Rad r;
-    r.landnr = QString::fromLatin1(landnr);
-    return r;
-}
 
 // A saved request of A 310101 (kept), B 310102 and C 310103, all properties merging.
 void savedRequest(korvall::fake::FakeServer &server)
@@ -173,7 +168,7 @@ TEST_F(ParcelMergerGrid, KeepMarkAsksBeforeItMoves)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         opna();
-        setjaRadir({gridRad("310101"), gridRad("310102"), gridRad("310103")});
+        setjaRadir({rad("310101"), rad("310102"), rad("310103")});
         if (c.keptFirst)
             smellaHak(1);
         boxes->clear();
@@ -207,7 +202,7 @@ TEST_F(ParcelMergerGrid, KeepMarkAsksBeforeItMoves)
 TEST_F(ParcelMergerGrid, CtrlHKeepsTheNameBeingEdited)
 {
     opna();
-    setjaRadir({gridRad("310101"), gridRad("310102")});
+    setjaRadir({rad("310101"), rad("310102")});
     korvall::SpreadGrid *g = grid();
     g->setFocus();
     g->setActiveCell(3, 2);
@@ -226,7 +221,7 @@ TEST_F(ParcelMergerGrid, CtrlHKeepsTheNameBeingEdited)
 TEST_F(ParcelMergerGrid, KeysAddAndDeleteRows)
 {
     opna();
-    setjaRadir({gridRad("310101"), gridRad("310102")});
+    setjaRadir({rad("310101"), rad("310102")});
     korvall::SpreadGrid *g = grid();
     g->setFocus();
 
@@ -274,7 +269,7 @@ TEST_F(ParcelMergerGrid, PickerWritesTheChosenParcelIntoTheGrid)
     server.on(712).result(0);
     server.on(462, "310102;").reply({"0;2;"});
     opna();
-    setjaRadir({gridRad("310101")});
+    setjaRadir({rad("310101")});
     grid()->setMaxRows(2);
     grid()->setActiveCell(2, 2);
     samruni::WhenShown search("frmLeit2", [](QWidget &w) {

@@ -38,14 +38,6 @@ class MergerRefusalWalks : public samruni::ParcelMergerTest
 {
 };
 
-samruni::Rad parcel(const char *landnr, bool kept = false)
-{
-    samruni::Rad r;
-    r.landnr = QString::fromLatin1(landnr);
-    r.haldid = kept;
-    return r;
-}
-
 // A building official keeps the first of three and all properties merge: the list
 // uploaded, the merger, each member registered and the comment.
 TEST_F(MergerRefusalWalks, MergerConfirmation)
@@ -60,7 +52,7 @@ TEST_F(MergerRefusalWalks, MergerConfirmation)
         gZuzeraduraui = -1;
         gMaBreytaGognum = 0;
         opna();
-        setjaRadir({parcel("310101", true), parcel("310102"), parcel("310103")});
+        setjaRadir({samruni::rad("310101", true), samruni::rad("310102"), samruni::rad("310103")});
         c<QCheckBox>("ChkSameinafasteignir")->setChecked(true);
         stadfesta();
     });

@@ -34,6 +34,33 @@ namespace {
 
 class BaseRecordWalks : public baserecord::BaseRecord
 {
+protected:
+    // Part 01 of the hub opened afresh, its kind changed to land rights.
+    void openPart01AsLandRights()
+    {
+        frmSMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub({{"01"}, {"02"}, {"03"}});
+        serve(baserecord::Reply160());
+        ASSERT_NE(open("01"), nullptr);
+        c<QComboBox>("cmbTegund")->setCurrentIndex(3);
+    }
+    // A new part 09 opened afresh (the register has none), no fee decided, with the
+    // reason typed.
+    void openNewPart09WithoutFee()
+    {
+        frmSMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hub({{"01"}, {"02"}, {"03"}});
+        server.on(160, "10020009;1;").result(100).sql(100);
+        server.on(654, "10020009;1;").reply({"1234567;Sandvellir;"});
+        boxes->answer(6);
+        ASSERT_NE(open("09"), nullptr);
+        auto *frame = c<FeeFrame>("frGjaldtaka");
+        QTest::mouseClick(frame->opGjald(1), Qt::LeftButton);
+        focus(frame->txtSkyring());
+        korvall::test::typeText(frame->txtSkyring(), "engin gjöld");
+    }
 };
 
 class UnitWalks : public linkunit::LinkUnits
@@ -128,14 +155,9 @@ TEST_F(BaseRecordWalks, ConversionIntoLandRights)
     for (int code : {501, 502, 503, 534, 559})
         server.on(code).prefix().result(0);
     const auto result = korvall::test::walkRefusals(server, *boxes, "frmSMhl::butNyskra_Click", [&] {
-        frmSMhl::unloadWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        hub({{"01"}, {"02"}, {"03"}});
-        serve(baserecord::Reply160());
-        ASSERT_NE(open("01"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(openPart01AsLandRights());
         boxes->clear();
         boxes->answer(6);
-        c<QComboBox>("cmbTegund")->setCurrentIndex(3);
         QTest::mouseClick(c<QPushButton>("butNyskra"), Qt::LeftButton);
     });
     EXPECT_GE(result.writes, 3);
@@ -148,18 +170,8 @@ TEST_F(BaseRecordWalks, NewPartWithItsFeeDecision)
     server.on(389).prefix().result(0);
     Notandarettindi.GJALDTAKA = -1;
     const auto result = korvall::test::walkRefusals(server, *boxes, "frmSMhl::butNyskra_Click", [&] {
-        frmSMhl::unloadWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        hub({{"01"}, {"02"}, {"03"}});
-        server.on(160, "10020009;1;").result(100).sql(100);
-        server.on(654, "10020009;1;").reply({"1234567;Sandvellir;"});
-        boxes->answer(6);
-        ASSERT_NE(open("09"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(openNewPart09WithoutFee());
         boxes->clear();
-        auto *frame = c<FeeFrame>("frGjaldtaka");
-        QTest::mouseClick(frame->opGjald(1), Qt::LeftButton);
-        focus(frame->txtSkyring());
-        korvall::test::typeText(frame->txtSkyring(), "engin gjöld");
         QTest::mouseClick(c<QPushButton>("butNyskra"), Qt::LeftButton);
     });
     EXPECT_EQ(result.writes, 2);
@@ -174,12 +186,7 @@ TEST_F(BaseRecordWalks, ClosingStepSavesAConversion)
     for (int code : {501, 502, 503, 534, 559})
         server.on(code).prefix().result(0);
     const auto result = korvall::test::walkRefusals(server, *boxes, "frmSMhl::frmSMhl [lambda 10]", [&] {
-        frmSMhl::unloadWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        hub({{"01"}, {"02"}, {"03"}});
-        serve(baserecord::Reply160());
-        ASSERT_NE(open("01"), nullptr);
-        c<QComboBox>("cmbTegund")->setCurrentIndex(3);
+        ASSERT_NO_FATAL_FAILURE(openPart01AsLandRights());
         boxes->clear();
         boxes->answer(6).answer(6); // keep the change; turn the part into land rights
         QTest::mouseClick(c<QPushButton>("butTilbaka"), Qt::LeftButton);
@@ -195,17 +202,7 @@ TEST_F(BaseRecordWalks, ClosingStepSavesANewPartWithItsFeeDecision)
     server.on(389).prefix().result(0);
     Notandarettindi.GJALDTAKA = -1;
     const auto result = korvall::test::walkRefusals(server, *boxes, "frmSMhl::frmSMhl [lambda 10]", [&] {
-        frmSMhl::unloadWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        hub({{"01"}, {"02"}, {"03"}});
-        server.on(160, "10020009;1;").result(100).sql(100);
-        server.on(654, "10020009;1;").reply({"1234567;Sandvellir;"});
-        boxes->answer(6);
-        ASSERT_NE(open("09"), nullptr);
-        auto *frame = c<FeeFrame>("frGjaldtaka");
-        QTest::mouseClick(frame->opGjald(1), Qt::LeftButton);
-        focus(frame->txtSkyring());
-        korvall::test::typeText(frame->txtSkyring(), "engin gjöld");
+        ASSERT_NO_FATAL_FAILURE(openNewPart09WithoutFee());
         focus(c<QLineEdit>("txtPSkjal"));
         korvall::test::typeText(c<QLineEdit>("txtPSkjal"), "7");
         boxes->clear();
