@@ -4,6 +4,7 @@
 // word of success stays.
 #include "baserecordfixture.h"
 #include "linkunitfixture.h"
+#include "stagetreefixture.h"
 
 #include "addtengi.h"
 #include "fastmynd.h"
@@ -84,38 +85,9 @@ protected:
 
 // The parts and units of parcel L100200 in the stage tree, opened from the main
 // window's menu: part 01 with three units at stage 5, part 02 with two at stage 2.
-class StageTreeWalks : public korvall::test::LinkTest
+class StageTreeWalks : public korvall::test::StageTreeTest
 {
 protected:
-    void SetUp() override
-    {
-        LinkTest::SetUp();
-        openLink();
-        gNotandanr = 2001;
-        boxes = std::make_unique<korvall::test::BoxAnswers>();
-        main = std::make_unique<QMainWindow>();
-        auto *mdi = new QMdiArea(main.get());
-        main->setCentralWidget(mdi);
-        main->resize(1000, 700);
-        korvall::setMdiArea(mdi);
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        saved = korvall::valuation::doors();
-        korvall::valuation::registerDoors();
-    }
-    void TearDown() override
-    {
-        FrmMhlEiningarLF::unloadWindow();
-        korvall::valuation::doors() = saved;
-        korvall::setMdiArea(nullptr);
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gVidtakandi = PickerTarget();
-        gValidKodi = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
-    }
     void serve()
     {
         server.clearRules();
@@ -139,10 +111,6 @@ protected:
             if (numbers.contains((*it)->text(0).section(QLatin1Char(' '), 0, 0)))
                 (*it)->setCheckState(0, Qt::Checked);
     }
-
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<QMainWindow> main;
-    korvall::valuation::ValuationDoors saved;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // the questions on the way, and the request for a new valuation stage (425).
 #include "boxes.h"
 #include "linkfixture.h"
+#include "stagetreefixture.h"
 #include "typing.h"
 
 #include "faerslur.h"
@@ -93,41 +94,15 @@ private:
     QTimer m_timer;
 };
 
-class StageTree : public korvall::test::LinkTest
+class StageTree : public korvall::test::StageTreeTest
 {
 protected:
     void SetUp() override
     {
-        LinkTest::SetUp();
-        openLink();
-        gNotandanr = 2001;
-        boxes = std::make_unique<korvall::test::BoxAnswers>();
-        main = std::make_unique<QMainWindow>();
-        mdi = new QMdiArea(main.get());
-        main->setCentralWidget(mdi);
-        main->resize(1000, 700);
-        korvall::setMdiArea(mdi);
-        main->show();
-        QApplication::setActiveWindow(main.get());
-        saved = korvall::valuation::doors();
-        korvall::valuation::registerDoors();
-
+        StageTreeTest::SetUp();
         server.on(423, "100200;").reply(kParcel);
         server.on(315, "BSTIG2;").reply({"3;Fokhelt;", "6;Tilbúið undir tréverk;", "7;Fullgert;"});
         server.on(315, "BSTIG;").reply({"4;Fokhelt;", "7;Fullgert;"});
-    }
-    void TearDown() override
-    {
-        FrmMhlEiningarLF::unloadWindow();
-        korvall::valuation::doors() = saved;
-        korvall::setMdiArea(nullptr);
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gVidtakandi = PickerTarget();
-        gValidKodi = 0;
-        boxes.reset();
-        SkrifaStodulinu(QString());
-        LinkTest::TearDown();
     }
 
     // The main window's menu item for L100200, and the log cleared after the fetch.
@@ -188,11 +163,7 @@ protected:
     }
     void press(const char *button) { QTest::mouseClick(c<QPushButton>(button), Qt::LeftButton); }
 
-    std::unique_ptr<korvall::test::BoxAnswers> boxes;
-    std::unique_ptr<QMainWindow> main;
-    QMdiArea *mdi = nullptr;
     FrmMhlEiningarLF *window = nullptr;
-    korvall::valuation::ValuationDoors saved;
 };
 
 const QString kHeld = QStringLiteral("ATH Þessi landeign er líka í vinnugrunni. Halda samt áfram?");
