@@ -211,7 +211,7 @@ def check_walks(doc, tests):
 
 # The program's own closes of the working data's windows (no question asked) and the
 # routine that asks before the work that leads to each.
-UNASKED = re.compile(r'\b(?:closeWorkingDataWindows|closeWorkingDataWindowsButHub)\s*\(')
+UNASKED = re.compile(r'\b(?:closeWorkingDataWindows|closeWorkingDataWindowsButHub|closeParcelWindows)\s*\(')
 ASKS = 'closeWorkingDataWindowsBeforeWork'
 DEFINITION = re.compile(r'^[A-Za-z][^;(]*?\b(\w+::\w+)\s*\(', re.M)
 PROGRAM_ROW = re.compile(r'^\| `([\w:]+)` \| ([\w/.]+) \| (.*?) \|\s*$', re.M)

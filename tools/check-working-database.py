@@ -18,8 +18,8 @@ routine: the routine the call stands in (`Class::name`, or `name`); to: "registe
 or "working"; how, for a switch to the register, one of:
   - "asks first": the routine calls korvall::workingDatabase::mayLeave before the
     switch, so that no window still working on the working database is left under it;
-  - "unless kept": the switch is release(), or the routine asks heldByOthers or keptBy
-    before it;
+  - "unless kept": the switch is release(), or the routine asks keptBy or keptByOthers
+    before it (heldByOthers alone does not do: it misses the windows kept open there);
   - "windows closed first": the routine, or a routine of the same file that calls it,
     closes the working data's windows (closeWorkingDataWindows...) before the switch;
   - "back by `X`": for a look at the register only; X, a routine of DOC's first
@@ -33,6 +33,12 @@ DOC's second table:
   | window | file | how |
 
 how: "vg", "hold" or "adopt" (or two of them, joined by ", ").
+
+The link's database has one writer: gGagnagrunnur, the program's mirror of it, is
+assigned only by the owner that sends 109 or records what the server did
+(databaseowner.cpp; SkiptaUmGrunn in transactions.cpp) and where it is defined
+(faerslur.cpp). Any other assignment of it (=, a compound assignment, ++ or --) fails
+the check, whatever the doc says.
 
 The check fails when a switch or a window has no row, a row names none the code has,
 or a row's words do not hold in the code. Exits 1 and lists what it found.
@@ -50,6 +56,10 @@ SWITCH = re.compile(r'\b(?:korvall::)?(selectDatabase|SkiptaUmGrunn)\s*\(\s*(\d)
                     r'|\bworkingDatabase::(hold|adopt|release)\s*\(')
 TAG = re.compile(r'\b(?:setWindowTag\s*\(\s*this\s*,|setTag\s*\()\s*QStringLiteral\("vg"\)')
 CLOSES = re.compile(r'\bcloseWorkingDataWindows\w*\s*\(')
+WRITE = re.compile(r'\bgGagnagrunnur\s*(?:[-+*/%&|^]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*gGagnagrunnur\b')
+# Where the mirror may be written: file, and the routine (None: anywhere in it).
+WRITERS = {'link/windows/databaseowner.cpp': None, 'link/wire/transactions.cpp': 'SkiptaUmGrunn',
+           'link/wire/faerslur.cpp': None}
 
 
 def blank(m):
@@ -102,6 +112,26 @@ def close(text, i):
     return len(text)
 
 
+def writes(src):
+    """(file, routine, line) of each assignment of gGagnagrunnur outside its owner."""
+    found = []
+    for root, _, files in os.walk(src):
+        for f in sorted(files):
+            if not f.endswith(('.cpp', '.h')):
+                continue
+            path = os.path.join(root, f)
+            rel = os.path.relpath(path, src).replace(os.sep, '/')
+            with open(path, encoding='utf-8') as fh:
+                text = strip(fh.read())
+            spans = routines(text)
+            for m in WRITE.finditer(text):
+                routine = next((name for name, s, e in spans if s <= m.start() < e), None)
+                if rel in WRITERS and WRITERS[rel] in (None, routine):
+                    continue
+                found.append((rel, routine or '(file scope)', text.count('\n', 0, m.start()) + 1))
+    return found
+
+
 def analyse(src):
     switches = []  # (routine, file, to, facts)
     windows = {}   # class -> (file, set of hows)
@@ -143,7 +173,7 @@ def analyse(src):
                         for other, b in calls.items() if other != name)
                     facts = {
                         'asks': 'mayLeave(' in before,
-                        'kept': kind == 'release' or 'heldByOthers(' in before or 'keptBy(' in before,
+                        'kept': kind == 'release' or 'keptBy(' in before or 'keptByOthers(' in before,
                         'closed': bool(CLOSES.search(before)) or callers_close,
                     }
                     switches.append((name, rel, to, facts))
@@ -230,6 +260,9 @@ def check(src, doc):
     for cls in doc_win:
         if cls not in windows:
             problems.append('%s: the row names no window that keeps the working database' % cls)
+    for rel, routine, line in writes(src):
+        problems.append('%s:%d (%s): gGagnagrunnur is written outside its owner; ask the owner '
+                        '(databaseowner.h) to switch or to record what the server did' % (rel, line, routine))
     return problems, switches, windows
 
 

@@ -298,11 +298,18 @@ def analyse(src):
             with open(path, encoding='utf-8') as f:
                 code = strip(f.read())
             held = {}
-            for m in re.finditer(r'\b([A-Za-z_]\w*)\s*=\s*(?:[^;?]*\?\s*)?(?:[A-Za-z_]\w*::)*([A-Z][A-Z0-9_]+)\b', code):
-                if m.group(2) in write_names and m.group(1) not in write_names:
-                    codes = held.setdefault(m.group(1), [])
-                    if consts[m.group(2)] not in codes:
-                        codes.append(consts[m.group(2)])
+            # In the file's order: a variable copied from one that holds codes holds them
+            # too (a window's own copy of the save code its loader set).
+            found = [(m.start(), m.group(1), [consts[m.group(2)]]) for m in re.finditer(
+                r'\b([A-Za-z_]\w*)\s*=\s*(?:[^;?]*\?\s*)?(?:[A-Za-z_]\w*::)*([A-Z][A-Z0-9_]+)\b', code)
+                if m.group(2) in write_names and m.group(1) not in write_names]
+            found += [(m.start(), m.group(1), m.group(2)) for m in re.finditer(
+                r'\b([A-Za-z_]\w*)\s*=\s*([A-Za-z_]\w*)\s*;', code)]
+            for _, name, value in sorted(found, key=lambda f: f[0]):
+                for c in (value if isinstance(value, list) else list(held.get(value, []))):
+                    codes = held.setdefault(name, [])
+                    if c not in codes:
+                        codes.append(c)
             variable_codes[rel] = held
     by_bare = {}
     for r in routines:

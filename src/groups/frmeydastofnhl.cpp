@@ -311,8 +311,8 @@ void frmEydaStofnhl::butTilkSysl_Click()
             hub->Unload();
     }
     // Back to the register, unless the hub (its deletion refused) or another window
-    // still holds the working database.
-    if (!korvall::workingDatabase::heldByOthers(this))
+    // still holds the working database, or a working-data window is kept open on it.
+    if (!korvall::workingDatabase::keptByOthers(this))
         korvall::selectDatabase(0);
     if (skilabod != 0) {
         const Svarstada nu = gSvarstada;

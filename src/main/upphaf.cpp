@@ -1,6 +1,7 @@
 // Start-up: from the user's settings to the main window in use.
 #include "dud.h"
 
+#include "databaseowner.h"
 #include "debuglog.h"
 #include "frame.h"
 #include "frmadg.h"
@@ -270,7 +271,7 @@ void Dud::MDIForm_Load()
         FelaStundaglas(splash.get());
         splash.reset();
         // 32-34
-        gGagnagrunnur = 0;
+        korvall::workingDatabase::linkOpened();
         TeljaVerkefni();
         showSearchWindow();
         // 35-37

@@ -123,6 +123,7 @@ frmSMhl *stofnaMatshluta(const QString &landnr, const korvall::Payload &lykill)
     gVistunarkodiStofn = NYSKRA_MATSHLUTA;
     vl::nyrMatshluti(MatshlutiStofn, landnr, *mhl, heinum, gLandeignHeiti, gNotandanr, QDate::currentDate());
     SynaMatshlutaStofn();
+    korvall::setWindowParcel(frmSMhl::loaded(), landnr);
     // A new part is changed from the start, so that closing it asks to save it.
     gFaerslaBreytt = -1;
     return frmSMhl::loaded();
@@ -145,6 +146,8 @@ QWidget *OpnaMatshluta(const QString &landnr, const QString &mhlnr, int hamur)
         if (gluggi) {
             SynaMatshlutaStofn();
             shown = frmSMhl::loaded();
+            // The window works on this part of this parcel until another is opened in it.
+            korvall::setWindowParcel(shown, landnr);
         }
         gFaerslaBreytt = 0;
         return shown;
@@ -358,7 +361,7 @@ void frmSMhl::stillaMatshlutanumer()
 {
     // Only a part not yet saved takes a number; an existing one keeps its own, or a
     // save (559) would overwrite another part.
-    setjaReitBreytanlegt(ui->txtPMhl, gVistunarkodiStofn == NYSKRA_MATSHLUTA);
+    setjaReitBreytanlegt(ui->txtPMhl, m_vistunarkodi == NYSKRA_MATSHLUTA);
 }
 
 void frmSMhl::hreinsaGjaldtoku()
@@ -383,7 +386,11 @@ void frmSMhl::setjaTexta(QWidget *w, const QString &texti)
 
 void frmSMhl::synaStofn()
 {
-    const Matshlutastofn &r = MatshlutiStofn;
+    // The window works on its own copy of the part it shows: a later read of another
+    // part (the land rights' lookup) or opening leaves what it saves as it was.
+    m_stofn = MatshlutiStofn;
+    m_vistunarkodi = gVistunarkodiStofn;
+    const Matshlutastofn &r = m_stofn;
     m_malar = true;
     if (m_upphaf.endurstilla())
         stillaHnappa();
@@ -423,7 +430,7 @@ void frmSMhl::synaStofn()
     // Set at every paint: the page keys fill the window without its load step.
     stillaMatshlutanumer();
     hreinsaGjaldtoku();
-    if (gVistunarkodiStofn == NYSKRA_MATSHLUTA)
+    if (m_vistunarkodi == NYSKRA_MATSHLUTA)
         ui->frGjaldtaka->show();
     else
         SaekjaGjaldtoku(this, korvall::Payload().key(r.Landnr).key(r.Mhl));
@@ -460,12 +467,13 @@ void frmSMhl::heitiUt()
         return;
     }
     const QString texti = ui->txtPHeinum->text();
-    if (texti == MatshlutiStofn.Heinum)
+    if (texti == m_stofn.Heinum)
         return;
     const QString heiti = FaHeiti(texti);
     setjaTexta(ui->txtPLodNafn, heiti);
     setjaTexta(ui->txtHeiti, heiti);
-    MatshlutiStofn.Heinum = texti;
+    m_stofn.Heinum = texti;
+    birtaStofn();
 }
 
 void frmSMhl::heitiVelja()
@@ -475,7 +483,7 @@ void frmSMhl::heitiVelja()
     gVidtakandi = PickerTarget::control(ui->txtPHeinum);
     {
         frmLHeiti picker(this);
-        VeljaHeitiLandeignar(picker.lstHeiti(), gLandnr);
+        VeljaHeitiLandeignar(picker.lstHeiti(), eiginLandnr());
     }
     // The number already in the field raised no change: the pick is taken here.
     if (gValidKodi > 0 && gVidtakandi.widget() == ui->txtPHeinum)
@@ -564,14 +572,16 @@ void frmSMhl::notkunUt()
     }
     const QString kodi = ui->txtPNotk->text().trimmed();
     if (kodi.isEmpty()) {
-        MatshlutiStofn.Notkun = 0;
+        m_stofn.Notkun = 0;
+        birtaStofn();
         return;
     }
     // Text that is no whole number is no usage code: nothing to look up.
     const std::optional<int> notkun = korvall::wholeNumber16(kodi);
-    if (!notkun || *notkun == MatshlutiStofn.Notkun)
+    if (!notkun || *notkun == m_stofn.Notkun)
         return;
-    MatshlutiStofn.Notkun = int16_t(*notkun);
+    m_stofn.Notkun = int16_t(*notkun);
+    birtaStofn();
     setjaTexta(ui->txtTexti, FaNotkunartexta(kodi, 1).trimmed());
 }
 
@@ -737,10 +747,25 @@ void frmSMhl::FlettaMatshluta(int skref)
     SynaKodaskilabod(107);
 }
 
+void frmSMhl::birtaStofn() const
+{
+    // The shared record says what the window holds, for those who read the part opened
+    // last; the window saves from its own.
+    MatshlutiStofn = m_stofn;
+    gVistunarkodiStofn = m_vistunarkodi;
+}
+
+QString frmSMhl::eiginLandnr() const
+{
+    // The parcel the window was opened on; the list's selection may have moved since.
+    const QString own = korvall::windowParcel(this);
+    return own.isEmpty() ? gLandnr : own;
+}
+
 vl::Vistunarsvid frmSMhl::vistunarsvid() const
 {
     vl::Vistunarsvid svid;
-    svid.landnr = gLandnr;
+    svid.landnr = eiginLandnr();
     svid.mhl = ui->txtPMhl->text();
     svid.heinum = ui->txtPHeinum->text();
     svid.fjoldi = ui->txtIEfjold->text();
@@ -772,7 +797,7 @@ bool frmSMhl::vista()
         return false;
     }
     const bool umbreyta =
-        vl::erUmbreytingILandrettindi(ui->cmbTegund->currentText(), gVistunarkodiStofn, MatshlutiStofn.Tegund);
+        vl::erUmbreytingILandrettindi(ui->cmbTegund->currentText(), m_vistunarkodi, m_stofn.Tegund);
     // Every request of the save is built before the first goes: a conversion made
     // and then a record refused would leave the part half changed. After a conversion
     // the record goes without usage space and without a registration table.
@@ -781,7 +806,7 @@ bool frmSMhl::vista()
         svid.rymi = ui->cmbTypa->itemText(0);
         svid.adferd = ui->cmbAdferd->itemText(0);
     }
-    const korvall::Payload umbreyting = vl::umbreytingartexti(gLandnr, ui->txtPMhl->text(), gNotandanr);
+    const korvall::Payload umbreyting = vl::umbreytingartexti(eiginLandnr(), ui->txtPMhl->text(), gNotandanr);
     const korvall::Payload texti = vl::vistunartexti(svid);
     // A conversion and the record stand together or not at all: the record refused
     // takes the conversion back with it.
@@ -791,7 +816,7 @@ bool frmSMhl::vista()
         vistun.check(umbreyting);
     vistun.check(texti);
     if (gjaldtakaVirk() && ui->frGjaldtaka->decided())
-        vistun.check(ui->frGjaldtaka->faersla(gLandnr, ui->txtPMhl->text()));
+        vistun.check(ui->frGjaldtaka->faersla(eiginLandnr(), ui->txtPMhl->text()));
     if (!vistun.passes())
         return false;
     if (umbreyta) {
@@ -806,7 +831,7 @@ bool frmSMhl::vista()
         if (!vistun.begin() || vistun.send(BREYTA_I_LANDRETTINDI, umbreyting, 0) != 0)
             return false;
     }
-    const int32_t result = vistun.send(gVistunarkodiStofn, texti, 0);
+    const int32_t result = vistun.send(m_vistunarkodi, texti, 0);
     switch (vl::vistunarsvar(result, korvall::lastRequestFailed())) {
     case vl::Vistunarsvar::SqlVilla:
         // The request frame has shown the server's message.
@@ -831,12 +856,14 @@ bool frmSMhl::vista()
         return false;
     if (umbreyta) {
         // The server holds land rights now: a second save must not convert again.
-        MatshlutiStofn.Tegund = QStringLiteral("R");
+        m_stofn.Tegund = QStringLiteral("R");
+        birtaStofn();
         ui->cmbTypa->setCurrentIndex(0);
         ui->cmbAdferd->setCurrentIndex(0);
     }
-    if (gVistunarkodiStofn == NYSKRA_MATSHLUTA)
-        gVistunarkodiStofn = UPPFAERA_MATSHLUTA;
+    if (m_vistunarkodi == NYSKRA_MATSHLUTA)
+        m_vistunarkodi = UPPFAERA_MATSHLUTA;
+    birtaStofn();
     stillaMatshlutanumer();
     SynaKodaskilabod(106);
     gFaerslaBreytt = 0;
@@ -846,7 +873,7 @@ bool frmSMhl::vista()
             return false;
         }
         // Its outcome does not keep the window open.
-        SkraGjaldtoku(ui->frGjaldtaka->faersla(gLandnr, ui->txtPMhl->text()));
+        SkraGjaldtoku(ui->frGjaldtaka->faersla(eiginLandnr(), ui->txtPMhl->text()));
     }
     return true;
 }
@@ -882,7 +909,7 @@ void frmSMhl::butEyda_Click()
     {
         frmEydaMhl eyda(this);
         eyda.Mhlnr = ui->txtPMhl->text();
-        eyda.Landnr = gLandnr;
+        eyda.Landnr = eiginLandnr();
         eyda.BirtLandnr = ui->txtPLandnr->text();
         eyda.heiti = ui->txtHeiti->text();
         eyda.exec();

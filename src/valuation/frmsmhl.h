@@ -73,6 +73,10 @@ private:
     bool vista();
     // The save text's fields as the controls hold them.
     korvall::valuation::Vistunarsvid vistunarsvid() const;
+    // The parcel the window works on: the one it was opened on.
+    QString eiginLandnr() const;
+    // Writes the window's own record and save code into the shared ones.
+    void birtaStofn() const;
     // The closing step of every road that closes the window: the fee decision, then
     // "Færslu hefur verið breytt, geyma breytingar ?"; true when the window may close.
     bool maLoka();
@@ -112,6 +116,10 @@ private:
     // The controls as the window's load left them; a part opened under other rights
     // starts from them.
     korvall::valuation::Upphafsstada m_upphaf;
+    // The part the window shows and saves, and its save code (new or update): its own
+    // copy, taken as it is painted.
+    Matshlutastofn m_stofn;
+    int16_t m_vistunarkodi = 0;
 };
 
 // Loads the base record of a part (160); mode -1 paints and shows frmSMhl and, in the

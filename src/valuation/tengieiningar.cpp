@@ -41,6 +41,15 @@ QString matseiningarnumer(QWidget *form)
     return fnr ? fnr->property("text").toString().trimmed() : QString();
 }
 
+// The parcel of the unit the form shows (the tag of its Landnr): its links are that
+// parcel's, whatever the list has selected since the form opened.
+QString landnumerEiningar(QWidget *form)
+{
+    const QWidget *landnr = form ? form->findChild<QWidget *>(QStringLiteral("Landnr")) : nullptr;
+    const QString own = landnr ? landnr->property("tag").toString().trimmed() : QString();
+    return own.isEmpty() ? gLandnr : own;
+}
+
 bool erAdaleining(const Tengieining &e)
 {
     return e.mhl.trimmed() == gValinMhl.trimmed() && e.haed.trimmed() == gValinHaed.trimmed()
@@ -227,12 +236,14 @@ void opnaAddTengi(QWidget *form)
         return;
     grid->setActiveCell(1, 1);
     AddTengi dlg(form);
-    dlg.setjaLandnr(gBirtLandnr, gLandnr);
+    const QWidget *shown = form->findChild<QWidget *>(QStringLiteral("Landnr"));
+    const QString landnr = landnumerEiningar(form);
+    dlg.setjaLandnr(shown && landnr != gLandnr ? shown->property("text").toString().trimmed() : gBirtLandnr, landnr);
     dlg.setjaMhlnr(grid->text(1, 1).left(2));
     // The window is gone before the unit is added, so the messages of the addition
     // stand over the unit window.
     if (dlg.exec() == QDialog::Accepted)
-        BaetaVidTengieiningu(form, gLandnr, dlg.mhlnr(), dlg.haed(), dlg.eining());
+        BaetaVidTengieiningu(form, landnr, dlg.mhlnr(), dlg.haed(), dlg.eining());
 }
 
 void eydaValinniTengieiningu(QWidget *form)
@@ -255,7 +266,7 @@ void eydaValinniTengieiningu(QWidget *form)
     }
     if (SynaSkilabod(QStringLiteral("Viltu eyða tengi-einingu ") + cell, 36) != 6)
         return;
-    EydaTengieiningu(form, gLandnr, e->mhl, e->haed, e->eining, matseiningarnumer(form));
+    EydaTengieiningu(form, landnumerEiningar(form), e->mhl, e->haed, e->eining, matseiningarnumer(form));
 }
 
 Tengieining lesaTengieiningu(const QString &line, int textLength)

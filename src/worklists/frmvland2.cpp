@@ -198,7 +198,11 @@ void frmVLand2::choose()
                      16, QStringLiteral("Í vinnugrunni"));
         return;
     }
-    if (*holder == 0) {
+    // Taken before without its actions: it is taken again, whole, before it is used.
+    if (*holder == gNotandanr && korvall::worklists::takenWithoutActions(landnr)) {
+        if (!takeIntoWorkingDatabase(landnr))
+            return;
+    } else if (*holder == 0) {
         if (SynaSkilabod(QStringLiteral("Landeign ") + birtLandnr
                              + QStringLiteral(" er ekki í vinnugrunni. Taka lóð í vinnugrunn?"),
                          4 + 32)
@@ -274,18 +278,28 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
         // keeps no log of it.
         if (!went && result != 100 && !korvall::useraction::lastBlocked())
             undone.cause = korvall::worklists::refusedTakeCause(parcel);
+        // The take itself went through: a refusal after it leaves the parcel taken.
+        const bool took = went && !refused();
+        bool halfTaken = false;
         if (went) {
-            gGagnagrunnur = 1;
+            korvall::workingDatabase::serverSelected();
             const korvall::Payload key = korvall::Payload().key(parcel).key(QStringLiteral("*"));
             korvall::askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Staðfesta hjá Sýslum"));
             if (!refused())
                 korvall::askDoor(group.SkraAdgerd, false, key, QStringLiteral("Staðfesta"));
             went = !refused();
+            halfTaken = took && !went;
         }
         if (!went) {
-            // This parcel and those after it are not taken; the linked ones taken before
-            // it are not tied into the case.
-            undone.notTaken << parcel;
+            // This parcel is in the working database without its actions, or not taken;
+            // those after it are not taken, and the linked ones taken before it are not
+            // tied into the case. The next pick of a half-taken parcel takes it again.
+            if (halfTaken) {
+                undone.takenWithoutActions << parcel;
+                korvall::worklists::markTakenWithoutActions(parcel);
+            } else {
+                undone.notTaken << parcel;
+            }
             for (const clsListi &other : linked)
                 undone.notTaken << other.Gildi;
             for (const clsListi &other : remembered)
@@ -295,6 +309,7 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
                 undone.cause = korvall::useraction::refusalCause();
             break;
         }
+        korvall::worklists::markTakenWhole(parcel);
         taken << parcel;
         if (linked.isEmpty()) {
             for (qsizetype i = 0; i < remembered.count(); ++i) {
@@ -314,7 +329,7 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
     // The take put the link on the working database: back to the register, unless a
     // window works on the working database (databaseowner.h): one that holds it, or a
     // working-data window kept open when this list came to the front.
-    if (!korvall::workingDatabase::heldByOthers(nullptr) && korvall::workingDatabase::keptBy(this).isEmpty())
+    if (!korvall::workingDatabase::keptByOthers(this))
         korvall::selectDatabase(0);
     korvall::worklists::tellShortfall(undone);
     return taken.contains(landnr);

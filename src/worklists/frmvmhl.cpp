@@ -698,11 +698,18 @@ void frmVMhl::haettaVidSkraningu()
     };
     // The location key's head without its hyphen: municipality and settlement.
     const QString svfnByggd = sveitarfelag() + byggd();
-    // The parcel's working data are gone: so are the windows that showed them, or the
-    // workspace would hand one of them back to the front, stale and in the register's
-    // mode.
+    // Another parcel's windows go only as the user closes them: one kept open keeps
+    // the release from starting.
+    QStringList sleppt;
+    krokar.adrirGluggar = [this, &sleppt](const QStringList &parcels) {
+        sleppt = parcels;
+        return korvall::closeOtherParcelsWindowsAsked(parcels, this);
+    };
+    // The released parcels' working data are gone: so are the windows that showed
+    // them, or the workspace would hand one of them back to the front, stale and in the
+    // register's mode.
     if (korvall::worklists::HaettaVidSkraningu(landnr(), birtLandnr(), svfnByggd, krokar))
-        korvall::closeWorkingDataWindows(this);
+        korvall::closeParcelWindows(sleppt, this);
 }
 
 // ---------------------------------------------------------------- the editing windows

@@ -218,6 +218,13 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         afturkallaOpna();
         return false;
     }
+    QStringList lausar{landnr};
+    for (qsizetype i = 0; i < sleppa.count(); ++i)
+        lausar << sleppa.at(i).Gildi;
+    if (krokar.adrirGluggar && !krokar.adrirGluggar(lausar)) {
+        afturkallaOpna();
+        return false;
+    }
     if (!HefjaTransaction(1)) {
         segjaSynjun();
         return false;
@@ -290,17 +297,16 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         return false;
     }
     // The hub's working data are gone: it lets go of the working database, which goes
-    // back to the register unless another window holds it (databaseowner.h).
-    const bool adrirHalda = korvall::workingDatabase::heldByOthers(krokar.gluggi);
-    if (!adrirHalda)
-        gGagnagrunnur = 0;
+    // back to the register unless another window keeps it there (databaseowner.h); the
+    // released parcels' own windows close with their data and keep nothing.
+    const bool adrirHalda = korvall::workingDatabase::keptByOthers(krokar.gluggi, lausar);
     if (krokar.skraningHaett)
         krokar.skraningHaett();
     SkrifaStodulinu(QStringLiteral("Vinnugögnum eytt úr vinnugrunni"));
     if (gMalsnr > 0)
         land::HendaMaliUrVinnugrunni(gMalsnr);
     gMalsnr = 0;
-    korvall::workingDatabase::release(krokar.gluggi);
+    korvall::workingDatabase::forgetHolder(krokar.gluggi);
     if (!adrirHalda)
         korvall::selectDatabase(0);
     else

@@ -43,9 +43,14 @@ struct LausnarKrokar
 {
     // Every parcel was released and the release committed: the window offers
     // "&Vinnugrunnur" again, hides its working-mode buttons and reloads itself in
-    // register view. gGagnagrunnur is already 0 unless another window holds the
-    // working database.
+    // register view. The link is still on the working database; it goes back to the
+    // register after the case is dropped, unless another window keeps it there.
     std::function<void()> skraningHaett;
+    // The parcels to release are known, nothing is written yet: another parcel's
+    // windows that work on the working database are asked to close, as the user closes
+    // them. False (after a box that names the window kept open): the release does not
+    // start.
+    std::function<bool(const QStringList &parcels)> adrirGluggar;
     // The window that shows the hourglass while a parcel is released; none: the
     // program's pointer.
     QWidget *gluggi = nullptr;

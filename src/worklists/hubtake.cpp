@@ -33,11 +33,10 @@ bool hefur(const QString &right, const QString &lastField)
 }
 
 // A take that did not happen leaves the register's view; the link stays on the working
-// database while another window holds it (databaseowner.h).
+// database while another window holds it or works there (databaseowner.h).
 void ekkiTekin()
 {
-    if (!korvall::workingDatabase::heldByOthers(nullptr))
-        gGagnagrunnur = 0;
+    korvall::workingDatabase::takeFailed();
 }
 
 // Who holds the parcel; a parcel no working database knows (100) is free. Nothing
@@ -73,7 +72,8 @@ bool stadaLeyfirToku(const QString &landnr)
     return true;
 }
 
-enum class Umferd { Tekin, Haett };
+// Haett: not taken; AnAdgerda: taken (107 went through), but its actions were refused.
+enum class Umferd { Tekin, Haett, AnAdgerda };
 
 // A write of this press was refused: the take goes no further.
 bool hafnad()
@@ -116,7 +116,7 @@ Umferd taka(const QString &landnr, const QString &hubLandnr, QString &orsok)
         if (!skrad) {
             orsok = korvall::useraction::refusalCause();
             ekkiTekin();
-            return Umferd::Haett;
+            return Umferd::AnAdgerda;
         }
     }
     return Umferd::Tekin;
@@ -164,6 +164,18 @@ QString landbokarSkilabod()
 TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
 {
     TokuNidurstada out;
+    // The parcel's case is read before the take: a take that ends without a parcel taken
+    // puts back the case it found, or the next road would work under this parcel's.
+    struct MalAftur
+    {
+        const TokuNidurstada &out;
+        int fyrir = gMalsnr;
+        ~MalAftur()
+        {
+            if (out.teknar.isEmpty())
+                gMalsnr = fyrir;
+        }
+    } malAftur{out};
     if (landnr.trimmed().isEmpty()) {
         SynaSkilabod(QStringLiteral("Vantar landnúmer"));
         ekkiTekin();
@@ -204,7 +216,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             // A refusal leaves the window as it was, without a message.
             if (SendaBeidni(SKODA_ANNAN_VINNUGRUNN, tokuGogn(gNotandanr, landnr), 0) == 0
                 && leadingNumber(gSvarstada.Villukodi()) == 0) {
-                gGagnagrunnur = 1;
+                korvall::workingDatabase::serverSelected();
                 gMaBreytaGognum = 0;
                 out.utkoma = TokuUtkoma::Vinnuskodun;
                 if (krokar.vinnuskodun)
@@ -264,11 +276,18 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             }
         }
         QString orsok;
-        if (taka(parcel, landnr, orsok) == Umferd::Haett) {
-            // This parcel and those after it are not taken; those taken before it are
-            // not tied into the case.
+        const Umferd umferd = taka(parcel, landnr, orsok);
+        if (umferd != Umferd::Tekin) {
+            // This parcel is in the working database without its actions, or not taken;
+            // those after it are not taken; those taken before it are not tied into the
+            // case. The hub stays in the register's view: its next take takes it again.
             TakeShortfall ogert;
-            ogert.notTaken << parcel;
+            if (umferd == Umferd::AnAdgerda) {
+                ogert.takenWithoutActions << parcel;
+                markTakenWithoutActions(parcel);
+            } else {
+                ogert.notTaken << parcel;
+            }
             for (qsizetype i = 0; i < eftir.count(); ++i)
                 ogert.notTaken << eftir.at(i).Gildi;
             for (qsizetype i = 0; i < tengja.count(); ++i)
@@ -278,9 +297,10 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             tellShortfall(ogert);
             return out;
         }
+        markTakenWhole(parcel);
         out.teknar << parcel;
         out.utkoma = TokuUtkoma::Vinnuhamur;
-        gGagnagrunnur = 1;
+        korvall::workingDatabase::serverSelected();
         gMaBreytaGognum = 1;
         out.othinglyst = ErIThinglysingarbok(gLandnr).value_or(-1) == 0;
         if (krokar.tekin)

@@ -17,7 +17,29 @@ QString parcels(const QStringList &landnr, const QString &one, const QString &ma
         + (single ? one : many);
 }
 
+QStringList &halfTaken()
+{
+    static QStringList parcels;
+    return parcels;
+}
+
 } // namespace
+
+void markTakenWithoutActions(const QString &landnr)
+{
+    if (!halfTaken().contains(landnr.trimmed()))
+        halfTaken() << landnr.trimmed();
+}
+
+void markTakenWhole(const QString &landnr)
+{
+    halfTaken().removeAll(landnr.trimmed());
+}
+
+bool takenWithoutActions(const QString &landnr)
+{
+    return halfTaken().contains(landnr.trimmed());
+}
 
 QString TakeShortfall::text() const
 {
@@ -25,6 +47,10 @@ QString TakeShortfall::text() const
     if (!notTaken.isEmpty())
         lines << parcels(notTaken, QStringLiteral(" var ekki tekin í vinnugrunn"),
                          QStringLiteral(" voru ekki teknar í vinnugrunn"));
+    if (!takenWithoutActions.isEmpty())
+        lines << parcels(takenWithoutActions,
+                         QStringLiteral(" var tekin í vinnugrunn, en aðgerðir hennar voru ekki skráðar"),
+                         QStringLiteral(" voru teknar í vinnugrunn, en aðgerðir þeirra voru ekki skráðar"));
     if (!notLinked.isEmpty())
         lines << parcels(notLinked, QStringLiteral(" var ekki tengd málinu"),
                          QStringLiteral(" voru ekki tengdar málinu"));
@@ -43,7 +69,7 @@ void tellShortfall(const TakeShortfall &shortfall)
 {
     if (shortfall.isEmpty())
         return;
-    SynaSkilabod(shortfall.text(), shortfall.notTaken.isEmpty() ? 48 : 16);
+    SynaSkilabod(shortfall.text(), shortfall.notTaken.isEmpty() && shortfall.takenWithoutActions.isEmpty() ? 48 : 16);
 }
 
 } // namespace korvall::worklists

@@ -203,3 +203,55 @@ TEST_F(DatabaseOwner, AWorkingDataWindowShownOnTheWorkingDatabaseKeepsTheLinkThe
         korvall::selectDatabase(0);
     }
 }
+
+// A take that did not go through counts the link back on the register, as the server
+// leaves it, only while no window keeps it on the working database: a window kept open
+// there would otherwise be left under every switch that follows (the search asks the
+// owner, who would see nobody). A released parcel's own window keeps nothing.
+TEST_F(DatabaseOwner, ATakeThatFailedLeavesTheLinkWithTheWindowKeptOnIt)
+{
+    struct Case
+    {
+        const char *name;
+        QString parcel; // the selected parcel the window is opened on; null: no window
+        bool holder;
+        int after;
+        // Whether another window keeps it, the parcel 100200 released.
+        bool keptBeyondRelease;
+    };
+    main.show();
+    for (const Case &c : {Case{"no window open", QString(), false, 0, false},
+                          Case{"a window of the released parcel", QStringLiteral("100200"), false, 1, false},
+                          Case{"a window of another parcel", QStringLiteral("300300"), false, 1, true},
+                          Case{"a window that names no parcel", QStringLiteral(""), false, 1, false},
+                          Case{"a holder", QString(), true, 1, true}}) {
+        SCOPED_TRACE(c.name);
+        korvall::selectDatabase(0);
+        wd::serverSelected();
+        ASSERT_EQ(gGagnagrunnur, 1);
+        if (c.holder)
+            wd::adopt(&form);
+        QMdiSubWindow *frame = nullptr;
+        if (!c.parcel.isNull()) {
+            gLandnr = c.parcel;
+            auto *window = new QWidget;
+            window->setWindowTitle(QStringLiteral("Matshluti - stofn"));
+            korvall::setWindowTag(window, QStringLiteral("vg"));
+            frame = area->addSubWindow(window);
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+            frame->show();
+            gLandnr = QStringLiteral("999999");
+            EXPECT_EQ(korvall::windowParcel(frame), c.parcel);
+        }
+        EXPECT_EQ(wd::keptByOthers(nullptr, {QStringLiteral("100200")}), c.keptBeyondRelease);
+        server.clearLog();
+        wd::takeFailed();
+        EXPECT_EQ(gGagnagrunnur, c.after);
+        EXPECT_EQ(server.requestLines(), QStringList{}) << "a failed take sends nothing";
+        if (frame)
+            frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        wd::forgetHolder(&form);
+    }
+    gLandnr.clear();
+}

@@ -68,6 +68,13 @@ class WriteActionsCheck(unittest.TestCase):
              {'window': WINDOW.replace('void frmX::butVista_Click()\n{\n',
                                        'void frmX::butVista_Click()\n{\n    korvall::IndependentItems rows("x");\n')},
              1, '"stops" on a refusal, the code: "independent items"'),
+            ('a save code the window copies from what its loader set: both codes it may send',
+             {'window': WINDOW.replace('void frmX::vista(const QString &a)\n{\n',
+                                       'void opna()\n{\n    gKodi = VISTA_HAED;\n}\n'
+                                       'void frmX::syna()\n{\n    m_kodi = gKodi;\n}\n'
+                                       'void frmX::vista(const QString &a)\n{\n'
+                                       '    SendaBeidni(m_kodi, Payload(), 0);\n    m_kodi = VISTA_RYMI;\n')}, 1,
+             'frmX::setup [lambda 2]: requests "613 787", the code reaches "613 614 787"'),
             ('every row walked', {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n'
                                             'walkRefusals(s, b, "frmX::setup [lambda 2]", p);\n'}, 0, ''),
             ('a row with no walk', {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n'}, 1,

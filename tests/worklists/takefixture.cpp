@@ -1,5 +1,7 @@
 #include "takefixture.h"
 
+#include "takeshortfall.h"
+
 #include "faerslur.h"
 #include "frmvland2.h"
 #include "frmvmhl.h"
@@ -26,6 +28,9 @@ QString mergeParcelLine(const QString &landnr, const QString &street)
 void HubTake::TearDown()
 {
     afresh();
+    // A take this case left half made is not the next case's.
+    for (const QString &landnr : {hub::kLand, QStringLiteral("200001"), QStringLiteral("200002")})
+        korvall::worklists::markTakenWhole(landnr);
     HubTest::TearDown();
 }
 
@@ -46,9 +51,11 @@ void HubTake::afresh()
     boxes.clear();
 }
 
-void HubTake::pressTake()
+void HubTake::pressTake(const QString &state311)
 {
     afresh();
+    if (!state311.isEmpty())
+        server.on(311, hub::kLand + QStringLiteral(";")).reply({state311});
     frmVMhl *w = open(hub::Hamur::Skra, {hub::Part()});
     ASSERT_NE(w, nullptr);
     hubBefore.panel = panBas->text();
@@ -84,11 +91,13 @@ void PickerTake::SetUp()
 void PickerTake::TearDown()
 {
     picker.reset();
+    for (const QString &landnr : {QStringLiteral("200124"), QStringLiteral("200555")})
+        korvall::worklists::markTakenWhole(landnr);
     korvall::worklists::doors() = m_saved;
     SearchTest::TearDown();
 }
 
-void PickerTake::pressChoose()
+void PickerTake::pressChoose(const QString &state520)
 {
     picker.reset();
     gGagnagrunnur = 0;
@@ -98,7 +107,10 @@ void PickerTake::pressChoose()
     server.on(114).prefix().result(1);
     server.on(646, "200123; ;").reply({mergeParcelLine("200123", "Sandvegur"), mergeParcelLine("200124", "Melabraut")});
     server.on(462, "200124;").reply({"3;1;"});
-    server.on(520, "200124;").sql(100);
+    if (state520.isEmpty())
+        server.on(520, "200124;").sql(100);
+    else
+        server.on(520, "200124;").reply({state520});
     server.on(740, "200124;").reply({"200555;0;0;;0;;"});
     merge.setMaxRows(0);
     merge.setMaxRows(1);
@@ -108,7 +120,10 @@ void PickerTake::pressChoose()
     picker->sprLand()->setActiveCell(4, 2);
     server.clearLog();
     boxes->clear();
-    boxes->answer(6).answer(1);
+    // "Taka lóð í vinnugrunn?" is asked of a free parcel only.
+    if (state520.isEmpty())
+        boxes->answer(6);
+    boxes->answer(1);
     QTest::mouseClick(picker->Command1(), Qt::LeftButton);
 }
 

@@ -24,8 +24,9 @@ class HubTake : public hub::HubTest
 protected:
     void TearDown() override;
 
-    // The hub of kLand loaded anew in the register's view, then "Vinnugrunnur".
-    void pressTake();
+    // The hub of kLand loaded anew in the register's view (no case current), then
+    // "Vinnugrunnur"; state311: the parcel's state record, none when empty.
+    void pressTake(const QString &state311 = QString());
     // Every cell of the hub's grid, a row a string.
     static QStringList hubRows(frmVMhl *w);
 
@@ -46,8 +47,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A new picker over 200123 and 200124, the merger list empty, then "Velja" on 200124.
-    void pressChoose();
+    // A new picker over 200123 and 200124, the merger list empty, then "Velja" on 200124:
+    // free, or with the state record state520 (its holder first).
+    void pressChoose(const QString &state520 = QString());
     QStringList mergeRows() const;
 
     korvall::SpreadGrid merge;

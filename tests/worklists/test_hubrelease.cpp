@@ -253,7 +253,9 @@ TEST_F(HubReleaseRun, ReleasedWithAndWithoutACase)
         // leaves the working database and the server goes back to the register.
         EXPECT_EQ(reloads, 1);
         EXPECT_EQ(sentAtReload, expected.indexOf(QStringLiteral("502\t0\t")) + 1);
-        EXPECT_EQ(gagnagrunnurAtReload, 0);
+        // The link is still on the working database then: the mirror says so until
+        // the switch back goes.
+        EXPECT_EQ(gagnagrunnurAtReload, 1);
         EXPECT_EQ(status.texts, QStringList({kReleased, kDone}));
         EXPECT_EQ(panelText(), "Matsgrunnur");
         EXPECT_EQ(gMalsnr, 0);

@@ -4,6 +4,7 @@
 // opened through the doors and what the hub shows.
 #include "hubfixture.h"
 
+#include "closing.h"
 #include "colors.h"
 #include "faerslur.h"
 #include "feeframe.h"
@@ -28,6 +29,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1098,6 +1102,82 @@ TEST_F(HubWindow, ReleasingReturnsToTheRegisterView)
         EXPECT_FALSE(x->isEnabled()) << x->objectName().toStdString();
     EXPECT_TRUE(grid()->isLocked(10, 1));
     EXPECT_EQ(gGagnagrunnur, 0);
+}
+
+// The release closes what it released and nothing more: the released parcel's own
+// windows go without a question, another parcel's window kept on the working database
+// is asked as the user's close asks it, and one that stays keeps the release from
+// starting, with a box that names it; another parcel's window shown while the link read
+// the register is left alone.
+TEST_F(HubWindow, AReleaseClosesOnlyWhatItReleased)
+{
+    struct Case
+    {
+        const char *name;
+        QString parcel;
+        bool shownOnWorking;
+        bool letsGo; // its closing step's answer, when asked
+        bool asked;
+        bool released;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"the released parcel's own window", kLand, true, false, false, true, false},
+        {"another parcel's window, closed when asked", QStringLiteral("300300"), true, true, true, true, false},
+        {"another parcel's window, kept when asked", QStringLiteral("300300"), true, false, true, false, true},
+        {"another parcel's window on the register", QStringLiteral("300300"), false, false, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        holdRight("BREYTA_MANNVIRKI", kLand);
+        frmVMhl *w = open(Hamur::Vinnu, {Part()});
+        ASSERT_EQ(gGagnagrunnur, 1);
+        w->butHenda()->show();
+        auto *other = new QWidget;
+        other->setWindowTitle(QStringLiteral("Matshluti - stofn"));
+        korvall::setWindowTag(other, QStringLiteral("vg"));
+        korvall::setWindowParcel(other, c.parcel);
+        int asked = 0;
+        korvall::setClosingStep(other, [&asked, &c] {
+            ++asked;
+            return c.letsGo;
+        });
+        QPointer<QMdiSubWindow> frame = mdi->addSubWindow(other);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+        if (!c.shownOnWorking)
+            other->setProperty(korvall::kShownOnWorkingDatabase, false);
+        QApplication::setActiveWindow(main.get());
+        server.clearLog();
+        boxes.clear();
+        boxes.answer(6); // "Hætta við breytingar á lóðinni"
+        click("butHenda");
+        QCoreApplication::processEvents();
+        const QStringList all = sent();
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        EXPECT_EQ(all.contains("580\t0\t123456;321;1;"), c.released) << all.join('\n').toStdString();
+        EXPECT_EQ(all.contains("803\t0\t"), c.released) << all.join('\n').toStdString();
+        EXPECT_EQ(frame && frame->isVisible(), c.openAfter);
+        if (c.released) {
+            EXPECT_EQ(gGagnagrunnur, 0);
+            EXPECT_GT(all.indexOf("109\t0\t0"), -1);
+            EXPECT_EQ(boxes.count(), 1) << boxes.texts().join('/').toStdString();
+        } else {
+            // Nothing written, the hub still in working mode on the working database.
+            EXPECT_EQ(gGagnagrunnur, 1);
+            EXPECT_TRUE(w->butHenda()->isVisible());
+            EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Glugginn „Matshluti - stofn“ er opinn á vinnugrunni. "
+                                                            "Ljúktu við hann eða lokaðu honum áður en skipt er "
+                                                            "yfir í matsgrunn."))
+                << boxes.texts().join('/').toStdString();
+        }
+        if (frame) {
+            korvall::ClosingByProgram byProgram;
+            frame->close();
+        }
+        frmVMhl::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -19,7 +19,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -166,11 +168,14 @@ TEST_F(HubTakeRefusals, EachWriteOfTheTakeRefused)
         QStringList undone;
     };
     const QString all = QStringLiteral("Landeignir 123456, 200001, 200002 voru ekki teknar í vinnugrunn");
+    // The take went through, its actions did not: the parcel is in the working database.
+    const QStringList half = {"Landeign 123456 var tekin í vinnugrunn, en aðgerðir hennar voru ekki skráðar",
+                              "Landeignir 200001, 200002 voru ekki teknar í vinnugrunn"};
     const Case cases[] = {
         {1, false, {all}},
-        {2, false, {all}},
-        {3, false, {all}},
-        {4, false, {all}},
+        {2, false, half},
+        {3, false, half},
+        {4, false, half},
         {5, true, {"Landeignir 200001, 200002 voru ekki teknar í vinnugrunn"}},
         {6, true, {"Landeign 200002 var ekki tekin í vinnugrunn", "Landeign 200001 var ekki tengd málinu"}},
         {7, true, {"Landeignir 200001, 200002 voru ekki tengdar málinu"}},
@@ -202,8 +207,32 @@ TEST_F(HubTakeRefusals, EachWriteOfTheTakeRefused)
             for (const LoggedRequest &r : p.log) {
                 EXPECT_FALSE(r.code == 660 && r.payload.startsWith("1;")) << "reloaded in working mode";
             }
+            for (const QString &line : c.undone)
+                if (line.startsWith(QLatin1String("Landeign 123456 var tekin"))) {
+                    EXPECT_FALSE(told(p).join(QLatin1Char('\n')).contains(QLatin1String("123456, 200001")))
+                        << "a parcel in the working database told as not taken";
+                }
         }
     }
+}
+
+// A take that ends with no parcel taken puts back the case it found: the parcel's case,
+// read from its state record before the take, is not left for the next road to work
+// under.
+TEST_F(HubTakeRefusals, ATakeThatTookNothingPutsBackTheCaseItFound)
+{
+    const QString state = QStringLiteral("A;BSL;;;0;;7777;");
+    // The take refused, its first action refused (the take half made), a linked
+    // parcel's take refused after the hub's own went through.
+    for (const auto &[k, caseAfter] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{5, 7777}}) {
+        SCOPED_TRACE(k);
+        const Pressed p = pressRefusing(server, boxes, k, true, [&] { pressTake(state); });
+        ASSERT_TRUE(std::any_of(p.log.cbegin(), p.log.cend(), [](const LoggedRequest &r) { return r.code == 311; }));
+        EXPECT_EQ(gMalsnr, caseAfter) << "the case after a take that took " << (caseAfter ? "its parcel" : "nothing");
+    }
+    pressRefusing(server, boxes, 0, true, [&] { pressTake(state); });
+    EXPECT_EQ(gMalsnr, 7777) << "a take that went through works under the parcel's case";
+    gMalsnr = 0;
 }
 
 // ---------------------------------------------------------------- the parcel picker
@@ -234,13 +263,18 @@ TEST_F(PickerTakeRefusals, EachWriteOfTheTakeRefused)
     };
     const QString both = QStringLiteral("Landeignir 200124, 200555 voru ekki teknar í vinnugrunn");
     const QString linked = QStringLiteral("Landeign 200555 var ekki tekin í vinnugrunn");
+    // The take went through, its actions did not: the parcel is in the working database.
+    const QStringList half = {"Landeign 200124 var tekin í vinnugrunn, en aðgerðir hennar voru ekki skráðar",
+                              linked};
+    const QString linkedHalf =
+        QStringLiteral("Landeign 200555 var tekin í vinnugrunn, en aðgerðir hennar voru ekki skráðar");
     const Case cases[] = {
         {1, false, {both}},
-        {2, false, {both}},
-        {3, false, {both}},
+        {2, false, half},
+        {3, false, half},
         {4, true, {linked}},
-        {5, true, {linked}},
-        {6, true, {linked}},
+        {5, true, {linkedHalf}},
+        {6, true, {linkedHalf}},
         {7, true, {"Landeign 200555 var ekki tengd málinu"}},
     };
     for (const Case &c : cases) {
@@ -257,6 +291,13 @@ TEST_F(PickerTakeRefusals, EachWriteOfTheTakeRefused)
             EXPECT_NE(picker->isVisible(), c.chosenTaken);
             // Back in the register either way.
             EXPECT_EQ(gGagnagrunnur, 0);
+            if (c.write != 2 && c.write != 3)
+                continue;
+            // The next "Velja" on the half-taken row, the user now its holder: the take is
+            // made whole before the row joins the merger list, never added half-taken.
+            const Pressed again = pressRefusing(server, *boxes, 0, true, [&] { pressChoose(QStringLiteral("2001;;B;")); });
+            EXPECT_EQ(writesOf(again.log), accepted) << listed(again.log).toStdString();
+            EXPECT_EQ(mergeRows(), QStringList{takes::kMergeRow});
         }
     }
 }

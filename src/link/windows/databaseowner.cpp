@@ -1,5 +1,6 @@
 #include "databaseowner.h"
 
+#include "closing.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "mainhooks.h"
@@ -9,6 +10,7 @@
 
 #include <QMdiSubWindow>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
@@ -119,6 +121,35 @@ bool release(const QObject *holder, const QString &failureText)
     return true;
 }
 
+void serverSelected()
+{
+    gGagnagrunnur = 1;
+}
+
+void takeFailed()
+{
+    if (!keptByOthers(nullptr))
+        gGagnagrunnur = 0;
+}
+
+void linkOpened()
+{
+    gGagnagrunnur = 0;
+}
+
+bool keptByOthers(const QWidget *road, const QStringList &released)
+{
+    if (heldByOthers(road))
+        return true;
+    const QList<QWidget *> kept = keptBy(road);
+    return std::any_of(kept.cbegin(), kept.cend(), [&released](const QWidget *w) {
+        // A window that names no parcel goes with the released ones, as it is closed
+        // with them.
+        const QString parcel = korvall::windowParcel(w);
+        return released.isEmpty() || (!parcel.isEmpty() && !released.contains(parcel));
+    });
+}
+
 void forgetHolder(const QObject *holder)
 {
     auto &list = holderList();
@@ -173,6 +204,14 @@ bool mayLeave(const QWidget *road)
     const QList<QWidget *> kept = keptBy(road);
     if (kept.isEmpty())
         return true;
+    tellKept(kept);
+    return false;
+}
+
+void tellKept(const QList<QWidget *> &kept)
+{
+    if (kept.isEmpty())
+        return;
     QStringList names;
     for (const QWidget *w : kept)
         names << QStringLiteral("„%1“").arg(caption(w));
@@ -184,9 +223,28 @@ bool mayLeave(const QWidget *road)
                                               "þeim áður en skipt er yfir í matsgrunn.")
                                    .arg(names.join(QStringLiteral(", ")));
     SynaSkilabod(text, 0);
-    return false;
 }
 
 } // namespace workingDatabase
+
+bool closeOtherParcelsWindowsAsked(const QStringList &parcels, const QWidget *except)
+{
+    // Each close may take others with it: a window gone since is passed over.
+    QList<QPointer<QWidget>> kept;
+    for (QWidget *w : workingDatabase::keptBy(except))
+        kept << QPointer<QWidget>(w);
+    for (const QPointer<QWidget> &window : kept) {
+        if (!window)
+            continue;
+        const QString parcel = windowParcel(window);
+        if (parcel.isEmpty() || parcels.contains(parcel))
+            continue;
+        if (closeAsked(window) || !window || !window->isVisible())
+            continue;
+        workingDatabase::tellKept({window.data()});
+        return false;
+    }
+    return true;
+}
 
 } // namespace korvall

@@ -7,6 +7,7 @@
 // switch writes the main window's database panel: the panel says what the link reads.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class QWidget;
@@ -40,6 +41,20 @@ void adopt(const QObject *holder);
 // "Vinnugrunnur". True when nobody holds it now.
 bool release(const QObject *holder, const QString &failureText = QString());
 
+// The server put the link on the working database by a request of its own that went
+// through (a take, 107; another user's working data, 116): gGagnagrunnur is 1. Nobody
+// holds it by that; the window that shows it adopts it if it keeps it.
+void serverSelected();
+
+// A take (107) that did not go through, or went only in part: the link is counted back
+// on the register, as the server leaves it, unless a window keeps it on the working
+// database (keptByOthers): then it stays there, or that window's next save would be
+// taken for the register's by every switch that follows. No request is sent.
+void takeFailed();
+
+// A new link reads the register.
+void linkOpened();
+
 // holder lets go without a request: the link is gone.
 void forgetHolder(const QObject *holder);
 
@@ -49,6 +64,17 @@ bool heldBy(const QObject *holder);
 // Whether a window other than holder (any window, for none) holds it: a switch back
 // to the register would take it from under that one.
 bool heldByOthers(const QObject *holder);
+
+// Whether a window other than road (and those under it) keeps the link on the working
+// database: holds it or is a working-data window shown there (keptBy). A switch back
+// to the register would take it from under that one. The windows of the parcels of
+// released (windowParcel), whose working data are gone, keep nothing, nor do those
+// that name no parcel then: they close with the released ones.
+bool keptByOthers(const QWidget *road, const QStringList &released = {});
+
+// The box that names the windows kept open on the working database, after which a
+// switch to the register does not go.
+void tellKept(const QList<QWidget *> &kept);
 
 // How many windows hold it.
 int holders();
@@ -70,5 +96,11 @@ bool mayLeave(const QWidget *road);
 void forget();
 
 } // namespace workingDatabase
+
+// Another parcel's windows that keep the working database (keptBy, but those of
+// except) are closed as the user closes them, before work on parcels starts: a window
+// that names one of parcels, or none, is left to that work. False, and a box that
+// names the window, when one is kept open.
+bool closeOtherParcelsWindowsAsked(const QStringList &parcels, const QWidget *except);
 
 } // namespace korvall

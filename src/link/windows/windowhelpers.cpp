@@ -67,8 +67,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
             watched->setProperty(kShownOnWorkingDatabase, gGagnagrunnur == 1);
+            // Opened for the parcel selected then, unless it named its own.
+            if (!watched->property(kOwnParcel).isValid())
+                watched->setProperty(kOwnParcel, gLandnr.trimmed());
+        }
         return false;
     }
 };
@@ -84,6 +88,21 @@ void setWindowTag(QWidget *window, const QString &tag)
         static auto *watcher = new ShownOnWorkingDatabase(qApp);
         window->installEventFilter(watcher);
     }
+}
+
+void setWindowParcel(QWidget *window, const QString &landnr)
+{
+    if (window)
+        window->setProperty(kOwnParcel, landnr.trimmed());
+}
+
+QString windowParcel(const QWidget *window)
+{
+    if (!window)
+        return QString();
+    const auto *frame = qobject_cast<const QMdiSubWindow *>(window);
+    const QWidget *inner = frame && frame->widget() ? frame->widget() : window;
+    return inner->property(kOwnParcel).toString();
 }
 
 QString windowTag(const QWidget *window)
@@ -381,6 +400,22 @@ bool closeWorkingDataWindowsAsked(std::initializer_list<const QWidget *> kept)
         if (w && !closeAsked(w))
             return false;
     return true;
+}
+
+void closeParcelWindows(const QStringList &parcels, const QWidget *except)
+{
+    const auto keep = [&](const QWidget *w) {
+        if (!w)
+            return true;
+        if (except && (w == except || except->isAncestorOf(w) || w->isAncestorOf(except)))
+            return true;
+        const QString parcel = windowParcel(w);
+        return !parcel.isEmpty() && !parcels.contains(parcel);
+    };
+    ClosingByProgram byProgram;
+    for (const QPointer<QWidget> &w : workingDataWindows(keep))
+        if (w)
+            w->close();
 }
 
 void closeWorkingDataWindows(std::initializer_list<const QWidget *> kept)

@@ -55,6 +55,19 @@ inline constexpr char kShownOnWorkingDatabase[] = "korvallShownOnWorkingDatabase
 // working database (korvall::workingDatabase::adopt or hold): its showing says nothing.
 inline constexpr char kHoldsByItself[] = "korvallHoldsByItself";
 
+// The property of a working-data window that names the parcel it works on (its land
+// number): taken from the selected parcel (gLandnr) as the window is first shown,
+// unless the window named its own first (setWindowParcel). The release closes the
+// released parcels' windows by it, and asks the others.
+inline constexpr char kOwnParcel[] = "korvallOwnParcel";
+void setWindowParcel(QWidget *window, const QString &landnr);
+// The parcel the window (or the window in a frame) works on; empty when it names none.
+QString windowParcel(const QWidget *window);
+
+// The working data of parcels are gone: their windows close without asking. A window
+// that names no parcel counts as theirs; except and the windows under it stay.
+void closeParcelWindows(const QStringList &parcels, const QWidget *except);
+
 // Closes them as the user closes them: each stores the field in hand and asks about
 // its change, the last opened first. False, and the rest left open, as soon as one is
 // kept open.
