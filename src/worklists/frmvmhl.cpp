@@ -501,7 +501,7 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
         grid->setBlockLocked(HubCol::Skiptitala, 1, HubCol::Skiptitala, grid->maxRows(), false);
     grid->setRedraw(true);
 
-    skrifaHaus();
+    skrifaHaus(landnr);
     const bool raud = korvall::worklists::jordAnFastanumers(grid->text(HubCol::Mhlnr, 1), grid->text(HubCol::Landnr, 1));
     LitaRod(grid, 1, raud ? 12 : 0);
 
@@ -546,14 +546,18 @@ void frmVMhl::lesaMatshluta()
     }
 }
 
-void frmVMhl::skrifaHaus()
+void frmVMhl::skrifaHaus(const QString &landnr)
 {
-    ui->txtPStadgr->setText(gSvfnByggd.left(4) + QLatin1Char('-') + gSvfnByggd.mid(4, 2) + QLatin1Char(' ')
-                            + gLodarnr);
-    ui->txtPLodNafn->setText(gLandeignHeiti);
-    ui->txtPLandnr->setText(gBirtLandnr);
-    setTag(ui->txtPLandnr, gLandnr);
-    setWindowTitle(QStringLiteral("Matshlutar - ") + gLandeignHeiti);
+    // The head of the parcel the hub shows: the list's selection when it is that parcel;
+    // a reload of the hub's own parcel after the selection moved on keeps its own.
+    if (landnr.trimmed() == gLandnr.trimmed() || landnr.trimmed() != m_haus.landnr.trimmed())
+        m_haus = {gLandnr, gBirtLandnr, gSvfnByggd, gLodarnr, gLandeignHeiti};
+    ui->txtPStadgr->setText(m_haus.svfnByggd.left(4) + QLatin1Char('-') + m_haus.svfnByggd.mid(4, 2)
+                            + QLatin1Char(' ') + m_haus.lodarnr);
+    ui->txtPLodNafn->setText(m_haus.heiti);
+    ui->txtPLandnr->setText(m_haus.birtLandnr);
+    setTag(ui->txtPLandnr, m_haus.landnr);
+    setWindowTitle(QStringLiteral("Matshlutar - ") + m_haus.heiti);
 }
 
 // ---------------------------------------------------------------- the grid
@@ -648,7 +652,7 @@ void frmVMhl::butVinnug_Click()
     krokar.vinnuskodun = [this] {
         LaesaGlugga(this);
         SkrifaGrunnheiti(QStringLiteral("Vinnugrunnur, skoða"));
-        BirtaMatshluta(gLandnr, 1, false);
+        BirtaMatshluta(landnr(), 1, false);
     };
     krokar.tekin = [this](const QString &) {
         for (QWidget *w : {ui->butHenda, ui->butSaman, ui->butSenda_0, ui->butSenda_1})
@@ -656,7 +660,7 @@ void frmVMhl::butVinnug_Click()
         ui->cmdFravisa->setVisible(gZuzeraduraui == 0);
         SkrifaGrunnheiti(QStringLiteral("Vinnugrunnur"));
         ui->butVinnug->setEnabled(false);
-        BirtaMatshluta(gLandnr, 1, false);
+        BirtaMatshluta(landnr(), 1, false);
         ui->butVelja->setEnabled(true);
         ui->butMUppgj->setEnabled(true);
         ui->framLod->show();
@@ -694,7 +698,7 @@ void frmVMhl::haettaVidSkraningu()
         ui->butVinnug->show();
         // Released, the parcel is the register's again: what the take learned of it goes.
         m_fersk.forget();
-        BirtaMatshluta(gLandnr, 0, false);
+        BirtaMatshluta(landnr(), 0, false);
     };
     // The location key's head without its hyphen: municipality and settlement.
     const QString svfnByggd = sveitarfelag() + byggd();
@@ -854,7 +858,7 @@ namespace {
 korvall::worklists::UppgjorsKrokar uppgjorsKrokar(frmVMhl *hub)
 {
     korvall::worklists::UppgjorsKrokar k;
-    k.endurhlada = [hub] { BirtaMatshluta(gLandnr, hub->vinnuhamur() ? 1 : 0, false); };
+    k.endurhlada = [hub] { BirtaMatshluta(hub->landnr(), hub->vinnuhamur() ? 1 : 0, false); };
     k.hourglass = [hub](bool on) {
         if (on)
             SetjaStundaglas(hub);
@@ -948,7 +952,7 @@ void frmVMhl::butSaman_Click()
                       landnr());
     gValinSvfn = vistad;
     gFjoldiMhl = 0;
-    BirtaMatshluta(gLandnr, 1, false);
+    BirtaMatshluta(landnr(), 1, false);
 }
 
 void frmVMhl::butTilbaka_Click()

@@ -126,7 +126,7 @@ private:
     void setUpGrid();
     void stillaHnappa(int mode, const QString &landnr, bool notTaken);
     void lesaMatshluta();
-    void skrifaHaus();
+    void skrifaHaus(const QString &landnr);
     QString heiti() const;
     QString birtLandnr() const;
     // "1000" and "01": the municipality and settlement of the location key shown.
@@ -164,6 +164,12 @@ private:
     int m_breyttDalkur = 0;
     // What the register said about the parcel shown, dropped when another one loads.
     korvall::FreshStart m_fersk;
+    // The head of the parcel the hub shows, as the list's selection gave it when the hub
+    // was loaded for it: its reloads keep it when the selection has moved on.
+    struct Haus
+    {
+        QString landnr, birtLandnr, svfnByggd, lodarnr, heiti;
+    } m_haus;
 };
 
 // Loads the valuation-part hub of the parcel (see frmVMhl::birta) and shows it; the

@@ -183,7 +183,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
     }
     const WorklistsDoors &group = doors();
     gBodSvar = 6;
-    bool maSkoda = hefur(QStringLiteral("SKODA_VINNUGRUNN"), gLandnr);
+    bool maSkoda = hefur(QStringLiteral("SKODA_VINNUGRUNN"), landnr);
     std::optional<int> holder = hafandi(landnr, 0);
     if (!holder)
         return out;
@@ -267,7 +267,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
     for (;;) {
         if (gZuzeraduraui && *holder != gNotandanr) {
             // Unknown counts as not confirmed: nothing is taken on a failed lookup.
-            const std::optional<int> thinglyst = ErIThinglysingarbok(gLandnr);
+            const std::optional<int> thinglyst = ErIThinglysingarbok(landnr);
             if (!thinglyst)
                 return out;
             if (*thinglyst == 0) {
@@ -302,7 +302,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
         out.utkoma = TokuUtkoma::Vinnuhamur;
         korvall::workingDatabase::serverSelected();
         gMaBreytaGognum = 1;
-        out.othinglyst = ErIThinglysingarbok(gLandnr).value_or(-1) == 0;
+        out.othinglyst = ErIThinglysingarbok(landnr).value_or(-1) == 0;
         if (krokar.tekin)
             krokar.tekin(parcel);
         // A reload that failed has unloaded the hub, and its unload let go of the working

@@ -1104,6 +1104,31 @@ TEST_F(HubWindow, ReleasingReturnsToTheRegisterView)
     EXPECT_EQ(gGagnagrunnur, 0);
 }
 
+// The list's selection moved on to another parcel while the hub stayed open: the hub's
+// own roads reload its own parcel, with its own head, never the one selected since.
+TEST_F(HubWindow, ItsReloadsKeepItsOwnParcelWhenTheSelectionMoves)
+{
+    holdRight("BREYTA_MANNVIRKI", kLand);
+    frmVMhl *w = open(Hamur::Vinnu, {Part()});
+    const QString head = w->windowTitle();
+    const QString shown = control("txtPLandnr")->property("text").toString();
+    w->butHenda()->show();
+    gLandnr = QStringLiteral("300300");
+    gBirtLandnr = QStringLiteral("L300300");
+    gLandeignHeiti = QStringLiteral("Önnur lóð");
+    server.clearLog();
+    boxes.answer(6); // "Hætta við breytingar á lóðinni"
+    click("butHenda");
+    const QStringList all = sent();
+    EXPECT_GT(all.indexOf("580\t0\t123456;321;1;"), -1) << all.join('\n').toStdString();
+    EXPECT_GT(all.indexOf("660\t40\t0;123456;"), -1) << all.join('\n').toStdString();
+    for (const QString &line : all)
+        EXPECT_FALSE(line.contains(QLatin1String("300300"))) << line.toStdString();
+    EXPECT_EQ(w->landnr(), kLand);
+    EXPECT_EQ(w->windowTitle(), head);
+    EXPECT_EQ(control("txtPLandnr")->property("text").toString(), shown);
+}
+
 // The release closes what it released and nothing more: the released parcel's own
 // windows go without a question, another parcel's window kept on the working database
 // is asked as the user's close asks it, and one that stays keeps the release from
