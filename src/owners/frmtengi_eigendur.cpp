@@ -255,6 +255,11 @@ void frmTengi::FastSpread_DblClick(int dalkur, int rod)
             velja.validIst120 = gamalt.left(4);
             velja.exec();
         }
+        // The class is read from txtist120: what the picker left in its globals is no
+        // pick for a field of another window.
+        gVidtakandi = PickerTarget();
+        gValidKodi = 0;
+        gValidTexti.clear();
         txtist120->setText(vistaIst120(grid, rod, gamalt, txtist120->text()));
         return;
     }

@@ -258,10 +258,15 @@ void frmNyFasteign::veljaFlokk()
         picker.exec();
     }
     gVidtakandi = PickerTarget();
+    // The pick is read here: what the picker left in its globals is no pick for a field
+    // of another window.
+    const QString heiti = gValidTexti;
+    gValidKodi = 0;
+    gValidTexti.clear();
     const QString kodi = m_txtist120->text();
     if (kodi == fyrir)
         return;
-    m_txtist120->setText(kodi + QLatin1Char(':') + gValidTexti);
+    m_txtist120->setText(kodi + QLatin1Char(':') + heiti);
     const QString key = QLatin1Char('K') + kodi;
     if (gIst120Safn.contains(key))
         m_txtflokkun->setText(gIst120Safn.item(key).birtheiti);

@@ -525,6 +525,9 @@ void frmNyRein2::veljaIEignum()
         explicit Upptekinn(bool &b) : f(b) { f = true; }
         ~Upptekinn() { f = false; }
     };
+    // A pick another window's picker left behind is not taken for this grid's.
+    gValidKodi = 0;
+    gValidTexti.clear();
     if (col == bt::EignCol::Heinum) {
         if (g->text(bt::EignCol::Heinum, row).trimmed().isEmpty())
             return;
@@ -546,13 +549,14 @@ void frmNyRein2::veljaIEignum()
     } else {
         return;
     }
+    Upptekinn val(m_eignirVal);
     g->setFocus(Qt::OtherFocusReason);
     sprEignir_GotFocus();
 }
 
 void frmNyRein2::sprEignir_GotFocus()
 {
-    if (m_eignirUpptekinn || gValidKodi == 0)
+    if (m_eignirUpptekinn || !m_eignirVal || gValidKodi == 0)
         return;
     gFaerslaBreytt = c.sprEignir->activeCol();
     gValidKodi = 0;

@@ -127,6 +127,10 @@ private:
     // switches nothing.
     bool m_aktivur = false;
     bool m_eignirUpptekinn = false;
+    // The ownership grid's own picker has just closed: only then is a pick in the
+    // picker's globals this grid's. One another window's picker left there would mark
+    // a change nobody made.
+    bool m_eignirVal = false;
 };
 
 // Registers the door frmNyRein2.

@@ -414,13 +414,17 @@ void FastMynd::notkunVelja()
 {
     const QString kodi = ui->NotKodi->text().trimmed();
     const int fra = kodi.isEmpty() ? 100 : int(korvall::fieldValue(kodi));
+    // The field takes its own picker's pick here, as the picker closes. Leaving the field
+    // takes none: what another window's picker left behind (the class picker leaves
+    // gValidKodi at 1) would become this unit's usage code.
+    gValidKodi = 0;
+    gValidTexti.clear();
     gVidtakandi = PickerTarget::control(ui->NotKodi);
-    frmNotk picker(this);
-    SaekjaNotkunarlista(picker.lstNotk(), fra, 999, 0);
-}
-
-void FastMynd::notkunUt()
-{
+    {
+        frmNotk picker(this);
+        SaekjaNotkunarlista(picker.lstNotk(), fra, 999, 0);
+    }
+    gVidtakandi = PickerTarget();
     if (gValidKodi == 0)
         return;
     ui->NotKodi->setText(QString::number(gValidKodi));
@@ -504,10 +508,6 @@ bool FastMynd::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    case QEvent::FocusOut:
-        if (watched == ui->NotKodi && !m_afhlodid && vl::erFaersla(static_cast<QFocusEvent *>(event)))
-            notkunUt();
-        break;
     default:
         break;
     }

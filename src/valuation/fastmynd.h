@@ -73,7 +73,6 @@ private:
     // The save; true when the window may close after it.
     bool vista();
     void notkunVelja();
-    void notkunUt();
     void naestiReitur();
 
     std::unique_ptr<Ui::FastMynd> ui;

@@ -215,7 +215,7 @@ frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
         if (m_skrifar)
             return;
         merkjaBreytt();
-        if (!m_malar && gValidKodi > 0)
+        if (!m_malar && m_notkunVal && gValidKodi > 0)
             notkunFokus();
     });
     connect(ui->txtPSkjal, &QLineEdit::textChanged, this, [this] { merkjaBreytt(); });
@@ -545,12 +545,13 @@ void frmSMhl::gerdVelja()
 
 void frmSMhl::notkunFokus()
 {
-    if (gValidKodi <= 0) {
+    if (!m_notkunVal || gValidKodi <= 0) {
         m_upphafsgildi = ui->txtPNotk->text();
         return;
     }
     if (!gVidtakandi.isNone() && gVidtakandi.widget() != ui->txtPNotk) {
         hreinsaVal();
+        m_notkunVal = false;
         return;
     }
     // The pick stays pending until the field is left.
@@ -563,7 +564,10 @@ void frmSMhl::notkunFokus()
 
 void frmSMhl::notkunUt()
 {
-    if (gValidKodi > 0) {
+    // The field's own pick ends as it is left.
+    const bool eigidVal = m_notkunVal;
+    m_notkunVal = false;
+    if (eigidVal && gValidKodi > 0) {
         const bool okkar = gVidtakandi.isNone() || gVidtakandi.widget() == ui->txtPNotk;
         if (okkar && ui->txtPNotk->text() != m_upphafsgildi)
             setjaTexta(ui->txtTexti, gValidTexti.left(20).trimmed());
@@ -593,13 +597,18 @@ void frmSMhl::notkunVelja(bool byHnapp)
         vl::notkunarbil(ui->cmbTegund->currentText(), byHnapp, ui->txtPNotk->text());
     if (!bil)
         return;
+    // A pick another window's picker left behind is not taken for this one's.
+    hreinsaVal();
+    m_notkunVal = true;
     gVidtakandi = PickerTarget::control(ui->txtPNotk);
     {
         frmNotk picker(this);
         SaekjaNotkunarlista(picker.lstNotk(), bil->fra, bil->til, 0);
     }
-    if (gValidKodi <= 0)
+    if (gValidKodi <= 0) {
+        m_notkunVal = false;
         return;
+    }
     // The code already in the field raised no change: the pick is taken here.
     if (gVidtakandi.widget() == ui->txtPNotk)
         notkunFokus();

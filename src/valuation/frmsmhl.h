@@ -113,6 +113,10 @@ private:
     bool m_malar = false;        // painting: the change handlers only mark the change
     bool m_skrifar = false;      // a handler is writing into its own field
     bool m_afhlodid = false;
+    // The usage field's own picker was opened and its pick not yet ended: only then is
+    // a pick in the picker's globals this field's. One another window's picker left
+    // there (the class picker leaves gValidKodi at 1) would become the part's usage.
+    bool m_notkunVal = false;
     // The controls as the window's load left them; a part opened under other rights
     // starts from them.
     korvall::valuation::Upphafsstada m_upphaf;

@@ -13,6 +13,7 @@
 #include "frmnyrein.h"
 #include "frmnyrein2.h"
 #include "inputedit.h"
+#include "mathead.h"
 #include "notandarettindi.h"
 #include "spreadgrid.h"
 #include "typing.h"
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -322,4 +324,30 @@ TEST_F(RegisterView, PickersWriteIntoTheScreenOnly)
     w->tabLysing()->setCurrentIndex(5);
     EXPECT_EQ(g->text(4, 1), "7000101");
     EXPECT_EQ(g->text(6, 1), "330");
+}
+
+// A pick another window's picker left behind (the class picker leaves gValidKodi at 1:
+// its window reads its own field) is no pick of the ownership grid's: the focus coming
+// to the grid marks nothing, and the building's description is read again as its tab
+// is chosen.
+TEST_F(RegisterView, APickOfAnotherWindowMarksNothing)
+{
+    serve(249, {QStringLiteral("1234567\t01\t0101\t7000101\tHeiðarbýli\t330")});
+    frmNyRein2 *w = open();
+    ASSERT_NE(w, nullptr);
+    w->tabLysing()->setCurrentIndex(5);
+    korvall::SpreadGrid *g = w->sprEignir();
+    g->setActiveCell(6, 1);
+    activate(w);
+    w->tabLysing()->tabBar()->setFocus(Qt::MouseFocusReason);
+    settle();
+    gValidKodi = 1;
+    gValidTexti = QStringLiteral("Parhús");
+    g->setFocus(Qt::MouseFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    w->tabLysing()->setCurrentIndex(0);
+    server.clearLog();
+    w->tabBygg()->setCurrentIndex(1);
+    EXPECT_EQ(sent({252}), QStringList{"252\t1\t300300;01;"});
 }

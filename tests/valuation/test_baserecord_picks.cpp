@@ -135,6 +135,44 @@ TEST_F(BaseRecordPicks, ATypedUsageCodeLooksUpItsTextWhenLeft)
     EXPECT_EQ(MatshlutiStofn.Notkun, 320);
 }
 
+// A pick another window's picker left behind (the class picker leaves gValidKodi at 1
+// and its class's name, with no target: its window reads its own field) is no pick of
+// the usage field's: entered and left, or typed over, the field keeps its code or what
+// was typed, and its text follows.
+TEST_F(BaseRecordPicks, TheUsageFieldTakesNoPickOfAnotherWindow)
+{
+    server.on(171, "320;1;").reply({"Einbýlishús"});
+    const struct
+    {
+        const char *name;
+        QString typed; // empty: only entered
+        QString code, text;
+    } cases[] = {
+        {"entered and left", "", "310", "Íbúðarhús"},
+        {"typed over", "320", "320", "Einbýlishús"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        Reply160 part;
+        part.rymi = "1";
+        openPart(part);
+        // The pick made while the window stood in the workspace, its focus in the field
+        // before the usage field.
+        auto *notk = c<QLineEdit>("txtPNotk");
+        focus(c<QComboBox>("cmbTegund"));
+        gValidKodi = 1;
+        gValidTexti = "Parhús";
+        if (k.typed.isEmpty())
+            focus(notk);
+        else
+            retype(notk, k.typed);
+        leave(notk);
+        EXPECT_EQ(notk->text(), k.code);
+        EXPECT_EQ(c<QLineEdit>("txtTexti")->text(), k.text);
+        frmSMhl::unloadWindow();
+    }
+}
+
 TEST_F(BaseRecordPicks, TheNameNumberTypedOrPicked)
 {
     server.on(684, "4456;").reply({"Sandvellir 2"});
