@@ -112,71 +112,68 @@ def close(text, i):
     return len(text)
 
 
+def sources(src, endings):
+    """(path relative to src, text without comments) of each file of src with one of
+    the endings, in a fixed order."""
+    for root, _, files in os.walk(src):
+        for f in sorted(files):
+            if f.endswith(endings):
+                path = os.path.join(root, f)
+                with open(path, encoding='utf-8') as fh:
+                    yield os.path.relpath(path, src).replace(os.sep, '/'), strip(fh.read())
+
+
 def writes(src):
     """(file, routine, line) of each assignment of gGagnagrunnur outside its owner."""
     found = []
-    for root, _, files in os.walk(src):
-        for f in sorted(files):
-            if not f.endswith(('.cpp', '.h')):
+    for rel, text in sources(src, ('.cpp', '.h')):
+        spans = routines(text)
+        for m in WRITE.finditer(text):
+            routine = next((name for name, s, e in spans if s <= m.start() < e), None)
+            if rel in WRITERS and WRITERS[rel] in (None, routine):
                 continue
-            path = os.path.join(root, f)
-            rel = os.path.relpath(path, src).replace(os.sep, '/')
-            with open(path, encoding='utf-8') as fh:
-                text = strip(fh.read())
-            spans = routines(text)
-            for m in WRITE.finditer(text):
-                routine = next((name for name, s, e in spans if s <= m.start() < e), None)
-                if rel in WRITERS and WRITERS[rel] in (None, routine):
-                    continue
-                found.append((rel, routine or '(file scope)', text.count('\n', 0, m.start()) + 1))
+            found.append((rel, routine or '(file scope)', text.count('\n', 0, m.start()) + 1))
     return found
 
 
 def analyse(src):
     switches = []  # (routine, file, to, facts)
     windows = {}   # class -> (file, set of hows)
-    for root, _, files in os.walk(src):
-        for f in sorted(files):
-            if not f.endswith('.cpp'):
+    for rel, text in sources(src, ('.cpp',)):
+        spans = routines(text)
+        calls = {}
+        for name, s, e in spans:
+            calls[name] = text[s:e]
+        for name, s, e in spans:
+            body = text[s:e]
+            for m in TAG.finditer(body):
+                cls = name.split('::')[0]
+                windows.setdefault(cls, (rel, set()))[1].add('vg')
+            if rel in OWNERS:
                 continue
-            path = os.path.join(root, f)
-            rel = os.path.relpath(path, src).replace(os.sep, '/')
-            with open(path, encoding='utf-8') as f:
-                text = strip(f.read())
-            spans = routines(text)
-            calls = {}
-            for name, s, e in spans:
-                calls[name] = text[s:e]
-            for name, s, e in spans:
-                body = text[s:e]
-                for m in TAG.finditer(body):
+            for m in SWITCH.finditer(body):
+                before = body[:m.start()]
+                if m.group(1):
+                    to = 'working' if m.group(2) == '1' else 'register'
+                    kind = m.group(1)
+                elif m.group(3):
+                    to, kind = 'register', 'SkiptaIMatsgrunn'
+                else:
+                    kind = m.group(4)
+                    to = 'register' if kind == 'release' else 'working'
                     cls = name.split('::')[0]
-                    windows.setdefault(cls, (rel, set()))[1].add('vg')
-                if rel in OWNERS:
-                    continue
-                for m in SWITCH.finditer(body):
-                    before = body[:m.start()]
-                    if m.group(1):
-                        to = 'working' if m.group(2) == '1' else 'register'
-                        kind = m.group(1)
-                    elif m.group(3):
-                        to, kind = 'register', 'SkiptaIMatsgrunn'
-                    else:
-                        kind = m.group(4)
-                        to = 'register' if kind == 'release' else 'working'
-                        cls = name.split('::')[0]
-                        if kind in ('hold', 'adopt') and 'this' in body[m.end():m.end() + 8]:
-                            windows.setdefault(cls, (rel, set()))[1].add(kind)
-                    short = name.split('::')[-1]
-                    callers_close = any(
-                        re.search(r'\b' + re.escape(short) + r'\s*\(', b) and CLOSES.search(b)
-                        for other, b in calls.items() if other != name)
-                    facts = {
-                        'asks': 'mayLeave(' in before,
-                        'kept': kind == 'release' or 'keptBy(' in before or 'keptByOthers(' in before,
-                        'closed': bool(CLOSES.search(before)) or callers_close,
-                    }
-                    switches.append((name, rel, to, facts))
+                    if kind in ('hold', 'adopt') and 'this' in body[m.end():m.end() + 8]:
+                        windows.setdefault(cls, (rel, set()))[1].add(kind)
+                short = name.split('::')[-1]
+                callers_close = any(
+                    re.search(r'\b' + re.escape(short) + r'\s*\(', b) and CLOSES.search(b)
+                    for other, b in calls.items() if other != name)
+                facts = {
+                    'asks': 'mayLeave(' in before,
+                    'kept': kind == 'release' or 'keptBy(' in before or 'keptByOthers(' in before,
+                    'closed': bool(CLOSES.search(before)) or callers_close,
+                }
+                switches.append((name, rel, to, facts))
     return switches, windows
 
 
