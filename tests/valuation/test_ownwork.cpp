@@ -10,7 +10,8 @@
 // A road that would take the working database from under the window is refused with
 // a box naming the window, and nothing is switched; a road that only moves the
 // selection goes on, and the save still names the window's own parcel; a take that
-// ends without a take leaves the case as it found it.
+// ends without a take leaves the case as it found it (no save of these windows names
+// a case of its own).
 #include "addtengi.h"
 #include "boxes.h"
 #include "buildingtabledoors.h"
@@ -109,6 +110,20 @@ const QString kRules = QStringLiteral(
     "  status result=0\n"
     "when 389 prefix \"200101;01;\"\n"
     "  status result=0\n"
+    // The parcel form's confirmation of L910101: the parcel record (638), its state
+    // (854), its location key (836), and its update recorded under the case it belongs
+    // to (848 lists the case's parcels, 843 records the update).
+    "when 638 prefix \"910101;\"\n"
+    "  reply 4455001;\n"
+    "when 854 \"910101;\"\n"
+    "  status result=0\n"
+    "when 836 prefix \";;4455001;910101;\"\n"
+    "  status result=0\n"
+    "when 848 \"4711;\"\n"
+    "  reply 910101;\n"
+    "  reply &&&\n"
+    "when 843 prefix \"4711;910101;\"\n"
+    "  status result=0\n"
     // The base record's fee not decided yet: its closing question keeps it open.
     "when 390 prefix \"200102;01;\"\n"
     "  reply X;N;;0;\n");
@@ -139,6 +154,8 @@ struct Window
     // The user's save, with the window in front.
     std::function<void(OwnWork &, QWidget *)> save;
     std::vector<Write> writes;
+    // The parcel form: kept by its own hold, while the list's activation closes the hub.
+    bool parcelForm = false;
 };
 
 // What moves the selection, the case or the database while the window is kept.
@@ -148,6 +165,9 @@ struct Road
     std::function<void(OwnWork &)> walk;
     // A take that does not happen: the case must be the one found before it.
     bool takeRefused = false;
+    // The road goes through the own hub or through L910101's parcel form: not one for
+    // the kept parcel form.
+    bool notForParcelForm = false;
 };
 
 // The caption the program names a window by: its frame's in the workspace.
@@ -340,6 +360,33 @@ public:
         }
         return otherHub();
     }
+    // "Breyta landeign" on the parcel menu of the list's fourth row: the parcel form of
+    // L910101, which the demo user holds.
+    frmStofn2 *parcelForm()
+    {
+        frmVLand *list = frmVLand::loaded();
+        auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
+        if (!list || !menu) {
+            ADD_FAILURE() << "no land-parcel list or parcel menu";
+            return nullptr;
+        }
+        front(list);
+        korvall::SpreadGrid *rows = list->sprLand();
+        const QPoint at = rows->cellRect(2, 4).center();
+        QTest::mousePress(rows->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, at);
+        QAction *breyta = dud->menuAction("mnuBreytaLod");
+        if (!menu->isVisible() || !breyta || !breyta->isEnabled()) {
+            ADD_FAILURE() << "no \"Breyta landeign\" on the parcel menu";
+            menu->hide();
+            return nullptr;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(breyta).center());
+        settle();
+        if (!frmStofn2::loaded())
+            ADD_FAILURE() << "the parcel form of L910101 did not open";
+        return frmStofn2::loaded();
+    }
     // "&Vinnugrunnur" in the other parcel's hub; the case it found is kept for the check.
     void takeOther()
     {
@@ -352,6 +399,7 @@ public:
         caseBeforeTake = gMalsnr;
         QTest::mouseClick(hub->butVinnug(), Qt::LeftButton);
         settle();
+        caseAfterTake = gMalsnr;
     }
     // The search window comes to the front and "Leita" searches the other parcel.
     void search()
@@ -373,7 +421,9 @@ public:
 
     std::unique_ptr<korvall::test::BoxAnswers> boxes;
     std::unique_ptr<Dud> dud;
+    // The case as the take found it and as it left it.
     int caseBeforeTake = -1;
+    int caseAfterTake = -1;
 
 private:
     korvall::worklists::WorklistsDoors m_worklists;
@@ -477,6 +527,16 @@ std::vector<Window> windows()
              EXPECT_EQ(add.shown(), 1);
          },
          {{177, kOwn + QStringLiteral("010002")}, {571, own01}, {574, kOwn + QStringLiteral("010002")}}},
+        {"the parcel form of L910101 (frmStofn2), from the list",
+         [](OwnWork &t) -> QWidget * {
+             frmStofn2 *w = t.parcelForm();
+             if (w)
+                 t.retype(w, "txtFFlmal", QStringLiteral("820"));
+             return w;
+         },
+         [] { return frmStofn2::loaded(); }, QString(), [](OwnWork &t, QWidget *w) { t.press(w, "butLandnr_2"); },
+         {{293, QStringLiteral("910101;")}, {638, QStringLiteral("910101;")}, {836, QStringLiteral(";;4455001;910101;")}},
+         true},
     };
 }
 
@@ -549,28 +609,9 @@ std::vector<Road> roads()
                    }});
     out.push_back({"the search window's \"Leita\"", [](OwnWork &t) { t.search(); }});
     out.push_back({"the merger's parcel picker (\"Bæta við\" from L910101's parcel form)", [](OwnWork &t) {
-                       frmVLand *list = t.listOnOtherRow();
-                       auto *menu = t.dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
-                       if (!list || !menu)
+                       frmStofn2 *form = t.parcelForm();
+                       if (!form)
                            return;
-                       // "Breyta landeign" on the parcel menu of L910101's row.
-                       korvall::SpreadGrid *rows = list->sprLand();
-                       const QPoint at = rows->cellRect(2, 4).center();
-                       QTest::mousePress(rows->viewport(), Qt::RightButton, {}, at);
-                       QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, at);
-                       QAction *breyta = t.dud->menuAction("mnuBreytaLod");
-                       if (!menu->isVisible() || !breyta || !breyta->isEnabled()) {
-                           ADD_FAILURE() << "no \"Breyta landeign\" on the parcel menu";
-                           menu->hide();
-                           return;
-                       }
-                       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(breyta).center());
-                       t.settle();
-                       frmStofn2 *form = frmStofn2::loaded();
-                       if (!form) {
-                           ADD_FAILURE() << "the parcel form of L910101 did not open";
-                           return;
-                       }
                        // "Sa&meina landeignir", "Bæta við": the picker's search for 200103,
                        // its row taken; the merger then left by "Til baka".
                        korvall::test::WhenShownNamed search("frmLeit2", [](QWidget &w) {
@@ -593,12 +634,14 @@ std::vector<Road> roads()
                        t.press(form, "cmdSameina");
                        EXPECT_EQ(merger.shown(), 1) << "the merger did not open";
                        EXPECT_EQ(search.shown(), 1) << "the picker did not open";
-                   }});
+                   },
+                   false, true});
     out.push_back({"the garage's table, its register view (\"Skoða í Fasteignaskrá\") in front", [](OwnWork &t) {
                        // The garage's part carries the table flag: "&Skráning" opens its table.
                        QWidget *table = t.openFromHub(Bilskur, "butSkra", [] { return frmNyRein::loaded(); });
                        if (!table) {
-                           ADD_FAILURE() << "the garage's table did not open";
+                           ADD_FAILURE() << "the garage's table did not open; boxes: "
+                                         << t.boxes->texts().join(QLatin1String(" | ")).toStdString();
                            return;
                        }
                        QTest::mouseClick(frmNyRein::loaded()->skraningILF(), Qt::LeftButton);
@@ -607,7 +650,8 @@ std::vector<Road> roads()
                            t.front(view);
                        else
                            ADD_FAILURE() << "the register view did not open";
-                   }});
+                   },
+                   false, true});
     return out;
 }
 
@@ -617,6 +661,8 @@ TEST_F(OwnWork, AKeptWindowSavesOnItsOwnParcelCaseAndDatabaseWhateverRoadMovedTh
         "er opinn á vinnugrunni. Ljúktu við hann eða lokaðu honum áður en skipt er yfir í matsgrunn.");
     for (const Window &win : windows()) {
         for (const Road &road : roads()) {
+            if (win.parcelForm && road.notForParcelForm)
+                continue;
             SCOPED_TRACE(std::string(win.name) + " × " + road.name);
             endCell();
             ASSERT_NO_FATAL_FAILURE(startCell(win.keepRules));
@@ -633,11 +679,14 @@ TEST_F(OwnWork, AKeptWindowSavesOnItsOwnParcelCaseAndDatabaseWhateverRoadMovedTh
 
             server.clearLog();
             boxes->clear();
-            caseBeforeTake = -1;
+            caseBeforeTake = caseAfterTake = -1;
             road.walk(*this);
             settle();
             const QList<korvall::fake::LoggedRequest> roadSent = server.requests();
             const QStringList roadBoxes = boxes->texts();
+            if (road.takeRefused && caseBeforeTake >= 0 && caseAfterTake != caseBeforeTake)
+                ADD_FAILURE() << "the take that did not happen left the case " << caseAfterTake << ", not the "
+                              << caseBeforeTake << " it found";
             if (win.loaded() != window || !window->isVisible()) {
                 ADD_FAILURE() << (win.loaded() == window ? "the road hid the window" : "the road closed the window")
                               << "; boxes: "
@@ -655,9 +704,6 @@ TEST_F(OwnWork, AKeptWindowSavesOnItsOwnParcelCaseAndDatabaseWhateverRoadMovedTh
                         ADD_FAILURE() << "refused, yet the road switched to the register";
                 EXPECT_EQ(gGagnagrunnur, 1) << "refused, yet the road left the working database";
             }
-            if (road.takeRefused && caseBeforeTake >= 0 && gMalsnr != caseBeforeTake)
-                ADD_FAILURE() << "the take that did not happen left the case " << gMalsnr << ", not the "
-                              << caseBeforeTake << " it found";
 
             // The window's own save, under the plain rules.
             QString error;
