@@ -95,7 +95,7 @@ void OpnaLandrettindi(const QString &landnr, const QString &mhl, int16_t kodi)
         w->NyLandRett = 0;
         w->setjaMatseiningar(numer);
         BirtaLandrettindi();
-        gFaerslaBreytt = 0;
+        w->setjaBreytt(false);
     } else {
         const QString spurning =
             QStringLiteral("Færsla fannst ekki,") + QChar(10) + QStringLiteral("skrá ný landréttindi ?");
@@ -282,7 +282,7 @@ void frmLandRett::birta()
         SynaSkilabod(FaInformixTexta(r.Matseining), 16, QStringLiteral("Sækja matseiningu"));
         SkrifaStodulinu(QStringLiteral("Villa ") + r.Matseining + QStringLiteral(" við að sækja matseiningarnúmer"));
     }
-    gFaerslaBreytt = 0;
+    setjaBreytt(false);
 
     const int virkjanir = m_virkjanir;
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
@@ -300,7 +300,13 @@ void frmLandRett::birta()
 void frmLandRett::merkjaBreytt()
 {
     if (!m_malar)
-        gFaerslaBreytt = -1;
+        setjaBreytt(true);
+}
+
+void frmLandRett::setjaBreytt(bool breytt)
+{
+    m_breytt = breytt;
+    gFaerslaBreytt = breytt ? -1 : 0;
 }
 
 QString frmLandRett::landnr() const
@@ -319,7 +325,7 @@ bool frmLandRett::vista()
     if (vl::beinKallMedSkilabodum(kodi, texti) != vl::Beinkall::Tokst)
         return false;
     NyLandRett = 0;
-    gFaerslaBreytt = 0;
+    setjaBreytt(false);
     ui->Command1->setEnabled(true);
     ui->cmdFasteignir->show();
     // The server's stamps and the update code come with the record read again; the
@@ -340,7 +346,7 @@ void frmLandRett::butEyda_Click()
     if (vl::beinKallMedSkilabodum(EYDA_LANDRETTINDUM, vl::eydingartexti(landnr(), ui->txtPMhl->text()))
         == vl::Beinkall::Tokst) {
         SynaKodaskilabod(111);
-        gFaerslaBreytt = 0;
+        setjaBreytt(false);
     }
     butTilbaka_Click();
 }
@@ -354,7 +360,7 @@ bool frmLandRett::maLoka()
 {
     // Only what the save button may send is offered for saving; saved, the window
     // stays open.
-    if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1 && ui->butSam->isEnabled()
+    if (gMaBreytaGognum != 0 && (m_breytt || gFaerslaBreytt == -1) && ui->butSam->isEnabled()
         && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kLandRettYes) {
         vista();
         return false;

@@ -23,6 +23,9 @@ class frmLandRett : public QWidget
 {
     Q_OBJECT
 public:
+    // The window's own change mark (and the open edit window's, gFaerslaBreytt): a load
+    // of another window that clears the shared one leaves this one's change standing.
+    void setjaBreytt(bool breytt);
     // The window, loaded (placed, its unit list filled) when it is not.
     static frmLandRett *instance();
     // The loaded window, or null.
@@ -74,6 +77,7 @@ private:
 
     std::unique_ptr<Ui::frmLandRett> ui;
     bool m_malar = false;     // painting: the change handlers stay quiet
+    bool m_breytt = false;    // the record changed since it was read or saved
     bool m_afhlodid = false;
     int m_virkjanir = 0;      // activations so far
     // The controls as the window's load left them; a part opened under other rights

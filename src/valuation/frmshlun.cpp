@@ -48,7 +48,7 @@ void OpnaHlunnindi(const QString &landnr, const QString &mhl, int16_t kodi)
             MatshlutiHlunnindi = vl::nyHlunnindi(gLandnr, mhl, QDate::currentDate(), dagsetningarmerki());
             frmSHlun::instance()->BirtaHlunnindi();
             // Not in the register yet: closing it asks to save it.
-            gFaerslaBreytt = -1;
+            frmSHlun::instance()->setjaBreytt(true);
         }
     } else {
         gVistunarkodiHlunnindi = vl::vistunarkodiFundins(kodi);
@@ -56,7 +56,7 @@ void OpnaHlunnindi(const QString &landnr, const QString &mhl, int16_t kodi)
         if (LesaLinu(line, 190) == 0) {
             vl::lesaHlunnindi(line, MatshlutiHlunnindi);
             frmSHlun::instance()->BirtaHlunnindi();
-            gFaerslaBreytt = 0;
+            frmSHlun::instance()->setjaBreytt(false);
             if (gMaBreytaGognum == 0)
                 LaesaGlugga(frmSHlun::loaded());
         }
@@ -129,7 +129,7 @@ void frmSHlun::Form_Load()
         FyllaMatsadferdir(ui->cmbTegmat, QString());
     }
     ui->datDags->setDateSign(dagsetningarmerki());
-    gFaerslaBreytt = 0;
+    setjaBreytt(false);
     m_upphaf.geyma(this);
 }
 
@@ -215,7 +215,7 @@ bool frmSHlun::vista()
         != vl::Beinkall::Tokst)
         return false;
     SynaKodaskilabod(106);
-    gFaerslaBreytt = 0;
+    setjaBreytt(false);
     return true;
 }
 

@@ -49,7 +49,7 @@ void OpnaFlot(const QString &landnr, const QString &mhl, int16_t kodi)
             MatshlutiFlotur = vl::nyrFlotur(gLandnr, mhl, QDate::currentDate(), planDagsetningarmerki());
             frmSPlan::instance()->BirtaFlot();
             // Not in the register yet: closing it asks to save it.
-            gFaerslaBreytt = -1;
+            frmSPlan::instance()->setjaBreytt(true);
         }
     } else {
         gVistunarkodiFlotur = UPPFAERA_RAEKTUN;
@@ -57,7 +57,7 @@ void OpnaFlot(const QString &landnr, const QString &mhl, int16_t kodi)
         if (LesaLinu(line, 80) == 0) {
             vl::lesaFlot(line, MatshlutiFlotur);
             frmSPlan::instance()->BirtaFlot();
-            gFaerslaBreytt = 0;
+            frmSPlan::instance()->setjaBreytt(false);
         }
     }
     frmSPlan *w = frmSPlan::loaded();
@@ -245,7 +245,7 @@ bool frmSPlan::vista()
     if (vl::beinKallMedSkilabodum(gVistunarkodiFlotur, SmidaFlotfaerslu()) != vl::Beinkall::Tokst)
         return false;
     SynaKodaskilabod(106);
-    gFaerslaBreytt = 0;
+    setjaBreytt(false);
     return true;
 }
 

@@ -73,7 +73,13 @@ void MatshlutaGluggi::reiturUt(QObject *)
 void MatshlutaGluggi::merkjaBreytt()
 {
     if (!m_malar)
-        gFaerslaBreytt = -1;
+        setjaBreytt(true);
+}
+
+void MatshlutaGluggi::setjaBreytt(bool breytt)
+{
+    m_breytt = breytt;
+    gFaerslaBreytt = breytt ? -1 : 0;
 }
 
 void MatshlutaGluggi::geymaReit()
@@ -141,7 +147,7 @@ void MatshlutaGluggi::butTilbaka_Click()
 bool MatshlutaGluggi::maLoka()
 {
     geymaReit();
-    if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1
+    if (gMaBreytaGognum != 0 && (m_breytt || gFaerslaBreytt == -1)
         && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kYes) {
         // A save that fails leaves the window open with what the user typed.
         return vista();
@@ -152,7 +158,7 @@ bool MatshlutaGluggi::maLoka()
 void MatshlutaGluggi::lokaEftirEydingu(bool eytt)
 {
     if (eytt)
-        gFaerslaBreytt = 0;
+        setjaBreytt(false);
     butTilbaka_Click();
 }
 

@@ -25,6 +25,9 @@ class MatshlutaGluggi : public QWidget
 {
     Q_OBJECT
 public:
+    // The window's own change mark (and the open edit window's, gFaerslaBreytt): a load
+    // of another window that clears the shared one leaves this one's change standing.
+    void setjaBreytt(bool breytt);
     // The buttons and the page keys, as the user works them.
     void butTilbaka_Click();
     void Command1_Click();
@@ -87,6 +90,7 @@ protected:
 
     bool m_malar = false;
     bool m_afhlodid = false;
+    bool m_breytt = false;
     // The controls as the window's load left them; a part opened under other rights
     // starts from them.
     korvall::valuation::Upphafsstada m_upphaf;

@@ -344,6 +344,11 @@ void LokaVgGluggum(QWidget *activated)
 {
     if (!korvall::windowTag(activated).startsWith(QLatin1Char('g')) || gGagnagrunnur != 1 || s_asking)
         return;
+    // A list brought to the front by the program's own close of another window is no
+    // road of the user's: the windows would go unasked under that close, and a change
+    // typed in them with them. The user's next activation asks them.
+    if (korvall::closingByProgram())
+        return;
     if (s_keptFor && s_keptFor == activated)
         return;
     s_keptFor = nullptr;
