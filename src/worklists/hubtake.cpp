@@ -20,6 +20,8 @@
 #include "valinlandeign.h"
 #include "worklistsdoors.h"
 
+#include <QWidget>
+
 namespace korvall::worklists {
 
 namespace {
@@ -211,7 +213,12 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
                          4, QStringLiteral("Í vinnugrunni"));
             spurt = true;
         }
-        if (gBodSvar == 6) {
+        // The link would read, and a window kept open on the user's own working data
+        // would write, another user's: such a window is named and nothing is switched.
+        const bool skoda = gBodSvar == 6
+            && korvall::workingDatabase::mayLeave(qobject_cast<const QWidget *>(krokar.gluggi),
+                                                    QStringLiteral("vinnugrunn annars notanda"));
+        if (skoda) {
             spurt = true;
             // A refusal leaves the window as it was, without a message.
             if (SendaBeidni(SKODA_ANNAN_VINNUGRUNN, tokuGogn(gNotandanr, landnr), 0) == 0

@@ -14,9 +14,11 @@
 #include "notandarettindi.h"
 #include "pendingactions.h"
 #include "valinlandeign.h"
+#include "windowhelpers.h"
 #include "worklistsdoors.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <QRegularExpression>
 
 using korvall::worklists::TakaIVinnugrunn;
@@ -218,6 +220,38 @@ TEST_F(HubTake, AnotherUsersParcel)
         EXPECT_EQ(r.sendaTag, c.tag);
         EXPECT_TRUE(r.teknar.isEmpty());
     }
+}
+
+// Another user's working data is not opened under a window kept open on the user's
+// own: the link would read theirs, and the window's save write there. The box names
+// the window, no 116 goes, and the user may still send on.
+TEST_F(HubTake, AnotherUsersDataIsNotViewedUnderAWindowKeptOnTheUsersOwn)
+{
+    server.clearRules();
+    server.setDefault("0", "0");
+    server.on(291).reply({"Anna Jónsdóttir"});
+    heldBy(400);
+    server.on(114, "321;KORVALL;SKODA_VINNUGRUNN;L;123456;").result(1);
+    gGagnagrunnur = 1;
+    gMaBreytaGognum = 1;
+    QWidget kept;
+    kept.setWindowTitle(QStringLiteral("Matshluti - stofn"));
+    korvall::setWindowTag(&kept, QStringLiteral("vg"));
+    kept.show();
+    server.clearLog();
+    boxes.clear();
+    boxes.answer(6);
+    int views = 0;
+    const TokuNidurstada r = TakaIVinnugrunn(kTakeLand, {[&] { ++views; }, {}, {}});
+    EXPECT_EQ(sent(), QStringList({k114View, k520, k114Send}));
+    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Glugginn „Matshluti - stofn“ er opinn á vinnugrunni. Ljúktu "
+                                                     "við hann eða lokaðu honum áður en skipt er yfir í vinnugrunn "
+                                                     "annars notanda."))
+        << boxes.texts().join('/').toStdString();
+    EXPECT_EQ(r.utkoma, TokuUtkoma::Obreytt);
+    EXPECT_EQ(views, 0);
+    EXPECT_EQ(gMaBreytaGognum, 1);
+    gGagnagrunnur = 0;
 }
 
 TEST_F(HubTake, ADeliveredParcelAndTheThreeAnswers)

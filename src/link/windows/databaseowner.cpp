@@ -199,16 +199,16 @@ QList<QWidget *> keptBy(const QWidget *road)
     return kept;
 }
 
-bool mayLeave(const QWidget *road)
+bool mayLeave(const QWidget *road, const QString &to)
 {
     const QList<QWidget *> kept = keptBy(road);
     if (kept.isEmpty())
         return true;
-    tellKept(kept);
+    tellKept(kept, to);
     return false;
 }
 
-void tellKept(const QList<QWidget *> &kept)
+void tellKept(const QList<QWidget *> &kept, const QString &to)
 {
     if (kept.isEmpty())
         return;
@@ -217,11 +217,11 @@ void tellKept(const QList<QWidget *> &kept)
         names << QStringLiteral("„%1“").arg(caption(w));
     const QString text = kept.size() == 1
                              ? QStringLiteral("Glugginn %1 er opinn á vinnugrunni. Ljúktu við hann eða lokaðu "
-                                              "honum áður en skipt er yfir í matsgrunn.")
-                                   .arg(names.constFirst())
+                                              "honum áður en skipt er yfir í %2.")
+                                   .arg(names.constFirst(), to)
                              : QStringLiteral("Gluggarnir %1 eru opnir á vinnugrunni. Ljúktu við þá eða lokaðu "
-                                              "þeim áður en skipt er yfir í matsgrunn.")
-                                   .arg(names.join(QStringLiteral(", ")));
+                                              "þeim áður en skipt er yfir í %2.")
+                                   .arg(names.join(QStringLiteral(", ")), to);
     SynaSkilabod(text, 0);
 }
 

@@ -74,7 +74,7 @@ bool keptByOthers(const QWidget *road, const QStringList &released = {});
 
 // The box that names the windows kept open on the working database, after which a
 // switch to the register does not go.
-void tellKept(const QList<QWidget *> &kept);
+void tellKept(const QList<QWidget *> &kept, const QString &to = QStringLiteral("matsgrunn"));
 
 // How many windows hold it.
 int holders();
@@ -90,7 +90,9 @@ QList<QWidget *> keptBy(const QWidget *road);
 // when no window but road's own keeps the link on the working database. Otherwise a
 // box names the window that keeps it, nothing is switched and false: the window's next
 // save would otherwise land on the register.
-bool mayLeave(const QWidget *road);
+// to: where the switch goes, as the box says it ("matsgrunn", the register; another
+// user's working data for 116).
+bool mayLeave(const QWidget *road, const QString &to = QStringLiteral("matsgrunn"));
 
 // A fresh run: nobody holds it (the link itself is the caller's).
 void forget();
