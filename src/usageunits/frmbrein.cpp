@@ -268,7 +268,9 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         w->setjaHaedir(haedir.haedir());
     }
 
-    s.sprHaed->setProperty("tag", QStringLiteral("Hæðir   Landnúmer: ") + gLandnr);
+    // The window's own parcel, the one it was opened on: the selection may move while it
+    // is open, and every page reads and saves this one.
+    s.sprHaed->setProperty("tag", QStringLiteral("Hæðir   Landnúmer: ") + landnr.trimmed());
     FelaStundaglas();
 
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
@@ -350,7 +352,7 @@ void frmBRein::tabRein_Click(int tab)
         HreinsaToflu(g);
         QString texti;
         int n = 0;
-        if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, korvall::Payload().fixed(gLandnr.left(6)).fixed(mhl()),
+        if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, korvall::Payload().fixed(landnr()).fixed(mhl()),
                         gListaflagg) != 0) {
             SynaSkilabod(QStringLiteral("Færsla fannst ekki. SQL-villa:=") + QString::fromLatin1(gSvarstada.Villukodi()),
                          64);
@@ -390,7 +392,7 @@ void frmBRein::tabRein_Click(int tab)
         g->setRedraw(false);
         HreinsaToflu(g);
         const int32_t kodi = bilskur ? uu::LISTA_SKODUN_B : uu::LISTA_SKODUN;
-        const korvall::Payload lykill = korvall::Payload().fixed(bilskur ? landnr() : gLandnr.left(6)).fixed(mhl());
+        const korvall::Payload lykill = korvall::Payload().fixed(landnr()).fixed(mhl());
         QString texti;
         int n = 0;
         if (SendaBeidni(kodi, lykill, gListaflagg) != 0) {

@@ -21,6 +21,8 @@
 #include "faerslur.h"
 #include "fastmynd.h"
 #include "feeframe.h"
+#include "frmbrein.h"
+#include "frmeydafast.h"
 #include "frmland.h"
 #include "frmlandrett.h"
 #include "frmleit.h"
@@ -48,6 +50,7 @@
 #include "rettindi.h"
 #include "spreadgrid.h"
 #include "typing.h"
+#include "usageunitsdoors.h"
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
@@ -60,6 +63,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -123,6 +128,14 @@ const QString kRules = QStringLiteral(
     "  reply 910101;\n"
     "  reply &&&\n"
     "when 843 prefix \"4711;910101;\"\n"
+    "  status result=0\n"
+    // The usage units' lines of the own part, both pages; the reason of the own unit's
+    // deletion.
+    "when 421 prefix \"0;200102;01;\"\n"
+    "  status result=0\n"
+    "when 421 prefix \"1;200102;01;\"\n"
+    "  status result=0\n"
+    "when 592 prefix \"200102;2301401;\"\n"
     "  status result=0\n"
     // The base record's fee not decided yet: its closing question keeps it open.
     "when 390 prefix \"200102;01;\"\n"
@@ -199,6 +212,7 @@ protected:
         m_view = korvall::registerview::doors();
         m_groups = korvall::groups::doors();
         m_main = korvall::main::doors();
+        m_units = korvall::usageunits::doors();
     }
     void TearDown() override
     {
@@ -210,6 +224,7 @@ protected:
         korvall::registerview::doors() = m_view;
         korvall::groups::doors() = m_groups;
         korvall::main::doors() = m_main;
+        korvall::usageunits::doors() = m_units;
         LinkTest::TearDown();
     }
 
@@ -230,6 +245,7 @@ public:
         korvall::registerview::registerDoors();
         korvall::groups::registerDoors();
         korvall::main::registerDoors();
+        korvall::usageunits::registerDoors();
         ASSERT_TRUE(SaekjaRettindi());
         // Fees are decided by this user: the base record asks for its decision.
         Notandarettindi.GJALDTAKA = -1;
@@ -243,7 +259,10 @@ public:
     {
         if (!dud)
             return;
+        while (QWidget *reasons = reasonsDialog())
+            delete reasons;
         FastMynd::unloadWindow();
+        frmBRein::unloadWindow();
         frmSBygg::unloadWindow();
         frmSHlun::unloadWindow();
         frmSPlan::unloadWindow();
@@ -306,6 +325,38 @@ public:
         korvall::test::typeText(edit, text);
         QCoreApplication::processEvents();
     }
+    // Types into a grid's cell as the user does, then a key that leaves it.
+    static void typeCell(korvall::SpreadGrid *grid, int col, int row, const QString &text, Qt::Key leave)
+    {
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setActiveCell(col, row);
+        korvall::test::typeText(grid, text.left(1));
+        if (text.size() > 1)
+            korvall::test::typeText(QApplication::focusWidget(), text.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), leave);
+        QCoreApplication::processEvents();
+    }
+    void clickTab(QTabWidget *tabs, int index)
+    {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        settle();
+    }
+    // The reasons dialog of a unit's deletion, shown on its own over the main window.
+    static frmEydaFast *reasonsDialog()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<frmEydaFast *>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+    // The base record opened last from the hub: its closing question keeps it, and
+    // with it every working-data window opened before it, at the list's activation.
+    bool baseRecordOnTop()
+    {
+        return openFromHub(Hus, "butBreyta", [] { return frmSMhl::loaded(); }) != nullptr;
+    }
+
     // Selects a row of the hub and presses one of its buttons.
     QWidget *openFromHub(int row, const char *button, const std::function<QWidget *()> &loaded)
     {
@@ -433,6 +484,7 @@ private:
     korvall::registerview::RegisterViewDoors m_view;
     korvall::groups::GroupsDoors m_groups;
     korvall::main::MainDoors m_main;
+    korvall::usageunits::UsageUnitsDoors m_units;
 };
 
 // The windows a user reaches from the hub of a parcel taken into the working database.
@@ -527,6 +579,78 @@ std::vector<Window> windows()
              EXPECT_EQ(add.shown(), 1);
          },
          {{177, kOwn + QStringLiteral("010002")}, {571, own01}, {574, kOwn + QStringLiteral("010002")}}},
+        // The building part's usage units: the first line's area typed (stored as the
+        // focus leaves for the hub); the save is a line of the valuation-data page.
+        {"the usage units (frmBRein), under the base record kept",
+         [](OwnWork &t) -> QWidget * {
+             QWidget *part = t.openFromHub(Hus, "butSkra", [] { return frmSBygg::loaded(); });
+             if (!part)
+                 return nullptr;
+             t.press(part, "butRein");
+             frmBRein *units = frmBRein::loaded();
+             if (!units)
+                 return nullptr;
+             OwnWork::typeCell(units->sprVNot(), frmBRein::VN_FLATARMAL, 1, QStringLiteral("96"), Qt::Key_Tab);
+             if (!t.baseRecordOnTop())
+                 return nullptr;
+             return frmBRein::loaded();
+         },
+         [] { return frmBRein::loaded(); }, QString(),
+         [](OwnWork &t, QWidget *w) {
+             auto *units = static_cast<frmBRein *>(w);
+             t.clickTab(units->tabRein(), 1);
+             OwnWork::typeCell(units->sprBMat(), frmBRein::BM_HERB, 1, QStringLiteral("4"), Qt::Key_Down);
+         },
+         {{421, QStringLiteral("1;") + own01 + QStringLiteral("0001;")}}},
+        // The garage's registration table: its description's floors typed, sent by
+        // "Stað&festa".
+        {"the building table (frmNyRein), its description, under the base record kept",
+         [](OwnWork &t) -> QWidget * {
+             frmNyRein *table = qobject_cast<frmNyRein *>(
+                 t.openFromHub(Bilskur, "butSkra", [] { return static_cast<QWidget *>(frmNyRein::loaded()); }));
+             if (!table)
+                 return nullptr;
+             t.clickTab(table->tabLysing(), 0);
+             t.clickTab(table->tabBygg(), 1);
+             t.retype(table, "txtIFjhaed", QStringLiteral("2"));
+             if (!t.baseRecordOnTop())
+                 return nullptr;
+             return frmNyRein::loaded();
+         },
+         [] { return frmNyRein::loaded(); }, QString(),
+         [](OwnWork &t, QWidget *w) { t.press(w, "butMannv"); }, {{418, kOwn + QStringLiteral(";02;")}}},
+        // The reasons of the own unit's deletion ("Eyða matseiningu" in the unit window),
+        // "Annað" with its explanation typed.
+        {"the reasons of a unit's deletion (frmEydaFast), under the base record kept",
+         [](OwnWork &t) -> QWidget * {
+             korvall::valuation::doors().LesaMatseiningu(kOwn, QStringLiteral("01"), QString(), QString(), 0, true,
+                                                         QStringLiteral("2301401"), QStringLiteral("Matshlutar"));
+             t.settle();
+             if (!FastMynd::loaded())
+                 return nullptr;
+             t.front(FastMynd::loaded());
+             t.boxes->answer(6);
+             t.press(FastMynd::loaded(), "DelFasteCMD");
+             frmEydaFast *reasons = OwnWork::reasonsDialog();
+             if (!reasons)
+                 return nullptr;
+             t.front(reasons);
+             auto *other = reasons->findChild<QRadioButton *>(QStringLiteral("Option1_5"));
+             if (!other)
+                 return nullptr;
+             QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
+             t.retype(reasons, "txtPAnnad", QStringLiteral("flutt"));
+             if (!t.baseRecordOnTop())
+                 return nullptr;
+             return OwnWork::reasonsDialog();
+         },
+         [] { return static_cast<QWidget *>(OwnWork::reasonsDialog()); }, QString(),
+         [](OwnWork &t, QWidget *w) { t.press(w, "butSkyrr_1"); }, {{592, kOwn + QStringLiteral(";2301401;5;flutt;")}}},
+        // Not in the table: the modal dialogs of this side, which hold the program while
+        // they are open, so no road can run under them: the new floor-unit number
+        // (frmNyhaed, from the usage units' "Ný nr"), the reason of a block of new unit
+        // numbers (frmskyring, from the table's "&Nýtt matsnr.") and the reasons dialog
+        // in its forming mode (frmEydaFast from a new unit's confirmation).
         {"the parcel form of L910101 (frmStofn2), from the list",
          [](OwnWork &t) -> QWidget * {
              frmStofn2 *w = t.parcelForm();
