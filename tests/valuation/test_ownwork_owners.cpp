@@ -7,7 +7,9 @@
 // Not in the table, being modal, so that no road can run under them while they are
 // open: the settlement (frmUppgj), the parcel's settlement table (LodUppgjor) and its
 // percentages (tengiPros), the move window (frmfluttmats) and the delivery
-// (frmAfhenda).
+// (frmAfhenda). Nor the error list (frmVilla): nothing is typed in it and it asks
+// nothing as it closes; its one road to a write is the modal delivery it opens, whose
+// error check and delivery the demo register holds for L320100 only.
 #include "ownwork.h"
 #include "yfirlitslina.h"
 
