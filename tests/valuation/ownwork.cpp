@@ -186,9 +186,22 @@ void OwnWork::walk(const std::vector<Window> &windows)
             ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error, kRules)) << error.toStdString();
             server.clearLog();
             boxes->clear();
+            // A hub left on another parcel taken into the working database is that parcel's:
+            // the save works on the window's own parcel and leaves it so, the link with it.
+            frmVMhl *hub = frmVMhl::loaded();
+            const QString otherTaken =
+                hub && hub->vinnuhamur() && hub->landnr() != kOwn ? hub->landnr() : QString();
             front(window);
             win.save(*this, window);
             const QList<korvall::fake::LoggedRequest> saved = server.requests();
+            if (!otherTaken.isEmpty()) {
+                hub = frmVMhl::loaded();
+                if (!hub || hub->landnr() != otherTaken || !hub->vinnuhamur() || gGagnagrunnur != 1)
+                    ADD_FAILURE() << "the save left L" << otherTaken.toStdString() << "'s hub "
+                                  << (hub && hub->landnr() == otherTaken && !hub->vinnuhamur() ? "in the register's view"
+                                                                                            : "gone or moved")
+                                  << ", the link on database " << gGagnagrunnur;
+            }
             QStringList log;
             for (const korvall::fake::LoggedRequest &r : saved)
                 log << logLine(r);
