@@ -490,13 +490,21 @@ void frmSenda::butStadfesta_Click()
 
 void frmSenda::ljuka()
 {
+    const QString land = landnr();
+    // Only a hub that shows the sent parcel showed its working data. One moved meanwhile
+    // to another parcel taken into the working database shows that parcel's, which stay,
+    // and the link with them; one on another parcel's register view is left as it is.
+    korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
+    const bool hubAnnars = hub && hub->landnr() != land;
+    const bool annarTekinn = hubAnnars && hub->vinnuhamur();
     // The register is selected on the server too, as after a delivery: the hub reloads
     // in its register view and must not read the working database.
-    SkiptaIMatsgrunn();
+    if (!annarTekinn)
+        SkiptaIMatsgrunn();
     // The parcel's working data went with the work: so go the windows that showed
     // them, but the hub, which shows the register next.
     korvall::worklists::closeWorkingDataWindowsButHub(this);
-    if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub()) {
+    if (hub && !hubAnnars) {
         hub->butSkra()->setEnabled(false);
         hub->butBreyta()->setEnabled(false);
         for (QWidget *w : {static_cast<QWidget *>(hub->butHenda()), static_cast<QWidget *>(hub->butSaman()),
@@ -509,9 +517,11 @@ void frmSenda::ljuka()
         hub->butVinnug()->setEnabled(true);
         hub->butVinnug()->show();
     }
-    gFjoldiMhl = 0;
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), QString(), gLandnr, 0,
-                      false);
+    if (!hubAnnars) {
+        gFjoldiMhl = 0;
+        korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), QString(), land, 0,
+                          false);
+    }
     loka();
 }
 

@@ -60,7 +60,7 @@ public:
     void birta(const QString &landnr, int mode, bool notTaken);
     // Loaded last in working mode (1): the part windows open from it. Its own, not the
     // link's database: another window may hold the working database meanwhile.
-    bool vinnuhamur() const { return m_vinnuhamur; }
+    bool vinnuhamur() const override { return m_vinnuhamur; }
 
     // The parcel's land number: the tag of txtPLandnr.
     QString landnr() const override;

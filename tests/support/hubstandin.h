@@ -30,6 +30,7 @@ public:
 
     QWidget *widget() override { return this; }
     QString landnr() const override { return m_txtPLandnr->property("tag").toString(); }
+    bool vinnuhamur() const override { return false; }
     void setStadfest(bool stadfest) override { Stadfest = stadfest; }
     korvall::SpreadGrid *sprVMhl() const override { return m_sprVMhl; }
     korvall::MaskedEdit *txtPStadgr() const override { return m_txtPStadgr; }

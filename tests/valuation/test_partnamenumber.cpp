@@ -35,7 +35,8 @@
 
 using korvall::test::WhenModal;
 
-namespace {
+// In a namespace of its own: the folder is built in batches of files.
+namespace partnamenumber {
 
 // The hub's rows (00 to 05): the parking area 03, the fishing right 04, the land rights 05.
 constexpr int kFloturRow = 4;
@@ -258,4 +259,4 @@ TEST_F(PartPaging, APagedToPartPreparesItsUnitUnderItsOwnNameNumber)
     }
 }
 
-} // namespace
+} // namespace partnamenumber

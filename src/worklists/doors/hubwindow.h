@@ -26,6 +26,8 @@ public:
     virtual QWidget *widget() = 0;
     // The parcel's land number: the tag of txtPLandnr.
     virtual QString landnr() const = 0;
+    // Whether it shows its parcel's working data (loaded last in working mode).
+    virtual bool vinnuhamur() const = 0;
     // Stadfest: set by the windows that confirm the parcel.
     virtual void setStadfest(bool stadfest) = 0;
 
