@@ -16,6 +16,28 @@
 
 namespace ownwork {
 
+// A part window opened from the hub's row (answer: to the question it asks first, 0
+// none) with a field retyped, kept open by its save (code) refused while kept, saved by
+// "butSam" once the road has run.
+Window refusedWhileKept(const char *name, int row, std::function<QWidget *()> loaded, const char *field,
+                        const QString &text, int code, const QString &mhl, int answer = 0)
+{
+    const QString key = kOwn + QLatin1Char(';') + mhl + QLatin1Char(';');
+    return {name,
+            [row, loaded, field, text, answer](OwnWork &t) {
+                if (answer)
+                    t.boxes->answer(answer);
+                QWidget *w = t.openFromHub(row, "butSkra", loaded);
+                if (w)
+                    t.retype(w, field, text);
+                return w;
+            },
+            loaded,
+            QStringLiteral("when %1 prefix \"%2\"\n  status result=0 sql=692\n").arg(code).arg(key),
+            [](OwnWork &t, QWidget *w) { t.press(w, "butSam"); },
+            {{code, key}}};
+}
+
 // The windows a user reaches from the hub of a parcel taken into the working database.
 std::vector<Window> windows()
 {
@@ -39,39 +61,15 @@ std::vector<Window> windows()
              t.press(w, "butNyskra");
          },
          {{559, own01}, {389, own01}}},
-        {"the surface (frmSPlan), its save refused while kept",
-         [](OwnWork &t) {
-             QWidget *w = t.openFromHub(Flotur, "butSkra", [] { return frmSPlan::loaded(); });
-             if (w)
-                 t.retype(w, "txtFFlm", QStringLiteral("130"));
-             return w;
-         },
-         [] { return frmSPlan::loaded(); },
-         QStringLiteral("when 583 prefix \"200102;03;\"\n  status result=0 sql=692\n"),
-         [](OwnWork &t, QWidget *w) { t.press(w, "butSam"); }, {{583, kOwn + QStringLiteral(";03;")}}},
-        {"the benefits (frmSHlun), its save refused while kept",
-         [](OwnWork &t) {
-             QWidget *w = t.openFromHub(Hlunnindi, "butSkra", [] { return frmSHlun::loaded(); });
-             if (w)
-                 t.retype(w, "txtFGrunmat", QStringLiteral("1400000"));
-             return w;
-         },
-         [] { return frmSHlun::loaded(); },
-         QStringLiteral("when 568 prefix \"200102;04;\"\n  status result=0 sql=692\n"),
-         [](OwnWork &t, QWidget *w) { t.press(w, "butSam"); }, {{568, kOwn + QStringLiteral(";04;")}}},
-        {"the land rights (frmLandRett), its save refused while kept",
-         [](OwnWork &t) {
-             // No record yet: Yes creates it.
-             t.boxes->answer(6);
-             QWidget *w = t.openFromHub(Landrettindi, "butSkra", [] { return frmLandRett::loaded(); });
-             if (w)
-                 t.retype(w, "txtFFlm", QStringLiteral("1200"));
-             return w;
-         },
-         [] { return frmLandRett::loaded(); },
-         QStringLiteral("when 755 prefix \"200102;05;\"\n  status result=0 sql=692\n"),
-         // Never inserted while kept: the save inserts the record.
-         [](OwnWork &t, QWidget *w) { t.press(w, "butSam"); }, {{755, kOwn + QStringLiteral(";05;")}}},
+        refusedWhileKept("the surface (frmSPlan), its save refused while kept", Flotur,
+                         [] { return frmSPlan::loaded(); }, "txtFFlm", QStringLiteral("130"), 583, QStringLiteral("03")),
+        refusedWhileKept("the benefits (frmSHlun), its save refused while kept", Hlunnindi,
+                         [] { return frmSHlun::loaded(); }, "txtFGrunmat", QStringLiteral("1400000"), 568,
+                         QStringLiteral("04")),
+        // No record yet: Yes creates it; never inserted while kept, the save inserts it.
+        refusedWhileKept("the land rights (frmLandRett), its save refused while kept", Landrettindi,
+                         [] { return frmLandRett::loaded(); }, "txtFFlm", QStringLiteral("1200"), 755,
+                         QStringLiteral("05"), 6),
         {"the building part (frmSBygg), under the base record kept",
          [](OwnWork &t) {
              QWidget *w = t.openFromHub(Hus, "butSkra", [] { return frmSBygg::loaded(); });
