@@ -213,6 +213,18 @@ void frmAfhenda::stadfesta()
             SynaSkilabod(bod, 16);
         return;
     }
+    // The confirmation went through (108) and stands: the window stays, as after any
+    // confirmation, but it is not offered again. What failed after it (the check, the
+    // log record) is told apart from it.
+    m_Command1[3]->setEnabled(false);
+    if (!tokst) {
+        const QString bod = QStringLiteral("Staðfesting tókst, en atburður var ekki skráður.");
+        FelaStundaglas(this);
+        if (sagt)
+            SkrifaStodulinu(bod);
+        else
+            SynaSkilabod(bod, 48);
+    }
     synaFasteignaskra(tokst);
 }
 

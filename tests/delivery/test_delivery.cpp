@@ -960,6 +960,70 @@ TEST_F(DeliveryWindow, RefusedConfirmationReadsItsErrorLogOnce)
     }
 }
 
+// A lone parcel's confirmation that went through stands and is not offered again: each
+// write of it refused in turn, both ways (an SQL code; the result 5 with SQL code 0),
+// then the button pressed once more when it can be. In the end one confirmation (108)
+// went through; after it the button is off, and a refusal after it is told as what
+// failed, the confirmation standing.
+TEST_F(DeliveryWindow, ALoneConfirmationThatWentThroughIsNotOfferedAgain)
+{
+    const auto counted = [](int code) { return korvall::isWriteRequest(code) && code != 503; };
+    const auto writes = [&] {
+        QList<int> out;
+        for (const korvall::fake::LoggedRequest &r : server.requests())
+            if (counted(r.code))
+                out << r.code;
+        return out;
+    };
+    server.clearRules();
+    serveParcel();
+    bool offeredAgain = true;
+    EXPECT_TRUE(open(3, [&](frmAfhenda &w) {
+        server.clearLog();
+        click(w, 3);
+        offeredAgain = w.Command1(3)->isEnabled();
+    }));
+    const QList<int> whole = writes();
+    ASSERT_EQ(whole.count(108), 1) << server.requestLines().join('\n').toStdString();
+    EXPECT_FALSE(offeredAgain);
+    const qsizetype confirmation = whole.indexOf(108) + 1;
+    const QString stands = QStringLiteral("Staðfesting tókst, en atburður var ekki skráður.");
+    for (qsizetype k = 1; k <= whole.size(); ++k) {
+        for (const bool sql : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("write %1 (%2), %3")
+                             .arg(k)
+                             .arg(whole.at(k - 1))
+                             .arg(sql ? QStringLiteral("SQL code") : QStringLiteral("result"))
+                             .toStdString());
+            server.clearRules();
+            serveParcel();
+            QStringList told;
+            bool offered = false;
+            int accepted = 0;
+            EXPECT_TRUE(open(3, [&](frmAfhenda &w) {
+                server.clearLog();
+                boxes->clear();
+                SkrifaStodulinu(QString());
+                server.script().refuseNth(counted, int(k), sql ? 239 : 0, sql ? 0 : 5);
+                click(w, 3);
+                server.script().refuseNth({}, 0, 0, 0);
+                told = boxes->texts() << korvall::statusLineText();
+                offered = w.Command1(3)->isEnabled();
+                accepted = writes().count(108) - (k == confirmation ? 1 : 0);
+                if (offered) {
+                    click(w, 3);
+                    accepted = writes().count(108) - (k == confirmation ? 1 : 0);
+                }
+                EXPECT_FALSE(w.Command1(3)->isEnabled());
+            }));
+            EXPECT_EQ(accepted, 1) << server.requestLines().join('\n').toStdString();
+            // Offered again only when the confirmation itself did not go through.
+            EXPECT_EQ(offered, k <= confirmation);
+            EXPECT_EQ(told.contains(stands), k > confirmation) << told.join(" | ").toStdString();
+        }
+    }
+}
+
 TEST_F(DeliveryWindow, GroupConfirmationThatCannotStandIsNotReported)
 {
     struct Case

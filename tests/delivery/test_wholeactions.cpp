@@ -117,7 +117,8 @@ public:
             if (!o.stayed)
                 return;
             o.after = whereIs(w);
-            if (o.after != o.before)
+            // Moved on, or an action that went through and is not offered again.
+            if (o.after != o.before || !w.Command1(button)->isEnabled())
                 return;
             w.fpAth()->setPlainText(kAth);
             server.clearLog();
