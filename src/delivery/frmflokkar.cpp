@@ -169,12 +169,14 @@ void frmFlokkar::OKButton_Click()
 
 void frmFlokkar::skraFlokk(const QString &kodi)
 {
+    m_skrad = false;
     const QString skipun = flokkunSkipun(kodi, gstLandnr);
     if (skipun.isEmpty()) {
         SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, ógildur flokkur eða landnúmer"));
         return;
     }
     const int32_t result = SendaSkipun(FRAMKVAEMA_SQL, skipun);
+    m_skrad = result == 0;
     // One held back by an earlier refusal never went out: that refusal was told.
     if (result == 0 || korvall::useraction::lastBlocked())
         return;

@@ -40,6 +40,9 @@ public:
     // The text of the selected node; empty when none is selected or the last showing
     // was backed out of.
     QString valinnTexti() const;
+    // Whether the classification the last choice stored (611, in mode 0) was stored:
+    // false after a refusal, whose cause the status line keeps.
+    bool flokkunSkrad() const { return m_skrad; }
     // The category code of a node text: its part before the first ":", trimmed.
     static QString flokkskodi(const QString &texti);
 
@@ -57,6 +60,7 @@ private:
     QTreeWidget *m_tre = nullptr;
     QPushButton *m_afram = nullptr;
     bool m_hafnad = false; // the last showing was left by Esc
+    bool m_skrad = true;   // the last choice's classification was stored
 };
 
 // The category code and land number as the record of request 611 takes them: the

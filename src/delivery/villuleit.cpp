@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 constexpr int32_t kStadfestaLandeign = 108; // the confirmation, whose error log 117 points at
@@ -117,7 +119,9 @@ void afVilluglugga(frmVilla *villa)
 // Lets the user choose the classification of the work (recorded by the picker):
 // the chosen node's text, or empty when the parcel has no category to offer or the
 // user backed out of the picker.
-QString veljaFlokkun(const QString &landnr)
+// The classification chosen and stored; empty when none was chosen; nullopt when the
+// chosen one could not be stored (its cause told).
+std::optional<QString> veljaFlokkun(const QString &landnr)
 {
     frmFlokkar *velja = frmFlokkar::instance();
     velja->gstLandnr = landnr;
@@ -131,6 +135,8 @@ QString veljaFlokkun(const QString &landnr)
             return QString();
         QCoreApplication::processEvents();
         const QString texti = velja->valinnTexti();
+        if (!texti.isEmpty() && !velja->flokkunSkrad())
+            return std::nullopt;
         if (!texti.isEmpty())
             return texti;
         korvall::beep();
@@ -209,9 +215,17 @@ void KeyraVilluleit(const QString &landnr, const QString &birtLandnr)
             afVilluglugga(villa);
             return;
         }
-        const QString flokkur = veljaFlokkun(landnr);
+        const std::optional<QString> valin = veljaFlokkun(landnr);
         if (!gaett)
             return;
+        if (!valin) {
+            // The classification was not stored: the check goes no further, and the
+            // refusal's cause stays on the line; no route is offered, nothing recorded.
+            fasteignaskra->setEnabled(false);
+            afVilluglugga(villa);
+            return;
+        }
+        const QString flokkur = *valin;
         if (flokkur.isEmpty()) {
             // No classification can be given: no confirmation is offered.
             korvall::beep();

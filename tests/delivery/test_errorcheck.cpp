@@ -94,6 +94,14 @@ TEST_F(ErrorCheck, EachRoadLeavesItsConfirmationOffered)
          QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 117)")},
         {"pending actions of the group (721) block both", anVillu + obreytt + opid + flokkar + QStringLiteral("when 721\n reply Skipting;01;\n"),
          QStringLiteral("MAT"), {292, 640, 841, 311, 752, 611, 721}, {true, false, false, false}, {}},
+        // The classification refused: the check stops there, nothing recorded (117) and no
+        // route offered, the refusal's cause left on the line.
+        {"the classification refused (result 5)", anVillu + breytt + QStringLiteral("when 118\nwhen 611\n status result=5\n") + opid + flokkar,
+         QStringLiteral("SAF"), {292, 640, 118, 841, 311, 752, 611}, {true, false, false, false},
+         QStringLiteral("Tókst ekki að uppfæra færslu, svarkóði 5")},
+        {"the classification refused (SQL code)", anVillu + breytt + QStringLiteral("when 118\nwhen 611\n status sql=-1\n") + opid + flokkar,
+         QStringLiteral("SAF"), {292, 640, 118, 841, 311, 752, 611}, {true, false, false, false},
+         QStringLiteral("Tókst ekki að uppfæra færslu, sql-villa -1")},
         {"Esc in the picker: no classification, no route", anVillu + obreytt + opid + flokkar, QString::fromLatin1(kEsc),
          {292, 640, 841, 311, 752}, {true, false, false, false}, QStringLiteral("Vantar flokkun á afhendingu")},
         {"no category to offer: no route, no picker", anVillu + obreytt + opid + QStringLiteral("when 752\n"), {},
