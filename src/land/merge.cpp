@@ -145,9 +145,13 @@ bool mergeKeepingNumber(bool begun, const QString &key, const QString &birtLandn
                         QString &radnr, int32_t &hopnr)
 {
     hopnr = 0;
-    if (gMalsnr == 0 && !heldBack())
+    const bool anMals = gMalsnr == 0 && !heldBack();
+    if (anMals)
         StofnaMal(13, QStringLiteral("Sameina landeignir við ") + birtLandnr);
     if (!radnumer(radnr))
+        return false;
+    // No case could be opened (its failure told): the merge records nothing under none.
+    if (anMals && gMalsnr == 0)
         return false;
     SkrifaLog(QStringLiteral("setjum þetta í hópvinnslu og fl."));
 

@@ -200,6 +200,9 @@ TEST_F(MergeSteps, MergeKeepingANumber)
          [](auto &s) { s.on(685, "200101;").prefix().result(4); }, false, 0,
          {"412\t0\t", hop("200101", key, 0, 12), pending("200101"), owners(key, "200101"), marked("200101", key)}},
         {"the transaction not begun: no member is sent", false, 0, 12, withKept, {}, false, 0, {"412\t0\t"}},
+        {"no case number from 796: nothing is recorded under none", true, 0, 0, withKept,
+         [](auto &s) { s.on(796).prefix(); }, false, 0,
+         {sentLine(796, 1, {"13", "Sameina landeignir við L123456"}), "412\t0\t"}},
         {"sixty members: the log text is cut to 195 characters and \"..\"", true, 1, 12, sixty, {}, true, 77,
          sixtySent},
     };

@@ -146,6 +146,8 @@ TEST_F(LandRefusalWalks, MergersConfirmation)
     server.on(784).line("77;");
     server.on(805).line("4455201;");
     server.on(845).line("12;");
+    // The merger opens its own case.
+    server.on(796).line("12;");
     korvall::groups::doors().SamrunaListi = [] {
         return QList<QStringList>{walkMergeRow("200101", "Holt 1", "1,5", "ha"),
                                   walkMergeRow("123456", "Álfhólsvegur 12", "800", "m²")};
