@@ -363,6 +363,15 @@ public:
                 return d;
         return nullptr;
     }
+    // The own parcel's unit 2301401 of part 01, opened as the hub opens it; null when it
+    // did not open.
+    FastMynd *openOwnUnit()
+    {
+        korvall::valuation::doors().LesaMatseiningu(kOwn, QStringLiteral("01"), QString(), QString(), 0, true,
+                                                    QStringLiteral("2301401"), QStringLiteral("Matshlutar"));
+        settle();
+        return FastMynd::loaded();
+    }
     // The base record opened last from the hub: its closing question keeps it, and
     // with it every working-data window opened before it, at the list's activation.
     bool baseRecordOnTop()

@@ -84,10 +84,7 @@ std::vector<Window> windows()
          {{422, own01}}},
         {"the unit (FastMynd) with its link units, under the base record kept",
          [](OwnWork &t) -> QWidget * {
-             korvall::valuation::doors().LesaMatseiningu(kOwn, QStringLiteral("01"), QString(), QString(), 0, true,
-                                                         QStringLiteral("2301401"), QStringLiteral("Matshlutar"));
-             t.settle();
-             if (!FastMynd::loaded())
+             if (!t.openOwnUnit())
                  return nullptr;
              if (!t.openFromHub(Hus, "butBreyta", [] { return frmSMhl::loaded(); }))
                  return nullptr;
@@ -150,10 +147,7 @@ std::vector<Window> windows()
         // "Annað" with its explanation typed.
         {"the reasons of a unit's deletion (frmEydaFast), under the base record kept",
          [](OwnWork &t) -> QWidget * {
-             korvall::valuation::doors().LesaMatseiningu(kOwn, QStringLiteral("01"), QString(), QString(), 0, true,
-                                                         QStringLiteral("2301401"), QStringLiteral("Matshlutar"));
-             t.settle();
-             if (!FastMynd::loaded())
+             if (!t.openOwnUnit())
                  return nullptr;
              t.front(FastMynd::loaded());
              t.boxes->answer(6);
