@@ -20,6 +20,7 @@
 #include "valinlandeign.h"
 #include "worklistsdoors.h"
 
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace korvall::worklists {
@@ -168,16 +169,10 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
     TokuNidurstada out;
     // The parcel's case is read before the take: a take that ends without a parcel taken
     // puts back the case it found, or the next road would work under this parcel's.
-    struct MalAftur
-    {
-        const TokuNidurstada &out;
-        int fyrir = gMalsnr;
-        ~MalAftur()
-        {
-            if (out.teknar.isEmpty())
-                gMalsnr = fyrir;
-        }
-    } malAftur{out};
+    const auto malAftur = qScopeGuard([&out, fyrir = gMalsnr] {
+        if (out.teknar.isEmpty())
+            gMalsnr = fyrir;
+    });
     if (landnr.trimmed().isEmpty()) {
         SynaSkilabod(QStringLiteral("Vantar landnúmer"));
         ekkiTekin();
