@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frmsmhl.h"
 #include "hubstandin.h"
+#include "mainworkspace.h"
 #include "mathead.h"
 #include "matshlutistofn.h"
 #include "notandarettindi.h"
@@ -53,13 +54,7 @@ void BaseRecord::SetUp()
     boxes = std::make_unique<korvall::test::BoxAnswers>();
     boxLoop = std::make_unique<korvall::test::BoxesInTheirOwnLoop>();
 
-    main = std::make_unique<QMainWindow>();
-    mdi = new QMdiArea(main.get());
-    main->setCentralWidget(mdi);
-    main->resize(1000, 700);
-    korvall::setMdiArea(mdi);
-    main->show();
-    QApplication::setActiveWindow(main.get());
+    mdi = korvall::test::showMainWorkspace(main);
 
     savedWorklistsDoors = korvall::worklists::doors();
     savedValuationDoors = korvall::valuation::doors();

@@ -5,6 +5,7 @@
 #include "faerslur.h"
 #include "frmmhleiningarlf.h"
 #include "linkfixture.h"
+#include "mainworkspace.h"
 #include "pickertarget.h"
 #include "statusline.h"
 #include "valuationdoors.h"
@@ -29,13 +30,7 @@ protected:
         openLink();
         gNotandanr = 2001;
         boxes = std::make_unique<BoxAnswers>();
-        main = std::make_unique<QMainWindow>();
-        mdi = new QMdiArea(main.get());
-        main->setCentralWidget(mdi);
-        main->resize(1000, 700);
-        korvall::setMdiArea(mdi);
-        main->show();
-        QApplication::setActiveWindow(main.get());
+        mdi = korvall::test::showMainWorkspace(main);
         saved = korvall::valuation::doors();
         korvall::valuation::registerDoors();
     }

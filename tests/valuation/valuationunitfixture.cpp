@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "fastmynd.h"
 #include "mainhooks.h"
+#include "mainworkspace.h"
 #include "mathead.h"
 #include "matseining.h"
 #include "notandarettindi.h"
@@ -62,13 +63,7 @@ void ValuationUnit::SetUp()
     Notandarettindi = UserRights();
     boxes = std::make_unique<korvall::test::BoxAnswers>();
 
-    main = std::make_unique<QMainWindow>();
-    mdi = new QMdiArea(main.get());
-    main->setCentralWidget(mdi);
-    main->resize(1000, 700);
-    korvall::setMdiArea(mdi);
-    main->show();
-    QApplication::setActiveWindow(main.get());
+    mdi = korvall::test::showMainWorkspace(main);
     m_hooks = std::make_unique<Hooks>(this);
     korvall::setMainWindowHooks(m_hooks.get());
 
