@@ -401,6 +401,7 @@ void frmAfhenda::tilBaka()
         AfturkallaTransaction();
     }
     m_opinHeild.reset();
+    m_stadfesting.reset();
     frmFlokkar::unloadWindow();
     done(QDialog::Rejected);
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -101,6 +102,9 @@ private:
     bool afhendaMedlimTilSyslumanns(std::unique_ptr<korvall::WholeAction> &heild, const ListaSafn &medlimir,
                                     const QString &kodi);
     void synaFasteignaskra(bool tokst);
+    // The confirmation the member's delivery carried went back with it: the window shows
+    // the confirmation again, as the user left it, and says so.
+    void stadfestinguAftur();
 
     // Closes the window and the windows of the finished work.
     void lokaEftirAfhendingu(bool medVillulista);
@@ -126,6 +130,19 @@ private:
     // A confirmation that turned the window into a member's delivery: its transaction
     // stays open for that delivery, and is rolled back when the window goes without it.
     std::unique_ptr<korvall::WholeAction> m_opinHeild;
+    // The confirmation that turned the window into the member's delivery, as the window
+    // showed it: what the window goes back to when the transaction goes back without
+    // the member's delivery.
+    struct Stadfesting
+    {
+        QString landnr;
+        QString birtLandnr;
+        QString heiti;
+        QString sveit;
+        QString athugasemd;
+        QString flokkur;
+    };
+    std::optional<Stadfesting> m_stadfesting;
 };
 
 namespace korvall::delivery {

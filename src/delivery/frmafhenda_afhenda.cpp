@@ -25,6 +25,7 @@
 #include "worklistsdoors.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -38,6 +39,14 @@ const QString kAfhendaDoorCaption = QStringLiteral("Afhending gagna");
 
 void frmAfhenda::afhenda(int index)
 {
+    // A member's delivery that carries a confirmation: when its transaction goes back
+    // without the delivery (a refused step, the checklist's cancel), the confirmation
+    // went back with it.
+    const bool berStadfestingu = m_opinHeild && m_stadfesting;
+    const auto stadfestingFor = qScopeGuard([this, berStadfestingu] {
+        if (berStadfestingu && gFaerslaOpin == 0 && isVisible() && m_stadfesting)
+            stadfestinguAftur();
+    });
     const int adgerd = index == 2 ? dl::AFHENDA_TIL_SYSLUMANNS : dl::AFHENDA_SKRARHALDARA;
     const QString kodi = this->kodi();
     if (kodi.isEmpty()) {

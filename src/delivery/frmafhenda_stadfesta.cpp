@@ -20,6 +20,7 @@
 #include "requeststatus.h"
 #include "statusline.h"
 #include "textutils.h"
+#include "useraction.h"
 #include "transactions.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
@@ -283,6 +284,8 @@ bool frmAfhenda::afhendaMedlimTilSyslumanns(std::unique_ptr<korvall::WholeAction
             dl::synaOlokid(a);
             return true;
         }
+        m_stadfesting = Stadfesting{land, birtLandnr(), m_txtPHeiti->text(), m_labSveit->text(), athugasemd(),
+                                    m_fpFlokkur->text()};
         stilla(medlimur.Gildi, FaHeiti(medlimur.Gildi), FaSveitarfelag(medlimur.Gildi, QStringLiteral("L")),
                dl::TilSyslumanns, medlimur.birt, gogn);
         // The member's delivery commits the transaction, or "Til baka" rolls it back.
@@ -291,6 +294,29 @@ bool frmAfhenda::afhendaMedlimTilSyslumanns(std::unique_ptr<korvall::WholeAction
         return true;
     }
     return false;
+}
+
+void frmAfhenda::stadfestinguAftur()
+{
+    const Stadfesting s = *m_stadfesting;
+    const QString medlimur = birtLandnr();
+    m_stadfesting.reset();
+    m_opinHeild.reset();
+    QString bod = QStringLiteral("Staðfesting landeignar ") + s.birtLandnr
+        + QStringLiteral(" var afturkölluð með afhendingu ") + medlimur + QStringLiteral(" til sýslumanns");
+    // The line keeps the refusal's cause with it: it is what the user reads of both.
+    const QString orsok = korvall::useraction::refusalCause();
+    Vinnugogn gogn;
+    if (!finna(s.landnr, gogn) || !stilla(s.landnr, s.heiti, s.sveit, dl::Stadfesta, s.birtLandnr, gogn)) {
+        SkrifaStodulinu(bod + (orsok.isEmpty() ? QString() : QStringLiteral("; ") + orsok));
+        frmVilla::unloadWindow();
+        done(QDialog::Rejected);
+        return;
+    }
+    m_fpAth->setPlainText(s.athugasemd);
+    m_fpFlokkur->setText(s.flokkur);
+    bod += QStringLiteral("; staðfestið aftur");
+    SkrifaStodulinu(bod + (orsok.isEmpty() ? QString() : QStringLiteral(" (") + orsok + QLatin1Char(')')));
 }
 
 // After a confirmation: the register selected, the hub showing the confirmed parcel.

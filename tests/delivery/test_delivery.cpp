@@ -861,6 +861,127 @@ TEST_F(DeliveryWindow, GroupMemberWaitingForTheCommissionerTurnsTheWindowIntoIts
     EXPECT_EQ(gFaerslaOpin, 0);
 }
 
+// The confirmation that turned the window into a group member's commissioner delivery
+// stands or goes with that delivery, in one transaction: each write of the delivery
+// refused in turn, both ways, then tried again as the window offers it. In the end the
+// confirmation's records of the window's parcel (its pending action done, its state
+// closed, its log record) were committed once, with the member's delivery; a refusal
+// that rolled them back is said on screen, and the window is back on the confirmation.
+TEST_F(DeliveryWindow, AMemberDeliveryThatRolledBackTheConfirmationGivesTheConfirmationBack)
+{
+    Notandarettindi.AFHENDA_SYSLARA = -1;
+    const auto counted = [](int code) { return korvall::isWriteRequest(code) && code != 503; };
+    const auto serve = [&] {
+        server.clearRules();
+        server.on(720, afh::kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(true));
+        server.on(720, QStringLiteral("320101;1;")).result(69).reply(hopskra(true));
+        server.on(721, QStringLiteral("320101")).reply({QStringLiteral("Staðfesta hjá Sýslum;*;"), QStringLiteral("&&&")});
+        server.on(684, QStringLiteral("320101;")).reply({QStringLiteral("Hólmavegur 7")});
+        server.on(200, QStringLiteral("320101; ;L;")).reply({QStringLiteral("Lyngvíkurbær")});
+        server.on(256, QStringLiteral("320101;2001;")).reply({QStringLiteral("320101\tHólmavegur 7\tÍbúðarhús\t01\t4")});
+        server.on(311, QStringLiteral("320101;2001;")).reply({QStringLiteral("W;BYG;")});
+        server.on(311, QStringLiteral("320101;")).reply({QStringLiteral("W;BYG;;;;7;")});
+        serveParcel();
+    };
+    // What the server kept: the writes of each transaction committed by an 804 that went
+    // through, and those sent outside one; the refused write is none of them.
+    const auto committed = [&](qsizetype refused) {
+        QStringList kept;
+        QStringList open;
+        bool inside = false;
+        const QList<korvall::fake::LoggedRequest> log = server.requests();
+        for (qsizetype i = 0; i < log.size(); ++i) {
+            const korvall::fake::LoggedRequest &r = log.at(i);
+            if (!korvall::isWriteRequest(r.code) || i == refused)
+                continue;
+            const QString what = QString::number(r.code) + QLatin1Char(' ') + r.payload;
+            if (r.code == 803) {
+                inside = true;
+                open.clear();
+            } else if (r.code == 503) {
+                inside = false;
+                open.clear();
+            } else if (r.code == 804) {
+                inside = false;
+                kept << open;
+                open.clear();
+            } else if (inside) {
+                open << what;
+            } else {
+                kept << what;
+            }
+        }
+        return kept;
+    };
+    const QStringList confirmation{
+        QStringLiteral("723 320100;*;Staðfesta;"),
+        QStringLiteral("732 320100;2001;BYG;F;"),
+        QStringLiteral("733 320100;2001;;2001;642;BYG;") + kAthSent + QStringLiteral(";RAU;"),
+    };
+    // The member's delivery, nothing refused: its writes after the confirmation's.
+    serve();
+    QList<int> delivery;
+    EXPECT_TRUE(open(3, [&](frmAfhenda &w) {
+        click(w, 3);
+        ASSERT_EQ(w.landnr(), "320101");
+        server.clearLog();
+        click(w, 2);
+        for (const korvall::fake::LoggedRequest &r : server.requests())
+            if (counted(r.code))
+                delivery << r.code;
+    }));
+    ASSERT_TRUE(delivery.contains(642)) << server.requestLines().join('\n').toStdString();
+    for (qsizetype k = 1; k <= delivery.size(); ++k) {
+        for (const bool sql : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("write %1 (%2) of the member's delivery, %3")
+                             .arg(k)
+                             .arg(delivery.at(k - 1))
+                             .arg(sql ? QStringLiteral("SQL code") : QStringLiteral("result"))
+                             .toStdString());
+            serve();
+            server.clearLog();
+            qsizetype refused = -1;
+            QStringList told;
+            bool back = false;
+            EXPECT_TRUE(open(3, [&](frmAfhenda &w) {
+                click(w, 3);
+                ASSERT_EQ(w.landnr(), "320101");
+                boxes->clear();
+                const qsizetype before = server.requests().size();
+                server.script().refuseNth(counted, int(k), sql ? 239 : 0, sql ? 0 : 5);
+                click(w, 2);
+                server.script().refuseNth({}, 0, 0, 0);
+                int n = 0;
+                const QList<korvall::fake::LoggedRequest> log = server.requests();
+                for (qsizetype i = before; i < log.size() && refused < 0; ++i)
+                    if (counted(log.at(i).code) && ++n == int(k))
+                        refused = i;
+                told = boxes->texts() << korvall::statusLineText();
+                if (!w.isVisible())
+                    return;
+                // Tried again as the window offers it: the confirmation and then the
+                // member's delivery, or the member's delivery alone.
+                back = w.landnr() == afh::kLandnr;
+                if (back) {
+                    click(w, 3);
+                    ASSERT_EQ(w.landnr(), "320101");
+                }
+                click(w, 2);
+            }));
+            const QStringList kept = committed(refused);
+            const bool undoneAndSaid = !back && told.join(' ').contains(QStringLiteral("afturkölluð"));
+            for (const QString &record : confirmation)
+                EXPECT_TRUE(kept.count(record) == 1 || undoneAndSaid)
+                    << record.toStdString() << "\n" << server.requestLines().join('\n').toStdString();
+            EXPECT_EQ(kept.filter(QRegularExpression(QStringLiteral("^642 "))).size(), 1)
+                << server.requestLines().join('\n').toStdString();
+            if (back)
+                EXPECT_TRUE(told.join(' ').contains(QStringLiteral("afturkölluð"))) << told.join(" | ").toStdString();
+            EXPECT_EQ(gFaerslaOpin, 0);
+        }
+    }
+}
+
 TEST_F(DeliveryWindow, RefusedConfirmationLeavesTheWindowOpenAndTellsWhy)
 {
     struct Case
