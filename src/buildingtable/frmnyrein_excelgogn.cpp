@@ -59,8 +59,8 @@ QString oreiknudBok(const QString &slod, const QString &reitur)
         .arg(QFileInfo(slod).fileName(), reitur);
 }
 
-// A cell the import would take that is not of its column's kind, or that its grid's
-// row save could not store: nothing is read in.
+// A cell the import would take that is not of its column's kind, that its grid's cell
+// would not take, or whose row its grid's row save would not store: nothing is read in.
 QString hafnadurReitur(const QString &slod, const QString &reitur)
 {
     return QStringLiteral("Skráningartaflan %1 verður ekki lesin. %2 Ekkert var lesið inn.")
@@ -439,8 +439,9 @@ void frmNyRein::Command1_Click(int index)
         return;
     }
     // A workbook that lacks a sheet, that a program computing nothing saved, or that
-    // holds a cell not of its column's kind (or one its grid's row save could not
-    // store) where the import reads, is refused before anything is read in.
+    // holds a cell not of its column's kind, one its grid's cell would not take or a row
+    // its grid's row save would not store, on any sheet the import reads, is refused
+    // before anything is read in.
     if (const QString ogild = ogildBok(this, bok, m_skraningarbok); !ogild.isEmpty()) {
         SynaSkilabod(ogild, 48, QStringLiteral("Villuboð"));
         return;
