@@ -1,19 +1,24 @@
 // "E&xcel gögn" without the window: a registration workbook of 5,000 spaces (18
 // columns: keys, texts and sizes), 1,000 shared-ownership rows, 40 floors and 200
-// comments read as the import reads it (every sheet, each row by its columns' kinds
-// and by its grid's row save check, the rows taken by the sheets' rules), beside the
+// comments read as the import reads it (every sheet, each row by its columns' kinds,
+// by its grid's cells and by its grid's row save check, the rows taken by the sheets'
+// rules), beside the
 // raw read of the same workbook (the package opened, every sheet read, every row's
 // cells as text):
 //   build/bench/bench_workbookimport
 // Goal: at most 1.5. main() prints the median ratio of runs taken in turns, and each
 // side's time.
 #include "benchtiming.h"
+#include "frmnyreinstjornur.h"
+#include "reitaprof.h"
 #include "rowsaves.h"
 #include "skraningarlestur.h"
+#include "spreadgrid.h"
+#include "tofluutlit.h"
 #include "workbookwriter.h"
 #include "xlsxreader.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,7 +55,9 @@ void writeWorkbook(const QString &path)
         w.setNumber(part, kFirstRow, c, 10.5 * c);
     const int floors = w.addSheet(QStringLiteral("Hæðir"));
     for (int r = 0; r < kFloors; ++r) {
-        w.setText(floors, kFirstRow + r, 1, key(r + 1).right(2));
+        // The first row is the part as a whole, without a floor number.
+        if (r > 0)
+            w.setText(floors, kFirstRow + r, 1, key(r).right(2));
         w.setText(floors, kFirstRow + r, 2, QStringLiteral("Hæð %1").arg(r + 1));
         w.setNumber(floors, kFirstRow + r, 3, 100.5 + r);
         w.setNumber(floors, kFirstRow + r, 4, 300.5 + r);
@@ -105,10 +112,29 @@ void rawRead(const QString &path)
         std::abort();
 }
 
+// The working table's grids as the window lays them out, for their cells' formats.
+struct Grids
+{
+    Grids()
+    {
+        bt::byggjaHaus(&window, s, bt::Utgafa::Tafla);
+        bt::byggjaFlipa(&window, s, bt::Utgafa::Tafla);
+    }
+    static QList<korvall::CellFormat> formats(const korvall::SpreadGrid *g, int columns)
+    {
+        QList<korvall::CellFormat> f;
+        for (int d = 1; d <= columns; ++d)
+            f << g->format(d, 1);
+        return f;
+    }
+    QWidget window;
+    NyReinStjornur s;
+};
+
 // Every sheet as the import reads it: each row read checked for formulas without a
-// result, each row taken for cells not of their column's kind and for cells its grid's
-// row save could not store, then read.
-void importRead(const QString &path)
+// result, each row taken for cells not of their column's kind, for cells its grid's
+// cells would not take and for a row its grid's row save would not store, then read.
+void importRead(const QString &path, const Grids &grids)
 {
     bt::Skraningarbok bok;
     if (bok.lesa(path, QLatin1Char(',')) != bt::Skraningarbok::Lestur::Lesin)
@@ -120,24 +146,32 @@ void importRead(const QString &path)
             return bok.lina(sida, r, breidd);
         };
     };
-    const auto afTegund = [&bok](const QString &sida, bt::Grid g, const QList<QStringList> &linur,
-                                 const QList<int> &radir) {
-        for (qsizetype i = 0; i < radir.size(); ++i)
+    const auto afTegund = [&bok](const QString &sida, bt::Grid g, const QList<korvall::CellFormat> &snid,
+                                 const QList<QStringList> &linur, const QList<int> &radir, int dalkur, int vistadar) {
+        for (qsizetype i = 0; i < radir.size(); ++i) {
+            const int r = int(i) + 1;
+            std::optional<bt::Brottfor> brottfor;
+            if (vistadar < 0 || r <= vistadar)
+                brottfor = bt::Brottfor{dalkur, r, dalkur, r + 1, false};
             if (!bok.hafnadur(sida, radir.at(i), 1, int(linur.at(i).size())).isEmpty()
-                || bt::onothaefurReitur(g, linur.at(i)).dalkur > 0)
+                || bt::hafnadReitur(g, snid, linur.at(i), brottfor, dalkur).dalkur > 0)
                 std::abort();
+        }
     };
+    const NyReinStjornur &s = grids.s;
     QList<int> radir;
     const QList<QStringList> einingar = bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir), &radir);
-    afTegund(bt::kEiningar, bt::Grid::Einingar, einingar, radir);
+    afTegund(bt::kEiningar, bt::Grid::Einingar, Grids::formats(s.sprEiningar[0], 18), einingar, radir, 2, -1);
     qsizetype n = einingar.size();
-    for (const auto &[sida, g, breidd, dalkar] :
-         {std::tuple{bt::kSameignSumra, bt::Grid::Sumir, 9, 9}, std::tuple{bt::kHaedir, bt::Grid::Haed, 4, 4},
-          std::tuple{bt::kAthugasemdir, bt::Grid::Ath, 2, 2}, std::tuple{bt::kMatshluti, bt::Grid::Mannv, 17, 7}}) {
+    for (const auto &[sida, g, grid, breidd, dalkar, vistadar] :
+         {std::tuple{bt::kSameignSumra, bt::Grid::Sumir, s.sprSumir, 9, 9, -1},
+          std::tuple{bt::kHaedir, bt::Grid::Haed, s.sprHaed, 4, 4, -1},
+          std::tuple{bt::kAthugasemdir, bt::Grid::Ath, s.sprAth, 2, 2, -1},
+          std::tuple{bt::kMatshluti, bt::Grid::Mannv, s.sprMannv, 17, 7, 1}}) {
         radir.clear();
         const QList<QStringList> linur =
             bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida), &radir);
-        afTegund(sida, g, linur, radir);
+        afTegund(sida, g, Grids::formats(grid, dalkar), linur, radir, 1, vistadar);
         n += linur.size();
     }
     if (n != kSpaces + kShares + kFloors + kComments + 1)
@@ -149,12 +183,13 @@ void importRead(const QString &path)
 int main(int argc, char **argv)
 {
     korvall::bench::keepFreedMemory();
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("skraning.xlsx"));
     writeWorkbook(path);
+    const Grids grids;
     const korvall::bench::Ratio r =
-        korvall::bench::medianRatio([&] { rawRead(path); }, [&] { importRead(path); }, kRuns);
+        korvall::bench::medianRatio([&] { rawRead(path); }, [&] { importRead(path, grids); }, kRuns);
     std::printf("import read of %d spaces, %d shares, %d floors, %d comments %.1f ms / raw read %.1f ms: median "
                 "ratio %.2f (goal <= 1.5)\n",
                 kSpaces, kShares, kFloors, kComments, r.measuredMs, r.baselineMs, r.ratio);

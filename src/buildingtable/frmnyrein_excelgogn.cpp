@@ -16,6 +16,7 @@
 #include "notandarettindi.h"
 #include "notyetavailable.h"
 #include "payload.h"
+#include "reitaprof.h"
 #include "rowchecks.h"
 #include "rowsaves.h"
 #include "rowsdelete.h"
@@ -58,8 +59,8 @@ QString oreiknudBok(const QString &slod, const QString &reitur)
         .arg(QFileInfo(slod).fileName(), reitur);
 }
 
-// A cell the import would take that is not of its column's kind, or that its grid's
-// row save could not store: nothing is read in.
+// A cell the import would take that is not of its column's kind, that its grid's cell
+// would not take, or whose row its grid's row save would not store: nothing is read in.
 QString hafnadurReitur(const QString &slod, const QString &reitur)
 {
     return QStringLiteral("Skráningartaflan %1 verður ekki lesin. %2 Ekkert var lesið inn.")
@@ -112,7 +113,8 @@ QString forsida(const bt::Skraningarbok &bok, Forsidureitur reitur)
 // What the import would read that it cannot take, found before anything is read in:
 // the first cell read whose formula holds no result it can trust (in any row read, a
 // row's text deciding whether it is taken), and the first cell taken that its
-// column's kind refuses or that its grid's row save could not store.
+// column's kind refuses, that its grid's cell would not take or that its grid's row
+// save would not store.
 struct Ogildir
 {
     QString oreiknadur;
@@ -129,24 +131,59 @@ struct Ogildir
             hafnadur = bok.hafnadur(sida, r, dalkur, dalkur);
     }
     // The rows a sheet puts into grid g (linur, from the sheet rows radir): each cell by
-    // its kind, then the row as the grid's row save takes it, by the save's own check.
-    void hafnadir(const bt::Skraningarbok &bok, const QString &sida, bt::Grid g, const QList<QStringList> &linur,
-                  const QList<int> &radir)
+    // its kind, then each row as the grid takes it, by the grid's own checks: each cell
+    // by its column's format (snid), then the row as its save stores it, the departure
+    // the import runs from column dalkur with the change marker at dalkur. Only the
+    // first vistadar rows are saved (all when -1).
+    void hafnadir(const bt::Skraningarbok &bok, const QString &sida, bt::Grid g,
+                  const QList<korvall::CellFormat> &snid, const QList<QStringList> &linur, const QList<int> &radir,
+                  int dalkur, int vistadar = -1)
     {
         for (qsizetype i = 0; hafnadur.isEmpty() && i < radir.size(); ++i) {
             const QStringList &holf = linur.at(i);
-            hafnadur = bok.hafnadur(sida, radir.at(i), 1, int(holf.size()));
+            const int r = radir.at(i);
+            hafnadur = bok.hafnadur(sida, r, 1, int(holf.size()));
             if (!hafnadur.isEmpty())
                 break;
-            if (const bt::Onothaefur o = bt::onothaefurReitur(g, holf); o.dalkur > 0) {
-                const QString reitur = bok.reitur(sida, radir.at(i), o.dalkur);
-                hafnadur = (o.stafur.isEmpty() ? korvall::forbiddenCharMessage(reitur)
-                                               : korvall::nonAnsiMessage(reitur, o.stafur))
+            const int lina = int(i) + 1;
+            std::optional<bt::Brottfor> brottfor;
+            if (vistadar < 0 || lina <= vistadar)
+                brottfor = bt::Brottfor{dalkur, lina, dalkur, lina + 1, false};
+            const bt::HafnadReitur h = bt::hafnadReitur(g, snid, holf, brottfor, dalkur);
+            if (h.dalkur == 0)
+                continue;
+            const QString reitur = bok.reitur(sida, r, h.dalkur);
+            QString synt = bok.synt(sida, r, h.dalkur);
+            if (synt.isEmpty())
+                synt = holf.value(h.dalkur - 1);
+            switch (h.vegna) {
+            case bt::HafnadReitur::Vegna::Takn:
+                hafnadur = (h.stafur.isEmpty() ? korvall::forbiddenCharMessage(reitur)
+                                               : korvall::nonAnsiMessage(reitur, h.stafur))
                     + QLatin1Char('.');
+                break;
+            case bt::HafnadReitur::Vegna::Snid:
+                hafnadur = QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki %3.")
+                               .arg(reitur, synt, bt::hvadReiturTekur(snid.at(h.dalkur - 1)));
+                break;
+            case bt::HafnadReitur::Vegna::Lina:
+                hafnadur = synt.trimmed().isEmpty()
+                    ? QStringLiteral("Reitur „%1“ er auður: %2.").arg(reitur, h.stada)
+                    : QStringLiteral("Reitur „%1“ inniheldur „%2“: %3.").arg(reitur, synt, h.stada);
+                break;
             }
         }
     }
 };
+
+// The formats of a grid's columns 1 to dalkar, as its cells take what is put into them.
+QList<korvall::CellFormat> snidDalka(const SpreadGrid *grid, int dalkar)
+{
+    QList<korvall::CellFormat> snid;
+    for (int d = 1; d <= dalkar; ++d)
+        snid << grid->format(d, 1);
+    return snid;
+}
 
 // The rows of a sheet from row 7 to its second blank row, each sheet row read breidd
 // columns wide and dalkar of them kept. ogildir, when given, hears of the cells read
@@ -184,21 +221,23 @@ QString einingasida(int16_t iVer)
 
 // Why the workbook is refused before anything is read in: a data sheet it lacks, a
 // cell read whose formula holds no result the client can trust, a cell read that its
-// column's kind refuses or that its grid's row save could not store. Empty when it may
-// be read.
+// column's kind refuses, that its grid's cell would not take or that its grid's row
+// save would not store. Empty when it may be read.
 QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod)
 {
     const QString einingar = einingasida(int16_t(bt::utgafaSkjals(forsida(bok, kUtgafuReitur))));
+    // The structures' sheet fills columns 1 to 7, and only the part's own row is saved.
     const struct
     {
         const QString &sida;
         SpreadGrid *grid;
         bt::Grid g;
         int dalkar;
-    } sidur[] = {{bt::kSameignSumra, w->sprSumir(), bt::Grid::Sumir, 0},
-                 {bt::kHaedir, w->sprHaed(), bt::Grid::Haed, 0},
-                 {bt::kAthugasemdir, w->sprAth(), bt::Grid::Ath, 0},
-                 {bt::kMatshluti, w->sprMannv(), bt::Grid::Mannv, 7}};
+        int vistadar;
+    } sidur[] = {{bt::kSameignSumra, w->sprSumir(), bt::Grid::Sumir, 0, -1},
+                 {bt::kHaedir, w->sprHaed(), bt::Grid::Haed, 0, -1},
+                 {bt::kAthugasemdir, w->sprAth(), bt::Grid::Ath, 0, -1},
+                 {bt::kMatshluti, w->sprMannv(), bt::Grid::Mannv, 7, 1}};
     for (const QString &sida : {einingar, bt::kSameignSumra, bt::kHaedir, bt::kAthugasemdir, bt::kMatshluti})
         if (!bok.hefurSidu(sida))
             return vantarSidu(slod, sida);
@@ -209,12 +248,14 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     }
     QList<int> radir;
     const QList<QStringList> einingalinur = radirEininga(bok, einingar, &radir, &ogildir);
-    ogildir.hafnadir(bok, einingar, bt::Grid::Einingar, einingalinur, radir);
+    SpreadGrid *einingagrid = w->sprEiningar(0);
+    ogildir.hafnadir(bok, einingar, bt::Grid::Einingar, snidDalka(einingagrid, einingagrid->maxCols()), einingalinur,
+                     radir, 2);
     for (const auto &s : sidur) {
         QList<int> sidulinur;
-        const QList<QStringList> linur = radirSidu(bok, s.sida, s.grid->maxCols(),
-                                                   s.dalkar > 0 ? s.dalkar : s.grid->maxCols(), &sidulinur, &ogildir);
-        ogildir.hafnadir(bok, s.sida, s.g, linur, sidulinur);
+        const int dalkar = s.dalkar > 0 ? s.dalkar : s.grid->maxCols();
+        const QList<QStringList> linur = radirSidu(bok, s.sida, s.grid->maxCols(), dalkar, &sidulinur, &ogildir);
+        ogildir.hafnadir(bok, s.sida, s.g, snidDalka(s.grid, dalkar), linur, sidulinur, 1, s.vistadar);
     }
     if (!ogildir.oreiknadur.isEmpty())
         return oreiknudBok(slod, ogildir.oreiknadur);
@@ -261,15 +302,13 @@ int LesaExcelSidu(SpreadGrid *grid, const bt::Skraningarbok &bok, const QString 
     return u - 1;
 }
 
-// "Sameign_sumra" replaces the shared-ownership links shown, whole or not at all:
-// every row of the sheet is checked as the grid's row save will check it before the
-// grid or the server is touched (its cells were checked with the workbook's). A row
-// the save would not store for a missing key leaves every stored link, and the grid, as
-// they were, and one message names each such row. Then the links shown are deleted (a
-// link whose key cannot be written stays, as a typed delete leaves it), the sheet is
-// read into the grid and every row read is saved through the grid's row save. A delete
-// the server refuses stops the rest: no row is read in or saved, the grid is read back
-// to show the links that stand, and false tells the import to go no further.
+// "Sameign_sumra" replaces the shared-ownership links shown. Every row of the sheet
+// has been judged with the workbook as the grid's row save judges it, so each will be
+// stored. The links shown are deleted (a link whose key cannot be written stays, as a
+// typed delete leaves it), the sheet is read into the grid and every row read is saved
+// through the grid's row save. A delete the server refuses stops the rest: no row is
+// read in or saved, the grid is read back to show the links that stand, and false
+// tells the import to go no further.
 bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
 {
     SpreadGrid *grid = w->sprSumir();
@@ -277,17 +316,6 @@ bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
     const auto vista = [w](int col, int row, int newCol, int newRow, bool *cancel) {
         w->sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
     };
-    // The rows as LesaExcelSidu will put them into the grid, checked first.
-    QList<int> sidulinur;
-    const QList<QStringList> linur = radirSidu(bok, sida, grid->maxCols(), grid->maxCols(), &sidulinur);
-    QStringList astaedur;
-    for (qsizetype i = 0; i < linur.size(); ++i) {
-        const bt::Akvordun a = bt::athugaBrottfor(bt::Grid::Sumir, bt::Brottfor{1, int(i) + 1, 1, int(i) + 2, false},
-                                                  1, linur.at(i).mid(0, bt::SumCol::Merki - 1));
-        if (!a.vista)
-            astaedur << QStringLiteral("Lína %1 á blaðinu „%2“: %3").arg(sidulinur.at(i)).arg(sida, a.stada);
-    }
-
     QList<QStringList> syndar;
     for (int r = 1; r < grid->maxRows(); ++r) {
         QStringList holf;
@@ -296,9 +324,6 @@ bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
         syndar << holf;
     }
     korvall::WholeAction heild;
-    if (!astaedur.isEmpty())
-        heild.refuse(astaedur.join(QLatin1Char('\n'))
-                     + QStringLiteral("\nSameign sumra var ekki lesin inn; tenglarnir sem voru geymdir standa óbreyttir."));
     if (!heild.passes())
         return true;
     const QString tafla = QStringLiteral("tmat:sstengi");
@@ -414,8 +439,9 @@ void frmNyRein::Command1_Click(int index)
         return;
     }
     // A workbook that lacks a sheet, that a program computing nothing saved, or that
-    // holds a cell not of its column's kind (or one its grid's row save could not
-    // store) where the import reads, is refused before anything is read in.
+    // holds a cell not of its column's kind, one its grid's cell would not take or a row
+    // its grid's row save would not store, on any sheet the import reads, is refused
+    // before anything is read in.
     if (const QString ogild = ogildBok(this, bok, m_skraningarbok); !ogild.isEmpty()) {
         SynaSkilabod(ogild, 48, QStringLiteral("Villuboð"));
         return;

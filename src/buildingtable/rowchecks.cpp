@@ -13,9 +13,10 @@ bool tomur(const QStringList &cells, int dalkur)
 }
 
 // A failed check on the cell left: its message, the change dropped, the cursor kept.
-void hafnaReit(Akvordun &a, const QString &stada)
+void hafnaReit(Akvordun &a, const QString &stada, int dalkur)
 {
     a.stada = stada;
+    a.dalkur = dalkur;
     a.merki = 0;
     a.haldaBendli = true;
 }
@@ -44,7 +45,7 @@ Akvordun athugaBrottfor(Grid g, const Brottfor &b, int merki, const QStringList 
         else if (!fyrstaLina && tomur(cells, HaedCol::Haed))
             villa = &vantar;
         if (b.dalkur == HaedCol::Haed && merki != 0 && villa) {
-            hafnaReit(a, *villa);
+            hafnaReit(a, *villa, HaedCol::Haed);
             return a;
         }
         if (merki == 0 || sama)
@@ -52,42 +53,49 @@ Akvordun athugaBrottfor(Grid g, const Brottfor &b, int merki, const QStringList 
         // Refused when the row is left, the change stays pending for the next departure.
         if (villa) {
             a.stada = *villa;
+            a.dalkur = HaedCol::Haed;
             return a;
         }
         break;
     }
     case Grid::Einingar:
         if (merki != 0 && b.dalkur == EinCol::Lokun && tomur(cells, EinCol::Lokun)) {
-            hafnaReit(a, QStringLiteral("Vantar lokun"));
+            hafnaReit(a, QStringLiteral("Vantar lokun"), EinCol::Lokun);
             return a;
         }
         if (merki != 0 && b.dalkur == EinCol::Fl && tomur(cells, EinCol::Fl)) {
-            hafnaReit(a, QStringLiteral("Vantar höfuðflokk"));
+            hafnaReit(a, QStringLiteral("Vantar höfuðflokk"), EinCol::Fl);
             return a;
         }
         if (merki == 0 || sama)
             return a;
         if (tomur(cells, EinCol::Rymi)) {
-            hafnaReit(a, QStringLiteral("Vantar hæðarnúmer"));
+            hafnaReit(a, QStringLiteral("Vantar hæðarnúmer"), EinCol::Rymi);
             return a;
         }
         break;
     case Grid::Ath:
         // Saved whenever a changed cell is left, within the row too; a comment without
         // text waits, its change pending.
-        if (merki == 0 || tomur(cells, AthCol::Texti))
+        if (merki == 0)
             return a;
+        if (tomur(cells, AthCol::Texti)) {
+            a.dalkur = AthCol::Texti;
+            return a;
+        }
         break;
     case Grid::Mannv:
         if (merki != 0 && b.dalkur == MannvCol::Texti && !fyrstaLina && tomur(cells, MannvCol::Texti)) {
-            hafnaReit(a, QString());
+            hafnaReit(a, QString(), MannvCol::Texti);
             return a;
         }
         if (merki == 0 || sama)
             return a;
         if (tomur(cells, MannvCol::Texti)) {
-            if (!fyrstaLina)
+            if (!fyrstaLina) {
+                a.dalkur = MannvCol::Texti;
                 return a;
+            }
             a.fyllaMatshluta = true;
         }
         break;
@@ -95,11 +103,11 @@ Akvordun athugaBrottfor(Grid g, const Brottfor &b, int merki, const QStringList 
         if (merki == 0 || sama || b.haett)
             return a;
         if (tomur(cells, SumCol::Rymisnr)) {
-            hafnaReit(a, QStringLiteral("Vantar hæð og einingu"));
+            hafnaReit(a, QStringLiteral("Vantar hæð og einingu"), SumCol::Rymisnr);
             return a;
         }
         if (tomur(cells, SumCol::Sameign)) {
-            hafnaReit(a, QStringLiteral("Eignarhald vantar"));
+            hafnaReit(a, QStringLiteral("Eignarhald vantar"), SumCol::Sameign);
             return a;
         }
         break;

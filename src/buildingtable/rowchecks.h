@@ -34,6 +34,7 @@ struct Akvordun
     int merki = 0;             // gFaerslaBreytt from now on
     bool fyllaMatshluta = false; // structures: column 1 of row 1 becomes "Matshluti" first
     bool vista = false;        // build the row's record and save it; the marker is 0 after
+    int dalkur = 0;            // the column a refusing check is about (its key cell); 0 none
 };
 
 // The checks of a departure from a row of grid g. merki: gFaerslaBreytt now; cells:

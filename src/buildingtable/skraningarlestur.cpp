@@ -188,7 +188,9 @@ Reitsgildi lesaReit(const korvall::XlsxCell *reitur, const Bokardalkur &dalkur, 
             if (v >= 1)
                 if (const QDateTime t = korvall::XlsxReader::toDateTime(v, dagar1904); t.isValid())
                     return {t.date().toString(QStringLiteral("dd.MM.yyyy")), };
-            return {QString(), true, reitur->text.isEmpty() ? QString::number(v) : reitur->text};
+            // Named by the number it holds: the date its format shows for it (1 January
+            // 1904 for 0 in that system) would read as a date refused for being one.
+            return {QString(), true, talaIFullu(v, komma)};
         }
         return {reitur->text, };
     case T::Texti:
@@ -347,6 +349,15 @@ QString Skraningarbok::reitur(const QString &sida, int r, int dalkur) const
 {
     const auto it = m_sidur.constFind(sida);
     return reitarheiti(it == m_sidur.constEnd() ? sida : it->name(), r, dalkur);
+}
+
+QString Skraningarbok::synt(const QString &sida, int r, int dalkur) const
+{
+    const auto it = m_sidur.constFind(sida);
+    if (it == m_sidur.constEnd())
+        return QString();
+    const korvall::XlsxCell *c = it->cell(r, dalkur);
+    return c ? c->text : QString();
 }
 
 bool Skraningarbok::hefurSidu(const QString &sida) const

@@ -70,6 +70,9 @@ public:
     // The name of a cell of the sheet as the messages name it, by the sheet's name in
     // the workbook: "Hæðir!A8".
     QString reitur(const QString &sida, int r, int dalkur) const;
+    // What a cell of the sheet shows in the spreadsheet program, as a refusal says what
+    // it holds; empty for an empty cell.
+    QString synt(const QString &sida, int r, int dalkur) const;
 
     bool hefurSidu(const QString &sida) const;
     // Row r of a sheet from column 1 to sidastiDalkur, as one text (tabs between the

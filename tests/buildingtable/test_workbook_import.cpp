@@ -20,6 +20,7 @@
 #include "packageparts.h"
 #include "paths.h"
 #include "profile.h"
+#include "reitaprof.h"
 #include "rettindi.h"
 #include "skraningarlestur.h"
 #include "spreadgrid.h"
@@ -29,6 +30,8 @@
 #include "worklistsdoors.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -52,11 +55,13 @@ const QString kImportLykill = QStringLiteral("100200;01;");
 const QString kEyda = QStringLiteral("611\t0\tDelete from tmat:sstengi Where landnr = 100200 and mhlnr = '01'");
 
 // One sheet of a test workbook: its rows by sheet row number, each cell a text or a
-// number (a number with a date format shows as a date).
+// number (5 March 2021, and any number in the cover's date cell, under a date format).
 struct Sida
 {
     QString nafn;
     QList<QPair<int, QVariantList>> linur;
+    // Merged ranges ("B7:B8"), the first cell's value shown across the range.
+    QStringList sameinad = {};
 };
 
 constexpr double kFimmtiMars2021 = 44260; // 5 March 2021 as the spreadsheet counts days
@@ -82,7 +87,9 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
                     worksheet_write_boolean(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toBool(), nullptr);
                 else if (v.typeId() == QMetaType::Double)
                     worksheet_write_number(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toDouble(),
-                                           v.toDouble() == kFimmtiMars2021 ? dags : nullptr);
+                                           v.toDouble() == kFimmtiMars2021 || (s.nafn == "Forsíða" && rod == 13)
+                                               ? dags
+                                               : nullptr);
                 else if (v.toString().startsWith('=') && (formulur = true))
                     worksheet_write_formula(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
                                             nullptr);
@@ -90,6 +97,17 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
                     worksheet_write_string(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
                                            nullptr);
             }
+        }
+        // The range's first cell keeps its value; the cells it covers are written empty.
+        for (const QString &svid : s.sameinad) {
+            const QByteArray fyrst = svid.section(':', 0, 0).toLatin1(), sidast = svid.section(':', 1, 1).toLatin1();
+            const lxw_row_t r1 = lxw_name_to_row(fyrst.constData()), r2 = lxw_name_to_row(sidast.constData());
+            const lxw_col_t d1 = lxw_name_to_col(fyrst.constData()), d2 = lxw_name_to_col(sidast.constData());
+            QString gildi;
+            for (const auto &[rod, holf] : s.linur)
+                if (lxw_row_t(rod - 1) == r1)
+                    gildi = holf.value(int(d1)).toString();
+            worksheet_merge_range(blad, r1, d1, r2, d2, gildi.toUtf8().constData(), nullptr);
         }
     }
     ASSERT_EQ(workbook_close(bok), LXW_NO_ERROR);
@@ -104,6 +122,17 @@ void formulurAnNidurstodu(const QString &slod)
         slod, [](const QString &nafn) { return nafn.startsWith(QLatin1String("xl/worksheets/sheet")); },
         [](const QByteArray &xml) {
             return QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("(?<=</f>)<v>[^<]*</v>"))).toUtf8();
+        });
+}
+
+// The workbook counts its days from 1 January 1904, as spreadsheets saved on old Macs do.
+void dagar1904(const QString &slod)
+{
+    korvall::test::editPackageParts(
+        slod, [](const QString &nafn) { return nafn == QLatin1String("xl/workbook.xml"); },
+        [](const QByteArray &xml) {
+            EXPECT_TRUE(xml.contains("<workbookPr "));
+            return QByteArray(xml).replace("<workbookPr ", "<workbookPr date1904=\"1\" ");
         });
 }
 
@@ -410,10 +439,10 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
         QList<QPair<int, QVariantList>> linur;
         QStringList rymi; // the spaces stored, in order
     } cases[] = {
-        {"first fields", {{7, eining("A", "0101")}, {8, eining("AB", "0102")}, {9, eining("Bx", "0103")},
-                          {10, eining("C", "0104")}, {11, eining("E", "0105")}, {12, eining("S", "0106")},
-                          {13, eining("X", "0107")}, {14, eining("a", "0108")}},
-         {"0101", "0103", "0104", "0105", "0106"}},
+        {"first fields", {{7, eining("A", "0101")}, {8, eining("AB", "0102")}, {9, eining("B", "0103")},
+                          {10, eining("C", "0104")}, {11, eining("E", "0105")}, {13, eining("X", "0107")},
+                          {14, eining("a", "0108")}},
+         {"0101", "0103", "0104", "0105"}},
         {"B1 widened, B12 and C1 kept", {{7, eining("A", "B1", "B1")}, {8, eining("A", "B12", "C1")}},
          {"B01", "B12"}},
         {"seven blank rows passed over", {{7, eining("A", "0101")}, {15, eining("A", "0102")}}, {"0101", "0102"}},
@@ -561,8 +590,9 @@ TEST_F(RegistrationWorkbookImport, TheCoversDateIsTakenOnlyByAUserWhoMaySetIt)
 
 // A sheet's cells are checked as the grid's row save checks a typed row, before
 // anything is read in: a cell the save could not store (a key holding a separator or a
-// control character, once composed; a character the register cannot take; a comment's
-// line number that is not whole) refuses the workbook whole, naming the cell, and
+// control character, once composed; a character the register cannot take) or its
+// cell would not take (a comment's line number that is not whole) refuses the
+// workbook whole, naming the cell, and
 // nothing is sent or shown changed. A free text is cleaned as a typed one: a tab inside
 // a cell stays in that cell, a separator in a name goes as a blank.
 TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
@@ -609,7 +639,8 @@ TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
         {"a character the register cannot take in a floor's name", 4,
          {{7, hluti}, {8, {"01", "Jarðhæð ✓", 150.0, 400.0}}},
          "Reitur „Hæðir!B8“ inniheldur stafinn „✓“ sem ekki er hægt að senda í skrána."},
-        {"a line number with decimals", 5, {{7, {"Þak", 2.5}}}, takn.arg("Athugasemdir!B7")},
+        {"a line number with decimals", 5, {{7, {"Þak", 2.5}}},
+         "Reitur „Athugasemdir!B7“ inniheldur „2,5“, ekki heila tölu frá 0 til 64000."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -636,6 +667,167 @@ TEST_F(RegistrationWorkbookImport, ARowIsStoredOnlyWithCellsATypedRowCouldHold)
         EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
         EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
     }
+}
+
+// Every row the import would put into a grid is judged as the grid judges it before a
+// request goes: each cell by its column's own format (the masks, the lengths, the
+// ranges, the lists) and the row by its grid's row check. One refusal anywhere, on any
+// sheet, refuses the workbook whole, naming the sheet, the cell, what it holds and what
+// the column takes: nothing is sent, the grids show what they showed. A row at the
+// limits is stored.
+TEST_F(RegistrationWorkbookImport, AWorkbookPassesEveryCheckTheGridWouldMakeBeforeARequestGoes)
+{
+    const QVariantList hluti{"", "Matshluti", 300.0, 800.0};
+    const QVariantList eining{"A", "0101", "Íbúð", "N", "0101", 95.5};
+    const QVariantList sameign{"01", "0102", "Geymsla", "00101", "Stigagangur", "P", 50.0};
+    // A row of fullBok()'s sheet with one cell put in its place (d from 1).
+    const auto med = [](QVariantList rod, int d, const QVariant &gildi) {
+        while (rod.size() < d)
+            rod << QString();
+        rod[d - 1] = gildi;
+        return rod;
+    };
+    const QString notkun20 = QStringLiteral("Íbúð með svölum og ú"), notkun22 = notkun20 + "ti";
+    ASSERT_EQ(notkun20.size(), 20);
+    const struct
+    {
+        const char *name;
+        int sida; // of fullBok()
+        QList<QPair<int, QVariantList>> linur;
+        QString reitur; // the refusal; empty when the workbook is stored
+        QStringList sameinad = {};
+        bool dagar1904 = false;
+    } cases[] = {
+        // The row checks.
+        {"a floor row without its floor number", 4, {{7, hluti}, {8, {"", "Jarðhæð", 150.0, 400.0}}},
+         "Reitur „Hæðir!A8“ er auður: Vantar hæðarnúmer."},
+        {"a floor number in the part's row", 4, {{7, med(hluti, 1, "01")}},
+         "Reitur „Hæðir!A7“ inniheldur „01“: Matshluti í fyrstu línu."},
+        {"a unit row without its space number", 1, {{7, eining}, {8, {"B", "", "Geymsla", "T", "B1", 8.0}}},
+         "Reitur „Samantekt!B8“ er auður: Vantar hæðarnúmer."},
+        // A share without its space number or common space:
+        // ARefusedSharedOwnershipRowRefusesTheWorkbookWhole.
+        {"a space number merged over two rows", 3, {{7, sameign}, {8, med(sameign, 2, "")}},
+         "Reitur „Sameign_sumra!B8“ er auður: Vantar hæð og einingu.", {"B7:B8"}},
+        // The cells' formats.
+        {"two letters for a one-letter rule", 3, {{7, med(sameign, 6, "PP")}},
+         "Reitur „Sameign_sumra!F7“ inniheldur „PP“, ekki einn bókstaf."},
+        {"a unit's usage one past its 20 characters", 1, {{7, med(eining, 3, notkun20 + "r")}},
+         "Reitur „Samantekt!C7“ inniheldur „" + notkun20 + "r“, ekki texta með mest 20 stöfum."},
+        {"a shared space's usage one past its 22 characters", 3, {{7, med(sameign, 3, notkun22 + "r")}},
+         "Reitur „Sameign_sumra!C7“ inniheldur „" + notkun22 + "r“, ekki texta með mest 22 stöfum."},
+        {"a share of 1000", 3, {{7, med(sameign, 7, 1000.0)}},
+         "Reitur „Sameign_sumra!G7“ inniheldur „1000“, ekki tölu frá 0 til 999,9999."},
+        {"a share below nothing", 3, {{7, med(sameign, 7, -5.0)}},
+         "Reitur „Sameign_sumra!G7“ inniheldur „-5“, ekki tölu frá 0 til 999,9999."},
+        {"a structure size of seven digits, on the sheet read last", 6,
+         {{7, {"", 1234567.0, 160.0, 62.0, 8.5, 38.0, 0.0}}},
+         "Reitur „Matshluti!B7“ inniheldur „1234567“, ekki tölu frá -999999,9 til 999999,9."},
+        {"an area of 1e300", 1, {{7, med(eining, 6, 1e300)}},
+         "Reitur „Samantekt!F7“ inniheldur „1E+300“, ekki tölu frá -9999999,9 til 9999999,9."},
+        {"a line number of eleven digits", 5, {{7, {"Þak endurnýjað", 10000000000.0}}},
+         "Reitur „Athugasemdir!B7“ inniheldur „10000000000“, ekki heila tölu frá 0 til 64000."},
+        {"a common space against its mask", 3, {{7, med(sameign, 4, "0010A")}},
+         "Reitur „Sameign_sumra!D7“ inniheldur „0010A“, ekki eitt tákn, síðan fjóra tölustafi."},
+        {"a floor number against its mask", 4, {{7, hluti}, {8, {"0A", "Jarðhæð", 150.0, 400.0}}},
+         "Reitur „Hæðir!A8“ inniheldur „0A“, ekki eitt tákn, síðan einn tölustaf."},
+        // A row beginning with "S" or "B" is a unit, but its closure must be one the
+        // grid's list offers.
+        {"a unit's closure S", 1, {{7, med(eining, 1, "S")}},
+         "Reitur „Samantekt!A7“ inniheldur „S“, ekki gildi af listanum A, B, C, E."},
+        {"a unit's closure Bx", 1, {{7, eining}, {8, med(eining, 1, "Bx")}},
+         "Reitur „Samantekt!A8“ inniheldur „Bx“, ekki gildi af listanum A, B, C, E."},
+        {"a class not in the grid's list", 1, {{7, med(eining, 4, "NN")}},
+         "Reitur „Samantekt!D7“ inniheldur „NN“, ekki gildi af listanum N, U, T, B, F, V, S, I, L, H, G."},
+        {"a comment number with decimals", 5, {{7, {"Þak endurnýjað", 1.5}}},
+         "Reitur „Athugasemdir!B7“ inniheldur „1,5“, ekki heila tölu frá 0 til 64000."},
+        {"a comment number below nothing", 5, {{7, {"Þak endurnýjað", -1.0}}},
+         "Reitur „Athugasemdir!B7“ inniheldur „-1“, ekki heila tölu frá 0 til 64000."},
+        // Day 0 is what a formula pointing at an empty cell gives, whatever date its
+        // format shows for it (1 January 1904 in that system).
+        {"day 0 of the 1904 date system", 0,
+         {{8, {"", "", "", "", "L100200"}}, {9, {"", "", "", "", "01"}},
+          {12, {"", "Reikningi lokið 05.03.2021 14:10"}}, {13, {"", "", "", "", 0.0}},
+          {21, {"Skráningartafla útgáfa 4.2"}}},
+         "Reitur „Forsíða!E13“ inniheldur „0“, ekki dagsetningu.", {}, true},
+        // At the limits: stored.
+        {"every cell at its limit", 3,
+         {{7, {"01", "0102", notkun22, "00101", notkun22, "p", 999.9999}}, {8, med(sameign, 7, 0.0)}}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The table as it opens, its two stored links shown.
+        frmNyRein::unloadWindow();
+        w = open();
+        ASSERT_NE(w, nullptr);
+        QList<Sida> bok = fullBok();
+        bok[c.sida].linur = c.linur;
+        bok[c.sida].sameinad = c.sameinad;
+        skrifaBok(slod, bok);
+        if (c.dagar1904)
+            dagar1904(slod);
+        skrarval.svar = slod;
+        w->Command1(0)->click();
+        w->tabLysing()->setCurrentIndex(3);
+        settle();
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        boxes->clear();
+        lesa();
+        if (c.reitur.isEmpty()) {
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+            EXPECT_EQ(sent({615}).size(), 2);
+            EXPECT_EQ(sent({615}).value(0).section(';', 3, 8),
+                      "0102;" + notkun22 + ";00101;" + notkun22 + ";P;999,9999");
+            EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+            continue;
+        }
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.reitur)});
+        if (boxes->count() == 1) {
+            EXPECT_EQ(boxes->last().title, "Villuboð");
+            EXPECT_EQ(boxes->last().style, 48);
+        }
+        EXPECT_EQ(dalkur(w->sprEiningar(0), 2), (QStringList{"0101", ""}));
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+        EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
+    }
+}
+
+// docs/workbook-columns.md says of each data sheet's column what the working table's
+// cell it goes into takes, as the refusal words it: the words of the window's own grids.
+TEST_F(RegistrationWorkbookImport, TheColumnsPageSaysWhatEachGridCellTakes)
+{
+    QFile f(QStringLiteral(KORVALL_SOURCE_DIR "/docs/workbook-columns.md"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QHash<QString, SpreadGrid *> grids{{"Matshluti", w->sprMannv()},
+                                             {"Hæðir", w->sprHaed()},
+                                             {"Sameign_sumra", w->sprSumir()},
+                                             {"Athugasemdir", w->sprAth()},
+                                             {"Einingar", w->sprEiningar(0)}};
+    int lesnar = 0;
+    bool tafla = false;
+    for (const QString &l : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (l.startsWith("| sheet |")) {
+            tafla = true;
+            EXPECT_TRUE(l.endsWith("| the grid takes |")) << l.toStdString();
+            continue;
+        }
+        if (!tafla || l.startsWith("|---"))
+            continue;
+        if (!l.startsWith('|'))
+            break;
+        QStringList reitir = l.mid(1, l.size() - 2).split('|');
+        for (QString &r : reitir)
+            r = r.trimmed();
+        ASSERT_EQ(reitir.size(), 8) << l.toStdString();
+        SpreadGrid *g = grids.value(reitir.at(0));
+        const int d = korvall::XlsxReader::columnNumber(reitir.at(1));
+        const QString tekur = g ? korvall::buildingtable::hvadReiturTekur(g->format(d, 1)) : QString();
+        EXPECT_EQ(reitir.at(7), tekur) << l.toStdString();
+        lesnar += g ? 1 : 0;
+    }
+    EXPECT_EQ(lesnar, 7 + 4 + 9 + 2 + 18);
 }
 
 // Workbooks saved by the programs users edit them in (tests/buildingtable/workbooks,
@@ -801,15 +993,13 @@ TEST_F(RegistrationWorkbookImport, AFormulaWithoutResultRefusesOnlyWhereItIsRead
     }
 }
 
-// "Sameign_sumra" replaces the stored links only whole: a row its row save would not
-// store for a missing key (a missing space number or common space) leaves every stored
-// link and the grid as they were, and one message names it and says so. The other
-// sheets are read all the same. (A cell the save could not store refuses the whole
-// workbook: ARowIsStoredOnlyWithCellsATypedRowCouldHold.)
-TEST_F(RegistrationWorkbookImport, ARefusedSharedOwnershipRowLeavesTheStoredLinks)
+// A "Sameign_sumra" row its row save would not store for a missing key (a missing
+// space number or common space) refuses the workbook whole, as a refused row of any
+// sheet does: no stored link is deleted, nothing of any sheet is stored, the grid shows
+// the links as they were and the message names the cell and the row check's words.
+TEST_F(RegistrationWorkbookImport, ARefusedSharedOwnershipRowRefusesTheWorkbookWhole)
 {
     const QVariantList gott{"01", "0102", "Geymsla", "00101", "Stigagangur", "P", 50.0};
-    const QString eftir = "\nSameign sumra var ekki lesin inn; tenglarnir sem voru geymdir standa óbreyttir.";
     const struct
     {
         const char *name;
@@ -817,9 +1007,9 @@ TEST_F(RegistrationWorkbookImport, ARefusedSharedOwnershipRowLeavesTheStoredLink
         QString kassi;
     } cases[] = {
         {"no common space", {"01", "0101", "Íbúð", "", "Stigagangur", "P", 50.0},
-         "Lína 8 á blaðinu „Sameign_sumra“: Eignarhald vantar"},
+         "Reitur „Sameign_sumra!D8“ er auður: Eignarhald vantar."},
         {"no space number", {"01", "", "Íbúð", "00101", "Stigagangur", "P", 50.0},
-         "Lína 8 á blaðinu „Sameign_sumra“: Vantar hæð og einingu"},
+         "Reitur „Sameign_sumra!B8“ er auður: Vantar hæð og einingu."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -828,12 +1018,10 @@ TEST_F(RegistrationWorkbookImport, ARefusedSharedOwnershipRowLeavesTheStoredLink
         velja(bok);
         boxes->clear();
         lesa();
-        EXPECT_EQ(sent({611, 615}), QStringList{});
-        EXPECT_EQ(boxes->texts(), QStringList{c.kassi + eftir});
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
         EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
-        EXPECT_EQ(sent({613}).size(), 2);
-        EXPECT_EQ(sent({617}).size(), 1);
-        EXPECT_EQ(sent({713}).size(), 1);
+        EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
     }
 }
 
@@ -944,14 +1132,13 @@ TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
                                                                           u"stöfum."))},
         {"haed-linubil.xlsx", hafnadBok("haed-linubil.xlsx",
                                         "Reitur „Hæðir!A8“ inniheldur „1\n“, ekki auðkenni með mest 2 stöfum.")},
-        // A day before the first is no date, nor is an empty cell a formula points at.
-        {"dags-null.xlsx",
-         hafnadBok("dags-null.xlsx", "Reitur „Forsíða!E13“ inniheldur „12/31/1899“, ekki dagsetningu.")},
-        {"dags-tomur.xlsx",
-         hafnadBok("dags-tomur.xlsx", "Reitur „Forsíða!E13“ inniheldur „12/31/1899“, ekki dagsetningu.")},
-        // A number by its kind, but no line number the comments' row save can store.
-        {"ath-aukastafir.xlsx",
-         hafnadBok("ath-aukastafir.xlsx", "Reitur „Athugasemdir!B7“ inniheldur óleyfilegt tákn.")},
+        // A day before the first is no date, nor is an empty cell a formula points at:
+        // named by the number, not by the date its format shows for it.
+        {"dags-null.xlsx", hafnadBok("dags-null.xlsx", "Reitur „Forsíða!E13“ inniheldur „0“, ekki dagsetningu.")},
+        {"dags-tomur.xlsx", hafnadBok("dags-tomur.xlsx", "Reitur „Forsíða!E13“ inniheldur „0“, ekki dagsetningu.")},
+        // A number by its kind, but no line number the comments' grid takes.
+        {"ath-aukastafir.xlsx", hafnadBok("ath-aukastafir.xlsx", "Reitur „Athugasemdir!B7“ inniheldur „1,5“, ekki "
+                                                                 "heila tölu frá 0 til 64000.")},
         // A key holding the Greek question mark (";" composed) is refused, never sent.
         {"sameign-037e.xlsx",
          hafnadBok("sameign-037e.xlsx", QString::fromUtf16(u"Reitur „Sameign_sumra!B7“ inniheldur „0101\u037e02“, "

@@ -43,7 +43,8 @@ QString sem(const Bokardalkur &d)
         .join(QLatin1Char('|'));
 }
 
-// The rows of the page's table, each as sem() writes one.
+// The rows of the page's table, each as sem() writes one (what the grid takes, the
+// last column, is held to the window's grids by RegistrationWorkbookImport).
 QStringList sidunnar()
 {
     QFile f(QStringLiteral(KORVALL_SOURCE_DIR "/docs/workbook-columns.md"));
@@ -60,7 +61,7 @@ QStringList sidunnar()
             continue;
         if (!l.startsWith(QLatin1Char('|')))
             break;
-        QStringList reitir = l.mid(1, l.size() - 2).split(QLatin1Char('|'));
+        QStringList reitir = l.mid(1, l.size() - 2).split(QLatin1Char('|')).mid(0, 7);
         for (QString &r : reitir)
             r = r.trimmed();
         rodir << reitir.join(QLatin1Char('|'));
@@ -209,7 +210,7 @@ TEST(RegistrationWorkbookColumns, ACellIsReadByItsColumnsKind)
         {"a common space with a leading blank, one too long", texti(" 00101"), sameign, "", " 00101"},
         {"a key with a no-break blank", texti("01\u00a002"), rymi, "", "01\u00a002"},
         {"a floor key with a line feed", texti("01\n"), haed, "", "01\n"},
-        {"a date of 0", tala(0, "dd.mm.yyyy", "00.01.1900"), dags, "", "00.01.1900"},
+        {"a date of 0 by its number, not the date shown", tala(0, "dd.mm.yyyy", "00.01.1900"), dags, "", "0"},
         {"a date of 0 with nothing shown", tala(0, "dd.mm.yyyy"), dags, "", "0"},
     };
     for (const auto &c : cases) {

@@ -403,6 +403,9 @@ bool parseInput(const CellFormat &f, const QString &text, QString *value)
         return true;
     }
     case CellKind::Masked: {
+        // A text longer than the mask is refused, never cut to fit it ("PP" is no "P").
+        if (text.size() > f.mask.size())
+            return false;
         QString raw = maskStrip(f.mask, text);
         int k = 0;
         for (QChar m : f.mask) {
