@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Runs a test program's content-fit cases on a virtual X display.
+"""Runs a test program's content-fit and window-order cases on a virtual X display.
 
   run-on-display.py PROGRAM TESTFOLDER [gtest arguments ...]
 
 The cases (those that call expectNothingCut, as tools/check-content-fit.py finds
-them in TESTFOLDER) run on a virtual X server of their own (Xvfb, 1280 x 1024, 96
+them in TESTFOLDER, and those whose name ends in "OnTheDisplay": what only a
+window system decides, such as which window is in front) run on a virtual X server of their own (Xvfb, 1280 x 1024, 96
 dots per inch) through Qt's xcb platform, with the fonts a Debian desktop has as
 its fallback: DejaVu (and Liberation, the program's stand-in for the fonts its
 windows name), found by fontconfig with Debian's own rules and nothing of the
@@ -12,11 +13,13 @@ user's. The offscreen platform measures text much as a desktop does but not
 wholly; what a user sees cut shows here.
 
 Exits with the program's status; 77 (skipped) when Xvfb is not installed; 0 when
-the folder has no content-fit case.
+the folder has no such case.
 """
 import ctypes
+import glob
 import importlib.util
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -40,6 +43,19 @@ def load_cases():
     mod = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(mod)
     return mod
+
+
+ON_DISPLAY = re.compile(r'\bTEST(?:_F|_P)?\s*\(\s*(\w+)\s*,\s*(\w+OnTheDisplay)\s*\)')
+
+
+def display_cases(folder):
+    """The window-order cases of one test folder: suite.name of each case whose name
+    ends in OnTheDisplay."""
+    cases = []
+    for path in sorted(glob.glob(os.path.join(folder, '*.cpp'))):
+        with open(path, encoding='utf-8') as f:
+            cases += [suite + '.' + name for suite, name in ON_DISPLAY.findall(f.read())]
+    return cases
 
 
 def fontconfig(folder):
@@ -96,8 +112,9 @@ def main(argv):
     scan = load_cases()
     tests = os.path.dirname(os.path.abspath(folder))
     cases = [c for c, _ in scan.folder_cases(folder, scan.support_helpers(tests))]
+    cases += [c for c in display_cases(folder) if c not in cases]
     if not cases:
-        print(f'{folder}: no content-fit case')
+        print(f'{folder}: no content-fit or window-order case')
         return 0
     if not shutil.which('Xvfb'):
         print('Xvfb is not installed (tools/install-deps.sh installs it): the display run is skipped')
@@ -124,7 +141,7 @@ def main(argv):
         server, display = start_server()
         env['DISPLAY'] = ':' + display
         try:
-            print(f'{len(cases)} content-fit cases on display :{display}', flush=True)
+            print(f'{len(cases)} content-fit and window-order cases on display :{display}', flush=True)
             return subprocess.call([program, '--gtest_filter=' + ':'.join(cases)] + rest, env=env,
                                    preexec_fn=die_with_parent)
         finally:

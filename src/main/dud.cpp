@@ -471,21 +471,64 @@ void Dud::showQuitWindow()
             return;
         }
     }
+    // In the workspace the question lies beneath every window of the program's own
+    // (the messages window, the map): while one is shown it is asked in a window of its
+    // own over the main window, raised above them all. An open question in the other
+    // place is put where it now belongs; it holds nothing to keep.
+    const bool overOwnWindow = ownWindowShown();
+    if (m_quitWindow && (qobject_cast<QMdiSubWindow *>(m_quitWindow->parentWidget()) == nullptr) != overOwnWindow) {
+        QWidget *old = m_quitWindow->isWindow() ? static_cast<QWidget *>(m_quitWindow) : m_quitWindow->parentWidget();
+        old->hide();
+        delete old;
+    }
     if (!m_quitWindow) {
         auto *w = new kvdHaetta(this);
         m_quitWindow = w;
-        QMdiSubWindow *sub = m_mdi->addSubWindow(w, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setObjectName(QStringLiteral("kvdHaettaFrame"));
-        sub->setWindowTitle(w->windowTitle());
-        sub->adjustSize();
-        sub->setFixedSize(sub->size());
+        if (overOwnWindow) {
+            // Owned by the main window, so it is not in the task bar and stays with it.
+            w->setParent(this, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->adjustSize();
+            w->setFixedSize(w->size());
+        } else {
+            QMdiSubWindow *sub = m_mdi->addSubWindow(w, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->setObjectName(QStringLiteral("kvdHaettaFrame"));
+            sub->setWindowTitle(w->windowTitle());
+            sub->adjustSize();
+            sub->setFixedSize(sub->size());
+        }
         w->placeOverMainWindow();
     }
-    QWidget *frame = m_quitWindow->parentWidget();
-    frame->show();
-    m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame));
+    if (overOwnWindow) {
+        m_quitWindow->show();
+        m_quitWindow->raise();
+        m_quitWindow->activateWindow();
+    } else {
+        QWidget *frame = m_quitWindow->parentWidget();
+        frame->show();
+        m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(frame));
+    }
     m_quitWindow->Form_Activate();
+}
+
+bool Dud::ownWindowShown() const
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == this || w == m_quitWindow || !w->isVisible())
+            continue;
+        switch (w->windowType()) {
+        case Qt::Window:
+        case Qt::Dialog:
+        case Qt::Tool:
+        case Qt::Sheet:
+        case Qt::Drawer:
+            return true;
+        default:
+            break; // menus, tool tips, the splash
+        }
+    }
+    return false;
 }
 
 // --- mouse, keys and resize ---

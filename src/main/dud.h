@@ -96,6 +96,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // True while a window of the program's own other than the main window is shown.
+    bool ownWindowShown() const;
     void connectLoginWindow(frmAdg *window);
     void buildToolBar();
     void buildStatusBar();

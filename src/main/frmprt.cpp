@@ -88,9 +88,9 @@ void frmPrt::Command1_Click()
     gPropfont = ui->cmbPropFont->currentIndex() >= 0 ? ui->cmbPropFont->currentText() : QStringLiteral("Arial");
     gFixfont = ui->cmbFixFont->currentIndex() >= 0 ? ui->cmbFixFont->currentText() : QStringLiteral("Courier New");
     if (ui->chkDefault->isChecked()) {
-        korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Prentari"), gPrentari);
-        korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Propfont"), gPropfont);
-        korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Fixfont"), gFixfont);
+        korvall::keepUserSettings(QStringLiteral("Prt"), {{QStringLiteral("Prentari"), gPrentari},
+                                                          {QStringLiteral("Propfont"), gPropfont},
+                                                          {QStringLiteral("Fixfont"), gFixfont}});
     }
     // The printer named in the box when there is one (a typed name too), else the one
     // the list stands on; with neither the current printer stays.

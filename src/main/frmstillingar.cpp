@@ -5,8 +5,10 @@
 #include "faerslur.h"
 #include "msgbox.h"
 #include "stillingar.h"
+#include "usersettings.h"
 
 #include <QPointer>
+#include <QStringList>
 
 frmStillingar::frmStillingar(QWidget *mainWindow) : QDialog(mainWindow), ui(new Ui::frmStillingar)
 {
@@ -88,8 +90,20 @@ void frmStillingar::Command1_Click()
 
 void frmStillingar::cmdStadfesta_Click()
 {
-    korvall::main::setPulse(int(ui->fppuls->intValue()));
-    korvall::main::saveExcelTemplatePath(m_path);
+    // Told here, where they were chosen: the template is read from the store where it
+    // is used, so one not kept is not used at all; the pulse holds for this run.
+    QStringList notKept;
+    QString why;
+    if (!korvall::main::setPulse(int(ui->fppuls->intValue()), &why))
+        notKept << korvall::userSettingNotKept(QStringLiteral("Stillingin"), QStringLiteral("puls"),
+                                               QStringLiteral("puls"), why)
+                + QStringLiteral(" Hún gildir þar til forritinu er lokað.");
+    if (!korvall::main::saveExcelTemplatePath(m_path, &why))
+        notKept << korvall::userSettingNotKept(QStringLiteral("Skráningartaflan %1").arg(m_path),
+                                               QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), why)
+                + QStringLiteral(" Hún verður því ekki notuð.");
+    if (!notKept.isEmpty())
+        SynaSkilabod(notKept.join(u'\n'), 48);
 }
 
 void frmStillingar::cmdTilBaka_Click()

@@ -49,8 +49,14 @@ void Dud::MDIForm_Unload()
     m_unloading = true;
     try {
         SkrifaLog(QStringLiteral("MDIForm_Unload.."));
-        korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"),
-                                 QString::number(m_cmbSveit->currentIndex()));
+        // The municipality chosen is the one the next start opens on: one not kept is
+        // told before the program ends.
+        QString why;
+        if (!korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("Idef"),
+                                      QString::number(m_cmbSveit->currentIndex()), &why))
+            SynaSkilabod(korvall::userSettingNotKept(QStringLiteral("Stillingin um valið sveitarfélag"),
+                                                     QStringLiteral("Almennt"), QStringLiteral("Idef"), why),
+                         48);
         SkrifaLog(QStringLiteral("MDIForm_Unload keyra beiðni 999"));
         SendaBeidni(999, korvall::Payload(), 0);
         // The link is not closed by a call: the end of the program drops it.

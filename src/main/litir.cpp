@@ -50,16 +50,16 @@ void applyShadowColor(const QColor &color)
 void chooseToolbarColor(CommonDialog &dialog, QWidget *mainWindow)
 {
     gBakgrunnslitur = askColor(dialog, gBakgrunnslitur);
-    korvall::saveUserSetting(QStringLiteral("Litir"), QStringLiteral("Back"),
-                             QString::number(numberOfColor(gBakgrunnslitur)));
+    korvall::keepUserSettings(QStringLiteral("Litir"),
+                              {{QStringLiteral("Back"), QString::number(numberOfColor(gBakgrunnslitur))}});
     applyToolbarColor(mainWindow, gBakgrunnslitur);
 }
 
 void chooseShadowColor(CommonDialog &dialog)
 {
     gSkuggalitur = askColor(dialog, gSkuggalitur);
-    korvall::saveUserSetting(QStringLiteral("Litir"), QStringLiteral("Shadow"),
-                             QString::number(numberOfColor(gSkuggalitur)));
+    korvall::keepUserSettings(QStringLiteral("Litir"),
+                              {{QStringLiteral("Shadow"), QString::number(numberOfColor(gSkuggalitur))}});
     applyShadowColor(gSkuggalitur);
 }
 

@@ -213,7 +213,9 @@ void Dud::fillWindowList()
             line->setObjectName(kWindowListItem + QStringLiteral("Lina"));
         }
         ++n;
-        QAction *item = m_mnuGluggar->addAction(QStringLiteral("&%1 %2").arg(n).arg(sub->windowTitle()));
+        // The caption shown as it stands: an "&" in it ("FOK & SAF") is no access key.
+        QAction *item = m_mnuGluggar->addAction(
+            QStringLiteral("&%1 %2").arg(n).arg(QString(sub->windowTitle()).replace(u'&', QStringLiteral("&&"))));
         item->setObjectName(kWindowListItem + QString::number(n));
         item->setCheckable(true);
         item->setChecked(sub == m_mdi->activeSubWindow());

@@ -24,21 +24,24 @@ QString excelTemplatePath()
     return path;
 }
 
-bool saveExcelTemplatePath(const QString &path)
+bool saveExcelTemplatePath(const QString &path, QString *failure)
 {
+    if (failure)
+        failure->clear();
     if (known(path).trimmed().isEmpty())
-        return false;
-    korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), path);
-    return true;
+        return true;
+    return korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), path, failure);
 }
 
-void setPulse(int minutes)
+bool setPulse(int minutes, QString *failure)
 {
     if (minutes < 0)
         minutes = 0;
-    korvall::saveUserSetting(QStringLiteral("puls"), QStringLiteral("puls"), QString::number(minutes));
+    const bool kept = korvall::saveUserSetting(QStringLiteral("puls"), QStringLiteral("puls"), QString::number(minutes),
+                                               failure);
     gPuls = minutes;
     korvall::setIdleTimerActive(gPuls > 0);
+    return kept;
 }
 
 } // namespace korvall::main

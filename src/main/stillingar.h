@@ -9,11 +9,12 @@ namespace korvall::main {
 // ExcelTemp; empty when neither holds one (the INI reader's "unknown" is no path).
 QString excelTemplatePath();
 // Saves the path as "Almennt"/"ExcelTemp"; an empty path or "unknown" is not saved.
-// True when saved.
-bool saveExcelTemplatePath(const QString &path);
+// False when the store did not keep it; *failure then says why.
+bool saveExcelTemplatePath(const QString &path, QString *failure = nullptr);
 
 // The pulse in minutes takes effect at once: saved as "puls"/"puls", set in gPuls,
-// and the main window's idle timer runs only while it is above 0.
-void setPulse(int minutes);
+// and the main window's idle timer runs only while it is above 0. False when the
+// store did not keep it (it still holds for this run); *failure then says why.
+bool setPulse(int minutes, QString *failure = nullptr);
 
 } // namespace korvall::main

@@ -28,13 +28,14 @@ void SiurSettings::storeDefaultRange()
 {
     if (!fromMuni().trimmed().isEmpty())
         return;
-    saveRange(QStringLiteral("0000-00: Reykjavík"), QStringLiteral("8999-99: Tilraunasveit"));
+    // Not the user's choice: a store that does not keep it gives the same range again.
+    korvall::saveUserSettings(kSection, {{kFrom, QStringLiteral("0000-00: Reykjavík")},
+                                         {kTo, QStringLiteral("8999-99: Tilraunasveit")}});
 }
 
 void SiurSettings::saveRange(const QString &from, const QString &to)
 {
-    korvall::saveUserSetting(kSection, kFrom, from);
-    korvall::saveUserSetting(kSection, kTo, to);
+    korvall::keepUserSettings(kSection, {{kFrom, from}, {kTo, to}});
 }
 
 QString SiurSettings::boundOf(const QString &stored)
@@ -75,7 +76,7 @@ QString SiurSettings::marksOf(const QList<korvall::CategoryBox> &boxes)
 
 void SiurSettings::saveCategories(const QList<korvall::CategoryBox> &boxes)
 {
-    korvall::saveUserSetting(kSection, kCategories, marksOf(boxes));
+    korvall::keepUserSettings(kSection, {{kCategories, marksOf(boxes)}});
 }
 
 korvall::ParcelTypes SiurSettings::storedTypes()
@@ -109,5 +110,5 @@ QString SiurSettings::textOf(const korvall::ParcelTypes &t)
 
 void SiurSettings::saveTypes(const korvall::ParcelTypes &types)
 {
-    korvall::saveUserSetting(kSection, kTypes, textOf(types));
+    korvall::keepUserSettings(kSection, {{kTypes, textOf(types)}});
 }

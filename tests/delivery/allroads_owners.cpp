@@ -190,20 +190,29 @@ void AllRoads::walkOwners()
         ASSERT_NO_FATAL_FAILURE(closeHub());
         roadEnds("Link records: the release");
     }
-    // The other parcels of the road, seen in the register: the land number searched, its
-    // row, "Matshlutar" and "S&kráning" in its hub.
+    // The other parcels of the road, taken: the land number searched, its row,
+    // "Matshlutar", "Vinnugrunnur" and "S&kráning" in its hub, which shows only there
+    // (the register view hides the parcel's frame).
     const auto linkRecordsOf = [this](const QString &landnr) -> frmTengi * {
-        search(leit()->txtPLandnr(), landnr);
-        if (!frmVLand::loaded() || frmVLand::loaded()->sprLand()->maxRows() < 1)
+        takeHub(landnr, false);
+        if (!frmVMhl::loaded() || gGagnagrunnur != 1)
             return nullptr;
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
-        if (!frmVMhl::loaded())
-            return nullptr;
-        backToMain();
         toFront(frmVMhl::loaded());
+        const DemoRoad road = demoRoad("Link records");
+        for (QPushButton *b : {frmVMhl::loaded()->butVinnug(), frmVMhl::loaded()->butSMat()})
+            EXPECT_TRUE(road.quotes(b->text()) || road.quotes(QString(b->text()).remove(u'&')))
+                << b->text().toStdString();
+        EXPECT_TRUE(frmVMhl::loaded()->butSMat()->isVisible());
+        if (!frmVMhl::loaded()->butSMat()->isVisible())
+            return nullptr;
         QTest::mouseClick(frmVMhl::loaded()->butSMat(), Qt::LeftButton);
         return frmTengi::existing();
+    };
+    // Each given back as the road ends ("Hætta við skráningu"), and its hub closed.
+    const auto giveBack = [this] {
+        toFront(frmVMhl::loaded());
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
+        ASSERT_NO_FATAL_FAILURE(closeHub());
     };
     {
         // Link records of L100210: on "&Eigendur" a double click on the house's row
@@ -217,7 +226,7 @@ void AllRoads::walkOwners()
         server.clearLog();
         frmTengi *w = linkRecordsOf(landnr);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(gGagnagrunnur, 0);
+        EXPECT_EQ(gGagnagrunnur, 1);
         clickTab(w, 2);
         SpreadGrid *g = w->findChild<SpreadGrid *>(QStringLiteral("FastSpread"));
         const int house = rowWith(g, 1, QStringLiteral("F2301490"));
@@ -294,7 +303,7 @@ void AllRoads::walkOwners()
         EXPECT_EQ(properties, (QStringList{"F2301490", "F2301491", "F2301492", "F2301493"}));
         EXPECT_EQ(unitsTitle, QStringLiteral("Fasteign / Notkunareiningar  F2301490"));
         closeLinkRecords(w);
-        ASSERT_NO_FATAL_FAILURE(closeHub());
+        ASSERT_NO_FATAL_FAILURE(giveBack());
         roadEnds("Link records: the property windows of L100210");
     }
     {
@@ -320,7 +329,7 @@ void AllRoads::walkOwners()
         EXPECT_EQ(linking.shown(), 1);
         EXPECT_EQ(linkable, (QStringList{"F2320001", "F2320002", "F2320003"}));
         closeLinkRecords(w);
-        ASSERT_NO_FATAL_FAILURE(closeHub());
+        ASSERT_NO_FATAL_FAILURE(giveBack());
         roadEnds("Link records: the unit linking of L100220");
     }
     const QString settled = demoRoad("The settlement views").input(0);

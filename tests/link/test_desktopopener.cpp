@@ -1,6 +1,8 @@
 #include "boxes.h"
 #include "desktopopener.h"
+#include "statusline.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +32,7 @@ public:
         korvall::installDesktopOpener();
     }
     ~Opener() { qputenv("PATH", m_path); }
+    QString folder() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
@@ -68,5 +71,40 @@ TEST(DesktopOpener, AFailedHandOverIsToldInABox)
             QTest::qWait(300);
             EXPECT_EQ(boxes.count(), 0);
         }
+    }
+}
+
+// A hand-off shows its wait until the desktop's opener has handed the file on or
+// refused it: the busy pointer and "Opna ... …" on the status line, in place of what
+// stood there ("Prentun lokið"); both go when it ends, either way.
+TEST(DesktopOpener, AHandOffShowsItsWaitUntilTheOpenerEnds)
+{
+    const struct
+    {
+        const char *name;
+        const char *script; // each waits until the case lets it end ("go" beside it)
+        int boxes;
+    } cases[] = {
+        {"handed on", "until [ -e \"$(dirname \"$0\")/go\" ]; do sleep 0.05; done; exit 0", 0},
+        {"refused", "until [ -e \"$(dirname \"$0\")/go\" ]; do sleep 0.05; done; exit 3", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxAnswers boxes;
+        const Opener opener(c.script);
+        SkrifaStodulinu(QStringLiteral("Prentun lokið"));
+        EXPECT_TRUE(QDesktopServices::openUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/skráning 12.xlsx"))));
+        QTest::qWait(100); // the opener runs and waits: so does the user
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Opna /tmp/skráning 12.xlsx …"));
+        EXPECT_EQ(boxes.count(), 0);
+
+        QFile go(opener.folder() + QStringLiteral("/go"));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.count() == c.boxes; }, 10000));
+        EXPECT_EQ(korvall::statusLineText(), QString());
     }
 }

@@ -8,6 +8,8 @@
 #include "usersettings.h"
 #include "nothingcut.h"
 
+#include <QDir>
+#include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -192,4 +194,23 @@ TEST_F(PrinterWindowTest, TheDoorShowsItModallyAndReturnsOnceClosed)
     korvall::main::doors().frmPrt();
     EXPECT_EQ(printers.current, QStringLiteral("Prentari B"));
     EXPECT_EQ(gPrentari, QStringLiteral("Prentari B"));
+}
+
+// "Festa val" with a store that cannot be written (its file is a folder): one box tells
+// the three printer settings were not kept, where and why; the choice holds for the run.
+TEST_F(PrinterWindowTest, FestaValWithAStoreThatCannotBeWrittenIsTold)
+{
+    const QString store = korvall::userSettingsPath();
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    in<QComboBox>("cmbPropFont")->setCurrentText(QStringLiteral("Verdana"));
+    in<QCheckBox>("chkDefault")->setChecked(true);
+    in<QPushButton>("Command1")->click();
+    EXPECT_EQ(gPropfont, QStringLiteral("Verdana"));
+    ASSERT_EQ(boxes->count(), 1);
+    EXPECT_EQ(boxes->last().text,
+              QStringLiteral("Stillingin var ekki geymd í %1 ([Prt] Prentari, Propfont, Fixfont): ekki var hægt að "
+                             "skrifa í skrána eða möppu hennar. Hún gildir þar til forritinu er lokað.")
+                  .arg(store));
+    EXPECT_EQ(boxes->last().style, 48);
 }

@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -207,4 +209,44 @@ TEST_F(SettingsWindowTest, TilBakaAndEscUnloadTheWindowAndTheMenuShowsOneAtATime
     open.first()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dud->findChildren<frmStillingar *>().isEmpty());
+}
+
+// The user's own store cannot be written (its file is a folder): "&Staðfesta" tells,
+// in one box where they were chosen, that the pulse and the template were not kept,
+// in which file and why; the pulse still holds for this run. A store that keeps them
+// shows nothing.
+TEST_F(SettingsWindowTest, ASettingTheStoreDoesNotKeepIsToldWhereItWasChosen)
+{
+    const QString store = korvall::userSettingsPath();
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable);
+        QFile::remove(store);
+        QDir(store).removeRecursively();
+        if (!writable)
+            ASSERT_TRUE(QDir().mkpath(store));
+        open();
+        dialogs.files.push_back(QStringLiteral("/gogn/nýtt.xlsm"));
+        in<QPushButton>("Command1")->click();
+        auto *pulse = in<QLineEdit>("fppuls");
+        pulse->selectAll();
+        QTest::keyClick(pulse, Qt::Key_Delete);
+        QTest::keyClicks(pulse, QStringLiteral("5"));
+        boxes->clear();
+        in<QPushButton>("cmdStadfesta")->click();
+        EXPECT_EQ(gPuls, 5);
+        if (writable) {
+            EXPECT_EQ(boxes->count(), 0);
+            EXPECT_EQ(savedTemplate(), QStringLiteral("/gogn/nýtt.xlsm"));
+            continue;
+        }
+        const QString why = QStringLiteral("ekki var hægt að skrifa í skrána eða möppu hennar");
+        ASSERT_EQ(boxes->count(), 1);
+        EXPECT_EQ(boxes->last().text,
+                  QStringLiteral("Stillingin var ekki geymd í %1 ([puls] puls): %2. Hún gildir þar til forritinu er "
+                                 "lokað.\nSkráningartaflan /gogn/nýtt.xlsm var ekki geymd í %1 ([Almennt] ExcelTemp): "
+                                 "%2. Hún verður því ekki notuð.")
+                      .arg(store, why));
+        EXPECT_EQ(boxes->last().style, 48);
+        EXPECT_TRUE(window->isVisible());
+    }
 }

@@ -9,6 +9,8 @@
 #include "spreadgrid.h"
 #include "usersettings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
@@ -116,4 +118,33 @@ TEST_F(ColourTest, GridHeaderColourReachesEveryGridOfEveryLoadedWindow)
     EXPECT_EQ(ownGrid->shadowColor(), QColor(200, 100, 50));
     // The toolbar keeps its colour.
     EXPECT_EQ(saved("Back"), QStringLiteral("(ekkert)"));
+}
+
+// A colour chosen while the store cannot be written (its file is a folder): shown at
+// once, and a box tells it was not kept, where and why.
+TEST_F(ColourTest, AColourTheStoreDoesNotKeepIsTold)
+{
+    const QString store = korvall::userSettingsPath();
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    const struct
+    {
+        const char *key;
+        const char *menu;
+        QColor *global;
+    } items[] = {
+        {"Back", "mnuBackColor", &gBakgrunnslitur},
+        {"Shadow", "mnuShadowColor", &gSkuggalitur},
+    };
+    for (const auto &item : items) {
+        boxes->clear();
+        dialogs.colors.push_back(QColor(10, 20, 30));
+        menuItem(item.menu)->trigger();
+        EXPECT_EQ(*item.global, QColor(10, 20, 30)) << item.key;
+        ASSERT_EQ(boxes->count(), 1) << item.key;
+        EXPECT_EQ(boxes->last().text,
+                  QStringLiteral("Stillingin var ekki geymd í %1 ([Litir] %2): ekki var hægt að skrifa í skrána eða "
+                                 "möppu hennar. Hún gildir þar til forritinu er lokað.")
+                      .arg(store, QString::fromLatin1(item.key)));
+    }
 }

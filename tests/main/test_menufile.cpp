@@ -12,6 +12,7 @@
 #include "reportsdoors.h"
 #include "urlcatcher.h"
 
+#include <QKeySequence>
 #include <QAction>
 #include <QDialog>
 #include <QMdiArea>
@@ -132,6 +133,25 @@ TEST_F(MenuTest, WindowMenuListsTheOpenWindowsAndActivatesTheChosenOne)
     EXPECT_EQ(third->geometry().bottom() + 1, bottom);
     EXPECT_EQ(first->x(), 0);
     EXPECT_EQ(third->x(), first->width());
+}
+
+// A caption with an "&" in it is listed as it stands, the "&" no access key: the
+// menu shows "FOK & SAF", not "FOK _SAF" with the blank underlined.
+TEST_F(MenuTest, WindowMenuShowsACaptionWithAnAmpersandAsItStands)
+{
+    dud->show();
+    QMdiSubWindow *sub = child(QStringLiteral("FOK & SAF"));
+    dud->mdiArea()->setActiveSubWindow(sub);
+    auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuGluggar"));
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(10, 10));
+    menu->hide();
+    QAction *item = menu->actions().last();
+    // What a menu shows of an action's text: "&&" one "&", a single "&" marks the key.
+    QString shown = item->text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    EXPECT_EQ(shown, QStringLiteral("1 FOK & SAF"));
+    EXPECT_EQ(QKeySequence::mnemonic(item->text()), QKeySequence(Qt::ALT | Qt::Key_1));
 }
 
 TEST_F(MenuTest, ReportEntryAsksTheDescriptionThenOpensTheQueryWindowEvenAfterAFailure)

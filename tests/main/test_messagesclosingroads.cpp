@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -264,6 +265,51 @@ TEST_F(MessagesClosingRoads, HaettaAndCtrlHWithAMessageTypedAskWhetherToThrowItA
         EXPECT_EQ(window && window->isVisible(), !c.ends);
         if (!c.ends)
             EXPECT_EQ(typed()->toPlainText(), c.message);
+        endMain();
+    }
+}
+
+// The quit asked with the messages window open and nothing typed, by "Hætta" of the
+// menu and by Ctrl+H in the messages window: "Hætta vinnslu ?" comes in a window of
+// its own, owned by the main window, modeless, active and raised above the messages
+// window; on a real display the question is the window at its own centre (the
+// window system's stacking). "&Nei" leaves the messages window as it was.
+TEST_F(MessagesClosingRoads, TheQuitQuestionComesAboveTheMessagesWindowOnTheDisplay)
+{
+    enum class Quit { Menu, CtrlHInMessages };
+    for (const Quit quit : {Quit::Menu, Quit::CtrlHInMessages}) {
+        SCOPED_TRACE(quit == Quit::Menu ? "menu" : "Ctrl+H");
+        startMain();
+        window = frmSkilabod::open(dud.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The messages window over the middle of the main window, where the question comes.
+        window->move(dud->frameGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
+        QApplication::setActiveWindow(window);
+        settle();
+        if (quit == Quit::Menu)
+            dud->menuAction("mnuHae")->trigger();
+        else
+            QTest::keyClick(typed(), Qt::Key_H, Qt::ControlModifier);
+        settle();
+        QWidget *question = dud->findChild<QWidget *>(QStringLiteral("kvdHaetta"));
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+        EXPECT_EQ(question->findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Hætta vinnslu ?"));
+        EXPECT_TRUE(question->isWindow());
+        EXPECT_EQ(question->parentWidget(), dud.get());
+        EXPECT_EQ(question->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeWindow(), question);
+        EXPECT_TRUE(window->geometry().contains(question->geometry().center()));
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QTRY_VERIFY(QApplication::widgetAt(question->geometry().center())
+                        && QApplication::widgetAt(question->geometry().center())->window() == question);
+        }
+        QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        EXPECT_EQ(dud->findChild<QWidget *>(QStringLiteral("kvdHaetta")), nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(server.requestLines().isEmpty());
         endMain();
     }
 }

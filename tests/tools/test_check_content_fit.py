@@ -88,5 +88,25 @@ class ContentFitCheck(unittest.TestCase):
         run_cases(self, check, cases)
 
 
+class DisplayRunnerCases(unittest.TestCase):
+    """tools/run-on-display.py runs the window-order cases beside the content-fit ones:
+    a case named ...OnTheDisplay, and no other."""
+
+    def test_window_order_cases_found(self):
+        import importlib.util
+        spec = importlib.util.spec_from_file_location(
+            'run_on_display', os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'run-on-display.py'))
+        runner = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(runner)
+        with tempfile.TemporaryDirectory() as root:
+            write_files(root, {'tests/main/test_quit.cpp': (
+                'TEST_F(Quit, ComesAboveTheMessagesOnTheDisplay)\n{\n}\n'
+                'TEST_F(Quit, ComesAboveTheMessages)\n{\n}\n'
+                'TEST(Quit, OnTheDisplayIsNotTheEnd)\n{\n}\n'
+                'TEST( Other , AlsoOnTheDisplay )\n{\n}\n')})
+            self.assertEqual(runner.display_cases(os.path.join(root, 'tests', 'main')),
+                             ['Quit.ComesAboveTheMessagesOnTheDisplay', 'Other.AlsoOnTheDisplay'])
+
+
 if __name__ == '__main__':
     unittest.main()

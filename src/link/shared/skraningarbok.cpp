@@ -224,15 +224,29 @@ void geymaSnidmat(const QString &slod, bool hesthus)
         geymaSnidmatIDovazu(QStringLiteral("ExcelTemp2"), slod);
         return;
     }
-    korvall::saveUserSetting(kAlmennt, QStringLiteral("ExcelTemp"), slod);
-    geymaSnidmatIDovazu(QStringLiteral("ExcelTemp"), slod);
+    // The user's own store is read first: a choice it did not keep leaves the template
+    // kept before in its place, whatever dovazu.ini now holds.
+    const QString lykill = QStringLiteral("ExcelTemp");
+    QString astaeda;
+    if (!korvall::saveUserSetting(kAlmennt, lykill, slod, &astaeda))
+        SynaSkilabod(korvall::userSettingNotKept(QStringLiteral("Skráningartaflan %1").arg(slod), kAlmennt, lykill,
+                                                 astaeda)
+                         + QStringLiteral(" Hún er notuð í þetta sinn."),
+                     48);
+    geymaSnidmatIDovazu(lykill, slod);
 }
 
 void geymaSnidmatIDovazu(const QString &lykill, const QString &slod)
 {
     const QString skra = dovazu();
     QString astaeda;
-    if (korvall::writeProfileString(skra, kAlmennt, lykill, slod, &astaeda))
+    // The file's reader takes a value no longer than this; a longer path would be read
+    // back cut, name no file, and have the template asked for at every export.
+    if (slod.size() > korvall::kIniValueMax)
+        astaeda = QStringLiteral("slóðin er %1 stafir en stillingin er lesin í mesta lagi %2 stafir")
+                      .arg(slod.size())
+                      .arg(korvall::kIniValueMax);
+    else if (korvall::writeProfileString(skra, kAlmennt, lykill, slod, &astaeda))
         return;
     // Told where it was chosen; the template itself is fine and is written from now.
     SynaSkilabod(QStringLiteral("Skráningartaflan %1 var ekki geymd í %2 ([%3] %4): %5. Hún er notuð í þetta sinn.")

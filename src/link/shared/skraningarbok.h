@@ -82,11 +82,12 @@ QList<Bokarholf> einingafaerslur(const korvall::SpreadGrid &sprEiningar,
 // when none is kept.
 QString snidmatsslod(bool hesthus);
 // Keeps a chosen template for the next export under the same rule: the stables
-// template only as ExcelTemp2, so a table of another rule never takes it.
+// template only as ExcelTemp2, so a table of another rule never takes it. A store
+// that does not keep it (the user's own, dovazu.ini) is told, each with its file and why.
 void geymaSnidmat(const QString &slod, bool hesthus);
 // Keeps the template chosen at slod as lykill of dovazu.ini's [Almennt]. When the file
 // will not take it (a path through a folder named in a letter outside the file's code
-// page), the user is told which setting was not kept and why; the template chosen is
+// page, or longer than the file's reader reads back), the user is told which setting was not kept and why; the template chosen is
 // still the one written from this time.
 void geymaSnidmatIDovazu(const QString &lykill, const QString &slod);
 // The register keeper's identity number for the cover: dovazu.ini [Almennt]

@@ -2,11 +2,15 @@
 
 #include "messages.h"
 #include "msgbox.h"
+#include "statusline.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace korvall {
 
@@ -22,6 +26,40 @@ void tellNotOpened(const QUrl &url)
     SynaSkilabod(QStringLiteral("Ekki tókst að opna %1: ekkert forrit á tölvunni tók við því.").arg(shown(url)), 48);
 }
 
+// The longest the busy pointer shows for one hand-off: an opener that runs the other
+// program itself ends only when that program does, and by then it has long had it.
+constexpr int kLongestWaitMs = 30000;
+
+// While the desktop's opener has not yet handed a file or address on (or refused it),
+// the user sees the wait: the busy pointer and a word on the status line. Ended once,
+// by the opener's end or by the longest wait.
+class HandOffWait : public QObject
+{
+public:
+    HandOffWait(const QUrl &url, QObject *parent) : QObject(parent), m_word(QStringLiteral("Opna %1 …").arg(shown(url)))
+    {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        korvall::writeStatusProgress(m_word);
+        QTimer::singleShot(kLongestWaitMs, this, [this] { end(); });
+    }
+    ~HandOffWait() override { end(); }
+
+    void end()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        QApplication::restoreOverrideCursor();
+        // The word goes; a text written since stays.
+        if (korvall::statusLineText() == m_word)
+            korvall::writeStatusProgress(QString());
+    }
+
+private:
+    QString m_word;
+    bool m_ended = false;
+};
+
 } // namespace
 
 void DesktopOpener::open(const QUrl &url)
@@ -35,14 +73,17 @@ void DesktopOpener::open(const QUrl &url)
     process->setProgram(program);
     process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    connect(process, &QProcess::finished, this, [process, url](int code, QProcess::ExitStatus status) {
+    auto *wait = new HandOffWait(url, process);
+    connect(process, &QProcess::finished, this, [process, wait, url](int code, QProcess::ExitStatus status) {
+        wait->end();
         if (status != QProcess::NormalExit || code != 0)
             tellNotOpened(url);
         process->deleteLater();
     });
-    connect(process, &QProcess::errorOccurred, this, [process, url](QProcess::ProcessError error) {
+    connect(process, &QProcess::errorOccurred, this, [process, wait, url](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
+        wait->end();
         tellNotOpened(url);
         process->deleteLater();
     });

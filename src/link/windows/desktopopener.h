@@ -2,7 +2,8 @@
 // Hands a file or an address to the desktop's own program for it. The desktop's
 // opener runs apart from the client and tells of a failure only by its exit: one that
 // fails or cannot start is told in a box in the program's words, not left on the
-// standard error where no user looks.
+// standard error where no user looks. Until it has handed the file on or refused
+// it, the busy pointer and the word "Opna ... …" on the status line show the wait.
 #include <QObject>
 #include <QUrl>
 

@@ -28,7 +28,7 @@ QString LesaIni(const QString &fileName, const QString &section, const QString &
     // Only the configuration folder: an INI file planted in the working folder must
     // never steer the program (Tvinnir.ini names the server the login goes to).
     const QString path = korvall::findFileNoCase(FaWindowsMoppu(), fileName);
-    const QString value = korvall::profileString(path, section, key).left(254);
+    const QString value = korvall::profileString(path, section, key).left(korvall::kIniValueMax);
     return value.isEmpty() ? korvall::kIniUnknown : value;
 }
 

@@ -26,6 +26,9 @@ QString FaWindowsMoppu();
 namespace korvall {
 // The INI reader's answer for "nothing there".
 inline const QString kIniUnknown = QStringLiteral("unknown");
+// The longest value LesaIni reads whole: a longer one comes back cut, so a value meant
+// to be read back (a path) is not written longer than this.
+constexpr int kIniValueMax = 254;
 // True when an answer of LesaIni is a value, not its "nothing there".
 inline bool iniValueKnown(const QString &value)
 {
