@@ -1,7 +1,8 @@
 // The parcel form's writing presses as the user makes them, once with every write
 // accepted and then with each write refused in turn: nothing is written after the
-// refusal but the rollback of the press's transaction, the refusal is told once, and no
-// word of success stays.
+// refusal but the rollback of the press's transaction (a merger's owners move, which
+// stands on its own, excepted: the merge goes on after it), the refusal is told once,
+// and no word of success stays.
 #include "test_stofn2_changefixture.h"
 
 #include "frmgotur.h"
