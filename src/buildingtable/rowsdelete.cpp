@@ -7,6 +7,7 @@
 #include "sqlkeys.h"
 #include "statusline.h"
 #include "tofludalkar.h"
+#include "useraction.h"
 
 namespace korvall::buildingtable {
 
@@ -17,6 +18,8 @@ using korvall::worklists::erTolustafir;
 namespace {
 
 const QString kApo = QStringLiteral("'");
+// A space's description, deleted after its size.
+const QString kRymislysing = QStringLiteral("Rýmislýsing");
 
 QString iGaesalappir(const QString &gildi)
 {
@@ -50,23 +53,40 @@ int senda(const std::optional<QString> &skipun)
     return SendaSkipun(FRAMKVAEMA_SQL, *skipun);
 }
 
-// The first delete of a row decides; the ones after it are sent only when it was
-// executed, and their results are not looked at.
-bool eydaRod(const QList<std::optional<QString>> &skipanir)
+// One delete of a row: its statement, and what the user knows it by (a later one).
+struct Eyding
 {
-    for (const std::optional<QString> &s : skipanir)
-        if (!s) {
+    std::optional<QString> skipun;
+    QString heiti;
+};
+
+// The first delete of a row decides; the ones after it are sent only when it was
+// executed, and their results are not looked at: each goes on its own, a refused one
+// is told with its name and keeps none of the others back, and the row goes with its
+// first delete.
+bool eydaRod(const QList<Eyding> &eydingar)
+{
+    for (const Eyding &e : eydingar)
+        if (!e.skipun) {
             // Nothing of the row goes when any of its keys is refused.
             hafnaLykli();
             return false;
         }
-    const int nidurstada = senda(skipanir.first());
+    const int nidurstada = senda(eydingar.first().skipun);
     if (nidurstada != 0) {
         synaEydingarvillu();
         return false;
     }
-    for (qsizetype i = 1; i < skipanir.size(); ++i)
-        senda(skipanir.at(i));
+    {
+        korvall::IndependentItems seinni("bt::eydaLinu");
+        for (qsizetype i = 1; i < eydingar.size(); ++i) {
+            seinni.nextItem(eydingar.at(i).heiti);
+            senda(eydingar.at(i).skipun);
+            // The line says which of the row's deletes the server refused, and why.
+            if (seinni.itemFailed())
+                SkrifaStodulinu(eydingar.at(i).heiti + QStringLiteral(": ") + korvall::useraction::refusalCause());
+        }
+    }
     SynaKodaskilabod(111);
     return true;
 }
@@ -135,7 +155,7 @@ bool eydaLinu(Grid g, const QString &landnr, const QString &mhlnr, const QString
         const QString haed = dalkur(cells, HaedCol::Haed);
         if (tomurTexti(haed) && tomurTexti(dalkur(cells, HaedCol::Heiti)))
             return false;
-        return eydaRod({skipun(QStringLiteral("tmat:haedir"), haed)});
+        return eydaRod({{skipun(QStringLiteral("tmat:haedir"), haed)}});
     }
     case Grid::Einingar: {
         const QString rymi = dalkur(cells, EinCol::Rymi);
@@ -143,10 +163,10 @@ bool eydaLinu(Grid g, const QString &landnr, const QString &mhlnr, const QString
         // A space without a number is stored under floor and unit "99"; its
         // description has none.
         if (tomurTexti(rymi))
-            return eydaRod({skipun(QStringLiteral("tmat:brein"), QStringLiteral("99"), QStringLiteral("99"), flokkur),
-                            skipun(QStringLiteral("tmat:rlys"), QString(), QString())});
-        return eydaRod({skipun(QStringLiteral("tmat:brein"), rymi.left(2), rymi.mid(2), flokkur),
-                        skipun(QStringLiteral("tmat:rlys"), rymi.left(2), rymi.mid(2))});
+            return eydaRod({{skipun(QStringLiteral("tmat:brein"), QStringLiteral("99"), QStringLiteral("99"), flokkur)},
+                            {skipun(QStringLiteral("tmat:rlys"), QString(), QString()), kRymislysing}});
+        return eydaRod({{skipun(QStringLiteral("tmat:brein"), rymi.left(2), rymi.mid(2), flokkur)},
+                        {skipun(QStringLiteral("tmat:rlys"), rymi.left(2), rymi.mid(2)), kRymislysing}});
     }
     case Grid::Ath: {
         if (tomurTexti(dalkur(cells, AthCol::Texti)))
@@ -170,14 +190,15 @@ bool eydaLinu(Grid g, const QString &landnr, const QString &mhlnr, const QString
         if (tomurTexti(dalkur(cells, MannvCol::Texti)))
             return false;
         // The part's structure sizes, building description and building history.
-        return eydaRod({skipun(QStringLiteral("tmat:bbygg")), skipun(QStringLiteral("tmat:blys")),
-                        skipun(QStringLiteral("tmat:bsaga"))});
+        return eydaRod({{skipun(QStringLiteral("tmat:bbygg"))},
+                        {skipun(QStringLiteral("tmat:blys")), QStringLiteral("Byggingarlýsing")},
+                        {skipun(QStringLiteral("tmat:bsaga")), QStringLiteral("Byggingarsaga")}});
     case Grid::Sumir: {
         const QString rymisnr = dalkur(cells, SumCol::Rymisnr);
         if (tomurTexti(rymisnr))
             return false;
-        return eydaRod({skipun(QStringLiteral("tmat:sstengi"), rymisnr.left(2), rymisnr.right(2),
-                               anAftastuBila(dalkur(cells, SumCol::Sameign)))});
+        return eydaRod({{skipun(QStringLiteral("tmat:sstengi"), rymisnr.left(2), rymisnr.right(2),
+                                anAftastuBila(dalkur(cells, SumCol::Sameign)))}});
     }
     }
     return false;
@@ -188,7 +209,7 @@ bool eydaRymislysingu(const QString &landnr, const QString &mhlnr, const QString
     if (tomurTexti(rymi))
         return false;
     const Rymislykill lykill = rymislykill(rymi);
-    return eydaRod({eydingarSkipun(QStringLiteral("tmat:rlys"), landnr, mhlnr, lykill.haed, lykill.ein)});
+    return eydaRod({{eydingarSkipun(QStringLiteral("tmat:rlys"), landnr, mhlnr, lykill.haed, lykill.ein)}});
 }
 
 } // namespace korvall::buildingtable

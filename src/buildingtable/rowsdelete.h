@@ -39,7 +39,10 @@ int EydaFaerslu(const QString &tafla, const QString &landnr, const QString &mhln
 
 // Alt+D on the current row of grid g (cells: its texts from column 1): the row's
 // deletes, in order, with the status line written ("Færslu eytt" when done, the
-// failure's text when not). True when the row is to leave the grid; the window then
+// failure's text when not). The first delete decides; those after it (a space's
+// description, the structures' description and history) each go on their own, and a
+// refused one is named on the status line with its cause while the row still goes.
+// True when the row is to leave the grid; the window then
 // removes it and opens opnadEftirEydingu(g) of the new last row. A row the grid's
 // emptiness test rejects sends nothing and stays. A comment without a line number was
 // never stored: it leaves the grid without a request.

@@ -58,9 +58,12 @@ bool skraStadfestingu(const QString &member)
                    QStringLiteral("Staðfesta"));
 }
 
-// 451: the member's owners onto the result. A failure is told and the merge goes on.
+// 451: the member's owners onto the result. It stands on its own: a refusal stops
+// only this move, is told with the member, and the merge goes on.
 void flytjaEigendur(const QString &key, const QString &member, const QString &radnr)
 {
+    IndependentItems eigendur("frmStofn2::butLandnr_Click");
+    eigendur.nextItem(member);
     const int32_t r = SendaBeidni(FLYTJA_EIGENDUR, Payload().key(key).key(member, caption::Landnr).key(radnr), 1);
     if (r != 0 && r != kFieldRefused && !useraction::lastBlocked())
         SynaSkilabod(QStringLiteral("Vandmál við fluttning eigenda á ") + member, kCritical);

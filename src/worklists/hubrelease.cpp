@@ -16,6 +16,7 @@
 #include "statusline.h"
 #include "textutils.h"
 #include "transactions.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -36,6 +37,57 @@ void afturkallaOpna()
         AfturkallaTransaction();
 }
 
+// The steps of the release that report nothing to it: the log record, the close of a
+// linked parcel's open state, the address register's records and the case's close.
+// Their failures do not stop the release: each runs as an item of its own, so that a
+// refusal stops only that step (and is told with its parcel), and the release's last
+// word says which of them did not stand.
+class Aukaskref
+{
+public:
+    // Runs one step for the parcel or case named; hvad is the last word's name of it.
+    template <typename Skref>
+    void keyra(const QString &lod, const QString &hvad, Skref &&skref)
+    {
+        korvall::IndependentItems aukaskref("frmVMhl::butHenda_Click");
+        aukaskref.nextItem(lod);
+        skref();
+        if (aukaskref.itemFailed() && !m_ekki.contains(hvad))
+            m_ekki << hvad;
+    }
+
+    // "Vinnugögnum eytt úr vinnugrunni", with what did not stand after it.
+    QString lokaord() const
+    {
+        return QStringList(QStringList{QStringLiteral("Vinnugögnum eytt úr vinnugrunni")} + m_ekki)
+            .join(QStringLiteral("; "));
+    }
+
+private:
+    QStringList m_ekki;
+};
+
+const QString kSkraning = QStringLiteral("skráning í máli tókst ekki");
+const QString kLokunStodu = QStringLiteral("lokun stöðufærslu tókst ekki");
+const QString kStadfang = QStringLiteral("eyðing hnita og staðgreinis tókst ekki");
+const QString kLokunMals = QStringLiteral("lokun máls tókst ekki");
+const QString kStadfangaskra = QStringLiteral("skráning í staðfangaskrá tókst ekki");
+
+QString malTexti()
+{
+    return QStringLiteral("mál ") + QString::number(gMalsnr);
+}
+
+// The case leaves the working database (846) and, before the commit, is closed as
+// cancelled (797).
+void lokaMali(Aukaskref &aukaskref, bool haettVid)
+{
+    aukaskref.keyra(malTexti(), kLokunMals, [haettVid] {
+        if (land::HendaMaliUrVinnugrunni(gMalsnr) && haettVid)
+            land::BreytaStoduMals(gMalsnr, QStringLiteral("G"), QStringLiteral("Hætt við"));
+    });
+}
+
 // A write of the cancellation that the server refused with a result code, in the
 // window's words, read from the refused request's status record; an SQL code was told
 // in the frame's own message.
@@ -50,21 +102,24 @@ void segjaSynjun()
 // A parcel that exists only in the working database takes its address with it: the
 // coordinate setting and the location-key record of its name number (the first
 // seven characters of field 1 of its name record, 654) leave the address register.
-// False (its message told) when the server refused either.
-bool eydaStadfangi(const korvall::Payload &lykill)
+// A refusal of either is told by its own message and does not stop the release.
+void eydaStadfangi(Aukaskref &aukaskref, const QString &lod, const korvall::Payload &lykill)
 {
-    const std::optional<Landheiti> heiti = SaekjaLandheiti(lykill);
-    // An empty key would name no address of this parcel: nothing is deleted.
-    if (!heiti || heiti->heinum.isEmpty())
-        return true;
-    const QString heitisnr = heiti->heinum;
-    return land::EydaHnitasetningu(heitisnr) && land::EydaStadgreini(heitisnr);
+    aukaskref.keyra(lod, kStadfang, [&lykill] {
+        const std::optional<Landheiti> heiti = SaekjaLandheiti(lykill);
+        // An empty key would name no address of this parcel: nothing is deleted.
+        if (!heiti || heiti->heinum.isEmpty())
+            return;
+        const QString heitisnr = heiti->heinum;
+        if (land::EydaHnitasetningu(heitisnr))
+            land::EydaStadgreini(heitisnr);
+    });
 }
 
 // A new parcel leaves its processing group in a transaction of its own; the
 // address register then records the split from the group's origin. False when the
 // cancellation ends here.
-bool fellaUrHop(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
+bool fellaUrHop(Aukaskref &aukaskref, const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
                 const korvall::Payload &lykill)
 {
     // Outside a transaction the steps below could not be undone together.
@@ -77,38 +132,38 @@ bool fellaUrHop(const QString &landnr, const QString &birtLandnr, const QString 
         afturkallaOpna();
         return false;
     }
-    // A step the server refused (told by its own message) is not committed.
-    if (!eydaStadfangi(lykill) || !land::HendaMaliUrVinnugrunni(gMalsnr)) {
-        afturkallaOpna();
-        return false;
-    }
+    // The address register's steps report nothing to the release: a refusal of one
+    // (told by its own message) does not keep the parcel in its group.
+    eydaStadfangi(aukaskref, landnr, lykill);
+    lokaMali(aukaskref, false);
     if (!StadfestaTransaction(0)) {
         // Not out of the group: the split must not be recorded nor announced.
         AfturkallaTransaction();
         SynaSkilabod(QStringLiteral("Ekki var hægt að staðfesta eyðingu á vinnugögnum!!"));
         return false;
     }
-    if (land::SkraUppskiptingu(gMalsnr, uppruni, 0)) {
-        SynaSkilabod(QStringLiteral("landeign ") + birtLandnr + QStringLiteral(" hefur verið fjarlægð úr hópnum"));
-        land::SkraUppfaerslu(gMalsnr, uppruni, land::SaekjaHverfisnumer(svfnByggd));
-    }
+    aukaskref.keyra(landnr, kStadfangaskra, [&] {
+        if (land::SkraUppskiptingu(gMalsnr, uppruni, 0)) {
+            SynaSkilabod(QStringLiteral("landeign ") + birtLandnr + QStringLiteral(" hefur verið fjarlægð úr hópnum"));
+            land::SkraUppfaerslu(gMalsnr, uppruni, land::SaekjaHverfisnumer(svfnByggd));
+        }
+    });
     gMalsnr = 0;
     return true;
 }
 
 // Closes the open state record (311, "D" or "W") of a linked parcel or group member
-// about to be released. False when the server refused the close.
-bool lokaStodu(const QString &landnr)
+// about to be released.
+void lokaStodu(const QString &landnr)
 {
     if (SendaBeidni(land::SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr), gListaflagg) != 0)
-        return true;
+        return;
     QString line;
     if (LesaLinu(line, 350) != 0)
-        return true;
+        return;
     const QString stafur = FaSvid(line, 1);
     if (stafur == QLatin1String("D") || stafur == QLatin1String("W"))
-        return SendaBeidni(LOKA_STODUFAERSLU, lokaStoduGogn(landnr, gNotandanr, FaSvid(line, 2), stafur), 0) == 0;
-    return true;
+        SendaBeidni(LOKA_STODUFAERSLU, lokaStoduGogn(landnr, gNotandanr, FaSvid(line, 2), stafur), 0);
 }
 
 } // namespace
@@ -179,6 +234,7 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
 
     const WorklistsDoors &hopur = doors();
     korvall::Payload lykill = lausnarlykill(landnr, gNotandanr);
+    Aukaskref aukaskref;
     if (hopur.frmHopur)
         hopur.frmHopur(3);
 
@@ -192,7 +248,7 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
                              4 + 256)
             == 6;
         if (fellt && !askDoor(hopur.BirtaFlutningaIHop, false, landnr)
-            && !fellaUrHop(landnr, birtLandnr, svfnByggd, lykill))
+            && !fellaUrHop(aukaskref, landnr, birtLandnr, svfnByggd, lykill))
             return false;
     }
 
@@ -243,19 +299,15 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
     };
     for (;;) {
         SetjaStundaglas(krokar.gluggi);
-        // A refused write of the pass (the log record, the address register's records)
-        // ends the cancellation before the parcel is released.
+        // The log record and the address register's records report nothing to the
+        // release: a refusal of one does not keep the parcel.
         if (gMalsnr > 0) {
-            if (adeinsIVinnugrunni(lykill)) {
-                if (!eydaStadfangi(lykill)) {
-                    afturkalla();
-                    return false;
-                }
-            } else if (SendaBeidni(SKRA_ATBURD, atburdarGogn(haettVidAtburdur(lod, gMalsnr)), 0) != 0) {
-                segjaSynjun();
-                afturkalla();
-                return false;
-            }
+            if (adeinsIVinnugrunni(lykill))
+                eydaStadfangi(aukaskref, lod, lykill);
+            else
+                aukaskref.keyra(lod, kSkraning, [&lod] {
+                    SendaBeidni(SKRA_ATBURD, atburdarGogn(haettVidAtburdur(lod, gMalsnr)), 0);
+                });
         }
         const std::optional<QString> synjun = SleppaLandeign(lykill, lod);
         FelaStundaglas(krokar.gluggi);
@@ -272,21 +324,13 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         lod = sleppa.takeFirst().Gildi;
         korvall::writeStatusProgress(QStringLiteral("Eyða lóð ") + lod + QStringLiteral(" úr vinnugögnum"));
         lykill = lausnarlykill(lod, gNotandanr);
-        if (!lokaStodu(lod)) {
-            segjaSynjun();
-            afturkalla();
-            return false;
-        }
+        aukaskref.keyra(lod, kLokunStodu, [&lod] { lokaStodu(lod); });
     }
 
-    // The case leaves the working database as cancelled; a refusal of either (told by
-    // its own message) is not committed.
-    if (gMalsnr > 0
-        && !(land::HendaMaliUrVinnugrunni(gMalsnr)
-             && land::BreytaStoduMals(gMalsnr, QStringLiteral("G"), QStringLiteral("Hætt við")))) {
-        afturkalla();
-        return false;
-    }
+    // The case leaves the working database as cancelled; a refusal (told by its own
+    // message) does not stop the release.
+    if (gMalsnr > 0)
+        lokaMali(aukaskref, true);
     // Nothing is released until the commit went through: the window shows the register
     // only then, and a refused commit leaves it as it was.
     if (!StadfestaTransaction(0)) {
@@ -302,9 +346,10 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
     const bool adrirHalda = korvall::workingDatabase::keptByOthers(krokar.gluggi, lausar);
     if (krokar.skraningHaett)
         krokar.skraningHaett();
-    SkrifaStodulinu(QStringLiteral("Vinnugögnum eytt úr vinnugrunni"));
     if (gMalsnr > 0)
-        land::HendaMaliUrVinnugrunni(gMalsnr);
+        lokaMali(aukaskref, false);
+    // What stood, and which of the steps that report nothing did not.
+    SkrifaStodulinu(aukaskref.lokaord());
     gMalsnr = 0;
     korvall::workingDatabase::forgetHolder(krokar.gluggi);
     if (!adrirHalda)

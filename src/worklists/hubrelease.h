@@ -61,9 +61,12 @@ struct LausnarKrokar
 // settlement (the first six characters of the unformatted location key). Releases
 // the parcel, its linked parcels and the other members of its group in one server
 // transaction, or none of them; a new parcel may first leave its group. True when
-// the release was committed. When the user does not go on, or a write of it is
-// refused (the commit too), the server stays on the working database and the window
-// in working mode.
+// the release was committed. When the user does not go on, or a write it stands on is
+// refused (the begin, a release, the commit), the server stays on the working database
+// and the window in working mode. The log record, the close of a linked parcel's open
+// state, the address register's records and the case's close report nothing to the
+// release: a refusal of one is told with its parcel, the release goes on, and its last
+// word on the status line says which did not stand.
 bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
                         const LausnarKrokar &krokar = {});
 

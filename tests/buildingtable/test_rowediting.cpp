@@ -9,6 +9,7 @@
 #include "faerslur.h"
 #include "frmnyrein.h"
 #include "mathead.h"
+#include "messages.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
@@ -392,6 +393,67 @@ TEST_F(BuildingTableEditing, AltDDeletesTheRowOnTheServer)
         EXPECT_EQ(sent({611}), c.sent);
         EXPECT_EQ(g->maxRows(), c.refused ? rows : rows - 1);
         EXPECT_EQ(korvall::statusLineText(), c.refused ? "Hæð og raðnúmer ekki í lagi" : "Færslu eytt");
+    }
+}
+
+// Alt+D on the structures row, and on a space, with a delete after the first refused
+// (in the result field, by SQL code): the deletes after it go all the same, the row
+// leaves the grid with its first delete, and the refusal is told: the refused request
+// and its code on screen, no "Færslu eytt" alone.
+TEST_F(BuildingTableEditing, AltDGoesOnPastARefusedLaterDelete)
+{
+    serve(619, {"Matshluti\t40\t160"});
+    server.on(611).result(0);
+    const QString fra = QStringLiteral("611\t0\tDelete from ");
+    const QString kjarni = QStringLiteral(" Where landnr = 100200 and mhlnr = '01'");
+    const QStringList mannvirki{fra + "tmat:bbygg" + kjarni, fra + "tmat:blys" + kjarni, fra + "tmat:bsaga" + kjarni};
+    const struct
+    {
+        const char *name;
+        Flipi flipi;
+        int row;
+        int refused; // which of the row's deletes
+        QStringList sent;
+        const char *named; // the refused delete on the status line
+    } cases[] = {
+        {"the structures' description", Mannvirki, 1, 2, mannvirki, "Byggingarlýsing"},
+        {"the structures' history", Mannvirki, 1, 3, mannvirki, "Byggingarsaga"},
+        {"the space's description", Einingar, 2, 2,
+         {fra + "tmat:brein" + kjarni + " and haed = '01' and ein = '02' and flokkun = 'T'",
+          fra + "tmat:rlys" + kjarni + " and haed = '01' and ein = '02'"},
+         "Rýmislýsing"},
+    };
+    for (const auto &c : cases) {
+        for (const bool sql : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (sql ? ", SQL code" : ", result field"));
+            const int value = sql ? 239 : 5;
+            // The table opened afresh: the row deleted the time before is read again.
+            frmNyRein::unloadWindow();
+            settle();
+            w = open();
+            ASSERT_NE(w, nullptr);
+            SpreadGrid *g = synaGrind(c.flipi);
+            server.script().refuseNth([](int code) { return code == 611; }, c.refused, sql ? value : 0,
+                                      sql ? 0 : value);
+            server.clearLog();
+            boxes->clear();
+            SkrifaStodulinu(QString());
+            const int rows = g->maxRows();
+            g->setFocus(Qt::MouseFocusReason);
+            g->setActiveCell(1, c.row);
+            QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(sent({611}), c.sent);
+            EXPECT_EQ(g->maxRows(), rows - 1);
+            const QString status = korvall::statusLineText();
+            const QString told = QStringList{status, boxes->texts().join(u'\n')}.join(u'\n');
+            const QString words = FaInformixTexta(QString::number(value));
+            EXPECT_TRUE((told.contains("611") && told.contains(QString::number(value)))
+                        || (sql && !words.isEmpty() && told.contains(words)))
+                << told.toStdString();
+            EXPECT_TRUE(status.startsWith(QString::fromUtf8(c.named) + ": Tókst ekki")) << status.toStdString();
+            server.script().refuseNth({}, 0, 0, 0);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "linkfixture.h"
 #include "merge.h"
 #include "notyetavailable.h"
+#include "statusline.h"
 #include "typing.h"
 #include "worklistsdoors.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using korvall::land::SamrunaRod;
 
@@ -123,11 +125,12 @@ TEST_F(MergeSteps, MergeWithANewNumber)
         // A refused write stops the merge: nothing of it is written after it.
         {"a failed pending action stops the rest", [](auto &s) { s.on(722, "200101;").prefix().result(5); }, false,
          "31", {"412\t0\t", hop("200101", key, 0, 0), pending("200101")}, {"Beiðni 722 tókst ekki (svar 5)"}},
-        // A parcel whose owners were not moved is not marked deleted, nor the merge
-        // carried on past it.
-        {"a failed owners move is told and stops the merge",
-         [](auto &s) { s.on(451, "300000;200101;").prefix().result(3); }, false, "31",
-         {"412\t0\t", hop("200101", key, 0, 0), pending("200101"), owners(key, "200101")},
+        // An owners move stands on its own: its failure is told with the member, and the
+        // member is still marked and the merge goes on.
+        {"a failed owners move is told and the merge goes on",
+         [](auto &s) { s.on(451, "300000;200101;").prefix().result(3); }, true, "31",
+         {"412\t0\t", hop("200101", key, 0, 0), pending("200101"), owners(key, "200101"), marked("200101", key),
+          hop("200102", key, 77, 0), pending("200102"), owners(key, "200102"), marked("200102", key)},
          {"Vandmál við fluttning eigenda á 200101"}},
         {"a serial number without its line is 0", [](auto &s) { s.on(412); }, true, "0",
          {"412\t0\t", hop("200101", key, 0, 0), pending("200101"), owners(key, "200101", "0"),
@@ -199,6 +202,10 @@ TEST_F(MergeSteps, MergeKeepingANumber)
         {"a failed marking stops at its member", true, 0, 12, {row("200101"), row("200102")},
          [](auto &s) { s.on(685, "200101;").prefix().result(4); }, false, 0,
          {"412\t0\t", hop("200101", key, 0, 12), pending("200101"), owners(key, "200101"), marked("200101", key)}},
+        {"a failed owners move is told and the merge goes on to its log", true, 0, 12, withKept,
+         [](auto &s) { s.on(451, "123456;200101;").prefix().result(3); }, true, 77,
+         {"412\t0\t", hop("200101", key, 0, 12), pending("200101"), owners(key, "200101"), marked("200101", key),
+          hop(key, key, 77, 12), pending(key), owners(key, key), logged(key, "200101,123456", 12)}},
         {"the transaction not begun: no member is sent", false, 0, 12, withKept, {}, false, 0, {"412\t0\t"}},
         {"no case number from 796: nothing is recorded under none", true, 0, 0, withKept,
          [](auto &s) { s.on(796).prefix(); }, false, 0,
@@ -292,6 +299,8 @@ TEST_F(MergeForm, MergeFormAllocatesAndMergesInOneTransaction)
         gMalsnr = 0;
         openNew();
         ASSERT_TRUE(window);
+        // Typed into as the user does, after the box of the way before.
+        activateMain();
         window->setProperty("Samruni", true);
         typeInto("txtSvfnb", "100001");
         typeInto("txtLodnr", "12");
@@ -307,6 +316,62 @@ TEST_F(MergeForm, MergeFormAllocatesAndMergesInOneTransaction)
         expected << c.tail;
         EXPECT_EQ(sent, expected);
         EXPECT_EQ(window->gogn().samrunaRadnr, "31");
+        frmStofn2::unloadWindow();
+    }
+}
+
+// A new parcel allocated in merge mode with the first member's owners move refused, by
+// a code in the result field and by SQL code: the member is still marked, the next
+// member merged and the whole committed; the screen names the member and the refused
+// request with its code.
+TEST_F(MergeForm, ARefusedOwnersMoveIsToldAndTheMergeGoesOn)
+{
+    for (const bool sql : {false, true}) {
+        SCOPED_TRACE(sql ? "SQL code" : "result field");
+        server.clearRules();
+        baseRules();
+        if (sql)
+            server.on(451, "300000;200101;").prefix().sql(239);
+        else
+            server.on(451, "300000;200101;").prefix().result(5);
+        server.on(784).line("77;");
+        scriptNewParcel(server);
+        listi = {row("200101"), row("200102")};
+        gMalsnr = 0;
+        openNew();
+        ASSERT_TRUE(window);
+        // Typed into as the user does, after the box of the way before.
+        activateMain();
+        window->setProperty("Samruni", true);
+        typeInto("txtSvfnb", "100001");
+        typeInto("txtLodnr", "12");
+        typeInto("txtINotk", "15");
+        QTest::keyClick(this->c<QWidget>("txtINotk"), Qt::Key_Return);
+        typeInto("txtFFlmal", "812,5");
+        server.clearLog();
+        boxes.clear();
+        this->c<QPushButton>("butLandnr_0")->click();
+        // The press has ended: what it tells at its end is told.
+        QCoreApplication::processEvents();
+        const QStringList expected{sentLine(796, 1, {"13", "Stofnuð ný lóð "}),
+                                   "803\t0\t",
+                                   "412\t0\t",
+                                   hop("200101", "300000", 0, 4711),
+                                   pending("200101"),
+                                   owners("300000", "200101"),
+                                   marked("200101", "300000"),
+                                   hop("200102", "300000", 77, 4711),
+                                   pending("200102"),
+                                   owners("300000", "200102"),
+                                   marked("200102", "300000"),
+                                   "804\t0\t"};
+        EXPECT_EQ(requestsAmong(kMergeCodes), expected);
+        // The member in the window's words (a box, or the line when the frame's box
+        // told the SQL code first), and the cause: the refused request with its code,
+        // or the frame's word of the SQL code.
+        const QString told = QStringList{korvall::statusLineText(), boxes.texts().join(u'\n')}.join(u'\n');
+        EXPECT_TRUE(told.contains("Vandmál við fluttning eigenda á 200101")) << told.toStdString();
+        EXPECT_TRUE(sql ? told.contains("sqlvilla 239") : told.contains("svarkóði 5 (beiðni 451)")) << told.toStdString();
         frmStofn2::unloadWindow();
     }
 }
@@ -373,6 +438,5 @@ TEST_F(MergeForm, MergeHandsTheParcelToTheMergerWindow)
             EXPECT_EQ(frmStofn2::loaded()->windowTitle(), "Breyta landeign L123456  (Samruni landeigna)");
         }
         frmStofn2::unloadWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -1,7 +1,8 @@
 // The parcel form's writing presses as the user makes them, once with every write
 // accepted and then with each write refused in turn: nothing is written after the
-// refusal but the rollback of the press's transaction, the refusal is told once, and no
-// word of success stays.
+// refusal but the rollback of the press's transaction (a merger's owners move, which
+// stands on its own, excepted: the merge goes on after it), the refusal is told once,
+// and no word of success stays.
 #include "test_stofn2_changefixture.h"
 
 #include "frmgotur.h"
@@ -10,6 +11,7 @@
 #include "statusline.h"
 #include "faerslur.h"
 #include "refusalwalk.h"
+#include "../worklists/stepwalk.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -152,14 +154,22 @@ TEST_F(LandRefusalWalks, MergersConfirmation)
         return QList<QStringList>{walkMergeRow("200101", "Holt 1", "1,5", "ha"),
                                   walkMergeRow("123456", "Álfhólsvegur 12", "800", "m²")};
     };
-    const auto result = korvall::test::walkRefusals(server, boxes, "frmStofn2::butLandnr_Click", [&] {
-        ASSERT_NO_FATAL_FAILURE(reopen(12));
-        window->setProperty("Samruni", true);
-        window->setProperty("Halda", true);
-        window->setProperty("BuidAdVista", false);
-        confirm();
-    });
+    // A member's owners move stands on its own: the merge goes on after its refusal.
+    const auto result = korvall::test::walkSteps(
+        server, boxes, "frmStofn2::butLandnr_Click",
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(reopen(12));
+            window->setProperty("Samruni", true);
+            window->setProperty("Halda", true);
+            window->setProperty("BuidAdVista", false);
+            confirm();
+        },
+        [](const korvall::fake::LoggedRequest &r) {
+            return r.code == 451 ? QStringLiteral("owners ") + r.payload.section(u';', 1, 1) : QString();
+        });
     EXPECT_GE(result.writes, 4);
+    // Both members' moves, both ways.
+    EXPECT_EQ(result.goneOn, 4);
 }
 
 // "Staðfesta" of a changed designator with an explanation: the designator, the

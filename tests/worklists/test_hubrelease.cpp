@@ -8,6 +8,7 @@
 #include "linkfixture.h"
 #include "textprinters.h"
 #include "mainhooks.h"
+#include "statusline.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -445,74 +446,178 @@ TEST_F(HubReleaseRun, ARefusedCommitLeavesTheHubAsItWas)
     EXPECT_EQ(gFaerslaOpin, 0);
 }
 
-// A write of a pass or of the case's close refused: nothing after it is sent (the
-// release, the case's close, the commit), the transaction is rolled back at the
-// refusal, and the hub stays in working mode. The refusal is told once: by the step's
-// own message where it has one, else in the window's words.
-TEST_F(HubReleaseRun, ARefusedWriteStopsTheCancellation)
+// The steps that report nothing to the hub (the log record, the close of a linked
+// parcel's open state, the address register's records of a new parcel, the case's
+// close) refused, in the result field and by SQL code: the release goes on to its
+// commit, the hub goes to register view, and the last word says what stood and what
+// did not, naming the refused request and its code.
+TEST_F(HubReleaseRun, ARefusedStepThatReportsNothingDoesNotStopTheRelease)
 {
     struct Case
     {
         const char *name;
         bool newParcel;  // only in the working database: its address goes in the pass
-        bool linked;     // a linked parcel whose open state is closed before its pass
+        bool linked;     // a linked parcel whose open state is closed before its own pass
         int malsnr;
-        int refused;     // the request the server refuses with result 5
+        int refused;     // the request the server refuses
+        int nth;         // which of them (the case is dropped twice)
         QStringList sent; // after the checks
-        QString box;     // the one box after the question
+        QString words;   // what did not stand, in the last word
+        QString box;     // the step's own box, if it has one
     };
     const QString k311 = QStringLiteral("311\t40\t200001;");
     const QString k732 = QStringLiteral("732\t0\t200001;321;BSL;D;");
+    const QString k580b = QStringLiteral("580\t0\t200001;321;1;");
     const QString k846 = QStringLiteral("846\t1\t42;");
     const QString k797 = QStringLiteral("797\t1\t42;Hætt við;G;");
+    const QString k502 = QStringLiteral("502\t0\t");
+    const QString logged = QStringLiteral("skráning í máli tókst ekki");
+    const QString address = QStringLiteral("eyðing hnita og staðgreinis tókst ekki");
+    const QString closed = QStringLiteral("lokun stöðufærslu tókst ekki");
+    const QString caseClosed = QStringLiteral("lokun máls tókst ekki");
     const Case cases[] = {
-        {"the log record", false, false, 42, 733, {k712, k733, k503}, kNotReleased5},
-        {"the new parcel's points", true, false, 42, 416, {k712, k654, kDeletes.at(0), k503},
+        {"the log record", false, false, 42, 733, 1, QStringList{k712, k733, k580} + kCaseClosed + QStringList{k109},
+         logged, ""},
+        // The location key goes with the points: one step.
+        {"the new parcel's points", true, false, 42, 416, 1,
+         QStringList{k712, k654, kDeletes.at(0), k580} + kCaseClosed + QStringList{k109}, address,
          "Villa gat ekki eytt hnitasetningu"},
-        {"the new parcel's location key", true, false, 42, 837, QStringList{k712, k654} + kDeletes + QStringList{k503},
+        {"the new parcel's location key", true, false, 42, 837, 1,
+         QStringList{k712, k654} + kDeletes + QStringList{k580} + kCaseClosed + QStringList{k109}, address,
          "Ekki tókst að eyða staðgreini"},
-        {"the linked parcel's state", false, true, 0, 732, {k580, k311, k732, k503}, kNotReleased5},
-        {"the case's drop", false, false, 42, 846, {k712, k733, k580, k846, k503},
+        {"the linked parcel's open state", false, true, 0, 732, 1, QStringList{k580, k311, k732, k580b} + kCommitted,
+         closed, ""},
+        {"the case's drop", false, false, 42, 846, 1, {k712, k733, k580, k846, k502, k846, k109}, caseClosed,
          "Ekki tókst að henda úr vinnugrunni"},
-        {"the case's state", false, false, 42, 797, {k712, k733, k580, k846, k797, k503},
-         "Gat ekki breytt stöðu máls "},
+        {"the case's state", false, false, 42, 797, 1, QStringList{k712, k733, k580} + kCaseClosed + QStringList{k109},
+         caseClosed, "Gat ekki breytt stöðu máls "},
+        {"the case's drop after the commit", false, false, 42, 846, 2,
+         QStringList{k712, k733, k580} + kCaseClosed + QStringList{k109}, caseClosed,
+         "Ekki tókst að henda úr vinnugrunni"},
+    };
+    for (const Case &c : cases) {
+        for (const bool sql : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (sql ? ", SQL code" : ", result field"));
+            const int value = sql ? 239 : 5;
+            server.clearRules();
+            server.setDefault("0", "0");
+            if (c.newParcel)
+                server.on(712).result(96);
+            server.on(654).reply({"1234567890;Heiti;"});
+            if (c.linked) {
+                server.on(740).reply({"200001;1;321;Ég;321;Ég;"});
+                server.on(311, "200001;").reply({"D;BSL;x;"});
+            }
+            for (int before = 1; before < c.nth; ++before)
+                server.on(c.refused).once();
+            if (sql)
+                server.on(c.refused).sql(value).once();
+            else
+                server.on(c.refused).result(value).once();
+            server.clearLog();
+            gMalsnr = c.malsnr;
+            gGagnagrunnur = 1;
+            panel->setText(QStringLiteral("Vinnugrunnur"));
+            boxes.clear();
+            boxes.answer(6);
+            if (c.newParcel)
+                boxes.answer(6); // the new number goes
+            if (c.linked)
+                boxes.answer(1); // the linked parcel goes along
+            status.texts.clear();
+            reloads = 0;
+            EXPECT_TRUE(run());
+            endAction();
+            EXPECT_EQ(sent(), kChecks + c.sent);
+            // What stood and what did not, and the cause: a code in the result field on
+            // the line with its parcel and request after the step's own box; an SQL code
+            // in the frame's box, which says it once.
+            const QString last = korvall::statusLineText();
+            EXPECT_TRUE(last.startsWith(kDone + QStringLiteral("; ") + c.words)) << last.toStdString();
+            if (sql) {
+                EXPECT_TRUE(boxes.texts().contains(QStringLiteral("sqlvilla 239")))
+                    << boxes.texts().join('\n').toStdString();
+            } else {
+                EXPECT_TRUE(last.endsWith(QStringLiteral(": Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni %1)")
+                                              .arg(c.refused)))
+                    << last.toStdString();
+                if (!c.box.isEmpty()) {
+                    EXPECT_TRUE(boxes.texts().contains(c.box)) << boxes.texts().join('\n').toStdString();
+                }
+            }
+            EXPECT_FALSE(boxes.texts().contains(kNotReleased5));
+            EXPECT_EQ(reloads, 1);
+            EXPECT_EQ(panelText(), "Matsgrunnur");
+            EXPECT_EQ(gMalsnr, 0);
+            EXPECT_EQ(gGagnagrunnur, 0);
+            EXPECT_EQ(gFaerslaOpin, 0);
+        }
+    }
+}
+
+// A new parcel leaving its group: a refused address step (its points, its location
+// key, the case's drop, the split and the update the address register records after
+// the group's commit) does not stop it, nor the release after it.
+TEST_F(HubReleaseRun, ARefusedAddressStepLeavingTheGroupDoesNotStopIt)
+{
+    struct Case
+    {
+        const char *name;
+        int refused;
+        QStringList road; // after 114 and 712
+        QString words;
+    };
+    const QString k803 = QStringLiteral("803\t0\t");
+    const QString k874 = QStringLiteral("874\t0\t123456;321;");
+    const QString k846 = QStringLiteral("846\t1\t42;");
+    const QString k502 = QStringLiteral("502\t0\t");
+    const QString k844 = QStringLiteral("844\t1\t42;200001;0;");
+    const QString k851 = QStringLiteral("851\t1\t000012;");
+    const QString k843 = QStringLiteral("843\t1\t42;200001;200001 uppfærð;5;");
+    const QStringList thenReleased = {k740, k720, k803, k580, k502, k109};
+    const QString address = QStringLiteral("eyðing hnita og staðgreinis tókst ekki");
+    const QString recorded = QStringLiteral("skráning í staðfangaskrá tókst ekki");
+    const Case cases[] = {
+        {"its points", 416, QStringList{k803, k874, k654, kDeletes.at(0), k846, k502, k844, k851, k843} + thenReleased,
+         address},
+        {"its location key", 837, QStringList{k803, k874, k654} + kDeletes + QStringList{k846, k502, k844, k851, k843}
+                                      + thenReleased,
+         address},
+        {"the case's drop", 846, QStringList{k803, k874, k654} + kDeletes + QStringList{k846, k502, k844, k851, k843}
+                                     + thenReleased,
+         QStringLiteral("lokun máls tókst ekki")},
+        // The update is recorded only after the split was.
+        {"the split", 844, QStringList{k803, k874, k654} + kDeletes + QStringList{k846, k502, k844} + thenReleased,
+         recorded},
+        {"the update", 843, QStringList{k803, k874, k654} + kDeletes + QStringList{k846, k502, k844, k851, k843}
+                                + thenReleased,
+         recorded},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRules();
         server.setDefault("0", "0");
-        if (c.newParcel)
-            server.on(712).result(96);
+        server.on(114, "321;KORVALL;FELLAURHOP;L;123456;").result(1);
+        server.on(712).result(96);
+        server.on(874).reply({"200001;"});
         server.on(654).reply({"1234567890;Heiti;"});
-        if (c.linked) {
-            server.on(740).reply({"200001;1;321;Ég;321;Ég;"});
-            server.on(311, "200001;").reply({"D;BSL;x;"});
-        }
-        server.on(c.refused).result(5);
+        server.on(c.refused).result(5).once();
+        server.on(844).reply({"77;"});
+        server.on(851).reply({"5;"});
         server.clearLog();
-        gMalsnr = c.malsnr;
+        gMalsnr = 42;
         gGagnagrunnur = 1;
-        panel->setText(QStringLiteral("Vinnugrunnur"));
+        flutningar = false;
         boxes.clear();
-        boxes.answer(6);
-        if (c.newParcel)
-            boxes.answer(6); // the new number goes
-        if (c.linked)
-            boxes.answer(1); // the linked parcel goes along
-        boxes.answer(1);
-        status.texts.clear();
-        reloads = 0;
-        EXPECT_FALSE(run());
+        boxes.answer(6).answer(6);
+        EXPECT_TRUE(run());
         endAction();
-        EXPECT_EQ(sent(), kChecks + c.sent);
-        ASSERT_EQ(boxes.count(), c.newParcel || c.linked ? 3 : 2) << boxes.texts().join('\n').toStdString();
-        EXPECT_EQ(boxes.last().text, c.box);
-        EXPECT_FALSE(status.texts.contains(kDone));
-        EXPECT_EQ(status.texts.value(status.texts.size() - 1), cause(c.refused, 5));
-        EXPECT_EQ(reloads, 0);
-        EXPECT_EQ(panelText(), "Vinnugrunnur");
-        EXPECT_EQ(gMalsnr, c.malsnr);
-        EXPECT_EQ(gGagnagrunnur, 1);
+        EXPECT_EQ(sent(), QStringList({k114, k712}) + c.road);
+        const QString last = korvall::statusLineText();
+        EXPECT_TRUE(last.startsWith(kDone + QStringLiteral("; ") + c.words)) << last.toStdString();
+        EXPECT_TRUE(last.contains(QStringLiteral("svarkóði 5 (beiðni %1)").arg(c.refused))) << last.toStdString();
+        EXPECT_EQ(gMalsnr, 0);
+        EXPECT_EQ(gGagnagrunnur, 0);
         EXPECT_EQ(gFaerslaOpin, 0);
     }
 }

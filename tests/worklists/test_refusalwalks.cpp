@@ -11,6 +11,7 @@
 #include "frmhopur.h"
 #include "frmvmhl.h"
 #include "refusalwalk.h"
+#include "stepwalk.h"
 #include "whenmodal.h"
 
 #include <QApplication>
@@ -67,24 +68,46 @@ protected:
 // "Hætta við skráningu" in a case, on two roads: the cancellation logged, the parcel
 // released, the case dropped and closed as cancelled, the release committed, the case
 // dropped again; and a new parcel with a linked one, whose address goes in the pass
-// and whose linked parcel's open state is closed before its own pass.
+// and whose linked parcel's open state is closed before its own pass. The log record,
+// the state's close, the address register's records and the case's close report
+// nothing to the hub: a refusal of one goes on to the commit; any other stops.
 TEST_F(HubRefusalWalks, HubRelease)
 {
     struct Road
     {
         const char *name;
         bool newParcelWithALinkedOne;
-        int writes;  // of the press accepted
-        int stands;  // refusals after the commit, one write both ways
+        int writes;   // of the press accepted
+        int goneOn;   // refused steps the release went on after, both ways
     };
     const Road roads[] = {
-        {"a parcel in a case", false, 7, 2},
-        {"a new parcel in a case, with a linked parcel", true, 11, 2},
+        // 733, the case's drop and state (one step), its drop after the commit.
+        {"a parcel in a case", false, 7, 8},
+        // The address (416, 837), 732, the linked parcel's 733, the case's close (846,
+        // 797) and its last drop.
+        {"a new parcel in a case, with a linked parcel", true, 11, 14},
+    };
+    // The steps the release does not stand on, by parcel; the case's close is one.
+    const auto stepOf = [](const korvall::fake::LoggedRequest &r) -> QString {
+        switch (r.code) {
+        case 733:
+            return QStringLiteral("log ") + r.payload.section(u';', 0, 0);
+        case 732:
+            return QStringLiteral("state ") + r.payload.section(u';', 0, 0);
+        case 416:
+        case 837:
+            return QStringLiteral("address");
+        case 846:
+        case 797:
+            return QStringLiteral("case");
+        default:
+            return {};
+        }
     };
     for (const Road &road : roads) {
         SCOPED_TRACE(road.name);
         int released = 0;
-        const auto result = korvall::test::walkRefusals(server, boxes, "frmVMhl::butHenda_Click", [&] {
+        const auto result = korvall::test::walkSteps(server, boxes, "frmVMhl::butHenda_Click", [&] {
             afresh([&] {
                 server.on(291).reply({"Anna Jónsdóttir"});
                 if (road.newParcelWithALinkedOne) {
@@ -101,12 +124,12 @@ TEST_F(HubRefusalWalks, HubRelease)
                 boxes.answer(6).answer(1); // the new number goes; the linked parcel goes along
             press("butHenda");
             released += gGagnagrunnur == 0 ? 1 : 0;
-        });
+        }, stepOf);
         EXPECT_EQ(result.writes, road.writes);
-        // A refusal before the commit leaves the hub on the working database; the
-        // case's last drop comes after the committed release, which stands whichever
-        // way it is refused.
-        EXPECT_EQ(released, 1 + road.stands);
+        EXPECT_EQ(result.goneOn, road.goneOn);
+        // A refusal that stops (the begin, a release, the commit) leaves the hub on the
+        // working database; after a refused step the release went through.
+        EXPECT_EQ(released, 1 + road.goneOn);
     }
 }
 

@@ -429,14 +429,16 @@ IndependentItems::~IndependentItems()
     UserActionState &s = state();
     s.items = m_outer;
     // The action goes on after its items; the status line keeps what was refused.
-    if (s.failed && !m_failed.isEmpty())
+    if (s.failed && s.itemFailure && !m_failed.isEmpty())
         s.clearFailure();
 }
 
 void IndependentItems::nextItem(const QString &item)
 {
     UserActionState &s = state();
-    if (s.items == this && s.failed)
+    // Only an item's refusal stops no more than its item: items begun after the action
+    // itself was refused (a step before them) are held back with the rest of it.
+    if (s.items == this && s.failed && s.itemFailure)
         s.clearFailure();
     m_item = item;
 }
@@ -631,6 +633,10 @@ bool isSuccessText(const QString &text)
         u"Uppgjöri lokið", u"Póstur sendur", u"Nýtt matseiningarnúmer", u"Fasteign var eytt",
         u"Eigandi skráður í eigandaskrá", u"Breytingar skráðar í eigandaskrá", u"Mhl "};
     const QString t = text.trimmed();
+    // What stood followed by what did not ("Vinnugögnum eytt úr vinnugrunni; skráning í
+    // máli tókst ekki") tells a failure: no word of success.
+    if (t.contains(QStringLiteral("tókst ekki"), Qt::CaseInsensitive))
+        return false;
     for (const char16_t *w : kSuccess) {
         const QString word = QString::fromUtf16(w);
         if (word == u"Mhl " ? (t.startsWith(word) && t.endsWith(QStringLiteral(" eytt"))) : t.startsWith(word))

@@ -214,7 +214,8 @@ bool blocksStatusText(const QString &text);
 bool keepsStatusLine();
 
 // A text that says a write went through ("Færsla uppfærð", "Búið að flytja gögn"):
-// never shown after a refusal of the same action.
+// never shown after a refusal of the same action. One that also says what did not go
+// through ("... tókst ekki") is none.
 bool isSuccessText(const QString &text);
 
 // Ends an action that runs outside any press, as control coming back to the event
