@@ -108,6 +108,7 @@ struct UserActionState : ActionRecord
     int32_t standingCode = 0;
     bool closing = false; // the action closed a window (its own, or one it opened)
     bool frameTellsItem = false; // the frame is telling an item's refusal
+    bool watchingCloses = false; // CloseWatch is installed
 
     ActionRecord &record() { return *this; }
 
@@ -407,10 +408,9 @@ public:
 
 void watchCloses()
 {
-    static bool installed = false;
-    if (installed || !QCoreApplication::instance())
+    if (state().watchingCloses || !QCoreApplication::instance())
         return;
-    installed = true;
+    state().watchingCloses = true;
     auto *watch = new CloseWatch;
     watch->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(watch);
