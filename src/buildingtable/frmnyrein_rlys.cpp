@@ -321,12 +321,13 @@ void frmNyRein::stillaByggingarstigAllra()
         }
     }
     segjaOvistadar(hafnadar);
-    // The first row not stored is the row in hand with its change, as a row the user left
-    // unstored is: leaving it or closing the table stores it again.
+    // The cursor stays on the first row not stored, as after any refused store, and no
+    // change is left pending: the stage it shows is the register's, not one the user
+    // chose, so leaving it or closing the table stores nothing of it.
     if (fyrstaOvistud > 0) {
         g->setActiveCell(bt::RlysCol::Bstig, fyrstaOvistud);
         g->setFocus(Qt::OtherFocusReason);
-        gFaerslaBreytt = bt::RlysCol::Bstig;
+        gFaerslaBreytt = 0;
     }
 }
 

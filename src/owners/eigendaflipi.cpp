@@ -164,36 +164,52 @@ int eydaMerktum(SpreadGrid *grid)
     if (!grid)
         return 0;
     int eytt = 0;
-    // Each marked owner is deleted on its own: a refused one keeps its row and mark
-    // and the next one still goes.
-    korvall::IndependentItems eigendur("Eyða merktum eigendum");
-    // Rows are picked top down and only picked rows go, so the rows refused so far are
-    // always the first marked ones: passing over that many is passing over them.
-    int hafnad = 0;
-    for (;;) {
-        int rod = 0;
-        int sleppt = 0;
-        for (int i = 1; i <= grid->maxRows(); ++i) {
-            if (!erMerkt(grid, i) || reitur(grid, FastCol::Faerslulykill, i).isEmpty())
-                continue;
-            if (sleppt++ < hafnad)
-                continue;
-            rod = i;
-            break;
+    int eigendurEytt = 0; // owners the server deleted, rows gone from the grid
+    // The owners refused, each with its cause: each delete's status gives way to the
+    // next one's, so they are named together once all have gone.
+    QStringList hafnadir;
+    {
+        // Each marked owner is deleted on its own: a refused one keeps its row and mark
+        // and the next one still goes.
+        korvall::IndependentItems eigendur("Eyða merktum eigendum");
+        // Rows are picked top down and only picked rows go, so the rows refused so far
+        // are always the first marked ones: passing over that many is passing over them.
+        int hafnad = 0;
+        for (;;) {
+            int rod = 0;
+            int sleppt = 0;
+            for (int i = 1; i <= grid->maxRows(); ++i) {
+                if (!erMerkt(grid, i) || reitur(grid, FastCol::Faerslulykill, i).isEmpty())
+                    continue;
+                if (sleppt++ < hafnad)
+                    continue;
+                rod = i;
+                break;
+            }
+            if (rod == 0)
+                break;
+            const int fyrir = grid->maxRows();
+            const QString numer = reitur(grid, FastCol::Numer, rod).trimmed();
+            const QString eigandi = (numer + u' ' + reitur(grid, FastCol::Nafn, rod).trimmed()).trimmed();
+            eigendur.nextItem(numer);
+            grid->setActiveCell(FastCol::Faerslulykill, rod);
+            gYfirlitsgrid = grid;
+            gEigandaHamur = 6;
+            FellaBrottEiganda(false);
+            if (eigendur.itemFailed())
+                hafnadir << eigandi + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
+            if (grid->maxRows() < fyrir) {
+                ++eytt;
+                eigendurEytt += fyrir - grid->maxRows();
+            } else {
+                ++hafnad;
+            }
         }
-        if (rod == 0)
-            return eytt;
-        const int fyrir = grid->maxRows();
-        eigendur.nextItem(reitur(grid, FastCol::Numer, rod).trimmed());
-        grid->setActiveCell(FastCol::Faerslulykill, rod);
-        gYfirlitsgrid = grid;
-        gEigandaHamur = 6;
-        FellaBrottEiganda(false);
-        if (grid->maxRows() < fyrir)
-            ++eytt;
-        else
-            ++hafnad;
     }
+    if (!hafnadir.isEmpty())
+        SkrifaStodulinu(QStringLiteral("Samtals ") + QString::number(eigendurEytt)
+                        + QStringLiteral(" eiganda(um) eytt; ekki eytt: ") + hafnadir.join(QStringLiteral(", ")));
+    return eytt;
 }
 
 QString eydaTexti(int merktir)

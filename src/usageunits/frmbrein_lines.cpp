@@ -477,12 +477,13 @@ void frmBReinLinur::stillaAllarLinur()
         SkrifaStodulinu(texti);
         medanUpptekinn([&] { SynaSkilabod(texti, 48); });
     }
-    // The first line not saved is the line in hand with its change, as a line the user
-    // left unsaved is: leaving it or closing the window saves it again.
+    // The cursor stays on the first line not saved, as after any refused save, and its
+    // mark stays cleared: the stage it shows is the register's, not one the user chose,
+    // so leaving it or closing the window sends nothing of it.
     if (fyrstaOvistud > 0) {
         g->setActiveCell(frmBRein::BM_BSTI, fyrstaOvistud);
         g->setFocus(Qt::OtherFocusReason);
-        gLinaBreytt = 1;
+        gLinaBreytt = 0;
     }
 }
 

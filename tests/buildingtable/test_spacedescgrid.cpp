@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -367,11 +368,13 @@ protected:
         return out;
     }
     // The one box that names the rows not stored: row 2, with the server's answer as
-    // the cause names it; the status line says it too.
+    // the cause names it, and no other box; the status line says it too.
     void row2Told(const char *cause) const
     {
         const QStringList t = boxes->texts().filter(QStringLiteral("Ekki vistað"));
         ASSERT_EQ(t.size(), 1) << boxes->texts().join(" | ").toStdString();
+        // One box for the one cause: the frame shows none of its own for the row.
+        EXPECT_EQ(boxes->texts(), t);
         EXPECT_TRUE(t[0].startsWith(QStringLiteral("Ekki vistað: lína 2 ("))) << t[0].toStdString();
         EXPECT_TRUE(t[0].contains(QString::fromUtf8(cause))) << t[0].toStdString();
         EXPECT_TRUE(t[0].contains(QStringLiteral("(beiðni 419)"))) << t[0].toStdString();
@@ -399,7 +402,7 @@ protected:
 // "One stage on every row" stores each row on its own: a refused row stops only itself
 // and is named at the end with the server's cause; the rows after it still go. The
 // refused row shows the stage the register holds, its cell red, and takes the cursor
-// with the change marker, so that closing the table stores it again.
+// with no change pending, so that closing the table sends nothing of it again.
 TEST_F(BuildingTableSpaceDescThree, OneStageForAllGoesOnPastARefusedRow)
 {
     server.on(419, kRlysLykill).prefix().result(0);
@@ -421,24 +424,24 @@ TEST_F(BuildingTableSpaceDescThree, OneStageForAllGoesOnPastARefusedRow)
         EXPECT_EQ(litur(6, 2), kRlysRautt);
         EXPECT_EQ(litur(6, 3), kRlysSvart);
         EXPECT_EQ(bendill(), QPoint(6, 2));
-        EXPECT_EQ(gFaerslaBreytt, 6);
+        EXPECT_EQ(gFaerslaBreytt, 0);
         row2Told(c.cause);
 
-        // Closing the table stores the marked row before anything of the close goes.
+        // Closing the table sends nothing of the refused row and asks nothing of it.
         server.clearLog();
         boxes->clear();
         korvall::closeAsked(w);
         settle();
         const QStringList eftir = server.requestLines();
-        ASSERT_FALSE(eftir.isEmpty());
-        EXPECT_TRUE(eftir[0].startsWith("419\t0\t" + kRlysLykill + "01;001;01001;0;Geymsla;;;4;"))
-            << eftir.join(" | ").toStdString();
+        EXPECT_TRUE(eftir.filter(QRegularExpression("^419\t")).isEmpty()) << eftir.join(" | ").toStdString();
+        EXPECT_TRUE(boxes->texts().filter(QStringLiteral("byggingarstig")).isEmpty())
+            << boxes->texts().join(" | ").toStdString();
     }
 }
 
 // The blank stage for all with No to the second row's question: that row is not stored
-// and shows the stage the register holds, red and in hand; the third still goes. The
-// user said no himself: nothing is named.
+// and shows the stage the register holds, red and in hand with no change pending; the
+// third still goes. The user said no himself: nothing is named.
 TEST_F(BuildingTableSpaceDescThree, ADeclinedRowOfTheStageForAllKeepsItsStage)
 {
     server.on(419, kRlysLykill).prefix().result(0);
@@ -452,7 +455,7 @@ TEST_F(BuildingTableSpaceDescThree, ADeclinedRowOfTheStageForAllKeepsItsStage)
     EXPECT_EQ(g->text(6, 2), "4");
     EXPECT_EQ(litur(6, 2), kRlysRautt);
     EXPECT_EQ(bendill(), QPoint(6, 2));
-    EXPECT_EQ(gFaerslaBreytt, 6);
+    EXPECT_EQ(gFaerslaBreytt, 0);
     EXPECT_EQ(boxes->texts(), QStringList(3, QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?")));
 }
 

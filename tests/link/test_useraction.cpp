@@ -276,3 +276,88 @@ TEST_F(UserAction, OutsideAPressTheActionEndsInTheEventLoop)
     EXPECT_EQ(SendaBeidni(kFloor, Payload().key(QStringLiteral("1")), 0), 0);
     EXPECT_EQ(codes(), QList<int>{kFloor});
 }
+
+// An item refused by SQL code is told once: by the window's list of the refused items,
+// or else on the status line; the frame's words of it go there, not in a box.
+TEST_F(UserAction, AnItemRefusedBySqlCodeIsToldInOneBox)
+{
+    for (const bool windowList : {false, true}) {
+        SCOPED_TRACE(windowList ? "the window names the refused items" : "the window says nothing");
+        PlainWindow w([windowList] {
+            QStringList refused;
+            {
+                korvall::IndependentItems rows("test rows");
+                for (const QString &row : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+                    rows.nextItem(row);
+                    SendaBeidni(kFloor, Payload().key(row), 0);
+                    if (rows.itemFailed())
+                        refused << row + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
+                }
+            }
+            if (windowList && !refused.isEmpty())
+                SynaSkilabod(QStringLiteral("Ekki vistað: ") + refused.join(QStringLiteral(", ")), 48);
+        });
+        server.clearLog();
+        boxes.clear();
+        refuse(2, true);
+        w.press();
+        EXPECT_EQ(codes(), (QList<int>{kFloor, kFloor, kFloor}));
+        const QString cause = QStringLiteral("sqlvilla: 239 (beiðni 613)");
+        if (windowList) {
+            ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Ekki vistað: b (")))
+                << boxes.last().text.toStdString();
+            EXPECT_TRUE(boxes.last().text.contains(cause)) << boxes.last().text.toStdString();
+        } else {
+            EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(korvall::statusLineText(), QStringLiteral("sqlvilla 239"));
+        }
+        refuse(0, true);
+    }
+}
+
+// The cause of a refusal stays on the status line through a later press that closes a
+// window, whose close writes and says "Færsla uppfærð"; the refused request going
+// through in that close, or the user's next press that closes nothing, replaces it.
+TEST_F(UserAction, ACauseStaysThroughAClosingPress)
+{
+    PlainWindow refused([] {
+        SendaBeidni(kFloor, Payload().key(QStringLiteral("1")), 0);
+        SkrifaStodulinu(QStringLiteral("Færsla uppfærð"));
+    });
+    const struct
+    {
+        const char *name;
+        bool closes;
+        int writes; // the request the next press writes
+        bool causeStays;
+    } cases[] = {
+        {"a close that writes another request", true, kSpace, true},
+        {"a close that writes the refused request", true, kFloor, false},
+        {"a press that closes nothing", false, kSpace, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *closed = new QWidget;
+        closed->setAttribute(Qt::WA_DeleteOnClose);
+        closed->show();
+        PlainWindow next([&c, closed] {
+            if (c.closes)
+                closed->close();
+            SendaBeidni(c.writes, Payload().key(QStringLiteral("1")), 0);
+            SkrifaStodulinu(QString());
+            SkrifaStodulinu(QStringLiteral("Færsla uppfærð"));
+        });
+        SkrifaStodulinu(QString());
+        boxes.clear();
+        refuse(1, false);
+        refused.press();
+        const QString cause = korvall::statusLineText();
+        EXPECT_TRUE(cause.contains(QStringLiteral("beiðni 613"))) << cause.toStdString();
+        next.press();
+        EXPECT_EQ(korvall::statusLineText(), c.causeStays ? cause : QStringLiteral("Færsla uppfærð"));
+        if (!c.closes)
+            delete closed;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

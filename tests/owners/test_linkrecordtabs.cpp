@@ -541,6 +541,50 @@ TEST_F(OwnersTabWindow, MarkedOwnersAreDeletedTogetherPassingOverARefusal)
     }
 }
 
+// Two marked owners, one of them refused (the last or the first, both ways the server
+// refuses): the status line names the refused owner with the cause and says how many
+// went, whichever of them was refused.
+TEST_F(OwnersTabWindow, ARefusedMarkedOwnerIsNamedWithTheCountDeleted)
+{
+    struct Case
+    {
+        const char *name;
+        QString key; // of the refused 551
+        int sql, result;
+        QString owner;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"the last, result field", "23015021203754409", 0, 5, "120375-4409 Anna Pálsdóttir",
+         "svarkóði 5 (beiðni 551)"},
+        {"the last, SQL code", "23015021203754409", 239, 0, "120375-4409 Anna Pálsdóttir",
+         "sqlvilla: 239 (beiðni 551)"},
+        {"the first, result field", "23015010101302989", 0, 5, "010130-2989 Jón Jónsson", "svarkóði 5 (beiðni 551)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadGrid *g = openOnTab(2);
+        ASSERT_NE(g, nullptr);
+        server.on(551, c.key).prefix().sql(c.sql).result(c.result);
+        server.on(551).aux(QStringLiteral("1"));
+        click(g, Col::Nafn, Rod::Eig1a, Qt::ControlModifier);
+        click(g, Col::Nafn, Rod::Eig2, Qt::ControlModifier);
+        server.clearLog();
+        boxes->clear();
+        boxes->answer(6);
+        button("butEEyda")->click();
+        EXPECT_EQ(sent({551}).size(), 2);
+        EXPECT_EQ(g->maxRows(), Rod::Tom - 1);
+        const QString status = korvall::statusLineText();
+        EXPECT_TRUE(status.startsWith(QStringLiteral("Samtals 1 eiganda(um) eytt; ekki eytt: ") + c.owner + " ("))
+            << status.toStdString();
+        EXPECT_TRUE(status.contains(c.cause)) << status.toStdString();
+        EXPECT_EQ(boxes->texts(), QStringList{"Eyða merktum eigendum?"}) << boxes->texts().join(" | ").toStdString();
+        server.clearRules();
+        server.clearLog();
+    }
+}
+
 TEST_F(OwnersTabWindow, RefetchingAPropertysOwnersReloadsTheTab)
 {
     SpreadGrid *g = openOnTab(2);

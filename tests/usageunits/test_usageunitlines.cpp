@@ -334,9 +334,10 @@ TEST_F(UsageUnitsLines, OneStageSetOnEveryLineSavesEachLine)
 }
 
 // Each line of "one stage on every line" is saved on its own: a refused line stops only
-// itself. It keeps the stage the register holds, takes the cursor with its changed mark
-// (so leaving it or closing the window saves it again) and is named at the end with the
-// server's cause; the lines after it still go.
+// itself. It keeps the stage the register holds and takes the cursor with its changed
+// mark cleared, so closing the window neither sends that stage again nor asks about a
+// stage the user never left empty; it is named at the end with the server's cause; the
+// lines after it still go.
 TEST_F(UsageUnitsLines, OneStageOnEveryLineGoesOnPastARefusedLine)
 {
     const struct
@@ -370,24 +371,26 @@ TEST_F(UsageUnitsLines, OneStageOnEveryLineGoesOnPastARefusedLine)
         EXPECT_EQ(g->text(9, 2), adur) << "the refused line shows what the register holds";
         EXPECT_EQ(g->text(9, 3), "4");
         EXPECT_EQ(bendill(g), QPoint(9, 2));
-        EXPECT_EQ(gLinaBreytt, 1);
+        EXPECT_EQ(gLinaBreytt, 0);
         const QStringList told = boxes->texts().filter(QStringLiteral("Ekki vistað"));
         ASSERT_EQ(told.size(), 1) << boxes->texts().join(" | ").toStdString();
+        // One box for the one cause: the frame shows none of its own for the line.
+        EXPECT_EQ(boxes->texts(), told);
         EXPECT_TRUE(told[0].startsWith(QStringLiteral("Ekki vistað: lína 2 ("))) << told[0].toStdString();
         EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.cause))) << told[0].toStdString();
         EXPECT_TRUE(told[0].contains(QStringLiteral("(beiðni 421)"))) << told[0].toStdString();
         EXPECT_EQ(korvall::statusLineText(), told[0]);
 
-        // Closing saves the marked line before anything of the close goes out.
+        // Closing sends nothing of the refused line and asks nothing of its stage.
         serve(buildingpart::Reply290().set(49, QStringLiteral("E")));
         server.clearLog();
         boxes->clear();
         EXPECT_TRUE(korvall::closeAsked(brein()));
         settle();
         const QStringList eftir = server.requestLines();
-        ASSERT_FALSE(eftir.isEmpty());
-        EXPECT_TRUE(eftir[0].startsWith(k421 + "1;100200;01;0102;")) << eftir.join(" | ").toStdString();
-        EXPECT_EQ(eftir.filter(QRegularExpression("^421\t")).size(), 1) << eftir.join(" | ").toStdString();
+        EXPECT_TRUE(eftir.filter(QRegularExpression("^421\t")).isEmpty()) << eftir.join(" | ").toStdString();
+        EXPECT_TRUE(boxes->texts().filter(QStringLiteral("byggingarstig")).isEmpty())
+            << boxes->texts().join(" | ").toStdString();
     }
 }
 

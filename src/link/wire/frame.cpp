@@ -134,7 +134,12 @@ int32_t sendClean(int32_t code, const QString &text, int32_t flag)
     const bool refusal = korvall::useraction::noteReply(code, sql, 0, silent);
     if (!silent) {
         const korvall::FrameMessageScope outcome;
+        // An item's refusal is told with the items when its action ends (the window's
+        // list of them, or the wire's): the frame's words of it go on the status line, a
+        // box of its own would tell the same cause twice.
+        korvall::useraction::setFrameTellsItem(refusal && korvall::useraction::itemRefused());
         korvall::showSqlMessage(105);
+        korvall::useraction::setFrameTellsItem(false);
     }
     pinCause(refusal);
     return int32_t(sql);

@@ -4,6 +4,7 @@
 #include "faerslur.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -101,6 +102,13 @@ struct UserActionState : ActionRecord
     // The actions a press in another window interrupted, innermost last: each goes on
     // when the press in the window it opened has been handled.
     QList<ActionRecord> nested;
+    // The cause an earlier action left on the status line, and its request: a window's
+    // closing does not replace it (standsOnLine()).
+    bool standing = false;
+    int32_t standingCode = 0;
+    bool closing = false; // the action closed a window (its own, or one it opened)
+    bool frameTellsItem = false; // the frame is telling an item's refusal
+    bool watchingCloses = false; // CloseWatch is installed
 
     ActionRecord &record() { return *this; }
 
@@ -291,8 +299,23 @@ struct UserActionState : ActionRecord
         telling = false;
     }
 
+    // A cause stays on the line past its action until the user acts again. A press that
+    // closes a window is no new act on it: the writes of the close (a sum brought up to
+    // date, a window read again) and their words of success leave it standing, unless
+    // the refused request itself now goes through. Any other press that clears the line
+    // or writes on it takes its place.
+    bool standsOnLine() const
+    {
+        return standing && closing;
+    }
+
     void end()
     {
+        if (pinned) {
+            standing = true;
+            standingCode = failedCode;
+        }
+        closing = false;
         clearFailure();
         itemRefusals.clear();
         itemBoxShown = false;
@@ -369,8 +392,35 @@ UserActionState &state()
 
 } // namespace
 
+namespace {
+
+// Notes a press that closes a window (its cancel button, Esc, the close box).
+class CloseWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && watched->isWidgetType() && state().pressDepth > 0)
+            state().closing = true;
+        return false;
+    }
+};
+
+void watchCloses()
+{
+    if (state().watchingCloses || !QCoreApplication::instance())
+        return;
+    state().watchingCloses = true;
+    auto *watch = new CloseWatch;
+    watch->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
+} // namespace
+
 UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoDialog, bool intoBox)
 {
+    watchCloses();
     UserActionState &s = state();
     if (s.pressDepth == 0 && s.running && s.outsidePress && intoDialog
         && (loopLevel() > s.outsideLevel || s.boxDepth > 0)) {
@@ -538,11 +588,14 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
     if (sql == 0 && result == 0) {
         if ((code == 501 || code == 803) && gFaerslaOpin == 0)
             s.openedTransaction = true;
+        if (code == s.standingCode)
+            s.standing = false;
         return false;
     }
     if (answered || s.failed || answeredByCaller(code, sql != 0 ? int32_t(sql) : result))
         return false;
     s.failed = true;
+    s.standing = false;
     s.failedCode = code;
     s.failedResult = sql != 0 ? int32_t(sql) : result;
     // A field refused before anything went out is told by the field check itself.
@@ -569,6 +622,16 @@ bool failed()
     return state().failed;
 }
 
+bool itemRefused()
+{
+    return state().failed && state().itemFailure;
+}
+
+void setFrameTellsItem(bool on)
+{
+    state().frameTellsItem = on;
+}
+
 void noteServerText(const QString &line)
 {
     UserActionState &s = state();
@@ -593,6 +656,10 @@ bool mayShowBox(int style, const QString &text)
     const UserActionState &s = state();
     if (!s.failed || (style & 15) != 0)
         return true;
+    if (s.frameTellsItem) {
+        SkrifaLog(QStringLiteral("Á stöðulínu, atriðið er sagt með hinum: ") + text);
+        return false;
+    }
     // A plain box right after a request that never went out is its caller's word of a
     // failure that was not its own: the refusal before it is what is told.
     if (state().lastBlocked && !s.names(text)) {
@@ -647,7 +714,12 @@ bool isSuccessText(const QString &text)
 
 bool blocksStatusText(const QString &text)
 {
-    return state().pinned && (text.trimmed().isEmpty() || isSuccessText(text));
+    UserActionState &s = state();
+    if ((text.trimmed().isEmpty() || isSuccessText(text)) && (s.pinned || s.standsOnLine()))
+        return true;
+    // The text takes the line: the cause of an earlier action no longer stands on it.
+    s.standing = false;
+    return false;
 }
 
 void statusShown()
@@ -659,7 +731,12 @@ void statusShown()
 
 bool keepsStatusLine()
 {
-    return state().pinned;
+    UserActionState &s = state();
+    if (s.pinned || s.standsOnLine())
+        return true;
+    // The line is the caller's to clear or write over.
+    s.standing = false;
+    return false;
 }
 
 void pinCause()
@@ -690,6 +767,7 @@ void reset()
     s.pressDepth = 0;
     s.windows.clear();
     s.end();
+    s.standing = false;
 }
 
 } // namespace useraction

@@ -32,14 +32,18 @@
 // - a plain box (OK only) after a box that told it is written to the debug log instead
 //   of shown;
 // - the status line keeps the cause: no later word of success of the action, nor an
-//   empty text, replaces it.
+//   empty text, replaces it; past the action too, until the user acts again: a later
+//   press that closes a window is no new act on it (what its close writes, and the
+//   close's word of success, are the program's), unless the refused request itself
+//   goes through then. Other words on the line take its place.
 //
 // An action whose items stand each on its own (ticked documents, the rows of a table)
 // declares so by name with IndependentItems: a refusal then stops the item it came in,
 // and the action goes on with the next one; a record that names the items it made
 // reads failedItems() first. A refused item stays told after the later ones: when the
 // action ends, every refused item whose cause no box named is named with it on the
-// status line after the window's own last word.
+// status line after the window's own last word. The frame's words of an item's SQL
+// code go on the status line, not in a box of its own: the items' list tells it, once.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -183,6 +187,11 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered);
 
 // True while the running action (or item) has had a write refused.
 bool failed();
+// True when that refusal is an item's (IndependentItems): it is told with the items.
+bool itemRefused();
+// While on, the frame is telling an item's refusal: a plain box of it goes on the status
+// line instead, and the items' list at the end boxes it once.
+void setFrameTellsItem(bool on);
 
 // A reply line read after the running action's refusal: the server's own words of it
 // (an error log), which a box or status text naming the refusal may give.
@@ -207,10 +216,12 @@ void statusShown();
 // code) until the action ends.
 void pinCause();
 // True when text may not go on the status line now: while the running action has had a
-// write refused, the line keeps its cause against an empty text and a word of success
-// (isSuccessText); the window's own words of the failure still go.
+// write refused (or a press closes a window after an earlier refusal), the line keeps
+// its cause against an empty text and a word of success (isSuccessText); the window's
+// own words of the failure still go.
 bool blocksStatusText(const QString &text);
-// True while the status line keeps the cause of the running action's refusal.
+// True while the status line keeps the cause of the running action's refusal (or an
+// earlier action's, through a close); false lets the caller clear it or write over it.
 bool keepsStatusLine();
 
 // A text that says a write went through ("Færsla uppfærð", "Búið að flytja gögn"):
