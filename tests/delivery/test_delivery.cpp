@@ -397,8 +397,12 @@ TEST_F(DeliveryWindow, ANotificationThatCannotBeDeletedStaysOpenAndTheDeliveryGo
         QTest::mouseClick(w.Command1(2), Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     }));
-    EXPECT_EQ(boxes->texts(), (QStringList{"Jón Fokheldis tilkynning:  Fokhelt 1. hæð", "sqlvilla -1",
-                                           "Anna  Skiptayfirlýsing", "Prenta afhendingarlista fyrir sýslumann"}));
+    // One box of the refusal: the window's, naming the notification; the frame's words of
+    // the code go on the status line.
+    EXPECT_EQ(boxes->texts(),
+              (QStringList{"Jón Fokheldis tilkynning:  Fokhelt 1. hæð",
+                           "Ekki tókst að eyða tilkynningu FOK frá Jón fyrir landeign nr L320100",
+                           "Anna  Skiptayfirlýsing", "Prenta afhendingarlista fyrir sýslumann"}));
     EXPECT_EQ(sent({426, 642, 723, 722}),
               (QStringList{line(426, 0, "L320100;FOK;Jón;"), line(426, 0, "L320100;SAF;Anna;"),
                            line(642, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;1;"),
