@@ -71,6 +71,15 @@ DOOR_SET = re.compile(DOOR + r'\s*=\s*$')
 DOOR_SET_ROUTINE = re.compile(DOOR + r'\s*=\s*&?\s*(?:::)?([A-Za-z_][\w:]*)\s*;')
 DOOR_USE = re.compile(DOOR + r'(?!\s*=[^=])')
 DOORS_HELD = re.compile(r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*doors\s*\(\s*\)')
+WIRE_OWN = {501, 502, 503, 787, 803, 804}
+# The code of a send: the first argument, a name (SendaBeidni(kodi, ...), heild.send(beidni, ...)).
+SEND_CODE = re.compile(r'\b(?:SendaBeidni|sendDirect|send|SendaSkipun)\s*\(\s*'
+                       r'(?:[A-Za-z_]\w*\s*(?:\.|->)\s*)?([A-Za-z_]\w*)\s*,')
+# The roads of a close the closing rule runs on (src/link/windows/closing.cpp), and the
+# routines of a field left as it takes the focus away.
+CLOSE_EVENT = r'(_Unload|_QueryUnload|^closeEvent)$'
+FOCUS_LEAVE = r'(_LeaveCell|_LostFocus|_Validate)$'
+FOCUS_LEAVE_SIGNALS = {'leaveCell', 'leaveRow', 'validate', 'editingFinished'}
 # The mark of a request sent in a loop, once a round.
 LOOPED = '×n'
 KEYWORDS = {'if', 'for', 'while', 'switch', 'return', 'sizeof', 'catch', 'static_cast', 'const_cast',
@@ -177,13 +186,46 @@ class Routine:
         self.text = ''
         self.door = None        # (subsystem folder, door member) a lambda is registered as
         self.via = None         # the signal (or closing step, timer) a lambda is handed to
+        self.params = []        # the names of its parameters, in order
+        self.param_text = ''    # its parameter list as written
+        self.ns = ''            # the namespace it is defined in (korvall::buildingtable)
+        self.local = False      # defined in an anonymous namespace
+
+
+def split_arguments(text, angles=False):
+    """The arguments of a call (or, with angles, the parameters of a routine, whose
+    templates' brackets hold commas too) as written, split at the commas that stand
+    outside brackets."""
+    out, depth, start = [], 0, 0
+    opening, ending = ('([{<', ')]}>') if angles else ('([{', ')]}')
+    for i, c in enumerate(text):
+        if c in opening:
+            depth += 1
+        elif c in ending:
+            depth -= 1
+        elif c == ',' and depth == 0:
+            out.append(text[start:i].strip())
+            start = i + 1
+    if text.strip():
+        out.append(text[start:].strip())
+    return out
+
+
+def parameter_names(text):
+    """The names of a routine's parameters, in order ('' where it has none)."""
+    names = []
+    for p in split_arguments(text, angles=True):
+        p = p.split('=')[0].strip()
+        m = re.search(r'[\s&*]([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?$', p)
+        names.append(m.group(1) if m else '')
+    return names
 
 
 def parse(path, rel):
     with open(path, encoding='utf-8') as f:
         text = strip(f.read())
     routines = []
-    stack = []   # one entry a brace: None (namespace, class, block) or a Routine with its start
+    stack = []   # one entry a brace: None (class, block), a namespace's name, or a Routine
     last = 0     # where the text before the next brace starts
     i = 0
     n = len(text)
@@ -228,6 +270,17 @@ def parse(path, rel):
                     name = m.group(1)
                     if name.split('::')[-1] not in KEYWORDS:
                         routine = Routine(name, rel, line)
+                        routine.param_text = m.group(2)
+                        routine.params = parameter_names(m.group(2))
+                        routine.ns = '::'.join(e for e in stack if isinstance(e, str) and e)
+                        # In an anonymous namespace: its file's own, called from no other.
+                        routine.local = '' in stack
+                ns = re.search(r'(?:^|\n)\s*namespace\s*([\w:]*)\s*$', tail)
+                if ns and not routine:
+                    stack.append(ns.group(1))
+                    last = i + 1
+                    i += 1
+                    continue
             if routine:
                 if current:
                     r0, s0 = current[-1]
@@ -240,7 +293,7 @@ def parse(path, rel):
             last = i + 1
         elif c == '}':
             top = stack.pop() if stack else None
-            if top is not None:
+            if isinstance(top, Routine):
                 r0, s0 = current.pop()
                 pieces.setdefault(id(r0), []).append(text[s0:i])
                 r0.text = '\n'.join(pieces.get(id(r0), []))
@@ -262,22 +315,31 @@ def analyse(src):
     routines = []
     door_routines = {}   # (subsystem, door) -> the name of the routine it is set to
     namespaces = set()
+    aliases = {}         # file -> {alias: the namespace it names}
     for root, dirs, files in os.walk(src):
         dirs.sort()
         rel_root = os.path.relpath(root, src).replace(os.sep, '/')
-        if any(rel_root == d or rel_root.startswith(d + '/') for d in SKIP_DIRS):
-            continue
+        # The wire's own codes (the SQL request, the transactions) are named everywhere;
+        # its routines are no user's action.
+        wire = any(rel_root == d or rel_root.startswith(d + '/') for d in SKIP_DIRS)
         for name in sorted(files):
-            if not name.endswith(('.h', '.cpp')):
+            if not name.endswith(('.h', '.cpp')) or (wire and not name.endswith('.h')):
                 continue
             path = os.path.join(root, name)
             rel = os.path.relpath(path, src).replace(os.sep, '/')
             with open(path, encoding='utf-8') as f:
                 raw = f.read()
             for m in CONST.finditer(COMMENT.sub('', raw)):
-                consts.setdefault(m.group(1), int(m.group(2)))
+                # The transactions and the long-text upload are counted where they are
+                # asked for (HefjaTransaction, uploadList), never by the wire's own codes.
+                if not (wire and int(m.group(2)) in WIRE_OWN):
+                    consts.setdefault(m.group(1), int(m.group(2)))
+            if wire:
+                continue
             for m in re.finditer(r'\bnamespace\s+([\w:]+)\s*[={]', raw):
                 namespaces.update(m.group(1).split('::'))
+            for m in re.finditer(r'\bnamespace\s+(\w+)\s*=\s*(?:::)?([\w:]+)\s*;', raw):
+                aliases.setdefault(rel, {})[m.group(1)] = m.group(2)
             if name.endswith('.cpp'):
                 routines.extend(parse(path, rel))
                 for m in DOOR_SET_ROUTINE.finditer(strip(raw) if 'doors()' in raw else ''):
@@ -369,6 +431,9 @@ def analyse(src):
         # request code kept for the window: new or update; a step's code).
         for m in re.finditer(r'\b(?:SendaBeidni|sendDirect|send|SendaSkipun)\s*\(\s*'
                              r'(?:[A-Za-z_]\w*\s*(?:\.|->)\s*)?([A-Za-z_]\w*)\s*,', r.text):
+            # A parameter is what its caller hands (below, at the call), not the file's.
+            if m.group(1) in r.params:
+                continue
             for held in variable_codes.get(r.path, {}).get(m.group(1), []):
                 out.append((m.start(), ('w', held)))
         for m in re.finditer(r'\b(uploadList|skrifalangan)\s*\(', r.text):
@@ -393,6 +458,29 @@ def analyse(src):
             named_doors.add(name_at)
             if target:
                 out.append((at, ('c', target)))
+        for m, targets in calls(r, named_doors):
+            for t in targets:
+                out.append((m.start(), ('c', t)))
+                # A code handed to a routine that sends what it is handed is sent there.
+                if send_params.get(id(t)):
+                    args = split_arguments(r.text[m.end():closing(r.text, m.end() - 1) - 1])
+                    for k in sorted(send_params[id(t)]):
+                        # A code's constant first in a call is counted as it stands (above).
+                        arg = args[k] if k < len(args) else ''
+                        if k == 0 and site.match('(' + arg):
+                            continue
+                        for code in argument_codes(r, arg):
+                            out.append((m.start(), ('w', code)))
+        for lam in r.lambdas:
+            if not lam.entry and not lam.door:
+                out.append((lam.offset, ('c', lam)))
+        out.sort(key=lambda x: x[0])
+        loops = loop_spans(r.text)
+        return [(s[0], s[1], bool(loops) and any(a <= at < b for a, b in loops)) for at, s in out]
+
+    def calls(r, named_doors=()):
+        """The calls of a routine's own code it can resolve: (match, the routines)."""
+        out = []
         for m in call.finditer(r.text):
             name = m.group(1)
             if name in KEYWORDS or name in ('send', 'SendaBeidni', 'sendDirect', 'uploadList', 'skrifalangan'):
@@ -406,21 +494,33 @@ def analyse(src):
                 q = re.search(r'(\b[A-Za-z_]\w*|>)?::$', r.text[max(0, m.start(1) - 80):m.start(1)])
                 if q:
                     qualifier = '' if not q.group(1) or q.group(1) in KEYWORDS else q.group(1)
-            targets = resolve(r, name, member, qualifier)
-            for t in targets:
-                out.append((m.start(), ('c', t)))
-        for lam in r.lambdas:
-            if not lam.entry and not lam.door:
-                out.append((lam.offset, ('c', lam)))
-        out.sort(key=lambda x: x[0])
-        loops = loop_spans(r.text)
-        return [(s[0], s[1], bool(loops) and any(a <= at < b for a, b in loops)) for at, s in out]
+            out.append((m, resolve(r, name, member, qualifier)))
+        return out
+
+    def argument_codes(r, arg):
+        """The write codes an argument names: a code's constant or number, or a variable
+        the file sets to codes."""
+        m = re.match(r'^(?:(?:std::move|int|int32_t|int16_t|static_cast<\w+>)\s*\(\s*)?'
+                     r'(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*|\d+)\s*\)?$', arg.strip())
+        if not m:
+            return []
+        tok = m.group(1)
+        if tok in r.params:
+            return []
+        if tok.isdigit():
+            return [int(tok)] if int(tok) in writes else []
+        if tok in write_names:
+            return [consts[tok]]
+        return list(variable_codes.get(r.path, {}).get(tok, []))
 
     def free(c):
         return not c.cls or c.cls.split('::')[-1] in namespaces
 
     def resolve(r, name, member, qualifier=None):
-        cands = by_bare.get(name)
+        cands = by_bare.get(name, [])
+        if not member:
+            # A routine of an anonymous namespace is its file's own.
+            cands = [c for c in cands if not c.local or c.path == r.path]
         if not cands:
             return []
         if qualifier is not None:
@@ -430,6 +530,14 @@ def analyse(src):
             if qualifier in classes:
                 return [c for c in cands if c.cls.split('::')[-1] == qualifier][:1]
             if qualifier == '' or qualifier in namespaces:
+                # X::name through an alias of the file (namespace bt = korvall::buildingtable)
+                # or a namespace's own name: the routine of that namespace.
+                full = aliases.get(r.path, {}).get(qualifier, qualifier)
+                if full:
+                    named = [c for c in cands if free(c) and (c.ns == full or c.ns.endswith('::' + full)
+                                                              or full.endswith('::' + c.ns) and c.ns)]
+                    if len(named) == 1:
+                        return named
                 cands = [c for c in cands if free(c)]
                 same_file = [c for c in cands if c.path == r.path]
                 return same_file[:1] or (cands if len(cands) == 1 else [])
@@ -446,6 +554,29 @@ def analyse(src):
         if same_class:
             return same_class[:1]
         return []
+
+    # The parameters a routine sends as a request's code (heild.send(beidni, ...)), by
+    # their place; also those it hands on to such a parameter of another routine.
+    send_params = {}
+    for r in routines:
+        for m in SEND_CODE.finditer(r.text):
+            if m.group(1) in r.params:
+                send_params.setdefault(id(r), set()).add(r.params.index(m.group(1)))
+    routine_calls = {id(r): calls(r) for r in routines if r.params}
+    changed = True
+    while changed:
+        changed = False
+        for r in routines:
+            for m, targets in routine_calls.get(id(r), []):
+                for t in targets:
+                    if not send_params.get(id(t)):
+                        continue
+                    args = split_arguments(r.text[m.end():closing(r.text, m.end() - 1) - 1])
+                    for k in send_params[id(t)]:
+                        a = re.sub(r'^std::move\s*\((.*)\)$', r'\1', args[k]) if k < len(args) else ''
+                        if a in r.params and r.params.index(a) not in send_params.get(id(r), set()):
+                            send_params.setdefault(id(r), set()).add(r.params.index(a))
+                            changed = True
 
     step_cache = {}
     for r in routines:
@@ -505,10 +636,44 @@ def analyse(src):
             return False
         return r.entry or EVENT.search(r.bare) or (r.cls, r.bare) in signal_refs or id(r) not in called
 
-    def writes_more_than_once(r):
+    # A window's parts: the classes made with it (their constructor takes the window).
+    parts = {}
+    for r in routines:
+        if r.cls and r.bare == r.cls.split('::')[-1]:
+            for m in re.finditer(r'\b([A-Za-z_]\w*)\s*\*', r.param_text):
+                if m.group(1) in classes and m.group(1) != r.cls:
+                    parts.setdefault(m.group(1), []).append(r.cls)
+
+    def closing_store(r):
+        """What the closing rule stores as a window closes, before the close's own
+        routine runs: it takes the focus from the field in hand as a click would, so the
+        line or field left is stored by its own routine (any of the window's, or its
+        parts', listed together)."""
+        if not (re.search(CLOSE_EVENT, r.bare) and '[lambda' not in r.name or r.via == 'setClosingStep'):
+            return []
+        # A close handed on to the window's own unload (closeEvent runs Form_Unload) is
+        # stored once, in the routine it is handed to.
+        if any(kind == 'c' and v.cls == r.cls and re.search(CLOSE_EVENT, v.bare) for kind, v, _ in step_cache[id(r)]):
+            return []
+        own = [r.cls] + parts.get(r.cls.split('::')[-1], [])
+        out = []
+        for x in routines:
+            if x.cls in own and is_entry(x) and (re.search(FOCUS_LEAVE, x.bare) and '[lambda' not in x.name
+                                                 or x.via in FOCUS_LEAVE_SIGNALS) and reach(x):
+                out.append(reach(x))
+        return out
+
+    def action_reach(r):
+        """The writes a press of r can reach: the closing rule's store first."""
+        return [w for store in closing_store(r) for w in store] + reach(r)
+
+    def weight(writes):
         # A write sent in a loop is sent as often as the loop goes round: twice or more.
-        data = [2 if many else 1 for c, many in reach(r) if c not in (501, 502, 503, 803, 804)]
-        return sum(data) >= 2
+        return sum(2 if many else 1 for c, many in writes if c not in (501, 502, 503, 803, 804))
+
+    def writes_more_than_once(r):
+        # The closing rule leaves one field, the one in hand: the most one of them sends.
+        return weight(reach(r)) + max((weight(store) for store in closing_store(r)), default=0) >= 2
 
     def alias_of(r):
         """The one action r hands its press on to, when all its writes come through it."""
@@ -536,7 +701,7 @@ def analyse(src):
                     todo.append(v)
         return False
 
-    return routines, reach, texts, is_entry, writes_more_than_once, alias_of, runs
+    return routines, action_reach, texts, is_entry, writes_more_than_once, alias_of, runs
 
 
 def main(argv):

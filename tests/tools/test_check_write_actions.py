@@ -190,6 +190,46 @@ class WriteActionsCheck(unittest.TestCase):
         ]
         run_cases(self, check, cases)
 
+    def test_what_a_press_sends_through_arguments_aliases_and_the_closing_rule(self):
+        """A code handed to a routine that sends what it is handed (on through another),
+        the wire's own code named by its constant in a member send, a call through a
+        namespace alias to a name two namespaces define, and the line the closing rule
+        stores as the window closes: each is what the press sends."""
+        step = ('namespace korvall::y {\nbool skref(korvall::WholeAction &heild, int32_t beidni, const QString &a)\n'
+                '{\n    return heild.send(beidni, Payload().key(a), 0) == 0;\n}\n'
+                'bool tvo(korvall::WholeAction &heild, int32_t kodi)\n{\n'
+                '    return skref(heild, std::move(kodi), QString());\n}\n}\n')
+        handed = ('#include "codes.h"\nnamespace dl = korvall::y;\nvoid frmX::butSenda_Click()\n{\n'
+                  '    korvall::WholeAction heild;\n    dl::skref(heild, VISTA_HAED, a);\n    dl::tvo(heild, VISTA_RYMI);\n}\n')
+        wire = {'link/wire/useraction.cpp': WIRE.replace('613,', '611, 613,'),
+                'link/wire/frame.h': 'constexpr int32_t FRAMKVAEMA_SQL = 611;\n'}
+        sql = ('#include "frame.h"\nvoid frmX::butSenda_Click()\n{\n    korvall::WholeAction heild;\n'
+               '    for (const QString &s : skipanir)\n        heild.send(FRAMKVAEMA_SQL, Payload().fixed(s), 0);\n}\n')
+        two = {'y/a.cpp': '#include "codes.h"\nnamespace korvall::a {\nvoid vista()\n{\n'
+                          '    SendaBeidni(VISTA_HAED, Payload(), 0);\n}\n}\n',
+               'y/b.cpp': 'namespace korvall::b {\nvoid vista()\n{\n    skrifa();\n}\n}\n'}
+        alias = ('#include "codes.h"\nnamespace bt = korvall::a;\nvoid frmX::butSenda_Click()\n{\n    bt::vista();\n'
+                 '    SendaBeidni(VISTA_RYMI, Payload(), 0);\n}\n')
+        window = ('#include "codes.h"\nfrmXLinur::frmXLinur(frmX *window) : m_w(window)\n{\n}\n'
+                  'void frmXLinur::sprA_LeaveCell(int col, int row)\n{\n    SendaBeidni(VISTA_HAED, Payload(), 0);\n}\n'
+                  'void frmXLinur::sprB_LeaveCell(int col, int row)\n{\n    SendaBeidni(VISTA_HAED, Payload(), 0);\n}\n'
+                  'void frmX::closeEvent(QCloseEvent *event)\n{\n    Form_Unload();\n}\n'
+                  'void frmX::Form_Unload()\n{\n    SendaBeidni(VISTA_RYMI, Payload(), 0);\n}\n')
+        cases = [
+            ('a code handed to a routine that sends it, and on through another',
+             {'window': handed, 'rows': '', 'more': {'y/skref.cpp': step}}, 1,
+             'frmX::butSenda_Click writes 613 614 and is not in'),
+            ("the wire's own code, by its constant, sent by a member call in a loop",
+             {'window': sql, 'rows': '', 'more': wire}, 1, 'frmX::butSenda_Click writes 611×n and is not in'),
+            ('a call through a namespace alias to a name two namespaces define',
+             {'window': alias, 'rows': '', 'more': two}, 1, 'frmX::butSenda_Click writes 613 614 and is not in'),
+            ('the line in hand stored by the closing rule, then the close\'s own write, in the window\'s unload',
+             {'window': window, 'rows': ''}, 1, 'frmX::Form_Unload writes 613 614 and is not in'),
+            ('the closing rule leaves one line: one write',
+             {'window': window.replace('    SendaBeidni(VISTA_RYMI, Payload(), 0);\n', ''), 'rows': ''}, 0, ''),
+        ]
+        run_cases(self, check, cases)
+
 
 class StaleList(unittest.TestCase):
     def test_the_list_before_loops_and_doors_is_caught(self):
@@ -198,9 +238,9 @@ class StaleList(unittest.TestCase):
         code, out = run_checker(CHECKER, SRC, STALE_LIST)
         self.assertEqual(code, 1, out)
         for missing in ('FrmTekklisti::cmdStadfesta_Click writes 899×n and is not in',
+                        'FrmMhlEiningarLF::mnuBreytaBstig_Click writes 424×n and is not in',
                         'frmAfgrESK::cmdstadfesta_Click writes 880×n and is not in',
                         'frmEignaskipting::cmdsamthykkja_Click writes 850×n and is not in',
-                        'FrmMhlEiningarLF::mnuBreytaBstig_Click writes 424×n and is not in',
                         'frmTengjaFasteign::cmdTakaAf_Click writes 883×n and is not in',
                         'frmTengjaFasteign::cmdTengjaMarga_Click writes 296×n and is not in',
                         'frmVMhl::butVinnug_Click writes 107×n'):
