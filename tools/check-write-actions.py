@@ -190,6 +190,8 @@ class Routine:
         self.param_text = ''    # its parameter list as written
         self.ns = ''            # the namespace it is defined in (korvall::buildingtable)
         self.local = False      # defined in an anonymous namespace
+        self.held_as = None     # the variable a lambda is held in (auto skra = [..] {..})
+        self.stored = None      # (class, member) a lambda is handed to, to run in its press
 
 
 def split_arguments(text, angles=False):
@@ -245,6 +247,12 @@ def parse(path, rel):
                     k = len(outer.lambdas) + 1
                     routine = Routine(outer.name + ' [lambda %d]' % k, rel, line)
                     routine.cls = outer.cls
+                    lp = re.search(r'\]\s*\(([^()]*(?:\([^()]*\)[^()]*)*)\)', m.group(0))
+                    if lp:
+                        routine.param_text = lp.group(1)
+                        routine.params = parameter_names(lp.group(1))
+                    held_as = re.search(r'\b([A-Za-z_]\w*)\s*=\s*$', head[:m.start()])
+                    routine.held_as = held_as.group(1) if held_as else None
                     # A lambda handed to a signal is a press of its own; any other runs
                     # where the routine that made it hands it on, as part of its action.
                     statement = re.split(r'[;{}]', before)[-1]
@@ -472,8 +480,19 @@ def analyse(src):
                         for code in argument_codes(r, arg):
                             out.append((m.start(), ('w', code)))
         for lam in r.lambdas:
-            if not lam.entry and not lam.door:
+            if not lam.entry and not lam.door and not (lam.stored and not called_by_name(r, lam)):
                 out.append((lam.offset, ('c', lam)))
+        # A routine handed to this window to run in its press (a member that holds it,
+        # called here, or copied out and called).
+        for member, lams in callbacks.items() if r.cls else ():
+            if member[0] != r.cls or member[1] not in r.text:
+                continue
+            at = re.search(r'\b' + member[1] + r'\s*\(', r.text)
+            copy = re.search(r'\b([A-Za-z_]\w*)\s*=\s*(?:std::exchange\s*\(\s*)?' + member[1] + r'\b', r.text)
+            if not at and copy:
+                at = re.compile(r'\b' + copy.group(1) + r'\s*\(').search(r.text, copy.end())
+            for lam in lams if at else ():
+                out.append((at.start(), ('c', lam)))
         out.sort(key=lambda x: x[0])
         loops = loop_spans(r.text)
         return [(s[0], s[1], bool(loops) and any(a <= at < b for a, b in loops)) for at, s in out]
@@ -577,6 +596,73 @@ def analyse(src):
                         if a in r.params and r.params.index(a) not in send_params.get(id(r), set()):
                             send_params.setdefault(id(r), set()).add(r.params.index(a))
                             changed = True
+
+    # A routine handed to a window to run in its own press: a parameter the window keeps
+    # in a member (m_verk = std::move(verk)), or hands on to one that does, through a
+    # call or a door held in a variable. A lambda handed so is the window's press's, not
+    # the opener's: the window runs its own presses as actions of their own.
+    stored = {}
+    for r in routines:
+        if not r.params or not r.cls:
+            continue
+        for m in re.finditer(r'(?:^|[;{}])\s*([A-Za-z_]\w*)\s*=\s*(?:std::move\s*\(\s*)?([A-Za-z_]\w*)\s*\)?\s*;',
+                             r.text):
+            if m.group(2) in r.params and m.group(1) not in r.params:
+                stored.setdefault(id(r), {})[r.params.index(m.group(2))] = (r.cls, m.group(1))
+    held_doors = {}
+
+    def door_calls(r):
+        """Calls of a door held in a variable (auto &velja = doors().X; velja(...))."""
+        if id(r) not in held_doors:
+            out = []
+            for h in re.finditer(r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*doors\s*\(\s*\)\s*(?:\.|->)\s*(\w+)\s*;',
+                                 r.text):
+                q = re.findall(r'(\w+)\s*::\s*doors', h.group(0))
+                target = door(r, q[-1] if q else None, h.group(2))
+                if target:
+                    out += [(m, [target]) for m in re.compile(r'\b' + h.group(1) + r'\s*\(').finditer(r.text, h.end())]
+            held_doors[id(r)] = out
+        return held_doors[id(r)]
+
+    def arguments(r, m):
+        return split_arguments(r.text[m.end():closing(r.text, m.end() - 1) - 1])
+
+    changed = True
+    while changed:
+        changed = False
+        for r in routines:
+            if not r.params:
+                continue
+            for m, targets in routine_calls.get(id(r), []) + door_calls(r):
+                for t in targets:
+                    for k, member in stored.get(id(t), {}).items():
+                        args = arguments(r, m)
+                        a = re.sub(r'^std::move\s*\((.*)\)$', r'\1', args[k]) if k < len(args) else ''
+                        if a in r.params and r.params.index(a) not in stored.get(id(r), {}):
+                            stored.setdefault(id(r), {})[r.params.index(a)] = member
+                            changed = True
+    callbacks = {}
+    for r in routines:
+        for lam in r.lambdas:
+            if lam.entry or lam.door:
+                continue
+            for m, targets in calls(r) + door_calls(r):
+                end = closing(r.text, m.end() - 1)
+                args = arguments(r, m)
+                if lam.held_as:
+                    names = [re.sub(r'^std::move\s*\((.*)\)$', r'\1', a) for a in args]
+                    k = names.index(lam.held_as) if lam.held_as in names else None
+                elif m.end() <= lam.offset < end:
+                    k = split_arguments(r.text[m.end():lam.offset] + 'x').__len__() - 1
+                else:
+                    k = None
+                for t in targets if k is not None else ():
+                    if k in stored.get(id(t), {}):
+                        lam.stored = stored[id(t)][k]
+                        callbacks.setdefault(lam.stored, []).append(lam)
+
+    def called_by_name(r, lam):
+        return bool(lam.held_as and re.search(r'\b' + lam.held_as + r'\s*\(', r.text))
 
     step_cache = {}
     for r in routines:

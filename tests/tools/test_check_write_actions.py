@@ -230,6 +230,32 @@ class WriteActionsCheck(unittest.TestCase):
         ]
         run_cases(self, check, cases)
 
+    def test_a_window_opened_runs_its_own_press(self):
+        """A routine handed to a window that keeps it to run in its own press (directly, or
+        through a door held in a variable) is that press's write, not the opener's."""
+        dialog = {'y/frmd.cpp': '#include "codes.h"\nvoid frmD::setjaVerk(std::function<bool()> verk)\n{\n'
+                                '    m_verk = std::move(verk);\n}\n'
+                                'void frmD::butOk_Click()\n{\n    const auto verk = std::exchange(m_verk, {});\n'
+                                '    if (verk && !verk())\n        return;\n    SendaBeidni(VISTA_RYMI, Payload(), 0);\n}\n'
+                                'void opnaD(const QString &a, std::function<bool()> verk)\n{\n    frmD d;\n'
+                                '    d.setjaVerk(std::move(verk));\n    d.exec();\n}\n'}
+        door = {'y/doors/ydoors.cpp': 'namespace korvall::y {\nvoid registerDoors()\n{\n'
+                                      '    doors().OpnaD = [](const QString &a, std::function<bool()> verk) '
+                                      '{ ::opnaD(a, std::move(verk)); };\n}\n}\n'}
+        opener = one_routine('    opnaD(a, [&] { vista(a); return true; });\n')
+        through_door = one_routine('    const auto skra = [&] {\n        vista(a);\n        return true;\n    };\n'
+                                   '    const auto &opna = korvall::y::doors().OpnaD;\n    opna(a, skra);\n')
+        row = '| `frmD::butOk_Click` (y/frmd.cpp) | frmD | "Í lagi": the opener\'s step, then its own | 613 614 | stops |\n'
+        cases = [
+            ('the opener\'s routine run in the window\'s press', {'window': opener, 'rows': '', 'more': dialog}, 1,
+             'frmD::butOk_Click writes 613 614 and is not in'),
+            ('handed through a door held in a variable',
+             {'window': through_door, 'rows': '', 'more': {**dialog, **door}}, 1,
+             'frmD::butOk_Click writes 613 614 and is not in'),
+            ('the window\'s press listed, the opener no row', {'window': opener, 'rows': row, 'more': dialog}, 0, ''),
+        ]
+        run_cases(self, check, cases)
+
 
 class StaleList(unittest.TestCase):
     def test_the_list_before_loops_and_doors_is_caught(self):
