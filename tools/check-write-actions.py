@@ -762,7 +762,12 @@ def analyse(src):
         return weight(reach(r)) + max((weight(store) for store in closing_store(r)), default=0) >= 2
 
     def alias_of(r):
-        """The one action r hands its press on to, when all its writes come through it."""
+        """The one action r hands its press on to, when all its writes come through it
+        and r does little else (a signal's lambda, a close handed to the unload): a
+        routine with steps of its own around the call (a window opened first, a branch
+        chosen) is an action of its own that runs the other."""
+        if r.text.count(';') > 4:
+            return None
         through = []
         for kind, v, looped in step_cache[id(r)]:
             if kind in ('w', 't'):

@@ -253,6 +253,11 @@ class WriteActionsCheck(unittest.TestCase):
              {'window': through_door, 'rows': '', 'more': {**dialog, **door}}, 1,
              'frmD::butOk_Click writes 613 614 and is not in'),
             ('the window\'s press listed, the opener no row', {'window': opener, 'rows': row, 'more': dialog}, 0, ''),
+            ('a press that opens a window, then runs another press\'s branch, is an action of its own',
+             {'window': WINDOW + 'void frmX::butStofna_Click()\n{\n    const QString a = lykill();\n    if (a.isEmpty())\n'
+                                 '        return;\n    frmD d;\n    d.exec();\n    if (d.breytt())\n'
+                                 '        butVista_Click();\n}\n'}, 1,
+             'frmX::butStofna_Click writes 613 614 and is not in'),
         ]
         run_cases(self, check, cases)
 
