@@ -792,6 +792,9 @@ def analyse(src):
                     todo.append(v)
         return False
 
+    for r in routines:
+        # The line in hand stored, then the close's own write: two writes on one road.
+        r.stores_then_writes = bool(closing_store(r)) and weight(reach(r)) >= 1
     return routines, action_reach, texts, is_entry, writes_more_than_once, alias_of, runs
 
 
@@ -867,7 +870,7 @@ ROAD_OF_SIGNAL = {'key': {'keyPress', 'keyDown', 'returnPressed', 'keyPressed'},
                             'itemDoubleClicked', 'itemClicked', 'rightClick', 'sectionClicked'}}
 # The roads the words of a row can name, in what the user does (up to its first colon
 # or semicolon).
-ROAD_WORDS = {'key': r'\b(Enter|Tab|F\d{1,2})\b|\ba key\b',
+ROAD_WORDS = {'key': r'\b(Enter|Tab|F\d{1,2}|(?:Alt|Ctrl|Shift)\+\w)\b|\ba key\b',
               'close': r'\bclos(es|ing)\b|\bclose box\b|\bEsc\b',
               'leave': r'\bleaves\b',
               'drag': r'\bdrags\b',
@@ -913,6 +916,9 @@ def words_problems(r, row, actions, runs):
         elif (other[1], other[2]) != (actions[r.name][1], actions[r.name][2]) or not runs(r, other[0]):
             out.append(f'says it is the same action as {same.group(1)}, but it does not run it with the '
                        f'same requests and kind')
+    if 'each road writes once' in does and getattr(r, 'stores_then_writes', False):
+        out.append('says each road writes once, but the closing rule stores the line in hand before '
+                   'the close\'s own write; walk it')
     if 'each road writes once' in does and LOOPED in row['requests'] and 'goes round once' not in does:
         out.append(f'says each road writes once, but a request is sent in a loop ({LOOPED}); '
                    f'say why the loop goes round once, or walk it')

@@ -13,6 +13,9 @@ SRC = os.path.join(HERE, '..', '..', 'src')
 # docs/write-actions.md as it stood while the check counted a send in a loop once and
 # stopped at the doors.
 STALE_LIST = os.path.join(HERE, 'fixtures', 'write-actions-before-loops-and-doors.md')
+# ... and as it stood while the check saw no code handed as an argument, no code of the
+# wire's own, no store of the closing rule, and credited a window's press to its opener.
+BLIND_LIST = os.path.join(HERE, 'fixtures', 'write-actions-before-arguments-and-closing-stores.md')
 
 WIRE = 'namespace {\nconstexpr std::array kWrites = {\n    501, 502, 503, 613, 614, 787, 803, 804};\n}\n'
 CODES = 'constexpr int32_t VISTA_HAED = 613;\nconstexpr int32_t VISTA_RYMI = 614;\nconstexpr int32_t LISTA = 622;\n'
@@ -225,6 +228,10 @@ class WriteActionsCheck(unittest.TestCase):
              {'window': alias, 'rows': '', 'more': two}, 1, 'frmX::butSenda_Click writes 613 614 and is not in'),
             ('the line in hand stored by the closing rule, then the close\'s own write, in the window\'s unload',
              {'window': window, 'rows': ''}, 1, 'frmX::Form_Unload writes 613 614 and is not in'),
+            ('a close said to write once a road, that stores the line in hand before its own write',
+             {'window': window, 'rows': '| `frmX::Form_Unload` (x/frmx.cpp) | frmX | closes the window; each road writes '
+                                        'once | 613 614 | stops |\n'}, 1,
+             'says each road writes once, but the closing rule stores the line in hand'),
             ('the closing rule leaves one line: one write',
              {'window': window.replace('    SendaBeidni(VISTA_RYMI, Payload(), 0);\n', ''), 'rows': ''}, 0, ''),
         ]
@@ -282,6 +289,29 @@ class StaleList(unittest.TestCase):
             self.assertIn(hidden, out)
         self.assertRegex(out, r'frmStofn2::butLandnr_Click: .*the code reaches "412 784×n 722×n')
         self.assertIn('frmSMhl::frmSMhl [lambda 10]: its words name key', out)
+
+
+    def test_the_list_blind_to_arguments_aliases_and_closing_stores_is_caught(self):
+        """The list as it stood fails against the program: the rows it missed (Alt+D on the
+        building table's rows, "Stofna lóðir", the saves of the land-rights and surface
+        windows), the requests it did not see (723 and 722 handed to the pending-action
+        step, the SQL statements of "Excel gögn", the line the closing rule stores), the
+        openers credited with what a dialog's press sends, and a close that claimed one
+        write a road."""
+        code, out = run_checker(CHECKER, SRC, BLIND_LIST)
+        self.assertEqual(code, 1, out)
+        for grid in ('sprHaed', 'sprEiningar', 'sprAth', 'sprMannv', 'sprSumir', 'sprRlys'):
+            self.assertIn(f'frmNyRein::{grid}_KeyDown writes 611×n and is not in', out)
+        for missing in ('frmStofn2::cmdStofnaLodir_Click writes 412', 'frmLandRett::butSam_Click writes 756 755',
+                        'frmSPlan::butSam_Click writes 582 583', 'frmNyRein::Form_Unload writes 613'):
+            self.assertIn(missing, out)
+        self.assertRegex(out, r'frmAfhenda::Command1_Click: requests "[^"]*", the code reaches "[^"]* 723×n 722 ')
+        self.assertRegex(out, r'frmNyRein::Command1_Click: requests "[^"]*", the code reaches "[^"]* 611×n"')
+        self.assertIn('frmBRein::Form_Unload: requests "584 422", the code reaches "421 590 587 584 422"', out)
+        self.assertIn('frmBRein::Form_Unload: says each road writes once, but the closing rule stores', out)
+        # The dialog's press forms the unit the opener handed it; the opener does not.
+        self.assertIn('frmEydaFast::butSkyrr_Click: requests "592 595", the code reaches "616 570 592 595"', out)
+        self.assertIn('FastMynd::OkCMD_Click: requests "166 570 576", the code reaches "166 576"', out)
 
 
 if __name__ == '__main__':
