@@ -916,9 +916,10 @@ def words_problems(r, row, actions, runs):
         elif (other[1], other[2]) != (actions[r.name][1], actions[r.name][2]) or not runs(r, other[0]):
             out.append(f'says it is the same action as {same.group(1)}, but it does not run it with the '
                        f'same requests and kind')
-    if 'each road writes once' in does and getattr(r, 'stores_then_writes', False):
+    if 'each road writes once' in does and getattr(r, 'stores_then_writes', False) \
+            and 'never in hand together' not in does:
         out.append('says each road writes once, but the closing rule stores the line in hand before '
-                   'the close\'s own write; walk it')
+                   'the close\'s own write; say why they are never in hand together, or walk it')
     if 'each road writes once' in does and LOOPED in row['requests'] and 'goes round once' not in does:
         out.append(f'says each road writes once, but a request is sent in a loop ({LOOPED}); '
                    f'say why the loop goes round once, or walk it')

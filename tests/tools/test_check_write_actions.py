@@ -232,6 +232,10 @@ class WriteActionsCheck(unittest.TestCase):
              {'window': window, 'rows': '| `frmX::Form_Unload` (x/frmx.cpp) | frmX | closes the window; each road writes '
                                         'once | 613 614 | stops |\n'}, 1,
              'says each road writes once, but the closing rule stores the line in hand'),
+            ('... unless its words say why the line and the close\'s own write are never both sent',
+             {'window': window, 'rows': '| `frmX::Form_Unload` (x/frmx.cpp) | frmX | closes the window; the line and the '
+                                        'record are never in hand together; each road writes once | 613 614 | stops |\n'},
+             0, ''),
             ('the closing rule leaves one line: one write',
              {'window': window.replace('    SendaBeidni(VISTA_RYMI, Payload(), 0);\n', ''), 'rows': ''}, 0, ''),
         ]
