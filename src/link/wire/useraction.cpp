@@ -4,11 +4,14 @@
 #include "faerslur.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <array>
 
 namespace korvall {
@@ -83,7 +86,55 @@ struct ActionRecord
     QStringList serverTexts;   // the fields of reply lines read after the refusal
     bool itemBoxShown = false; // a box followed an item's refusal
     bool itemFailure = false;  // the refusal standing is an item's, told with the items
+    // Recorded for the test runs only (KORVALL_RECORD_WRITES): the writes the action
+    // sent, in order, and where the focus was at the first of them.
+    QList<int32_t> sentWrites;
+    QString sentWhere;
 };
+
+namespace {
+
+// The test runs' record of what each action writes, asked for by KORVALL_RECORD_WRITES
+// (a folder, read once): every action that ends having sent two writes or more (the
+// transactions apart) appends a line to its process's file there: the program's classes
+// the focus was in at its first write, innermost first, a tab, and the writes in order.
+// tools/check-write-actions.py --recorded holds the list of actions to it.
+const QString &recordingFolder()
+{
+    static const QString folder = qEnvironmentVariable("KORVALL_RECORD_WRITES");
+    return folder;
+}
+
+void noteWriteSent(ActionRecord &a, int32_t code)
+{
+    if (recordingFolder().isEmpty())
+        return;
+    if (a.sentWrites.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QStringList where;
+        for (const QObject *o = QGuiApplication::focusObject(); o; o = o->parent())
+            if (const char *cls = o->metaObject()->className(); cls[0] != 'Q')
+                where << QString::fromLatin1(cls);
+        a.sentWhere = where.join(QLatin1Char(','));
+    }
+    a.sentWrites << code;
+}
+
+void recordAction(ActionRecord &a)
+{
+    const QList<int32_t> writes = std::exchange(a.sentWrites, {});
+    const QString where = std::exchange(a.sentWhere, {});
+    const auto transaction = [](int32_t c) { return c == 501 || c == 502 || c == 503 || c == 803 || c == 804; };
+    if (recordingFolder().isEmpty() || std::count_if(writes.begin(), writes.end(), transaction) + 2 > writes.size())
+        return;
+    QStringList codes;
+    for (const int32_t c : writes)
+        codes << QString::number(c);
+    QFile f(recordingFolder() + QStringLiteral("/writes-%1.txt").arg(QCoreApplication::applicationPid()));
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write((where + QLatin1Char('\t') + codes.join(QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace
 
 // The running action, one for the program.
 struct UserActionState : ActionRecord
@@ -219,6 +270,7 @@ struct UserActionState : ActionRecord
     {
         rollBackWhenDue();
         tellIfUntold();
+        recordAction(*this);
         end();
     }
 
@@ -324,6 +376,7 @@ struct UserActionState : ActionRecord
     {
         rollBackWhenDue();
         tellIfUntold();
+        recordAction(*this);
         static_cast<ActionRecord &>(*this) = nested.takeLast();
     }
 
@@ -512,8 +565,10 @@ bool maySend(int32_t code)
             s.rolledBack = true;
         return true;
     }
-    if (!s.failed)
+    if (!s.failed) {
+        noteWriteSent(s, code);
         return true;
+    }
     s.rollBackWhenDue();
     gSvarstada.set("-1", "-1", "0", "0");
     state().lastBlocked = true;
@@ -683,6 +738,7 @@ void reset()
     s.items = nullptr;
     s.pressDepth = 0;
     s.windows.clear();
+    s.sentWrites.clear();
     s.end();
 }
 
