@@ -4,6 +4,11 @@
   check-write-actions.py SRC DOC            check DOC against the code
   check-write-actions.py SRC DOC --write    rewrite DOC's table from the code, keeping
                                             the words of each row that stays
+  check-write-actions.py SRC DOC --recorded FOLDER
+                                            every action the test runs recorded
+                                            (KORVALL_RECORD_WRITES=FOLDER, the wire's
+                                            record of each action that wrote twice or
+                                            more) has its row; 77 when none was recorded
   check-write-actions.py SRC DOC --walks TESTS
                                             every row is walked: named in a
                                             test_refusalwalks.cpp under TESTS, or its
@@ -804,6 +809,8 @@ def main(argv):
         return 2
     if len(argv) == 5 and argv[3] == '--walks':
         return check_walks(argv[2], argv[4])
+    if len(argv) == 5 and argv[3] == '--recorded':
+        return check_recorded(argv[2], argv[4])
     src, doc = argv[1], argv[2]
     write = len(argv) == 4 and argv[3] == '--write'
     routines, reach, texts, is_entry, writes_more_than_once, alias_of, runs = analyse(src)
@@ -942,6 +949,55 @@ def check_walks(doc, tests):
         problems.append(f'{doc}: {name} has no refusal walk')
     for p in problems:
         print(p)
+    return 1 if problems else 0
+
+
+# The exit code of a check that had nothing to read (CTest's SKIP_RETURN_CODE).
+NOTHING_RECORDED = 77
+TRANSACTION_CODES = {501, 502, 503, 803, 804}
+
+
+def check_recorded(doc, folder):
+    """Every action the test runs recorded writing twice or more has its row: a row of
+    the window the focus was in (or of a class it was in) that sends each of the
+    recorded writes, and marks ×n those sent more than once. The recordings are read
+    once: the files are removed after the check."""
+    files = sorted(os.path.join(folder, f) for f in os.listdir(folder)
+                   if f.startswith('writes-') and f.endswith('.txt')) if os.path.isdir(folder) else []
+    recorded = {}
+    for path in files:
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                where, _, codes = line.rstrip('\n').partition('\t')
+                key = (where, codes)
+                recorded[key] = recorded.get(key, 0) + 1
+    if not recorded:
+        print(f'nothing recorded in {folder}: run the tests with KORVALL_RECORD_WRITES={folder}')
+        return NOTHING_RECORDED
+    rows, _, _ = read_doc(doc)
+    listed = []
+    for name, row in rows.items():
+        codes = row['requests'].split()
+        many = {int(c[:-len(LOOPED)]) for c in codes if c.endswith(LOOPED)}
+        sends = {int(c.replace(LOOPED, '')) for c in codes} - TRANSACTION_CODES
+        classes = {row['window'], name.split(' ')[0].rsplit('::', 1)[0] if '::' in name else '-'}
+        listed.append((name, classes, sends, many))
+    problems = []
+    for (where, codes), times in sorted(recorded.items()):
+        sent = [int(c) for c in codes.split() if int(c) not in TRANSACTION_CODES]
+        if len(sent) < 2:
+            continue
+        again = {c for c in sent if sent.count(c) > 1}
+        inside = set(where.split(',')) - {''}
+        found = [name for name, classes, sends, many in listed
+                 if set(sent) <= sends and again <= many and (not inside or '-' in classes or inside & classes)]
+        if not found:
+            problems.append(f'recorded {times} time(s): an action in {where or "no window"} wrote {codes}; '
+                            f'no row of {doc} sends that from there')
+    for p in problems:
+        print(p)
+    for path in files:
+        os.remove(path)
     return 1 if problems else 0
 
 

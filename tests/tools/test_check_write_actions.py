@@ -273,6 +273,40 @@ class WriteActionsCheck(unittest.TestCase):
         run_cases(self, check, cases)
 
 
+class RecordedActions(unittest.TestCase):
+    """What the test runs recorded (the wire's record under KORVALL_RECORD_WRITES): each
+    action that wrote twice or more has a row of the window it was pressed in that sends
+    what it sent."""
+
+    def recorded(self, lines, rows=ROWS):
+        with tempfile.TemporaryDirectory() as root:
+            folder = os.path.join(root, 'recorded')
+            files = {'write-actions.md': '# Actions\n\n' + HEAD + rows}
+            if lines is not None:
+                files[os.path.join('recorded', 'writes-1.txt')] = ''.join(line + '\n' for line in lines)
+            write_files(root, files)
+            code, out = run_checker(CHECKER, os.path.join(root, 'src'), os.path.join(root, 'write-actions.md'),
+                                    '--recorded', folder)
+            # Read once: the recording is gone after the check.
+            self.assertFalse(os.path.exists(os.path.join(folder, 'writes-1.txt')))
+            return code, out
+
+    def test_recorded_actions(self):
+        cases = [
+            ('an action of a listed window that sends what its row lists',
+             {'lines': ['korvall::SpreadGrid,frmX,Dud\t613 614', 'frmX\t803 614 613 804']}, 0, ''),
+            ('no window had the focus: the codes alone', {'lines': ['\t613 787']}, 0, ''),
+            ('one write apart from the transactions is no action of the list', {'lines': ['frmY\t501 613 502']}, 0, ''),
+            ('an action no row of its window lists', {'lines': ['frmY,Dud\t613 614']}, 1,
+             'an action in frmY,Dud wrote 613 614; no row'),
+            ('a write the row does not list', {'lines': ['frmX\t613 614 615']}, 1, 'wrote 613 614 615; no row'),
+            ('a write sent twice that its row does not mark as sent in a loop', {'lines': ['frmX\t613 614 614']}, 1,
+             'wrote 613 614 614; no row'),
+            ('nothing recorded', {'lines': None}, 77, 'nothing recorded'),
+        ]
+        run_cases(self, self.recorded, cases)
+
+
 class StaleList(unittest.TestCase):
     def test_the_list_before_loops_and_doors_is_caught(self):
         """The list as it stood fails against the program: the actions whose writes are

@@ -119,12 +119,15 @@ void noteWriteSent(ActionRecord &a, int32_t code)
     a.sentWrites << code;
 }
 
-void recordAction(ActionRecord &a)
+// pressed: the action began with a press the user made; one run outside any press (a
+// timer's step, a test calling a routine itself) is not recorded.
+void recordAction(ActionRecord &a, bool pressed)
 {
     const QList<int32_t> writes = std::exchange(a.sentWrites, {});
     const QString where = std::exchange(a.sentWhere, {});
     const auto transaction = [](int32_t c) { return c == 501 || c == 502 || c == 503 || c == 803 || c == 804; };
-    if (recordingFolder().isEmpty() || std::count_if(writes.begin(), writes.end(), transaction) + 2 > writes.size())
+    if (recordingFolder().isEmpty() || !pressed
+        || std::count_if(writes.begin(), writes.end(), transaction) + 2 > writes.size())
         return;
     QStringList codes;
     for (const int32_t c : writes)
@@ -270,7 +273,7 @@ struct UserActionState : ActionRecord
     {
         rollBackWhenDue();
         tellIfUntold();
-        recordAction(*this);
+        recordAction(*this, !outsidePress);
         end();
     }
 
@@ -376,7 +379,7 @@ struct UserActionState : ActionRecord
     {
         rollBackWhenDue();
         tellIfUntold();
-        recordAction(*this);
+        recordAction(*this, true);
         static_cast<ActionRecord &>(*this) = nested.takeLast();
     }
 
