@@ -75,6 +75,7 @@ DOOR = r'(?:\b([A-Za-z_]\w*)\s*::\s*)?\bdoors\s*\(\s*\)\s*(?:\.|->)\s*(\w+)'
 DOOR_SET = re.compile(DOOR + r'\s*=\s*$')
 DOOR_SET_ROUTINE = re.compile(DOOR + r'\s*=\s*&?\s*(?:::)?([A-Za-z_][\w:]*)\s*;')
 DOOR_USE = re.compile(DOOR + r'(?!\s*=[^=])')
+DOOR_HELD_ONE = re.compile(r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*doors\s*\(\s*\)\s*(?:\.|->)\s*(\w+)\s*;')
 DOORS_HELD = re.compile(r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*doors\s*\(\s*\)')
 WIRE_OWN = {501, 502, 503, 787, 803, 804}
 # The code of a send: the first argument, a name (SendaBeidni(kodi, ...), heild.send(beidni, ...)).
@@ -476,7 +477,7 @@ def analyse(src):
                 out.append((m.start(), ('c', t)))
                 # A code handed to a routine that sends what it is handed is sent there.
                 if send_params.get(id(t)):
-                    args = split_arguments(r.text[m.end():closing(r.text, m.end() - 1) - 1])
+                    args = arguments(r, m)
                     for k in sorted(send_params[id(t)]):
                         # A code's constant first in a call is counted as it stands (above).
                         arg = args[k] if k < len(args) else ''
@@ -579,6 +580,14 @@ def analyse(src):
             return same_class[:1]
         return []
 
+    def arguments(r, m):
+        """The arguments, as written, of the call whose name and bracket m matched."""
+        return split_arguments(r.text[m.end():closing(r.text, m.end() - 1) - 1])
+
+    def handed(arg):
+        """The name an argument hands on (kodi, std::move(kodi))."""
+        return re.sub(r'^std::move\s*\((.*)\)$', r'\1', arg)
+
     # The parameters a routine sends as a request's code (heild.send(beidni, ...)), by
     # their place; also those it hands on to such a parameter of another routine.
     send_params = {}
@@ -595,9 +604,9 @@ def analyse(src):
                 for t in targets:
                     if not send_params.get(id(t)):
                         continue
-                    args = split_arguments(r.text[m.end():closing(r.text, m.end() - 1) - 1])
+                    args = arguments(r, m)
                     for k in send_params[id(t)]:
-                        a = re.sub(r'^std::move\s*\((.*)\)$', r'\1', args[k]) if k < len(args) else ''
+                        a = handed(args[k]) if k < len(args) else ''
                         if a in r.params and r.params.index(a) not in send_params.get(id(r), set()):
                             send_params.setdefault(id(r), set()).add(r.params.index(a))
                             changed = True
@@ -620,17 +629,13 @@ def analyse(src):
         """Calls of a door held in a variable (auto &velja = doors().X; velja(...))."""
         if id(r) not in held_doors:
             out = []
-            for h in re.finditer(r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*doors\s*\(\s*\)\s*(?:\.|->)\s*(\w+)\s*;',
-                                 r.text):
+            for h in DOOR_HELD_ONE.finditer(r.text):
                 q = re.findall(r'(\w+)\s*::\s*doors', h.group(0))
                 target = door(r, q[-1] if q else None, h.group(2))
                 if target:
                     out += [(m, [target]) for m in re.compile(r'\b' + h.group(1) + r'\s*\(').finditer(r.text, h.end())]
             held_doors[id(r)] = out
         return held_doors[id(r)]
-
-    def arguments(r, m):
-        return split_arguments(r.text[m.end():closing(r.text, m.end() - 1) - 1])
 
     changed = True
     while changed:
@@ -642,7 +647,7 @@ def analyse(src):
                 for t in targets:
                     for k, member in stored.get(id(t), {}).items():
                         args = arguments(r, m)
-                        a = re.sub(r'^std::move\s*\((.*)\)$', r'\1', args[k]) if k < len(args) else ''
+                        a = handed(args[k]) if k < len(args) else ''
                         if a in r.params and r.params.index(a) not in stored.get(id(r), {}):
                             stored.setdefault(id(r), {})[r.params.index(a)] = member
                             changed = True
@@ -655,10 +660,11 @@ def analyse(src):
                 end = closing(r.text, m.end() - 1)
                 args = arguments(r, m)
                 if lam.held_as:
-                    names = [re.sub(r'^std::move\s*\((.*)\)$', r'\1', a) for a in args]
+                    names = [handed(a) for a in args]
                     k = names.index(lam.held_as) if lam.held_as in names else None
                 elif m.end() <= lam.offset < end:
-                    k = split_arguments(r.text[m.end():lam.offset] + 'x').__len__() - 1
+                    # Made in the call's brackets: its place among the arguments.
+                    k = len(split_arguments(r.text[m.end():lam.offset] + 'x')) - 1
                 else:
                     k = None
                 for t in targets if k is not None else ():
