@@ -485,9 +485,12 @@ def analyse(src):
                             continue
                         for code in argument_codes(r, arg):
                             out.append((m.start(), ('w', code)))
+        many = set()
         for lam in r.lambdas:
             if not lam.entry and not lam.door and not (lam.stored and not called_by_name(r, lam)):
                 out.append((lam.offset, ('c', lam)))
+                if id(lam) in called_in_loop:
+                    many.add(id(lam))
         # A routine handed to this window to run in its press (a member that holds it,
         # called here, or copied out and called).
         for member, lams in callbacks.items() if r.cls else ():
@@ -501,7 +504,8 @@ def analyse(src):
                 out.append((at.start(), ('c', lam)))
         out.sort(key=lambda x: x[0])
         loops = loop_spans(r.text)
-        return [(s[0], s[1], bool(loops) and any(a <= at < b for a, b in loops)) for at, s in out]
+        return [(s[0], s[1], bool(loops) and any(a <= at < b for a, b in loops) or id(s[1]) in many)
+                for at, s in out]
 
     def calls(r, named_doors=()):
         """The calls of a routine's own code it can resolve: (match, the routines)."""
@@ -671,6 +675,50 @@ def analyse(src):
                     if k in stored.get(id(t), {}):
                         lam.stored = stored[id(t)][k]
                         callbacks.setdefault(lam.stored, []).append(lam)
+
+    # A routine handed to another that calls it in a loop (vistaLinur(n, 1, brottfor),
+    # a for over the rows calling brottfor) runs once a round: its writes are many. The
+    # parameters each routine (or a lambda held in a variable) calls in a loop, by their
+    # place, also those it hands on to one that does.
+    def callees(r):
+        held = {lam.held_as: lam for lam in r.lambdas if lam.held_as}
+        out = calls(r) + door_calls(r)
+        out += [(m, [held[m.group(1)]]) for m in call.finditer(r.text) if m.group(1) in held]
+        return out
+
+    looped_params = {}
+    for r in routines:
+        spans = loop_spans(r.text) if r.params else []
+        for k, p in enumerate(r.params):
+            if p and any(a <= m.start() < b for m in re.finditer(r'\b' + p + r'\s*\(', r.text) for a, b in spans):
+                looped_params.setdefault(id(r), set()).add(k)
+    changed = True
+    while changed:
+        changed = False
+        for r in routines:
+            if not r.params:
+                continue
+            for m, targets in callees(r):
+                for t in targets:
+                    for k in looped_params.get(id(t), ()):
+                        args = arguments(r, m)
+                        a = handed(args[k]) if k < len(args) else ''
+                        if a in r.params and r.params.index(a) not in looped_params.get(id(r), set()):
+                            looped_params.setdefault(id(r), set()).add(r.params.index(a))
+                            changed = True
+    called_in_loop = set()
+    for r in routines:
+        for m, targets in callees(r):
+            looped = set().union(*(looped_params.get(id(t), set()) for t in targets))
+            if not looped:
+                continue
+            args = arguments(r, m)
+            for lam in r.lambdas:
+                if lam.held_as and lam.held_as in [handed(a) for i, a in enumerate(args) if i in looped]:
+                    called_in_loop.add(id(lam))
+                elif m.end() <= lam.offset < closing(r.text, m.end() - 1) and \
+                        len(split_arguments(r.text[m.end():lam.offset] + 'x')) - 1 in looped:
+                    called_in_loop.add(id(lam))
 
     def called_by_name(r, lam):
         return bool(lam.held_as and re.search(r'\b' + lam.held_as + r'\s*\(', r.text))
