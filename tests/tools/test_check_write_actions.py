@@ -102,13 +102,13 @@ class WriteActionsCheck(unittest.TestCase):
                                                   f'            continue;\n        else\n            {SEND}\n'),
             ('a call in a loop to a routine that sends', '    for (const QString &a : rows)\n        vista(a);\n'),
             ('a lambda handed to a routine that calls it in a loop, through a lambda held in a variable',
-             '    const auto lesa = [&](auto vista) {\n        vistaLinur(3, vista);\n    };\n'
+             '    const auto lesa = [&](auto geyma) {\n        vistaLinur(3, geyma);\n    };\n'
              '    lesa([&](int r) { vista(a); });\n'),
             ('a call in a loop through a lambda made in it',
              '    for (const QString &a : rows) {\n        const auto v = [&] { vista(a); };\n        v();\n    }\n'),
         ]
-        each_row = 'void vistaLinur(int n, const std::function<void(int)> &vista)\n{\n    for (int r = 1; r <= n; ++r)\n' \
-                   '        vista(r);\n}\n'
+        each_row = 'void vistaLinur(int n, const std::function<void(int)> &skra)\n{\n    for (int r = 1; r <= n; ++r)\n' \
+                   '        skra(r);\n}\n'
         cases = [(name, {'window': one_routine(body, before=each_row), 'rows': ''}, 1,
                   'frmX::butSenda_Click writes 613×n and is not in') for name, body in loops]
         cases += [
