@@ -87,7 +87,7 @@ struct ActionRecord
     bool itemBoxShown = false; // a box followed an item's refusal
     bool itemFailure = false;  // the refusal standing is an item's, told with the items
     // Recorded for the test runs only (KORVALL_RECORD_WRITES): the writes the action
-    // sent, in order, and where the focus was at the first of them.
+    // sent, in order, and where the focus was as it began and at the first of them.
     QList<int32_t> sentWrites;
     QString sentWhere;
 };
@@ -97,7 +97,8 @@ namespace {
 // The test runs' record of what each action writes, asked for by KORVALL_RECORD_WRITES
 // (a folder, read once): every action that ends having sent two writes or more (the
 // transactions apart) appends a line to its process's file there: the program's classes
-// the focus was in at its first write, innermost first, a tab, and the writes in order.
+// the focus was in as it began and at its first write, innermost first, a tab, and the
+// writes in order.
 // tools/check-write-actions.py --recorded holds the list of actions to it.
 const QString &recordingFolder()
 {
@@ -105,15 +106,34 @@ const QString &recordingFolder()
     return folder;
 }
 
+// The program's classes the focus is in, innermost first.
+QStringList focusClasses()
+{
+    QStringList where;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        for (const QObject *o = QGuiApplication::focusObject(); o; o = o->parent())
+            if (const char *cls = o->metaObject()->className(); cls[0] != 'Q')
+                where << QString::fromLatin1(cls);
+    return where;
+}
+
+// Where the press went: the focus as the action begins (the closing rule and the
+// windows the action opens move it before the first write).
+void noteActionBegun(ActionRecord &a)
+{
+    if (!recordingFolder().isEmpty())
+        a.sentWhere = focusClasses().join(QLatin1Char(','));
+}
+
 void noteWriteSent(ActionRecord &a, int32_t code)
 {
     if (recordingFolder().isEmpty())
         return;
-    if (a.sentWrites.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        QStringList where;
-        for (const QObject *o = QGuiApplication::focusObject(); o; o = o->parent())
-            if (const char *cls = o->metaObject()->className(); cls[0] != 'Q')
-                where << QString::fromLatin1(cls);
+    if (a.sentWrites.isEmpty()) {
+        QStringList where = a.sentWhere.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &cls : focusClasses())
+            if (!where.contains(cls))
+                where << cls;
         a.sentWhere = where.join(QLatin1Char(','));
     }
     a.sentWrites << code;
@@ -363,6 +383,7 @@ struct UserActionState : ActionRecord
     {
         finish();
         running = true;
+        noteActionBegun(*this);
     }
 
     // A press in a window the running action's press opened: its own action, begun
@@ -371,6 +392,7 @@ struct UserActionState : ActionRecord
     {
         nested.append(record());
         static_cast<ActionRecord &>(*this) = ActionRecord();
+        noteActionBegun(*this);
     }
 
     // The end of a press's own action in the window it went to: told, and the action
