@@ -488,7 +488,12 @@ def analyse(src):
         many = set()
         for lam in r.lambdas:
             if not lam.entry and not lam.door and not (lam.stored and not called_by_name(r, lam)):
-                out.append((lam.offset, ('c', lam)))
+                # A lambda held in a variable runs where it is called (in a loop, once a
+                # round); one made in a call runs where it is made.
+                sites = [m.start() for m in re.compile(r'\b' + lam.held_as + r'\s*\(').finditer(r.text, lam.offset)] \
+                    if called_by_name(r, lam) else []
+                for at in sites or [lam.offset]:
+                    out.append((at, ('c', lam)))
                 if id(lam) in called_in_loop:
                     many.add(id(lam))
         # A routine handed to this window to run in its press (a member that holds it,
@@ -1014,7 +1019,7 @@ TRANSACTION_CODES = {501, 502, 503, 803, 804}
 def check_recorded(doc, folder):
     """Every action the test runs recorded writing twice or more has its row: a row of
     the window the focus was in (or of a class it was in) that sends each of the
-    recorded writes, and marks ×n those sent more than once. The recordings are read
+    recorded writes, and marks ×n those sent three times or more. The recordings are read
     once: the files are removed after the check."""
     files = sorted(os.path.join(folder, f) for f in os.listdir(folder)
                    if f.startswith('writes-') and f.endswith('.txt')) if os.path.isdir(folder) else []
@@ -1041,7 +1046,8 @@ def check_recorded(doc, folder):
         sent = [int(c) for c in codes.split() if int(c) not in TRANSACTION_CODES]
         if len(sent) < 2:
             continue
-        again = {c for c in sent if sent.count(c) > 1}
+        # Two sends of a code may be two places of the code; three are a loop.
+        again = {c for c in sent if sent.count(c) > 2}
         inside = set(where.split(',')) - {''}
         found = [name for name, classes, sends, many in listed
                  if set(sent) <= sends and again <= many and (not inside or '-' in classes or inside & classes)]

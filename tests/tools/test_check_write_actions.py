@@ -104,6 +104,9 @@ class WriteActionsCheck(unittest.TestCase):
             ('a lambda handed to a routine that calls it in a loop, through a lambda held in a variable',
              '    const auto lesa = [&](auto geyma) {\n        vistaLinur(3, geyma);\n    };\n'
              '    lesa([&](int r) { vista(a); });\n'),
+            ('a lambda held in a variable before the loop, called in it',
+             '    const auto skra = [&](const QString &a) { vista(a); };\n    for (const QString &a : rows)\n'
+             '        skra(a);\n'),
             ('a call in a loop through a lambda made in it',
              '    for (const QString &a : rows) {\n        const auto v = [&] { vista(a); };\n        v();\n    }\n'),
         ]
@@ -305,8 +308,9 @@ class RecordedActions(unittest.TestCase):
             ('an action no row of its window lists', {'lines': ['frmY,Dud\t613 614']}, 1,
              'an action in frmY,Dud wrote 613 614; no row'),
             ('a write the row does not list', {'lines': ['frmX\t613 614 615']}, 1, 'wrote 613 614 615; no row'),
-            ('a write sent twice that its row does not mark as sent in a loop', {'lines': ['frmX\t613 614 614']}, 1,
-             'wrote 613 614 614; no row'),
+            ('a write sent twice: two places of the code', {'lines': ['frmX\t613 614 613']}, 0, ''),
+            ('a write sent three times that its row does not mark as sent in a loop',
+             {'lines': ['frmX\t613 614 614 614']}, 1, 'wrote 613 614 614 614; no row'),
             ('nothing recorded', {'lines': None}, 77, 'nothing recorded'),
         ]
         run_cases(self, self.recorded, cases)
