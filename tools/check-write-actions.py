@@ -1017,9 +1017,9 @@ TRANSACTION_CODES = {501, 502, 503, 803, 804}
 
 
 def check_recorded(doc, folder):
-    """Every action the test runs recorded writing twice or more has its row: a row of
-    the window the focus was in (or of a class it was in) that sends each of the
-    recorded writes, and marks ×n those sent three times or more. The recordings are read
+    """Every action the test runs recorded writing twice or more has its row: a row
+    that sends each of the recorded writes, and marks ×n those sent three times or
+    more. The recordings are read
     once: the files are removed after the check."""
     files = sorted(os.path.join(folder, f) for f in os.listdir(folder)
                    if f.startswith('writes-') and f.endswith('.txt')) if os.path.isdir(folder) else []
@@ -1039,8 +1039,7 @@ def check_recorded(doc, folder):
         codes = row['requests'].split()
         many = {int(c[:-len(LOOPED)]) for c in codes if c.endswith(LOOPED)}
         sends = {int(c.replace(LOOPED, '')) for c in codes} - TRANSACTION_CODES
-        classes = {row['window'], name.split(' ')[0].rsplit('::', 1)[0] if '::' in name else '-'}
-        listed.append((name, classes, sends, many))
+        listed.append((name, sends, many))
     problems = []
     for (where, codes), times in sorted(recorded.items()):
         sent = [int(c) for c in codes.split() if int(c) not in TRANSACTION_CODES]
@@ -1048,12 +1047,12 @@ def check_recorded(doc, folder):
             continue
         # Two sends of a code may be two places of the code; three are a loop.
         again = {c for c in sent if sent.count(c) > 2}
-        inside = set(where.split(',')) - {''}
-        found = [name for name, classes, sends, many in listed
-                 if set(sent) <= sends and again <= many and (not inside or '-' in classes or inside & classes)]
+        # The focus of a test run without a screen is not always in the window pressed:
+        # where it was is said, and any row that sends it all will do.
+        found = [name for name, sends, many in listed if set(sent) <= sends and again <= many]
         if not found:
-            problems.append(f'recorded {times} time(s): an action in {where or "no window"} wrote {codes}; '
-                            f'no row of {doc} sends that from there')
+            problems.append(f'recorded {times} time(s): an action (the focus in {where or "no window"}) wrote '
+                            f'{codes}; no row of {doc} sends that')
     for p in problems:
         print(p)
     for path in files:

@@ -283,8 +283,7 @@ class WriteActionsCheck(unittest.TestCase):
 
 class RecordedActions(unittest.TestCase):
     """What the test runs recorded (the wire's record under KORVALL_RECORD_WRITES): each
-    action that wrote twice or more has a row of the window it was pressed in that sends
-    what it sent."""
+    action that wrote twice or more has a row that sends what it sent."""
 
     def recorded(self, lines, rows=ROWS):
         with tempfile.TemporaryDirectory() as root:
@@ -305,9 +304,9 @@ class RecordedActions(unittest.TestCase):
              {'lines': ['korvall::SpreadGrid,frmX,Dud\t613 614', 'frmX\t803 614 613 804']}, 0, ''),
             ('no window had the focus: the codes alone', {'lines': ['\t613 787']}, 0, ''),
             ('one write apart from the transactions is no action of the list', {'lines': ['frmY\t501 613 502']}, 0, ''),
-            ('an action no row of its window lists', {'lines': ['frmY,Dud\t613 614']}, 1,
-             'an action in frmY,Dud wrote 613 614; no row'),
-            ('a write the row does not list', {'lines': ['frmX\t613 614 615']}, 1, 'wrote 613 614 615; no row'),
+            ('the focus in another window: the row that sends it all', {'lines': ['frmY,Dud\t614 613']}, 0, ''),
+            ('a write the row does not list', {'lines': ['frmX\t613 614 615']}, 1,
+             'an action (the focus in frmX) wrote 613 614 615; no row'),
             ('a write sent twice: two places of the code', {'lines': ['frmX\t613 614 613']}, 0, ''),
             ('a write sent three times that its row does not mark as sent in a loop',
              {'lines': ['frmX\t613 614 614 614']}, 1, 'wrote 613 614 614 614; no row'),
