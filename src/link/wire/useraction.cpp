@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
 #include <array>
+#include <utility>
 
 namespace korvall {
 
@@ -98,8 +98,8 @@ namespace {
 // (a folder, read once): every action that ends having sent two writes or more (the
 // transactions apart) appends a line to its process's file there: the program's classes
 // the focus was in as it began and at its first write, innermost first, a tab, and the
-// writes in order.
-// tools/check-write-actions.py --recorded holds the list of actions to it.
+// writes in order. tools/check-write-actions.py --recorded holds the list of actions to
+// it.
 const QString &recordingFolder()
 {
     static const QString folder = qEnvironmentVariable("KORVALL_RECORD_WRITES");
