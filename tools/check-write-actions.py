@@ -4,6 +4,11 @@
   check-write-actions.py SRC DOC            check DOC against the code
   check-write-actions.py SRC DOC --write    rewrite DOC's table from the code, keeping
                                             the words of each row that stays
+  check-write-actions.py SRC DOC --recorded FOLDER
+                                            every action the test runs recorded
+                                            (KORVALL_RECORD_WRITES=FOLDER, the wire's
+                                            record of each action that wrote twice or
+                                            more) has its row; 77 when none was recorded
   check-write-actions.py SRC DOC --walks TESTS
                                             every row is walked: named in a
                                             test_refusalwalks.cpp under TESTS, or its
@@ -70,7 +75,17 @@ DOOR = r'(?:\b([A-Za-z_]\w*)\s*::\s*)?\bdoors\s*\(\s*\)\s*(?:\.|->)\s*(\w+)'
 DOOR_SET = re.compile(DOOR + r'\s*=\s*$')
 DOOR_SET_ROUTINE = re.compile(DOOR + r'\s*=\s*&?\s*(?:::)?([A-Za-z_][\w:]*)\s*;')
 DOOR_USE = re.compile(DOOR + r'(?!\s*=[^=])')
+DOOR_HELD_ONE = re.compile(r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*doors\s*\(\s*\)\s*(?:\.|->)\s*(\w+)\s*;')
 DOORS_HELD = re.compile(r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*doors\s*\(\s*\)')
+WIRE_OWN = {501, 502, 503, 787, 803, 804}
+# The code of a send: the first argument, a name (SendaBeidni(kodi, ...), heild.send(beidni, ...)).
+SEND_CODE = re.compile(r'\b(?:SendaBeidni|sendDirect|send|SendaSkipun)\s*\(\s*'
+                       r'(?:[A-Za-z_]\w*\s*(?:\.|->)\s*)?([A-Za-z_]\w*)\s*,')
+# The roads of a close the closing rule runs on (src/link/windows/closing.cpp), and the
+# routines of a field left as it takes the focus away.
+CLOSE_EVENT = r'(_Unload|_QueryUnload|^closeEvent)$'
+FOCUS_LEAVE = r'(_LeaveCell|_LostFocus|_Validate)$'
+FOCUS_LEAVE_SIGNALS = {'leaveCell', 'leaveRow', 'validate', 'editingFinished'}
 # The mark of a request sent in a loop, once a round.
 LOOPED = '×n'
 KEYWORDS = {'if', 'for', 'while', 'switch', 'return', 'sizeof', 'catch', 'static_cast', 'const_cast',
@@ -177,13 +192,48 @@ class Routine:
         self.text = ''
         self.door = None        # (subsystem folder, door member) a lambda is registered as
         self.via = None         # the signal (or closing step, timer) a lambda is handed to
+        self.params = []        # the names of its parameters, in order
+        self.param_text = ''    # its parameter list as written
+        self.ns = ''            # the namespace it is defined in (korvall::buildingtable)
+        self.local = False      # defined in an anonymous namespace
+        self.held_as = None     # the variable a lambda is held in (auto skra = [..] {..})
+        self.stored = None      # (class, member) a lambda is handed to, to run in its press
+
+
+def split_arguments(text, angles=False):
+    """The arguments of a call (or, with angles, the parameters of a routine, whose
+    templates' brackets hold commas too) as written, split at the commas that stand
+    outside brackets."""
+    out, depth, start = [], 0, 0
+    opening, ending = ('([{<', ')]}>') if angles else ('([{', ')]}')
+    for i, c in enumerate(text):
+        if c in opening:
+            depth += 1
+        elif c in ending:
+            depth -= 1
+        elif c == ',' and depth == 0:
+            out.append(text[start:i].strip())
+            start = i + 1
+    if text.strip():
+        out.append(text[start:].strip())
+    return out
+
+
+def parameter_names(text):
+    """The names of a routine's parameters, in order ('' where it has none)."""
+    names = []
+    for p in split_arguments(text, angles=True):
+        p = p.split('=')[0].strip()
+        m = re.search(r'[\s&*]([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?$', p)
+        names.append(m.group(1) if m else '')
+    return names
 
 
 def parse(path, rel):
     with open(path, encoding='utf-8') as f:
         text = strip(f.read())
     routines = []
-    stack = []   # one entry a brace: None (namespace, class, block) or a Routine with its start
+    stack = []   # one entry a brace: None (class, block), a namespace's name, or a Routine
     last = 0     # where the text before the next brace starts
     i = 0
     n = len(text)
@@ -203,6 +253,12 @@ def parse(path, rel):
                     k = len(outer.lambdas) + 1
                     routine = Routine(outer.name + ' [lambda %d]' % k, rel, line)
                     routine.cls = outer.cls
+                    lp = re.search(r'\]\s*\(([^()]*(?:\([^()]*\)[^()]*)*)\)', m.group(0))
+                    if lp:
+                        routine.param_text = lp.group(1)
+                        routine.params = parameter_names(lp.group(1))
+                    held_as = re.search(r'\b([A-Za-z_]\w*)\s*=\s*$', head[:m.start()])
+                    routine.held_as = held_as.group(1) if held_as else None
                     # A lambda handed to a signal is a press of its own; any other runs
                     # where the routine that made it hands it on, as part of its action.
                     statement = re.split(r'[;{}]', before)[-1]
@@ -228,6 +284,17 @@ def parse(path, rel):
                     name = m.group(1)
                     if name.split('::')[-1] not in KEYWORDS:
                         routine = Routine(name, rel, line)
+                        routine.param_text = m.group(2)
+                        routine.params = parameter_names(m.group(2))
+                        routine.ns = '::'.join(e for e in stack if isinstance(e, str) and e)
+                        # In an anonymous namespace: its file's own, called from no other.
+                        routine.local = '' in stack
+                ns = re.search(r'(?:^|\n)\s*namespace\s*([\w:]*)\s*$', tail)
+                if ns and not routine:
+                    stack.append(ns.group(1))
+                    last = i + 1
+                    i += 1
+                    continue
             if routine:
                 if current:
                     r0, s0 = current[-1]
@@ -240,7 +307,7 @@ def parse(path, rel):
             last = i + 1
         elif c == '}':
             top = stack.pop() if stack else None
-            if top is not None:
+            if isinstance(top, Routine):
                 r0, s0 = current.pop()
                 pieces.setdefault(id(r0), []).append(text[s0:i])
                 r0.text = '\n'.join(pieces.get(id(r0), []))
@@ -262,22 +329,31 @@ def analyse(src):
     routines = []
     door_routines = {}   # (subsystem, door) -> the name of the routine it is set to
     namespaces = set()
+    aliases = {}         # file -> {alias: the namespace it names}
     for root, dirs, files in os.walk(src):
         dirs.sort()
         rel_root = os.path.relpath(root, src).replace(os.sep, '/')
-        if any(rel_root == d or rel_root.startswith(d + '/') for d in SKIP_DIRS):
-            continue
+        # The wire's own codes (the SQL request, the transactions) are named everywhere;
+        # its routines are no user's action.
+        wire = any(rel_root == d or rel_root.startswith(d + '/') for d in SKIP_DIRS)
         for name in sorted(files):
-            if not name.endswith(('.h', '.cpp')):
+            if not name.endswith(('.h', '.cpp')) or (wire and not name.endswith('.h')):
                 continue
             path = os.path.join(root, name)
             rel = os.path.relpath(path, src).replace(os.sep, '/')
             with open(path, encoding='utf-8') as f:
                 raw = f.read()
             for m in CONST.finditer(COMMENT.sub('', raw)):
-                consts.setdefault(m.group(1), int(m.group(2)))
+                # The transactions and the long-text upload are counted where they are
+                # asked for (HefjaTransaction, uploadList), never by the wire's own codes.
+                if not (wire and int(m.group(2)) in WIRE_OWN):
+                    consts.setdefault(m.group(1), int(m.group(2)))
+            if wire:
+                continue
             for m in re.finditer(r'\bnamespace\s+([\w:]+)\s*[={]', raw):
                 namespaces.update(m.group(1).split('::'))
+            for m in re.finditer(r'\bnamespace\s+(\w+)\s*=\s*(?:::)?([\w:]+)\s*;', raw):
+                aliases.setdefault(rel, {})[m.group(1)] = m.group(2)
             if name.endswith('.cpp'):
                 routines.extend(parse(path, rel))
                 for m in DOOR_SET_ROUTINE.finditer(strip(raw) if 'doors()' in raw else ''):
@@ -369,6 +445,9 @@ def analyse(src):
         # request code kept for the window: new or update; a step's code).
         for m in re.finditer(r'\b(?:SendaBeidni|sendDirect|send|SendaSkipun)\s*\(\s*'
                              r'(?:[A-Za-z_]\w*\s*(?:\.|->)\s*)?([A-Za-z_]\w*)\s*,', r.text):
+            # A parameter is what its caller hands (below, at the call), not the file's.
+            if m.group(1) in r.params:
+                continue
             for held in variable_codes.get(r.path, {}).get(m.group(1), []):
                 out.append((m.start(), ('w', held)))
         for m in re.finditer(r'\b(uploadList|skrifalangan)\s*\(', r.text):
@@ -393,6 +472,49 @@ def analyse(src):
             named_doors.add(name_at)
             if target:
                 out.append((at, ('c', target)))
+        for m, targets in calls(r, named_doors):
+            for t in targets:
+                out.append((m.start(), ('c', t)))
+                # A code handed to a routine that sends what it is handed is sent there.
+                if send_params.get(id(t)):
+                    args = arguments(r, m)
+                    for k in sorted(send_params[id(t)]):
+                        # A code's constant first in a call is counted as it stands (above).
+                        arg = args[k] if k < len(args) else ''
+                        if k == 0 and site.match('(' + arg):
+                            continue
+                        for code in argument_codes(r, arg):
+                            out.append((m.start(), ('w', code)))
+        many = set()
+        for lam in r.lambdas:
+            if not lam.entry and not lam.door and not (lam.stored and not called_by_name(r, lam)):
+                # A lambda held in a variable runs where it is called (in a loop, once a
+                # round); one made in a call runs where it is made.
+                sites = [m.start() for m in re.compile(r'\b' + lam.held_as + r'\s*\(').finditer(r.text, lam.offset)] \
+                    if called_by_name(r, lam) else []
+                for at in sites or [lam.offset]:
+                    out.append((at, ('c', lam)))
+                if id(lam) in called_in_loop:
+                    many.add(id(lam))
+        # A routine handed to this window to run in its press (a member that holds it,
+        # called here, or copied out and called).
+        for member, lams in callbacks.items() if r.cls else ():
+            if member[0] != r.cls or member[1] not in r.text:
+                continue
+            at = re.search(r'\b' + member[1] + r'\s*\(', r.text)
+            copy = re.search(r'\b([A-Za-z_]\w*)\s*=\s*(?:std::exchange\s*\(\s*)?' + member[1] + r'\b', r.text)
+            if not at and copy:
+                at = re.compile(r'\b' + copy.group(1) + r'\s*\(').search(r.text, copy.end())
+            for lam in lams if at else ():
+                out.append((at.start(), ('c', lam)))
+        out.sort(key=lambda x: x[0])
+        loops = loop_spans(r.text)
+        return [(s[0], s[1], bool(loops) and any(a <= at < b for a, b in loops) or id(s[1]) in many)
+                for at, s in out]
+
+    def calls(r, named_doors=()):
+        """The calls of a routine's own code it can resolve: (match, the routines)."""
+        out = []
         for m in call.finditer(r.text):
             name = m.group(1)
             if name in KEYWORDS or name in ('send', 'SendaBeidni', 'sendDirect', 'uploadList', 'skrifalangan'):
@@ -406,21 +528,33 @@ def analyse(src):
                 q = re.search(r'(\b[A-Za-z_]\w*|>)?::$', r.text[max(0, m.start(1) - 80):m.start(1)])
                 if q:
                     qualifier = '' if not q.group(1) or q.group(1) in KEYWORDS else q.group(1)
-            targets = resolve(r, name, member, qualifier)
-            for t in targets:
-                out.append((m.start(), ('c', t)))
-        for lam in r.lambdas:
-            if not lam.entry and not lam.door:
-                out.append((lam.offset, ('c', lam)))
-        out.sort(key=lambda x: x[0])
-        loops = loop_spans(r.text)
-        return [(s[0], s[1], bool(loops) and any(a <= at < b for a, b in loops)) for at, s in out]
+            out.append((m, resolve(r, name, member, qualifier)))
+        return out
+
+    def argument_codes(r, arg):
+        """The write codes an argument names: a code's constant or number, or a variable
+        the file sets to codes."""
+        m = re.match(r'^(?:(?:std::move|int|int32_t|int16_t|static_cast<\w+>)\s*\(\s*)?'
+                     r'(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*|\d+)\s*\)?$', arg.strip())
+        if not m:
+            return []
+        tok = m.group(1)
+        if tok in r.params:
+            return []
+        if tok.isdigit():
+            return [int(tok)] if int(tok) in writes else []
+        if tok in write_names:
+            return [consts[tok]]
+        return list(variable_codes.get(r.path, {}).get(tok, []))
 
     def free(c):
         return not c.cls or c.cls.split('::')[-1] in namespaces
 
     def resolve(r, name, member, qualifier=None):
-        cands = by_bare.get(name)
+        cands = by_bare.get(name, [])
+        if not member:
+            # A routine of an anonymous namespace is its file's own.
+            cands = [c for c in cands if not c.local or c.path == r.path]
         if not cands:
             return []
         if qualifier is not None:
@@ -430,6 +564,14 @@ def analyse(src):
             if qualifier in classes:
                 return [c for c in cands if c.cls.split('::')[-1] == qualifier][:1]
             if qualifier == '' or qualifier in namespaces:
+                # X::name through an alias of the file (namespace bt = korvall::buildingtable)
+                # or a namespace's own name: the routine of that namespace.
+                full = aliases.get(r.path, {}).get(qualifier, qualifier)
+                if full:
+                    named = [c for c in cands if free(c) and (c.ns == full or c.ns.endswith('::' + full)
+                                                              or full.endswith('::' + c.ns) and c.ns)]
+                    if len(named) == 1:
+                        return named
                 cands = [c for c in cands if free(c)]
                 same_file = [c for c in cands if c.path == r.path]
                 return same_file[:1] or (cands if len(cands) == 1 else [])
@@ -446,6 +588,145 @@ def analyse(src):
         if same_class:
             return same_class[:1]
         return []
+
+    def arguments(r, m):
+        """The arguments, as written, of the call whose name and bracket m matched."""
+        return split_arguments(r.text[m.end():closing(r.text, m.end() - 1) - 1])
+
+    def handed(arg):
+        """The name an argument hands on (kodi, std::move(kodi))."""
+        return re.sub(r'^std::move\s*\((.*)\)$', r'\1', arg)
+
+    # The parameters a routine sends as a request's code (heild.send(beidni, ...)), by
+    # their place; also those it hands on to such a parameter of another routine.
+    send_params = {}
+    for r in routines:
+        for m in SEND_CODE.finditer(r.text):
+            if m.group(1) in r.params:
+                send_params.setdefault(id(r), set()).add(r.params.index(m.group(1)))
+    routine_calls = {id(r): calls(r) for r in routines if r.params}
+    changed = True
+    while changed:
+        changed = False
+        for r in routines:
+            for m, targets in routine_calls.get(id(r), []):
+                for t in targets:
+                    if not send_params.get(id(t)):
+                        continue
+                    args = arguments(r, m)
+                    for k in send_params[id(t)]:
+                        a = handed(args[k]) if k < len(args) else ''
+                        if a in r.params and r.params.index(a) not in send_params.get(id(r), set()):
+                            send_params.setdefault(id(r), set()).add(r.params.index(a))
+                            changed = True
+
+    # A routine handed to a window to run in its own press: a parameter the window keeps
+    # in a member (m_verk = std::move(verk)), or hands on to one that does, through a
+    # call or a door held in a variable. A lambda handed so is the window's press's, not
+    # the opener's: the window runs its own presses as actions of their own.
+    stored = {}
+    for r in routines:
+        if not r.params or not r.cls:
+            continue
+        for m in re.finditer(r'(?:^|[;{}])\s*([A-Za-z_]\w*)\s*=\s*(?:std::move\s*\(\s*)?([A-Za-z_]\w*)\s*\)?\s*;',
+                             r.text):
+            if m.group(2) in r.params and m.group(1) not in r.params:
+                stored.setdefault(id(r), {})[r.params.index(m.group(2))] = (r.cls, m.group(1))
+    held_doors = {}
+
+    def door_calls(r):
+        """Calls of a door held in a variable (auto &velja = doors().X; velja(...))."""
+        if id(r) not in held_doors:
+            out = []
+            for h in DOOR_HELD_ONE.finditer(r.text):
+                q = re.findall(r'(\w+)\s*::\s*doors', h.group(0))
+                target = door(r, q[-1] if q else None, h.group(2))
+                if target:
+                    out += [(m, [target]) for m in re.compile(r'\b' + h.group(1) + r'\s*\(').finditer(r.text, h.end())]
+            held_doors[id(r)] = out
+        return held_doors[id(r)]
+
+    changed = True
+    while changed:
+        changed = False
+        for r in routines:
+            if not r.params:
+                continue
+            for m, targets in routine_calls.get(id(r), []) + door_calls(r):
+                for t in targets:
+                    for k, member in stored.get(id(t), {}).items():
+                        args = arguments(r, m)
+                        a = handed(args[k]) if k < len(args) else ''
+                        if a in r.params and r.params.index(a) not in stored.get(id(r), {}):
+                            stored.setdefault(id(r), {})[r.params.index(a)] = member
+                            changed = True
+    callbacks = {}
+    for r in routines:
+        for lam in r.lambdas:
+            if lam.entry or lam.door:
+                continue
+            for m, targets in calls(r) + door_calls(r):
+                end = closing(r.text, m.end() - 1)
+                args = arguments(r, m)
+                if lam.held_as:
+                    names = [handed(a) for a in args]
+                    k = names.index(lam.held_as) if lam.held_as in names else None
+                elif m.end() <= lam.offset < end:
+                    # Made in the call's brackets: its place among the arguments.
+                    k = len(split_arguments(r.text[m.end():lam.offset] + 'x')) - 1
+                else:
+                    k = None
+                for t in targets if k is not None else ():
+                    if k in stored.get(id(t), {}):
+                        lam.stored = stored[id(t)][k]
+                        callbacks.setdefault(lam.stored, []).append(lam)
+
+    # A routine handed to another that calls it in a loop (vistaLinur(n, 1, brottfor),
+    # a for over the rows calling brottfor) runs once a round: its writes are many. The
+    # parameters each routine (or a lambda held in a variable) calls in a loop, by their
+    # place, also those it hands on to one that does.
+    def callees(r):
+        held = {lam.held_as: lam for lam in r.lambdas if lam.held_as}
+        out = calls(r) + door_calls(r)
+        out += [(m, [held[m.group(1)]]) for m in call.finditer(r.text) if m.group(1) in held]
+        return out
+
+    looped_params = {}
+    for r in routines:
+        spans = loop_spans(r.text) if r.params else []
+        for k, p in enumerate(r.params):
+            if p and any(a <= m.start() < b for m in re.finditer(r'\b' + p + r'\s*\(', r.text) for a, b in spans):
+                looped_params.setdefault(id(r), set()).add(k)
+    changed = True
+    while changed:
+        changed = False
+        for r in routines:
+            if not r.params:
+                continue
+            for m, targets in callees(r):
+                for t in targets:
+                    for k in looped_params.get(id(t), ()):
+                        args = arguments(r, m)
+                        a = handed(args[k]) if k < len(args) else ''
+                        if a in r.params and r.params.index(a) not in looped_params.get(id(r), set()):
+                            looped_params.setdefault(id(r), set()).add(r.params.index(a))
+                            changed = True
+    called_in_loop = set()
+    for r in routines:
+        for m, targets in callees(r):
+            looped = set().union(*(looped_params.get(id(t), set()) for t in targets))
+            if not looped:
+                continue
+            args = arguments(r, m)
+            for lam in r.lambdas:
+                if lam.held_as and lam.held_as in [handed(a) for i, a in enumerate(args) if i in looped]:
+                    called_in_loop.add(id(lam))
+                elif m.end() <= lam.offset < closing(r.text, m.end() - 1) and \
+                        len(split_arguments(r.text[m.end():lam.offset] + 'x')) - 1 in looped:
+                    called_in_loop.add(id(lam))
+
+    def called_by_name(r, lam):
+        return bool(lam.held_as and re.search(r'\b' + lam.held_as + r'\s*\(', r.text))
 
     step_cache = {}
     for r in routines:
@@ -505,13 +786,52 @@ def analyse(src):
             return False
         return r.entry or EVENT.search(r.bare) or (r.cls, r.bare) in signal_refs or id(r) not in called
 
-    def writes_more_than_once(r):
+    # A window's parts: the classes made with it (their constructor takes the window).
+    parts = {}
+    for r in routines:
+        if r.cls and r.bare == r.cls.split('::')[-1]:
+            for m in re.finditer(r'\b([A-Za-z_]\w*)\s*\*', r.param_text):
+                if m.group(1) in classes and m.group(1) != r.cls:
+                    parts.setdefault(m.group(1), []).append(r.cls)
+
+    def closing_store(r):
+        """What the closing rule stores as a window closes, before the close's own
+        routine runs: it takes the focus from the field in hand as a click would, so the
+        line or field left is stored by its own routine (any of the window's, or its
+        parts', listed together)."""
+        if not (re.search(CLOSE_EVENT, r.bare) and '[lambda' not in r.name or r.via == 'setClosingStep'):
+            return []
+        # A close handed on to the window's own unload (closeEvent runs Form_Unload) is
+        # stored once, in the routine it is handed to.
+        if any(kind == 'c' and v.cls == r.cls and re.search(CLOSE_EVENT, v.bare) for kind, v, _ in step_cache[id(r)]):
+            return []
+        own = [r.cls] + parts.get(r.cls.split('::')[-1], [])
+        out = []
+        for x in routines:
+            if x.cls in own and is_entry(x) and (re.search(FOCUS_LEAVE, x.bare) and '[lambda' not in x.name
+                                                 or x.via in FOCUS_LEAVE_SIGNALS) and reach(x):
+                out.append(reach(x))
+        return out
+
+    def action_reach(r):
+        """The writes a press of r can reach: the closing rule's store first."""
+        return [w for store in closing_store(r) for w in store] + reach(r)
+
+    def weight(writes):
         # A write sent in a loop is sent as often as the loop goes round: twice or more.
-        data = [2 if many else 1 for c, many in reach(r) if c not in (501, 502, 503, 803, 804)]
-        return sum(data) >= 2
+        return sum(2 if many else 1 for c, many in writes if c not in (501, 502, 503, 803, 804))
+
+    def writes_more_than_once(r):
+        # The closing rule leaves one field, the one in hand: the most one of them sends.
+        return weight(reach(r)) + max((weight(store) for store in closing_store(r)), default=0) >= 2
 
     def alias_of(r):
-        """The one action r hands its press on to, when all its writes come through it."""
+        """The one action r hands its press on to, when all its writes come through it
+        and r does little else (a signal's lambda, a close handed to the unload): a
+        routine with steps of its own around the call (a window opened first, a branch
+        chosen) is an action of its own that runs the other."""
+        if r.text.count(';') > 4:
+            return None
         through = []
         for kind, v, looped in step_cache[id(r)]:
             if kind in ('w', 't'):
@@ -536,7 +856,10 @@ def analyse(src):
                     todo.append(v)
         return False
 
-    return routines, reach, texts, is_entry, writes_more_than_once, alias_of, runs
+    for r in routines:
+        # The line in hand stored, then the close's own write: two writes on one road.
+        r.stores_then_writes = bool(closing_store(r)) and weight(reach(r)) >= 1
+    return routines, action_reach, texts, is_entry, writes_more_than_once, alias_of, runs
 
 
 def main(argv):
@@ -545,6 +868,8 @@ def main(argv):
         return 2
     if len(argv) == 5 and argv[3] == '--walks':
         return check_walks(argv[2], argv[4])
+    if len(argv) == 5 and argv[3] == '--recorded':
+        return check_recorded(argv[2], argv[4])
     src, doc = argv[1], argv[2]
     write = len(argv) == 4 and argv[3] == '--write'
     routines, reach, texts, is_entry, writes_more_than_once, alias_of, runs = analyse(src)
@@ -611,7 +936,7 @@ ROAD_OF_SIGNAL = {'key': {'keyPress', 'keyDown', 'returnPressed', 'keyPressed'},
                             'itemDoubleClicked', 'itemClicked', 'rightClick', 'sectionClicked'}}
 # The roads the words of a row can name, in what the user does (up to its first colon
 # or semicolon).
-ROAD_WORDS = {'key': r'\b(Enter|Tab|F\d{1,2})\b|\ba key\b',
+ROAD_WORDS = {'key': r'\b(Enter|Tab|F\d{1,2}|(?:Alt|Ctrl|Shift)\+\w)\b|\ba key\b',
               'close': r'\bclos(es|ing)\b|\bclose box\b|\bEsc\b',
               'leave': r'\bleaves\b',
               'drag': r'\bdrags\b',
@@ -657,6 +982,10 @@ def words_problems(r, row, actions, runs):
         elif (other[1], other[2]) != (actions[r.name][1], actions[r.name][2]) or not runs(r, other[0]):
             out.append(f'says it is the same action as {same.group(1)}, but it does not run it with the '
                        f'same requests and kind')
+    if 'each road writes once' in does and getattr(r, 'stores_then_writes', False) \
+            and 'never in hand together' not in does:
+        out.append('says each road writes once, but the closing rule stores the line in hand before '
+                   'the close\'s own write; say why they are never in hand together, or walk it')
     if 'each road writes once' in does and LOOPED in row['requests'] and 'goes round once' not in does:
         out.append(f'says each road writes once, but a request is sent in a loop ({LOOPED}); '
                    f'say why the loop goes round once, or walk it')
@@ -679,6 +1008,55 @@ def check_walks(doc, tests):
         problems.append(f'{doc}: {name} has no refusal walk')
     for p in problems:
         print(p)
+    return 1 if problems else 0
+
+
+# The exit code of a check that had nothing to read (CTest's SKIP_RETURN_CODE).
+NOTHING_RECORDED = 77
+TRANSACTION_CODES = {501, 502, 503, 803, 804}
+
+
+def check_recorded(doc, folder):
+    """Every action the test runs recorded writing twice or more has its row: a row
+    that sends each of the recorded writes, and marks ×n those sent three times or
+    more. The recordings are read
+    once: the files are removed after the check."""
+    files = sorted(os.path.join(folder, f) for f in os.listdir(folder)
+                   if f.startswith('writes-') and f.endswith('.txt')) if os.path.isdir(folder) else []
+    recorded = {}
+    for path in files:
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                where, _, codes = line.rstrip('\n').partition('\t')
+                key = (where, codes)
+                recorded[key] = recorded.get(key, 0) + 1
+    if not recorded:
+        print(f'nothing recorded in {folder}: run the tests with KORVALL_RECORD_WRITES={folder}')
+        return NOTHING_RECORDED
+    rows, _, _ = read_doc(doc)
+    listed = []
+    for name, row in rows.items():
+        codes = row['requests'].split()
+        many = {int(c[:-len(LOOPED)]) for c in codes if c.endswith(LOOPED)}
+        sends = {int(c.replace(LOOPED, '')) for c in codes} - TRANSACTION_CODES
+        listed.append((name, sends, many))
+    problems = []
+    for (where, codes), times in sorted(recorded.items()):
+        sent = [int(c) for c in codes.split() if int(c) not in TRANSACTION_CODES]
+        if len(sent) < 2:
+            continue
+        # Two sends of a code may be two places of the code; three are a loop.
+        again = {c for c in sent if sent.count(c) > 2}
+        # The focus of a test run without a screen is not always in the window pressed:
+        # where it was is said, and any row that sends it all will do.
+        found = [name for name, sends, many in listed if set(sent) <= sends and again <= many]
+        if not found:
+            problems.append(f'recorded {times} time(s): an action (the focus in {where or "no window"}) wrote '
+                            f'{codes}; no row of {doc} sends that')
+    for p in problems:
+        print(p)
+    for path in files:
+        os.remove(path)
     return 1 if problems else 0
 
 

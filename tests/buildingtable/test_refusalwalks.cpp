@@ -341,3 +341,38 @@ TEST_F(TableWalks, SpaceDescriptionBlock)
 }
 
 #include "test_refusalwalks.moc"
+
+// Alt+D on a space-size row, then on a structure row: the row's SQL deletes in order (the
+// space, then its description; the structure sizes, then the part's description and
+// history), the row gone.
+TEST_F(TableWalks, AltDDeletesTheRowOnTheServer)
+{
+    const struct
+    {
+        const char *row;
+        int tab; // of the description's tabs
+        int line;
+        int writes;
+    } roads[] = {
+        {"frmNyRein::sprEiningar_KeyDown", 2, 2, 2},
+        {"frmNyRein::sprMannv_KeyDown", 0, 1, 3},
+    };
+    for (const auto &road : roads) {
+        const auto result = korvall::test::walkRefusals(server, *boxes, road.row, [&] {
+            frmNyRein *w = opnaAftur([&] {
+                serve(622, {"A\t0101\tÍbúð\tN\t0101;95.5", "B\t0102\tGeymsla\tT\t0101;8"});
+                serve(253, {"\tMatshluti\t300\t800", "01\tJarðhæð\t150\t400"});
+                serve(619, {"Matshluti\t40\t160"});
+                server.on(611).prefix().result(0);
+            });
+            ASSERT_NE(w, nullptr);
+            smellaFlipa(w, road.tab);
+            SpreadGrid *g = road.tab == 2 ? w->sprEiningar(0) : w->sprMannv();
+            g->setFocus(Qt::MouseFocusReason);
+            g->setActiveCell(1, road.line);
+            QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
+            settle();
+        });
+        EXPECT_EQ(result.writes, road.writes) << road.row;
+    }
+}

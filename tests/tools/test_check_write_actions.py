@@ -13,6 +13,9 @@ SRC = os.path.join(HERE, '..', '..', 'src')
 # docs/write-actions.md as it stood while the check counted a send in a loop once and
 # stopped at the doors.
 STALE_LIST = os.path.join(HERE, 'fixtures', 'write-actions-before-loops-and-doors.md')
+# ... and as it stood while the check saw no code handed as an argument, no code of the
+# wire's own, no store of the closing rule, and credited a window's press to its opener.
+BLIND_LIST = os.path.join(HERE, 'fixtures', 'write-actions-before-arguments-and-closing-stores.md')
 
 WIRE = 'namespace {\nconstexpr std::array kWrites = {\n    501, 502, 503, 613, 614, 787, 803, 804};\n}\n'
 CODES = 'constexpr int32_t VISTA_HAED = 613;\nconstexpr int32_t VISTA_RYMI = 614;\nconstexpr int32_t LISTA = 622;\n'
@@ -98,10 +101,18 @@ class WriteActionsCheck(unittest.TestCase):
             ('the else of an if the loop holds', f'    for (int i = 0; i < 3; ++i)\n        if (skip(i))\n'
                                                   f'            continue;\n        else\n            {SEND}\n'),
             ('a call in a loop to a routine that sends', '    for (const QString &a : rows)\n        vista(a);\n'),
+            ('a lambda handed to a routine that calls it in a loop, through a lambda held in a variable',
+             '    const auto lesa = [&](auto geyma) {\n        vistaLinur(3, geyma);\n    };\n'
+             '    lesa([&](int r) { vista(a); });\n'),
+            ('a lambda held in a variable before the loop, called in it',
+             '    const auto skra = [&](const QString &a) { vista(a); };\n    for (const QString &a : rows)\n'
+             '        skra(a);\n'),
             ('a call in a loop through a lambda made in it',
              '    for (const QString &a : rows) {\n        const auto v = [&] { vista(a); };\n        v();\n    }\n'),
         ]
-        cases = [(name, {'window': one_routine(body), 'rows': ''}, 1,
+        each_row = 'void vistaLinur(int n, const std::function<void(int)> &skra)\n{\n    for (int r = 1; r <= n; ++r)\n' \
+                   '        skra(r);\n}\n'
+        cases = [(name, {'window': one_routine(body, before=each_row), 'rows': ''}, 1,
                   'frmX::butSenda_Click writes 613×n and is not in') for name, body in loops]
         cases += [
             ('a send after the loop is sent once',
@@ -190,6 +201,119 @@ class WriteActionsCheck(unittest.TestCase):
         ]
         run_cases(self, check, cases)
 
+    def test_what_a_press_sends_through_arguments_aliases_and_the_closing_rule(self):
+        """A code handed to a routine that sends what it is handed (on through another),
+        the wire's own code named by its constant in a member send, a call through a
+        namespace alias to a name two namespaces define, and the line the closing rule
+        stores as the window closes: each is what the press sends."""
+        step = ('namespace korvall::y {\nbool skref(korvall::WholeAction &heild, int32_t beidni, const QString &a)\n'
+                '{\n    return heild.send(beidni, Payload().key(a), 0) == 0;\n}\n'
+                'bool tvo(korvall::WholeAction &heild, int32_t kodi)\n{\n'
+                '    return skref(heild, std::move(kodi), QString());\n}\n}\n')
+        handed = ('#include "codes.h"\nnamespace dl = korvall::y;\nvoid frmX::butSenda_Click()\n{\n'
+                  '    korvall::WholeAction heild;\n    dl::skref(heild, VISTA_HAED, a);\n    dl::tvo(heild, VISTA_RYMI);\n}\n')
+        wire = {'link/wire/useraction.cpp': WIRE.replace('613,', '611, 613,'),
+                'link/wire/frame.h': 'constexpr int32_t FRAMKVAEMA_SQL = 611;\n'}
+        sql = ('#include "frame.h"\nvoid frmX::butSenda_Click()\n{\n    korvall::WholeAction heild;\n'
+               '    for (const QString &s : skipanir)\n        heild.send(FRAMKVAEMA_SQL, Payload().fixed(s), 0);\n}\n')
+        two = {'y/a.cpp': '#include "codes.h"\nnamespace korvall::a {\nvoid vista()\n{\n'
+                          '    SendaBeidni(VISTA_HAED, Payload(), 0);\n}\n}\n',
+               'y/b.cpp': 'namespace korvall::b {\nvoid vista()\n{\n    skrifa();\n}\n}\n'}
+        alias = ('#include "codes.h"\nnamespace bt = korvall::a;\nvoid frmX::butSenda_Click()\n{\n    bt::vista();\n'
+                 '    SendaBeidni(VISTA_RYMI, Payload(), 0);\n}\n')
+        window = ('#include "codes.h"\nfrmXLinur::frmXLinur(frmX *window) : m_w(window)\n{\n}\n'
+                  'void frmXLinur::sprA_LeaveCell(int col, int row)\n{\n    SendaBeidni(VISTA_HAED, Payload(), 0);\n}\n'
+                  'void frmXLinur::sprB_LeaveCell(int col, int row)\n{\n    SendaBeidni(VISTA_HAED, Payload(), 0);\n}\n'
+                  'void frmX::closeEvent(QCloseEvent *event)\n{\n    Form_Unload();\n}\n'
+                  'void frmX::Form_Unload()\n{\n    SendaBeidni(VISTA_RYMI, Payload(), 0);\n}\n')
+        cases = [
+            ('a code handed to a routine that sends it, and on through another',
+             {'window': handed, 'rows': '', 'more': {'y/skref.cpp': step}}, 1,
+             'frmX::butSenda_Click writes 613 614 and is not in'),
+            ("the wire's own code, by its constant, sent by a member call in a loop",
+             {'window': sql, 'rows': '', 'more': wire}, 1, 'frmX::butSenda_Click writes 611×n and is not in'),
+            ('a call through a namespace alias to a name two namespaces define',
+             {'window': alias, 'rows': '', 'more': two}, 1, 'frmX::butSenda_Click writes 613 614 and is not in'),
+            ('the line in hand stored by the closing rule, then the close\'s own write, in the window\'s unload',
+             {'window': window, 'rows': ''}, 1, 'frmX::Form_Unload writes 613 614 and is not in'),
+            ('a close said to write once a road, that stores the line in hand before its own write',
+             {'window': window, 'rows': '| `frmX::Form_Unload` (x/frmx.cpp) | frmX | closes the window; each road writes '
+                                        'once | 613 614 | stops |\n'}, 1,
+             'says each road writes once, but the closing rule stores the line in hand'),
+            ('... unless its words say why the line and the close\'s own write are never both sent',
+             {'window': window, 'rows': '| `frmX::Form_Unload` (x/frmx.cpp) | frmX | closes the window; the line and the '
+                                        'record are never in hand together; each road writes once | 613 614 | stops |\n'},
+             0, ''),
+            ('the closing rule leaves one line: one write',
+             {'window': window.replace('    SendaBeidni(VISTA_RYMI, Payload(), 0);\n', ''), 'rows': ''}, 0, ''),
+        ]
+        run_cases(self, check, cases)
+
+    def test_a_window_opened_runs_its_own_press(self):
+        """A routine handed to a window that keeps it to run in its own press (directly, or
+        through a door held in a variable) is that press's write, not the opener's."""
+        dialog = {'y/frmd.cpp': '#include "codes.h"\nvoid frmD::setjaVerk(std::function<bool()> verk)\n{\n'
+                                '    m_verk = std::move(verk);\n}\n'
+                                'void frmD::butOk_Click()\n{\n    const auto verk = std::exchange(m_verk, {});\n'
+                                '    if (verk && !verk())\n        return;\n    SendaBeidni(VISTA_RYMI, Payload(), 0);\n}\n'
+                                'void opnaD(const QString &a, std::function<bool()> verk)\n{\n    frmD d;\n'
+                                '    d.setjaVerk(std::move(verk));\n    d.exec();\n}\n'}
+        door = {'y/doors/ydoors.cpp': 'namespace korvall::y {\nvoid registerDoors()\n{\n'
+                                      '    doors().OpnaD = [](const QString &a, std::function<bool()> verk) '
+                                      '{ ::opnaD(a, std::move(verk)); };\n}\n}\n'}
+        opener = one_routine('    opnaD(a, [&] { vista(a); return true; });\n')
+        through_door = one_routine('    const auto skra = [&] {\n        vista(a);\n        return true;\n    };\n'
+                                   '    const auto &opna = korvall::y::doors().OpnaD;\n    opna(a, skra);\n')
+        row = '| `frmD::butOk_Click` (y/frmd.cpp) | frmD | "Í lagi": the opener\'s step, then its own | 613 614 | stops |\n'
+        cases = [
+            ('the opener\'s routine run in the window\'s press', {'window': opener, 'rows': '', 'more': dialog}, 1,
+             'frmD::butOk_Click writes 613 614 and is not in'),
+            ('handed through a door held in a variable',
+             {'window': through_door, 'rows': '', 'more': {**dialog, **door}}, 1,
+             'frmD::butOk_Click writes 613 614 and is not in'),
+            ('the window\'s press listed, the opener no row', {'window': opener, 'rows': row, 'more': dialog}, 0, ''),
+            ('a press that opens a window, then runs another press\'s branch, is an action of its own',
+             {'window': WINDOW + 'void frmX::butStofna_Click()\n{\n    const QString a = lykill();\n    if (a.isEmpty())\n'
+                                 '        return;\n    frmD d;\n    d.exec();\n    if (d.breytt())\n'
+                                 '        butVista_Click();\n}\n'}, 1,
+             'frmX::butStofna_Click writes 613 614 and is not in'),
+        ]
+        run_cases(self, check, cases)
+
+
+class RecordedActions(unittest.TestCase):
+    """What the test runs recorded (the wire's record under KORVALL_RECORD_WRITES): each
+    action that wrote twice or more has a row that sends what it sent."""
+
+    def recorded(self, lines, rows=ROWS):
+        with tempfile.TemporaryDirectory() as root:
+            folder = os.path.join(root, 'recorded')
+            files = {'write-actions.md': '# Actions\n\n' + HEAD + rows}
+            if lines is not None:
+                files[os.path.join('recorded', 'writes-1.txt')] = ''.join(line + '\n' for line in lines)
+            write_files(root, files)
+            code, out = run_checker(CHECKER, os.path.join(root, 'src'), os.path.join(root, 'write-actions.md'),
+                                    '--recorded', folder)
+            # Read once: the recording is gone after the check.
+            self.assertFalse(os.path.exists(os.path.join(folder, 'writes-1.txt')))
+            return code, out
+
+    def test_recorded_actions(self):
+        cases = [
+            ('an action of a listed window that sends what its row lists',
+             {'lines': ['korvall::SpreadGrid,frmX,Dud\t613 614', 'frmX\t803 614 613 804']}, 0, ''),
+            ('no window had the focus: the codes alone', {'lines': ['\t613 787']}, 0, ''),
+            ('one write apart from the transactions is no action of the list', {'lines': ['frmY\t501 613 502']}, 0, ''),
+            ('the focus in another window: the row that sends it all', {'lines': ['frmY,Dud\t614 613']}, 0, ''),
+            ('a write the row does not list', {'lines': ['frmX\t613 614 615']}, 1,
+             'an action (the focus in frmX) wrote 613 614 615; no row'),
+            ('a write sent twice: two places of the code', {'lines': ['frmX\t613 614 613']}, 0, ''),
+            ('a write sent three times that its row does not mark as sent in a loop',
+             {'lines': ['frmX\t613 614 614 614']}, 1, 'wrote 613 614 614 614; no row'),
+            ('nothing recorded', {'lines': None}, 77, 'nothing recorded'),
+        ]
+        run_cases(self, self.recorded, cases)
+
 
 class StaleList(unittest.TestCase):
     def test_the_list_before_loops_and_doors_is_caught(self):
@@ -198,9 +322,9 @@ class StaleList(unittest.TestCase):
         code, out = run_checker(CHECKER, SRC, STALE_LIST)
         self.assertEqual(code, 1, out)
         for missing in ('FrmTekklisti::cmdStadfesta_Click writes 899×n and is not in',
+                        'FrmMhlEiningarLF::mnuBreytaBstig_Click writes 424×n and is not in',
                         'frmAfgrESK::cmdstadfesta_Click writes 880×n and is not in',
                         'frmEignaskipting::cmdsamthykkja_Click writes 850×n and is not in',
-                        'FrmMhlEiningarLF::mnuBreytaBstig_Click writes 424×n and is not in',
                         'frmTengjaFasteign::cmdTakaAf_Click writes 883×n and is not in',
                         'frmTengjaFasteign::cmdTengjaMarga_Click writes 296×n and is not in',
                         'frmVMhl::butVinnug_Click writes 107×n'):
@@ -211,6 +335,29 @@ class StaleList(unittest.TestCase):
             self.assertIn(hidden, out)
         self.assertRegex(out, r'frmStofn2::butLandnr_Click: .*the code reaches "412 784×n 722×n')
         self.assertIn('frmSMhl::frmSMhl [lambda 10]: its words name key', out)
+
+
+    def test_the_list_blind_to_arguments_aliases_and_closing_stores_is_caught(self):
+        """The list as it stood fails against the program: the rows it missed (Alt+D on the
+        building table's rows, "Stofna lóðir", the saves of the land-rights and surface
+        windows), the requests it did not see (723 and 722 handed to the pending-action
+        step, the SQL statements of "Excel gögn", the line the closing rule stores), the
+        openers credited with what a dialog's press sends, and a close that claimed one
+        write a road."""
+        code, out = run_checker(CHECKER, SRC, BLIND_LIST)
+        self.assertEqual(code, 1, out)
+        for grid in ('sprHaed', 'sprEiningar', 'sprAth', 'sprMannv', 'sprSumir', 'sprRlys'):
+            self.assertIn(f'frmNyRein::{grid}_KeyDown writes 611×n and is not in', out)
+        for missing in ('frmStofn2::cmdStofnaLodir_Click writes 412', 'frmLandRett::butSam_Click writes 756 755',
+                        'frmSPlan::butSam_Click writes 582 583', 'frmNyRein::Form_Unload writes 613'):
+            self.assertIn(missing, out)
+        self.assertRegex(out, r'frmAfhenda::Command1_Click: requests "[^"]*", the code reaches "[^"]* 723×n 722 ')
+        self.assertRegex(out, r'frmNyRein::Command1_Click: requests "[^"]*", the code reaches "[^"]* 611×n"')
+        self.assertIn('frmBRein::Form_Unload: requests "584 422", the code reaches "421 590 587 584 422"', out)
+        self.assertIn('frmBRein::Form_Unload: says each road writes once, but the closing rule stores', out)
+        # The dialog's press forms the unit the opener handed it; the opener does not.
+        self.assertIn('frmEydaFast::butSkyrr_Click: requests "592 595", the code reaches "616 570 592 595"', out)
+        self.assertIn('FastMynd::OkCMD_Click: requests "166 570 576", the code reaches "166 576"', out)
 
 
 if __name__ == '__main__':

@@ -5,6 +5,7 @@
 // stops only its line.
 #include "linesfixture.h"
 
+#include "closing.h"
 #include "faerslur.h"
 #include "frmbrein.h"
 #include "frmmstilla.h"
@@ -24,6 +25,8 @@ class UsageUnitsWalks : public usageunits::UsageUnits
 class UsageUnitsLinesWalks : public usageunits::UsageUnitsLines
 {
 };
+
+using korvall::SpreadGrid;
 
 } // namespace
 
@@ -70,4 +73,23 @@ TEST_F(UsageUnitsLinesWalks, OneStageOnEveryLine)
         // A line is named by its floor and unit.
         [](const korvall::fake::LoggedRequest &r) { return r.code == 421 ? r.payload.split(';').value(3) : QString(); });
     EXPECT_EQ(result.writes, 3);
+}
+
+// The window closed with a line changed and still in hand: the closing rule stores the
+// line as it takes the focus, then the close brings the part's area sums up to date.
+TEST_F(UsageUnitsLinesWalks, ClosingStoresTheLineInHandThenTheAreaSums)
+{
+    server.on(421).result(0);
+    const auto result = korvall::test::walkRefusals(server, *boxes, "frmBRein::Form_Unload", [&] {
+        gLinaBreytt = 0;
+        SpreadGrid *g = opnaSidu();
+        ASSERT_NE(g, nullptr);
+        // The area of the first line typed, the cell not left.
+        skrifa(g, 8, 1, "90");
+        // The building part the close reopens.
+        serve(buildingpart::Reply290().set(49, QStringLiteral("E")));
+        korvall::closeAsked(brein());
+        settle();
+    });
+    EXPECT_EQ(result.writes, 2);
 }

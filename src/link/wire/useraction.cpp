@@ -5,12 +5,15 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace korvall {
 
@@ -84,7 +87,78 @@ struct ActionRecord
     QStringList serverTexts;   // the fields of reply lines read after the refusal
     bool itemBoxShown = false; // a box followed an item's refusal
     bool itemFailure = false;  // the refusal standing is an item's, told with the items
+    // Recorded for the test runs only (KORVALL_RECORD_WRITES): the writes the action
+    // sent, in order, and where the focus was as it began and at the first of them.
+    QList<int32_t> sentWrites;
+    QString sentWhere;
 };
+
+namespace {
+
+// The test runs' record of what each action writes, asked for by KORVALL_RECORD_WRITES
+// (a folder, read once): every action that ends having sent two writes or more (the
+// transactions apart) appends a line to its process's file there: the program's classes
+// the focus was in as it began and at its first write, innermost first, a tab, and the
+// writes in order. tools/check-write-actions.py --recorded holds the list of actions to
+// it.
+const QString &recordingFolder()
+{
+    static const QString folder = qEnvironmentVariable("KORVALL_RECORD_WRITES");
+    return folder;
+}
+
+// The program's classes the focus is in, innermost first.
+QStringList focusClasses()
+{
+    QStringList where;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        for (const QObject *o = QGuiApplication::focusObject(); o; o = o->parent())
+            if (const char *cls = o->metaObject()->className(); cls[0] != 'Q')
+                where << QString::fromLatin1(cls);
+    return where;
+}
+
+// Where the press went: the focus as the action begins (the closing rule and the
+// windows the action opens move it before the first write).
+void noteActionBegun(ActionRecord &a)
+{
+    if (!recordingFolder().isEmpty())
+        a.sentWhere = focusClasses().join(QLatin1Char(','));
+}
+
+void noteWriteSent(ActionRecord &a, int32_t code)
+{
+    if (recordingFolder().isEmpty())
+        return;
+    if (a.sentWrites.isEmpty()) {
+        QStringList where = a.sentWhere.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &cls : focusClasses())
+            if (!where.contains(cls))
+                where << cls;
+        a.sentWhere = where.join(QLatin1Char(','));
+    }
+    a.sentWrites << code;
+}
+
+// pressed: the action began with a press the user made; one run outside any press (a
+// timer's step, a test calling a routine itself) is not recorded.
+void recordAction(ActionRecord &a, bool pressed)
+{
+    const QList<int32_t> writes = std::exchange(a.sentWrites, {});
+    const QString where = std::exchange(a.sentWhere, {});
+    const auto transaction = [](int32_t c) { return c == 501 || c == 502 || c == 503 || c == 803 || c == 804; };
+    if (recordingFolder().isEmpty() || !pressed
+        || std::count_if(writes.begin(), writes.end(), transaction) + 2 > writes.size())
+        return;
+    QStringList codes;
+    for (const int32_t c : writes)
+        codes << QString::number(c);
+    QFile f(recordingFolder() + QStringLiteral("/writes-%1.txt").arg(QCoreApplication::applicationPid()));
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write((where + QLatin1Char('\t') + codes.join(QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace
 
 // The running action, one for the program.
 struct UserActionState : ActionRecord
@@ -227,6 +301,7 @@ struct UserActionState : ActionRecord
     {
         rollBackWhenDue();
         tellIfUntold();
+        recordAction(*this, !outsidePress);
         end();
     }
 
@@ -331,6 +406,7 @@ struct UserActionState : ActionRecord
     {
         finish();
         running = true;
+        noteActionBegun(*this);
     }
 
     // A press in a window the running action's press opened: its own action, begun
@@ -339,6 +415,7 @@ struct UserActionState : ActionRecord
     {
         nested.append(record());
         static_cast<ActionRecord &>(*this) = ActionRecord();
+        noteActionBegun(*this);
     }
 
     // The end of a press's own action in the window it went to: told, and the action
@@ -347,6 +424,7 @@ struct UserActionState : ActionRecord
     {
         rollBackWhenDue();
         tellIfUntold();
+        recordAction(*this, true);
         static_cast<ActionRecord &>(*this) = nested.takeLast();
     }
 
@@ -564,8 +642,10 @@ bool maySend(int32_t code)
             s.rolledBack = true;
         return true;
     }
-    if (!s.failed)
+    if (!s.failed) {
+        noteWriteSent(s, code);
         return true;
+    }
     s.rollBackWhenDue();
     gSvarstada.set("-1", "-1", "0", "0");
     state().lastBlocked = true;
@@ -766,6 +846,7 @@ void reset()
     s.items = nullptr;
     s.pressDepth = 0;
     s.windows.clear();
+    s.sentWrites.clear();
     s.end();
     s.standing = false;
 }
