@@ -11,6 +11,7 @@
 #include "maindoors.h"
 #include "notandarettindi.h"
 #include "refusalwalk.h"
+#include "stepwalk.h"
 #include "spreadgrid.h"
 #include "typing.h"
 #include "valuationdoors.h"
@@ -358,7 +359,16 @@ TEST_F(TableWalks, AltDDeletesTheRowOnTheServer)
         {"frmNyRein::sprMannv_KeyDown", 0, 1, 3},
     };
     for (const auto &road : roads) {
-        const auto result = korvall::test::walkRefusals(server, *boxes, road.row, [&] {
+        // The first delete is the row's; the later ones (its description, the part's
+        // description and history) are not looked at: a refused one leaves out only
+        // itself.
+        const auto later = [](const korvall::fake::LoggedRequest &r) {
+            for (const char *table : {"tmat:rlys", "tmat:blys", "tmat:bsaga"})
+                if (r.code == 611 && r.payload.contains(QLatin1String(table)))
+                    return QString::fromLatin1(table);
+            return QString();
+        };
+        const auto result = korvall::test::walkSteps(server, *boxes, road.row, [&] {
             frmNyRein *w = opnaAftur([&] {
                 serve(622, {"A\t0101\tÍbúð\tN\t0101;95.5", "B\t0102\tGeymsla\tT\t0101;8"});
                 serve(253, {"\tMatshluti\t300\t800", "01\tJarðhæð\t150\t400"});
@@ -372,7 +382,7 @@ TEST_F(TableWalks, AltDDeletesTheRowOnTheServer)
             g->setActiveCell(1, road.line);
             QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
             settle();
-        });
+        }, later);
         EXPECT_EQ(result.writes, road.writes) << road.row;
     }
 }

@@ -11,7 +11,7 @@
 #include "statusline.h"
 #include "faerslur.h"
 #include "refusalwalk.h"
-#include "../worklists/stepwalk.h"
+#include "stepwalk.h"
 
 #include <QComboBox>
 #include <QLineEdit>

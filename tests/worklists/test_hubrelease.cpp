@@ -531,12 +531,19 @@ TEST_F(HubReleaseRun, ARefusedStepThatReportsNothingDoesNotStopTheRelease)
             EXPECT_EQ(sent(), kChecks + c.sent);
             // What stood and what did not, and the cause: a code in the result field on
             // the line with its parcel and request after the step's own box; an SQL code
-            // in the frame's box, which says it once.
+            // the same, in one box.
             const QString last = korvall::statusLineText();
             EXPECT_TRUE(last.startsWith(kDone + QStringLiteral("; ") + c.words)) << last.toStdString();
             if (sql) {
-                EXPECT_TRUE(boxes.texts().contains(QStringLiteral("sqlvilla 239")))
-                    << boxes.texts().join('\n').toStdString();
+                // One box of it (the step's own, or the wire's naming the item); the line
+                // names the item and the cause.
+                EXPECT_TRUE(last.endsWith(QStringLiteral(": Tókst ekki að uppfæra færslu, sqlvilla: 239 (beiðni %1)")
+                                              .arg(c.refused)))
+                    << last.toStdString();
+                int told = 0;
+                for (const auto &b : boxes.shown())
+                    told += b.style == -1 || (b.style & 15) == 0 ? 1 : 0;
+                EXPECT_EQ(told, 1) << boxes.texts().join('\n').toStdString();
             } else {
                 EXPECT_TRUE(last.endsWith(QStringLiteral(": Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni %1)")
                                               .arg(c.refused)))
