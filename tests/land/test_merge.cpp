@@ -256,6 +256,10 @@ protected:
 
     QList<SamrunaRod> listi;
 
+    // A new parcel of the members 200101 and 200102, typed into the form as the user
+    // types it (after the box of the way before), then "Úthluta" pressed on a clean log.
+    void allocateMerged();
+
 private:
     korvall::groups::GroupsDoors m_groups;
 };
@@ -271,6 +275,25 @@ void scriptNewParcel(korvall::fake::FakeServer &server)
 }
 
 } // namespace
+
+void MergeForm::allocateMerged()
+{
+    scriptNewParcel(server);
+    listi = {row("200101"), row("200102")};
+    gMalsnr = 0;
+    openNew();
+    ASSERT_TRUE(window);
+    activateMain();
+    window->setProperty("Samruni", true);
+    typeInto("txtSvfnb", "100001");
+    typeInto("txtLodnr", "12");
+    typeInto("txtINotk", "15");
+    QTest::keyClick(this->c<QWidget>("txtINotk"), Qt::Key_Return);
+    typeInto("txtFFlmal", "812,5");
+    server.clearLog();
+    boxes.clear();
+    this->c<QPushButton>("butLandnr_0")->click();
+}
 
 // A new parcel allocated in merge mode: the steps run between 803 and the commit, or the
 // rollback when a member fails; the serial number stays with the form for its save.
@@ -294,22 +317,7 @@ TEST_F(MergeForm, MergeFormAllocatesAndMergesInOneTransaction)
         if (c.firstFails)
             server.on(784, "200101;").prefix().line("0;");
         server.on(784).line("77;");
-        scriptNewParcel(server);
-        listi = {row("200101"), row("200102")};
-        gMalsnr = 0;
-        openNew();
-        ASSERT_TRUE(window);
-        // Typed into as the user does, after the box of the way before.
-        activateMain();
-        window->setProperty("Samruni", true);
-        typeInto("txtSvfnb", "100001");
-        typeInto("txtLodnr", "12");
-        typeInto("txtINotk", "15");
-        QTest::keyClick(this->c<QWidget>("txtINotk"), Qt::Key_Return);
-        typeInto("txtFFlmal", "812,5");
-        server.clearLog();
-        boxes.clear();
-        this->c<QPushButton>("butLandnr_0")->click();
+        ASSERT_NO_FATAL_FAILURE(allocateMerged());
         const QStringList sent = requestsAmong(kMergeCodes);
         QStringList expected{sentLine(796, 1, {"13", "Stofnuð ný lóð "}), "803\t0\t", "412\t0\t",
                              hop("200101", "300000", 0, 4711)};
@@ -335,22 +343,7 @@ TEST_F(MergeForm, ARefusedOwnersMoveIsToldAndTheMergeGoesOn)
         else
             server.on(451, "300000;200101;").prefix().result(5);
         server.on(784).line("77;");
-        scriptNewParcel(server);
-        listi = {row("200101"), row("200102")};
-        gMalsnr = 0;
-        openNew();
-        ASSERT_TRUE(window);
-        // Typed into as the user does, after the box of the way before.
-        activateMain();
-        window->setProperty("Samruni", true);
-        typeInto("txtSvfnb", "100001");
-        typeInto("txtLodnr", "12");
-        typeInto("txtINotk", "15");
-        QTest::keyClick(this->c<QWidget>("txtINotk"), Qt::Key_Return);
-        typeInto("txtFFlmal", "812,5");
-        server.clearLog();
-        boxes.clear();
-        this->c<QPushButton>("butLandnr_0")->click();
+        ASSERT_NO_FATAL_FAILURE(allocateMerged());
         // The press has ended: what it tells at its end is told.
         QCoreApplication::processEvents();
         const QStringList expected{sentLine(796, 1, {"13", "Stofnuð ný lóð "}),
