@@ -74,18 +74,21 @@ TEST_F(ColourTest, ToolbarColourPaintsItsPanelsAtOnceAndIsKept)
     EXPECT_EQ(saved("Shadow"), QStringLiteral("(ekkert)"));
 }
 
+// The two colours of the menu: their key in the store, their menu item and the colour
+// they set.
+const struct
+{
+    const char *key;
+    const char *menu;
+    QColor *global;
+} kColourItems[] = {
+    {"Back", "mnuBackColor", &gBakgrunnslitur},
+    {"Shadow", "mnuShadowColor", &gSkuggalitur},
+};
+
 TEST_F(ColourTest, ACancelledColourDialogSavesTheColourItStartedWith)
 {
-    const struct
-    {
-        const char *key;
-        const char *menu;
-        QColor *global;
-    } items[] = {
-        {"Back", "mnuBackColor", &gBakgrunnslitur},
-        {"Shadow", "mnuShadowColor", &gSkuggalitur},
-    };
-    for (const auto &item : items) {
+    for (const auto &item : kColourItems) {
         for (const bool cancelError : {false, true}) {
             *item.global = QColor(1, 2, 3);
             korvall::main::commonDialog().CancelError = cancelError;
@@ -127,16 +130,7 @@ TEST_F(ColourTest, AColourTheStoreDoesNotKeepIsTold)
     const QString store = korvall::userSettingsPath();
     QFile::remove(store);
     ASSERT_TRUE(QDir().mkpath(store));
-    const struct
-    {
-        const char *key;
-        const char *menu;
-        QColor *global;
-    } items[] = {
-        {"Back", "mnuBackColor", &gBakgrunnslitur},
-        {"Shadow", "mnuShadowColor", &gSkuggalitur},
-    };
-    for (const auto &item : items) {
+    for (const auto &item : kColourItems) {
         boxes->clear();
         dialogs.colors.push_back(QColor(10, 20, 30));
         menuItem(item.menu)->trigger();
