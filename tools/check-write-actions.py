@@ -24,8 +24,12 @@ calls it can resolve (a routine of the same file or class, the one routine of th
 name in SRC, a qualified call to its class or namespace only) and the doors: a door a
 routine names (doors().X, called or handed to openDoor and askDoor, also through the
 doors held in a variable) runs the lambda or routine its subsystem's registerDoors()
-sets it to, and such a lambda is no action of its own. It collects the write requests
-it can reach, in the order they stand in the code: a request code that the wire's
+sets it to, and such a lambda is no action of its own. A routine a class declares and
+the classes made on it define (a part window's save) is theirs, all of them. Work that
+closes the working data's windows first (closeWorkingDataWindowsBeforeWork) runs the
+close of every window tagged "vg" but its own and the hub's: the stores of its fields,
+its closing step and its close event. It collects the write requests it can reach,
+in the order they stand in the code: a request code that the wire's
 write list (src/link/wire/useraction.cpp, kWrites) holds, named by its constant or its
 number as the first argument of a call, or held in a variable or field the file sets
 to one; the long-text upload (787) and the transactions. A write in a loop (the body
