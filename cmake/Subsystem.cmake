@@ -74,8 +74,11 @@ function(korvall_test_folder name)
     math(EXPR _n "${_i} + 1")
     set(_test ${name}.shard${_n}of${_shards})
     add_test(NAME ${_test} COMMAND ${name})
+    # Each shard records what its presses write (the wire's KORVALL_RECORD_WRITES) for
+    # WriteActions.EveryRecordedActionIsListed, into a folder emptied as the run begins.
     set_tests_properties(${_test} PROPERTIES
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i}"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_i};KORVALL_RECORD_WRITES=${KORVALL_RECORDED_WRITES}"
+      FIXTURES_REQUIRED WriteActionsRecording
       TIMEOUT 300 LABELS ${name})
   endforeach()
 endfunction()

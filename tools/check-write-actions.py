@@ -24,8 +24,12 @@ calls it can resolve (a routine of the same file or class, the one routine of th
 name in SRC, a qualified call to its class or namespace only) and the doors: a door a
 routine names (doors().X, called or handed to openDoor and askDoor, also through the
 doors held in a variable) runs the lambda or routine its subsystem's registerDoors()
-sets it to, and such a lambda is no action of its own. It collects the write requests
-it can reach, in the order they stand in the code: a request code that the wire's
+sets it to, and such a lambda is no action of its own. A routine a class declares and
+the classes made on it define (a part window's save) is theirs, all of them. Work that
+closes the working data's windows first (closeWorkingDataWindowsBeforeWork) runs the
+close of every window tagged "vg" but its own and the hub's: the stores of its fields,
+its closing step and its close event. It collects the write requests it can reach,
+in the order they stand in the code: a request code that the wire's
 write list (src/link/wire/useraction.cpp, kWrites) holds, named by its constant or its
 number as the first argument of a call, or held in a variable or field the file sets
 to one; the long-text upload (787) and the transactions. A write in a loop (the body
@@ -86,6 +90,14 @@ SEND_CODE = re.compile(r'\b(?:SendaBeidni|sendDirect|send|SendaSkipun)\s*\(\s*'
 CLOSE_EVENT = r'(_Unload|_QueryUnload|^closeEvent)$'
 FOCUS_LEAVE = r'(_LeaveCell|_LostFocus|_Validate)$'
 FOCUS_LEAVE_SIGNALS = {'leaveCell', 'leaveRow', 'validate', 'editingFinished'}
+# A window of the parcel's working data: the tag the windows that show them carry, which
+# the work that takes them away closes first (src/link/windows/windowhelpers.cpp).
+WORKING_DATA_TAG = re.compile(r'\bsetWindowTag\s*\(\s*this\s*,\s*(?:QStringLiteral\s*\()?\s*"vg"')
+# Before that work the windows that show the working data close as the user closes them
+# (worklistsdoors.h): every one but the window doing it and the loaded hub.
+CLOSE_BEFORE_WORK = re.compile(r'\bcloseWorkingDataWindowsBeforeWork\s*\(')
+HUB_INTERFACE = 'HubWindow'
+CLASS_BASES = re.compile(r'\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{')
 # The mark of a request sent in a loop, once a round.
 LOOPED = '×n'
 KEYWORDS = {'if', 'for', 'while', 'switch', 'return', 'sizeof', 'catch', 'static_cast', 'const_cast',
@@ -330,6 +342,8 @@ def analyse(src):
     door_routines = {}   # (subsystem, door) -> the name of the routine it is set to
     namespaces = set()
     aliases = {}         # file -> {alias: the namespace it names}
+    bases = {}           # class -> the classes it derives from
+    tags = []            # (file, line) of a working-data window's tag
     for root, dirs, files in os.walk(src):
         dirs.sort()
         rel_root = os.path.relpath(root, src).replace(os.sep, '/')
@@ -350,6 +364,12 @@ def analyse(src):
                     consts.setdefault(m.group(1), int(m.group(2)))
             if wire:
                 continue
+            for m in CLASS_BASES.finditer(COMMENT.sub('', raw)):
+                bases.setdefault(m.group(1), []).extend(
+                    b.split('::')[-1] for b in re.findall(r'(?:public|protected|private)?\s*([\w:]+)(?:<[^>]*>)?\s*(?:,|$)',
+                                                          m.group(2).strip()))
+            for m in WORKING_DATA_TAG.finditer(raw):
+                tags.append((rel, raw.count('\n', 0, m.start()) + 1))
             for m in re.finditer(r'\bnamespace\s+([\w:]+)\s*[={]', raw):
                 namespaces.update(m.group(1).split('::'))
             for m in re.finditer(r'\bnamespace\s+(\w+)\s*=\s*(?:::)?([\w:]+)\s*;', raw):
@@ -391,6 +411,35 @@ def analyse(src):
     for r in routines:
         by_bare.setdefault(r.bare, []).append(r)
     classes = {r.cls.split('::')[-1] for r in routines if r.cls} - namespaces
+
+    def derived(cls):
+        """The classes that derive from cls, at any depth."""
+        out, todo = set(), [cls]
+        while todo:
+            base = todo.pop()
+            for c, bs in bases.items():
+                if base in bs and c not in out:
+                    out.add(c)
+                    todo.append(c)
+        return out
+
+    # The windows of the working data: the class of the routine that tags them, and
+    # those made on it (a part window's kinds on their common window).
+    working_data = set()
+    for rel, line in tags:
+        own = [r for r in routines if r.path == rel and '[lambda' not in r.name and r.line <= line and r.cls]
+        if own:
+            cls = max(own, key=lambda r: r.line).cls.split('::')[-1]
+            working_data |= {cls} | derived(cls)
+    hubs = derived(HUB_INTERFACE)
+    before_work = {}   # the class doing the work -> its closing of the others' windows
+
+    def windows_closed_before_work(cls):
+        """What the work of cls runs as it closes the working data's other windows: each
+        window's close as the user closes it, filled in once the closes are known."""
+        if cls not in before_work:
+            before_work[cls] = Routine('the working-data windows closed before the work of ' + cls, '', 0)
+        return before_work[cls]
     signal_refs = set()
     for r in routines:
         # A routine set to a door is no signal's: it runs where the door is called.
@@ -452,6 +501,8 @@ def analyse(src):
                 out.append((m.start(), ('w', held)))
         for m in re.finditer(r'\b(uploadList|skrifalangan)\s*\(', r.text):
             out.append((m.start(), ('w', 787)))
+        for m in CLOSE_BEFORE_WORK.finditer(r.text):
+            out.append((m.start(), ('c', windows_closed_before_work(r.cls.split('::')[-1]))))
         for m in re.finditer(r'\b(HefjaTransaction|StadfestaTransaction|AfturkallaTransaction)\s*\(\s*(\d?)', r.text):
             kind = m.group(2) == '1'
             code = {'HefjaTransaction': 803 if kind else 501, 'StadfestaTransaction': 804 if kind else 502,
@@ -585,6 +636,12 @@ def analyse(src):
         real = [c for c in cands if '[lambda' not in c.name]
         if len(real) == 1:
             return real
+        # A routine the class declares and each class made on it defines (a part
+        # window's save): any of theirs, the branches listed together.
+        overriding = [c for c in real if not member and r.cls and c.cls.split('::')[-1] in derived(
+            r.cls.split('::')[-1])]
+        if overriding:
+            return overriding
         if same_class:
             return same_class[:1]
         return []
@@ -793,6 +850,26 @@ def analyse(src):
             for m in re.finditer(r'\b([A-Za-z_]\w*)\s*\*', r.param_text):
                 if m.group(1) in classes and m.group(1) != r.cls:
                     parts.setdefault(m.group(1), []).append(r.cls)
+
+    def field_stores(cls):
+        """The routines that store a field of the window cls (or of its parts) as the
+        focus leaves it."""
+        own = [cls] + parts.get(cls, [])
+        return [x for x in routines if x.cls.split('::')[-1] in own and is_entry(x)
+                and (re.search(FOCUS_LEAVE, x.bare) and '[lambda' not in x.name or x.via in FOCUS_LEAVE_SIGNALS)]
+
+    # The closes before a work: every working-data window but the worker's own and the
+    # hub's, each as a close of it runs: the field in hand stored, its closing step,
+    # its close event (the windows' own, and those of the window they are made on).
+    for cls, closer in before_work.items():
+        for w in sorted(working_data - {cls} - hubs):
+            family = {w} | {b for b in bases.get(w, []) if b in working_data}
+            closes = [x for x in routines if x.cls.split('::')[-1] in family and is_entry(x)
+                      and (x.via == 'setClosingStep' or re.search(CLOSE_EVENT, x.bare) and '[lambda' not in x.name)]
+            if closes:
+                step_cache[id(closer)] = step_cache.get(id(closer), []) + [
+                    ('c', x, False) for x in field_stores(w) + closes]
+        step_cache.setdefault(id(closer), [])
 
     def closing_store(r):
         """What the closing rule stores as a window closes, before the close's own

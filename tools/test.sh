@@ -27,6 +27,9 @@ TMPDIR="$RUN_TMP/tmp" ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 # failure here is the same failure on the next run and at the developer's desk
 # (KORVALL_TEST_SEEDS="4 5 6" tries other orders). The runs go side by side.
 SEEDS=${KORVALL_TEST_SEEDS:-1 2 3}
+# CTest's shards recorded what the presses write and the check has read it; these runs
+# record nothing (the programs run here as they run at the developer's desk).
+unset KORVALL_RECORD_WRITES
 # The programs, those with the most CTest shards (the longest) first, so that the last
 # to finish is a short one.
 mapfile -t PROGRAMS < <(ctest --test-dir "$BUILD" --show-only=json-v1 | python3 -c '

@@ -107,7 +107,9 @@ inline void walkTheTick(PickerAnswer &answer, const std::function<bool(const QSt
             EXPECT_TRUE(clickCategory(p, wanted));
         }
         answer.chosen = p.valinnTexti();
-        p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+        // Clicked as the user clicks it: the picker's own press, whose 611 is an action of
+        // its own, not the error check's.
+        QTest::mouseClick(p.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
     });
     QTest::mouseClick(tick, Qt::LeftButton);
     ASSERT_EQ(picker.shown(), 1);

@@ -93,7 +93,9 @@ protected:
         korvall::test::WhenModal<frmFlokkar> picker([](frmFlokkar &p) {
             EXPECT_EQ(p.valinnTexti(), QStringLiteral("BRE:Breyting á mannvirki"));
             korvall::test::expectNothingCut(&p);
-            p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+            // Clicked as the user clicks it: the picker's own press, whose 611 is an action of
+            // its own, not the error check's.
+            QTest::mouseClick(p.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
         });
         QTest::mouseClick(tick, Qt::LeftButton);
         ASSERT_EQ(picker.shown(), 1);

@@ -8,11 +8,16 @@
 #include "deliverydoors.h"
 #include "faerslur.h"
 #include "frmafhenda.h"
+#include "frmshlun.h"
 #include "frmtekklisti.h"
+#include "matshlutistofn.h"
 #include "notandarettindi.h"
 #include "refusalwalk.h"
+#include "typing.h"
+#include "valuationdoors.h"
 #include "whenmodal.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -40,6 +45,31 @@ protected:
         serve(server);
         serveParcel();
         serveSendOn();
+    }
+    // The parcel's benefits part 04 open beside the work, in the user's working
+    // database, its required yield typed over and the field still in hand: closed
+    // before the work, it asks "Færslu breytt, geyma breytingar ?".
+    void openBenefitsTyped()
+    {
+        frmSHlun::unloadWindow();
+        server.on(663, kLandnr + QStringLiteral(";04;"))
+            .reply({kLandnr + QStringLiteral(";04;10/02/2021;M;85000;0,0650;2001;2001;1300000;0;")});
+        gGagnagrunnur = 1;
+        gMaBreyta = 1;
+        gMaBreytaGognum = 1;
+        korvall::valuation::doors().OpnaHlunnindi(kLandnr, QStringLiteral("04"), UPPFAERA_HLUNNINDI);
+        QCoreApplication::processEvents();
+        ASSERT_NE(frmSHlun::loaded(), nullptr);
+        auto *field = frmSHlun::loaded()->findChild<QLineEdit *>(QStringLiteral("txtFAkrafa"));
+        ASSERT_NE(field, nullptr);
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        korvall::test::typeText(field, QStringLiteral("0,0800"));
+    }
+    void TearDown() override
+    {
+        frmSHlun::unloadWindow();
+        afh::SendOn::TearDown();
     }
 };
 
@@ -138,6 +168,46 @@ TEST_F(RefusalWalks, SendOnWithANewOrigin)
         confirm(w);
     });
     EXPECT_EQ(result.writes, 2);
+    serveAfresh([](korvall::fake::FakeServer &) {});
+}
+
+// The work that takes the working data away with a changed part window open: "Já" to
+// its question saves the part (568) before the work's first request, and a refused
+// save keeps the part window open and the work back, nothing of it sent, the cause
+// told. The rejection, then the send-on with a new origin.
+TEST_F(RefusalWalks, WorkWithAChangedPartWindowOpen)
+{
+    gZuzeraduraui = 0;
+    Notandarettindi.AFHENDA_KVD = -1;
+    Notandarettindi.AFHENDA_SYSLARA = -1;
+    Notandarettindi.LANDUPPLYSINGAR = 0;
+    int partStayed = 0;
+    const auto rejection = korvall::test::walkRefusals(server, *boxes, "frmAfhenda::Command1_Click", [&] {
+        serveAfresh([](korvall::fake::FakeServer &) {});
+        ASSERT_NO_FATAL_FAILURE(openBenefitsTyped());
+        DeliveryWindow::open(4, [&](frmAfhenda &w) {
+            boxes->answer(6);
+            QTest::mouseClick(w.Command1(4), Qt::LeftButton);
+        });
+        partStayed += frmSHlun::loaded() && frmSHlun::loaded()->isVisible() ? 1 : 0;
+    });
+    EXPECT_EQ(rejection.writes, 4); // 568, then 803 897 804
+    // Only the refused save keeps the part window: one SQL code, one result.
+    EXPECT_EQ(partStayed, 2);
+    partStayed = 0;
+    const auto sendOn = korvall::test::walkRefusals(server, *boxes, "frmSenda::butStadfesta_Click", [&] {
+        serveAfresh([](korvall::fake::FakeServer &) {});
+        ASSERT_NO_FATAL_FAILURE(openBenefitsTyped());
+        frmSenda *w = open();
+        ASSERT_NE(w, nullptr);
+        retype(w->txtIUppruni(), QStringLiteral("2060"));
+        retype(w->txtINyrNot(), QStringLiteral("2050"));
+        boxes->answer(6);
+        confirm(w);
+        partStayed += frmSHlun::loaded() && frmSHlun::loaded()->isVisible() ? 1 : 0;
+    });
+    EXPECT_EQ(sendOn.writes, 3); // 568, then the origin and the send-on
+    EXPECT_EQ(partStayed, 2);
     serveAfresh([](korvall::fake::FakeServer &) {});
 }
 

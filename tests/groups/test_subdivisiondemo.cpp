@@ -415,7 +415,9 @@ protected:
                     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(*it).center());
                     break;
                 }
-            p.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+            // Clicked as the user clicks it: the picker's own press, whose 611 is an action of
+            // its own, not the error check's.
+            QTest::mouseClick(p.findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
         });
         QTest::mouseClick(frmTengi::existing()->findChild<QPushButton *>(QStringLiteral("butStadfesting")),
                           Qt::LeftButton);

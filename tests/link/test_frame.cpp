@@ -9,6 +9,7 @@
 #include "msgbox.h"
 #include "profile.h"
 #include "rawframe.h"
+#include "recordingoff.h"
 #include "statusline.h"
 #include "wire.h"
 
@@ -40,6 +41,8 @@ public:
 class Frame : public LinkTest
 {
 protected:
+    // Stand-in codes: not recorded as the program's actions.
+    RecordingOff recordingOff;
     void SetUp() override
     {
         LinkTest::SetUp();

@@ -2,6 +2,7 @@
 #include "boxes.h"
 #include "faerslur.h"
 #include "linkfixture.h"
+#include "recordingoff.h"
 #include "mainhooks.h"
 #include "transactions.h"
 
@@ -14,6 +15,8 @@ namespace {
 class Transactions : public LinkTest
 {
 protected:
+    // Stand-in codes: not recorded as the program's actions.
+    RecordingOff recordingOff;
     void SetUp() override
     {
         LinkTest::SetUp();

@@ -6,6 +6,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "linkfixture.h"
+#include "recordingoff.h"
 #include "statusline.h"
 #include "transactions.h"
 #include "useraction.h"
@@ -52,6 +53,8 @@ public:
 class UserAction : public LinkTest
 {
 protected:
+    // Stand-in codes: not recorded as the program's actions.
+    RecordingOff recordingOff;
     void SetUp() override
     {
         LinkTest::SetUp();

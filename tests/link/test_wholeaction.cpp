@@ -1,6 +1,7 @@
 #include "boxes.h"
 #include "faerslur.h"
 #include "linkfixture.h"
+#include "recordingoff.h"
 #include "wholeaction.h"
 
 using korvall::Payload;
@@ -13,6 +14,8 @@ namespace {
 class WholeActionTest : public LinkTest
 {
 protected:
+    // Stand-in codes: not recorded as the program's actions.
+    RecordingOff recordingOff;
     void SetUp() override
     {
         LinkTest::SetUp();

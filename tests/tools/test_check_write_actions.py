@@ -280,6 +280,39 @@ class WriteActionsCheck(unittest.TestCase):
         ]
         run_cases(self, check, cases)
 
+    def test_work_closes_the_working_data_windows_first(self):
+        """Work that takes the working data away closes the windows that show them as the
+        user closes them (closeWorkingDataWindowsBeforeWork): a part window's closing
+        step, which saves through a routine its kinds each define, is the work's write
+        before its own; the working window itself and the hub are not closed."""
+        part = {'y/part.h': 'class frmPart : public QWidget\n{\n    virtual bool vista() = 0;\n};\n'
+                            'class frmHlun : public frmPart\n{\n};\n',
+                'y/part.cpp': '#include "codes.h"\nvoid frmPart::tengja()\n{\n'
+                              '    korvall::setWindowTag(this, QStringLiteral("vg"));\n'
+                              '    korvall::setClosingStep(this, [this] { return maLoka(); });\n}\n'
+                              'bool frmPart::maLoka()\n{\n    if (spyrja() != 6)\n        return true;\n'
+                              '    return vista();\n}\n'
+                              'bool frmHlun::vista()\n{\n    return SendaBeidni(VISTA_HAED, Payload(), 0) == 0;\n}\n',
+                # The hub and the working window are working-data windows too; neither closes.
+                'y/hub.h': 'class frmHub : public QWidget, public korvall::worklists::HubWindow\n{\n};\n',
+                'y/hub.cpp': 'void frmHub::frmHub()\n{\n    korvall::setWindowTag(this, QStringLiteral("vg"));\n'
+                             '    korvall::setClosingStep(this, [this] { uploadList(QString(), 250); return true; });\n}\n'}
+        work = one_routine('    if (!korvall::worklists::closeWorkingDataWindowsBeforeWork(this))\n        return;\n'
+                           '    SendaBeidni(VISTA_RYMI, Payload(), 0);\n',
+                           before='void frmX::frmX()\n{\n    korvall::setWindowTag(this, QStringLiteral("vg"));\n'
+                                  '    korvall::setClosingStep(this, [this] { uploadList(QString(), 250); return true; });\n}\n')
+        row = ('| `frmX::butSenda_Click` (x/frmx.cpp) | frmX | "Senda": the part windows close first, a changed one '
+               'saved | 613 614 | stops |\n')
+        cases = [
+            ('the part window\'s save is the work\'s, before its own', {'window': work, 'rows': '', 'more': part}, 1,
+             'frmX::butSenda_Click writes 613 614 and is not in'),
+            ('listed with it', {'window': work, 'rows': row, 'more': part}, 0, ''),
+            ('a row without the part window\'s save',
+             {'window': work, 'rows': row.replace('613 614', '614'), 'more': part}, 1,
+             'frmX::butSenda_Click: requests "614", the code reaches "613 614"'),
+        ]
+        run_cases(self, check, cases)
+
 
 class RecordedActions(unittest.TestCase):
     """What the test runs recorded (the wire's record under KORVALL_RECORD_WRITES): each

@@ -100,11 +100,11 @@ namespace {
 // transactions apart) appends a line to its process's file there: the program's classes
 // the focus was in as it began and at its first write, innermost first, a tab, and the
 // writes in order. tools/check-write-actions.py --recorded holds the list of actions to
-// it.
-const QString &recordingFolder()
+// it. Read as each action begins and ends, not once: the wire's own tests, whose
+// requests stand in for the program's, turn it off for their cases.
+QString recordingFolder()
 {
-    static const QString folder = qEnvironmentVariable("KORVALL_RECORD_WRITES");
-    return folder;
+    return qEnvironmentVariable("KORVALL_RECORD_WRITES");
 }
 
 // The program's classes the focus is in, innermost first.
