@@ -298,11 +298,18 @@ TEST_F(MessagesClosingRoads, TheQuitQuestionComesAboveTheMessagesWindowOnTheDisp
         EXPECT_TRUE(question->isWindow());
         EXPECT_EQ(question->parentWidget(), dud.get());
         EXPECT_EQ(question->windowModality(), Qt::NonModal);
+        // On a display the window system gives the focus when it gets round to it: a
+        // busy machine's X server may not have by the time the events settle.
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == question; }, 5000);
         EXPECT_EQ(QApplication::activeWindow(), question);
         EXPECT_TRUE(window->geometry().contains(question->geometry().center()));
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            QTRY_VERIFY(QApplication::widgetAt(question->geometry().center())
-                        && QApplication::widgetAt(question->geometry().center())->window() == question);
+            const auto onTop = [&] {
+                QWidget *at = QApplication::widgetAt(question->geometry().center());
+                return at && at->window() == question;
+            };
+            QTest::qWaitFor(onTop, 5000);
+            EXPECT_TRUE(onTop());
         }
         QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
