@@ -16,9 +16,11 @@ namespace korvall {
 // window gives a column; a column is only ever widened, never hidden or narrowed, and
 // the view scrolls where the columns outgrow it. A column of free texts (names,
 // places) is widened to its widest text as far as the view has room beside its
-// columns (in a grid whose texts run on into empty cells too); a text still cut shows
-// whole as its cell's tooltip. Called again, it measures the view afresh (after the
-// window has set its columns' widths itself). Once per view.
+// columns (in a grid whose texts run on into empty cells too), and wholly where the
+// columns outgrow the view already; a text still cut shows whole as its cell's
+// tooltip. A grid's head of several lines widens its column until the head breaks
+// into no more lines than it has. Called again, it measures the view afresh (after
+// the window has set its columns' widths itself). Once per view.
 void fitKeyColumns(QAbstractItemView *view);
 
 // The width a combo box needs to show its widest item (and its text) whole, at most
