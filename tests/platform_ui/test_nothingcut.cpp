@@ -224,6 +224,14 @@ TEST(NothingCut, PassesAWindowWhoseTextsAllShow)
     g->setCellOverflow(true);
     g->setText(1, 1, "01-01");
     g->setText(3, 1, "Demó Notandason");
+    // A grid that scrolls sideways, its text longer than any column is fitted: cut at
+    // the widest, whole as its tooltip.
+    auto *wide = place<SpreadGrid>(window.get(), "sprWide", QRect(10, 310, 300, 120));
+    wide->setMaxCols(2);
+    wide->setMaxRows(1);
+    wide->setText(1, 1, "L200101");
+    wide->setText(2, 1, QString("Landeign felld niður eftir sameiningu við aðliggjandi land og skráningu breytt í "
+                                "samræmi við nýjan uppdrátt"));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_EQ(reportsOn(window.get()).join('\n').toStdString(), "");

@@ -301,9 +301,11 @@ void checkView(QAbstractItemView *view)
             EXPECT_TRUE(full) << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text)
                               << "\" with room to spare (" << columnsWidth << " px of columns in " << shown.width()
                               << " px)";
-            EXPECT_FALSE(scrolls) << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \""
-                                  << qPrintable(text) << "\" in a grid that scrolls sideways anyway ("
-                                  << columnsWidth << " px of columns in " << shown.width() << " px)";
+            // Past the widest the program fits a column a text is cut even there.
+            EXPECT_FALSE(scrolls && header->sectionSize(c) < korvall::kWidestFitColumn)
+                << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text)
+                << "\" in a grid that scrolls sideways anyway (" << columnsWidth << " px of columns in "
+                << shown.width() << " px)";
             const QVariant own = i.data(Qt::ToolTipRole);
             if (!own.isValid())
                 EXPECT_EQ(tooltipAt(view, cell), text)

@@ -43,9 +43,6 @@ namespace korvall {
 
 namespace {
 
-// No column is widened past this for one word: a stray long value scrolls instead.
-constexpr int kWidestFitColumn = 600;
-
 // A key: one word with a digit in it (numbers, land and property numbers, ID numbers,
 // dates, shares). Names and texts may still end in "…".
 bool isKey(const QString &text)

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace korvall {
 
+// No column is widened past this for one text: a stray long value is cut (or scrolls)
+// instead.
+inline constexpr int kWidestFitColumn = 600;
+
 // Keeps every shown column of the view at least as wide as its heading and its widest
 // key cell (one word with a digit: numbers, land and property numbers, ID numbers,
 // dates, shares) after each fill, and for the program's grids after each width the
