@@ -286,13 +286,17 @@ void frmAfhenda::ljukaAfhendingu(korvall::WholeAction &heild, int adgerd, const 
 }
 
 // The receipt-list question, its default the user's last answer (Spurningar /
-// Móttökulisti, 6 Yes, 7 No); the answer is kept. True on Yes.
+// Móttökulisti, 6 Yes, 7 No); the answer is kept, or the store that did not keep it
+// told. True on Yes.
 bool frmAfhenda::spyrjaUmMottokulista(const QString &spurning)
 {
     const QString kafli = QStringLiteral("Spurningar");
     const QString lykill = QStringLiteral("Móttökulisti");
     const bool jaFyrst = korvall::userSetting(kafli, lykill, QStringLiteral("6")).trimmed() == QLatin1String("6");
     const int svar = SynaSkilabod(spurning, 4 + 32 + (jaFyrst ? 0 : 256));
-    korvall::saveUserSetting(kafli, lykill, QString::number(svar));
+    // The default is read from the store at the next question: an answer it did not
+    // keep holds not even for this run, so the box says no more than where and why.
+    if (QString why; !korvall::saveUserSetting(kafli, lykill, QString::number(svar), &why))
+        SynaSkilabod(korvall::userSettingNotKept(QStringLiteral("Stillingin"), kafli, lykill, why), 48);
     return svar == 6;
 }

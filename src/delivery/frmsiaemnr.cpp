@@ -130,10 +130,11 @@ void frmSiaEmnr::Command1_Click()
         return;
     }
     // Without the office list there is no choice to keep: the stored one stays.
-    if (ui->cbfra->count() > 0)
-        korvall::saveUserSetting(kSiaemnrSection, kSiaemnrKey,
-                                 numerHluti(ui->cbfra->currentText()) + QLatin1Char('|')
-                                     + numerHluti(ui->cbtil->currentText()));
+    if (ui->cbfra->count() > 0) {
+        const QString bil =
+            numerHluti(ui->cbfra->currentText()) + QLatin1Char('|') + numerHluti(ui->cbtil->currentText());
+        korvall::keepUserSettings(kSiaemnrSection, {{kSiaemnrKey, bil}});
+    }
     hide();
     korvall::delivery::SiaTilkynningar();
 }

@@ -94,7 +94,7 @@ QString frmSiaTeg::geymt(const std::array<bool, 4> &tegundir)
 
 void frmSiaTeg::Command1_Click()
 {
-    korvall::saveUserSetting(kSiategSection, kSiategKey, geymt(tegundir()));
+    korvall::keepUserSettings(kSiategSection, {{kSiategKey, geymt(tegundir())}});
     hide();
     korvall::delivery::SiaTilkynningar();
 }

@@ -16,8 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSpinBox>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace korvall::reports {
 
@@ -263,6 +266,14 @@ void rymaBreytum(QWidget *gluggi)
             stjornun->setGeometry(lbl->x(), stjornun->y(), lbl->width(), stjornun->height());
         fyrri = lbl;
     }
+    // The window widens to show its last parameter whole, as far as its screen allows.
+    if (!fyrri)
+        return;
+    int breidd = fyrri->x() + fyrri->width() + fromTwips(165);
+    if (const QScreen *skjar = gluggi->screen())
+        breidd = std::min(breidd, skjar->availableGeometry().width());
+    if (breidd > gluggi->width())
+        gluggi->resize(breidd, gluggi->height());
 }
 
 } // namespace

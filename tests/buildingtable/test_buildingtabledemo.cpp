@@ -164,6 +164,16 @@ TEST_F(BuildingTableDemo, Screenshot)
     // As it opens: no key, label or date cut, every button inside the window.
     // The registration date ends at its frame's edge, and the frame at its neighbour's.
     korvall::test::expectNothingCut(frame);
+    // Each page as the user opens it by its tab: the floors' and the ownership parts'
+    // headings, two lines high, hold their words whole too.
+    QTabBar *tabs = w->tabLysing()->tabBar();
+    for (int page = 1; page < tabs->count(); ++page) {
+        SCOPED_TRACE(tabs->tabText(page).toStdString());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        ASSERT_EQ(w->tabLysing()->currentIndex(), page);
+        korvall::test::expectNothingCut(frame);
+    }
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     const QString shot = qEnvironmentVariable("KORVALL_BUILDINGTABLE_SCREENSHOT");
     if (shot.isEmpty())
         return;

@@ -20,6 +20,8 @@
 #include "whenmodal.h"
 #include "worklistsdoors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -427,6 +429,29 @@ TEST_F(DeliveryWindow, ReceiptQuestionDefaultsToTheLastAnswer)
     EXPECT_EQ(boxes->last().icon, 2);
     EXPECT_EQ(boxes->last().defaultButton, boxes->last().buttons.value(1));
     EXPECT_EQ(korvall::userSetting("Spurningar", "Móttökulisti"), "6");
+    EXPECT_EQ(printed, QList<int>{257});
+}
+
+// The user's store made unwritable (its file a folder): the answer is used, and the
+// store that did not keep it told once, after the question, with its file, key and why.
+TEST_F(DeliveryWindow, ReceiptAnswerTheStoreDoesNotKeepIsTold)
+{
+    Notandarettindi.AFHENDA_KVD = -1;
+    const QString store = korvall::userSettingsPath();
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    QList<int> printed;
+    korvall::delivery::doors().PrentaMottokulista = [&](QWidget *, int adgerd) { printed << adgerd; };
+    EXPECT_TRUE(open(2, [&](frmAfhenda &w) {
+        boxes->answer(6);
+        click(w, 1);
+    }));
+    EXPECT_EQ(boxes->texts(),
+              (QStringList{"Prenta móttökulista",
+                           QStringLiteral("Stillingin var ekki geymd í %1 ([Spurningar] Móttökulisti): ekki var hægt "
+                                          "að skrifa í skrána eða möppu hennar.")
+                               .arg(store)}));
+    EXPECT_EQ(boxes->count() ? boxes->last().style : 0, 48);
     EXPECT_EQ(printed, QList<int>{257});
 }
 

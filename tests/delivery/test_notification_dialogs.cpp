@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -241,4 +243,45 @@ TEST_F(NotificationDialogs, TheCloseBoxOrEscUnloadsADialogWithoutStoring)
     ASSERT_EQ(emnrEsc.shown(), 1);
     EXPECT_EQ(frmSiaEmnr::loaded(), nullptr);
     EXPECT_EQ(korvall::userSetting(kSiur, "Embætti"), QStringLiteral("411|449"));
+}
+
+// The user's store made unwritable (its file a folder): a filter chosen in either
+// dialog is told not kept, with the store's file, the key and why, once; the list is
+// filtered by it all the same, the one choice with the other.
+TEST_F(NotificationDialogs, AFilterTheStoreDoesNotKeepIsToldAndStillFilters)
+{
+    frmTilkynning *w = opna();
+    ASSERT_NE(w, nullptr);
+    const QString store = korvall::userSettingsPath();
+    QFile::remove(store);
+    ASSERT_TRUE(QDir().mkpath(store));
+    const auto notKept = [&store](const char *key) {
+        return QStringList{QStringLiteral("Stillingin var ekki geymd í %1 ([Síur] %2): ekki var hægt að skrifa í "
+                                          "skrána eða möppu hennar. Hún gildir þar til forritinu er lokað.")
+                               .arg(store, QString::fromUtf8(key))};
+    };
+    boxes->clear();
+    WhenModal<frmSiaTeg> teg([](frmSiaTeg &d) {
+        for (int i = 0; i < 4; ++i)
+            d.Check1(i)->setChecked(i != 1);
+        QTest::mouseClick(d.Command1(), Qt::LeftButton);
+    });
+    menu("mnuTegSiur");
+    ASSERT_EQ(teg.shown(), 1);
+    EXPECT_EQ(boxes->texts(), notKept("Tegund tilkynningar"));
+    EXPECT_EQ(boxes->count() ? boxes->last().style : 0, 48);
+    // MAT's office 450 is outside the default range 411 to 449.
+    EXPECT_EQ(synilegar(Teg), (QStringList{"ESK", "FOK"}));
+
+    boxes->clear();
+    WhenModal<frmSiaEmnr> emnr([](frmSiaEmnr &d) {
+        veljaAtridi(d.cbfra(), "411");
+        veljaAtridi(d.cbtil(), "450");
+        QTest::mouseClick(d.Command1(), Qt::LeftButton);
+    });
+    menu("mnuSiaEmnr");
+    ASSERT_EQ(emnr.shown(), 1);
+    EXPECT_EQ(boxes->texts(), notKept("Embætti"));
+    EXPECT_EQ(boxes->count() ? boxes->last().style : 0, 48);
+    EXPECT_EQ(synilegar(Teg), (QStringList{"ESK", "FOK", "MAT"}));
 }

@@ -371,3 +371,50 @@ TEST(ContentFit, FreeTextsTakeTheRoomTheGridHasAndACutOneShowsWhole)
         EXPECT_EQ(grid->size(), QSize(300, 150));
     }
 }
+
+// A grid whose columns already outgrow it scrolls sideways anyway: a name there is given
+// its whole width (where a grid with room beside its columns gives no more than that
+// room).
+TEST(ContentFit, AGridThatScrollsSidewaysGivesItsNamesTheirWholeWidth)
+{
+    const QString name = QStringLiteral("Heiðardalshreppur");
+    const QString key = QStringLiteral("L2001234567890123456789012345678");
+    QWidget window;
+    SpreadGrid *grid = twoColumnGrid(window);
+    grid->setRowHeadWidth(0);
+    grid->setMaxRows(2);
+    grid->setColWidth(1, 5);
+    grid->setColWidth(2, 5);
+    window.show();
+    grid->setText(2, 1, key);
+    grid->setText(1, 1, name);
+    QCoreApplication::processEvents();
+    EXPECT_GT(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+    EXPECT_GE(grid->columnWidth(0), cellNeed(*grid, name));
+    EXPECT_EQ(grid->size(), QSize(200, 150));
+}
+
+// A head of several lines widens its column until it breaks into no more lines than
+// the head has; with lines to spare, its widest word is enough.
+TEST(ContentFit, AWrappingHeadTakesNoMoreLinesThanItsHeadHas)
+{
+    const QString head = QStringLiteral("Birt flatarmál m²");
+    int widths[2] = {};
+    for (const int lines : {2, 3}) {
+        SCOPED_TRACE(lines);
+        QWidget window;
+        SpreadGrid *grid = twoColumnGrid(window);
+        grid->setHeadLines(lines);
+        grid->setColWidth(1, 3);
+        grid->setHeadText(1, head);
+        window.show();
+        QCoreApplication::processEvents();
+        const QFontMetrics fm(grid->horizontalHeader()->font());
+        // As the head draws it: its section less two pixels either side.
+        const QRect room(0, 0, grid->columnWidth(0) - 4, 100000);
+        const int high = fm.boundingRect(room, Qt::TextWordWrap, head).height();
+        EXPECT_LE(high, lines * fm.lineSpacing());
+        widths[lines - 2] = grid->columnWidth(0);
+    }
+    EXPECT_LT(widths[1], widths[0]);
+}

@@ -150,6 +150,39 @@ TEST(NothingCut, ReportsEachKindOfCutByControlAndText)
              g->setColumnWidth(1, 50);
          },
          "sprGrid column 2 cuts \"Demó Notandason\" with room to spare"},
+        {"a grid heading broken into more lines than its head has",
+         [](QWidget *w) {
+             SpreadGrid *g = grid(w, {"Gfl", "Birt flatarmál m²"}, QRect(10, 10, 400, 200));
+             g->setHeadLines(2);
+         },
+         [](QWidget *w) {
+             // Each word fits its column, three lines of them do not fit two.
+             auto *g = w->findChild<SpreadGrid *>();
+             delete g->horizontalHeader()->findChild<QObject *>("korvall_keyColumnFitter");
+             const QFontMetrics fm(g->horizontalHeader()->font());
+             g->setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("flatarmál")) + 12);
+         },
+         "sprGrid heading 2 cuts \"Birt flatarmál m²\" at its foot"},
+        {"a label placed past its window's edge",
+         [](QWidget *w) {
+             auto *l = label(w, "lblfyrirsogn_4", "Aðeins virkar", QRect(560, 10, 10, 20));
+             l->adjustSize();
+         },
+         [](QWidget *) {}, "lblfyrirsogn_4 cuts \"Aðeins virkar\" at the edge of frmProf"},
+        {"a name cut in a grid that scrolls sideways",
+         [](QWidget *w) {
+             SpreadGrid *g = grid(w, {"Svfnb", "Sveitarfélag", "Lóðarnr."}, QRect(10, 10, 300, 200));
+             g->setText(1, 1, "9100-02");
+             g->setText(2, 1, "Heiðardalshreppur");
+             g->setText(3, 1, "00010160");
+         },
+         [](QWidget *w) {
+             auto *g = w->findChild<SpreadGrid *>();
+             delete g->horizontalHeader()->findChild<QObject *>("korvall_keyColumnFitter");
+             g->setColumnWidth(1, 60);
+             g->setColumnWidth(2, 300);
+         },
+         "sprGrid column 2 cuts \"Heiðardalshreppur\" in a grid that scrolls sideways anyway"},
         {"a button outside its window",
          [](QWidget *w) { place<QPushButton>(w, "butTilbaka", QRect(560, 360, 80, 30))->setText("Til &baka"); },
          [](QWidget *w) {
@@ -191,6 +224,14 @@ TEST(NothingCut, PassesAWindowWhoseTextsAllShow)
     g->setCellOverflow(true);
     g->setText(1, 1, "01-01");
     g->setText(3, 1, "Demó Notandason");
+    // A grid that scrolls sideways, its text longer than any column is fitted: cut at
+    // the widest, whole as its tooltip.
+    auto *wide = place<SpreadGrid>(window.get(), "sprWide", QRect(10, 310, 300, 120));
+    wide->setMaxCols(2);
+    wide->setMaxRows(1);
+    wide->setText(1, 1, "L200101");
+    wide->setText(2, 1, QString("Landeign felld niður eftir sameiningu við aðliggjandi land og skráningu breytt í "
+                                "samræmi við nýjan uppdrátt"));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_EQ(reportsOn(window.get()).join('\n').toStdString(), "");

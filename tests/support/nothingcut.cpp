@@ -4,8 +4,10 @@
 #include "dateedit.h"
 #include "inputedit.h"
 #include "spreadgrid.h"
+#include "spreadgridmodel.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -185,6 +187,16 @@ bool wrapsWhole(const QTableView *table, const QFont &font, const QString &text,
     return widest <= width && height <= cell.height();
 }
 
+// Where a grid's heading draws its text: the section under its group's band, less the
+// head's own margins (spreadgridheader.cpp).
+QRect headingBody(korvall::SpreadGrid *grid, const QHeaderView *header, int column)
+{
+    QRect body(0, 0, header->sectionSize(column), header->height());
+    if (grid->gridModel()->hasHeadGroups() && !grid->gridModel()->headGroup(column + 1).isEmpty())
+        body.setTop(header->fontMetrics().lineSpacing() + 4);
+    return body.adjusted(2, 1, -2, -1);
+}
+
 // Every heading whole, and every cell of the rows shown: a key, a date or a share
 // whole; a name, a place or another free text whole too, unless the columns already
 // fill the grid's width, and then with its whole text as its tooltip.
@@ -205,8 +217,10 @@ void checkView(QAbstractItemView *view)
         if (!header->isSectionHidden(c))
             columnsWidth += header->sectionSize(c);
     // The columns reach the grid's edge (a last column stretched to it among them):
-    // no room beside them to widen one.
+    // no room beside them to widen one. Past it the grid scrolls sideways already, and
+    // a name cut there saves the user nothing.
     const bool full = columnsWidth >= shown.width();
+    const bool scrolls = columnsWidth > shown.width();
     if (header->isVisible()) {
         const QFontMetrics hfm(header->font());
         const bool wraps = header->height() >= 2 * hfm.lineSpacing();
@@ -225,6 +239,17 @@ void checkView(QAbstractItemView *view)
             for (const QString &word : words)
                 EXPECT_LE(hfm.horizontalAdvance(word) + hpad, header->sectionSize(c))
                     << qPrintable(nameOf(view)) << " heading " << c + 1 << " cuts \"" << qPrintable(word) << "\"";
+            // A grid's heading of several lines has the lines its head gives it: a word
+            // more on a line below is cut at the head's foot.
+            if (auto *grid = qobject_cast<korvall::SpreadGrid *>(view); grid && wraps) {
+                const QRect body = headingBody(grid, header, c);
+                const int high = hfm.boundingRect(QRect(0, 0, body.width(), 100000), Qt::TextWordWrap,
+                                                  QString(head).replace(u'\n', u' '))
+                                     .height();
+                EXPECT_LE(high, body.height())
+                    << qPrintable(nameOf(view)) << " heading " << c + 1 << " cuts \"" << qPrintable(head)
+                    << "\" at its foot (" << high / hfm.lineSpacing() << " lines in " << body.height() << " px)";
+            }
         }
     }
     for (int c = 0; c < model->columnCount(); ++c) {
@@ -276,6 +301,11 @@ void checkView(QAbstractItemView *view)
             EXPECT_TRUE(full) << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text)
                               << "\" with room to spare (" << columnsWidth << " px of columns in " << shown.width()
                               << " px)";
+            // Past the widest the program fits a column a text is cut even there.
+            EXPECT_FALSE(scrolls && header->sectionSize(c) < korvall::kWidestFitColumn)
+                << qPrintable(nameOf(view)) << " column " << c + 1 << " cuts \"" << qPrintable(text)
+                << "\" in a grid that scrolls sideways anyway (" << columnsWidth << " px of columns in "
+                << shown.width() << " px)";
             const QVariant own = i.data(Qt::ToolTipRole);
             if (!own.isValid())
                 EXPECT_EQ(tooltipAt(view, cell), text)
@@ -307,6 +337,29 @@ QRect shownPart(const QWidget *w, const QRect &r, const QWidget *window)
     return seen;
 }
 
+QRect textArea(const QWidget *w, QString *shownText = nullptr);
+
+// A control's text wholly inside its window and the containers around it: a text
+// placed past the window's edge is cut there however wide its control. Controls in
+// a scrolled area show their part as the user scrolls.
+void checkTextShown(QWidget *w, QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p))
+            return;
+    QString text;
+    const QRect area = textArea(w, &text);
+    if (area.isEmpty())
+        return;
+    const QRect whole = area.translated(w->mapTo(window, QPoint(0, 0)));
+    const QRect seen = shownPart(w, area, window);
+    EXPECT_TRUE(seen == whole) << qPrintable(nameOf(w)) << " cuts \"" << qPrintable(text) << "\" at the edge of "
+                               << qPrintable(nameOf(window)) << " (text at " << whole.x() << "," << whole.y() << " "
+                               << whole.width() << " x " << whole.height() << ", " << seen.width() << " x "
+                               << seen.height() << " of it shown in " << window->width() << " x "
+                               << window->height() << ")";
+}
+
 QString plainText(const QLabel *label)
 {
     if (label->textFormat() == Qt::RichText
@@ -319,7 +372,7 @@ QString plainText(const QLabel *label)
 }
 
 // Where a control draws its text, in its own coordinates; empty where it shows none.
-QRect textArea(const QWidget *w, QString *shownText = nullptr)
+QRect textArea(const QWidget *w, QString *shownText)
 {
     const QFontMetrics fm = w->fontMetrics();
     QString text;
@@ -535,10 +588,12 @@ void expectNothingCut(QWidget *window, const QStringList &noRoom)
             shown << w;
         if (noRoom.contains(w->objectName()))
             continue;
-        if (auto *view = qobject_cast<QAbstractItemView *>(w))
+        if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             checkView(view);
-        else
+        } else {
             checkControl(w);
+            checkTextShown(w, window);
+        }
         // A button with neither text nor picture is none the user sees.
         if (auto *b = qobject_cast<QAbstractButton *>(w);
             b && !qobject_cast<QTabBar *>(w->parentWidget()) && !(b->text().isEmpty() && b->icon().isNull()))

@@ -4,6 +4,7 @@
 #include "glyphwidths.h"
 #include "inputedit.h"
 #include "spreadgrid.h"
+#include "spreadgridheader.h"
 #include "spreadgridmodel.h"
 
 #include <QAbstractItemView>
@@ -42,9 +43,6 @@ namespace korvall {
 
 namespace {
 
-// No column is widened past this for one word: a stray long value scrolls instead.
-constexpr int kWidestFitColumn = 600;
-
 // A key: one word with a digit in it (numbers, land and property numbers, ID numbers,
 // dates, shares). Names and texts may still end in "…".
 bool isKey(const QString &text)
@@ -56,6 +54,50 @@ bool isKey(const QString &text)
         digit = digit || ch.isDigit();
     }
     return digit;
+}
+
+// The narrowest width at which text, broken at its blanks, takes at most lines lines:
+// what a grid's head of that many lines needs of its column.
+int wrappedWidth(const QFontMetrics &fm, const QString &text, int lines)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> words; // each word's start and end
+    for (qsizetype i = 0; i < text.size();) {
+        while (i < text.size() && text.at(i).isSpace())
+            ++i;
+        const qsizetype from = i;
+        while (i < text.size() && !text.at(i).isSpace())
+            ++i;
+        if (i > from)
+            words.emplace_back(from, i);
+    }
+    const int n = int(words.size());
+    if (n == 0)
+        return 0;
+    const auto run = [&](int a, int b) {
+        return fm.horizontalAdvance(text.mid(words[size_t(a)].first, words[size_t(b)].second - words[size_t(a)].first));
+    };
+    int widestWord = 0;
+    for (int a = 0; a < n; ++a)
+        widestWord = std::max(widestWord, run(a, a));
+    // The candidates: the widths of the runs of words a line may hold.
+    std::vector<int> widths;
+    for (int a = 0; a < n; ++a)
+        for (int b = a; b < n; ++b)
+            if (const int w = run(a, b); w >= widestWord)
+                widths.push_back(w);
+    std::sort(widths.begin(), widths.end());
+    for (const int w : widths) {
+        int count = 0;
+        for (int a = 0; a < n; ++count) {
+            int b = a;
+            while (b + 1 < n && run(a, b + 1) <= w)
+                ++b;
+            a = b + 1;
+        }
+        if (count <= std::max(1, lines))
+            return w;
+    }
+    return widths.back();
 }
 
 // Watches one view's model and header and widens its columns as they fill.
@@ -270,12 +312,16 @@ private:
             // must fit.
             const bool wraps = header_->sizeHint().height() >= 2 * fm.lineSpacing();
             const int pad = 2 * header_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header_) + 2;
-            if (header_->font() != headFont_ || wraps != headsWrap_ || pad != headPad_) {
+            // A grid's head has so many lines: a head broken into more is cut at its foot.
+            const auto *gridHead = qobject_cast<const SpreadGridHeader *>(header_);
+            const int lines = gridHead && wraps ? gridHead->lines() : 0;
+            if (header_->font() != headFont_ || wraps != headsWrap_ || pad != headPad_ || lines != headLines_) {
                 for (HeadWidth &h : heads_)
                     h = HeadWidth();
                 headFont_ = header_->font();
                 headsWrap_ = wraps;
                 headPad_ = pad;
+                headLines_ = lines;
             }
             for (int c = first; c <= last; ++c) {
                 HeadWidth &known = heads_[size_t(c)];
@@ -290,6 +336,11 @@ private:
                     } else {
                         widest = std::max(widest, fm.horizontalAdvance(line));
                     }
+                }
+                // The grid's head joins its written lines at a blank and breaks them anew.
+                if (lines > 0) {
+                    const QString joined = QString(head).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                    widest = std::max(widest, wrappedWidth(fm, joined, lines));
                 }
                 known.text = head;
                 known.width = widest;
@@ -452,10 +503,14 @@ private:
         int target = need_[size_t(column)];
         // A free text is given its whole width only within the grid: past that it
         // is cut, its whole text the cell's tooltip. So too in a grid whose texts run
-        // on into empty cells: the cell beside may hold a text of its own.
+        // on into empty cells: the cell beside may hold a text of its own. A grid
+        // whose columns already outgrow it scrolls sideways anyway: there a cut text
+        // saves no scrolling, and it is given its whole width.
         const int text = column < int(textNeed_.size()) ? textNeed_[size_t(column)] : 0;
-        if (text > std::max(size, target) && view_->isVisible() && view_->viewport()->width() > 0)
-            target = std::max(target, std::min(text, size + std::max(0, spareWidth())));
+        if (text > std::max(size, target) && view_->isVisible() && view_->viewport()->width() > 0) {
+            const int spare = spareWidth();
+            target = std::max(target, spare < 0 ? text : std::min(text, size + spare));
+        }
         if (size >= target)
             return;
         busy_ = true;
@@ -492,6 +547,7 @@ private:
     QFont headFont_;
     bool headsWrap_ = false;
     int headPad_ = -1;
+    int headLines_ = 0; // a grid's head lines, where its heads wrap
 };
 
 QHeaderView *columnHeader(QAbstractItemView *view)

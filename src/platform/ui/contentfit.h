@@ -10,15 +10,21 @@ class QWidget;
 
 namespace korvall {
 
+// No column is widened past this for one text: a stray long value is cut (or scrolls)
+// instead.
+inline constexpr int kWidestFitColumn = 600;
+
 // Keeps every shown column of the view at least as wide as its heading and its widest
 // key cell (one word with a digit: numbers, land and property numbers, ID numbers,
 // dates, shares) after each fill, and for the program's grids after each width the
 // window gives a column; a column is only ever widened, never hidden or narrowed, and
 // the view scrolls where the columns outgrow it. A column of free texts (names,
 // places) is widened to its widest text as far as the view has room beside its
-// columns (in a grid whose texts run on into empty cells too); a text still cut shows
-// whole as its cell's tooltip. Called again, it measures the view afresh (after the
-// window has set its columns' widths itself). Once per view.
+// columns (in a grid whose texts run on into empty cells too), and wholly where the
+// columns outgrow the view already; a text still cut shows whole as its cell's
+// tooltip. A grid's head of several lines widens its column until the head breaks
+// into no more lines than it has. Called again, it measures the view afresh (after
+// the window has set its columns' widths itself). Once per view.
 void fitKeyColumns(QAbstractItemView *view);
 
 // The width a combo box needs to show its widest item (and its text) whole, at most
