@@ -2,6 +2,7 @@
 // once with every write accepted and then with each write refused in turn (an SQL code,
 // then a result code): nothing is written after the refusal but the rollback of the
 // press's transaction, the refusal is told once, and no word of success stays.
+#include "benefitstyped.h"
 #include "errorcheckfixture.h"
 #include "sendonfixture.h"
 
@@ -52,19 +53,10 @@ protected:
     void openBenefitsTyped()
     {
         frmSHlun::unloadWindow();
-        server.on(663, kLandnr + QStringLiteral(";04;"))
-            .reply({kLandnr + QStringLiteral(";04;10/02/2021;M;85000;0,0650;2001;2001;1300000;0;")});
         gGagnagrunnur = 1;
         gMaBreyta = 1;
         gMaBreytaGognum = 1;
-        korvall::valuation::doors().OpnaHlunnindi(kLandnr, QStringLiteral("04"), UPPFAERA_HLUNNINDI);
-        QCoreApplication::processEvents();
-        ASSERT_NE(frmSHlun::loaded(), nullptr);
-        auto *field = frmSHlun::loaded()->findChild<QLineEdit *>(QStringLiteral("txtFAkrafa"));
-        ASSERT_NE(field, nullptr);
-        field->setFocus(Qt::MouseFocusReason);
-        field->selectAll();
-        korvall::test::typeText(field, QStringLiteral("0,0800"));
+        ASSERT_NO_FATAL_FAILURE(afh::openBenefitsTyped(server));
     }
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 // Walked on the demo hub of 200102 with the benefits part 04 open, its figure typed.
 #include "workinghubwalk.h"
 
+#include "benefitstyped.h"
 #include "deliveryfixture.h"
 #include "deliverydoors.h"
 
@@ -43,15 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(WorkingHubDemo::SetUp());
-        server.on(663, "320100;04;").reply({"320100;04;10/02/2021;M;85000;0,0650;2001;2001;1300000;0;"});
-        korvall::valuation::doors().OpnaHlunnindi(QStringLiteral("320100"), QStringLiteral("04"), UPPFAERA_HLUNNINDI);
-        QCoreApplication::processEvents();
-        ASSERT_NE(frmSHlun::loaded(), nullptr);
-        auto *field = frmSHlun::loaded()->findChild<QLineEdit *>(QStringLiteral("txtFAkrafa"));
-        ASSERT_NE(field, nullptr);
-        field->setFocus(Qt::MouseFocusReason);
-        field->selectAll();
-        korvall::test::typeText(field, QStringLiteral("0,0800"));
+        ASSERT_NO_FATAL_FAILURE(afh::openBenefitsTyped(server));
         boxes->clear();
         server.clearLog();
     }

@@ -96,7 +96,7 @@ struct ActionRecord
 namespace {
 
 // The test runs' record of what each action writes, asked for by KORVALL_RECORD_WRITES
-// (a folder, read once): every action that ends having sent two writes or more (the
+// (a folder): every action that ends having sent two writes or more (the
 // transactions apart) appends a line to its process's file there: the program's classes
 // the focus was in as it began and at its first write, innermost first, a tab, and the
 // writes in order. tools/check-write-actions.py --recorded holds the list of actions to
