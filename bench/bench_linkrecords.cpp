@@ -13,6 +13,7 @@
 #include "frmtengi.h"
 #include "mainhooks.h"
 #include "rawframe.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "upphafsstada.h"
 
@@ -96,7 +97,7 @@ struct Env
         QByteArray number;
         gTengi = opnaQz(0, "LFkorvall", "gestir", number, gSvarstada);
         gNotandanr = 5;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         gMaBreytaGognum = 1;
         grid.resize(1000, 700);
         korvall::owners::setUpUnitGrid(&grid);

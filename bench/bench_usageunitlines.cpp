@@ -14,6 +14,7 @@
 #include "mainhooks.h"
 #include "maskededit.h"
 #include "notaeiningalinur.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 
 #include <QApplication>
@@ -73,9 +74,9 @@ struct Env
         server.on(342, kLandnr + kMhl).reply(unitLines());
         QByteArray number;
         gTengi = opnaQz(0, "LFkorvall", "gestir", number, gSvarstada);
-        gLandnr = kLandnr;
+        korvall::test::setShared(gLandnr, kLandnr);
         gMaBreyta = 1;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         gMaBreytaGognum = 1;
         gNotandanr = 5;
         frmBRein::instance()->txtPStadgr()->setFieldText(QStringLiteral("1000-01 00000010-01"));

@@ -12,6 +12,7 @@
 #include "mainhooks.h"
 #include "maskededit.h"
 #include "rawframe.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 
 #include <QApplication>
@@ -79,9 +80,9 @@ struct Env
         server.on(342, kLandnr + kMhl).reply(unitLines());
         QByteArray number;
         gTengi = opnaQz(0, "LFkorvall", "gestir", number, gSvarstada);
-        gLandnr = kLandnr;
+        korvall::test::setShared(gLandnr, kLandnr);
         gMaBreyta = 1;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         frmBRein::instance()->txtPStadgr()->setFieldText(QStringLiteral("1000-01 00000010-01"));
     }
     QTemporaryDir tmp;

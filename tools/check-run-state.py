@@ -316,13 +316,21 @@ class Store:
         return names
 
 
+# A global declared to everyone as a read-only view (extern const T &gX) and defined
+# over a store of its file that only its owners write: const T &gX = s_x;
+VIEW = re.compile(r'\bconst\s+[\w:<>]+\s*&\s*([A-Za-z_]\w*)\s*=\s*([A-Za-z_]\w*)\s*;')
+
+
 def stores(src, externs):
     found = []
     for path, rel in sources(src):
         with open(path, encoding='utf-8') as f:
-            items, bodies, code = scan(f.read())
+            text = f.read()
+        items, bodies, code = scan(text)
+        # The store behind a global's read-only view is that global, listed by its name.
+        behind = {m.group(2) for m in VIEW.finditer(COMMENT.sub('', text)) if m.group(1) in externs}
         for key, place, _ in items:
-            if place == 'namespace' and key in externs:
+            if place == 'namespace' and (key in externs or key in behind):
                 continue  # the definition of a global its header declares
             found.append(Store(key, rel, place, bodies, code))
     return found

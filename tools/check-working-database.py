@@ -34,11 +34,9 @@ DOC's second table:
 
 how: "vg", "hold" or "adopt" (or two of them, joined by ", ").
 
-The link's database has one writer: gGagnagrunnur, the program's mirror of it, is
-assigned only by the owner that sends 109 or records what the server did
-(databaseowner.cpp; SkiptaUmGrunn in transactions.cpp) and where it is defined
-(faerslur.cpp). Any other assignment of it (=, a compound assignment, ++ or --) fails
-the check, whatever the doc says.
+The link's database has one writer: gGagnagrunnur, the program's mirror of it, is a
+read-only view to everyone but its owner, so the compiler refuses any other write of it
+(tests/ownedstate, CTest OwnedRunState.*); this check does not look for writes.
 
 The check fails when a switch or a window has no row, a row names none the code has,
 or a row's words do not hold in the code. Exits 1 and lists what it found.
@@ -56,10 +54,6 @@ SWITCH = re.compile(r'\b(?:korvall::)?(selectDatabase|SkiptaUmGrunn)\s*\(\s*(\d)
                     r'|\bworkingDatabase::(hold|adopt|release)\s*\(')
 TAG = re.compile(r'\b(?:setWindowTag\s*\(\s*this\s*,|setTag\s*\()\s*QStringLiteral\("vg"\)')
 CLOSES = re.compile(r'\bcloseWorkingDataWindows\w*\s*\(')
-WRITE = re.compile(r'\bgGagnagrunnur\s*(?:[-+*/%&|^]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*gGagnagrunnur\b')
-# Where the mirror may be written: file, and the routine (None: anywhere in it).
-WRITERS = {'link/windows/databaseowner.cpp': None, 'link/wire/transactions.cpp': 'SkiptaUmGrunn',
-           'link/wire/faerslur.cpp': None}
 
 
 def blank(m):
@@ -121,19 +115,6 @@ def sources(src, endings):
                 path = os.path.join(root, f)
                 with open(path, encoding='utf-8') as fh:
                     yield os.path.relpath(path, src).replace(os.sep, '/'), strip(fh.read())
-
-
-def writes(src):
-    """(file, routine, line) of each assignment of gGagnagrunnur outside its owner."""
-    found = []
-    for rel, text in sources(src, ('.cpp', '.h')):
-        spans = routines(text)
-        for m in WRITE.finditer(text):
-            routine = next((name for name, s, e in spans if s <= m.start() < e), None)
-            if rel in WRITERS and WRITERS[rel] in (None, routine):
-                continue
-            found.append((rel, routine or '(file scope)', text.count('\n', 0, m.start()) + 1))
-    return found
 
 
 def analyse(src):
@@ -257,9 +238,6 @@ def check(src, doc):
     for cls in doc_win:
         if cls not in windows:
             problems.append('%s: the row names no window that keeps the working database' % cls)
-    for rel, routine, line in writes(src):
-        problems.append('%s:%d (%s): gGagnagrunnur is written outside its owner; ask the owner '
-                        '(databaseowner.h) to switch or to record what the server did' % (rel, line, routine))
     return problems, switches, windows
 
 

@@ -20,8 +20,9 @@
 #include "requeststatus.h"
 #include "statusline.h"
 #include "textutils.h"
-#include "useraction.h"
 #include "transactions.h"
+#include "useraction.h"
+#include "valinlandeign.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
@@ -325,7 +326,7 @@ void frmAfhenda::stadfestinguAftur()
 void frmAfhenda::synaFasteignaskra(bool tokst)
 {
     SkiptaIMatsgrunn(tokst);
-    gLandnr = landnr();
+    ValinLandeign::faera(landnr());
     gFjoldiMhl = 0;
     korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"),
                       QStringLiteral("Afhending gagna"), gLandnr, 0, false);

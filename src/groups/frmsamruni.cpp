@@ -14,8 +14,9 @@
 #include "textutils.h"
 #include "transactions.h"
 #include "useraction.h"
-#include "windowhelpers.h"
+#include "valinlandeign.h"
 #include "wholeaction.h"
+#include "windowhelpers.h"
 #include "windowrefs.h"
 #include "worklistsdoors.h"
 
@@ -527,7 +528,7 @@ void frmSamruni::cmdStadfesta_Click()
     });
 
     if (!haldid.isEmpty()) {
-        gLandnr = haldid;
+        ValinLandeign::faera(haldid);
         korvall::openDoor(korvall::land::doors().SkodaLandeign, QStringLiteral("Landeign"), QString(), haldid, 565);
         form->felaSkiptinguOgSamruna();
     } else {

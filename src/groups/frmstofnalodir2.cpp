@@ -707,8 +707,9 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
 
     // From here the rows are made one after another; the first failure ends the run
     // with what went before it kept, and a second press resumes.
+    // Under no case, a new one: StofnaMal makes it the current case.
     if (gMalsnr == 0)
-        gMalsnr = korvall::land::StofnaMal(13, QStringLiteral("Stofna nýjar landeignir úr ") + BirtUpprunaland);
+        korvall::land::StofnaMal(13, QStringLiteral("Stofna nýjar landeignir úr ") + BirtUpprunaland);
     lblMalsnumer->setText(QString::number(gMalsnr));
     // No parcel is made outside a case: StofnaMal has told why.
     if (gMalsnr == 0)

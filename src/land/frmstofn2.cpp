@@ -2,6 +2,7 @@
 #include "activation.h"
 #include "closing.h"
 #include "databaseowner.h"
+#include "parcelformcase.h"
 #include "subwindow.h"
 #include "ui_frmstofn2.h"
 
@@ -1036,7 +1037,7 @@ void frmStofn2::butLandnr_Click(int index)
     const int grunnurAdur = gGagnagrunnur;
     const int fundid = gMalsnr;
     const int undir = malVegarins();
-    gMalsnr = undir;
+    korvall::land::ParcelFormCase::write(undir);
     butLandnrClick(index, state, hooks);
     eftirMalsnumeri(fundid, undir);
     // An allocation or confirmation begun on the register switched the link to the
@@ -1068,7 +1069,7 @@ void frmStofn2::eftirMalsnumeri(int fundid, int undir)
         m_eigidMal = gMalsnr;
     }
     if (m_eigidMal == 0)
-        gMalsnr = fundid;
+        korvall::land::ParcelFormCase::write(fundid);
     else if (fundid != m_eigidMal)
         m_malsnrAdur = fundid;
 }
@@ -1076,7 +1077,7 @@ void frmStofn2::eftirMalsnumeri(int fundid, int undir)
 void frmStofn2::lokaEiginMali()
 {
     if (m_eigidMal != 0 && gMalsnr == m_eigidMal)
-        gMalsnr = m_malsnrAdur;
+        korvall::land::ParcelFormCase::write(m_malsnrAdur);
     m_eigidMal = 0;
     m_malsnrAdur = 0;
 }

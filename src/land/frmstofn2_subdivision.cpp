@@ -1,6 +1,7 @@
 // The parcel window hands its parcel to the subdivision and deletion windows of the
 // groups subsystem, through that subsystem's doors.
 #include "frmstofn2.h"
+#include "parcelformcase.h"
 #include "ui_frmstofn2.h"
 
 #include "gotur.h"
@@ -26,11 +27,11 @@ void frmStofn2::cmdStofnaLodir_Click()
     using namespace korvall::land;
     // The subdivision window shows the case number as it loads: taken before any check.
     const int malsnr = int(korvall::fieldValue(ui->txtMalsnr->text()));
-    gMalsnr = malsnr;
+    korvall::land::ParcelFormCase::write(malsnr);
     // A case the subdivision opens is the subdivision's: it serves the split and the
     // origin's confirmation with its remaining area, and ends with them, however the
     // subdivision ends. The case the form came with stays.
-    const auto lokaMali = qScopeGuard([malsnr] { gMalsnr = malsnr; });
+    const auto lokaMali = qScopeGuard([malsnr] { korvall::land::ParcelFormCase::write(malsnr); });
     if (ui->cboGotur->count() == 0) {
         SynaSkilabod(QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
                                     "hverfi er tóm"),

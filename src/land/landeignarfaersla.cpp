@@ -2,6 +2,7 @@
 
 #include "faerslur.h"
 #include "textutils.h"
+#include "valinlandeign.h"
 
 #include <cmath>
 #include <limits>
@@ -72,7 +73,7 @@ Landeignarfaersla LesaLandeignarfaerslu(const QString &line)
 
     gSvfnByggd = r.Sveitarfelag + r.Byggd;
     gLodarnr = r.Lodarnr;
-    gLandnr = r.Landnr;
+    ValinLandeign::faera(r.Landnr);
     gLandeignarfaersla = r;
     return r;
 }

@@ -2,6 +2,7 @@
 // against the building part's gross figures, machine valuation and closing.
 #include "frmbrein.h"
 #include "breinstjornur.h"
+#include "valinlandeign.h"
 
 #include "deliverydoors.h"
 #include "faerslur.h"
@@ -247,7 +248,7 @@ void frmBRein::velmatLokid()
     FelaStundaglas();
     QString lina;
     const bool fyrsta = LesaLinu(lina, 255) == 0;
-    gLandnr = lnr;
+    ValinLandeign::faera(lnr);
     gValinMhl = mnr;
     gVelmatKeyrt = -1;
     if (fyrsta) {

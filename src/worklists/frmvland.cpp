@@ -6,8 +6,9 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "frmsia.h"
-#include "frmsiasvfn.h"
 #include "frmsialod.h"
+#include "frmsiasvfn.h"
+#include "hubcase.h"
 #include "kodalisti.h"
 #include "landdoors.h"
 #include "landlisti.h"
@@ -699,7 +700,7 @@ void frmVLand::cmdTeikning_Click()
 void frmVLand::butStofnhl_Click()
 {
     gStofnHamur = -1;
-    gMalsnr = 0;
+    korvall::worklists::HubCase::write(0);
     if (SynaSkilabod(QStringLiteral("Ath að aðeins ætti að nota þessa aðgerð til að stofna óútvísaðar landeignir "
                                     "sem hafa ekkert upprunaland. Ertu viss um að þú viljir halda áfram?"),
                      4, QStringLiteral("Stofnun landeigna"))

@@ -1,4 +1,5 @@
 #include "frmvmhl.h"
+#include "hubcase.h"
 #include "ui_frmvmhl.h"
 
 #include "cellformat.h"
@@ -387,7 +388,7 @@ void frmVMhl::Form_Unload()
     m_unloaded = true;
     if (s_instance == this)
         s_instance = nullptr;
-    gMalsnr = 0;
+    korvall::worklists::HubCase::write(0);
     // The working database the hub took goes back to the register unless another
     // window still holds it; that one switches back as it closes.
     korvall::workingDatabase::release(this, QStringLiteral(" loka vinnugrunni, loka forriti"));
@@ -970,7 +971,7 @@ bool frmVMhl::maLoka()
     if (const auto &list = korvall::worklists::doors().UppfaeraLandeignalista)
         list(land);
     if (gMalsnr != 0)
-        gMalsnr = 0;
+        korvall::worklists::HubCase::write(0);
     // Unloaded here: the close that asked has nothing left to do.
     return false;
 }

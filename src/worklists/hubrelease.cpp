@@ -4,9 +4,10 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "groupcheck.h"
+#include "hubcase.h"
 #include "landheiti.h"
-#include "login.h"
 #include "lodastada.h"
+#include "login.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
@@ -148,7 +149,7 @@ bool fellaUrHop(Aukaskref &aukaskref, const QString &landnr, const QString &birt
             land::SkraUppfaerslu(gMalsnr, uppruni, land::SaekjaHverfisnumer(svfnByggd));
         }
     });
-    gMalsnr = 0;
+    korvall::worklists::HubCase::write(0);
     return true;
 }
 
@@ -350,7 +351,7 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         lokaMali(aukaskref, false);
     // What stood, and which of the steps that report nothing did not.
     SkrifaStodulinu(aukaskref.lokaord());
-    gMalsnr = 0;
+    korvall::worklists::HubCase::write(0);
     korvall::workingDatabase::forgetHolder(krokar.gluggi);
     if (!adrirHalda)
         korvall::selectDatabase(0);

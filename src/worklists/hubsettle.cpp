@@ -200,7 +200,7 @@ void UppgjorLandeignar(const LandeignUppgjor &inn, const UppgjorsKrokar &krokar)
         const int32_t result = SendaBeidni(REIKNA_SKIPTINGU, skiptingLandeignarGogn(landnr, grunnur), 0);
         if (result == 0) {
             gFjoldiMhl = 0;
-            gLandnr = landnr;
+            ValinLandeign::faera(landnr);
             if (krokar.endurhlada)
                 krokar.endurhlada();
             skodaLandeign(landnr, inn.heiti, inn.stadgreinir);

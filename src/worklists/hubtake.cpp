@@ -5,9 +5,10 @@
 #include "flokkatre.h"
 #include "frame.h"
 #include "groupcheck.h"
-#include "login.h"
-#include "lodastada.h"
+#include "hubcase.h"
 #include "linksetup.h"
+#include "lodastada.h"
+#include "login.h"
 #include "lookups.h"
 #include "msgbox.h"
 #include "notandarettindi.h"
@@ -57,7 +58,7 @@ std::optional<int> hafandi(const QString &landnr, int mask)
 bool stadaLeyfirToku(const QString &landnr)
 {
     if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, korvall::Payload().key(landnr), 1) != 0) {
-        gMalsnr = 0;
+        korvall::worklists::HubCase::write(0);
         return true;
     }
     QString line;
@@ -71,7 +72,7 @@ bool stadaLeyfirToku(const QString &landnr)
         SynaSkilabod(QStringLiteral("Lóðin er hjá landupplýsingadeild!  Þú getur ekki tekið lóðina til þín."), 48);
         return false;
     }
-    gMalsnr = int(fieldValue(FaSvid(line, 7)));
+    korvall::worklists::HubCase::write(int(fieldValue(FaSvid(line, 7))));
     return true;
 }
 
@@ -171,7 +172,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
     // puts back the case it found, or the next road would work under this parcel's.
     const auto malAftur = qScopeGuard([&out, fyrir = gMalsnr] {
         if (out.teknar.isEmpty())
-            gMalsnr = fyrir;
+            korvall::worklists::HubCase::write(fyrir);
     });
     if (landnr.trimmed().isEmpty()) {
         SynaSkilabod(QStringLiteral("Vantar landnúmer"));
@@ -331,7 +332,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             return out;
         }
         if (gMalsnr == 0 && krokar.saekjaMalsnumer)
-            gMalsnr = int(fieldValue(krokar.saekjaMalsnumer(landnr)));
+            korvall::worklists::HubCase::write(int(fieldValue(krokar.saekjaMalsnumer(landnr))));
     }
     return out;
 }

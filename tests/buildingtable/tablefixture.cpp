@@ -9,6 +9,7 @@
 #include "mainhooks.h"
 #include "notandarettindi.h"
 #include "registerviewdoors.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "worklistsdoors.h"
 
@@ -31,7 +32,7 @@ void BuildingTable::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 5;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreyta = 1;
     gMaBreytaGognum = 1;
     gDateSign = QStringLiteral(".");

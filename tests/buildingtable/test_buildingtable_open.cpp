@@ -2,6 +2,7 @@
 // each tab's request and caption, the database switch, reopening for another part,
 // the view-only table, the register view and closing.
 #include "dagatal.h"
+#include "sharedstate.h"
 #include "tablefixture.h"
 
 #include "dateedit.h"
@@ -115,7 +116,7 @@ TEST_F(BuildingTableOpening, EachTabLoadsItsListAndNamesTheWindow)
     for (const Skref &s : skref) {
         server.clearLog();
         if (s.skraFyrst)
-            gGagnagrunnur = 0;
+            korvall::test::setShared(gGagnagrunnur, 0);
         w->findChild<QTabWidget *>(QLatin1String(s.flipar))->setCurrentIndex(s.flipi);
         settle();
         EXPECT_EQ(sent(), s.beidnir) << s.flipar << ' ' << s.flipi;
@@ -264,7 +265,7 @@ TEST_F(BuildingTableOpening, ClosingReloadsTheHubInTheDatabaseSelected)
         ASSERT_NE(w, nullptr);
         hubReloads.clear();
         server.clearLog();
-        gGagnagrunnur = grunnur;
+        korvall::test::setShared(gGagnagrunnur, grunnur);
         QTest::mouseClick(w->Command2(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(window(), nullptr);

@@ -11,6 +11,7 @@
 #include "frmnyrein.h"
 #include "mainhooks.h"
 #include "notandarettindi.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "typing.h"
 #include "worklistsdoors.h"
@@ -134,7 +135,7 @@ TEST_F(TableClosingRoads, EveryRoadStoresTheRowInHandAsTilBaka)
             serve(253, {"\tMatshluti\t300\t800", "01\tJarðhæð\t150\t400"});
             server.on(613, QStringLiteral("100200;01;")).prefix().result(0);
             server.on(999);
-            gGagnagrunnur = 1;
+            korvall::test::setShared(gGagnagrunnur, 1);
             newMain();
             frmNyRein *w = openTyped(c.leave);
             ASSERT_TRUE(w);
@@ -186,7 +187,7 @@ TEST_F(TableClosingRoads, TheDescriptionAsksBeforeTheTableClosesOnEveryRoad)
             server.on(684).prefix().reply({QStringLiteral("Sandvellir 1a")});
             server.on(418).prefix().result(0);
             server.on(999);
-            gGagnagrunnur = 1;
+            korvall::test::setShared(gGagnagrunnur, 1);
             gMaBreytaGognum = 1;
             Notandarettindi.SKR_SKRANINGARTOFLU = -1;
             newMain();

@@ -10,6 +10,7 @@
 #include "frmvmhl.h"
 #include "groupsdoors.h"
 #include "notandarettindi.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "whenmodal.h"
 #include "windowhelpers.h"
@@ -48,7 +49,7 @@ void DeliveryWindow::SetUp()
     // The delivery tests print no receipt list: the receipt list has tests of its own.
     korvall::delivery::doors().PrentaMottokulista = [](QWidget *, int) {};
     gNotandanr = 2001;
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
     gAfgreitt = 0;
     Notandarettindi = UserRights{};
     korvall::groups::gEydingarstada() = korvall::groups::Eydingarstada{};

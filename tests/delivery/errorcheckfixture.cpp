@@ -3,6 +3,7 @@
 #include "faerslur.h"
 #include "frmflokkar.h"
 #include "frmvilla.h"
+#include "sharedstate.h"
 #include "statusline.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ void DeliveryTest::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 5;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     m_saved = korvall::delivery::doors();
     korvall::delivery::registerDoors();
     boxes = std::make_unique<korvall::test::BoxAnswers>();

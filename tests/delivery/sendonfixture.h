@@ -3,6 +3,7 @@
 // opens it (AfhendaEdaSenda with index 0) for parcel 320100, whose working data user
 // 2001 holds and user 2045 originated; the rights the server grants set per test.
 #include "deliveryfixture.h"
+#include "sharedstate.h"
 
 #include "deliverydoors.h"
 #include "faerslur.h"
@@ -24,8 +25,8 @@ protected:
     void SetUp() override
     {
         DeliveryWindow::SetUp();
-        gLandnr = kLandnr;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gLandnr, kLandnr);
+        korvall::test::setShared(gGagnagrunnur, 1);
         serveSendOn();
     }
     // User 2001 holds the data, 2045 originated it; the users' names.
@@ -41,8 +42,8 @@ protected:
     {
         frmSenda::unloadWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
-        gLandnr.clear();
+        korvall::test::setShared(gGagnagrunnur, 0);
+        korvall::test::setShared(gLandnr, QString());
         DeliveryWindow::TearDown();
     }
 

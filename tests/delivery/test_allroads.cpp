@@ -12,6 +12,7 @@
 #include "hubreleasewalk.h"
 #include "linkfixture.h"
 #include "partdeletionwalk.h"
+#include "sharedstate.h"
 #include "typing.h"
 #include "whenmodal.h"
 #include "workbookwalk.h"
@@ -98,7 +99,7 @@ void AllRoads::TearDown()
     frmSMhl::unloadWindow();
     frmVMhl::unloadWindow();
     frmVLand::unloadWindow();
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
     status.reset();
     korvall::setMainWindowHooks(nullptr);
     dud.reset();

@@ -12,10 +12,11 @@
 #include "frmafhenda.h"
 #include "frmsenda.h"
 #include "frmtengi.h"
+#include "mainhooks.h"
 #include "notandarettindi.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "subwindow.h"
-#include "mainhooks.h"
 #include "transactions.h"
 #include "typing.h"
 
@@ -86,7 +87,7 @@ TEST_F(DeliveryClosingRoads, frmAfhendaEveryRoadLeavesAsTilBaka)
         {"a transaction open, No keeps the window", true, 7, {{question}, {}, {}, true, false}},
         {"a transaction open, Yes rolls it back", true, 6, {{question}, {"503\t0\t"}, {}, false, false}},
     };
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Outcome reference;

@@ -18,14 +18,15 @@
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "maskededit.h"
+#include "nothingcut.h"
 #include "rettindi.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "subwindow.h"
 #include "typing.h"
 #include "whenmodal.h"
 #include "workinghubwalk.h"
-#include "nothingcut.h"
 
 #include <QPlainTextEdit>
 #include <QApplication>
@@ -70,7 +71,7 @@ protected:
         korvall::setMainWindowHooks(nullptr);
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         boxes.reset();
         SkrifaStodulinu(QString());
         LinkTest::TearDown();

@@ -5,6 +5,7 @@
 #include "benefitstyped.h"
 #include "errorcheckfixture.h"
 #include "sendonfixture.h"
+#include "sharedstate.h"
 
 #include "deliverydoors.h"
 #include "faerslur.h"
@@ -53,7 +54,7 @@ protected:
     void openBenefitsTyped()
     {
         frmSHlun::unloadWindow();
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         gMaBreyta = 1;
         gMaBreytaGognum = 1;
         ASSERT_NO_FATAL_FAILURE(afh::openBenefitsTyped(server));

@@ -7,8 +7,9 @@
 #include "workinghubwalk.h"
 
 #include "benefitstyped.h"
-#include "deliveryfixture.h"
 #include "deliverydoors.h"
+#include "deliveryfixture.h"
+#include "sharedstate.h"
 
 #include "frmafhenda.h"
 #include "frmsenda.h"
@@ -175,7 +176,7 @@ protected:
     // The parcel in the user's working database, open for changes.
     static void openBenefitsTyped()
     {
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         gMaBreyta = 1;
         gMaBreytaGognum = 1;
         korvall::valuation::doors().OpnaHlunnindi(afh::kLandnr, QStringLiteral("04"), UPPFAERA_HLUNNINDI);

@@ -5,6 +5,7 @@
 #include "keyeditems.h"
 #include "notandarettindi.h"
 #include "opidform.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "typing.h"
 
@@ -43,7 +44,7 @@ void MoveTest::SetUp()
         return true;
     };
     gNotandanr = 5;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     m_rettur = Notandarettindi.FLYTJA_MILLI_LODA;
     Notandarettindi.FLYTJA_MILLI_LODA = -1;
     boxes = std::make_unique<korvall::test::BoxAnswers>();

@@ -7,6 +7,7 @@
 #include "hnit.h"
 #include "landdoors.h"
 #include "nyjarlodir.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "subdivision.h"
@@ -54,7 +55,7 @@ void SubdivisionWindow::SetUp()
     openLink();
     server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
     gNotandanr = 2001;
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
     gDecSign = QStringLiteral(",");
     gDecSep = QStringLiteral(".");
     boxes = std::make_unique<korvall::test::BoxAnswers>();
@@ -117,7 +118,7 @@ void SubdivisionWindow::TearDown()
     korvall::land::gHeitiSafn().clear();
     korvall::land::gHnitSafn().clear();
     boxes.reset();
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
     LinkTest::TearDown();
 }
 

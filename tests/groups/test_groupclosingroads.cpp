@@ -7,6 +7,7 @@
 #include "dialogroads.h"
 #include "movefixture.h"
 #include "parcelmergerfixture.h"
+#include "sharedstate.h"
 #include "subdivisionfixture.h"
 
 #include "doors.h"
@@ -288,7 +289,7 @@ TEST_F(SubdivisionClosingRoads, FrmStofnaLodir2EveryRoadEndsAsTilBaka)
         const auto open = [&](const std::function<void(QDialog &)> &act) {
             server.clearRules();
             serveConfirmation();
-            gMalsnr = 0;
+            korvall::test::setShared(gMalsnr, 0);
             openModal();
             c.change();
             act(*window);

@@ -4,6 +4,7 @@
 // transaction, the refusal is told once, and no word of success stays.
 #include "movefixture.h"
 #include "parcelmergerfixture.h"
+#include "sharedstate.h"
 #include "subdivisionfixture.h"
 
 #include "boxes.h"
@@ -73,7 +74,7 @@ TEST_F(SubdivisionRefusalWalks, SubdivisionConfirmation)
         window.reset();
         korvall::land::gHeitiSafn().clear();
         korvall::land::gHnitSafn().clear();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         server.clearRules();
         server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
         serveConfirmation();
@@ -101,7 +102,7 @@ protected:
         window.reset();
         korvall::land::gHeitiSafn().clear();
         korvall::land::gHnitSafn().clear();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         server.clearRules();
         server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
         serveConfirmation();

@@ -3,6 +3,7 @@
 // key refuses the request, which is not sent, and the box names the field as the user
 // sees it.
 #include "movefixture.h"
+#include "sharedstate.h"
 #include "subdivisionfixture.h"
 
 #include "faerslur.h"
@@ -105,7 +106,7 @@ TEST_F(SubdivisionFields, NewParcelCellsNeverShiftTheirRecords)
             window.reset();
             korvall::land::gHeitiSafn().clear();
             korvall::land::gHnitSafn().clear();
-            gMalsnr = 0;
+            korvall::test::setShared(gMalsnr, 0);
             open();
             enterTwoRows();
             grid()->setText(row.col, 3, row.text.arg(f.c));

@@ -9,9 +9,10 @@
 #include "frmstofnalodir2.h"
 #include "nyjarlodir.h"
 #include "payload.h"
-#include "whenmodal.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "whenmodal.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -145,7 +146,7 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmStopsAtTheAllocation)
         SCOPED_TRACE(c.name);
         window.reset();
         gHeitiSafn().clear();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         server.clearRules();
         server.setDefault("0", "0");
         if (c.code412)
@@ -372,7 +373,7 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmRefusedFieldSendsNothing)
         SCOPED_TRACE(c.name);
         window.reset();
         gHeitiSafn().clear();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         serveConfirmation();
         open();
         enterTwoRows();
@@ -424,7 +425,7 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmStopsAtTheFirstServerFailure)
         SCOPED_TRACE(c.name);
         window.reset();
         gHeitiSafn().clear();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         server.clearRules();
         server.setDefault("0", "0");
         {
@@ -488,7 +489,7 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmNeverSendsTheNameMarker)
         SCOPED_TRACE(c.name);
         window.reset();
         gHeitiSafn().clear();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         serveConfirmation();
         if (c.way == Way::NotShown)
             korvall::land::doors().frmHeiti2 = [](int, const QString &) {};

@@ -5,11 +5,12 @@
 #include "../delivery/deliveryroadwalk.h"
 #include "demoroads.h"
 #include "demoscenarios.h"
+#include "groupdemowalk.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
-#include "groupdemowalk.h"
 #include "parcelformwalk.h"
 #include "parcelmergerfixture.h"
+#include "sharedstate.h"
 #include "whenmodal.h"
 
 #include "doors.h"
@@ -73,14 +74,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(korvall::test::startDemoUser(server, boxes, dud));
         korvall::registerAllDoors();
         ASSERT_TRUE(SaekjaRettindi());
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
     }
     void TearDown() override
     {
         frmStofn2::unloadWindow();
         frmVLand::unloadWindow();
         korvall::test::endDemoUser(boxes, dud);
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         LinkTest::TearDown();
     }
 

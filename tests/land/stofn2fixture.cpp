@@ -4,6 +4,7 @@
 #include "landnumber.h"
 #include "mathead.h"
 #include "notandarettindi.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "typing.h"
 #include "windowhelpers.h"
@@ -24,7 +25,7 @@ void Stofn2Test::SetUp()
     openLink();
     gNotandanr = 321;
     gStofnHamur = -1;
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
     gMaBreytaGognum = 1;
     gZuzeraduraui = 0;
     gReitBreytt = 0;

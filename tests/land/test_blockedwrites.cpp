@@ -4,6 +4,7 @@
 // or is empty.
 #include "../link/test_report_helpers.h"
 #include "refusedpress.h"
+#include "sharedstate.h"
 #include "test_stofn2_changefixture.h"
 
 #include "boxes.h"
@@ -50,7 +51,7 @@ protected:
     void TearDown() override
     {
         korvall::worklists::doors() = m_doors;
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         LinkTest::TearDown();
     }
 
@@ -137,7 +138,7 @@ TEST_F(BlockedLandWrites, NothingHeldBackIsTold)
          }},
         {"the merge keeping a number", 9,
          [&] {
-             gMalsnr = 12;
+             korvall::test::setShared(gMalsnr, 12);
              QString radnr;
              int32_t hopnr = 0;
              korvall::land::mergeKeepingNumber(true, haldid, "L123456", {mergeRow("200101"), mergeRow(haldid)}, radnr,
@@ -171,7 +172,7 @@ TEST_F(BlockedParcelFormWrites, NothingHeldBackIsTold)
 {
     const auto reopen = [this](int malsnr) {
         unload();
-        gMalsnr = malsnr;
+        korvall::test::setShared(gMalsnr, malsnr);
         ASSERT_TRUE(openParcel());
     };
     const struct
@@ -183,7 +184,7 @@ TEST_F(BlockedParcelFormWrites, NothingHeldBackIsTold)
         {"a new parcel in merge mode", 13,
          [&] {
              unload();
-             gMalsnr = 0;
+             korvall::test::setShared(gMalsnr, 0);
              listi = {mergeRow("200101"), mergeRow("200102")};
              server.on(200, "1000;01;S;").reply({"Kópavogur"});
              server.on(851, "100001;").reply({"5;"});
@@ -211,7 +212,7 @@ TEST_F(BlockedParcelFormWrites, NothingHeldBackIsTold)
         {"the address tab's save", 3,
          [&] {
              listi.clear();
-             gGagnagrunnur = 1;
+             korvall::test::setShared(gGagnagrunnur, 1);
              server.on(638).prefix().reply({"4455201;"});
              reopen(0);
              showAddressTab();
@@ -223,7 +224,7 @@ TEST_F(BlockedParcelFormWrites, NothingHeldBackIsTold)
         {"a further address's save", 2,
          [&] {
              listi.clear();
-             gGagnagrunnur = 1;
+             korvall::test::setShared(gGagnagrunnur, 1);
              server.on(649).prefix().reply({"x;x;x;x;x;x;x;x;4455203;"});
              reopen(0);
              showAddressTab();

@@ -8,6 +8,7 @@
 #include "landrecord.h"
 #include "linkfixture.h"
 #include "notandarettindi.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "useraction.h"
 
@@ -47,7 +48,7 @@ protected:
         mergeOk = true;
         form = Landeignargogn();
         state = LandnrState();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         gFaerslaOpin = 0;
         gZuzeraduraui = 0;
         Notandarettindi = UserRights();
@@ -204,7 +205,7 @@ TEST_F(LandNumber, AllocationOpensACaseOfTheUsersKindAndWritesTheNumberIntoTheFo
         SCOPED_TRACE(c.request637.toStdString());
         reset();
         Notandarettindi.STADFESTA_STOFNHLUTA = c.right ? -1 : 0;
-        gMalsnr = c.malsnr;
+        korvall::test::setShared(gMalsnr, c.malsnr);
         scriptServer();
         const Landeignargogn before = form;
 
@@ -240,7 +241,7 @@ TEST_F(LandNumber, RefusedAllocationSaysWhyAndKeepsTheForm)
         server.clearRules();
         events.clear();
         boxes.clear();
-        gMalsnr = 12;
+        korvall::test::setShared(gMalsnr, 12);
         if (c.sql)
             server.on(637).sql(c.result);
         else
@@ -285,7 +286,7 @@ TEST_F(LandNumber, ButtonTabAndLandNumberChooseTheRoad)
         reset();
         if (c.landNumber)
             withLandNumber();
-        gMalsnr = c.landNumber ? 12 : 0;
+        korvall::test::setShared(gMalsnr, c.landNumber ? 12 : 0);
         state.tab = c.tab;
         scriptServer();
         press(c.index);
@@ -312,7 +313,7 @@ TEST_F(LandNumber, FailedCheckRollsBackOnlyOnTheAllocationRoad)
 TEST_F(LandNumber, ConfirmationSavesFeeAddressAndLocationKeyThenCloses)
 {
     withLandNumber();
-    gMalsnr = 12;
+    korvall::test::setShared(gMalsnr, 12);
     state.feeShown = true;
     state.feeYes = true;
     state.skyring = QStringLiteral("Stofnun; gjald");
@@ -378,7 +379,7 @@ TEST_F(LandNumber, AddressRegisterRecordsTheChangeByCaseAndStanding)
         SCOPED_TRACE(c.name);
         reset();
         withLandNumber();
-        gMalsnr = c.malsnr;
+        korvall::test::setShared(gMalsnr, c.malsnr);
         hefurStodu = c.standing;
         nyIHopnum = c.newInGroup;
         Notandarettindi.STADFESTA_STOFNHLUTA = c.right ? -1 : 0;
@@ -433,7 +434,7 @@ TEST_F(LandNumber, MergeRunsItsStepsInsideATransaction)
     // (with the serial they obtained) through 805, the commit, the summary, and the
     // merge in the address register with the steps' group number.
     withLandNumber();
-    gMalsnr = 12;
+    korvall::test::setShared(gMalsnr, 12);
     state.Samruni = true;
     state.Halda = true;
     scriptServer();
@@ -456,7 +457,7 @@ TEST_F(LandNumber, MergeRunsItsStepsInsideATransaction)
     for (bool ok : {true, false}) {
         SCOPED_TRACE(ok);
         reset();
-        gMalsnr = 12;
+        korvall::test::setShared(gMalsnr, 12);
         state.Samruni = true;
         mergeOk = ok;
         scriptServer();
@@ -474,7 +475,7 @@ TEST_F(LandNumber, MergeRunsItsStepsInsideATransaction)
 TEST_F(LandNumber, MergerRecordRefusedAfterTheCommitIsToldAsWhatItIs)
 {
     withLandNumber();
-    gMalsnr = 12;
+    korvall::test::setShared(gMalsnr, 12);
     state.Samruni = true;
     state.Halda = true;
     server.on(845).result(5);
@@ -513,7 +514,7 @@ TEST_F(LandNumber, RolledBackConfirmationSaysSoAndKeepsTheForm)
         SCOPED_TRACE(c.name);
         reset();
         withLandNumber();
-        gMalsnr = 12;
+        korvall::test::setShared(gMalsnr, 12);
         state.Samruni = true;
         state.Halda = true;
         state.feeShown = true;
@@ -536,7 +537,7 @@ TEST_F(LandNumber, RolledBackConfirmationSaysSoAndKeepsTheForm)
     // register and the location key, and no word of success.
     reset();
     withLandNumber();
-    gMalsnr = 12;
+    korvall::test::setShared(gMalsnr, 12);
     state.feeShown = true;
     server.on(389).result(5);
     scriptServer();
@@ -574,7 +575,7 @@ TEST_F(LandNumber, ConfirmationOutsideATransactionKeepsTheFormAfterARefusal)
         SCOPED_TRACE(c.name);
         reset();
         withLandNumber();
-        gMalsnr = c.malsnr;
+        korvall::test::setShared(gMalsnr, c.malsnr);
         hefurStodu = c.standing;
         if (c.inCase)
             server.on(848).reply({kKey + QLatin1Char(';'), QStringLiteral("&&&")});
@@ -600,7 +601,7 @@ TEST_F(LandNumber, ConfirmationOutsideATransactionKeepsTheFormAfterARefusal)
 TEST_F(LandNumber, DistrictNumberThatCannotBeSentStopsTheConfirmationBeforeAnyWrite)
 {
     withLandNumber();
-    gMalsnr = 12;
+    korvall::test::setShared(gMalsnr, 12);
     state.feeShown = true;
     state.hverfi = QStringLiteral("01\t01");
     server.on(848).reply({kKey + QLatin1Char(';'), QStringLiteral("&&&")});

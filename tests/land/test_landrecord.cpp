@@ -8,6 +8,7 @@
 #include "faerslur.h"
 #include "landrecord.h"
 #include "linkfixture.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 
@@ -85,7 +86,7 @@ QStringList fieldsOf(const QString &record)
 
 TEST_F(LandRecord, RecordsFieldByField)
 {
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gNotandanr = 42;
     const Landeignargogn g = filled();
     const QStringList parcel{"123456", "1000", "01", "12", "5", "Lóð við sjó", "L", "0", "1234,5", "m²",

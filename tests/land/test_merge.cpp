@@ -2,6 +2,7 @@
 // server, the same steps run by the parcel form inside its transaction, and the
 // hand-over of the parcel to the merger window.
 #include "../link/test_report_helpers.h"
+#include "sharedstate.h"
 #include "test_stofn2_changefixture.h"
 
 #include "boxes.h"
@@ -224,7 +225,7 @@ TEST_F(MergeSteps, MergeKeepingANumber)
         baseRules();
         server.clearLog();
         boxes.clear();
-        gMalsnr = c.malsnr;
+        korvall::test::setShared(gMalsnr, c.malsnr);
         gZuzeraduraui = c.official;
         QString radnr;
         int32_t hopnr = -1;
@@ -280,7 +281,7 @@ void MergeForm::allocateMerged()
 {
     scriptNewParcel(server);
     listi = {row("200101"), row("200102")};
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
     openNew();
     ASSERT_TRUE(window);
     activateMain();

@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "linkfixture.h"
 #include "oracle.h"
+#include "sharedstate.h"
 
 #include <functional>
 
@@ -61,11 +62,11 @@ protected:
     {
         LinkTest::SetUp();
         openLink();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
     }
     void TearDown() override
     {
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         LinkTest::TearDown();
     }
     BoxAnswers boxes;
@@ -149,7 +150,7 @@ TEST_F(Oracle, AFailedRequestGivesTheFailureValueAndItsOwnBoxOrNone)
             SCOPED_TRACE(std::string(c.call.name) + " sql " + f.sql);
             korvall::test::endUserAction(); // each call is an action of its own
             boxes.clear();
-            gMalsnr = 0;
+            korvall::test::setShared(gMalsnr, 0);
             EXPECT_EQ(c.call.run(), QString::fromUtf8(c.result));
             EXPECT_EQ(gMalsnr, 0);
             if (!c.box) {
@@ -203,7 +204,7 @@ TEST_F(Oracle, ReadsTheAnswerAndKeepsTheCurrentCase)
         korvall::fake::Rule answer;
         answer.lines = c.lines;
         server.script().setDefault(answer);
-        gMalsnr = c.malsnrBefore;
+        korvall::test::setShared(gMalsnr, c.malsnrBefore);
         EXPECT_EQ(c.call.run(), QString::fromUtf8(c.result));
         EXPECT_EQ(gMalsnr, c.malsnrAfter);
         if (!c.box) {

@@ -7,6 +7,7 @@
 #include "groupdemowalk.h"
 #include "hubdemowalk.h"
 #include "linkfixture.h"
+#include "sharedstate.h"
 #include "typing.h"
 
 #include "buildingtabledoors.h"
@@ -271,7 +272,7 @@ TEST_F(ParcelCases, TheNextRoadAfterANewParcelOpensACaseOfItsOwn)
 // under that, and the case it found is current again once the merger's form is gone.
 TEST_F(ParcelCases, AMergerOpensItsOwnCaseBesideAnotherWindowsCase)
 {
-    gMalsnr = 77;
+    korvall::test::setShared(gMalsnr, 77);
     server.clearLog();
     ASSERT_EQ(korvall::test::walkMerger(*dud, [this] { server.clearLog(); }), QString());
     EXPECT_EQ(logText(server.requestLines({796, 784, 733, 845})),

@@ -5,13 +5,14 @@
 // and no word of success stays.
 #include "test_stofn2_changefixture.h"
 
+#include "faerslur.h"
 #include "frmgotur.h"
 #include "groupsdoors.h"
-#include "windowhelpers.h"
-#include "statusline.h"
-#include "faerslur.h"
 #include "refusalwalk.h"
+#include "sharedstate.h"
+#include "statusline.h"
 #include "stepwalk.h"
+#include "windowhelpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ protected:
     {
         frmStofn2::unloadWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gMalsnr = malsnr;
+        korvall::test::setShared(gMalsnr, malsnr);
         gFaerslaOpin = 0;
         window = nullptr;
         ASSERT_TRUE(openParcel());
@@ -125,7 +126,7 @@ TEST_F(LandRefusalWalks, ConfirmationOutsideATransaction)
 // the location key, then the point.
 TEST_F(LandRefusalWalks, AddressTabSave)
 {
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     server.on(638).prefix().reply({"4455201;"});
     const auto result = korvall::test::walkRefusals(server, boxes, "frmStofn2::cmdVista_Click", [&] {
         ASSERT_NO_FATAL_FAILURE(reopen(0));

@@ -9,6 +9,7 @@
 #include "frmgotur.h"
 #include "maindoors.h"
 #include "requestfields.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "typing.h"
 
@@ -41,7 +42,7 @@ protected:
     {
         Stofn2ChangeTest::SetUp();
         m_mainDoors = korvall::main::doors();
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
     }
     void TearDown() override
     {
@@ -61,7 +62,7 @@ protected:
         baseRules();
         server.on(200, "1000;01;S;").reply({"Kópavogur"});
         gFaerslaOpin = 0;
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         boxes.clear();
     }
     // The parcel 123456 opened for change, ready to be confirmed.
@@ -285,7 +286,7 @@ TEST_F(RequestFields, EveryFieldFromTheUserTheListOrTheMapIsAKeyOrACleanedText)
         {"843 district", 843, "Hverfi", 0, 0,
          [this](const QString &v) {
              openForChange();
-             gMalsnr = 12;
+             korvall::test::setShared(gMalsnr, 12);
              server.on(848, "12;").reply({"123456;", "&&&"});
              c<QComboBox>("cmbHverfi")->setEditText(v);
              click("butLandnr_2");

@@ -6,11 +6,12 @@
 
 #include "boxloop.h"
 #include "faerslur.h"
+#include "frmvmhl.h"
 #include "maindoors.h"
 #include "oracle.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "textprinters.h"
-#include "frmvmhl.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,7 +31,7 @@ protected:
     {
         Stofn2ChangeTest::SetUp();
         m_mainDoors = korvall::main::doors();
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         ASSERT_TRUE(openParcel());
         showAddressTab();
         server.clearLog();

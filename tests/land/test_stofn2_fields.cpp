@@ -10,6 +10,7 @@
 #include "landnumber.h"
 #include "mathead.h"
 #include "notandarettindi.h"
+#include "sharedstate.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -363,7 +364,7 @@ TEST_F(Stofn2Test, Stofn2ActivationLoadsDesignatorsAndShowsTheCase)
     gStofnHamur = 0; // an opener writes the head: no lookups
     c<QLineEdit>("txtSvfnb")->setText("1000-01");
     gStofnHamur = -1;
-    gMalsnr = 77;
+    korvall::test::setShared(gMalsnr, 77);
     server.clearLog();
     mdi->setActiveSubWindow(nullptr);
     window->synaGlugga();

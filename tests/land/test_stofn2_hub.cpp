@@ -6,6 +6,7 @@
 #include "faerslur.h"
 #include "frmvmhl.h"
 #include "hubrows.h"
+#include "sharedstate.h"
 
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -28,9 +29,9 @@ protected:
     {
         server.on(660).reply({"01;1;310;M;Íbúðarhús;2024-03-05;4455;4455;Hús;1;1234.5;10;33.3333;1;R;123456;0;"});
         frmVMhl::instance();
-        gGagnagrunnur = 1;
-        gMalsnr = 12;
-        gLandnr = QStringLiteral("123456");
+        korvall::test::setShared(gGagnagrunnur, 1);
+        korvall::test::setShared(gMalsnr, 12);
+        korvall::test::setShared(gLandnr, QStringLiteral("123456"));
         gBirtLandnr = QStringLiteral("L123456");
         gLandeignHeiti = QStringLiteral("Hús");
         BirtaMatshluta(QStringLiteral("123456"), 1, false);
@@ -98,12 +99,12 @@ TEST_F(Stofn2FromHub, AChangesCaseStaysWithTheHubOrEndsWithTheForm)
         if (fromHub) {
             hub = openHub();
             ASSERT_NE(hub, nullptr);
-            gMalsnr = 0;
+            korvall::test::setShared(gMalsnr, 0);
             parcelRules();
             QTest::mouseClick(hub->butStofnhl(), Qt::LeftButton);
             window = frmStofn2::loaded();
         } else {
-            gMalsnr = 0;
+            korvall::test::setShared(gMalsnr, 0);
             openParcel();
         }
         ASSERT_NE(window, nullptr);

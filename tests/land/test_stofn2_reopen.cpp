@@ -6,6 +6,7 @@
 
 #include "faerslur.h"
 #include "maskededit.h"
+#include "sharedstate.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -62,7 +63,7 @@ TEST_F(Stofn2Reopen, Stofn2OpenedTwiceShowsOnlyTheSecondRecord)
         server.setDefault("0", "0");
         baseRules();
         gMaBreytaGognum = k.firstViewOnly ? 0 : 1;
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         ASSERT_TRUE(openParcel());
         if (!k.firstViewOnly) {
             // Changes of the first parcel, never saved.

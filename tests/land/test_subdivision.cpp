@@ -5,6 +5,7 @@
 #include "faerslur.h"
 #include "groupsdoors.h"
 #include "notyetavailable.h"
+#include "sharedstate.h"
 #include "subdivision.h"
 
 #include <QLineEdit>
@@ -190,9 +191,9 @@ TEST_F(SubdivisionTest, SubdivisionRefusedOrNotAvailableOpensNothing)
             fakeSubdivision();
         // The case label shows the case the parcel was opened under; the window that
         // opens reads it from there.
-        gMalsnr = 77;
+        korvall::test::setShared(gMalsnr, 77);
         ASSERT_TRUE(reopen([&] { c.rules(server); }));
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         click("cmdStofnaLodir");
         EXPECT_EQ(gMalsnr, 77);
         EXPECT_TRUE(handed.isEmpty());

@@ -6,6 +6,7 @@
 #include "faerslur.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
+#include "sharedstate.h"
 #include "windowhelpers.h"
 
 #include <QLabel>
@@ -233,14 +234,14 @@ TEST_F(DatabaseOwner, ATakeThatFailedLeavesTheLinkWithTheWindowKeptOnIt)
             wd::adopt(&form);
         QMdiSubWindow *frame = nullptr;
         if (!c.parcel.isNull()) {
-            gLandnr = c.parcel;
+            korvall::test::setShared(gLandnr, c.parcel);
             auto *window = new QWidget;
             window->setWindowTitle(QStringLiteral("Matshluti - stofn"));
             korvall::setWindowTag(window, QStringLiteral("vg"));
             frame = area->addSubWindow(window);
             frame->setAttribute(Qt::WA_DeleteOnClose);
             frame->show();
-            gLandnr = QStringLiteral("999999");
+            korvall::test::setShared(gLandnr, QStringLiteral("999999"));
             EXPECT_EQ(korvall::windowParcel(frame), c.parcel);
         }
         EXPECT_EQ(wd::keptByOthers(nullptr, {QStringLiteral("100200")}), c.keptBeyondRelease);
@@ -253,5 +254,5 @@ TEST_F(DatabaseOwner, ATakeThatFailedLeavesTheLinkWithTheWindowKeptOnIt)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         wd::forgetHolder(&form);
     }
-    gLandnr.clear();
+    korvall::test::setShared(gLandnr, QString());
 }

@@ -1,5 +1,6 @@
 #include "faerslur.h"
 #include "panel3d.h"
+#include "sharedstate.h"
 #include "windowhelpers.h"
 
 #include <QAction>
@@ -46,12 +47,12 @@ protected:
         main.setWindowIcon(QIcon(px));
         main.show();
         korvall::setMdiArea(area);
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
     }
     void TearDown() override
     {
         korvall::setMdiArea(nullptr);
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
     }
 
     QMdiSubWindow *child(const QString &name, const QString &tag, QSize size = QSize(300, 200))
@@ -186,11 +187,11 @@ TEST_F(MainFrame, GoingBackToAListClosesWorkingDataWindowsOnlyInTheWorkingDataba
     QMdiSubWindow *other = add(QStringLiteral("frmAnnad"), QStringLiteral("vgx"));
     QMdiSubWindow *picker = add(QStringLiteral("frmNotk"), QStringLiteral("vg"));
 
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
     LokaVgGluggum(list->widget());
     EXPECT_TRUE(closed.isEmpty());
 
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     LokaVgGluggum(hub->widget()); // a "vg" window closes nothing
     EXPECT_TRUE(closed.isEmpty());
 

@@ -4,6 +4,7 @@
 #include "../land/test_stofn2_changefixture.h"
 #include "faerslur.h"
 #include "maindoors.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ public:
     {
         Stofn2ChangeTest::SetUp();
         m_mainDoors = korvall::main::doors();
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
     }
     void TearDown() override
     {

@@ -16,7 +16,6 @@
 #include "frmlheiti.h"
 #include "frmnotk.h"
 #include "frmnyhaed.h"
-#include "frmstofnalodir2.h"
 #include "frmnyrein.h"
 #include "frmnyrein2.h"
 #include "frmsbygg.h"
@@ -25,6 +24,7 @@
 #include "frmskyring.h"
 #include "frmsmhl.h"
 #include "frmsplan.h"
+#include "frmstofnalodir2.h"
 #include "frmvheiti.h"
 #include "frmvheiti2.h"
 #include "frmvilla.h"
@@ -33,6 +33,7 @@
 #include "frmvmhl.h"
 #include "mainhooks.h"
 #include "msgbox.h"
+#include "sharedstate.h"
 #include "subwindow.h"
 #include "windowhelpers.h"
 
@@ -67,7 +68,7 @@ protected:
         server.rules(QStringLiteral("when 315 \"BYGGEFNI;\"\nreply 1;Steinsteypa;\n"
                                     "when 315 \"BSTIG2;\"\nreply 3;Fokhelt;\n"
                                     "when 315 \"TBSTIG;\"\nreply 1;Áætlað;\n"));
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         gMaBreyta = 1;
         dud->resize(1200, 800);
         dud->show();
@@ -84,7 +85,7 @@ protected:
                 korvall::deleteWithFrame(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         korvall::setMainWindowHooks(nullptr);
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         gMaBreyta = 0;
         MainTest::TearDown();
     }
@@ -155,14 +156,14 @@ protected:
     // neither its putting there nor the opening closes it.
     void prepareWorkingWindow()
     {
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         QMdiSubWindow *sub = korvall::addFixedSubWindow(new QWidget, QStringLiteral("vgFrame"));
         korvall::setWindowTag(sub, QStringLiteral("vg"));
         vg = sub;
     }
     Probe closesWorkingWindows()
     {
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         return {[] {},
                 [this] {
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -258,7 +259,7 @@ TEST_F(ActivationTable, ActivationStepRunsWhenTheWindowComesToTheFrontNotAfterIt
     };
     for (const auto &c : windows) {
         SCOPED_TRACE(c.name);
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         if (c.workingWindow)
             prepareWorkingWindow();
         QWidget *w = c.open();

@@ -2,10 +2,11 @@
 
 #include "eigendastada.h"
 #include "faerslur.h"
-#include "leitfaste.h"
 #include "frmtengi.h"
+#include "leitfaste.h"
 #include "notandarettindi.h"
 #include "overviewfixture.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "subwindow.h"
@@ -55,7 +56,7 @@ void LinkRecordWindow::SetUp()
     m_rettindi = Notandarettindi;
     gNotandanr = 5;
     gAdgangsnr = 5; // logged in as the acting user
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreytaGognum = 1;
     gDecSign = QStringLiteral(",");
     gDecSep = QStringLiteral(".");

@@ -3,6 +3,7 @@
 #include "eigendastada.h"
 #include "faerslur.h"
 #include "leitfaste.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "upphafsstada.h"
 
@@ -77,7 +78,7 @@ void Overview::SetUp()
     openLink();
     gNotandanr = 5;
     gAdgangsnr = 5; // logged in as the acting user
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreytaGognum = 1;
     gDateSign = QStringLiteral(".");
     gDecSign = QStringLiteral(",");

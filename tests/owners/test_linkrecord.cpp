@@ -7,6 +7,7 @@
 #include "frmtengi.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "twips.h"
@@ -228,7 +229,7 @@ TEST_F(LinkRecord, ErrorCheckNeedsTheRightAndTheWorkingDatabase)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.right) + "/" + std::to_string(c.database) + "/" + std::to_string(c.door));
         Notandarettindi.STADFESTA_MANNVIRKI = c.right;
-        gGagnagrunnur = c.database;
+        korvall::test::setShared(gGagnagrunnur, c.database);
         gSveitarfelagsnafn.clear();
         QStringList checked;
         korvall::delivery::doors().KeyraVilluleit = nullptr;

@@ -16,16 +16,17 @@
 #include "inseig.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
+#include "nothingcut.h"
 #include "ownersdoors.h"
 #include "propertiesdoors.h"
 #include "rettindi.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "subwindow.h"
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
-#include "nothingcut.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -81,7 +82,7 @@ protected:
         gFaerslaBreytt = 0;
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         boxes.reset();
         SkrifaStodulinu(QString());
         LinkTest::TearDown();

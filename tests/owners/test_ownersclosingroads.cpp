@@ -4,6 +4,7 @@
 // window's own "Til baka": the same boxes, the same requests, the window left as it
 // leaves it; the main window's quit adds its 999 and ends the run when the window went.
 #include "linkrecordfixture.h"
+#include "sharedstate.h"
 #include "test_ownerdialogfixture.h"
 #include "test_settlementfixture.h"
 
@@ -258,7 +259,7 @@ TEST_F(PercentClosingRoads, tengiProsEveryRoadLeavesAsTilBaka)
     // A line of 180: the row's place and type, its percentages and unit, each field in
     // its fixed place.
     const QString row = QStringLiteral("010001R 62.5000F 60.00002301401010    12.5");
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     Outcome reference;
     int walked = 0;
     for (const auto &r : kRoads) {

@@ -15,9 +15,11 @@
 #include "hubreleasewalk.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
+#include "nothingcut.h"
 #include "ownersdoors.h"
 #include "propertiesdoors.h"
 #include "rettindi.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "subwindow.h"
@@ -25,7 +27,6 @@
 #include "valuationdoors.h"
 #include "whenmodal.h"
 #include "worklistsdoors.h"
-#include "nothingcut.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -74,7 +75,7 @@ protected:
         gFaerslaBreytt = 0;
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         boxes.reset();
         SkrifaStodulinu(QString());
         LinkTest::TearDown();

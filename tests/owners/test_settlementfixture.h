@@ -14,6 +14,7 @@
 #include "messages.h"
 #include "notandarettindi.h"
 #include "ownersdoors.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "worklistsdoors.h"
 
@@ -39,7 +40,7 @@ protected:
         openLink();
         gNotandanr = 5;
         gMaBreytaGognum = 1;
-        gLandnr = kLandnr;
+        korvall::test::setShared(gLandnr, kLandnr);
         gBirtLandnr = kBirtLandnr;
         gDecSign = QStringLiteral(",");
         gAdferdVantar = 0;
@@ -61,7 +62,7 @@ protected:
         korvall::worklists::doors() = m_savedWorklists;
         boxes.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gLandnr.clear();
+        korvall::test::setShared(gLandnr, QString());
         gBirtLandnr.clear();
         gAdferdVantar = 0;
         gDecSign = QStringLiteral(",");

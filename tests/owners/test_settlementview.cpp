@@ -4,6 +4,7 @@
 #include "test_settlementfixture.h"
 
 #include "loduppgjor.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "whenmodal.h"
 
@@ -98,7 +99,7 @@ TEST_F(SettlementView, AltDDeletesTheActiveLinkRowWithoutAQuestion)
         server.clearRules();
         server.on(611).sql(c.sql);
         gMaBreytaGognum = c.maBreyta;
-        gLandnr = c.landnr;
+        korvall::test::setShared(gLandnr, c.landnr);
         SkrifaStodulinu(QString());
         QList<QStringList> tengi = kTengi;
         tengi[1] = c.rod;

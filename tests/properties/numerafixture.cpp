@@ -4,6 +4,7 @@
 #include "faerslur.h"
 #include "mainhooks.h"
 #include "opidform.h"
+#include "sharedstate.h"
 #include "statusline.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ void NumeraProf::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 5;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreyta = 1;
     gMaBreytaGognum = 1;
     gDateSign = QStringLiteral(".");

@@ -5,6 +5,7 @@
 #include "frmvelja.h"
 #include "mathead.h"
 #include "opidform.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "upphafsstada.h"
 
@@ -49,7 +50,7 @@ void Properties::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 5;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     boxes = std::make_unique<korvall::test::BoxAnswers>();
     gIst120Safn.clear();
     for (const clsist120 &c : {flokkur("1000", "Íbúðarhúsnæði", 0), flokkur("1110", "Einbýlishús", 1),

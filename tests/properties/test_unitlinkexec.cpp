@@ -3,6 +3,7 @@
 // within its 250 characters, what 727 answers, and the text of 728.
 #include "faerslur.h"
 #include "propertyfixture.h"
+#include "sharedstate.h"
 #include "tengjaframkvaemd.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
          true},
     };
     gNotandi = "jon";
-    gMalsnr = 3;
+    korvall::test::setShared(gMalsnr, 3);
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         korvall::test::endUserAction(); // each case is an action of its own
@@ -142,7 +143,7 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
         // The hourglass only once the takes begin.
         EXPECT_EQ(busy, sent({107}).isEmpty() ? 0 : 1);
     }
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
 }
 
 TEST_F(UnitLinkExecution, TheMainUnitAndTheTextOf727)

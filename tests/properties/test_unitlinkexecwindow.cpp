@@ -6,6 +6,7 @@
 
 #include "boxloop.h"
 #include "faerslur.h"
+#include "sharedstate.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         UnitLinking::SetUp();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         tengja::Eining e;
         e.eining = "01050001";
         e.hlutverk = "2";

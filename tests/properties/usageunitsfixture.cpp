@@ -2,6 +2,7 @@
 
 #include "faerslur.h"
 #include "frmfasteignnotaein.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 
 #include <QApplication>
@@ -49,13 +50,13 @@ QStringList standardLines()
 void UsageUnits::SetUp()
 {
     Properties::SetUp();
-    gLandnr = kLand;
+    korvall::test::setShared(gLandnr, kLand);
 }
 
 void UsageUnits::TearDown()
 {
     window.reset();
-    gLandnr.clear();
+    korvall::test::setShared(gLandnr, QString());
     Properties::TearDown();
 }
 

@@ -12,6 +12,7 @@
 #include "notandarettindi.h"
 #include "registerviewdoors.h"
 #include "reportsdoors.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
@@ -51,7 +52,7 @@ void RegisterView::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 5;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreyta = 1;
     gMaBreytaGognum = 1;
     gDateSign = QStringLiteral(".");

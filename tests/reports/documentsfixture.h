@@ -12,6 +12,7 @@
 #include "frmskyrslur.h"
 #include "linkfixture.h"
 #include "reportfiles.h"
+#include "sharedstate.h"
 #include "skjalalisti.h"
 #include "statusline.h"
 
@@ -56,7 +57,7 @@ protected:
         LinkTest::SetUp();
         openLink();
         gNotandanr = 5;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         boxes = std::make_unique<korvall::test::BoxAnswers>();
         korvall::registerAllDoors();
         ASSERT_TRUE(pdfs.isValid());

@@ -10,6 +10,7 @@
 #include "notandarettindi.h"
 #include "parcelmenuwalk.h"
 #include "rettindi.h"
+#include "sharedstate.h"
 #include "statusline.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ protected:
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Notandarettindi = UserRights();
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         boxes.reset();
         SkrifaStodulinu(QString());
         LinkTest::TearDown();

@@ -9,6 +9,7 @@
 #include "linkfixture.h"
 #include "mathead.h"
 #include "notandarettindi.h"
+#include "sharedstate.h"
 #include "statusline.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ protected:
         LinkTest::SetUp();
         openLink();
         gNotandanr = 5;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         boxes = std::make_unique<korvall::test::BoxAnswers>();
         korvall::registerAllDoors();
     }

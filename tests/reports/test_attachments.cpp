@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "parcelpapersfixture.h"
 #include "reportsdoors.h"
+#include "sharedstate.h"
 #include "typing.h"
 #include "vidhengi.h"
 #include "whenmodal.h"
@@ -196,7 +197,7 @@ TEST_F(Attachments, PartPickerListsTheParcelsParts)
 {
     for (const int db : {1, 0}) {
         SCOPED_TRACE(db);
-        gGagnagrunnur = db;
+        korvall::test::setShared(gGagnagrunnur, db);
         server.clearLog();
         server.on(660, QStringLiteral("%1;330200;").arg(db))
             .reply({"01;a;b;c;Íbúðarhús;f;X;X;n9;n10;", "02;a;b;c;Bílskúr;f;X;Y;Bílskúr;við hús;"});
@@ -236,7 +237,7 @@ TEST_F(Attachments, UnitPickerListsByTheSelectedDatabase)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.db);
-        gGagnagrunnur = c.db;
+        korvall::test::setShared(gGagnagrunnur, c.db);
         server.clearLog();
         server.clearRules();
         server.on(249, "330200;02;").reply(c.reply);
@@ -312,7 +313,7 @@ TEST_F(Attachments, PickersWithoutAPartOrAList)
 TEST_F(Attachments, APartNumberHoldingASeparatorIsRefusedByName)
 {
     using korvall::test::Entry;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     server.on(249).reply({"010101\tb\tc\td\te\tf\tÍbúð\th\t0101\t"});
     for (const Entry how : {Entry::Typed, Entry::Pasted, Entry::Dropped}) {
         SCOPED_TRACE(korvall::test::entryName(how));

@@ -6,6 +6,7 @@
 #include "frmtengi.h"
 #include "hubdemowalk.h"
 #include "rettindi.h"
+#include "sharedstate.h"
 #include "subwindow.h"
 
 #include <QTabBar>
@@ -39,7 +40,7 @@ protected:
         gFaerslaBreytt = 0;
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         boxes.reset();
         SkrifaStodulinu(QString());
         LinkTest::TearDown();

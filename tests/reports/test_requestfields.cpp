@@ -9,6 +9,7 @@
 #include "parcelpapersfixture.h"
 #include "reportsdoors.h"
 #include "requestfields.h"
+#include "sharedstate.h"
 #include "whenmodal.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ TEST_F(RequestFields, ParcelPaperFieldsAreCleanedOrRefused)
     server.on(348).reply({});
     // The unit picker's part number: a key of the unit list, typed in a plain field.
     const auto partNumber = [](const QString &text) {
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         frmVidhengi w;
         w.undirbua(QStringLiteral("330200"), QStringLiteral("Hlíðarendi"), QString());
         w.show();

@@ -15,6 +15,7 @@
 #include "hubreleasewalk.h"
 #include "mainhooks.h"
 #include "maskededit.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
@@ -58,7 +59,7 @@ inline void endDemoUser(std::unique_ptr<BoxAnswers> &boxes, std::unique_ptr<Dud>
     korvall::setMainWindowHooks(nullptr);
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
     boxes.reset();
     SkrifaStodulinu(QString());
 }

@@ -4,15 +4,16 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "login.h"
+#include "mainhooks.h"
 #include "mathead.h"
+#include "messages.h"
 #include "msgbox.h"
 #include "notandarettindi.h"
 #include "reportfiles.h"
+#include "sharedstate.h"
 #include "upphafsstada.h"
-#include "windowrefs.h"
-#include "mainhooks.h"
-#include "messages.h"
 #include "useraction.h"
+#include "windowrefs.h"
 
 #include <QCoreApplication>
 
@@ -35,12 +36,12 @@ void resetRunState()
     gZuzeraduraui = 0;
     gBodSvar = 0;
     gFaerslaOpin = 0;
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
     korvall::workingDatabase::forget();
     gMaBreytaGognum = 1;
     gMaBreyta = 0;
     gValinSvfn.clear();
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
     gValmyndListi = 0;
     gSkuggalitur = QColor();
     gBakgrunnslitur = QColor();
@@ -59,7 +60,7 @@ void resetRunState()
     gSjalfgefidHnit = 0;
     gLinaBreytt = 0;
     gVelmatKeyrt = 0;
-    gLandnr.clear();
+    korvall::test::setShared(gLandnr, QString());
     gBirtLandnr.clear();
     gLandeignHeiti.clear();
     gSvfnByggd.clear();

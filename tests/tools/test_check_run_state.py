@@ -31,6 +31,8 @@ CONSTANTS = ('namespace {\nconstexpr int kSidasti = 58;\nconst QString kTitill =
              'static const int kTab[] = {1, 2};\nvoid syna(QWidget *w, Qt::WindowFlags extra = {});\n}\n'
              'frmLand::frmLand(QWidget *p) : QWidget(p), m_a{1}, m_b(2)\n{\n'
              '    static const QRegularExpression rx(QStringLiteral("^}"));\n    char c = \'{\';\n}\n')
+# A global everyone reads through a read-only view, over its file's own store.
+VIEW = 'namespace {\nint s_malsnr = 0;\n}\n\nconst int &gMalsnr = s_malsnr;\n'
 DOORS = 'inline Doors &doors()\n{\n    static Doors d;\n    return d;\n}\n'
 ACTION = ('struct UserActionState\n{\n    bool running = false;\n    static UserActionState &the()\n    {\n'
           '        static UserActionState s;\n        return s;\n    }\n};\n\nnamespace {\n'
@@ -92,6 +94,14 @@ class RunStateCheck(unittest.TestCase):
              {'headers': {**HEADERS, 'link/wire/useraction.cpp': ACTION},
               'doc': DOC + '| `UserActionState::the()::s` | x | x | x | x | action |\n'}, 1,
              'UserActionState::the()::s (action) is not set back in resetRunState()'),
+            ("the store behind a global's read-only view is that global",
+             {'headers': {**HEADERS, 'link/wire/faerslur.h': HEADERS['link/wire/faerslur.h'].replace(
+                 'extern int gMalsnr;', 'extern const int &gMalsnr;'),
+                          'link/wire/faerslur.cpp': VIEW}}, 0, ''),
+            ('... but a store beside it, or behind a view of no global, is a store',
+             {'headers': {**HEADERS, 'link/wire/faerslur.cpp': VIEW + 'namespace {\nint s_onnur = 0;\n}\n'
+                          'const int &lokal = s_onnur;\n'}}, 1,
+             "link/wire/faerslur.cpp: s_onnur (a file's variable) is not listed"),
             ('a listed store the code no longer has',
              {'doc': DOC + '| `gHeitiSafn()::safn` | x | x | x | x | action |\n'}, 1,
              'gHeitiSafn()::safn is listed but the code declares no such store'),

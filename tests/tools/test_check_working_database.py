@@ -76,18 +76,6 @@ class WorkingDatabaseCheck(unittest.TestCase):
             ('a row of a window that keeps nothing',
              {'doc': DOC + '| `frmGamli` | land/frmgamli.cpp | vg |\n'}, 1,
              'frmGamli: the row names no window that keeps the working database'),
-            ('the mirror written by hand outside its owner',
-             {'files': {**FILES, 'worklists/hubtake.cpp': 'void ekkiTekin()\n{\n    if (x)\n'
-                        '        gGagnagrunnur = 0;\n}\n'}}, 1,
-             'worklists/hubtake.cpp:4 (ekkiTekin): gGagnagrunnur is written outside its owner'),
-            ('the mirror counted up by hand',
-             {'files': {**FILES, 'main/upphaf.cpp': 'void Dud::MDIForm_Load()\n{\n    ++gGagnagrunnur;\n}\n'}}, 1,
-             'main/upphaf.cpp:3 (Dud::MDIForm_Load): gGagnagrunnur is written outside its owner'),
-            ('the mirror read, compared and written by its owner: no write of anyone else',
-             {'files': {**FILES, 'worklists/frmvmhl.cpp': 'void frmVMhl::birta()\n{\n'
-                        '    if (gGagnagrunnur == 1 && gGagnagrunnur != 0)\n        adopt();\n}\n',
-                        'link/windows/databaseowner.cpp': 'void adopt()\n{\n    gGagnagrunnur = 1;\n}\n'}},
-             0, ''),
             ('a switch back that asks only who holds it, not who keeps it',
              {'files': {**FILES, 'worklists/hubrelease.cpp': 'bool HaettaVidSkraningu()\n{\n'
                         '    if (!korvall::workingDatabase::heldByOthers(nullptr))\n'
@@ -113,20 +101,6 @@ class WorkingDatabaseCheck(unittest.TestCase):
                                    if line.startswith('| `frmLeit::butLeita_Click`')))
         self.assertEqual(got, 1, out)
         self.assertIn('the row says "asks first", the code does not', out)
-
-    def test_the_earlier_take_fails_on_the_project(self):
-        """The take as it was, writing the mirror by hand, against the project's list."""
-        here = os.path.join(os.path.dirname(__file__), '..', '..')
-        with open(os.path.join(here, 'docs', 'working-database.md'), encoding='utf-8') as f:
-            doc = f.read()
-        with open(os.path.join(os.path.dirname(__file__), 'fixtures',
-                               'hubtake-writing-the-database-by-hand.cpp.txt'), encoding='utf-8') as f:
-            earlier = f.read()
-        got, out = check({'worklists/hubtake.cpp': earlier}, doc.split('## Switches')[0])
-        self.assertEqual(got, 1, out)
-        for line in (40, 207, 283):
-            self.assertIn('worklists/hubtake.cpp:%d' % line, out)
-        self.assertIn('(ekkiTekin): gGagnagrunnur is written outside its owner', out)
 
 
 if __name__ == '__main__':

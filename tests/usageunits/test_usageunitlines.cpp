@@ -18,11 +18,12 @@
 #include "maskededit.h"
 #include "mathead.h"
 #include "notaeiningalinur.h"
+#include "nothingcut.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
 #include "whenmodal.h"
-#include "nothingcut.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -396,10 +397,10 @@ TEST_F(UsageUnitsLines, OneStageOnEveryLineGoesOnPastARefusedLine)
 
 TEST_F(UsageUnitsLines, ViewOnlyWindowOffersNoStagePickerFilterOrSetForAll)
 {
-    gGagnagrunnur = 0; // the register is selected
+    korvall::test::setShared(gGagnagrunnur, 0); // the register is selected
     SpreadGrid *g = opnaSidu(1);
     ASSERT_NE(g, nullptr);
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
     // Neither picker may show; should one, it is closed so the test goes on.
     WhenModal<frmBstig> stig([](frmBstig &p) { p.reject(); });
     WhenModal<frmMStilla> allar([](frmMStilla &d) { d.reject(); });

@@ -10,6 +10,7 @@
 #include "inputedit.h"
 #include "maskededit.h"
 #include "numberedit.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "usageunitsdoors.h"
 
@@ -164,7 +165,7 @@ TEST_F(UsageUnitsWindow, ReplyNumbersAreStoredAsTheGridReadsThemTyped)
 
 TEST_F(UsageUnitsWindow, RegisterDatabaseMakesTheWindowViewOnly)
 {
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
     frmBRein *w = opna({Line342(QStringLiteral("01"), QStringLiteral("01"))});
     ASSERT_NE(w, nullptr);
     for (SpreadGrid *g : {w->sprVNot(), w->sprBMat(), w->sprBSkod()})

@@ -2,6 +2,7 @@
 // from the hub of L200102 in the working database to the building part of part 01,
 // its "&Notaeining" with units on two floors, the pages, the check, and "&Vélmat"
 // polled to its end.
+#include "boxes.h"
 #include "deliverydoors.h"
 #include "demoroads.h"
 #include "demoscenarios.h"
@@ -12,20 +13,20 @@
 #include "frmsbygg.h"
 #include "frmvilla.h"
 #include "frmvland.h"
-#include "hubdemowalk.h"
 #include "frmvmhl.h"
-#include "boxes.h"
+#include "hubdemowalk.h"
 #include "linkfixture.h"
 #include "mainhooks.h"
 #include "maskededit.h"
+#include "nothingcut.h"
 #include "rettindi.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
 #include "usageunitsdoors.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
-#include "nothingcut.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -92,7 +93,7 @@ protected:
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         boxes.reset();
         SkrifaStodulinu(QString());
         LinkTest::TearDown();

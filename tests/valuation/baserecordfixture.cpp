@@ -8,6 +8,7 @@
 #include "matshlutistofn.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "valinlandeign.h"
@@ -39,10 +40,10 @@ void BaseRecord::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 2001;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreyta = 1;
     gMaBreytaGognum = 1;
-    gLandnr = kLandnr;
+    korvall::test::setShared(gLandnr, kLandnr);
     gBirtLandnr = QStringLiteral("L100200");
     gLandeignHeiti = QStringLiteral("Sandvellir");
     gSvfnByggd = QStringLiteral("100001");

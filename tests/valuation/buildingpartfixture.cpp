@@ -9,6 +9,7 @@
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "reportsdoors.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "valinlandeign.h"
@@ -55,10 +56,10 @@ void BuildingPart::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 5;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreyta = 1;
     gMaBreytaGognum = 1;
-    gLandnr = kLandnr;
+    korvall::test::setShared(gLandnr, kLandnr);
     gSvfnByggd = QStringLiteral("100001");
     gLodarnr = QStringLiteral("00000010");
     gDateSign = QStringLiteral(".");

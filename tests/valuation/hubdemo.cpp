@@ -7,6 +7,7 @@
 #include "hubdemowalk.h"
 #include "mainhooks.h"
 #include "rettindi.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 
@@ -48,7 +49,7 @@ void ValuationHubDemo::TearDown()
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gFaerslaBreytt = 0;
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
     boxes.reset();
     SkrifaStodulinu(QString());
     LinkTest::TearDown();

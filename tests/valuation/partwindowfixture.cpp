@@ -12,6 +12,7 @@
 #include "matshlutiflotur.h"
 #include "matshlutihlunnindi.h"
 #include "matshlutistofn.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
@@ -55,10 +56,10 @@ void PartWindow::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = kNotandi;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreyta = 1;
     gMaBreytaGognum = 1;
-    gLandnr = kLandnr;
+    korvall::test::setShared(gLandnr, kLandnr);
     gBirtLandnr = kBirtLandnr;
     gSvfnByggd = QStringLiteral("100001");
     gLodarnr = QStringLiteral("00000010");

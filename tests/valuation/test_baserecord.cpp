@@ -8,6 +8,7 @@
 #include "frmsmhl.h"
 #include "matshlutistofn.h"
 #include "messages.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "valinlandeign.h"
 
@@ -203,7 +204,7 @@ TEST_F(BaseRecord, AMissingPartIsOnlyReportedOutsideTheWorkingDatabaseOrWithoutT
     for (auto [grunnur, maBreyta] : {std::pair{0, 1}, std::pair{1, 0}}) {
         server.clearLog();
         boxes->clear();
-        gGagnagrunnur = grunnur;
+        korvall::test::setShared(gGagnagrunnur, grunnur);
         gMaBreyta = maBreyta;
         server.on(160).prefix().result(100).sql(100);
         EXPECT_EQ(open("05"), nullptr);

@@ -10,6 +10,7 @@
 #include "matshlutihlunnindi.h"
 #include "matshlutistofn.h"
 #include "messages.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 
@@ -258,7 +259,7 @@ TEST_F(BenefitsPart, SaveAndDeleteFollowTheRights)
     for (const auto &k : cases) {
         SCOPED_TRACE(testing::Message() << k.database << k.mayChange);
         unloadWindow();
-        gGagnagrunnur = k.database;
+        korvall::test::setShared(gGagnagrunnur, k.database);
         gMaBreyta = k.mayChange;
         ASSERT_NE(openPart(Reply663()), nullptr);
         EXPECT_EQ(c<QPushButton>("butSam")->isEnabled(), k.buttons);

@@ -41,6 +41,7 @@
 #include "notandarettindi.h"
 #include "notyetavailable.h"
 #include "pickertarget.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
@@ -138,10 +139,10 @@ protected:
         LinkTest::SetUp();
         openLink();
         gNotandanr = 321;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         gMaBreyta = 1;
         gMaBreytaGognum = 1;
-        gLandnr = kLandnr;
+        korvall::test::setShared(gLandnr, kLandnr);
         gBirtLandnr = QStringLiteral("L100200");
         gLandeignHeiti = QStringLiteral("Sandvellir");
         gSvfnByggd = QStringLiteral("100001");
@@ -222,7 +223,7 @@ protected:
     {
         standInDoors();
         // The working database, as the hub's own close leaves it no longer.
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         boxes = std::make_unique<korvall::test::BoxAnswers>();
         dud = std::make_unique<Dud>();
         dud->show();
@@ -316,7 +317,7 @@ QWidget *openParcel(ClosingRoads &t)
     t.server.on(315, "GERDLODAR;").reply({"A;Annað;", "L;Lóð;"});
     t.server.on(291, "321;Gestir;").reply({"Jón Jónsson"});
     gStofnHamur = -1;
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
     gAdgerdKodi = 0;
     gStofnFormid = nullptr;
     korvall::land::doors().frmStofn2();
@@ -379,9 +380,9 @@ QWidget *openHub(ClosingRoads &t)
     };
     t.server.on(660).reply({"01;1;310;M;Íbúðarhús;2024-03-05;4455;4455;Sandvellir;1;1234.5;12;33.3333;1;R;100200;0;"});
     frmVMhl::instance();
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreytaGognum = 1;
-    gMalsnr = 12;
+    korvall::test::setShared(gMalsnr, 12);
     BirtaMatshluta(kLandnr, 1, false);
     t.settle();
     frmVMhl *w = frmVMhl::loaded();

@@ -19,11 +19,12 @@
 #include "matshlutistofn.h"
 #include "propertiesdoors.h"
 #include "qz.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "typing.h"
 #include "valuationdoors.h"
-#include "windowhelpers.h"
 #include "whenmodal.h"
+#include "windowhelpers.h"
 #include "worklistsdoors.h"
 
 #include <QApplication>
@@ -79,10 +80,10 @@ protected:
         LinkTest::SetUp();
         openLink();
         gNotandanr = 5;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         gMaBreyta = 1;
         gMaBreytaGognum = 1;
-        gLandnr = kRightsLandnr;
+        korvall::test::setShared(gLandnr, kRightsLandnr);
         gBirtLandnr = QStringLiteral("L100200");
         gValidHeitinr = QStringLiteral("4455");
         gDateSign = QStringLiteral(".");
@@ -613,7 +614,7 @@ TEST_F(LandRightsPart, RightsDecideWhatTheWindowAllows)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         frmLandRett::unloadWindow();
-        gGagnagrunnur = k.gagnagrunnur;
+        korvall::test::setShared(gGagnagrunnur, k.gagnagrunnur);
         gMaBreyta = k.maBreyta;
         gMaBreytaGognum = k.maBreytaGognum;
         ASSERT_NE(open(Reply753()), nullptr);

@@ -20,6 +20,7 @@
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
 #include "reportsdoors.h"
+#include "sharedstate.h"
 #include "subwindow.h"
 #include "valuationdoors.h"
 #include "worklistsdoors.h"
@@ -223,7 +224,7 @@ public:
     // A part the server does not have is offered for creation, and the user takes it.
     void openFor(const Parcel &p, bool mayChange, bool found = true)
     {
-        gLandnr = p.landnr;
+        korvall::test::setShared(gLandnr, p.landnr);
         gBirtLandnr = p.birtLandnr;
         gLandeignHeiti = p.heiti;
         gValidHeitinr = p.heinum;
@@ -354,7 +355,7 @@ TEST_F(PartWindows, ADeletedPartIsNotOfferedForSaving)
             if (created) {
                 // Not found: the user has it created.
                 boxes->answer(6);
-                gLandnr = kFyrsta.landnr;
+                korvall::test::setShared(gLandnr, kFyrsta.landnr);
                 gBirtLandnr = kFyrsta.birtLandnr;
                 kind->open(kFyrsta);
                 settle();

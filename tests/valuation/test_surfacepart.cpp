@@ -10,6 +10,7 @@
 #include "matshlutiflotur.h"
 #include "matshlutistofn.h"
 #include "messages.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 
@@ -102,7 +103,7 @@ TEST_F(SurfacePart, TheRightsDecideWhatCanBeChanged)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         unloadWindow();
-        gGagnagrunnur = k.database;
+        korvall::test::setShared(gGagnagrunnur, k.database);
         gMaBreyta = k.mayChange;
         gMaBreytaGognum = k.mayChangeData;
         ASSERT_NE(openPart(Reply662().set(6, "M")), nullptr);

@@ -4,6 +4,7 @@
 // unit, a unit of the house with its link units, a new unit formed with its reason, and
 // the garage deleted after its unit.
 #include "demoroads.h"
+#include "sharedstate.h"
 #include "valuationunitfixture.h"
 
 #include "addtengi.h"
@@ -81,7 +82,7 @@ protected:
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gFaerslaBreytt = 0;
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         boxes.reset();
         SkrifaStodulinu(QString());
         LinkTest::TearDown();

@@ -7,6 +7,7 @@
 #include "mathead.h"
 #include "matseining.h"
 #include "notandarettindi.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "valinlandeign.h"
 #include "valuationdoors.h"
@@ -52,10 +53,10 @@ void ValuationUnit::SetUp()
     LinkTest::SetUp();
     openLink();
     gNotandanr = 2001;
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreyta = 1;
     gMaBreytaGognum = 1;
-    gLandnr = kLandnr;
+    korvall::test::setShared(gLandnr, kLandnr);
     gBirtLandnr = QStringLiteral("L100200");
     gSveit = QStringLiteral("Kópavogur");
     gDateSign = QStringLiteral(".");

@@ -4,6 +4,7 @@
 #include "frmvmhl.h"
 #include "hubrows.h"
 #include "notandarettindi.h"
+#include "sharedstate.h"
 #include "statusline.h"
 #include "valinlandeign.h"
 #include "windowhelpers.h"
@@ -40,11 +41,11 @@ void HubTest::SetUp()
     openLink();
     gNotandanr = 321;
     gZuzeraduraui = 0;
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
     gAdgerdKodi = 0;
     gDateSign = QStringLiteral(".");
     Notandarettindi = UserRights();
-    gLandnr = kLand;
+    korvall::test::setShared(gLandnr, kLand);
     gBirtLandnr = kBirt;
     gLandeignHeiti = kHeiti;
     gSvfnByggd = QStringLiteral("100001");
@@ -92,7 +93,7 @@ void HubTest::SetUp()
 void HubTest::TearDown()
 {
     // Gone without the switch back: the server of the test is closing.
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
     frmVMhl::unloadWindow();
     korvall::setMdiArea(nullptr);
     main.reset();
@@ -113,7 +114,7 @@ frmVMhl *HubTest::open(Hamur hamur, const QList<Part> &parts, bool notTaken)
     server.on(660).reply(lines(parts));
     // Loaded first: its load selects the register database.
     frmVMhl::instance();
-    gGagnagrunnur = hamur == Hamur::Skra ? 0 : 1;
+    korvall::test::setShared(gGagnagrunnur, hamur == Hamur::Skra ? 0 : 1);
     gMaBreytaGognum = hamur == Hamur::Skodun ? 0 : 1;
     BirtaMatshluta(kLand, hamur == Hamur::Skra ? 0 : 1, notTaken);
     QApplication::processEvents();

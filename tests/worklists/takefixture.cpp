@@ -1,5 +1,6 @@
 #include "takefixture.h"
 
+#include "sharedstate.h"
 #include "takeshortfall.h"
 
 #include "faerslur.h"
@@ -39,8 +40,8 @@ void HubTake::afresh()
     frmVMhl::unloadWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     gFaerslaOpin = 0;
-    gGagnagrunnur = 0;
-    gMalsnr = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
+    korvall::test::setShared(gMalsnr, 0);
     server.clearRules();
     server.setDefault("0", "0");
     server.on(291).reply({"Anna Jónsdóttir"});
@@ -100,7 +101,7 @@ void PickerTake::TearDown()
 void PickerTake::pressChoose(const QString &state520)
 {
     picker.reset();
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
     server.clearRules();
     server.setDefault("0", "0");
     server.on(109).prefix().result(0);

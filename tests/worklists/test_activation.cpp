@@ -9,6 +9,7 @@
 #include "frmvland.h"
 #include "frmvmhl.h"
 #include "maskededit.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
@@ -91,7 +92,7 @@ TEST_F(Activation, GoingBackToASearchWindowClosesTheWorkingDataWindowsOfTheWorki
         SCOPED_TRACE(std::string(c.window) + " in database " + std::to_string(c.database));
         QPointer<QMdiSubWindow> editor = openWorkingDataWindow();
         ASSERT_EQ(mdi->activeSubWindow(), editor.data());
-        gGagnagrunnur = c.database;
+        korvall::test::setShared(gGagnagrunnur, c.database);
         QWidget *back = QLatin1String(c.window) == QLatin1String("frmLeit") ? static_cast<QWidget *>(leit) : names;
         clickOn(frameOf(back));
         EXPECT_EQ(mdi->activeSubWindow(), frameOf(back));
@@ -144,7 +145,7 @@ TEST_F(Activation, ComingBackToTheListClosesTheWorkingDataWindowsOfTheWorkingDat
     frmVLand *list = frmVLand::loaded();
     ASSERT_NE(list, nullptr);
     QPointer<QMdiSubWindow> editor = openWorkingDataWindow();
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     server.clearLog();
     clickOn(frameOf(list));
     EXPECT_TRUE(editor.isNull() || !editor->isVisible());

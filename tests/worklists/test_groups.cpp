@@ -1,7 +1,6 @@
 // The processing-group routines against the fake server: pending actions (721, 722,
 // 723), the group log's checks (720, 784), the marks on the move window's lists, the
 // linked parcels (740, 741), and the box after a refused request.
-#include "statusline.h"
 #include "boxes.h"
 #include "clslisti.h"
 #include "faerslur.h"
@@ -10,8 +9,10 @@
 #include "keyeditems.h"
 #include "linkedparcels.h"
 #include "linkfixture.h"
-#include "textprinters.h"
 #include "pendingactions.h"
+#include "sharedstate.h"
+#include "statusline.h"
+#include "textprinters.h"
 
 #include <QTreeWidget>
 #include <memory>
@@ -26,13 +27,13 @@ protected:
         LinkTest::SetUp();
         openLink();
         gNotandanr = 2001;
-        gMalsnr = 77;
+        korvall::test::setShared(gMalsnr, 77);
         boxes = std::make_unique<korvall::test::BoxAnswers>();
     }
     void TearDown() override
     {
         boxes.reset();
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         LinkTest::TearDown();
     }
     QStringList requests() const { return server.requestLines(); }

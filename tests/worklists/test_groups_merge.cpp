@@ -4,6 +4,7 @@
 #include "searchfixture.h"
 
 #include "demoscenarios.h"
+#include "sharedstate.h"
 
 #include "frmvland2.h"
 #include "landbeidnir.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         SearchTest::SetUp();
-        gMalsnr = 77;
+        korvall::test::setShared(gMalsnr, 77);
         merge.setMaxCols(8);
         merge.setMaxRows(1);
         gSamrunaListi = &merge;
@@ -45,7 +46,7 @@ protected:
     void TearDown() override
     {
         korvall::worklists::doors() = saved;
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         SearchTest::TearDown();
     }
     // Chooses 200124 in the picker as the user does.

@@ -6,9 +6,10 @@
 #include "hubrelease.h"
 #include "linkedparcels.h"
 #include "linkfixture.h"
-#include "textprinters.h"
 #include "mainhooks.h"
+#include "sharedstate.h"
 #include "statusline.h"
+#include "textprinters.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
 
@@ -47,8 +48,8 @@ protected:
         LinkTest::SetUp();
         openLink();
         gNotandanr = 321;
-        gMalsnr = 0;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gMalsnr, 0);
+        korvall::test::setShared(gGagnagrunnur, 1);
         gMaBreytaGognum = 1;
         gFaerslaOpin = 0;
         area = new QMdiArea(&main);
@@ -76,8 +77,8 @@ protected:
         korvall::worklists::doors() = saved;
         korvall::setMdiArea(nullptr);
         korvall::setMainWindowHooks(previousHooks);
-        gMalsnr = 0;
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gMalsnr, 0);
+        korvall::test::setShared(gGagnagrunnur, 0);
         gFaerslaOpin = 0;
         LinkTest::TearDown();
     }
@@ -236,8 +237,8 @@ TEST_F(HubReleaseRun, ReleasedWithAndWithoutACase)
             server.on(712).result(96);
         server.on(654).reply({"1234567890;Heiti;"});
         server.clearLog();
-        gMalsnr = c.malsnr;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gMalsnr, c.malsnr);
+        korvall::test::setShared(gGagnagrunnur, 1);
         panel->setText(QStringLiteral("Vinnugrunnur"));
         boxes.clear();
         modes.clear();
@@ -319,8 +320,8 @@ TEST_F(HubReleaseRun, ANewParcelLeavesItsGroup)
         server.on(851).reply({"5;"});
         server.on(502).result(c.result502);
         server.clearLog();
-        gMalsnr = 42;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gMalsnr, 42);
+        korvall::test::setShared(gGagnagrunnur, 1);
         flutningar = c.movesOpen;
         boxes.clear();
         boxes.answer(6).answer(c.answer);
@@ -381,7 +382,7 @@ TEST_F(HubReleaseRun, ARefusalUndoesEveryPass)
         boxes.answer(6).answer(1).answer(1);
         reloads = 0;
         panel->setText(QStringLiteral("Vinnugrunnur"));
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         EXPECT_FALSE(run());
         endAction();
         // What the window reads of the refusal comes before the rollback, which goes at
@@ -429,7 +430,7 @@ TEST_F(HubReleaseRun, LinkedParcelsCloseOnlyAnOpenState)
 // tells it under the cause on the status line.
 TEST_F(HubReleaseRun, ARefusedCommitLeavesTheHubAsItWas)
 {
-    gMalsnr = 42;
+    korvall::test::setShared(gMalsnr, 42);
     server.on(502).result(5);
     boxes.answer(6).answer(1);
     EXPECT_FALSE(run());
@@ -515,8 +516,8 @@ TEST_F(HubReleaseRun, ARefusedStepThatReportsNothingDoesNotStopTheRelease)
             else
                 server.on(c.refused).result(value).once();
             server.clearLog();
-            gMalsnr = c.malsnr;
-            gGagnagrunnur = 1;
+            korvall::test::setShared(gMalsnr, c.malsnr);
+            korvall::test::setShared(gGagnagrunnur, 1);
             panel->setText(QStringLiteral("Vinnugrunnur"));
             boxes.clear();
             boxes.answer(6);
@@ -612,8 +613,8 @@ TEST_F(HubReleaseRun, ARefusedAddressStepLeavingTheGroupDoesNotStopIt)
         server.on(844).reply({"77;"});
         server.on(851).reply({"5;"});
         server.clearLog();
-        gMalsnr = 42;
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gMalsnr, 42);
+        korvall::test::setShared(gGagnagrunnur, 1);
         flutningar = false;
         boxes.clear();
         boxes.answer(6).answer(6);

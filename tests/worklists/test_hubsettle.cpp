@@ -5,11 +5,12 @@
 #include "faerslur.h"
 #include "hubsettle.h"
 #include "linkfixture.h"
-#include "textprinters.h"
 #include "messages.h"
 #include "notyetavailable.h"
 #include "ownersdoors.h"
+#include "sharedstate.h"
 #include "statusline.h"
+#include "textprinters.h"
 #include "valinlandeign.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ protected:
     void TearDown() override
     {
         korvall::owners::doors() = saved;
-        gLandnr.clear();
+        korvall::test::setShared(gLandnr, QString());
         gFjoldiMhl = 0;
         SkrifaStodulinu(QString());
         LinkTest::TearDown();
@@ -82,7 +83,7 @@ protected:
         calls.clear();
         reloads.clear();
         hourglass = 0;
-        gLandnr = kSettleLand;
+        korvall::test::setShared(gLandnr, kSettleLand);
         gFjoldiMhl = 7;
         SkrifaStodulinu(QString());
     }

@@ -1,7 +1,6 @@
 // Taking the hub's parcel into the working database, against the fake server: who
 // holds it, its state record, its linked parcels and the takes, asserted on the
 // requests sent and the boxes shown.
-#include "statusline.h"
 #include "atburdur.h"
 #include "boxes.h"
 #include "faerslur.h"
@@ -10,9 +9,11 @@
 #include "hubtake.h"
 #include "linkedparcels.h"
 #include "linkfixture.h"
-#include "textprinters.h"
 #include "notandarettindi.h"
 #include "pendingactions.h"
+#include "sharedstate.h"
+#include "statusline.h"
+#include "textprinters.h"
 #include "valinlandeign.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
@@ -38,11 +39,11 @@ protected:
         LinkTest::SetUp();
         openLink();
         gNotandanr = 321;
-        gMalsnr = 0;
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gMalsnr, 0);
+        korvall::test::setShared(gGagnagrunnur, 0);
         gMaBreytaGognum = 0;
         gZuzeraduraui = 0;
-        gLandnr = kTakeLand;
+        korvall::test::setShared(gLandnr, kTakeLand);
         Notandarettindi = UserRights();
         saved = korvall::worklists::doors();
         auto &d = korvall::worklists::doors();
@@ -61,9 +62,9 @@ protected:
     void TearDown() override
     {
         korvall::worklists::doors() = saved;
-        gLandnr.clear();
-        gMalsnr = 0;
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gLandnr, QString());
+        korvall::test::setShared(gMalsnr, 0);
+        korvall::test::setShared(gGagnagrunnur, 0);
         gMaBreytaGognum = 0;
         gZuzeraduraui = 0;
         Notandarettindi = UserRights();
@@ -197,7 +198,7 @@ TEST_F(HubTake, AnotherUsersParcel)
         if (c.viewRefused)
             server.on(116).result(5);
         server.clearLog();
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         gMaBreytaGognum = 1;
         const int before = boxes.count();
         if (c.answer)
@@ -232,7 +233,7 @@ TEST_F(HubTake, AnotherUsersDataIsNotViewedUnderAWindowKeptOnTheUsersOwn)
     server.on(291).reply({"Anna Jónsdóttir"});
     heldBy(400);
     server.on(114, "321;KORVALL;SKODA_VINNUGRUNN;L;123456;").result(1);
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     gMaBreytaGognum = 1;
     QWidget kept;
     kept.setWindowTitle(QStringLiteral("Matshluti - stofn"));
@@ -251,7 +252,7 @@ TEST_F(HubTake, AnotherUsersDataIsNotViewedUnderAWindowKeptOnTheUsersOwn)
     EXPECT_EQ(r.utkoma, TokuUtkoma::Obreytt);
     EXPECT_EQ(views, 0);
     EXPECT_EQ(gMaBreytaGognum, 1);
-    gGagnagrunnur = 0;
+    korvall::test::setShared(gGagnagrunnur, 0);
 }
 
 TEST_F(HubTake, ADeliveredParcelAndTheThreeAnswers)
@@ -391,7 +392,7 @@ TEST_F(HubTake, AFailedTakeEndsTheRun)
         server.on(107).result(c.result).sql(c.sql);
         server.on(738).reply({"1;0;Villa í töku;"});
         server.clearLog();
-        gGagnagrunnur = 7;
+        korvall::test::setShared(gGagnagrunnur, 7);
         boxes.clear();
         QStringList reloads;
         const TokuNidurstada r = TakaIVinnugrunn(kTakeLand, {{}, [&](const QString &l) { reloads << l; }, {}});
@@ -428,7 +429,7 @@ TEST_F(HubTake, ASecondPassFailingKeepsTheFirstTake)
 TEST_F(HubTake, StopsBeforeAnythingIsAsked)
 {
     // No land number: a message, nothing sent.
-    gGagnagrunnur = 1;
+    korvall::test::setShared(gGagnagrunnur, 1);
     TakaIVinnugrunn(QStringLiteral("  "));
     EXPECT_TRUE(sent().isEmpty());
     ASSERT_EQ(boxes.count(), 1);

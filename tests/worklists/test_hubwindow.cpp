@@ -18,6 +18,7 @@
 #include "messages.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "valinlandeign.h"
@@ -391,7 +392,7 @@ TEST_F(HubWindow, TheButtonsOfEachMode)
             x->setEnabled(qstrcmp(n, "framLod") == 0);
         }
         gMaBreyta = 7;
-        gGagnagrunnur = c.hamur == Hamur::Skra ? 0 : 1;
+        korvall::test::setShared(gGagnagrunnur, c.hamur == Hamur::Skra ? 0 : 1);
         gMaBreytaGognum = c.hamur == Hamur::Skodun ? 0 : 1;
         BirtaMatshluta(kLand, c.hamur == Hamur::Skra ? 0 : 1, c.notTaken);
         QStringList states;
@@ -515,7 +516,7 @@ TEST_F(HubWindow, TakingTheParcelIntoTheWorkingDatabase)
         server.setDefault("0", "0");
         holdRight("BREYTA_MANNVIRKI", kLand);
         gZuzeraduraui = c.official;
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         frmVMhl *w = open(Hamur::Skra, kindsOfParts());
         ASSERT_TRUE(w->butVinnug()->isEnabled());
         // The user holds the parcel already: it is taken again.
@@ -543,7 +544,7 @@ TEST_F(HubWindow, TakingTheParcelIntoTheWorkingDatabase)
         EXPECT_EQ(gMaBreytaGognum, 1);
         EXPECT_EQ(gMalsnr, 55);
         EXPECT_TRUE(w->butSenda(0)->property("tag").toString().isEmpty());
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         frmVMhl::unloadWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -576,7 +577,7 @@ TEST_F(HubWindow, TheLandBookNoticeBelongsToTheParcelTaken)
         server.setDefault("0", "0");
         holdRight("BREYTA_MANNVIRKI", kLand);
         gZuzeraduraui = 0;
-        gMalsnr = 0;
+        korvall::test::setShared(gMalsnr, 0);
         frmVMhl *w = open(Hamur::Skra, kindsOfParts());
         server.on(520).reply({"321;x;V;0;0;"});
         server.on(311).reply({"V;x;x;x;0;x;55;"});
@@ -586,7 +587,7 @@ TEST_F(HubWindow, TheLandBookNoticeBelongsToTheParcelTaken)
         c.then();
         EXPECT_EQ(w->lblthinglyst()->isVisible(), c.shown);
         boxes.clear();
-        gGagnagrunnur = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
         frmVMhl::unloadWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -800,7 +801,7 @@ TEST_F(HubWindow, EachKindOfPartOpensItsWindow)
     for (const Click &k : {Click{Hamur::Skra, 0, false}, Click{Hamur::Skra, 1, false}, Click{Hamur::Vinnu, 1, true}}) {
         SCOPED_TRACE(k.database);
         open(k.hamur, {building});
-        gGagnagrunnur = k.database;
+        korvall::test::setShared(gGagnagrunnur, k.database);
         calls.clear();
         grid()->setActiveCell(2, 1);
         const QRect cell = grid()->cellRect(2, 1);
@@ -988,7 +989,7 @@ TEST_F(HubWindow, LeavingTheHub)
         calls.clear();
         panBas->setText("Vinnugrunnur");
         open(c.hamur, {Part()});
-        gMalsnr = 12;
+        korvall::test::setShared(gMalsnr, 12);
         server.clearLog();
         click("butTilbaka");
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
@@ -1041,7 +1042,7 @@ TEST_F(HubWindow, TheRightButtonRaisesTheAttachmentMenu)
         // The hub's mode, whatever the link's database: the register's view shows no
         // "Skrá Esk prósentur" while another window holds the working database.
         open(c.database == 1 ? Hamur::Vinnu : Hamur::Skra, {Part(), Part()});
-        gGagnagrunnur = 1;
+        korvall::test::setShared(gGagnagrunnur, 1);
         mnuskraesk->setVisible(c.eskBefore);
         gValmyndListi = 0;
         popups = 0;
@@ -1113,7 +1114,7 @@ TEST_F(HubWindow, ItsReloadsKeepItsOwnParcelWhenTheSelectionMoves)
     const QString head = w->windowTitle();
     const QString shown = control("txtPLandnr")->property("text").toString();
     w->butHenda()->show();
-    gLandnr = QStringLiteral("300300");
+    korvall::test::setShared(gLandnr, QStringLiteral("300300"));
     gBirtLandnr = QStringLiteral("L300300");
     gLandeignHeiti = QStringLiteral("Önnur lóð");
     server.clearLog();

@@ -3,6 +3,7 @@
 // nothing is written after the refusal but the rollback of the press's transaction,
 // the refusal is told once, and no word of success stays.
 #include "hubfixture.h"
+#include "sharedstate.h"
 #include "takefixture.h"
 
 #include "afhending.h"
@@ -41,8 +42,8 @@ protected:
         frmVMhl::unloadWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         gFaerslaOpin = 0;
-        gGagnagrunnur = 0;
-        gMalsnr = 0;
+        korvall::test::setShared(gGagnagrunnur, 0);
+        korvall::test::setShared(gMalsnr, 0);
         server.clearRules();
         server.setDefault("0", "0");
         boxes.clear();
@@ -118,7 +119,7 @@ TEST_F(HubRefusalWalks, HubRelease)
                 }
             });
             open(Hamur::Vinnu, {Part()});
-            gMalsnr = 42;
+            korvall::test::setShared(gMalsnr, 42);
             boxes.answer(6); // "Hætta við breytingar á lóðinni"
             if (road.newParcelWithALinkedOne)
                 boxes.answer(6).answer(1); // the new number goes; the linked parcel goes along

@@ -11,6 +11,7 @@
 #include "faerslur.h"
 #include "frmvland2.h"
 #include "frmvmhl.h"
+#include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "useraction.h"
@@ -232,7 +233,7 @@ TEST_F(HubTakeRefusals, ATakeThatTookNothingPutsBackTheCaseItFound)
     }
     pressRefusing(server, boxes, 0, true, [&] { pressTake(state); });
     EXPECT_EQ(gMalsnr, 7777) << "a take that went through works under the parcel's case";
-    gMalsnr = 0;
+    korvall::test::setShared(gMalsnr, 0);
 }
 
 // ---------------------------------------------------------------- the parcel picker

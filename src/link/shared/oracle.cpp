@@ -14,6 +14,18 @@ using korvall::Payload;
 QString gXhnit;
 QString gYhnit;
 
+namespace korvall {
+
+// The case a new-case request made (796) or a record names (844, 845) becomes the current one
+// here: the case's owner for what the server answers.
+class CaseFromServer
+{
+public:
+    static void write(int malsnr) { SharedRunState::setCase(malsnr); }
+};
+
+} // namespace korvall
+
 namespace korvall::land {
 
 namespace {
@@ -66,7 +78,7 @@ bool takeCaseFromReply(const QString &failureText, bool quiet = false)
             tell(failureText);
         return false;
     }
-    gMalsnr = *value;
+    CaseFromServer::write(*value);
     return true;
 }
 
@@ -132,7 +144,7 @@ int StofnaMal(int tegund, const QString &lysing)
         tell(failure);
         return 0;
     }
-    gMalsnr = *value;
+    CaseFromServer::write(*value);
     return *value;
 }
 

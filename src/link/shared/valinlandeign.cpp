@@ -12,7 +12,7 @@ void ValinLandeign::skrifa() const
     gSvfnByggd = svfnByggdOf(svfnb);
     gLodarnr = lodarnr;
     gLandeignHeiti = heiti;
-    gLandnr = landnr;
+    faera(landnr);
 }
 
 void ValinLandeign::skrifaAllt() const
@@ -20,4 +20,9 @@ void ValinLandeign::skrifaAllt() const
     skrifa();
     gBirtLandnr = birtLandnr;
     gFjoldiMhl = 0;
+}
+
+void ValinLandeign::faera(const QString &landnr)
+{
+    korvall::SharedRunState::setLandnr(landnr);
 }

@@ -9,6 +9,17 @@
 // shared run state (faerslur.h): the parcel windows read and refresh them too.
 extern QString gSveitarfelagsnafn; // municipality name of the last list fill
 
+class frmAfhenda;
+class frmBRein;
+class frmSamruni;
+struct Landeignarfaersla;
+Landeignarfaersla LesaLandeignarfaerslu(const QString &line);
+namespace korvall::worklists {
+struct LandeignUppgjor;
+struct UppgjorsKrokar;
+void UppgjorLandeignar(const LandeignUppgjor &inn, const UppgjorsKrokar &krokar);
+} // namespace korvall::worklists
+
 // A row of the land-parcel list as the globals above take it. The list window writes
 // them from here only.
 struct ValinLandeign
@@ -25,4 +36,17 @@ struct ValinLandeign
     void skrifa() const;
     // Those, gBirtLandnr, and no valuation parts counted yet.
     void skrifaAllt() const;
+
+private:
+    // The selection moved to landnr by a road other than the list's: what it showed
+    // last (a confirmation's parcel, a machine valuation's, the register record read,
+    // a settlement's, a merger's kept parcel). gLandnr has no other writer.
+    static void faera(const QString &landnr);
+
+    friend class ::frmAfhenda;
+    friend class ::frmBRein;
+    friend class ::frmSamruni;
+    friend Landeignarfaersla(::LesaLandeignarfaerslu)(const QString &line);
+    friend void korvall::worklists::UppgjorLandeignar(const korvall::worklists::LandeignUppgjor &inn,
+                                                      const korvall::worklists::UppgjorsKrokar &krokar);
 };

@@ -16,6 +16,17 @@
 #include <algorithm>
 #include <vector>
 
+namespace korvall {
+
+// The mirror's writes of this file: it is the database's owner.
+class DatabaseOwner
+{
+public:
+    static void write(int database) { SharedRunState::setDatabase(database); }
+};
+
+} // namespace korvall
+
 namespace {
 
 constexpr int32_t SKIPTA_UM_GRUNN = 109;
@@ -69,7 +80,7 @@ void selectDatabase(int database, bool checked)
         SkiptaUmGrunn(database);
     } else {
         SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QString::number(database)), 0);
-        gGagnagrunnur = database;
+        korvall::DatabaseOwner::write(database);
     }
     writePanel(gGagnagrunnur);
 }
@@ -85,7 +96,7 @@ void hold(const QObject *holder)
 
 void adopt(const QObject *holder)
 {
-    gGagnagrunnur = 1;
+    korvall::DatabaseOwner::write(1);
     addHolder(holder);
 }
 
@@ -116,25 +127,25 @@ bool release(const QObject *holder, const QString &failureText)
         korvall::closeMainWindow();
         korvall::endProgram();
     }
-    gGagnagrunnur = 0;
+    korvall::DatabaseOwner::write(0);
     writePanel(0);
     return true;
 }
 
 void serverSelected()
 {
-    gGagnagrunnur = 1;
+    korvall::DatabaseOwner::write(1);
 }
 
 void takeFailed()
 {
     if (!keptByOthers(nullptr))
-        gGagnagrunnur = 0;
+        korvall::DatabaseOwner::write(0);
 }
 
 void linkOpened()
 {
-    gGagnagrunnur = 0;
+    korvall::DatabaseOwner::write(0);
 }
 
 bool keptByOthers(const QWidget *road, const QStringList &released)

@@ -1,5 +1,31 @@
 #include "faerslur.h"
 
+namespace {
+// The three values with owners: written through korvall::SharedRunState only.
+int s_gagnagrunnur = 0;
+int s_malsnr = 0;
+QString s_landnr;
+} // namespace
+
+const int &gGagnagrunnur = s_gagnagrunnur;
+const int &gMalsnr = s_malsnr;
+const QString &gLandnr = s_landnr;
+
+void korvall::SharedRunState::setDatabase(int database)
+{
+    s_gagnagrunnur = database;
+}
+
+void korvall::SharedRunState::setCase(int malsnr)
+{
+    s_malsnr = malsnr;
+}
+
+void korvall::SharedRunState::setLandnr(const QString &landnr)
+{
+    s_landnr = landnr;
+}
+
 Svarstada gSvarstada;
 int16_t gTengi = 0;
 QString gVilluBod;
@@ -13,11 +39,9 @@ int gAdgangsnr = 0;
 int gZuzeraduraui = 0;
 int gBodSvar = 0;
 int gFaerslaOpin = 0;
-int gGagnagrunnur = 0;
 int gMaBreytaGognum = 1;
 int gMaBreyta = 0;
 QString gValinSvfn;
-int gMalsnr = 0;
 int gValmyndListi = 0;
 QColor gSkuggalitur;
 QColor gBakgrunnslitur;
@@ -37,7 +61,6 @@ int gAfgreitt = 0;
 int gSjalfgefidHnit = 0;
 int gLinaBreytt = 0;
 int gVelmatKeyrt = 0;
-QString gLandnr;
 QString gBirtLandnr;
 QString gLandeignHeiti;
 QString gSvfnByggd;

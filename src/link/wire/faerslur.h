@@ -20,11 +20,11 @@ extern int gAdgangsnr;           // logged-in user's number
 extern int gZuzeraduraui;        // building-official mode
 extern int gBodSvar;             // last message-box answer, also the login outcome
 extern int gFaerslaOpin;         // a server transaction is open
-extern int gGagnagrunnur;        // database last selected: 0 register, 1 working database
+extern const int &gGagnagrunnur; // database last selected: 0 register, 1 working database (its owner writes it)
 extern int gMaBreytaGognum;      // 1 = data may be edited
 extern int gMaBreyta;            // the acting user may change the selected parcel
 extern QString gValinSvfn;       // search area of the municipality combo
-extern int gMalsnr;              // case number of the current work; 0 = none
+extern const int &gMalsnr;       // case number of the current work; 0 = none (its owners write it)
 extern int gValmyndListi;        // which list raised the attachment menu
 extern QColor gSkuggalitur;      // header colour of every grid
 extern QColor gBakgrunnslitur;   // colour of the toolbar and status bar
@@ -46,7 +46,7 @@ extern int gSjalfgefidHnit;      // the coordinate point being edited is the def
 extern int gLinaBreytt;          // the current grid row has an unsaved change; 0 = none
 extern int gVelmatKeyrt;         // a machine valuation has just closed the usage-unit window
 // The selected parcel, as the land-parcel list leaves it for the windows it opens.
-extern QString gLandnr;          // the land number key (list column 18)
+extern const QString &gLandnr;   // the land number key (list column 18; the selection writes it)
 extern QString gBirtLandnr;      // the land number as shown (column 4)
 extern QString gLandeignHeiti;   // the parcel's name (column 5)
 extern QString gSvfnByggd;       // municipality and settlement without the hyphen ("100001")
@@ -61,3 +61,36 @@ extern QString gValinLandnr;
 extern QString gValinMhl;
 extern QString gValinHaed;
 extern QString gValinEining;
+
+// The link's database, the case and the selected parcel are read everywhere and
+// written by their owners alone. Everyone else sees the read-only views above, so a
+// stray write (an assignment, a compound operator, a swap, a reference or pointer
+// taken to change it) does not build; the setters are private to the owners named here.
+void SkiptaUmGrunn(int database);
+struct ValinLandeign;
+
+namespace korvall {
+class DatabaseOwner;                       // the database's switches (databaseowner.cpp)
+class CaseFromServer;                      // a new case, or one a reply names (oracle.cpp)
+namespace worklists { class HubCase; }     // the hub's take, its release and its end
+namespace land { class ParcelFormCase; }   // the parcel form's road and its own case
+namespace test { class SharedRunStateWriter; } // the tests' fresh start and fixtures
+
+class SharedRunState
+{
+    SharedRunState() = delete;
+
+    static void setDatabase(int database);
+    static void setCase(int malsnr);
+    static void setLandnr(const QString &landnr);
+
+    friend void ::SkiptaUmGrunn(int database);
+    friend class DatabaseOwner;
+    friend class CaseFromServer;
+    friend class worklists::HubCase;
+    friend class land::ParcelFormCase;
+    friend struct ::ValinLandeign;
+    friend class test::SharedRunStateWriter;
+};
+
+} // namespace korvall

@@ -192,7 +192,7 @@ void SkiptaUmGrunn(int database)
     const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QString::number(database)), 0);
     gMaBreytaGognum = 1;
     if (r == 0 || r == 1) {
-        gGagnagrunnur = database;
+        korvall::SharedRunState::setDatabase(database);
         return;
     }
     SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)

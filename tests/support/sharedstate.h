@@ -1,0 +1,31 @@
+#pragma once
+// A test sets the run's owned values (the link's database, the case, the selected
+// parcel) as the scene it starts from; the program itself writes them only through
+// their owners (faerslur.h). setShared(gMalsnr, 4711) reads as the assignment it
+// stands for.
+#include "faerslur.h"
+
+#include <QString>
+
+namespace korvall::test {
+
+class SharedRunStateWriter
+{
+public:
+    // value: gGagnagrunnur or gMalsnr.
+    static void set(const int &value, int to);
+    // value: gLandnr.
+    static void set(const QString &value, const QString &to);
+};
+
+inline void setShared(const int &value, int to)
+{
+    SharedRunStateWriter::set(value, to);
+}
+
+inline void setShared(const QString &value, const QString &to)
+{
+    SharedRunStateWriter::set(value, to);
+}
+
+} // namespace korvall::test
