@@ -47,6 +47,9 @@ public:
     QString birtLandnr() const;
     // The mode the window was prepared in (mode 3 turned 1 for a new parcel).
     int hamur() const { return m_hamur; }
+    // The parcel's case, taken as the window was prepared for it: every log record and
+    // the rejection go under it.
+    int malsnr() const { return m_malsnr; }
 
     // -- Controls by their system names.
     QLabel *labSveit() const { return m_labSveit; }
@@ -112,6 +115,9 @@ private:
     QString kodi() const;
 
     void velja(int hamur);
+    // The parcel's case as the window opens on it: its hub's when the hub is open on it
+    // in the working database, else its state record's.
+    static int malLandeignar(const QString &landnr);
 
     static QPointer<frmAfhenda> s_loaded;
 
@@ -127,6 +133,7 @@ private:
     QLabel *m_labSkyring = nullptr;
     QPushButton *m_Command1[5] = {};
     int m_hamur = 0;
+    int m_malsnr = 0;
     // A confirmation that turned the window into a member's delivery: its transaction
     // stays open for that delivery, and is rolled back when the window goes without it.
     std::unique_ptr<korvall::WholeAction> m_opinHeild;
