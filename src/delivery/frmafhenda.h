@@ -47,9 +47,6 @@ public:
     QString birtLandnr() const;
     // The mode the window was prepared in (mode 3 turned 1 for a new parcel).
     int hamur() const { return m_hamur; }
-    // The parcel's case, taken as the window was prepared for it: every log record and
-    // the rejection go under it.
-    int malsnr() const { return m_malsnr; }
 
     // -- Controls by their system names.
     QLabel *labSveit() const { return m_labSveit; }
@@ -133,6 +130,8 @@ private:
     QLabel *m_labSkyring = nullptr;
     QPushButton *m_Command1[5] = {};
     int m_hamur = 0;
+    // The parcel's case, taken as the window was prepared for it: its log records and
+    // the rejection go under it.
     int m_malsnr = 0;
     // A confirmation that turned the window into a member's delivery: its transaction
     // stays open for that delivery, and is rolled back when the window goes without it.
