@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +39,8 @@ constexpr int kOwnCase = 3201;
 constexpr int kOtherCase = 4822;
 
 // The search for 320100 lists L200101 after it; each parcel's state names its case (the
-// category as the picker recorded it, BRE before); the other parcel's hub and take.
+// category as the picker recorded it, BRE before); the other parcel's hub and take; a
+// group member's state record closed (732).
 QString rules()
 {
     QString r = QStringLiteral(
@@ -73,11 +75,22 @@ struct Cell
     Work work;
 };
 
-std::string cellName(const testing::TestParamInfo<Cell> &info)
+std::string nameOf(const Cell &c)
 {
     static const char *const roads[] = {"HubClosed", "OtherParcelsHubTaken", "NewParcelAnsweredNo"};
     static const char *const works[] = {"GroupMembersDelivery", "LoneDelivery", "Rejection"};
-    return std::string(roads[int(info.param.road)]) + "_" + works[int(info.param.work)];
+    return std::string(roads[int(c.road)]) + "_" + works[int(c.work)];
+}
+
+std::string cellName(const testing::TestParamInfo<Cell> &info)
+{
+    return nameOf(info.param);
+}
+
+// Named in the test's output, not as the cell's bytes.
+void PrintTo(const Cell &c, std::ostream *os)
+{
+    *os << nameOf(c);
 }
 
 class KeptErrorList : public korvall::test::DemoUserDeliveryTest, public testing::WithParamInterface<Cell>
