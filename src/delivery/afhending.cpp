@@ -1,6 +1,7 @@
 #include "afhending.h"
 
 #include "faerslur.h"
+#include "flokkatre.h"
 #include "frame.h"
 #include "frmvillulisti.h"
 #include "grouprefusal.h"
@@ -68,6 +69,16 @@ bool ForprofaLandeign(const QString &landnr, const QString &tegund)
         return true;
     SynaSkilabod(skyringar + athugasemdir, 64, QStringLiteral("ATH"));
     return true;
+}
+
+int SaekjaMalsnumer(const QString &landnr)
+{
+    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, Payload().key(landnr), gListaflagg) != 0)
+        return 0;
+    QString line;
+    if (LesaLinu(line, 350) != 0)
+        return 0;
+    return int(fieldValue(FaSvid(line, 7)));
 }
 
 QString SaekjaSkyringartexta(const QString &landnr)

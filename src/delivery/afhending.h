@@ -49,6 +49,10 @@ bool erSyslumannsflokkur(const QString &kodi);
 // "Villur á L…" and fail; remarks alone in one "ATH" box and pass.
 bool ForprofaLandeign(const QString &landnr, const QString &tegund);
 
+// The case the parcel's state record names (311, field 7); 0 when it names none or
+// the record was not read.
+int SaekjaMalsnumer(const QString &landnr);
+
 // The comment text kept for the parcel (762), trimmed; "" when there is none.
 QString SaekjaSkyringartexta(const QString &landnr);
 

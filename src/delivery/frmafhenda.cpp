@@ -12,6 +12,7 @@
 #include "frmvilla.h"
 #include "groupcheck.h"
 #include "groupsdoors.h"
+#include "hubafterwork.h"
 #include "lodastada.h"
 #include "lookups.h"
 #include "msgbox.h"
@@ -221,6 +222,16 @@ void frmAfhenda::velja(int hamur)
     }
 }
 
+int frmAfhenda::malLandeignar(const QString &landnr)
+{
+    // The hub's road holds the case of the parcel it took; a hub that holds none (a road
+    // that needed no case of its own cleared it) leaves it to the state record.
+    const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
+    if (hub && hub->landnr() == landnr && hub->vinnuhamur() && gMalsnr != 0)
+        return gMalsnr;
+    return dl::SaekjaMalsnumer(landnr);
+}
+
 bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QString &sveit, int hamur,
                           const QString &birtLandnr)
 {
@@ -309,6 +320,7 @@ bool frmAfhenda::stilla(const QString &landnr, const QString &heiti, const QStri
     }
 
     m_fpAth->setPlainText(dl::SaekjaSkyringartexta(landnr));
+    m_malsnr = malLandeignar(landnr);
 
     // The picker stays loaded behind the window: "..." shows it, and its tree holds the
     // category the parcel is preselected with.
@@ -425,7 +437,7 @@ void frmAfhenda::fravisa()
             stada = FaSvid(line, 6).toInt();
     }
     const bool sent = dl::sendaSkra(dl::FRAVISA_GOGNUM,
-                                    dl::fravisunartexti(land, gNotandanr, stada, kodi, gMalsnr, gFaerslaOpin != 0,
+                                    dl::fravisunartexti(land, gNotandanr, stada, kodi, m_malsnr, gFaerslaOpin != 0,
                                                         athugasemd()));
     if (sent && StadfestaTransaction(1)) {
         gAfgreitt = -1;
@@ -440,7 +452,10 @@ void frmAfhenda::fravisa()
         SynaSkilabod(QStringLiteral("villa kom upp við frávísun!!"));
     }
     done(QDialog::Accepted);
-    korvall::selectDatabase(0);
+    // A hub moved meanwhile to another parcel taken into the working database keeps
+    // that parcel's working data, and the link with them.
+    if (!dl::annarHubTekinn(land))
+        korvall::selectDatabase(0);
     // Told once the register database is back, as the last step of the rejection.
     if (gAfgreitt != 0)
         SkrifaStodulinu(birtLandnr() + QStringLiteral(" frávísað"));

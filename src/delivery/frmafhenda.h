@@ -112,6 +112,9 @@ private:
     QString kodi() const;
 
     void velja(int hamur);
+    // The parcel's case as the window opens on it: its hub's when the hub is open on it
+    // in the working database, else its state record's.
+    static int malLandeignar(const QString &landnr);
 
     static QPointer<frmAfhenda> s_loaded;
 
@@ -127,6 +130,9 @@ private:
     QLabel *m_labSkyring = nullptr;
     QPushButton *m_Command1[5] = {};
     int m_hamur = 0;
+    // The parcel's case, taken as the window was prepared for it: its log records and
+    // the rejection go under it.
+    int m_malsnr = 0;
     // A confirmation that turned the window into a member's delivery: its transaction
     // stays open for that delivery, and is rolled back when the window goes without it.
     std::unique_ptr<korvall::WholeAction> m_opinHeild;

@@ -9,6 +9,7 @@
 #include "flokkatre.h"
 #include "frame.h"
 #include "groupcheck.h"
+#include "hubafterwork.h"
 #include "matsgrunnur.h"
 #include "messages.h"
 #include "msgbox.h"
@@ -70,7 +71,7 @@ void frmAfhenda::afhenda(int index)
     heild.check(texti)
         .check(korvall::Payload(adgerdarlykill(land)).key(dl::kAdgerdSyslumadur))
         .check(dl::stodufaersla(land, m_txtINotId->text(), kodi, QStringLiteral("F"), true))
-        .check(dl::atburdur(land, gNotandanr, adgerd, kodi, athugasemd(), true, gMalsnr));
+        .check(dl::atburdur(land, gNotandanr, adgerd, kodi, athugasemd(), true, m_malsnr));
     if (!heild.passes())
         return;
     // The delivery takes the working data as they stand on the server: the windows
@@ -194,7 +195,7 @@ void frmAfhenda::landupplysingaskref(korvall::WholeAction &heild, const QString 
     dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land, heiti);
     heild.send(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, m_txtINotId->text(), hopflokkur, stada, true), 0);
     heild.send(dl::SKRA_ATBURD,
-               dl::atburdur(land, gNotandanr, dl::AFHENDA_SKRARHALDARA, hopflokkur, athugasemd(), true, gMalsnr), 0);
+               dl::atburdur(land, gNotandanr, dl::AFHENDA_SKRARHALDARA, hopflokkur, athugasemd(), true, m_malsnr), 0);
     if (!dl::ljukaHeild(heild))
         return;
     done(QDialog::Accepted);
@@ -237,7 +238,7 @@ frmAfhenda::Hopskref frmAfhenda::hopskref(korvall::WholeAction &heild, int adger
     dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land, dl::kAdgerdSyslumadur);
     heild.send(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, m_txtINotId->text(), kodi, QStringLiteral("F"), true), 0);
     heild.send(dl::SKRA_ATBURD,
-               dl::atburdur(land, gNotandanr, dl::AFHENDA_TIL_SYSLUMANNS, kodi, athugasemd(), true, gMalsnr), 0);
+               dl::atburdur(land, gNotandanr, dl::AFHENDA_TIL_SYSLUMANNS, kodi, athugasemd(), true, m_malsnr), 0);
     return dl::ljukaHeild(heild) ? Hopskref::Lokid : Hopskref::Mistokst;
 }
 
@@ -271,13 +272,15 @@ void frmAfhenda::ljukaAfhendingu(korvall::WholeAction &heild, int adgerd, const 
                           static_cast<QWidget *>(this), adgerd);
 
     QApplication::processEvents();
-    SkiptaIMatsgrunn();
+    // Only a hub that shows the delivered parcel showed its working data: one moved
+    // meanwhile to another parcel taken into the working database keeps that parcel,
+    // and the link stays there with it.
+    if (!dl::annarHubTekinn(land))
+        SkiptaIMatsgrunn();
     // The parcel's working data have left with the delivery: so go the windows that
-    // showed them, but the hub, which shows the register next.
+    // showed them, but the hub, which shows the register next if it showed this parcel.
     korvall::worklists::closeWorkingDataWindowsButHub(this);
-    gFjoldiMhl = 0;
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kAfhendaDoorCaption, land,
-                      gGagnagrunnur, false);
+    dl::birtaEiginHub(land, kAfhendaDoorCaption);
     if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS) {
         lokaEftirAfhendingu(false);
     } else {

@@ -7,6 +7,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "groupcheck.h"
+#include "hubafterwork.h"
 #include "lodastada.h"
 #include "login.h"
 #include "matsgrunnur.h"
@@ -490,38 +491,30 @@ void frmSenda::butStadfesta_Click()
 
 void frmSenda::ljuka()
 {
-    const QString land = landnr();
     // Only a hub that shows the sent parcel showed its working data. One moved meanwhile
     // to another parcel taken into the working database shows that parcel's, which stay,
     // and the link with them; one on another parcel's register view is left as it is.
-    korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
-    const bool hubAnnars = hub && hub->landnr() != land;
-    const bool annarTekinn = hubAnnars && hub->vinnuhamur();
+    const QString land = landnr();
     // The register is selected on the server too, as after a delivery: the hub reloads
     // in its register view and must not read the working database.
-    if (!annarTekinn)
+    if (!dl::annarHubTekinn(land))
         SkiptaIMatsgrunn();
     // The parcel's working data went with the work: so go the windows that showed
     // them, but the hub, which shows the register next.
     korvall::worklists::closeWorkingDataWindowsButHub(this);
-    if (hub && !hubAnnars) {
-        hub->butSkra()->setEnabled(false);
-        hub->butBreyta()->setEnabled(false);
-        for (QWidget *w : {static_cast<QWidget *>(hub->butHenda()), static_cast<QWidget *>(hub->butSaman()),
-                           static_cast<QWidget *>(hub->cmdFravisa()), static_cast<QWidget *>(hub->butSenda(0)),
-                           static_cast<QWidget *>(hub->butSenda(1))})
+    dl::birtaEiginHub(land, QString(), [](korvall::worklists::HubWindow &hub) {
+        hub.butSkra()->setEnabled(false);
+        hub.butBreyta()->setEnabled(false);
+        for (QWidget *w : {static_cast<QWidget *>(hub.butHenda()), static_cast<QWidget *>(hub.butSaman()),
+                           static_cast<QWidget *>(hub.cmdFravisa()), static_cast<QWidget *>(hub.butSenda(0)),
+                           static_cast<QWidget *>(hub.butSenda(1))})
             w->hide();
-        hub->butEtengi()->setEnabled(false);
-        hub->butVelja()->setEnabled(true);
-        hub->butMUppgj()->setEnabled(true);
-        hub->butVinnug()->setEnabled(true);
-        hub->butVinnug()->show();
-    }
-    if (!hubAnnars) {
-        gFjoldiMhl = 0;
-        korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), QString(), land, 0,
-                          false);
-    }
+        hub.butEtengi()->setEnabled(false);
+        hub.butVelja()->setEnabled(true);
+        hub.butMUppgj()->setEnabled(true);
+        hub.butVinnug()->setEnabled(true);
+        hub.butVinnug()->show();
+    });
     loka();
 }
 

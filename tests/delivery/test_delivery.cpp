@@ -113,8 +113,11 @@ TEST_F(DeliveryWindow, PreparesEachModeWithItsButtonAndTheParcel)
             EXPECT_EQ(gMaBreyta != 0, !c.buttons.isEmpty());
         }
         if (c.mode == 2 && c.kvd) {
+            // With no hub open on the parcel, its case comes from its state record (the
+            // first 311), the category the picker preselects from the second.
             EXPECT_EQ(log(), (QStringList{line(256, 40, "320100;2001;"), line(463, 0, "320100;999;"),
-                                          line(762, 1, "320100;"), line(311, 40, "320100;"), line(752, 40, ""),
+                                          line(762, 1, "320100;"), line(311, 40, "320100;"), line(311, 40, "320100;"),
+                                          line(752, 40, ""),
                                           line(311, 40, "320100;2001;")}));
         }
     }
