@@ -12,6 +12,8 @@
 // (the benefits and land rights set the code before the line is read). The building
 // part's code is the same from every opener, so that nothing of the user's moves it:
 // its record and code are moved by hand, as another part's opening leaves them.
+// And a new benefits part, opened after the list's "Skoða" moved the selection to
+// another parcel, is the hub's parcel's part.
 #include "ownwork.h"
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
@@ -34,6 +36,8 @@ void reopenUnder(OwnWork &t, int row, const QString &rules, const std::function<
 struct RecordCase
 {
     const char *name;
+    // What the user did before the window opened (none: nothing).
+    std::function<void(OwnWork &)> before;
     // Rules while the window opens.
     QString openRules;
     int row;
@@ -59,16 +63,16 @@ TEST_F(OwnWork, APartWindowSavesItsOwnRecordAndCodeWhateverTheSharedOnesHold)
         QStringLiteral("when 663 prefix \"200102;04;\"\n  status result=0\n"
                        "when 753 prefix \"200102;05;\"\n  status result=0\n");
     const RecordCase cases[] = {
-        {"the benefits (frmSHlun), a new part; its row opened again, found without a line",
+        {"the benefits (frmSHlun), a new part; its row opened again, found without a line", {},
          QStringLiteral("when 663 prefix \"200102;04;\"\n  status result=0 sql=100\n"), Hlunnindi, 6, benefits,
          "txtFGrunmat", QStringLiteral("1400000"),
          [&](OwnWork &t) { reopenUnder(t, Hlunnindi, foundWithoutALine, benefits); }, "butSam",
          {567, kOwn + QStringLiteral(";04;")}},
-        {"the land rights (frmLandRett), a new part; its row opened again, found without a line", QString(),
+        {"the land rights (frmLandRett), a new part; its row opened again, found without a line", {}, QString(),
          Landrettindi, 6, landRights, "txtFFlm", QStringLiteral("1200"),
          [&](OwnWork &t) { reopenUnder(t, Landrettindi, foundWithoutALine, landRights); }, "butSam",
          {755, kOwn + QStringLiteral(";05;")}},
-        {"the building part (frmSBygg); another part's record and an insert's code left in the shared ones",
+        {"the building part (frmSBygg); another part's record and an insert's code left in the shared ones", {},
          QString(), Hus, 0, buildingPart, "txtFUtvm2", QStringLiteral("150"),
          [](OwnWork &) {
              MatshlutiMannvirki.Landnr = kOther;
@@ -77,11 +81,31 @@ TEST_F(OwnWork, APartWindowSavesItsOwnRecordAndCodeWhateverTheSharedOnesHold)
              gVistunarkodiMannvirki = NYSKRA_BYGGINGARHLUTA;
          },
          "butBreyta", {422, kOwn + QStringLiteral(";01;")}},
+        // The new part's record names the hub's parcel, not the list's selection.
+        {"the benefits (frmSHlun), a new part opened after the list's \"Skoða\" on L200101",
+         [](OwnWork &t) {
+             // The base record with a change keeps the hub open as the list comes to the front.
+             QWidget *base = t.openFromHub(Hus, "butBreyta", [] { return frmSMhl::loaded(); });
+             if (!base) {
+                 ADD_FAILURE() << "the base record did not open";
+                 return;
+             }
+             t.retype(base, "txtTexti", QStringLiteral("Einbýlishús með sólstofu"));
+             if (frmVLand *list = t.listOnOtherRow()) {
+                 QTest::mouseClick(list->Command3(), Qt::LeftButton);
+                 t.settle();
+             }
+             EXPECT_EQ(gLandnr, kOther) << "the list's \"Skoða\" did not move the selection";
+         },
+         QStringLiteral("when 663 prefix \"200102;04;\"\n  status result=0 sql=100\n"), Hlunnindi, 6, benefits,
+         "txtFGrunmat", QStringLiteral("1400000"), [](OwnWork &) {}, "butSam", {567, kOwn + QStringLiteral(";04;")}},
     };
     for (const RecordCase &c : cases) {
         SCOPED_TRACE(c.name);
         endCell();
         ASSERT_NO_FATAL_FAILURE(startCell(c.openRules));
+        if (c.before)
+            c.before(*this);
         if (c.answer)
             boxes->answer(c.answer);
         QWidget *window = openFromHub(c.row, "butSkra", c.loaded);
