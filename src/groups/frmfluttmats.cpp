@@ -389,6 +389,8 @@ bool frmfluttmats::samaLand() const
 
 void frmfluttmats::Form_Load()
 {
+    // The case the window works under is the one current as it opens (the hub's).
+    m_malsnr = gMalsnr;
     resize(fromTwips(kBreidd), fromTwips(kHaed));
     StillaGlugga(this);
     {

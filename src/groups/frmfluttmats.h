@@ -110,6 +110,9 @@ private:
     void cmdAdur_Click();
 
     // State.
+    // The case the links of the target's linked parcels go under (741), taken as the
+    // window opens.
+    int m_malsnr = 0;
     bool m_breytt = false;
     bool m_hladinn = false;
     bool sameiningarhamurOn = false;

@@ -9,6 +9,7 @@
 #include "flutningur.h"
 #include "frame.h"
 #include "keyeditems.h"
+#include "linkedparcels.h"
 #include "lodastada.h"
 #include "login.h"
 #include "msgbox.h"
@@ -79,8 +80,9 @@ bool frmfluttmats::takaInn(const QString &tilLandnr, korvall::WholeAction &framk
         if (!takaLod(tengdar.takeFirst().Gildi, framkvaemd))
             return false;
     // A link the case refused has told why; no part moves onto a parcel half taken in.
+    // The links go under the case the window opened with, the hub's that opened it.
     for (const clsListi &t : tengja)
-        if (!korvall::askDoor(wl.TengjaVidMal, false, tilLandnr, t.Gildi, QString::number(gNotandanr))) {
+        if (!tieLinkedParcelToCase(tilLandnr, t.Gildi, QString::number(gNotandanr), m_malsnr)) {
             framkvaemd.fail();
             return false;
         }

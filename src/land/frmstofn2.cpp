@@ -123,6 +123,8 @@ void frmStofn2::opnaNyjaLandeign()
 {
     frmStofn2 *w = instance();
     w->beginOpening();
+    // A new parcel's road comes with no case: its allocation opens one of its own.
+    w->m_afhentMal = 0;
     w->synaGlugga();
     w->ui->intLandnr->setProperty("tag", QStringLiteral("0"));
     w->setUpForNewParcel();
@@ -134,6 +136,9 @@ void frmStofn2::beginOpening()
     if (m_opened)
         startAfresh();
     m_opened = true;
+    // The case of the road that opens the form (the hub's, say), taken now: a case
+    // another road makes current while the form is open is not the form's.
+    m_afhentMal = gMalsnr;
 }
 
 void frmStofn2::setUpForNewParcel()
@@ -472,6 +477,7 @@ void frmStofn2::startAfresh()
 {
     // The parcel the window held is done with, and the case its road opened.
     lokaEiginMali();
+    m_afhentMal = gMalsnr;
     // Emptying the fields is no change of the user's and asks the server nothing.
     const int hamur = gStofnHamur;
     const bool hledst = m_hledst;
@@ -511,9 +517,9 @@ void frmStofn2::startAfresh()
     ui->frGjaldtaka->opGjald(0)->setChecked(true);
     ui->frGjaldtaka->txtSkyring()->clear();
 
-    ui->txtMalsnr->setText(QString::number(gMalsnr));
-    ui->txtMalsnr->setVisible(gMalsnr > 0);
-    ui->lblMalsnr->setVisible(gMalsnr > 0);
+    ui->txtMalsnr->setText(QString::number(malVegarins()));
+    ui->txtMalsnr->setVisible(malVegarins() > 0);
+    ui->lblMalsnr->setVisible(malVegarins() > 0);
     gXhnit.clear();
     gYhnit.clear();
 
@@ -1053,7 +1059,9 @@ int frmStofn2::malVegarins() const
 {
     if (m_eigidMal != 0)
         return m_eigidMal;
-    return Samruni ? 0 : gMalsnr;
+    if (m_iSkiptingu)
+        return gMalsnr;
+    return Samruni ? 0 : m_afhentMal;
 }
 
 void frmStofn2::eftirMalsnumeri(int fundid, int undir)
@@ -1064,8 +1072,10 @@ void frmStofn2::eftirMalsnumeri(int fundid, int undir)
         // hub's from here (its delivery and its cancellation go under it), and the hub
         // ends it as it closes.
         const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
-        if (!Samruni && hub && hub->landnr() == landnrLykill())
+        if (!Samruni && hub && hub->landnr() == landnrLykill()) {
+            m_afhentMal = gMalsnr;
             return;
+        }
         m_eigidMal = gMalsnr;
     }
     if (m_eigidMal == 0)

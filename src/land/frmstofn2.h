@@ -205,6 +205,11 @@ private:
     // and is current again when it ends (unless another road's case is by then).
     int m_eigidMal = 0;
     int m_malsnrAdur = 0;
+    // The case the road that opened the form handed it (current as it opened); the
+    // form works under it until it opens one of its own.
+    int m_afhentMal = 0;
+    // The subdivision opened from the form runs: the case current is the subdivision's.
+    bool m_iSkiptingu = false;
     bool m_sjalfstadfesting = false; // the merger's own confirmation on activation is running
     bool m_hakaVirk = false;     // a check-box click of the address list is being handled
     int m_vistunarkodi = 0;      // the request of the last further-address save (649 / 650)

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -32,6 +33,8 @@ void frmStofn2::cmdStofnaLodir_Click()
     // origin's confirmation with its remaining area, and ends with them, however the
     // subdivision ends. The case the form came with stays.
     const auto lokaMali = qScopeGuard([malsnr] { korvall::land::ParcelFormCase::write(malsnr); });
+    // The origin's confirmation, pressed inside the subdivision, works under its case.
+    const QScopedValueRollback<bool> iSkiptingu(m_iSkiptingu, true);
     if (ui->cboGotur->count() == 0) {
         SynaSkilabod(QStringLiteral("Ekki hægt að stofna nýjar landeignir þar sem staðvísaskrá (götuskrá) fyrir "
                                     "hverfi er tóm"),

@@ -179,12 +179,12 @@ void frmUppgj::Form_Activate()
 void frmUppgj::tabTengi_Click(int tab)
 {
     if (tab == 1)
-        SaekjaUppgjorsyfirlit(this, gLandnr, m_labMhlnr->text());
+        SaekjaUppgjorsyfirlit(this, m_landnr, m_labMhlnr->text());
 }
 
 void frmUppgj::Command1_Click()
 {
-    SynaUppgjorstoflu(gLandnr, m_labHeiti->text(), m_labSveit->text());
+    SynaUppgjorstoflu(m_landnr, m_labHeiti->text(), m_labSveit->text());
 }
 
 void frmUppgj::sprSkoda_KeyDown(int *key, Qt::KeyboardModifiers shift)
@@ -199,7 +199,7 @@ void frmUppgj::sprSkoda_KeyDown(int *key, Qt::KeyboardModifiers shift)
     if (lina < 1 || g->text(SkodaCol::Matsnr, lina).trimmed().isEmpty())
         return;
     const std::optional<QString> skipun =
-        korvall::owners::eydaTengiSkipun(gLandnr, g->text(SkodaCol::Matsnr, lina), g->text(SkodaCol::Stada, lina));
+        korvall::owners::eydaTengiSkipun(m_landnr, g->text(SkodaCol::Matsnr, lina), g->text(SkodaCol::Stada, lina));
     if (!skipun)
         return;
     const int32_t nidurstada = SendaSkipun(FRAMKVAEMA_SQL, *skipun);

@@ -26,6 +26,11 @@ public:
 
     ~frmUppgj() override;
 
+    // The parcel the loader fills the window for: the overview, Alt+D's delete and the
+    // older table work on it, whatever is selected elsewhere meanwhile.
+    void setLandnr(const QString &landnr) { m_landnr = landnr; }
+    QString landnr() const { return m_landnr; }
+
     // -- Controls by their system names: the loader writes them.
     QLabel *labHeiti() const { return m_labHeiti; }
     QLabel *labSveit() const { return m_labSveit; }
@@ -54,6 +59,7 @@ private:
     explicit frmUppgj(QWidget *parent = nullptr);
 
     static QPointer<frmUppgj> s_instance;
+    QString m_landnr;
     QLabel *m_labHeiti;
     QLabel *m_labSveit;
     QLabel *m_labLandnr;

@@ -145,7 +145,7 @@ void LodUppgjor::BreytaCMD_Click()
     gTengiEin = mhe.mid(6, 2);
     gFastanumer = g->text(lc::Matsnr, lina).trimmed();
 
-    tengiPros pros(g, lina, this);
+    tengiPros pros(g, lina, m_landnr, this);
     pros.mheinText()->setText(mhe.left(8));
     pros.fnumText()->setText(g->text(lc::Matsnr, lina));
     const auto prosenta = [](korvall::NumberEdit *reitur, const QString &texti) {
@@ -180,6 +180,7 @@ void SynaUppgjorstoflu(const QString &landnr, const QString &heiti, const QStrin
         linur << korvall::owners::Uppgjorslina::lesa(line);
 
     LodUppgjor gluggi;
+    gluggi.setLandnr(landnr);
     gluggi.setWindowTitle(QStringLiteral("Skoða uppgjör"));
     SpreadGrid *g = gluggi.LodSpread();
     g->setRedraw(false);

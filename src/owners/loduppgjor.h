@@ -31,6 +31,9 @@ public:
     // "Breyta prósentum": the active row's unit into tengiPros, shown modally.
     void BreytaCMD_Click();
 
+    // The parcel whose table the window shows, handed on to tengiPros.
+    void setLandnr(const QString &landnr) { m_landnr = landnr; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -43,6 +46,7 @@ private:
     QLineEdit *m_Skflm;
     QPushButton *m_BreytaCMD;
     QPushButton *m_HaettaCMD;
+    QString m_landnr;
 };
 
 // The settlement table of the parcel (the hub's hourglass meanwhile): the division

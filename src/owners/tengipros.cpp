@@ -2,6 +2,7 @@
 
 #include "commandbuttons.h"
 #include "deferredmove.h"
+#include "eigendastada.h"
 #include "faerslur.h"
 #include "numberedit.h"
 #include "spreadgrid.h"
@@ -21,8 +22,9 @@
 
 namespace lc = korvall::owners::LodCol;
 
-tengiPros::tengiPros(korvall::SpreadGrid *tafla, int lina, QWidget *parent)
-    : QDialog(parent ? parent : korvall::mainWindow()), m_tafla(tafla), m_lina(lina)
+tengiPros::tengiPros(korvall::SpreadGrid *tafla, int lina, const QString &landnr, QWidget *parent)
+    : QDialog(parent ? parent : korvall::mainWindow()), m_tafla(tafla), m_lina(lina), m_landnr(landnr),
+      m_mhl(gTengiMhl), m_haed(gTengiHaed), m_ein(gTengiEin), m_fastanr(gFastanumer)
 {
     setObjectName(QStringLiteral("tengiPros"));
     setWindowTitle(QStringLiteral("Breyta prósentum"));
@@ -122,7 +124,7 @@ void tengiPros::BreytaCMD_Click()
 {
     const QString ma = m_Mapros->text();
     const QString fl = m_FlPros->text();
-    if (!BreytaTengiprosentum(ma, fl))
+    if (!BreytaTengiprosentum(m_landnr, m_mhl, m_haed, m_ein, m_fastanr, ma, fl))
         return;
     // The row shows what the server now holds; nothing is fetched again.
     if (m_tafla && m_lina >= 1) {

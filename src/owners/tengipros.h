@@ -16,8 +16,10 @@ class tengiPros : public QDialog
 {
     Q_OBJECT
 public:
-    // tafla, lina: the table row the percentages are written back into.
-    tengiPros(korvall::SpreadGrid *tafla, int lina, QWidget *parent = nullptr);
+    // tafla, lina: the table row the percentages are written back into; landnr the
+    // parcel of the table. The row's unit (gTengiMhl, gTengiHaed, gTengiEin,
+    // gFastanumer, as its opener set them) is taken as the window opens.
+    tengiPros(korvall::SpreadGrid *tafla, int lina, const QString &landnr, QWidget *parent = nullptr);
 
     QLabel *fnumText() const { return m_fnumText; }
     QLabel *mheinText() const { return m_mheinText; }
@@ -36,6 +38,8 @@ protected:
 private:
     korvall::SpreadGrid *m_tafla;
     int m_lina;
+    // What the percentages are sent for: the parcel and the row's unit.
+    QString m_landnr, m_mhl, m_haed, m_ein, m_fastanr;
     QLabel *m_fnumText;
     QLabel *m_mheinText;
     korvall::NumberEdit *m_Mapros;

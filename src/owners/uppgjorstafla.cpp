@@ -164,10 +164,11 @@ bool SaekjaSkiptitolu(const QString &landnr, const QString &hluti, double &skipt
     return true;
 }
 
-bool BreytaTengiprosentum(const QString &mapros, const QString &flpros)
+bool BreytaTengiprosentum(const QString &landnr, const QString &mhl, const QString &haed, const QString &ein,
+                          const QString &fastanr, const QString &mapros, const QString &flpros)
 {
-    const std::optional<korvall::Payload> faersla = korvall::owners::tengiprosentuFaersla(
-        gLandnr, gTengiMhl, gTengiHaed, gTengiEin, gFastanumer, mapros, flpros);
+    const std::optional<korvall::Payload> faersla =
+        korvall::owners::tengiprosentuFaersla(landnr, mhl, haed, ein, fastanr, mapros, flpros);
     if (!faersla) {
         korvall::beep();
         SkrifaStodulinu(QStringLiteral("Prósenta má vera mest 8 stafir"));

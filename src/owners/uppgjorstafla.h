@@ -73,9 +73,10 @@ bool SaekjaSkiptitolu(const QString &landnr, const QString &hluti, double &skipt
                       int &fjoldiSereigna);
 
 // Sends a link row's two percentages (578, straight through the link library) for the
-// row in gTengiMhl, gTengiHaed, gTengiEin and gFastanumer of the parcel gLandnr: true
+// unit (part, floor, unit, property number) of the parcel landnr: true
 // and "Færsla uppfærð" when the server took them. A refusal shows the server's
 // message on the status line; a link failure the link's text in the message box. A
 // percentage too long for its place is not sent: the status line says so; nor is a
 // record with a piece holding a separator or a line end: the box names the field.
-bool BreytaTengiprosentum(const QString &mapros, const QString &flpros);
+bool BreytaTengiprosentum(const QString &landnr, const QString &mhl, const QString &haed, const QString &ein,
+                          const QString &fastanr, const QString &mapros, const QString &flpros);

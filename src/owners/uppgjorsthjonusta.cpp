@@ -160,6 +160,7 @@ void SkodaUppgjor(const QString &landnr, const QString &mhl, const QString &heit
         linur << lina.left(180);
 
     frmUppgj *w = frmUppgj::instance();
+    w->setLandnr(landnr);
     QString titill = QStringLiteral("Uppgjör ") + heiti + QLatin1Char(' ') + gBirtLandnr;
     if (hlutiMhl) {
         titill += QStringLiteral(", matshluti ") + mhl;

@@ -240,7 +240,9 @@ void frmLandRett::setjaMatseiningar(const QStringList &numer)
 
 void frmLandRett::birta()
 {
-    const Landrettindafaersla &r = MatshlutiLandrettindi;
+    m_faersla = MatshlutiLandrettindi;
+    m_vistunarkodi = gVistunarkodiLandrettindi;
+    const Landrettindafaersla &r = m_faersla;
     m_malar = true;
     if (m_upphaf.endurstilla())
         stillaHnappa();
@@ -264,7 +266,7 @@ void frmLandRett::birta()
     else
         ui->txtFFlm->clear();
 
-    if (gVistunarkodiLandrettindi == NYSKRA_LANDRETTINDI)
+    if (m_vistunarkodi == NYSKRA_LANDRETTINDI)
         ui->cmbEining->setCurrentIndex(0);
     else
         VeljaILista(ui->cmbEining, r.Eining);
@@ -318,20 +320,23 @@ QString frmLandRett::landnr() const
 
 bool frmLandRett::vista()
 {
-    const int16_t kodi = gVistunarkodiLandrettindi;
+    const int16_t kodi = m_vistunarkodi;
     const vl::Landrettindareitir reitir{ui->txtPMhl->text(), ui->txtFFlm->text(), ui->cmbEining->currentText(),
                                         ui->txtFEiningaverd->text()};
-    const korvall::Payload texti = vl::landrettindatexti(MatshlutiLandrettindi, reitir, kodi, gNotandanr);
+    const korvall::Payload texti = vl::landrettindatexti(m_faersla, reitir, kodi, gNotandanr);
     if (vl::beinKallMedSkilabodum(kodi, texti) != vl::Beinkall::Tokst)
         return false;
     NyLandRett = 0;
     setjaBreytt(false);
     ui->Command1->setEnabled(true);
     ui->cmdFasteignir->show();
-    // The server's stamps and the update code come with the record read again; the
-    // save is told after it.
-    if (kodi == NYSKRA_LANDRETTINDI)
-        OpnaLandrettindi(MatshlutiLandrettindi.Landnr, MatshlutiLandrettindi.Mhl, UPPFAERA_LANDRETTINDI);
+    // The server's stamps come with the record read again; the save is told after it.
+    // The part is the server's now: saved again, it is updated, also when the read
+    // fails.
+    if (kodi == NYSKRA_LANDRETTINDI) {
+        m_vistunarkodi = UPPFAERA_LANDRETTINDI;
+        OpnaLandrettindi(m_faersla.Landnr, m_faersla.Mhl, UPPFAERA_LANDRETTINDI);
+    }
     SynaKodaskilabod(106);
     return true;
 }

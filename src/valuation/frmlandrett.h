@@ -7,6 +7,7 @@
 // part's units are listed in lstfnum and opened or formed in FastMynd; "Fasteignir"
 // opens the part's properties. Closing the window refreshes no other window.
 #include "gluggaupphaf.h"
+#include "matshlutilandrettindi.h"
 
 #include <QPointer>
 #include <QString>
@@ -40,8 +41,11 @@ public:
 
     // The part's unit numbers (the reply's following lines); none shows "0".
     void setjaMatseiningar(const QStringList &numer);
-    // Paints MatshlutiLandrettindi and shows the window.
+    // Takes MatshlutiLandrettindi and its save code as the window's own, paints them
+    // and shows the window.
     void birta();
+    // The part's record as the window holds it: what its save is built from.
+    const Landrettindafaersla &faersla() const { return m_faersla; }
 
     // The buttons, as the user presses them.
     void butSam_Click();
@@ -76,6 +80,10 @@ private:
     QString landnr() const;
 
     std::unique_ptr<Ui::frmLandRett> ui;
+    // The part shown and its save code, taken as it was painted: another opening's
+    // record or code never reaches this part's save.
+    Landrettindafaersla m_faersla;
+    int16_t m_vistunarkodi = 0;
     bool m_malar = false;     // painting: the change handlers stay quiet
     bool m_breytt = false;    // the record changed since it was read or saved
     bool m_afhlodid = false;

@@ -300,7 +300,9 @@ void frmSBygg::matsgildi(bool breyta, bool medDags)
 
 void frmSBygg::birta(const QString &heiti)
 {
-    const Mannvirkisfaersla &r = MatshlutiMannvirki;
+    m_faersla = MatshlutiMannvirki;
+    m_vistunarkodi = gVistunarkodiMannvirki;
+    const Mannvirkisfaersla &r = m_faersla;
     m_malar = true;
     if (m_upphaf.endurstilla())
         stillaHnappa();
@@ -489,7 +491,7 @@ void frmSBygg::FaraIMatshluta(int skref)
             const QString landnr = grid->text(7, row);
             const QString mhlnr = grid->text(1, row);
             grid->setActiveCell(1, row);
-            OpnaMannvirki(landnr, mhlnr, gVistunarkodiMannvirki);
+            OpnaMannvirki(landnr, mhlnr, m_vistunarkodi);
             return;
         }
     }

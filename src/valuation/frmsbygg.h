@@ -2,9 +2,11 @@
 // The building-part window ("Byggingarmatshluti"): a fixed child of the main window
 // with the tag "vg", one instance, repainted in place for each building part the
 // loader OpnaMannvirki opens (the hub, the page keys, the usage-unit window closing).
-// Every field handler writes the user's change straight into MatshlutiMannvirki when
-// the field is left; the save (561/422) and the delete (560) are built from that
-// record and go straight through the link library. Closing the window reloads the
+// As it paints a part it takes its own copy of the record (MatshlutiMannvirki) and
+// of its save code: every field handler writes the user's change into that copy when
+// the field is left (the shared record follows it, for the part's other readers), and
+// the save (561/422) is built from the copy; save and delete (560) go straight through
+// the link library. Closing the window reloads the
 // hub. Right-clicking a label or the tab control raises the main window's "Bygging"
 // menu for the whole part.
 //
@@ -13,6 +15,7 @@
 #include "buildingpartwindow.h"
 #include "contextraisers.h"
 #include "gluggaupphaf.h"
+#include "matshlutimannvirki.h"
 
 #include <QList>
 #include <QString>
@@ -51,8 +54,8 @@ public:
 
     ~frmSBygg() override;
 
-    // Fills the controls from MatshlutiMannvirki and shows the window; name is the
-    // parcel's name.
+    // Takes MatshlutiMannvirki and its save code as the window's own, fills the
+    // controls from them and shows the window; name is the parcel's name.
     void birta(const QString &heiti);
     // View-only while another user's working data is looked at; the usage units can
     // still be looked at.
@@ -68,6 +71,10 @@ public:
 
     // The help topic of the tab shown: 50 description, 51 inspection, 52 valuation.
     int HelpContextID() const { return m_hjalparefni; }
+
+    // The part's record as the window holds it, the user's stored changes in it: what
+    // its save sends.
+    const Mannvirkisfaersla &faersla() const { return m_faersla; }
 
     korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override;
     // What the usage-unit window reads of the part, and its close (buildingpartwindow.h).
@@ -101,6 +108,10 @@ private:
     void tengjaReiti();
     void reiturUt(QObject *field);
     void reiturInn(QObject *field);
+    // The shared record follows the window's copy as a change is stored: the windows
+    // that read the part shown (the usage units' header) read it there. The save never
+    // does.
+    void deila();
     // The field that has the focus stores its value before a button acts.
     void geymaReit();
     void dagsetningUt(korvall::MaskedEdit *field, QString *svid);
@@ -112,6 +123,10 @@ private:
     bool erAdferd(const QString &stafir) const;
 
     std::unique_ptr<Ui::frmSBygg> ui;
+    // The part shown and its save code, taken as it was painted: another opening's
+    // record or code never reaches this part's save.
+    Mannvirkisfaersla m_faersla;
+    int16_t m_vistunarkodi = 0;
     // The controls in tab order (Enter walks it).
     QList<QWidget *> m_rod;
     // Leave handlers of the plain fields: each stores into its record field.

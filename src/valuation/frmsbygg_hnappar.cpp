@@ -42,7 +42,7 @@ void frmSBygg::butBreyta_Click()
         }
     }
     if (vista) {
-        const QString &stig = MatshlutiMannvirki.Bstig;
+        const QString &stig = m_faersla.Bstig;
         if (stig.isEmpty()
             && SynaSkilabod(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), 4,
                             QStringLiteral("Byggingarstig"))
@@ -56,11 +56,12 @@ void frmSBygg::butBreyta_Click()
                 SynaSkilabod(QStringLiteral("Byggingarár verður að vera sett ef byggingarstig orðið >=4"), 64,
                              QStringLiteral("Villa"));
         }
-        if (vl::beinKallMedSkilabodum(gVistunarkodiMannvirki, SmidaMannvirkisfaerslu()) == vl::Beinkall::Tokst) {
+        if (vl::beinKallMedSkilabodum(m_vistunarkodi, vl::mannvirkisfaersla(m_faersla, gNotandanr))
+            == vl::Beinkall::Tokst) {
             SynaKodaskilabod(106);
             gFaerslaBreytt = 0;
-            if (gVistunarkodiMannvirki == NYSKRA_BYGGINGARHLUTA)
-                gVistunarkodiMannvirki = UPPFAERA_BYGGINGARHLUTA;
+            if (m_vistunarkodi == NYSKRA_BYGGINGARHLUTA)
+                m_vistunarkodi = UPPFAERA_BYGGINGARHLUTA;
         }
     }
     QWidget *fyrsti = fyrstiReitur();

@@ -1,5 +1,5 @@
 // The field handlers of the building-part window: leaving a field writes its value
-// straight into MatshlutiMannvirki, with the derived values and checks some fields have.
+// straight into the window's own record, with the derived values and checks some fields have.
 #include "frmsbygg.h"
 #include "cellformat.h"
 #include "commandbuttons.h"
@@ -61,7 +61,7 @@ void aftur(QWidget *field)
 
 void frmSBygg::tengjaReiti()
 {
-    Mannvirkisfaersla *r = &MatshlutiMannvirki;
+    Mannvirkisfaersla *r = &m_faersla;
     const std::pair<QComboBox *, QString Mannvirkisfaersla::*> listar[] = {
         {ui->cmbAfst, &Mannvirkisfaersla::Afstada}, {ui->cmbflk1, &Mannvirkisfaersla::Flk1},
         {ui->cmbFlk2, &Mannvirkisfaersla::Flk2},    {ui->cmbEfnb, &Mannvirkisfaersla::Efnb},
@@ -133,10 +133,15 @@ void frmSBygg::tengjaReiti()
     });
 
     connect(ui->chkBsaga, &QCheckBox::clicked, this,
-            [this, r] { r->Bsaga = ui->chkBsaga->isChecked() ? QStringLiteral("J") : QStringLiteral("N"); });
+            [this, r] {
+                r->Bsaga = ui->chkBsaga->isChecked() ? QStringLiteral("J") : QStringLiteral("N");
+                deila();
+            });
     connect(ui->txtFUmmal, &QLineEdit::textChanged, this, [this, r] {
-        if (!m_malar)
-            r->Ummal = medKommu(ui->txtFUmmal);
+        if (m_malar)
+            return;
+        r->Ummal = medKommu(ui->txtFUmmal);
+        deila();
     });
     for (MaskedEdit *date : {ui->datBdags, ui->datDags, ui->datMdags}) {
         connect(date, &QLineEdit::textChanged, this, [this] {
@@ -151,9 +156,15 @@ void frmSBygg::reiturUt(QObject *field)
     for (const auto &[reitur, ut] : m_ut) {
         if (reitur == field) {
             ut();
+            deila();
             return;
         }
     }
+}
+
+void frmSBygg::deila()
+{
+    MatshlutiMannvirki = m_faersla;
 }
 
 void frmSBygg::reiturInn(QObject *field)
@@ -187,9 +198,9 @@ void frmSBygg::dagsetningUt(MaskedEdit *field, QString *svid)
 
 void frmSBygg::byggingararUt()
 {
-    MatshlutiMannvirki.Byggar = ui->txtPByggar->displayedText();
+    m_faersla.Byggar = ui->txtPByggar->displayedText();
     // The value stays stored; the user is told and taken back to it.
-    if (korvall::fieldValue(MatshlutiMannvirki.Byggar) > QDate::currentDate().year()) {
+    if (korvall::fieldValue(m_faersla.Byggar) > QDate::currentDate().year()) {
         SynaSkilabod(QStringLiteral("Byggingarár getur ekki verið fram í tíman!"), 16, QStringLiteral("Villa"));
         aftur(ui->txtPByggar);
     }
@@ -197,7 +208,7 @@ void frmSBygg::byggingararUt()
 
 void frmSBygg::utveggjaflotur()
 {
-    Mannvirkisfaersla &r = MatshlutiMannvirki;
+    Mannvirkisfaersla &r = m_faersla;
     // Without both a perimeter and a mean height the area stays as it was.
     const QString flotur = vl::utveggjaflotur(r.Ummal, r.Mhaed);
     if (flotur.isEmpty())
@@ -210,8 +221,8 @@ void frmSBygg::sjalfgefinAfskrift()
 {
     if (fyrstiStafur(ui->cmbAfskr) != QLatin1String(" "))
         return;
-    const QString kodi = vl::sjalfgefinAfskrift(MatshlutiMannvirki.Efnu);
+    const QString kodi = vl::sjalfgefinAfskrift(m_faersla.Efnu);
     if (!kodi.isEmpty())
         VeljaILista(ui->cmbAfskr, kodi);
-    MatshlutiMannvirki.Afskr = fyrstiStafur(ui->cmbAfskr);
+    m_faersla.Afskr = fyrstiStafur(ui->cmbAfskr);
 }

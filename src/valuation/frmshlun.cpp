@@ -45,7 +45,7 @@ void OpnaHlunnindi(const QString &landnr, const QString &mhl, int16_t kodi)
     if (SendaBeidni(SAEKJA_HLUNNINDI, vl::mannvirkisLykill(landnr, mhl), 1) != 0) {
         if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá ný hlunnindi ?"), 4) == kSHlunYes) {
             gVistunarkodiHlunnindi = NYSKRA_HLUNNINDI;
-            MatshlutiHlunnindi = vl::nyHlunnindi(gLandnr, mhl, QDate::currentDate(), dagsetningarmerki());
+            MatshlutiHlunnindi = vl::nyHlunnindi(landnr, mhl, QDate::currentDate(), dagsetningarmerki());
             frmSHlun::instance()->BirtaHlunnindi();
             // Not in the register yet: closing it asks to save it.
             frmSHlun::instance()->setjaBreytt(true);
@@ -155,14 +155,16 @@ void frmSHlun::LeyfaBreytingar(int flag)
 
 void frmSHlun::BirtaHlunnindi()
 {
-    const Hlunnindafaersla &r = MatshlutiHlunnindi;
+    m_faersla = MatshlutiHlunnindi;
+    m_vistunarkodi = gVistunarkodiHlunnindi;
+    const Hlunnindafaersla &r = m_faersla;
     m_malar = true;
     m_upphaf.endurstilla();
     // At every paint: the page keys and the unit window repaint without a load. Only a
     // new part takes a number; an existing one keeps its own, so that the save and the
     // delete act on the part shown.
     stillaHnappa();
-    vl::setjaBreytanlegt(ui->txtPMhl, gVistunarkodiHlunnindi == NYSKRA_HLUNNINDI);
+    vl::setjaBreytanlegt(ui->txtPMhl, m_vistunarkodi == NYSKRA_HLUNNINDI);
     malaHaus(r.Landnr, r.Mhl);
     ui->datDags->setDate(vl::dagsetningTexta(r.Skrad));
     VeljaILista(ui->cmbTegmat, r.Tegmat);
@@ -180,7 +182,7 @@ void frmSHlun::BirtaHlunnindi()
 
 void frmSHlun::reiturUt(QObject *field)
 {
-    Hlunnindafaersla &r = MatshlutiHlunnindi;
+    Hlunnindafaersla &r = m_faersla;
     if (field == ui->txtPMhl) {
         r.Mhl = ui->txtPMhl->text();
     } else if (field == ui->cmbTegmat) {
@@ -203,7 +205,7 @@ QWidget *frmSHlun::sidastiReitur() const
 
 void frmSHlun::opnaHluta(const QString &landnr, const QString &mhl)
 {
-    OpnaHlunnindi(landnr, mhl, gVistunarkodiHlunnindi);
+    OpnaHlunnindi(landnr, mhl, m_vistunarkodi);
 }
 
 // --- Saving and deleting ---------------------------------------------------------------
@@ -211,8 +213,7 @@ void frmSHlun::opnaHluta(const QString &landnr, const QString &mhl)
 bool frmSHlun::vista()
 {
     geymaReit();
-    if (vl::beinKallMedSkilabodum(gVistunarkodiHlunnindi, vl::hlunnindafaersla(MatshlutiHlunnindi, gNotandanr))
-        != vl::Beinkall::Tokst)
+    if (vl::beinKallMedSkilabodum(m_vistunarkodi, vl::hlunnindafaersla(m_faersla, gNotandanr)) != vl::Beinkall::Tokst)
         return false;
     SynaKodaskilabod(106);
     setjaBreytt(false);

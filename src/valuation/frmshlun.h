@@ -2,11 +2,13 @@
 // The benefits-part window ("Hlunnindi"): the valuation method, net income, required
 // yield and base value of a valuation part of kind O. Its loader OpnaHlunnindi fetches
 // the part (663) into MatshlutiHlunnindi, offers to create a missing one and paints it
-// here. Unlike the surface window, the record is the working copy: each field writes
-// into it as it is left, and the save (567 new, 568 existing) sends the record straight
-// through the link library. The delete (566) goes through the request frame; the server
+// here; the window takes the record and its save code as its own as it paints them.
+// Unlike the surface window, the record is the working copy: each field writes into the
+// window's copy as it is left, and the save (567 new, 568 existing) sends that copy
+// straight through the link library. The delete (566) goes through the request frame; the server
 // refuses it while the part has valuation units.
 #include "matshlutagluggi.h"
+#include "matshlutihlunnindi.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,8 +30,11 @@ public:
 
     ~frmSHlun() override;
 
-    // Copies MatshlutiHlunnindi and the parcel into the controls and shows the window.
+    // Takes MatshlutiHlunnindi and its save code as the window's own, copies them and
+    // the parcel into the controls and shows the window.
     void BirtaHlunnindi();
+    // The part's record as the window holds it: what its save sends.
+    const Hlunnindafaersla &faersla() const { return m_faersla; }
 
     void butSam_Click();
     void butEyda_Click();
@@ -48,6 +53,10 @@ private:
     void LeyfaBreytingar(int flag);
 
     std::unique_ptr<Ui::frmSHlun> ui;
+    // The part shown and its save code, taken as it was painted: another opening's
+    // record or code never reaches this part's save.
+    Hlunnindafaersla m_faersla;
+    int16_t m_vistunarkodi = 0;
 };
 
 // Fetches a benefits part (663) and shows it; a part that is found is saved with the

@@ -3,6 +3,7 @@
 #include "movefixture.h"
 
 #include "faerslur.h"
+#include "sharedstate.h"
 #include "statusline.h"
 
 #include <QApplication>
@@ -53,6 +54,27 @@ TEST_F(MoveExecution, AFreeTargetIsTakenInWithItsLinkedParcel)
     EXPECT_EQ(sent(kKodar), (QStringList{"520\t1\t310200;", "740\t0\t310200;", "107\t0\t5;310200;",
                                          "107\t0\t5;310206;", "741\t0\t310200;310206;5;0;",
                                          "707\t0\t310100;310200;01;03;5;  ;  ;0;0;"}));
+}
+
+// The window ties the target's linked parcel into the case it opened with, the hub's.
+// It is modal: no road of the user's runs while it is open, so the case is moved here
+// by hand, as another parcel's take would move it to that parcel's case.
+TEST_F(MoveExecution, ALinkedParcelGoesUnderTheCaseTheWindowOpenedWith)
+{
+    server.on(520, kTil + ";").once().reply({"5;;W;5;0;"});
+    server.on(520, kTil + ";").sql(100);
+    server.on(740, kTil + ";").reply({"310206;0;0;;0;;"});
+    server.on(107).prefix().result(0);
+    server.on(741).prefix().result(0);
+    korvall::test::setShared(gMalsnr, 4711);
+    open();
+    korvall::test::setShared(gMalsnr, 4822);
+    typeTarget("310200");
+    ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+    server.clearLog();
+    boxes->answer(1); // the linked parcel taken along
+    press("cmdFramkvaema");
+    EXPECT_EQ(sent({741}), QStringList{"741\t0\t310200;310206;5;4711;"});
 }
 
 TEST_F(MoveExecution, ATargetHeldByAnotherUserStopsEverything)

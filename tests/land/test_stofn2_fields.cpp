@@ -364,15 +364,17 @@ TEST_F(Stofn2Test, Stofn2ActivationLoadsDesignatorsAndShowsTheCase)
     gStofnHamur = 0; // an opener writes the head: no lookups
     c<QLineEdit>("txtSvfnb")->setText("1000-01");
     gStofnHamur = -1;
+    // A case another road makes current while the form is open is not the form's: it
+    // shows the case it works under, none until its allocation opens one.
     korvall::test::setShared(gMalsnr, 77);
     server.clearLog();
     mdi->setActiveSubWindow(nullptr);
     window->synaGlugga();
     EXPECT_EQ(requests(), QStringList({"852\t40\t1000;01;"}));
     EXPECT_EQ(c<QComboBox>("cboGotur")->count(), 2);
-    EXPECT_EQ(c<QLabel>("txtMalsnr")->text(), "77");
-    EXPECT_FALSE(c<QLabel>("txtMalsnr")->isHidden());
-    EXPECT_FALSE(c<QLabel>("lblMalsnr")->isHidden());
+    EXPECT_EQ(c<QLabel>("txtMalsnr")->text(), "0");
+    EXPECT_TRUE(c<QLabel>("txtMalsnr")->isHidden());
+    EXPECT_TRUE(c<QLabel>("lblMalsnr")->isHidden());
 
     // With designators in the combo, the next activation asks for none.
     server.clearLog();

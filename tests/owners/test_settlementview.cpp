@@ -22,11 +22,13 @@ namespace {
 class SettlementView : public uppgjor::SettlementTest
 {
 protected:
-    // The view as its loader fills it: the heading labels and the link rows (unit
-    // number, position) of sprSkoda.
-    frmUppgj *opna(const QList<QStringList> &tengi, const QString &mhlnr = QStringLiteral("01"))
+    // The view as its loader fills it: its parcel, the heading labels and the link rows
+    // (unit number, position) of sprSkoda.
+    frmUppgj *opna(const QList<QStringList> &tengi, const QString &mhlnr = QStringLiteral("01"),
+                   const QString &landnr = uppgjor::kLandnr)
     {
         frmUppgj *w = frmUppgj::instance();
+        w->setLandnr(landnr);
         w->labHeiti()->setText(QStringLiteral("Lyngásvegur 3"));
         w->labSveit()->setText(QStringLiteral("Lyngvíkurbær"));
         w->labLandnr()->setText(uppgjor::kBirtLandnr);
@@ -66,7 +68,7 @@ TEST_F(SettlementView, AltDDeletesTheActiveLinkRowWithoutAQuestion)
         Qt::KeyboardModifiers keys;
         int maBreyta;
         QStringList rod;    // the active row's unit number and position
-        QString landnr;     // gLandnr
+        QString landnr;     // the parcel the view opened for
         int sql;            // the server's answer to 611
         QStringList sent;   // 611 payloads
         QStringList eftir;  // the unit numbers left
@@ -99,11 +101,10 @@ TEST_F(SettlementView, AltDDeletesTheActiveLinkRowWithoutAQuestion)
         server.clearRules();
         server.on(611).sql(c.sql);
         gMaBreytaGognum = c.maBreyta;
-        korvall::test::setShared(gLandnr, c.landnr);
         SkrifaStodulinu(QString());
         QList<QStringList> tengi = kTengi;
         tengi[1] = c.rod;
-        frmUppgj *w = opna(tengi);
+        frmUppgj *w = opna(tengi, QStringLiteral("01"), c.landnr);
         SpreadGrid *g = w->sprSkoda();
         g->setFocus();
         g->setActiveCell(1, 2);

@@ -165,18 +165,18 @@ void BuildingPart::settle()
     }
 }
 
-frmSBygg *BuildingPart::open(const QString &mhl)
+frmSBygg *BuildingPart::open(const QString &mhl, int16_t vistKodi)
 {
     standardAnswers();
-    korvall::valuation::doors().OpnaMannvirki(kLandnr, mhl, UPPFAERA_BYGGINGARHLUTA);
+    korvall::valuation::doors().OpnaMannvirki(kLandnr, mhl, vistKodi);
     settle();
     return frmSBygg::loaded();
 }
 
-frmSBygg *BuildingPart::open(const Reply290 &reply)
+frmSBygg *BuildingPart::open(const Reply290 &reply, int16_t vistKodi)
 {
     serve(reply);
-    return open(reply.f[1]);
+    return open(reply.f[1], vistKodi);
 }
 
 frmSBygg *BuildingPart::window() const

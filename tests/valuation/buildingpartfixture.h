@@ -7,6 +7,7 @@
 #include "textprinters.h"
 #include "boxes.h"
 #include "linkfixture.h"
+#include "matshlutistofn.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -124,9 +125,9 @@ protected:
     // Serves 290 for the reply's part (once).
     void serve(const Reply290 &reply);
     // Opens the part as the hub's dispatcher does (422); the window, or null.
-    frmSBygg *open(const QString &mhl = QStringLiteral("01"));
+    frmSBygg *open(const QString &mhl = QStringLiteral("01"), int16_t vistKodi = UPPFAERA_BYGGINGARHLUTA);
     // Serves and opens.
-    frmSBygg *open(const Reply290 &reply);
+    frmSBygg *open(const Reply290 &reply, int16_t vistKodi = UPPFAERA_BYGGINGARHLUTA);
 
     template <typename T = QWidget>
     T *c(const char *name) const

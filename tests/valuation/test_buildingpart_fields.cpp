@@ -62,11 +62,11 @@ TEST_F(BuildingPart, LeavingAFieldWritesItIntoTheRecord)
             type(w, k.input);
             leave(w);
         }
-        EXPECT_EQ(k.field(MatshlutiMannvirki), k.stored);
+        EXPECT_EQ(k.field(window()->faersla()), k.stored);
     }
     // The history box writes as it is clicked.
     QTest::mouseClick(c<QCheckBox>("chkBsaga"), Qt::LeftButton);
-    EXPECT_EQ(MatshlutiMannvirki.Bsaga, "N");
+    EXPECT_EQ(window()->faersla().Bsaga, "N");
     EXPECT_EQ(boxes->count(), 0);
 }
 
@@ -81,8 +81,8 @@ TEST_F(BuildingPart, AnOutbuildingGradeIsItsDigitAndItsSign)
     } cases[] = {{"3-", "3", "-"}, {"1 ", "1", " "}, {"4+", "4", "+"}};
     for (const auto &k : cases) {
         choose("cmbUhus_g", k.item);
-        EXPECT_EQ(MatshlutiMannvirki.Flokk, k.digit);
-        EXPECT_EQ(MatshlutiMannvirki.Uhus_g, k.sign);
+        EXPECT_EQ(window()->faersla().Flokk, k.digit);
+        EXPECT_EQ(window()->faersla().Uhus_g, k.sign);
     }
 }
 
@@ -111,9 +111,9 @@ TEST_F(BuildingPart, OuterWallAreaIsThePerimeterTimesTheMeanHeight)
         type(c<QWidget>("txtFMhaed"), k.height);
         leave(c<QWidget>("txtFMhaed"));
         EXPECT_EQ(c<QLineEdit>("txtFUtvm2")->text(), k.area);
-        EXPECT_EQ(MatshlutiMannvirki.Utvm2, k.area);
-        EXPECT_EQ(MatshlutiMannvirki.Ummal, k.storedPerimeter);
-        EXPECT_EQ(MatshlutiMannvirki.Mhaed, k.storedHeight);
+        EXPECT_EQ(window()->faersla().Utvm2, k.area);
+        EXPECT_EQ(window()->faersla().Ummal, k.storedPerimeter);
+        EXPECT_EQ(window()->faersla().Mhaed, k.storedHeight);
     }
 }
 
@@ -143,9 +143,9 @@ TEST_F(BuildingPart, WallMaterialGivesTheDefaultDepreciationRate)
         if (k.blankRate)
             rate->setCurrentIndex(rate->findText(QStringLiteral(" ")));
         choose("cmbEfnu", k.material + QLatin1Char(':'));
-        EXPECT_EQ(MatshlutiMannvirki.Efnu, k.material);
+        EXPECT_EQ(window()->faersla().Efnu, k.material);
         EXPECT_EQ(rate->currentText(), k.rate);
-        EXPECT_EQ(MatshlutiMannvirki.Afskr, k.stored);
+        EXPECT_EQ(window()->faersla().Afskr, k.stored);
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(BuildingPart, DatesAreCompletedAndLaterDatesRefused)
         leave(date);
         settle();
         EXPECT_EQ(c<korvall::MaskedEdit>(k.control)->displayedText(), k.shown);
-        EXPECT_EQ(k.field(MatshlutiMannvirki), k.stored);
+        EXPECT_EQ(k.field(window()->faersla()), k.stored);
         EXPECT_EQ(korvall::statusLineText(), k.status);
         // A later date takes the user back to it.
         EXPECT_EQ(date->hasFocus(), !k.status.isEmpty());
@@ -203,7 +203,7 @@ TEST_F(BuildingPart, AYearOfConstructionAheadIsStoredAndSaid)
         type(field, QString::number(k.year));
         leave(field);
         settle();
-        EXPECT_EQ(MatshlutiMannvirki.Byggar, QString::number(k.year));
+        EXPECT_EQ(window()->faersla().Byggar, QString::number(k.year));
         EXPECT_EQ(field->hasFocus(), k.refused);
         if (k.refused) {
             ASSERT_EQ(boxes->count(), 1);

@@ -204,8 +204,7 @@ TEST_F(BuildingPart, AnInsertIsFollowedByUpdates)
     } cases[] = {{NYSKRA_BYGGINGARHLUTA, {561, 422}}, {UPPFAERA_BYGGINGARHLUTA, {422, 422}}};
     for (const auto &k : cases) {
         frmSBygg::unloadWindow();
-        ASSERT_NE(open(Reply290()), nullptr);
-        gVistunarkodiMannvirki = k.code;
+        ASSERT_NE(open(Reply290(), k.code), nullptr);
         server.clearLog();
         c<QPushButton>("butBreyta")->click();
         c<QPushButton>("butBreyta")->click();
@@ -244,7 +243,7 @@ TEST_F(BuildingPart, RefusalsAndLinkFailuresKeepTheWindow)
         else
             server.on(k.code).sql(k.sql);
         ASSERT_NE(open(Reply290()), nullptr);
-        const Mannvirkisfaersla before = MatshlutiMannvirki;
+        const Mannvirkisfaersla before = window()->faersla();
         boxes->clear();
         idleSwitches.clear();
         hubReloads.clear();
@@ -263,7 +262,7 @@ TEST_F(BuildingPart, RefusalsAndLinkFailuresKeepTheWindow)
         EXPECT_TRUE(window()->isVisible());
         EXPECT_TRUE(hubReloads.isEmpty());
         EXPECT_EQ(gVistunarkodiMannvirki, UPPFAERA_BYGGINGARHLUTA);
-        EXPECT_EQ(korvall::valuation::mannvirkisfaersla(MatshlutiMannvirki, 5).toString(),
+        EXPECT_EQ(korvall::valuation::mannvirkisfaersla(window()->faersla(), 5).toString(),
                   korvall::valuation::mannvirkisfaersla(before, 5).toString());
     }
 }

@@ -80,7 +80,12 @@ bool AthugaTengdarLandeignir(const QString &landnr, ListaSafn &tengdar, int slep
 
 bool TengjaVidMal(const QString &landnr, const QString &tengtLandnr, const QString &notandanr)
 {
-    const korvall::Payload beidni = korvall::Payload().key(landnr).key(tengtLandnr).key(notandanr).key(gMalsnr);
+    return tieLinkedParcelToCase(landnr, tengtLandnr, notandanr, gMalsnr);
+}
+
+bool tieLinkedParcelToCase(const QString &landnr, const QString &tengtLandnr, const QString &notandanr, int malsnr)
+{
+    const korvall::Payload beidni = korvall::Payload().key(landnr).key(tengtLandnr).key(notandanr).key(malsnr);
     const int32_t result = SendaBeidni(TENGJA_I_HOP, beidni, 0);
     if (result == 0)
         return true;

@@ -36,3 +36,5 @@ bool AthugaTengdarLandeignir(const QString &landnr, ListaSafn &tengdar, int slep
 // Ties the linked parcel into the current case (741 with gMalsnr): true when it
 // returned 0, else false after the critical box that says why.
 bool TengjaVidMal(const QString &landnr, const QString &tengtLandnr, const QString &notandanr);
+// The same under the case malsnr, which a window took as it opened.
+bool tieLinkedParcelToCase(const QString &landnr, const QString &tengtLandnr, const QString &notandanr, int malsnr);
