@@ -548,11 +548,19 @@ void FrmStofnaLodir2::sprLodir_KeyPress(QChar *ch)
         *ch = QChar();
         sprLodir->setActiveCell(col, row);
         gVidtakandi = PickerTarget::cell(sprLodir, col, row);
-        frmNotk picker(this);
-        if (col == Lodir::Notkun)
-            SaekjaNotkunarlista(picker.lstNotk(), 0, 99, 0);
-        else
-            VeljaByggd(picker.lstNotk(), sprLodir->text(Lodir::Svfnb, row).trimmed());
+        {
+            frmNotk picker(this);
+            if (col == Lodir::Notkun)
+                SaekjaNotkunarlista(picker.lstNotk(), 0, 99, 0);
+            else
+                VeljaByggd(picker.lstNotk(), sprLodir->text(Lodir::Svfnb, row).trimmed());
+        }
+        // The picker wrote its pick into the cell: left named, the cell and the pick
+        // would be there for the next picker or field that reads them.
+        gVidtakandi = PickerTarget();
+        gValidKodi = 0;
+        gValidByggd.clear();
+        gValidTexti.clear();
         return;
     }
     if (col == Lodir::Svfnb && !ch->isDigit() && *ch != QLatin1Char('-'))

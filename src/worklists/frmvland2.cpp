@@ -19,6 +19,7 @@
 #include "parcelmenuraiser.h"
 #include "spreadgrid.h"
 #include "takeshortfall.h"
+#include "takestate.h"
 #include "textutils.h"
 #include "transactions.h"
 #include "useraction.h"
@@ -198,10 +199,24 @@ void frmVLand2::choose()
                      16, QStringLiteral("Í vinnugrunni"));
         return;
     }
-    // Taken before without its actions: it is taken again, whole, before it is used.
-    if (*holder == gNotandanr && korvall::worklists::takenWithoutActions(landnr)) {
-        if (!takeIntoWorkingDatabase(landnr))
+    if (*holder == gNotandanr) {
+        // The server says what stood of the user's take, in this run or an earlier one:
+        // one taken without its actions is taken again, whole, before it is used; one
+        // whose state cannot be read is not added.
+        switch (korvall::worklists::ownTakeState(landnr)) {
+        case korvall::worklists::TakeState::Whole:
+            break;
+        case korvall::worklists::TakeState::WithoutActions:
+            if (!takeIntoWorkingDatabase(landnr))
+                return;
+            break;
+        case korvall::worklists::TakeState::Unknown:
+            SynaSkilabod(QStringLiteral("Landeign ") + birtLandnr
+                             + QStringLiteral(" er í vinnugrunni, en ekki tókst að lesa hvort aðgerðir hennar "
+                                              "voru skráðar. Hún var ekki sett í listann."),
+                         48);
             return;
+        }
     } else if (*holder == 0) {
         if (SynaSkilabod(QStringLiteral("Landeign ") + birtLandnr
                              + QStringLiteral(" er ekki í vinnugrunni. Taka lóð í vinnugrunn?"),
@@ -293,13 +308,12 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
         if (!went) {
             // This parcel is in the working database without its actions, or not taken;
             // those after it are not taken, and the linked ones taken before it are not
-            // tied into the case. The next pick of a half-taken parcel takes it again.
-            if (halfTaken) {
+            // tied into the case. The next pick of a half-taken parcel takes it again
+            // (ownTakeState).
+            if (halfTaken)
                 undone.takenWithoutActions << parcel;
-                korvall::worklists::markTakenWithoutActions(parcel);
-            } else {
+            else
                 undone.notTaken << parcel;
-            }
             for (const clsListi &other : linked)
                 undone.notTaken << other.Gildi;
             for (const clsListi &other : remembered)
@@ -309,7 +323,6 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
                 undone.cause = korvall::useraction::refusalCause();
             break;
         }
-        korvall::worklists::markTakenWhole(parcel);
         taken << parcel;
         if (linked.isEmpty()) {
             for (qsizetype i = 0; i < remembered.count(); ++i) {

@@ -118,8 +118,9 @@ Umferd taka(const QString &landnr, const QString &hubLandnr, QString &orsok)
             && (Notandarettindi.LANDUPPLYSINGAR || adgerd(group.FjarlaegjaAdgerd, QStringLiteral("Landupplýsingadeild")))
             && adgerd(group.SkraAdgerd, QStringLiteral("Staðfesta"));
         if (!skrad) {
+            // The take itself went through: the server put the link on the working
+            // database, and the caller switches it back.
             orsok = korvall::useraction::refusalCause();
-            ekkiTekin();
             return Umferd::AnAdgerda;
         }
     }
@@ -287,7 +288,11 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             TakeShortfall ogert;
             if (umferd == Umferd::AnAdgerda) {
                 ogert.takenWithoutActions << parcel;
-                markTakenWithoutActions(parcel);
+                // Its take put the link on the working database: back to the register,
+                // as the picker's take ends, unless a window works there.
+                korvall::workingDatabase::serverSelected();
+                if (!korvall::workingDatabase::keptByOthers(qobject_cast<const QWidget *>(krokar.gluggi)))
+                    korvall::selectDatabase(0);
             } else {
                 ogert.notTaken << parcel;
             }
@@ -300,7 +305,6 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             tellShortfall(ogert);
             return out;
         }
-        markTakenWhole(parcel);
         out.teknar << parcel;
         out.utkoma = TokuUtkoma::Vinnuhamur;
         korvall::workingDatabase::serverSelected();

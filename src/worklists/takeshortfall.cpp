@@ -17,29 +17,7 @@ QString parcels(const QStringList &landnr, const QString &one, const QString &ma
         + (single ? one : many);
 }
 
-QStringList &halfTaken()
-{
-    static QStringList parcels;
-    return parcels;
-}
-
 } // namespace
-
-void markTakenWithoutActions(const QString &landnr)
-{
-    if (!halfTaken().contains(landnr.trimmed()))
-        halfTaken() << landnr.trimmed();
-}
-
-void markTakenWhole(const QString &landnr)
-{
-    halfTaken().removeAll(landnr.trimmed());
-}
-
-bool takenWithoutActions(const QString &landnr)
-{
-    return halfTaken().contains(landnr.trimmed());
-}
 
 QString TakeShortfall::text() const
 {

@@ -35,12 +35,6 @@ struct TakeShortfall
 // went out: a take held back by an earlier refusal has no log.
 QString refusedTakeCause(const QString &landnr);
 
-// The parcels this run took into the working database whose actions were refused
-// after the take: a later pick of one takes it again, whole, before it is used.
-void markTakenWithoutActions(const QString &landnr);
-void markTakenWhole(const QString &landnr);
-bool takenWithoutActions(const QString &landnr);
-
 // Shows the shortfall in the message box, critical when a parcel was not taken;
 // nothing when nothing was left undone.
 void tellShortfall(const TakeShortfall &shortfall);

@@ -3,12 +3,16 @@
 // the characters the place and plot cells take.
 #include "subdivisionfixture.h"
 
+#include "frmnotk.h"
 #include "frmstofnalodir2.h"
+#include "mathead.h"
 #include "nyjarlodir.h"
 #include "spreadgrid.h"
+#include "whenmodal.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 
 using korvall::land::clsHeiti;
@@ -344,5 +348,48 @@ TEST_F(SubdivisionWindow, SubdivisionTabFromTheAreaGoesToThePlotNumber)
         if (*c.typedFirst)
             EXPECT_EQ(grid()->value(c.from, 3), QString::fromLatin1(c.typedFirst));
         window.reset();
+    }
+}
+
+// The grid's two "?" pickers, the usage code's and the place's, write the pick into the
+// cell they were opened on and leave nothing behind them: neither the pick nor the cell
+// it was for is there for another window's field to take.
+TEST_F(SubdivisionWindow, SubdivisionPickersWriteTheirCellAndLeaveNoPickBehind)
+{
+    server.on(170, "0;99;").reply({"015Íbúðarhúsalóð         ", "021Sumarhúsalóð          "});
+    server.on(167).reply({"9100;01;Innvík;", "9100;02;Ytri-Vík;", "1000;01;Kópavogur;"});
+    const struct
+    {
+        const char *name;
+        int col;
+        const char *item; // the picker's line chosen
+        const char *cell; // what the cell then holds
+    } cases[] = {
+        {"usage", 5, "021", "21"},
+        {"place", 3, "9100-02", "9100-02"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        korvall::test::WhenModal<frmNotk> picker([&](frmNotk &p) {
+            const QList<QListWidgetItem *> found = p.lstNotk()->findItems(QString::fromUtf8(c.item), Qt::MatchStartsWith);
+            ASSERT_FALSE(found.isEmpty());
+            p.lstNotk()->setCurrentItem(found.first());
+            p.confirmLine();
+        });
+        QApplication::setActiveWindow(window.get());
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(c.col, 3);
+        QTest::keyClick(QApplication::focusWidget(), '?');
+        QApplication::processEvents();
+        ASSERT_EQ(picker.shown(), 1);
+        EXPECT_EQ(grid()->text(c.col, 3), QString::fromUtf8(c.cell));
+        EXPECT_TRUE(gVidtakandi.isNone()) << "the picker's target left named";
+        EXPECT_EQ(gValidKodi, 0);
+        EXPECT_EQ(gValidTexti, QString());
+        EXPECT_EQ(gValidByggd, QString());
+        // A later pick for no target writes nowhere in this grid.
+        gVidtakandi.write(QStringLiteral("99"));
+        EXPECT_EQ(grid()->text(c.col, 3), QString::fromUtf8(c.cell));
     }
 }

@@ -10,6 +10,7 @@
 #include "frmtengi.h"
 #include "inseig.h"
 #include "leitfaste.h"
+#include "mathead.h"
 #include "lookups.h"
 #include "notandarettindi.h"
 #include "overviewfixture.h"
@@ -699,6 +700,44 @@ TEST_F(OwnersTabWindow, DoubleClickingAPropertysDescriptionChangesItsClass)
         EXPECT_EQ(sent({878}), QStringList{"878\t0\t2301501;1120;Parhús;"});
         EXPECT_EQ(g->text(Col::Lysing, Rod::Eign1), c.shown);
         EXPECT_EQ(boxes->texts(), c.boxTexts);
+        server.clearRules();
+    }
+}
+
+// The class picker run from a property's description hands its class to that row
+// alone: once the row has taken it, the picker's globals hold no pick (gValidKodi 1,
+// the class's name) for a field of another window to take as its own.
+TEST_F(OwnersTabWindow, AClassPickedForAPropertyIsLeftForNoOtherField)
+{
+    gIst120Safn.clear();
+    for (const auto &[kodi, heiti] : {std::pair{"1000", "Íbúðarhúsnæði"}, {"1110", "Einbýlishús"}, {"1120", "Parhús"}}) {
+        clsist120 c;
+        c.ist120 = kodi;
+        c.heiti = c.birtheiti = heiti;
+        c.leyfd = 1;
+        gIst120Safn.add(QStringLiteral("K") + kodi, c);
+    }
+    for (const int result : {0, 3}) {
+        SCOPED_TRACE(result);
+        SpreadGrid *g = openOnTab(2);
+        ASSERT_NE(g, nullptr);
+        server.on(878).result(result);
+        server.clearLog();
+        boxes->clear();
+        gValidKodi = 0;
+        gValidTexti.clear();
+        WhenModal<frmist120> picker([](frmist120 &p) {
+            QTreeWidgetItem *node = p.viewIst120()->findItems("1120:", Qt::MatchStartsWith | Qt::MatchRecursive).value(0);
+            ASSERT_NE(node, nullptr);
+            p.viewIst120()->setCurrentItem(node);
+            emit p.viewIst120()->itemDoubleClicked(node, 0);
+        });
+        doubleClick(g, Col::Lysing, Rod::Eign1);
+        ASSERT_EQ(picker.shown(), 1);
+        EXPECT_EQ(sent({878}), QStringList{"878\t0\t2301501;1120;Parhús;"}) << "the pick was made and sent";
+        EXPECT_EQ(gValidKodi, 0) << "the class pick left behind";
+        EXPECT_EQ(gValidTexti, QString());
+        EXPECT_TRUE(gVidtakandi.isNone());
         server.clearRules();
     }
 }

@@ -1,14 +1,12 @@
 #include "takefixture.h"
 
-#include "sharedstate.h"
-#include "takeshortfall.h"
-
 #include "faerslur.h"
 #include "frmvland2.h"
 #include "frmvmhl.h"
 #include "landlisti.h"
 #include "opidform.h"
 #include "registersearch.h"
+#include "sharedstate.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,9 +27,6 @@ QString mergeParcelLine(const QString &landnr, const QString &street)
 void HubTake::TearDown()
 {
     afresh();
-    // A take this case left half made is not the next case's.
-    for (const QString &landnr : {hub::kLand, QStringLiteral("200001"), QStringLiteral("200002")})
-        korvall::worklists::markTakenWhole(landnr);
     HubTest::TearDown();
 }
 
@@ -52,7 +47,7 @@ void HubTake::afresh()
     boxes.clear();
 }
 
-void HubTake::pressTake(const QString &state311)
+void HubTake::pressTake(const QString &state311, const std::function<void()> &opened)
 {
     afresh();
     if (!state311.isEmpty())
@@ -62,6 +57,8 @@ void HubTake::pressTake(const QString &state311)
     hubBefore.panel = panBas->text();
     hubBefore.rows = hubRows(w);
     ASSERT_TRUE(w->butVinnug()->isEnabled());
+    if (opened)
+        opened();
     boxes.answer(1);
     QTest::mouseClick(w->butVinnug(), Qt::LeftButton);
 }
@@ -92,13 +89,11 @@ void PickerTake::SetUp()
 void PickerTake::TearDown()
 {
     picker.reset();
-    for (const QString &landnr : {QStringLiteral("200124"), QStringLiteral("200555")})
-        korvall::worklists::markTakenWhole(landnr);
     korvall::worklists::doors() = m_saved;
     SearchTest::TearDown();
 }
 
-void PickerTake::pressChoose(const QString &state520)
+void PickerTake::pressChoose(const QString &state520, const std::function<void()> &serve)
 {
     picker.reset();
     korvall::test::setShared(gGagnagrunnur, 0);
@@ -113,6 +108,8 @@ void PickerTake::pressChoose(const QString &state520)
     else
         server.on(520, "200124;").reply({state520});
     server.on(740, "200124;").reply({"200555;0;0;;0;;"});
+    if (serve)
+        serve();
     merge.setMaxRows(0);
     merge.setMaxRows(1);
     picker = std::make_unique<frmVLand2>();

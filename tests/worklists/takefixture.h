@@ -12,6 +12,7 @@
 #include "worklistsdoors.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class frmVLand2;
@@ -25,8 +26,9 @@ protected:
     void TearDown() override;
 
     // The hub of kLand loaded anew in the register's view (no case current), then
-    // "Vinnugrunnur"; state311: the parcel's state record, none when empty.
-    void pressTake(const QString &state311 = QString());
+    // "Vinnugrunnur"; state311: the parcel's state record, none when empty; opened runs
+    // once the hub is loaded, before the press.
+    void pressTake(const QString &state311 = QString(), const std::function<void()> &opened = {});
     // Every cell of the hub's grid, a row a string.
     static QStringList hubRows(frmVMhl *w);
 
@@ -48,8 +50,9 @@ protected:
     void TearDown() override;
 
     // A new picker over 200123 and 200124, the merger list empty, then "Velja" on 200124:
-    // free, or with the state record state520 (its holder first).
-    void pressChoose(const QString &state520 = QString());
+    // free, or with the state record state520 (its holder first); serve adds rules of
+    // the server's after the picker's own.
+    void pressChoose(const QString &state520 = QString(), const std::function<void()> &serve = {});
     QStringList mergeRows() const;
 
     korvall::SpreadGrid merge;

@@ -197,6 +197,8 @@ TEST_F(FrmLeit2Test, ChoiceForTheMergeListIsWrittenOnceAndNeverTwice)
     gSamrunaListi = &merge;
     // The user holds the parcel already; it exists in the register; two property counts.
     server.on(520, QStringLiteral("2000124;")).reply({QStringLiteral("2001;;W;2001;0;")});
+    // Taken whole: it waits for its confirmation.
+    server.on(721, QStringLiteral("2000124;")).reply({QStringLiteral("Staðfesta;*;")});
     server.on(712).prefix().result(0);
     server.on(462, QStringLiteral("2000124;")).reply({QStringLiteral("3;1;")});
     server.on(291).prefix().reply({QStringLiteral("Demó")});

@@ -78,6 +78,8 @@ protected:
         server.on(462, QStringLiteral("200124;")).reply({QStringLiteral("3;1;")});
         server.on(291).prefix().reply({QStringLiteral("Fimm Fimmsson")});
         server.on(738).prefix().reply({QStringLiteral("1;0;Lóðin er læst;")});
+        // Held by the user, it was taken whole: it waits for its confirmation.
+        server.on(721, QStringLiteral("200124;")).reply({QStringLiteral("Staðfesta;*;")});
     }
     // Chooses the second parcel (200124) in a picker as the user does.
     void choose()

@@ -8,6 +8,7 @@
 // for a parcel that was not taken.
 #include "takefixture.h"
 
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frmvland2.h"
 #include "frmvmhl.h"
@@ -299,6 +300,126 @@ TEST_F(PickerTakeRefusals, EachWriteOfTheTakeRefused)
             const Pressed again = pressRefusing(server, *boxes, 0, true, [&] { pressChoose(QStringLiteral("2001;;B;")); });
             EXPECT_EQ(writesOf(again.log), accepted) << listed(again.log).toStdString();
             EXPECT_EQ(mergeRows(), QStringList{takes::kMergeRow});
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- a half take, later
+
+// A take whose actions were refused after it leaves the parcel in the user's working
+// database without them. The next "Velja" on its row, in a later run (a new picker, no
+// memory of the take: only the server's state says what stood), completes the take
+// before the row joins the merger list, or refuses the row by name when its state
+// cannot be read; a take that stood whole adds the row as it is.
+TEST_F(PickerTakeRefusals, AHalfTakeFoundAfterARestartIsCompletedOrItsRowRefusedByName)
+{
+    const QStringList whole = {"107 2001;200124;",
+                               "723 200124;*;Staðfesta hjá Sýslum;",
+                               "722 200124;*;Staðfesta;",
+                               "107 2001;200555;",
+                               "723 200555;*;Staðfesta hjá Sýslum;",
+                               "722 200555;*;Staðfesta;",
+                               "741 200124;200555;2001;0;"};
+    const QString refusedRow = QStringLiteral("Landeign L200124 er í vinnugrunni, en ekki tókst að lesa");
+    struct Case
+    {
+        const char *name;
+        std::function<void()> pending; // the server's answer to 721 for 200124
+        QStringList writes;
+        bool added;
+        QString told; // a box that says it, when set
+    };
+    const Case cases[] = {
+        {"taken, no action pending (722 refused)", [&] { server.on(721, "200124;").sql(100); }, whole, true, {}},
+        {"taken, no action pending, the list empty", [&] { server.on(721, "200124;"); }, whole, true, {}},
+        {"taken, the commissioner's action still pending (723 refused)",
+         [&] { server.on(721, "200124;").reply({"Staðfesta hjá Sýslum;*;"}); }, whole, true, {}},
+        {"taken, only a part's confirmation pending",
+         [&] { server.on(721, "200124;").reply({"Staðfesta;01;"}); }, whole, true, {}},
+        {"taken whole", [&] { server.on(721, "200124;").reply({"Staðfesta;*;", "Matshlutauppgjör;02;"}); }, {}, true,
+         {}},
+        {"its actions unreadable (SQL code)", [&] { server.on(721, "200124;").sql(239); }, {}, false, refusedRow},
+        {"its actions unreadable (result)", [&] { server.on(721, "200124;").result(5); }, {}, false, refusedRow},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pressed p =
+            pressRefusing(server, *boxes, 0, true, [&] { pressChoose(QStringLiteral("2001;;B;"), c.pending); });
+        EXPECT_TRUE(std::any_of(p.log.cbegin(), p.log.cend(),
+                                [](const LoggedRequest &r) { return r.code == 721 && r.payload == "200124;"; }))
+            << "its state read from the server:\n  " << listed(p.log).toStdString();
+        EXPECT_EQ(writesOf(p.log), c.writes) << listed(p.log).toStdString();
+        EXPECT_EQ(mergeRows(), c.added ? QStringList{takes::kMergeRow} : QStringList{"||||||"});
+        EXPECT_NE(picker->isVisible(), c.added);
+        if (!c.told.isEmpty()) {
+            EXPECT_TRUE(told(p).join(QLatin1Char('\n')).contains(c.told)) << told(p).join(" | ").toStdString();
+        } else {
+            EXPECT_FALSE(told(p).join(QLatin1Char('\n')).contains(refusedRow));
+        }
+        // The take's own switch back: the register, whatever the row's state.
+        EXPECT_EQ(gGagnagrunnur, 0);
+    }
+}
+
+// The hub's take that went through (107) with its actions refused after it: the server
+// put the link on the working database, and the take ends as the picker's does, with
+// the switch back to the register (109 "0"), unless a window works on the working
+// database; a take the server refused (107) left the link where it was.
+TEST_F(HubTakeRefusals, AHalfTakeSwitchesTheLinkBackToTheRegisterUnlessAWindowKeepsIt)
+{
+    QWidget keeper;
+    keeper.setWindowTitle(QStringLiteral("Landeign - ný"));
+    struct Case
+    {
+        const char *name;
+        int write; // the refused one
+        bool sql;
+        bool kept; // a window holds the working database
+        bool switched;
+    };
+    const Case cases[] = {
+        {"723 refused (SQL code)", 2, true, false, true},
+        {"723 refused (result)", 2, false, false, true},
+        {"the second 723 refused", 3, true, false, true},
+        {"722 refused", 4, true, false, true},
+        {"107 refused", 1, true, false, false},
+        {"723 refused, a window holding the working database", 2, true, true, false},
+        {"722 refused, a window holding the working database", 4, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pressed p = pressRefusing(server, boxes, c.write, c.sql, [&] {
+            pressTake(QString(), [&] {
+                if (c.kept) {
+                    keeper.show();
+                    korvall::workingDatabase::hold(&keeper);
+                }
+            });
+        });
+        int refused = -1;
+        for (int i = 0, seen = 0; i < p.log.size(); ++i)
+            if (counted(p.log.at(i).code) && ++seen == c.write)
+                refused = i;
+        ASSERT_GE(refused, 0) << listed(p.log).toStdString();
+        QStringList switches;
+        for (int i = refused + 1; i < p.log.size(); ++i)
+            if (p.log.at(i).code == 109)
+                switches << QStringLiteral("109 ") + p.log.at(i).payload;
+        EXPECT_EQ(switches, c.switched ? QStringList{"109 0"} : QStringList{}) << listed(p.log).toStdString();
+        EXPECT_EQ(gGagnagrunnur, c.kept ? 1 : 0);
+        EXPECT_EQ(panBas->text(), c.kept       ? QStringLiteral("Vinnugrunnur")
+                                  : c.switched ? QStringLiteral("Matsgrunnur")
+                                               : hubBefore.panel);
+        frmVMhl *w = frmVMhl::loaded();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->butVinnug()->isEnabled()) << "the hub stays in the register's view";
+        if (c.kept) {
+            korvall::workingDatabase::forgetHolder(&keeper);
+            keeper.hide();
         }
     }
 }

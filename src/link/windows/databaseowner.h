@@ -46,10 +46,12 @@ bool release(const QObject *holder, const QString &failureText = QString());
 // holds it by that; the window that shows it adopts it if it keeps it.
 void serverSelected();
 
-// A take (107) that did not go through, or went only in part: the link is counted back
-// on the register, as the server leaves it, unless a window keeps it on the working
-// database (keptByOthers): then it stays there, or that window's next save would be
-// taken for the register's by every switch that follows. No request is sent.
+// A take (107) that did not go through: the link is counted back on the register, as
+// the server leaves it, unless a window keeps it on the working database
+// (keptByOthers): then it stays there, or that window's next save would be taken for
+// the register's by every switch that follows. No request is sent. A take that went
+// through, its actions refused after it, left the link on the working database: its
+// caller switches back (selectDatabase), as after a take that went through whole.
 void takeFailed();
 
 // A new link reads the register.
