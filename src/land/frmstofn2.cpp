@@ -1062,9 +1062,11 @@ void frmStofn2::eftirMalsnumeri(int fundid, int undir)
         // A change of the hub's parcel is part of the hub's work on it: the case is the
         // hub's from here (its delivery and its cancellation go under it), and the hub
         // ends it as it closes.
-        const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
-        if (!Samruni && hub && hub->landnr() == landnrLykill())
+        korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
+        if (!Samruni && hub && hub->landnr() == landnrLykill()) {
+            hub->takaVidMali(gMalsnr);
             return;
+        }
         m_eigidMal = gMalsnr;
     }
     if (m_eigidMal == 0)
