@@ -498,6 +498,9 @@ void frmVMhl::hlada(const QString &landnr, int mode, bool notTaken, bool breyta)
         else
             m_eign.birtLandnr = landnr;
         m_eign.malsnr = mode == 1 ? gMalsnr : 0;
+    } else {
+        // The parcel form writes a new name of the parcel into the head as it saves it.
+        m_eign.heiti = ui->txtPLodNafn->text();
     }
     m_eign.hamur = mode;
     m_eign.breyta = breyta;

@@ -86,4 +86,17 @@ TEST_F(HubReload, OnlyTheHubShowingTheParcelIsReloadedInItsOwnModeWithItsOwnHead
     EXPECT_EQ(frmVMhl::loaded(), nullptr);
 }
 
+// The parcel form renames the hub's parcel by writing its head's name as it saves it:
+// the hub's reload keeps the new name, window title and all.
+TEST_F(HubReload, ANameTheParcelFormWroteIntoTheHeadStaysThroughTheReload)
+{
+    frmVMhl *w = open(Hamur::Vinnu, {Part()});
+    ASSERT_NE(w, nullptr);
+    w->txtPLodNafn()->setText(QStringLiteral("Nýtt heiti"));
+    ASSERT_TRUE(korvall::worklists::reloadHubOf(kLand));
+    EXPECT_EQ(w->txtPLodNafn()->text(), QStringLiteral("Nýtt heiti"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Matshlutar - Nýtt heiti"));
+    gGagnagrunnur = 0;
+}
+
 } // namespace
