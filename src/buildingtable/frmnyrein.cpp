@@ -697,6 +697,5 @@ void frmNyRein::Form_Unload()
     // parcel's working data; the view reloads it in the working database as it closes.
     if (m_vinnugognIFasteignaskra && gGagnagrunnur == 0)
         return;
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, landnr(),
-                      gGagnagrunnur, false);
+    korvall::worklists::reloadHubOf(landnr());
 }

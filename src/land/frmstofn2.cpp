@@ -1071,8 +1071,9 @@ void frmStofn2::eftirMalsnumeri(int fundid, int undir)
         // A change of the hub's parcel is part of the hub's work on it: the case is the
         // hub's from here (its delivery and its cancellation go under it), and the hub
         // ends it as it closes.
-        const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
+        korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
         if (!Samruni && hub && hub->landnr() == landnrLykill()) {
+            hub->takaVidMali(gMalsnr);
             m_afhentMal = gMalsnr;
             return;
         }

@@ -467,8 +467,7 @@ void frmNyRein2::Form_Unload()
         m_aktivur = false;
         Form_Deactivate();
     }
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, landnr(),
-                      gGagnagrunnur, false);
+    korvall::worklists::reloadHubOf(landnr());
 }
 
 // ---------------------------------------------------------------- history menu

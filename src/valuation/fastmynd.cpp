@@ -303,21 +303,22 @@ void FastMynd::Form_Unload()
         return;
     const QString mhl = ui->fpMMhl->text();
     const QString caption = windowTitle();
+    // The opener of the unit's own parcel: the selection may have moved on since.
+    const QString landnr = ui->Landnr->property("tag").toString();
     vl::ValuationDoors &mat = vl::doors();
     if (m_kallari == QLatin1String("Matshlutar"))
-        korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), caption, gLandnr,
-                          gGagnagrunnur, false);
+        korvall::worklists::reloadHubOf(landnr);
     else if (m_kallari == QLatin1String("Plan"))
-        korvall::openDoor(mat.OpnaFlot, QStringLiteral("Flötur"), caption, gLandnr, mhl, int(UPPFAERA_RAEKTUN));
+        korvall::openDoor(mat.OpnaFlot, QStringLiteral("Flötur"), caption, landnr, mhl, int(UPPFAERA_RAEKTUN));
     else if (m_kallari == QLatin1String("LandRett"))
-        korvall::openDoor(mat.OpnaLandrettindi, QStringLiteral("Landréttindi"), caption, gLandnr, mhl,
+        korvall::openDoor(mat.OpnaLandrettindi, QStringLiteral("Landréttindi"), caption, landnr, mhl,
                           int(UPPFAERA_LANDRETTINDI));
     else if (m_kallari == QLatin1String("Hlun"))
-        korvall::openDoor(mat.OpnaHlunnindi, QStringLiteral("Hlunnindi"), caption, gLandnr, mhl,
+        korvall::openDoor(mat.OpnaHlunnindi, QStringLiteral("Hlunnindi"), caption, landnr, mhl,
                           int(UPPFAERA_HLUNNINDI));
     else if (m_kallari == QLatin1String("Yfirlit"))
         korvall::openDoor(korvall::owners::doors().SaekjaFasteignayfirlit, QStringLiteral("Tengifærslur"), caption,
-                          gLandnr);
+                          landnr);
 }
 
 // --- Saving ------------------------------------------------------------------------------

@@ -602,8 +602,7 @@ void frmSBygg::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kSByggCaption,
-                      landnr(), gGagnagrunnur, false);
+    korvall::worklists::reloadHubOf(landnr());
 }
 
 void frmSBygg::lokaGlugga()

@@ -317,8 +317,8 @@ void frmSMhl::Form_Unload()
     }
     if (m_gerdir)
         m_gerdir->close();
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kCaption, gLandnr,
-                      gGagnagrunnur, false);
+    // The hub of the window's own parcel, and only while it shows that parcel.
+    korvall::worklists::reloadHubOf(korvall::windowParcel(this));
 }
 
 void frmSMhl::closeEvent(QCloseEvent *event)

@@ -700,12 +700,14 @@ void frmVLand::cmdTeikning_Click()
 void frmVLand::butStofnhl_Click()
 {
     gStofnHamur = -1;
-    korvall::worklists::HubCase::write(0);
     if (SynaSkilabod(QStringLiteral("Ath að aðeins ætti að nota þessa aðgerð til að stofna óútvísaðar landeignir "
                                     "sem hafa ekkert upprunaland. Ertu viss um að þú viljir halda áfram?"),
                      4, QStringLiteral("Stofnun landeigna"))
         == 7)
         return;
+    // The new parcel's road opens a case of its own, under none: answered No, it takes
+    // nothing, and a hub left open keeps working under its own.
+    korvall::worklists::HubCase::write(0);
     korvall::openDoor(korvall::land::doors().frmStofn2, QStringLiteral("Ný landeign"), kVlandCaption);
     gMaBreytaGognum = 1;
 }

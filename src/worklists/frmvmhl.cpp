@@ -411,7 +411,7 @@ void LitaRod(SpreadGrid *grid, int row, int colourIndex)
         grid->setForeColor(col, row, c);
 }
 
-void frmVMhl::stillaHnappa(int mode, const QString &landnr, bool notTaken)
+void frmVMhl::stillaHnappa(int mode, bool breyta, const QString &landnr, bool notTaken)
 {
     const auto virkja = [](std::initializer_list<QWidget *> ws, bool on) {
         for (QWidget *w : ws)
@@ -435,7 +435,7 @@ void frmVMhl::stillaHnappa(int mode, const QString &landnr, bool notTaken)
             ui->butVinnug->setEnabled(false);
         }
         gMaBreyta = right;
-    } else if (gMaBreytaGognum != 0) {
+    } else if (breyta) {
         // Working mode: everything.
         virkja({ui->butBreyta, ui->butSkra, ui->butVelja, ui->butEtengi, ui->butMUppgj, ui->butHenda, ui->butSaman,
                 ui->cmdFravisa, ui->butStofnhl},
@@ -455,6 +455,32 @@ void frmVMhl::stillaHnappa(int mode, const QString &landnr, bool notTaken)
 
 void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
 {
+    hlada(landnr, mode, notTaken, mode == 1 && gMaBreytaGognum != 0);
+}
+
+bool frmVMhl::endurhlada(const QString &landnr)
+{
+    frmVMhl *hub = s_instance;
+    if (!hub || hub->m_unloaded || landnr.trimmed().isEmpty()
+        || landnr.trimmed() != hub->m_eign.landnr.trimmed())
+        return false;
+    hub->endurhlada();
+    return true;
+}
+
+void frmVMhl::endurhlada()
+{
+    hlada(m_eign.landnr, m_eign.hamur, m_eign.ekkiBodid, m_eign.breyta);
+}
+
+void frmVMhl::takaVidMali(int malsnr)
+{
+    if (m_eign.malsnr == 0)
+        m_eign.malsnr = malsnr;
+}
+
+void frmVMhl::hlada(const QString &landnr, int mode, bool notTaken, bool breyta)
+{
     // A number the user typed and took in, not saved yet, is saved before the rows it
     // was typed over are filled again, as leaving its row saves it: the reload shows
     // what the register then holds, and the typing is not lost.
@@ -462,13 +488,31 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
         sprVMhl_LeaveCell(m_breyttDalkur, m_breyttRod, m_breyttDalkur, 0);
     m_fyllist = true;
     gAdferdVantar = 0;
+    if (landnr.trimmed() != m_eign.landnr.trimmed()) {
+        // Loaded for another parcel: its head as the list's selection gives it, when the
+        // selection is that parcel; its case the current one when it is loaded straight
+        // into its working data, else none until its take.
+        m_eign = Eign{};
+        m_eign.landnr = landnr;
+        if (landnr.trimmed() == gLandnr.trimmed())
+            m_eign = {landnr, gBirtLandnr, gSvfnByggd, gLodarnr, gLandeignHeiti};
+        else
+            m_eign.birtLandnr = landnr;
+        m_eign.malsnr = mode == 1 ? gMalsnr : 0;
+    } else {
+        // The parcel form writes a new name of the parcel into the head as it saves it.
+        m_eign.heiti = ui->txtPLodNafn->text();
+    }
+    m_eign.hamur = mode;
+    m_eign.breyta = breyta;
+    m_eign.ekkiBodid = notTaken;
     m_vinnuhamur = mode == 1;
     // In working mode on the working database (taken, or another user's data viewed)
     // the hub holds it: its unload lets go.
     if (m_vinnuhamur && gGagnagrunnur == 1)
         korvall::workingDatabase::adopt(this);
     m_fersk.startFor(landnr);
-    stillaHnappa(mode, landnr, notTaken);
+    stillaHnappa(mode, breyta, landnr, notTaken);
     SpreadGrid *grid = ui->sprVMhl;
     gFjoldiMhl = 0;
     HreinsaToflu(grid);
@@ -498,11 +542,11 @@ void frmVMhl::birta(const QString &landnr, int mode, bool notTaken)
     if (grid->activeRow() < 1)
         grid->setActiveCell(HubCol::Mhlnr, 1);
     grid->setBlockLocked(1, 1, grid->maxCols(), grid->maxRows(), true);
-    if (mode == 1 && gMaBreytaGognum != 0)
+    if (mode == 1 && breyta)
         grid->setBlockLocked(HubCol::Skiptitala, 1, HubCol::Skiptitala, grid->maxRows(), false);
     grid->setRedraw(true);
 
-    skrifaHaus(landnr);
+    skrifaHaus();
     const bool raud = korvall::worklists::jordAnFastanumers(grid->text(HubCol::Mhlnr, 1), grid->text(HubCol::Landnr, 1));
     LitaRod(grid, 1, raud ? 12 : 0);
 
@@ -547,18 +591,16 @@ void frmVMhl::lesaMatshluta()
     }
 }
 
-void frmVMhl::skrifaHaus(const QString &landnr)
+void frmVMhl::skrifaHaus()
 {
-    // The head of the parcel the hub shows: the list's selection when it is that parcel;
-    // a reload of the hub's own parcel after the selection moved on keeps its own.
-    if (landnr.trimmed() == gLandnr.trimmed() || landnr.trimmed() != m_haus.landnr.trimmed())
-        m_haus = {gLandnr, gBirtLandnr, gSvfnByggd, gLodarnr, gLandeignHeiti};
-    ui->txtPStadgr->setText(m_haus.svfnByggd.left(4) + QLatin1Char('-') + m_haus.svfnByggd.mid(4, 2)
-                            + QLatin1Char(' ') + m_haus.lodarnr);
-    ui->txtPLodNafn->setText(m_haus.heiti);
-    ui->txtPLandnr->setText(m_haus.birtLandnr);
-    setTag(ui->txtPLandnr, m_haus.landnr);
-    setWindowTitle(QStringLiteral("Matshlutar - ") + m_haus.heiti);
+    // The head of the parcel the hub holds, as it was given when the hub was loaded for
+    // it: a reload after the selection moved on keeps it.
+    ui->txtPStadgr->setText(m_eign.svfnByggd.left(4) + QLatin1Char('-') + m_eign.svfnByggd.mid(4, 2)
+                            + QLatin1Char(' ') + m_eign.lodarnr);
+    ui->txtPLodNafn->setText(m_eign.heiti);
+    ui->txtPLandnr->setText(m_eign.birtLandnr);
+    setTag(ui->txtPLandnr, m_eign.landnr);
+    setWindowTitle(QStringLiteral("Matshlutar - ") + m_eign.heiti);
 }
 
 // ---------------------------------------------------------------- the grid
@@ -669,6 +711,10 @@ void frmVMhl::butVinnug_Click()
     krokar.saekjaMalsnumer = [](const QString &landnr) { return korvall::land::SaekjaMalsnumer(landnr); };
     krokar.gluggi = this;
     const TokuNidurstada r = TakaIVinnugrunn(landnr(), krokar);
+    // The parcel taken, its case is the hub's work's: the take found it in the parcel's
+    // state or tied its linked parcels into one.
+    if (r.utkoma == TokuUtkoma::Vinnuhamur && s_instance == this)
+        m_eign.malsnr = gMalsnr;
     if (r.utkoma == TokuUtkoma::Vinnuhamur)
         ui->lblthinglyst->setVisible(r.othinglyst);
     if (r.bjodaSendingu) {
@@ -705,16 +751,20 @@ void frmVMhl::haettaVidSkraningu()
     const QString svfnByggd = sveitarfelag() + byggd();
     // Another parcel's windows go only as the user closes them: one kept open keeps
     // the release from starting.
-    QStringList sleppt;
-    krokar.adrirGluggar = [this, &sleppt](const QStringList &parcels) {
-        sleppt = parcels;
+    QStringList slepptar;
+    krokar.adrirGluggar = [this, &slepptar](const QStringList &parcels) {
+        slepptar = parcels;
         return korvall::closeOtherParcelsWindowsAsked(parcels, this);
     };
+    // The release ends the hub's own case, whatever case another road made current.
+    int malsnr = m_eign.malsnr;
+    const bool lokid = korvall::worklists::HaettaVidSkraningu(landnr(), birtLandnr(), svfnByggd, malsnr, krokar);
+    m_eign.malsnr = malsnr;
     // The released parcels' working data are gone: so are the windows that showed
     // them, or the workspace would hand one of them back to the front, stale and in the
     // register's mode.
-    if (korvall::worklists::HaettaVidSkraningu(landnr(), birtLandnr(), svfnByggd, krokar))
-        korvall::closeParcelWindows(sleppt, this);
+    if (lokid)
+        korvall::closeParcelWindows(slepptar, this);
 }
 
 // ---------------------------------------------------------------- the editing windows
@@ -859,7 +909,7 @@ namespace {
 korvall::worklists::UppgjorsKrokar uppgjorsKrokar(frmVMhl *hub)
 {
     korvall::worklists::UppgjorsKrokar k;
-    k.endurhlada = [hub] { BirtaMatshluta(hub->landnr(), hub->vinnuhamur() ? 1 : 0, false); };
+    k.endurhlada = [landnr = hub->landnr()] { frmVMhl::endurhlada(landnr); };
     k.hourglass = [hub](bool on) {
         if (on)
             SetjaStundaglas(hub);
@@ -953,7 +1003,7 @@ void frmVMhl::butSaman_Click()
                       landnr());
     gValinSvfn = vistad;
     gFjoldiMhl = 0;
-    BirtaMatshluta(landnr(), 1, false);
+    endurhlada(landnr());
 }
 
 void frmVMhl::butTilbaka_Click()

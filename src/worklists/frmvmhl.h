@@ -56,14 +56,19 @@ public:
 
     // The whole load of BirtaMatshluta: the parts of landnr in mode (1 the working
     // database), the buttons of the mode, the header from the selected parcel's
-    // globals; notTaken: taking the parcel is not offered (register view only).
+    // globals when the hub is loaded for another parcel than its own; notTaken: taking
+    // the parcel is not offered (register view only).
     void birta(const QString &landnr, int mode, bool notTaken);
+    // Reloads the loaded hub, in its own mode, when it shows landnr; true when it did.
+    static bool endurhlada(const QString &landnr);
     // Loaded last in working mode (1): the part windows open from it. Its own, not the
     // link's database: another window may hold the working database meanwhile.
     bool vinnuhamur() const override { return m_vinnuhamur; }
 
     // The parcel's land number: the tag of txtPLandnr.
     QString landnr() const override;
+    int malsnr() const override { return m_eign.malsnr; }
+    void takaVidMali(int malsnr) override;
 
     // -- Controls by their system names.
     korvall::SpreadGrid *sprVMhl() const override;
@@ -124,9 +129,13 @@ private:
     // unloaded and the land list reloaded with the parcel.
     bool maLoka();
     void setUpGrid();
-    void stillaHnappa(int mode, const QString &landnr, bool notTaken);
+    // The load proper: breyta, working mode with editing (mode 1 only).
+    void hlada(const QString &landnr, int mode, bool notTaken, bool breyta);
+    // Its own parcel again, in its own mode.
+    void endurhlada();
+    void stillaHnappa(int mode, bool breyta, const QString &landnr, bool notTaken);
     void lesaMatshluta();
-    void skrifaHaus(const QString &landnr);
+    void skrifaHaus();
     QString heiti() const;
     QString birtLandnr() const;
     // "1000" and "01": the municipality and settlement of the location key shown.
@@ -164,12 +173,20 @@ private:
     int m_breyttDalkur = 0;
     // What the register said about the parcel shown, dropped when another one loads.
     korvall::FreshStart m_fersk;
-    // The head of the parcel the hub shows, as the list's selection gave it when the hub
-    // was loaded for it: its reloads keep it when the selection has moved on.
-    struct Haus
+    // The parcel the hub holds, from its load for that parcel (the head as the list's
+    // selection gave it then) and its take (the case): its reloads, its release and its
+    // end read these, never the selection or the current case, which other roads move.
+    struct Eign
     {
         QString landnr, birtLandnr, svfnByggd, lodarnr, heiti;
-    } m_haus;
+        // The mode it was loaded in last: 1 working data, with editing (breyta) or
+        // viewed; else the register's view, taking offered unless ekkiBodid.
+        int hamur = 0;
+        bool breyta = false;
+        bool ekkiBodid = false;
+        // Its work's case, 0 none.
+        int malsnr = 0;
+    } m_eign;
 };
 
 // Loads the valuation-part hub of the parcel (see frmVMhl::birta) and shows it; the

@@ -74,19 +74,28 @@ const QString kStadfang = QStringLiteral("eyðing hnita og staðgreinis tókst e
 const QString kLokunMals = QStringLiteral("lokun máls tókst ekki");
 const QString kStadfangaskra = QStringLiteral("skráning í staðfangaskrá tókst ekki");
 
-QString malTexti()
+QString malTexti(int malsnr)
 {
-    return QStringLiteral("mál ") + QString::number(gMalsnr);
+    return QStringLiteral("mál ") + QString::number(malsnr);
 }
 
 // The case leaves the working database (846) and, before the commit, is closed as
 // cancelled (797).
-void lokaMali(Aukaskref &aukaskref, bool haettVid)
+void lokaMali(Aukaskref &aukaskref, int malsnr, bool haettVid)
 {
-    aukaskref.keyra(malTexti(), kLokunMals, [haettVid] {
-        if (land::HendaMaliUrVinnugrunni(gMalsnr) && haettVid)
-            land::BreytaStoduMals(gMalsnr, QStringLiteral("G"), QStringLiteral("Hætt við"));
+    aukaskref.keyra(malTexti(malsnr), kLokunMals, [malsnr, haettVid] {
+        if (land::HendaMaliUrVinnugrunni(malsnr) && haettVid)
+            land::BreytaStoduMals(malsnr, QStringLiteral("G"), QStringLiteral("Hætt við"));
     });
+}
+
+// The release's case has ended: it is current no more, unless another road has made
+// its own current meanwhile.
+void maliLokid(int &malsnr)
+{
+    if (gMalsnr == malsnr)
+        korvall::worklists::HubCase::write(0);
+    malsnr = 0;
 }
 
 // A write of the cancellation that the server refused with a result code, in the
@@ -121,7 +130,7 @@ void eydaStadfangi(Aukaskref &aukaskref, const QString &lod, const korvall::Payl
 // address register then records the split from the group's origin. False when the
 // cancellation ends here.
 bool fellaUrHop(Aukaskref &aukaskref, const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
-                const korvall::Payload &lykill)
+                const korvall::Payload &lykill, int &malsnr)
 {
     // Outside a transaction the steps below could not be undone together.
     if (!HefjaTransaction(1)) {
@@ -136,7 +145,7 @@ bool fellaUrHop(Aukaskref &aukaskref, const QString &landnr, const QString &birt
     // The address register's steps report nothing to the release: a refusal of one
     // (told by its own message) does not keep the parcel in its group.
     eydaStadfangi(aukaskref, landnr, lykill);
-    lokaMali(aukaskref, false);
+    lokaMali(aukaskref, malsnr, false);
     if (!StadfestaTransaction(0)) {
         // Not out of the group: the split must not be recorded nor announced.
         AfturkallaTransaction();
@@ -144,12 +153,12 @@ bool fellaUrHop(Aukaskref &aukaskref, const QString &landnr, const QString &birt
         return false;
     }
     aukaskref.keyra(landnr, kStadfangaskra, [&] {
-        if (land::SkraUppskiptingu(gMalsnr, uppruni, 0)) {
+        if (land::SkraUppskiptingu(malsnr, uppruni, 0)) {
             SynaSkilabod(QStringLiteral("landeign ") + birtLandnr + QStringLiteral(" hefur verið fjarlægð úr hópnum"));
-            land::SkraUppfaerslu(gMalsnr, uppruni, land::SaekjaHverfisnumer(svfnByggd));
+            land::SkraUppfaerslu(malsnr, uppruni, land::SaekjaHverfisnumer(svfnByggd));
         }
     });
-    korvall::worklists::HubCase::write(0);
+    maliLokid(malsnr);
     return true;
 }
 
@@ -221,7 +230,7 @@ bool MaTakaUrHopi(const QString &landnr, QString &upprunaLandnr)
     return false;
 }
 
-bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
+bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd, int &malsnr,
                         const LausnarKrokar &krokar)
 {
     if (landnr.trimmed().size() != 6) {
@@ -243,13 +252,13 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
     // is known to go, and the question of it is not asked again.
     bool fellt = false;
     if (HefurRettindi(int16_t(gNotandanr), QStringLiteral("FELLAURHOP"), ATHUGA_RETTINDI, landnr) != 0
-        && gMalsnr >= 1 && adeinsIVinnugrunni(lykill)) {
+        && malsnr >= 1 && adeinsIVinnugrunni(lykill)) {
         fellt = SynaSkilabod(QStringLiteral("Hætta við að stofna þessa lóð (") + landnr
                                  + QStringLiteral(") og fella úr hóp?"),
                              4 + 256)
             == 6;
         if (fellt && !askDoor(hopur.BirtaFlutningaIHop, false, landnr)
-            && !fellaUrHop(aukaskref, landnr, birtLandnr, svfnByggd, lykill))
+            && !fellaUrHop(aukaskref, landnr, birtLandnr, svfnByggd, lykill, malsnr))
             return false;
     }
 
@@ -302,12 +311,12 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         SetjaStundaglas(krokar.gluggi);
         // The log record and the address register's records report nothing to the
         // release: a refusal of one does not keep the parcel.
-        if (gMalsnr > 0) {
+        if (malsnr > 0) {
             if (adeinsIVinnugrunni(lykill))
                 eydaStadfangi(aukaskref, lod, lykill);
             else
-                aukaskref.keyra(lod, kSkraning, [&lod] {
-                    SendaBeidni(SKRA_ATBURD, atburdarGogn(haettVidAtburdur(lod, gMalsnr)), 0);
+                aukaskref.keyra(lod, kSkraning, [&lod, malsnr] {
+                    SendaBeidni(SKRA_ATBURD, atburdarGogn(haettVidAtburdur(lod, malsnr)), 0);
                 });
         }
         const std::optional<QString> synjun = SleppaLandeign(lykill, lod);
@@ -330,8 +339,8 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
 
     // The case leaves the working database as cancelled; a refusal (told by its own
     // message) does not stop the release.
-    if (gMalsnr > 0)
-        lokaMali(aukaskref, true);
+    if (malsnr > 0)
+        lokaMali(aukaskref, malsnr, true);
     // Nothing is released until the commit went through: the window shows the register
     // only then, and a refused commit leaves it as it was.
     if (!StadfestaTransaction(0)) {
@@ -347,11 +356,11 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
     const bool adrirHalda = korvall::workingDatabase::keptByOthers(krokar.gluggi, lausar);
     if (krokar.skraningHaett)
         krokar.skraningHaett();
-    if (gMalsnr > 0)
-        lokaMali(aukaskref, false);
+    if (malsnr > 0)
+        lokaMali(aukaskref, malsnr, false);
     // What stood, and which of the steps that report nothing did not.
     SkrifaStodulinu(aukaskref.lokaord());
-    korvall::worklists::HubCase::write(0);
+    maliLokid(malsnr);
     korvall::workingDatabase::forgetHolder(krokar.gluggi);
     if (!adrirHalda)
         korvall::selectDatabase(0);

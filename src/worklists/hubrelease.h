@@ -58,7 +58,9 @@ struct LausnarKrokar
 
 // Cancels the user's work on the hub's parcel: landnr its land number (the tag of
 // txtPLandnr), birtLandnr the displayed number, svfnByggd the municipality and
-// settlement (the first six characters of the unformatted location key). Releases
+// settlement (the first six characters of the unformatted location key), malsnr the
+// hub's work's case (0 none), which the release logs under and ends: 0 once ended,
+// and no longer current if it was. Releases
 // the parcel, its linked parcels and the other members of its group in one server
 // transaction, or none of them; a new parcel may first leave its group. True when
 // the release was committed. When the user does not go on, or a write it stands on is
@@ -67,7 +69,7 @@ struct LausnarKrokar
 // state, the address register's records and the case's close report nothing to the
 // release: a refusal of one is told with its parcel, the release goes on, and its last
 // word on the status line says which did not stand.
-bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd,
+bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const QString &svfnByggd, int &malsnr,
                         const LausnarKrokar &krokar = {});
 
 } // namespace korvall::worklists

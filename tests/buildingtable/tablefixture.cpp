@@ -53,6 +53,12 @@ void BuildingTable::SetUp()
     korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool notOffered) {
         hubReloads << QStringLiteral("%1;%2;%3").arg(landnr).arg(mode).arg(notOffered);
     };
+    // The stand-in hub shows the parcel of every part window that closes, in the mode of
+    // the link's database: the reload of that parcel goes to it as such.
+    korvall::worklists::doors().EndurhladaMatshluta = [](const QString &landnr) {
+        korvall::worklists::doors().BirtaMatshluta(landnr, gGagnagrunnur, false);
+        return true;
+    };
 
     // The description's code tables and the database switch; added last, so that a
     // test's own answers come first.

@@ -71,6 +71,12 @@ void RegisterView::SetUp()
     korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool notOffered) {
         hubReloads << QStringLiteral("%1;%2;%3").arg(landnr).arg(mode).arg(notOffered);
     };
+    // The stand-in hub shows the parcel of every part window that closes, in the mode of
+    // the link's database: the reload of that parcel goes to it as such.
+    korvall::worklists::doors().EndurhladaMatshluta = [](const QString &landnr) {
+        korvall::worklists::doors().BirtaMatshluta(landnr, gGagnagrunnur, false);
+        return true;
+    };
     korvall::main::doors().CMDialog1 = [this] { return static_cast<korvall::main::CommonDialog *>(&dialogs); };
 
     // The working table's header and the code tables, on either database; the switch.

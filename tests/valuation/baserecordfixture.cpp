@@ -63,6 +63,12 @@ void BaseRecord::SetUp()
     korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool notOffered) {
         hubReloads << QStringLiteral("%1;%2;%3;%4").arg(landnr).arg(mode).arg(notOffered).arg(gFjoldiMhl);
     };
+    // The stand-in hub shows the parcel of every part window that closes, in the mode of
+    // the link's database: the reload of that parcel goes to it as such.
+    korvall::worklists::doors().EndurhladaMatshluta = [](const QString &landnr) {
+        korvall::worklists::doors().BirtaMatshluta(landnr, gGagnagrunnur, false);
+        return true;
+    };
     // No fee decision is registered for an existing part unless a test says so.
     server.on(390).prefix().result(100);
 }

@@ -209,6 +209,12 @@ protected:
         korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool) {
             hubReloads << QStringLiteral("%1;%2").arg(landnr).arg(mode);
         };
+        // The stand-in hub shows the parcel of every part window that closes, in the mode of
+        // the link's database: the reload of that parcel goes to it as such.
+        korvall::worklists::doors().EndurhladaMatshluta = [](const QString &landnr) {
+            korvall::worklists::doors().BirtaMatshluta(landnr, gGagnagrunnur, false);
+            return true;
+        };
         korvall::worklists::doors().ListaHamur = [](int32_t) {};
         korvall::worklists::doors().FjarlaegjaLandeignUrLista = [this](const QString &shown) {
             hubReloads << QStringLiteral("removed ") + shown;

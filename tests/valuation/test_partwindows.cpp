@@ -187,6 +187,12 @@ public:
         savedReports = korvall::reports::doors();
         // Closing the base record or the building reloads the hub: the stand-in counts it.
         korvall::worklists::doors().BirtaMatshluta = [this](const QString &, int, bool) { ++hubReloads; };
+        // The stand-in hub shows the parcel of every part window that closes, in the mode of
+        // the link's database: the reload of that parcel goes to it as such.
+        korvall::worklists::doors().EndurhladaMatshluta = [](const QString &landnr) {
+            korvall::worklists::doors().BirtaMatshluta(landnr, gGagnagrunnur, false);
+            return true;
+        };
         for (const Parcel &p : {kFyrsta, kOnnur})
             server.on(684, p.heinum + QLatin1Char(';')).reply({p.heiti + QStringLiteral(" 1")});
         hub({{kFyrsta.mhl, "M"}});

@@ -74,6 +74,12 @@ void ValuationUnit::SetUp()
     korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool notOffered) {
         reloads << QStringLiteral("BirtaMatshluta;%1;%2;%3").arg(landnr).arg(mode).arg(notOffered);
     };
+    // The stand-in hub shows the parcel of every part window that closes, in the mode of
+    // the link's database: the reload of that parcel goes to it as such.
+    korvall::worklists::doors().EndurhladaMatshluta = [](const QString &landnr) {
+        korvall::worklists::doors().BirtaMatshluta(landnr, gGagnagrunnur, false);
+        return true;
+    };
     const auto kind = [this](const char *name) {
         return [this, name](const QString &landnr, const QString &mhl, int code) {
             reloads << QStringLiteral("%1;%2;%3;%4").arg(QLatin1String(name), landnr, mhl).arg(code);

@@ -92,7 +92,9 @@ protected:
             sentAtReload = sent().size();
             gagnagrunnurAtReload = gGagnagrunnur;
         };
-        return HaettaVidSkraningu(landnr, kReleaseBirt, kSvfnByggd, krokar);
+        // The hub's case is the one current as the test sets it.
+        int malsnr = gMalsnr;
+        return HaettaVidSkraningu(landnr, kReleaseBirt, kSvfnByggd, malsnr, krokar);
     }
 
     // A call made straight from the test is a user action of its own: it ends when

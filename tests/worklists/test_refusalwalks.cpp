@@ -118,8 +118,9 @@ TEST_F(HubRefusalWalks, HubRelease)
                     server.on(311, "200001;").reply({"D;BSL;x;"});
                 }
             });
-            open(Hamur::Vinnu, {Part()});
+            // The hub loaded into its parcel's working data under the parcel's case.
             korvall::test::setShared(gMalsnr, 42);
+            open(Hamur::Vinnu, {Part()});
             boxes.answer(6); // "Hætta við breytingar á lóðinni"
             if (road.newParcelWithALinkedOne)
                 boxes.answer(6).answer(1); // the new number goes; the linked parcel goes along

@@ -30,6 +30,13 @@ public:
     virtual bool vinnuhamur() const = 0;
     // Stadfest: set by the windows that confirm the parcel.
     virtual void setStadfest(bool stadfest) = 0;
+    // The case the hub's work on its parcel goes under, 0 none: the one its take found
+    // or opened, kept by the hub from there until its release or its end, whatever
+    // case another road makes current meanwhile.
+    virtual int malsnr() const { return 0; }
+    // A change of the hub's parcel (the parcel form opened on it) opened a case for it:
+    // it is the hub's work's case from here, when the hub had none.
+    virtual void takaVidMali(int malsnr) { (void)malsnr; }
 
     // -- Controls by their system names. sprVMhl: column 1 the part number, 5 the
     // kind, 7 the land number, 8 the name number; rows 1 to gFjoldiMhl.

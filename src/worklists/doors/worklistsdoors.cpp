@@ -79,6 +79,7 @@ void registerDoors()
     };
     // The loaded hub, never loading it.
     doors().frmVMhl = []() -> HubWindow * { return ::frmVMhl::loaded(); };
+    doors().EndurhladaMatshluta = [](const QString &landnr) { return ::frmVMhl::endurhlada(landnr); };
     // The picker, the group window, and the list's filters and search.
     doors().frmVelja = &frmVelja::Velja;
     doors().HopurGluggi = []() -> GroupWindow * { return frmHopur::instance(); };

@@ -113,6 +113,9 @@ struct WorklistsDoors
     // frmVMhl: the loaded valuation-part hub (hubwindow.h), nullptr when it is not
     // loaded; never loads it. Reached through loadedHub().
     std::function<HubWindow *()> frmVMhl;
+    // EndurhladaMatshluta(land number): reloads the loaded hub in its own mode when it
+    // shows that parcel; true when it did. Reached through reloadHubOf().
+    std::function<bool(const QString &landnr)> EndurhladaMatshluta;
 
     // The picker, the group window, the parcel list's filters and search, for other subsystems.
     // frmVelja(owner, list): the pick-one list shown modally over the owner with the
@@ -149,6 +152,15 @@ inline HubWindow *loadedHub()
 {
     const auto &door = doors().frmVMhl;
     return door ? door() : nullptr;
+}
+
+// A window that worked on a parcel's parts is done (a part window closed, say): the
+// hub is reloaded, in its own mode, only when it still shows that parcel; a hub moved
+// meanwhile to another parcel, or none, is left as it is. True when it was reloaded.
+inline bool reloadHubOf(const QString &landnr)
+{
+    const auto &door = doors().EndurhladaMatshluta;
+    return door && door(landnr);
 }
 
 // The parcel's working data have left the working database with the work (sent on,
