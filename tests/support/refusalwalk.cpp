@@ -1,6 +1,7 @@
 #include "refusalwalk.h"
 
 #include "messages.h"
+#include "secondpress.h"
 #include "statusline.h"
 #include "useraction.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace korvall::test {
 
@@ -46,7 +49,8 @@ struct Run
     QString status;
 };
 
-Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press, int refuse, bool sql)
+Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press, int refuse, bool sql,
+              bool pressTwice = false)
 {
     server.clearLog();
     boxes.clear();
@@ -55,7 +59,10 @@ Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<v
     // The writes counted as the walk counts them: the rollback is never refused.
     server.script().refuseNth([](int code) { return korvall::isWriteRequest(code) && code != 503; }, refuse,
                               sql ? kRefusedSql : 0, sql ? 0 : kRefusedResult);
-    press();
+    {
+        std::unique_ptr<SecondPress> again = pressTwice ? std::make_unique<SecondPress>(server) : nullptr;
+        press();
+    }
     // The press has ended: what it tells at its end is told.
     QCoreApplication::processEvents();
     Run run{server.requests(), boxes.shown(), korvall::statusLineText()};
@@ -113,6 +120,25 @@ int kthWrite(const QList<fake::LoggedRequest> &log, int k)
     return -1;
 }
 
+QList<int> codesOf(const QList<fake::LoggedRequest> &log)
+{
+    QList<int> codes;
+    for (const auto &r : log)
+        codes << r.code;
+    return codes;
+}
+
+// The press with each of the user's presses in it pressed a second time while it waits
+// on the server: the second press is not taken, the server's log holds one run.
+void pressedTwiceRunsOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press,
+                          const Run &accepted)
+{
+    SCOPED_TRACE("each press pressed again while it runs");
+    const Run twice = pressOnce(server, boxes, press, 0, true, true);
+    EXPECT_EQ(codesOf(twice.log), codesOf(accepted.log))
+        << "pressed twice:\n  " << listed(twice.log).toStdString() << "\nonce:\n  " << listed(accepted.log).toStdString();
+}
+
 } // namespace
 
 QStringList listedWriteActions()
@@ -139,6 +165,7 @@ RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, cons
         result.writes += counted(r.code);
     EXPECT_GE(result.writes, 2) << "the press writes less than twice:\n  " << listed(accepted.log).toStdString();
     const QStringList acceptedBoxes = plainTexts(accepted.boxes);
+    pressedTwiceRunsOnce(server, boxes, press, accepted);
 
     for (int k = 1; k <= result.writes; ++k) {
         for (const bool sql : {true, false}) {
@@ -205,6 +232,7 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
             items << item;
     }
     EXPECT_GE(items.size(), 2) << "the press handles less than two items:\n  " << listed(accepted.log).toStdString();
+    pressedTwiceRunsOnce(server, boxes, press, accepted);
     for (int k = 1; k <= result.writes; ++k) {
         for (const bool sql : {true, false}) {
             SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));

@@ -4,7 +4,9 @@
 // field). Each refused press must leave nothing written after the refusal but the
 // rollback of a transaction the press began, say the refusal once (one plain box at
 // most beyond those of the accepted press, or a word on the status line), and leave
-// no word of success on the status line.
+// no word of success on the status line. Once more, with each of the user's presses in
+// it pressed a second time while it waits on the server (SecondPress): the server's
+// log must hold one run of the press, as the accepted press sent it.
 //
 //     walkRefusals(server, boxes, "frmVMhl::butHenda_Click", [&] {
 //         openTheHub();           // from a fresh start each time

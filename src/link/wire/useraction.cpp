@@ -616,6 +616,11 @@ void setServerWords(std::function<QString(int32_t)> words)
 
 namespace useraction {
 
+bool pressRunning()
+{
+    return state().pressDepth > 0;
+}
+
 bool lastBlocked()
 {
     return state().lastBlocked;

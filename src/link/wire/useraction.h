@@ -233,6 +233,9 @@ bool isSuccessText(const QString &text);
 // loop it ran from ends it (a routine run directly, as a test runs it, has returned).
 void endOutsidePress();
 
+// True while a press is being handled (the program's own events inside it included).
+bool pressRunning();
+
 // Ends the running action at once, telling nothing (a test's fresh start).
 void reset();
 
