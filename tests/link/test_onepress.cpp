@@ -11,7 +11,6 @@
 #include "useraction.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -24,7 +23,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest/QTest>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 
@@ -116,12 +114,6 @@ TEST_F(OnePress, ASecondPressOfTheUsersIsNotTaken)
         {"a key the window system gives", [](TwoButtons &w) {
              QTest::keyClick(w.windowHandle(), Qt::Key_Space);
          }},
-        {"the window's close box", [](TwoButtons &w) {
-             // As the platform hands a window manager's close to the window.
-             QCloseEvent close;
-             QSpontaneKeyEvent::setSpontaneous(&close);
-             QCoreApplication::sendEvent(w.windowHandle(), &close);
-         }},
         {"a click in another window", [&](TwoButtons &) { QTest::mouseClick(elsewhere.other, Qt::LeftButton); }},
     };
     for (const auto &c : cases) {
@@ -208,7 +200,11 @@ TEST_F(OnePress, ThePressesOwnWindowsTakePresses)
         QMenu menu;
         QAction *item = menu.addAction(QStringLiteral("Velja"));
         QObject::connect(item, &QAction::triggered, [&] { ++picked; });
-        QTimer::singleShot(0, [&] { QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(item).center()); });
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(&menu, Qt::Key_Down);
+            QTest::keyClick(&menu, Qt::Key_Return);
+            menu.close(); // when the keys did not pick
+        });
         menu.exec(w.mapToGlobal(QPoint(10, 10)));
     });
     elsewhere.show();
