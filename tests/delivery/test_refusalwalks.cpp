@@ -142,7 +142,7 @@ TEST_F(RefusalWalks, DeliveryWindowInEachMode)
             shown += opened ? 1 : 0;
         });
         EXPECT_EQ(result.writes, row.writes);
-        EXPECT_EQ(shown, 2 + result.refusals); // accepted, pressed twice, each refusal
+        EXPECT_EQ(shown, 1 + result.refusals);
     }
     serveAfresh([](korvall::fake::FakeServer &) {});
 }

@@ -92,7 +92,7 @@ TEST_F(RefusalWalks, RejectionFromTheParcelMenu)
         shown += rejection.shown();
     });
     EXPECT_EQ(result.writes, 3);
-    EXPECT_EQ(shown, 2 + result.refusals); // accepted, pressed twice, each refusal
+    EXPECT_EQ(shown, 1 + result.refusals);
 }
 
 namespace refusalwalks_main {

@@ -47,6 +47,8 @@ struct Run
     QList<fake::LoggedRequest> log;
     QList<ShownBox> boxes;
     QString status;
+    int secondPresses = 0;      // made while the press ran
+    int secondPressesTaken = 0; // of them, dispatched to their control
 };
 
 Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press, int refuse, bool sql,
@@ -59,13 +61,19 @@ Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<v
     // The writes counted as the walk counts them: the rollback is never refused.
     server.script().refuseNth([](int code) { return korvall::isWriteRequest(code) && code != 503; }, refuse,
                               sql ? kRefusedSql : 0, sql ? 0 : kRefusedResult);
+    int made = 0;
+    int taken = 0;
     {
         std::unique_ptr<SecondPress> again = pressTwice ? std::make_unique<SecondPress>(server) : nullptr;
         press();
+        if (again) {
+            made = again->made();
+            taken = again->taken();
+        }
     }
     // The press has ended: what it tells at its end is told.
     QCoreApplication::processEvents();
-    Run run{server.requests(), boxes.shown(), korvall::statusLineText()};
+    Run run{server.requests(), boxes.shown(), korvall::statusLineText(), made, taken};
     server.script().refuseNth({}, 0, 0, 0);
     return run;
 }
@@ -120,25 +128,6 @@ int kthWrite(const QList<fake::LoggedRequest> &log, int k)
     return -1;
 }
 
-QList<int> codesOf(const QList<fake::LoggedRequest> &log)
-{
-    QList<int> codes;
-    for (const auto &r : log)
-        codes << r.code;
-    return codes;
-}
-
-// The press with each of the user's presses in it pressed a second time while it waits
-// on the server: the second press is not taken, the server's log holds one run.
-void pressedTwiceRunsOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press,
-                          const Run &accepted)
-{
-    SCOPED_TRACE("each press pressed again while it runs");
-    const Run twice = pressOnce(server, boxes, press, 0, true, true);
-    EXPECT_EQ(codesOf(twice.log), codesOf(accepted.log))
-        << "pressed twice:\n  " << listed(twice.log).toStdString() << "\nonce:\n  " << listed(accepted.log).toStdString();
-}
-
 } // namespace
 
 QStringList listedWriteActions()
@@ -160,12 +149,14 @@ RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, cons
     SCOPED_TRACE(action);
     EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
         << action << " is no row of docs/write-actions.md";
-    const Run accepted = pressOnce(server, boxes, press, 0, true);
+    const Run accepted = pressOnce(server, boxes, press, 0, true, true);
     for (const auto &r : accepted.log)
         result.writes += counted(r.code);
+    result.secondPresses = accepted.secondPresses;
+    EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
+                                              << listed(accepted.log).toStdString();
     EXPECT_GE(result.writes, 2) << "the press writes less than twice:\n  " << listed(accepted.log).toStdString();
     const QStringList acceptedBoxes = plainTexts(accepted.boxes);
-    pressedTwiceRunsOnce(server, boxes, press, accepted);
 
     for (int k = 1; k <= result.writes; ++k) {
         for (const bool sql : {true, false}) {
@@ -223,7 +214,10 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
     SCOPED_TRACE(action);
     EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
         << action << " is no row of docs/write-actions.md";
-    const Run accepted = pressOnce(server, boxes, press, 0, true);
+    const Run accepted = pressOnce(server, boxes, press, 0, true, true);
+    result.secondPresses = accepted.secondPresses;
+    EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
+                                              << listed(accepted.log).toStdString();
     QStringList items;
     for (const auto &r : accepted.log) {
         result.writes += counted(r.code);
@@ -232,7 +226,6 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
             items << item;
     }
     EXPECT_GE(items.size(), 2) << "the press handles less than two items:\n  " << listed(accepted.log).toStdString();
-    pressedTwiceRunsOnce(server, boxes, press, accepted);
     for (int k = 1; k <= result.writes; ++k) {
         for (const bool sql : {true, false}) {
             SCOPED_TRACE("write " + std::to_string(k) + (sql ? ", SQL code" : ", result field"));

@@ -29,10 +29,16 @@ struct SecondPress::State : QObject
     int keyCode = 0;
     QString text;
     int made = 0;
+    int taken = 0;
     Qt::CursorShape pointer = Qt::ArrowCursor;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The application's filters see only what it dispatches.
+        if (replaying && watched == target && (event->type() == QEvent::MouseButtonPress
+                                               || event->type() == QEvent::MouseButtonDblClick
+                                               || event->type() == QEvent::KeyPress))
+            ++taken;
         if (replaying || !event->spontaneous() || !watched->isWidgetType())
             return false;
         if (event->type() == QEvent::MouseButtonPress) {
@@ -101,6 +107,11 @@ SecondPress::~SecondPress()
 int SecondPress::made() const
 {
     return m_state->made;
+}
+
+int SecondPress::taken() const
+{
+    return m_state->taken;
 }
 
 Qt::CursorShape SecondPress::pointerThen() const

@@ -27,8 +27,10 @@ public:
     SecondPress(const SecondPress &) = delete;
     SecondPress &operator=(const SecondPress &) = delete;
 
-    // How many second presses were made inside a running press.
+    // How many second presses were made inside a running press, and how many of them
+    // the program dispatched to their control (none, when a press runs alone).
     int made() const;
+    int taken() const;
     // The pointer's shape as the first of them was made (Qt::ArrowCursor when none was
     // set over the program).
     Qt::CursorShape pointerThen() const;

@@ -165,7 +165,7 @@ TEST_F(HubRefusalWalks, HubRejection)
         closed += frmVMhl::loaded() == nullptr ? 1 : 0;
     });
     EXPECT_EQ(result.writes, 3);
-    EXPECT_EQ(shown, 2 + result.refusals); // accepted, pressed twice, each refusal
+    EXPECT_EQ(shown, 1 + result.refusals);
     // Only the rejection that went closes the hub.
     EXPECT_EQ(closed, 1);
 }

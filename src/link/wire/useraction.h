@@ -60,13 +60,15 @@ namespace korvall {
 bool isWriteRequest(int32_t code);
 
 // One press at a time. While a press is being handled, a second press the user makes
-// (the window system's click, key or close, which reaches the program only where the
-// press lets events run: a processEvents, a box's loop) is not taken, in any window,
-// except in a box or dialog the running press opened: those answer it. The program's
-// own presses inside the press (a window it closes, a key it sends) are part of it and
-// always taken. The busy pointer shows from the moment the press first waits (its
-// first request, or the first time it lets events run) until it ends, save while a box
-// or dialog it opened waits for the user's answer.
+// (the window system's click or key, or a shortcut, which reach the program only where
+// the press lets events run: a processEvents, a box's loop) is not taken, in any
+// window, except in a box or dialog the running press opened: those answer it. The
+// program's own presses inside the press (a key it sends, a window it closes) are part
+// of it and always taken. A close is always taken: Qt hands the program's own close()
+// of a top-level window to it from the window system, as it hands the close box's.
+// The busy pointer shows from the moment the press first waits (its first request, or
+// the first time it lets events run) until it ends, save while a box or dialog it
+// opened waits for the user's answer: a keystroke that waits for nothing leaves it.
 struct PressInput
 {
     bool startsAction = false; // a press of a key or a button (not a release or a move)
