@@ -111,7 +111,9 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // The widget's half of an input the window took: the same press, judged there.
     const bool half = m_atWindow;
     const bool programKey = m_programKey;
-    const QWidget *window = windowOf(receiver);
+    // A close the window system hands a window (the program's own close() of it too)
+    // stays the window's own, as it was before the widget takes it.
+    const QWidget *window = type == QEvent::Close && receiver->isWindowType() ? nullptr : windowOf(receiver);
     PressInput in;
     in.startsAction = input == Input::Press;
     in.window = window;
