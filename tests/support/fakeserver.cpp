@@ -235,6 +235,23 @@ void Script::log(const LoggedRequest &r)
     }
 }
 
+void Script::setRequestHook(std::function<void(int code)> hook)
+{
+    std::lock_guard lock(m_mutex);
+    m_requestHook = std::move(hook);
+}
+
+void Script::requestArrived(int code)
+{
+    std::function<void(int)> hook;
+    {
+        std::lock_guard lock(m_mutex);
+        hook = m_requestHook;
+    }
+    if (hook)
+        hook(code);
+}
+
 void Script::floodStarted()
 {
     m_floodFrames = 0;
@@ -843,6 +860,7 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
         r.lines = QStringList{QString::number(port())};
     }
     m_script->log({c->service, c->link, code, flag, payload, r.code == -1, c->database});
+    m_script->requestArrived(code);
     QByteArray out;
     switch (r.action) {
     case Action::Drop:

@@ -146,6 +146,11 @@ public:
     void pauseRefusal(bool paused);
 
     void log(const LoggedRequest &r);
+    // Called on the server's thread with each request's code as it is logged, before
+    // its answer goes: the client still waits for it (a test posts to the client's
+    // thread what must happen while it waits). Empty: none.
+    void setRequestHook(std::function<void(int code)> hook);
+    void requestArrived(int code);
     QList<LoggedRequest> requests() const;
     void clearLog();
     // The requests the default answered since the last forgetUnanswered(); the log's
@@ -177,6 +182,7 @@ private:
     std::unique_ptr<QFile> m_logFile;
     std::atomic<qint64> m_floodFrames{0};
     std::atomic<bool> m_floodDone{false};
+    std::function<void(int)> m_requestHook;
     std::function<bool(int)> m_refusalCounts;
     int m_refuseAt = 0;
     int m_refusalSql = 0;

@@ -1,6 +1,7 @@
 #include "refusalwalk.h"
 
 #include "messages.h"
+#include "secondpress.h"
 #include "statusline.h"
 #include "useraction.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace korvall::test {
 
@@ -44,9 +47,12 @@ struct Run
     QList<fake::LoggedRequest> log;
     QList<ShownBox> boxes;
     QString status;
+    int secondPresses = 0;      // made while the press ran
+    int secondPressesTaken = 0; // of them, dispatched to their control
 };
 
-Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press, int refuse, bool sql)
+Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press, int refuse, bool sql,
+              bool pressTwice = false)
 {
     server.clearLog();
     boxes.clear();
@@ -55,10 +61,19 @@ Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<v
     // The writes counted as the walk counts them: the rollback is never refused.
     server.script().refuseNth([](int code) { return korvall::isWriteRequest(code) && code != 503; }, refuse,
                               sql ? kRefusedSql : 0, sql ? 0 : kRefusedResult);
-    press();
+    int made = 0;
+    int taken = 0;
+    {
+        std::unique_ptr<SecondPress> again = pressTwice ? std::make_unique<SecondPress>(server) : nullptr;
+        press();
+        if (again) {
+            made = again->made();
+            taken = again->taken();
+        }
+    }
     // The press has ended: what it tells at its end is told.
     QCoreApplication::processEvents();
-    Run run{server.requests(), boxes.shown(), korvall::statusLineText()};
+    Run run{server.requests(), boxes.shown(), korvall::statusLineText(), made, taken};
     server.script().refuseNth({}, 0, 0, 0);
     return run;
 }
@@ -134,9 +149,12 @@ RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, cons
     SCOPED_TRACE(action);
     EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
         << action << " is no row of docs/write-actions.md";
-    const Run accepted = pressOnce(server, boxes, press, 0, true);
+    const Run accepted = pressOnce(server, boxes, press, 0, true, true);
     for (const auto &r : accepted.log)
         result.writes += counted(r.code);
+    result.secondPresses = accepted.secondPresses;
+    EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
+                                              << listed(accepted.log).toStdString();
     EXPECT_GE(result.writes, 2) << "the press writes less than twice:\n  " << listed(accepted.log).toStdString();
     const QStringList acceptedBoxes = plainTexts(accepted.boxes);
 
@@ -196,7 +214,10 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
     SCOPED_TRACE(action);
     EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
         << action << " is no row of docs/write-actions.md";
-    const Run accepted = pressOnce(server, boxes, press, 0, true);
+    const Run accepted = pressOnce(server, boxes, press, 0, true, true);
+    result.secondPresses = accepted.secondPresses;
+    EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
+                                              << listed(accepted.log).toStdString();
     QStringList items;
     for (const auto &r : accepted.log) {
         result.writes += counted(r.code);

@@ -4,7 +4,9 @@
 // field). Each refused press must leave nothing written after the refusal but the
 // rollback of a transaction the press began, say the refusal once (one plain box at
 // most beyond those of the accepted press, or a word on the status line), and leave
-// no word of success on the status line.
+// no word of success on the status line. In the accepted press, each of the user's
+// presses is pressed a second time while it waits on the server (SecondPress): none of
+// them may be taken, so the log the walk counts the writes of holds one run.
 //
 //     walkRefusals(server, boxes, "frmVMhl::butHenda_Click", [&] {
 //         openTheHub();           // from a fresh start each time
@@ -25,6 +27,7 @@ struct RefusalWalkResult
 {
     int writes = 0;   // of the accepted press
     int refusals = 0; // refused presses walked
+    int secondPresses = 0; // made while the accepted press ran (none taken)
 };
 
 RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,

@@ -2,14 +2,19 @@
 
 #include "boxrunner.h"
 #include "useraction.h"
+#include "windowhelpers.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QWidget>
+#include <QWindow>
 
 namespace korvall {
 
@@ -58,19 +63,124 @@ bool isBox(const QWidget *window)
         || window->inherits("QAbstractPrintDialog") || window->inherits("QPageSetupDialog");
 }
 
+// The top-level window an input goes to. The window system gives it first to the
+// window (a QWindow), which hands it on to the widget in it: both are the same
+// window's. A shortcut goes to its QShortcut or QAction, in the window of its widget.
+const QWidget *windowOf(const QObject *receiver)
+{
+    if (receiver->isWidgetType())
+        return static_cast<const QWidget *>(receiver)->window();
+    if (receiver->isWindowType()) {
+        const QObject *focus = static_cast<const QWindow *>(receiver)->focusObject();
+        return focus && focus->isWidgetType() ? static_cast<const QWidget *>(focus)->window() : nullptr;
+    }
+    for (const QObject *o = receiver->parent(); o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<const QWidget *>(o)->window();
+    return nullptr;
+}
+
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    useraction::setPressPointer(::showPressPointer);
+    // The program lets events run: inside a press, the busy pointer shows.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [] { useraction::eventsRun(); });
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && receiver->isWidgetType()) {
+        const auto *w = static_cast<const QWidget *>(receiver);
+        if (w->isWindow()) {
+            if (type == QEvent::Show)
+                useraction::windowShown(w, w->isModal() || w->windowType() == Qt::Popup);
+            else
+                useraction::windowHidden(w);
+        }
+        return QApplication::notify(receiver, event);
+    }
     const Input input = inputOf(event);
     if (input == Input::None)
         return QApplication::notify(receiver, event);
-    const QWidget *window = receiver->isWidgetType() ? static_cast<QWidget *>(receiver)->window() : nullptr;
-    const UserInputScope press(input == Input::Press, window, qobject_cast<const QDialog *>(window) != nullptr,
-                               isBox(window));
-    return QApplication::notify(receiver, event);
+    if (restOfRefusedPress(event))
+        return true;
+    // The widget's half of an input the window took: the same press, judged there.
+    const bool half = m_atWindow;
+    const bool programKey = m_programKey;
+    // A close the window system hands a window (the program's own close() of it too)
+    // stays the window's own, as it was before the widget takes it.
+    const QWidget *window = type == QEvent::Close && receiver->isWindowType() ? nullptr : windowOf(receiver);
+    PressInput in;
+    in.startsAction = input == Input::Press;
+    in.window = window;
+    in.intoDialog = qobject_cast<const QDialog *>(window) != nullptr;
+    in.intoBox = isBox(window);
+    // The user's: what the window system (or a test, as it) delivers, and a shortcut,
+    // which the key handling sends from outside any press unless the program's own key
+    // press is being handled. Not a close: the program's own close() of a top-level
+    // window reaches it from the window system as the close box's does, and must go.
+    in.fromUser = in.startsAction && !half && type != QEvent::Close
+        && (event->spontaneous() || (type == QEvent::Shortcut && !programKey));
+    const UserInputScope press(in);
+    if (press.refused()) {
+        noteRefused(event);
+        return true;
+    }
+    if (type == QEvent::MouseButtonPress)
+        m_refusedButtons &= ~static_cast<const QMouseEvent *>(event)->button();
+    else if (type == QEvent::KeyPress && !m_refusedKeys.isEmpty())
+        m_refusedKeys.removeOne(static_cast<const QKeyEvent *>(event)->key());
+    m_atWindow = receiver->isWindowType();
+    m_programKey = type == QEvent::KeyPress && !event->spontaneous();
+    const bool handled = QApplication::notify(receiver, event);
+    m_atWindow = half;
+    m_programKey = programKey;
+    return handled;
+}
+
+void Application::noteRefused(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        m_refusedButtons |= static_cast<const QMouseEvent *>(event)->button();
+        break;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!m_refusedKeys.contains(key->key()))
+            m_refusedKeys.append(key->key());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool Application::restOfRefusedPress(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const Qt::MouseButton button = static_cast<const QMouseEvent *>(event)->button();
+        if (!(m_refusedButtons & button))
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_refusedButtons &= ~button;
+        return true;
+    }
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (m_refusedKeys.isEmpty() || key->isAutoRepeat())
+            return false;
+        return m_refusedKeys.removeOne(key->key());
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace korvall

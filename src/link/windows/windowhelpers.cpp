@@ -243,6 +243,19 @@ void FelaStundaglas(QWidget *widget)
         QApplication::restoreOverrideCursor();
 }
 
+void showPressPointer(bool busy)
+{
+    if (!busy) {
+        FelaStundaglas();
+        return;
+    }
+    const QCursor *now = QApplication::overrideCursor();
+    if (!now)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (now->shape() != Qt::WaitCursor)
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+}
+
 void VirkjaStyringar(QWidget *window, bool enable)
 {
     if (window)

@@ -86,6 +86,9 @@ void StillaGlugga(QWidget *window);
 // FelaStundaglas sets the default pointer back.
 void SetjaStundaglas(QWidget *widget = nullptr);
 void FelaStundaglas(QWidget *widget = nullptr);
+// The busy pointer of a running press (the wire's press scope asks for it): over the
+// whole program, or the default pointer back. Cheap when it already shows.
+void showPressPointer(bool busy);
 
 // Enables (and puts in the tab order) or disables every input control of the
 // window; buttons, labels, menus, frames, tab controls and panels are left alone.

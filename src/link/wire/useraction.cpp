@@ -183,6 +183,68 @@ struct UserActionState : ActionRecord
     bool closing = false; // the action closed a window (its own, or one it opened)
     bool frameTellsItem = false; // the frame is telling an item's refusal
     bool watchingCloses = false; // CloseWatch is installed
+    // The inputs being handled, innermost last, each with the top-level windows shown
+    // while it was the innermost (its boxes and dialogs: presses there are taken) and
+    // those of them that wait for the user's answer. When a press ends, what it opened
+    // and still shows is the press's around it.
+    struct Press
+    {
+        QList<const void *> opened;
+        QList<const void *> waiting;
+    };
+    QList<Press> presses;
+    std::function<void(bool)> pointer; // shows and puts back the busy pointer
+    bool pointerBusy = false;
+
+    // The busy pointer as the innermost press wants it now: busy while it works, not
+    // over a window of its that waits for the user.
+    void pointerNow()
+    {
+        if (!pointer)
+            return;
+        const bool busy = !presses.isEmpty() && presses.last().waiting.isEmpty();
+        if (busy)
+            pointer(true); // also when the press's own code took the pointer away
+        else if (pointerBusy)
+            pointer(false);
+        pointerBusy = busy;
+    }
+    void pointerBack()
+    {
+        if (pointerBusy && pointer)
+            pointer(false);
+        pointerBusy = false;
+    }
+
+    // False for a press of the user's while another runs, outside the windows the
+    // running press opened.
+    bool mayTake(const PressInput &in) const
+    {
+        return !in.fromUser || presses.isEmpty() || (in.window && presses.last().opened.contains(in.window));
+    }
+
+    void pressBegun()
+    {
+        presses.append(Press());
+    }
+
+    void pressEnded()
+    {
+        Press ended = presses.takeLast();
+        if (presses.isEmpty()) {
+            pointerBack();
+            return;
+        }
+        Press &outer = presses.last();
+        for (const void *w : std::as_const(ended.opened))
+            if (!outer.opened.contains(w))
+                outer.opened.append(w);
+        for (const void *w : std::as_const(ended.waiting))
+            if (!outer.waiting.contains(w))
+                outer.waiting.append(w);
+        if (pointerBusy && !outer.waiting.isEmpty())
+            pointerNow();
+    }
 
     ActionRecord &record() { return *this; }
 
@@ -497,9 +559,22 @@ void watchCloses()
 } // namespace
 
 UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoDialog, bool intoBox)
+    : UserInputScope(PressInput{startsAction, window, intoDialog, intoBox, false})
+{
+}
+
+UserInputScope::UserInputScope(const PressInput &in)
 {
     watchCloses();
     UserActionState &s = state();
+    if (!s.mayTake(in)) {
+        m_refused = true;
+        return;
+    }
+    const bool startsAction = in.startsAction;
+    const void *window = in.window;
+    const bool intoDialog = in.intoDialog;
+    const bool intoBox = in.intoBox;
     if (s.pressDepth == 0 && s.running && s.outsidePress && intoDialog
         && (loopLevel() > s.outsideLevel || s.boxDepth > 0)) {
         // A box the action raised (in a loop of its own, or answered in place of one)
@@ -523,10 +598,15 @@ UserInputScope::UserInputScope(bool startsAction, const void *window, bool intoD
     }
     ++s.pressDepth;
     s.windows.append(window);
+    // Every input handled is a press the user's next one may not join: a button's
+    // click runs from its release.
+    s.pressBegun();
 }
 
 UserInputScope::~UserInputScope()
 {
+    if (m_refused)
+        return;
     UserActionState &s = state();
     // Told while the press still runs: the answer to that box is part of it.
     if (m_nested)
@@ -535,6 +615,9 @@ UserInputScope::~UserInputScope()
         s.finish();
     s.windows.removeLast();
     --s.pressDepth;
+    // After what the action tells at its end: a box of that is the press's.
+    if (!s.presses.isEmpty())
+        s.pressEnded();
 }
 
 BoxAnswerScope::BoxAnswerScope()
@@ -616,6 +699,44 @@ void setServerWords(std::function<QString(int32_t)> words)
 
 namespace useraction {
 
+bool pressRunning()
+{
+    return state().pressDepth > 0;
+}
+
+void windowShown(const void *window, bool waits)
+{
+    UserActionState &s = state();
+    if (s.presses.isEmpty())
+        return;
+    UserActionState::Press &p = s.presses.last();
+    if (!p.opened.contains(window))
+        p.opened.append(window);
+    if (waits && !p.waiting.contains(window)) {
+        p.waiting.append(window);
+        s.pointerNow();
+    }
+}
+
+void windowHidden(const void *window)
+{
+    for (UserActionState::Press &p : state().presses) {
+        p.opened.removeOne(window);
+        p.waiting.removeOne(window);
+    }
+}
+
+void eventsRun()
+{
+    if (!state().presses.isEmpty())
+        state().pointerNow();
+}
+
+void setPressPointer(std::function<void(bool busy)> show)
+{
+    state().pointer = std::move(show);
+}
+
 bool lastBlocked()
 {
     return state().lastBlocked;
@@ -630,6 +751,9 @@ QString refusalCause()
 bool maySend(int32_t code)
 {
     state().lastBlocked = false;
+    // The press waits on the server from here.
+    if (!state().presses.isEmpty())
+        state().pointerNow();
     if (!isWriteRequest(code))
         return true;
     UserActionState &s = state();
@@ -846,6 +970,8 @@ void reset()
     s.items = nullptr;
     s.pressDepth = 0;
     s.windows.clear();
+    s.presses.clear();
+    s.pointerBack();
     s.sentWrites.clear();
     s.end();
     s.standing = false;

@@ -59,24 +59,46 @@ namespace korvall {
 // pulse and the shutdown are not writes; the rollback 503 is a write that always goes.
 bool isWriteRequest(int32_t code);
 
+// One press at a time. While a press is being handled, a second press the user makes
+// (the window system's click or key, or a shortcut, which reach the program only where
+// the press lets events run: a processEvents, a box's loop) is not taken, in any
+// window, except in a box or dialog the running press opened: those answer it. The
+// program's own presses inside the press (a key it sends, a window it closes) are part
+// of it and always taken. A close is always taken: Qt hands the program's own close()
+// of a top-level window to it from the window system, as it hands the close box's.
+// The busy pointer shows from the moment the press first waits (its first request, or
+// the first time it lets events run) until it ends, save while a box or dialog it
+// opened waits for the user's answer: a keystroke that waits for nothing leaves it.
+struct PressInput
+{
+    bool startsAction = false; // a press of a key or a button (not a release or a move)
+    const void *window = nullptr; // the top-level window it went to
+    bool intoDialog = false;   // that window is a dialog or a box
+    bool intoBox = false;      // that window is a box
+    bool fromUser = false;     // the user's own press, not one the program sent itself
+};
+
 // The handling of one press the application dispatches; the application's event
 // routine (korvall::Application) holds one around every input event. The outermost
-// one is the action. startsAction: a press of a key or a button (not a release or a
-// move); window: the top-level window it went to, intoDialog when that is a dialog or
-// a box. A press inside the action in the window a refusal came in is the user's next
-// try there (a dialog that stayed open over it); a press in a box of an action that
-// runs outside any press belongs to that action.
+// one is the action. A press inside the action in the window a refusal came in is the
+// user's next try there (a dialog that stayed open over it); a press in a box of an
+// action that runs outside any press belongs to that action. A press of the user's
+// that may not run now is refused(): the application does not dispatch it.
 class UserInputScope
 {
 public:
+    explicit UserInputScope(const PressInput &input);
     UserInputScope(bool startsAction, const void *window, bool intoDialog, bool intoBox = false);
     ~UserInputScope();
     UserInputScope(const UserInputScope &) = delete;
     UserInputScope &operator=(const UserInputScope &) = delete;
 
+    bool refused() const { return m_refused; }
+
 private:
     bool m_joined = false;
     bool m_nested = false;
+    bool m_refused = false;
 };
 
 // While one lives, a box of the running action is answered in place of the loop a
@@ -232,6 +254,21 @@ bool isSuccessText(const QString &text);
 // Ends an action that runs outside any press, as control coming back to the event
 // loop it ran from ends it (a routine run directly, as a test runs it, has returned).
 void endOutsidePress();
+
+// True while a press is being handled (the program's own events inside it included).
+bool pressRunning();
+
+// A top-level window shown or hidden (the application's note of it): one shown while a
+// press runs is that press's, and presses in it are taken while it shows; waits: a
+// modal window or a popup, which waits for the user's answer (no busy pointer over it).
+void windowShown(const void *window, bool waits);
+void windowHidden(const void *window);
+// The program lets events run (a processEvents, a loop's turn): inside a press, the
+// busy pointer shows.
+void eventsRun();
+// How the busy pointer is shown (true) and put back (false), registered once at start
+// by the windows layer; without it the pointer is left alone.
+void setPressPointer(std::function<void(bool busy)> show);
 
 // Ends the running action at once, telling nothing (a test's fresh start).
 void reset();
