@@ -7,6 +7,7 @@
 #include "frmafhenda.h"
 #include "notandarettindi.h"
 #include "secondpress.h"
+#include "sharedstate.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -55,7 +56,7 @@ TEST_F(DeliveryWindow, ASecondPressWhileTheDeliveryRunsIsNotTaken)
         const auto pressOnce = [&](bool twice, int *made, Qt::CursorShape *pointer) {
             gFaerslaOpin = 0;
             gAfgreitt = 0;
-            gGagnagrunnur = 1;
+            korvall::test::setShared(gGagnagrunnur, 1);
             EXPECT_TRUE(open(row.mode, [&](frmAfhenda &w) {
                 server.clearLog();
                 boxes->clear();
