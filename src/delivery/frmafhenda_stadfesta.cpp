@@ -11,6 +11,7 @@
 #include "frmvilla.h"
 #include "groupcheck.h"
 #include "groupsdoors.h"
+#include "hubafterwork.h"
 #include "lookups.h"
 #include "matsgrunnur.h"
 #include "messages.h"
@@ -325,17 +326,20 @@ void frmAfhenda::stadfestinguAftur()
 // checked switch (a refused switch ends the program), any other outcome just asks.
 void frmAfhenda::synaFasteignaskra(bool tokst)
 {
-    SkiptaIMatsgrunn(tokst);
-    ValinLandeign::faera(landnr());
-    gFjoldiMhl = 0;
-    korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"),
-                      QStringLiteral("Afhending gagna"), gLandnr, 0, false);
+    const QString land = landnr();
+    // Only a hub that shows the confirmed parcel showed its working data: one moved
+    // meanwhile to another parcel taken into the working database keeps that parcel,
+    // and the link stays there with it.
+    if (!dl::annarHubTekinn(land))
+        SkiptaIMatsgrunn(tokst);
+    ValinLandeign::faera(land);
+    const bool eiginn = dl::birtaEiginHub(land, QStringLiteral("Afhending gagna"));
     FelaStundaglas();
     frmVilla::unloadWindow();
     // Confirmed, the parcel's working data are the register's now: the windows that
-    // showed them go, but the hub, which shows the register.
+    // showed them go, but the hub, which shows the register if it showed this parcel.
     korvall::worklists::closeWorkingDataWindowsButHub(this);
-    if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
+    if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub(); eiginn && hub)
         hub->setStadfest(true);
     const korvall::groups::Eydingarstada &eyding = korvall::groups::gEydingarstada();
     if (eyding.hladinn && eyding.VerdurAdStadfesta)

@@ -1,6 +1,7 @@
 // The error list of L320100 kept while the roads of the land-parcel list move the hub,
 // the selection or the case away from it, then the parcel's delivery to the district
-// commissioner from the list, or its rejection: every write goes under the parcel's own
+// commissioner from the list, its confirmation into the register, or its rejection:
+// every write goes under the parcel's own
 // case (3201, as its state record names it), on the working database, and the hub shows
 // the parcel it holds after the work's end.
 #include "boxes.h"
@@ -67,7 +68,7 @@ QString rules()
 // What moves the hub, the selection or the case while the error list stays.
 enum class Road { HubClosed, OtherTaken, NewParcelNo };
 // The work done from the list afterwards.
-enum class Work { GroupStep, Delivery, Rejection };
+enum class Work { GroupStep, Delivery, Rejection, Confirmation };
 
 struct Cell
 {
@@ -78,7 +79,7 @@ struct Cell
 std::string nameOf(const Cell &c)
 {
     static const char *const roads[] = {"HubClosed", "OtherParcelsHubTaken", "NewParcelAnsweredNo"};
-    static const char *const works[] = {"GroupMembersDelivery", "LoneDelivery", "Rejection"};
+    static const char *const works[] = {"GroupMembersDelivery", "LoneDelivery", "Rejection", "Confirmation"};
     return std::string(roads[int(c.road)]) + "_" + works[int(c.work)];
 }
 
@@ -108,11 +109,15 @@ protected:
         ASSERT_EQ(gMalsnr, kOwnCase);
         // The server at the working database, as the take leaves a real one.
         korvall::selectDatabase(1);
+        // The commissioner's category for a delivery or a rejection; the parcel's own,
+        // a change of a structure, for a confirmation into the register.
+        const bool stadfesting = GetParam().work == Work::Confirmation;
         korvall::test::PickerAnswer picked;
-        ASSERT_NO_FATAL_FAILURE(korvall::test::walkTheTick(
-            picked, [](const QString &t) { return t.startsWith(QLatin1String("ESK")); }));
+        ASSERT_NO_FATAL_FAILURE(korvall::test::walkTheTick(picked, [stadfesting](const QString &t) {
+            return t.startsWith(stadfesting ? QLatin1String("BRE") : QLatin1String("ESK"));
+        }));
         ASSERT_NE(frmVilla::loaded(), nullptr);
-        ASSERT_TRUE(frmVilla::loaded()->butBod(5)->isVisibleTo(frmVilla::loaded()));
+        ASSERT_TRUE(frmVilla::loaded()->butBod(stadfesting ? 2 : 5)->isVisibleTo(frmVilla::loaded()));
         boxes->clear();
         server.clearLog();
     }
@@ -195,6 +200,23 @@ protected:
         ASSERT_EQ(afhenda.shown(), 1);
     }
 
+    // "&Staðfesta í fasteignaskrá" of the error list and "&Staðfesta í Fasteignaskrá" of
+    // the delivery window, then "Til baka": the window stays after a confirmation.
+    void confirm()
+    {
+        korvall::test::WhenModal<frmAfhenda> afhenda([](frmAfhenda &w) {
+            QTest::mouseClick(w.Command1(3), Qt::LeftButton);
+            QTest::mouseClick(w.Command1(0), Qt::LeftButton);
+        });
+        frmVilla *list = frmVilla::loaded();
+        ASSERT_TRUE(list->butBod(2)->isVisibleTo(list) && list->butBod(2)->isEnabled())
+            << "no \"Staðfesta í fasteignaskrá\" on the error list";
+        noteHub();
+        QTest::mouseClick(list->butBod(2), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(afhenda.shown(), 1);
+    }
+
     // The rejection of the own parcel: "Frávísa" of its hub when one shows it, else
     // "Frávísa landeign" on the parcel menu of the list's row.
     void reject()
@@ -241,6 +263,8 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
     boxes->clear();
     if (cell.work == Work::Rejection)
         ASSERT_NO_FATAL_FAILURE(reject());
+    else if (cell.work == Work::Confirmation)
+        ASSERT_NO_FATAL_FAILURE(confirm());
     else
         ASSERT_NO_FATAL_FAILURE(deliver(cell.work == Work::Delivery));
 
@@ -267,8 +291,10 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
                 << r.code << " " << r.payload.toStdString();
         if (r.code == 733) {
             ++named;
-            EXPECT_TRUE(r.payload.endsWith(QStringLiteral(";RAU;") + ownCase + QLatin1Char(';')))
-                << "733 " << r.payload.toStdString() << ", not under case " << kOwnCase;
+            // The confirmation's record names no case.
+            const QString tail = cell.work == Work::Confirmation ? QStringLiteral(";RAU;")
+                                                                 : QStringLiteral(";RAU;") + ownCase + QLatin1Char(';');
+            EXPECT_TRUE(r.payload.endsWith(tail)) << "733 " << r.payload.toStdString() << ", not ending " << tail.toStdString();
         }
         if (r.code == 897) {
             ++named;
@@ -294,12 +320,14 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
         EXPECT_TRUE(hub->vinnuhamur()) << "L" << hubParcel.toStdString() << "'s hub left its working data";
         EXPECT_EQ(hub->sprVMhl()->text(7, 1).trimmed(), hubParcel) << "the hub's parts are another parcel's";
         EXPECT_EQ(gGagnagrunnur, 1) << "the link left L" << hubParcel.toStdString() << "'s working data";
-    } else if (cell.work == Work::Delivery) {
+    } else if (cell.work == Work::Delivery || cell.work == Work::Confirmation) {
         ASSERT_NE(hub, nullptr);
         EXPECT_EQ(hub->landnr(), kOwn);
         EXPECT_EQ(hub->txtPLandnr()->text(), QStringLiteral("L") + kOwn);
         EXPECT_FALSE(hub->vinnuhamur());
         EXPECT_EQ(gGagnagrunnur, 0);
+        if (cell.work == Work::Confirmation)
+            EXPECT_TRUE(hub->Stadfest);
     }
 }
 
@@ -311,7 +339,9 @@ INSTANTIATE_TEST_SUITE_P(Roads, KeptErrorList,
                                          Cell{Road::OtherTaken, Work::Rejection},
                                          Cell{Road::NewParcelNo, Work::GroupStep},
                                          Cell{Road::NewParcelNo, Work::Delivery},
-                                         Cell{Road::NewParcelNo, Work::Rejection}),
+                                         Cell{Road::NewParcelNo, Work::Rejection},
+                                         Cell{Road::HubClosed, Work::Confirmation},
+                                         Cell{Road::OtherTaken, Work::Confirmation}),
                          cellName);
 
 } // namespace
