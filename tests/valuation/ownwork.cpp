@@ -41,30 +41,12 @@ std::vector<Road> roads()
                  t.takeOther();
          }},
     };
-    const struct
-    {
-        int code;
-        int sql;
-        int result;
-        const char *name;
-    } refusals[] = {
-        {107, -1, 0, "the hub closed, another parcel's take refused at 107 (SQL -1), then \"Leita\""},
-        {107, 0, 5, "the hub closed, another parcel's take refused at 107 (result 5), then \"Leita\""},
-        {723, -1, 0, "the hub closed, another parcel's take refused at 723 (SQL -1), then \"Leita\""},
-        {723, 0, 5, "the hub closed, another parcel's take refused at 723 (result 5), then \"Leita\""},
-        {722, -1, 0, "the hub closed, another parcel's take refused at 722 (SQL -1), then \"Leita\""},
-        {722, 0, 5, "the hub closed, another parcel's take refused at 722 (result 5), then \"Leita\""},
-    };
-    for (const auto &r : refusals) {
-        out.push_back({r.name,
+    for (const TakeRefusal &r : kTakeRefusals) {
+        out.push_back({r.thenSearch,
                        [r](OwnWork &t) {
                            if (!t.otherHubAlone())
                                return;
-                           t.server.script().refuseNth([code = r.code](int c) { return c == code; }, 1, r.sql,
-                                                       r.result);
-                           t.takeOther();
-                           EXPECT_GE(t.server.script().counted(), 1) << "the take never sent " << r.code;
-                           t.server.script().refuseNth({}, 0, 0, 0);
+                           t.takeOtherRefused(r);
                            t.search();
                        },
                        true});

@@ -178,6 +178,31 @@ struct Window
     bool parcelForm = false;
 };
 
+// Another parcel's take refused at each of its writes, each way the server refuses:
+// the road's name, and its name when the search follows it.
+struct TakeRefusal
+{
+    int code;
+    int sql;
+    int result;
+    const char *name;
+    const char *thenSearch;
+};
+inline constexpr TakeRefusal kTakeRefusals[] = {
+    {107, -1, 0, "the hub closed, another parcel's take refused at 107 (SQL -1)",
+     "the hub closed, another parcel's take refused at 107 (SQL -1), then \"Leita\""},
+    {107, 0, 5, "the hub closed, another parcel's take refused at 107 (result 5)",
+     "the hub closed, another parcel's take refused at 107 (result 5), then \"Leita\""},
+    {723, -1, 0, "the hub closed, another parcel's take refused at 723 (SQL -1)",
+     "the hub closed, another parcel's take refused at 723 (SQL -1), then \"Leita\""},
+    {723, 0, 5, "the hub closed, another parcel's take refused at 723 (result 5)",
+     "the hub closed, another parcel's take refused at 723 (result 5), then \"Leita\""},
+    {722, -1, 0, "the hub closed, another parcel's take refused at 722 (SQL -1)",
+     "the hub closed, another parcel's take refused at 722 (SQL -1), then \"Leita\""},
+    {722, 0, 5, "the hub closed, another parcel's take refused at 722 (result 5)",
+     "the hub closed, another parcel's take refused at 722 (result 5), then \"Leita\""},
+};
+
 // What moves the selection, the case or the database while the window is kept.
 struct Road
 {
@@ -473,6 +498,16 @@ public:
         QTest::mouseClick(hub->butVinnug(), Qt::LeftButton);
         settle();
         caseAfterTake = gMalsnr;
+    }
+    // The other parcel's take with r's write refused once, when only its hub is open.
+    void takeOtherRefused(const TakeRefusal &r)
+    {
+        if (!otherHubAlone())
+            return;
+        server.script().refuseNth([code = r.code](int c) { return c == code; }, 1, r.sql, r.result);
+        takeOther();
+        EXPECT_GE(server.script().counted(), 1) << "the take never sent " << r.code;
+        server.script().refuseNth({}, 0, 0, 0);
     }
     // The search window comes to the front and "Leita" searches the other parcel.
     void search()
