@@ -457,6 +457,43 @@ TEST_F(BuildingTableEditing, AltDGoesOnPastARefusedLaterDelete)
     }
 }
 
+// Alt+D on the structures row with both later deletes (the description and the
+// history) refused for one cause: each is named on the status line, the cause they
+// share no stand-in for the other's name.
+TEST_F(BuildingTableEditing, AltDNamesEachLaterDeleteRefusedForOneCause)
+{
+    serve(619, {"Matshluti\t40\t160"});
+    const QString kjarni = QStringLiteral(" Where landnr = 100200 and mhlnr = '01'");
+    for (const bool sql : {false, true}) {
+        SCOPED_TRACE(sql ? "SQL code" : "result field");
+        // Each once: the first delete goes through, the two after it are refused alike.
+        server.on(611, QStringLiteral("Delete from tmat:bbygg") + kjarni).result(0).once();
+        for (const char *tafla : {"tmat:blys", "tmat:bsaga"}) {
+            const QString lina = QStringLiteral("Delete from ") + QLatin1String(tafla) + kjarni;
+            if (sql)
+                server.on(611, lina).sql(239).once();
+            else
+                server.on(611, lina).result(5).once();
+        }
+        frmNyRein::unloadWindow();
+        settle();
+        w = open();
+        ASSERT_NE(w, nullptr);
+        SpreadGrid *g = synaGrind(Mannvirki);
+        server.clearLog();
+        boxes->clear();
+        SkrifaStodulinu(QString());
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(1, 1);
+        QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sent({611}).size(), 3);
+        const QString told = QStringList{korvall::statusLineText(), boxes->texts().join(u'\n')}.join(u'\n');
+        EXPECT_TRUE(told.contains(QStringLiteral("Byggingarlýsing: "))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Byggingarsaga: "))) << told.toStdString();
+    }
+}
+
 // A table opened for viewing another user's data deletes nothing, though its next
 // activation hands gMaBreytaGognum back as 1.
 TEST_F(BuildingTableEditing, AltDDeletesNothingInATableOpenedForViewing)

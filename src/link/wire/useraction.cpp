@@ -318,6 +318,19 @@ struct UserActionState : ActionRecord
         return false;
     }
 
+    // True when text tells the refused item r: its cause, and its name too when another
+    // refused item shares that cause (the cause alone does not say which one it was).
+    bool tellsItem(const QString &text, const ItemRefusal &r) const
+    {
+        if (!namesItem(text, r))
+            return false;
+        if (r.item.isEmpty() || text.contains(r.item))
+            return true;
+        return std::none_of(itemRefusals.cbegin(), itemRefusals.cend(), [&r](const ItemRefusal &o) {
+            return &o != &r && o.cause == r.cause;
+        });
+    }
+
     // True when text says a write failed and gives the server's code ("Villa: 239",
     // "sqlvilla 5", "Tókst ekki að eyða færslu (5)").
     static bool namesCode(const QString &text, int32_t value)
@@ -421,7 +434,7 @@ struct UserActionState : ActionRecord
         bool boxed = itemBoxShown;
         const QString now = statusNow();
         for (const ItemRefusal &r : itemRefusals)
-            if (!r.named && !namesItem(now, r))
+            if (!r.named && !tellsItem(now, r))
                 untold << (r.item.isEmpty() ? r.cause : r.item + QStringLiteral(": ") + r.cause);
         if (!untold.isEmpty()) {
             const QString list = untold.join(QStringLiteral("; "));
@@ -885,7 +898,7 @@ void boxShown(const QString &text)
         s.itemBoxShown = true;
         for (auto &r : s.itemRefusals)
             if (!r.named)
-                r.named = UserActionState::namesItem(text, r);
+                r.named = s.tellsItem(text, r);
     }
     if (!s.failed)
         return;
