@@ -23,18 +23,7 @@ std::vector<Road> roads()
         {"no road (the save as soon as it was kept)", [](OwnWork &) {}},
         {"the land-parcel list's \"Matshlutar\" on another row", [](OwnWork &t) { t.otherHub(); }},
         {"the land-parcel list's \"Skoða\" on another row",
-         [](OwnWork &t) {
-             frmVLand *list = t.listOnOtherRow();
-             if (!list)
-                 return;
-             QTest::mouseClick(list->Command3(), Qt::LeftButton);
-             t.settle();
-             // The register view of the other parcel comes to the front.
-             if (frmLand::loaded())
-                 t.front(frmLand::loaded());
-             else
-                 ADD_FAILURE() << "the register view of L" << kOther.toStdString() << " did not open";
-         }},
+         [](OwnWork &t) { t.viewOtherRow(); }},
         {"the hub closed, another parcel's hub taken (\"&Vinnugrunnur\")",
          [](OwnWork &t) {
              if (t.otherHubAlone())

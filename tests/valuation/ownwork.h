@@ -499,6 +499,31 @@ public:
         settle();
         caseAfterTake = gMalsnr;
     }
+    // The list's "Skoða" on its second row: the register view of L200101 comes to the
+    // front.
+    void viewOtherRow()
+    {
+        frmVLand *list = listOnOtherRow();
+        if (!list)
+            return;
+        QTest::mouseClick(list->Command3(), Qt::LeftButton);
+        settle();
+        if (frmLand::loaded())
+            front(frmLand::loaded());
+        else
+            ADD_FAILURE() << "the register view of L" << kOther.toStdString() << " did not open";
+    }
+    // The base record's fee decided (the first choice) and "Staðfesta" pressed.
+    void confirmBaseRecord(QWidget *w)
+    {
+        auto *fee = w->findChild<FeeFrame *>(QStringLiteral("frGjaldtaka"));
+        if (!fee || !fee->isVisibleTo(w)) {
+            ADD_FAILURE() << "the fee is not asked";
+            return;
+        }
+        QTest::mouseClick(fee->opGjald(1), Qt::LeftButton);
+        press(w, "butNyskra");
+    }
     // The other parcel's take with r's write refused once, when only its hub is open.
     void takeOtherRefused(const TakeRefusal &r)
     {

@@ -51,15 +51,7 @@ std::vector<Window> windows()
              return w;
          },
          [] { return frmSMhl::loaded(); }, QString(),
-         [](OwnWork &t, QWidget *w) {
-             auto *fee = w->findChild<FeeFrame *>(QStringLiteral("frGjaldtaka"));
-             if (!fee || !fee->isVisibleTo(w)) {
-                 ADD_FAILURE() << "the fee is not asked";
-                 return;
-             }
-             QTest::mouseClick(fee->opGjald(1), Qt::LeftButton);
-             t.press(w, "butNyskra");
-         },
+         [](OwnWork &t, QWidget *w) { t.confirmBaseRecord(w); },
          {{559, own01}, {389, own01}}},
         refusedWhileKept("the surface (frmSPlan), its save refused while kept", Flotur,
                          [] { return frmSPlan::loaded(); }, "txtFFlm", QStringLiteral("130"), 583, QStringLiteral("03")),

@@ -56,15 +56,7 @@ std::vector<PartWindow> partWindows()
              return w;
          },
          [] { return frmSMhl::loaded(); },
-         [](OwnWork &t, QWidget *w) {
-             auto *fee = w->findChild<FeeFrame *>(QStringLiteral("frGjaldtaka"));
-             if (!fee || !fee->isVisibleTo(w)) {
-                 ADD_FAILURE() << "the fee is not asked";
-                 return;
-             }
-             QTest::mouseClick(fee->opGjald(1), Qt::LeftButton);
-             t.press(w, "butNyskra");
-         }},
+         [](OwnWork &t, QWidget *w) { t.confirmBaseRecord(w); }},
         {"the building part (frmSBygg), under the base record kept, \"Til baka\"",
          [](OwnWork &t) -> QWidget * {
              QWidget *w = t.openFromHub(Hus, "butSkra", [] { return frmSBygg::loaded(); });
@@ -93,17 +85,7 @@ std::vector<HubRoad> hubRoads()
     std::vector<HubRoad> out{
         {"no road", [](OwnWork &) {}, kOwn},
         {"the land-parcel list's \"Skoða\" on another row",
-         [](OwnWork &t) {
-             frmVLand *list = t.listOnOtherRow();
-             if (!list)
-                 return;
-             QTest::mouseClick(list->Command3(), Qt::LeftButton);
-             t.settle();
-             if (frmLand::loaded())
-                 t.front(frmLand::loaded());
-             else
-                 ADD_FAILURE() << "the register view of L" << kOther.toStdString() << " did not open";
-         },
+         [](OwnWork &t) { t.viewOtherRow(); },
          kOwn},
         {"the land-parcel list's \"Ný landeign\" answered No",
          [](OwnWork &t) {

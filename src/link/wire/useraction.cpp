@@ -82,6 +82,7 @@ struct ActionRecord
         int32_t value = 0; // the SQL code, else the result
         bool sql = false;
         bool named = false;
+        bool nameBoxed = false; // a box named the item itself
     };
     QList<ItemRefusal> itemRefusals;
     QStringList serverTexts;   // the fields of reply lines read after the refusal
@@ -318,13 +319,15 @@ struct UserActionState : ActionRecord
         return false;
     }
 
-    // True when text tells the refused item r: its cause, and its name too when another
-    // refused item shares that cause (the cause alone does not say which one it was).
+    // True when the status line's text tells the refused item r: its cause, and its name
+    // too when another refused item shares that cause (the cause alone does not say which
+    // one it was), unless a box named the item. A box shown as the items run tells those
+    // refused before it by cause.
     bool tellsItem(const QString &text, const ItemRefusal &r) const
     {
         if (!namesItem(text, r))
             return false;
-        if (r.item.isEmpty() || text.contains(r.item))
+        if (r.item.isEmpty() || r.nameBoxed || text.contains(r.item))
             return true;
         return std::none_of(itemRefusals.cbegin(), itemRefusals.cend(), [&r](const ItemRefusal &o) {
             return &o != &r && o.cause == r.cause;
@@ -896,9 +899,11 @@ void boxShown(const QString &text)
     // them; it names those whose cause it gives.
     if (!s.itemRefusals.isEmpty()) {
         s.itemBoxShown = true;
-        for (auto &r : s.itemRefusals)
+        for (auto &r : s.itemRefusals) {
             if (!r.named)
-                r.named = s.tellsItem(text, r);
+                r.named = UserActionState::namesItem(text, r);
+            r.nameBoxed = r.nameBoxed || (!r.item.isEmpty() && text.contains(r.item));
+        }
     }
     if (!s.failed)
         return;
