@@ -224,11 +224,11 @@ void frmAfhenda::velja(int hamur)
 
 int frmAfhenda::malLandeignar(const QString &landnr)
 {
-    // The hub's road holds the case of the parcel it took; a hub that holds none (a road
-    // that needed no case of its own cleared it) leaves it to the state record.
+    // The hub holds the case of the parcel it took as its own; a hub that holds none
+    // leaves it to the state record.
     const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
-    if (hub && hub->landnr() == landnr && hub->vinnuhamur() && gMalsnr != 0)
-        return gMalsnr;
+    if (hub && hub->landnr() == landnr && hub->vinnuhamur() && hub->malsnr() != 0)
+        return hub->malsnr();
     return dl::SaekjaMalsnumer(landnr);
 }
 
