@@ -160,8 +160,13 @@ void importRead(const QString &path, const Grids &grids)
     };
     const NyReinStjornur &s = grids.s;
     QList<int> radir;
-    const QList<QStringList> einingar = bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir), &radir);
+    bt::Ulesid ulesid;
+    const QList<QStringList> einingar =
+        bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir), &radir, &ulesid);
     afTegund(bt::kEiningar, bt::Grid::Einingar, Grids::formats(s.sprEiningar[0], 18), einingar, radir, 2, -1);
+    // Nothing typed left unread: the rows passed over and those below each sheet's end.
+    if (!bok.ulesin(bt::kEiningar, ulesid, 18).isEmpty())
+        std::abort();
     qsizetype n = einingar.size();
     for (const auto &[sida, g, grid, breidd, dalkar, vistadar] :
          {std::tuple{bt::kSameignSumra, bt::Grid::Sumir, s.sprSumir, 9, 9, -1},
@@ -169,9 +174,12 @@ void importRead(const QString &path, const Grids &grids)
           std::tuple{bt::kAthugasemdir, bt::Grid::Ath, s.sprAth, 2, 2, -1},
           std::tuple{bt::kMatshluti, bt::Grid::Mannv, s.sprMannv, 17, 7, 1}}) {
         radir.clear();
+        bt::Ulesid lok;
         const QList<QStringList> linur =
-            bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida), &radir);
+            bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida), &radir, &lok);
         afTegund(sida, g, Grids::formats(grid, dalkar), linur, radir, 1, vistadar);
+        if (!bok.ulesin(sida, lok, dalkar).isEmpty())
+            std::abort();
         n += linur.size();
     }
     if (n != kSpaces + kShares + kFloors + kComments + 1)

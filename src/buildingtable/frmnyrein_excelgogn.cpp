@@ -51,12 +51,13 @@ QString skemmdBok(const QString &slod, const QString &sida)
 }
 
 // A workbook whose formulas hold no result (saved by a program that computes
-// nothing): its values are not known until a spreadsheet program computes and saves it.
-QString oreiknudBok(const QString &slod, const QString &reitur)
+// nothing), or ask to be computed anew where the client cannot: its values are not
+// known until a spreadsheet program computes and saves it. hvad says which.
+QString oreiknudBok(const QString &slod, const QString &reitur, const QString &hvad)
 {
-    return QStringLiteral("Skráningartaflan %1 er óreiknuð: í reitnum „%2“ er formúla án niðurstöðu. Ekkert var "
+    return QStringLiteral("Skráningartaflan %1 er óreiknuð: í reitnum „%2“ er %3. Ekkert var "
                           "lesið inn; opnaðu vinnubókina í töflureikni og vistaðu hana")
-        .arg(QFileInfo(slod).fileName(), reitur);
+        .arg(QFileInfo(slod).fileName(), reitur, hvad);
 }
 
 // A cell the import would take that is not of its column's kind, that its grid's cell
@@ -118,11 +119,19 @@ QString forsida(const bt::Skraningarbok &bok, Forsidureitur reitur)
 struct Ogildir
 {
     QString oreiknadur;
+    QString oreiknadurHvad;
     QString hafnadur;
     void oreiknadir(const bt::Skraningarbok &bok, const QString &sida, int r, int fyrsti, int sidasti)
     {
         if (oreiknadur.isEmpty())
-            oreiknadur = bok.oreiknadur(sida, r, fyrsti, sidasti);
+            oreiknadur = bok.oreiknadur(sida, r, fyrsti, sidasti, &oreiknadurHvad);
+    }
+    // A row left unread that holds what a row of the sheet holds.
+    void ulesnir(const bt::Skraningarbok &bok, const QString &sida, const bt::Ulesid &ulesid, int dalkar,
+                 const QString &lokunTekur = {})
+    {
+        if (hafnadur.isEmpty())
+            hafnadur = bok.ulesin(sida, ulesid, dalkar, lokunTekur);
     }
     // A cover cell, by its kind.
     void hafnadir(const bt::Skraningarbok &bok, const QString &sida, int r, int dalkur)
@@ -189,7 +198,7 @@ QList<korvall::CellFormat> snidDalka(const SpreadGrid *grid, int dalkar)
 // columns wide and dalkar of them kept. ogildir, when given, hears of the cells read
 // whose formulas hold no result it can trust.
 QList<QStringList> radirSidu(const bt::Skraningarbok &bok, const QString &sida, int breidd, int dalkar,
-                             QList<int> *sidulinur, Ogildir *ogildir = nullptr)
+                             QList<int> *sidulinur, Ogildir *ogildir = nullptr, bt::Ulesid *ulesid = nullptr)
 {
     return bt::lesaSidu(
         [&](int r) {
@@ -197,12 +206,12 @@ QList<QStringList> radirSidu(const bt::Skraningarbok &bok, const QString &sida, 
                 ogildir->oreiknadir(bok, sida, r, 1, breidd);
             return bok.lina(sida, r, breidd);
         },
-        dalkar, QString(), true, bok.sidastaLina(sida), sidulinur);
+        dalkar, QString(), true, bok.sidastaLina(sida), sidulinur, ulesid);
 }
 
 // The units' rows of the sheet, as radirSidu.
 QList<QStringList> radirEininga(const bt::Skraningarbok &bok, const QString &sida, QList<int> *sidulinur,
-                                Ogildir *ogildir = nullptr)
+                                Ogildir *ogildir = nullptr, bt::Ulesid *ulesid = nullptr)
 {
     return bt::lesaEiningar(
         [&](int r) {
@@ -210,7 +219,7 @@ QList<QStringList> radirEininga(const bt::Skraningarbok &bok, const QString &sid
                 ogildir->oreiknadir(bok, sida, r, 1, bt::kEiningadalkarLesnir);
             return bok.lina(sida, r, bt::kEiningadalkarLesnir);
         },
-        sidulinur);
+        sidulinur, ulesid);
 }
 
 // The units' sheet of the workbook's version.
@@ -222,7 +231,8 @@ QString einingasida(int16_t iVer)
 // Why the workbook is refused before anything is read in: a data sheet it lacks, a
 // cell read whose formula holds no result the client can trust, a cell read that its
 // column's kind refuses, that its grid's cell would not take or that its grid's row
-// save would not store. Empty when it may be read.
+// save would not store, or a row typed where the reading passes it over or below a
+// sheet's end, which would be lost unseen. Empty when it may be read.
 QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod)
 {
     const QString einingar = einingasida(int16_t(bt::utgafaSkjals(forsida(bok, kUtgafuReitur))));
@@ -247,18 +257,23 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
         ogildir.hafnadir(bok, bt::kForsida, f.r, f.dalkur);
     }
     QList<int> radir;
-    const QList<QStringList> einingalinur = radirEininga(bok, einingar, &radir, &ogildir);
+    bt::Ulesid ulesid;
+    const QList<QStringList> einingalinur = radirEininga(bok, einingar, &radir, &ogildir, &ulesid);
     SpreadGrid *einingagrid = w->sprEiningar(0);
-    ogildir.hafnadir(bok, einingar, bt::Grid::Einingar, snidDalka(einingagrid, einingagrid->maxCols()), einingalinur,
-                     radir, 2);
+    const QList<korvall::CellFormat> einingasnid = snidDalka(einingagrid, einingagrid->maxCols());
+    ogildir.hafnadir(bok, einingar, bt::Grid::Einingar, einingasnid, einingalinur, radir, 2);
+    ogildir.ulesnir(bok, einingar, ulesid, einingagrid->maxCols(), bt::hvadReiturTekur(einingasnid.value(0)));
     for (const auto &s : sidur) {
         QList<int> sidulinur;
+        bt::Ulesid lok;
         const int dalkar = s.dalkar > 0 ? s.dalkar : s.grid->maxCols();
-        const QList<QStringList> linur = radirSidu(bok, s.sida, s.grid->maxCols(), dalkar, &sidulinur, &ogildir);
+        const QList<QStringList> linur =
+            radirSidu(bok, s.sida, s.grid->maxCols(), dalkar, &sidulinur, &ogildir, &lok);
         ogildir.hafnadir(bok, s.sida, s.g, snidDalka(s.grid, dalkar), linur, sidulinur, 1, s.vistadar);
+        ogildir.ulesnir(bok, s.sida, lok, dalkar);
     }
     if (!ogildir.oreiknadur.isEmpty())
-        return oreiknudBok(slod, ogildir.oreiknadur);
+        return oreiknudBok(slod, ogildir.oreiknadur, ogildir.oreiknadurHvad);
     if (!ogildir.hafnadur.isEmpty())
         return hafnadurReitur(slod, ogildir.hafnadur);
     return QString();

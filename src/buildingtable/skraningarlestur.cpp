@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -165,9 +166,13 @@ Reitsgildi lesaReit(const korvall::XlsxCell *reitur, const Bokardalkur &dalkur, 
     case T::Lykill: {
         QString t = reitur->text;
         if (tala) {
-            if (v < 0 || v != std::floor(v) || v >= 1e15)
+            if (v != std::floor(v) || std::fabs(v) >= 1e15)
                 return {QString(), true, reitur->text};
-            t = QStringLiteral("%1").arg(qlonglong(v), dalkur.nullur, 10, QLatin1Char('0'));
+            // A negative number is its sign and digits, as typed into the grid (-1 for a
+            // floor below ground); its sign keeps its place among the key's digits.
+            t = v < 0 ? QLatin1Char('-')
+                    + QStringLiteral("%1").arg(qlonglong(-v), std::max(dalkur.nullur - 1, 0), 10, QLatin1Char('0'))
+                      : QStringLiteral("%1").arg(qlonglong(v), dalkur.nullur, 10, QLatin1Char('0'));
         }
         // A key is sent as it is read: a blank or a control character in it (a leading
         // or trailing blank, a no-break blank, a line feed) is refused, never trimmed or
@@ -274,6 +279,7 @@ void Skraningarbok::reiknaFormulur(const QStringList &nofn, QHash<QString, korva
     for (const QString &nafn : nofn)
         iRod << &sidur[nafn];
     korvall::FormulaEvaluator formulur(nofn);
+    formulur.setDateSystem(m_dagar1904);
     for (int i = 0; i < iRod.size(); ++i)
         for (const korvall::XlsxCell &c : iRod.at(i)->cells())
             if (c.hasFormula() && !c.isArrayFormula)
@@ -283,7 +289,7 @@ void Skraningarbok::reiknaFormulur(const QStringList &nofn, QHash<QString, korva
     const QChar thusundir = m_komma == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
     for (int i = 0; i < nofn.size(); ++i) {
         korvall::XlsxSheet &sida = sidur[nofn.at(i)];
-        QSet<quint64> ovissar;
+        QHash<quint64, QString> ovissar;
         QList<std::tuple<int, int, double, QString>> reiknadar;
         for (const korvall::XlsxCell &c : sida.cells()) {
             if (!c.hasFormula() || c.formulaWithoutResult)
@@ -293,7 +299,7 @@ void Skraningarbok::reiknaFormulur(const QStringList &nofn, QHash<QString, korva
                                   korvall::XlsxReader::formatNumber(*nidurstada, c.numberFormat, m_komma, thusundir,
                                                                     m_dagar1904)});
             else
-                ovissar.insert(reitslykill(c.row, c.column));
+                ovissar.insert(reitslykill(c.row, c.column), formulur.missingFunction(i, c.row, c.column));
         }
         for (const auto &[r, d, tala, synt] : reiknadar)
             sida.setResult(r, d, tala, synt);
@@ -302,7 +308,8 @@ void Skraningarbok::reiknaFormulur(const QStringList &nofn, QHash<QString, korva
     }
 }
 
-QString Skraningarbok::oreiknadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const
+QString Skraningarbok::oreiknadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur,
+                                 QString *hvad) const
 {
     const auto it = m_sidur.constFind(sida);
     if (it == m_sidur.constEnd())
@@ -310,10 +317,22 @@ QString Skraningarbok::oreiknadur(const QString &sida, int r, int fyrstiDalkur, 
     const auto ovissar = m_ovissar.constFind(sida);
     for (int d = fyrstiDalkur; d <= sidastiDalkur; ++d) {
         const korvall::XlsxCell *c = it->cell(r, d);
-        if (c
-            && (c->formulaWithoutResult
-                || (ovissar != m_ovissar.constEnd() && ovissar->contains(reitslykill(r, d)))))
+        if (!c)
+            continue;
+        if (c->formulaWithoutResult) {
+            if (hvad)
+                *hvad = QStringLiteral("formúla án niðurstöðu");
             return reitarheiti(it->name(), r, d);
+        }
+        if (ovissar == m_ovissar.constEnd())
+            continue;
+        if (const auto o = ovissar->constFind(reitslykill(r, d)); o != ovissar->constEnd()) {
+            // It has a saved result; what stands in the way is the client's own computing.
+            if (hvad)
+                *hvad = o->isEmpty() ? QStringLiteral("formúla sem forritið getur ekki reiknað sjálft")
+                                     : QStringLiteral("fallið %1, sem forritið reiknar ekki sjálft").arg(*o);
+            return reitarheiti(it->name(), r, d);
+        }
     }
     return QString();
 }
@@ -331,6 +350,99 @@ QString Skraningarbok::hafnadur(const QString &sida, int r, int fyrstiDalkur, in
         if (g.hafnad)
             return QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki %3.")
                 .arg(reitarheiti(it->name(), r, d), g.synt, tegundarheiti(*k));
+    }
+    return QString();
+}
+
+namespace {
+
+// A cell reads as a row of its sheet: a key in a key column, a number typed in a number
+// or share column, a comment's text. A formula's result is the sheet's own (a total),
+// never typed; a column's heading is the sheet's heading.
+bool reiturLinu(const korvall::XlsxCell &c, const QString &sida, int r, bool dagar1904, QChar komma)
+{
+    using K = korvall::XlsxCell::Kind;
+    using T = Bokardalkur::Tegund;
+    if (c.kind == K::Empty || c.hasFormula())
+        return false;
+    const Bokardalkur *k = bokardalkur(sida, r, c.column);
+    if (!k || c.text.trimmed() == k->heiti)
+        return false;
+    switch (k->tegund) {
+    case T::Lykill: {
+        const Reitsgildi g = lesaReit(&c, *k, dagar1904, komma);
+        return !g.hafnad && !g.gildi.isEmpty();
+    }
+    case T::Tala:
+    case T::Hlutur:
+        return c.kind == K::Number;
+    case T::Texti:
+        return sida == kAthugasemdir && !c.text.trimmed().isEmpty();
+    case T::Dags:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+int Skraningarbok::linuReitur(const QString &sida, int r, int dalkar) const
+{
+    const auto it = m_sidur.constFind(sida);
+    if (it == m_sidur.constEnd())
+        return 0;
+    for (int d = 1; d <= dalkar; ++d)
+        if (const korvall::XlsxCell *c = it->cell(r, d); c && reiturLinu(*c, sida, r, m_dagar1904, m_komma))
+            return d;
+    return 0;
+}
+
+QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, int dalkar, const QString &lokunTekur) const
+{
+    const auto it = m_sidur.constFind(sida);
+    if (it == m_sidur.constEnd())
+        return QString();
+    const bool einingar = sida == kEiningar || sida == kSamantekt;
+    const QString ekkiLesin = QStringLiteral("línan yrði ekki lesin inn.");
+    // A units' row passed over for its first field: its closure is why.
+    for (const int r : ulesid.framhja) {
+        if (linuReitur(sida, r, dalkar) == 0)
+            continue;
+        const QString reitur = reitarheiti(it->name(), r, 1);
+        const QString lokun = synt(sida, r, 1);
+        return lokun.trimmed().isEmpty()
+            ? QStringLiteral("Reitur „%1“ er auður: Vantar lokun, og %2").arg(reitur, ekkiLesin)
+            : QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki %3, og %4").arg(reitur, lokun, lokunTekur, ekkiLesin);
+    }
+    if (ulesid.lok == 0)
+        return QString();
+    // The units end at the row holding "Athugasemdir": a unit's row holding it is lost.
+    QString stopp;
+    if (einingar && ulesid.stopptexti) {
+        int d = 1;
+        while (d < kEiningadalkarLesnir && !gildi(*it, sida, ulesid.lok, d).contains(kAthugasemdir))
+            ++d;
+        stopp = reitarheiti(it->name(), ulesid.lok, d);
+        if (linuReitur(sida, ulesid.lok, dalkar) > 0)
+            return QStringLiteral("Reitur „%1“ inniheldur „%2“, og „%3“ lýkur einingunum: %4")
+                .arg(stopp, synt(sida, ulesid.lok, d), kAthugasemdir, ekkiLesin);
+    }
+    // Below the end: the cells in row order, the first that reads as a row's named.
+    const QVector<korvall::XlsxCell> &reitir = it->cells();
+    auto c = std::upper_bound(reitir.cbegin(), reitir.cend(), ulesid.lok,
+                              [](int r, const korvall::XlsxCell &k) { return r < k.row; });
+    for (; c != reitir.cend(); ++c) {
+        if (c->column > dalkar || !reiturLinu(*c, sida, c->row, m_dagar1904, m_komma))
+            continue;
+        const QString reitur = reitarheiti(it->name(), c->row, c->column);
+        QString hvar;
+        if (!einingar)
+            hvar = QStringLiteral("neðan við aðra auðu línu blaðsins (línu %1), þar sem því lýkur").arg(ulesid.lok);
+        else if (ulesid.stopptexti)
+            hvar = QStringLiteral("neðan við „%1“ í reitnum „%2“, þar sem einingunum lýkur").arg(kAthugasemdir, stopp);
+        else
+            hvar = QStringLiteral("neðan við áttundu auðu línuna (línu %1), þar sem einingunum lýkur").arg(ulesid.lok);
+        return QStringLiteral("Reitur „%1“ inniheldur „%2“ %3: %4").arg(reitur, c->text, hvar, ekkiLesin);
     }
     return QString();
 }
@@ -454,16 +566,22 @@ QString breikkaB(const QString &gildi)
     return gildi;
 }
 
-QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<int> *sidulinur)
+QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<int> *sidulinur, Ulesid *ulesid)
 {
     QList<QStringList> linur;
     int autt = 0;
     for (int r = kFyrstaLinaSidu; autt < kAuttEiningar; ++r) {
         const QString texti = lina(r);
-        if (texti.contains(QLatin1String("Athugasemdir")))
+        if (texti.contains(QLatin1String("Athugasemdir"))) {
+            if (ulesid) {
+                ulesid->lok = r;
+                ulesid->stopptexti = true;
+            }
             break;
+        }
         if (!InniheldurTexta(texti)) {
-            ++autt;
+            if (++autt == kAuttEiningar && ulesid)
+                ulesid->lok = r;
             continue;
         }
         const QStringList reitir = svid(texti);
@@ -472,8 +590,11 @@ QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<i
             || fyrsta.startsWith(QLatin1Char('C')) || fyrsta.startsWith(QLatin1Char('E'))
             || fyrsta.startsWith(QLatin1Char('S'));
         // A row with text that is no unit leaves the blank count as it was.
-        if (!tekin)
+        if (!tekin) {
+            if (ulesid)
+                ulesid->framhja << r;
             continue;
+        }
         autt = 0;
         // A key is taken as it stands, as on every sheet: one holding a blank at either
         // end is refused by its column's kind, never trimmed into another key.
@@ -499,7 +620,7 @@ QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<i
 }
 
 QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar, const QString &stopp,
-                            bool annadAutt, int sidastaLina, QList<int> *sidulinur)
+                            bool annadAutt, int sidastaLina, QList<int> *sidulinur, Ulesid *ulesid)
 {
     QList<QStringList> linur;
     bool auttSed = false;
@@ -508,13 +629,21 @@ QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar,
         if (!annadAutt && r > sidastaLina)
             break; // nothing below the sheet's last row can hold the stop text
         const QString texti = lina(r);
-        if (!stoppTexti.isEmpty() && texti.contains(stoppTexti))
+        if (!stoppTexti.isEmpty() && texti.contains(stoppTexti)) {
+            if (ulesid) {
+                ulesid->lok = r;
+                ulesid->stopptexti = true;
+            }
             break;
+        }
         if (!InniheldurTexta(texti)) {
             if (!annadAutt)
                 continue;
-            if (auttSed)
+            if (auttSed) {
+                if (ulesid)
+                    ulesid->lok = r;
                 break;
+            }
             auttSed = true;
             continue;
         }

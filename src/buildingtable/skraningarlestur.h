@@ -36,6 +36,18 @@ inline const QString kMatshluti = QStringLiteral("Matshluti");
 constexpr int kFyrstaLinaSidu = 7;
 constexpr int kEiningadalkarLesnir = 21;
 
+// Where the reading of a sheet ended and what it passed over on its way, so that a row
+// typed where the reading does not take it is not lost unseen.
+struct Ulesid
+{
+    // The rows holding text that the units' rule passed over for their first field.
+    QList<int> framhja;
+    // The row at which the sheet ended: the blank row that ended it, or the row holding
+    // the stop text ("Athugasemdir" for the units); 0 when it ran past its last row.
+    int lok = 0;
+    bool stopptexti = false;
+};
+
 // The workbook as the import reads it: the cover and every data sheet it has, read
 // when it is opened, so that nothing on the server is touched for a sheet that turns
 // out to be missing.
@@ -60,12 +72,28 @@ public:
     // workbook that asks to be computed on opening (as programs that write stand-in
     // results do) holds no result the client can trust: its formulas are computed here
     // where the client can, and any other counts as holding none.
-    QString oreiknadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
+    // hvad, when given, gets what the cell holds as the refusal says it: "formúla án
+    // niðurstöðu", "fallið INDIRECT, sem forritið reiknar ekki sjálft" (the function the
+    // client does not compute, in the cell's formula or in one it reads) or "formúla sem
+    // forritið getur ekki reiknað sjálft".
+    QString oreiknadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur, QString *hvad = nullptr) const;
     // The first cell of row r from column fyrstiDalkur to sidastiDalkur that its
     // column's kind (bokardalkar.h) refuses, as the message names it: "Reitur
     // „Hæðir!A8“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."; empty when
     // every cell is of its kind. A cover cell by its own row.
     QString hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
+
+    // The first column of row r, from 1 to dalkar, whose cell reads as a row of the
+    // sheet: a key of its column's kind in a key column, or a number typed (no formula's
+    // result) in a number or share column; on "Athugasemdir", also a comment's text. A
+    // cell holding its column's heading is the sheet's own heading. 0 when none.
+    int linuReitur(const QString &sida, int r, int dalkar) const;
+    // The first row the reading of the sheet left unread (ulesid, from lesaEiningar() or
+    // lesaSidu()) that reads as a row of it, in columns 1 to dalkar, as the refusal names
+    // it: a units' row passed over for its closure, the units' row holding
+    // "Athugasemdir", a row below the sheet's end. lokunTekur: what the units' closure
+    // takes, as its cell's refusal words it. Empty when nothing typed is left unread.
+    QString ulesin(const QString &sida, const Ulesid &ulesid, int dalkar, const QString &lokunTekur = {}) const;
 
     // The name of a cell of the sheet as the messages name it, by the sheet's name in
     // the workbook: "Hæðir!A8".
@@ -92,8 +120,9 @@ private:
 
     QHash<QString, korvall::XlsxSheet> m_sidur;
     // Formula cells whose saved result cannot be trusted and the client could not
-    // compute, by sheet: (row << 32 | column).
-    QHash<QString, QSet<quint64>> m_ovissar;
+    // compute, by sheet: (row << 32 | column), with the function it does not compute
+    // that stood in the way (empty when another thing did).
+    QHash<QString, QHash<quint64, QString>> m_ovissar;
     QString m_skemmdSida;
     bool m_dagar1904 = false;
     QChar m_komma = QLatin1Char(',');
@@ -155,16 +184,17 @@ QString breikkaB(const QString &gildi);
 // taken (18 fields, each trimmed but the keys, which are taken as they stand as on
 // every sheet; columns 2 and 5 widened); other rows with text passed over; the sheet
 // ends at a row holding "Athugasemdir" or 8 blank rows after the last row taken.
-// sidulinur, when given, gets the sheet row of each row taken.
-QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<int> *sidulinur = nullptr);
+// sidulinur, when given, gets the sheet row of each row taken, and ulesid what was left.
+QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<int> *sidulinur = nullptr,
+                                Ulesid *ulesid = nullptr);
 
 // The rows of another sheet from row 7, each cut or padded to dalkar fields as they
 // stand (column 2 widened). The sheet ends at a row holding the stop text (when it is
 // not blank), or at its second blank row while annadAutt is on; with annadAutt off
 // it also ends after sidastaLina, the last row the sheet holds. sidulinur, when
-// given, gets the sheet row of each row read.
+// given, gets the sheet row of each row read, and ulesid where the sheet ended.
 QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar, const QString &stopp,
-                            bool annadAutt, int sidastaLina, QList<int> *sidulinur = nullptr);
+                            bool annadAutt, int sidastaLina, QList<int> *sidulinur = nullptr, Ulesid *ulesid = nullptr);
 
 // The name of a sheet's cell as the spreadsheet program writes it: "Athugasemdir!B9".
 QString reitarheiti(const QString &sida, int r, int dalkur);

@@ -428,6 +428,9 @@ TEST_F(RegistrationWorkbookImport, TheVersionPicksTheUnitsSheet)
 }
 
 // Which units' rows are taken and where the units end; B1 widened in columns 2 and 5.
+// A row passed over that holds a unit's values, or a unit below the end, would be lost
+// while the rest is stored: the workbook is refused, naming the cell and where the
+// units ended.
 TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightBlankRows)
 {
     const auto eining = [](const char *lokun, const char *rymi, const char *eign = "0101") {
@@ -438,27 +441,47 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
         const char *name;
         QList<QPair<int, QVariantList>> linur;
         QStringList rymi; // the spaces stored, in order
+        QString kassi = {}; // else the refusal's cause
     } cases[] = {
-        {"first fields", {{7, eining("A", "0101")}, {8, eining("AB", "0102")}, {9, eining("B", "0103")},
-                          {10, eining("C", "0104")}, {11, eining("E", "0105")}, {13, eining("X", "0107")},
-                          {14, eining("a", "0108")}},
+        // Rows that are no unit (a caption, a word) are passed over.
+        {"first fields", {{7, eining("A", "0101")}, {8, {"AB", "", "Ekki eining"}}, {9, eining("B", "0103")},
+                          {10, eining("C", "0104")}, {11, eining("E", "0105")}, {13, {"X"}},
+                          {14, {"a", "", "Rými"}}},
          {"0101", "0103", "0104", "0105"}},
+        {"a first field AB on a unit's row", {{7, eining("A", "0101")}, {8, eining("AB", "0102")}}, {},
+         "Reitur „Samantekt!A8“ inniheldur „AB“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
         {"B1 widened, B12 and C1 kept", {{7, eining("A", "B1", "B1")}, {8, eining("A", "B12", "C1")}},
          {"B01", "B12"}},
         {"seven blank rows passed over", {{7, eining("A", "0101")}, {15, eining("A", "0102")}}, {"0101", "0102"}},
-        {"the eighth ends the units", {{7, eining("A", "0101")}, {16, eining("A", "0102")}}, {"0101"}},
+        {"the eighth ends the units", {{7, eining("A", "0101")}, {16, eining("A", "0102")}}, {},
+         "Reitur „Samantekt!B16“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 15), þar sem einingunum "
+         "lýkur: línan yrði ekki lesin inn."},
         {"rows that are no unit count no blank rows back",
-         {{7, eining("A", "0101")}, {10, eining("Heild", "")}, {17, eining("A", "0102")}}, {"0101"}},
+         {{7, eining("A", "0101")}, {10, {"Heild", "", "Alls"}}, {17, eining("A", "0102")}}, {},
+         "Reitur „Samantekt!B17“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 16), þar sem einingunum "
+         "lýkur: línan yrði ekki lesin inn."},
         {"Athugasemdir ends them", {{7, eining("A", "0101")}, {8, {"", "", "Athugasemdir"}}, {9, eining("A", "0102")}},
+         {}, "Reitur „Samantekt!B9“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!C8“, þar sem "
+             "einingunum lýkur: línan yrði ekki lesin inn."},
+        {"even in the first row", {{7, {"Athugasemdir"}}, {8, eining("A", "0102")}}, {},
+         "Reitur „Samantekt!B8“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!A7“, þar sem "
+         "einingunum lýkur: línan yrði ekki lesin inn."},
+        {"comments below Athugasemdir", {{7, eining("A", "0101")}, {8, {"Athugasemdir"}}, {9, {"Bílskúr mældur 2020."}}},
          {"0101"}},
-        {"even in the first row", {{7, {"Athugasemdir"}}, {8, eining("A", "0102")}}, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QList<Sida> bok = fullBok();
         bok[1].linur = c.linur;
+        boxes->clear();
         velja(bok);
         lesa();
+        if (!c.kassi.isEmpty()) {
+            EXPECT_EQ(sent(), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         QStringList rymi;
         for (const QString &l : sent({614}))
             rymi << l.section(';', 3, 3);
@@ -476,8 +499,9 @@ TEST_F(RegistrationWorkbookImport, OtherSheetsEndAtTheirSecondBlankRow)
     QList<Sida> bok = fullBok();
     bok[4].linur = {{7, {"", "Matshluti", 300.0, 800.0}},
                     {9, {"01", "Jarðhæð", 150.0, 400.0}},
-                    {12, {"02", "Ris", 20.0, 40.0}},
-                    {13, {"03", "Ekki lesin", 1.0, 1.0}}};
+                    // Below the end: a total the sheet computes and a caption.
+                    {12, {"", "Hæðir samtals", "=SUM(C7:C9)", "=SUM(D7:D9)"}},
+                    {13, {"", "Ekki lesin"}}};
     bok[3].linur = {{7, {"01", "B1", "Geymsla", "00101", "Stigagangur", "P", 50.0}}};
     velja(bok);
     lesa();
@@ -1282,8 +1306,167 @@ TEST_F(RegistrationWorkbookImport, StandInResultsAreComputedOrRefused)
     lesa();
     EXPECT_EQ(sent(), QStringList{});
     EXPECT_EQ(boxes->texts(), QStringList{"Skráningartaflan skráning.xlsm er óreiknuð: í reitnum „Hæðir!C8“ er "
-                                          "formúla án niðurstöðu. Ekkert var lesið inn; opnaðu vinnubókina í "
-                                          "töflureikni og vistaðu hana"});
+                                          "fallið VLOOKUP, sem forritið reiknar ekki sjálft. Ekkert var lesið inn; "
+                                          "opnaðu vinnubókina í töflureikni og vistaðu hana"});
+}
+
+// A workbook asking to be computed on opening, its formulas with saved results: a date
+// built by DATE is computed and stored; a function the client does not compute is named
+// as the cause, in the cell read or in a cell it reads; a formula of another kind the
+// client cannot compute is told as one.
+TEST_F(RegistrationWorkbookImport, AFormulaTheClientCannotComputeIsToldByItsFunction)
+{
+    const QString u = "\t0\t" + kImportLykill;
+    const QString oreiknud = QStringLiteral("Skráningartaflan skráning.xlsm er óreiknuð: í reitnum „%1“ er %2. Ekkert "
+                                            "var lesið inn; opnaðu vinnubókina í töflureikni og vistaðu hana");
+    const struct
+    {
+        const char *name;
+        int sida, lina, dalkur; // of fullBok(): the cell that gets the formula
+        const char *formula;
+        QString kassi; // empty: stored
+    } cases[] = {
+        {"a date built by DATE", 0, 3, 5, "=DATE(2021,3,5)", ""},
+        {"a month past December", 0, 3, 5, "=DATE(2020,15,5)", ""},
+        {"INDIRECT", 4, 1, 3, "=INDIRECT(\"C7\")", oreiknud.arg("Hæðir!C8", "fallið INDIRECT, sem forritið reiknar ekki sjálft")},
+        {"a cell reading one of INDIRECT", 4, 1, 3, "=2*'Forsíða'!A1",
+         oreiknud.arg("Hæðir!C8", "fallið INDIRECT, sem forritið reiknar ekki sjálft")},
+        {"a defined name", 4, 1, 3, "=Flatarmal*2",
+         oreiknud.arg("Hæðir!C8", "formúla sem forritið getur ekki reiknað sjálft")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Sida> bok = fullBok();
+        bok[c.sida].linur[c.lina].second[c.dalkur - 1] = QString::fromUtf8(c.formula);
+        // A cell the import does not read, holding what the formula above reads.
+        bok[0].linur << qMakePair(1, QVariantList{"=INDIRECT(\"E8\")"});
+        boxes->clear();
+        velja(bok, true);
+        lesa();
+        if (c.kassi.isEmpty()) {
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+            EXPECT_EQ(sent({713}),
+                      QStringList{"713" + u + "Matshluti;45,0;160,0;62,0;8,5;38,0;0,0;;;;;;;;;;;05.03.2021;5;"});
+            continue;
+        }
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{c.kassi});
+    }
+}
+
+// A floor number typed -1 is taken as the floors grid takes it typed; one longer than
+// the grid's two characters is refused as that.
+TEST_F(RegistrationWorkbookImport, ANegativeFloorNumberIsTakenAsTheGridTakesIt)
+{
+    const QString u = "\t0\t" + kImportLykill;
+    const struct
+    {
+        double haed;
+        QString sent;  // the floor's row stored
+        QString kassi; // else the refusal's cause
+    } cases[] = {
+        {-1, "613" + u + "-1;Jarðhæð;150,0;400,0;5;", ""},
+        {-10, "", "Reitur „Hæðir!A8“ inniheldur „-10“, ekki auðkenni með mest 2 stöfum."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.haed);
+        QList<Sida> bok = fullBok();
+        bok[4].linur[1].second[0] = c.haed;
+        boxes->clear();
+        velja(bok);
+        lesa();
+        if (c.kassi.isEmpty()) {
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+            EXPECT_EQ(sent({613}).value(1), c.sent);
+            EXPECT_EQ(w->sprHaed()->text(1, 2), "-1");
+            continue;
+        }
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+    }
+}
+
+// A row below a sheet's end that holds what a row of the sheet holds (a key in a key
+// column, a number typed in a number column, a comment) would be lost while the rest is
+// stored: the workbook is refused whole, naming the cell and the row the sheet ended
+// at; nothing is sent. A units' row passed over for its first field is named by it.
+TEST_F(RegistrationWorkbookImport, NoRowTypedIsPassedOverUnseen)
+{
+    const auto eining = [](const char *lokun, const char *notkun = "Geymsla") {
+        return QVariantList{lokun, "0103", notkun, "T", "0101", 5.0};
+    };
+    const QString nedan = QStringLiteral("Reitur „%1“ inniheldur „%2“ neðan við aðra auðu línu blaðsins (línu %3), "
+                                         "þar sem því lýkur: línan yrði ekki lesin inn.");
+    const struct
+    {
+        const char *name;
+        int sida; // of fullBok(): the rows are added to it
+        QList<QPair<int, QVariantList>> linur;
+        QString kassi;
+    } cases[] = {
+        {"a unit without a closure", 1, {{10, eining("")}},
+         "Reitur „Samantekt!A10“ er auður: Vantar lokun, og línan yrði ekki lesin inn."},
+        {"a unit with its closure typed a", 1, {{10, eining("a")}},
+         "Reitur „Samantekt!A10“ inniheldur „a“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
+        {"a unit whose usage holds Athugasemdir", 1, {{10, eining("A", "Athugasemdir: geymsla")}},
+         "Reitur „Samantekt!C10“ inniheldur „Athugasemdir: geymsla“, og „Athugasemdir“ lýkur einingunum: línan "
+         "yrði ekki lesin inn."},
+        {"the unit after a usage holding Athugasemdir", 1,
+         {{10, {"", "", "Athugasemdir"}}, {11, eining("A")}},
+         "Reitur „Samantekt!B11“ inniheldur „0103“ neðan við „Athugasemdir“ í reitnum „Samantekt!C10“, þar sem "
+         "einingunum lýkur: línan yrði ekki lesin inn."},
+        {"a unit's area alone below eight blank rows", 1, {{18, {"", "", "", "", "", 12.5}}},
+         "Reitur „Samantekt!F18“ inniheldur „12,5“ neðan við áttundu auðu línuna (línu 17), þar sem einingunum "
+         "lýkur: línan yrði ekki lesin inn."},
+        {"a floor", 4, {{11, {"02", "Ris", 20.0, 40.0}}}, nedan.arg("Hæðir!A11", "02").arg(10)},
+        {"a floor's area alone", 4, {{12, {"", "Ris", 20.0}}}, nedan.arg("Hæðir!C12", "20").arg(10)},
+        {"a share", 3, {{10, {"01", "0101", "Íbúð", "00101", "Stigagangur", "P", 50.0}}},
+         nedan.arg("Sameign_sumra!A10", "01").arg(9)},
+        {"a comment", 5, {{10, {"Gluggar yfirfarnir"}}}, nedan.arg("Athugasemdir!A10", "Gluggar yfirfarnir").arg(9)},
+        {"the structures", 6, {{10, {"", 12.0}}}, nedan.arg("Matshluti!B10", "12").arg(9)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Sida> bok = fullBok();
+        bok[c.sida].linur << c.linur;
+        boxes->clear();
+        velja(bok);
+        lesa();
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+        EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0101", "0102", ""}));
+        EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
+    }
+}
+
+// What the reading passes over that holds no row stays passed over and the workbook is
+// stored as without it: empty rows, a caption among the units, the sheets' own
+// headings, the comments below "Athugasemdir" on the units' sheet, and the template's
+// totals computed below a sheet's end.
+TEST_F(RegistrationWorkbookImport, EmptyRowsHeadingsAndCommentsStayPassedOver)
+{
+    for (int i = 0; i < 2; ++i) {
+        velja(fullBok());
+        lesa();
+    }
+    const QStringList anAukalina = vistanir();
+    ASSERT_EQ(anAukalina.size(), 8) << anAukalina.join('\n').toStdString();
+    QList<Sida> bok = fullBok();
+    bok[1].linur << qMakePair(10, QVariantList{"Geymslur", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                               "", "", "", "", "", "alls 8"})
+                 << qMakePair(11, QVariantList{" ", "", " "})
+                 << qMakePair(12, QVariantList{"Athugasemdir"})
+                 << qMakePair(13, QVariantList{"Lokun", "Rými", "Notkun", "Fl.", "Eign"})
+                 << qMakePair(14, QVariantList{"Bílskúr mældur 2020, geymsla 2021."})
+                 << qMakePair(15, QVariantList{"", "Sjá teikningu 12."});
+    bok[4].linur << qMakePair(16, QVariantList{"", "Hæðir samtals", "=SUM(C7:C9)", "=SUM(D7:D9)"})
+                 << qMakePair(17, QVariantList{"Hæð", "Heiti", "Botn flötur m2", "Brúttó rúmmál m3"});
+    bok[5].linur << qMakePair(12, QVariantList{" "});
+    boxes->clear();
+    velja(bok);
+    lesa();
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(vistanir(), anAukalina);
 }
 
 namespace {

@@ -200,7 +200,10 @@ TEST(RegistrationWorkbookColumns, ACellIsReadByItsColumnsKind)
         {"a floor number longer than its field", texti("Kjallari"), haed, "", "Kjallari"},
         {"a key widened fits", texti("B1"), haed, "B1", {}},
         {"a fraction is no key", tala(1.5, "General", "1,5"), rymi, "", "1,5"},
-        {"a negative number is no key", tala(-1, "General", "-1"), rymi, "", "-1"},
+        // A floor below ground, as typed into the grid: the sign in the key's first place.
+        {"a negative floor number", tala(-1, "General", "-1"), haed, "-1", {}},
+        {"a negative space number", tala(-101, "General", "-101"), rymi, "-101", {}},
+        {"a negative number longer than its field", tala(-10, "General", "-10"), haed, "", "-10"},
         {"a date by its day", tala(44260, "0.00"), dags, "05.03.2021", {}},
         {"a date as a text", texti("5.3.2021"), dags, "5.3.2021", {}},
         {"a number in a text column in full", tala(12, "0.0", "12,0"), notkun, "12", {}},

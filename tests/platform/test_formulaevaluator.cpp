@@ -200,3 +200,68 @@ TEST(FormulaEvaluator, FormulasReadEachOthersResults)
     EXPECT_EQ(e.result(0, 4, 4), std::nullopt);
     EXPECT_EQ(e.error(0, 3, 6), QString());
 }
+
+// DATE gives the day's number in the date system it is told, carrying months and days
+// over as the spreadsheet program does; untold, it is left to the program, named as
+// the function that stood in the way.
+TEST(FormulaEvaluator, DatesAreCountedInTheWorkbooksDateSystem)
+{
+    const struct
+    {
+        const char *formula;
+        std::optional<bool> date1904;
+        std::optional<double> result;
+        const char *error = "";
+    } cases[] = {
+        {"DATE(2021,3,5)", false, 44260},
+        {"DATE(2021,3,5)", true, 42798},
+        {"DATE(2020,15,5)", false, 44260}, // month 15 of 2020 is March 2021
+        {"DATE(2021,3,0)", false, 44255},  // day 0: the last of February
+        {"DATE(121,3,5)", false, 44260},   // a year below 1900 counts from 1900
+        {"DATE(1900,1,1)", false, 1},
+        {"DATE(1900,2,28)", false, 59},
+        {"DATE(1900,3,1)", false, 61},     // 60 is the 29 February the program counts
+        {"DATE(1900,1,1)", true, std::nullopt, "#NUM!"},
+        {"DATE(10000,1,1)", false, std::nullopt, "#NUM!"},
+        {"DATE(A1+2019,A2,1)", false, 44256}, // 2021, month 3.5 taken as 3
+        {"DATE(2021,3)", false, std::nullopt},
+        {"DATE(2021,3,5)", std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        FormulaEvaluator e(kSheets);
+        if (c.date1904)
+            e.setDateSystem(*c.date1904);
+        e.addFormula(0, 9, 9, QString::fromUtf8(c.formula));
+        e.compute(knownCells());
+        EXPECT_EQ(e.result(0, 9, 9), c.result);
+        EXPECT_EQ(e.error(0, 9, 9), QString::fromUtf8(c.error));
+        EXPECT_EQ(e.missingFunction(0, 9, 9), c.date1904 ? "" : "DATE");
+    }
+}
+
+// A formula left without a result for a function the evaluator does not compute names
+// it, and so does each formula reading its missing result; one left for another cause
+// names none.
+TEST(FormulaEvaluator, AMissingResultNamesTheFunctionThatStoodInTheWay)
+{
+    FormulaEvaluator e(kSheets);
+    e.addFormula(0, 1, 3, QStringLiteral("INDIRECT(\"A1\")+VLOOKUP(1,A1:A2,1)"));
+    e.addFormula(0, 2, 3, QStringLiteral("C1*2"));
+    e.addFormula(1, 1, 1, QStringLiteral("IF('Blað'!A1>0,'Blað'!C2,0)"));
+    e.addFormula(0, 3, 3, QStringLiteral("Flatarmal*2"));
+    e.addFormula(0, 4, 3, QStringLiteral("C4+1"));
+    e.addFormula(0, 5, 3, QStringLiteral("IF(A1>5,C1,1)")); // the branch not taken
+    Cells cells = knownCells();
+    for (int r = 1; r <= 5; ++r)
+        cells.sheets[0][{r, 3}] = {Kind::Formula, 0};
+    cells.sheets[1][{1, 1}] = {Kind::Formula, 0};
+    e.compute(cells);
+    EXPECT_EQ(e.missingFunction(0, 1, 3), "INDIRECT");
+    EXPECT_EQ(e.missingFunction(0, 2, 3), "INDIRECT");
+    EXPECT_EQ(e.missingFunction(1, 1, 1), "INDIRECT");
+    EXPECT_EQ(e.missingFunction(0, 3, 3), "");
+    EXPECT_EQ(e.missingFunction(0, 4, 3), ""); // a cycle
+    EXPECT_EQ(e.result(0, 5, 3), 1.0);
+    EXPECT_EQ(e.missingFunction(0, 5, 3), "");
+}

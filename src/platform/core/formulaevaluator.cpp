@@ -1,5 +1,6 @@
 #include "formulaevaluator.h"
 
+#include <QDate>
 #include <QHash>
 
 #include <cfloat>
@@ -38,6 +39,8 @@ struct Formula
     int root = -1; // -1: a formula the evaluator does not take
     std::optional<double> result;
     QString error; // the error it gives instead, when computed to one
+    QString unknownFunction; // the first function it names that the evaluator does not compute
+    int blockedBy = -1;      // the formula whose missing result left it without one
 };
 
 const QStringList &functions()
@@ -62,8 +65,10 @@ int sheetIndex(const QStringList &sheets, const QString &name)
 class Parser
 {
 public:
-    Parser(const QString &text, int sheet, int dRow, int dColumn, const QStringList &sheets, std::vector<Node> &nodes)
-        : s(text), ownSheet(sheet), dr(dRow), dc(dColumn), sheets(sheets), nodes(nodes)
+    Parser(const QString &text, int sheet, int dRow, int dColumn, const QStringList &sheets, std::vector<Node> &nodes,
+           bool dates, QString *unknownFunction)
+        : s(text), ownSheet(sheet), dr(dRow), dc(dColumn), sheets(sheets), nodes(nodes), dates(dates),
+          unknown(unknownFunction)
     {
     }
 
@@ -293,7 +298,12 @@ private:
             Node n;
             n.type = Node::Type::Function;
             n.text = w.toUpper();
-            if (!functions().contains(n.text) || !deeper())
+            if (!functions().contains(n.text) && !(dates && n.text == QLatin1String("DATE"))) {
+                if (unknown->isEmpty())
+                    *unknown = n.text;
+                return fail();
+            }
+            if (!deeper())
                 return fail();
             space();
             if (peek() == u')') {
@@ -413,6 +423,8 @@ private:
     int ownSheet, dr, dc;
     const QStringList &sheets;
     std::vector<Node> &nodes;
+    bool dates;
+    QString *unknown;
     bool failed = false;
     int nesting = 0;
 };
@@ -502,6 +514,9 @@ double roundTo(double v, int digits)
 struct FormulaEvaluator::Private
 {
     QStringList sheets;
+    std::optional<bool> date1904; // the date system, once told
+    // The first formula read without a result while one formula is computed.
+    mutable int blocker = -1;
     std::vector<Formula> formulas;
     std::vector<std::map<std::pair<int, int>, int>> index; // per sheet: (row, column) -> formula
     std::vector<Value> values; // the value of each node of the formula being computed
@@ -540,6 +555,8 @@ struct FormulaEvaluator::Private
                     v = number(*f.result);
                 else if (!f.error.isEmpty())
                     v = errorValue(f.error);
+                else if (blocker < 0)
+                    blocker = it->second;
             }
             break;
         }
@@ -689,8 +706,48 @@ struct FormulaEvaluator::Private
         return v;
     }
 
+    // DATE(year, month, day): the day's number in the workbook's date system. A year
+    // below 1900 is counted from 1900; months and days beyond their range carry over,
+    // a day 0 is the last of the month before. A day the system cannot count is #NUM!.
+    Value date(const Node &n) const
+    {
+        if (n.args.size() != 3)
+            return Value();
+        const Value &y = values[size_t(n.args[0])], &m = values[size_t(n.args[1])], &d = values[size_t(n.args[2])];
+        if (const auto early = beforeOperation({&y, &m, &d}, true))
+            return *early;
+        double year = std::trunc(*asNumber(y));
+        const double month = std::trunc(*asNumber(m)), day = std::trunc(*asNumber(d));
+        if (year < 0 || year >= 10000 || std::fabs(month) > 1e6 || std::fabs(day) > 1e8)
+            return errorValue(QStringLiteral("#NUM!"));
+        if (year < 1900)
+            year += 1900;
+        const double months = year * 12 + month - 1;
+        const int y0 = int(std::floor(months / 12));
+        const int m0 = int(months - y0 * 12.0) + 1;
+        const QDate first(y0, m0, 1);
+        if (!first.isValid())
+            return errorValue(QStringLiteral("#NUM!"));
+        double serial;
+        if (*date1904) {
+            serial = double(QDate(1904, 1, 1).daysTo(first));
+        } else {
+            serial = double(QDate(1899, 12, 30).daysTo(first));
+            // The program counts a 29 February 1900 that never was: the days before it
+            // are numbered one lower.
+            if (serial < 61)
+                serial -= 1;
+        }
+        serial += day - 1;
+        if (serial < 0 || serial > 2958465)
+            return errorValue(QStringLiteral("#NUM!"));
+        return number(serial);
+    }
+
     Value call(const Formula &f, const Node &n) const
     {
+        if (n.text == QLatin1String("DATE"))
+            return date(n);
         if (n.text == QLatin1String("IF")) {
             if (n.args.empty() || n.args.size() > 3)
                 return Value();
@@ -764,6 +821,11 @@ FormulaEvaluator::FormulaEvaluator(const QStringList &sheetNames)
 
 FormulaEvaluator::~FormulaEvaluator() = default;
 
+void FormulaEvaluator::setDateSystem(bool date1904)
+{
+    d->date1904 = date1904;
+}
+
 void FormulaEvaluator::addFormula(int sheet, int row, int column, const QString &formula, int originRow,
                                   int originColumn)
 {
@@ -775,7 +837,8 @@ void FormulaEvaluator::addFormula(int sheet, int row, int column, const QString 
     f.column = column;
     const int dRow = originRow > 0 ? row - originRow : 0;
     const int dColumn = originColumn > 0 ? column - originColumn : 0;
-    f.root = Parser(formula, sheet, dRow, dColumn, d->sheets, f.nodes).parse();
+    f.root = Parser(formula, sheet, dRow, dColumn, d->sheets, f.nodes, d->date1904.has_value(), &f.unknownFunction)
+                 .parse();
     auto &cells = d->index[size_t(sheet)];
     if (const auto it = cells.find({row, column}); it != cells.end()) {
         d->formulas[size_t(it->second)] = std::move(f);
@@ -809,12 +872,16 @@ void FormulaEvaluator::compute(const FormulaInputs &inputs)
         const int i = ready.front();
         ready.pop_front();
         Formula &f = d->formulas[size_t(i)];
+        f.blockedBy = -1;
         if (f.root >= 0) {
+            d->blocker = -1;
             const Value v = d->evaluate(f);
             if (v.kind == Value::Kind::Number)
                 f.result = v.number;
             else if (v.kind == Value::Kind::Error)
                 f.error = v.text;
+            else
+                f.blockedBy = d->blocker;
         }
         for (int r : readers[size_t(i)])
             if (--waiting[size_t(r)] == 0)
@@ -833,6 +900,23 @@ QString FormulaEvaluator::error(int sheet, int row, int column) const
 {
     const Formula *f = d->find(sheet, row, column);
     return f ? f->error : QString();
+}
+
+QString FormulaEvaluator::missingFunction(int sheet, int row, int column) const
+{
+    const Formula *f = d->find(sheet, row, column);
+    // Along the formulas whose missing results left each without one; a chain is never
+    // longer than the formulas there are.
+    for (size_t steps = 0; f && steps <= d->formulas.size(); ++steps) {
+        if (f->result || !f->error.isEmpty())
+            return QString();
+        if (!f->unknownFunction.isEmpty())
+            return f->unknownFunction;
+        if (f->blockedBy < 0)
+            return QString();
+        f = &d->formulas[size_t(f->blockedBy)];
+    }
+    return QString();
 }
 
 } // namespace korvall

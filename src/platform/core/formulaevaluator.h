@@ -3,7 +3,8 @@
 // they read, so that a reader that computes nothing still finds their results. Only
 // the plain arithmetic a registration template holds: numbers, + - * / ^, a sign, a
 // per cent, comparisons, parentheses, references to cells, ranges and columns (on the
-// formula's sheet or another, 'Sheet name'!A1), and SUM, MIN, MAX, ROUND and IF.
+// formula's sheet or another, 'Sheet name'!A1), and SUM, MIN, MAX, ROUND and IF; DATE
+// too once it is told the workbook's date system.
 // A division by zero and 0^0 give the errors a spreadsheet program gives (#DIV/0!,
 // #NUM!). Anything else (another function, a name, a text's contents, an error read
 // from a cell, a cycle, parentheses and functions nested more than 100 deep) leaves
@@ -46,6 +47,10 @@ public:
     FormulaEvaluator(const FormulaEvaluator &) = delete;
     FormulaEvaluator &operator=(const FormulaEvaluator &) = delete;
 
+    // The workbook counts its days from 1 January 1904 (else from 1900, as the
+    // spreadsheet program does, 29 February 1900 included). Told before the formulas
+    // are added, it lets DATE be computed; untold, DATE is left to the program.
+    void setDateSystem(bool date1904);
     // The formula (without its "=") of a cell. A cell of a shared formula gives the
     // formula as written in the cell it was written for (originRow, originColumn): its
     // relative references move with the cell.
@@ -57,6 +62,10 @@ public:
     // The error the formula of the cell gives ("#DIV/0!"), when it was computed to one;
     // empty otherwise.
     QString error(int sheet, int row, int column) const;
+    // Why the formula of the cell has no result, when a function the evaluator does not
+    // compute is why: its name ("INDIRECT"), in the formula itself or in a formula whose
+    // missing result it reads. Empty otherwise.
+    QString missingFunction(int sheet, int row, int column) const;
 
 private:
     struct Private;
