@@ -1,6 +1,7 @@
 // The building table's writing presses as the user makes them, once with every write
 // accepted and then with each write refused in turn: nothing is written after the
-// refusal, the refusal is told once, and no word of success stays.
+// refusal (or, where the refused write stands on its own, the press goes on and names
+// it), the refusal is told, and no word of success stays.
 #include "tablefixture.h"
 
 #include "faerslur.h"

@@ -1,7 +1,9 @@
 // The group windows' writing presses pressed as a user presses them, once with every
 // write accepted and then with each write refused in turn (an SQL code, then a result
 // code): nothing is written after the refusal but the rollback of the press's
-// transaction, the refusal is told once, and no word of success stays.
+// transaction, or, where the refused write stands on its own, the press goes on with
+// what follows it and names the refused row or parcel; the refusal is told, and no
+// word of success stays.
 #include "movefixture.h"
 #include "parcelmergerfixture.h"
 #include "sharedstate.h"
