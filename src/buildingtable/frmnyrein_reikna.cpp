@@ -2,8 +2,8 @@
 // units (512), forms the summary (513) and the ownership parts (514); the stored units
 // are merged into the parts, every numbered part is stored again (616) and the units
 // grid is refilled (622). Each stage is reported on the status line, and the first
-// refused request ends the chain: a refused forming stores nothing, and a part not
-// stored ends the stores and the chain.
+// refused computation or forming ends the chain (a refused forming stores nothing); each
+// part is stored on its own, and one not stored is counted and named at the end.
 #include "frmnyrein.h"
 #include "frmnyreinstjornur.h"
 
@@ -17,6 +17,7 @@
 #include "statusline.h"
 #include "tofludalkar.h"
 #include "toflulinur.h"
+#include "useraction.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
 
@@ -128,11 +129,7 @@ void frmNyRein::Reikna()
         SkrifaStodulinu(bt::stodvunartexti(bt::Reikningsskref::Eignir));
         return;
     }
-    // A part not stored ended the stores: the units are not fetched after it.
-    if (m_oskradarEignir > 0) {
-        SkrifaStodulinu(bt::lokatexti(0, m_oskradarEignir));
-        return;
-    }
+    // Parts not stored are counted in the last word; the units are fetched all the same.
     const int16_t einingar = SaekjaEiningar(this, landnr(), mhlnr());
     SkrifaStodulinu(bt::lokatexti(einingar, m_oskradarEignir));
 }
@@ -228,15 +225,19 @@ int frmNyRein::skraEignir()
     }
     if (!geymsla.passes())
         return int(rodir.size());
+    // Each part is stored on its own and its result is not looked at: a refused one is
+    // named by its valuation number with the items' list, and the next is still stored.
+    korvall::IndependentItems eignir("frmNyRein::Command3_Click");
+    int oskradar = 0;
     for (qsizetype i = 0; i < rodir.size(); ++i) {
+        eignir.nextItem(grid->text(bt::EignCol::Matsnumer, rodir[i]).trimmed());
         if (bt::skraEiningar(bt::UPDMATEIN, faerslur[i], lnr, mnr) != 0) {
-            // A part the server did not store must not look stored; the parts after
-            // it are not sent.
+            // A part the server did not store must not look stored.
             grid->setRowForeColor(rodir[i], korvall::standardColor(12));
-            return int(rodir.size() - i);
+            ++oskradar;
         }
     }
-    return 0;
+    return oskradar;
 }
 
 bool frmNyRein::Villutekk(int haed, int haedS)

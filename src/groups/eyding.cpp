@@ -5,6 +5,7 @@
 #include "msgbox.h"
 #include "frame.h"
 #include "requeststatus.h"
+#include "statusline.h"
 #include "textutils.h"
 #include "useraction.h"
 
@@ -112,7 +113,7 @@ bool FyllaAstaedulista(QComboBox *combo, const QString &tafla, const QString &te
     return true;
 }
 
-bool YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
+void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
 {
     int n = 0;
     QString texti, seria;
@@ -140,21 +141,26 @@ bool YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
         SynaSkilabod(QStringLiteral("Núna er ekkert nema upprunalandeignin eftir í hópnum og því hægt að henda "
                                     "henni úr vinnugrunni"),
                      0, QStringLiteral("Athugið"));
-        return true;
+        return;
     }
     // 99 is the register's answer that the origin's size must be corrected, not a refusal.
     const korvall::WriteAnswer lagfaering(LAGA_UPPRUNALAND, {99});
+    // The fix of the origin stands on its own: a refused one is told with the origin
+    // and the deletion goes on.
+    korvall::IndependentItems uppruni("frmEydaStofnhl::butEyda_Click");
+    uppruni.nextItem(origin);
     const int32_t svar = SendaBeidni(LAGA_UPPRUNALAND, korvall::Payload().key(origin), 0);
-    if (svar == 99)
+    if (svar == 99) {
         fix = true;
-    else if (svar != 0) {
+    } else if (svar != 0) {
         // Held back, or refused in the result field: the wire tells the refusal by its
         // cause, never as SQL code -1 or 0.
         if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
             SynaKodaskilabod(105);
-        return false;
+        if (uppruni.itemFailed())
+            SkrifaStodulinu(QStringLiteral("Upprunalandeign ") + origin + QStringLiteral(": ")
+                            + korvall::useraction::refusalCause());
     }
-    return true;
 }
 
 } // namespace korvall::groups

@@ -79,9 +79,9 @@ bool FyllaAstaedulista(QComboBox *combo, const QString &tafla, const QString &te
 // The lineage bookkeeping before a parcel that exists only in the working database
 // is deleted: the series' parcels (785) are shown; when more than the origin and this
 // parcel are in it, the origin's size is checked (546), and fix tells that it must be
-// corrected. origin: the series' origin parcel. False when 546 failed (its message
-// told): the deletion it prepares then sends nothing more.
-bool YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix);
+// corrected. origin: the series' origin parcel. A refused 546 is told with the origin
+// and the deletion it prepares goes on.
+void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix);
 
 // The origin's pending confirmation after a deletion that leaves its size to be
 // corrected (722): origin, "*", "Staðfesta".

@@ -215,12 +215,10 @@ void frmEydaStofnhl::butEyda_Click()
 
     QString uppruni;
     bool laga = false;
-    // The bookkeeping stands even if the deletion below fails; when it fails itself,
-    // nothing more is sent and the window stays as it was.
-    if (nyLandeign && !korvall::groups::YfirfaraUppruna(lnr, uppruni, laga))
-        eyding.fail();
-    if (eyding.failed())
-        return;
+    // The bookkeeping stands even if the deletion below fails; a refused fix of the
+    // origin is told with it and the deletion goes on.
+    if (nyLandeign)
+        korvall::groups::YfirfaraUppruna(lnr, uppruni, laga);
 
     if (eyding.send(EYDA_STOFNHLUTA, faersla, 0) != 0) {
         // Held back, or refused in the result field: the wire tells the refusal by its

@@ -104,7 +104,8 @@ private:
     // ---- execution (frmfluttmats_framkvaema.cpp) ----
     void cmdFramkvaema_Click();
     // The target and its linked parcels taken in, as steps of the execution.
-    bool takaInn(const QString &tilLandnr, korvall::WholeAction &framkvaemd);
+    // ekkiTengdar: the linked parcels whose link was refused, each with its cause.
+    bool takaInn(const QString &tilLandnr, korvall::WholeAction &framkvaemd, QStringList &ekkiTengdar);
     bool AthugaFasteignirMhl(const QString &landnr, const QString &mhl);
     void AthugaFyrstaFlutning();
     void cmdAdur_Click();

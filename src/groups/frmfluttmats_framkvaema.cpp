@@ -62,7 +62,7 @@ struct Skref
 
 } // namespace
 
-bool frmfluttmats::takaInn(const QString &tilLandnr, korvall::WholeAction &framkvaemd)
+bool frmfluttmats::takaInn(const QString &tilLandnr, korvall::WholeAction &framkvaemd, QStringList &ekkiTengdar)
 {
     auto &wl = korvall::worklists::doors();
     ListaSafn tengdar;
@@ -79,13 +79,16 @@ bool frmfluttmats::takaInn(const QString &tilLandnr, korvall::WholeAction &framk
     while (!tengdar.isEmpty())
         if (!takaLod(tengdar.takeFirst().Gildi, framkvaemd))
             return false;
-    // A link the case refused has told why; no part moves onto a parcel half taken in.
     // The links go under the case the window opened with, the hub's that opened it.
-    for (const clsListi &t : tengja)
-        if (!tieLinkedParcelToCase(tilLandnr, t.Gildi, QString::number(gNotandanr), m_malsnr)) {
-            framkvaemd.fail();
-            return false;
-        }
+    // Each stands on its own and its result is not looked at: a refused one has told
+    // why, is named with its parcel, and the next link and the moves still go.
+    korvall::IndependentItems tengingar("frmfluttmats::cmdFramkvaema_Click");
+    for (const clsListi &t : tengja) {
+        tengingar.nextItem(t.Gildi);
+        tieLinkedParcelToCase(tilLandnr, t.Gildi, QString::number(gNotandanr), m_malsnr);
+        if (tengingar.itemFailed())
+            ekkiTengdar << t.Gildi + QStringLiteral(": ") + korvall::useraction::refusalCause();
+    }
     return true;
 }
 
@@ -149,10 +152,12 @@ void frmfluttmats::cmdFramkvaema_Click()
                      0);
         return;
     }
-    if (*s == 0 && !takaInn(til, framkvaemd))
+    QStringList ekkiTengdar;
+    if (*s == 0 && !takaInn(til, framkvaemd, ekkiTengdar))
         return;
 
     SetjaStundaglas(this);
+    QString sidasta; // the last move's line
     for (const Skref &k : skref) {
         const int32_t svar = framkvaemd.send(k.kodi, k.beidni, 0);
         QString lina;
@@ -173,9 +178,13 @@ void frmfluttmats::cmdFramkvaema_Click()
         setStada(k.item, Stada::Framkvaemt);
         LesaLinu(lina, 80);
         SkrifaStodulinu(lina);
+        sidasta = lina;
         gFjoldiMhl = 0;
     }
     FelaStundaglas(this);
+    // A link refused before the moves stays named after them, with its cause.
+    if (!ekkiTengdar.isEmpty())
+        SkrifaStodulinu(sidasta + QStringLiteral("; ekki tengt máli: ") + ekkiTengdar.join(QStringLiteral(", ")));
     accept();
 }
 

@@ -713,8 +713,11 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
     if (!adgerd.passes())
         return;
 
-    // From here the rows are made one after another; the first failure ends the run
-    // with what went before it kept, and a second press resumes.
+    // From here the rows are made one after another. A refused number, name or parcel
+    // ends the run with what went before it kept, and a second press resumes; the
+    // pending confirmation, the group, the fee decision and the location key each
+    // stand on their own: a refused one is told, named with its row, and the run goes
+    // on.
     // Under no case, a new one: StofnaMal makes it the current case.
     if (gMalsnr == 0)
         korvall::land::StofnaMal(13, QStringLiteral("Stofna nýjar landeignir úr ") + BirtUpprunaland);
@@ -723,27 +726,57 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
     if (gMalsnr == 0)
         return;
 
-    // The pending confirmation of the new parcel and its place in the origin's group:
-    // false when the server refused either. hopnr: the group so far, then the one
-    // the server answers.
-    auto skraIHop = [this, &adgerd](const QString &landnr, int32_t &hopnr) {
-        if (adgerd.send(SKRA_BIDANDI_ADGERD, korvall::Payload(adgerdarlykill(landnr)).key(kStadfesta), 0) != 0) {
-            if (!korvall::sqlCodeTold())
-                synaHopbeidniVillu(SKRA_BIDANDI_ADGERD, adgerd.result());
-            return false;
+    // The rows whose own writes were refused, each with its cause: named on the status
+    // line however the run ends, as a box may have told the cause without the row.
+    struct Hafnadir
+    {
+        QStringList listi;
+        ~Hafnadir()
+        {
+            if (listi.isEmpty())
+                return;
+            const QString ekki = QStringLiteral("Ekki skráð að fullu: ") + listi.join(QStringLiteral("; "));
+            const QString nu = korvall::statusLineText().trimmed();
+            SkrifaStodulinu(nu.isEmpty() || korvall::useraction::isSuccessText(nu) ? ekki
+                                                                                    : nu + QStringLiteral("; ") + ekki);
         }
-        const int32_t svar = adgerd.send(
-            BAETA_I_HOP, baetaIHopBeidni(Upprunaland, landnr, QString::number(gNotandanr), QStringLiteral(" "), hopnr), 0);
-        if (svar != 0) {
-            if (!korvall::sqlCodeTold())
-                synaHopbeidniVillu(BAETA_I_HOP, svar);
-            return false;
-        }
-        QString lina;
-        hopnr = LesaLinu(lina, 40) == 0 ? int32_t(leadingNumber(FaSvid(lina, 1).toLatin1())) : 0;
-        return true;
+    } hafnadir;
+    // One write of a row that stands on its own: 0 when it went through.
+    auto atridi = [&hafnadir](int32_t kodi, const QString &birt, const korvall::Payload &beidni, int32_t flagg) {
+        korvall::IndependentItems rodin("FrmStofnaLodir2::cmdStadfesta_Click");
+        rodin.nextItem(birt);
+        const int32_t svar = SendaBeidni(kodi, beidni, flagg);
+        if (rodin.itemFailed())
+            hafnadir.listi << birt + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
+        return svar;
     };
 
+    // The pending confirmation of the new parcel and its place in the origin's group:
+    // true when both went through and the group is known. hopnr: the group so far,
+    // then the one the server answers (0 when refused).
+    auto skraIHop = [this, &atridi](const QString &landnr, const QString &birt, int32_t &hopnr) {
+        const int32_t stadfest =
+            atridi(SKRA_BIDANDI_ADGERD, birt, korvall::Payload(adgerdarlykill(landnr)).key(kStadfesta), 0);
+        if (stadfest != 0 && !korvall::useraction::lastBlocked() && !korvall::sqlCodeTold())
+            synaHopbeidniVillu(SKRA_BIDANDI_ADGERD, stadfest);
+        const int32_t svar = atridi(
+            BAETA_I_HOP, birt, baetaIHopBeidni(Upprunaland, landnr, QString::number(gNotandanr), QStringLiteral(" "), hopnr),
+            0);
+        hopnr = 0;
+        if (svar != 0) {
+            if (!korvall::useraction::lastBlocked() && !korvall::sqlCodeTold())
+                synaHopbeidniVillu(BAETA_I_HOP, svar);
+        } else {
+            QString lina;
+            if (LesaLinu(lina, 40) == 0)
+                hopnr = int32_t(leadingNumber(FaSvid(lina, 1).toLatin1()));
+        }
+        return stadfest == 0 && hopnr > 0;
+    };
+
+    // Registered: an allocation of this run registered its row with a group. Until
+    // then each row is registered before its parcel is saved (again, for a row whose
+    // registration was just refused).
     bool skrad = false;
     int32_t hopnr = 0;
     for (int r = byrjairod; r <= sidastaRod(); ++r) {
@@ -770,15 +803,14 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             sprLodir->setText(Lodir::BirtLandnr, r, FaSvid(lina, 2));
             sprLodir->setText(Lodir::Landnr, r, nytt);
             sprLodir->setColHidden(Lodir::Landnr, false);
-            if (!skraIHop(nytt, hopnr))
-                return;
-            skrad = hopnr > 0;
+            skrad = skraIHop(nytt, sprLodir->text(Lodir::BirtLandnr, r).trimmed(), hopnr);
         }
         const QString landnr = sprLodir->text(Lodir::Landnr, r);
         if (landnr.isEmpty())
             continue;
-        if (!skrad && !skraIHop(landnr, hopnr))
-            return;
+        const QString birt = sprLodir->text(Lodir::BirtLandnr, r).trimmed();
+        if (!skrad)
+            skraIHop(landnr, birt, hopnr);
         if (!AthugaHeiti(r, true))
             return;
         const land::clsHeiti heiti = land::gHeitiSafn().at(land::safnLykill(r));
@@ -796,16 +828,20 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             SkrifaStodulinu(QStringLiteral("Úthlutað heitisnúmeri ") + sprLodir->text(Lodir::Heinum, r));
             sprLodir->setColHidden(Lodir::Heinum, false);
         }
-        if (const int32_t gj = adgerd.send(SKRA_GJALDTOKU, gjaldtokuGogn(rod(r), gNotandanr), 0); gj != 0) {
-            segjaFra(gjaldtokuVilla(gj));
-            return;
+        bool fullgerd = true;
+        if (const int32_t gj = atridi(SKRA_GJALDTOKU, birt, gjaldtokuGogn(rod(r), gNotandanr), 0); gj != 0) {
+            fullgerd = false;
+            if (!korvall::useraction::lastBlocked())
+                segjaFra(gjaldtokuVilla(gj));
         }
-        if (adgerd.send(land::VISTA_STADGREINI, stadgreinisGogn(rod(r), heiti), gListaflagg) != 0) {
-            segjaFra(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
-            return;
+        if (atridi(land::VISTA_STADGREINI, birt, stadgreinisGogn(rod(r), heiti), gListaflagg) != 0) {
+            fullgerd = false;
+            if (!korvall::useraction::lastBlocked())
+                segjaFra(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
         }
         // Only a parcel whose records are all written is told as made when leaving.
-        m_fullgerdar.insert(landnr);
+        if (fullgerd)
+            m_fullgerdar.insert(landnr);
     }
     sprLodir->setRedraw(true);
 

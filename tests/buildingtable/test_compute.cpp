@@ -198,13 +198,14 @@ TEST_F(BuildingTableCompute, ChainInOrderAndEachStop)
         // is stored after the refusal.
         {"514 refused", [this] { hafna(514); }, {"249", "512", "513", "514", "249"},
          stig + QStringList{"Mynda eignir.*", orsok(514), "Tókst ekki að mynda eignir*", lokaord(514)}, samantekt, geymdar, {}},
-        // A part the server would not store ends the stores and the chain, and the
-        // computation does not end as a finished one.
+        // A part the server would not store is named at the end; the next part is
+        // still stored and the units fetched.
         {"616 refused for one part",
          [this] { server.on(616, kComputeLykill + "2001001;").prefix().result(1); },
-         {"249", "512", "513", "514", "249", "616"},
-         stig + QStringList{"Mynda eignir.*", orsok(616), "Reikningi lokið, 2 eignarhlutar ekki vistaðir*",
-                                       lokaord(616)}, samantekt,
+         heil,
+         stig + QStringList{"Mynda eignir.*", orsok(616), "Reikningi lokið, 1 eignarhluti ekki vistaður*",
+                            "Reikningi lokið, 1 eignarhluti ekki vistaður; 2001001: " + lokaord(616)},
+         samantekt,
          formad,
          {"Ekki leyfilegt að breyta heiti á undireignum!"}},
         {"622 refused", [this] { hafna(622); }, heil, stig + vistad + QStringList{"Engar notaeiningar*"},
@@ -274,10 +275,11 @@ TEST_F(BuildingTableCompute, MergedPartsAndTheirRecords)
     EXPECT_EQ(stodulina->textar.last(), "Reikningi lokið*");
 }
 
-// The stores of the formed parts (616) are one step of the computation: every record
-// is checked before the first is stored, and the first part the server refuses ends
-// the stores (it turns red) and the chain: no part after it, no units fetched (622).
-TEST_F(BuildingTableCompute, TheStoresAreCheckedWholeAndStopAtTheFirstRefusal)
+// The stores of the formed parts (616): every record is checked before the first is
+// stored (a refused field stores none); then each part is stored on its own, a part the
+// server refuses turns red and is named with its cause at the end, the parts after it
+// are still stored and the units fetched (622).
+TEST_F(BuildingTableCompute, TheStoresAreCheckedWholeAndEachGoesOnItsOwn)
 {
     const QString geymd0301 = kGeymd0301;
     struct Case
@@ -292,14 +294,16 @@ TEST_F(BuildingTableCompute, TheStoresAreCheckedWholeAndStopAtTheFirstRefusal)
         QString lok;
     };
     const QStringList upphaf{"249", "512", "513", "514", "249"};
+    const QStringList vistun{"616", "616", "622"};
     const Case cases[] = {
-        {"a stored usage no key may hold", QString(geymd0301).replace("\t330\t", "\t33;0\t"), "", 0, upphaf,
+        {"a stored usage no key may hold", QString(geymd0301).replace("\t330\t", "\t33;0\t"), "", 0, upphaf + QStringList{"622"},
          {"Reitur „Notk.“ inniheldur óleyfilegt tákn"}, {3}, "Reikningi lokið, 2 eignarhlutar ekki vistaðir*"},
-        {"the first part refused", geymd0301, "2001001", 0, upphaf + QStringList{"616"},
+        {"the first part refused", geymd0301, "2001001", 0, upphaf + vistun,
          {"Ekki leyfilegt að breyta heiti á undireignum!"}, {1, 3},
-         "Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 616)"},
-        {"the last part refused by the server", geymd0301, "2001003", 391, upphaf + QStringList{"616", "616"}, {"*"},
-         {3}, "Reikningi lokið, 1 eignarhluti ekki vistaður*"},
+         "Reikningi lokið, 1 eignarhluti ekki vistaður; 2001001: Tókst ekki að uppfæra færslu, svarkóði 1 (beiðni 616)"},
+        {"the last part refused by the server", geymd0301, "2001003", 391, upphaf + vistun, {"*"}, {3},
+         "Reikningi lokið, 1 eignarhluti ekki vistaður; 2001003: Tókst ekki að uppfæra færslu, sqlvilla: 391 (beiðni "
+         "616)"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.nafn);

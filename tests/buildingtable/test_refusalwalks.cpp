@@ -1,6 +1,7 @@
 // The building table's writing presses as the user makes them, once with every write
 // accepted and then with each write refused in turn: nothing is written after the
-// refusal, the refusal is told once, and no word of success stays.
+// refusal (or, where the refused write stands on its own, the press goes on and names
+// it), the refusal is told, and no word of success stays.
 #include "tablefixture.h"
 
 #include "faerslur.h"
@@ -221,10 +222,18 @@ TEST_F(TableWalks, WorkbookImport)
     EXPECT_EQ(result.writes, 9);
 }
 
-// "&Reikna": the units computed, the parts formed and each numbered part stored.
+// "&Reikna": the units computed, the parts formed and each numbered part stored. The
+// stores' results are not looked at: a refused part is named and the next still
+// stored; a refused computation or forming stops.
 TEST_F(TableWalks, Computation)
 {
-    const auto result = korvall::test::walkRefusals(server, *boxes, "frmNyRein::Command3_Click", [&] {
+    const QList<korvall::test::RefusedWrite> table{
+        {1, 512, {}, {}},
+        {2, 514, {}, {}},
+        {3, 616, QStringLiteral("2001001"), {616}},
+        {4, 616, QStringLiteral("2001003"), {}},
+    };
+    const auto result = korvall::test::walkRefusedWrites(server, *boxes, "frmNyRein::Command3_Click", [&] {
         frmNyRein *w = opnaAftur([&] {
             serve(622, {"A\t0101\tÍbúð\tN\t0101;95.5"});
             serve(249, {QStringLiteral("2001001\t01\t0101\t5000101\tSandvellir 1\t310\tÍbúð\t\tF2001001\tA\t1\t95.5\tm²"
@@ -240,7 +249,7 @@ TEST_F(TableWalks, Computation)
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w->Command3(), Qt::LeftButton);
         settle();
-    });
+    }, table);
     EXPECT_EQ(result.writes, 4);
 }
 

@@ -210,7 +210,9 @@ TEST_F(MoveExecution, TheGroupLogsUndoReloadsTheLists)
 // a failure at any request (the take of the target or of its linked parcel, the link
 // into the case, a move) sends nothing after it, with one message, the window open.
 // There is no transaction: what went before the failure stays done.
-TEST_F(MoveExecution, TheExecutionStopsAtItsFirstFailure)
+// A refused take or move stops the execution; a refused link into the case is told,
+// named with its parcel, and the moves go on.
+TEST_F(MoveExecution, TheExecutionStopsAtAFailureButNotAtALink)
 {
     const QStringList all{"520\t1\t310200;",
                           "740\t0\t310200;",
@@ -226,12 +228,13 @@ TEST_F(MoveExecution, TheExecutionStopsAtItsFirstFailure)
         int failing;     // the request position (in all) the server refuses; -1 none
         int sent;        // how many of all go out
         QString box;     // the one message after the linked parcel's question; empty: any one
+        bool goesOn = false; // the moves are carried out and the window closes
     } cases[] = {
         {"a refused comment", "Łódź", -1, 0,
          "Reitur „Athugasemd / Lýsing“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána"},
         {"the target's take", "  ", 2, 3, "Villa: flytja í vinnugrunn"},
         {"the linked parcel's take", "  ", 3, 4, "Villa: flytja í vinnugrunn"},
-        {"the link into the case", "  ", 4, 5, ""},
+        {"the link into the case", "  ", 4, 7, "", true},
         {"the first move", "  ", 5, 6, "Villa: Mhl 01 er læstur"},
     };
     for (const auto &k : cases) {
@@ -263,8 +266,13 @@ TEST_F(MoveExecution, TheExecutionStopsAtItsFirstFailure)
         EXPECT_EQ(told.size(), 1) << told.join('\n').toStdString();
         if (!k.box.isEmpty() && !told.isEmpty())
             EXPECT_EQ(told.first(), k.box);
-        EXPECT_TRUE(window->isVisible());
-        EXPECT_NE(window->result(), QDialog::Accepted);
+        EXPECT_EQ(window->isVisible(), !k.goesOn);
+        EXPECT_EQ(window->result() == QDialog::Accepted, k.goesOn);
+        if (k.goesOn) {
+            const QString line = korvall::statusLineText();
+            EXPECT_TRUE(line.contains(QStringLiteral("ekki tengt máli: 310206: ")) && line.contains("(beiðni 741)"))
+                << line.toStdString();
+        }
         window.reset();
     }
 }

@@ -456,10 +456,11 @@ TEST_F(ParcelDeletion, ParcelDeletionNotify)
 
 // Delete is whole or stops: every record it may send is checked before the first goes
 // (a refused detail sends nothing, not even the lineage bookkeeping), and a failure at
-// any request sends nothing after it. The deletion has no transaction of its own, so
+// any request but the origin's fix sends nothing after it; a refused fix is named with
+// the origin and the deletion goes on. The deletion has no transaction of its own, so
 // nothing is rolled back; what stood before the failure is said with it, in one
 // message, and the deletion's code is set only when the parcel went.
-TEST_F(ParcelDeletion, ParcelDeletionDeleteStopsAtItsFirstFailure)
+TEST_F(ParcelDeletion, ParcelDeletionDeleteStopsAtAFailureButNotAtTheOriginsFix)
 {
     const QStringList series{"S;300100;12;Holt;", "x;300101;Holt 1;", "x;300102;Holt 2;"};
     const QString deletion = "665\t0\t300102;17;03;Mistök tvískráð;";
@@ -471,12 +472,14 @@ TEST_F(ParcelDeletion, ParcelDeletionDeleteStopsAtItsFirstFailure)
         QStringList requests;
         QStringList boxes; // after the series' own box
         bool closed;
+        QString status = {}; // the status line after it, where it matters
     } cases[] = {
         {"a refused detail", "tvískráð Ł", 0, {},
          {"Reitur „Nánar“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána"}, false},
         // Refused in the result field: the wire tells the refusal by its cause.
-        {"546 fails", "tvískráð", 546, {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;"},
-         {"Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 546)"}, false},
+        // The origin's fix stands on its own: the deletion goes on, the origin named.
+        {"546 fails", "tvískráð", 546, {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion}, {},
+         true, "Upprunalandeign 300100: Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 546)"},
         {"665 fails", "tvískráð", 665,
          {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion},
          {"Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 665)"}, false},
@@ -515,5 +518,7 @@ TEST_F(ParcelDeletion, ParcelDeletionDeleteStopsAtItsFirstFailure)
             told.removeFirst();
         EXPECT_EQ(text(told), text(c.boxes));
         EXPECT_EQ(gAdgerdKodi, c.closed ? 665 : 0);
+        if (!c.status.isEmpty())
+            EXPECT_EQ(korvall::statusLineText(), c.status);
     }
 }

@@ -1,7 +1,9 @@
 // The group windows' writing presses pressed as a user presses them, once with every
 // write accepted and then with each write refused in turn (an SQL code, then a result
 // code): nothing is written after the refusal but the rollback of the press's
-// transaction, the refusal is told once, and no word of success stays.
+// transaction, or, where the refused write stands on its own, the press goes on with
+// what follows it and names the refused row or parcel; the refusal is told, and no
+// word of success stays.
 #include "movefixture.h"
 #include "parcelmergerfixture.h"
 #include "sharedstate.h"
@@ -66,11 +68,33 @@ class SubdivisionRefusalWalks : public subdivision::SubdivisionWindow
 {
 };
 
-// Two new rows confirmed: the batch, then each row's number, group, parcel, fee
-// decision and location key.
+// Two new rows confirmed: the case, the batch, then each row's number, pending
+// confirmation, group, parcel, fee decision and location key. A refused pending
+// confirmation or group leaves the row unregistered: it is registered once more before
+// its parcel is saved, and the run goes on; a refused fee decision or location key lets
+// the run go on too. Any other refusal ends the run.
 TEST_F(SubdivisionRefusalWalks, SubdivisionConfirmation)
 {
-    const auto result = korvall::test::walkRefusals(server, *boxes, "FrmStofnaLodir2::cmdStadfesta_Click", [&] {
+    const QString row2 = QStringLiteral("L300101");
+    const QString row3 = QStringLiteral("L300102");
+    const QList<int> row3All{637, 722, 784, 638, 389, 836};
+    const QList<korvall::test::RefusedWrite> table{
+        {1, 796, {}, {}},
+        {2, 412, {}, {}},
+        {3, 637, {}, {}},
+        {4, 722, row2, QList<int>{784, 722, 784, 638, 389, 836} + row3All},
+        {5, 784, row2, QList<int>{722, 784, 638, 389, 836} + row3All},
+        {6, 638, {}, {}},
+        {7, 389, row2, QList<int>{836} + row3All},
+        {8, 836, row2, row3All},
+        {9, 637, {}, {}},
+        {10, 722, row3, {784, 722, 784, 638, 389, 836}},
+        {11, 784, row3, {722, 784, 638, 389, 836}},
+        {12, 638, {}, {}},
+        {13, 389, row3, {836}},
+        {14, 836, row3, {}},
+    };
+    const auto result = korvall::test::walkRefusedWrites(server, *boxes, "FrmStofnaLodir2::cmdStadfesta_Click", [&] {
         window.reset();
         korvall::land::gHeitiSafn().clear();
         korvall::land::gHnitSafn().clear();
@@ -85,7 +109,7 @@ TEST_F(SubdivisionRefusalWalks, SubdivisionConfirmation)
         open();
         enterTwoRows();
         click("cmdStadfesta");
-    });
+    }, table);
     EXPECT_EQ(result.writes, 14);
 }
 
@@ -202,10 +226,18 @@ protected:
 };
 
 // "Framkvæma" of two pending moves to a free target: the target and its linked parcel
-// taken in and linked, then each move.
+// taken in and linked, then each move. The link's result is not looked at: the moves
+// go on after a refused one; any other refusal stops.
 TEST_F(MoveRefusalWalks, MoveExecution)
 {
-    const auto result = korvall::test::walkRefusals(server, *boxes, "frmfluttmats::cmdFramkvaema_Click", [&] {
+    const QList<korvall::test::RefusedWrite> table{
+        {1, 107, {}, {}},
+        {2, 107, {}, {}},
+        {3, 741, QStringLiteral("310206"), {707, 707}},
+        {4, 707, {}, {}},
+        {5, 707, {}, {}},
+    };
+    const auto result = korvall::test::walkRefusedWrites(server, *boxes, "frmfluttmats::cmdFramkvaema_Click", [&] {
         serveFreeTarget();
         // The fee decisions carried out already: the moves wait without a write.
         server.on(390).reply({"J;J;;7;"});
@@ -217,7 +249,7 @@ TEST_F(MoveRefusalWalks, MoveExecution)
         boxes->clear();
         boxes->answer(1); // the linked parcel taken along
         press("cmdFramkvaema");
-    });
+    }, table);
     EXPECT_EQ(result.writes, 5);
 }
 
@@ -311,16 +343,23 @@ private:
 };
 
 // "Eyða" of a parcel split from an origin to be corrected: the origin's fix, the
-// deletion's record and the origin's pending confirmation.
+// deletion's record and the origin's pending confirmation. A refused fix is told with
+// the origin and the deletion goes on (without the pending confirmation, which only
+// the fix's answer asks for); a refused deletion stops.
 TEST_F(DeletionRefusalWalks, DeleteWithItsSeries)
 {
-    const auto result = korvall::test::walkRefusals(server, *boxes, "frmEydaStofnhl::butEyda_Click", [&] {
+    const QList<korvall::test::RefusedWrite> table{
+        {1, 546, QStringLiteral("300100"), {665}},
+        {2, 665, {}, {}},
+        {3, 722, {}, {}},
+    };
+    const auto result = korvall::test::walkRefusedWrites(server, *boxes, "frmEydaStofnhl::butEyda_Click", [&] {
         serve(false, false);
         server.on(712).result(96);
         server.on(785, kDeleted + ";").reply({"S;300100;12;Holt;", "x;300101;Holt 1;", "x;300102;Holt 2;"});
         server.on(546).result(99); // the origin to be corrected
         press(0, [](frmEydaStofnhl &w) { return w.butEyda(); });
-    });
+    }, table);
     EXPECT_EQ(result.writes, 3);
 }
 

@@ -1,6 +1,7 @@
 // Confirming new parcels and leaving the subdivision window: the records sent row by
 // row, a run stopped by a refusal and resumed, fields checked before anything is sent,
-// a failure at any request ending the run with one message, the name dialog's marker
+// a failure ending the run with one message or told while the run goes on, as the
+// request it came in decides, the name dialog's marker
 // never sent, and what "Til baka" registers.
 #include "subdivisionfixture.h"
 
@@ -391,35 +392,56 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmRefusedFieldSendsNothing)
     }
 }
 
-TEST_F(SubdivisionWindow, SubdivisionConfirmStopsAtTheFirstServerFailure)
+// A refused number, name or parcel ends the run with one message; a refused pending
+// confirmation, group, fee decision or location key is told and the run goes on (a row
+// left unregistered is registered once more before its parcel is saved), its row
+// named on the status line.
+TEST_F(SubdivisionWindow, SubdivisionConfirmStopsOrGoesOnAtAServerFailure)
 {
     enum class Kind { Result, Sql, Refusal };
+    const QStringList retryFirst{"722\t0\t300101;*;Staðfesta;", "784\t0\t300100;300101;2001; ;8001;5130;"};
+    const QStringList retryFirstNoGroup{"722\t0\t300101;*;Staðfesta;", "784\t0\t300100;300101;2001; ;0;5130;"};
+    const QStringList retrySecond{"722\t0\t300102;*;Staðfesta;", "784\t0\t300100;300102;2001; ;8001;5130;"};
+    const QStringList retrySecondNoGroup{"722\t0\t300102;*;Staðfesta;", "784\t0\t300100;300102;2001; ;0;5130;"};
     const struct
     {
         const char *name;
         int code;
         const char *prefix; // the payload's start that picks the row's request
         Kind kind;
-        bool firstMade;     // the first row's parcel was made before it
-        QString message;
+        const char *made;   // the parcels named as made when leaving
+        QString message;    // the one message box ("" none)
+        bool goesOn;
+        const char *retryAfter = nullptr; // the row's registration, sent again after it
+        QStringList retry = {};
+        const char *named = nullptr;      // the row named on the status line
     } cases[] = {
-        {"the case", 796, "13;", Kind::Result, false, "Villa fékk ekki nýtt málsnúmer"},
-        {"first allocation", 637, "9100;01;30101;", Kind::Result, false, "Villa: 7 úthluta landeignanúmeri"},
-        {"first pending action", 722, "300101;", Kind::Result, false, "Beiðni 722 tókst ekki (svar 7)"},
-        {"first group", 784, "300100;300101;", Kind::Result, false, "Beiðni 784 tókst ekki (svar 7)"},
-        {"first name refused", 293, "300101;", Kind::Refusal, false, "Staðfang þegar til"},
-        {"first parcel record", 638, "300101;", Kind::Result, false, "Villa: 7 úthluta heitisnúmeri"},
-        {"first parcel record, told by the frame", 638, "300101;", Kind::Sql, false, "sqlvilla 239"},
-        {"first fee decision", 389, "300101;", Kind::Result, false, "Villa 7 ekki tókst að skrá gjaldtöku"},
-        {"first location key", 836, ";;5300101;", Kind::Result, false, "Ekki tókst að skrá/uppfæra staðgreini"},
-        {"second allocation", 637, "9100;01;30102;", Kind::Result, true, "Villa: 7 úthluta landeignanúmeri"},
-        {"second pending action", 722, "300102;", Kind::Result, true, "Beiðni 722 tókst ekki (svar 7)"},
-        {"second group, told by the frame", 784, "300100;300102;", Kind::Sql, true, "sqlvilla 239"},
-        {"second name refused", 293, "300102;", Kind::Refusal, true, "Staðfang þegar til"},
-        {"second parcel record", 638, "300102;", Kind::Result, true, "Villa: 7 úthluta heitisnúmeri"},
-        {"second fee decision", 389, "300102;", Kind::Result, true, "Villa 7 ekki tókst að skrá gjaldtöku"},
-        {"second fee decision, told by the frame", 389, "300102;", Kind::Sql, true, "sqlvilla 239"},
-        {"second location key", 836, ";;5300102;", Kind::Result, true, "Ekki tókst að skrá/uppfæra staðgreini"},
+        {"the case", 796, "13;", Kind::Result, "", "Villa fékk ekki nýtt málsnúmer", false},
+        {"first allocation", 637, "9100;01;30101;", Kind::Result, "", "Villa: 7 úthluta landeignanúmeri", false},
+        {"first pending action", 722, "300101;", Kind::Result, "L300101,L300102", "Beiðni 722 tókst ekki (svar 7)",
+         true, "300100;300101;", retryFirst, "L300101"},
+        {"first group", 784, "300100;300101;", Kind::Result, "L300101,L300102", "Beiðni 784 tókst ekki (svar 7)", true,
+         "300100;300101;", retryFirstNoGroup, "L300101"},
+        {"first name refused", 293, "300101;", Kind::Refusal, "", "Staðfang þegar til", false},
+        {"first parcel record", 638, "300101;", Kind::Result, "", "Villa: 7 úthluta heitisnúmeri", false},
+        {"first parcel record, told by the frame", 638, "300101;", Kind::Sql, "", "sqlvilla 239", false},
+        {"first fee decision", 389, "300101;", Kind::Result, "L300102", "Villa 7 ekki tókst að skrá gjaldtöku", true,
+         nullptr, {}, "L300101"},
+        {"first location key", 836, ";;5300101;", Kind::Result, "L300102", "Ekki tókst að skrá/uppfæra staðgreini",
+         true, nullptr, {}, "L300101"},
+        {"second allocation", 637, "9100;01;30102;", Kind::Result, "L300101", "Villa: 7 úthluta landeignanúmeri", false},
+        {"second pending action", 722, "300102;", Kind::Result, "L300101,L300102", "Beiðni 722 tókst ekki (svar 7)",
+         true, "300100;300102;", retrySecond, "L300102"},
+        {"second group, told by the frame", 784, "300100;300102;", Kind::Sql, "L300101,L300102", "", true,
+         "300100;300102;", retrySecondNoGroup, "L300102"},
+        {"second name refused", 293, "300102;", Kind::Refusal, "L300101", "Staðfang þegar til", false},
+        {"second parcel record", 638, "300102;", Kind::Result, "L300101", "Villa: 7 úthluta heitisnúmeri", false},
+        {"second fee decision", 389, "300102;", Kind::Result, "L300101", "Villa 7 ekki tókst að skrá gjaldtöku", true,
+         nullptr, {}, "L300102"},
+        {"second fee decision, told by the frame", 389, "300102;", Kind::Sql, "L300101", "", true, nullptr, {},
+         "L300102"},
+        {"second location key", 836, ";;5300102;", Kind::Result, "L300101", "Ekki tókst að skrá/uppfæra staðgreini",
+         true, nullptr, {}, "L300102"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,27 +468,41 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmStopsAtTheFirstServerFailure)
         server.clearLog();
         click("cmdStadfesta");
 
-        // Everything up to the refused request, nothing after it.
+        // Everything up to the refused request; where the run goes on, the rest, with
+        // the row's registration sent again after its first one.
         QStringList expected;
+        bool refused = false;
         for (const QString &line : kWholeRun) {
             expected << line;
-            if (line.startsWith(QString::number(c.code) + '\t')
-                && line.section('\t', 2).startsWith(QString::fromUtf8(c.prefix)))
-                break;
+            if (!refused && line.startsWith(QString::number(c.code) + '\t')
+                && line.section('\t', 2).startsWith(QString::fromUtf8(c.prefix))) {
+                refused = true;
+                if (!c.goesOn)
+                    break;
+            }
+            if (c.retryAfter && refused && line.startsWith("784\t")
+                && line.section('\t', 2).startsWith(QString::fromUtf8(c.retryAfter)))
+                expected << c.retry;
         }
         EXPECT_EQ(confirmLines(runWrites(server)), confirmLines(expected));
-        EXPECT_EQ(messages(), QStringList{c.message});
-        EXPECT_EQ(boxes->count(), 1) << "no summary";
+        EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(boxes->count() - messages().size(), c.goesOn ? 1 : 0) << "the summary only after a whole run";
+        if (c.named) {
+            const QString line = korvall::statusLineText();
+            EXPECT_TRUE(line.contains(QStringLiteral("Ekki skráð að fullu: ") + c.named + " (")
+                        && line.contains("(beiðni " + QString::number(c.code) + ")"))
+                << line.toStdString();
+        }
 
-        // Leaving names only the parcel whose records were all written.
+        // Leaving names only the parcels whose records were all written.
         server.clearLog();
         boxes->clear();
         click("cmdTilbaka");
-        if (c.firstMade)
+        if (*c.made)
             EXPECT_EQ(confirmLines(server.requestLines({844, 733})),
                       confirmLines({"844\t1\t5130;300100;0;",
                                     "733\t0\t300100;2001;;2001;638;BSL;Eftirfarandi landeignir voru stofnaðar: "
-                                    "L300101;RAU;5130;"}));
+                                        + QString::fromUtf8(c.made) + ";RAU;5130;"}));
         else
             EXPECT_EQ(confirmLines(server.requestLines({844, 733})), "");
         EXPECT_TRUE(messages().isEmpty()) << confirmLines(messages());

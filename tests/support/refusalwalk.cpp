@@ -271,4 +271,87 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
     return result;
 }
 
+RefusalWalkResult walkRefusedWrites(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,
+                                    const std::function<void()> &press, const QList<RefusedWrite> &table)
+{
+    RefusalWalkResult result;
+    SCOPED_TRACE(action);
+    EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
+        << action << " is no row of docs/write-actions.md";
+    const Run accepted = pressOnce(server, boxes, press, 0, true, true);
+    result.secondPresses = accepted.secondPresses;
+    EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
+                                              << listed(accepted.log).toStdString();
+    QList<int> writes;
+    for (const auto &r : accepted.log)
+        if (counted(r.code))
+            writes << r.code;
+    result.writes = int(writes.size());
+    EXPECT_EQ(table.size(), writes.size()) << "the table does not name every write:\n  "
+                                           << listed(accepted.log).toStdString();
+    const QStringList acceptedBoxes = plainTexts(accepted.boxes);
+    for (const RefusedWrite &w : table) {
+        if (w.write < 1 || w.write > writes.size() || writes.at(w.write - 1) != w.code) {
+            ADD_FAILURE() << "write " << w.write << " of the accepted press is no " << w.code << ":\n  "
+                          << listed(accepted.log).toStdString();
+            continue;
+        }
+        for (const bool sql : {true, false}) {
+            SCOPED_TRACE("write " + std::to_string(w.write) + " (" + std::to_string(w.code) + ")"
+                         + (sql ? ", SQL code" : ", result field"));
+            const Run run = pressOnce(server, boxes, press, w.write, sql);
+            ++result.refusals;
+            const int at = kthWrite(run.log, w.write);
+            if (at < 0 || run.log.at(at).code != w.code) {
+                ADD_FAILURE() << "the press went otherwise:\n  " << listed(run.log).toStdString();
+                continue;
+            }
+            bool begun = false;
+            for (int i = 0; i < at; ++i) {
+                const int code = run.log.at(i).code;
+                if (code == 501 || code == 803)
+                    begun = true;
+                else if (code == 502 || code == 804)
+                    begun = false;
+            }
+            QList<int> after;
+            for (int i = at + 1; i < run.log.size(); ++i) {
+                const int code = run.log.at(i).code;
+                if (korvall::isWriteRequest(code) && !(code == 503 && begun))
+                    after << code;
+            }
+            EXPECT_EQ(after, w.after) << "written after the refused " << w.code << ":\n  "
+                                      << listed(run.log).toStdString();
+            // Every box of the press may say it: an item's is the window's own, of any
+            // kind, and the items' list comes at the end.
+            QStringList shown;
+            for (const ShownBox &b : run.boxes)
+                shown << b.text;
+            for (const QString &t : acceptedBoxes)
+                shown.removeOne(t);
+            const int value = sql ? kRefusedSql : kRefusedResult;
+            EXPECT_TRUE(causeOnScreen(shown, run.status, w.code, value))
+                << "the cause of the refused " << w.code << " is not on screen; status line: "
+                << run.status.toStdString() << "; boxes: " << shown.join(QStringLiteral(" | ")).toStdString();
+            if (!w.item.isEmpty()) {
+                // Named where its cause is told: the status line, or a box.
+                bool named = run.status.contains(w.item) && namesCause(run.status, w.code, value);
+                for (const QString &t : shown)
+                    named = named || (t.contains(w.item) && namesCause(t, w.code, value));
+                EXPECT_TRUE(named) << "the refused item " << w.item.toStdString()
+                                   << " is not named with its cause; status line: " << run.status.toStdString()
+                                   << "; boxes: " << shown.join(QStringLiteral(" | ")).toStdString();
+            } else {
+                QStringList told = plainTexts(run.boxes);
+                for (const QString &t : acceptedBoxes)
+                    told.removeOne(t);
+                EXPECT_LE(told.size(), 1) << "told more than once: " << told.join(QStringLiteral(" | ")).toStdString();
+            }
+            EXPECT_FALSE(korvall::useraction::isSuccessText(run.status))
+                << "a word of success after the refusal: " << run.status.toStdString();
+        }
+    }
+    return result;
+}
+
 } // namespace korvall::test

@@ -42,6 +42,26 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
                                    const std::function<void()> &press,
                                    const std::function<QString(const fake::LoggedRequest &)> &itemOf);
 
+// What follows one write of an action whose writes the server may refuse, some stopping
+// it and some letting it go on with the next item: write is the nth write of the
+// accepted press (from 1) and code its request; after, the writes the press sends
+// after it when it is refused, in order (empty: the action stops there, the rollback of
+// its transaction apart); item, the refused item as the user knows it, named on screen
+// when the press ends ("" where the action stops).
+struct RefusedWrite
+{
+    int write = 0;
+    int code = 0;
+    QString item;
+    QList<int> after;
+};
+
+// Each write of the accepted press refused in turn, both ways, and held to its row of
+// table (which must name every write): what is written after it, its cause on screen
+// and, for an item, its name beside it; no word of success stays.
+RefusalWalkResult walkRefusedWrites(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,
+                                    const std::function<void()> &press, const QList<RefusedWrite> &table);
+
 // The routine names of docs/write-actions.md.
 QStringList listedWriteActions();
 
