@@ -212,6 +212,18 @@ int eydaMerktum(SpreadGrid *grid)
     return eytt;
 }
 
+int merktirEigendur(const SpreadGrid *grid)
+{
+    if (!grid)
+        return 0;
+    // Only owner rows: a property row's yellow is the loader's, no mark.
+    int merktir = 0;
+    for (int rod = 1; rod <= grid->maxRows(); ++rod)
+        if (erMerkt(grid, rod) && trimmedKind(grid, rod) == u"E")
+            ++merktir;
+    return merktir;
+}
+
 QString eydaTexti(int merktir)
 {
     return merktir > 0 ? QStringLiteral("Ey&ða M") : QStringLiteral("Ey&ða");

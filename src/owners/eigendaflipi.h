@@ -49,6 +49,9 @@ void hreinsaMerki(SpreadGrid *grid);
 // Deletes the marked owners one at a time, each without a question, scanning from the
 // top; an owner the server refused keeps its mark and is passed over. The rows deleted.
 int eydaMerktum(SpreadGrid *grid);
+// The owner rows marked now: after a delete the server refused in part, the count the
+// button and the next mark go on from.
+int merktirEigendur(const SpreadGrid *grid);
 // The delete button's caption for the count of marks.
 QString eydaTexti(int merktir);
 

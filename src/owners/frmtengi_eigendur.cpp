@@ -207,9 +207,10 @@ void frmTengi::butEEyda_Click()
             eytt = eydaMerktum(grid);
         else
             hreinsaMerki(grid);
-        m_merktir = 0;
+        // A refused owner keeps its row and its mark, and the count follows the marks.
+        m_merktir = svar == 6 ? merktirEigendur(grid) : 0;
         if (butEEyda)
-            butEEyda->setText(eydaTexti(0));
+            butEEyda->setText(eydaTexti(m_merktir));
         if (svar == 6) {
             grid->setActiveCell(FastCol::Merking, qMax(1, grid->activeRow()));
             hnappar(eytt == 0 && r.skra);

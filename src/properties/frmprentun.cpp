@@ -123,12 +123,19 @@ void frmPrentun::cmdSenda_Click()
             ui->txtvidtakandi->setFocus();
         return;
     }
-    const QUrl slod = pr::postslod(ui->txtvidtakandi->text(), ui->txtsub->text(), texti());
-    if (pr::opnaPost(slod))
-        SynaSkilabod(QStringLiteral("Pósturinn er tilbúinn til sendingar í póstforritinu"), 0);
-    else
-        SynaSkilabod(QStringLiteral("Ekki tókst að opna póstforrit"), 16);
-    forskodun();
+    const QString vidtakandi = ui->txtvidtakandi->text().trimmed();
+    const QUrl slod = pr::postslod(vidtakandi, ui->txtsub->text(), texti());
+    // The mail program may take its time to take the mail, or refuse it: nothing is
+    // said until it has, and one mail goes per press meanwhile.
+    ui->cmdSenda->setEnabled(false);
+    pr::opnaPost(slod, this, [this, vidtakandi](bool opnad, const QString &astaeda) {
+        if (opnad)
+            SynaSkilabod(QStringLiteral("Pósturinn er tilbúinn til sendingar í póstforritinu"), 0);
+        else
+            SynaSkilabod(QStringLiteral("Ekki tókst að opna póstforrit fyrir póst til %1: %2.").arg(vidtakandi, astaeda),
+                         0);
+        forskodun();
+    });
 }
 
 void frmPrentun::cmdPrenta_Click()

@@ -1,6 +1,7 @@
 #include "postur.h"
 
-#include <QDesktopServices>
+#include "desktopopener.h"
+
 #include <QUrlQuery>
 
 namespace korvall::properties {
@@ -34,11 +35,15 @@ QUrl postslod(const QString &vidtakandi, const QString &efni, const QString &tex
     return slod;
 }
 
-bool opnaPost(const QUrl &slod)
+void opnaPost(const QUrl &slod, QObject *samhengi, Postlok lok)
 {
-    if (opnari())
-        return opnari()(slod);
-    return QDesktopServices::openUrl(slod);
+    if (opnari()) {
+        const bool opnad = opnari()(slod);
+        lok(opnad, opnad ? QString() : QStringLiteral("ekkert forrit á tölvunni tók við því"));
+        return;
+    }
+    korvall::handOff(slod, samhengi,
+                     [lok = std::move(lok)](const korvall::HandOffEnd &e) { lok(e.handedOn, e.cause); });
 }
 
 Postopnari setjaPostopnara(Postopnari nyr)

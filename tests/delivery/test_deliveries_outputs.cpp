@@ -175,7 +175,7 @@ TEST_F(DeliveriesOutputs, DeliveriesCountsPastSixteenBitsAddUpExactly)
 
 // An empty list neither writes nor prints, and says nothing; a workbook that cannot be
 // written gives one error box, clears the status line and opens nothing; a workbook
-// nothing opens is named on the status line.
+// nothing opens is named in a box, and the status line says nothing of it done.
 TEST_F(DeliveriesOutputs, DeliveriesEmptyListUnwritableFileAndNoOpener)
 {
     frmAfhendingar *w = fetched({});
@@ -219,13 +219,18 @@ TEST_F(DeliveriesOutputs, DeliveriesEmptyListUnwritableFileAndNoOpener)
     }
     {
         Opener nothing(false);
+        boxes->clear();
         press(*w, true);
-        const QString said = korvall::statusLineText();
-        const QString prefix = QStringLiteral("Prentun lokið. Vinnubókin er í ");
-        ASSERT_TRUE(said.startsWith(prefix)) << said.toStdString();
+        EXPECT_EQ(korvall::statusLineText(), "");
+        ASSERT_EQ(boxes->count(), 1);
+        const QString said = boxes->last().text;
+        const QString prefix = QStringLiteral("Ekki tókst að opna vinnubókina ");
+        const QString suffix = QStringLiteral(": ekkert forrit á tölvunni tók við því.");
+        ASSERT_TRUE(said.startsWith(prefix) && said.endsWith(suffix)) << said.toStdString();
+        const QString path = said.mid(prefix.size(), said.size() - prefix.size() - suffix.size());
         XlsxReader book;
-        EXPECT_TRUE(book.open(said.mid(prefix.size())));
-        QFile::remove(said.mid(prefix.size()));
+        EXPECT_TRUE(book.open(path));
+        QFile::remove(path);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using korvall::test::BoxAnswers;
 
 namespace {
@@ -106,5 +108,49 @@ TEST(DesktopOpener, AHandOffShowsItsWaitUntilTheOpenerEnds)
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.count() == c.boxes; }, 10000));
         EXPECT_EQ(korvall::statusLineText(), QString());
+    }
+}
+
+// A caller that waits on a hand-off hears how it ended, once, and tells a refusal in
+// its own words: the opener's box comes only when that caller is gone.
+TEST(DesktopOpener, AHandOffTellsItsCallerHowItEnded)
+{
+    const struct
+    {
+        const char *name;
+        const char *script; // nullptr: no opener at all
+        bool callerGone;
+        int heard;      // ends the caller heard: 0 or 1
+        bool handedOn;  // what it heard
+        int boxes;
+    } cases[] = {
+        {"handed on", "exit 0", false, 1, true, 0},
+        {"refused", "exit 3", false, 1, false, 0},
+        {"no opener on the machine", nullptr, false, 1, false, 0},
+        {"refused, the caller gone", "exit 3", true, 0, false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxAnswers boxes;
+        const Opener opener(c.script);
+        auto caller = std::make_unique<QObject>();
+        QList<korvall::HandOffEnd> heard;
+        korvall::handOff(QUrl::fromLocalFile(QStringLiteral("/tmp/skráning 12.xlsx")), caller.get(),
+                         [&](const korvall::HandOffEnd &e) { heard << e; });
+        EXPECT_TRUE(heard.isEmpty()); // never before the opener has ended
+        if (c.callerGone)
+            caller.reset();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return heard.size() + boxes.count() > 0; }, 10000));
+        QTest::qWait(100);
+        ASSERT_EQ(heard.size(), c.heard);
+        EXPECT_EQ(boxes.count(), c.boxes);
+        if (c.heard) {
+            EXPECT_EQ(heard.first().handedOn, c.handedOn);
+            EXPECT_EQ(heard.first().cause,
+                      c.handedOn ? QString() : QStringLiteral("ekkert forrit á tölvunni tók við því"));
+        } else {
+            EXPECT_EQ(boxes.last().text,
+                      QStringLiteral("Ekki tókst að opna /tmp/skráning 12.xlsx: ekkert forrit á tölvunni tók við því."));
+        }
     }
 }

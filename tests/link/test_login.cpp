@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <functional>
@@ -133,6 +134,28 @@ TEST_F(Login, SuccessfulLoginSetsTheUserFetchesRightsAndGroupAndCloses)
     EXPECT_FALSE(window->isVisible());
     ASSERT_EQ(number.size(), 1);
     EXPECT_EQ(number[0][0].toInt(), 1234);
+}
+
+// A mark typed after its letter (a dead key's second half, an input method's mark)
+// joins that letter in the hidden password field as it does in the name field: the
+// composed letter goes out in the code page.
+TEST_F(Login, AMarkTypedAfterItsLetterJoinsItInBothFields)
+{
+    server.on(111).reply({"tengdur;1234;"});
+    server.on(113).reply({"&&"});
+    open();
+    type("txtNotandi", QString::fromUtf16(u"jo\u0301ne\u0301"));
+    QTest::keyClick(field("txtNotandi"), Qt::Key_Return);
+    type("txtPasswd", QString::fromUtf16(u"leyndo\u0301e\u0301"));
+    EXPECT_EQ(field("txtPasswd")->text(), "leyndóé");
+    QTest::keyClick(field("txtPasswd"), Qt::Key_Return);
+    const QList<korvall::fake::LoggedRequest> sent = server.requests();
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first().code, 111);
+    QStringEncoder codePage("windows-1252");
+    const QByteArray bytes = codePage.encode(sent.first().payload);
+    EXPECT_FALSE(codePage.hasError());
+    EXPECT_EQ(bytes, QByteArray("j\xf3n\xe9;leynd\xf3\xe9;"));
 }
 
 TEST_F(Login, NameWithBlanksIsSentAsTypedAndKeptAsTyped)

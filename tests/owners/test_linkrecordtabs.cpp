@@ -536,10 +536,50 @@ TEST_F(OwnersTabWindow, MarkedOwnersAreDeletedTogetherPassingOverARefusal)
         EXPECT_EQ(g->maxRows(), c.rows);
         EXPECT_EQ(marked(Rod::Eig1a), c.firstMarked);
         EXPECT_EQ(g->text(Col::Nafn, Rod::Eig1a), "Jón Jónsson");
-        EXPECT_EQ(button("butEEyda")->text(), "Ey&ða");
+        // The caption follows the marks left: the refused owner's, or none.
+        EXPECT_EQ(button("butEEyda")->text(), c.firstMarked ? "Ey&ða M" : "Ey&ða");
         server.clearRules();
         server.clearLog();
     }
+}
+
+// After "Ey&ða M" with the first owner refused, the marks and their count agree: the
+// refused owner stays marked and the button says so; a Ctrl+click unmarks it (none
+// left), another marks it again, and "Ey&ða M" then deletes that owner alone, as
+// marked, without the one-row question.
+TEST_F(OwnersTabWindow, MarksAndTheirCountAgreeAfterARefusedDelete)
+{
+    SpreadGrid *g = openOnTab(2);
+    ASSERT_NE(g, nullptr);
+    server.on(551, QStringLiteral("23015010101302989")).prefix().sql(239).once();
+    server.on(551).aux(QStringLiteral("1"));
+    click(g, Col::Nafn, Rod::Eig1a, Qt::ControlModifier);
+    click(g, Col::Nafn, Rod::Eig2, Qt::ControlModifier);
+    boxes->clear();
+    boxes->answer(6);
+    button("butEEyda")->click();
+    ASSERT_EQ(g->maxRows(), Rod::Tom - 1);
+    ASSERT_EQ(g->text(Col::Nafn, Rod::Eig1a), "Jón Jónsson");
+    EXPECT_TRUE(marked(Rod::Eig1a));
+    EXPECT_EQ(button("butEEyda")->text(), "Ey&ða M");
+
+    click(g, Col::Nafn, Rod::Eig1a, Qt::ControlModifier);
+    EXPECT_FALSE(marked(Rod::Eig1a));
+    EXPECT_EQ(button("butEEyda")->text(), "Ey&ða");
+    click(g, Col::Nafn, Rod::Eig1a, Qt::ControlModifier);
+    EXPECT_TRUE(marked(Rod::Eig1a));
+    EXPECT_EQ(button("butEEyda")->text(), "Ey&ða M");
+
+    server.clearLog();
+    boxes->clear();
+    boxes->answer(6);
+    button("butEEyda")->click();
+    EXPECT_EQ(boxes->texts(), QStringList{"Eyða merktum eigendum?"}) << boxes->texts().join(" | ").toStdString();
+    const QStringList deletes = sent({551});
+    ASSERT_EQ(deletes.size(), 1);
+    EXPECT_TRUE(deletes.first().startsWith("551\t0\t23015010101302989")) << deletes.first().toStdString();
+    EXPECT_EQ(g->maxRows(), Rod::Tom - 2);
+    EXPECT_EQ(button("butEEyda")->text(), "Ey&ða");
 }
 
 // Two marked owners, one of them refused (the last or the first, both ways the server

@@ -280,7 +280,8 @@ TEST_F(AllocationListPreview, TheMailLayoutHandsTheListToTheMailProgram)
         korvall::test::typeText(c(w, "txtvidtakandi"), QStringLiteral("skraning@lyngvik.example"));
         boxes->clear();
         smella(w, "cmdSenda");
-        EXPECT_EQ(boxes->texts(), QStringList{"Ekki tókst að opna póstforrit"});
+        EXPECT_EQ(boxes->texts(), QStringList{"Ekki tókst að opna póstforrit fyrir póst til skraning@lyngvik.example: "
+                                              "ekkert forrit á tölvunni tók við því."});
         EXPECT_FALSE(w.erPostham());
         EXPECT_TRUE(w.isVisible());
     });

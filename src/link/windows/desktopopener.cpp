@@ -12,18 +12,56 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <memory>
+
 namespace korvall {
 
 namespace {
 
 QString shown(const QUrl &url)
 {
-    return url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    if (url.isLocalFile())
+        return QDir::toNativeSeparators(url.toLocalFile());
+    // A mail's address carries its whole text, encoded: its recipient names it.
+    if (url.scheme() == QLatin1String("mailto"))
+        return QStringLiteral("póst til %1").arg(url.path(QUrl::FullyDecoded));
+    return url.toString();
+}
+
+QString noProgram()
+{
+    return QStringLiteral("ekkert forrit á tölvunni tók við því");
 }
 
 void tellNotOpened(const QUrl &url)
 {
-    SynaSkilabod(QStringLiteral("Ekki tókst að opna %1: ekkert forrit á tölvunni tók við því.").arg(shown(url)), 48);
+    SynaSkilabod(QStringLiteral("Ekki tókst að opna %1: %2.").arg(shown(url), noProgram()), 48);
+}
+
+// A hand-off whose caller waits to hear how it ended.
+struct Waiting
+{
+    QUrl url;
+    QPointer<QObject> context;
+    bool hasContext = false;
+    std::function<void(const HandOffEnd &)> done;
+};
+
+// The hand-off handOff is making while QDesktopServices calls the opener; the opener
+// takes it over when the address is the one handed.
+Waiting *s_making = nullptr;
+bool s_taken = false;
+
+// The end of a hand-off the opener ran: told to its caller, or, with none (or the
+// caller gone), a refusal in the opener's own box.
+void ended(const std::shared_ptr<Waiting> &waiting, const QUrl &url, bool handedOn)
+{
+    if (waiting && (!waiting->hasContext || waiting->context)) {
+        waiting->done(handedOn ? HandOffEnd{true, QString()} : HandOffEnd{false, noProgram()});
+        return;
+    }
+    if (!handedOn)
+        tellNotOpened(url);
 }
 
 // The longest the busy pointer shows for one hand-off: an opener that runs the other
@@ -64,9 +102,19 @@ private:
 
 void DesktopOpener::open(const QUrl &url)
 {
+    std::shared_ptr<Waiting> waiting;
+    if (s_making && !s_taken && s_making->url == url) {
+        waiting = std::make_shared<Waiting>(std::move(*s_making));
+        s_taken = true;
+    }
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (program.isEmpty()) {
-        tellNotOpened(url);
+        if (!waiting) {
+            tellNotOpened(url);
+            return;
+        }
+        // Told once the desktop's call has returned, as a refusal by the opener is.
+        QTimer::singleShot(0, this, [waiting, url] { ended(waiting, url, false); });
         return;
     }
     auto *process = new QProcess(this);
@@ -74,18 +122,18 @@ void DesktopOpener::open(const QUrl &url)
     process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     auto *wait = new HandOffWait(url, process);
-    connect(process, &QProcess::finished, this, [process, wait, url](int code, QProcess::ExitStatus status) {
-        wait->end();
-        if (status != QProcess::NormalExit || code != 0)
-            tellNotOpened(url);
-        process->deleteLater();
-    });
-    connect(process, &QProcess::errorOccurred, this, [process, wait, url](QProcess::ProcessError error) {
+    connect(process, &QProcess::finished, this,
+            [process, wait, url, waiting](int code, QProcess::ExitStatus status) {
+                wait->end();
+                process->deleteLater();
+                ended(waiting, url, status == QProcess::NormalExit && code == 0);
+            });
+    connect(process, &QProcess::errorOccurred, this, [process, wait, url, waiting](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         wait->end();
-        tellNotOpened(url);
         process->deleteLater();
+        ended(waiting, url, false);
     });
     process->start();
 }
@@ -95,6 +143,23 @@ void installDesktopOpener()
     static DesktopOpener opener;
     for (const char *scheme : {"file", "http", "https", "mailto"})
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opener, "open");
+}
+
+void handOff(const QUrl &url, QObject *context, std::function<void(const HandOffEnd &)> done)
+{
+    Waiting waiting{url, context, context != nullptr, std::move(done)};
+    Waiting *const outer = s_making;
+    const bool outerTaken = s_taken;
+    s_making = &waiting;
+    s_taken = false;
+    const bool accepted = QDesktopServices::openUrl(url);
+    const bool taken = s_taken;
+    s_making = outer;
+    s_taken = outerTaken;
+    if (taken)
+        return;
+    // Another handler took it on the spot, or none would: either way it has ended.
+    waiting.done(accepted ? HandOffEnd{true, QString()} : HandOffEnd{false, noProgram()});
 }
 
 void tellDocumentSearchRefused(const QString &base)

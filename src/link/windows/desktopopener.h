@@ -5,7 +5,10 @@
 // standard error where no user looks. Until it has handed the file on or refused
 // it, the busy pointer and the word "Opna ... …" on the status line show the wait.
 #include <QObject>
+#include <QString>
 #include <QUrl>
+
+#include <functional>
 
 namespace korvall {
 
@@ -21,6 +24,21 @@ public slots:
 
 // Every file and web address the windows open goes through the opener.
 void installDesktopOpener();
+
+// How a hand-off ended: handed on to the desktop's program, or refused with the
+// cause in the program's words ("ekkert forrit á tölvunni tók við því").
+struct HandOffEnd
+{
+    bool handedOn = false;
+    QString cause;
+};
+
+// Hands url on as QDesktopServices::openUrl does, and calls done once the hand-off
+// has gone through or been refused: the desktop's opener runs apart, so that may be
+// long after this returns. A caller's words of success wait for it, and a refusal is
+// told by done, in the caller's words, not by the opener's own box. With context gone
+// by then, done is dropped and the opener tells a refusal itself.
+void handOff(const QUrl &url, QObject *context, std::function<void(const HandOffEnd &)> done);
 
 // The box for a document-search address (the SKJALAVEFUR setting) that is no web
 // address: it names the setting, and says so when the setting is not there at all.

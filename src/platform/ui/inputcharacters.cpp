@@ -305,7 +305,8 @@ QString characterBeforeCursor(const Field &f)
     if (QLineEdit *line = f.line()) {
         if (line->hasSelectedText())
             return {};
-        text = line->displayText();
+        // A hidden field shows dots where its letters are: the mark joins the letter.
+        text = line->echoMode() == QLineEdit::Normal ? line->displayText() : line->text();
         at = line->cursorPosition();
     } else if (f.kind == FieldKind::Text) {
         QTextCursor cursor = qobject_cast<QPlainTextEdit *>(f.widget)
