@@ -147,16 +147,19 @@ TEST_F(SettingsFileTest, NotKeptIsToldOnlyWhereTheFileDidNotKeepIt)
         const char *name;
         QByteArray before; // empty: the store is a folder
         QString chosen;
-        QString why; // empty: kept
+        QString why;       // empty: kept
+        bool pulseNotKept; // the pulse, saved by the same press, is told too
     } cases[] = {
         {"UTF-8 with its mark, kept", "\xEF\xBB\xBF[Almennt]\nExcelTemp=/a.xlsm\n[puls]\npuls=0\n",
-         QStringLiteral("/gögn/b.xlsm"), {}},
+         QStringLiteral("/gögn/b.xlsm"), {}, false},
         {"a byte that is not UTF-8 after the mark", "\xEF\xBB\xBF[Almennt]\nNafn=J\xF3n\n[puls]\npuls=0\n",
-         QStringLiteral("/gögn/b.xlsm"), QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-8-texti")},
+         QStringLiteral("/gögn/b.xlsm"), QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-8-texti"),
+         true},
         {"Windows-1252 and a letter it cannot hold", "[Almennt]\r\nNafn=\xDE\xF3ra\r\n[puls]\r\npuls=0\r\n",
-         QStringLiteral("/heima/Łódź/b.xlsm"), QStringLiteral("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)")},
+         QStringLiteral("/heima/Łódź/b.xlsm"), QStringLiteral("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)"),
+         false},
         {"the store is a folder", {}, QStringLiteral("/gögn/b.xlsm"),
-         QStringLiteral("ekki var hægt að skrifa í skrána eða möppu hennar")},
+         QStringLiteral("ekki var hægt að skrifa í skrána eða möppu hennar"), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,12 +179,16 @@ TEST_F(SettingsFileTest, NotKeptIsToldOnlyWhereTheFileDidNotKeepIt)
             EXPECT_EQ(boxes->count(), 0);
             EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")), c.chosen);
         } else {
+            QString told = QStringLiteral("Skráningartaflan %1 var ekki geymd í %2 ([Almennt] ExcelTemp): %3. Hún "
+                                          "verður því ekki notuð.")
+                               .arg(c.chosen, store, c.why);
+            if (c.pulseNotKept)
+                told = QStringLiteral("Stillingin var ekki geymd í %1 ([puls] puls): %2. Hún gildir þar til forritinu "
+                                      "er lokað.\n")
+                           .arg(store, c.why)
+                    + told;
             ASSERT_EQ(boxes->count(), 1);
-            EXPECT_EQ(boxes->last().text.toStdString(),
-                      QStringLiteral("Skráningartaflan %1 var ekki geymd í %2 ([Almennt] ExcelTemp): %3. Hún verður "
-                                     "því ekki notuð.")
-                          .arg(c.chosen, store, c.why)
-                          .toStdString());
+            EXPECT_EQ(boxes->last().text.toStdString(), told.toStdString());
             if (!c.before.isEmpty())
                 EXPECT_EQ(bytes(), c.before);
         }
