@@ -181,6 +181,8 @@ TEST_F(UserSettingsFileTest, NotKeptOnlyWhereTheFileDidNotKeepItAndThenUntouched
         QString why; // empty: kept
     } cases[] = {
         {"UTF-8 with its mark, kept", "\xEF\xBB\xBF[Almennt]\r\nNafn=\xC3\x9E\xC3\xB3ra\r\n", QStringLiteral("/a.xlsm"), {}},
+        {"Windows-1252 with bytes it leaves undefined, kept", "[Almennt]\r\nNafn=\x81\x8D\xDE\r\n",
+         QStringLiteral("/a.xlsm"), {}},
         {"UTF-8 with its mark and a byte that is not UTF-8", "\xEF\xBB\xBF[Almennt]\nNafn=J\xF3n\nExcelTemp=x\n",
          QStringLiteral("/a.xlsm"), QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-8-texti")},
         {"UTF-16 cut within a letter", QByteArrayLiteral("\xFF\xFE[\0A\0]\0\n\0x\0=\0001\0\n"), QStringLiteral("/a.xlsm"),
