@@ -33,7 +33,7 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
 // What a write of the user's own file came to.
 enum class ProfileWrite {
     Written,    // the file holds every value (also when it already did)
-    NotHeld,    // a line end, or a character the file's encoding cannot hold
+    NotHeld,    // a line end, a character the encoding cannot hold, a file that would not read back
     NotRead,    // the file is there and was not read whole
     NotWritten, // the file or its folder cannot be written
 };
