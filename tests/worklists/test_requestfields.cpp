@@ -50,7 +50,14 @@ TEST_F(RequestFields, StoredFilterSettingsNeverShiftTheDeliveredListsFields)
             korvall::saveUserSetting(kFieldsSiur, "Frá svfn", "1000-01: Kópavogur");
             korvall::saveUserSetting(kFieldsSiur, "Til svfn", "1400-01: Hafnarfjörður");
             korvall::saveUserSetting(kFieldsSiur, "Síur", "|1|0|1");
-            korvall::saveUserSetting(kFieldsSiur, row.setting, row.stored.arg(f.c));
+            const QString stored = row.stored.arg(f.c);
+            if (stored.contains(u'\r') || stored.contains(u'\n')) {
+                // The settings file holds no line end within a value: the store refuses
+                // it, so none reaches the request.
+                EXPECT_FALSE(korvall::saveUserSetting(kFieldsSiur, row.setting, stored));
+                continue;
+            }
+            korvall::saveUserSetting(kFieldsSiur, row.setting, stored);
             server.clearLog();
             boxes.clear();
             server.on(273).reply({vland::Work().line()});

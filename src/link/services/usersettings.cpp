@@ -1,9 +1,10 @@
 #include "usersettings.h"
 
 #include "msgbox.h"
+#include "profile.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace korvall {
@@ -16,15 +17,80 @@ QString userSettingsPath()
     return root + QStringLiteral("/Korvall/Korvall.ini");
 }
 
-static QString settingKey(const QString &section, const QString &key)
+namespace {
+
+// A section or key name as the store of earlier versions wrote it: ASCII letters,
+// digits, "_", "-" and "." as they are, any other character by its code ("%E1" for
+// "á", "%20" for a blank, "%U0141" beyond Latin-1).
+QString earlierName(const QString &name)
 {
-    return section + QLatin1Char('/') + key;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    QString out;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+            || u == u'-' || u == u'.') {
+            out += c;
+        } else if (u <= 0xFF) {
+            out += QLatin1Char('%');
+            out += QLatin1Char(hex[u >> 4]);
+            out += QLatin1Char(hex[u & 0xF]);
+        } else {
+            out += QLatin1String("%U");
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += QLatin1Char(hex[(u >> shift) & 0xF]);
+        }
+    }
+    return out;
 }
+
+// A value as the store of earlier versions wrote it, its quotes already taken off:
+// a back-slash escaped the character after it.
+QString earlierValue(const QString &value)
+{
+    if (!value.contains(QLatin1Char('\\')))
+        return value;
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        QChar c = value.at(i);
+        if (c == u'\\' && i + 1 < value.size()) {
+            c = value.at(++i);
+            if (c == u'n')
+                c = u'\n';
+            else if (c == u'r')
+                c = u'\r';
+            else if (c == u't')
+                c = u'\t';
+        }
+        out += c;
+    }
+    return out;
+}
+
+const QString &notWritable()
+{
+    static const QString why = QStringLiteral("ekki var hægt að skrifa í skrána eða möppu hennar");
+    return why;
+}
+
+} // namespace
 
 QString userSetting(const QString &section, const QString &key, const QString &defaultValue)
 {
-    const QSettings store(userSettingsPath(), QSettings::IniFormat);
-    return store.value(settingKey(section, key), defaultValue).toString();
+    const QString path = userSettingsPath();
+    bool found = false;
+    const QString value = profileString(path, section, key, QString(), &found);
+    if (found)
+        return value;
+    // A file an earlier version wrote names what is not plain ASCII by its codes: what
+    // the user chose then is still theirs, until a save writes the name plainly.
+    const QString earlierSection = earlierName(section), earlierKey = earlierName(key);
+    if (earlierSection != section || earlierKey != key) {
+        const QString earlier = profileString(path, earlierSection, earlierKey, QString(), &found);
+        if (found)
+            return earlierValue(earlier);
+    }
+    return defaultValue;
 }
 
 bool saveUserSetting(const QString &section, const QString &key, const QString &value, QString *failure)
@@ -34,20 +100,29 @@ bool saveUserSetting(const QString &section, const QString &key, const QString &
 
 bool saveUserSettings(const QString &section, const QList<std::pair<QString, QString>> &values, QString *failure)
 {
-    QSettings store(userSettingsPath(), QSettings::IniFormat);
-    for (const auto &[key, value] : values)
-        store.setValue(settingKey(section, key), value);
-    store.sync();
+    const QString path = userSettingsPath();
     QString why;
-    switch (store.status()) {
-    case QSettings::NoError:
-        break;
-    case QSettings::AccessError:
-        why = QStringLiteral("ekki var hægt að skrifa í skrána eða möppu hennar");
-        break;
-    case QSettings::FormatError:
-        why = QStringLiteral("skráin er ekki stillingaskrá");
-        break;
+    if (!QDir().mkpath(QFileInfo(path).path()) || QFileInfo(path).isDir()) {
+        why = notWritable();
+    } else {
+        switch (writeUserProfileStrings(path, section, values, &why)) {
+        case ProfileWrite::Written:
+            // Kept is what reads back: a name the file cannot hold as a name (an
+            // equals sign in a key) is not kept, though the write was made.
+            for (const auto &[key, value] : values) {
+                if (userSetting(section, key) != value) {
+                    why = QStringLiteral("stillingin var ekki lesin aftur eins og hún var skrifuð");
+                    break;
+                }
+            }
+            break;
+        case ProfileWrite::NotWritten:
+            why = notWritable();
+            break;
+        case ProfileWrite::NotHeld:
+        case ProfileWrite::NotRead:
+            break; // why says it
+        }
     }
     if (failure)
         *failure = why;

@@ -1,8 +1,10 @@
 #pragma once
 // The per-user settings store: sections and keys of the user's own settings (colours,
-// printer, fonts, the chosen municipality, the pulse, the list filters). An INI file
-// of Qt's settings class in the user's configuration folder, organisation and
-// application "Korvall": $XDG_CONFIG_HOME/Korvall/Korvall.ini.
+// printer, fonts, the chosen municipality, the pulse, the list filters). An INI file in
+// the user's configuration folder, $XDG_CONFIG_HOME/Korvall/Korvall.ini, read and
+// written by the program's own INI reader (profile.h) as the user's editor left it:
+// its encoding, mark, line ends, comments and other lines stay as they stand, names are
+// found without regard to case and a value is what the user wrote.
 #include <QList>
 #include <QString>
 
@@ -18,8 +20,9 @@ QString userSettingsPath();
 QString userSetting(const QString &section, const QString &key, const QString &defaultValue = QString());
 
 // Saves value under section/key at once. False when the store did not keep it (its
-// folder or file cannot be written, or the file is not a settings file); *failure
-// then says why, in words for the user.
+// folder or file cannot be written, the file was not read whole, its encoding cannot
+// hold the value, or the value does not read back as written); *failure then says
+// why, in words for the user, and the file is as it was.
 bool saveUserSetting(const QString &section, const QString &key, const QString &value, QString *failure = nullptr);
 // The same for several keys of one section, written together.
 bool saveUserSettings(const QString &section, const QList<std::pair<QString, QString>> &values,

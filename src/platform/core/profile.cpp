@@ -193,6 +193,27 @@ QByteArray readBytes(const QString &filePath)
     return f.readAll();
 }
 
+// The bytes of a file that is there, or none of one that is not; false with why when a
+// file is there and cannot be read (a write must not then put a file of its own lines
+// alone in its place).
+bool readWhole(const QString &filePath, QByteArray *data, QString *why)
+{
+    data->clear();
+    QFile f(filePath);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("skráin var ekki lesin: %1").arg(f.errorString());
+        return false;
+    }
+    *data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *why = QStringLiteral("skráin var ekki lesin: %1").arg(f.errorString());
+        return false;
+    }
+    return true;
+}
+
 IniFile readFile(const QString &filePath)
 {
     return parse(readBytes(filePath));
@@ -301,8 +322,10 @@ bool encode(const IniFile &ini, QByteArray *out, QString *why)
 } // namespace
 
 QString profileString(const QString &filePath, const QString &section, const QString &key,
-                      const QString &defaultValue)
+                      const QString &defaultValue, bool *found)
 {
+    if (found)
+        *found = false;
     bool inSection = false;
     for (const Line &l : readFile(filePath).lines) {
         const QString &line = l.text;
@@ -312,33 +335,39 @@ QString profileString(const QString &filePath, const QString &section, const QSt
             continue;
         }
         QString k, v;
-        if (inSection && keyOf(line, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (inSection && keyOf(line, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+            if (found)
+                *found = true;
             return v;
+        }
     }
     return defaultValue;
 }
 
-bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
-                        const QString &value, QString *reason)
+namespace {
+
+// The value as the line is to hold it: one the reader would read otherwise (blanks at
+// its ends, which it trims, or a pair of like quotes round it, which it takes off)
+// goes within a pair of quotes of its own.
+QString valueAsWritten(const QString &value)
 {
-    QString ignored;
-    QString &why = reason ? *reason : ignored;
-    why.clear();
-    // A line end would write lines of its own: other keys, or a section.
-    for (const QString *text : {&section, &key, &value}) {
-        if (text->contains(QLatin1Char('\n')) || text->contains(QLatin1Char('\r'))) {
-            why = QStringLiteral("skráin getur ekki geymt línuskil í stillingu");
-            return false;
-        }
-    }
-    const QByteArray before = readBytes(filePath);
-    IniFile ini = parse(before);
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+        && value.back() == value.front();
+    if (quoted || value.trimmed().size() != value.size())
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
+// Sets key in section among the file's lines, adding the section or the key where
+// missing. As the user's own file: the key keeps the file's spelling and its blanks
+// round the equals sign, and a line that already reads as the value stays as it stands.
+void setKey(IniFile &ini, const QString &section, const QString &key, const QString &value, bool usersOwn)
+{
     std::vector<Line> &lines = ini.lines;
-    const QString entry = key + QLatin1Char('=') + value;
+    const QString written = usersOwn ? valueAsWritten(value) : value;
     qsizetype sectionStart = -1;
     qsizetype lastInSection = -1;
-    bool done = false;
-    for (qsizetype i = 0; i < qsizetype(lines.size()) && !done; ++i) {
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
         Line &line = lines[size_t(i)];
         const QString s = sectionOf(line.text);
         if (!s.isNull()) {
@@ -350,46 +379,102 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
         }
         if (sectionStart < 0)
             continue;
-        QString k;
-        if (keyOf(line.text, &k, nullptr)) {
-            if (k.compare(key, Qt::CaseInsensitive) == 0) {
-                line.text = entry;
-                line.written = true;
-                done = true;
+        QString k, v;
+        if (keyOf(line.text, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+            if (!usersOwn) {
+                line.text = key + QLatin1Char('=') + value;
+            } else if (v != value) {
+                // The line up to its value as the user wrote it: indent, key, blanks.
+                qsizetype at = line.text.indexOf(QLatin1Char('=')) + 1;
+                while (at < line.text.size() && line.text.at(at).isSpace())
+                    ++at;
+                line.text = line.text.left(at) + written;
+            } else {
+                return;
             }
+            line.written = true;
+            return;
         }
         if (!line.text.trimmed().isEmpty())
             lastInSection = i;
     }
-    if (!done) {
-        const auto added = [&](const QString &text) {
-            Line line;
-            line.text = text;
-            line.end = ini.form.lineEnd;
-            line.written = true;
-            return line;
-        };
-        qsizetype at = sectionStart < 0 ? qsizetype(lines.size()) : lastInSection + 1;
-        // Lines added after a last line without its end: that line ends as lines do.
-        if (at > 0 && lines[size_t(at - 1)].end.isEmpty())
-            lines[size_t(at - 1)].end = ini.form.lineEnd;
-        if (sectionStart < 0)
-            lines.insert(lines.begin() + at++, added(QLatin1Char('[') + section + QLatin1Char(']')));
-        lines.insert(lines.begin() + at, added(entry));
+    const auto added = [&](const QString &text) {
+        Line line;
+        line.text = text;
+        line.end = ini.form.lineEnd;
+        line.written = true;
+        return line;
+    };
+    qsizetype at = sectionStart < 0 ? qsizetype(lines.size()) : lastInSection + 1;
+    // Lines added after a last line without its end: that line ends as lines do.
+    if (at > 0 && lines[size_t(at - 1)].end.isEmpty())
+        lines[size_t(at - 1)].end = ini.form.lineEnd;
+    if (sectionStart < 0)
+        lines.insert(lines.begin() + at++, added(QLatin1Char('[') + section + QLatin1Char(']')));
+    lines.insert(lines.begin() + at, added(key + QLatin1Char('=') + written));
+}
+
+// The first line whose bytes do not come back from its text (a byte that is not UTF-8
+// after a UTF-8 mark, UTF-16 cut within a letter), counted from 1; 0 when none.
+qsizetype lineNotReadWhole(const IniFile &ini)
+{
+    QByteArray bytes;
+    for (size_t i = 0; i < ini.lines.size(); ++i) {
+        const Line &line = ini.lines[i];
+        if (!encoded(ini.form.encoding, line.text, &bytes) || bytes != line.bytes)
+            return qsizetype(i) + 1;
     }
+    return 0;
+}
+
+ProfileWrite writeKeys(const QString &filePath, const QString &section,
+                       const QList<std::pair<QString, QString>> &values, QString &why, bool usersOwn)
+{
+    why.clear();
+    // A line end would write lines of its own: other keys, or a section.
+    const auto holdsLineEnd = [](const QString &text) {
+        return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    };
+    bool lineEnd = holdsLineEnd(section);
+    for (const auto &[key, value] : values)
+        lineEnd = lineEnd || holdsLineEnd(key) || holdsLineEnd(value);
+    if (lineEnd) {
+        why = QStringLiteral("skráin getur ekki geymt línuskil í stillingu");
+        return ProfileWrite::NotHeld;
+    }
+    QByteArray before;
+    if (!readWhole(filePath, &before, &why))
+        return ProfileWrite::NotRead;
+    IniFile ini = parse(before);
+    if (usersOwn) {
+        // What is not read whole is not written back: the lines it cannot read would
+        // be kept as bytes, but a save would be told as made over a file half read.
+        if (const qsizetype bad = lineNotReadWhole(ini)) {
+            why = QStringLiteral("skráin var ekki lesin í heild: lína %1 er ekki gildur %2-texti")
+                      .arg(bad)
+                      .arg(encodingName(ini.form.encoding));
+            return ProfileWrite::NotRead;
+        }
+        // A new file, or one of ASCII alone, holds any letter: UTF-8, as the user's
+        // own store has always been written.
+        if (ini.form.encoding == FileForm::Encoding::Ansi && isAscii(QByteArrayView(before)))
+            ini.form.encoding = FileForm::Encoding::Utf8;
+    }
+    for (const auto &[key, value] : values)
+        setKey(ini, section, key, value, usersOwn);
     QByteArray data;
     if (!encode(ini, &data, &why))
-        return false;
+        return ProfileWrite::NotHeld;
     // The file already holds every byte of it (the start-up writes the same port and
     // server each time): it is left alone rather than replaced and synced again.
     if (data == before)
-        return true;
+        return ProfileWrite::Written;
     // Unbuffered, so that a short write (a full disk) is seen here: the file is then
     // left as it was, never replaced by a cut one.
     QSaveFile f(filePath);
     const auto failed = [&] {
         why = QStringLiteral("skráin var ekki skrifuð: %1").arg(f.errorString());
-        return false;
+        return ProfileWrite::NotWritten;
     };
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed();
@@ -397,7 +482,23 @@ bool writeProfileString(const QString &filePath, const QString &section, const Q
         f.cancelWriting();
         return failed();
     }
-    return f.commit() || failed();
+    return f.commit() ? ProfileWrite::Written : failed();
+}
+
+} // namespace
+
+bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
+                        const QString &value, QString *reason)
+{
+    QString ignored;
+    return writeKeys(filePath, section, {{key, value}}, reason ? *reason : ignored, false) == ProfileWrite::Written;
+}
+
+ProfileWrite writeUserProfileStrings(const QString &filePath, const QString &section,
+                                     const QList<std::pair<QString, QString>> &values, QString *reason)
+{
+    QString ignored;
+    return writeKeys(filePath, section, values, reason ? *reason : ignored, true);
 }
 
 } // namespace korvall

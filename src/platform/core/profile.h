@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // The profile-string functions of INI files, with the semantics the program was
 // written for: sections and keys are matched without regard to case, nothing is
@@ -13,12 +16,12 @@
 namespace korvall {
 
 // The value of key in section, blanks trimmed; defaultValue when the file, the
-// section or the key is missing.
+// section or the key is missing. found, when given, says whether the key was there.
 QString profileString(const QString &filePath, const QString &section, const QString &key,
-                      const QString &defaultValue = QString());
+                      const QString &defaultValue = QString(), bool *found = nullptr);
 
 // Sets key in section to value, creating the section and the file when needed.
-// Returns false when the file cannot be written, and writes nothing when the section,
+// Returns false when the file cannot be read or written, and writes nothing when the section,
 // the key or the value holds a line end (CR or LF) or a character the file's
 // encoding cannot hold, or when the file written would not read back as written.
 // A file that already reads byte for byte as the write would leave it is not touched.
@@ -26,5 +29,23 @@ QString profileString(const QString &filePath, const QString &section, const QSt
 // ("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)"); empty after a write.
 bool writeProfileString(const QString &filePath, const QString &section, const QString &key,
                         const QString &value, QString *reason = nullptr);
+
+// What a write of the user's own file came to.
+enum class ProfileWrite {
+    Written,    // the file holds every value (also when it already did)
+    NotHeld,    // a line end, a character the encoding cannot hold, a file that would not read back
+    NotRead,    // the file is there and was not read whole
+    NotWritten, // the file or its folder cannot be written
+};
+
+// Sets several keys of one section of a file the user also edits by hand (the user's
+// own settings), in one write, as writeProfileString does and besides: a key keeps the
+// spelling the file gives it (and its blanks round "="), a line that already reads as
+// its value stays as it stands, a value the reader would read otherwise (blanks at its
+// ends, a pair of like quotes round it) is written within quotes, a new file or one of
+// ASCII alone takes UTF-8, and a file whose bytes do not all read in its encoding is
+// not written. reason says why a write was not made.
+ProfileWrite writeUserProfileStrings(const QString &filePath, const QString &section,
+                                     const QList<std::pair<QString, QString>> &values, QString *reason = nullptr);
 
 } // namespace korvall
