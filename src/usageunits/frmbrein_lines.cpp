@@ -61,10 +61,18 @@ void frmBRein::tengjaLinur()
     SpreadGrid *bmat = sprBMat();
     SpreadGrid *bskod = sprBSkod();
 
+    m_linur = l;
+    // A departure the grid reports is the user's: the line left is tested and saved
+    // only for its own change.
+    const auto brottfor = [l](SpreadGrid *g, void (frmBReinLinur::*hondla)(int, int, int, int, bool *)) {
+        connect(g, &SpreadGrid::leaveCell, l, [l, g, hondla](int col, int row, int newCol, int newRow, bool *cancel) {
+            l->linuBrottfor(g, row, cancel, [&] { (l->*hondla)(col, row, newCol, newRow, cancel); });
+        });
+    };
     for (SpreadGrid *g : {vnot, bmat, bskod})
-        connect(g, &SpreadGrid::change, l, [] { gLinaBreytt = 1; });
+        connect(g, &SpreadGrid::change, l, [l, g](int, int row) { l->merkja(g, row); });
 
-    connect(vnot, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprVNot_LeaveCell);
+    brottfor(vnot, &frmBReinLinur::sprVNot_LeaveCell);
     connect(vnot, &SpreadGrid::gotFocus, l, &frmBReinLinur::sprVNot_GotFocus);
     connect(vnot, &SpreadGrid::keyPress, l, &frmBReinLinur::sprVNot_KeyPress);
     connect(vnot, &SpreadGrid::advance, l, [this] { HScroll1()->setValue(0); });
@@ -75,7 +83,7 @@ void frmBRein::tengjaLinur()
             l->Image1_DragDrop();
     });
 
-    connect(bmat, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprBMat_LeaveCell);
+    brottfor(bmat, &frmBReinLinur::sprBMat_LeaveCell);
     connect(bmat, &SpreadGrid::keyPress, l, &frmBReinLinur::sprBMat_KeyPress);
     connect(bmat, &SpreadGrid::dblClick, l, [l, bmat](int col, int row) {
         if (col == BM_BSTI && row > 0 && bmat->activeCol() == BM_BSTI)
@@ -91,15 +99,17 @@ void frmBRein::tengjaLinur()
         l->sprBMat_RightButtonUp(col, row, bmat->viewport()->mapToGlobal(pos));
     });
 
-    connect(bskod, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprBSkod_LeaveCell);
-    connect(bskod, &SpreadGrid::advance, l, &frmBReinLinur::sprBSkod_Advance);
+    brottfor(bskod, &frmBReinLinur::sprBSkod_LeaveCell);
+    connect(bskod, &SpreadGrid::advance, l, [l, bskod](bool forward) {
+        l->linuBrottfor(bskod, bskod->activeRow(), nullptr, [&] { l->sprBSkod_Advance(forward); });
+    });
     connect(bskod, &SpreadGrid::editMode, l, [this, bskod](int col, int row, int mode, bool) {
         if (mode == 1 && col == (adferd() == u'B' ? uu::SK_DAGS_B : uu::SK_DAGS))
             taemaRitil(bskod, col, row);
     });
 
     for (SpreadGrid *g : {bmat, bskod})
-        connect(g, &SpreadGrid::lostFocus, l, &frmBReinLinur::misstiFokus);
+        connect(g, &SpreadGrid::lostFocus, l, [l, g] { l->misstiFokus(g); });
 
     connect(butNylina(), &QPushButton::clicked, l, &frmBReinLinur::butNylina_Click);
     connect(butNyhaed(), &QPushButton::clicked, l, &frmBReinLinur::butNyhaed_Click);
@@ -135,10 +145,93 @@ void frmBReinLinur::synaBod(const QList<int> &kodar, const QString &stada)
         SkrifaStodulinu(stada);
 }
 
-void frmBReinLinur::misstiFokus()
+void frmBReinLinur::misstiFokus(SpreadGrid *g)
 {
-    if (!m_upptekinn)
-        gLinaBreytt = 0;
+    if (m_upptekinn)
+        return;
+    gLinaBreytt = 0;
+    // A change refused where it stands is kept: its page is not left until it is mended.
+    const bool haldin = m_haldin == g && m_breyttar.contains({g, g->activeRow()});
+    hreinsa(g);
+    if (haldin) {
+        m_breyttar.insert({g, g->activeRow()});
+        m_haldin = g;
+    }
+}
+
+void frmBReinLinur::merkja(SpreadGrid *g, int row)
+{
+    gLinaBreytt = 1;
+    m_breyttar.insert({g, row});
+}
+
+void frmBReinLinur::linaEydd(const SpreadGrid *g, int row)
+{
+    QSet<QPair<const SpreadGrid *, int>> eftir;
+    for (const auto &[grid, r] : std::as_const(m_breyttar)) {
+        if (grid != g || r < row)
+            eftir.insert({grid, r});
+        else if (r > row)
+            eftir.insert({grid, r - 1});
+    }
+    m_breyttar.swap(eftir);
+}
+
+void frmBReinLinur::linaSett(const SpreadGrid *g, int row)
+{
+    QSet<QPair<const SpreadGrid *, int>> eftir;
+    for (const auto &[grid, r] : std::as_const(m_breyttar))
+        eftir.insert({grid, grid == g && r >= row ? r + 1 : r});
+    m_breyttar.swap(eftir);
+}
+
+void frmBReinLinur::hreinsa(const SpreadGrid *g)
+{
+    m_breyttar.removeIf([g](const QPair<const SpreadGrid *, int> &m) { return m.first == g; });
+    if (m_haldin == g)
+        m_haldin = nullptr;
+}
+
+void frmBReinLinur::hreinsaAllt()
+{
+    m_breyttar.clear();
+    m_haldin = nullptr;
+}
+
+bool frmBReinLinur::haldaSidu(QWidget *sida)
+{
+    SpreadGrid *g = m_haldin;
+    if (!g || !sida || !sida->isAncestorOf(g))
+        return false;
+    if (!m_breyttar.contains({g, g->activeRow()})) {
+        m_haldin = nullptr;
+        return false;
+    }
+    g->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmBReinLinur::linuBrottfor(SpreadGrid *g, int row, bool *cancel, const std::function<void()> &hondla)
+{
+    const int adur = gLinaBreytt;
+    const bool innan = m_brottfarir > 0;
+    // The line's change is in the handler's hands while it runs: a departure from the
+    // same line reported meanwhile (the focus going to a box) finds none.
+    gLinaBreytt = m_breyttar.remove({g, row}) ? 1 : 0;
+    ++m_brottfarir;
+    hondla();
+    --m_brottfarir;
+    const bool eftir = gLinaBreytt != 0;
+    if (eftir)
+        m_breyttar.insert({g, row});
+    if (innan) {
+        gLinaBreytt = adur;
+        return;
+    }
+    if (cancel && *cancel && eftir)
+        m_haldin = g;
+    else if (m_haldin == g)
+        m_haldin = nullptr;
 }
 
 bool frmBReinLinur::breytanlegt() const
@@ -206,7 +299,7 @@ void frmBReinLinur::sprVNot_GotFocus()
 {
     if (!m_eigidVal || gValidKodi == 0)
         return;
-    gLinaBreytt = 1;
+    merkja(w->sprVNot(), w->sprVNot()->activeRow());
     gValidKodi = 0;
     gValidTexti.clear();
     gVidtakandi = PickerTarget();
@@ -248,7 +341,8 @@ void frmBReinLinur::sprVNot_RightButtonDown(int col, int row)
     // The line left is tested and saved as any move away from it would be.
     if (g->activeRow() > 0 && (col != g->activeCol() || row != g->activeRow())) {
         bool cancel = false;
-        sprVNot_LeaveCell(g->activeCol(), g->activeRow(), col, row, &cancel);
+        linuBrottfor(g, g->activeRow(), &cancel,
+                     [&] { sprVNot_LeaveCell(g->activeCol(), g->activeRow(), col, row, &cancel); });
         if (cancel)
             return;
     }
@@ -287,6 +381,7 @@ void frmBReinLinur::Image1_DragDrop()
         return;
     }
     g->deleteRows(row, 1);
+    linaEydd(g, row);
     gLinaBreytt = 0;
     SynaKodaskilabod(111);
     w->ReiknaHaedir();
@@ -302,6 +397,7 @@ void frmBReinLinur::butNylina_Click()
         });
         if (ja) {
             g->insertRows(row, 1);
+            linaSett(g, row);
             g->setLocked(frmBRein::VN_RYMI, row, false);
             g->setActiveCell(frmBRein::VN_RYMI, row);
             gLinaBreytt = 0;
@@ -416,7 +512,7 @@ void frmBReinLinur::veljaByggingarstig()
     // The pick is this grid's: the usage-unit grid must not take it for one of its own.
     gValidKodi = 0;
     if (g->text(col, row) != adur)
-        gLinaBreytt = 1;
+        merkja(g, row);
     g->setActiveCell(col, row);
     g->setFocus(Qt::OtherFocusReason);
 }
@@ -458,9 +554,10 @@ void frmBReinLinur::stillaAllarLinur()
             linurnar.nextItem(lina);
             const QString adur = g->text(frmBRein::BM_BSTI, row);
             g->setText(frmBRein::BM_BSTI, row, stig);
-            gLinaBreytt = 1;
+            merkja(g, row);
             bool cancel = false;
-            sprBMat_LeaveCell(frmBRein::BM_BSTI, row, frmBRein::BM_BSTI, row + 1, &cancel);
+            linuBrottfor(g, row, &cancel,
+                         [&] { sprBMat_LeaveCell(frmBRein::BM_BSTI, row, frmBRein::BM_BSTI, row + 1, &cancel); });
             if (linurnar.itemFailed())
                 hafnadar << lina + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
             if (cancel) {
