@@ -42,6 +42,8 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 
+#include <functional>
+
 using korvall::fromTwips;
 using korvall::SpreadGrid;
 using korvall::toTwips;
@@ -201,10 +203,12 @@ frmNyRein::frmNyRein(QWidget *parent)
     const auto tengja = [this](SpreadGrid *g, auto change, auto leave, auto advance, auto key) {
         connect(g, &SpreadGrid::change, this, change);
         connect(g, &SpreadGrid::leaveCell, this, [this, g, leave](int col, int row, int newCol, int newRow, bool *cancel) {
-            radBrottfor(g, row, cancel, [&] { (this->*leave)(col, row, newCol, newRow, cancel); });
+            RadBrottfor brottfor(this, g, row, cancel);
+            (this->*leave)(col, row, newCol, newRow, cancel);
         });
         connect(g, &SpreadGrid::advance, this, [this, g, advance](bool forward) {
-            radBrottfor(g, g->activeRow(), nullptr, [&] { (this->*advance)(forward); });
+            RadBrottfor brottfor(this, g, g->activeRow(), nullptr);
+            (this->*advance)(forward);
         });
         connect(g, &SpreadGrid::keyDown, this, key);
     };
@@ -225,10 +229,12 @@ frmNyRein::frmNyRein(QWidget *parent)
         connect(g, &SpreadGrid::change, this, [this, i](int col, int row) { sprEiningar_Change(i, col, row); });
         connect(g, &SpreadGrid::leaveCell, this,
                 [this, i, g](int col, int row, int newCol, int newRow, bool *cancel) {
-                            radBrottfor(g, row, cancel, [&] { sprEiningar_LeaveCell(i, col, row, newCol, newRow, cancel); });
+                    RadBrottfor brottfor(this, g, row, cancel);
+                    sprEiningar_LeaveCell(i, col, row, newCol, newRow, cancel);
                 });
         connect(g, &SpreadGrid::advance, this, [this, i, g](bool forward) {
-            radBrottfor(g, g->activeRow(), nullptr, [&] { sprEiningar_Advance(i, forward); });
+            RadBrottfor brottfor(this, g, g->activeRow(), nullptr);
+            sprEiningar_Advance(i, forward);
         });
         connect(g, &SpreadGrid::keyDown, this,
                 [this, i](int *key, Qt::KeyboardModifiers shift) { sprEiningar_KeyDown(i, key, shift); });
@@ -246,29 +252,36 @@ void frmNyRein::merkjaBreytingu(SpreadGrid *g, int col, int row)
     m_merki.merkja(g, row, col);
 }
 
-void frmNyRein::radBrottfor(SpreadGrid *g, int row, bool *cancel, const std::function<void()> &hondla)
+frmNyRein::RadBrottfor::RadBrottfor(frmNyRein *w, SpreadGrid *g, int row, bool *cancel)
+    : m_w(w)
+    , m_g(g)
+    , m_row(row)
+    , m_cancel(cancel)
+    , m_adur(gFaerslaBreytt)
+    , m_eigid(w->m_merki.dalkur(g, row))
+    , m_innan(w->m_brottfarir > 0)
 {
-    const int adur = gFaerslaBreytt;
-    const int eigid = m_merki.dalkur(g, row);
-    const bool innan = m_brottfarir > 0;
     // The row's change is in the handler's hands while it runs: a departure from the
     // same row reported meanwhile (the focus going to a box) finds none.
-    m_merki.merkja(g, row, 0);
-    gFaerslaBreytt = eigid;
-    ++m_brottfarir;
-    hondla();
-    --m_brottfarir;
+    w->m_merki.merkja(g, row, 0);
+    gFaerslaBreytt = m_eigid;
+    ++w->m_brottfarir;
+}
+
+frmNyRein::RadBrottfor::~RadBrottfor()
+{
+    --m_w->m_brottfarir;
     const int eftir = gFaerslaBreytt;
-    m_merki.merkja(g, row, eftir);
-    // A departure reported while another runs (the focus going to its question or
-    // picker) leaves the marker as the one under way has it.
-    if (innan) {
-        gFaerslaBreytt = adur;
+    m_w->m_merki.merkja(m_g, m_row, eftir);
+    // A departure reported while another runs leaves the marker as the one under way
+    // has it.
+    if (m_innan) {
+        gFaerslaBreytt = m_adur;
         return;
     }
-    m_merki.setjaHaldid(g, cancel && *cancel && eftir != 0);
+    m_w->m_merki.setjaHaldid(m_g, m_cancel && *m_cancel && eftir != 0);
     // A change of the description (-1) is not a grid row's to drop.
-    if (eftir == 0 && adur == -1 && eigid != -1)
+    if (eftir == 0 && m_adur == -1 && m_eigid != -1)
         gFaerslaBreytt = -1;
 }
 
@@ -294,7 +307,8 @@ void frmNyRein::skranDagsFarinn()
     if (m_merki.dalkur(g, 1) == 0)
         return;
     bool haett = false;
-    radBrottfor(g, 1, nullptr, [&] { sprMannv_LeaveCell(1, 1, 2, 2, &haett); });
+    RadBrottfor brottfor(this, g, 1, nullptr);
+    sprMannv_LeaveCell(1, 1, 2, 2, &haett);
 }
 
 frmNyRein::~frmNyRein() = default;

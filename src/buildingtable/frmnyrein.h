@@ -23,7 +23,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class frmNyRein : public QWidget, public korvall::buildingtable::BuildingTableWindow
@@ -207,11 +206,28 @@ private:
     void setjaFyrirsogn(const QString &flipatexti);
     // -- Each grid row's own change (breytingamerki.h). A cell changed in grid g.
     void merkjaBreytingu(korvall::SpreadGrid *g, int col, int row);
-    // A departure from row of grid g run by hondla, with the shared marker standing for
-    // that row's own change while it runs; what the handler leaves pending stays that
-    // row's. The grid's own departures go through it; a caller that stores a row by name
-    // ("&Nýtt matsnr.", a block, the stage for all) marks that row first.
-    void radBrottfor(korvall::SpreadGrid *g, int row, bool *cancel, const std::function<void()> &hondla);
+    // A departure from row of grid g for as long as it lives: the shared marker stands
+    // for that row's own change while the row's handler runs, and what the handler
+    // leaves pending stays that row's. The grid's own departures run in one; a caller
+    // that stores a row by name ("&Nýtt matsnr.", a block, the stage for all) marks
+    // that row first.
+    class RadBrottfor
+    {
+    public:
+        RadBrottfor(frmNyRein *w, korvall::SpreadGrid *g, int row, bool *cancel);
+        ~RadBrottfor();
+        RadBrottfor(const RadBrottfor &) = delete;
+        RadBrottfor &operator=(const RadBrottfor &) = delete;
+
+    private:
+        frmNyRein *m_w;
+        korvall::SpreadGrid *m_g;
+        int m_row;
+        bool *m_cancel;
+        int m_adur;
+        int m_eigid;
+        bool m_innan;
+    };
     // The user turning tabs away from the tab shown while its grid holds a change
     // refused where it stands: the tab is not left and the focus goes back to that cell
     // (true). The window's own turning of tabs is not held.

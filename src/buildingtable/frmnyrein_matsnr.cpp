@@ -151,7 +151,6 @@ void frmNyRein::skrifaMatsnumer(int rod, const QString &numer, const QString &me
     // The number is the row's change: the row's own handler checks and stores it.
     m_merki.merkja(g, rod, bt::EignCol::Matsnumer);
     bool haett = false;
-    radBrottfor(g, rod, &haett, [&] {
-        sprEignir_LeaveCell(bt::EignCol::Matsnumer, rod, bt::EignCol::Matsnumer, rod + 1, &haett);
-    });
+    RadBrottfor brottfor(this, g, rod, &haett);
+    sprEignir_LeaveCell(bt::EignCol::Matsnumer, rod, bt::EignCol::Matsnumer, rod + 1, &haett);
 }

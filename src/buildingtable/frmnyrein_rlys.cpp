@@ -106,7 +106,10 @@ void frmNyRein::sprRlys_Change(int col, int row)
             radir.nextItem(lina);
             m_merki.merkja(g, r, col);
             bool haett = false;
-            radBrottfor(g, r, &haett, [&] { sprRlys_LeaveCell(col, r, 1, r + 1, &haett); });
+            {
+                RadBrottfor brottfor(this, g, r, &haett);
+                sprRlys_LeaveCell(col, r, 1, r + 1, &haett);
+            }
             if (radir.itemFailed())
                 hafnadar << lina + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
         }
@@ -311,8 +314,10 @@ void frmNyRein::stillaByggingarstigAllra()
             g->setText(bt::RlysCol::Bstig, r, stig);
             m_merki.merkja(g, r, bt::RlysCol::Bstig);
             bool haett = false;
-            radBrottfor(g, r, &haett,
-                        [&] { sprRlys_LeaveCell(bt::RlysCol::Bstig, r, bt::RlysCol::Bstig, r + 1, &haett); });
+            {
+                RadBrottfor brottfor(this, g, r, &haett);
+                sprRlys_LeaveCell(bt::RlysCol::Bstig, r, bt::RlysCol::Bstig, r + 1, &haett);
+            }
             if (radir.itemFailed())
                 hafnadar << lina + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
             if (haett) {

@@ -1,5 +1,4 @@
 #include "frmbrein.h"
-#include "frmbrein_lines.h"
 #include "breinstjornur.h"
 
 #include "cellformat.h"
@@ -283,7 +282,7 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         w->show();
     w->fokusASidu(false);
     gLinaBreytt = 0;
-    w->m_linur->hreinsaAllt();
+    w->hreinsaLinur(nullptr);
 }
 
 // ---------------------------------------------------------------- activation, focus
@@ -326,7 +325,7 @@ bool frmBRein::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     // A line refused where it stands keeps its page until it is mended.
-    if (m_linur && snyrSidu(watched, event) && m_linur->haldaSidu(c->tabRein->currentWidget()))
+    if (snyrSidu(watched, event) && linaHeldurSidu())
         return true;
     // Enter on the tab strip goes to the page's working control.
     if (watched == c->tabRein->tabBar() && event->type() == QEvent::KeyPress) {
@@ -385,7 +384,7 @@ void frmBRein::tabRein_Click(int tab)
         m_hjalparefni = 56;
         SpreadGrid *g = s.sprBMat;
         HreinsaToflu(g);
-        m_linur->hreinsa(g);
+        hreinsaLinur(g);
         QString texti;
         int n = 0;
         if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, korvall::Payload().fixed(landnr()).fixed(mhl()),
@@ -427,7 +426,7 @@ void frmBRein::tabRein_Click(int tab)
         m_hjalparefni = bilskur ? 58 : 57;
         g->setRedraw(false);
         HreinsaToflu(g);
-        m_linur->hreinsa(g);
+        hreinsaLinur(g);
         const int32_t kodi = bilskur ? uu::LISTA_SKODUN_B : uu::LISTA_SKODUN;
         const korvall::Payload lykill = korvall::Payload().fixed(landnr()).fixed(mhl());
         QString texti;

@@ -188,6 +188,11 @@ private:
     // The user turning the pages (a click, the wheel or the arrow keys on the strip,
     // Ctrl+Tab or Ctrl+Page Up/Down on the control).
     bool snyrSidu(QObject *watched, QEvent *event) const;
+    // A line of the page shown holds a change refused where it stands: the page is
+    // not turned and the cursor goes back to it (true).
+    bool linaHeldurSidu();
+    // The lines of grid g (all, for null) filled again: no change of theirs is pending.
+    void hreinsaLinur(const korvall::SpreadGrid *g);
 };
 
 // Fills the header from frmSBygg (while it is open), lists the part's usage units

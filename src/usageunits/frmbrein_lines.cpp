@@ -62,17 +62,10 @@ void frmBRein::tengjaLinur()
     SpreadGrid *bskod = sprBSkod();
 
     m_linur = l;
-    // A departure the grid reports is the user's: the line left is tested and saved
-    // only for its own change.
-    const auto brottfor = [l](SpreadGrid *g, void (frmBReinLinur::*hondla)(int, int, int, int, bool *)) {
-        connect(g, &SpreadGrid::leaveCell, l, [l, g, hondla](int col, int row, int newCol, int newRow, bool *cancel) {
-            l->linuBrottfor(g, row, cancel, [&] { (l->*hondla)(col, row, newCol, newRow, cancel); });
-        });
-    };
     for (SpreadGrid *g : {vnot, bmat, bskod})
         connect(g, &SpreadGrid::change, l, [l, g](int, int row) { l->merkja(g, row); });
 
-    brottfor(vnot, &frmBReinLinur::sprVNot_LeaveCell);
+    connect(vnot, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprVNot_LeaveCell);
     connect(vnot, &SpreadGrid::gotFocus, l, &frmBReinLinur::sprVNot_GotFocus);
     connect(vnot, &SpreadGrid::keyPress, l, &frmBReinLinur::sprVNot_KeyPress);
     connect(vnot, &SpreadGrid::advance, l, [this] { HScroll1()->setValue(0); });
@@ -83,7 +76,7 @@ void frmBRein::tengjaLinur()
             l->Image1_DragDrop();
     });
 
-    brottfor(bmat, &frmBReinLinur::sprBMat_LeaveCell);
+    connect(bmat, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprBMat_LeaveCell);
     connect(bmat, &SpreadGrid::keyPress, l, &frmBReinLinur::sprBMat_KeyPress);
     connect(bmat, &SpreadGrid::dblClick, l, [l, bmat](int col, int row) {
         if (col == BM_BSTI && row > 0 && bmat->activeCol() == BM_BSTI)
@@ -99,10 +92,8 @@ void frmBRein::tengjaLinur()
         l->sprBMat_RightButtonUp(col, row, bmat->viewport()->mapToGlobal(pos));
     });
 
-    brottfor(bskod, &frmBReinLinur::sprBSkod_LeaveCell);
-    connect(bskod, &SpreadGrid::advance, l, [l, bskod](bool forward) {
-        l->linuBrottfor(bskod, bskod->activeRow(), nullptr, [&] { l->sprBSkod_Advance(forward); });
-    });
+    connect(bskod, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprBSkod_LeaveCell);
+    connect(bskod, &SpreadGrid::advance, l, &frmBReinLinur::sprBSkod_Advance);
     connect(bskod, &SpreadGrid::editMode, l, [this, bskod](int col, int row, int mode, bool) {
         if (mode == 1 && col == (adferd() == u'B' ? uu::SK_DAGS_B : uu::SK_DAGS))
             taemaRitil(bskod, col, row);
@@ -143,6 +134,21 @@ void frmBReinLinur::synaBod(const QList<int> &kodar, const QString &stada)
         SynaKodaskilabod(k);
     if (!stada.isEmpty())
         SkrifaStodulinu(stada);
+}
+
+bool frmBRein::linaHeldurSidu()
+{
+    return m_linur && m_linur->haldaSidu(c->tabRein->currentWidget());
+}
+
+void frmBRein::hreinsaLinur(const SpreadGrid *g)
+{
+    if (!m_linur)
+        return;
+    if (g)
+        m_linur->hreinsa(g);
+    else
+        m_linur->hreinsaAllt();
 }
 
 void frmBReinLinur::misstiFokus(SpreadGrid *g)
@@ -211,27 +217,34 @@ bool frmBReinLinur::haldaSidu(QWidget *sida)
     return true;
 }
 
-void frmBReinLinur::linuBrottfor(SpreadGrid *g, int row, bool *cancel, const std::function<void()> &hondla)
+frmBReinLinur::LinuBrottfor::LinuBrottfor(frmBReinLinur *l, SpreadGrid *g, int row, bool *cancel)
+    : m_l(l)
+    , m_g(g)
+    , m_row(row)
+    , m_cancel(cancel)
+    , m_adur(gLinaBreytt)
+    , m_innan(l->m_brottfarir > 0)
 {
-    const int adur = gLinaBreytt;
-    const bool innan = m_brottfarir > 0;
     // The line's change is in the handler's hands while it runs: a departure from the
     // same line reported meanwhile (the focus going to a box) finds none.
-    gLinaBreytt = m_breyttar.remove({g, row}) ? 1 : 0;
-    ++m_brottfarir;
-    hondla();
-    --m_brottfarir;
+    gLinaBreytt = l->m_breyttar.remove({g, row}) ? 1 : 0;
+    ++l->m_brottfarir;
+}
+
+frmBReinLinur::LinuBrottfor::~LinuBrottfor()
+{
+    --m_l->m_brottfarir;
     const bool eftir = gLinaBreytt != 0;
     if (eftir)
-        m_breyttar.insert({g, row});
-    if (innan) {
-        gLinaBreytt = adur;
+        m_l->m_breyttar.insert({m_g, m_row});
+    if (m_innan) {
+        gLinaBreytt = m_adur;
         return;
     }
-    if (cancel && *cancel && eftir)
-        m_haldin = g;
-    else if (m_haldin == g)
-        m_haldin = nullptr;
+    if (m_cancel && *m_cancel && eftir)
+        m_l->m_haldin = m_g;
+    else if (m_l->m_haldin == m_g)
+        m_l->m_haldin = nullptr;
 }
 
 bool frmBReinLinur::breytanlegt() const
@@ -249,6 +262,7 @@ korvall::main::BuildingHistoryKeys frmBReinLinur::buildingHistoryKeys() const
 void frmBReinLinur::sprVNot_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
 {
     Q_UNUSED(newCol);
+    const LinuBrottfor brottfor(this, w->sprVNot(), row, cancel);
     if (m_upptekinn || w->velmatIGangi())
         return;
     SkrifaStodulinu(QString());
@@ -341,8 +355,7 @@ void frmBReinLinur::sprVNot_RightButtonDown(int col, int row)
     // The line left is tested and saved as any move away from it would be.
     if (g->activeRow() > 0 && (col != g->activeCol() || row != g->activeRow())) {
         bool cancel = false;
-        linuBrottfor(g, g->activeRow(), &cancel,
-                     [&] { sprVNot_LeaveCell(g->activeCol(), g->activeRow(), col, row, &cancel); });
+        sprVNot_LeaveCell(g->activeCol(), g->activeRow(), col, row, &cancel);
         if (cancel)
             return;
     }
@@ -429,6 +442,7 @@ void frmBReinLinur::butNyhaed_Click()
 
 void frmBReinLinur::sprBMat_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
 {
+    const LinuBrottfor brottfor(this, w->sprBMat(), row, cancel);
     if (m_upptekinn || w->velmatIGangi())
         return;
     SpreadGrid *g = w->sprBMat();
@@ -556,8 +570,7 @@ void frmBReinLinur::stillaAllarLinur()
             g->setText(frmBRein::BM_BSTI, row, stig);
             merkja(g, row);
             bool cancel = false;
-            linuBrottfor(g, row, &cancel,
-                         [&] { sprBMat_LeaveCell(frmBRein::BM_BSTI, row, frmBRein::BM_BSTI, row + 1, &cancel); });
+            sprBMat_LeaveCell(frmBRein::BM_BSTI, row, frmBRein::BM_BSTI, row + 1, &cancel);
             if (linurnar.itemFailed())
                 hafnadar << lina + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
             if (cancel) {
@@ -608,6 +621,7 @@ void frmBReinLinur::sprBMat_RightButtonUp(int col, int row, const QPoint &global
 
 void frmBReinLinur::sprBSkod_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
 {
+    const LinuBrottfor brottfor(this, w->sprBSkod(), row, cancel);
     if (m_upptekinn || w->velmatIGangi())
         return;
     SpreadGrid *g = w->sprBSkod();

@@ -19,8 +19,6 @@
 #include <QPoint>
 #include <QSet>
 
-#include <functional>
-
 class frmBRein;
 class QWidget;
 
@@ -76,9 +74,7 @@ public:
     // The user turning the pages away from page sida while its grid holds a change
     // refused where it stands: not turned (true), the focus back in that cell.
     bool haldaSidu(QWidget *sida);
-    // A departure from line row of g run by hondla, gLinaBreytt standing for that
-    // line's own change while it runs; what is left pending stays the line's.
-    void linuBrottfor(korvall::SpreadGrid *g, int row, bool *cancel, const std::function<void()> &hondla);
+
 
     // -- The waste bin and the two buttons of the usage-unit page.
     void Image1_DragDrop();
@@ -86,6 +82,26 @@ public:
     void butNyhaed_Click();
 
 private:
+    // A departure from line row of g for as long as it lives: gLinaBreytt stands for
+    // that line's own change while its handler runs, and what is left pending stays
+    // the line's. Each line handler runs in one.
+    class LinuBrottfor
+    {
+    public:
+        LinuBrottfor(frmBReinLinur *l, korvall::SpreadGrid *g, int row, bool *cancel);
+        ~LinuBrottfor();
+        LinuBrottfor(const LinuBrottfor &) = delete;
+        LinuBrottfor &operator=(const LinuBrottfor &) = delete;
+
+    private:
+        frmBReinLinur *m_l;
+        korvall::SpreadGrid *m_g;
+        int m_row;
+        bool *m_cancel;
+        int m_adur;
+        bool m_innan;
+    };
+
     // Shows a picker or a question while the handlers take no notice of the focus.
     template <typename F>
     auto medanUpptekinn(F &&f);
