@@ -110,7 +110,8 @@ void saveLine()
     static int n = 0;
     korvall::SpreadGrid *g = env->w->sprVNot();
     g->setText(frmBRein::VN_FLATARMAL, kLina, QString::number(50 + (++n % 40)) + QStringLiteral(",5"));
-    gLinaBreytt = 1;
+    // The line's own change, as the grid's report of a typed one marks it.
+    env->linur->merkja(g, kLina);
     bool cancel = false;
     env->linur->sprVNot_LeaveCell(frmBRein::VN_FLATARMAL, kLina, frmBRein::VN_FLATARMAL, kLina + 1, &cancel);
     if (cancel || gLinaBreytt != 0 || env->w->sprHaed()->text(1, 41) != QLatin1String(" ="))

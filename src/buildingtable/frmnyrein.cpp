@@ -31,13 +31,18 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
+
+#include <functional>
 
 using korvall::fromTwips;
 using korvall::SpreadGrid;
@@ -62,6 +67,61 @@ void faraOgHaetta()
     korvall::closeMainWindow();
     korvall::endProgram();
 }
+
+// The user's ways of turning a tab control's tabs: a click or the wheel on a tab
+// other than the one shown, the arrow keys on the tab strip, Ctrl+Tab and
+// Ctrl+Page Up/Down on the control. Each asks the window first; a tab held is not
+// left. The window's own turning (loading, the workbook, the computation) goes
+// straight to the control and is not asked about.
+class FlipaVordur : public QObject
+{
+public:
+    FlipaVordur(QTabWidget *flipar, std::function<bool(QTabWidget *)> halda)
+        : QObject(flipar), m_flipar(flipar), m_halda(std::move(halda))
+    {
+        flipar->installEventFilter(this);
+        flipar->tabBar()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *hlutur, QEvent *e) override
+    {
+        if (snyrFlipa(hlutur, e) && m_halda(m_flipar))
+            return true;
+        return QObject::eventFilter(hlutur, e);
+    }
+
+private:
+    bool snyrFlipa(QObject *hlutur, QEvent *e) const
+    {
+        QTabBar *strimill = m_flipar->tabBar();
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            if (hlutur != strimill)
+                return false;
+            const int flipi = strimill->tabAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+            return flipi >= 0 && flipi != strimill->currentIndex();
+        }
+        case QEvent::Wheel:
+            return hlutur == strimill;
+        case QEvent::KeyPress: {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (hlutur == strimill)
+                return k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up
+                       || k->key() == Qt::Key_Down || k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
+            return (k->modifiers() & Qt::ControlModifier)
+                   && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp
+                       || k->key() == Qt::Key_PageDown);
+        }
+        default:
+            return false;
+        }
+    }
+
+    QTabWidget *m_flipar;
+    std::function<bool(QTabWidget *)> m_halda;
+};
 
 } // namespace
 
@@ -138,10 +198,18 @@ frmNyRein::frmNyRein(QWidget *parent)
 
     // The grids' handlers, each grid to its own (the two space grids share
     // theirs).
+    // A departure the grid reports is the user's own: the row left stores only its own
+    // change. A move past the last cell leaves the active row.
     const auto tengja = [this](SpreadGrid *g, auto change, auto leave, auto advance, auto key) {
         connect(g, &SpreadGrid::change, this, change);
-        connect(g, &SpreadGrid::leaveCell, this, leave);
-        connect(g, &SpreadGrid::advance, this, advance);
+        connect(g, &SpreadGrid::leaveCell, this, [this, g, leave](int col, int row, int newCol, int newRow, bool *cancel) {
+            RadBrottfor brottfor(this, g, row, cancel);
+            (this->*leave)(col, row, newCol, newRow, cancel);
+        });
+        connect(g, &SpreadGrid::advance, this, [this, g, advance](bool forward) {
+            RadBrottfor brottfor(this, g, g->activeRow(), nullptr);
+            (this->*advance)(forward);
+        });
         connect(g, &SpreadGrid::keyDown, this, key);
     };
     tengja(s.sprHaed, &frmNyRein::sprHaed_Change, &frmNyRein::sprHaed_LeaveCell, &frmNyRein::sprHaed_Advance,
@@ -159,16 +227,88 @@ frmNyRein::frmNyRein(QWidget *parent)
     for (int i = 0; i < 2; ++i) {
         SpreadGrid *g = s.sprEiningar[size_t(i)];
         connect(g, &SpreadGrid::change, this, [this, i](int col, int row) { sprEiningar_Change(i, col, row); });
-        connect(g, &SpreadGrid::leaveCell, this, [this, i](int col, int row, int newCol, int newRow, bool *cancel) {
-            sprEiningar_LeaveCell(i, col, row, newCol, newRow, cancel);
+        connect(g, &SpreadGrid::leaveCell, this,
+                [this, i, g](int col, int row, int newCol, int newRow, bool *cancel) {
+                    RadBrottfor brottfor(this, g, row, cancel);
+                    sprEiningar_LeaveCell(i, col, row, newCol, newRow, cancel);
+                });
+        connect(g, &SpreadGrid::advance, this, [this, i, g](bool forward) {
+            RadBrottfor brottfor(this, g, g->activeRow(), nullptr);
+            sprEiningar_Advance(i, forward);
         });
-        connect(g, &SpreadGrid::advance, this, [this, i](bool forward) { sprEiningar_Advance(i, forward); });
         connect(g, &SpreadGrid::keyDown, this,
                 [this, i](int *key, Qt::KeyboardModifiers shift) { sprEiningar_KeyDown(i, key, shift); });
     }
     tengjaLysingu();
     tengjaEignir();
     tengjaRlys();
+    for (QTabWidget *flipar : {s.tabLysing, s.tabEin})
+        new FlipaVordur(flipar, [this](QTabWidget *t) { return haldaFlipa(t); });
+}
+
+void frmNyRein::merkjaBreytingu(SpreadGrid *g, int col, int row)
+{
+    gFaerslaBreytt = col;
+    m_merki.merkja(g, row, col);
+}
+
+frmNyRein::RadBrottfor::RadBrottfor(frmNyRein *w, SpreadGrid *g, int row, bool *cancel)
+    : m_w(w)
+    , m_g(g)
+    , m_row(row)
+    , m_cancel(cancel)
+    , m_adur(gFaerslaBreytt)
+    , m_eigid(w->m_merki.dalkur(g, row))
+    , m_innan(w->m_brottfarir > 0)
+{
+    // The row's change is in the handler's hands while it runs: a departure from the
+    // same row reported meanwhile (the focus going to a box) finds none.
+    w->m_merki.merkja(g, row, 0);
+    gFaerslaBreytt = m_eigid;
+    ++w->m_brottfarir;
+}
+
+frmNyRein::RadBrottfor::~RadBrottfor()
+{
+    --m_w->m_brottfarir;
+    const int eftir = gFaerslaBreytt;
+    m_w->m_merki.merkja(m_g, m_row, eftir);
+    // A departure reported while another runs leaves the marker as the one under way
+    // has it.
+    if (m_innan) {
+        gFaerslaBreytt = m_adur;
+        return;
+    }
+    m_w->m_merki.setjaHaldid(m_g, m_cancel && *m_cancel && eftir != 0);
+    // A change of the description (-1) is not a grid row's to drop.
+    if (eftir == 0 && m_adur == -1 && m_eigid != -1)
+        gFaerslaBreytt = -1;
+}
+
+bool frmNyRein::haldaFlipa(QTabWidget *tabs)
+{
+    SpreadGrid *g = m_merki.haldid();
+    QWidget *sida = tabs->currentWidget();
+    if (!g || !sida || !sida->isAncestorOf(g))
+        return false;
+    if (m_merki.dalkur(g, g->activeRow()) == 0) {
+        m_merki.setjaHaldid(g, false);
+        return false;
+    }
+    g->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmNyRein::skranDagsFarinn()
+{
+    SpreadGrid *g = c->sprMannv;
+    if (gFaerslaBreytt == -1)
+        m_merki.merkja(g, 1, -1);
+    if (m_merki.dalkur(g, 1) == 0)
+        return;
+    bool haett = false;
+    RadBrottfor brottfor(this, g, 1, nullptr);
+    sprMannv_LeaveCell(1, 1, 2, 2, &haett);
 }
 
 frmNyRein::~frmNyRein() = default;
@@ -493,6 +633,8 @@ void frmNyRein::opna(const Haus &haus, bool skodun)
         s.sprEiningar[1]->setBlockLocked(1, 1, bt::EinCol::Count, 1, true);
         m_skattflokkurLaestur = true;
     });
+    // Rows of the table shown before are not these rows.
+    m_merki.hreinsaAllt();
     s.labLandnr->setText(haus.birtLandnr);
     s.labLandnr->setProperty("tag", haus.landnr);
     s.labMhlnr->setText(haus.mhlnr);
@@ -599,6 +741,7 @@ void frmNyRein::tabEin_Click(int tab)
     QString texti;
     switch (tab) {
     case 0:
+        m_merki.hreinsa(s.sprEiningar[0]);
         SaekjaEiningar(this, landnr(), mhlnr());
         laesaEfSkodun(s.sprEiningar[0]);
         s.sprEiningar[0]->setFocus(Qt::OtherFocusReason);

@@ -12,6 +12,7 @@
 // as name_index: sprEiningar_0, sprEiningar_1, optRegla_0 ... optRegla_3). The
 // subject of every request is the tag of labLandnr (the land number itself) and the
 // caption of labMhlnr.
+#include "breytingamerki.h"
 #include "buildingtablewindow.h"
 #include "freshstart.h"
 // The window's controls, their classes declared with them.
@@ -121,6 +122,10 @@ public:
     bool Villutekk(int haed, int haedS);
     // Kept for the callers that name it; it moves nothing.
     void Flytja_línu(int fra, int til, int fjoldi);
+    // The registration-table date left: the structures row stored with it as leaving
+    // that row would, when the date or the description changed (-1) or the row itself
+    // holds a change; nothing otherwise.
+    void skranDagsFarinn();
     // The reason of a block of new numbers as frmskyring gave it (";index;text;"), or
     // empty.
     QString gSkyring;
@@ -199,6 +204,34 @@ private:
     void Command2_Click();
     void skraningILF_Click();
     void setjaFyrirsogn(const QString &flipatexti);
+    // -- Each grid row's own change (breytingamerki.h). A cell changed in grid g.
+    void merkjaBreytingu(korvall::SpreadGrid *g, int col, int row);
+    // A departure from row of grid g for as long as it lives: the shared marker stands
+    // for that row's own change while the row's handler runs, and what the handler
+    // leaves pending stays that row's. The grid's own departures run in one; a caller
+    // that stores a row by name ("&Nýtt matsnr.", a block, the stage for all) marks
+    // that row first.
+    class RadBrottfor
+    {
+    public:
+        RadBrottfor(frmNyRein *w, korvall::SpreadGrid *g, int row, bool *cancel);
+        ~RadBrottfor();
+        RadBrottfor(const RadBrottfor &) = delete;
+        RadBrottfor &operator=(const RadBrottfor &) = delete;
+
+    private:
+        frmNyRein *m_w;
+        korvall::SpreadGrid *m_g;
+        int m_row;
+        bool *m_cancel;
+        int m_adur;
+        int m_eigid;
+        bool m_innan;
+    };
+    // The user turning tabs away from the tab shown while its grid holds a change
+    // refused where it stands: the tab is not left and the focus goes back to that cell
+    // (true). The window's own turning of tabs is not held.
+    bool haldaFlipa(QTabWidget *tabs);
     // Locks the grid whole while the window shows another user's working data.
     void laesaEfSkodun(korvall::SpreadGrid *grid);
     // The structures' locks of the design: in row 1 the estimated values and the
@@ -272,6 +305,9 @@ private:
     bool m_vinnugognIFasteignaskra = false;
     bool m_skodun = false;
     bool m_afhlodid = false;
+    korvall::buildingtable::Breytingamerki m_merki;
+    // Departures under way: one inside another leaves the marker to the outer one.
+    int m_brottfarir = 0;
 };
 
 // Opens the registration table of a building part: the header request 612 with the

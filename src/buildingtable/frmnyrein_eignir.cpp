@@ -101,9 +101,9 @@ void frmNyRein::tengjaEignir()
     new EignaValmynd(this);
 }
 
-void frmNyRein::sprEignir_Change(int col, int)
+void frmNyRein::sprEignir_Change(int col, int row)
 {
-    gFaerslaBreytt = col;
+    merkjaBreytingu(c->sprEignir, col, row);
 }
 
 void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
@@ -275,7 +275,7 @@ void frmNyRein::sprEignir_GotFocus()
     if (m_eignirUpptekinn || !m_eignirVal || gValidKodi == 0)
         return;
     // A choice of a picker: leaving the cell brings its text, leaving the row stores it.
-    gFaerslaBreytt = c->sprEignir->activeCol();
+    merkjaBreytingu(c->sprEignir, c->sprEignir->activeCol(), c->sprEignir->activeRow());
     gValidKodi = 0;
     gValidTexti.clear();
     gVidtakandi = PickerTarget();

@@ -172,6 +172,7 @@ private:
 int16_t frmNyRein::FaMannvirki(const QString &lnr, const QString &mnr, bool)
 {
     SpreadGrid *grid = c->sprMannv;
+    m_merki.hreinsa(grid);
     bt::taemaToflu(grid);
     laesaMannvirki(grid);
     if (!lesaLinurIToflu(grid, bt::LISTA_STAERDIR, bt::tofluLykill(lnr, mnr), 300,
@@ -186,6 +187,7 @@ int16_t frmNyRein::FaMannvirki(const QString &lnr, const QString &mnr, bool)
 int16_t frmNyRein::faHaedir(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c->sprHaed;
+    m_merki.hreinsa(grid);
     bt::taemaToflu(grid);
     const bool lesid = lesaLinurIToflu(grid, bt::LISTA_HAEDIR, bt::tofluLykill(lnr, mnr), 80,
                                        [grid](int i, const QString &lina) {
@@ -203,6 +205,7 @@ int16_t frmNyRein::faHaedir(const QString &lnr, const QString &mnr)
 int16_t frmNyRein::FaSamSum(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c->sprSumir;
+    m_merki.hreinsa(grid);
     bt::taemaToflu(grid);
     const bool lesid = lesaLinurIToflu(
         grid, bt::LISTA_SAMEIGN_SUMRA, bt::tofluLykill(lnr, mnr), 180, [this, grid](int i, const QString &lina) {
@@ -225,6 +228,7 @@ int16_t frmNyRein::FaSamSum(const QString &lnr, const QString &mnr)
 int16_t frmNyRein::FaAthugasemdir(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c->sprAth;
+    m_merki.hreinsa(grid);
     bt::taemaToflu(grid);
     const bool lesid = lesaLinurIToflu(grid, bt::LISTA_ATHUGASEMDIR_MHL, bt::tofluLykill(lnr, mnr), 300,
                                        [grid](int i, const QString &lina) {
@@ -242,6 +246,7 @@ int16_t frmNyRein::FaAthugasemdir(const QString &lnr, const QString &mnr)
 int16_t frmNyRein::FaRlys(const QString &lnr, const QString &mnr)
 {
     SpreadGrid *grid = c->sprRlys;
+    m_merki.hreinsa(grid);
     // A row without a mark shows black, not the colour its place had in an earlier load.
     bt::taemaToflu(grid);
     int i = 0;
@@ -279,6 +284,7 @@ int16_t frmNyRein::FaByggLys(const QString &lnr, const QString &mnr, bool)
 int16_t frmNyRein::FaMatseiningar(const QString &lnr, const QString &mnr, bool beraSaman)
 {
     SpreadGrid *grid = c->sprEignir;
+    m_merki.hreinsa(grid);
     gFaerslaBreytt = 0;
     // A listing empties the grid first; its rows taken out are written over as the
     // units come in.

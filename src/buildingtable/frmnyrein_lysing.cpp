@@ -243,8 +243,7 @@ private:
         }
         if (dags->controlType() == InputEdit::DisplayOnly)
             return;
-        bool haett = false;
-        m_w->sprMannv_LeaveCell(1, 1, 2, 2, &haett);
+        m_w->skranDagsFarinn();
     }
 
     // Leaving the building stage changed: the stage's date becomes today, and a stage

@@ -148,8 +148,9 @@ void frmNyRein::skrifaMatsnumer(int rod, const QString &numer, const QString &me
     g->setText(bt::EignCol::Matsnumer, rod, numer);
     g->setText(bt::EignCol::Heinum, rod, c->labHeinum->text());
     g->setText(bt::EignCol::Epilog, rod, merking);
-    // The number is the change: the row's own handler checks and stores it.
-    gFaerslaBreytt = bt::EignCol::Matsnumer;
+    // The number is the row's change: the row's own handler checks and stores it.
+    m_merki.merkja(g, rod, bt::EignCol::Matsnumer);
     bool haett = false;
+    RadBrottfor brottfor(this, g, rod, &haett);
     sprEignir_LeaveCell(bt::EignCol::Matsnumer, rod, bt::EignCol::Matsnumer, rod + 1, &haett);
 }

@@ -87,10 +87,10 @@ void frmNyRein::tengjaRlys()
     new RlysValmynd(this);
 }
 
-void frmNyRein::sprRlys_Change(int col, int)
+void frmNyRein::sprRlys_Change(int col, int row)
 {
-    gFaerslaBreytt = col;
     SpreadGrid *g = c->sprRlys;
+    merkjaBreytingu(g, col, row);
     int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     if (m_rlysUpptekinn || !g->selectedBlock(&c1, &r1, &c2, &r2) || r1 == r2)
         return;
@@ -104,9 +104,12 @@ void frmNyRein::sprRlys_Change(int col, int)
                 continue;
             const QString lina = rlysLina(r);
             radir.nextItem(lina);
-            gFaerslaBreytt = col;
+            m_merki.merkja(g, r, col);
             bool haett = false;
-            sprRlys_LeaveCell(col, r, 1, r + 1, &haett);
+            {
+                RadBrottfor brottfor(this, g, r, &haett);
+                sprRlys_LeaveCell(col, r, 1, r + 1, &haett);
+            }
             if (radir.itemFailed())
                 hafnadar << lina + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
         }
@@ -189,6 +192,7 @@ void frmNyRein::sprRlys_KeyDown(int *key, Qt::KeyboardModifiers shift)
         return;
     g->deleteRows(lina, 1);
     // A change of the row deleted is no change of the row that takes its place.
+    m_merki.rodEydd(g, lina);
     gFaerslaBreytt = 0;
 }
 
@@ -251,7 +255,7 @@ void frmNyRein::veljaByggingarstig()
     gValidKodi = 0;
     gValidTexti.clear();
     if (g->text(col, row) != adur)
-        gFaerslaBreytt = bt::RlysCol::Bstig;
+        merkjaBreytingu(g, bt::RlysCol::Bstig, row);
     g->setActiveCell(col, row);
     g->setFocus(Qt::OtherFocusReason);
 }
@@ -308,9 +312,12 @@ void frmNyRein::stillaByggingarstigAllra()
             radir.nextItem(lina);
             const QString adur = g->text(bt::RlysCol::Bstig, r);
             g->setText(bt::RlysCol::Bstig, r, stig);
-            gFaerslaBreytt = bt::RlysCol::Bstig;
+            m_merki.merkja(g, r, bt::RlysCol::Bstig);
             bool haett = false;
-            sprRlys_LeaveCell(bt::RlysCol::Bstig, r, bt::RlysCol::Bstig, r + 1, &haett);
+            {
+                RadBrottfor brottfor(this, g, r, &haett);
+                sprRlys_LeaveCell(bt::RlysCol::Bstig, r, bt::RlysCol::Bstig, r + 1, &haett);
+            }
             if (radir.itemFailed())
                 hafnadar << lina + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
             if (haett) {

@@ -169,28 +169,30 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
 // Alt+D: the current row deleted on the server and taken out of the grid. maBreyta is
 // the window's own test, not gMaBreytaGognum alone: a table opened for viewing gets
 // the global back at its next activation and must still delete nothing.
-void eyda(frmNyRein *w, bool maBreyta, Grid g, SpreadGrid *grid, int *key, Qt::KeyboardModifiers shift)
+// The row taken out, or 0.
+int eyda(frmNyRein *w, bool maBreyta, Grid g, SpreadGrid *grid, int *key, Qt::KeyboardModifiers shift)
 {
     if (!bt::erEydingarlykill(*key, shift, maBreyta ? 1 : 0))
-        return;
+        return 0;
     *key = 0;
     const int lina = grid->activeRow();
     if (lina < 1 || lina > grid->maxRows())
-        return;
+        return 0;
     if (!bt::eydaLinu(g, w->landnr(), w->mhlnr(), holf(grid, lina, dalkar(g))))
-        return;
+        return 0;
     grid->deleteRows(lina, 1);
     if (const int opna = bt::opnadEftirEydingu(g); opna > 0 && grid->maxRows() > 0)
         grid->setLocked(opna, grid->maxRows(), false);
+    return lina;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- floors
 
-void frmNyRein::sprHaed_Change(int col, int)
+void frmNyRein::sprHaed_Change(int col, int row)
 {
-    gFaerslaBreytt = col;
+    merkjaBreytingu(sprHaed(), col, row);
 }
 
 void frmNyRein::sprHaed_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
@@ -207,15 +209,16 @@ void frmNyRein::sprHaed_Advance(bool forward)
 
 void frmNyRein::sprHaed_KeyDown(int *key, Qt::KeyboardModifiers shift)
 {
-    eyda(this, maBreytaGognum(), Grid::Haed, sprHaed(), key, shift);
+    if (const int lina = eyda(this, maBreytaGognum(), Grid::Haed, sprHaed(), key, shift))
+        m_merki.rodEydd(sprHaed(), lina);
 }
 
 // ---------------------------------------------------------------- space sizes (element 0; the summary does nothing)
 
-void frmNyRein::sprEiningar_Change(int index, int col, int)
+void frmNyRein::sprEiningar_Change(int index, int col, int row)
 {
     if (index == 0)
-        gFaerslaBreytt = col;
+        merkjaBreytingu(sprEiningar(0), col, row);
 }
 
 void frmNyRein::sprEiningar_LeaveCell(int index, int col, int row, int newCol, int newRow, bool *cancel)
@@ -236,15 +239,17 @@ void frmNyRein::sprEiningar_Advance(int index, bool forward)
 
 void frmNyRein::sprEiningar_KeyDown(int index, int *key, Qt::KeyboardModifiers shift)
 {
-    if (index == 0)
-        eyda(this, maBreytaGognum(), Grid::Einingar, sprEiningar(0), key, shift);
+    if (index != 0)
+        return;
+    if (const int lina = eyda(this, maBreytaGognum(), Grid::Einingar, sprEiningar(0), key, shift))
+        m_merki.rodEydd(sprEiningar(0), lina);
 }
 
 // ---------------------------------------------------------------- comments
 
-void frmNyRein::sprAth_Change(int col, int)
+void frmNyRein::sprAth_Change(int col, int row)
 {
-    gFaerslaBreytt = col;
+    merkjaBreytingu(sprAth(), col, row);
 }
 
 void frmNyRein::sprAth_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
@@ -261,14 +266,15 @@ void frmNyRein::sprAth_Advance(bool forward)
 
 void frmNyRein::sprAth_KeyDown(int *key, Qt::KeyboardModifiers shift)
 {
-    eyda(this, maBreytaGognum(), Grid::Ath, sprAth(), key, shift);
+    if (const int lina = eyda(this, maBreytaGognum(), Grid::Ath, sprAth(), key, shift))
+        m_merki.rodEydd(sprAth(), lina);
 }
 
 // ---------------------------------------------------------------- structures
 
-void frmNyRein::sprMannv_Change(int col, int)
+void frmNyRein::sprMannv_Change(int col, int row)
 {
-    gFaerslaBreytt = col;
+    merkjaBreytingu(sprMannv(), col, row);
 }
 
 void frmNyRein::sprMannv_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
@@ -285,14 +291,15 @@ void frmNyRein::sprMannv_Advance(bool forward)
 
 void frmNyRein::sprMannv_KeyDown(int *key, Qt::KeyboardModifiers shift)
 {
-    eyda(this, maBreytaGognum(), Grid::Mannv, sprMannv(), key, shift);
+    if (const int lina = eyda(this, maBreytaGognum(), Grid::Mannv, sprMannv(), key, shift))
+        m_merki.rodEydd(sprMannv(), lina);
 }
 
 // ---------------------------------------------------------------- shared ownership of some
 
-void frmNyRein::sprSumir_Change(int col, int)
+void frmNyRein::sprSumir_Change(int col, int row)
 {
-    gFaerslaBreytt = col;
+    merkjaBreytingu(sprSumir(), col, row);
 }
 
 void frmNyRein::sprSumir_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
@@ -309,5 +316,6 @@ void frmNyRein::sprSumir_Advance(bool forward)
 
 void frmNyRein::sprSumir_KeyDown(int *key, Qt::KeyboardModifiers shift)
 {
-    eyda(this, maBreytaGognum(), Grid::Sumir, sprSumir(), key, shift);
+    if (const int lina = eyda(this, maBreytaGognum(), Grid::Sumir, sprSumir(), key, shift))
+        m_merki.rodEydd(sprSumir(), lina);
 }

@@ -28,6 +28,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -279,6 +282,7 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
         w->show();
     w->fokusASidu(false);
     gLinaBreytt = 0;
+    w->hreinsaLinur(nullptr);
 }
 
 // ---------------------------------------------------------------- activation, focus
@@ -320,6 +324,9 @@ bool frmBRein::eventFilter(QObject *watched, QEvent *event)
         fokusASidu(true);
         return false;
     }
+    // A line refused where it stands keeps its page until it is mended.
+    if (snyrSidu(watched, event) && linaHeldurSidu())
+        return true;
     // Enter on the tab strip goes to the page's working control.
     if (watched == c->tabRein->tabBar() && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
@@ -329,6 +336,33 @@ bool frmBRein::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool frmBRein::snyrSidu(QObject *watched, QEvent *event) const
+{
+    QTabBar *strimill = c->tabRein->tabBar();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (watched != strimill)
+            return false;
+        const int sida = strimill->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        return sida >= 0 && sida != strimill->currentIndex();
+    }
+    case QEvent::Wheel:
+        return watched == strimill;
+    case QEvent::KeyPress: {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (watched == strimill)
+            return k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up
+                   || k->key() == Qt::Key_Down || k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
+        return watched == c->tabRein && (k->modifiers() & Qt::ControlModifier)
+               && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp
+                   || k->key() == Qt::Key_PageDown);
+    }
+    default:
+        return false;
+    }
 }
 
 void frmBRein::HScroll1_Change(int value)
@@ -350,6 +384,7 @@ void frmBRein::tabRein_Click(int tab)
         m_hjalparefni = 56;
         SpreadGrid *g = s.sprBMat;
         HreinsaToflu(g);
+        hreinsaLinur(g);
         QString texti;
         int n = 0;
         if (SendaBeidni(uu::LISTA_NOTKUNAREININGAR, korvall::Payload().fixed(landnr()).fixed(mhl()),
@@ -391,6 +426,7 @@ void frmBRein::tabRein_Click(int tab)
         m_hjalparefni = bilskur ? 58 : 57;
         g->setRedraw(false);
         HreinsaToflu(g);
+        hreinsaLinur(g);
         const int32_t kodi = bilskur ? uu::LISTA_SKODUN_B : uu::LISTA_SKODUN;
         const korvall::Payload lykill = korvall::Payload().fixed(landnr()).fixed(mhl());
         QString texti;

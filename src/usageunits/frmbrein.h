@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 
+class frmBReinLinur;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -182,6 +183,16 @@ private:
     QString m_lykill;
     int m_hjalparefni = 55;
     bool m_afhlodid = false;
+    // The line handlers of the page grids (frmbrein_lines.cpp), made by tengjaLinur.
+    frmBReinLinur *m_linur = nullptr;
+    // The user turning the pages (a click, the wheel or the arrow keys on the strip,
+    // Ctrl+Tab or Ctrl+Page Up/Down on the control).
+    bool snyrSidu(QObject *watched, QEvent *event) const;
+    // A line of the page shown holds a change refused where it stands: the page is
+    // not turned and the cursor goes back to it (true).
+    bool linaHeldurSidu();
+    // The lines of grid g (all, for null) filled again: no change of theirs is pending.
+    void hreinsaLinur(const korvall::SpreadGrid *g);
 };
 
 // Fills the header from frmSBygg (while it is open), lists the part's usage units

@@ -196,6 +196,7 @@ void frmBRein::byggja()
     s.sprHaed->setProperty("tag", QStringLiteral("Hæðir"));
 
     s.tabRein = nytt<QTabWidget>(this, QStringLiteral("tabRein"), 0, 2160, 13860, 5430);
+    s.tabRein->installEventFilter(this);
     s.tabRein->tabBar()->installEventFilter(this);
     const char *flipar[] = {"&Stærðir", "&Lýsing", "S&koðun", "&Aðgerðir"};
     QWidget *sidur[4];

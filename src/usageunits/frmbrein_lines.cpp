@@ -61,8 +61,9 @@ void frmBRein::tengjaLinur()
     SpreadGrid *bmat = sprBMat();
     SpreadGrid *bskod = sprBSkod();
 
+    m_linur = l;
     for (SpreadGrid *g : {vnot, bmat, bskod})
-        connect(g, &SpreadGrid::change, l, [] { gLinaBreytt = 1; });
+        connect(g, &SpreadGrid::change, l, [l, g](int, int row) { l->merkja(g, row); });
 
     connect(vnot, &SpreadGrid::leaveCell, l, &frmBReinLinur::sprVNot_LeaveCell);
     connect(vnot, &SpreadGrid::gotFocus, l, &frmBReinLinur::sprVNot_GotFocus);
@@ -99,7 +100,7 @@ void frmBRein::tengjaLinur()
     });
 
     for (SpreadGrid *g : {bmat, bskod})
-        connect(g, &SpreadGrid::lostFocus, l, &frmBReinLinur::misstiFokus);
+        connect(g, &SpreadGrid::lostFocus, l, [l, g] { l->misstiFokus(g); });
 
     connect(butNylina(), &QPushButton::clicked, l, &frmBReinLinur::butNylina_Click);
     connect(butNyhaed(), &QPushButton::clicked, l, &frmBReinLinur::butNyhaed_Click);
@@ -135,10 +136,115 @@ void frmBReinLinur::synaBod(const QList<int> &kodar, const QString &stada)
         SkrifaStodulinu(stada);
 }
 
-void frmBReinLinur::misstiFokus()
+bool frmBRein::linaHeldurSidu()
 {
-    if (!m_upptekinn)
-        gLinaBreytt = 0;
+    return m_linur && m_linur->haldaSidu(c->tabRein->currentWidget());
+}
+
+void frmBRein::hreinsaLinur(const SpreadGrid *g)
+{
+    if (!m_linur)
+        return;
+    if (g)
+        m_linur->hreinsa(g);
+    else
+        m_linur->hreinsaAllt();
+}
+
+void frmBReinLinur::misstiFokus(SpreadGrid *g)
+{
+    if (m_upptekinn)
+        return;
+    gLinaBreytt = 0;
+    // A change refused where it stands is kept: its page is not left until it is mended.
+    const bool haldin = m_haldin == g && m_breyttar.contains({g, g->activeRow()});
+    hreinsa(g);
+    if (haldin) {
+        m_breyttar.insert({g, g->activeRow()});
+        m_haldin = g;
+    }
+}
+
+void frmBReinLinur::merkja(SpreadGrid *g, int row)
+{
+    gLinaBreytt = 1;
+    m_breyttar.insert({g, row});
+}
+
+void frmBReinLinur::linaEydd(const SpreadGrid *g, int row)
+{
+    QSet<QPair<const SpreadGrid *, int>> eftir;
+    for (const auto &[grid, r] : std::as_const(m_breyttar)) {
+        if (grid != g || r < row)
+            eftir.insert({grid, r});
+        else if (r > row)
+            eftir.insert({grid, r - 1});
+    }
+    m_breyttar.swap(eftir);
+}
+
+void frmBReinLinur::linaSett(const SpreadGrid *g, int row)
+{
+    QSet<QPair<const SpreadGrid *, int>> eftir;
+    for (const auto &[grid, r] : std::as_const(m_breyttar))
+        eftir.insert({grid, grid == g && r >= row ? r + 1 : r});
+    m_breyttar.swap(eftir);
+}
+
+void frmBReinLinur::hreinsa(const SpreadGrid *g)
+{
+    m_breyttar.removeIf([g](const QPair<const SpreadGrid *, int> &m) { return m.first == g; });
+    if (m_haldin == g)
+        m_haldin = nullptr;
+}
+
+void frmBReinLinur::hreinsaAllt()
+{
+    m_breyttar.clear();
+    m_haldin = nullptr;
+}
+
+bool frmBReinLinur::haldaSidu(QWidget *sida)
+{
+    SpreadGrid *g = m_haldin;
+    if (!g || !sida || !sida->isAncestorOf(g))
+        return false;
+    if (!m_breyttar.contains({g, g->activeRow()})) {
+        m_haldin = nullptr;
+        return false;
+    }
+    g->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+frmBReinLinur::LinuBrottfor::LinuBrottfor(frmBReinLinur *l, SpreadGrid *g, int row, bool *cancel)
+    : m_l(l)
+    , m_g(g)
+    , m_row(row)
+    , m_cancel(cancel)
+    , m_adur(gLinaBreytt)
+    , m_innan(l->m_brottfarir > 0)
+{
+    // The line's change is in the handler's hands while it runs: a departure from the
+    // same line reported meanwhile (the focus going to a box) finds none.
+    gLinaBreytt = l->m_breyttar.remove({g, row}) ? 1 : 0;
+    ++l->m_brottfarir;
+}
+
+frmBReinLinur::LinuBrottfor::~LinuBrottfor()
+{
+    --m_l->m_brottfarir;
+    const bool eftir = gLinaBreytt != 0;
+    if (eftir)
+        m_l->m_breyttar.insert({m_g, m_row});
+    if (m_innan) {
+        gLinaBreytt = m_adur;
+        return;
+    }
+    if (m_cancel && *m_cancel && eftir)
+        m_l->m_haldin = m_g;
+    else if (m_l->m_haldin == m_g)
+        m_l->m_haldin = nullptr;
 }
 
 bool frmBReinLinur::breytanlegt() const
@@ -156,6 +262,7 @@ korvall::main::BuildingHistoryKeys frmBReinLinur::buildingHistoryKeys() const
 void frmBReinLinur::sprVNot_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
 {
     Q_UNUSED(newCol);
+    const LinuBrottfor brottfor(this, w->sprVNot(), row, cancel);
     if (m_upptekinn || w->velmatIGangi())
         return;
     SkrifaStodulinu(QString());
@@ -206,7 +313,7 @@ void frmBReinLinur::sprVNot_GotFocus()
 {
     if (!m_eigidVal || gValidKodi == 0)
         return;
-    gLinaBreytt = 1;
+    merkja(w->sprVNot(), w->sprVNot()->activeRow());
     gValidKodi = 0;
     gValidTexti.clear();
     gVidtakandi = PickerTarget();
@@ -287,6 +394,7 @@ void frmBReinLinur::Image1_DragDrop()
         return;
     }
     g->deleteRows(row, 1);
+    linaEydd(g, row);
     gLinaBreytt = 0;
     SynaKodaskilabod(111);
     w->ReiknaHaedir();
@@ -302,6 +410,7 @@ void frmBReinLinur::butNylina_Click()
         });
         if (ja) {
             g->insertRows(row, 1);
+            linaSett(g, row);
             g->setLocked(frmBRein::VN_RYMI, row, false);
             g->setActiveCell(frmBRein::VN_RYMI, row);
             gLinaBreytt = 0;
@@ -333,6 +442,7 @@ void frmBReinLinur::butNyhaed_Click()
 
 void frmBReinLinur::sprBMat_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
 {
+    const LinuBrottfor brottfor(this, w->sprBMat(), row, cancel);
     if (m_upptekinn || w->velmatIGangi())
         return;
     SpreadGrid *g = w->sprBMat();
@@ -416,7 +526,7 @@ void frmBReinLinur::veljaByggingarstig()
     // The pick is this grid's: the usage-unit grid must not take it for one of its own.
     gValidKodi = 0;
     if (g->text(col, row) != adur)
-        gLinaBreytt = 1;
+        merkja(g, row);
     g->setActiveCell(col, row);
     g->setFocus(Qt::OtherFocusReason);
 }
@@ -458,7 +568,7 @@ void frmBReinLinur::stillaAllarLinur()
             linurnar.nextItem(lina);
             const QString adur = g->text(frmBRein::BM_BSTI, row);
             g->setText(frmBRein::BM_BSTI, row, stig);
-            gLinaBreytt = 1;
+            merkja(g, row);
             bool cancel = false;
             sprBMat_LeaveCell(frmBRein::BM_BSTI, row, frmBRein::BM_BSTI, row + 1, &cancel);
             if (linurnar.itemFailed())
@@ -511,6 +621,7 @@ void frmBReinLinur::sprBMat_RightButtonUp(int col, int row, const QPoint &global
 
 void frmBReinLinur::sprBSkod_LeaveCell(int col, int row, int newCol, int newRow, bool *cancel)
 {
+    const LinuBrottfor brottfor(this, w->sprBSkod(), row, cancel);
     if (m_upptekinn || w->velmatIGangi())
         return;
     SpreadGrid *g = w->sprBSkod();

@@ -5,14 +5,19 @@
 // (579), inserts a line, opens the floor-unit number change (frmNyhaed), offers the
 // pickers of the usage code and the building stage and sets one stage on all lines.
 //
-// The line that holds the cursor carries the changed mark gLinaBreytt. While a picker
-// or a question of a handler is showing, the focus leaves the grid; the handlers are
-// then "busy" and take no notice of it, so that neither the mark is lost nor the line
-// tested again underneath the open question.
+// Each line of the three grids keeps its own change: a line nobody typed in is never
+// tested, saved or asked about, whatever another line or grid holds. While a line is
+// left, the changed mark gLinaBreytt stands for that line's own change. A change
+// refused where it stands (the cursor kept in its cell) keeps the user on its page
+// until it is mended. While a picker or a question of a handler is showing, the focus
+// leaves the grid; the handlers are then "busy" and take no notice of it, so that
+// neither the mark is lost nor the line tested again underneath the open question.
 #include "contextraisers.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 
 class frmBRein;
 class QWidget;
@@ -54,8 +59,22 @@ public:
     void sprBSkod_Advance(bool forward);
 
     // sprBMat and sprBSkod: a change not saved by leaving its line is dropped when the
-    // user turns elsewhere.
-    void misstiFokus();
+    // user turns elsewhere, but for one refused where it stands, which is kept.
+    void misstiFokus(korvall::SpreadGrid *g);
+
+    // -- Each line's own change.
+    // A cell of line row of g changed (or a picker wrote into it).
+    void merkja(korvall::SpreadGrid *g, int row);
+    // Line row of g taken out or put in: the lines below move with their changes.
+    void linaEydd(const korvall::SpreadGrid *g, int row);
+    void linaSett(const korvall::SpreadGrid *g, int row);
+    // The grid filled again: its lines hold only stored values.
+    void hreinsa(const korvall::SpreadGrid *g);
+    void hreinsaAllt();
+    // The user turning the pages away from page sida while its grid holds a change
+    // refused where it stands: not turned (true), the focus back in that cell.
+    bool haldaSidu(QWidget *sida);
+
 
     // -- The waste bin and the two buttons of the usage-unit page.
     void Image1_DragDrop();
@@ -63,6 +82,26 @@ public:
     void butNyhaed_Click();
 
 private:
+    // A departure from line row of g for as long as it lives: gLinaBreytt stands for
+    // that line's own change while its handler runs, and what is left pending stays
+    // the line's. Each line handler runs in one.
+    class LinuBrottfor
+    {
+    public:
+        LinuBrottfor(frmBReinLinur *l, korvall::SpreadGrid *g, int row, bool *cancel);
+        ~LinuBrottfor();
+        LinuBrottfor(const LinuBrottfor &) = delete;
+        LinuBrottfor &operator=(const LinuBrottfor &) = delete;
+
+    private:
+        frmBReinLinur *m_l;
+        korvall::SpreadGrid *m_g;
+        int m_row;
+        bool *m_cancel;
+        int m_adur;
+        bool m_innan;
+    };
+
     // Shows a picker or a question while the handlers take no notice of the focus.
     template <typename F>
     auto medanUpptekinn(F &&f);
@@ -72,6 +111,11 @@ private:
 
     frmBRein *w;
     bool m_upptekinn = false;
+    QSet<QPair<const korvall::SpreadGrid *, int>> m_breyttar;
+    // The grid whose last departure was refused where it stands, its change pending.
+    korvall::SpreadGrid *m_haldin = nullptr;
+    // Departures under way: one inside another leaves the mark to the outer one.
+    int m_brottfarir = 0;
     // The usage-code picker of sprVNot is open or its pick not taken yet: only then is
     // a pick in the picker's globals this grid's. One another window's picker left there
     // would mark a line nobody changed, and leaving it would save the line.

@@ -57,14 +57,15 @@ protected:
         settle();
     }
 
-    // The grid's cell filled as code fills it and the change marked as the import
-    // marks it; then the row left with the arrow key, as the user leaves it.
+    // The grid's cell filled as code fills it and the change reported as the grid
+    // reports a typed one (the row's own change); then the row left with the arrow
+    // key, as the user leaves it.
     void fyllaOgFara(SpreadGrid *g, int col, int row, const QString &gildi)
     {
         g->setFocus(Qt::MouseFocusReason);
         g->setActiveCell(col, row);
         g->setText(col, row, gildi);
-        gFaerslaBreytt = col;
+        emit g->change(col, row);
         QTest::keyClick(g, Qt::Key_Down);
         settle();
     }

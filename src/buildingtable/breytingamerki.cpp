@@ -1,0 +1,52 @@
+#include "breytingamerki.h"
+
+namespace korvall::buildingtable {
+
+void Breytingamerki::merkja(const SpreadGrid *grid, int row, int dalkur)
+{
+    if (dalkur == 0)
+        m_merki.remove({grid, row});
+    else
+        m_merki.insert({grid, row}, dalkur);
+}
+
+int Breytingamerki::dalkur(const SpreadGrid *grid, int row) const
+{
+    return m_merki.value({grid, row}, 0);
+}
+
+void Breytingamerki::rodEydd(const SpreadGrid *grid, int row)
+{
+    QHash<QPair<const SpreadGrid *, int>, int> eftir;
+    for (auto it = m_merki.cbegin(); it != m_merki.cend(); ++it) {
+        const auto &[g, r] = it.key();
+        if (g != grid || r < row)
+            eftir.insert(it.key(), it.value());
+        else if (r > row)
+            eftir.insert({g, r - 1}, it.value());
+    }
+    m_merki.swap(eftir);
+}
+
+void Breytingamerki::hreinsa(const SpreadGrid *grid)
+{
+    m_merki.removeIf([grid](const auto &it) { return it.key().first == grid; });
+    if (m_haldid == grid)
+        m_haldid = nullptr;
+}
+
+void Breytingamerki::hreinsaAllt()
+{
+    m_merki.clear();
+    m_haldid = nullptr;
+}
+
+void Breytingamerki::setjaHaldid(SpreadGrid *grid, bool haldid)
+{
+    if (haldid)
+        m_haldid = grid;
+    else if (m_haldid == grid)
+        m_haldid = nullptr;
+}
+
+} // namespace korvall::buildingtable

@@ -1,0 +1,40 @@
+#pragma once
+// The pending changes of the building table's grids, each kept to its grid and row:
+// the column last changed in that row, or -1 for a change of the description and the
+// registration-table date, which the structures row stores. A row nobody typed in has
+// none, so leaving it stores nothing and asks nothing, whatever another grid or row
+// holds. Beside them, the grid whose last departure was refused where it stands (the
+// cursor kept in its cell, the change still pending): its tab is not left until the
+// change is mended.
+#include <QHash>
+#include <QPair>
+
+namespace korvall {
+class SpreadGrid;
+}
+
+namespace korvall::buildingtable {
+
+class Breytingamerki
+{
+public:
+    // The change of (grid, row): a column, -1, or 0 for none (which clears it).
+    void merkja(const SpreadGrid *grid, int row, int dalkur);
+    int dalkur(const SpreadGrid *grid, int row) const;
+    // A row taken out of the grid: the rows below move up with their changes.
+    void rodEydd(const SpreadGrid *grid, int row);
+    // The grid filled again from the server: it holds only stored values.
+    void hreinsa(const SpreadGrid *grid);
+    // Another part's table: nothing of the one before is pending.
+    void hreinsaAllt();
+
+    // The last departure from grid was refused where it stands (haldid), or was not.
+    void setjaHaldid(SpreadGrid *grid, bool haldid);
+    SpreadGrid *haldid() const { return m_haldid; }
+
+private:
+    QHash<QPair<const SpreadGrid *, int>, int> m_merki;
+    SpreadGrid *m_haldid = nullptr;
+};
+
+} // namespace korvall::buildingtable
