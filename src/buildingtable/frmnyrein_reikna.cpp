@@ -129,7 +129,9 @@ void frmNyRein::Reikna()
         SkrifaStodulinu(bt::stodvunartexti(bt::Reikningsskref::Eignir));
         return;
     }
-    // Parts not stored are counted in the last word; the units are fetched all the same.
+    // Parts not stored are counted in the last word; the units are fetched all the same,
+    // and what the grid held before is the server's now: no row of it is pending.
+    m_merki.hreinsa(c->sprEiningar[0]);
     const int16_t einingar = SaekjaEiningar(this, landnr(), mhlnr());
     SkrifaStodulinu(bt::lokatexti(einingar, m_oskradarEignir));
 }
