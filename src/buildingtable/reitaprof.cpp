@@ -105,8 +105,10 @@ QString hvadReiturTekur(const CellFormat &f)
     return QStringLiteral("texta");
 }
 
-bool reiturTekur(const CellFormat &f, const QString &texti)
+bool reiturTekur(const CellFormat &f, const QString &synd)
 {
+    // As the cell holds it: a letter and its marks written apart are one letter.
+    const QString texti = korvall::cell::heldText(f, synd);
     QString gildi;
     if (f.kind != CellKind::Text || !korvall::holdsRefused(texti))
         return korvall::cell::parseInput(f, texti, &gildi);
