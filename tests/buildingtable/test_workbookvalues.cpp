@@ -176,7 +176,7 @@ TEST_F(WorkbookValues, EachValueIsStoredAsTheGridWouldHoldItOrRefusedForItsTrueC
         {"a usage of twenty-one letters written apart", "Samantekt", {{7, med(eining, 3, sundur + "r")}}, "",
          "Reitur „Samantekt!C7“ inniheldur „" + sundur + "r“, ekki texta með mest 20 stöfum."},
         {"ß in a unit, two capitals past its five", "Samantekt", {{7, med(eining, 5, QStringLiteral("0055ß"))}}, "",
-         "Reitur „Samantekt!E7“ inniheldur „0055ß“, ekki texta með mest 5 stöfum."},
+         "Reitur „Samantekt!E7“ inniheldur „0055ß“, ekki texta með mest 5 stöfum í hástöfum."},
         {"a line number of 2^63", "Athugasemdir", {{7, {"Þak endurnýjað", 9223372036854775808.0}}}, "",
          "Reitur „Athugasemdir!B7“ inniheldur „9,22337E+18“, ekki heila tölu frá 0 til 64000."},
         // A text in a number column is refused by its kind, whatever digits it holds.
