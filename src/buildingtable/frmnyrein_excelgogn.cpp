@@ -309,7 +309,7 @@ int LesaExcelSidu(SpreadGrid *grid, const bt::Skraningarbok &bok, const QString 
         if (grid->maxRows() < u)
             grid->setMaxRows(u);
         for (int d = 1; d <= c; ++d)
-            grid->setText(d, u, holf.value(d - 1));
+            grid->setText(d, u, korvall::cell::heldText(grid->format(d, u), holf.value(d - 1)));
         ++u;
     }
     grid->setMaxRows(u);
@@ -382,7 +382,7 @@ void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
         if (grid->maxRows() < u + 1)
             grid->setMaxRows(grid->maxRows() + 10);
         for (int d = 1; d <= holf.size(); ++d)
-            grid->setText(d, u, holf.at(d - 1));
+            grid->setText(d, u, korvall::cell::heldText(grid->format(d, u), holf.at(d - 1)));
         ++u;
     }
     grid->setRedraw(true);

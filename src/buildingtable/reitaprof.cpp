@@ -75,6 +75,9 @@ QString hvadReiturTekur(const CellFormat &f)
     case CellKind::Text:
         if (f.maxLength == 1)
             return QStringLiteral("texta með mest einum staf");
+        // Counted in the capitals the cell holds: "ß" is two of them.
+        if (f.maxLength > 0 && f.upperCase)
+            return QStringLiteral("texta með mest %1 stöfum í hástöfum").arg(f.maxLength);
         if (f.maxLength > 0)
             return QStringLiteral("texta með mest %1 stöfum").arg(f.maxLength);
         break;
@@ -105,8 +108,10 @@ QString hvadReiturTekur(const CellFormat &f)
     return QStringLiteral("texta");
 }
 
-bool reiturTekur(const CellFormat &f, const QString &texti)
+bool reiturTekur(const CellFormat &f, const QString &synd)
 {
+    // As the cell holds it: a letter and its marks written apart are one letter.
+    const QString texti = korvall::cell::heldText(f, synd);
     QString gildi;
     if (f.kind != CellKind::Text || !korvall::holdsRefused(texti))
         return korvall::cell::parseInput(f, texti, &gildi);

@@ -76,28 +76,25 @@ double innslegin(const QString &texti)
     const QString t = texti.trimmed();
     if (t.isEmpty())
         return 0;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) {
+    const korvall::FieldNumber n = korvall::fieldNumber(t);
+    if (n.kind != korvall::FieldNumber::Number) {
         const double most = std::numeric_limits<double>::max();
         throw Hlodunarvilla{korvall::conversionFault(t, -most, most).description};
     }
-    return v;
+    return n.value;
 }
 
 double innsleginEdaNull(const QString &texti)
 {
-    bool ok = false;
-    const double v = texti.trimmed().toDouble(&ok);
-    return ok ? v : 0;
+    const korvall::FieldNumber n = korvall::fieldNumber(texti);
+    return n.kind == korvall::FieldNumber::Number ? n.value : 0;
 }
 
 // A copied or saved percentage: held and sent with its two decimals.
 QString tveirAukastafir(const QString &texti)
 {
-    bool ok = false;
-    const double v = texti.trimmed().toDouble(&ok);
-    return ok ? QString::number(v, 'f', 2) : texti.trimmed();
+    const korvall::FieldNumber n = korvall::fieldNumber(texti);
+    return n.kind == korvall::FieldNumber::Number ? QString::number(n.value, 'f', 2) : texti.trimmed();
 }
 
 // Keys with a code above 40 on the keyboard the window was made for: letters,

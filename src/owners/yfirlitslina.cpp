@@ -185,10 +185,13 @@ void formatInto(double value, const NumberPattern &pattern, char16_t sep, char16
     }
 }
 
+// The longest text a number field is read from; a longer one is no number.
+constexpr qsizetype kLongestNumberField = 60;
+
 // readNumber of a field already trimmed, a plain number without its general reading.
 Q_ALWAYS_INLINE bool fieldNumber(QStringView t, double *value)
 {
-    return korvall::plainDecimal(t, true, value) || readNumber(t, value);
+    return t.size() <= kLongestNumberField && (korvall::plainDecimal(t, true, value) || readNumber(t, value));
 }
 
 const NumberPattern kStaerdSnid = numberPattern(u"##,###.0");
@@ -229,6 +232,10 @@ constexpr qsizetype kShareRoom = 20;
 qsizetype plainShareInto(QStringView field, char16_t *out)
 {
     const QStringView t = korvall::whiteTrimmed(field);
+    // Past the longest number field a text is no number, however many of its leading
+    // zeros would go: shown as it stands, as readNumber leaves it.
+    if (t.size() > kLongestNumberField)
+        return 0;
     const auto digit = [](char16_t c) { return unsigned(c - u'0') < 10; };
     const char16_t *p = t.utf16();
     const char16_t *const end = p + t.size();
@@ -621,7 +628,7 @@ RowColours overviewRowColours(QStringView kind, QStringView col17)
 bool readNumber(QStringView text, double *value)
 {
     const QStringView t = korvall::blankTrimmed(text);
-    if (t.isEmpty() || t.size() > 60)
+    if (t.isEmpty() || t.size() > kLongestNumberField)
         return false;
     // Digits, a sign and one decimal point ("." or ","), nothing else.
     char buf[64];

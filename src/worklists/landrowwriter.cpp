@@ -209,10 +209,9 @@ void LandRowWriter::writeSearchRow(int row, const LandSearchLine &s, const QStri
     if (s.dud.isEmpty()) {
         m->setValue(Dud, row, QString());
     } else {
-        bool ok = false;
-        const double v = s.dud.toDouble(&ok);
-        if (ok) {
-            m->setValue(Dud, row, QString::number(v, 'g', 15));
+        const korvall::FieldNumber n = korvall::fieldNumber(s.dud);
+        if (n.kind == korvall::FieldNumber::Number) {
+            m->setValue(Dud, row, QString::number(n.value, 'g', 15));
         } else {
             const double most = std::numeric_limits<double>::max();
             const korvall::ConversionFault f = korvall::conversionFault(s.dud, -most, most);

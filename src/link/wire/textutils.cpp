@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -237,6 +238,19 @@ QStringView endingTime(QStringView t)
     return {};
 }
 
+// A text written as a number ("1e-400", "-0.5E-999": a sign, digits with at most one
+// point, an exponent) whose value lies nearer 0 than a double can hold.
+bool underflows(const QString &t)
+{
+    QByteArray b = t.toLatin1();
+    if (b.startsWith('+') && b.size() > 1 && b.at(1) != '-' && b.at(1) != '+')
+        b.remove(0, 1);
+    double v = 0;
+    const char *const end = b.constData() + b.size();
+    const std::from_chars_result r = std::from_chars(b.constData(), end, v, std::chars_format::general);
+    return r.ptr == end && r.ec == std::errc::result_out_of_range;
+}
+
 char16_t *putDigits(char16_t *out, int value, int width)
 {
     for (int k = width - 1; k >= 0; --k, value /= 10)
@@ -259,14 +273,19 @@ QStringView whiteTrimmedEnds(QStringView text)
 
 FieldNumber fieldNumber(const QString &field)
 {
+    const QString t = field.trimmed();
     bool ok = false;
-    const double v = field.trimmed().toDouble(&ok);
+    const double v = t.toDouble(&ok);
     if (ok && std::isfinite(v))
         return {FieldNumber::Number, v};
     // Qt gives an infinity and a failure for a number past a double's range ("inf"
     // and "nan" written out convert, and are no numbers of a field).
     if (!ok && std::isinf(v))
         return {FieldNumber::TooLarge, v};
+    // And 0 and a failure for one nearer 0 than a double can hold ("1e-400"): still
+    // a number written as numbers are, and 0 is the nearest a double comes to it.
+    if (!ok && v == 0 && underflows(t))
+        return {FieldNumber::Number, 0.0};
     return {};
 }
 

@@ -39,7 +39,9 @@ Q_ALWAYS_INLINE QStringView whiteTrimmed(QStringView text)
 
 // A field read as a number as every conversion of a field reads one: white space at
 // its ends dropped, then the whole text a number. A number too large for a double is
-// still a number, one too large: its conversion overflows, it is no wrong type.
+// still a number, one too large: its conversion overflows, it is no wrong type. One
+// too near 0 for a double ("1e-400") is read as 0. "inf", "nan" and their like are
+// no numbers.
 struct FieldNumber
 {
     enum Kind { NotANumber, Number, TooLarge } kind = NotANumber;

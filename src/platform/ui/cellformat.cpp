@@ -248,8 +248,21 @@ QString canonicalNumber(const CellFormat &f, const QString &text, bool *ok)
     double v = digits.toDouble(&good);
     if (!good)
         return {};
-    if (f.kind == CellKind::Integer && digits.contains(u'.'))
-        return {};
+    if (f.kind == CellKind::Integer) {
+        // The whole number as its digits stand, never through a machine integer: a
+        // figure past any integer's range is still a number, for the range to refuse.
+        if (digits.contains(u'.'))
+            return {};
+        const bool minus = digits.startsWith(u'-');
+        qsizetype first = minus ? 1 : 0;
+        while (first < digits.size() - 1 && digits.at(first) == u'0')
+            ++first;
+        QString whole = digits.mid(first);
+        if (minus && whole != QLatin1String("0"))
+            whole.prepend(u'-');
+        *ok = true;
+        return whole;
+    }
     if (f.kind == CellKind::Number) {
         int places = digits.contains(u'.') ? int(digits.size() - digits.indexOf(u'.') - 1) : 0;
         if (places > f.decimals) {
@@ -258,8 +271,6 @@ QString canonicalNumber(const CellFormat &f, const QString &text, bool *ok)
         }
     }
     *ok = true;
-    if (f.kind == CellKind::Integer)
-        return QString::number(qint64(v));
     QString s = QString::number(v, 'f', f.decimals);
     if (s.contains(u'.')) {
         while (s.endsWith(u'0'))
@@ -361,6 +372,18 @@ QString displayText(const CellFormat &f, const QString &value)
     }
 }
 
+QString heldText(const CellFormat &f, const QString &text)
+{
+    if (f.kind != CellKind::Text)
+        return text;
+    // Letters and their marks written apart are one letter each, as they go out. Below
+    // the first combining mark nothing composes: such a text (nearly every one) is
+    // taken as it stands.
+    const bool composed = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; });
+    const QString t = composed ? text : text.normalized(QString::NormalizationForm_C);
+    return f.upperCase ? t.toUpper() : t;
+}
+
 bool parseInput(const CellFormat &f, const QString &text, QString *value)
 {
     if (text.isEmpty()) {
@@ -369,17 +392,20 @@ bool parseInput(const CellFormat &f, const QString &text, QString *value)
     }
     switch (f.kind) {
     case CellKind::Text: {
-        if (f.maxLength > 0 && text.size() > f.maxLength)
+        // Judged as the cell will hold it and the register receive it: a capital may
+        // be longer than its letter ("ß" is "SS").
+        const QString t = heldText(f, text);
+        if (f.maxLength > 0 && t.size() > f.maxLength)
             return false;
         // The field separator, a control character or one the register cannot hold
         // never enters a cell from the keyboard or a paste.
-        if (holdsRefused(text))
+        if (holdsRefused(t))
             return false;
         if (f.alphanumericOnly)
-            for (QChar c : text)
+            for (QChar c : t)
                 if (!c.isLetterOrNumber())
                     return false;
-        *value = f.upperCase ? text.toUpper() : text;
+        *value = t;
         return true;
     }
     case CellKind::Integer:

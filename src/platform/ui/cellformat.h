@@ -81,6 +81,11 @@ QString displayText(const CellFormat &f, const QString &value);
 // text is accepted as the empty value by every kind.
 bool parseInput(const CellFormat &f, const QString &text, QString *value);
 
+// A text put into a text cell as the cell holds it: composed (a letter and its marks
+// written apart become the one letter the wire sends), in capitals where the cell takes
+// capitals. Any other kind's text as it stands.
+QString heldText(const CellFormat &f, const QString &text);
+
 // The value of a number typed with any of the decimal signs "," or "." (and the
 // thousands sign of the format), in the canonical form "-1234.5"; empty when none.
 QString canonicalNumber(const CellFormat &f, const QString &text, bool *ok);
