@@ -380,6 +380,18 @@ def analyse(src):
                     door_routines[(m.group(1) or rel.split('/')[0], m.group(2))] = m.group(3)
 
     write_names = {k for k, v in consts.items() if v in writes}
+    # The write codes a routine returns (the save code a loader picks for the part it
+    # found): named in its return statements, not as what a code is compared with.
+    returned = {}
+    for r in routines:
+        for m in re.finditer(r'\breturn\b([^;]*);', r.text):
+            expr = m.group(1)
+            for c in re.finditer(r'\b([A-Z][A-Z0-9_]+)\b', expr):
+                compared = re.search(r'[=!]=\s*(?:[A-Za-z_]\w*::)*$', expr[:c.start()]) or re.match(
+                    r'\s*[=!]=', expr[c.end():])
+                if c.group(1) in write_names and not compared and consts[c.group(1)] not in returned.setdefault(
+                        r.bare, []):
+                    returned[r.bare].append(consts[c.group(1)])
     # Variables (and fields) a file sets to a write code: name -> the codes, in order.
     variable_codes = {}
     for root, dirs, files in os.walk(src):
@@ -401,6 +413,10 @@ def analyse(src):
                 if m.group(2) in write_names and m.group(1) not in write_names]
             found += [(m.start(), m.group(1), m.group(2)) for m in re.finditer(
                 r'\b([A-Za-z_]\w*)\s*=\s*([A-Za-z_]\w*)\s*;', code)]
+            # ... or to what a routine returns.
+            found += [(m.start(), m.group(1), list(returned[m.group(2)])) for m in re.finditer(
+                r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*([A-Za-z_]\w*)\s*\(', code)
+                if returned.get(m.group(2)) and m.group(1) not in write_names]
             for _, name, value in sorted(found, key=lambda f: f[0]):
                 for c in (value if isinstance(value, list) else list(held.get(value, []))):
                     codes = held.setdefault(name, [])

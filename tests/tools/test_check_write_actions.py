@@ -78,6 +78,15 @@ class WriteActionsCheck(unittest.TestCase):
                                        'void frmX::vista(const QString &a)\n{\n'
                                        '    SendaBeidni(m_kodi, Payload(), 0);\n    m_kodi = VISTA_RYMI;\n')}, 1,
              'frmX::setup [lambda 2]: requests "613 787", the code reaches "613 614 787"'),
+            ('a save code its loader takes from what a routine returns, not what it compares',
+             {'window': WINDOW.replace('void frmX::vista(const QString &a)\n{\n    SendaBeidni(VISTA_HAED, Payload().key(a), 0);\n',
+                                       'void opna(int k)\n{\n    gKodi = y::kodiFundins(k);\n}\n'
+                                       'void frmX::syna()\n{\n    m_kodi = gKodi;\n}\n'
+                                       'void frmX::vista(const QString &a)\n{\n'
+                                       '    SendaBeidni(m_kodi, Payload().key(a), 0);\n'),
+              'more': {'y/kodi.cpp': '#include "codes.h"\nnamespace y {\nint kodiFundins(int k)\n{\n'
+                                     '    return k == VISTA_HAED ? VISTA_RYMI : k;\n}\n}\n'}}, 1,
+             'frmX::setup [lambda 2]: requests "613 787", the code reaches "614 787"'),
             ('every row walked', {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n'
                                             'walkRefusals(s, b, "frmX::setup [lambda 2]", p);\n'}, 0, ''),
             ('a row with no walk', {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n'}, 1,
