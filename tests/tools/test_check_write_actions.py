@@ -356,6 +356,31 @@ class RecordedActions(unittest.TestCase):
         ]
         run_cases(self, self.recorded, cases)
 
+    def test_a_press_matches_its_own_row(self):
+        """A press names the control it went to: its writes are held to the row of the
+        routine it ran, not to any row that happens to send the same codes."""
+        window = ',frmX:frmX,:QMdiSubWindow,Dud:Dud'
+        cases = [
+            ('the button of its row', {'lines': ['frmX\t613 614\tbutVista:QPushButton' + window]}, 0, ''),
+            ('a lambda handed to a signal of the window, pressed on its control',
+             {'lines': ['frmX\t613 787\tb:QPushButton' + window]}, 0, ''),
+            ('a button whose own row is missing, another button\'s row holding its codes',
+             {'lines': ['frmX\t613 614\tbutLesa:QPushButton' + window]}, 1,
+             'a press on butLesa:QPushButton (the focus in frmX) wrote 613 614; no row of its own'),
+            ('a window with no row, another window\'s row holding its codes',
+             {'lines': ['frmY\t613 614\tbutVista:QPushButton,frmY:frmY,Dud:Dud']}, 1,
+             'a press on butVista:QPushButton (the focus in frmY) wrote 613 614; no row of its own'),
+            ('a menu\'s item, which the record does not name: any row that sends it all',
+             {'lines': ['frmX\t613 614\t:QMenu' + window]}, 0, ''),
+            ('a control of an array runs its array\'s routine',
+             {'lines': ['frmX\t613 614\tbutVista_1:QPushButton' + window]}, 0, ''),
+            ('a close on the window\'s frame is the window\'s',
+             {'lines': ['\t613 787\tfrmXFrame:QMdiSubWindow,Dud:Dud']}, 0, ''),
+            ('a window made on another class: the rows of the class it is made on',
+             {'lines': ['frmZ\t613 614\tbutVista:QPushButton,frmZ:frmZ:frmX,Dud:Dud']}, 0, ''),
+        ]
+        run_cases(self, self.recorded, cases)
+
 
 class StaleList(unittest.TestCase):
     def test_the_list_before_loops_and_doors_is_caught(self):
