@@ -8,7 +8,9 @@
                                             every action the test runs recorded
                                             (KORVALL_RECORD_WRITES=FOLDER, the wire's
                                             record of each action that wrote twice or
-                                            more) has its row; 77 when none was recorded
+                                            more) has its own row, the row of the
+                                            routine the press ran on the control it went
+                                            to; 77 when none was recorded
   check-write-actions.py SRC DOC --walks TESTS
                                             every row is walked: named in a
                                             test_refusalwalks.cpp under TESTS, or its
@@ -380,6 +382,18 @@ def analyse(src):
                     door_routines[(m.group(1) or rel.split('/')[0], m.group(2))] = m.group(3)
 
     write_names = {k for k, v in consts.items() if v in writes}
+    # The write codes a routine returns (the save code a loader picks for the part it
+    # found): named in its return statements, not as what a code is compared with.
+    returned = {}
+    for r in routines:
+        for m in re.finditer(r'\breturn\b([^;]*);', r.text):
+            expr = m.group(1)
+            for c in re.finditer(r'\b([A-Z][A-Z0-9_]+)\b', expr):
+                compared = re.search(r'[=!]=\s*(?:[A-Za-z_]\w*::)*$', expr[:c.start()]) or re.match(
+                    r'\s*[=!]=', expr[c.end():])
+                if c.group(1) in write_names and not compared and consts[c.group(1)] not in returned.setdefault(
+                        r.bare, []):
+                    returned[r.bare].append(consts[c.group(1)])
     # Variables (and fields) a file sets to a write code: name -> the codes, in order.
     variable_codes = {}
     for root, dirs, files in os.walk(src):
@@ -401,6 +415,10 @@ def analyse(src):
                 if m.group(2) in write_names and m.group(1) not in write_names]
             found += [(m.start(), m.group(1), m.group(2)) for m in re.finditer(
                 r'\b([A-Za-z_]\w*)\s*=\s*([A-Za-z_]\w*)\s*;', code)]
+            # ... or to what a routine returns.
+            found += [(m.start(), m.group(1), list(returned[m.group(2)])) for m in re.finditer(
+                r'\b([A-Za-z_]\w*)\s*=\s*(?:[A-Za-z_]\w*\s*::\s*)*([A-Za-z_]\w*)\s*\(', code)
+                if returned.get(m.group(2)) and m.group(1) not in write_names]
             for _, name, value in sorted(found, key=lambda f: f[0]):
                 for c in (value if isinstance(value, list) else list(held.get(value, []))):
                     codes = held.setdefault(name, [])
@@ -946,7 +964,7 @@ def main(argv):
     if len(argv) == 5 and argv[3] == '--walks':
         return check_walks(argv[2], argv[4])
     if len(argv) == 5 and argv[3] == '--recorded':
-        return check_recorded(argv[2], argv[4])
+        return check_recorded(argv[2], argv[4], argv[1])
     src, doc = argv[1], argv[2]
     write = len(argv) == 4 and argv[3] == '--write'
     routines, reach, texts, is_entry, writes_more_than_once, alias_of, runs = analyse(src)
@@ -1093,41 +1111,140 @@ NOTHING_RECORDED = 77
 TRANSACTION_CODES = {501, 502, 503, 803, 804}
 
 
-def check_recorded(doc, folder):
-    """Every action the test runs recorded writing twice or more has its row: a row
-    that sends each of the recorded writes, and marks ×n those sent three times or
-    more. The recordings are read
-    once: the files are removed after the check."""
+# The routine a press runs on the control it went to: a control's event routine by its
+# name (butSam_Click); "Form" is the window's own.
+CONTROL_ROUTINE = re.compile(r'^(\w+?)_(Click|DblClick|KeyDown|KeyPress|KeyUp|LostFocus|GotFocus|Change|Validate|'
+                             r'AfterColUpdate|LeaveCell|ButtonClicked|NodeClick|RightClick|ItemCheck|ColumnClick|'
+                             r'MouseDown|MouseUp|DragDrop|EditChange|Scroll|Advance)$')
+
+
+def window_parts(src):
+    """A window's parts, as the list's check finds them: the classes whose constructor
+    takes a pointer to the window, by the window's class; and the code of SRC (comments
+    out) in one text, where a routine's other uses are looked for."""
+    parts, code = {}, []
+    for root, _, files in os.walk(src) if src and os.path.isdir(src) else ():
+        for name in files:
+            if name.endswith('.cpp'):
+                with open(os.path.join(root, name), encoding='utf-8') as f:
+                    text = COMMENT.sub('', f.read())
+                code.append(text)
+                for m in re.finditer(r'\b(\w+)::\1\s*\(([^)]*)\)', text):
+                    for w in re.finditer(r'\b([A-Za-z_]\w*)\s*\*', m.group(2)):
+                        if w.group(1) != m.group(1) and not w.group(1).startswith('Q'):
+                            parts.setdefault(w.group(1), set()).add(m.group(1))
+    return parts, '\n'.join(code)
+
+
+RUNS_FOR_OTHERS = {}
+
+
+def runs_for_others(bare, control, code):
+    """True when a control's event routine also runs for something else: called by
+    another routine, or handed to a signal of a sender other than its control (a
+    button connected to a menu item's routine)."""
+    if (bare, control) not in RUNS_FOR_OTHERS:
+        RUNS_FOR_OTHERS[(bare, control)] = other_uses(bare, control, code)
+    return RUNS_FOR_OTHERS[(bare, control)]
+
+
+def other_uses(bare, control, code):
+    for m in re.finditer(r'\b' + re.escape(bare) + r'\b', code):
+        line = code[code.rfind('\n', 0, m.start()) + 1:code.find('\n', m.end())]
+        if re.search(r'::\s*' + re.escape(bare) + r'\s*\([^;{]*\)\s*(?:const\s*)?$', line.strip() + ' ') \
+                and '{' not in line and ';' not in line:
+            continue  # its definition
+        if re.search(r'\bconnect\s*\([^,]*\b' + re.escape(control) + r'\b[^,]*,', line):
+            continue  # handed to its own control's signal
+        return True
+    return False
+
+
+def pressed_rows(pressed, where, rows, parts, code):
+    """The rows a press on the control recorded may be: the routines of the classes
+    the control is in (a window's frame is its window's), of the windows the focus was
+    in as the action began and wrote (a dialog it opened, answered in code), and of
+    their parts; but not one named for another control that runs for that control
+    alone. None when the record cannot say (no control, none of the program's classes
+    around it, or a menu, whose item the record does not name)."""
+    if not pressed:
+        return None
+    names, classes, menu = set(), set(), False
+    for entry in pressed.split(','):
+        name, *cls = entry.split(':')
+        cls = [c for c in ':'.join(cls).split(':') if c]
+        if name:
+            # A control of an array (Command1_2) runs its array's routine.
+            names |= {name, re.sub(r'_\d+$', '', name), re.sub(r'_(\d+)$', r'\1', name)}
+            if cls == ['QMdiSubWindow'] and name.endswith('Frame'):
+                classes.add(name[:-len('Frame')])
+        menu = menu or 'QMenu' in cls
+        classes.update(c for c in cls if not c.startswith('Q'))
+    if not classes or menu:
+        return None
+    classes.update(c.split('::')[-1] for c in where.split(',') if c)
+    own = set(classes)
+    for c in classes:
+        own |= parts.get(c, set())
+    out = []
+    lowered = {c.lower() for c in own}
+    for name, row in rows.items():
+        cls, _, bare = name.split(' ')[0].rpartition('::')
+        control = CONTROL_ROUTINE.match(bare)
+        if control and control.group(1) != 'Form' and control.group(1) not in names \
+                and not runs_for_others(bare, control.group(1), code):
+            continue
+        # A routine of no class (a namespace's, a free one) is its file's window's:
+        # frmnyrein_lysing.cpp is frmNyRein's; one named for the control pressed is its.
+        stem = re.split(r'[_.]', os.path.basename(row.get('file', '')))[0].lower()
+        if cls.split('::')[-1] in own or (not cls and (stem in lowered or control)):
+            out.append(name)
+    return out
+
+
+def check_recorded(doc, folder, src=None):
+    """Every action the test runs recorded writing twice or more has its own row: the
+    row of the routine the press ran (one of the window pressed, not one named for
+    another of its controls) that sends each of the recorded writes, and marks ×n
+    those sent three times or more. The recordings are read once: the files are
+    removed after the check."""
     files = sorted(os.path.join(folder, f) for f in os.listdir(folder)
                    if f.startswith('writes-') and f.endswith('.txt')) if os.path.isdir(folder) else []
     recorded = {}
     for path in files:
         with open(path, encoding='utf-8') as f:
             for line in f:
-                where, _, codes = line.rstrip('\n').partition('\t')
-                key = (where, codes)
+                where, _, rest = line.rstrip('\n').partition('\t')
+                codes, _, pressed = rest.partition('\t')
+                key = (where, codes, pressed)
                 recorded[key] = recorded.get(key, 0) + 1
     if not recorded:
         print(f'nothing recorded in {folder}: run the tests with KORVALL_RECORD_WRITES={folder}')
         return NOTHING_RECORDED
     rows, _, _ = read_doc(doc)
-    listed = []
+    listed = {}
     for name, row in rows.items():
         codes = row['requests'].split()
         many = {int(c[:-len(LOOPED)]) for c in codes if c.endswith(LOOPED)}
         sends = {int(c.replace(LOOPED, '')) for c in codes} - TRANSACTION_CODES
-        listed.append((name, sends, many))
+        listed[name] = (sends, many)
+    parts, code = window_parts(src)
     problems = []
-    for (where, codes), times in sorted(recorded.items()):
+    for (where, codes, pressed), times in sorted(recorded.items()):
         sent = [int(c) for c in codes.split() if int(c) not in TRANSACTION_CODES]
         if len(sent) < 2:
             continue
         # Two sends of a code may be two places of the code; three are a loop.
         again = {c for c in sent if sent.count(c) > 2}
-        # The focus of a test run without a screen is not always in the window pressed:
-        # where it was is said, and any row that sends it all will do.
-        found = [name for name, sends, many in listed if set(sent) <= sends and again <= many]
-        if not found:
+        # The press's own rows; where the record cannot say, any row that sends it all.
+        own = pressed_rows(pressed, where, rows, parts, code)
+        found = [name for name in (listed if own is None else own)
+                 if set(sent) <= listed[name][0] and again <= listed[name][1]]
+        if not found and own is not None:
+            problems.append(f'recorded {times} time(s): a press on {pressed.split(",")[0]} (the focus in '
+                            f'{where or "no window"}) wrote {codes}; no row of its own in {doc} sends that '
+                            f'({", ".join(sorted(own)) or "it has none"})')
+        elif not found:
             problems.append(f'recorded {times} time(s): an action (the focus in {where or "no window"}) wrote '
                             f'{codes}; no row of {doc} sends that')
     for p in problems:

@@ -6,6 +6,7 @@
 #include "demoroads.h"
 #include "demoscenarios.h"
 #include "linkfixture.h"
+#include "shownpress.h"
 #include "typing.h"
 
 #include "dud.h"
@@ -44,10 +45,10 @@ public:
             m_timer.stop();
             QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("txtNotandi")), QStringLiteral("demo"));
             QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("txtPasswd")), QStringLiteral("demo"));
-            w->findChild<QPushButton *>(QStringLiteral("butAdg_3"))->click();
+            clickShown(w->findChild<QPushButton *>(QStringLiteral("butAdg_3")));
             if (QApplication::activeModalWidget() == w) {
                 ADD_FAILURE() << "the demo login was refused";
-                w->findChild<QPushButton *>(QStringLiteral("butAdg_2"))->click();
+                clickShown(w->findChild<QPushButton *>(QStringLiteral("butAdg_2")));
             }
         });
         m_timer.start();
@@ -182,6 +183,8 @@ protected:
     void walkRegisterAndPapers(); // the register view to the building documents
 
     std::unique_ptr<BoxAnswers> boxes;
+    // Every press of the walk goes to a control the user sees and can press.
+    std::unique_ptr<ShownPressesOnly> shownOnly;
     std::unique_ptr<Dud> dud;
     std::unique_ptr<StatusAtShow> status;
     int m_seen = 0;

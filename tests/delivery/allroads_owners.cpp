@@ -17,6 +17,7 @@
 #include "frmvelja.h"
 #include "frmvmhl.h"
 #include "inseig.h"
+#include "upphafsstada.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -217,8 +219,9 @@ void AllRoads::walkOwners()
     {
         // Link records of L100210: on "&Eigendur" a double click on the house's row
         // opens its card, whose "Sjá sögu" shows its history and "Uppruni" and
-        // "Úrtekið" its lineage; "Fasteignir" on "&Matseiningar" all the parcel's
-        // properties; an owner's row and "Bre&yta" the owner dialog.
+        // "Úrtekið" its lineage; an owner's row and "Bre&yta" the owner dialog;
+        // "Fasteignir" on "&Matseiningar" all the parcel's properties, and in a
+        // client started with /f their "Notkunareiningar".
         using korvall::properties::Fasteignaspjald;
         const DemoRoad road = demoRoad("Link records");
         const QString landnr = road.input(0);
@@ -281,6 +284,12 @@ void AllRoads::walkOwners()
         EXPECT_EQ(owner, QStringLiteral("Breyta Eigandafærslu|Sigríður Hallsdóttir"));
 
         clickTab(w, 1);
+        // "Notkunareiningar" in a client started as the road says: with /f.
+        const QString started = road.input(1);
+        EXPECT_EQ(started, QStringLiteral("bash tools/run-demo.sh /f"));
+        ASSERT_TRUE(started.split(u' ').contains(QStringLiteral("/f")));
+        gRofiF = -1;
+        const auto switchOff = qScopeGuard([] { gRofiF = 0; });
         QStringList properties;
         QString unitsTitle;
         WhenModal<frmAllarFasteignir> all([&](frmAllarFasteignir &a) {
@@ -309,7 +318,7 @@ void AllRoads::walkOwners()
     {
         // Link records of L100220: the row of F2320001 on "&Eigendur" and "Teng&ja"
         // open the unit-linking window on the parcel's properties.
-        const QString landnr = demoRoad("Link records").input(1);
+        const QString landnr = demoRoad("Link records").input(2);
         ASSERT_EQ(landnr, QStringLiteral("100220"));
         frmTengi *w = linkRecordsOf(landnr);
         ASSERT_NE(w, nullptr);

@@ -172,8 +172,8 @@ void AllRoads::walkRegisterAndPapers()
         roadEnds("The register view of the building table");
     }
     {
-        // The house's building part, the method "E: Einbýlishús" on "&Dud", then
-        // "Notaeining": three units on floors 00 and 01; the pages, "Villuleit", and
+        // The house's building part, the method "E: Einbýlishús" on "&Dud" saved with
+        // "Staðfesta", then "Notaeining": three units on floors 00 and 01; the pages, "Villuleit", and
         // "Vélmat" (Yes) polled to its end, which closes both windows.
         const DemoRoad road = demoRoad("The usage units");
         ASSERT_NO_FATAL_FAILURE(pressOnHub(*dud, HouseRow, "butSkra"));
@@ -183,7 +183,22 @@ void AllRoads::walkRegisterAndPapers()
         auto *method = bygg->findChild<QComboBox *>(QStringLiteral("cmbTegmat"));
         tabs->setCurrentIndex(tabs->indexOf(method->parentWidget()));
         EXPECT_TRUE(road.quotes(tabs->tabText(tabs->currentIndex())));
-        method->setCurrentIndex(method->findText(road.captions.value(road.captions.indexOf(QStringLiteral("&Dud")) + 1)));
+        const QString chosen = road.captions.value(road.captions.indexOf(QStringLiteral("&Dud")) + 1);
+        method->setFocus(Qt::MouseFocusReason);
+        method->setCurrentIndex(method->findText(chosen));
+        ASSERT_EQ(method->currentText(), chosen);
+        // "Staðfesta" saves the part with the method: "Vélmat" later closes the window
+        // without saving what was not.
+        auto *save = bygg->findChild<QPushButton *>(QStringLiteral("butBreyta"));
+        EXPECT_TRUE(road.quotes(QString(save->text()).remove(u'&')));
+        server.clearLog();
+        QTest::mouseClick(save, Qt::LeftButton);
+        const QStringList saved = server.requestLines({422});
+        ASSERT_EQ(saved.size(), 1);
+        // The demo's part holds "M" in its method alone: saved as the chosen "E".
+        EXPECT_FALSE(saved.first().contains(QStringLiteral(";M;"))) << saved.first().toStdString();
+        EXPECT_TRUE(saved.first().contains(QStringLiteral(";E;"))) << saved.first().toStdString();
+        EXPECT_TRUE(road.quotes(korvall::statusLineText()));
         server.clearLog();
         QTest::mouseClick(bygg->findChild<QPushButton *>(QStringLiteral("butRein")), Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -281,7 +296,7 @@ void AllRoads::walkRegisterAndPapers()
         clickFormTab(1);
         WhenModal<frmGotur> designators([](frmGotur &w) {
             EXPECT_EQ(w.findChild<QLineEdit *>(QStringLiteral("txtgotunumer"))->text(), QStringLiteral("51"));
-            w.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+            clickShown(w.findChild<QPushButton *>(QStringLiteral("Command1")));
         });
         QTest::mouseClick(control<QPushButton>(form, "cmdGotur"), Qt::LeftButton);
         EXPECT_EQ(designators.shown(), 1);
@@ -335,9 +350,9 @@ void AllRoads::walkRegisterAndPapers()
 
         // The link-record window of L200102: the house's "Skoða s&kjöl" previews
         // "Skjöl á eign".
-        ASSERT_NO_FATAL_FAILURE(search(leit()->txtPLandnr(), demoRoad("The valuation-part hub").input(0)));
-        frmVLand::loaded()->sprLand()->setActiveCell(1, 1);
-        QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+        // Its "S&kráning" shows in the working database only: the hub taken there
+        // first, as the link-record road takes it, and given back after.
+        ASSERT_NO_FATAL_FAILURE(takeHub(demoRoad("The valuation-part hub").input(0), true));
         ASSERT_NO_FATAL_FAILURE(pressOnHub(*dud, HouseRow, "butSMat"));
         frmTengi *links = frmTengi::existing();
         ASSERT_NE(links, nullptr);
@@ -356,8 +371,8 @@ void AllRoads::walkRegisterAndPapers()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(frmTengi::existing(), nullptr);
         ASSERT_NO_FATAL_FAILURE(bringToFront(*dud, frmVMhl::loaded()));
-        QTest::mouseClick(control<QPushButton>(frmVMhl::loaded(), "butTilbaka"), Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_NO_FATAL_FAILURE(releaseHubParcel(*boxes));
+        ASSERT_NO_FATAL_FAILURE(closeHub());
         EXPECT_EQ(frmVMhl::loaded(), nullptr);
         roadEnds("A parcel's documents");
     }
@@ -373,11 +388,11 @@ void AllRoads::walkRegisterAndPapers()
             QTreeWidget *list = w.lstListi();
             ASSERT_EQ(list->topLevelItemCount(), 2);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
-            w.cmdTabbi()->click();
+            clickShown(w.cmdTabbi());
             w.txtSkyring()->setText(QStringLiteral("Fokheldisvottorð móttekið"));
-            w.cmdStadfesta()->click();
+            clickShown(w.cmdStadfesta());
             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
-            w.cmdTilbaka()->click();
+            clickShown(w.cmdTilbaka());
         });
         ASSERT_NO_FATAL_FAILURE(chooseOnParcelMenu(*dud, landnr, "mnuSkraTeiknESK"));
         EXPECT_EQ(documents.shown(), 1);
@@ -395,8 +410,8 @@ void AllRoads::walkRegisterAndPapers()
         WhenModal<frmVidhengi> attach([&](frmVidhengi &w) {
             pickFromPicker(w.cmdFinnaMhl(), QStringLiteral("01"));
             pickFromPicker(w.cmdFinnaMatsein(), QStringLiteral("010102"));
-            w.cmdSkjal()->click();
-            w.cmdTilbaka()->click();
+            clickShown(w.cmdSkjal());
+            clickShown(w.cmdTilbaka());
         });
         ASSERT_NO_FATAL_FAILURE(chooseOnParcelMenu(*dud, landnr, "mnuSetjaInnVidhengi", "mnuVidhengi"));
         qunsetenv("ATTACHMENT_STANDIN_LOG");
@@ -414,12 +429,12 @@ void AllRoads::walkRegisterAndPapers()
             ASSERT_EQ(rows->maxRows(), 3);
             EXPECT_TRUE(rows->isRowHidden(3));
             EXPECT_EQ(rows->foreColor(3, 1), QColor(0, 0, 255));
-            w.SSCsjaeldri()->click();
+            clickShown(w.SSCsjaeldri());
             EXPECT_FALSE(rows->isRowHidden(3));
-            w.cmdskra()->click();
+            clickShown(w.cmdskra());
             typeText(w.txtAth(), QStringLiteral("Bílskúr tekinn út"));
-            w.cmdskra()->click();
-            w.Command1()->click();
+            clickShown(w.cmdskra());
+            clickShown(w.Command1());
         });
         ASSERT_NO_FATAL_FAILURE(chooseOnParcelMenu(*dud, landnr, "mnuAth"));
         EXPECT_EQ(comments.shown(), 1);

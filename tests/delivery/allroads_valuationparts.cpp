@@ -233,7 +233,7 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(child(unit, "NotTexti")->property("text").toString(), QStringLiteral("Bílastæði"));
         server.clearLog();
         WhenModal<frmEydaFast> reason([](frmEydaFast &d) {
-            child<QRadioButton>(&d, "Option2_3")->click();
+            clickShown(child<QRadioButton>(&d, "Option2_3"));
             click(&d, "butSkyrr_1");
         });
         click(unit, "OkCMD");
@@ -296,18 +296,21 @@ void AllRoads::walkValuationParts()
         frmNyRein *table = frmNyRein::loaded();
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->windowTitle(), QStringLiteral("L200102-02 Rými - stærðir,Lyngvíkurvegur 14"));
-        for (QTabWidget *tabs : {table->tabEin(), table->tabLysing(), table->tabBygg()})
+        for (QTabWidget *tabs : {table->tabEin(), table->tabLysing(), table->tabBygg()}) {
+            // A tab widget on a page of another is reached through that page's tab.
+            showTabsHolding(tabs);
+            backToMain();
             for (int i = 0; i < tabs->count(); ++i) {
                 QTabBar *bar = tabs->tabBar();
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
                 backToMain();
             }
+        }
         roadEnds("The building registration table: the tabs");
 
-        QTabBar *einBar = table->tabEin()->tabBar();
-        QTest::mouseClick(einBar, Qt::LeftButton, {}, einBar->tabRect(1).center());
-        backToMain();
         SpreadGrid *ath = table->sprAth();
+        showTabsHolding(ath);
+        backToMain();
         int last = ath->maxRows();
         while (last > 1 && ath->text(1, last).isEmpty() && ath->text(1, last - 1).isEmpty())
             --last;
@@ -322,8 +325,7 @@ void AllRoads::walkValuationParts()
         EXPECT_EQ(server.requestLines({617}).size(), 1) << server.requestLines().join(u'\n').toStdString();
         EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Færsla uppfærð"));
 
-        QTabBar *byggBar = table->tabBygg()->tabBar();
-        QTest::mouseClick(byggBar, Qt::LeftButton, {}, byggBar->tabRect(1).center());
+        showTabsHolding(table->butMannv());
         backToMain();
         server.clearLog();
         QTest::mouseClick(table->butMannv(), Qt::LeftButton);
@@ -411,7 +413,7 @@ void AllRoads::walkValuationParts()
             for (int r = 0; r < d.lstListi()->count(); ++r)
                 if (d.lstListi()->item(r)->text().startsWith(u'7'))
                     d.lstListi()->setCurrentRow(r);
-            d.cmdStadfesta()->click();
+            clickShown(d.cmdStadfesta());
         });
         QHeaderView *head = desc->horizontalHeader();
         ASSERT_EQ(desc->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Bstig"));
@@ -485,7 +487,7 @@ void AllRoads::walkValuationParts()
         });
         WhenModal<frmFasteignir> properties([&](frmFasteignir &w) {
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Fasteignir fyrir mhl 02"));
-            w.chksjaadramhl()->click();
+            clickShown(w.chksjaadramhl());
             boxes->answer(6);
             QTest::mouseClick(w.cmdNyFasteign(), Qt::LeftButton);
             for (int i = 0; i < w.lstvFasteignir()->topLevelItemCount(); ++i)
@@ -495,6 +497,10 @@ void AllRoads::walkValuationParts()
             click(&w, "cmdvottord");
             QTest::mouseClick(w.cmdtilbaka(), Qt::LeftButton);
         });
+        // "Fasteignir" shows on "Eignarhlutar", where the road goes for it.
+        EXPECT_TRUE(road.quotes(QStringLiteral("Eignarhlutar")));
+        showTabsHolding(table->buttVott());
+        backToMain();
         QTest::mouseClick(table->buttVott(), Qt::LeftButton);
         setBoxResponder(answers);
         backToMain();

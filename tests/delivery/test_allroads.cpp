@@ -78,6 +78,7 @@ void AllRoads::SetUp()
     QString error;
     ASSERT_TRUE(loadDemoScenarios(server, &error)) << error.toStdString();
     boxes = std::make_unique<BoxAnswers>();
+    shownOnly = std::make_unique<ShownPressesOnly>();
     korvall::registerAllDoors();
     dud = std::make_unique<Dud>();
     dud->setCommandLine(QString());
@@ -91,6 +92,7 @@ void AllRoads::SetUp()
 
 void AllRoads::TearDown()
 {
+    shownOnly.reset();
     frmskyrslur::instance()->hide();
     frmskodun::unloadWindow();
     frmSkodaBstig::unloadWindow();
@@ -389,7 +391,7 @@ TEST_F(AllRoads, EveryWalkedRoadHoldsAfterTheOnesBeforeIt)
         ASSERT_NE(w, nullptr);
         auto press = [w](const char *name) {
             QCoreApplication::processEvents();
-            w->findChild<QPushButton *>(QString::fromUtf8(name))->click();
+            clickShown(w->findChild<QPushButton *>(QString::fromUtf8(name)));
         };
         auto nr = [w] { return w->findChild<QLabel *>(QStringLiteral("labNr"))->text(); };
         press("Command1");

@@ -7,6 +7,7 @@
 #include "frmhopur.h"
 #include "groupwindowrules.h"
 #include "typing.h"
+#include "shownpress.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ inline void movePartTo(frmfluttmats &w, const QString &target, const QString &mh
 // it merges into on the right, "=" and "Áfram".
 inline void mergePartsUpToOverview(frmfluttmats &w, const QString &from, const QString &into)
 {
-    w.findChild<QCheckBox *>(QStringLiteral("chkSameina"))->click();
+    clickShown(w.findChild<QCheckBox *>(QStringLiteral("chkSameina")));
     selectPart(w, "lstvFRA", from);
     selectPart(w, "lstvTIL", into);
     pressIn(w, "cmdBaetaVid");

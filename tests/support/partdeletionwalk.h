@@ -7,6 +7,7 @@
 #include "frmeydamhl.h"
 #include "frmsmhl.h"
 #include "whenmodal.h"
+#include "shownpress.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,7 +36,7 @@ inline PartDeletionSeen deletePartWithItsUnit(frmSMhl &baseRecord)
         units->setCurrentItem(units->topLevelItem(0));
         WhenModal<frmEydaFast> torn([&seen](frmEydaFast &d) {
             seen.municipality = d.findChild<QLineEdit *>(QStringLiteral("txtMSveitarf"))->text();
-            d.findChild<QRadioButton *>(QStringLiteral("Option1_0"))->click();
+            clickShown(d.findChild<QRadioButton *>(QStringLiteral("Option1_0")));
             QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("butSkyrr_1")), Qt::LeftButton);
         });
         QTest::mouseClick(m.findChild<QPushButton *>(QStringLiteral("cmdEyda")), Qt::LeftButton);

@@ -4,6 +4,7 @@
 // work lists.
 #include "frmvelja.h"
 #include "whenmodal.h"
+#include "shownpress.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -17,9 +18,9 @@ inline void pickFromPicker(QPushButton *button, const QString &row)
         const QList<QTreeWidgetItem *> found = p.lstListi()->findItems(row, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << row.toStdString();
         p.lstListi()->setCurrentItem(found.first());
-        p.cmdVelja()->click();
+        clickShown(p.cmdVelja());
     });
-    button->click();
+    clickShown(button);
     EXPECT_EQ(picker.shown(), 1);
 }
 

@@ -6,6 +6,7 @@
 // was there before; the program's own opener is put back at the end.
 #include "boxrunner.h"
 #include "desktopopener.h"
+#include "shownpress.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -70,7 +71,7 @@ private:
         ASSERT_NE(buttons, nullptr);
         QPushButton *accept = buttons->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
         ASSERT_NE(accept, nullptr);
-        accept->click();
+        clickShown(accept);
     }
 
     korvall::BoxResponder m_others;

@@ -78,6 +78,15 @@ class WriteActionsCheck(unittest.TestCase):
                                        'void frmX::vista(const QString &a)\n{\n'
                                        '    SendaBeidni(m_kodi, Payload(), 0);\n    m_kodi = VISTA_RYMI;\n')}, 1,
              'frmX::setup [lambda 2]: requests "613 787", the code reaches "613 614 787"'),
+            ('a save code its loader takes from what a routine returns, not what it compares',
+             {'window': WINDOW.replace('void frmX::vista(const QString &a)\n{\n    SendaBeidni(VISTA_HAED, Payload().key(a), 0);\n',
+                                       'void opna(int k)\n{\n    gKodi = y::kodiFundins(k);\n}\n'
+                                       'void frmX::syna()\n{\n    m_kodi = gKodi;\n}\n'
+                                       'void frmX::vista(const QString &a)\n{\n'
+                                       '    SendaBeidni(m_kodi, Payload().key(a), 0);\n'),
+              'more': {'y/kodi.cpp': '#include "codes.h"\nnamespace y {\nint kodiFundins(int k)\n{\n'
+                                     '    return k == VISTA_HAED ? VISTA_RYMI : k;\n}\n}\n'}}, 1,
+             'frmX::setup [lambda 2]: requests "613 787", the code reaches "614 787"'),
             ('every row walked', {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n'
                                             'walkRefusals(s, b, "frmX::setup [lambda 2]", p);\n'}, 0, ''),
             ('a row with no walk', {'walks': 'walkRefusals(s, b, "frmX::butVista_Click", p);\n'}, 1,
@@ -344,6 +353,31 @@ class RecordedActions(unittest.TestCase):
             ('a write sent three times that its row does not mark as sent in a loop',
              {'lines': ['frmX\t613 614 614 614']}, 1, 'wrote 613 614 614 614; no row'),
             ('nothing recorded', {'lines': None}, 77, 'nothing recorded'),
+        ]
+        run_cases(self, self.recorded, cases)
+
+    def test_a_press_matches_its_own_row(self):
+        """A press names the control it went to: its writes are held to the row of the
+        routine it ran, not to any row that happens to send the same codes."""
+        window = ',frmX:frmX,:QMdiSubWindow,Dud:Dud'
+        cases = [
+            ('the button of its row', {'lines': ['frmX\t613 614\tbutVista:QPushButton' + window]}, 0, ''),
+            ('a lambda handed to a signal of the window, pressed on its control',
+             {'lines': ['frmX\t613 787\tb:QPushButton' + window]}, 0, ''),
+            ('a button whose own row is missing, another button\'s row holding its codes',
+             {'lines': ['frmX\t613 614\tbutLesa:QPushButton' + window]}, 1,
+             'a press on butLesa:QPushButton (the focus in frmX) wrote 613 614; no row of its own'),
+            ('a window with no row, another window\'s row holding its codes',
+             {'lines': ['frmY\t613 614\tbutVista:QPushButton,frmY:frmY,Dud:Dud']}, 1,
+             'a press on butVista:QPushButton (the focus in frmY) wrote 613 614; no row of its own'),
+            ('a menu\'s item, which the record does not name: any row that sends it all',
+             {'lines': ['frmX\t613 614\t:QMenu' + window]}, 0, ''),
+            ('a control of an array runs its array\'s routine',
+             {'lines': ['frmX\t613 614\tbutVista_1:QPushButton' + window]}, 0, ''),
+            ('a close on the window\'s frame is the window\'s',
+             {'lines': ['\t613 787\tfrmXFrame:QMdiSubWindow,Dud:Dud']}, 0, ''),
+            ('a window made on another class: the rows of the class it is made on',
+             {'lines': ['frmZ\t613 614\tbutVista:QPushButton,frmZ:frmZ:frmX,Dud:Dud']}, 0, ''),
         ]
         run_cases(self, self.recorded, cases)
 

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "boxrunner.h"
+#include "presstarget.h"
 #include "useraction.h"
 #include "windowhelpers.h"
 
@@ -125,6 +126,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // window reaches it from the window system as the close box's does, and must go.
     in.fromUser = in.startsAction && !half && type != QEvent::Close
         && (event->spontaneous() || (type == QEvent::Shortcut && !programKey));
+    useraction::notePressTarget(receiver);
     const UserInputScope press(in);
     if (press.refused()) {
         noteRefused(event);

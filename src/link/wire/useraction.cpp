@@ -2,6 +2,7 @@
 
 #include "debuglog.h"
 #include "faerslur.h"
+#include "presstarget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -92,6 +93,7 @@ struct ActionRecord
     // sent, in order, and where the focus was as it began and at the first of them.
     QList<int32_t> sentWrites;
     QString sentWhere;
+    QString sentPressed; // the control the press that began it went to (pressedControl)
 };
 
 namespace {
@@ -100,8 +102,9 @@ namespace {
 // (a folder): every action that ends having sent two writes or more (the
 // transactions apart) appends a line to its process's file there: the program's classes
 // the focus was in as it began and at its first write, innermost first, a tab, and the
-// writes in order. tools/check-write-actions.py --recorded holds the list of actions to
-// it. Read as each action begins and ends, not once: the wire's own tests, whose
+// writes in order, and after a second tab the control the press that began it went
+// to (pressedControl). tools/check-write-actions.py --recorded holds the list of
+// actions to it. Read as each action begins and ends, not once: the wire's own tests, whose
 // requests stand in for the program's, turn it off for their cases.
 QString recordingFolder()
 {
@@ -117,6 +120,28 @@ QStringList focusClasses()
             if (const char *cls = o->metaObject()->className(); cls[0] != 'Q')
                 where << QString::fromLatin1(cls);
     return where;
+}
+
+// The control a press went to, from the control out to its window: each object with a
+// name or a class of the program's, as "name:Class" with the program's classes it is
+// made on after it ("butSam:QPushButton", "frmSHlun:frmSHlun:MatshlutaGluggi"),
+// innermost first. Taken only while the record is asked for, before the press's scope
+// begins its action (UserActionState::pendingPress).
+QString pressedControl(const QObject *receiver)
+{
+    QStringList chain;
+    for (const QObject *o = receiver; o; o = o->parent()) {
+        QString entry = o->objectName() + QLatin1Char(':') + QString::fromLatin1(o->metaObject()->className());
+        bool ours = entry.at(entry.indexOf(QLatin1Char(':')) + 1) != u'Q';
+        for (const QMetaObject *m = o->metaObject()->superClass(); m; m = m->superClass())
+            if (const char *cls = m->className(); cls[0] != 'Q') {
+                entry += QLatin1Char(':') + QString::fromLatin1(cls);
+                ours = true;
+            }
+        if (!o->objectName().isEmpty() || ours)
+            chain << entry;
+    }
+    return chain.join(QLatin1Char(','));
 }
 
 // Where the press went: the focus as the action begins (the closing rule and the
@@ -147,6 +172,7 @@ void recordAction(ActionRecord &a, bool pressed)
 {
     const QList<int32_t> writes = std::exchange(a.sentWrites, {});
     const QString where = std::exchange(a.sentWhere, {});
+    const QString control = std::exchange(a.sentPressed, {});
     const auto transaction = [](int32_t c) { return c == 501 || c == 502 || c == 503 || c == 803 || c == 804; };
     if (recordingFolder().isEmpty() || !pressed
         || std::count_if(writes.begin(), writes.end(), transaction) + 2 > writes.size())
@@ -156,7 +182,9 @@ void recordAction(ActionRecord &a, bool pressed)
         codes << QString::number(c);
     QFile f(recordingFolder() + QStringLiteral("/writes-%1.txt").arg(QCoreApplication::applicationPid()));
     if (f.open(QIODevice::Append | QIODevice::Text))
-        f.write((where + QLatin1Char('\t') + codes.join(QLatin1Char(' ')) + QLatin1Char('\n')).toUtf8());
+        f.write((where + QLatin1Char('\t') + codes.join(QLatin1Char(' ')) + QLatin1Char('\t') + control
+                 + QLatin1Char('\n'))
+                    .toUtf8());
 }
 
 } // namespace
@@ -194,6 +222,7 @@ struct UserActionState : ActionRecord
         QList<const void *> waiting;
     };
     QList<Press> presses;
+    QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
     bool pointerBusy = false;
 
@@ -584,6 +613,7 @@ UserInputScope::UserInputScope(const PressInput &in)
     watchCloses();
     UserActionState &s = state();
     if (!s.mayTake(in)) {
+        s.pendingPress.clear();
         m_refused = true;
         return;
     }
@@ -598,11 +628,13 @@ UserInputScope::UserInputScope(const PressInput &in)
         m_joined = true;
     } else if (s.pressDepth == 0) {
         s.begin();
+        s.sentPressed = s.pendingPress;
     } else if (window && !intoBox && s.boxDepth == 0 && !s.windows.contains(window)) {
         // A press (or the release that ends a click) in a window the action opened (a
         // dialog of its own, not a box): an action of its own, whose refusal binds only
         // its own writes.
         s.beginNested();
+        s.sentPressed = s.pendingPress;
         m_nested = true;
     } else if (startsAction && s.failed && !s.items && window && window == s.failWindow) {
         // What the refusal left untold is told before the user's next try.
@@ -612,6 +644,7 @@ UserInputScope::UserInputScope(const PressInput &in)
         s.openedTransaction = false;
         s.pinned = false;
     }
+    s.pendingPress.clear();
     ++s.pressDepth;
     s.windows.append(window);
     // Every input handled is a press the user's next one may not join: a button's
@@ -634,6 +667,12 @@ UserInputScope::~UserInputScope()
     // After what the action tells at its end: a box of that is the press's.
     if (!s.presses.isEmpty())
         s.pressEnded();
+}
+
+void useraction::notePressTarget(const QObject *receiver)
+{
+    if (!qEnvironmentVariableIsEmpty("KORVALL_RECORD_WRITES"))
+        state().pendingPress = pressedControl(receiver);
 }
 
 BoxAnswerScope::BoxAnswerScope()
