@@ -1,3 +1,4 @@
+#include "answeredrequest.h"
 #include "boxes.h"
 #include "faerslur.h"
 #include "frame.h"

@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "faerslur.h"
 #include "frame.h"

@@ -1,6 +1,7 @@
 #include "frame.h"
 #include "rawframe.h"
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "debuglog.h"
 #include "faerslur.h"

@@ -37,12 +37,6 @@ QByteArrayView replyLineRoom(QByteArrayView body, int maxLength);
 } // namespace korvall
 
 namespace korvall {
-// The request the status record gSvarstada answers now: the last one the link
-// carried, 0 when the record says a request went nowhere (a field refused, a write
-// held back). The wire notes it wherever it fills the record.
-int32_t answeredRequest();
-void noteAnsweredRequest(int32_t code);
-
 // The payload as the /debug echo shows it: the password of the login is masked.
 QString echoPayload(int32_t code, const QString &text);
 

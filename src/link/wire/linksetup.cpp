@@ -1,5 +1,6 @@
 #include "linksetup.h"
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "debuglog.h"
 #include "faerslur.h"

@@ -1,9 +1,9 @@
 #include "payload.h"
 #include "useraction.h"
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "faerslur.h"
-#include "frame.h"
 #include "mainhooks.h"
 #include "msgbox.h"
 #include "statusline.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "debuglog.h"
 #include "faerslur.h"

@@ -1,8 +1,8 @@
 #include "useraction.h"
 
+#include "answeredrequest.h"
 #include "debuglog.h"
 #include "faerslur.h"
-#include "frame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
