@@ -146,10 +146,10 @@ void frmAfhenda::stadfesta()
         korvall::Payload beidni = texti;
         if (gFaerslaOpin)
             beidni.key(1);
-        const int32_t svar = a.send(dl::STADFESTA_LANDEIGN, beidni, 0);
+        const korvall::SendResult svar = a.send(dl::STADFESTA_LANDEIGN, beidni, 0);
         if (svar != 0) {
             FelaStundaglas();
-            if (svar == korvall::kFieldRefused && beidni.isRefused()) {
+            if (svar.fieldRefused() && beidni.isRefused()) {
                 // The frame named the field.
                 if (gFaerslaOpin)
                     AfturkallaTransaction();

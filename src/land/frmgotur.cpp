@@ -416,9 +416,9 @@ void frmGotur::cmdStadfesta_Click()
                                       .key(ui->txtHverfi->text(), ui->lblHverfi->text())
                                       .key(sveit, ui->lblSveitarfelag->text())
                                       .key(QString());
-    const int32_t r = SendaBeidni(VISTA_STADVISI, svid, gListaflagg);
+    const korvall::SendResult r = SendaBeidni(VISTA_STADVISI, svid, gListaflagg);
     // The refused field has been told; nothing was saved, so nothing is reloaded.
-    if (r == korvall::kFieldRefused)
+    if (r.fieldRefused())
         return;
     bool vistad = false;
     if (r == kTvitekinn) {
@@ -484,8 +484,8 @@ void frmGotur::cmdEyda_Click()
         return;
     }
     const QString nr = ui->txtgotunumer->text().trimmed();
-    const int32_t r = SendaBeidni(EYDA_STADVISI, korvall::Payload().key(nr, kAudkenni), gListaflagg);
-    if (r == korvall::kFieldRefused)
+    const korvall::SendResult r = SendaBeidni(EYDA_STADVISI, korvall::Payload().key(nr, kAudkenni), gListaflagg);
+    if (r.fieldRefused())
         return;
     if (r != 0) {
         // One held back by an earlier refusal never went out: that refusal was told.

@@ -466,8 +466,8 @@ void frmStofn2::cmdVista_Click()
     }
     QString line;
     if (eigid) {
-        const int32_t n = SendaBeidni(VISTA_LANDEIGN, Landeignarskraning(g), 1);
-        if (n == korvall::kFieldRefused)
+        const korvall::SendResult n = SendaBeidni(VISTA_LANDEIGN, Landeignarskraning(g), 1);
+        if (n.fieldRefused())
             return end();
         if (n != 0) {
             SynaSkilabod(QStringLiteral("Villa við að vista staðfang ") + QString::number(n), 48,
@@ -480,7 +480,7 @@ void frmStofn2::cmdVista_Click()
             return end();
     } else {
         m_vistunarkodi = g.heinum.trimmed() == QLatin1String("0") ? NYSKRA_HEITI : UPPFAERA_HEITI;
-        const int32_t n = SendaBeidni(m_vistunarkodi, furtherAddressRecord(g), 1);
+        const korvall::SendResult n = SendaBeidni(m_vistunarkodi, furtherAddressRecord(g), 1);
         if (n == 268) {
             SynaSkilabod(QStringLiteral("Villa heiti þegar til"), 48, QStringLiteral("Villa"));
             return end();
@@ -489,7 +489,7 @@ void frmStofn2::cmdVista_Click()
             // A refused field is already on the status line. Held back, or refused in
             // the result field: the wire tells the refusal by its cause, never as SQL
             // code -1 or 0.
-            if (n != korvall::kFieldRefused && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
+            if (!n.fieldRefused() && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
                 SynaKodaskilabod(105);
             return end();
         }

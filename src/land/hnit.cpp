@@ -104,11 +104,11 @@ bool VistaHnitalinu(QWidget *window, int row)
         .text(athugasemd)
         .key(gNotandanr)
         .key(QString());
-    if (const int32_t r = SendaBeidni(SKRA_HNIT, payload, kFlag); r != 0) {
+    if (const SendResult r = SendaBeidni(SKRA_HNIT, payload, kFlag); r != 0) {
         // A refused field has been told already, and a save held back by an earlier
         // refusal is nobody's failure. A refusal in the result field has no SQL code
         // to show: the wire tells it by its cause.
-        if (r != kFieldRefused && !useraction::lastBlocked() && lastRequestFailed())
+        if (!r.fieldRefused() && !useraction::lastBlocked() && lastRequestFailed())
             SynaSkilabod(sqlField(), 0);
         return false;
     }
@@ -126,9 +126,9 @@ void SaekjaHnit(QWidget *window)
     if (!hnit || !field)
         return;
     HreinsaToflu(hnit);
-    const int32_t r = SendaBeidni(SAEKJA_STADFANG_HNITA, Payload().key(nameNumber(field), QStringLiteral("Auðkenni")),
-                                  kFlag);
-    if (r == kFieldRefused)
+    const SendResult r = SendaBeidni(SAEKJA_STADFANG_HNITA,
+                                     Payload().key(nameNumber(field), QStringLiteral("Auðkenni")), kFlag);
+    if (r.fieldRefused())
         return;
     if (r != 0) {
         const QString sql = sqlField();

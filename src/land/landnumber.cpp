@@ -65,9 +65,9 @@ LandnrOutcome allocate(int index, const LandnrState &state, const LandnrHooks &h
         call(hooks.setMalsnr, int32_t(gMalsnr));
     }
 
-    const int32_t r = SendaBeidni(UTHLUTA_LANDNUMERI, landnrRequest(g, gMalsnr), 1);
+    const SendResult r = SendaBeidni(UTHLUTA_LANDNUMERI, landnrRequest(g, gMalsnr), 1);
     // An allocation held back by an earlier refusal (the case's) is nobody's failure.
-    if (r == kFieldRefused || useraction::lastBlocked())
+    if (r.fieldRefused() || useraction::lastBlocked())
         return LandnrOutcome::Kept;
     if (r != 0) {
         QString text = QStringLiteral("Villa: ") + QString::number(r) + QStringLiteral(" úthluta landnúmeri");
@@ -226,8 +226,8 @@ LandnrOutcome confirm(int index, const LandnrState &state, const LandnrHooks &ho
     // Read before the save: a refusal inside the transaction rolls it back at once.
     const bool inTransaction = gFaerslaOpin != 0;
     const int32_t code = inTransaction ? VISTA_LANDEIGN_I_FAERSLU : VISTA_LANDEIGN;
-    const int32_t r = SendaBeidni(code, faersla, 1);
-    if (r == kFieldRefused || useraction::lastBlocked())
+    const SendResult r = SendaBeidni(code, faersla, 1);
+    if (r.fieldRefused() || useraction::lastBlocked())
         return keepOpen();
     if (r != 0) {
         SynaSkilabod(QStringLiteral("Villa: ") + QString::number(r)

@@ -64,27 +64,29 @@ void flytjaEigendur(const QString &key, const QString &member, const QString &ra
 {
     IndependentItems eigendur("frmStofn2::butLandnr_Click");
     eigendur.nextItem(member);
-    const int32_t r = SendaBeidni(FLYTJA_EIGENDUR, Payload().key(key).key(member, caption::Landnr).key(radnr), 1);
-    if (r != 0 && r != kFieldRefused && !useraction::lastBlocked())
+    const SendResult r = SendaBeidni(FLYTJA_EIGENDUR, Payload().key(key).key(member, caption::Landnr).key(radnr), 1);
+    // A server's code of -1 is a refusal like any other: only a field of our own,
+    // refused and told before anything went out, leaves the member unnamed here.
+    if (r != 0 && !r.fieldRefused() && !useraction::lastBlocked())
         SynaSkilabod(QStringLiteral("Vandmál við fluttning eigenda á ") + member, kCritical);
 }
 
 // 685: the member marked as merged into the result.
 bool merkjaSameinada(const QString &member, const QString &key)
 {
-    const int32_t r = SendaBeidni(MERKJA_LANDEIGN_EYDDA,
-                                  Payload()
-                                      .key(member, caption::Landnr)
-                                      .key(gNotandanr)
-                                      .key(QStringLiteral("99"))
-                                      .text(QStringLiteral("Landeign sameinuð við ") + key)
-                                      .key(QStringLiteral("-1"))
-                                      .key(QStringLiteral("1")),
-                                  0);
+    const SendResult r = SendaBeidni(MERKJA_LANDEIGN_EYDDA,
+                                     Payload()
+                                         .key(member, caption::Landnr)
+                                         .key(gNotandanr)
+                                         .key(QStringLiteral("99"))
+                                         .text(QStringLiteral("Landeign sameinuð við ") + key)
+                                         .key(QStringLiteral("-1"))
+                                         .key(QStringLiteral("1")),
+                                     0);
     if (r != 0) {
         // Held back, or refused in the result field: the wire tells the refusal by its
         // cause, never as SQL code -1 or 0.
-        if (r != kFieldRefused && !useraction::lastBlocked() && lastRequestFailed())
+        if (!r.fieldRefused() && !useraction::lastBlocked() && lastRequestFailed())
             SynaKodaskilabod(105);
         return false;
     }

@@ -37,7 +37,7 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
             SynaSkilabod(QStringLiteral("Veldu landeign til að tengja"), 48);
             return;
         }
-        if (!fp::takaIVinnugrunn(til, [this] { SetjaStundaglas(this); })) {
+        if (!fp::takaIVinnugrunn(til, m_malsnr, [this] { SetjaStundaglas(this); })) {
             FelaStundaglas(this);
             return;
         }
@@ -65,6 +65,10 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
         return;
     }
 
+    // The link and the valuation computed after it go by the property they link to: a
+    // refusal of either is told with it, whatever code the server gave.
+    korvall::IndependentItems tenging(fp::kFramkvaemdHeiti);
+    tenging.nextItem(eign->text(0));
     int32_t result = 0;
     {
         // 99: linked, only the owners stayed where they were; the valuation is computed

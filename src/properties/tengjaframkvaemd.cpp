@@ -118,7 +118,7 @@ Payload vinnugrunnstexti(int notandanr, const QString &landnr)
     return Payload().key(notandanr).key(landnr);
 }
 
-bool takaIVinnugrunn(const QString &tilLandnr, const std::function<void()> &vinnur)
+bool takaIVinnugrunn(const QString &tilLandnr, int malsnr, const std::function<void()> &vinnur)
 {
     const QString landnr = tilLandnr.trimmed();
     std::optional<int> hafandi = AthugaStoduLodar(landnr, 0);
@@ -152,8 +152,13 @@ bool takaIVinnugrunn(const QString &tilLandnr, const std::function<void()> &vinn
         if (!takaLod(tengdar.takeFirst().Gildi))
             return false;
     }
-    for (const clsListi &t : afrit)
-        TengjaVidMal(landnr, t.Gildi, QString::number(gNotandanr));
+    // Each tie shows its own failure and the execution goes on: the next parcel, then
+    // the links.
+    IndependentItems tengingar(kFramkvaemdHeiti);
+    for (const clsListi &t : afrit) {
+        tengingar.nextItem(t.birt.isEmpty() ? t.Gildi : t.birt);
+        tieLinkedParcelToCase(landnr, t.Gildi, QString::number(gNotandanr), malsnr);
+    }
     return true;
 }
 

@@ -66,8 +66,13 @@ korvall::Payload vinnugrunnstexti(int notandanr, const QString &landnr);
 // units are linked: held by the user, it goes on at once; held by another user (or in
 // a state that stops it) it says who and stops; free, the parcels linked to it are
 // offered along (740), the target and then each of them taken (107) and tied into the
-// case (741). False when the execution must stop; every stop has shown its message.
-// vinnur is called once, before the first 107, so the window can show the hourglass.
-bool takaIVinnugrunn(const QString &tilLandnr, const std::function<void()> &vinnur = {});
+// case malsnr (741), each tie an item of its own (the execution goes on past a refused
+// one, which is told by the parcel). False when the execution must stop; every stop
+// has shown its message. vinnur is called once, before the first 107, so the window
+// can show the hourglass.
+bool takaIVinnugrunn(const QString &tilLandnr, int malsnr, const std::function<void()> &vinnur = {});
+
+// The name the execution's steps go by in the list of actions (items declared under it).
+inline constexpr char kFramkvaemdHeiti[] = "frmTengjaFasteign::cmdFramkvaema_Click";
 
 } // namespace korvall::properties

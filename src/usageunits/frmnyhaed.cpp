@@ -59,9 +59,9 @@ void frmNyhaed::butBreyta_Click()
     const korvall::Payload texti =
         uu::haedarnumerTexti(ui->Frame1->title().right(6), ui->txtPMhl->displayedText(),
                              ui->txtPHaedein->displayedText(), ui->txtPNyhaedein->displayedText());
-    const int32_t svar = SendaBeidni(uu::BREYTA_HAEDARNUMERI, texti, 0);
+    const korvall::SendResult svar = SendaBeidni(uu::BREYTA_HAEDARNUMERI, texti, 0);
     // A refused field was named already; the dialog stays open to have it corrected.
-    if (svar == korvall::kFieldRefused && texti.isRefused())
+    if (svar.fieldRefused() && texti.isRefused())
         return;
     if (svar != 0) {
         // Held back, or refused in the result field: the wire tells the refusal by its

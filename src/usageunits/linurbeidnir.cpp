@@ -67,7 +67,7 @@ korvall::Payload eydingartexti(const QString &landnr, const QString &mhl, const 
     return korvall::Payload().fixed(landnr.left(6)).fixed(mhl).fixed(rymi, kRymiHeiti);
 }
 
-int32_t EydaEiningalinu(const QString &landnr, const QString &mhl, const QString &rymi)
+korvall::SendResult EydaEiningalinu(const QString &landnr, const QString &mhl, const QString &rymi)
 {
     return SendaBeidni(EYDA_EININGALINU, eydingartexti(landnr, mhl, rymi), 0);
 }

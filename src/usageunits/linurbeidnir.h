@@ -4,6 +4,7 @@
 // line (579), changing a floor-unit number (190) and the key filter of the building
 // stage (315). The savers show their outcome on the status line (105 or 106).
 #include "payload.h"
+#include "sendresult.h"
 
 #include <QString>
 #include <cstdint>
@@ -40,8 +41,8 @@ inline const QString kRymiHeiti = QStringLiteral("Rými");
 // (4) run together. The floor-unit value is the key the line was saved under, refused
 // as the save refuses it, so that a line once saved can always be deleted.
 korvall::Payload eydingartexti(const QString &landnr, const QString &mhl, const QString &rymi);
-// Sends 579; the request's result (kFieldRefused when the key was refused).
-int32_t EydaEiningalinu(const QString &landnr, const QString &mhl, const QString &rymi);
+// Sends 579; the request's result (fieldRefused() when the key was refused).
+korvall::SendResult EydaEiningalinu(const QString &landnr, const QString &mhl, const QString &rymi);
 
 // The text of 190 from the floor-unit numbers as the dialog shows them ("X9-99"):
 // land number, part, old floor, old unit, new floor, new unit, each followed by ";".

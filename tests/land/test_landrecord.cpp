@@ -269,7 +269,7 @@ TEST_F(LandRecord, SendingWithTheUserNumber)
     const Case cases[] = {
         {0, false, "Færsla uppfærð"},
         {391, true, "Vantar gildi í eitthvert sviðið"},
-        {555, true, "Tókst ekki að uppfæra færslu, sqlvilla: 555     "},
+        {555, true, "Tókst ekki að uppfæra færslu, sqlvilla: 555 (beiðni 647)"},
     };
     for (const Case &c : cases) {
         korvall::test::endUserAction(); // each case is an action of its own

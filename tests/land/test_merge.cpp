@@ -330,19 +330,30 @@ TEST_F(MergeForm, MergeFormAllocatesAndMergesInOneTransaction)
 }
 
 // A new parcel allocated in merge mode with the first member's owners move refused, by
-// a code in the result field and by SQL code: the member is still marked, the next
-// member merged and the whole committed; the screen names the member and the refused
-// request with its code.
+// a code in the result field and by SQL code (-1 among them, a server's code like any
+// other): the member is still marked, the next member merged and the whole committed;
+// the screen names the member and the refused request with its code.
 TEST_F(MergeForm, ARefusedOwnersMoveIsToldAndTheMergeGoesOn)
 {
-    for (const bool sql : {false, true}) {
-        SCOPED_TRACE(sql ? "SQL code" : "result field");
+    const struct
+    {
+        const char *name;
+        int sql;
+        int result;
+        const char *cause;
+    } cases[] = {
+        {"result field", 0, 5, "svarkóði 5 (beiðni 451)"},
+        {"SQL code", 239, 0, "sqlvilla 239"},
+        {"SQL code -1", -1, 0, "sqlvilla -1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         server.clearRules();
         baseRules();
-        if (sql)
-            server.on(451, "300000;200101;").prefix().sql(239);
+        if (c.sql != 0)
+            server.on(451, "300000;200101;").prefix().sql(c.sql);
         else
-            server.on(451, "300000;200101;").prefix().result(5);
+            server.on(451, "300000;200101;").prefix().result(c.result);
         server.on(784).line("77;");
         ASSERT_NO_FATAL_FAILURE(allocateMerged());
         // The press has ended: what it tells at its end is told.
@@ -365,7 +376,7 @@ TEST_F(MergeForm, ARefusedOwnersMoveIsToldAndTheMergeGoesOn)
         // or the frame's word of the SQL code.
         const QString told = QStringList{korvall::statusLineText(), boxes.texts().join(u'\n')}.join(u'\n');
         EXPECT_TRUE(told.contains("Vandmál við fluttning eigenda á 200101")) << told.toStdString();
-        EXPECT_TRUE(sql ? told.contains("sqlvilla 239") : told.contains("svarkóði 5 (beiðni 451)")) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.cause))) << told.toStdString();
         frmStofn2::unloadWindow();
     }
 }

@@ -1,3 +1,4 @@
+#include "answeredrequest.h"
 #include "boxes.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -104,13 +105,37 @@ TEST_F(Messages, CodeMessage105ReportsTheSqlCode)
         {"674", true, nullptr, "Stefja finnst ekki eða ekki næganleg réttindi", 16},
         {"284", true, "Fleiri en einu gildi skilað í vali", nullptr, 0},
         {"100", true, "Fann ekki færslu", nullptr, 0},
-        {"239", true, "Færsla til með sama lykil, sqlvilla: 239     ", nullptr, 0},
-        {"", true, "Tókst ekki að uppfæra færslu, sqlvilla:         ", nullptr, 0},
-        {"273.5", true, "Tókst ekki að uppfæra færslu, sqlvilla: 273.5   ", nullptr, 0},
-        {"-12345", true, "Tókst ekki að uppfæra færslu, sqlvilla: -12345  ", nullptr, 0},
+        {"239", true, "Færsla til með sama lykil, sqlvilla: 239", nullptr, 0},
+        {"", true, "Tókst ekki að uppfæra færslu, sqlvilla: ", nullptr, 0},
+        {"273.5", true, "Tókst ekki að uppfæra færslu, sqlvilla: 273.5", nullptr, 0},
+        {"-12345", true, "Tókst ekki að uppfæra færslu, sqlvilla: -12345", nullptr, 0},
     };
+    // A record no request answered (set here, as a refused field sets it).
+    korvall::noteAnsweredRequest(0);
     for (const Expect &e : cases)
         check(e, SynaKodaskilabod, 105);
+}
+
+// The code as the server wrote it, without the field's padding, and the request it
+// answered, when one did.
+TEST_F(Messages, CodeMessage105NamesTheRequestItAnswers)
+{
+    const struct
+    {
+        int request;
+        Expect e;
+    } cases[] = {
+        {616, {"-1      ", true, "Tókst ekki að uppfæra færslu, sqlvilla: -1 (beiðni 616)", nullptr, 0}},
+        {546, {"-12345  ", true, "Tókst ekki að uppfæra færslu, sqlvilla: -12345 (beiðni 546)", nullptr, 0}},
+        {583, {"        ", true, "Tókst ekki að uppfæra færslu, sqlvilla: (beiðni 583)", nullptr, 0}},
+        {0, {"-1      ", true, "Tókst ekki að uppfæra færslu, sqlvilla: -1", nullptr, 0}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        korvall::noteAnsweredRequest(c.request);
+        check(c.e, SynaKodaskilabod, 105);
+    }
+    korvall::noteAnsweredRequest(0);
 }
 
 TEST_F(Messages, FrameMessagesBySqlCode)

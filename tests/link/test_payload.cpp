@@ -230,7 +230,9 @@ TEST_F(PayloadSend, ARefusedFieldSendsNothingAndTellsTheUserWhichField)
     gSvarstada.set("0", "0", "0", "0");
     Payload p;
     p.key(QStringLiteral("100200")).key(QStringLiteral("12;5"), QStringLiteral("Lóða%"));
-    EXPECT_EQ(SendaBeidni(570, p, 0), korvall::kFieldRefused);
+    const korvall::SendResult sent = SendaBeidni(570, p, 0);
+    EXPECT_TRUE(sent.fieldRefused());
+    EXPECT_EQ(sent, -1);
     EXPECT_TRUE(server.requestLines().isEmpty());
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().text, QStringLiteral("Reitur „Lóða%“ inniheldur óleyfilegt tákn"));

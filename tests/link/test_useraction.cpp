@@ -280,8 +280,9 @@ TEST_F(UserAction, OutsideAPressTheActionEndsInTheEventLoop)
     EXPECT_EQ(codes(), QList<int>{kFloor});
 }
 
-// An item refused by SQL code is told once: by the window's list of the refused items,
-// or else on the status line; the frame's words of it go there, not in a box.
+// An item refused by SQL code is told once, by its name: by the window's list of the
+// refused items, or else by the wire's at the end; the frame's words of it go on the
+// status line, not in a box, and name no item.
 TEST_F(UserAction, AnItemRefusedBySqlCodeIsToldInOneBox)
 {
     for (const bool windowList : {false, true}) {
@@ -312,8 +313,9 @@ TEST_F(UserAction, AnItemRefusedBySqlCodeIsToldInOneBox)
                 << boxes.last().text.toStdString();
             EXPECT_TRUE(boxes.last().text.contains(cause)) << boxes.last().text.toStdString();
         } else {
-            EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(korvall::statusLineText(), QStringLiteral("sqlvilla 239"));
+            const QString named = QStringLiteral("b: Tókst ekki að uppfæra færslu, ") + cause;
+            EXPECT_EQ(boxes.texts(), QStringList{named});
+            EXPECT_EQ(korvall::statusLineText(), QStringLiteral("sqlvilla 239; ") + named);
         }
         refuse(0, true);
     }

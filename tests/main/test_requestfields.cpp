@@ -128,7 +128,7 @@ TEST_F(RequestFields, WaitingListCategoryFromThePickerLine)
         boxes->clear();
         const QString line = QStringLiteral("SA") + f.c + QStringLiteral("L: Sala");
         const std::optional<int> result = korvall::main::SetjaIBidskra(row, [&](const QString &) { return line; });
-        EXPECT_EQ(result, std::optional<int>(korvall::kFieldRefused));
+        EXPECT_EQ(result, std::optional<int>(-1));
         EXPECT_TRUE(server.requestLines().isEmpty());
         EXPECT_EQ(boxes->texts(), QStringList{QStringLiteral("Reitur „Flokkun vinnugrunns aðgerðar“ inniheldur óleyfilegt tákn")});
     }

@@ -60,7 +60,7 @@ TEST_F(DeclarationsInProgress, TheListShowsOnlyWithItemsAndSelectsTheFirstWithAC
          {"411-A-1|0", "411-A-2|4|valin"}, ""},
         {"an empty line ends the list", {"411-A-1;x;1;", "", "411-A-2;x;1;"}, 0, 1, {"411-A-1|1|valin"}, ""},
         {"none in progress", {}, 100, 0, {}, ""},
-        {"refused", {}, 20001, 0, {}, "Tókst ekki að uppfæra færslu, sqlvilla: 20001   "},
+        {"refused", {}, 20001, 0, {}, "Tókst ekki að uppfæra færslu, sqlvilla: 20001 (beiðni 881)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,22 +74,35 @@ TEST_F(UnitLinkingWalks, APropertyForAUnit)
     EXPECT_EQ(result.writes, 7);
 }
 
-// "Framkvæma" on a free parcel with two linked parcels: the three taken, the links
-// made, the pending list sent and the valuation computed.
+// "Framkvæma" on a free parcel with two linked parcels: the three taken, each linked
+// parcel tied into the case on its own, the pending list sent and the valuation
+// computed. A refused take stops the execution; a refused tie goes on with the next
+// parcel and the link; the link and its valuation go by the property.
 TEST_F(UnitLinkingWalks, ExecutingThePendingList)
 {
-    const auto result = korvall::test::walkRefusals(server, *boxes, "frmTengjaFasteign::cmdFramkvaema_Click", [&] {
-        fresh();
-        server.on(520, "100220;").sql(100);
-        server.on(740, "100220;").reply({"100221;0;0;;0;;", "100222;0;0;;0;;", "&&&"});
-        open();
-        QTreeWidget *fra = list("lstvFRA");
-        click(fra, row(fra, "01030001"));
-        press(button("cmdBaetaVid"));
-        boxes->clear();
-        boxes->answer(1);
-        press(button("cmdFramkvaema"));
-    });
+    const auto result = korvall::test::walkItemRefusals(
+        server, *boxes, "frmTengjaFasteign::cmdFramkvaema_Click",
+        [&] {
+            fresh();
+            server.on(520, "100220;").sql(100);
+            server.on(740, "100220;").reply({"100221;0;0;;0;;", "100222;0;0;;0;;", "&&&"});
+            open();
+            QTreeWidget *fra = list("lstvFRA");
+            click(fra, row(fra, "01030001"));
+            press(button("cmdBaetaVid"));
+            boxes->clear();
+            boxes->answer(1);
+            press(button("cmdFramkvaema"));
+        },
+        [](const korvall::fake::LoggedRequest &r) {
+            if (r.code == 741)
+                return QStringLiteral("parcel ") + r.payload.section(u';', 1, 1);
+            if (r.code == 727)
+                return QStringLiteral("link ") + r.payload.section(u';', 1, 1);
+            if (r.code == 728)
+                return QStringLiteral("link ") + r.payload.section(u',', 0, 0);
+            return QString();
+        });
     EXPECT_EQ(result.writes, 7);
 }
 

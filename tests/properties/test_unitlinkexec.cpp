@@ -137,7 +137,7 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
         }
         server.on(741).prefix();
         int busy = 0;
-        EXPECT_EQ(fp::takaIVinnugrunn(" 100220", [&] { ++busy; }), k.goesOn);
+        EXPECT_EQ(fp::takaIVinnugrunn(" 100220", 3, [&] { ++busy; }), k.goesOn);
         EXPECT_EQ(sent({520, 740, 107, 741}), k.requests);
         EXPECT_EQ(boxes->texts(), k.messages);
         // The hourglass only once the takes begin.

@@ -7,10 +7,14 @@
 #include "boxloop.h"
 #include "faerslur.h"
 #include "sharedstate.h"
+#include "statusline.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using tengja::UnitLinking;
 
@@ -165,6 +169,68 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HolderCase> &i) {
         return QString::fromUtf8(i.param.name).replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
     });
+
+// A free target with two linked parcels, each step refused in turn (-1 from the server
+// among the codes): a refused tie (741) is told by its parcel and the execution goes on
+// with the next parcel and the link; a refused link (727) or valuation (728) is told by
+// the property it links to. The ties go into the case current as the window opened.
+TEST_F(UnitLinkExecutionWindow, EachRefusedStepIsNamedWithItsCauseAndTheRestGoesOn)
+{
+    const QString tieA = "741\t0\t100220;100221;5;4711;";
+    const QString tieB = "741\t0\t100220;100222;5;4711;";
+    const struct
+    {
+        const char *name;
+        int code;
+        QString payload; // the refused request's, at its start
+        int sql;
+        int result;
+        QString item; // what the screen names it by
+        QStringList sent; // the ties as sent, then the codes of 727 and 728
+    } cases[] = {
+        {"a tie by SQL -1", 741, "100220;100221;", -1, 0, "100221", {tieA, tieB, "727", "728"}},
+        {"a tie in the result field", 741, "100220;100221;", 0, 5, "100221", {tieA, tieB, "727", "728"}},
+        {"the link by SQL -1", 727, "5;2320001;", -1, 0, "F2320001", {tieA, tieB, "727"}},
+        {"the link in the result field", 727, "5;2320001;", 0, 5, "F2320001", {tieA, tieB, "727"}},
+        {"the valuation by SQL -1", 728, "2320001,", -1, 0, "F2320001", {tieA, tieB, "727", "728"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetServer();
+        korvall::test::setShared(gMalsnr, 4711);
+        if (c.sql != 0)
+            server.on(c.code, c.payload).prefix().sql(c.sql);
+        else
+            server.on(c.code, c.payload).prefix().result(c.result);
+        server.on(520, "100220;").sql(100);
+        server.on(740, "100220;").reply({"100221;0;0;;0;;", "100222;0;0;;0;;", "&&&"});
+        for (int code : {107, 741, 727, 728})
+            server.on(code).prefix();
+        open();
+        // Another road makes another case current while the window is open.
+        korvall::test::setShared(gMalsnr, 0);
+        add("01030001");
+        boxes->clear();
+        boxes->answer(1);
+        SkrifaStodulinu(QString());
+        press(button("cmdFramkvaema"));
+        QCoreApplication::processEvents();
+        QStringList sent;
+        for (const QString &line : server.requestLines({741, 727, 728}))
+            sent << (line.startsWith("741") ? line : line.section('\t', 0, 0));
+        EXPECT_EQ(sent, c.sent);
+        // Its name, the refused request and the server's code, in one text on screen.
+        const QString value = QString::number(c.sql != 0 ? c.sql : c.result);
+        QStringList shown = boxes->texts();
+        shown << korvall::statusLineText();
+        const bool named = std::any_of(shown.cbegin(), shown.cend(), [&](const QString &t) {
+            return t.contains(c.item) && t.contains(QString::number(c.code))
+                && t.contains(QRegularExpression("(?<![0-9])" + QRegularExpression::escape(value) + "(?![0-9])"));
+        });
+        EXPECT_TRUE(named) << shown.join(" | ").toStdString();
+        window.reset();
+    }
+}
 
 TEST_F(UnitLinkExecutionWindow, WhatTheAnswerOf727Leaves)
 {

@@ -1,5 +1,6 @@
 #include "messages.h"
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -54,6 +55,23 @@ bool wholeSqlCode(qint64 &out)
 QString rawSqlField()
 {
     return korvall::fromAnsi(gSvarstada.Villukodi());
+}
+
+// The SQL field as a message gives it: the server's code without the field's padding.
+QString sqlFieldText()
+{
+    return rawSqlField().trimmed();
+}
+
+// The words that follow a code: the request the status record answers, when one did
+// (" (beiðni 616)"; "(beiðni 616)" right after a blank code).
+QString answeredRequestText(const QString &before)
+{
+    const int32_t code = korvall::answeredRequest();
+    if (code <= 0)
+        return QString();
+    return (before.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ")) + QStringLiteral("(beiðni ")
+        + QString::number(code) + QLatin1Char(')');
 }
 
 // The code a failure is told by: the SQL field as the server wrote it, or, when that
@@ -168,13 +186,16 @@ int SynaKodaskilabod(int code)
     case 951: status("Notandanafn ekki rétt"); break;
     case 952: status("Leyniorð ekki rétt"); break;
     case 239:
-        SkrifaStodulinu(QStringLiteral("Færsla til með sama lykil, sqlvilla: ") + rawSqlField());
+        SkrifaStodulinu(QStringLiteral("Færsla til með sama lykil, sqlvilla: ") + sqlFieldText());
         break;
     default:
-        if (sqlCode() == 0 && leadingNumber(gSvarstada.Svarkodi()) != 0)
+        if (sqlCode() == 0 && leadingNumber(gSvarstada.Svarkodi()) != 0) {
             SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, ") + refusalCodeText());
-        else
-            SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: ") + rawSqlField());
+        } else {
+            // As the wire tells a refusal: the server's code, then the request it answered.
+            const QString text = QStringLiteral("Tókst ekki að uppfæra færslu, sqlvilla: ") + sqlFieldText();
+            SkrifaStodulinu(text + answeredRequestText(text));
+        }
         break;
     }
     return 0;

@@ -371,10 +371,10 @@ void EigendaTafla::eyda()
     const QString spurning = QStringLiteral("Eyða eiganda \n") + eignr + QLatin1Char(' ') + kennitala
         + QLatin1Char(' ') + nafn;
     if (SynaSkilabod(spurning, 4) == kJa) {
-        const int32_t svar =
+        const korvall::SendResult svar =
             SendaBeidni(EYDA_EIGANDA_LANDS, eydingEiganda(m_landnr(), eignr, kennitala, nafn, dalkheiti()), 0);
         // A refused field is on the status line already.
-        if (svar != 0 && svar != korvall::kFieldRefused) {
+        if (svar != 0 && !svar.fieldRefused()) {
             SkrifaStodulinu(QStringLiteral("Tókst ekki að eyða færslu (") + QString::number(svar)
                             + QLatin1Char(')'));
         } else if (svar == 0) {

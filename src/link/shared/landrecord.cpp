@@ -219,10 +219,10 @@ void VeljaKodaIReit(korvall::SpreadGrid *grid, int row, int column, const QStrin
 bool SendaMedNotandanumeri(const QString &key, const korvall::Payload &record, int32_t code)
 {
     const korvall::Payload payload = korvall::Payload().key(key).add(record).key(int(gNotandanr));
-    const int32_t svar = SendaBeidni(code, payload, 0);
+    const korvall::SendResult svar = SendaBeidni(code, payload, 0);
     if (svar != 0) {
         // A refused field is already on the status line.
-        if (svar != korvall::kFieldRefused)
+        if (!svar.fieldRefused())
             SynaKodaskilabod(105);
         return true;
     }

@@ -34,9 +34,9 @@ constexpr int kFlag = 1;
 constexpr int kOracleLineLength = 256;
 
 // A failure's own message; a refused field has been told already.
-void tell(int32_t result, const QString &text)
+void tell(korvall::SendResult result, const QString &text)
 {
-    if (result != korvall::kFieldRefused)
+    if (!result.fieldRefused())
         SynaSkilabod(text, 0);
 }
 
@@ -86,7 +86,7 @@ bool takeCaseFromReply(const QString &failureText, bool quiet = false)
 
 bool EydaHnitasetningu(const QString &lykill)
 {
-    if (const int32_t r = SendaBeidni(EYDA_HNITUM_LANDS, Payload().key(lykill), kFlag); r != 0) {
+    if (const SendResult r = SendaBeidni(EYDA_HNITUM_LANDS, Payload().key(lykill), kFlag); r != 0) {
         tell(r, QStringLiteral("Villa gat ekki eytt hnitasetningu"));
         return false;
     }
@@ -95,7 +95,7 @@ bool EydaHnitasetningu(const QString &lykill)
 
 bool EydaHniti(const QString &punktur)
 {
-    if (const int32_t r = SendaBeidni(EYDA_HNITALINU, Payload().key(punktur, QStringLiteral("stadnr")), kFlag);
+    if (const SendResult r = SendaBeidni(EYDA_HNITALINU, Payload().key(punktur, QStringLiteral("stadnr")), kFlag);
         r != 0) {
         tell(r, QStringLiteral("Villa gat ekki eytt hnitasetningu "));
         return false;
@@ -115,7 +115,7 @@ QString SaekjaMalsnumer(const QString &landnr)
 
 QString SaekjaHverfisnumer(const QString &svfnByggd)
 {
-    if (const int32_t r = SendaBeidni(SAEKJA_HVERFISNUMER, Payload().key(svfnByggd, caption::Svfnb), kFlag); r != 0) {
+    if (const SendResult r = SendaBeidni(SAEKJA_HVERFISNUMER, Payload().key(svfnByggd, caption::Svfnb), kFlag); r != 0) {
         tell(r, QStringLiteral("Villa fékk ekki hverfisnúmer"));
         return QStringLiteral("0");
     }
@@ -124,7 +124,7 @@ QString SaekjaHverfisnumer(const QString &svfnByggd)
 
 QString SaekjaSveitarfelagsnumer(const QString &hverfi)
 {
-    if (const int32_t r = SendaBeidni(SAEKJA_SVEITARFELAGSNUMER, Payload().key(hverfi, caption::Hverfi), kFlag);
+    if (const SendResult r = SendaBeidni(SAEKJA_SVEITARFELAGSNUMER, Payload().key(hverfi, caption::Hverfi), kFlag);
         r != 0) {
         tell(r, QStringLiteral("Villa fékk ekki sveitarfélagsnúmer"));
         return QStringLiteral("0");
@@ -135,7 +135,7 @@ QString SaekjaSveitarfelagsnumer(const QString &hverfi)
 int StofnaMal(int tegund, const QString &lysing)
 {
     const QString failure = QStringLiteral("Villa fékk ekki nýtt málsnúmer");
-    if (const int32_t r = SendaBeidni(NYTT_MALSNUMER, Payload().key(tegund).text(lysing), kFlag); r != 0) {
+    if (const SendResult r = SendaBeidni(NYTT_MALSNUMER, Payload().key(tegund).text(lysing), kFlag); r != 0) {
         tell(r, failure);
         return 0;
     }
@@ -151,7 +151,7 @@ int StofnaMal(int tegund, const QString &lysing)
 bool BreytaStoduMals(int malsnr, const QString &stafur, const QString &texti)
 {
     // The server takes the text before the letter.
-    if (const int32_t r = SendaBeidni(BREYTA_MALSSTODU, Payload().key(malsnr).text(texti).key(stafur), kFlag); r != 0) {
+    if (const SendResult r = SendaBeidni(BREYTA_MALSSTODU, Payload().key(malsnr).text(texti).key(stafur), kFlag); r != 0) {
         tell(r, QStringLiteral("Gat ekki breytt stöðu máls "));
         return false;
     }
@@ -171,7 +171,7 @@ bool SkraUppfaerslu(int malsnr, const QString &landnr, const QString &hverfi)
 bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja)
 {
     const QString failure = QStringLiteral("Uppskipting tókst ekki");
-    if (const int32_t r = SendaBeidni(STADFANG_UPPSKIPTING, Payload().key(malsnr).key(landnr).key(thridja), kFlag);
+    if (const SendResult r = SendaBeidni(STADFANG_UPPSKIPTING, Payload().key(malsnr).key(landnr).key(thridja), kFlag);
         r != 0) {
         tell(r, failure);
         return false;
@@ -182,7 +182,7 @@ bool SkraUppskiptingu(int malsnr, const QString &landnr, int thridja)
 bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr, bool quiet)
 {
     const QString failure = QStringLiteral("Sameining tókst ekki í oracle");
-    if (const int32_t r = SendaBeidni(STADFANG_SAMEINING, Payload().key(malsnr).key(hopnr).key(landnr), kFlag);
+    if (const SendResult r = SendaBeidni(STADFANG_SAMEINING, Payload().key(malsnr).key(hopnr).key(landnr), kFlag);
         r != 0) {
         if (!quiet)
             tell(r, failure);
@@ -193,7 +193,7 @@ bool SkraSameiningu(int malsnr, const QString &hopnr, const QString &landnr, boo
 
 bool HendaMaliUrVinnugrunni(int malsnr)
 {
-    if (const int32_t r = SendaBeidni(FJARLAEGJA_UR_VINNUGRUNNI, Payload().key(malsnr), kFlag); r != 0) {
+    if (const SendResult r = SendaBeidni(FJARLAEGJA_UR_VINNUGRUNNI, Payload().key(malsnr), kFlag); r != 0) {
         tell(r, QStringLiteral("Ekki tókst að henda úr vinnugrunni"));
         return false;
     }
@@ -217,7 +217,7 @@ bool ErLandeignIMali(int malsnr, const QString &landnr)
 
 bool SkraStadgreini(const Payload &faersla)
 {
-    const int32_t r = SendaBeidni(VISTA_STADGREINI, faersla, gListaflagg);
+    const SendResult r = SendaBeidni(VISTA_STADGREINI, faersla, gListaflagg);
     if (r != 0)
         tell(r, QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
     return r == 0;
@@ -225,7 +225,7 @@ bool SkraStadgreini(const Payload &faersla)
 
 bool EydaStadgreini(const QString &lykill)
 {
-    if (const int32_t r = SendaBeidni(EYDA_STADGREINI, Payload().fixed(lykill), gListaflagg); r != 0) {
+    if (const SendResult r = SendaBeidni(EYDA_STADGREINI, Payload().fixed(lykill), gListaflagg); r != 0) {
         tell(r, QStringLiteral("Ekki tókst að eyða staðgreini"));
         return false;
     }

@@ -43,7 +43,7 @@ bool WholeAction::passes()
         }
     }
     if (m_result == 0)
-        m_result = kFieldRefused;
+        m_result = SendResult::refusedField();
     return false;
 }
 
@@ -58,31 +58,31 @@ bool WholeAction::begin()
         return true;
     if (!HefjaTransaction(m_transaction == Transaction::Second ? 1 : 0)) {
         m_failedCode = m_transaction == Transaction::Second ? 803 : 501;
-        m_result = -1;
+        m_result = SendResult(-1);
         return false;
     }
     m_opened = true;
     return true;
 }
 
-int32_t WholeAction::send(int32_t code, const Payload &payload, int32_t flag)
+SendResult WholeAction::send(int32_t code, const Payload &payload, int32_t flag)
 {
     if (failed())
-        return m_result != 0 ? m_result : -1;
-    const int32_t r = SendaBeidni(code, payload, flag);
+        return m_result != 0 ? m_result : SendResult(-1);
+    const SendResult r = SendaBeidni(code, payload, flag);
     if (r != 0) {
         m_failedCode = code;
         m_result = r;
         return r;
     }
     ++m_sent;
-    return 0;
+    return SendResult(0);
 }
 
 void WholeAction::fail(int32_t result)
 {
     if (!failed())
-        m_result = result != 0 ? result : -1;
+        m_result = SendResult(result != 0 ? result : -1);
 }
 
 bool WholeAction::commit()
@@ -97,12 +97,12 @@ bool WholeAction::commit()
     if (!gFaerslaOpin) {
         // The frame's message routine rolled the transaction back on a server code
         // that ends it; nothing of the action stands.
-        m_result = -1;
+        m_result = SendResult(-1);
         return false;
     }
     if (!StadfestaTransaction(m_transaction == Transaction::Second ? 1 : 0)) {
         m_failedCode = m_transaction == Transaction::Second ? 804 : 502;
-        m_result = -1;
+        m_result = SendResult(-1);
         return false;
     }
     m_committed = true;

@@ -12,6 +12,7 @@
 // uncommitted. The frame's own message for a refused request is the one message the
 // user sees; a window reads failed() and puts itself back as it was.
 #include "payload.h"
+#include "sendresult.h"
 
 #include <QString>
 
@@ -44,8 +45,9 @@ public:
     // refused it; the action is then failed.
     bool begin();
     // Sends one request; 0 when it went through. After a failure (here or earlier)
-    // nothing is sent and the first failure's result is answered.
-    int32_t send(int32_t code, const Payload &payload, int32_t flag);
+    // nothing is sent and the first failure's result is answered (a field refused by
+    // passes() or by a send says fieldRefused()).
+    SendResult send(int32_t code, const Payload &payload, int32_t flag);
     // A step the caller judged failed (a reply line missing, a number not allocated):
     // nothing after it is sent.
     void fail(int32_t result = -1);
@@ -59,7 +61,7 @@ public:
     bool failed() const { return m_failedCode != 0 || m_result != 0; }
     // The request that failed (0 when a check or the caller failed it) and its result.
     int32_t failedRequest() const { return m_failedCode; }
-    int32_t result() const { return m_result; }
+    SendResult result() const { return m_result; }
     // How many requests went through.
     int sent() const { return m_sent; }
     bool committed() const { return m_committed; }
@@ -72,7 +74,7 @@ private:
     bool m_opened = false;
     bool m_committed = false;
     int32_t m_failedCode = 0;
-    int32_t m_result = 0;
+    SendResult m_result{0};
     int m_sent = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "frame.h"
 #include "rawframe.h"
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "debuglog.h"
 #include "faerslur.h"
@@ -16,6 +17,20 @@
 #include <stdexcept>
 
 namespace korvall {
+
+namespace {
+int32_t s_answeredRequest = 0;
+} // namespace
+
+int32_t answeredRequest()
+{
+    return s_answeredRequest;
+}
+
+void noteAnsweredRequest(int32_t code)
+{
+    s_answeredRequest = code;
+}
 
 QString echoPayload(int32_t code, const QString &text)
 {
@@ -51,7 +66,7 @@ void endOnLinkFailure(const QString &message)
 namespace {
 
 // Sends a text already known to be fit for the wire.
-int32_t sendClean(int32_t code, const QString &text, int32_t flag);
+korvall::SendResult sendClean(int32_t code, const QString &text, int32_t flag);
 
 } // namespace
 
@@ -61,7 +76,7 @@ namespace {
 // there as at a refusal of the server's; the user is told next.
 bool notSentWrite(int32_t code)
 {
-    return korvall::useraction::noteReply(code, -1, korvall::kFieldRefused, false);
+    return korvall::useraction::noteFieldRefused(code);
 }
 
 void pinCause(bool refusal)
@@ -72,7 +87,7 @@ void pinCause(bool refusal)
 
 } // namespace
 
-int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
+korvall::SendResult SendaBeidni(int32_t code, const QString &text, int32_t flag)
 {
     if (!korvall::useraction::maySend(code))
         return korvall::useraction::blockedResult();
@@ -82,33 +97,35 @@ int32_t SendaBeidni(int32_t code, const QString &text, int32_t flag)
         if (c == u'\r' || c == u'\n' || c == QChar(u'\0')) {
             const bool refusal = notSentWrite(code);
             gSvarstada.set("-1", "-1", "0", "0");
+            korvall::noteAnsweredRequest(0);
             const QString message = QStringLiteral("Beiðni ") + QString::number(code)
                 + QStringLiteral(" inniheldur óleyfilegt tákn");
             SkrifaLog(message);
             SkrifaStodulinu(message);
             SynaSkilabod(message, 48);
             pinCause(refusal);
-            return -1;
+            return korvall::SendResult::refusedField();
         }
     }
     // A character the code page cannot carry would reach the register as another one.
     if (const QString c = korvall::firstNonAnsi(text); !c.isEmpty()) {
         const bool refusal = notSentWrite(code);
         gSvarstada.set("-1", "-1", "0", "0");
+        korvall::noteAnsweredRequest(0);
         const QString message = QStringLiteral("Beiðni ") + QString::number(code)
             + QStringLiteral(" inniheldur stafinn „") + c + QStringLiteral("“ sem ekki er hægt að senda í skrána");
         SkrifaLog(message);
         SkrifaStodulinu(message);
         SynaSkilabod(message, 48);
         pinCause(refusal);
-        return -1;
+        return korvall::SendResult::refusedField();
     }
     return sendClean(code, text, flag);
 }
 
 namespace {
 
-int32_t sendClean(int32_t code, const QString &text, int32_t flag)
+korvall::SendResult sendClean(int32_t code, const QString &text, int32_t flag)
 {
     korvall::clearStatusLineForRequest();
     SkrifaLog(QStringLiteral("Kalla á beiðni ") + QString::number(code));
@@ -116,6 +133,7 @@ int32_t sendClean(int32_t code, const QString &text, int32_t flag)
     korvall::setIdleTimerActive(false);
     const QByteArray payload = korvall::toAnsi(text);
     const int16_t linkResult = beidniQz(gTengi, code, payload, int32_t(payload.size()), flag, gSvarstada);
+    korvall::noteAnsweredRequest(code);
     SkrifaLog(QStringLiteral("komið aftur"));
     korvall::setIdleTimerActive(true);
     if (gRofiDebug == -1)
@@ -127,7 +145,7 @@ int32_t sendClean(int32_t code, const QString &text, int32_t flag)
             korvall::endOnLinkFailure();
         const int32_t result = int32_t(leadingNumber(gSvarstada.Svarkodi()));
         pinCause(korvall::useraction::noteReply(code, 0, result, false));
-        return result;
+        return korvall::SendResult(result);
     }
     const bool silent = (code == 901 && sql == 100.0) || (code == 649 && sql == 268.0)
         || (code == 833 && sql == 268.0) || (sql == 100.0 && korvall::noneFoundIsAnswer());
@@ -142,12 +160,12 @@ int32_t sendClean(int32_t code, const QString &text, int32_t flag)
         korvall::useraction::setFrameTellsItem(false);
     }
     pinCause(refusal);
-    return int32_t(sql);
+    return korvall::SendResult(int32_t(sql));
 }
 
 } // namespace
 
-int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag)
+korvall::SendResult SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag)
 {
     if (!korvall::useraction::maySend(code))
         return korvall::useraction::blockedResult();
@@ -155,7 +173,7 @@ int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag)
         const bool refusal = notSentWrite(code);
         korvall::tellFieldRefused(payload);
         pinCause(refusal);
-        return korvall::kFieldRefused;
+        return korvall::SendResult::refusedField();
     }
     // Its keys were checked and its texts cleaned field by field as it was built.
     return sendClean(code, payload.toString(), flag);

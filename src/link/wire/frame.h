@@ -1,6 +1,7 @@
 #pragma once
 // The request frame: every read and write of the client goes through here.
 #include "payload.h"
+#include "sendresult.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -14,8 +15,9 @@ constexpr int32_t FRAMKVAEMA_SQL = 611;
 // result: 0 success, else the application result or, when the SQL field is not 0, the
 // SQL or server code (kept whole, 32 bits). A link failure with SQL field 0 shows the
 // link's failure text and ends the program. A refused field sends nothing: the user is
-// told which field, the status record is set to a failure and kFieldRefused returned.
-int32_t SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag);
+// told which field, the status record is set to a failure and the result says
+// fieldRefused() (a server's code never does).
+korvall::SendResult SendaBeidni(int32_t code, const korvall::Payload &payload, int32_t flag);
 
 // SendaBeidni(code, text, 0) for raw SQL commands; a run-time error gives -1 (a
 // command longer than a request may carry is one: it is not sent).

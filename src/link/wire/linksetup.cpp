@@ -1,5 +1,6 @@
 #include "linksetup.h"
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "debuglog.h"
 #include "faerslur.h"
@@ -114,6 +115,7 @@ void AthugaGrunn(bool &isDevelopment)
     isDevelopment = false;
     korvall::setIdleTimerActive(false);
     const int16_t linkResult = beidniQz(gTengi, HVADA_GRUNNUR, "", 0, gListaflagg, gSvarstada);
+    korvall::noteAnsweredRequest(HVADA_GRUNNUR);
     korvall::setIdleTimerActive(true);
 
     const QString done = QStringLiteral("AthugaGrunn klárar");

@@ -1,6 +1,7 @@
 #include "payload.h"
 #include "useraction.h"
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "faerslur.h"
 #include "mainhooks.h"
@@ -187,6 +188,7 @@ namespace {
 void markNotSent()
 {
     gSvarstada.set("-1", "-1", "0", "0");
+    noteAnsweredRequest(0);
 }
 
 } // namespace
@@ -204,7 +206,7 @@ DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool i
     if (!useraction::maySend(code))
         return DirectCall::Refused;
     if (payload.isRefused()) {
-        const bool refusal = useraction::noteReply(code, -1, kFieldRefused, false);
+        const bool refusal = useraction::noteFieldRefused(code);
         tellFieldRefused(payload);
         if (refusal)
             useraction::pinCause();
@@ -226,7 +228,9 @@ DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool i
         }
         bool on;
     } timer(idleTimer);
-    if (beidniQz(gTengi, code, bytes, size, flag, gSvarstada) <= 0)
+    const int16_t linkResult = beidniQz(gTengi, code, bytes, size, flag, gSvarstada);
+    noteAnsweredRequest(code);
+    if (linkResult <= 0)
         return DirectCall::LinkFailed;
     const double sql = leadingNumber(gSvarstada.Villukodi());
     const int32_t result = sql == 0 ? int32_t(leadingNumber(gSvarstada.Svarkodi())) : 0;

@@ -80,9 +80,6 @@ bool holdsForbiddenKeyChar(const QString &value);
 // A character that a typed or pasted field may never take (the separator).
 constexpr char16_t kFieldSeparator = u';';
 
-// The result a request gives when a field was refused and it was not sent.
-constexpr int32_t kFieldRefused = -1;
-
 // Tells the user which field was refused: on the status line and in the message box.
 void tellFieldRefused(const Payload &payload);
 

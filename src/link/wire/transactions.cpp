@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "answeredrequest.h"
 #include "ansi.h"
 #include "debuglog.h"
 #include "faerslur.h"
@@ -28,6 +29,7 @@ int16_t sendChunk(const QByteArray &bytes)
 {
     korvall::setIdleTimerActive(false);
     const int16_t r = beidniQz(gTengi, HLADA_UPP_TEXTA, bytes, int32_t(bytes.size()), 0, gSvarstada);
+    korvall::noteAnsweredRequest(HLADA_UPP_TEXTA);
     korvall::setIdleTimerActive(true);
     return r;
 }
@@ -50,8 +52,9 @@ bool refusedForCodePage(const QString &text, const QString &label)
     if (c.isEmpty())
         return false;
     // A text that cannot go stops its action as a refused write does.
-    const bool refusal = korvall::useraction::noteReply(HLADA_UPP_TEXTA, -1, korvall::kFieldRefused, false);
+    const bool refusal = korvall::useraction::noteFieldRefused(HLADA_UPP_TEXTA);
     gSvarstada.set("-1", "-1", "0", "0");
+    korvall::noteAnsweredRequest(0);
     const QString message = korvall::nonAnsiMessage(label, c);
     SkrifaLog(message);
     SkrifaStodulinu(message);

@@ -1,5 +1,6 @@
 #include "useraction.h"
 
+#include "answeredrequest.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "presstarget.h"
@@ -32,9 +33,6 @@ constexpr std::array kWrites = {
     843, 844, 845, 846, 850, 859, 875, 876, 878, 880, 883, 886, 889, 893, 897, 899, 900};
 
 constexpr int32_t kRollback = 503;
-// The result of a request whose field was refused and that was never sent (the
-// payload's kFieldRefused).
-constexpr int32_t kNotSent = -1;
 
 RefusalEffects &effects()
 {
@@ -348,19 +346,13 @@ struct UserActionState : ActionRecord
         return false;
     }
 
-    // True when the status line's text tells the refused item r: its cause, and its name
-    // too when another refused item shares that cause (the cause alone does not say which
-    // one it was), unless a box named the item. A box shown as the items run tells those
-    // refused before it by cause.
+    // True when the status line's text tells the refused item r: its cause and its name
+    // (the cause alone does not say which item it was), unless a box named the item.
     bool tellsItem(const QString &text, const ItemRefusal &r) const
     {
         if (!namesItem(text, r))
             return false;
-        if (r.item.isEmpty() || r.nameBoxed || text.contains(r.item))
-            return true;
-        return std::none_of(itemRefusals.cbegin(), itemRefusals.cend(), [&r](const ItemRefusal &o) {
-            return &o != &r && o.cause == r.cause;
-        });
+        return r.item.isEmpty() || r.nameBoxed || text.contains(r.item);
     }
 
     // True when text says a write failed and gives the server's code ("Villa: 239",
@@ -827,19 +819,25 @@ bool maySend(int32_t code)
     }
     s.rollBackWhenDue();
     gSvarstada.set("-1", "-1", "0", "0");
+    noteAnsweredRequest(0);
     state().lastBlocked = true;
     SkrifaLog(QStringLiteral("Beiðni ") + QString::number(code) + QStringLiteral(" ekki send: beiðni ")
               + QString::number(s.failedCode) + QStringLiteral(" var hafnað"));
     return false;
 }
 
-int32_t blockedResult()
+SendResult blockedResult()
 {
+    // Held back by a field refused before it: read as that refusal was.
+    if (state().notSent)
+        return SendResult::refusedField();
     const int32_t r = state().failedResult;
-    return r != 0 ? r : -1;
+    return SendResult(r != 0 ? r : -1);
 }
 
-bool noteReply(int32_t code, double sql, int32_t result, bool answered)
+namespace {
+
+bool noteWrite(int32_t code, double sql, int32_t result, bool answered, bool notSent)
 {
     if (!isWriteRequest(code) || code == kRollback)
         return false;
@@ -858,8 +856,8 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
     s.failedCode = code;
     s.failedResult = sql != 0 ? int32_t(sql) : result;
     // A field refused before anything went out is told by the field check itself.
-    s.notSent = result == kNotSent;
-    s.failedSql = s.notSent ? 0 : int32_t(sql);
+    s.notSent = notSent;
+    s.failedSql = notSent ? 0 : int32_t(sql);
     s.failWindow = s.windows.isEmpty() ? nullptr : s.windows.last();
     s.toldByBox = false;
     s.markItemFailed();
@@ -874,6 +872,19 @@ bool noteReply(int32_t code, double sql, int32_t result, bool answered)
     if (effects().writeStatus)
         effects().writeStatus(QString());
     return true;
+}
+
+} // namespace
+
+bool noteReply(int32_t code, double sql, int32_t result, bool answered)
+{
+    return noteWrite(code, sql, result, answered, false);
+}
+
+bool noteFieldRefused(int32_t code)
+{
+    // Recorded as the status record is set then: SQL field and result -1.
+    return noteWrite(code, -1, -1, false, true);
 }
 
 bool failed()
@@ -935,13 +946,14 @@ void boxShown(const QString &text)
 {
     UserActionState &s = state();
     // A box after refused items (during them or when the window sums them up) tells
-    // them; it names those whose cause it gives.
+    // them; it names those whose cause and name it gives. One that gives the cause
+    // alone leaves the item's name to the status line.
     if (!s.itemRefusals.isEmpty()) {
         s.itemBoxShown = true;
         for (auto &r : s.itemRefusals) {
-            if (!r.named)
-                r.named = UserActionState::namesItem(text, r);
             r.nameBoxed = r.nameBoxed || (!r.item.isEmpty() && text.contains(r.item));
+            if (!r.named)
+                r.named = UserActionState::namesItem(text, r) && (r.item.isEmpty() || r.nameBoxed);
         }
     }
     if (!s.failed)

@@ -44,6 +44,8 @@
 // action ends, every refused item whose cause no box named is named with it on the
 // status line after the window's own last word. The frame's words of an item's SQL
 // code go on the status line, not in a box of its own: the items' list tells it, once.
+#include "sendresult.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -188,7 +190,7 @@ namespace useraction {
 // after the running action (or item) had a write refused: nothing is sent, the status
 // record is marked not sent and blockedResult() is the answer to give.
 bool maySend(int32_t code);
-int32_t blockedResult();
+SendResult blockedResult();
 
 // True when the last request the frame was asked for was not sent because a write
 // before it in the same action (or item) was refused. Its caller tells nothing of it:
@@ -206,6 +208,9 @@ QString refusalCause();
 // (a duplicate the caller goes on from, a "none found" it asked for). True when this
 // reply is the running action's refusal, which the caller tells and then pins.
 bool noteReply(int32_t code, double sql, int32_t result, bool answered);
+// The same for a write that never went out because a field of it was refused: the
+// action stops there as at a refusal of the server's, and the field check tells it.
+bool noteFieldRefused(int32_t code);
 
 // True while the running action (or item) has had a write refused.
 bool failed();
