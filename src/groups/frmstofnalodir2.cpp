@@ -727,19 +727,23 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
         return;
 
     // The rows whose own writes were refused, each with its cause: named on the status
-    // line however the run ends, as a box may have told the cause without the row.
+    // line however the run ends, as a box may have told the cause without the row; on a
+    // whole run, before the summary opens, so the rows are named while it is read.
     struct Hafnadir
     {
         QStringList listi;
-        ~Hafnadir()
+        void segja()
         {
             if (listi.isEmpty())
                 return;
             const QString ekki = QStringLiteral("Ekki skráð að fullu: ") + listi.join(QStringLiteral("; "));
             const QString nu = korvall::statusLineText().trimmed();
+            if (nu.contains(ekki))
+                return;
             SkrifaStodulinu(nu.isEmpty() || korvall::useraction::isSuccessText(nu) ? ekki
                                                                                     : nu + QStringLiteral("; ") + ekki);
         }
+        ~Hafnadir() { segja(); }
     } hafnadir;
     // One write of a row that stands on its own: 0 when it went through.
     auto atridi = [&hafnadir](int32_t kodi, const QString &birt, const korvall::Payload &beidni, int32_t flagg) {
@@ -845,6 +849,7 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
     }
     sprLodir->setRedraw(true);
 
+    hafnadir.segja();
     cmdPrenta_Click();
     // The window is active again once the summary closes.
     virkja();

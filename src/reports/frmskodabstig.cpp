@@ -1,5 +1,6 @@
 #include "frmskodabstig.h"
 
+#include "desktopopener.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "frmskodun.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 
 using korvall::fromTwips;
 namespace kr = korvall::reports;
@@ -264,14 +266,25 @@ void frmSkodaBstig::cmdExcel_Click()
             bok.setColumnWidth(blad, 2, 30);
             bok.setColumnWidth(blad, 4, 30);
             const QString slod = korvall::nyVinnubokarslod(kr::kStadaBlad);
-            if (slod.isEmpty() || !bok.save(slod))
+            if (slod.isEmpty() || !bok.save(slod)) {
+                SkrifaStodulinu(QString());
                 SynaSkilabod(QStringLiteral("Ekki tókst að skrifa vinnubókina ") + slod, 48);
-            else if (!korvall::opnaIForriti(slod))
-                SynaSkilabod(QStringLiteral("Ekki tókst að opna vinnubókina ") + slod, 48);
+            } else {
+                // The spreadsheet program takes the workbook in its own time, or refuses
+                // it: the run is done only once it has it, and a refusal takes its place.
+                korvall::handOff(QUrl::fromLocalFile(slod), this, [slod](const korvall::HandOffEnd &lok) {
+                    if (lok.handedOn) {
+                        SkrifaStodulinu(QStringLiteral("Prentun lokið"));
+                        return;
+                    }
+                    SkrifaStodulinu(QString());
+                    SynaSkilabod(QStringLiteral("Ekki tókst að opna vinnubókina %1: %2.").arg(slod, lok.cause), 48);
+                });
+            }
         } else {
             SynaSkilabod(kr::kEkkertFannst);
+            SkrifaStodulinu(QStringLiteral("Prentun lokið"));
         }
-        SkrifaStodulinu(QStringLiteral("Prentun lokið"));
     }
     ljuka();
 }

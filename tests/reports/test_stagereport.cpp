@@ -4,6 +4,7 @@
 // pdftotext.
 #include "dagatal.h"
 #include "boxes.h"
+#include "desktopstandin.h"
 #include "dateedit.h"
 #include "faerslur.h"
 #include "frmskodabstig.h"
@@ -562,6 +563,43 @@ TEST_F(StageReport, SecondClickRefusedWhileReading)
         EXPECT_TRUE(w->cmdSkoda()->isEnabled());
         EXPECT_TRUE(w->cmdExcel()->isEnabled());
         EXPECT_FALSE(w->lesur());
+    }
+}
+
+// The workbook handed to the spreadsheet program through the desktop's own opener,
+// which takes its time and may refuse it: "Prentun lokið" only once the program has
+// it, the wait in its own words meanwhile, a refusal in their place.
+TEST_F(StageReport, StatusWorkbookDoneOnlyOnceTheProgramHasIt)
+{
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "the program takes it" : "no program takes it");
+        const korvall::test::DesktopStandIn opener(opens);
+        korvall::test::StatusTexts status(opener);
+        frmSkodaBstig *w = stada();
+        boxes.clear();
+        QTest::mouseClick(w->cmdExcel(), Qt::LeftButton);
+        ASSERT_TRUE(opener.waitForHandOff());
+        const QString workbook = opener.handed().first();
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Opna %1 …").arg(workbook));
+        EXPECT_EQ(boxes.count(), 0);
+
+        opener.go();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return opens ? korvall::statusLineText() == "Prentun lokið" : boxes.count() > 0; }, 10000));
+        QTest::qWait(50);
+        if (opens) {
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_EQ(status.texts.filter("Prentun lokið"), QStringList{"Prentun lokið (after)"});
+        } else {
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{QStringLiteral("Ekki tókst að opna vinnubókina %1: ekkert forrit á tölvunni tók við "
+                                                 "því.")
+                                      .arg(workbook)});
+            EXPECT_TRUE(status.texts.filter("Prentun lokið").isEmpty()) << status.texts.join(u'|').toStdString();
+            EXPECT_EQ(korvall::statusLineText(), QString());
+        }
+        EXPECT_TRUE(w->cmdExcel()->isEnabled());
+        QFile::remove(workbook);
     }
 }
 

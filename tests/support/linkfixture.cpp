@@ -1,5 +1,6 @@
 #include "linkfixture.h"
 
+#include "answeredrequest.h"
 #include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
@@ -24,6 +25,7 @@ void resetRunState()
     // Every value as the program starts with it (faerslur.cpp): a test run in the same
     // process as others starts from the same state as one run alone.
     gSvarstada.clear();
+    korvall::noteAnsweredRequest(0);
     gTengi = 0;
     gVilluBod.clear();
     gBidTeljari = 0;
