@@ -5,7 +5,6 @@
 #include "frmafhendingar.h"
 
 #include "afhendingalistimodel.h"
-#include "desktopopener.h"
 #include "faerslur.h"
 #include "messages.h"
 #include "msgbox.h"
@@ -15,7 +14,6 @@
 #include "workbookwriter.h"
 
 #include <QFile>
-#include <QUrl>
 
 using namespace korvall::delivery;
 
@@ -92,15 +90,5 @@ void frmAfhendingar::AfhendingarExcel()
         return;
     }
     FelaStundaglas();
-    // The spreadsheet program may take its time to take the workbook, or refuse it:
-    // the wait shows its own words, and the work is done only once it has it. A
-    // workbook it refused is still where the box says.
-    korvall::handOff(QUrl::fromLocalFile(slod), this, [slod](const korvall::HandOffEnd &lok) {
-        if (lok.handedOn) {
-            SkrifaStodulinu(QStringLiteral("Prentun lokið"));
-            return;
-        }
-        SkrifaStodulinu(QString());
-        SynaSkilabod(QStringLiteral("Ekki tókst að opna vinnubókina %1: %2.").arg(slod, lok.cause), 48);
-    });
+    korvall::opnaIForriti(slod, this);
 }

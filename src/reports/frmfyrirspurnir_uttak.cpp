@@ -6,7 +6,6 @@
 #include "fyrirspurn.h"
 #include "fyrirspurnarlisti.h"
 #include "fyrirspurnarvinnubok.h"
-#include "desktopopener.h"
 #include "msgbox.h"
 #include "nyvinnubok.h"
 #include "statusline.h"
@@ -21,7 +20,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTableView>
-#include <QUrl>
 
 namespace korvall::reports {
 
@@ -83,16 +81,7 @@ void frmFyrirspurnir::KeyraExcel()
         SynaSkilabod(QStringLiteral("Ekkert fannst sem passaði við þessi skilyrði"), 0);
         return;
     }
-    // The spreadsheet program may take its time to take the workbook, or refuse it:
-    // the wait shows its own words, and the work is done only once it has it.
-    korvall::handOff(QUrl::fromLocalFile(slod), this, [slod](const korvall::HandOffEnd &lok) {
-        if (lok.handedOn) {
-            SkrifaStodulinu(QStringLiteral("Prentun lokið"));
-            return;
-        }
-        SkrifaStodulinu(QString());
-        SynaSkilabod(QStringLiteral("Ekki tókst að opna vinnubókina %1: %2.").arg(slod, lok.cause), 48);
-    });
+    korvall::opnaIForriti(slod, this);
 }
 
 void frmFyrirspurnir::Samtolur(const clsTeljari &gildi)

@@ -1,6 +1,5 @@
 #include "frmskodabstig.h"
 
-#include "desktopopener.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "frmskodun.h"
@@ -23,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 
 using korvall::fromTwips;
 namespace kr = korvall::reports;
@@ -270,16 +268,7 @@ void frmSkodaBstig::cmdExcel_Click()
                 SkrifaStodulinu(QString());
                 SynaSkilabod(QStringLiteral("Ekki tókst að skrifa vinnubókina ") + slod, 48);
             } else {
-                // The spreadsheet program takes the workbook in its own time, or refuses
-                // it: the run is done only once it has it, and a refusal takes its place.
-                korvall::handOff(QUrl::fromLocalFile(slod), this, [slod](const korvall::HandOffEnd &lok) {
-                    if (lok.handedOn) {
-                        SkrifaStodulinu(QStringLiteral("Prentun lokið"));
-                        return;
-                    }
-                    SkrifaStodulinu(QString());
-                    SynaSkilabod(QStringLiteral("Ekki tókst að opna vinnubókina %1: %2.").arg(slod, lok.cause), 48);
-                });
+                korvall::opnaIForriti(slod, this);
             }
         } else {
             SynaSkilabod(kr::kEkkertFannst);

@@ -1,7 +1,10 @@
 #include "nyvinnubok.h"
-#include "reportfiles.h"
 
-#include <QDesktopServices>
+#include "desktopopener.h"
+#include "msgbox.h"
+#include "reportfiles.h"
+#include "statusline.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,9 +73,16 @@ QString nyVinnubokarslod(const QString &titill, const QString &endir)
     return slod;
 }
 
-bool opnaIForriti(const QString &slod)
+void opnaIForriti(const QString &slod, QObject *context)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(slod).absoluteFilePath()));
+    handOff(QUrl::fromLocalFile(QFileInfo(slod).absoluteFilePath()), context, [slod](const HandOffEnd &lok) {
+        if (lok.handedOn) {
+            SkrifaStodulinu(QStringLiteral("Prentun lokið"));
+            return;
+        }
+        SkrifaStodulinu(QString());
+        SynaSkilabod(QStringLiteral("Ekki tókst að opna vinnubókina %1: %2.").arg(slod, lok.cause), 48);
+    });
 }
 
 } // namespace korvall

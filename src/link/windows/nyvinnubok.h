@@ -4,6 +4,8 @@
 // user saves it where they like.
 #include <QString>
 
+class QObject;
+
 namespace korvall {
 
 // A new, unique workbook path in the user's temporary folder (made, private to the
@@ -12,7 +14,11 @@ namespace korvall {
 // other workbook takes the name; empty when no file could be made there.
 QString nyVinnubokarslod(const QString &titill, const QString &endir = QStringLiteral("xlsx"));
 
-// Opens the file in the desktop's program for it; false when nothing opened it.
-bool opnaIForriti(const QString &slod);
+// Hands the workbook to the desktop's spreadsheet program, which may take its time
+// to take it, or refuse it: the wait shows its own words, "Prentun lokið" comes only
+// once the program has it, and a refusal takes its place (the status line emptied, a
+// box naming the workbook, which stays where the box says). context: the window the
+// workbook is for.
+void opnaIForriti(const QString &slod, QObject *context);
 
 } // namespace korvall
