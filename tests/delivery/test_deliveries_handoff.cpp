@@ -4,19 +4,14 @@
 // place.
 #include "test_deliveries_fixture.h"
 
-#include "desktopstandin.h"
 #include "frmafhendingar.h"
 #include "reportfiles.h"
-#include "statusline.h"
+#include "workbookhandoff.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-using korvall::test::DesktopStandIn;
-using korvall::test::StatusTexts;
 
 namespace {
 
@@ -47,39 +42,9 @@ TEST_F(DeliveriesHandOff, PrentunLokidOnlyOnceTheWorkbookIsOpened)
     if (!w->chkexcel()->isChecked())
         QTest::mouseClick(w->chkexcel(), Qt::LeftButton);
     ASSERT_TRUE(w->chkexcel()->isChecked());
-    for (const bool opens : {true, false}) {
-        SCOPED_TRACE(opens ? "the program takes it" : "no program takes it");
-        const DesktopStandIn opener(opens);
-        StatusTexts status(opener);
-        boxes->clear();
-
-        QTest::mouseClick(w->cmdPrenta(), Qt::LeftButton);
-        ASSERT_TRUE(opener.waitForHandOff());
-        const QString workbook = opener.handed().first();
-        EXPECT_TRUE(workbook.endsWith(".xlsx")) << workbook.toStdString();
-        // The program has not taken it yet: the wait, and nothing more.
-        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Opna %1 …").arg(workbook));
-        EXPECT_EQ(boxes->count(), 0);
-
-        opener.go();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return opens ? korvall::statusLineText() == "Prentun lokið" : boxes->count() > 0; }, 10000));
-        QTest::qWait(50);
-        if (opens) {
-            EXPECT_EQ(boxes->count(), 0);
-            EXPECT_EQ(status.texts.filter("Prentun lokið"), QStringList{"Prentun lokið (after)"});
-        } else {
-            // The workbook is written: the box says where it is.
-            EXPECT_EQ(boxes->texts(),
-                      QStringList{QStringLiteral("Ekki tókst að opna vinnubókina %1: ekkert forrit á tölvunni tók við "
-                                                 "því.")
-                                      .arg(workbook)});
-            EXPECT_TRUE(QFile::exists(workbook));
-            EXPECT_TRUE(status.texts.filter("Prentun lokið").isEmpty()) << status.texts.join(u'|').toStdString();
-            EXPECT_EQ(korvall::statusLineText(), QString());
-        }
-        QFile::remove(workbook);
-    }
+    for (const bool opens : {true, false})
+        korvall::test::expectWorkbookHandOff(opens, *boxes,
+                                             [&] { QTest::mouseClick(w->cmdPrenta(), Qt::LeftButton); });
 }
 
 } // namespace

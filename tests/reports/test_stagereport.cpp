@@ -4,7 +4,6 @@
 // pdftotext.
 #include "dagatal.h"
 #include "boxes.h"
-#include "desktopstandin.h"
 #include "dateedit.h"
 #include "faerslur.h"
 #include "frmskodabstig.h"
@@ -15,6 +14,7 @@
 #include "reportfiles.h"
 #include "statusline.h"
 #include "stigskyrslur.h"
+#include "workbookhandoff.h"
 #include "../link/test_report_helpers.h"
 #include "windowhelpers.h"
 #include "xlsxreader.h"
@@ -572,34 +572,10 @@ TEST_F(StageReport, SecondClickRefusedWhileReading)
 TEST_F(StageReport, StatusWorkbookDoneOnlyOnceTheProgramHasIt)
 {
     for (const bool opens : {true, false}) {
-        SCOPED_TRACE(opens ? "the program takes it" : "no program takes it");
-        const korvall::test::DesktopStandIn opener(opens);
-        korvall::test::StatusTexts status(opener);
         frmSkodaBstig *w = stada();
-        boxes.clear();
-        QTest::mouseClick(w->cmdExcel(), Qt::LeftButton);
-        ASSERT_TRUE(opener.waitForHandOff());
-        const QString workbook = opener.handed().first();
-        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Opna %1 …").arg(workbook));
-        EXPECT_EQ(boxes.count(), 0);
-
-        opener.go();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return opens ? korvall::statusLineText() == "Prentun lokið" : boxes.count() > 0; }, 10000));
-        QTest::qWait(50);
-        if (opens) {
-            EXPECT_EQ(boxes.count(), 0);
-            EXPECT_EQ(status.texts.filter("Prentun lokið"), QStringList{"Prentun lokið (after)"});
-        } else {
-            EXPECT_EQ(boxes.texts(),
-                      QStringList{QStringLiteral("Ekki tókst að opna vinnubókina %1: ekkert forrit á tölvunni tók við "
-                                                 "því.")
-                                      .arg(workbook)});
-            EXPECT_TRUE(status.texts.filter("Prentun lokið").isEmpty()) << status.texts.join(u'|').toStdString();
-            EXPECT_EQ(korvall::statusLineText(), QString());
-        }
+        korvall::test::expectWorkbookHandOff(opens, boxes,
+                                             [&] { QTest::mouseClick(w->cmdExcel(), Qt::LeftButton); });
         EXPECT_TRUE(w->cmdExcel()->isEnabled());
-        QFile::remove(workbook);
     }
 }
 
