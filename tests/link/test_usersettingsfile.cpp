@@ -2,32 +2,19 @@
 // its byte-order mark and line ends, sections and keys found without regard to case, a
 // value read as the user wrote it; a save changes the line it writes and no other
 // byte, and says "not kept" only where the file did not keep the value.
+#include "storedtext.h"
 #include "textprinters.h"
 #include "usersettings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// How a fixture is stored: its encoding, the mark before it and its line end.
-enum class Form { Ansi, Utf8, Utf8Mark, Utf16Mark };
-
-QByteArray stored(Form form, const QString &text, const char *lineEnd)
-{
-    QString t = text;
-    t.replace(QLatin1String("\n"), QLatin1String(lineEnd));
-    switch (form) {
-    case Form::Ansi: return QStringEncoder("windows-1252").encode(t);
-    case Form::Utf8: return t.toUtf8();
-    case Form::Utf8Mark: return "\xEF\xBB\xBF" + t.toUtf8();
-    case Form::Utf16Mark: return "\xFF\xFE" + QStringEncoder(QStringEncoder::Utf16LE).encode(t);
-    }
-    return {};
-}
+using korvall::test::Form;
+using korvall::test::stored;
 
 class UserSettingsFileTest : public ::testing::Test
 {

@@ -6,6 +6,7 @@
 #include "mainfixture.h"
 
 #include "cmdialog1.h"
+#include "storedtext.h"
 #include "textprinters.h"
 #include "frmstillingar.h"
 #include "usersettings.h"
@@ -15,26 +16,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringEncoder>
 
 using namespace korvall::test;
 
 namespace {
-
-enum class Form { Ansi, Utf8, Utf8Mark, Utf16Mark };
-
-QByteArray stored(Form form, const QString &text, const char *lineEnd)
-{
-    QString t = text;
-    t.replace(QLatin1String("\n"), QLatin1String(lineEnd));
-    switch (form) {
-    case Form::Ansi: return QStringEncoder("windows-1252").encode(t);
-    case Form::Utf8: return t.toUtf8();
-    case Form::Utf8Mark: return "\xEF\xBB\xBF" + t.toUtf8();
-    case Form::Utf16Mark: return "\xFF\xFE" + QStringEncoder(QStringEncoder::Utf16LE).encode(t);
-    }
-    return {};
-}
 
 class SettingsFileTest : public MainTest
 {

@@ -128,6 +128,28 @@ int kthWrite(const QList<fake::LoggedRequest> &log, int k)
     return -1;
 }
 
+
+// The writes sent after the refused request at at, by code: its transaction's rollback
+// left out when one was begun before it and not ended (it goes back after it).
+QList<int> writtenAfter(const QList<fake::LoggedRequest> &log, int at)
+{
+    bool begun = false;
+    for (int i = 0; i < at; ++i) {
+        const int code = log.at(i).code;
+        if (code == 501 || code == 803)
+            begun = true;
+        else if (code == 502 || code == 804)
+            begun = false;
+    }
+    QList<int> after;
+    for (int i = at + 1; i < log.size(); ++i) {
+        const int code = log.at(i).code;
+        if (korvall::isWriteRequest(code) && !(code == 503 && begun))
+            after << code;
+    }
+    return after;
+}
+
 } // namespace
 
 QStringList listedWriteActions()
@@ -170,20 +192,9 @@ RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, cons
                 // The road went otherwise (an earlier answer changed it): nothing to judge.
                 continue;
             }
-            bool begun = false;
-            for (int i = 0; i < at; ++i) {
-                const int code = run.log.at(i).code;
-                if (code == 501 || code == 803)
-                    begun = true;
-                else if (code == 502 || code == 804)
-                    begun = false;
-            }
             QStringList after;
-            for (int i = at + 1; i < run.log.size(); ++i) {
-                const int code = run.log.at(i).code;
-                if (korvall::isWriteRequest(code) && !(code == 503 && begun))
-                    after << QString::number(code);
-            }
+            for (const int code : writtenAfter(run.log, at))
+                after << QString::number(code);
             EXPECT_TRUE(after.isEmpty()) << "written after the refused " << run.log.at(at).code << ": "
                                          << after.join(QLatin1Char(' ')).toStdString() << "\n  "
                                          << listed(run.log).toStdString();
@@ -306,20 +317,7 @@ RefusalWalkResult walkRefusedWrites(fake::FakeServer &server, BoxAnswers &boxes,
                 ADD_FAILURE() << "the press went otherwise:\n  " << listed(run.log).toStdString();
                 continue;
             }
-            bool begun = false;
-            for (int i = 0; i < at; ++i) {
-                const int code = run.log.at(i).code;
-                if (code == 501 || code == 803)
-                    begun = true;
-                else if (code == 502 || code == 804)
-                    begun = false;
-            }
-            QList<int> after;
-            for (int i = at + 1; i < run.log.size(); ++i) {
-                const int code = run.log.at(i).code;
-                if (korvall::isWriteRequest(code) && !(code == 503 && begun))
-                    after << code;
-            }
+            const QList<int> after = writtenAfter(run.log, at);
             EXPECT_EQ(after, w.after) << "written after the refused " << w.code << ":\n  "
                                       << listed(run.log).toStdString();
             // Every box of the press may say it: an item's is the window's own, of any
