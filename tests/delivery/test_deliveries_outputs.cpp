@@ -9,6 +9,7 @@
 #include "frmskyrslur.h"
 #include "reportfiles.h"
 #include "statusline.h"
+#include "workbookhandoff.h"
 #include "xlsxreader.h"
 
 #include <QCheckBox>
@@ -83,6 +84,12 @@ protected:
 
     QTemporaryDir dir;
     QString previousFolder;
+};
+
+// The workbook handed to the spreadsheet program through the desktop's own opener,
+// which takes its time and may refuse it.
+class DeliveriesHandOff : public DeliveriesOutputs
+{
 };
 
 } // namespace
@@ -412,4 +419,19 @@ TEST_F(DeliveriesOutputs, DeliveriesPrintoutDatesInTheRowsFont)
         EXPECT_DOUBLE_EQ(date.first()->y, land.first()->y);
     }
     EXPECT_TRUE(user.pdf.contains("01.02.2026"));
+}
+
+// "Prentun lokið" only once the program has the workbook, the wait in its own words
+// meanwhile, a refusal in their place.
+TEST_F(DeliveriesHandOff, PrentunLokidOnlyOnceTheWorkbookIsOpened)
+{
+    frmAfhendingar *w = open();
+    ASSERT_NE(w, nullptr);
+    fetch(*w, {{"910101", "Holt", "03.02.2026", "Skipt", "9100", "01", "ESK", "A", "1"}});
+    if (!w->chkexcel()->isChecked())
+        QTest::mouseClick(w->chkexcel(), Qt::LeftButton);
+    ASSERT_TRUE(w->chkexcel()->isChecked());
+    for (const bool opens : {true, false})
+        korvall::test::expectWorkbookHandOff(opens, *boxes,
+                                             [&] { QTest::mouseClick(w->cmdPrenta(), Qt::LeftButton); });
 }

@@ -33,17 +33,8 @@ protected:
         else
             qputenv("XDG_CONFIG_HOME", m_oldConfig);
     }
-    static void write(const QByteArray &bytes)
-    {
-        QFile f(korvall::userSettingsPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-    static QByteArray bytes()
-    {
-        QFile f(korvall::userSettingsPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(engin skrá)");
-    }
+    static void write(const QByteArray &bytes) { korvall::test::writeStored(korvall::userSettingsPath(), bytes); }
+    static QByteArray bytes() { return korvall::test::storedBytes(korvall::userSettingsPath()); }
 
     QTemporaryDir tmp;
     QByteArray m_oldConfig;

@@ -1,11 +1,8 @@
 // The settings window: the pulse takes effect at once, the template path comes from
 // the user's settings or dovazu.ini (never the INI reader's "unknown"), and "..." asks
 // the common dialog.
-#include "dialogstandins.h"
-#include "mainfixture.h"
+#include "settingswindowfixture.h"
 
-#include "cmdialog1.h"
-#include "frmstillingar.h"
 #include "maindoors.h"
 #include "profile.h"
 #include "usersettings.h"
@@ -23,33 +20,9 @@ using namespace korvall::test;
 
 namespace {
 
-class SettingsWindowTest : public MainTest
+class SettingsWindowTest : public SettingsWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainTest::SetUp();
-        // The shared dialog keeps what earlier callers left; start from a clean one.
-        korvall::main::commonDialog() = korvall::main::CMDialog1();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        MainTest::TearDown();
-    }
-
-    void open()
-    {
-        window = std::make_unique<frmStillingar>(dud.get());
-        window->show();
-    }
-    template <typename T = QWidget>
-    T *in(const char *name) const
-    {
-        T *w = window->findChild<T *>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     void writeDovazu(const QString &value)
     {
         ASSERT_TRUE(korvall::writeProfileString(configDir() + QStringLiteral("/dovazu.ini"), QStringLiteral("Almennt"),
@@ -59,9 +32,6 @@ protected:
     {
         return korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), QStringLiteral("(ekkert)"));
     }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<frmStillingar> window;
 };
 
 } // namespace

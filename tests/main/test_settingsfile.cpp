@@ -2,13 +2,10 @@
 // that saves it: the window shows what the file holds as the user wrote it, the save
 // writes the chosen line in the file's own form and leaves every other byte, and a
 // box says "not kept" only where the file did not keep it.
-#include "dialogstandins.h"
-#include "mainfixture.h"
+#include "settingswindowfixture.h"
 
-#include "cmdialog1.h"
 #include "storedtext.h"
 #include "textprinters.h"
-#include "frmstillingar.h"
 #include "usersettings.h"
 
 #include <QAction>
@@ -21,46 +18,16 @@ using namespace korvall::test;
 
 namespace {
 
-class SettingsFileTest : public MainTest
+class SettingsFileTest : public SettingsWindowFixture
 {
 protected:
     void SetUp() override
     {
-        MainTest::SetUp();
-        korvall::main::commonDialog() = korvall::main::CMDialog1();
+        SettingsWindowFixture::SetUp();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(korvall::userSettingsPath()).path()));
     }
-    void TearDown() override
-    {
-        window.reset();
-        MainTest::TearDown();
-    }
-    void open()
-    {
-        window = std::make_unique<frmStillingar>(dud.get());
-        window->show();
-    }
-    template <typename T = QWidget>
-    T *in(const char *name) const
-    {
-        T *w = window->findChild<T *>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static void write(const QByteArray &bytes)
-    {
-        QFile f(korvall::userSettingsPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-    static QByteArray bytes()
-    {
-        QFile f(korvall::userSettingsPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(engin skrá)");
-    }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<frmStillingar> window;
+    static void write(const QByteArray &bytes) { korvall::test::writeStored(korvall::userSettingsPath(), bytes); }
+    static QByteArray bytes() { return korvall::test::storedBytes(korvall::userSettingsPath()); }
 };
 
 } // namespace

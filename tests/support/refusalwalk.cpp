@@ -164,19 +164,28 @@ QStringList listedWriteActions()
     return out;
 }
 
+// The press with every write accepted, as each walk begins: its action a row of the
+// list, and no second press of the user's taken while it ran.
+static Run acceptedRun(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,
+                       const std::function<void()> &press, RefusalWalkResult &result)
+{
+    EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
+        << action << " is no row of docs/write-actions.md";
+    const Run accepted = pressOnce(server, boxes, press, 0, true, true);
+    result.secondPresses = accepted.secondPresses;
+    EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
+                                              << listed(accepted.log).toStdString();
+    return accepted;
+}
+
 RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,
                                const std::function<void()> &press)
 {
     RefusalWalkResult result;
     SCOPED_TRACE(action);
-    EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
-        << action << " is no row of docs/write-actions.md";
-    const Run accepted = pressOnce(server, boxes, press, 0, true, true);
+    const Run accepted = acceptedRun(server, boxes, action, press, result);
     for (const auto &r : accepted.log)
         result.writes += counted(r.code);
-    result.secondPresses = accepted.secondPresses;
-    EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
-                                              << listed(accepted.log).toStdString();
     EXPECT_GE(result.writes, 2) << "the press writes less than twice:\n  " << listed(accepted.log).toStdString();
     const QStringList acceptedBoxes = plainTexts(accepted.boxes);
 
@@ -223,12 +232,7 @@ RefusalWalkResult walkItemRefusals(fake::FakeServer &server, BoxAnswers &boxes, 
 {
     RefusalWalkResult result;
     SCOPED_TRACE(action);
-    EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
-        << action << " is no row of docs/write-actions.md";
-    const Run accepted = pressOnce(server, boxes, press, 0, true, true);
-    result.secondPresses = accepted.secondPresses;
-    EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
-                                              << listed(accepted.log).toStdString();
+    const Run accepted = acceptedRun(server, boxes, action, press, result);
     QStringList items;
     for (const auto &r : accepted.log) {
         result.writes += counted(r.code);
@@ -287,12 +291,7 @@ RefusalWalkResult walkRefusedWrites(fake::FakeServer &server, BoxAnswers &boxes,
 {
     RefusalWalkResult result;
     SCOPED_TRACE(action);
-    EXPECT_TRUE(listedWriteActions().contains(QString::fromStdString(action)))
-        << action << " is no row of docs/write-actions.md";
-    const Run accepted = pressOnce(server, boxes, press, 0, true, true);
-    result.secondPresses = accepted.secondPresses;
-    EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
-                                              << listed(accepted.log).toStdString();
+    const Run accepted = acceptedRun(server, boxes, action, press, result);
     QList<int> writes;
     for (const auto &r : accepted.log)
         if (counted(r.code))
