@@ -1,6 +1,7 @@
 #include "boxes.h"
 #include "desktopopener.h"
 #include "statusline.h"
+#include "windowhelpers.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -153,4 +154,35 @@ TEST(DesktopOpener, AHandOffTellsItsCallerHowItEnded)
                       QStringLiteral("Ekki tókst að opna /tmp/skráning 12.xlsx: ekkert forrit á tölvunni tók við því."));
         }
     }
+}
+
+// The press that hands a file off ends before the desktop's opener does: the busy
+// pointer stays over the hand-off's wait as the press puts its own back. An opener that
+// never answers ends the wait after the longest wait, with a word that says so.
+TEST(DesktopOpener, TheWaitOutlastsItsPressAndEndsInAWord)
+{
+    BoxAnswers boxes;
+    const Opener opener("until [ -e \"$(dirname \"$0\")/go\" ]; do sleep 0.05; done; exit 0");
+    showPressPointer(true);
+    EXPECT_TRUE(QDesktopServices::openUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/skráning 12.xlsx"))));
+    showPressPointer(false); // the press has ended
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    QFile go(opener.folder() + QStringLiteral("/go"));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 10000));
+
+    korvall::setLongestHandOffWait(200);
+    const Opener silent("until [ -e \"$(dirname \"$0\")/go\" ]; do sleep 0.05; done; exit 0");
+    EXPECT_TRUE(QDesktopServices::openUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/skráning 12.xlsx"))));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000));
+    korvall::setLongestHandOffWait(30000);
+    EXPECT_EQ(korvall::statusLineText(),
+              QStringLiteral("Ekkert hefur heyrst frá forritinu sem átti að opna /tmp/skráning 12.xlsx"));
+    QFile heard(silent.folder() + QStringLiteral("/go"));
+    ASSERT_TRUE(heard.open(QIODevice::WriteOnly));
+    heard.close();
+    QTest::qWait(300);
+    EXPECT_EQ(boxes.count(), 0);
 }

@@ -69,7 +69,7 @@ struct SecondPress::State : QObject
     // Posted by the server's thread as it takes a request.
     void pressAgain()
     {
-        if (finished || serial == 0 || replayedSerial == serial || !korvall::useraction::pressRunning())
+        if (finished || serial == 0 || replayedSerial == serial)
             return;
         QWidget *w = target;
         if (!w || !w->isVisible())

@@ -1,11 +1,16 @@
 #include "application.h"
 
 #include "boxrunner.h"
+#include "closing.h"
+#include "deferredmove.h"
 #include "presstarget.h"
+#include "statusline.h"
 #include "useraction.h"
 #include "windowhelpers.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
@@ -14,8 +19,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QShortcutEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <utility>
 
 namespace korvall {
 
@@ -81,6 +90,86 @@ const QWidget *windowOf(const QObject *receiver)
     return nullptr;
 }
 
+// Input the user made while a press waited, as the window system hands it over after
+// the press: what starts something (a press of a key or a button, a shortcut, a wheel
+// turn, a drop). Releases and moves of the pointer end or follow what was taken.
+bool madeByUser(const QEvent *event, bool programKey)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+        return event->spontaneous();
+    case QEvent::Shortcut:
+        return !programKey;
+    default:
+        return false;
+    }
+}
+
+// The button is left to as a click leaves the field the user is in: the focus goes to
+// the button (a field or grid stores, asks or holds as it is left). False when the
+// field held its change (the focus stayed in the window, or came back once the moves
+// the leaving asked for ran): the press stops there, as the click does.
+bool leftAsClicked(QAbstractButton *button)
+{
+    if (!(button->focusPolicy() & Qt::ClickFocus))
+        return true; // a click on it leaves the field where it is, too
+    const QPointer<QAbstractButton> b = button;
+    QWidget *window = button->window();
+    takeFocusAsClicked(button);
+    runDeferredMoves();
+    if (!b)
+        return false;
+    QWidget *now = QApplication::focusWidget();
+    return !now || now == b || !window->isAncestorOf(now);
+}
+
+// A press by key is a press by mouse: a button's access key, and Enter on a dialog's
+// default button, leave the field as a click does before the button is clicked. The
+// access key clicks at once, inside its press (Qt's own clicks a tenth of a second
+// later, from a timer, outside any press).
+class PressByKey : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Shortcut: {
+            // A button receives only its own access key.
+            auto *button = qobject_cast<QAbstractButton *>(watched);
+            if (!button || static_cast<QShortcutEvent *>(event)->isAmbiguous() || !button->isEnabled()
+                || !button->isVisible())
+                return false;
+            const QPointer<QAbstractButton> b = button;
+            if (leftAsClicked(button) && b && b->isEnabled() && b->isVisible())
+                b->click();
+            return true;
+        }
+        case QEvent::KeyPress: {
+            // Enter that nothing in the dialog took: the dialog clicks its default button.
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            if (!dialog || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+                return false;
+            if (key->modifiers() && !(key->modifiers() == Qt::KeypadModifier && key->key() == Qt::Key_Enter))
+                return false;
+            for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+                if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == dialog)
+                    return !leftAsClicked(b);
+            }
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
@@ -89,6 +178,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The program lets events run: inside a press, the busy pointer shows.
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [] { useraction::eventsRun(); });
+    auto *byKey = new PressByKey;
+    byKey->setParent(this);
+    installEventFilter(byKey);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -104,44 +196,95 @@ bool Application::notify(QObject *receiver, QEvent *event)
         }
         return QApplication::notify(receiver, event);
     }
+    // A close reaches a top-level window's QWindow first, the program's own close()
+    // as the close box's; the widget's half tells them apart (the program's comes to
+    // the widget as its own, the window system's as the window system's) and is judged.
+    if (type == QEvent::Close && receiver->isWindowType())
+        return QApplication::notify(receiver, event);
     const Input input = inputOf(event);
     if (input == Input::None)
         return QApplication::notify(receiver, event);
     if (restOfRefusedPress(event))
         return true;
+    if (m_refusingQueued > 0 && madeByUser(event, m_programKey)) {
+        noteRefused(event);
+        ++m_queuedRefused;
+        return true;
+    }
     // The widget's half of an input the window took: the same press, judged there.
     const bool half = m_atWindow;
     const bool programKey = m_programKey;
-    // A close the window system hands a window (the program's own close() of it too)
-    // stays the window's own, as it was before the widget takes it.
-    const QWidget *window = type == QEvent::Close && receiver->isWindowType() ? nullptr : windowOf(receiver);
+    QWidget *window = const_cast<QWidget *>(windowOf(receiver));
     PressInput in;
     in.startsAction = input == Input::Press;
     in.window = window;
     in.intoDialog = qobject_cast<const QDialog *>(window) != nullptr;
     in.intoBox = isBox(window);
-    // The user's: what the window system (or a test, as it) delivers, and a shortcut,
-    // which the key handling sends from outside any press unless the program's own key
-    // press is being handled. Not a close: the program's own close() of a top-level
-    // window reaches it from the window system as the close box's does, and must go.
-    in.fromUser = in.startsAction && !half && type != QEvent::Close
+    // The user's: what the window system (or a test, as it) delivers, the window
+    // system's close of a window among it, and a shortcut, which the key handling sends
+    // from outside any press unless the program's own key press is being handled.
+    in.fromUser = in.startsAction && !half
         && (event->spontaneous() || (type == QEvent::Shortcut && !programKey));
     useraction::notePressTarget(receiver);
-    const UserInputScope press(in);
-    if (press.refused()) {
-        noteRefused(event);
-        return true;
+    bool handled = false;
+    {
+        const UserInputScope press(in);
+        if (press.refused()) {
+            if (type == QEvent::Close) {
+                // The user's close waits until the press ends.
+                event->ignore();
+                if (window && !m_heldCloses.contains(window))
+                    m_heldCloses.append(window);
+            }
+            noteRefused(event);
+            return true;
+        }
+        if (type == QEvent::MouseButtonPress)
+            m_refusedButtons &= ~static_cast<const QMouseEvent *>(event)->button();
+        else if (type == QEvent::KeyPress && !m_refusedKeys.isEmpty())
+            m_refusedKeys.removeOne(static_cast<const QKeyEvent *>(event)->key());
+        m_atWindow = receiver->isWindowType();
+        m_programKey = type == QEvent::KeyPress && !event->spontaneous();
+        handled = QApplication::notify(receiver, event);
+        m_atWindow = half;
+        m_programKey = programKey;
     }
-    if (type == QEvent::MouseButtonPress)
-        m_refusedButtons &= ~static_cast<const QMouseEvent *>(event)->button();
-    else if (type == QEvent::KeyPress && !m_refusedKeys.isEmpty())
-        m_refusedKeys.removeOne(static_cast<const QKeyEvent *>(event)->key());
-    m_atWindow = receiver->isWindowType();
-    m_programKey = type == QEvent::KeyPress && !event->spontaneous();
-    const bool handled = QApplication::notify(receiver, event);
-    m_atWindow = half;
-    m_programKey = programKey;
+    if (!half && useraction::takeEndedPressWaited())
+        refuseQueuedInput();
+    if (!half && !m_heldCloses.isEmpty())
+        handBackHeldCloses();
     return handled;
+}
+
+void Application::refuseQueuedInput()
+{
+    const int before = m_queuedRefused;
+    ++m_refusingQueued;
+    // The window system's queue is read in one turn and handed over in the next.
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --m_refusingQueued;
+    if (m_queuedRefused == before)
+        return;
+    const QString word = QStringLiteral("Ekki tekið við því sem gert var á meðan beðið var");
+    const QString now = statusLineText();
+    holdStatusText(now.isEmpty() || now.contains(word) ? word : now + QStringLiteral(" - ") + word);
+}
+
+void Application::handBackHeldCloses()
+{
+    const QList<QPointer<QWidget>> held = std::exchange(m_heldCloses, {});
+    for (const QPointer<QWidget> &w : held) {
+        if (!w || !w->isVisible())
+            continue;
+        if (!useraction::mayTakeUsersPress(w.data())) {
+            m_heldCloses.append(w);
+            continue;
+        }
+        // Handed back as the window system hands it: the window asks what it asks.
+        if (QWindow *handle = w->windowHandle())
+            QCoreApplication::postEvent(handle, new QCloseEvent);
+    }
 }
 
 void Application::noteRefused(const QEvent *event)

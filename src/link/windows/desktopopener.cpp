@@ -5,6 +5,8 @@
 #include "statusline.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QList>
 #include <QDesktopServices>
 #include <QDir>
 #include <QPointer>
@@ -66,34 +68,51 @@ void ended(const std::shared_ptr<Waiting> &waiting, const QUrl &url, bool handed
 
 // The longest the busy pointer shows for one hand-off: an opener that runs the other
 // program itself ends only when that program does, and by then it has long had it.
-constexpr int kLongestWaitMs = 30000;
+int s_longestWaitMs = 30000;
+
+class HandOffWait;
+// The hand-offs whose wait shows now.
+QList<HandOffWait *> s_waits;
 
 // While the desktop's opener has not yet handed a file or address on (or refused it),
 // the user sees the wait: the busy pointer and a word on the status line. Ended once,
-// by the opener's end or by the longest wait.
+// by the opener's end or by the longest wait, which says that no end was heard.
 class HandOffWait : public QObject
 {
 public:
-    HandOffWait(const QUrl &url, QObject *parent) : QObject(parent), m_word(QStringLiteral("Opna %1 …").arg(shown(url)))
+    HandOffWait(const QUrl &url, QObject *parent)
+        : QObject(parent), m_url(url), m_word(QStringLiteral("Opna %1 …").arg(shown(url)))
     {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
+        if (s_waits.isEmpty())
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        s_waits.append(this);
         korvall::writeStatusProgress(m_word);
-        QTimer::singleShot(kLongestWaitMs, this, [this] { end(); });
+        QTimer::singleShot(s_longestWaitMs, this, [this] { end(true); });
     }
     ~HandOffWait() override { end(); }
 
-    void end()
+    void end(bool unheard = false)
     {
         if (m_ended)
             return;
         m_ended = true;
-        QApplication::restoreOverrideCursor();
-        // The word goes; a text written since stays.
+        s_waits.removeOne(this);
+        // The press that ran the hand-off may have put the pointer back since; the
+        // hand-offs' pointer goes with the last of them.
+        if (s_waits.isEmpty()) {
+            if (const QCursor *c = QApplication::overrideCursor(); c && c->shape() == Qt::BusyCursor)
+                QApplication::restoreOverrideCursor();
+        }
+        // The word goes; a text written since stays. After the longest wait the opener
+        // has said nothing: that is said in its place.
         if (korvall::statusLineText() == m_word)
-            korvall::writeStatusProgress(QString());
+            korvall::writeStatusProgress(
+                unheard ? QStringLiteral("Ekkert hefur heyrst frá forritinu sem átti að opna %1").arg(shown(m_url))
+                        : QString());
     }
 
 private:
+    QUrl m_url;
     QString m_word;
     bool m_ended = false;
 };
@@ -136,6 +155,16 @@ void DesktopOpener::open(const QUrl &url)
         ended(waiting, url, false);
     });
     process->start();
+}
+
+bool handOffWaiting()
+{
+    return !s_waits.isEmpty();
+}
+
+void setLongestHandOffWait(int ms)
+{
+    s_longestWaitMs = ms;
 }
 
 void installDesktopOpener()

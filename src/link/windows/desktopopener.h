@@ -25,6 +25,12 @@ public slots:
 // Every file and web address the windows open goes through the opener.
 void installDesktopOpener();
 
+// True while a hand-off waits for the desktop's opener: its busy pointer stays when
+// the press that made it ends.
+bool handOffWaiting();
+// How long the busy pointer shows at most for one hand-off (30 s; a test's shorter).
+void setLongestHandOffWait(int ms);
+
 // How a hand-off ended: handed on to the desktop's program, or refused with the
 // cause in the program's words ("ekkert forrit á tölvunni tók við því").
 struct HandOffEnd

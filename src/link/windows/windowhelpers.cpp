@@ -1,6 +1,7 @@
 #include "windowhelpers.h"
 
 #include "closing.h"
+#include "desktopopener.h"
 #include "faerslur.h"
 #include "msgbox.h"
 #include "notyetavailable.h"
@@ -238,9 +239,12 @@ void FelaStundaglas(QWidget *widget)
         widget->unsetCursor();
         return;
     }
-    // The pointer is set, not stacked: one call puts the default back.
+    // The pointer is set, not stacked: one call puts the default back, but for a
+    // hand-off that still waits for the desktop's opener.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    if (korvall::handOffWaiting())
+        QApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
 void showPressPointer(bool busy)

@@ -218,7 +218,9 @@ struct UserActionState : ActionRecord
     {
         QList<const void *> opened;
         QList<const void *> waiting;
+        bool waited = false; // it sent a request or let events run
     };
+    bool endedWaited = false; // the press that ended last had waited
     QList<Press> presses;
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
@@ -259,11 +261,13 @@ struct UserActionState : ActionRecord
     void pressEnded()
     {
         Press ended = presses.takeLast();
+        endedWaited = ended.waited;
         if (presses.isEmpty()) {
             pointerBack();
             return;
         }
         Press &outer = presses.last();
+        outer.waited = outer.waited || ended.waited;
         for (const void *w : std::as_const(ended.opened))
             if (!outer.opened.contains(w))
                 outer.opened.append(w);
@@ -775,8 +779,24 @@ void windowHidden(const void *window)
 
 void eventsRun()
 {
-    if (!state().presses.isEmpty())
+    if (!state().presses.isEmpty()) {
+        state().presses.last().waited = true;
         state().pointerNow();
+    }
+}
+
+bool takeEndedPressWaited()
+{
+    return std::exchange(state().endedWaited, false);
+}
+
+bool mayTakeUsersPress(const void *window)
+{
+    PressInput in;
+    in.startsAction = true;
+    in.window = window;
+    in.fromUser = true;
+    return state().mayTake(in);
 }
 
 void setPressPointer(std::function<void(bool busy)> show)
@@ -799,8 +819,10 @@ bool maySend(int32_t code)
 {
     state().lastBlocked = false;
     // The press waits on the server from here.
-    if (!state().presses.isEmpty())
+    if (!state().presses.isEmpty()) {
+        state().presses.last().waited = true;
         state().pointerNow();
+    }
     if (!isWriteRequest(code))
         return true;
     UserActionState &s = state();

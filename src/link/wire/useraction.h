@@ -66,8 +66,9 @@ bool isWriteRequest(int32_t code);
 // the press lets events run: a processEvents, a box's loop) is not taken, in any
 // window, except in a box or dialog the running press opened: those answer it. The
 // program's own presses inside the press (a key it sends, a window it closes) are part
-// of it and always taken. A close is always taken: Qt hands the program's own close()
-// of a top-level window to it from the window system, as it hands the close box's.
+// of it and always taken. The user's close of a window (its close box, the window
+// system's close) is judged as a press: one that may not run now waits until the press
+// ends (korvall::Application holds it), the program's own close() always goes.
 // The busy pointer shows from the moment the press first waits (its first request, or
 // the first time it lets events run) until it ends, save while a box or dialog it
 // opened waits for the user's answer: a keystroke that waits for nothing leaves it.
@@ -262,6 +263,14 @@ void endOutsidePress();
 
 // True while a press is being handled (the program's own events inside it included).
 bool pressRunning();
+
+// True once after a press ended that had waited (sent a request or let events run):
+// what the user did meanwhile may be waiting in the window system's queue.
+bool takeEndedPressWaited();
+
+// True when a press of the user's in window would be taken now (no press runs, or
+// window is one the running press opened).
+bool mayTakeUsersPress(const void *window);
 
 // A top-level window shown or hidden (the application's note of it): one shown while a
 // press runs is that press's, and presses in it are taken while it shows; waits: a

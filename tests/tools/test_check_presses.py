@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""The checker of what is a press, on small files of its own."""
+import os
+import tempfile
+import unittest
+
+from checkertree import run_cases, run_checker, write_files
+
+CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-presses.py')
+
+CODE = ('Input inputOf(const QEvent *event)\n{\n    switch (event->type()) {\n'
+        '    case QEvent::MouseButtonPress:\n    case QEvent::Close:\n        return Input::Press;\n'
+        '    default:\n        return Input::None;\n    }\n}\n'
+        'bool madeByUser(const QEvent *event, bool programKey)\n{\n    switch (event->type()) {\n'
+        '    case QEvent::Wheel: // a turn\n        return true;\n    default:\n        return false;\n    }\n}\n'
+        'class PressByKey : public QObject\n{\n    bool eventFilter(QObject *, QEvent *event) override\n    {\n'
+        '        switch (event->type()) {\n        case QEvent::Shortcut:\n            return true;\n'
+        '        default:\n            return false;\n        }\n    }\n};\n')
+HEAD = '| input | events | what the press rule does |\n|---|---|---|\n'
+DOC = (HEAD + '| a click | `MouseButtonPress` | a press |\n| the close box | `Close` | waits |\n'
+       '| the wheel | `Wheel` | refused after a wait |\n| an access key | `Shortcut` | leaves the field |\n')
+
+
+def check(code=CODE, doc=DOC):
+    with tempfile.TemporaryDirectory() as root:
+        write_files(root, {'application.cpp': code, 'presses.md': doc})
+        return run_checker(CHECKER, os.path.join(root, 'application.cpp'), os.path.join(root, 'presses.md'))
+
+
+class PressesCheck(unittest.TestCase):
+    def test_cases(self):
+        run_cases(self, check, [
+            ('whole: each event judged has its row', {}, 0, ''),
+            ('an event judged with no row', {'doc': DOC.replace('| the wheel | `Wheel` | refused after a wait |\n', '')},
+             1, 'Wheel: judged as input but no row'),
+            ('a row for an event nothing judges', {'doc': DOC + '| a drop | `Drop` | x |\n'}, 1,
+             'Drop: a row names it but'),
+            ('a case only in a comment is no case',
+             {'code': CODE.replace('    case QEvent::Wheel: // a turn\n', '    // case QEvent::Wheel:\n')}, 1,
+             'Wheel: a row names it but'),
+        ])
+
+
+if __name__ == '__main__':
+    unittest.main()
