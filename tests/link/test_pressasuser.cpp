@@ -27,19 +27,19 @@ using korvall::test::LinkTest;
 
 namespace {
 
-constexpr int kStore = 613;   // a write: the field stored as it is left
-constexpr int kCompute = 616; // a write: the button's own
-constexpr int kList = 622;    // a read
+constexpr int kFieldStored = 613;   // a write: the field stored as it is left
+constexpr int kButtonWrite = 616; // a write: the button's own
+constexpr int kReadAfter = 622;    // a read
 
-const QString kNotTaken = QStringLiteral("Ekki tekið við því sem gert var á meðan beðið var");
+const QString kInputNotTaken = QStringLiteral("Ekki tekið við því sem gert var á meðan beðið var");
 
 // A dialog with a field that stores what was typed as it loses the focus (or holds it,
 // with a box, when it holds "x"), and a button "&Reikna" whose press sends a write and
 // lets events run before its read, as a window does while it shows its progress.
-class Form : public QDialog
+class TypedForm : public QDialog
 {
 public:
-    Form()
+    TypedForm()
     {
         auto *layout = new QVBoxLayout(this);
         field = new QLineEdit(this);
@@ -52,26 +52,28 @@ public:
         field->installEventFilter(this);
         QObject::connect(compute, &QPushButton::clicked, this, [this] {
             ++computes;
-            SendaBeidni(kCompute, Payload().key(stored), 0);
+            SendaBeidni(kButtonWrite, Payload().key(stored), 0);
             if (whileWaiting)
                 whileWaiting();
             QCoreApplication::processEvents();
-            SendaBeidni(kList, Payload().key(QStringLiteral("1")), 40);
+            SendaBeidni(kReadAfter, Payload().key(QStringLiteral("1")), 40);
         });
         resize(240, 160);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == field && event->type() == QEvent::FocusOut && field->isModified()) {
+        if (watched == field && event->type() == QEvent::FocusOut && field->isModified() && !refusing) {
             if (field->text() == QLatin1String("x")) {
+                refusing = true;
                 SynaSkilabod(QStringLiteral("Ógilt gildi"), 0);
                 field->setFocus();
+                refusing = false;
                 return false;
             }
             field->setModified(false);
             stored = field->text();
-            SendaBeidni(kStore, Payload().key(stored), 0);
+            SendaBeidni(kFieldStored, Payload().key(stored), 0);
         }
         return QDialog::eventFilter(watched, event);
     }
@@ -91,6 +93,7 @@ public:
     QPushButton *compute;
     QString stored = QStringLiteral("0");
     int computes = 0;
+    bool refusing = false;
     std::function<void()> whileWaiting;
 };
 
@@ -135,20 +138,20 @@ TEST_F(PressAsUser, AButtonPressedByKeyLeavesTheFieldAsAClickDoes)
     const struct
     {
         const char *name;
-        std::function<void(Form &)> press;
+        std::function<void(TypedForm &)> press;
     } ways[] = {
-        {"a click", [](Form &f) { QTest::mouseClick(f.compute, Qt::LeftButton); }},
-        {"its access key", [](Form &f) { QTest::keyClick(f.field, Qt::Key_R, Qt::AltModifier); }},
-        {"Enter on the default button", [](Form &f) { QTest::keyClick(f.field, Qt::Key_Return); }},
+        {"a click", [](TypedForm &f) { QTest::mouseClick(f.compute, Qt::LeftButton); }},
+        {"its access key", [](TypedForm &f) { QTest::keyClick(f.field, Qt::Key_R, Qt::AltModifier); }},
+        {"Enter on the default button", [](TypedForm &f) { QTest::keyClick(f.field, Qt::Key_Return); }},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
-        Form f;
+        TypedForm f;
         f.typeIn(QStringLiteral("320"));
         server.clearLog();
         way.press(f);
-        EXPECT_EQ(server.requestLines(),
-                  (QStringList{QStringLiteral("613 320;"), QStringLiteral("616 320;"), QStringLiteral("622 1;")}));
+        EXPECT_EQ(server.requestLines(), (QStringList{QStringLiteral("613\t0\t320;"), QStringLiteral("616\t0\t320;"),
+                                                      QStringLiteral("622\t40\t1;")}));
         EXPECT_EQ(f.computes, 1);
     }
 }
@@ -159,7 +162,7 @@ TEST_F(PressAsUser, AHeldChangeStopsAPressByKey)
 {
     for (const int key : {int(Qt::Key_R), int(Qt::Key_Return)}) {
         SCOPED_TRACE(key);
-        Form f;
+        TypedForm f;
         f.typeIn(QStringLiteral("x"));
         server.clearLog();
         boxes.clear();
@@ -180,19 +183,19 @@ TEST_F(PressAsUser, InputMadeWhileAPressWaitedIsNotTakenAfterIt)
     const struct
     {
         const char *name;
-        std::function<void(Form &)> input;
+        std::function<void(TypedForm &)> input;
     } inputs[] = {
-        {"a click", [](Form &f) { QTest::mouseClick(f.compute, Qt::LeftButton); }},
-        {"a double click", [](Form &f) {
+        {"a click", [](TypedForm &f) { QTest::mouseClick(f.compute, Qt::LeftButton); }},
+        {"a double click", [](TypedForm &f) {
              QTest::mouseClick(f.compute, Qt::LeftButton);
              QTest::mouseDClick(f.compute, Qt::LeftButton);
          }},
-        {"keys typed into a field", [](Form &f) { QTest::keyClicks(f.other, QStringLiteral("xy")); }},
-        {"the access key", [](Form &f) { QTest::keyClick(f.other, Qt::Key_R, Qt::AltModifier); }},
+        {"keys typed into a field", [](TypedForm &f) { QTest::keyClicks(f.other, QStringLiteral("xy")); }},
+        {"the access key", [](TypedForm &f) { QTest::keyClick(f.other, Qt::Key_R, Qt::AltModifier); }},
     };
     for (const auto &in : inputs) {
         SCOPED_TRACE(in.name);
-        Form f;
+        TypedForm f;
         f.typeIn(QStringLiteral("5"));
         f.other->setText(QStringLiteral("Lyng"));
         server.clearLog();
@@ -203,9 +206,9 @@ TEST_F(PressAsUser, InputMadeWhileAPressWaitedIsNotTakenAfterIt)
         QTest::mouseClick(f.compute, Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(f.computes, 1);
-        EXPECT_EQ(server.requestCodes(), (QList<int>{kStore, kCompute, kList}));
+        EXPECT_EQ(server.requestCodes(), (QList<int>{kFieldStored, kButtonWrite, kReadAfter}));
         EXPECT_EQ(f.other->text(), QStringLiteral("Lyng"));
-        EXPECT_EQ(korvall::statusLineText().count(kNotTaken), 1) << korvall::statusLineText().toStdString();
+        EXPECT_EQ(korvall::statusLineText().count(kInputNotTaken), 1) << korvall::statusLineText().toStdString();
         // Once the press has ended, the window takes the user's presses again.
         server.clearLog();
         QTest::keyClicks(f.other, QStringLiteral("z"));
@@ -221,14 +224,14 @@ TEST_F(PressAsUser, InputMadeWhileAPressWaitedIsNotTakenAfterIt)
 // own close of a window inside a press still goes at once.
 TEST_F(PressAsUser, TheUsersCloseWaitsUntilThePressHasEnded)
 {
-    Form f;
+    TypedForm f;
     f.typeIn(QStringLiteral("5"));
     bool openAtTheRead = false;
     int closes = 0;
-    struct CloseCount : QObject
+    struct CloseCounter : QObject
     {
         int *n;
-        explicit CloseCount(int *count) : n(count) {}
+        explicit CloseCounter(int *count) : n(count) {}
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Close)
@@ -245,7 +248,7 @@ TEST_F(PressAsUser, TheUsersCloseWaitsUntilThePressHasEnded)
     server.clearLog();
     QTest::mouseClick(f.compute, Qt::LeftButton);
     EXPECT_TRUE(openAtTheRead);
-    EXPECT_EQ(server.requestCodes(), (QList<int>{kStore, kCompute, kList}));
+    EXPECT_EQ(server.requestCodes(), (QList<int>{kFieldStored, kButtonWrite, kReadAfter}));
     EXPECT_TRUE(f.isVisible());
     // Handed back to the window once the press has ended.
     QCoreApplication::processEvents();
@@ -253,10 +256,11 @@ TEST_F(PressAsUser, TheUsersCloseWaitsUntilThePressHasEnded)
     EXPECT_EQ(closes, 1);
 
     // The program's own close inside a press.
-    Form g;
-    g.typeIn(QStringLiteral("5"));
-    Form other;
+    TypedForm other;
     other.show();
+    TypedForm g;
+    g.typeIn(QStringLiteral("5"));
+    QCoreApplication::processEvents();
     g.whileWaiting = [&] { other.close(); };
     QTest::mouseClick(g.compute, Qt::LeftButton);
     EXPECT_FALSE(other.isVisible());

@@ -1,7 +1,6 @@
 #include "application.h"
 
 #include "boxrunner.h"
-#include "closing.h"
 #include "deferredmove.h"
 #include "presstarget.h"
 #include "statusline.h"
@@ -121,7 +120,8 @@ bool leftAsClicked(QAbstractButton *button)
         return true; // a click on it leaves the field where it is, too
     const QPointer<QAbstractButton> b = button;
     QWidget *window = button->window();
-    takeFocusAsClicked(button);
+    // As the mouse's press gives it the focus.
+    button->setFocus(Qt::MouseFocusReason);
     runDeferredMoves();
     if (!b)
         return false;
