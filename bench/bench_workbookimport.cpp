@@ -140,11 +140,13 @@ void importRead(const QString &path, const Grids &grids)
     if (bok.lesa(path, QLatin1Char(',')) != bt::Skraningarbok::Lestur::Lesin)
         std::abort();
     const auto lina = [&bok](const QString &sida, int breidd) {
-        return [&bok, sida, breidd](int r) {
-            if (!bok.oreiknadur(sida, r, 1, breidd).isEmpty())
-                std::abort();
-            return bok.lina(sida, r, breidd);
-        };
+        return bt::Linulestur{[&bok, sida, breidd](int r) {
+                                  if (!bok.oreiknadur(sida, r, 1, breidd).isEmpty())
+                                      std::abort();
+                                  return bok.slegin(sida, r, breidd);
+                              },
+                              [&bok, sida](int r, bool hlutans) { return bok.geymslureitur(sida, r, hlutans) > 0; },
+                              [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }};
     };
     const auto afTegund = [&bok](const QString &sida, bt::Grid g, const QList<korvall::CellFormat> &snid,
                                  const QList<QStringList> &linur, const QList<int> &radir, int dalkur, int vistadar) {
@@ -165,7 +167,7 @@ void importRead(const QString &path, const Grids &grids)
         bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir), &radir, &ulesid);
     afTegund(bt::kEiningar, bt::Grid::Einingar, Grids::formats(s.sprEiningar[0], 18), einingar, radir, 2, -1);
     // Nothing typed left unread: the rows passed over and those below each sheet's end.
-    if (!bok.ulesin(bt::kEiningar, ulesid, 18).isEmpty())
+    if (!bok.ulesin(bt::kEiningar, ulesid).isEmpty())
         std::abort();
     qsizetype n = einingar.size();
     for (const auto &[sida, g, grid, breidd, dalkar, vistadar] :
@@ -178,7 +180,7 @@ void importRead(const QString &path, const Grids &grids)
         const QList<QStringList> linur =
             bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida), &radir, &lok);
         afTegund(sida, g, Grids::formats(grid, dalkar), linur, radir, 1, vistadar);
-        if (!bok.ulesin(sida, lok, dalkar).isEmpty())
+        if (!bok.ulesin(sida, lok).isEmpty())
             std::abort();
         n += linur.size();
     }

@@ -39,10 +39,16 @@ namespace {
 
 const QString kEkkertSkjal = QStringLiteral("Ekkert excelskjal opið eða hefur ekki verið valið");
 
-// The workbook is damaged: nothing of it is taken.
-QString skemmdBok(const QString &slod, const QString &sida)
+// The workbook is damaged: nothing of it is taken. A damaged cell is named with what
+// it holds.
+QString skemmdBok(const QString &slod, const bt::Skraningarbok &bok)
 {
     const QString nafn = QFileInfo(slod).fileName();
+    const QString sida = bok.skemmdSida();
+    if (!bok.skemmdurReitur().isEmpty())
+        return QStringLiteral("Skráningartaflan %1 er skemmd og verður ekki lesin: í reitnum „%2“ er „%3“ geymt "
+                              "sem tala, en það er engin tala. Ekkert var lesið inn.")
+            .arg(nafn, bok.skemmdurReitur(), bok.skemmtGildi());
     return sida.isEmpty()
         ? QStringLiteral("Skráningartaflan %1 er skemmd og verður ekki lesin. Ekkert var lesið inn.").arg(nafn)
         : QStringLiteral("Skráningartaflan %1 er skemmd og verður ekki lesin (blaðið „%2“ er ólæsilegt). "
@@ -126,12 +132,12 @@ struct Ogildir
         if (oreiknadur.isEmpty())
             oreiknadur = bok.oreiknadur(sida, r, fyrsti, sidasti, &oreiknadurHvad);
     }
-    // A row left unread that holds what a row of the sheet holds.
-    void ulesnir(const bt::Skraningarbok &bok, const QString &sida, const bt::Ulesid &ulesid, int dalkar,
+    // A row left unread that would store something.
+    void ulesnir(const bt::Skraningarbok &bok, const QString &sida, const bt::Ulesid &ulesid,
                  const QString &lokunTekur = {})
     {
         if (hafnadur.isEmpty())
-            hafnadur = bok.ulesin(sida, ulesid, dalkar, lokunTekur);
+            hafnadur = bok.ulesin(sida, ulesid, lokunTekur);
     }
     // A cover cell, by its kind.
     void hafnadir(const bt::Skraningarbok &bok, const QString &sida, int r, int dalkur)
@@ -194,32 +200,34 @@ QList<korvall::CellFormat> snidDalka(const SpreadGrid *grid, int dalkar)
     return snid;
 }
 
+// A sheet's rows as the reading takes them: as typed, judged by what they would store,
+// and as the grid takes them, breidd columns wide. ogildir, when given, hears of the
+// cells read whose formulas hold no result it can trust.
+bt::Linulestur linurSidu(const bt::Skraningarbok &bok, const QString &sida, int breidd, Ogildir *ogildir)
+{
+    return {[&bok, sida, breidd, ogildir](int r) {
+                if (ogildir)
+                    ogildir->oreiknadir(bok, sida, r, 1, breidd);
+                return bok.slegin(sida, r, breidd);
+            },
+            [&bok, sida](int r, bool hlutansLina) { return bok.geymslureitur(sida, r, hlutansLina) > 0; },
+            [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }};
+}
+
 // The rows of a sheet from row 7 to its second blank row, each sheet row read breidd
-// columns wide and dalkar of them kept. ogildir, when given, hears of the cells read
-// whose formulas hold no result it can trust.
+// columns wide and dalkar of them kept.
 QList<QStringList> radirSidu(const bt::Skraningarbok &bok, const QString &sida, int breidd, int dalkar,
                              QList<int> *sidulinur, Ogildir *ogildir = nullptr, bt::Ulesid *ulesid = nullptr)
 {
-    return bt::lesaSidu(
-        [&](int r) {
-            if (ogildir)
-                ogildir->oreiknadir(bok, sida, r, 1, breidd);
-            return bok.lina(sida, r, breidd);
-        },
-        dalkar, QString(), true, bok.sidastaLina(sida), sidulinur, ulesid);
+    return bt::lesaSidu(linurSidu(bok, sida, breidd, ogildir), dalkar, QString(), true, bok.sidastaLina(sida),
+                        sidulinur, ulesid);
 }
 
 // The units' rows of the sheet, as radirSidu.
 QList<QStringList> radirEininga(const bt::Skraningarbok &bok, const QString &sida, QList<int> *sidulinur,
                                 Ogildir *ogildir = nullptr, bt::Ulesid *ulesid = nullptr)
 {
-    return bt::lesaEiningar(
-        [&](int r) {
-            if (ogildir)
-                ogildir->oreiknadir(bok, sida, r, 1, bt::kEiningadalkarLesnir);
-            return bok.lina(sida, r, bt::kEiningadalkarLesnir);
-        },
-        sidulinur, ulesid);
+    return bt::lesaEiningar(linurSidu(bok, sida, bt::kEiningadalkarLesnir, ogildir), sidulinur, ulesid);
 }
 
 // The units' sheet of the workbook's version.
@@ -262,7 +270,7 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     SpreadGrid *einingagrid = w->sprEiningar(0);
     const QList<korvall::CellFormat> einingasnid = snidDalka(einingagrid, einingagrid->maxCols());
     ogildir.hafnadir(bok, einingar, bt::Grid::Einingar, einingasnid, einingalinur, radir, 2);
-    ogildir.ulesnir(bok, einingar, ulesid, einingagrid->maxCols(), bt::hvadReiturTekur(einingasnid.value(0)));
+    ogildir.ulesnir(bok, einingar, ulesid, bt::hvadReiturTekur(einingasnid.value(0)));
     for (const auto &s : sidur) {
         QList<int> sidulinur;
         bt::Ulesid lok;
@@ -270,7 +278,7 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
         const QList<QStringList> linur =
             radirSidu(bok, s.sida, s.grid->maxCols(), dalkar, &sidulinur, &ogildir, &lok);
         ogildir.hafnadir(bok, s.sida, s.g, snidDalka(s.grid, dalkar), linur, sidulinur, 1, s.vistadar);
-        ogildir.ulesnir(bok, s.sida, lok, dalkar);
+        ogildir.ulesnir(bok, s.sida, lok);
     }
     if (!ogildir.oreiknadur.isEmpty())
         return oreiknudBok(slod, ogildir.oreiknadur, ogildir.oreiknadurHvad);
@@ -450,7 +458,7 @@ void frmNyRein::Command1_Click(int index)
         SynaSkilabod(odsBok(m_skraningarbok), 48, QStringLiteral("Villuboð"));
         return;
     case bt::Skraningarbok::Lestur::Skemmd:
-        SynaSkilabod(skemmdBok(m_skraningarbok, bok.skemmdSida()), 48, QStringLiteral("Villuboð"));
+        SynaSkilabod(skemmdBok(m_skraningarbok, bok), 48, QStringLiteral("Villuboð"));
         return;
     }
     // A workbook that lacks a sheet, that a program computing nothing saved, or that

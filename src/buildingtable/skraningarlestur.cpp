@@ -228,6 +228,8 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
     m_sidur.clear();
     m_ovissar.clear();
     m_skemmdSida.clear();
+    m_skemmdurReitur.clear();
+    m_skemmtGildi.clear();
     m_komma = tugabrotskommu;
     if (erGamaltXls(slod))
         return Lestur::GamaltSnid;
@@ -247,6 +249,13 @@ Skraningarbok::Lestur Skraningarbok::lesa(const QString &slod, QChar tugabrotsko
         std::optional<korvall::XlsxSheet> sida = bok.sheet(nafn);
         if (!sida) {
             m_skemmdSida = nafn;
+            return Lestur::Skemmd;
+        }
+        if (!sida->damagedCells().isEmpty()) {
+            const korvall::XlsxCell &c = sida->damagedCells().constFirst();
+            m_skemmdSida = nafn;
+            m_skemmdurReitur = reitarheiti(nafn, c.row, c.column);
+            m_skemmtGildi = c.raw;
             return Lestur::Skemmd;
         }
         sidur.insert(nafn, std::move(*sida));
@@ -356,48 +365,80 @@ QString Skraningarbok::hafnadur(const QString &sida, int r, int fyrstiDalkur, in
 
 namespace {
 
-// A cell reads as a row of its sheet: a key in a key column, a number typed in a number
-// or share column, a comment's text. A formula's result is the sheet's own (a total),
-// never typed; a column's heading is the sheet's heading.
-bool reiturLinu(const korvall::XlsxCell &c, const QString &sida, int r, bool dagar1904, QChar komma)
+// The columns whose cell, typed, makes a row its sheet's record: without its key a row
+// saves nothing (its row save refuses it), so a row without one is no record.
+QList<int> lyklar(const QString &sida)
 {
-    using K = korvall::XlsxCell::Kind;
-    using T = Bokardalkur::Tegund;
-    if (c.kind == K::Empty || c.hasFormula())
-        return false;
-    const Bokardalkur *k = bokardalkur(sida, r, c.column);
-    if (!k || c.text.trimmed() == k->heiti)
-        return false;
-    switch (k->tegund) {
-    case T::Lykill: {
-        const Reitsgildi g = lesaReit(&c, *k, dagar1904, komma);
-        return !g.hafnad && !g.gildi.isEmpty();
-    }
-    case T::Tala:
-    case T::Hlutur:
-        return c.kind == K::Number;
-    case T::Texti:
-        return sida == kAthugasemdir && !c.text.trimmed().isEmpty();
-    case T::Dags:
-        break;
-    }
-    return false;
+    if (sida == kEiningar || sida == kSamantekt)
+        return {2};
+    if (sida == kSameignSumra)
+        return {2, 4};
+    if (sida == kHaedir || sida == kAthugasemdir)
+        return {1};
+    return {};
+}
+
+// The sheets whose first row read is the part's own, stored without a key.
+bool hefurHlutansLinu(const QString &sida)
+{
+    return sida == kHaedir || sida == kMatshluti;
+}
+
+// The number of columns a row of the sheet stores.
+int geymdirDalkar(const QString &sida)
+{
+    if (sida == kEiningar || sida == kSamantekt)
+        return 18;
+    if (sida == kSameignSumra)
+        return 9;
+    if (sida == kHaedir)
+        return 4;
+    if (sida == kAthugasemdir)
+        return 2;
+    if (sida == kMatshluti)
+        return 7;
+    return 0;
 }
 
 } // namespace
 
-int Skraningarbok::linuReitur(const QString &sida, int r, int dalkar) const
+int Skraningarbok::geymslureitur(const QString &sida, int r, bool hlutansLina) const
 {
     const auto it = m_sidur.constFind(sida);
     if (it == m_sidur.constEnd())
         return 0;
-    for (int d = 1; d <= dalkar; ++d)
-        if (const korvall::XlsxCell *c = it->cell(r, d); c && reiturLinu(*c, sida, r, m_dagar1904, m_komma))
+    const bool einingar = sida == kEiningar || sida == kSamantekt;
+    // Typed: the cell shows something, and not its column's own heading.
+    const auto slegid = [&](int d) {
+        const korvall::XlsxCell *c = it->cell(r, d);
+        if (!c)
+            return false;
+        const QString t = c->text.trimmed();
+        if (t.isEmpty())
+            return false;
+        // On the units' sheet "Athugasemdir" heads the comments, in whatever column.
+        if (einingar && t.contains(kAthugasemdir))
+            return false;
+        const Bokardalkur *k = bokardalkur(sida, r, d);
+        return !k || t != k->heiti;
+    };
+    for (const int d : lyklar(sida))
+        if (slegid(d))
             return d;
+    if (hlutansLina && hefurHlutansLinu(sida))
+        for (int d = 1; d <= geymdirDalkar(sida); ++d)
+            if (slegid(d))
+                return d;
     return 0;
 }
 
-QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, int dalkar, const QString &lokunTekur) const
+QString Skraningarbok::slegin(const QString &sida, int r, int sidastiDalkur) const
+{
+    const auto it = m_sidur.constFind(sida);
+    return it == m_sidur.constEnd() ? QString() : it->rangeText(r, 1, r, sidastiDalkur);
+}
+
+QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const QString &lokunTekur) const
 {
     const auto it = m_sidur.constFind(sida);
     if (it == m_sidur.constEnd())
@@ -406,7 +447,7 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, int dal
     const QString ekkiLesin = QStringLiteral("línan yrði ekki lesin inn.");
     // A units' row passed over for its first field: its closure is why.
     for (const int r : ulesid.framhja) {
-        if (linuReitur(sida, r, dalkar) == 0)
+        if (geymslureitur(sida, r, false) == 0)
             continue;
         const QString reitur = reitarheiti(it->name(), r, 1);
         const QString lokun = synt(sida, r, 1);
@@ -416,33 +457,41 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, int dal
     }
     if (ulesid.lok == 0)
         return QString();
-    // The units end at the row holding "Athugasemdir": a unit's row holding it is lost.
-    QString stopp;
-    if (einingar && ulesid.stopptexti) {
+    // The units end at the row holding "Athugasemdir": a unit's row holding it is lost,
+    // and what stands below it is the comments it heads.
+    const auto athugasemdir = [&](int r) {
         int d = 1;
-        while (d < kEiningadalkarLesnir && !gildi(*it, sida, ulesid.lok, d).contains(kAthugasemdir))
+        while (d <= kEiningadalkarLesnir && !synt(sida, r, d).contains(kAthugasemdir))
             ++d;
-        stopp = reitarheiti(it->name(), ulesid.lok, d);
-        if (linuReitur(sida, ulesid.lok, dalkar) > 0)
+        return d <= kEiningadalkarLesnir ? d : 0;
+    };
+    if (einingar && ulesid.stopptexti) {
+        const int d = athugasemdir(ulesid.lok);
+        if (geymslureitur(sida, ulesid.lok, false) > 0)
             return QStringLiteral("Reitur „%1“ inniheldur „%2“, og „%3“ lýkur einingunum: %4")
-                .arg(stopp, synt(sida, ulesid.lok, d), kAthugasemdir, ekkiLesin);
+                .arg(reitarheiti(it->name(), ulesid.lok, d), synt(sida, ulesid.lok, d), kAthugasemdir, ekkiLesin);
+        return QString();
     }
-    // Below the end: the cells in row order, the first that reads as a row's named.
+    // Below the end, row by row: the first that would store something named by the cell
+    // that makes it a record.
+    const bool hlutans = ulesid.lesnar == 0;
     const QVector<korvall::XlsxCell> &reitir = it->cells();
     auto c = std::upper_bound(reitir.cbegin(), reitir.cend(), ulesid.lok,
                               [](int r, const korvall::XlsxCell &k) { return r < k.row; });
-    for (; c != reitir.cend(); ++c) {
-        if (c->column > dalkar || !reiturLinu(*c, sida, c->row, m_dagar1904, m_komma))
+    for (int sidasta = 0; c != reitir.cend(); ++c) {
+        if (c->row == sidasta)
             continue;
-        const QString reitur = reitarheiti(it->name(), c->row, c->column);
-        QString hvar;
-        if (!einingar)
-            hvar = QStringLiteral("neðan við aðra auðu línu blaðsins (línu %1), þar sem því lýkur").arg(ulesid.lok);
-        else if (ulesid.stopptexti)
-            hvar = QStringLiteral("neðan við „%1“ í reitnum „%2“, þar sem einingunum lýkur").arg(kAthugasemdir, stopp);
-        else
-            hvar = QStringLiteral("neðan við áttundu auðu línuna (línu %1), þar sem einingunum lýkur").arg(ulesid.lok);
-        return QStringLiteral("Reitur „%1“ inniheldur „%2“ %3: %4").arg(reitur, c->text, hvar, ekkiLesin);
+        sidasta = c->row;
+        if (einingar && athugasemdir(c->row) > 0)
+            break;
+        const int d = geymslureitur(sida, c->row, hlutans);
+        if (d == 0)
+            continue;
+        const QString reitur = reitarheiti(it->name(), c->row, d);
+        const QString hvar = !einingar
+            ? QStringLiteral("neðan við aðra auðu línu blaðsins (línu %1), þar sem því lýkur").arg(ulesid.lok)
+            : QStringLiteral("neðan við áttundu auðu línuna (línu %1), þar sem einingunum lýkur").arg(ulesid.lok);
+        return QStringLiteral("Reitur „%1“ inniheldur „%2“ %3: %4").arg(reitur, synt(sida, c->row, d), hvar, ekkiLesin);
     }
     return QString();
 }
@@ -566,36 +615,37 @@ QString breikkaB(const QString &gildi)
     return gildi;
 }
 
-QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<int> *sidulinur, Ulesid *ulesid)
+QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, Ulesid *ulesid)
 {
     QList<QStringList> linur;
     int autt = 0;
     for (int r = kFyrstaLinaSidu; autt < kAuttEiningar; ++r) {
-        const QString texti = lina(r);
-        if (texti.contains(QLatin1String("Athugasemdir"))) {
+        const QString slegin = lina.slegin(r);
+        if (slegin.contains(kAthugasemdir)) {
             if (ulesid) {
                 ulesid->lok = r;
                 ulesid->stopptexti = true;
             }
             break;
         }
-        if (!InniheldurTexta(texti)) {
+        if (!InniheldurTexta(slegin)) {
             if (++autt == kAuttEiningar && ulesid)
                 ulesid->lok = r;
             continue;
         }
-        const QStringList reitir = svid(texti);
-        const QString fyrsta = reitir.value(0).trimmed();
-        const bool tekin = fyrsta == QLatin1String("A") || fyrsta.startsWith(QLatin1Char('B'))
+        const QString fyrsta = slegin.section(QLatin1Char('\t'), 0, 0).trimmed();
+        const bool lokun = fyrsta == QLatin1String("A") || fyrsta.startsWith(QLatin1Char('B'))
             || fyrsta.startsWith(QLatin1Char('C')) || fyrsta.startsWith(QLatin1Char('E'))
             || fyrsta.startsWith(QLatin1Char('S'));
-        // A row with text that is no unit leaves the blank count as it was.
-        if (!tekin) {
+        // A row with text that is no unit ("Samtals", a total, a template's zeros)
+        // leaves the blank count as it was.
+        if (!lokun || !lina.geymir(r, false)) {
             if (ulesid)
                 ulesid->framhja << r;
             continue;
         }
         autt = 0;
+        const QStringList reitir = svid(lina.gildi(r));
         // A key is taken as it stands, as on every sheet: one holding a blank at either
         // end is refused by its column's kind, never trimmed into another key.
         static const std::array<bool, kEiningadalkar> lykill = [] {
@@ -616,11 +666,13 @@ QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<i
         if (sidulinur)
             *sidulinur << r;
     }
+    if (ulesid)
+        ulesid->lesnar = int(linur.size());
     return linur;
 }
 
-QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar, const QString &stopp,
-                            bool annadAutt, int sidastaLina, QList<int> *sidulinur, Ulesid *ulesid)
+QList<QStringList> lesaSidu(const Linulestur &lina, int dalkar, const QString &stopp, bool annadAutt, int sidastaLina,
+                            QList<int> *sidulinur, Ulesid *ulesid)
 {
     QList<QStringList> linur;
     bool auttSed = false;
@@ -628,15 +680,15 @@ QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar,
     for (int r = kFyrstaLinaSidu;; ++r) {
         if (!annadAutt && r > sidastaLina)
             break; // nothing below the sheet's last row can hold the stop text
-        const QString texti = lina(r);
-        if (!stoppTexti.isEmpty() && texti.contains(stoppTexti)) {
+        const QString slegin = lina.slegin(r);
+        if (!stoppTexti.isEmpty() && slegin.contains(stoppTexti)) {
             if (ulesid) {
                 ulesid->lok = r;
                 ulesid->stopptexti = true;
             }
             break;
         }
-        if (!InniheldurTexta(texti)) {
+        if (!InniheldurTexta(slegin)) {
             if (!annadAutt)
                 continue;
             if (auttSed) {
@@ -647,7 +699,11 @@ QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar,
             auttSed = true;
             continue;
         }
-        QStringList holf = svid(texti).mid(0, dalkar);
+        // A row that would store nothing (a total, a caption) is passed over; it is no
+        // blank row either.
+        if (!lina.geymir(r, linur.isEmpty()))
+            continue;
+        QStringList holf = svid(lina.gildi(r)).mid(0, dalkar);
         while (holf.size() < dalkar)
             holf << QString();
         if (dalkar >= 2)
@@ -656,6 +712,8 @@ QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar,
         if (sidulinur)
             *sidulinur << r;
     }
+    if (ulesid)
+        ulesid->lesnar = int(linur.size());
     return linur;
 }
 

@@ -46,6 +46,22 @@ struct Ulesid
     // the stop text ("Athugasemdir" for the units); 0 when it ran past its last row.
     int lok = 0;
     bool stopptexti = false;
+    // The rows the reading took above the end: with none, the part's own row (on
+    // "Hæðir" and "Matshluti") is still to come.
+    int lesnar = 0;
+};
+
+// A sheet row as the reading takes it. slegin: the row as typed, each cell as the
+// spreadsheet program shows it (tabs between, CR LF after), which alone decides whether
+// the row is blank, holds the stop text and what its first field is. geymir: the row
+// would store something (Skraningarbok::geymslureitur()), hlutansLina saying whether it
+// stands where the part's own row would. gildi: the row as its grid takes it, each cell
+// read by its column's kind.
+struct Linulestur
+{
+    std::function<QString(int r)> slegin;
+    std::function<bool(int r, bool hlutansLina)> geymir;
+    std::function<QString(int r)> gildi;
 };
 
 // The workbook as the import reads it: the cover and every data sheet it has, read
@@ -64,6 +80,10 @@ public:
     // take them.
     Lestur lesa(const QString &slod, QChar tugabrotskommu);
     QString skemmdSida() const { return m_skemmdSida; }
+    // The damaged cell that refused it, named as reitarheiti() names it ("Samantekt!F7"),
+    // and the value stored in it; empty when the damage is not a cell's.
+    QString skemmdurReitur() const { return m_skemmdurReitur; }
+    QString skemmtGildi() const { return m_skemmtGildi; }
 
     // The first cell of row r from column fyrstiDalkur to sidastiDalkur whose formula
     // holds no saved result (a program that computes nothing saved the workbook), named
@@ -83,17 +103,27 @@ public:
     // every cell is of its kind. A cover cell by its own row.
     QString hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
 
-    // The first column of row r, from 1 to dalkar, whose cell reads as a row of the
-    // sheet: a key of its column's kind in a key column, or a number typed (no formula's
-    // result) in a number or share column; on "Athugasemdir", also a comment's text. A
-    // cell holding its column's heading is the sheet's own heading. 0 when none.
-    int linuReitur(const QString &sida, int r, int dalkar) const;
+    // What row r would store, judged on its cells as typed (never after a column's kind
+    // has refused one): the column of the cell that makes it a row of the sheet, 0 when
+    // it would store nothing. A row is the sheet's record when it holds its key: the
+    // space number on the units' sheet, the unit's space number or the common space on
+    // "Sameign_sumra", the floor number on "Hæðir", the comment's text on
+    // "Athugasemdir". The part's own row (hlutansLina: the first row the sheet's reading
+    // takes) on "Hæðir" and "Matshluti" is stored without a key, whatever it holds. All
+    // else (a total, typed or by formula, a caption, a template's zeros or factor, a line
+    // number alone, the structures below the part's row) stores nothing. A cell holding
+    // its column's heading is the sheet's own heading and counts for nothing.
+    int geymslureitur(const QString &sida, int r, bool hlutansLina) const;
+    // Row r from column 1 to sidastiDalkur as typed: each cell as the spreadsheet
+    // program shows it, tabs between, CR LF after; "" when the sheet is missing.
+    QString slegin(const QString &sida, int r, int sidastiDalkur) const;
     // The first row the reading of the sheet left unread (ulesid, from lesaEiningar() or
-    // lesaSidu()) that reads as a row of it, in columns 1 to dalkar, as the refusal names
-    // it: a units' row passed over for its closure, the units' row holding
-    // "Athugasemdir", a row below the sheet's end. lokunTekur: what the units' closure
-    // takes, as its cell's refusal words it. Empty when nothing typed is left unread.
-    QString ulesin(const QString &sida, const Ulesid &ulesid, int dalkar, const QString &lokunTekur = {}) const;
+    // lesaSidu()) that would store something, as the refusal names it: a units' row
+    // passed over for its closure, the units' row holding "Athugasemdir", a row below
+    // the sheet's end (on the units' sheet down to the row holding "Athugasemdir", below
+    // which its comments stand). lokunTekur: what the units' closure takes, as its
+    // cell's refusal words it. Empty when nothing that would be stored is left unread.
+    QString ulesin(const QString &sida, const Ulesid &ulesid, const QString &lokunTekur = {}) const;
 
     // The name of a cell of the sheet as the messages name it, by the sheet's name in
     // the workbook: "Hæðir!A8".
@@ -124,6 +154,8 @@ private:
     // that stood in the way (empty when another thing did).
     QHash<QString, QHash<quint64, QString>> m_ovissar;
     QString m_skemmdSida;
+    QString m_skemmdurReitur;
+    QString m_skemmtGildi;
     bool m_dagar1904 = false;
     QChar m_komma = QLatin1Char(',');
 };
@@ -179,22 +211,22 @@ std::optional<QDate> dagsetningForsidu(const QString &texti);
 // value is judged trimmed, other values are given back as they are.
 QString breikkaB(const QString &gildi);
 
-// The units' rows of the sheet ("Samantekt" or "Einingar"), lina(r) giving the text of
-// sheet row r: from row 7, a row whose first field is "A" or begins with B, C, E or S
-// taken (18 fields, each trimmed but the keys, which are taken as they stand as on
-// every sheet; columns 2 and 5 widened); other rows with text passed over; the sheet
-// ends at a row holding "Athugasemdir" or 8 blank rows after the last row taken.
+// The units' rows of the sheet ("Samantekt" or "Einingar"), read through lina: from
+// row 7, a row that would store a unit and whose first field is "A" or begins with B,
+// C, E or S taken (18 fields, each trimmed but the keys, which are taken as they stand
+// as on every sheet; columns 2 and 5 widened); other rows with text passed over; the
+// sheet ends at a row holding "Athugasemdir" or 8 blank rows after the last row taken.
 // sidulinur, when given, gets the sheet row of each row taken, and ulesid what was left.
-QList<QStringList> lesaEiningar(const std::function<QString(int)> &lina, QList<int> *sidulinur = nullptr,
-                                Ulesid *ulesid = nullptr);
+QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur = nullptr, Ulesid *ulesid = nullptr);
 
-// The rows of another sheet from row 7, each cut or padded to dalkar fields as they
-// stand (column 2 widened). The sheet ends at a row holding the stop text (when it is
-// not blank), or at its second blank row while annadAutt is on; with annadAutt off
-// it also ends after sidastaLina, the last row the sheet holds. sidulinur, when
-// given, gets the sheet row of each row read, and ulesid where the sheet ended.
-QList<QStringList> lesaSidu(const std::function<QString(int)> &lina, int dalkar, const QString &stopp,
-                            bool annadAutt, int sidastaLina, QList<int> *sidulinur = nullptr, Ulesid *ulesid = nullptr);
+// The rows of another sheet from row 7 that would store something, each cut or padded
+// to dalkar fields as they stand (column 2 widened); a row with text that would store
+// nothing is passed over. The sheet ends at a row holding the stop text (when it is not
+// blank), or at its second blank row while annadAutt is on; with annadAutt off it also
+// ends after sidastaLina, the last row the sheet holds. sidulinur, when given, gets the
+// sheet row of each row read, and ulesid where the sheet ended.
+QList<QStringList> lesaSidu(const Linulestur &lina, int dalkar, const QString &stopp, bool annadAutt, int sidastaLina,
+                            QList<int> *sidulinur = nullptr, Ulesid *ulesid = nullptr);
 
 // The name of a sheet's cell as the spreadsheet program writes it: "Athugasemdir!B9".
 QString reitarheiti(const QString &sida, int r, int dalkur);

@@ -27,6 +27,7 @@
 #include "statusline.h"
 #include "valuationdoors.h"
 #include "workbookwriter.h"
+#include "xlsxreader.h"
 #include "worklistsdoors.h"
 
 #include <QDesktopServices>
@@ -460,12 +461,10 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
          {{7, eining("A", "0101")}, {10, {"Heild", "", "Alls"}}, {17, eining("A", "0102")}}, {},
          "Reitur „Samantekt!B17“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 16), þar sem einingunum "
          "lýkur: línan yrði ekki lesin inn."},
+        // What stands below "Athugasemdir" is the comments it heads.
         {"Athugasemdir ends them", {{7, eining("A", "0101")}, {8, {"", "", "Athugasemdir"}}, {9, eining("A", "0102")}},
-         {}, "Reitur „Samantekt!B9“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!C8“, þar sem "
-             "einingunum lýkur: línan yrði ekki lesin inn."},
-        {"even in the first row", {{7, {"Athugasemdir"}}, {8, eining("A", "0102")}}, {},
-         "Reitur „Samantekt!B8“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!A7“, þar sem "
-         "einingunum lýkur: línan yrði ekki lesin inn."},
+         {"0101"}},
+        {"even in the first row", {{7, {"Athugasemdir"}}, {8, eining("A", "0102")}}, {}},
         {"comments below Athugasemdir", {{7, eining("A", "0101")}, {8, {"Athugasemdir"}}, {9, {"Bílskúr mældur 2020."}}},
          {"0101"}},
     };
@@ -723,14 +722,8 @@ TEST_F(RegistrationWorkbookImport, AWorkbookPassesEveryCheckTheGridWouldMakeBefo
         bool dagar1904 = false;
     } cases[] = {
         // The row checks.
-        {"a floor row without its floor number", 4, {{7, hluti}, {8, {"", "Jarðhæð", 150.0, 400.0}}},
-         "Reitur „Hæðir!A8“ er auður: Vantar hæðarnúmer."},
         {"a floor number in the part's row", 4, {{7, med(hluti, 1, "01")}},
          "Reitur „Hæðir!A7“ inniheldur „01“: Matshluti í fyrstu línu."},
-        {"a unit row without its space number", 1, {{7, eining}, {8, {"B", "", "Geymsla", "T", "B1", 8.0}}},
-         "Reitur „Samantekt!B8“ er auður: Vantar hæðarnúmer."},
-        // A share without its space number or common space:
-        // ARefusedSharedOwnershipRowRefusesTheWorkbookWhole.
         {"a space number merged over two rows", 3, {{7, sameign}, {8, med(sameign, 2, "")}},
          "Reitur „Sameign_sumra!B8“ er auður: Vantar hæð og einingu.", {"B7:B8"}},
         // The cells' formats.
@@ -1411,19 +1404,14 @@ TEST_F(RegistrationWorkbookImport, NoRowTypedIsPassedOverUnseen)
         {"a unit whose usage holds Athugasemdir", 1, {{10, eining("A", "Athugasemdir: geymsla")}},
          "Reitur „Samantekt!C10“ inniheldur „Athugasemdir: geymsla“, og „Athugasemdir“ lýkur einingunum: línan "
          "yrði ekki lesin inn."},
-        {"the unit after a usage holding Athugasemdir", 1,
-         {{10, {"", "", "Athugasemdir"}}, {11, eining("A")}},
-         "Reitur „Samantekt!B11“ inniheldur „0103“ neðan við „Athugasemdir“ í reitnum „Samantekt!C10“, þar sem "
-         "einingunum lýkur: línan yrði ekki lesin inn."},
-        {"a unit's area alone below eight blank rows", 1, {{18, {"", "", "", "", "", 12.5}}},
-         "Reitur „Samantekt!F18“ inniheldur „12,5“ neðan við áttundu auðu línuna (línu 17), þar sem einingunum "
+        {"a unit below eight blank rows", 1, {{18, {"", "0104", "", "", "", 12.5}}},
+         "Reitur „Samantekt!B18“ inniheldur „0104“ neðan við áttundu auðu línuna (línu 17), þar sem einingunum "
          "lýkur: línan yrði ekki lesin inn."},
         {"a floor", 4, {{11, {"02", "Ris", 20.0, 40.0}}}, nedan.arg("Hæðir!A11", "02").arg(10)},
-        {"a floor's area alone", 4, {{12, {"", "Ris", 20.0}}}, nedan.arg("Hæðir!C12", "20").arg(10)},
         {"a share", 3, {{10, {"01", "0101", "Íbúð", "00101", "Stigagangur", "P", 50.0}}},
-         nedan.arg("Sameign_sumra!A10", "01").arg(9)},
+         nedan.arg("Sameign_sumra!B10", "0101").arg(9)},
+        {"a common space alone", 3, {{10, {"", "", "", "00102"}}}, nedan.arg("Sameign_sumra!D10", "00102").arg(9)},
         {"a comment", 5, {{10, {"Gluggar yfirfarnir"}}}, nedan.arg("Athugasemdir!A10", "Gluggar yfirfarnir").arg(9)},
-        {"the structures", 6, {{10, {"", 12.0}}}, nedan.arg("Matshluti!B10", "12").arg(9)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1467,6 +1455,145 @@ TEST_F(RegistrationWorkbookImport, EmptyRowsHeadingsAndCommentsStayPassedOver)
     lesa();
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
     EXPECT_EQ(vistanir(), anAukalina);
+}
+
+// Each row is judged on its cells as typed by what it would store: one that would store
+// something (its sheet's key typed, or the part's own row) is stored or the workbook
+// refused naming the cell, even when its column's kind refuses every cell of it; one
+// that would store nothing (a total, typed or by formula, a caption, comments, a
+// template's zeros or factor, a line number alone) is passed over above and below the
+// sheet's end, and the workbook is stored as without it.
+TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
+{
+    for (int i = 0; i < 2; ++i) {
+        velja(fullBok());
+        lesa();
+    }
+    const QStringList an = vistanir();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    const auto nullur = [](double q) {
+        QVariantList l{"", "", "", "", ""};
+        for (int d = 6; d <= 18; ++d)
+            l << (d == 17 ? q : 0.0);
+        return l;
+    };
+    const struct
+    {
+        const char *name;
+        int sida; // of fullBok()
+        QList<QPair<int, QVariantList>> linur;
+        QString kassi = {}; // the refusal's cause; none: stored as without the rows
+        bool skipta = false; // the rows replace the sheet's
+    } cases[] = {
+        // Every cell refused by its column's kind: a row typed all the same.
+        {"a floor Kjallari alone", 4, {{9, {"Kjallari"}}},
+         "Reitur „Hæðir!A9“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."},
+        {"a floor Kjallari alone above floor 02", 4, {{9, {"Kjallari"}}, {10, {"02", "Ris", 20.0, 40.0}}},
+         "Reitur „Hæðir!A9“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."},
+        {"a share of 0101 and 50% as texts", 3, {{7, {"", "0101 ", "", "", "", "", "50%"}}},
+         "Reitur „Sameign_sumra!B7“ inniheldur „0101 “, ekki auðkenni með mest 5 stöfum.", true},
+        {"a unit whose closure, space and area are refused", 1, {{10, {true, "01 01 ", "", "", "", "12,5"}}},
+         "Reitur „Samantekt!A10“ inniheldur „TRUE“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
+        {"a comment that is a boolean", 5, {{8, {true, "tvö"}}},
+         "Reitur „Athugasemdir!A8“ inniheldur „TRUE“, ekki texta."},
+        {"the part's structures as texts, another row below", 6,
+         {{8, {"", "45", "160", "62", "8,5", "38", "0"}}, {9, {"Bílskúr", 10.0, 20.0}}},
+         "Reitur „Matshluti!B8“ inniheldur „45“, ekki tölu.", true},
+        // Stores nothing, wherever it stands.
+        {"a floors' total typed", 4, {{9, {"", "Samtals", 450.0, 1200.0}}}},
+        {"a floors' total typed below the end", 4, {{12, {"", "Hæðir samtals", 450.0, 1200.0}}}},
+        {"a floors' total by formula", 4, {{9, {"", "Hæðir samtals", "=SUM(C7:C8)", "=SUM(D7:D8)"}}}},
+        {"a units' total Samtals by formula", 1, {{9, {"Samtals", "", "", "", "", "=SUM(F7:F8)"}}}},
+        {"a units' total Alls typed", 1, {{9, {"Alls", "", "", "", "", 103.5}}}},
+        {"a units' total below the eighth blank row", 1, {{20, {"Alls", "", "", "", "", 103.5}}}},
+        {"a template's zeros and factor", 1, {{9, nullur(1.0)}, {10, nullur(1.0)}, {30, nullur(0.0)}}},
+        {"zeros in the share column", 3, {{8, {"", "", "", "", "", "", 0.0}}, {9, {"", "", "", "", "", "", 0.0}}}},
+        {"comments below Athugasemdir with a space, an area and a date", 1,
+         {{10, {"Athugasemdir"}}, {11, {"", "0101", "", "", "", 12.5}}, {12, {"Sjá", "", "", "", "", kFimmtiMars2021}},
+          {13, {"Alls", "", "", "", "", 103.5}}}},
+        {"comments below Athugasemdir past eight blank rows", 1,
+         {{20, {"Athugasemdir"}}, {21, {"", "0101", "Geymsla"}}}},
+        {"a unit below Athugasemdir", 1, {{10, {"", "", "Athugasemdir"}}, {11, {"A", "0103", "Geymsla", "T", "0101", 5.0}}}},
+        {"a floor's name and area alone below the end", 4, {{12, {"", "Ris", 20.0}}}},
+        {"a structures' row below the end", 6, {{10, {"", 12.0}}}},
+        {"a line number alone", 5, {{8, {"", 2.0}}, {12, {"", 5.0}}, {1048575, {"", 5.0}}}},
+        {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Sida> bok = fullBok();
+        if (c.skipta)
+            bok[c.sida].linur = c.linur;
+        else
+            bok[c.sida].linur << c.linur;
+        boxes->clear();
+        velja(bok, true);
+        lesa();
+        if (!c.kassi.isEmpty()) {
+            EXPECT_EQ(sent(), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+            EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), an);
+    }
+}
+
+// "Athugasemdir" in any cell of a units' row ends the units, a key or a number column
+// too: what stands below it (here a unit's row, as comments read) is not stored.
+TEST_F(RegistrationWorkbookImport, AthugasemdirInAnyColumnEndsTheUnits)
+{
+    for (int i = 0; i < 2; ++i) {
+        velja(fullBok());
+        lesa();
+    }
+    const QStringList an = vistanir();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    for (int d = 0; d < 21; ++d) {
+        SCOPED_TRACE(d + 1);
+        QVariantList stopp;
+        for (int k = 0; k < d; ++k)
+            stopp << "";
+        stopp << "Athugasemdir";
+        QList<Sida> bok = fullBok();
+        bok[1].linur << qMakePair(10, stopp) << qMakePair(11, QVariantList{"A", "0104", "Geymsla", "T", "0101", 5.0});
+        boxes->clear();
+        velja(bok);
+        lesa();
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), an);
+    }
+}
+
+// A number cell whose stored value is no number (another program's damage) refuses the
+// workbook, naming the cell and what it holds, rather than reading it as empty.
+TEST_F(RegistrationWorkbookImport, ADamagedNumberCellIsRefusedByName)
+{
+    for (const char *gildi : {"95,5", "abc", "1,095.5", "1E-400", "1E+400"}) {
+        SCOPED_TRACE(gildi);
+        skrifaBok(slod, fullBok());
+        int fundnir = 0;
+        korvall::test::editPackageParts(
+            slod, [](const QString &nafn) { return nafn == QLatin1String("xl/worksheets/sheet2.xml"); },
+            [&](const QByteArray &xml) {
+                fundnir += xml.count("<v>95.5</v>");
+                return QByteArray(xml).replace("<v>95.5</v>", "<v>" + QByteArray(gildi) + "</v>");
+            });
+        ASSERT_EQ(fundnir, 1);
+        skrarval.svar = slod;
+        w->Command1(0)->click();
+        settle();
+        server.clearLog();
+        boxes->clear();
+        lesa();
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(),
+                  QStringList{QStringLiteral("Skráningartaflan skráning.xlsm er skemmd og verður ekki lesin: í reitnum "
+                                             "„Samantekt!F7“ er „%1“ geymt sem tala, en það er engin tala. Ekkert var "
+                                             "lesið inn.")
+                                  .arg(gildi)});
+    }
 }
 
 namespace {
@@ -1744,6 +1871,88 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportReadStraightBackSendsWhatItWrote)
     EXPECT_EQ(lesaInn(w, slod), vaent);
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
+}
+
+// The export into the demo's template, filled in a spreadsheet program with 1 to 12
+// floors: typed down to the template's totals row ("Hæðir samtals" with its sums, row
+// 16) and past it by rows inserted above it (the totals moved down, their sums
+// widened), each floor number typed as text. Read back, every floor is sent and the
+// totals are not. A floor's area typed as text, or a blank row between the part and
+// its floors, is refused naming the cell.
+TEST_F(RegistrationWorkbookRoundTrip, TheExportFilledPastItsTotalsRowReadsBack)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QStringList vaent = vistadarLinur(w);
+    QList<int> haedir;
+    for (int i = 0; i < vaent.size(); ++i)
+        if (vaent.at(i).startsWith(QLatin1String("613\t")))
+            haedir << i;
+    ASSERT_FALSE(haedir.isEmpty()) << vaent.join('\n').toStdString();
+    const QString hlutinn = vaent.at(haedir.first());
+    const QString fremst = hlutinn.section(';', 0, 1) + ';', aftast = hlutinn.section(';', -2);
+
+    QTemporaryDir dir;
+    const QString ut = dir.filePath(QStringLiteral("utflutt.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+    // The floors typed into the export; bil: a blank row left above them.
+    const auto fylla = [&](const QString &slod, int fjoldi, bool textatolur, bool bil) {
+        korvall::XlsxReader lesari;
+        ASSERT_TRUE(lesari.open(ut));
+        korvall::WorkbookWriter bok;
+        ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+        const int blad = bok.sheetIndex(QStringLiteral("Hæðir"));
+        for (int r = 9; r <= 15; ++r)
+            for (int d = 1; d <= 4; ++d)
+                bok.clear(blad, r, d);
+        const int fyrsta = bil ? 10 : 9;
+        for (int i = 1; i <= fjoldi; ++i) {
+            const int r = fyrsta + i - 1;
+            bok.setText(blad, r, 1, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+            bok.setText(blad, r, 2, QStringLiteral("Hæð %1").arg(i));
+            if (textatolur)
+                bok.setText(blad, r, 3, QStringLiteral("%1,5").arg(10 * i));
+            else
+                bok.setNumber(blad, r, 3, 10 * i + 0.5);
+            bok.setNumber(blad, r, 4, 30 * i);
+        }
+        const int sidasta = fyrsta + fjoldi - 1, samtals = std::max(16, sidasta + 1);
+        bok.setText(blad, samtals, 2, QStringLiteral("Hæðir samtals"));
+        bok.setFormula(blad, samtals, 3, QStringLiteral("SUM(C9:C%1)").arg(std::max(15, sidasta)));
+        bok.setFormula(blad, samtals, 4, QStringLiteral("SUM(D9:D%1)").arg(std::max(15, sidasta)));
+        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+    };
+    for (int fjoldi = 1; fjoldi <= 12; ++fjoldi) {
+        SCOPED_TRACE(fjoldi);
+        const QString slod = dir.filePath(QStringLiteral("haedir%1.xlsx").arg(fjoldi));
+        ASSERT_NO_FATAL_FAILURE(fylla(slod, fjoldi, false, false));
+        QStringList lesnar = vaent.mid(0, haedir.first());
+        lesnar << hlutinn;
+        for (int i = 1; i <= fjoldi; ++i)
+            lesnar << fremst + QStringLiteral("%1;Hæð %2;%3,5;%4,0;").arg(i, 2, 10, QLatin1Char('0')).arg(i).arg(10 * i).arg(30 * i)
+                    + aftast;
+        lesnar << vaent.mid(haedir.last() + 1);
+        EXPECT_EQ(lesaInn(w, slod), lesnar);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
+    const struct
+    {
+        const char *name;
+        bool textatolur, bil;
+        QString kassi;
+    } hafnad[] = {
+        {"an area typed as text", true, false, "Reitur „Hæðir!C9“ inniheldur „10,5“, ekki tölu."},
+        {"a blank row above the floors", false, true,
+         "Reitur „Hæðir!A10“ inniheldur „01“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því lýkur: línan "
+         "yrði ekki lesin inn."},
+    };
+    for (const auto &c : hafnad) {
+        SCOPED_TRACE(c.name);
+        const QString slod = dir.filePath(QStringLiteral("hafnad.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(fylla(slod, 3, c.textatolur, c.bil));
+        EXPECT_EQ(lesaInn(w, slod), QStringList{});
+        EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("hafnad.xlsx", c.kassi)});
+    }
 }
 
 #include "test_workbook_import.moc"

@@ -206,3 +206,46 @@ TEST_F(UserSettingsFileTest, AFileTheEarlierStoreWroteIsStillRead)
     EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("Síur"), QStringLiteral("Embætti"), QStringLiteral("410|450")));
     EXPECT_EQ(korvall::userSetting(QStringLiteral("Síur"), QStringLiteral("Embætti")), QStringLiteral("410|450"));
 }
+
+// Three files as found on users' machines: values the earlier store escaped under keys
+// named in plain ASCII, read as it meant them and saved so they read back; a UTF-8 file
+// with one byte an editor wrote in the code page, read as UTF-8 and not saved over; a
+// section written twice, the key saved where it stands.
+TEST_F(UserSettingsFileTest, FilesTheEarlierStoreAndOtherEditorsLeftAreReadAsMeant)
+{
+    ASSERT_NO_FATAL_FAILURE(write("[Almennt]\nExcelTemp=C:\\\\Skj\xC3\xB6l\\\\sni\xC3\xB0.xlsm\n"
+                                  "Skrarsafn=C:\\Forrit\\Korvall\\\n"
+                                  "[Prt]\nPappir=\\\"A4\\\"\nMerki=@@1\n"));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")),
+              QStringLiteral("C:\\Skjöl\\snið.xlsm"));
+    // Typed by hand: a back-slash that escapes nothing.
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("Skrarsafn")),
+              QStringLiteral("C:\\Forrit\\Korvall\\"));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Prt"), QStringLiteral("Pappir")), QStringLiteral("\"A4\""));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Prt"), QStringLiteral("Merki")), QStringLiteral("@1"));
+    // Saved, each value reads back as given, the escaped ones among them.
+    for (const QString &v : {QStringLiteral("\\\\\\\\thjonn\\\\skjol"), QStringLiteral("@@2"), QStringLiteral("\\\"B5\\\""),
+                             QStringLiteral("D:\\Hjálp\\")}) {
+        SCOPED_TRACE(v.toStdString());
+        QString why;
+        EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Pappir"), v, &why)) << why.toStdString();
+        EXPECT_EQ(korvall::userSetting(QStringLiteral("Prt"), QStringLiteral("Pappir")), v);
+    }
+
+    // One byte (F6, "ö" in the code page) among UTF-8 letters.
+    const QByteArray villubaeti("[Almennt]\nSkr\xC3\xA1" "arsafn=/heima/hj\xC3\xA1lp\nExcelTemp=C:\\Skj\xF6l\\a.xlsm\n");
+    ASSERT_NO_FATAL_FAILURE(write(villubaeti));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn")), QStringLiteral("/heima/hjálp"));
+    QString why;
+    EXPECT_FALSE(korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"),
+                                          QStringLiteral("/heima/ný"), &why));
+    EXPECT_EQ(why, QStringLiteral("skráin var ekki lesin í heild: lína 3 er ekki gildur UTF-8-texti"));
+    EXPECT_EQ(bytes(), villubaeti);
+
+    ASSERT_NO_FATAL_FAILURE(write("[Prt]\nPrentari=HP\n\n[Litir]\nBack=1\n\n[Prt]\nPropfont=Arial\n"));
+    EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("Prt"), QStringLiteral("Propfont"), QStringLiteral("Times")));
+    EXPECT_EQ(bytes(), QByteArray("[Prt]\nPrentari=HP\n\n[Litir]\nBack=1\n\n[Prt]\nPropfont=Times\n"));
+    EXPECT_TRUE(korvall::saveUserSetting(QStringLiteral("prt"), QStringLiteral("Litur"), QStringLiteral("2")));
+    EXPECT_EQ(bytes(), QByteArray("[Prt]\nPrentari=HP\nLitur=2\n\n[Litir]\nBack=1\n\n[Prt]\nPropfont=Times\n"));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Prt"), QStringLiteral("Propfont")), QStringLiteral("Times"));
+}

@@ -44,24 +44,39 @@ QString earlierName(const QString &name)
     return out;
 }
 
-// A value as the store of earlier versions wrote it, its quotes already taken off:
-// a back-slash escaped the character after it.
-QString earlierValue(const QString &value)
+// A value as the store of earlier versions wrote it, its quotes already taken off: a
+// leading "@" doubled, and a back-slash and a quote each behind a back-slash. A value
+// with any other back-slash (a path typed by hand, "C:\Forrit\") is the user's own
+// and is read as it stands.
+QString earlierValue(QString value)
 {
+    if (value.startsWith(QLatin1String("@@")))
+        value.remove(0, 1);
     if (!value.contains(QLatin1Char('\\')))
         return value;
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
         QChar c = value.at(i);
-        if (c == u'\\' && i + 1 < value.size()) {
+        if (c == u'\\') {
+            if (i + 1 >= value.size() || (value.at(i + 1) != u'\\' && value.at(i + 1) != u'"'))
+                return value;
             c = value.at(++i);
-            if (c == u'n')
-                c = u'\n';
-            else if (c == u'r')
-                c = u'\r';
-            else if (c == u't')
-                c = u'\t';
         }
+        out += c;
+    }
+    return out;
+}
+
+// The value as a line of the file holds it so that earlierValue() reads it back as it
+// is: one the earlier store's escapes would read otherwise is written in them.
+QString storedValue(const QString &value)
+{
+    if (earlierValue(value) == value)
+        return value;
+    QString out = value.startsWith(QLatin1Char('@')) ? QStringLiteral("@") : QString();
+    for (const QChar c : value) {
+        if (c == u'\\' || c == u'"')
+            out += QLatin1Char('\\');
         out += c;
     }
     return out;
@@ -81,7 +96,7 @@ QString userSetting(const QString &section, const QString &key, const QString &d
     bool found = false;
     const QString value = profileString(path, section, key, QString(), &found);
     if (found)
-        return value;
+        return earlierValue(value);
     // A file an earlier version wrote names what is not plain ASCII by its codes: what
     // the user chose then is still theirs, until a save writes the name plainly.
     const QString earlierSection = earlierName(section), earlierKey = earlierName(key);
@@ -105,7 +120,10 @@ bool saveUserSettings(const QString &section, const QList<std::pair<QString, QSt
     if (!QDir().mkpath(QFileInfo(path).path()) || QFileInfo(path).isDir()) {
         why = notWritable();
     } else {
-        switch (writeUserProfileStrings(path, section, values, &why)) {
+        QList<std::pair<QString, QString>> stored;
+        for (const auto &[key, value] : values)
+            stored.append({key, storedValue(value)});
+        switch (writeUserProfileStrings(path, section, stored, &why)) {
         case ProfileWrite::Written:
             // Kept is what reads back: a name the file cannot hold as a name (an
             // equals sign in a key) is not kept, though the write was made.

@@ -78,6 +78,37 @@ bool isAscii(QStringView text)
     return true;
 }
 
+// More of the file's bytes beyond ASCII make whole UTF-8 letters than stand alone; a
+// file in the code page makes none (an Icelandic letter there is one byte among ASCII).
+bool mostlyUtf8(QByteArrayView data)
+{
+    qsizetype letters = 0, stray = 0;
+    const auto follows = [&](qsizetype i, int n) {
+        if (i + n >= data.size())
+            return false;
+        for (int k = 1; k <= n; ++k)
+            if ((uchar(data[i + k]) & 0xC0) != 0x80)
+                return false;
+        return true;
+    };
+    for (qsizetype i = 0; i < data.size();) {
+        const uchar b = uchar(data[i]);
+        const int n = b < 0x80 ? 0 : (b >= 0xC2 && b <= 0xDF) ? 1 : (b >= 0xE0 && b <= 0xEF) ? 2
+            : (b >= 0xF0 && b <= 0xF4)                        ? 3
+                                                              : -1;
+        if (n == 0) {
+            ++i;
+        } else if (n > 0 && follows(i, n)) {
+            ++letters;
+            i += n + 1;
+        } else {
+            ++stray;
+            ++i;
+        }
+    }
+    return letters > stray;
+}
+
 QString decoded(FileForm::Encoding encoding, QByteArrayView bytes)
 {
     switch (encoding) {
@@ -134,12 +165,11 @@ IniFile parse(const QByteArray &data)
         from = 2;
     } else if (looksLikeUtf16(data, &little)) {
         form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
-    } else if (!isAscii(data)) {
-        // The decoder finds a byte that is not UTF-8 only when it makes the text.
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString text = utf8.decode(data);
-        if (!utf8.hasError())
-            form.encoding = FileForm::Encoding::Utf8;
+    } else if (!isAscii(data) && mostlyUtf8(data)) {
+        // A stray byte (one letter saved by an editor in the code page) leaves a UTF-8
+        // file UTF-8: its line is not read whole, and a save says so rather than write
+        // the file again in another encoding.
+        form.encoding = FileForm::Encoding::Utf8;
     }
     form.mark = data.left(from);
 
@@ -365,19 +395,22 @@ void setKey(IniFile &ini, const QString &section, const QString &key, const QStr
 {
     std::vector<Line> &lines = ini.lines;
     const QString written = usersOwn ? valueAsWritten(value) : value;
+    // The key is written where the reader finds it: its first line in any section of
+    // the name (a section may stand twice); a new key goes at the end of the first.
     qsizetype sectionStart = -1;
     qsizetype lastInSection = -1;
+    bool inSection = false, inFirst = false;
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
         Line &line = lines[size_t(i)];
         const QString s = sectionOf(line.text);
         if (!s.isNull()) {
-            if (sectionStart >= 0)
-                break; // the section ended without the key
-            if (s.compare(section, Qt::CaseInsensitive) == 0)
+            inSection = s.compare(section, Qt::CaseInsensitive) == 0;
+            inFirst = inSection && sectionStart < 0;
+            if (inFirst)
                 sectionStart = lastInSection = i;
             continue;
         }
-        if (sectionStart < 0)
+        if (!inSection)
             continue;
         QString k, v;
         if (keyOf(line.text, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
@@ -395,7 +428,7 @@ void setKey(IniFile &ini, const QString &section, const QString &key, const QStr
             line.written = true;
             return;
         }
-        if (!line.text.trimmed().isEmpty())
+        if (inFirst && !line.text.trimmed().isEmpty())
             lastInSection = i;
     }
     const auto added = [&](const QString &text) {

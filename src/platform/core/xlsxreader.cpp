@@ -1172,12 +1172,17 @@ std::optional<XlsxSheet> XlsxReader::sheet(const QString &name) const
         } else if (hasValue && !value.trimmed().isEmpty()) {
             bool ok = false;
             const double v = value.trimmed().toDouble(&ok);
-            if (ok) {
+            if (ok && std::isfinite(v)) {
                 cell.kind = XlsxCell::Kind::Number;
                 cell.number = v;
                 cell.raw = value.trimmed();
                 cell.isDate = isDateFormat(cell.numberFormat);
                 cell.text = formatNumber(v, cell.numberFormat, d->dec, d->grp, d->date1904);
+            } else {
+                // Read as empty, it would pass for a cell the user left blank.
+                cell.raw = value;
+                sheet.m_damaged.push_back(cell);
+                continue;
             }
         }
         cell.formulaWithoutResult = cell.hasFormula() && cell.kind == XlsxCell::Kind::Empty;

@@ -71,6 +71,11 @@ public:
     void setResult(int row, int column, double value, const QString &shown);
     // Merged ranges as written in the file ("A1:C2").
     QStringList mergedRanges() const { return m_merged; }
+    // Cells stored as numbers whose stored value is no number the file format allows
+    // ("95,5", "abc", "1E+400", one past the range of a number): damage, since no
+    // spreadsheet program writes one. Each with its stored value in raw; none of them
+    // is among cells().
+    const QVector<XlsxCell> &damagedCells() const { return m_damaged; }
 
     // The text of a block of cells as the old spreadsheet link delivered it: each
     // cell's shown text, a tab between the cells of a row, CR LF after every row
@@ -86,6 +91,7 @@ private:
     int m_lastRow = 0;
     int m_lastColumn = 0;
     QStringList m_merged;
+    QVector<XlsxCell> m_damaged;
 };
 
 class XlsxReader {
