@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -264,4 +265,38 @@ TEST_F(PressAsUser, TheUsersCloseWaitsUntilThePressHasEnded)
     g.whileWaiting = [&] { other.close(); };
     QTest::mouseClick(g.compute, Qt::LeftButton);
     EXPECT_FALSE(other.isVisible());
+}
+
+// Something the press left to run after it (a question it posts) runs as the queue is
+// taken in: the box it opens takes the user's answer, whatever was refused around it.
+TEST_F(PressAsUser, ABoxOpenedAsTheQueueIsTakenInTakesItsAnswer)
+{
+    TypedForm f;
+    f.typeIn(QStringLiteral("5"));
+    int answered = 0;
+    bool stuck = false;
+    // Queued while the press's read waits: keys typed, then the question.
+    f.whileWaiting = [&] {
+        whileTheServerWaits([&] {
+            QTest::keyClicks(f.other, QStringLiteral("q"));
+            QDialog question(&f);
+            auto *yes = new QPushButton(QStringLiteral("Já"), &question);
+            QObject::connect(yes, &QPushButton::clicked, &question, [&] {
+                ++answered;
+                question.accept();
+            });
+            QTimer::singleShot(0, yes, [yes] { QTest::mouseClick(yes, Qt::LeftButton); });
+            // Never left waiting: a refused answer would hold the program here.
+            QTimer::singleShot(2000, &question, [&] {
+                stuck = true;
+                question.reject();
+            });
+            question.exec();
+        });
+    };
+    QTest::mouseClick(f.compute, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered, 1);
+    EXPECT_FALSE(stuck);
+    EXPECT_EQ(f.other->text(), QString());
 }

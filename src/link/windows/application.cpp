@@ -20,6 +20,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -206,7 +207,10 @@ bool Application::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     if (restOfRefusedPress(event))
         return true;
-    if (m_refusingQueued > 0 && madeByUser(event, m_programKey)) {
+    // Refused in the turn that takes in the queue itself; a box or dialog something in
+    // that turn opens runs a loop of its own, whose input is its own.
+    if (m_refusingQueued >= 0 && QThread::currentThread()->loopLevel() == m_refusingQueued
+        && madeByUser(event, m_programKey)) {
         noteRefused(event);
         ++m_queuedRefused;
         return true;
@@ -259,11 +263,11 @@ bool Application::notify(QObject *receiver, QEvent *event)
 void Application::refuseQueuedInput()
 {
     const int before = m_queuedRefused;
-    ++m_refusingQueued;
+    const int outer = std::exchange(m_refusingQueued, QThread::currentThread()->loopLevel());
     // The window system's queue is read in one turn and handed over in the next.
     for (int turn = 0; turn < 2; ++turn)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    --m_refusingQueued;
+    m_refusingQueued = outer;
     if (m_queuedRefused == before)
         return;
     const QString word = QStringLiteral("Ekki tekið við því sem gert var á meðan beðið var");

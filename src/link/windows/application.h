@@ -38,7 +38,9 @@ private:
     void handBackHeldCloses();
 
     bool m_atWindow = false;   // a window's input is being handed to its widget
-    int m_refusingQueued = 0;  // the queue of a press that ended is being taken in
+    // The loop level at which the queue of a press that ended is being taken in; -1:
+    // none is.
+    int m_refusingQueued = -1;
     int m_queuedRefused = 0;   // inputs refused so
     QList<QPointer<QWidget>> m_heldCloses;
     bool m_programKey = false; // the program's own key press is being handled

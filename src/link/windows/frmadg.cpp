@@ -76,8 +76,10 @@ bool frmAdg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->txtNotandi) {
         if (event->type() == QEvent::FocusOut) {
+            // Left for another field of the window; not the focus going with the
+            // window as it closes, which has already put the acting user back.
             const QString name = ui->txtNotandi->text().trimmed();
-            if (!name.isEmpty())
+            if (!name.isEmpty() && isVisible())
                 gNotandi = name;
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();

@@ -14,6 +14,7 @@ namespace {
 QString s_statusLine;
 bool s_held = false;
 int s_heldAtLevel = 0;
+int s_heldAtDepth = 0; // the press depth the hold was made at; 0: outside any press
 int s_holdGeneration = 0;
 int s_frameDepth = 0;
 
@@ -26,10 +27,13 @@ void show(const QString &text)
 }
 
 // Ends the hold once the event loop the action ran from takes events again; a
-// nested loop (a box of the action's own) is still inside the action.
+// nested loop (a box of the action's own) is still inside the action. The word of a
+// press the user made stands until the user's next press: what the program does of
+// itself after it (a window brought to the front as the press closed another, and
+// the requests of that) is no new action of the user's.
 void releaseWhenActionEnds(int generation, int delayMs)
 {
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() || korvall::useraction::pressDepth() > 0)
         return;
     QTimer::singleShot(delayMs, QCoreApplication::instance(), [generation] {
         if (!s_held || generation != s_holdGeneration)
@@ -62,7 +66,12 @@ public:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (s_held && QThread::currentThread()->loopLevel() <= s_heldAtLevel && !inDialog(watched))
+        case QEvent::Shortcut:
+            // A press made where the held word's press was made, or outside it, is the
+            // user's next action; a deeper one answers a box of that press.
+            if (s_held
+                && ((s_heldAtDepth > 0 && korvall::useraction::pressDepth() <= s_heldAtDepth)
+                    || (QThread::currentThread()->loopLevel() <= s_heldAtLevel && !inDialog(watched))))
                 s_held = false;
             break;
         default:
@@ -112,6 +121,7 @@ void SkrifaStodulinu(const QString &text)
     watchForNewAction();
     s_held = true;
     s_heldAtLevel = level;
+    s_heldAtDepth = korvall::useraction::pressDepth();
     releaseWhenActionEnds(++s_holdGeneration, 0);
 }
 
@@ -173,6 +183,7 @@ void holdStatusText(const QString &text)
     watchForNewAction();
     s_held = true;
     s_heldAtLevel = QThread::currentThread()->loopLevel();
+    s_heldAtDepth = korvall::useraction::pressDepth();
     releaseWhenActionEnds(++s_holdGeneration, 0);
 }
 

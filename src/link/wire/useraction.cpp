@@ -755,6 +755,11 @@ bool pressRunning()
     return state().pressDepth > 0;
 }
 
+int pressDepth()
+{
+    return state().pressDepth;
+}
+
 void windowShown(const void *window, bool waits)
 {
     UserActionState &s = state();

@@ -263,6 +263,9 @@ void endOutsidePress();
 
 // True while a press is being handled (the program's own events inside it included).
 bool pressRunning();
+// How many presses are being handled, one inside another (a box's answer inside the
+// press that raised it); 0 outside any.
+int pressDepth();
 
 // True once after a press ended that had waited (sent a request or let events run):
 // what the user did meanwhile may be waiting in the window system's queue.
