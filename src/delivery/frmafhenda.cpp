@@ -222,7 +222,7 @@ void frmAfhenda::velja(int hamur)
     }
 }
 
-int frmAfhenda::malLandeignar(const QString &landnr)
+std::optional<int> frmAfhenda::malLandeignar(const QString &landnr)
 {
     // The hub holds the case of the parcel it took as its own; a hub that holds none
     // leaves it to the state record.
@@ -230,6 +230,13 @@ int frmAfhenda::malLandeignar(const QString &landnr)
     if (hub && hub->landnr() == landnr && hub->vinnuhamur() && hub->malsnr() != 0)
         return hub->malsnr();
     return dl::SaekjaMalsnumer(landnr);
+}
+
+std::optional<int> frmAfhenda::malsnr()
+{
+    if (!m_malsnr)
+        SynaSkilabod(dl::malsnumerOlesid(birtLandnr()), 48);
+    return m_malsnr;
 }
 
 bool frmAfhenda::undirbua(const QString &landnr, const QString &heiti, const QString &sveit, int hamur,
@@ -424,6 +431,9 @@ void frmAfhenda::fravisa()
     // the windows that show them store or ask first; one kept open keeps it back.
     if (!korvall::worklists::closeWorkingDataWindowsBeforeWork(this))
         return;
+    const std::optional<int> mal = malsnr();
+    if (!mal)
+        return;
     if (!HefjaTransaction(1))
         return;
     QString kodi = this->kodi();
@@ -437,7 +447,7 @@ void frmAfhenda::fravisa()
             stada = FaSvid(line, 6).toInt();
     }
     const bool sent = dl::sendaSkra(dl::FRAVISA_GOGNUM,
-                                    dl::fravisunartexti(land, gNotandanr, stada, kodi, m_malsnr, gFaerslaOpin != 0,
+                                    dl::fravisunartexti(land, gNotandanr, stada, kodi, *mal, gFaerslaOpin != 0,
                                                         athugasemd()));
     if (sent && StadfestaTransaction(1)) {
         gAfgreitt = -1;

@@ -114,7 +114,10 @@ private:
     void velja(int hamur);
     // The parcel's case as the window opens on it: its hub's when the hub is open on it
     // in the working database, else its state record's.
-    static int malLandeignar(const QString &landnr);
+    static std::optional<int> malLandeignar(const QString &landnr);
+    // The parcel's case, read as the window was prepared; when it could not be read,
+    // says so naming the parcel and gives nothing: no work goes under case 0.
+    std::optional<int> malsnr();
 
     static QPointer<frmAfhenda> s_loaded;
 
@@ -131,8 +134,8 @@ private:
     QPushButton *m_Command1[5] = {};
     int m_hamur = 0;
     // The parcel's case, taken as the window was prepared for it: its log records and
-    // the rejection go under it.
-    int m_malsnr = 0;
+    // the rejection go under it. Nothing when it could not be read.
+    std::optional<int> m_malsnr;
     // A confirmation that turned the window into a member's delivery: its transaction
     // stays open for that delivery, and is rolled back when the window goes without it.
     std::unique_ptr<korvall::WholeAction> m_opinHeild;

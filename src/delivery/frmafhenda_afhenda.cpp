@@ -71,7 +71,7 @@ void frmAfhenda::afhenda(int index)
     heild.check(texti)
         .check(korvall::Payload(adgerdarlykill(land)).key(dl::kAdgerdSyslumadur))
         .check(dl::stodufaersla(land, m_txtINotId->text(), kodi, QStringLiteral("F"), true))
-        .check(dl::atburdur(land, gNotandanr, adgerd, kodi, athugasemd(), true, m_malsnr));
+        .check(dl::atburdur(land, gNotandanr, adgerd, kodi, athugasemd(), true, m_malsnr.value_or(0)));
     if (!heild.passes())
         return;
     // The delivery takes the working data as they stand on the server: the windows
@@ -167,10 +167,17 @@ bool frmAfhenda::eftirlitTiltaekt(int adgerd) const
 // as a pending step of the group instead of being sent (afram false, window closed).
 // The transaction begins before the first pending action is removed and holds the
 // delivery too: a step refused leaves the parcel's pending actions as they were (told,
-// rolled back).
+// rolled back). A case that could not be read stops it before anything goes (afram
+// false, told, the window open).
 void frmAfhenda::landupplysingaskref(korvall::WholeAction &heild, const QString &kodi, bool &afram)
 {
     const QString land = landnr();
+    // Its group step is logged under the parcel's case: unread, nothing of it goes.
+    const std::optional<int> mal = malsnr();
+    if (!mal) {
+        afram = false;
+        return;
+    }
     if (!heild.begin() || !dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdLandupplysingar)
         || !dl::adgerdarskref(heild, LJUKA_BIDANDI_ADGERD, land, dl::kAdgerdStadfesta)) {
         dl::synaOlokid(heild);
@@ -195,7 +202,7 @@ void frmAfhenda::landupplysingaskref(korvall::WholeAction &heild, const QString 
     dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land, heiti);
     heild.send(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, m_txtINotId->text(), hopflokkur, stada, true), 0);
     heild.send(dl::SKRA_ATBURD,
-               dl::atburdur(land, gNotandanr, dl::AFHENDA_SKRARHALDARA, hopflokkur, athugasemd(), true, m_malsnr), 0);
+               dl::atburdur(land, gNotandanr, dl::AFHENDA_SKRARHALDARA, hopflokkur, athugasemd(), true, *mal), 0);
     if (!dl::ljukaHeild(heild))
         return;
     done(QDialog::Accepted);
@@ -229,7 +236,11 @@ frmAfhenda::Hopskref frmAfhenda::hopskref(korvall::WholeAction &heild, int adger
         return Hopskref::Afram;
     }
     // The member's pending action is moved to the commissioner in one transaction: a
-    // refusal leaves it waiting for its confirmation, as it was.
+    // refusal leaves it waiting for its confirmation, as it was. Its log goes under the
+    // parcel's case: unread, nothing of it goes.
+    const std::optional<int> mal = malsnr();
+    if (!mal)
+        return Hopskref::Mistokst;
     if (!heild.begin()) {
         dl::synaOlokid(heild);
         return Hopskref::Mistokst;
@@ -238,7 +249,7 @@ frmAfhenda::Hopskref frmAfhenda::hopskref(korvall::WholeAction &heild, int adger
     dl::adgerdarskref(heild, SKRA_BIDANDI_ADGERD, land, dl::kAdgerdSyslumadur);
     heild.send(dl::LOKA_STODUFAERSLU, dl::stodufaersla(land, m_txtINotId->text(), kodi, QStringLiteral("F"), true), 0);
     heild.send(dl::SKRA_ATBURD,
-               dl::atburdur(land, gNotandanr, dl::AFHENDA_TIL_SYSLUMANNS, kodi, athugasemd(), true, m_malsnr), 0);
+               dl::atburdur(land, gNotandanr, dl::AFHENDA_TIL_SYSLUMANNS, kodi, athugasemd(), true, *mal), 0);
     return dl::ljukaHeild(heild) ? Hopskref::Lokid : Hopskref::Mistokst;
 }
 

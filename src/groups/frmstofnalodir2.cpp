@@ -46,6 +46,12 @@ const QString kHnitHnappur = QStringLiteral("Hnit staðfangs");
 const QString kNotkunLeidbeining = QStringLiteral("Ýtið á ? til að fá lista yfir notkunarkóða");
 const QString kByggdLeidbeining = QStringLiteral("Ýtið á ? til að fá lista yfir byggðir og sveitarfélög");
 const QString kStadfesta = QStringLiteral("Staðfesta");
+// What a parcel made lacks, as the status line names it when the window is left.
+const QString kVantarAdgerd = QStringLiteral("aðgerðina Staðfesta");
+const QString kVantarHop = QStringLiteral("vinnsluhóp");
+const QString kVantarFaerslu = QStringLiteral("landeignarfærslu");
+const QString kVantarGjaldtoku = QStringLiteral("gjaldtöku");
+const QString kVantarStadgreini = QStringLiteral("staðgreini");
 const QColor kGult(255, 255, 0);
 const QColor kLjosgraent(0x80, 0xff, 0x80);
 
@@ -763,10 +769,14 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             atridi(SKRA_BIDANDI_ADGERD, birt, korvall::Payload(adgerdarlykill(landnr)).key(kStadfesta), 0);
         if (stadfest != 0 && !korvall::useraction::lastBlocked() && !korvall::sqlCodeTold())
             synaHopbeidniVillu(SKRA_BIDANDI_ADGERD, stadfest);
+        if (stadfest == 0)
+            m_vantar[landnr].removeAll(kVantarAdgerd);
         const int32_t svar = atridi(
             BAETA_I_HOP, birt, baetaIHopBeidni(Upprunaland, landnr, QString::number(gNotandanr), QStringLiteral(" "), hopnr),
             0);
         hopnr = 0;
+        if (svar == 0)
+            m_vantar[landnr].removeAll(kVantarHop);
         if (svar != 0) {
             if (!korvall::useraction::lastBlocked() && !korvall::sqlCodeTold())
                 synaHopbeidniVillu(BAETA_I_HOP, svar);
@@ -807,6 +817,8 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             sprLodir->setText(Lodir::BirtLandnr, r, FaSvid(lina, 2));
             sprLodir->setText(Lodir::Landnr, r, nytt);
             sprLodir->setColHidden(Lodir::Landnr, false);
+            // Made: until each of its records is written, it lacks it.
+            m_vantar[nytt] = {kVantarAdgerd, kVantarHop, kVantarFaerslu, kVantarGjaldtoku, kVantarStadgreini};
             skrad = skraIHop(nytt, sprLodir->text(Lodir::BirtLandnr, r).trimmed(), hopnr);
         }
         const QString landnr = sprLodir->text(Lodir::Landnr, r);
@@ -825,6 +837,7 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             segjaFra(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(" úthluta heitisnúmeri"));
             return;
         }
+        m_vantar[landnr].removeAll(kVantarFaerslu);
         QString lina;
         LesaLinu(lina, 512);
         if (sprLodir->text(Lodir::Heinum, r).isEmpty()) {
@@ -832,20 +845,18 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
             SkrifaStodulinu(QStringLiteral("Úthlutað heitisnúmeri ") + sprLodir->text(Lodir::Heinum, r));
             sprLodir->setColHidden(Lodir::Heinum, false);
         }
-        bool fullgerd = true;
         if (const int32_t gj = atridi(SKRA_GJALDTOKU, birt, gjaldtokuGogn(rod(r), gNotandanr), 0); gj != 0) {
-            fullgerd = false;
             if (!korvall::useraction::lastBlocked())
                 segjaFra(gjaldtokuVilla(gj));
+        } else {
+            m_vantar[landnr].removeAll(kVantarGjaldtoku);
         }
         if (atridi(land::VISTA_STADGREINI, birt, stadgreinisGogn(rod(r), heiti), gListaflagg) != 0) {
-            fullgerd = false;
             if (!korvall::useraction::lastBlocked())
                 segjaFra(QStringLiteral("Ekki tókst að skrá/uppfæra staðgreini"));
+        } else {
+            m_vantar[landnr].removeAll(kVantarStadgreini);
         }
-        // Only a parcel whose records are all written is told as made when leaving.
-        if (fullgerd)
-            m_fullgerdar.insert(landnr);
     }
     sprLodir->setRedraw(true);
 
@@ -918,40 +929,44 @@ void FrmStofnaLodir2::reject()
 void FrmStofnaLodir2::haetta()
 {
     QStringList stofnadar;
-    QStringList hafnadir; // parcels whose point was refused
+    QStringList ofullgerdar; // each made parcel that still lacks a record, with what it lacks
     {
-        // The point of each parcel made stands on its own: a refused one is told and the
-        // next goes. The split names the origin and the case, so it still goes; the log
-        // names the parcels, and a parcel whose point was refused is not wholly made.
-        korvall::IndependentItems punktar("FrmStofnaLodir2::cmdTilbaka_Click");
+        // Every parcel made is finished here whatever of it was refused before: its
+        // point, its place in the log. Each point stands on its own, and so do the
+        // split and the log, which name the origin and the parcels made.
+        korvall::IndependentItems atridi("FrmStofnaLodir2::cmdTilbaka_Click");
         for (int r = byrjairod; r <= sidastaRod(); ++r) {
-            // A row that got its number but not all its records was not made: neither
-            // its point nor the log record names it.
-            if (!m_fullgerdar.contains(sprLodir->text(Lodir::Landnr, r)))
-                continue;
             const QString birt = sprLodir->text(Lodir::BirtLandnr, r).trimmed();
-            if (!birt.isEmpty())
-                stofnadar << birt;
+            if (birt.isEmpty())
+                continue;
+            stofnadar << birt;
+            QStringList vantarHer = m_vantar.value(sprLodir->text(Lodir::Landnr, r));
             const QString heinum = sprLodir->text(Lodir::Heinum, r).trimmed();
             // A refused point names the parcel the user sees in the row.
             if (!heinum.isEmpty() && ErHnitTil(r)) {
-                punktar.nextItem(birt);
-                SkraHnitLodar(r, birt, heinum);
+                atridi.nextItem(birt);
+                if (!SkraHnitLodar(r, birt, heinum))
+                    vantarHer << QStringLiteral("hnit");
             }
+            if (!vantarHer.isEmpty())
+                ofullgerdar << birt + QStringLiteral(" (vantar ") + vantarHer.join(QStringLiteral(", ")) + u')';
         }
-        hafnadir = punktar.failedItems();
+        if (!stofnadar.isEmpty()) {
+            atridi.nextItem(BirtUpprunaland);
+            if (korvall::land::SkraUppskiptingu(lblMalsnumer->text().toInt(), Upprunaland, 0))
+                lblMalsnumer->setText(QString::number(gMalsnr));
+        }
+        m_maLoka = true;
+        land::gHeitiSafn().clear();
+        land::gHnitSafn().clear();
+        if (!stofnadar.isEmpty()) {
+            atridi.nextItem(stofnadar.join(u','));
+            SendaBeidni(SKRA_ATBURD_UPPSKIPTINGAR, atburdarGogn(Upprunaland, stofnadar, gMalsnr), 0);
+        }
+        // Named after the writes, so the line keeps it as the window closes.
+        if (!ofullgerdar.isEmpty())
+            SkrifaStodulinu(QStringLiteral("Ekki skráð að fullu: ") + ofullgerdar.join(QStringLiteral("; ")));
     }
-    if (!stofnadar.isEmpty()) {
-        if (korvall::land::SkraUppskiptingu(lblMalsnumer->text().toInt(), Upprunaland, 0))
-            lblMalsnumer->setText(QString::number(gMalsnr));
-    }
-    m_maLoka = true;
-    land::gHeitiSafn().clear();
-    land::gHnitSafn().clear();
-    for (const QString &birt : std::as_const(hafnadir))
-        stofnadar.removeAll(birt);
-    if (!stofnadar.isEmpty())
-        SendaBeidni(SKRA_ATBURD_UPPSKIPTINGAR, atburdarGogn(Upprunaland, stofnadar, gMalsnr), 0);
     m_lokad = true;
     QDialog::done(QDialog::Rejected);
 }

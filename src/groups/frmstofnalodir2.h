@@ -8,9 +8,11 @@
 #include "stofnalodir.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -98,9 +100,9 @@ private:
 
     QPointer<QWidget> m_upprunagluggi;
     QString m_radnumer;
-    // Internal land numbers of the rows whose parcel record, fee decision and location
-    // key were all written (in this press or an earlier one).
-    QSet<QString> m_fullgerdar;
+    // What each parcel made (by its internal land number) still lacks of its records, in
+    // words, as the presses so far left it: named when the window is left.
+    QHash<QString, QStringList> m_vantar;
     double m_nyStaerd = 0;
     bool m_maLoka = true;
     bool m_lokad = false;

@@ -368,8 +368,6 @@ void frmTengjaFasteign::setTilLandnrTag(const QString &landnr)
 
 void frmTengjaFasteign::Form_Load()
 {
-    // The links of its parcels are tied into the case current as it opens.
-    m_malsnr = gMalsnr;
     tengjaMargaHamur = false;
     cmdTengjaMarga->hide();
     lblvaldarfasteignir->hide();

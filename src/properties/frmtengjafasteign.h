@@ -169,7 +169,6 @@ private:
     int fjoldiBidandi = 0;
     QString sidastaTilLandnr;
     bool m_hladinn = false;      // Form_Load has run
-    int m_malsnr = 0;            // the case current as the window opened
     int m_rodunDalkur = -1;      // lstvFasteignir's sort column once a head was clicked
     Qt::SortOrder m_rodun = Qt::DescendingOrder; // and its order, flipped by every click
     struct Hnappasyn

@@ -37,7 +37,7 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
             SynaSkilabod(QStringLiteral("Veldu landeign til að tengja"), 48);
             return;
         }
-        if (!fp::takaIVinnugrunn(til, m_malsnr, [this] { SetjaStundaglas(this); })) {
+        if (!fp::takaIVinnugrunn(til, Landnr, BirtLandnr, [this] { SetjaStundaglas(this); })) {
             FelaStundaglas(this);
             return;
         }

@@ -7,7 +7,10 @@
 #include "login.h"
 #include "msgbox.h"
 #include "textutils.h"
+#include "oracle.h"
+#include "requeststatus.h"
 #include "useraction.h"
+#include "worklistsdoors.h"
 
 namespace korvall::properties {
 
@@ -118,7 +121,21 @@ Payload vinnugrunnstexti(int notandanr, const QString &landnr)
     return Payload().key(notandanr).key(landnr);
 }
 
-bool takaIVinnugrunn(const QString &tilLandnr, int malsnr, const std::function<void()> &vinnur)
+std::optional<int> malLandeignar(const QString &landnr)
+{
+    const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
+    if (hub && hub->landnr() == landnr && hub->vinnuhamur() && hub->malsnr() != 0)
+        return hub->malsnr();
+    if (SendaBeidni(korvall::land::SAEKJA_STODU_LANDEIGNAR, Payload().key(landnr), gListaflagg) != 0)
+        return std::nullopt;
+    QString line;
+    if (LesaLinu(line, 350) != 0)
+        return std::nullopt;
+    return int(fieldValue(FaSvid(line, 7)));
+}
+
+bool takaIVinnugrunn(const QString &tilLandnr, const QString &eiginLandnr, const QString &birtEigin,
+                     const std::function<void()> &vinnur)
 {
     const QString landnr = tilLandnr.trimmed();
     std::optional<int> hafandi = AthugaStoduLodar(landnr, 0);
@@ -144,6 +161,18 @@ bool takaIVinnugrunn(const QString &tilLandnr, int malsnr, const std::function<v
     if (erTengdar && tengdar.isEmpty())
         return false;
     const ListaSafn afrit = tengdar;
+    // The linked parcels are tied into the case of the window's own parcel: one that
+    // cannot be read takes nothing in, so no tie goes under case 0.
+    std::optional<int> malsnr = 0;
+    if (!afrit.isEmpty()) {
+        malsnr = malLandeignar(eiginLandnr);
+        if (!malsnr) {
+            SynaSkilabod(QStringLiteral("Ekki tókst að lesa málsnúmer landeignar ") + birtEigin
+                             + QStringLiteral(": ekkert var skráð á hana."),
+                         48);
+            return false;
+        }
+    }
     if (vinnur)
         vinnur();
     if (!takaLod(landnr))
@@ -157,7 +186,7 @@ bool takaIVinnugrunn(const QString &tilLandnr, int malsnr, const std::function<v
     IndependentItems tengingar(kFramkvaemdHeiti);
     for (const clsListi &t : afrit) {
         tengingar.nextItem(t.birt.isEmpty() ? t.Gildi : t.birt);
-        tieLinkedParcelToCase(landnr, t.Gildi, QString::number(gNotandanr), malsnr);
+        tieLinkedParcelToCase(landnr, t.Gildi, QString::number(gNotandanr), *malsnr);
     }
     return true;
 }

@@ -66,11 +66,19 @@ korvall::Payload vinnugrunnstexti(int notandanr, const QString &landnr);
 // units are linked: held by the user, it goes on at once; held by another user (or in
 // a state that stops it) it says who and stops; free, the parcels linked to it are
 // offered along (740), the target and then each of them taken (107) and tied into the
-// case malsnr (741), each tie an item of its own (the execution goes on past a refused
-// one, which is told by the parcel). False when the execution must stop; every stop
-// has shown its message. vinnur is called once, before the first 107, so the window
-// can show the hourglass.
-bool takaIVinnugrunn(const QString &tilLandnr, int malsnr, const std::function<void()> &vinnur = {});
+// case of the window's own parcel (741), each tie an item of its own (the execution goes
+// on past a refused one, which is told by the parcel). That case is read before the
+// first take (malLandeignar of eiginLandnr); when it cannot be read the window says so,
+// naming birtEigin, and nothing is taken or tied. False when the execution must stop;
+// every stop has shown its message. vinnur is called once, before the first 107, so
+// the window can show the hourglass.
+bool takaIVinnugrunn(const QString &tilLandnr, const QString &eiginLandnr, const QString &birtEigin,
+                     const std::function<void()> &vinnur = {});
+
+// The case of a parcel: the loaded hub's when the hub holds that parcel in its working
+// mode under a case, else the one its state record names (311, field 7; 0 none).
+// Nothing when the state record could not be read (the frame has told a refusal).
+std::optional<int> malLandeignar(const QString &landnr);
 
 // The name the execution's steps go by in the list of actions (items declared under it).
 inline constexpr char kFramkvaemdHeiti[] = "frmTengjaFasteign::cmdFramkvaema_Click";

@@ -19,6 +19,7 @@
 #include "groupsdoors.h"
 #include "landdoors.h"
 #include "refusalwalk.h"
+#include "statusline.h"
 #include "typing.h"
 #include "useraction.h"
 #include "whenmodal.h"
@@ -171,12 +172,14 @@ protected:
             parcelOf);
         EXPECT_EQ(result.writes, 4);
 
-        // A parcel whose point was refused is not named by the log; the other is.
+        // The log names both parcels made, the one whose point was refused too, and the
+        // status line what that one lacks.
         const struct
         {
             int refused; // the nth write
             const char *made;
-        } cases[] = {{1, "L300102"}, {2, "L300101"}};
+            const char *lacking;
+        } cases[] = {{1, "L300101,L300102", "L300101 (vantar hnit)"}, {2, "L300101,L300102", "L300102 (vantar hnit)"}};
         for (const auto &c : cases) {
             SCOPED_TRACE(c.refused);
             pointsOpened = 0;
@@ -191,6 +194,8 @@ protected:
                                                 + QString::fromUtf8(c.made) + QStringLiteral(";RAU;5130;")))
                 << logged.first().toStdString();
             EXPECT_EQ(server.requestLines({844}).size(), 1);
+            EXPECT_TRUE(korvall::statusLineText().contains(QString::fromUtf8(c.lacking)))
+                << korvall::statusLineText().toStdString();
         }
     }
 };

@@ -234,7 +234,7 @@ TEST_F(SubdivisionWindow, SubdivisionLeavingRegistersTypedPointsSplitAndLog)
         QStringList messages;
     } cases[] = {
         {"registered", 0, "L300101,L300102", {}},
-        {"refused", 7, "L300102", {"Villa 7 ekki tókst að skrá hnit fyrir landeign nr L300101"}},
+        {"refused", 7, "L300101,L300102", {"Villa 7 ekki tókst að skrá hnit fyrir landeign nr L300101"}},
     };
     const QList<korvall::land::HnitSafn::value_type> points(gHnitSafn().begin(), gHnitSafn().end());
     for (const auto &c : cases) {
@@ -245,7 +245,7 @@ TEST_F(SubdivisionWindow, SubdivisionLeavingRegistersTypedPointsSplitAndLog)
         server.clearLog();
         boxes->clear();
         // The user's press: a refused point is one item of its action; the split still
-        // goes and the log names the parcels made but the one whose point was refused.
+        // goes and the log names every parcel made, the one whose point was refused too.
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdTilbaka")), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(confirmLines(server.requestLines()),
@@ -409,7 +409,7 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmStopsOrGoesOnAtAServerFailure)
         int code;
         const char *prefix; // the payload's start that picks the row's request
         Kind kind;
-        const char *made;   // the parcels named as made when leaving
+        const char *made;   // the parcels named as made when leaving: each with a land number
         QString message;    // the one message box ("" none)
         bool goesOn;
         const char *retryAfter = nullptr; // the row's registration, sent again after it
@@ -422,25 +422,25 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmStopsOrGoesOnAtAServerFailure)
          true, "300100;300101;", retryFirst, "L300101"},
         {"first group", 784, "300100;300101;", Kind::Result, "L300101,L300102", "Beiðni 784 tókst ekki (svar 7)", true,
          "300100;300101;", retryFirstNoGroup, "L300101"},
-        {"first name refused", 293, "300101;", Kind::Refusal, "", "Staðfang þegar til", false},
-        {"first parcel record", 638, "300101;", Kind::Result, "", "Villa: 7 úthluta heitisnúmeri", false},
-        {"first parcel record, told by the frame", 638, "300101;", Kind::Sql, "", "sqlvilla 239", false},
-        {"first fee decision", 389, "300101;", Kind::Result, "L300102", "Villa 7 ekki tókst að skrá gjaldtöku", true,
+        {"first name refused", 293, "300101;", Kind::Refusal, "L300101", "Staðfang þegar til", false},
+        {"first parcel record", 638, "300101;", Kind::Result, "L300101", "Villa: 7 úthluta heitisnúmeri", false},
+        {"first parcel record, told by the frame", 638, "300101;", Kind::Sql, "L300101", "sqlvilla 239", false},
+        {"first fee decision", 389, "300101;", Kind::Result, "L300101,L300102", "Villa 7 ekki tókst að skrá gjaldtöku", true,
          nullptr, {}, "L300101"},
-        {"first location key", 836, ";;5300101;", Kind::Result, "L300102", "Ekki tókst að skrá/uppfæra staðgreini",
+        {"first location key", 836, ";;5300101;", Kind::Result, "L300101,L300102", "Ekki tókst að skrá/uppfæra staðgreini",
          true, nullptr, {}, "L300101"},
         {"second allocation", 637, "9100;01;30102;", Kind::Result, "L300101", "Villa: 7 úthluta landeignanúmeri", false},
         {"second pending action", 722, "300102;", Kind::Result, "L300101,L300102", "Beiðni 722 tókst ekki (svar 7)",
          true, "300100;300102;", retrySecond, "L300102"},
         {"second group, told by the frame", 784, "300100;300102;", Kind::Sql, "L300101,L300102", "", true,
          "300100;300102;", retrySecondNoGroup, "L300102"},
-        {"second name refused", 293, "300102;", Kind::Refusal, "L300101", "Staðfang þegar til", false},
-        {"second parcel record", 638, "300102;", Kind::Result, "L300101", "Villa: 7 úthluta heitisnúmeri", false},
-        {"second fee decision", 389, "300102;", Kind::Result, "L300101", "Villa 7 ekki tókst að skrá gjaldtöku", true,
+        {"second name refused", 293, "300102;", Kind::Refusal, "L300101,L300102", "Staðfang þegar til", false},
+        {"second parcel record", 638, "300102;", Kind::Result, "L300101,L300102", "Villa: 7 úthluta heitisnúmeri", false},
+        {"second fee decision", 389, "300102;", Kind::Result, "L300101,L300102", "Villa 7 ekki tókst að skrá gjaldtöku", true,
          nullptr, {}, "L300102"},
-        {"second fee decision, told by the frame", 389, "300102;", Kind::Sql, "L300101", "", true, nullptr, {},
+        {"second fee decision, told by the frame", 389, "300102;", Kind::Sql, "L300101,L300102", "", true, nullptr, {},
          "L300102"},
-        {"second location key", 836, ";;5300102;", Kind::Result, "L300101", "Ekki tókst að skrá/uppfæra staðgreini",
+        {"second location key", 836, ";;5300102;", Kind::Result, "L300101,L300102", "Ekki tókst að skrá/uppfæra staðgreini",
          true, nullptr, {}, "L300102"},
     };
     for (const auto &c : cases) {
@@ -494,7 +494,7 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmStopsOrGoesOnAtAServerFailure)
                 << line.toStdString();
         }
 
-        // Leaving names only the parcels whose records were all written.
+        // Leaving names every parcel that got its land number, whatever of it was refused.
         server.clearLog();
         boxes->clear();
         click("cmdTilbaka");

@@ -108,7 +108,8 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
          true},
     };
     gNotandi = "jon";
-    korvall::test::setShared(gMalsnr, 3);
+    // The ties go into the case of the window's own parcel (L100300), not the current one.
+    korvall::test::setShared(gMalsnr, 9);
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         korvall::test::endUserAction(); // each case is an action of its own
@@ -116,6 +117,7 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
         server.clearLog();
         boxes->clear();
         server.on(291, "7;jon;").reply({"Sjö"});
+        server.on(311, "100300;").reply({"A;ESK;;;0;;3;"});
         if (k.state.isEmpty())
             server.on(520, "100220;").sql(100);
         else
@@ -137,7 +139,7 @@ TEST_F(UnitLinkExecution, TheTargetIsTakenIntoTheUsersWorkingDatabaseWithItsLink
         }
         server.on(741).prefix();
         int busy = 0;
-        EXPECT_EQ(fp::takaIVinnugrunn(" 100220", 3, [&] { ++busy; }), k.goesOn);
+        EXPECT_EQ(fp::takaIVinnugrunn(" 100220", "100300", "L100300", [&] { ++busy; }), k.goesOn);
         EXPECT_EQ(sent({520, 740, 107, 741}), k.requests);
         EXPECT_EQ(boxes->texts(), k.messages);
         // The hourglass only once the takes begin.

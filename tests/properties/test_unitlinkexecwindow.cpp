@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A free target with two linked parcels, each step refused in turn (-1 from the server
 // among the codes): a refused tie (741) is told by its parcel and the execution goes on
 // with the next parcel and the link; a refused link (727) or valuation (728) is told by
-// the property it links to. The ties go into the case current as the window opened.
+// the property it links to. The ties go into the case of the window's own parcel, not
+// the one current as it opened or later.
 TEST_F(UnitLinkExecutionWindow, EachRefusedStepIsNamedWithItsCauseAndTheRestGoesOn)
 {
     const QString tieA = "741\t0\t100220;100221;5;4711;";
@@ -197,7 +198,8 @@ TEST_F(UnitLinkExecutionWindow, EachRefusedStepIsNamedWithItsCauseAndTheRestGoes
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         resetServer();
-        korvall::test::setShared(gMalsnr, 4711);
+        malsnr = 4711;
+        korvall::test::setShared(gMalsnr, 4822);
         if (c.sql != 0)
             server.on(c.code, c.payload).prefix().sql(c.sql);
         else
@@ -228,6 +230,60 @@ TEST_F(UnitLinkExecutionWindow, EachRefusedStepIsNamedWithItsCauseAndTheRestGoes
                 && t.contains(QRegularExpression("(?<![0-9])" + QRegularExpression::escape(value) + "(?![0-9])"));
         });
         EXPECT_TRUE(named) << shown.join(" | ").toStdString();
+        window.reset();
+    }
+}
+
+// The ties go under the case of the window's own parcel, whatever case is current (the
+// window opened from link records whose hub, and its case, are gone, or another
+// parcel's): its state record's; when that cannot be read, nothing is taken or tied and
+// the window names its parcel.
+TEST_F(UnitLinkExecutionWindow, TheTiesGoUnderTheParcelsOwnCaseOrNotAtAll)
+{
+    const struct
+    {
+        const char *name;
+        int current; // gMalsnr as the window opens
+        int sql;     // of the state record (311) of L100220
+        int result;
+        QStringList sent; // 107 and 741
+    } cases[] = {
+        {"another parcel's case current", 4822, 0, 0,
+         {"107\t0\t5;100220;", "107\t0\t5;100221;", "741\t0\t100220;100221;5;3201;"}},
+        {"no case current", 0, 0, 0,
+         {"107\t0\t5;100220;", "107\t0\t5;100221;", "741\t0\t100220;100221;5;3201;"}},
+        {"the case read refused by SQL 239", 4822, 239, 0, {}},
+        {"the case read refused by SQL -1", 0, -1, 0, {}},
+        {"the case read refused in the result field", 4822, 0, 5, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetServer();
+        malsnr = 3201;
+        if (c.sql != 0)
+            server.on(311, "100220;").sql(c.sql);
+        else if (c.result != 0)
+            server.on(311, "100220;").result(c.result);
+        server.on(520, "100220;").sql(100);
+        server.on(740, "100220;").reply({"100221;0;0;;0;;", "&&&"});
+        for (int code : {107, 741, 727, 728})
+            server.on(code).prefix();
+        korvall::test::setShared(gMalsnr, c.current);
+        open();
+        add("01030001");
+        boxes->clear();
+        boxes->answer(1);
+        server.clearLog();
+        press(button("cmdFramkvaema"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(server.requestLines({107, 741}), c.sent);
+        if (c.sent.isEmpty()) {
+            EXPECT_TRUE(server.requestLines({727}).isEmpty());
+            QStringList shown = boxes->texts();
+            shown << korvall::statusLineText();
+            EXPECT_FALSE(shown.filter("málsnúmer").filter(tengja::kBirtLandnr).isEmpty())
+                << shown.join(" | ").toStdString();
+        }
         window.reset();
     }
 }

@@ -131,6 +131,7 @@ void UnitLinking::serve()
         return;
     m_served = true;
     server.on(879, kLandnr + ";").reply({gerd + ";"});
+    server.on(311, kLandnr + ";").reply({QStringLiteral("A;ESK;;;0;;%1;").arg(malsnr)});
     server.on(706, kLandnr + ";").reply({QStringLiteral("Sandvík;land;Lyngvíkurbær;Lyngvík;")});
     server.on(706, kTilLandnr + ";").reply({QStringLiteral("Sandvík;ytra;Lyngvíkurbær;Lyngvíkurbær;")});
     QStringList listi;

@@ -1,0 +1,73 @@
+// The delivery window's works that carry the parcel's case (the rejection, the group
+// step of the land-information road) when the case cannot be read from the parcel's
+// state record: the window names the parcel and sends none of them under case 0.
+#include "deliveryfixture.h"
+
+#include "faerslur.h"
+#include "frmafhenda.h"
+#include "frmvmhl.h"
+#include "notandarettindi.h"
+#include "statusline.h"
+
+#include <QPushButton>
+
+using namespace afh;
+
+namespace {
+
+TEST_F(DeliveryWindow, AWorkUnderACaseThatCannotBeReadIsNotSent)
+{
+    const struct
+    {
+        const char *name;
+        int sql;
+        int result;
+    } ways[] = {{"SQL 239", 239, 0}, {"SQL -1", -1, 0}, {"result 5", 0, 5}};
+    const struct
+    {
+        const char *name;
+        int mode;
+        int button;
+        bool landInformation;
+        int carrier; // the request that carries the case
+    } works[] = {
+        {"rejection", 4, 4, false, 897},
+        {"group step of the land-information road", 2, 1, true, 733},
+    };
+    for (const auto &work : works)
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(work.name) + ", " + way.name);
+            server.clearRules();
+            {
+                auto rule = server.on(311, kLandnr + QStringLiteral(";"));
+                if (way.sql != 0)
+                    rule.sql(way.sql);
+                else
+                    rule.result(way.result);
+            }
+            if (work.landInformation)
+                server.on(720, kLandnr + QStringLiteral(";3;")).result(69).reply(hopskra(false));
+            serveParcel();
+            Notandarettindi.AFHENDA_KVD = work.landInformation ? -1 : 0;
+            Notandarettindi.LANDUPPLYSINGAR = work.landInformation ? -1 : 0;
+            gAfgreitt = 0;
+            EXPECT_TRUE(open(work.mode, [&](frmAfhenda &w) {
+                server.clearLog();
+                boxes->clear();
+                click(w, work.button);
+                if (w.isVisible())
+                    w.reject();
+            }));
+            EXPECT_EQ(sent({work.carrier, 803, 804}), QStringList()) << "nothing of the work goes";
+            QStringList told;
+            for (const auto &b : boxes->shown())
+                told << b.text;
+            told << korvall::statusLineText();
+            EXPECT_FALSE(told.filter(QStringLiteral("málsnúmer")).filter(kBirt).isEmpty())
+                << told.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(gAfgreitt, 0);
+            frmVMhl::unloadWindow();
+        }
+}
+
+} // namespace
