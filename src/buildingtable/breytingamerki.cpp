@@ -1,5 +1,7 @@
 #include "breytingamerki.h"
 
+#include <algorithm>
+
 namespace korvall::buildingtable {
 
 void Breytingamerki::merkja(const SpreadGrid *grid, int row, int dalkur)
@@ -13,6 +15,16 @@ void Breytingamerki::merkja(const SpreadGrid *grid, int row, int dalkur)
 int Breytingamerki::dalkur(const SpreadGrid *grid, int row) const
 {
     return m_merki.value({grid, row}, 0);
+}
+
+QList<int> Breytingamerki::radir(const SpreadGrid *grid) const
+{
+    QList<int> out;
+    for (auto it = m_merki.cbegin(); it != m_merki.cend(); ++it)
+        if (it.key().first == grid)
+            out << it.key().second;
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void Breytingamerki::rodEydd(const SpreadGrid *grid, int row)

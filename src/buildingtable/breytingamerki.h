@@ -7,6 +7,7 @@
 // cursor kept in its cell, the change still pending): its tab is not left until the
 // change is mended.
 #include <QHash>
+#include <QList>
 #include <QPair>
 
 namespace korvall {
@@ -21,6 +22,8 @@ public:
     // The change of (grid, row): a column, -1, or 0 for none (which clears it).
     void merkja(const SpreadGrid *grid, int row, int dalkur);
     int dalkur(const SpreadGrid *grid, int row) const;
+    // The rows of grid with a change, in order.
+    QList<int> radir(const SpreadGrid *grid) const;
     // A row taken out of the grid: the rows below move up with their changes.
     void rodEydd(const SpreadGrid *grid, int row);
     // The grid filled again from the server: it holds only stored values.

@@ -496,6 +496,8 @@ void frmNyRein::Command1_Click(int index)
         return;
     }
 
+    // Each grid the workbook fills holds its rows from then on: no row of it is pending.
+    m_merki.hreinsa(sprEiningar(0));
     HreinsaToflu(sprEiningar(0));
     const QString dagsTexti = forsida(bok, kDagsReitur).trimmed();
     const std::optional<QDate> dags = bt::dagsetningForsidu(dagsTexti);
@@ -510,6 +512,7 @@ void frmNyRein::Command1_Click(int index)
         c->datSkranDags->setDate(*dags);
 
     korvall::writeStatusProgress(QStringLiteral("Sæki einingar"));
+    m_merki.hreinsa(sprHaed());
     faExcelSamantekt(this, iVer, bok);
 
     // The links shown are replaced by the sheet's; without the sheet they all stay.
@@ -518,6 +521,8 @@ void frmNyRein::Command1_Click(int index)
         gFaerslaBreytt = 0;
         return;
     }
+    for (const SpreadGrid *g : {sprSumir(), sprAth(), sprMannv()})
+        m_merki.hreinsa(g);
     const auto lesaOgVista = [&bok](SpreadGrid *grid, const QString &sida, const QString &geymi, auto brottfor) {
         const int lesnar = LesaExcelSidu(grid, bok, sida);
         SkrifaStodulinu(geymi);

@@ -281,6 +281,15 @@ private:
     }
 
 public:
+    // A close asks of a changed description wherever the focus was: in the strip, or
+    // still in the field typed in (which stores nothing as it is left).
+    void spyrjaVidLokun()
+    {
+        if (gFaerslaBreytt == -1 && !m_spyr)
+            m_spurningBidur = true;
+        spyrjaUmBreytingu();
+    }
+
     // The question the strip left waiting, asked now: a close asks it before anything
     // of the close goes out (the hub's reload, the end of the run).
     void spyrjaUmBreytingu()
@@ -336,7 +345,7 @@ void frmNyRein::tengjaLysingu()
 void frmNyRein::spyrjaUmLysingu()
 {
     if (auto *l = dynamic_cast<Lysing *>(findChild<QObject *>(kNafn, Qt::FindDirectChildrenOnly)))
-        l->spyrjaUmBreytingu();
+        l->spyrjaVidLokun();
 }
 
 void frmNyRein::butMannv_Click()

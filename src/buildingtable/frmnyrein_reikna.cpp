@@ -125,15 +125,19 @@ void frmNyRein::Reikna()
         SkrifaStodulinu(bt::stodvunartexti(bt::Reikningsskref::Samantekt));
         return;
     }
+    // The ownership grid is filled again whatever the forming answers: a change typed
+    // in it and not stored (refused where it stands) goes, and is named as not saved.
+    const QList<int> ovistadar = m_merki.radir(c->sprEignir);
+    m_merki.hreinsa(c->sprEignir);
     if (Eignir() != 0) {
-        SkrifaStodulinu(bt::stodvunartexti(bt::Reikningsskref::Eignir));
+        SkrifaStodulinu(bt::medOvistudum(bt::stodvunartexti(bt::Reikningsskref::Eignir), ovistadar));
         return;
     }
     // Parts not stored are counted in the last word; the units are fetched all the same,
     // and what the grid held before is the server's now: no row of it is pending.
     m_merki.hreinsa(c->sprEiningar[0]);
     const int16_t einingar = SaekjaEiningar(this, landnr(), mhlnr());
-    SkrifaStodulinu(bt::lokatexti(einingar, m_oskradarEignir));
+    SkrifaStodulinu(bt::medOvistudum(bt::lokatexti(einingar, m_oskradarEignir), ovistadar));
 }
 
 int16_t frmNyRein::Einingar()

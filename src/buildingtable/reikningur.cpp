@@ -1,5 +1,7 @@
 #include "reikningur.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace korvall::buildingtable {
@@ -28,6 +30,19 @@ QString lokatexti(int32_t einingar, int oskradir)
     if (einingar != 0)
         return QStringLiteral("Engar notaeiningar");
     return QStringLiteral("Reikningi lokið");
+}
+
+QString medOvistudum(const QString &texti, const QList<int> &radir)
+{
+    if (radir.isEmpty())
+        return texti;
+    QStringList nr;
+    for (int r : radir)
+        nr << QString::number(r);
+    const QString ord = radir.size() == 1
+        ? QStringLiteral("breyting í línu ") + nr.first() + QStringLiteral(" var ekki vistuð")
+        : QStringLiteral("breytingar í línum ") + nr.join(QStringLiteral(", ")) + QStringLiteral(" voru ekki vistaðar");
+    return texti.trimmed().isEmpty() ? ord.left(1).toUpper() + ord.mid(1) : texti + QStringLiteral("; ") + ord;
 }
 
 bool faerEignSkraningu(const QString &matsnumer)

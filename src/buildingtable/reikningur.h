@@ -7,6 +7,7 @@
 // ownership parts of 514 are merged with the stored units (249), every numbered part
 // is stored again (616) and the units grid is refilled (622). The arithmetic is the
 // server's.
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,10 @@ QString stodvunartexti(Reikningsskref skref);
 // refill (622) and the number of ownership parts the server would not store. A part
 // left unstored must not read as a finished computation.
 QString lokatexti(int32_t einingar, int oskradir);
+
+// A status text with the rows whose typed change a refill dropped unstored named after
+// it ("...; breyting í línu 3 var ekki vistuð"); the text itself when there are none.
+QString medOvistudum(const QString &texti, const QList<int> &radir);
 
 // An ownership part is stored again after the computation when its "Matsnúmer" has
 // any text.

@@ -113,7 +113,7 @@ bool FyllaAstaedulista(QComboBox *combo, const QString &tafla, const QString &te
     return true;
 }
 
-void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
+void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix, QString *refused)
 {
     int n = 0;
     QString texti, seria;
@@ -157,9 +157,13 @@ void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix)
         // cause, never as SQL code -1 or 0.
         if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
             SynaKodaskilabod(105);
-        if (uppruni.itemFailed())
-            SkrifaStodulinu(QStringLiteral("Upprunalandeign ") + origin + QStringLiteral(": ")
-                            + korvall::useraction::refusalCause());
+        if (uppruni.itemFailed()) {
+            const QString ordin = QStringLiteral("Upprunalandeign ") + origin + QStringLiteral(": ")
+                + korvall::useraction::refusalCause();
+            SkrifaStodulinu(ordin);
+            if (refused)
+                *refused = ordin;
+        }
     }
 }
 

@@ -80,8 +80,9 @@ bool FyllaAstaedulista(QComboBox *combo, const QString &tafla, const QString &te
 // is deleted: the series' parcels (785) are shown; when more than the origin and this
 // parcel are in it, the origin's size is checked (546), and fix tells that it must be
 // corrected. origin: the series' origin parcel. A refused 546 is told with the origin
-// and the deletion it prepares goes on.
-void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix);
+// and the deletion it prepares goes on; refused, when given, then holds the origin
+// with the refusal's cause, for the deletion's last word.
+void YfirfaraUppruna(const QString &landnr, QString &origin, bool &fix, QString *refused = nullptr);
 
 // The origin's pending confirmation after a deletion that leaves its size to be
 // corrected (722): origin, "*", "Staðfesta".

@@ -215,10 +215,11 @@ void frmEydaStofnhl::butEyda_Click()
 
     QString uppruni;
     bool laga = false;
+    QString upprunaSynjun; // the origin's refused fix, told with the deletion
     // The bookkeeping stands even if the deletion below fails; a refused fix of the
     // origin is told with it and the deletion goes on.
     if (nyLandeign)
-        korvall::groups::YfirfaraUppruna(lnr, uppruni, laga);
+        korvall::groups::YfirfaraUppruna(lnr, uppruni, laga, &upprunaSynjun);
 
     if (eyding.send(EYDA_STOFNHLUTA, faersla, 0) != 0) {
         // Held back, or refused in the result field: the wire tells the refusal by its
@@ -246,8 +247,12 @@ void frmEydaStofnhl::butEyda_Click()
     }
     if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub(); hub && hub->widget()->isVisible())
         hub->butTilbaka_Click();
-    // Told last, after the hub has gone back.
-    SynaKodaskilabod(111);
+    // Told last, after the hub has gone back. The parcel is deleted: a refused fix of
+    // the origin is named beside that, not in its place.
+    if (upprunaSynjun.isEmpty())
+        SynaKodaskilabod(111);
+    else
+        SkrifaStodulinu(QStringLiteral("Færslu eytt; ") + upprunaSynjun);
 }
 
 void frmEydaStofnhl::butTilkSysl_Click()

@@ -206,7 +206,10 @@ void frmfluttmats::SaekjaYfirlitBreytinga(const QString &landnr, const QString &
     lstvEiningar->clear();
     const int32_t svar = SendaBeidni(YFIRLIT_BREYTINGA, yfirlitsPayload(landnr, fra, til, ofugRod), 0);
     if (svar != 0) {
-        SynaSkilabod(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(", sækja breytingar"), 0);
+        // A result is the server's answer; an SQL code is named as one.
+        const auto sql = int32_t(leadingNumber(gSvarstada.Villukodi()));
+        const QString villa = sql != 0 ? QStringLiteral("sqlvilla ") + QString::number(sql) : QString::number(svar);
+        SynaSkilabod(QStringLiteral("Villa: ") + villa + QStringLiteral(", sækja breytingar"), 0);
         return;
     }
     QString lina;
@@ -258,10 +261,10 @@ void frmfluttmats::cmdStadfesta0_Click()
             txtMhl->setFocus();
             return;
         }
-        // A decision the server refused keeps the part where it was.
-        if (gjaldtaka
-            && !SkraGjaldtoku(gjaldtokuPayload(fraTag(), fra->text(DMhl), opGjald0->isChecked(), gNotandanr)))
-            return;
+        // The decision's registration tells its own failure; the move waits all the same
+        // (a confirmation anew registers the decision again).
+        if (gjaldtaka)
+            SkraGjaldtoku(gjaldtokuPayload(fraTag(), fra->text(DMhl), opGjald0->isChecked(), gNotandanr));
         // A renumbering replaces the part's own item.
         if (samaLand())
             delete korvall::findKeyedItem(lstvTIL, lykill);

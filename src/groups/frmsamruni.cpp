@@ -39,6 +39,8 @@ namespace {
 constexpr int kJa = 6;
 constexpr int kRautt = 12;
 constexpr int kSamruniSvart = 0;
+// The server's answer to the merger's confirmation that ends it.
+constexpr int32_t kSamrunaHafnad = 99;
 
 QPointer<frmSamruni> &theWindow()
 {
@@ -483,24 +485,34 @@ void frmSamruni::cmdStadfesta_Click()
         SynaSkilabod(QStringLiteral("Tókst ekki að skrá samruna"), 16);
         return;
     }
-    const int32_t svar = SendaBeidni(STADFESTA_SAMRUNA, korvall::Payload(), 0);
-    SkrifaLog(QStringLiteral("staðfesta athsamruna b=") + QString::number(svar));
-    if (svar != 0) {
-        // Not confirmed: nothing more of the merger is sent and no parcel form opens. A
-        // confirmation held back by an earlier refusal is nobody's failure; a refusal
-        // without the server's words is told by its cause.
-        const bool haldid = korvall::useraction::lastBlocked();
-        QString line;
-        LesaLinu(line, 80);
-        if (gFaerslaOpin)
-            AfturkallaTransaction();
-        if (!haldid) {
-            const QString texti = line.trimmed().isEmpty()
-                ? korvall::useraction::refusalCause()
-                : QStringLiteral("Villa: ") + line + QStringLiteral(" (") + QString::number(svar) + QLatin1Char(')');
-            SkrifaStodulinu(texti);
-            SynaSkilabod(texti, 0);
+    // The server's confirmation stands on its own: a refusal other than 99 is told and
+    // the merger goes on (its members registered, the parcel form opened); 99 stops it.
+    int32_t svar = 0;
+    bool heldBack = false;
+    {
+        korvall::IndependentItems stadfesting("frmSamruni::cmdStadfesta_Click");
+        stadfesting.nextItem(QStringLiteral("Staðfesta samruna"));
+        svar = SendaBeidni(STADFESTA_SAMRUNA, korvall::Payload(), 0);
+        SkrifaLog(QStringLiteral("staðfesta athsamruna b=") + QString::number(svar));
+        if (svar != 0) {
+            // A confirmation held back by an earlier refusal is nobody's failure; a
+            // refusal without the server's words is told by its cause.
+            heldBack = korvall::useraction::lastBlocked();
+            QString line;
+            LesaLinu(line, 80);
+            if (gFaerslaOpin)
+                AfturkallaTransaction();
+            if (!heldBack) {
+                const QString texti = line.trimmed().isEmpty()
+                    ? korvall::useraction::refusalCause()
+                    : QStringLiteral("Villa: ") + line + QStringLiteral(" (") + QString::number(svar)
+                        + QLatin1Char(')');
+                SkrifaStodulinu(texti);
+                SynaSkilabod(texti, 0);
+            }
         }
+    }
+    if (svar == kSamrunaHafnad || heldBack) {
         FelaStundaglas(this);
         return;
     }

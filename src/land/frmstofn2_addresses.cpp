@@ -499,15 +499,22 @@ void frmStofn2::cmdVista_Click()
         ui->txtIHeinum->setText(FaSvid(line, 9));
     }
     g.heinum = ui->txtIHeinum->text();
+    // The location key and the point stand each on its own: a refused key is told and
+    // the point is still registered.
+    korvall::IndependentItems skraning("frmStofn2::cmdVista_Click");
+    skraning.nextItem(QStringLiteral("Staðgreinir"));
     const bool stadgreinir = SkraStadgreini(locationKeyRecord(g));
+    if (skraning.itemFailed())
+        SkrifaStodulinu(QStringLiteral("Staðgreinir: ") + korvall::useraction::refusalCause());
 
     m_hledst = true;
     SaekjaStadfangalista(g.landnrLykill, HeinumLodar, g.heinum);
     m_hledst = false;
     // The typed point stays marked until the server has it: a refused or skipped save
-    // must not let it go unasked. After a refused location key nothing more is written
-    // and the address is not saved whole: "Vista" and closing still see it.
-    if (stadgreinir && breytthnit && VistaHnitalinu(this, ui->sprHnit->activeRow()))
+    // must not let it go unasked. After a refused location key the address is not saved
+    // whole: "Vista" and closing still see it.
+    skraning.nextItem(QStringLiteral("Hnit"));
+    if (breytthnit && VistaHnitalinu(this, ui->sprHnit->activeRow()))
         breytthnit = false;
     BuidAdVista = stadgreinir;
     const QString heiti = FaHeiti(g.heinum).trimmed();

@@ -11,6 +11,7 @@
 #include "notandarettindi.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "textutils.h"
 #include "upphafsstada.h"
 #include "useraction.h"
 #include "yfirlitslina.h"
@@ -305,7 +306,10 @@ bool afritaEigendur(const SpreadGrid *grid, int fra, int til, Eigandarettindi r,
     const int32_t svar =
         SendaBeidni(AFRITA_EIGENDUR, korvall::Payload().key(s, kFastanumerHeiti).key(t, kFastanumerHeiti), 0);
     if (svar != 0) {
-        SkrifaStodulinu(QStringLiteral("Villa: ") + QString::number(svar) + QStringLiteral(", afrita eigendur"));
+        // A result is the server's answer; an SQL code is named as one.
+        const auto sql = int32_t(leadingNumber(gSvarstada.Villukodi()));
+        const QString villa = sql != 0 ? QStringLiteral("sqlvilla ") + QString::number(sql) : QString::number(svar);
+        SkrifaStodulinu(QStringLiteral("Villa: ") + villa + QStringLiteral(", afrita eigendur"));
         return false;
     }
     if (endurhlada)

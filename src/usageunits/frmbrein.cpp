@@ -4,6 +4,7 @@
 #include "cellformat.h"
 #include "faerslur.h"
 #include "frame.h"
+#include "frmbrein_lines.h"
 #include "gridhelpers.h"
 #include "imagebox.h"
 #include "maskededit.h"
@@ -453,6 +454,8 @@ void frmBRein::tabRein_Click(int tab)
         m_hjalparefni = 59;
         break;
     }
+    if (m_linur)
+        m_linur->nefnaSlepptar();
 }
 
 // ---------------------------------------------------------------- closing
@@ -490,14 +493,19 @@ void frmBRein::Form_Unload()
         return;
     const QString lnr = landnr();
     const QString mnr = mhl();
+    // A line's change the closing left unsaved (refused where it stands, or below a
+    // line put in above it) goes with the window: named after the window's last word.
+    const QString ovistad = m_linur ? m_linur->ovistadar() : QString();
     if (UppfaeraFlatarmal(lnr, mnr) == -1) {
         // The SQL code only when there is one, of a request that went out.
         if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
             SynaSkilabod(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=")
                              + QString::fromLatin1(gSvarstada.Villukodi()),
                          16);
+        frmBReinLinur::nefnaOvistadar(ovistad);
         return;
     }
+    frmBReinLinur::nefnaOvistadar(ovistad);
     korvall::openDoor(korvall::valuation::doors().OpnaMannvirki, QStringLiteral("Byggingarmatshluti"),
                       windowTitle(), lnr, mnr, int(UPPFAERA_BYGGINGARHLUTA));
 }

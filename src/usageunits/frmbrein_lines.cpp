@@ -24,6 +24,7 @@
 #include "windowhelpers.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,12 +158,65 @@ void frmBReinLinur::misstiFokus(SpreadGrid *g)
         return;
     gLinaBreytt = 0;
     // A change refused where it stands is kept: its page is not left until it is mended.
+    // Any other change of the grid goes, named.
     const bool haldin = m_haldin == g && m_breyttar.contains({g, g->activeRow()});
+    nefnaOvistadar(sleppa(g, haldin ? g->activeRow() : 0));
+}
+
+namespace {
+
+QString ovistadarLinur(QList<int> radir)
+{
+    if (radir.isEmpty())
+        return QString();
+    std::sort(radir.begin(), radir.end());
+    QStringList nr;
+    for (int r : radir)
+        nr << QString::number(r);
+    return radir.size() == 1
+        ? QStringLiteral("breyting í línu ") + nr.first() + QStringLiteral(" var ekki vistuð")
+        : QStringLiteral("breytingar í línum ") + nr.join(QStringLiteral(", ")) + QStringLiteral(" voru ekki vistaðar");
+}
+
+} // namespace
+
+QString frmBReinLinur::sleppa(const SpreadGrid *g, int kept)
+{
+    QList<int> radir;
+    for (const auto &[grid, r] : std::as_const(m_breyttar))
+        if (grid == g && r != kept)
+            radir << r;
+    const bool heldur = m_breyttar.contains({g, kept});
+    const bool haldin = m_haldin == g;
     hreinsa(g);
-    if (haldin) {
-        m_breyttar.insert({g, g->activeRow()});
-        m_haldin = g;
+    if (heldur) {
+        m_breyttar.insert({g, kept});
+        if (haldin)
+            m_haldin = const_cast<SpreadGrid *>(g);
     }
+    return ovistadarLinur(radir);
+}
+
+void frmBReinLinur::nefnaSlepptar()
+{
+    nefnaOvistadar(m_slepptar);
+    m_slepptar.clear();
+}
+
+void frmBReinLinur::nefnaOvistadar(const QString &ord)
+{
+    if (ord.isEmpty())
+        return;
+    const QString nu = korvall::statusLineText().trimmed();
+    SkrifaStodulinu(nu.isEmpty() ? ord.left(1).toUpper() + ord.mid(1) : nu + QStringLiteral("; ") + ord);
+}
+
+QString frmBReinLinur::ovistadar() const
+{
+    QList<int> radir;
+    for (const auto &[grid, r] : std::as_const(m_breyttar))
+        radir << r;
+    return ovistadarLinur(radir);
 }
 
 void frmBReinLinur::merkja(SpreadGrid *g, int row)
@@ -207,14 +261,24 @@ void frmBReinLinur::hreinsaAllt()
 bool frmBReinLinur::haldaSidu(QWidget *sida)
 {
     SpreadGrid *g = m_haldin;
-    if (!g || !sida || !sida->isAncestorOf(g))
-        return false;
-    if (!m_breyttar.contains({g, g->activeRow()})) {
+    if (g && sida && sida->isAncestorOf(g)) {
+        if (m_breyttar.contains({g, g->activeRow()})) {
+            g->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
         m_haldin = nullptr;
-        return false;
     }
-    g->setFocus(Qt::OtherFocusReason);
-    return true;
+    // Turned: a change the page's lines hold and that no leaving will save (a line
+    // above which a new one was put) goes with it, named; the line in hand is left as
+    // the page goes and saves its own.
+    if (sida)
+        for (SpreadGrid *grid : {w->sprVNot(), w->sprBMat(), w->sprBSkod()})
+            if (grid && sida->isAncestorOf(grid)) {
+                const QString ord = sleppa(grid, grid->activeRow());
+                if (!ord.isEmpty())
+                    m_slepptar += (m_slepptar.isEmpty() ? QString() : QStringLiteral("; ")) + ord;
+            }
+    return false;
 }
 
 frmBReinLinur::LinuBrottfor::LinuBrottfor(frmBReinLinur *l, SpreadGrid *g, int row, bool *cancel)

@@ -72,8 +72,16 @@ public:
     void hreinsa(const korvall::SpreadGrid *g);
     void hreinsaAllt();
     // The user turning the pages away from page sida while its grid holds a change
-    // refused where it stands: not turned (true), the focus back in that cell.
+    // refused where it stands: not turned (true), the focus back in that cell. Turned,
+    // a change of its lines still not saved is dropped and named on the status line.
     bool haldaSidu(QWidget *sida);
+    // The lines whose change was typed and not saved, in words ("breyting í línu 3
+    // var ekki vistuð"); empty when there are none.
+    QString ovistadar() const;
+    // Those words after what the status line says.
+    static void nefnaOvistadar(const QString &ord);
+    // The page turned: what the turn dropped is named now, after the lines' own words.
+    void nefnaSlepptar();
 
 
     // -- The waste bin and the two buttons of the usage-unit page.
@@ -106,12 +114,16 @@ private:
     template <typename F>
     auto medanUpptekinn(F &&f);
     void synaBod(const QList<int> &kodar, const QString &stada);
+    // Drops the changes of g's lines but the one kept (a row, or 0 for none): those
+    // dropped, in words.
+    QString sleppa(const korvall::SpreadGrid *g, int kept);
     bool vistaMatslinu(int row);
     bool breytanlegt() const;
 
     frmBRein *w;
     bool m_upptekinn = false;
     QSet<QPair<const korvall::SpreadGrid *, int>> m_breyttar;
+    QString m_slepptar; // what a page turn dropped, told once the page has turned
     // The grid whose last departure was refused where it stands, its change pending.
     korvall::SpreadGrid *m_haldin = nullptr;
     // Departures under way: one inside another leaves the mark to the outer one.

@@ -4,6 +4,7 @@
 // mended; a row typed in is still stored, and asked about, as it is left.
 #include "tablefixture.h"
 
+#include "breytingamerki.h"
 #include "faerslur.h"
 #include "frmnyrein.h"
 #include "spreadgrid.h"
@@ -202,4 +203,52 @@ TEST_F(BuildingTableChangeMarks, ARowRefusedAsItIsLeftKeepsItsChangeToItself)
     takki(Qt::Key_Down);
     settle();
     EXPECT_EQ(vistanir(), QStringList{"613\t0\t" + kMerkiLykill + "02;Önnur hæð;100,0;300,0;5;"});
+}
+
+// A change the table's refill drops unstored is named as not saved: the usage code
+// refused where it stands in the ownership grid, then "Reikna", which fills that grid
+// again from the server.
+TEST_F(BuildingTableChangeMarks, AHeldChangeTheComputationDropsIsNamedAsNotSaved)
+{
+    server.on(512, kMerkiLykill).prefix().result(0);
+    server.on(513, kMerkiLykill).prefix().reply({});
+    server.on(514, kMerkiLykill).prefix().reply({});
+    server.on(616, kMerkiLykill).prefix().result(0);
+    smella(w->tabLysing(), 5);
+    SpreadGrid *eignir = w->sprEignir();
+    slaInn(eignir, 6, 1, "123");
+    takki(Qt::Key_Down);
+    ASSERT_EQ(korvall::statusLineText(), "Notkunarkódi 123 ekki til");
+    ASSERT_EQ(QPoint(eignir->activeCol(), eignir->activeRow()), QPoint(6, 1));
+
+    server.clearLog();
+    QTest::mouseClick(w->Command3(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(korvall::statusLineText().contains("; breyting í línu 1 var ekki vistuð"))
+        << korvall::statusLineText().toStdString();
+    EXPECT_EQ(vistanir().filter("123"), QStringList());
+    // Nothing of it is pending after: the rows are the server's.
+    server.clearLog();
+    smellaIReit(eignir, 6, 1);
+    takki(Qt::Key_Down);
+    settle();
+    EXPECT_EQ(vistanir(), QStringList());
+}
+
+// A row taken out of a grid moves the changes below it up with their rows; a change of
+// the row taken out goes with it, and another grid's rows keep theirs.
+TEST(BuildingTableChangeMarkRows, DeletingARowMovesTheChangesBelowIt)
+{
+    korvall::buildingtable::Breytingamerki merki;
+    SpreadGrid haedir, ath;
+    merki.merkja(&haedir, 2, 5);
+    merki.merkja(&haedir, 3, 1);
+    merki.merkja(&haedir, 4, 2);
+    merki.merkja(&ath, 4, 1);
+    merki.rodEydd(&haedir, 3);
+    EXPECT_EQ(merki.radir(&haedir), (QList<int>{2, 3}));
+    EXPECT_EQ(merki.dalkur(&haedir, 2), 5);
+    EXPECT_EQ(merki.dalkur(&haedir, 3), 2);
+    EXPECT_EQ(merki.dalkur(&haedir, 4), 0);
+    EXPECT_EQ(merki.radir(&ath), QList<int>{4});
 }

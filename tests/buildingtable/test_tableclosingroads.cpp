@@ -165,13 +165,21 @@ TEST_F(TableClosingRoads, EveryRoadStoresTheRowInHandAsTilBaka)
     }
 }
 
-// The description changed and the focus on its tab strip: on every road the question
-// comes before anything of the close goes out (the hub's reload, the quit's 999), and
-// "Já" sends the description (418) before them.
+// The description changed, the focus on its tab strip or still in the field typed in:
+// on every road the question comes before anything of the close goes out (the hub's
+// reload, the quit's 999), and "Já" sends the description (418) before them.
 TEST_F(TableClosingRoads, TheDescriptionAsksBeforeTheTableClosesOnEveryRoad)
 {
     const QString question = QStringLiteral("Færslu breytt, geyma breytingar ?");
-    for (const int answer : {6, 7}) {
+    const struct
+    {
+        bool toStrip;
+        int answer;
+    } cases[] = {{true, 6}, {true, 7}, {false, 6}, {false, 7}};
+    for (const auto &c : cases) {
+        const bool toStrip = c.toStrip;
+        const int answer = c.answer;
+        SCOPED_TRACE(toStrip ? "the focus on the tab strip" : "the focus still in the field");
         SCOPED_TRACE(answer);
         Outcome reference;
         for (const auto &r : kRoads) {
@@ -203,8 +211,9 @@ TEST_F(TableClosingRoads, TheDescriptionAsksBeforeTheTableClosesOnEveryRoad)
             count->setFocus(Qt::MouseFocusReason);
             count->selectAll();
             korvall::test::typeText(count, QStringLiteral("3"));
-            // The user goes to the tab strip (the change stays pending there).
-            w->tabBygg()->tabBar()->setFocus(Qt::TabFocusReason);
+            // The user goes to the tab strip (the change stays pending there), or stays.
+            if (toStrip)
+                w->tabBygg()->tabBar()->setFocus(Qt::TabFocusReason);
             settle();
             ASSERT_EQ(gFaerslaBreytt, -1);
             boxes->answer(answer);

@@ -70,9 +70,9 @@ TEST_F(PendingMove, AMoveToAnotherParcelWaitsGreenWithItsFeeDecision)
     EXPECT_EQ(list("lstvFRA")->topLevelItem(3)->text(4), "");
 }
 
-// A fee decision the server refuses keeps the part where it was: the refusal is told
-// once, the part stays in the source with the panel open, and nothing waits.
-TEST_F(PendingMove, ARefusedFeeDecisionKeepsThePart)
+// A fee decision the server refuses is told once, and the move waits all the same: the
+// part leaves the source for the pending list and the panel closes.
+TEST_F(PendingMove, ARefusedFeeDecisionIsToldAndTheMoveWaitsAllTheSame)
 {
     server.on(389).result(7);
     open();
@@ -81,9 +81,9 @@ TEST_F(PendingMove, ARefusedFeeDecisionKeepsThePart)
     ASSERT_NO_FATAL_FAILURE(moveOne("01"));
     EXPECT_EQ(sent({389}), QStringList{"389\t0\t310100;01;J;5; ;"});
     EXPECT_EQ(boxes->texts(), QStringList{"Villa 7 ekki tókst að skrá gjaldtöku"});
-    EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01", "02"}));
-    EXPECT_EQ(rows(list("lstvFRA")), (QStringList{"01", "02", "03 d", "05"}));
-    EXPECT_FALSE(c<QWidget>("pnlFlutningur")->isEnabled());
+    EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01", "02", "03<01 g"}));
+    EXPECT_EQ(rows(list("lstvFRA")), (QStringList{"02", "03 d", "05"}));
+    EXPECT_TRUE(c<QWidget>("pnlFlutningur")->isEnabled());
 }
 
 TEST_F(PendingMove, TheNewNumberFollowsTheHighestTextOfTheTarget)
@@ -240,6 +240,20 @@ TEST_F(PendingMove, AMergeShowsItsOverviewFirst)
     EXPECT_EQ(boxes->texts(), QStringList{"Villa: 5, sækja breytingar"});
     EXPECT_FALSE(c<QWidget>("pnlListi")->isVisibleTo(window.get()));
     EXPECT_TRUE(button("cmdStadfesta_0")->isVisibleTo(window.get()));
+
+    // One the database refuses names its SQL code as one, never as the server's answer.
+    window.reset();
+    server.clearRules();
+    server.on(725).prefix().sql(-1);
+    open();
+    boxes->clear();
+    c<QCheckBox>("chkSameina")->click();
+    ASSERT_NO_FATAL_FAILURE(select("lstvFRA", "05"));
+    ASSERT_NO_FATAL_FAILURE(select("lstvTIL", "01"));
+    press("cmdBaetaVid");
+    press("cmdStadfesta_1");
+    // The frame's own word of the code, then the window's.
+    EXPECT_EQ(boxes->texts(), (QStringList{"sqlvilla -1", "Villa: sqlvilla -1, sækja breytingar"}));
 }
 
 TEST_F(PendingMove, OnlyAGreenItemsNumberIsEditedAndOnlyToAFreeNumberOfLettersAndDigits)

@@ -477,9 +477,10 @@ TEST_F(ParcelDeletion, ParcelDeletionDeleteStopsAtAFailureButNotAtTheOriginsFix)
         {"a refused detail", "tvískráð Ł", 0, {},
          {"Reitur „Nánar“ inniheldur stafinn „Ł“ sem ekki er hægt að senda í skrána"}, false},
         // Refused in the result field: the wire tells the refusal by its cause.
-        // The origin's fix stands on its own: the deletion goes on, the origin named.
+        // The origin's fix stands on its own: the deletion goes on, and its word says
+        // the parcel went with the origin named beside it.
         {"546 fails", "tvískráð", 546, {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion}, {},
-         true, "Upprunalandeign 300100: Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 546)"},
+         true, "Færslu eytt; Upprunalandeign 300100: Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 546)"},
         {"665 fails", "tvískráð", 665,
          {"712\t0\t300102;", "785\t40\t300102;", "546\t0\t300100;", deletion},
          {"Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 665)"}, false},

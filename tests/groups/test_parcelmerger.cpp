@@ -43,8 +43,9 @@ Rad med(const char *landnr, const char *eignir, const char *fasteignir, bool hal
 } // namespace
 
 // The confirmation as request logs: the refusals send nothing, the registrations and
-// the comment are a building official's, and a refused upload or 788 stops there, told
-// once, with no parcel form.
+// the comment are a building official's, and a refused upload stops there, told once,
+// with no parcel form; a refused 788 is told once and stops only on 99, any other
+// answer going on with the registrations and the parcel form.
 TEST_F(ParcelMerger, ConfirmationSendsTheMergerInOrder)
 {
     const QString holdings =
@@ -95,12 +96,17 @@ TEST_F(ParcelMerger, ConfirmationSendsTheMergerInOrder)
         {"788 answers 99: the merger stops", {rad("310101"), rad("310102")}, true, false,
          [](auto &s) { s.on(788).result(99).line("Læst"); }, {upload("310101#310102#"), k788},
          {"Villa: Læst (99)"}, false, {}},
-        {"788 answers 5: told, and the merger stops", {rad("310101"), rad("310102", true)}, true, true,
-         [](auto &s) { s.on(788).result(5).line("Athugið"); }, {upload("310101#310102#"), k788},
-         {"Villa: Athugið (5)"}, false, {}},
-        {"788 answers 5 to register staff: no parcel form", {rad("310101"), rad("310102")}, false, false,
-         [](auto &s) { s.on(788).result(5).line("Athugið"); }, {upload("310101#310102#"), k788},
-         {"Villa: Athugið (5)"}, false, {}},
+        {"788 answers 5: told, and the merger goes on", {rad("310101"), rad("310102", true)}, true, true,
+         [](auto &s) { s.on(788).result(5).line("Athugið"); },
+         {upload("310101#310102#"), k788, reg("310102;310101;1;1"), reg("310102;310102;1;0"),
+          "655\t1\t310102;321;Fasteignir af L310101 sameinast á L310102;0;"},
+         {"Villa: Athugið (5)"}, true, {"310102 565"}},
+        {"788 answers 5 to register staff: told, and the parcel form opens", {rad("310101"), rad("310102")}, false,
+         false, [](auto &s) { s.on(788).result(5).line("Athugið"); }, {upload("310101#310102#"), k788},
+         {"Villa: Athugið (5)"}, true, {}},
+        {"788 refused with an SQL code: told, and the merger goes on", {rad("310101"), rad("310102")}, true, false,
+         [](auto &s) { s.on(788).sql(239); }, {upload("310101#310102#"), k788, reg(";310101;0;1"), reg(";310102;0;0")},
+         {"Tókst ekki að uppfæra færslu, sqlvilla: 239 (beiðni 788)"}, true, {}},
         {"a failed registration stops", {rad("310101"), rad("310102")}, true, false,
          [](auto &s) { s.on(893, ";310101;").prefix().result(4); }, {upload("310101#310102#"), k788,
                                                                      reg(";310101;0;1")},

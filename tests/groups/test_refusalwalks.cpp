@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -43,10 +44,20 @@ class MergerRefusalWalks : public samruni::ParcelMergerTest
 };
 
 // A building official keeps the first of three and all properties merge: the list
-// uploaded, the merger, each member registered and the comment.
+// uploaded, the merger, each member registered and the comment. A refused merger
+// (788, answered other than 99) is told and the members are still registered and the
+// comment written; any other refusal stops.
 TEST_F(MergerRefusalWalks, MergerConfirmation)
 {
-    const auto result = korvall::test::walkRefusals(server, *boxes, "frmSamruni::cmdStadfesta_Click", [&] {
+    const QList<korvall::test::RefusedWrite> table{
+        {1, 787, {}, {}},
+        {2, 788, {}, {893, 893, 893, 655}},
+        {3, 893, {}, {}},
+        {4, 893, {}, {}},
+        {5, 893, {}, {}},
+        {6, 655, {}, {}},
+    };
+    const auto result = korvall::test::walkRefusedWrites(server, *boxes, "frmSamruni::cmdStadfesta_Click", [&] {
         frmSamruni::unloadWindow();
         frmStofn2::unloadWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -59,7 +70,7 @@ TEST_F(MergerRefusalWalks, MergerConfirmation)
         setjaRadir({samruni::rad("310101", true), samruni::rad("310102"), samruni::rad("310103")});
         c<QCheckBox>("ChkSameinafasteignir")->setChecked(true);
         stadfesta();
-    });
+    }, table);
     EXPECT_EQ(result.writes, 6);
 }
 
@@ -256,6 +267,29 @@ TEST_F(MoveRefusalWalks, MoveExecution)
         press("cmdFramkvaema");
     }, table);
     EXPECT_EQ(result.writes, 5);
+}
+
+// "Áfram" of a move whose fee decision is asked: the decision registered (389). A
+// refused one is told, and the move waits all the same, in every run.
+TEST_F(MoveRefusalWalks, FeeDecisionOfAMove)
+{
+    const QList<korvall::test::RefusedWrite> table{{1, 389, {}, {}}};
+    const auto result = korvall::test::walkRefusedWrites(server, *boxes, "frmfluttmats::cmdStadfesta0_Click", [&] {
+        window.reset();
+        server.clearRules();
+        open();
+        typeTarget("310200");
+        ASSERT_NO_FATAL_FAILURE(select("lstvFRA", "01"));
+        press("cmdBaetaVid");
+        ASSERT_TRUE(c<QWidget>("frGjaldtaka")->isEnabled());
+        c<QRadioButton>("opGjald_0")->setChecked(true);
+        server.clearLog();
+        boxes->clear();
+        press("cmdStadfesta_0");
+        EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01", "02", "03<01 g"}));
+        EXPECT_EQ(rows(list("lstvFRA")), (QStringList{"02", "03 d", "05"}));
+    }, table);
+    EXPECT_EQ(result.writes, 1);
 }
 
 // "Framkvæma" on the waiting list in merge mode: the merge runs at once, and with it

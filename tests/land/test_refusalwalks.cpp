@@ -123,12 +123,18 @@ TEST_F(LandRefusalWalks, ConfirmationOutsideATransaction)
 }
 
 // "Vista" on the address tab with a point changed: the parcel with its own address,
-// the location key, then the point.
+// the location key, then the point. A refused location key is told with it and the
+// point is still registered; a refused parcel stops.
 TEST_F(LandRefusalWalks, AddressTabSave)
 {
     korvall::test::setShared(gGagnagrunnur, 1);
     server.on(638).prefix().reply({"4455201;"});
-    const auto result = korvall::test::walkRefusals(server, boxes, "frmStofn2::cmdVista_Click", [&] {
+    const QList<korvall::test::RefusedWrite> table{
+        {1, 638, {}, {}},
+        {2, 836, QStringLiteral("Staðgreinir"), {413}},
+        {3, 413, {}, {}},
+    };
+    const auto result = korvall::test::walkRefusedWrites(server, boxes, "frmStofn2::cmdVista_Click", [&] {
         ASSERT_NO_FATAL_FAILURE(reopen(0));
         showAddressTab();
         grid("sprHnit")->setText(2, 1, "356777");
@@ -136,7 +142,7 @@ TEST_F(LandRefusalWalks, AddressTabSave)
         window->breytthnit = true;
         activateMain();
         QTest::mouseClick(c<QPushButton>("cmdVista"), Qt::LeftButton);
-    });
+    }, table);
     EXPECT_EQ(result.writes, 3);
 }
 

@@ -90,9 +90,9 @@ TEST_F(Stofn2Addresses, Stofn2AddressesOwnNameIsSavedWithTheParcelRecord)
     frmVMhl::unloadWindow();
 }
 
-// "Vista" after a refused location key (836) used to save the typed point (413) and
-// count the address as saved. The refusal is told once, nothing more is written, and
-// the address and its point stay unsaved for another try.
+// "Vista" with the location key (836) refused: the refusal is told with the key, the
+// save goes on and registers the typed point (413), and the address stays unsaved for
+// another try (which then needs no point).
 TEST_F(Stofn2Addresses, Stofn2AddressesRefusedLocationKeyLeavesTheAddressUnsaved)
 {
     korvall::test::BoxesInTheirOwnLoop boxLoop;
@@ -114,17 +114,18 @@ TEST_F(Stofn2Addresses, Stofn2AddressesRefusedLocationKeyLeavesTheAddressUnsaved
             codes << line.section(u'\t', 0, 0);
         return codes.join(u' ');
     };
-    EXPECT_EQ(sent(), "638 836");
+    // The save goes on past the refused key: the point is registered all the same.
+    EXPECT_EQ(sent(), "638 836 413");
     EXPECT_EQ(boxes.texts(), QStringList{"Ekki tókst að skrá/uppfæra staðgreini"});
-    EXPECT_EQ(korvall::statusLineText(), "Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 836)");
-    EXPECT_TRUE(window->breytthnit) << "the point is not saved";
+    EXPECT_EQ(korvall::statusLineText(), "Staðgreinir: Tókst ekki að uppfæra færslu, svarkóði 5 (beiðni 836)");
+    EXPECT_FALSE(window->breytthnit) << "the point is saved";
     EXPECT_FALSE(window->BuidAdVista) << "the address is not saved whole";
 
-    // The next press saves it all.
+    // The next press saves the rest.
     server.clearLog();
     boxes.clear();
     QTest::mouseClick(c<QPushButton>("cmdVista"), Qt::LeftButton);
-    EXPECT_EQ(sent(), "638 836 413");
+    EXPECT_EQ(sent(), "638 836");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_FALSE(window->breytthnit);
     EXPECT_TRUE(window->BuidAdVista);

@@ -258,6 +258,28 @@ TEST_F(OwnersTab, DragCopyChecksInOrder)
     }
 }
 
+// A copy the database refuses with an SQL code names it as one, never as the server's
+// answer "Villa: -1".
+TEST_F(OwnersTab, DragCopyRefusedWithAnSqlCodeNamesIt)
+{
+    for (const int sql : {-1, 239}) {
+        SCOPED_TRACE(sql);
+        server.clearRules();
+        server.clearLog();
+        register288(0);
+        server.on(632).sql(sql);
+        gMaBreytaGognum = 1;
+        boxes->clear();
+        SkrifaStodulinu(QString());
+        boxes->answer(6);
+        bool reloaded = false;
+        EXPECT_FALSE(afritaEigendur(grid(), Rod::Eign1, Rod::Eign2, kBaedi, [&] { reloaded = true; }));
+        EXPECT_FALSE(reloaded);
+        EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Villa: sqlvilla %1, afrita eigendur").arg(sql));
+        QCoreApplication::processEvents();
+    }
+}
+
 // The class picked for a property: the same class sends nothing; a refused 878 leaves
 // the old class on the row, not the one the server turned down.
 TEST_F(OwnersTab, Ist120ClassOfAProperty)

@@ -10,6 +10,8 @@
 #include "statusline.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -135,4 +137,53 @@ TEST_F(UsageUnitsChangeMarks, ARefusedValuationLineHoldsItsPage)
     EXPECT_EQ(bendill(bmat), QPoint(6, 2));
     EXPECT_EQ(korvall::statusLineText(), stada);
     EXPECT_EQ(sentLines(421), QStringList());
+}
+
+// A change refused where it stands that a road out of its line drops is named on the
+// status line as not saved, never left behind a word of success: the window closed by
+// its frame (after the part's sums are brought up to date), and a new line put above
+// the held one with the page then turned.
+TEST_F(UsageUnitsChangeMarks, AHeldChangeDroppedOnTheWayOutIsNamedAsNotSaved)
+{
+    const QString held = QStringLiteral("Ógild flokkun flatarmáls");
+    {
+        SCOPED_TRACE("the close box");
+        server.on(421).result(0);
+        server.on(584).prefix().result(0);
+        SpreadGrid *vnot = opnaSidu(0);
+        ASSERT_NE(vnot, nullptr);
+        skrifaOgFara(vnot, 6, 1, "8", Qt::Key_Down);
+        ASSERT_EQ(korvall::statusLineText(), held);
+        boxes->clear();
+        auto *frame = qobject_cast<QMdiSubWindow *>(brein()->parentWidget());
+        if (frame)
+            frame->close();
+        else
+            brein()->close();
+        settle();
+        EXPECT_EQ(sentLines(421), QStringList());
+        EXPECT_EQ(sentLines(584).size(), 1);
+        EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð; breyting í línu 1 var ekki vistuð");
+    }
+    {
+        SCOPED_TRACE("a new line above it, then a page turn");
+        server.clearRules();
+        server.on(421).result(0);
+        SpreadGrid *vnot = opnaSidu(0);
+        ASSERT_NE(vnot, nullptr);
+        skrifaOgFara(vnot, 6, 1, "8", Qt::Key_Down);
+        ASSERT_EQ(bendill(vnot), QPoint(6, 1));
+        boxes->answer(6);
+        QTest::mouseClick(brein()->findChild<QPushButton *>(QStringLiteral("butNylina")), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(vnot->activeRow(), 1);
+        ASSERT_EQ(vnot->text(6, 2), "8");
+        serve342(einingar());
+        server.clearLog();
+        smellaASidu(1);
+        EXPECT_EQ(sidan(), 1);
+        EXPECT_EQ(sentLines(421), QStringList());
+        EXPECT_TRUE(korvall::statusLineText().endsWith("reyting í línu 2 var ekki vistuð"))
+            << korvall::statusLineText().toStdString();
+    }
 }
