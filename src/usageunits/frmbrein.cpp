@@ -4,7 +4,6 @@
 #include "cellformat.h"
 #include "faerslur.h"
 #include "frame.h"
-#include "frmbrein_lines.h"
 #include "gridhelpers.h"
 #include "imagebox.h"
 #include "maskededit.h"
@@ -454,8 +453,7 @@ void frmBRein::tabRein_Click(int tab)
         m_hjalparefni = 59;
         break;
     }
-    if (m_linur)
-        m_linur->nefnaSlepptar();
+    nefnaSlepptarLinur();
 }
 
 // ---------------------------------------------------------------- closing
@@ -495,17 +493,17 @@ void frmBRein::Form_Unload()
     const QString mnr = mhl();
     // A line's change the closing left unsaved (refused where it stands, or below a
     // line put in above it) goes with the window: named after the window's last word.
-    const QString ovistad = m_linur ? m_linur->ovistadar() : QString();
+    const QString ovistad = ovistadarLinur();
     if (UppfaeraFlatarmal(lnr, mnr) == -1) {
         // The SQL code only when there is one, of a request that went out.
         if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
             SynaSkilabod(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=")
                              + QString::fromLatin1(gSvarstada.Villukodi()),
                          16);
-        frmBReinLinur::nefnaOvistadar(ovistad);
+        nefnaOvistadarLinur(ovistad);
         return;
     }
-    frmBReinLinur::nefnaOvistadar(ovistad);
+    nefnaOvistadarLinur(ovistad);
     korvall::openDoor(korvall::valuation::doors().OpnaMannvirki, QStringLiteral("Byggingarmatshluti"),
                       windowTitle(), lnr, mnr, int(UPPFAERA_BYGGINGARHLUTA));
 }

@@ -193,6 +193,11 @@ private:
     bool linaHeldurSidu();
     // The lines of grid g (all, for null) filled again: no change of theirs is pending.
     void hreinsaLinur(const korvall::SpreadGrid *g);
+    // The lines' changes a page turn dropped, named now; those the closing leaves
+    // unsaved, in words (empty: none), and those words named after the last word.
+    void nefnaSlepptarLinur();
+    QString ovistadarLinur() const;
+    static void nefnaOvistadarLinur(const QString &ord);
 };
 
 // Fills the header from frmSBygg (while it is open), lists the part's usage units

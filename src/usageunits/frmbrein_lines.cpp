@@ -137,6 +137,22 @@ void frmBReinLinur::synaBod(const QList<int> &kodar, const QString &stada)
         SkrifaStodulinu(stada);
 }
 
+void frmBRein::nefnaSlepptarLinur()
+{
+    if (m_linur)
+        m_linur->nefnaSlepptar();
+}
+
+QString frmBRein::ovistadarLinur() const
+{
+    return m_linur ? m_linur->ovistadar() : QString();
+}
+
+void frmBRein::nefnaOvistadarLinur(const QString &ord)
+{
+    frmBReinLinur::nefnaOvistadar(ord);
+}
+
 bool frmBRein::linaHeldurSidu()
 {
     return m_linur && m_linur->haldaSidu(c->tabRein->currentWidget());

@@ -4,8 +4,10 @@
 // takes a request, it posts to the client's thread a second press of the same kind on
 // the same control, as the window system queues what the user does while the program
 // waits: the program gets it the next time it lets events run, inside the press that
-// sent the request (a processEvents, a box's loop) or after it has ended. Each press
-// the user makes is pressed a second time once at most.
+// sent the request (a processEvents, a box's loop) or as it ends, while the program
+// takes in what was queued during its wait. Each press the user makes is pressed a
+// second time once at most; one whose control the press closed was made all the same
+// (and never taken).
 //
 //     {
 //         SecondPress again(server);

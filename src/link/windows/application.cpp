@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace korvall {
@@ -235,10 +236,12 @@ bool Application::notify(QObject *receiver, QEvent *event)
         const UserInputScope press(in);
         if (press.refused()) {
             if (type == QEvent::Close) {
-                // The user's close waits until the press ends.
+                // The user's close waits until the press it came in has ended.
                 event->ignore();
-                if (window && !m_heldCloses.contains(window))
-                    m_heldCloses.append(window);
+                const bool held = std::any_of(m_heldCloses.cbegin(), m_heldCloses.cend(),
+                                              [window](const HeldClose &h) { return h.window == window; });
+                if (window && !held)
+                    m_heldCloses.append({window, useraction::runningPresses()});
             }
             noteRefused(event);
             return true;
@@ -264,9 +267,12 @@ void Application::refuseQueuedInput()
 {
     const int before = m_queuedRefused;
     const int outer = std::exchange(m_refusingQueued, QThread::currentThread()->loopLevel());
+    const bool outerTaking = useraction::takingInQueue();
+    useraction::setTakingInQueue(true);
     // The window system's queue is read in one turn and handed over in the next.
     for (int turn = 0; turn < 2; ++turn)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    useraction::setTakingInQueue(outerTaking);
     m_refusingQueued = outer;
     if (m_queuedRefused == before)
         return;
@@ -277,12 +283,14 @@ void Application::refuseQueuedInput()
 
 void Application::handBackHeldCloses()
 {
-    const QList<QPointer<QWidget>> held = std::exchange(m_heldCloses, {});
-    for (const QPointer<QWidget> &w : held) {
+    const QList<HeldClose> held = std::exchange(m_heldCloses, {});
+    for (const HeldClose &h : held) {
+        const QPointer<QWidget> &w = h.window;
         if (!w || !w->isVisible())
             continue;
-        if (!useraction::mayTakeUsersPress(w.data())) {
-            m_heldCloses.append(w);
+        // Not while the press it came in (or one inside it) still runs.
+        if (useraction::runningPresses() >= h.presses || !useraction::mayTakeUsersPress(w.data())) {
+            m_heldCloses.append(h);
             continue;
         }
         // Handed back as the window system hands it: the window asks what it asks.

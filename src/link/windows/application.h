@@ -42,7 +42,14 @@ private:
     // none is.
     int m_refusingQueued = -1;
     int m_queuedRefused = 0;   // inputs refused so
-    QList<QPointer<QWidget>> m_heldCloses;
+    // The user's closes held, each with the presses that ran when it came: handed back
+    // once the press it came in has ended.
+    struct HeldClose
+    {
+        QPointer<QWidget> window;
+        int presses = 0;
+    };
+    QList<HeldClose> m_heldCloses;
     bool m_programKey = false; // the program's own key press is being handled
     Qt::MouseButtons m_refusedButtons;
     QList<int> m_refusedKeys;

@@ -14,7 +14,6 @@ namespace {
 QString s_statusLine;
 bool s_held = false;
 int s_heldAtLevel = 0;
-int s_heldAtDepth = 0; // the press depth the hold was made at; 0: outside any press
 int s_holdGeneration = 0;
 int s_frameDepth = 0;
 
@@ -27,18 +26,17 @@ void show(const QString &text)
 }
 
 // Ends the hold once the event loop the action ran from takes events again; a
-// nested loop (a box of the action's own) is still inside the action. The word of a
-// press the user made stands until the user's next press: what the program does of
-// itself after it (a window brought to the front as the press closed another, and
-// the requests of that) is no new action of the user's.
+// nested loop (a box of the action's own) is still inside the action.
 void releaseWhenActionEnds(int generation, int delayMs)
 {
-    if (!QCoreApplication::instance() || korvall::useraction::pressDepth() > 0)
+    if (!QCoreApplication::instance())
         return;
     QTimer::singleShot(delayMs, QCoreApplication::instance(), [generation] {
         if (!s_held || generation != s_holdGeneration)
             return;
-        if (QThread::currentThread()->loopLevel() > s_heldAtLevel) {
+        // Not yet back in the loop while the application takes in what the user did
+        // during the press's wait.
+        if (QThread::currentThread()->loopLevel() > s_heldAtLevel || korvall::useraction::takingInQueue()) {
             releaseWhenActionEnds(generation, 20);
             return;
         }
@@ -66,12 +64,7 @@ public:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::Shortcut:
-            // A press made where the held word's press was made, or outside it, is the
-            // user's next action; a deeper one answers a box of that press.
-            if (s_held
-                && ((s_heldAtDepth > 0 && korvall::useraction::pressDepth() <= s_heldAtDepth)
-                    || (QThread::currentThread()->loopLevel() <= s_heldAtLevel && !inDialog(watched))))
+            if (s_held && QThread::currentThread()->loopLevel() <= s_heldAtLevel && !inDialog(watched))
                 s_held = false;
             break;
         default:
@@ -121,7 +114,6 @@ void SkrifaStodulinu(const QString &text)
     watchForNewAction();
     s_held = true;
     s_heldAtLevel = level;
-    s_heldAtDepth = korvall::useraction::pressDepth();
     releaseWhenActionEnds(++s_holdGeneration, 0);
 }
 
@@ -183,7 +175,6 @@ void holdStatusText(const QString &text)
     watchForNewAction();
     s_held = true;
     s_heldAtLevel = QThread::currentThread()->loopLevel();
-    s_heldAtDepth = korvall::useraction::pressDepth();
     releaseWhenActionEnds(++s_holdGeneration, 0);
 }
 

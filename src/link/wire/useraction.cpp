@@ -221,6 +221,7 @@ struct UserActionState : ActionRecord
         bool waited = false; // it sent a request or let events run
     };
     bool endedWaited = false; // the press that ended last had waited
+    bool takingInQueue = false; // the queue of a press that ended is being taken in
     QList<Press> presses;
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
@@ -549,7 +550,7 @@ struct UserActionState : ActionRecord
         QTimer::singleShot(delayMs, QCoreApplication::instance(), [this, gen, level] {
             if (gen != generation)
                 return;
-            if (loopLevel() > level || pressDepth > 0) {
+            if (loopLevel() > level || pressDepth > 0 || takingInQueue) {
                 endWhenBack(gen, level, 20);
                 return;
             }
@@ -755,10 +756,6 @@ bool pressRunning()
     return state().pressDepth > 0;
 }
 
-int pressDepth()
-{
-    return state().pressDepth;
-}
 
 void windowShown(const void *window, bool waits)
 {
@@ -788,6 +785,21 @@ void eventsRun()
         state().presses.last().waited = true;
         state().pointerNow();
     }
+}
+
+void setTakingInQueue(bool on)
+{
+    state().takingInQueue = on;
+}
+
+bool takingInQueue()
+{
+    return state().takingInQueue;
+}
+
+int runningPresses()
+{
+    return int(state().presses.size());
 }
 
 bool takeEndedPressWaited()
