@@ -13,7 +13,7 @@ import sys
 
 CASE = re.compile(r'case\s+QEvent::(\w+)\s*:')
 COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
-JUDGES = ('inputOf', 'madeByUser', 'PressByKey')
+JUDGES = ('inputOf', 'PressByKey')
 
 
 def judged(code):

@@ -34,7 +34,7 @@ namespace {
 using korvall::test::DemoUserDeliveryTest;
 
 const QString kLand = QStringLiteral("200102");
-const QString kBirt = QStringLiteral("L200102");
+const QString kPartRightsBirt = QStringLiteral("L200102");
 
 class PartRightsAfterOtherWindows : public DemoUserDeliveryTest
 {
@@ -103,7 +103,7 @@ TEST_F(PartRightsAfterOtherWindows, TheBuildingPartsEditButtonsFollowTheRightToC
     };
     const auto eyding = [] {
         korvall::test::WhenModal<frmEydaStofnhl> user([](frmEydaStofnhl &w) { w.butTilbaka_Click(); });
-        UndirbuaEydingu(kLand, kBirt);
+        UndirbuaEydingu(kLand, kPartRightsBirt);
         EXPECT_EQ(user.shown(), 1);
     };
     const auto afhending = [] {
@@ -111,7 +111,7 @@ TEST_F(PartRightsAfterOtherWindows, TheBuildingPartsEditButtonsFollowTheRightToC
             w.findChild<QPushButton *>(QStringLiteral("Command1_0"))->click();
         });
         UndirbuaAfhendingu(kLand, QStringLiteral("Lyngvíkurvegur 14"), QStringLiteral("Lyngvíkurbær"),
-                           korvall::delivery::TilSkrarhaldara, kBirt);
+                           korvall::delivery::TilSkrarhaldara, kPartRightsBirt);
         EXPECT_EQ(user.shown(), 1);
     };
     struct Case

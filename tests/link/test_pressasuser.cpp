@@ -1,7 +1,6 @@
 // A press is what the user did, however Qt hands it over: a button pressed by its key
-// leaves the field as a click does; what the user did while a press waited on the
-// server, handed over after it, is not taken; the user's close of a window while a
-// press runs waits until the press has ended.
+// leaves the field as a click does; the user's close of a window while a press runs
+// waits until the press has ended.
 #include "boxes.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -16,7 +15,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -31,8 +29,6 @@ namespace {
 constexpr int kFieldStored = 613;   // a write: the field stored as it is left
 constexpr int kButtonWrite = 616; // a write: the button's own
 constexpr int kReadAfter = 622;    // a read
-
-const QString kInputNotTaken = QStringLiteral("Ekki tekið við því sem gert var á meðan beðið var");
 
 // A dialog with a field that stores what was typed as it loses the focus (or holds it,
 // with a box, when it holds "x"), and a button "&Reikna" whose press sends a write and
@@ -110,22 +106,6 @@ protected:
         server.clearLog();
         SkrifaStodulinu(QString());
     }
-    void TearDown() override
-    {
-        server.script().setRequestHook({});
-        LinkTest::TearDown();
-    }
-    // What the test does on the client's thread while the next request waits on the
-    // server: the window system hands it over when the program next runs events.
-    void whileTheServerWaits(std::function<void()> input)
-    {
-        auto once = std::make_shared<bool>(false);
-        server.script().setRequestHook([input = std::move(input), once](int) {
-            if (std::exchange(*once, true))
-                return;
-            QMetaObject::invokeMethod(qApp, input, Qt::QueuedConnection);
-        });
-    }
     korvall::test::BoxAnswers boxes;
 };
 
@@ -175,50 +155,6 @@ TEST_F(PressAsUser, AHeldChangeStopsAPressByKey)
     }
 }
 
-// What the user did in the window while the press waited on the server (a click on the
-// button again, a double click, keys typed into a field, the access key), handed over
-// by the window system after the press: none of it is taken, the press ran once, and
-// the status line says so once.
-TEST_F(PressAsUser, InputMadeWhileAPressWaitedIsNotTakenAfterIt)
-{
-    const struct
-    {
-        const char *name;
-        std::function<void(TypedForm &)> input;
-    } inputs[] = {
-        {"a click", [](TypedForm &f) { QTest::mouseClick(f.compute, Qt::LeftButton); }},
-        {"a double click", [](TypedForm &f) {
-             QTest::mouseClick(f.compute, Qt::LeftButton);
-             QTest::mouseDClick(f.compute, Qt::LeftButton);
-         }},
-        {"keys typed into a field", [](TypedForm &f) { QTest::keyClicks(f.other, QStringLiteral("xy")); }},
-        {"the access key", [](TypedForm &f) { QTest::keyClick(f.other, Qt::Key_R, Qt::AltModifier); }},
-    };
-    for (const auto &in : inputs) {
-        SCOPED_TRACE(in.name);
-        TypedForm f;
-        f.typeIn(QStringLiteral("5"));
-        f.other->setText(QStringLiteral("Lyng"));
-        server.clearLog();
-        SkrifaStodulinu(QString());
-        // The press's own processEvents comes before the wait: what it runs is what the
-        // user did before the press.
-        f.whileWaiting = [&] { whileTheServerWaits([&f, &in] { in.input(f); }); };
-        QTest::mouseClick(f.compute, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(f.computes, 1);
-        EXPECT_EQ(server.requestCodes(), (QList<int>{kFieldStored, kButtonWrite, kReadAfter}));
-        EXPECT_EQ(f.other->text(), QStringLiteral("Lyng"));
-        EXPECT_EQ(korvall::statusLineText().count(kInputNotTaken), 1) << korvall::statusLineText().toStdString();
-        // Once the press has ended, the window takes the user's presses again.
-        server.clearLog();
-        QTest::keyClicks(f.other, QStringLiteral("z"));
-        EXPECT_EQ(f.other->text(), QStringLiteral("Lyngz"));
-        QTest::mouseClick(f.compute, Qt::LeftButton);
-        EXPECT_EQ(f.computes, 2);
-    }
-}
-
 // The user's close of the window while its press runs (the window system hands it over
 // where the press lets events run) is not taken inside the press: the press goes on to
 // its end, and then the close is the window's, as the user asked for it. The program's
@@ -265,38 +201,4 @@ TEST_F(PressAsUser, TheUsersCloseWaitsUntilThePressHasEnded)
     g.whileWaiting = [&] { other.close(); };
     QTest::mouseClick(g.compute, Qt::LeftButton);
     EXPECT_FALSE(other.isVisible());
-}
-
-// Something the press left to run after it (a question it posts) runs as the queue is
-// taken in: the box it opens takes the user's answer, whatever was refused around it.
-TEST_F(PressAsUser, ABoxOpenedAsTheQueueIsTakenInTakesItsAnswer)
-{
-    TypedForm f;
-    f.typeIn(QStringLiteral("5"));
-    int answered = 0;
-    bool stuck = false;
-    // Queued while the press's read waits: keys typed, then the question.
-    f.whileWaiting = [&] {
-        whileTheServerWaits([&] {
-            QTest::keyClicks(f.other, QStringLiteral("q"));
-            QDialog question(&f);
-            auto *yes = new QPushButton(QStringLiteral("Já"), &question);
-            QObject::connect(yes, &QPushButton::clicked, &question, [&] {
-                ++answered;
-                question.accept();
-            });
-            QTimer::singleShot(0, yes, [yes] { QTest::mouseClick(yes, Qt::LeftButton); });
-            // Never left waiting: a refused answer would hold the program here.
-            QTimer::singleShot(2000, &question, [&] {
-                stuck = true;
-                question.reject();
-            });
-            question.exec();
-        });
-    };
-    QTest::mouseClick(f.compute, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(answered, 1);
-    EXPECT_FALSE(stuck);
-    EXPECT_EQ(f.other->text(), QString());
 }

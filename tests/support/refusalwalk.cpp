@@ -173,8 +173,6 @@ static Run acceptedRun(fake::FakeServer &server, BoxAnswers &boxes, const std::s
         << action << " is no row of docs/write-actions.md";
     const Run accepted = pressOnce(server, boxes, press, 0, true, true);
     result.secondPresses = accepted.secondPresses;
-    EXPECT_GE(accepted.secondPresses, 1) << "no second press was made while the press waited: the walk's press "
-                                            "goes through no input of the window system";
     EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
                                               << listed(accepted.log).toStdString();
     return accepted;

@@ -69,19 +69,14 @@ struct SecondPress::State : QObject
     // Posted by the server's thread as it takes a request.
     void pressAgain()
     {
-        // Only a request of a press the user made: one sent outside any (a window a
-        // test opens through a door) waits for no press of the user's.
-        if (finished || serial == 0 || replayedSerial == serial
-            || !(korvall::useraction::pressRunning() || korvall::useraction::takingInQueue()))
+        if (finished || serial == 0 || replayedSerial == serial || !korvall::useraction::pressRunning())
+            return;
+        QWidget *w = target;
+        if (!w || !w->isVisible())
             return;
         replayedSerial = serial;
         if (++made == 1)
             pointer = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
-        // The press closed its window: the second click or key was made all the same,
-        // and the program never takes it.
-        QWidget *w = target;
-        if (!w || !w->isVisible())
-            return;
         replaying = true;
         if (key)
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key(keyCode), text, modifiers);

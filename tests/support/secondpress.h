@@ -1,13 +1,11 @@
 #pragma once
-// The user's second press while the first waits. While one lives, every press the
+// The user's second press while the first still runs. While one lives, every press the
 // user makes (a click or a key, as the tests make them) is remembered; when the server
 // takes a request, it posts to the client's thread a second press of the same kind on
-// the same control, as the window system queues what the user does while the program
-// waits: the program gets it the next time it lets events run, inside the press that
-// sent the request (a processEvents, a box's loop) or as it ends, while the program
-// takes in what was queued during its wait. Each press the user makes is pressed a
-// second time once at most; one whose control the press closed was made all the same
-// (and never taken).
+// the same control, which the program gets the next time it lets events run while the
+// press that sent the request is still being handled (a processEvents, a box's loop).
+// Each press the user makes is pressed a second time once at most; a second press that
+// would come after the first has ended is dropped.
 //
 //     {
 //         SecondPress again(server);
@@ -29,8 +27,8 @@ public:
     SecondPress(const SecondPress &) = delete;
     SecondPress &operator=(const SecondPress &) = delete;
 
-    // How many second presses were made while a press waited, and how many of them the
-    // program dispatched to their control (none, when a press runs alone).
+    // How many second presses were made inside a running press, and how many of them
+    // the program dispatched to their control (none, when a press runs alone).
     int made() const;
     int taken() const;
     // The pointer's shape as the first of them was made (Qt::ArrowCursor when none was

@@ -10,15 +10,14 @@ CHECKER = os.path.join(os.path.dirname(__file__), '..', '..', 'tools', 'check-pr
 
 CODE = ('Input inputOf(const QEvent *event)\n{\n    switch (event->type()) {\n'
         '    case QEvent::MouseButtonPress:\n    case QEvent::Close:\n        return Input::Press;\n'
+        '    case QEvent::Wheel: // a turn\n        return Input::Other;\n'
         '    default:\n        return Input::None;\n    }\n}\n'
-        'bool madeByUser(const QEvent *event, bool programKey)\n{\n    switch (event->type()) {\n'
-        '    case QEvent::Wheel: // a turn\n        return true;\n    default:\n        return false;\n    }\n}\n'
         'class PressByKey : public QObject\n{\n    bool eventFilter(QObject *, QEvent *event) override\n    {\n'
         '        switch (event->type()) {\n        case QEvent::Shortcut:\n            return true;\n'
         '        default:\n            return false;\n        }\n    }\n};\n')
 HEAD = '| input | events | what the press rule does |\n|---|---|---|\n'
 DOC = (HEAD + '| a click | `MouseButtonPress` | a press |\n| the close box | `Close` | waits |\n'
-       '| the wheel | `Wheel` | refused after a wait |\n| an access key | `Shortcut` | leaves the field |\n')
+       '| the wheel | `Wheel` | inside its action |\n| an access key | `Shortcut` | leaves the field |\n')
 
 
 def check(code=CODE, doc=DOC):
@@ -31,7 +30,7 @@ class PressesCheck(unittest.TestCase):
     def test_cases(self):
         run_cases(self, check, [
             ('whole: each event judged has its row', {}, 0, ''),
-            ('an event judged with no row', {'doc': DOC.replace('| the wheel | `Wheel` | refused after a wait |\n', '')},
+            ('an event judged with no row', {'doc': DOC.replace('| the wheel | `Wheel` | inside its action |\n', '')},
              1, 'Wheel: judged as input but no row'),
             ('a row for an event nothing judges', {'doc': DOC + '| a drop | `Drop` | x |\n'}, 1,
              'Drop: a row names it but'),

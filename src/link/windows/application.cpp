@@ -3,7 +3,6 @@
 #include "boxrunner.h"
 #include "deferredmove.h"
 #include "presstarget.h"
-#include "statusline.h"
 #include "useraction.h"
 #include "windowhelpers.h"
 
@@ -20,7 +19,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcutEvent>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -91,25 +89,13 @@ const QWidget *windowOf(const QObject *receiver)
     return nullptr;
 }
 
-// Input the user made while a press waited, as the window system hands it over after
-// the press: what starts something (a press of a key or a button, a shortcut, a wheel
-// turn, a drop). Releases and moves of the pointer end or follow what was taken.
-bool madeByUser(const QEvent *event, bool programKey)
+// The top-level widget whose window system window is window.
+const QWidget *widgetOfWindow(const QWindow *window)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::Wheel:
-    case QEvent::Drop:
-        return event->spontaneous();
-    case QEvent::Shortcut:
-        return !programKey;
-    default:
-        return false;
-    }
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
 }
 
 // The button is left to as a click leaves the field the user is in: the focus goes to
@@ -198,51 +184,49 @@ bool Application::notify(QObject *receiver, QEvent *event)
         }
         return QApplication::notify(receiver, event);
     }
-    // A close reaches a top-level window's QWindow first, the program's own close()
-    // as the close box's; the widget's half tells them apart (the program's comes to
-    // the widget as its own, the window system's as the window system's) and is judged.
-    if (type == QEvent::Close && receiver->isWindowType())
-        return QApplication::notify(receiver, event);
     const Input input = inputOf(event);
     if (input == Input::None)
         return QApplication::notify(receiver, event);
     if (restOfRefusedPress(event))
         return true;
-    // Refused in the turn that takes in the queue itself; a box or dialog something in
-    // that turn opens runs a loop of its own, whose input is its own.
-    if (m_refusingQueued >= 0 && QThread::currentThread()->loopLevel() == m_refusingQueued
-        && madeByUser(event, m_programKey)) {
-        noteRefused(event);
-        ++m_queuedRefused;
-        return true;
-    }
     // The widget's half of an input the window took: the same press, judged there.
     const bool half = m_atWindow;
     const bool programKey = m_programKey;
-    QWidget *window = const_cast<QWidget *>(windowOf(receiver));
+    // A close the window system hands a window (the program's own close() of it too)
+    // stays the window's own, as it was before the widget takes it.
+    QWidget *window = type == QEvent::Close && receiver->isWindowType() ? nullptr : const_cast<QWidget *>(windowOf(receiver));
+    // A close reaches a top-level window's QWindow first, the program's own close() as
+    // the close box's: whether the user's would be taken now is read there, before its
+    // half runs; the widget's half tells the two apart (the program's comes to the
+    // widget as its own, the window system's as the window system's). The user's that
+    // may not run now waits until the press it came in has ended.
+    const bool closeMayRun = m_closeMayRun;
+    if (type == QEvent::Close && receiver->isWindowType())
+        m_closeMayRun = useraction::mayTakeUsersPress(widgetOfWindow(static_cast<QWindow *>(receiver)));
+    if (type == QEvent::Close && half && !closeMayRun && window && window->isWindow() && event->spontaneous()) {
+        event->ignore();
+        const bool held = std::any_of(m_heldCloses.cbegin(), m_heldCloses.cend(),
+                                      [window](const HeldClose &h) { return h.window == window; });
+        // Counted without the window's own half, which is no press of the user's.
+        if (!held)
+            m_heldCloses.append({window, useraction::runningPresses() - 1});
+        return true;
+    }
     PressInput in;
     in.startsAction = input == Input::Press;
     in.window = window;
     in.intoDialog = qobject_cast<const QDialog *>(window) != nullptr;
     in.intoBox = isBox(window);
-    // The user's: what the window system (or a test, as it) delivers, the window
-    // system's close of a window among it, and a shortcut, which the key handling sends
-    // from outside any press unless the program's own key press is being handled.
-    in.fromUser = in.startsAction && !half
+    // The user's: what the window system (or a test, as it) delivers, and a shortcut,
+    // which the key handling sends from outside any press unless the program's own key
+    // press is being handled. Not a close (above).
+    in.fromUser = in.startsAction && !half && type != QEvent::Close
         && (event->spontaneous() || (type == QEvent::Shortcut && !programKey));
     useraction::notePressTarget(receiver);
     bool handled = false;
     {
         const UserInputScope press(in);
         if (press.refused()) {
-            if (type == QEvent::Close) {
-                // The user's close waits until the press it came in has ended.
-                event->ignore();
-                const bool held = std::any_of(m_heldCloses.cbegin(), m_heldCloses.cend(),
-                                              [window](const HeldClose &h) { return h.window == window; });
-                if (window && !held)
-                    m_heldCloses.append({window, useraction::runningPresses()});
-            }
             noteRefused(event);
             return true;
         }
@@ -255,30 +239,11 @@ bool Application::notify(QObject *receiver, QEvent *event)
         handled = QApplication::notify(receiver, event);
         m_atWindow = half;
         m_programKey = programKey;
+        m_closeMayRun = closeMayRun;
     }
-    if (!half && useraction::takeEndedPressWaited())
-        refuseQueuedInput();
     if (!half && !m_heldCloses.isEmpty())
         handBackHeldCloses();
     return handled;
-}
-
-void Application::refuseQueuedInput()
-{
-    const int before = m_queuedRefused;
-    const int outer = std::exchange(m_refusingQueued, QThread::currentThread()->loopLevel());
-    const bool outerTaking = useraction::takingInQueue();
-    useraction::setTakingInQueue(true);
-    // The window system's queue is read in one turn and handed over in the next.
-    for (int turn = 0; turn < 2; ++turn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    useraction::setTakingInQueue(outerTaking);
-    m_refusingQueued = outer;
-    if (m_queuedRefused == before)
-        return;
-    const QString word = QStringLiteral("Ekki tekið við því sem gert var á meðan beðið var");
-    const QString now = statusLineText();
-    holdStatusText(now.isEmpty() || now.contains(word) ? word : now + QStringLiteral(" - ") + word);
 }
 
 void Application::handBackHeldCloses()

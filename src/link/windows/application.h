@@ -9,9 +9,6 @@
 // - a button pressed by its access key (or a dialog's default button by Enter) takes
 //   the focus as a click does before it is clicked, so the field the user is in is
 //   left as a click leaves it (stored, asked about, or held: a held change stops it);
-// - what the user did while a press waited (the window system queues it, since the
-//   link waits without running events) is not taken when it is handed over after the
-//   press: it is taken in and refused as the press ends, and the user told once;
 // - the user's close of a window while a press runs waits until the press ends, and
 //   is then handled as the user's close; the program's own close() always goes.
 // docs/presses.md lists every kind of input and what becomes of it.
@@ -32,16 +29,11 @@ private:
     // True for the release (or double click) of a press that was not dispatched.
     bool restOfRefusedPress(const QEvent *event);
 
-    // What the user did while the press that just ended waited: taken in and refused.
-    void refuseQueuedInput();
     // The closes held while a press ran, handed back to the windows that may take them.
     void handBackHeldCloses();
 
     bool m_atWindow = false;   // a window's input is being handed to its widget
-    // The loop level at which the queue of a press that ended is being taken in; -1:
-    // none is.
-    int m_refusingQueued = -1;
-    int m_queuedRefused = 0;   // inputs refused so
+    bool m_closeMayRun = true; // the user's close the window's half hands on may run now
     // The user's closes held, each with the presses that ran when it came: handed back
     // once the press it came in has ended.
     struct HeldClose

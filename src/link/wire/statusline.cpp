@@ -34,9 +34,7 @@ void releaseWhenActionEnds(int generation, int delayMs)
     QTimer::singleShot(delayMs, QCoreApplication::instance(), [generation] {
         if (!s_held || generation != s_holdGeneration)
             return;
-        // Not yet back in the loop while the application takes in what the user did
-        // during the press's wait.
-        if (QThread::currentThread()->loopLevel() > s_heldAtLevel || korvall::useraction::takingInQueue()) {
+        if (QThread::currentThread()->loopLevel() > s_heldAtLevel) {
             releaseWhenActionEnds(generation, 20);
             return;
         }

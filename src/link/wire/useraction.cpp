@@ -218,10 +218,7 @@ struct UserActionState : ActionRecord
     {
         QList<const void *> opened;
         QList<const void *> waiting;
-        bool waited = false; // it sent a request or let events run
     };
-    bool endedWaited = false; // the press that ended last had waited
-    bool takingInQueue = false; // the queue of a press that ended is being taken in
     QList<Press> presses;
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
@@ -262,13 +259,11 @@ struct UserActionState : ActionRecord
     void pressEnded()
     {
         Press ended = presses.takeLast();
-        endedWaited = ended.waited;
         if (presses.isEmpty()) {
             pointerBack();
             return;
         }
         Press &outer = presses.last();
-        outer.waited = outer.waited || ended.waited;
         for (const void *w : std::as_const(ended.opened))
             if (!outer.opened.contains(w))
                 outer.opened.append(w);
@@ -550,7 +545,7 @@ struct UserActionState : ActionRecord
         QTimer::singleShot(delayMs, QCoreApplication::instance(), [this, gen, level] {
             if (gen != generation)
                 return;
-            if (loopLevel() > level || pressDepth > 0 || takingInQueue) {
+            if (loopLevel() > level || pressDepth > 0) {
                 endWhenBack(gen, level, 20);
                 return;
             }
@@ -756,7 +751,6 @@ bool pressRunning()
     return state().pressDepth > 0;
 }
 
-
 void windowShown(const void *window, bool waits)
 {
     UserActionState &s = state();
@@ -781,30 +775,13 @@ void windowHidden(const void *window)
 
 void eventsRun()
 {
-    if (!state().presses.isEmpty()) {
-        state().presses.last().waited = true;
+    if (!state().presses.isEmpty())
         state().pointerNow();
-    }
-}
-
-void setTakingInQueue(bool on)
-{
-    state().takingInQueue = on;
-}
-
-bool takingInQueue()
-{
-    return state().takingInQueue;
 }
 
 int runningPresses()
 {
     return int(state().presses.size());
-}
-
-bool takeEndedPressWaited()
-{
-    return std::exchange(state().endedWaited, false);
 }
 
 bool mayTakeUsersPress(const void *window)
@@ -836,10 +813,8 @@ bool maySend(int32_t code)
 {
     state().lastBlocked = false;
     // The press waits on the server from here.
-    if (!state().presses.isEmpty()) {
-        state().presses.last().waited = true;
+    if (!state().presses.isEmpty())
         state().pointerNow();
-    }
     if (!isWriteRequest(code))
         return true;
     UserActionState &s = state();

@@ -264,16 +264,6 @@ void endOutsidePress();
 // True while a press is being handled (the program's own events inside it included).
 bool pressRunning();
 
-// True once after a press ended that had waited (sent a request or let events run):
-// what the user did meanwhile may be waiting in the window system's queue.
-bool takeEndedPressWaited();
-
-// While on, what the user did during the wait of a press that has just ended is being
-// taken in (and refused) by the application: control is not back in the event loop
-// yet, and what waits for that waits on.
-void setTakingInQueue(bool on);
-bool takingInQueue();
-
 // How many presses are being handled now, one inside another (a box's answer inside
 // the press that raised it); 0 outside any.
 int runningPresses();
