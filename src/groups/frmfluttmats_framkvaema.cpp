@@ -86,8 +86,9 @@ bool frmfluttmats::takaInn(const QString &tilLandnr, korvall::WholeAction &framk
     while (!tengdar.isEmpty())
         if (!takaLod(tengdar.takeFirst().Gildi, framkvaemd))
             return false;
-    // The links go under the case of the window's own parcel. Each stands on its own and its result is not looked at: a refused one has told
-    // why, is named with its parcel, and the next link and the moves still go.
+    // The links go under the case of the window's own parcel. Each stands on its own
+    // and its result is not looked at: a refused one has told why, is named with its
+    // parcel, and the next link and the moves still go.
     korvall::IndependentItems tengingar("frmfluttmats::cmdFramkvaema_Click");
     for (const clsListi &t : tengja) {
         tengingar.nextItem(t.Gildi);
