@@ -71,22 +71,6 @@ bool ForprofaLandeign(const QString &landnr, const QString &tegund)
     return true;
 }
 
-std::optional<int> SaekjaMalsnumer(const QString &landnr)
-{
-    if (SendaBeidni(SAEKJA_STODU_LANDEIGNAR, Payload().key(landnr), gListaflagg) != 0)
-        return std::nullopt;
-    QString line;
-    if (LesaLinu(line, 350) != 0)
-        return std::nullopt;
-    return int(fieldValue(FaSvid(line, 7)));
-}
-
-QString malsnumerOlesid(const QString &birtLandnr)
-{
-    return QStringLiteral("Ekki tókst að lesa málsnúmer landeignar ") + birtLandnr
-        + QStringLiteral(": ekkert var skráð á hana.");
-}
-
 QString SaekjaSkyringartexta(const QString &landnr)
 {
     if (SendaBeidni(SAEKJA_ATHUGASEMDATEXTA, Payload().key(landnr), 1) != 0)

@@ -51,12 +51,8 @@ bool erSyslumannsflokkur(const QString &kodi);
 // "Villur á L…" and fail; remarks alone in one "ATH" box and pass.
 bool ForprofaLandeign(const QString &landnr, const QString &tegund);
 
-// The case the parcel's state record names (311, field 7); 0 when it names none,
-// nothing when the record could not be read (the frame has told a refusal).
-std::optional<int> SaekjaMalsnumer(const QString &landnr);
-// What a window says when its parcel's case could not be read, and the work that
-// goes under that case was therefore not sent.
-QString malsnumerOlesid(const QString &birtLandnr);
+// The parcel's case (from the hub or its state record) and what the window says when
+// it cannot be read: parcelcase.h, shared with the other windows that carry a case.
 
 // The comment text kept for the parcel (762), trimmed; "" when there is none.
 QString SaekjaSkyringartexta(const QString &landnr);

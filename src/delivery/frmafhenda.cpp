@@ -18,6 +18,7 @@
 #include "msgbox.h"
 #include "notandarettindi.h"
 #include "notyetavailable.h"
+#include "parcelcase.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "textutils.h"
@@ -227,15 +228,14 @@ std::optional<int> frmAfhenda::malLandeignar(const QString &landnr)
     // The hub holds the case of the parcel it took as its own; a hub that holds none
     // leaves it to the state record.
     const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
-    if (hub && hub->landnr() == landnr && hub->vinnuhamur() && hub->malsnr() != 0)
-        return hub->malsnr();
-    return dl::SaekjaMalsnumer(landnr);
+    return korvall::malLandeignar(landnr, hub ? korvall::HubMal{hub->landnr(), hub->vinnuhamur(), hub->malsnr()}
+                                              : korvall::HubMal{});
 }
 
 std::optional<int> frmAfhenda::malsnr()
 {
     if (!m_malsnr)
-        SynaSkilabod(dl::malsnumerOlesid(birtLandnr()), 48);
+        SynaSkilabod(korvall::malsnumerOlesid(birtLandnr()), 48);
     return m_malsnr;
 }
 

@@ -16,6 +16,7 @@
 #include "notandarettindi.h"
 #include "notyetavailable.h"
 #include "opidform.h"
+#include "parcelcase.h"
 #include "pendingrow.h"
 #include "textutils.h"
 #include "transactions.h"
@@ -389,8 +390,13 @@ bool frmfluttmats::samaLand() const
 
 void frmfluttmats::Form_Load()
 {
-    // The case the window works under is the one current as it opens (the hub's).
-    m_malsnr = gMalsnr;
+    // The case the window works under is its own parcel's, whatever case another road
+    // makes current: the hub's that holds the parcel, else the parcel's state record's.
+    {
+        const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
+        m_malsnr = korvall::malLandeignar(Landnr, hub ? korvall::HubMal{hub->landnr(), hub->vinnuhamur(), hub->malsnr()}
+                                                      : korvall::HubMal{});
+    }
     resize(fromTwips(kBreidd), fromTwips(kHaed));
     StillaGlugga(this);
     {

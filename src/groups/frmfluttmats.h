@@ -19,6 +19,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -111,9 +112,10 @@ private:
     void cmdAdur_Click();
 
     // State.
-    // The case the links of the target's linked parcels go under (741), taken as the
-    // window opens.
-    int m_malsnr = 0;
+    // The case the links of the target's linked parcels go under (741): the case of the
+    // window's own parcel, read as the window opens (its hub's, else its state
+    // record's); nothing when it could not be read, and then no link is sent.
+    std::optional<int> m_malsnr;
     bool m_breytt = false;
     bool m_hladinn = false;
     bool sameiningarhamurOn = false;

@@ -15,6 +15,7 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "opidform.h"
+#include "parcelcase.h"
 #include "statusline.h"
 #include "textutils.h"
 #include "useraction.h"
@@ -74,18 +75,24 @@ bool frmfluttmats::takaInn(const QString &tilLandnr, korvall::WholeAction &framk
     if (erTengdar)
         for (const clsListi &t : tengdar)
             tengja.add(t, t.key);
+    // The links go under the window's own parcel's case: one that could not be read
+    // takes nothing in, so no link goes under case 0 or another parcel's.
+    if (!tengja.isEmpty() && !m_malsnr) {
+        SynaSkilabod(korvall::malsnumerOlesid(intLandnr->text().trimmed().isEmpty() ? Landnr : intLandnr->text()), 48);
+        return false;
+    }
     if (!takaLod(tilLandnr, framkvaemd))
         return false;
     while (!tengdar.isEmpty())
         if (!takaLod(tengdar.takeFirst().Gildi, framkvaemd))
             return false;
-    // The links go under the case the window opened with, the hub's that opened it.
-    // Each stands on its own and its result is not looked at: a refused one has told
-    // why, is named with its parcel, and the next link and the moves still go.
+    // The links go under the case of the window's own parcel. Each stands on its own
+    // and its result is not looked at: a refused one has told why, is named with its
+    // parcel, and the next link and the moves still go.
     korvall::IndependentItems tengingar("frmfluttmats::cmdFramkvaema_Click");
     for (const clsListi &t : tengja) {
         tengingar.nextItem(t.Gildi);
-        tieLinkedParcelToCase(tilLandnr, t.Gildi, QString::number(gNotandanr), m_malsnr);
+        tieLinkedParcelToCase(tilLandnr, t.Gildi, QString::number(gNotandanr), *m_malsnr);
         if (tengingar.itemFailed())
             ekkiTengdar << t.Gildi + QStringLiteral(": ") + korvall::useraction::refusalCause();
     }

@@ -81,7 +81,10 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
         FelaStundaglas(this);
         return;
     }
-    const fp::Tengisvar svar = fp::tengisvar(result);
+    // An SQL code (of either sign) is the server's refusal, told with the property and
+    // the request by the frame: no answer of the link's, and no record missing.
+    const bool sqlVilla = leadingNumber(gSvarstada.Villukodi()) != 0;
+    const fp::Tengisvar svar = sqlVilla ? fp::Tengisvar{} : fp::tengisvar(result);
     if (!svar.skilabod.isEmpty())
         SynaSkilabod(svar.skilabod, 64);
     if (svar.tengt) {
@@ -95,14 +98,15 @@ void frmTengjaFasteign::cmdFramkvaema_Click()
         // The links stand whatever the recomputation answers.
         const korvall::Payload endurmat = fp::endurmatstexti(gNotandanr, matseining, ft::tengilinur(lstvTIL));
         const int32_t mat = SendaBeidni(ENDURREIKNA_MAT, endurmat, 0);
+        const bool matSqlVilla = leadingNumber(gSvarstada.Villukodi()) != 0;
         if (endurmat.isRefused() || korvall::useraction::lastBlocked()) {
             // Named already, or held back by an earlier refusal that was told.
-        } else if (mat < 0) {
+        } else if (mat < 0 && !matSqlVilla) {
             SynaSkilabod(QStringLiteral("Færsla fannst ekki. mat ekki reiknað."), 64);
-        } else if (mat > 0) {
+        } else if (mat != 0) {
             // Refused in the result field, the SQL code beside it is 0: named by its
-            // result.
-            if (leadingNumber(gSvarstada.Villukodi()) == 0) {
+            // result. An SQL code, of either sign, is named as one.
+            if (!matSqlVilla) {
                 korvall::beep();
                 SkrifaStodulinu(QStringLiteral("Tókst ekki að uppfæra færslu, ") + fp::synjunarkodi());
             } else {

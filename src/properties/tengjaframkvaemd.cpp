@@ -8,6 +8,7 @@
 #include "msgbox.h"
 #include "textutils.h"
 #include "oracle.h"
+#include "parcelcase.h"
 #include "requeststatus.h"
 #include "useraction.h"
 #include "worklistsdoors.h"
@@ -124,14 +125,7 @@ Payload vinnugrunnstexti(int notandanr, const QString &landnr)
 std::optional<int> malLandeignar(const QString &landnr)
 {
     const korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub();
-    if (hub && hub->landnr() == landnr && hub->vinnuhamur() && hub->malsnr() != 0)
-        return hub->malsnr();
-    if (SendaBeidni(korvall::land::SAEKJA_STODU_LANDEIGNAR, Payload().key(landnr), gListaflagg) != 0)
-        return std::nullopt;
-    QString line;
-    if (LesaLinu(line, 350) != 0)
-        return std::nullopt;
-    return int(fieldValue(FaSvid(line, 7)));
+    return korvall::malLandeignar(landnr, hub ? HubMal{hub->landnr(), hub->vinnuhamur(), hub->malsnr()} : HubMal{});
 }
 
 bool takaIVinnugrunn(const QString &tilLandnr, const QString &eiginLandnr, const QString &birtEigin,
@@ -167,9 +161,7 @@ bool takaIVinnugrunn(const QString &tilLandnr, const QString &eiginLandnr, const
     if (!afrit.isEmpty()) {
         malsnr = malLandeignar(eiginLandnr);
         if (!malsnr) {
-            SynaSkilabod(QStringLiteral("Ekki tókst að lesa málsnúmer landeignar ") + birtEigin
-                             + QStringLiteral(": ekkert var skráð á hana."),
-                         48);
+            SynaSkilabod(korvall::malsnumerOlesid(birtEigin), 48);
             return false;
         }
     }

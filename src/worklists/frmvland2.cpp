@@ -65,6 +65,20 @@ struct ChoiceHourglass
     QWidget *m_w;
 };
 
+// The question before a parcel the user holds without its confirmation is taken
+// again: what the take registers anew, and that No uses the parcel as it is held.
+QString takeAgainQuestion(const QString &birtLandnr, bool atCommissioner)
+{
+    return QStringLiteral("Landeign ") + birtLandnr
+        + QStringLiteral(" er í vinnugrunni þínum án aðgerðarinnar Staðfesta")
+        + (atCommissioner ? QStringLiteral(" og bíður staðfestingar hjá sýslumanni (Staðfesta hjá Sýslum).\n")
+                          : QStringLiteral(".\n"))
+        + QStringLiteral("Sé hún tekin aftur í vinnugrunn er hún skráð þar á ný")
+        + (atCommissioner ? QStringLiteral(", aðgerðin Staðfesta hjá Sýslum fjarlægð") : QString())
+        + QStringLiteral(" og aðgerðin Staðfesta skráð á hana.\n")
+        + QStringLiteral("Taka hana aftur í vinnugrunn? (Nei: hún fer í listann eins og hún er.)");
+}
+
 } // namespace
 
 frmVLand2::frmVLand2(QWidget *parent) : QWidget(parent, Qt::Dialog), ui(std::make_unique<Ui::frmVLand2>())
@@ -200,14 +214,23 @@ void frmVLand2::choose()
         return;
     }
     if (*holder == gNotandanr) {
-        // The server says what stood of the user's take, in this run or an earlier one:
-        // one taken without its actions is taken again, whole, before it is used; one
-        // whose state cannot be read is not added.
-        switch (korvall::worklists::ownTakeState(landnr)) {
+        // The user's own parcel is used as it is held. A take of this run left half is
+        // made whole first; a parcel held without its confirmation by a road this run
+        // does not know is taken again only when the user says so, told what that
+        // registers again.
+        const korvall::worklists::OwnTake own = korvall::worklists::ownTakeState(landnr);
+        switch (own.state) {
         case korvall::worklists::TakeState::Whole:
             break;
-        case korvall::worklists::TakeState::WithoutActions:
+        case korvall::worklists::TakeState::LeftHalf:
             if (!takeIntoWorkingDatabase(landnr))
+                return;
+            break;
+        case korvall::worklists::TakeState::NotConfirmed:
+            if (SynaSkilabod(takeAgainQuestion(birtLandnr, own.atCommissioner), 4 + 32 + 256,
+                             QStringLiteral("Í vinnugrunni"))
+                    == 6
+                && !takeIntoWorkingDatabase(landnr))
                 return;
             break;
         case korvall::worklists::TakeState::Unknown:
@@ -310,10 +333,12 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
             // those after it are not taken, and the linked ones taken before it are not
             // tied into the case. The next pick of a half-taken parcel takes it again
             // (ownTakeState).
-            if (halfTaken)
+            if (halfTaken) {
                 undone.takenWithoutActions << parcel;
-            else
+                korvall::worklists::noteOwnTake(parcel, true);
+            } else {
                 undone.notTaken << parcel;
+            }
             for (const clsListi &other : linked)
                 undone.notTaken << other.Gildi;
             for (const clsListi &other : remembered)
@@ -323,6 +348,7 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
                 undone.cause = korvall::useraction::refusalCause();
             break;
         }
+        korvall::worklists::noteOwnTake(parcel, false);
         taken << parcel;
         if (linked.isEmpty()) {
             for (qsizetype i = 0; i < remembered.count(); ++i) {

@@ -16,6 +16,7 @@
 #include "requeststatus.h"
 #include "rettindi.h"
 #include "takeshortfall.h"
+#include "takestate.h"
 #include "textutils.h"
 #include "useraction.h"
 #include "valinlandeign.h"
@@ -288,6 +289,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             TakeShortfall ogert;
             if (umferd == Umferd::AnAdgerda) {
                 ogert.takenWithoutActions << parcel;
+                noteOwnTake(parcel, true);
                 // Its take put the link on the working database: back to the register,
                 // as the picker's take ends, unless a window works there.
                 korvall::workingDatabase::serverSelected();
@@ -305,6 +307,9 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             tellShortfall(ogert);
             return out;
         }
+        // The hub's own parcel is taken with its actions; those taken along have none.
+        if (parcel == landnr)
+            noteOwnTake(parcel, false);
         out.teknar << parcel;
         out.utkoma = TokuUtkoma::Vinnuhamur;
         korvall::workingDatabase::serverSelected();

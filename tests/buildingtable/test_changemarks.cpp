@@ -235,6 +235,50 @@ TEST_F(BuildingTableChangeMarks, AHeldChangeTheComputationDropsIsNamedAsNotSaved
     EXPECT_EQ(vistanir(), QStringList());
 }
 
+// Alt+D on a floor above a row refused as it was left: the refused row moves up and
+// its change with it. Left again, the moved row is refused again, nothing stored for
+// it; the row above it stores and says nothing.
+TEST_F(BuildingTableChangeMarks, ADeletedRowTakesTheChangesBelowItUpWithTheirRows)
+{
+    server.on(611).prefix().result(0);
+    smella(w->tabLysing(), 1);
+    SpreadGrid *haedir = w->sprHaed();
+    ASSERT_EQ(haedir->maxRows(), 4);
+    slaInn(haedir, 2, 4, "Ris");
+    takki(Qt::Key_Up);
+    ASSERT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
+    ASSERT_EQ(haedir->activeRow(), 3);
+
+    // The floor "01 Jarðhæð" (row 2) taken out: "Ris" is row 3 now.
+    takki(Qt::Key_Up);
+    ASSERT_EQ(haedir->activeRow(), 2);
+    SkrifaStodulinu(QString());
+    server.clearLog();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    settle();
+    ASSERT_EQ(sent({611}).size(), 1) << sent({611}).join(" | ").toStdString();
+    ASSERT_EQ(haedir->text(2, 3), "Ris");
+
+    // Into the moved row and out of it: its change is its own still.
+    SkrifaStodulinu(QString());
+    server.clearLog();
+    smellaIReit(haedir, 2, 3);
+    takki(Qt::Key_Up);
+    settle();
+    EXPECT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
+    EXPECT_EQ(vistanir(), QStringList());
+
+    // Nothing of it went up with the row above: that row, moved through, stores and
+    // says nothing.
+    SkrifaStodulinu(QString());
+    server.clearLog();
+    smellaIReit(haedir, 2, 2);
+    takki(Qt::Key_Up);
+    settle();
+    EXPECT_NE(korvall::statusLineText(), "Vantar hæðarnúmer");
+    EXPECT_EQ(vistanir(), QStringList());
+}
+
 // A row taken out of a grid moves the changes below it up with their rows; a change of
 // the row taken out goes with it, and another grid's rows keep theirs.
 TEST(BuildingTableChangeMarkRows, DeletingARowMovesTheChangesBelowIt)

@@ -25,11 +25,13 @@
 #include "skraningarlestur.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "typing.h"
 #include "valuationdoors.h"
 #include "workbookwriter.h"
 #include "xlsxreader.h"
 #include "worklistsdoors.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHash>
@@ -350,6 +352,58 @@ TEST_F(RegistrationWorkbookImport, ReadsEverySheetAndStoresItsRowsInOrder)
     EXPECT_EQ(gFaerslaBreytt, 0);
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
 }
+
+// A floor row refused as it was left (no floor number) holds its change until it is
+// mended. The import fills the floors grid from the workbook and stores its rows as
+// they come: the held change went with the row it was typed in, whether a workbook's
+// floor stands there now (row 2) or nothing (row 3). Moved through after, the grid's
+// rows store nothing again and no row nobody typed in is refused.
+class ImportOverAHeldRow : public RegistrationWorkbookImport, public ::testing::WithParamInterface<int>
+{};
+
+TEST_P(ImportOverAHeldRow, TheImportTakesTheHeldChangesOfTheGridsItFills)
+{
+    const int held = GetParam();
+    velja(fullBok());
+    w->tabLysing()->setCurrentIndex(1);
+    settle();
+    SpreadGrid *haedir = w->sprHaed();
+    const auto into = [&](int row) {
+        QTest::mouseClick(haedir->viewport(), Qt::LeftButton, {}, haedir->cellRect(2, row).center());
+        QCoreApplication::processEvents();
+    };
+    const auto key = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    into(held);
+    korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("R"));
+    korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("is"));
+    key(Qt::Key_Down);
+    settle();
+    ASSERT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
+
+    lesa();
+    ASSERT_EQ(dalkur(haedir, 2), (QStringList{"Matshluti", "Jarðhæð", ""}));
+
+    w->tabLysing()->setCurrentIndex(1);
+    settle();
+    server.clearLog();
+    SkrifaStodulinu(QString());
+    for (int row = 1; row <= haedir->maxRows(); ++row) {
+        into(row);
+        key(row < haedir->maxRows() ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_NE(korvall::statusLineText(), "Vantar hæðarnúmer") << "leaving row " << row;
+    }
+    settle();
+    EXPECT_EQ(vistanir(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(RegistrationWorkbookImport, ImportOverAHeldRow, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return i.param == 2 ? std::string("HeldOnAWorkbooksFloor")
+                                                 : std::string("HeldOnARowLeftEmpty");
+                         });
 
 // The cover decides whether anything is read: each refusal says why and changes
 // nothing on the server.

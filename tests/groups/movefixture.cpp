@@ -69,6 +69,7 @@ void MoveTest::TearDown()
 
 void MoveTest::serve()
 {
+    server.on(311, kFra + ";").reply({QStringLiteral("A;ESK;;;0;;%1;").arg(malsnr)});
     server.on(879, kFra + ";").reply({"L;"});
     server.on(706, kFra + ";").reply({"Fjarðargata;7;Lyngvíkurbær;Lyngvík;"});
     server.on(706, kTil + ";").reply({"Fjarðargata;9;Lyngvíkurbær;Lyngvíkurbær;"});

@@ -80,6 +80,9 @@ protected:
     QStringList hopurKoll; // "payload fill" of every call
     int hopurHamur = -1;
     bool hopurAfturkallar = false; // the user undoes a move there
+    // The case the source parcel's state record names (311), the window's own case
+    // when no hub holds the parcel.
+    int malsnr = 0;
 
 private:
     korvall::worklists::WorklistsDoors m_worklists;

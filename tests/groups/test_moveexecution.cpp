@@ -3,6 +3,8 @@
 #include "movefixture.h"
 
 #include "faerslur.h"
+#include "frmfluttmats.h"
+#include "hubstandin.h"
 #include "sharedstate.h"
 #include "statusline.h"
 
@@ -56,25 +58,89 @@ TEST_F(MoveExecution, AFreeTargetIsTakenInWithItsLinkedParcel)
                                          "707\t0\t310100;310200;01;03;5;  ;  ;0;0;"}));
 }
 
-// The window ties the target's linked parcel into the case it opened with, the hub's.
-// It is modal: no road of the user's runs while it is open, so the case is moved here
-// by hand, as another parcel's take would move it to that parcel's case.
-TEST_F(MoveExecution, ALinkedParcelGoesUnderTheCaseTheWindowOpenedWith)
+// The window ties the target's linked parcel into the case of its own parcel, read as
+// it opens: the hub's, when the hub holds the parcel under a case, else the one the
+// parcel's state record names (311), whatever case another road made current before or
+// after. When that cannot be read the window names its parcel and takes and links
+// nothing: no link goes under case 0 or another parcel's.
+TEST_F(MoveExecution, ALinkedParcelGoesUnderItsOwnParcelsCaseOrNotAtAll)
 {
-    server.on(520, kTil + ";").once().reply({"5;;W;5;0;"});
-    server.on(520, kTil + ";").sql(100);
-    server.on(740, kTil + ";").reply({"310206;0;0;;0;;"});
-    server.on(107).prefix().result(0);
-    server.on(741).prefix().result(0);
-    korvall::test::setShared(gMalsnr, 4711);
-    open();
-    korvall::test::setShared(gMalsnr, 4822);
-    typeTarget("310200");
-    ASSERT_NO_FATAL_FAILURE(moveOne("01"));
-    server.clearLog();
-    boxes->answer(1); // the linked parcel taken along
-    press("cmdFramkvaema");
-    EXPECT_EQ(sent({741}), QStringList{"741\t0\t310200;310206;5;4711;"});
+    struct HubWithCase : korvall::test::HubStandIn
+    {
+        bool vinnuhamur() const override { return true; }
+        int malsnr() const override { return mal; }
+        int mal = 0;
+    };
+    const struct
+    {
+        const char *name;
+        int hub;      // the case of a hub holding L310100 in working mode; -1 no hub
+        int current;  // gMalsnr as the window opens
+        int sql;      // of the state record
+        int result;
+        QStringList sent; // 311, 107 and 741
+    } cases[] = {
+        {"another parcel's case current", -1, 4822, 0, 0,
+         {"311\t40\t310100;", "107\t0\t5;310200;", "107\t0\t5;310206;", "741\t0\t310200;310206;5;3201;"}},
+        {"no case current", -1, 0, 0, 0,
+         {"311\t40\t310100;", "107\t0\t5;310200;", "107\t0\t5;310206;", "741\t0\t310200;310206;5;3201;"}},
+        {"the hub's case", 4711, 4822, 0, 0,
+         {"107\t0\t5;310200;", "107\t0\t5;310206;", "741\t0\t310200;310206;5;4711;"}},
+        {"a hub without a case", 0, 4822, 0, 0,
+         {"311\t40\t310100;", "107\t0\t5;310200;", "107\t0\t5;310206;", "741\t0\t310200;310206;5;3201;"}},
+        {"the case read refused by SQL 239", -1, 4822, 239, 0, {"311\t40\t310100;"}},
+        {"the case read refused by SQL -1", -1, 0, -1, 0, {"311\t40\t310100;"}},
+        {"the case read refused in the result field", -1, 4822, 0, 5, {"311\t40\t310100;"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        server.clearRules();
+        malsnr = 3201;
+        HubWithCase hub;
+        hub.txtPLandnr()->setProperty("tag", kFra);
+        hub.mal = c.hub;
+        auto &wl = korvall::worklists::doors();
+        const auto savedHub = wl.frmVMhl;
+        if (c.hub >= 0)
+            wl.frmVMhl = [&hub]() -> korvall::worklists::HubWindow * { return &hub; };
+        if (c.sql != 0)
+            server.on(311, kFra + ";").sql(c.sql);
+        else if (c.result != 0)
+            server.on(311, kFra + ";").result(c.result);
+        // Released by the user after it was chosen: nobody holds it at the execution.
+        server.on(520, kTil + ";").once().reply({"5;;W;5;0;"});
+        server.on(520, kTil + ";").sql(100);
+        server.on(740, kTil + ";").reply({"310206;0;0;;0;;"});
+        server.on(107).prefix().result(0);
+        server.on(741).prefix().result(0);
+        korvall::test::setShared(gMalsnr, c.current);
+        serve();
+        server.clearLog();
+        window = std::make_unique<frmfluttmats>();
+        window->Landnr = kFra;
+        gOpidForm = window.get();
+        window->show();
+        QApplication::processEvents();
+        // Another road makes another case current while the window is open.
+        korvall::test::setShared(gMalsnr, 4822);
+        typeTarget("310200");
+        ASSERT_NO_FATAL_FAILURE(moveOne("01"));
+        boxes->clear();
+        boxes->answer(1); // the linked parcel taken along
+        press("cmdFramkvaema");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sent({311, 107, 741}), c.sent);
+        if (c.sent.size() == 1) {
+            EXPECT_TRUE(sent({707}).isEmpty());
+            EXPECT_TRUE(boxes->texts().join(" | ").contains(
+                QStringLiteral("Ekki tókst að lesa málsnúmer landeignar L310100")))
+                << boxes->texts().join(" | ").toStdString();
+        }
+        window.reset();
+        gOpidForm = nullptr;
+        wl.frmVMhl = savedHub;
+    }
 }
 
 TEST_F(MoveExecution, ATargetHeldByAnotherUserStopsEverything)

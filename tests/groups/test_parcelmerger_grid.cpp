@@ -266,6 +266,8 @@ TEST_F(ParcelMergerGrid, PickerWritesTheChosenParcelIntoTheGrid)
     server.on(646, "310102; ;")
         .reply({"9100;00;00031020;310102;Íbúðarlóð;G;640.0;m2;1;0;Holtsvegur;2;Lyngvíkurbær;0;0;;0;L310102;"});
     server.on(520, "310102;").reply({"321;x;B;321;"});
+    // Taken whole: it waits for its confirmation.
+    server.on(721, "310102;").reply({"Staðfesta;*;"});
     server.on(712).result(0);
     server.on(462, "310102;").reply({"0;2;"});
     opna();

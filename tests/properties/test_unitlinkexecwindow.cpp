@@ -194,6 +194,7 @@ TEST_F(UnitLinkExecutionWindow, EachRefusedStepIsNamedWithItsCauseAndTheRestGoes
         {"the link by SQL -1", 727, "5;2320001;", -1, 0, "F2320001", {tieA, tieB, "727"}},
         {"the link in the result field", 727, "5;2320001;", 0, 5, "F2320001", {tieA, tieB, "727"}},
         {"the valuation by SQL -1", 728, "2320001,", -1, 0, "F2320001", {tieA, tieB, "727", "728"}},
+        {"the valuation in the result field", 728, "2320001,", 0, 5, "F2320001", {tieA, tieB, "727", "728"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,6 +231,9 @@ TEST_F(UnitLinkExecutionWindow, EachRefusedStepIsNamedWithItsCauseAndTheRestGoes
                 && t.contains(QRegularExpression("(?<![0-9])" + QRegularExpression::escape(value) + "(?![0-9])"));
         });
         EXPECT_TRUE(named) << shown.join(" | ").toStdString();
+        // A refusal is no record missing: an SQL code of the link or the valuation is
+        // not told as "Færsla fannst ekki".
+        EXPECT_TRUE(shown.filter("fannst ekki").isEmpty()) << shown.join(" | ").toStdString();
         window.reset();
     }
 }

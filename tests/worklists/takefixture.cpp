@@ -7,6 +7,7 @@
 #include "opidform.h"
 #include "registersearch.h"
 #include "sharedstate.h"
+#include "takestate.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -79,6 +80,8 @@ QStringList HubTake::hubRows(frmVMhl *w)
 void PickerTake::SetUp()
 {
     SearchTest::SetUp();
+    // No take of an earlier test is this run's.
+    korvall::worklists::forgetOwnTakes();
     m_saved = korvall::worklists::doors();
     korvall::worklists::registerDoors();
     gOpidForm = nullptr;
@@ -93,7 +96,8 @@ void PickerTake::TearDown()
     SearchTest::TearDown();
 }
 
-void PickerTake::pressChoose(const QString &state520, const std::function<void()> &serve)
+void PickerTake::pressChoose(const QString &state520, const std::function<void()> &serve,
+                             const std::optional<QList<int>> &answers)
 {
     picker.reset();
     korvall::test::setShared(gGagnagrunnur, 0);
@@ -118,10 +122,15 @@ void PickerTake::pressChoose(const QString &state520, const std::function<void()
     picker->sprLand()->setActiveCell(4, 2);
     server.clearLog();
     boxes->clear();
-    // "Taka lóð í vinnugrunn?" is asked of a free parcel only.
-    if (state520.isEmpty())
-        boxes->answer(6);
-    boxes->answer(1);
+    if (answers) {
+        for (const int a : *answers)
+            boxes->answer(a);
+    } else {
+        // "Taka lóð í vinnugrunn?" is asked of a free parcel only.
+        if (state520.isEmpty())
+            boxes->answer(6);
+        boxes->answer(1);
+    }
     QTest::mouseClick(picker->Command1(), Qt::LeftButton);
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class frmVLand2;
 class frmVMhl;
@@ -51,8 +52,10 @@ protected:
 
     // A new picker over 200123 and 200124, the merger list empty, then "Velja" on 200124:
     // free, or with the state record state520 (its holder first); serve adds rules of
-    // the server's after the picker's own.
-    void pressChoose(const QString &state520 = QString(), const std::function<void()> &serve = {});
+    // the server's after the picker's own. answers: the boxes' answers in order, in
+    // place of those that take a free parcel (Yes, then OK to its linked parcel).
+    void pressChoose(const QString &state520 = QString(), const std::function<void()> &serve = {},
+                     const std::optional<QList<int>> &answers = std::nullopt);
     QStringList mergeRows() const;
 
     korvall::SpreadGrid merge;

@@ -15,6 +15,7 @@
 #include "sharedstate.h"
 #include "spreadgrid.h"
 #include "statusline.h"
+#include "takestate.h"
 #include "useraction.h"
 
 #include <QLabel>
@@ -308,14 +309,19 @@ TEST_F(PickerTakeRefusals, EachWriteOfTheTakeRefused)
 
 namespace {
 
-// ---------------------------------------------------------------- a half take, later
+// ---------------------------------------------------------------- a parcel the user holds
 
-// A take whose actions were refused after it leaves the parcel in the user's working
-// database without them. The next "Velja" on its row, in a later run (a new picker, no
-// memory of the take: only the server's state says what stood), completes the take
-// before the row joins the merger list, or refuses the row by name when its state
-// cannot be read; a take that stood whole adds the row as it is.
-TEST_F(PickerTakeRefusals, AHalfTakeFoundAfterARestartIsCompletedOrItsRowRefusedByName)
+// "Velja" on a row the user holds already, in each state the server can show it in
+// (its pending actions, 721, read with result 0 or 1, both of which carry lines, or
+// none found): one whose take stood whole is used as it is held, nothing taken again
+// (520, 721, 712, 462 and the reads beside them); one held without its own confirmation, as the parcels taken
+// along with a hub's parcel, the targets of unit linking and a group member waiting at
+// the district commissioner are held, is taken again only when the user says so,
+// asked by name and told what the take registers again; No uses it as it is held. A
+// take this run left half is made whole without a question, in this run only: after a
+// restart it is asked about as any other. A row whose state cannot be read is refused
+// by name.
+TEST_F(PickerTakeRefusals, AHeldParcelIsUsedAsItIsHeldOrTakenAgainWhenTheUserSaysSo)
 {
     const QStringList whole = {"107 2001;200124;",
                                "723 200124;*;Staðfesta hjá Sýslum;",
@@ -324,43 +330,103 @@ TEST_F(PickerTakeRefusals, AHalfTakeFoundAfterARestartIsCompletedOrItsRowRefused
                                "723 200555;*;Staðfesta hjá Sýslum;",
                                "722 200555;*;Staðfesta;",
                                "741 200124;200555;2001;0;"};
+    // The holder (520, its user's name 291), its pending actions, then the merger
+    // list's reads (712, 462).
+    const QList<int> used = {520, 291, 721, 712, 462};
     const QString refusedRow = QStringLiteral("Landeign L200124 er í vinnugrunni, en ekki tókst að lesa");
+    const QString asked = QStringLiteral("Landeign L200124 er í vinnugrunni þínum án aðgerðarinnar Staðfesta");
+    const QString removesCommissioner = QStringLiteral("aðgerðin Staðfesta hjá Sýslum fjarlægð");
+    enum class Left { Nothing, HalfBy722, HalfBy723, HalfBy722ThenRestart };
     struct Case
     {
-        const char *name;
-        std::function<void()> pending; // the server's answer to 721 for 200124
+        QString name;
+        QStringList pending;  // 721's lines for 200124
+        int result = 0;       // 721's result (100: an SQL code 100, none found; -1: SQL code 239)
+        Left before = Left::Nothing;
+        QList<int> answers;   // to the boxes of the pick, in order
         QStringList writes;
-        bool added;
-        QString told; // a box that says it, when set
+        bool added = true;
+        QString question;     // the question's text holds it, when asked
+        bool commissioner = false; // the question names the commissioner's action
     };
-    const Case cases[] = {
-        {"taken, no action pending (722 refused)", [&] { server.on(721, "200124;").sql(100); }, whole, true, {}},
-        {"taken, no action pending, the list empty", [&] { server.on(721, "200124;"); }, whole, true, {}},
-        {"taken, the commissioner's action still pending (723 refused)",
-         [&] { server.on(721, "200124;").reply({"Staðfesta hjá Sýslum;*;"}); }, whole, true, {}},
-        {"taken, only a part's confirmation pending",
-         [&] { server.on(721, "200124;").reply({"Staðfesta;01;"}); }, whole, true, {}},
-        {"taken whole", [&] { server.on(721, "200124;").reply({"Staðfesta;*;", "Matshlutauppgjör;02;"}); }, {}, true,
-         {}},
-        {"its actions unreadable (SQL code)", [&] { server.on(721, "200124;").sql(239); }, {}, false, refusedRow},
-        {"its actions unreadable (result)", [&] { server.on(721, "200124;").result(5); }, {}, false, refusedRow},
-    };
+    QList<Case> cases;
+    for (const int result : {0, 1}) {
+        const QString r = QStringLiteral(" (721 result %1)").arg(result);
+        cases << Case{"taken whole" + r, {"Staðfesta;*;", "Matshlutauppgjör;02;"}, result, Left::Nothing, {}, {}};
+        for (const bool yes : {false, true}) {
+            const QString a = yes ? QStringLiteral(", Yes") : QStringLiteral(", No");
+            const QList<int> answer = yes ? QList<int>{6, 1} : QList<int>{7};
+            const QStringList writes = yes ? whole : QStringList{};
+            cases << Case{"waiting at the commissioner" + r + a, {"Staðfesta hjá Sýslum;*;"}, result, Left::Nothing,
+                          answer, writes, true, asked, true};
+            cases << Case{"only a part's confirmation pending" + r + a, {"Staðfesta;01;"}, result, Left::Nothing,
+                          answer, writes, true, asked};
+            cases << Case{"taken along, none pending, the list empty" + r + a, {}, result, Left::Nothing, answer,
+                          writes, true, asked};
+        }
+        // This run's own take, its 722 refused: made whole, nothing asked.
+        cases << Case{"this run's take left half by its 722" + r, {}, result, Left::HalfBy722, {1}, whole};
+        cases << Case{"this run's take left half by its 723" + r, {"Staðfesta hjá Sýslum;*;"}, result,
+                      Left::HalfBy723, {1}, whole};
+        cases << Case{"a take left half before a restart" + r, {}, result, Left::HalfBy722ThenRestart, {7}, {},
+                      true, asked};
+    }
+    cases << Case{"none pending (SQL code 100), No", {}, 100, Left::Nothing, {7}, {}, true, asked};
+    cases << Case{"none pending (SQL code 100), Yes", {}, 100, Left::Nothing, {6, 1}, whole, true, asked};
+    cases << Case{"its actions unreadable (SQL code)", {}, -1, Left::Nothing, {1}, {}, false, refusedRow};
+    cases << Case{"its actions unreadable (result)", {}, 5, Left::Nothing, {1}, {}, false, refusedRow};
+
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name.toStdString());
+        korvall::worklists::forgetOwnTakes();
+        if (c.before != Left::Nothing) {
+            // The take as this run made it, of the free parcel, its 722 (the third
+            // write) or 723 (the second) refused.
+            const Pressed half = pressRefusing(server, *boxes, c.before == Left::HalfBy723 ? 2 : 3, true,
+                                               [&] { pressChoose(); });
+            ASSERT_EQ(writesOf(half.log).size(), c.before == Left::HalfBy723 ? 2 : 3) << listed(half.log).toStdString();
+            if (c.before == Left::HalfBy722ThenRestart)
+                korvall::worklists::forgetOwnTakes();
+        }
+        const auto pending = [&] {
+            if (c.result == 100)
+                server.on(721, "200124;").sql(100);
+            else if (c.result < 0)
+                server.on(721, "200124;").sql(239);
+            else
+                server.on(721, "200124;").result(c.result).reply(c.pending);
+        };
         const Pressed p =
-            pressRefusing(server, *boxes, 0, true, [&] { pressChoose(QStringLiteral("2001;;B;"), c.pending); });
-        EXPECT_TRUE(std::any_of(p.log.cbegin(), p.log.cend(),
-                                [](const LoggedRequest &r) { return r.code == 721 && r.payload == "200124;"; }))
-            << "its state read from the server:\n  " << listed(p.log).toStdString();
+            pressRefusing(server, *boxes, 0, true, [&] { pressChoose(QStringLiteral("2001;;B;"), pending, c.answers); });
+        EXPECT_EQ(boxes->pending(), 0) << "a box was not shown";
         EXPECT_EQ(writesOf(p.log), c.writes) << listed(p.log).toStdString();
+        if (c.writes.isEmpty() && c.added) {
+            QList<int> codes;
+            for (const LoggedRequest &r : p.log)
+                codes << r.code;
+            EXPECT_EQ(codes, used) << listed(p.log).toStdString();
+        }
         EXPECT_EQ(mergeRows(), c.added ? QStringList{takes::kMergeRow} : QStringList{"||||||"});
         EXPECT_NE(picker->isVisible(), c.added);
-        if (!c.told.isEmpty()) {
-            EXPECT_TRUE(told(p).join(QLatin1Char('\n')).contains(c.told)) << told(p).join(" | ").toStdString();
+        const QStringList texts = told(p);
+        const auto question = std::find_if(p.boxes.cbegin(), p.boxes.cend(),
+                                           [&](const ShownBox &b) { return b.text.contains(asked); });
+        if (c.question == asked) {
+            if (question == p.boxes.cend()) {
+                ADD_FAILURE() << "not asked: " << texts.join(" | ").toStdString();
+                continue;
+            }
+            EXPECT_EQ(question->style & 7, 4) << "a Yes/No question";
+            EXPECT_EQ(question->text.contains(removesCommissioner), c.commissioner) << question->text.toStdString();
+            EXPECT_TRUE(question->text.contains(QStringLiteral("aðgerðin Staðfesta skráð"))) << question->text.toStdString();
         } else {
-            EXPECT_FALSE(told(p).join(QLatin1Char('\n')).contains(refusedRow));
+            EXPECT_EQ(question, p.boxes.cend()) << "asked: " << texts.join(" | ").toStdString();
         }
-        // The take's own switch back: the register, whatever the row's state.
+        if (c.question == refusedRow) {
+            EXPECT_TRUE(texts.join(QLatin1Char('\n')).contains(refusedRow)) << texts.join(" | ").toStdString();
+        } else {
+            EXPECT_FALSE(texts.join(QLatin1Char('\n')).contains(refusedRow));
+        }
         EXPECT_EQ(gGagnagrunnur, 0);
     }
 }
