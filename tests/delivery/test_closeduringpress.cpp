@@ -46,6 +46,7 @@ struct PressRun
     QStringList log;
     QStringList boxes;
     bool openAtTheEnd = false;
+    bool workOpen = false; // a transaction still open as the press ended
     bool openAfter = false;
     QStringList after; // the requests after the press
 };
@@ -120,6 +121,7 @@ protected:
                 run.log = log();
                 run.boxes = boxes->texts();
                 run.openAtTheEnd = w.isVisible();
+                run.workOpen = gFaerslaOpin != 0;
                 QCoreApplication::processEvents();
                 run.openAfter = w.isVisible();
                 run.after = log().mid(run.log.size());
@@ -140,7 +142,7 @@ protected:
             // Then the close is the window's: asked only where work is open (none is
             // left after a delivery), and the window goes unless the user said No.
             const bool asked = boxes->texts().mid(alone.boxes.size()).contains(kQuestion);
-            EXPECT_EQ(asked, alone.openAtTheEnd && gFaerslaOpin != 0);
+            EXPECT_EQ(asked, closed.openAtTheEnd && closed.workOpen);
             EXPECT_FALSE(closed.openAfter && !(asked && answer == 7));
             for (const QString &line : closed.after)
                 EXPECT_TRUE(line.startsWith(QString::number(kRollback)) && asked && answer == 6) << line.toStdString();
