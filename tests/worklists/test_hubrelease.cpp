@@ -269,6 +269,27 @@ TEST_F(HubReleaseRun, ReleasedWithAndWithoutACase)
     }
 }
 
+// The release ends the hub's own case, whatever case another window made current
+// since: its log, the case's drop and close carry the hub's case, and the current one
+// stays current.
+TEST_F(HubReleaseRun, TheReleaseEndsTheHubsOwnCaseNotTheCurrentOne)
+{
+    for (const int current : {0, 77}) {
+        SCOPED_TRACE(current);
+        server.clearLog();
+        boxes.clear();
+        korvall::test::setShared(gMalsnr, current);
+        korvall::test::setShared(gGagnagrunnur, 1);
+        LausnarKrokar krokar;
+        int hubCase = 42;
+        EXPECT_TRUE(HaettaVidSkraningu(kReleaseLand, kReleaseBirt, kSvfnByggd, hubCase, krokar));
+        const QStringList expected = kChecks + QStringList{k712, k733, k580} + kCaseClosed + QStringList{k109};
+        EXPECT_EQ(sent(), expected);
+        EXPECT_EQ(gMalsnr, current);
+        EXPECT_EQ(hubCase, 0);
+    }
+}
+
 TEST_F(HubReleaseRun, ANewParcelLeavesItsGroup)
 {
     struct Case
