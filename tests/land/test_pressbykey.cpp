@@ -1,6 +1,7 @@
 // "&Staðfesta" of the parcel form pressed by its access key with a field still being
 // typed in, and pressed by the mouse: the field is left as a click leaves it either
-// way, so the server gets the same requests, the typed value in the parcel's save.
+// way (a usage code looked up), so the server gets the same requests, the typed value
+// in the parcel's save.
 #include "test_stofn2_changefixture.h"
 
 #include "frmstofn2.h"
@@ -33,6 +34,7 @@ TEST_F(ParcelFormPressByKey, ConfirmTakesTheFieldBeingTyped)
         const char *inSave; // part of the parcel's save (638)
     } cases[] = {
         {"txtFFlmal", "1712,5", ";1712,5;"},
+        {"txtINotk", "16", ";16;Sumarhúsalóð;"}, // left, its usage text looked up
     };
     for (const auto &k : cases) {
         QStringList logs;
@@ -45,6 +47,7 @@ TEST_F(ParcelFormPressByKey, ConfirmTakesTheFieldBeingTyped)
             server.on(638).prefix().reply({"4455201;"});
             server.on(854).result(88);
             server.on(796).reply({"4711;"});
+            server.on(171, "16;1;").reply({"Sumarhúsalóð"});
             korvall::test::setShared(gMalsnr, 0);
             ASSERT_NE(openParcel(), nullptr);
             activateMain();
