@@ -1,9 +1,12 @@
-// "Stað&festa" of the link-record window's common-part panel pressed by its access key
-// with the common part still being typed in its field, and pressed by the mouse: the
-// server gets the same requests either way, the typed part in the link.
+// The owners' confirmations pressed by their access key with a field still being typed,
+// and pressed by the mouse: the link-record window's "Stað&festa" of a common part and
+// the owner dialog's "&Staðfesta". The server gets the same requests either way, the
+// typed value in them.
 #include "linkrecordfixture.h"
+#include "test_ownerdialogfixture.h"
 
 #include "frmtengi.h"
+#include "inseig.h"
 #include "pressway.h"
 #include "spreadgrid.h"
 
@@ -53,4 +56,54 @@ TEST_F(LinkRecordPressByKey, ConfirmTakesTheCommonPartBeingTyped)
     }
     ASSERT_EQ(logs.size(), 2);
     EXPECT_EQ(logs.at(1).toStdString(), logs.at(0).toStdString());
+}
+
+namespace {
+
+class OwnerDialogPressByKey : public eigandi::OwnerDialog
+{
+};
+
+} // namespace
+
+// "&Staðfesta" of the owner dialog with the share or the identity number still being
+// typed: the field is left as a click leaves it (the name looked up), the same record
+// sent.
+TEST_F(OwnerDialogPressByKey, ConfirmTakesTheFieldBeingTyped)
+{
+    const struct
+    {
+        const char *name;
+        bool shareOpen; // else the identity number's edit is open
+        QString inRecord;
+    } cases[] = {
+        {"the share", true, ";Nýr Eigandi,ehf;12,5000;"},
+        {"the identity number", false, ";207;0101302989;Nýr Eigandi,ehf;"},
+    };
+    for (const auto &k : cases) {
+        QStringList logs;
+        for (const PressWay way : {PressWay::Mouse, PressWay::AccessKey}) {
+            SCOPED_TRACE(std::string(k.name) + ", " + korvall::test::pressWayName(way));
+            server.clearRules();
+            nyrEigandi(0);
+            slaInn("PICeignr", "7");
+            lykill(Qt::Key_Return);
+            server.clearLog();
+            slaInn("PICkt", eigandi::kKennitala);
+            if (k.shareOpen) {
+                lykill(Qt::Key_Return);
+                slaInn("PICepros", "12,5");
+            }
+            ASSERT_NO_FATAL_FAILURE(korvall::test::pressAs(way, dialog->findChild<QPushButton *>("Command1")));
+            QCoreApplication::processEvents();
+            logs << server.requestLines().join(QLatin1Char('\n'));
+            const QStringList record = sent({552});
+            ASSERT_EQ(record.size(), 1) << logs.last().toStdString();
+            EXPECT_TRUE(record.first().contains(k.inRecord)) << logs.last().toStdString();
+            if (dialog)
+                delete dialog;
+        }
+        ASSERT_EQ(logs.size(), 2);
+        EXPECT_EQ(logs.at(1).toStdString(), logs.at(0).toStdString()) << k.name;
+    }
 }
