@@ -961,7 +961,7 @@ void FrmStofnaLodir2::haetta()
         land::gHnitSafn().clear();
         if (!stofnadar.isEmpty()) {
             atridi.nextItem(stofnadar.join(u','));
-            SendaBeidni(SKRA_ATBURD_UPPSKIPTINGAR, atburdarGogn(Upprunaland, stofnadar, gMalsnr), 0);
+            SendaBeidni(SKRA_ATBURD_UPPSKIPTINGAR, atburdarGogn(Upprunaland, stofnadar, lblMalsnumer->text().toInt()), 0);
         }
         // Named after the writes, so the line keeps it as the window closes.
         if (!ofullgerdar.isEmpty())

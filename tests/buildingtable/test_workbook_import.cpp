@@ -1636,7 +1636,7 @@ TEST_F(RegistrationWorkbookImport, ADamagedNumberCellIsRefusedByName)
             });
         ASSERT_EQ(fundnir, 1);
         skrarval.svar = slod;
-        w->Command1(0)->click();
+        QTest::mouseClick(w->Command1(0), Qt::LeftButton);
         settle();
         server.clearLog();
         boxes->clear();

@@ -247,7 +247,7 @@ TEST_F(PendingMove, AMergeShowsItsOverviewFirst)
     server.on(725).prefix().sql(-1);
     open();
     boxes->clear();
-    c<QCheckBox>("chkSameina")->click();
+    QTest::mouseClick(c<QCheckBox>("chkSameina"), Qt::LeftButton);
     ASSERT_NO_FATAL_FAILURE(select("lstvFRA", "05"));
     ASSERT_NO_FATAL_FAILURE(select("lstvTIL", "01"));
     press("cmdBaetaVid");

@@ -38,7 +38,7 @@ TEST_F(LinkRecordPressByKey, ConfirmTakesTheCommonPartBeingTyped)
         server.on(522);
         open();
         grid("sprStengi")->setActiveCell(1, 3);
-        button("butTengja")->click();
+        QTest::mouseClick(button("butTengja"), Qt::LeftButton);
         window()->findChild<QRadioButton *>("optAdferd_0")->setChecked(true);
         auto *edit = window()->findChild<QLineEdit *>("txtSameign");
         ASSERT_NE(edit, nullptr);
