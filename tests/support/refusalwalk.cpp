@@ -47,8 +47,10 @@ struct Run
     QList<fake::LoggedRequest> log;
     QList<ShownBox> boxes;
     QString status;
-    int secondPresses = 0;      // made while the press ran
+    int secondPresses = 0;      // made while the press waited
     int secondPressesTaken = 0; // of them, dispatched to their control
+    int secondPressesReached = 0; // of them, handed to the program
+    bool notTakenTold = false;      // the status line said that they were not taken
 };
 
 Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<void()> &press, int refuse, bool sql,
@@ -63,17 +65,24 @@ Run pressOnce(fake::FakeServer &server, BoxAnswers &boxes, const std::function<v
                               sql ? kRefusedSql : 0, sql ? 0 : kRefusedResult);
     int made = 0;
     int taken = 0;
+    int reached = 0;
+    bool told = false;
     {
         std::unique_ptr<SecondPress> again = pressTwice ? std::make_unique<SecondPress>(server) : nullptr;
         press();
+        // The press has ended: what it tells at its end is told, and what the user did
+        // while it waited comes in (and is told).
+        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 10 && korvall::useraction::takingInWaitedQueue(); ++turn)
+            QCoreApplication::processEvents();
         if (again) {
             made = again->made();
             taken = again->taken();
+            reached = again->reached();
+            told = again->toldNotTaken();
         }
     }
-    // The press has ended: what it tells at its end is told.
-    QCoreApplication::processEvents();
-    Run run{server.requests(), boxes.shown(), korvall::statusLineText(), made, taken};
+    Run run{server.requests(), boxes.shown(), korvall::statusLineText(), made, taken, reached, told};
     server.script().refuseNth({}, 0, 0, 0);
     return run;
 }
@@ -173,6 +182,9 @@ static Run acceptedRun(fake::FakeServer &server, BoxAnswers &boxes, const std::s
         << action << " is no row of docs/write-actions.md";
     const Run accepted = pressOnce(server, boxes, press, 0, true, true);
     result.secondPresses = accepted.secondPresses;
+    EXPECT_GE(accepted.secondPresses, 1) << "no second press was made";
+    if (accepted.secondPressesReached > 0)
+        EXPECT_TRUE(accepted.notTakenTold) << "the status line did not say that the second press was not taken";
     EXPECT_EQ(accepted.secondPressesTaken, 0) << "a second press was taken while the first ran:\n  "
                                               << listed(accepted.log).toStdString();
     return accepted;

@@ -27,7 +27,7 @@ struct RefusalWalkResult
 {
     int writes = 0;   // of the accepted press
     int refusals = 0; // refused presses walked
-    int secondPresses = 0; // made while the accepted press ran (none taken)
+    int secondPresses = 0; // made while the accepted press waited (none taken)
 };
 
 RefusalWalkResult walkRefusals(fake::FakeServer &server, BoxAnswers &boxes, const std::string &action,

@@ -29,13 +29,16 @@ namespace korvall {
 
 namespace {
 
-enum class Input { None, Press, Other };
+enum class Input { None, Press, Other, Offer };
 
 // What the user does: a press begins an action; a release, a move, a wheel turn or a
-// drop is handled inside the action it belongs to (a drag runs from a move).
+// drop is handled inside the action it belongs to (a drag runs from a move). A key is
+// offered to the shortcuts before it is a press: that offer says where it came from.
 Input inputOf(const QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        return Input::Offer;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
@@ -187,6 +190,16 @@ bool Application::notify(QObject *receiver, QEvent *event)
     const Input input = inputOf(event);
     if (input == Input::None)
         return QApplication::notify(receiver, event);
+    if (input == Input::Offer) {
+        // One the window system hands over comes to the window before its widget; the
+        // shortcut the key may trigger is judged as the key came.
+        if (m_offering == 0)
+            m_keyThroughWindow = receiver->isWindowType() && event->spontaneous();
+        ++m_offering;
+        const bool handled = QApplication::notify(receiver, event);
+        --m_offering;
+        return handled;
+    }
     if (restOfRefusedPress(event))
         return true;
     // The widget's half of an input the window took: the same press, judged there.
@@ -222,6 +235,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // press is being handled. Not a close (above).
     in.fromUser = in.startsAction && !half && type != QEvent::Close
         && (event->spontaneous() || (type == QEvent::Shortcut && !programKey));
+    in.throughWindowSystem = type == QEvent::Shortcut ? m_keyThroughWindow : receiver->isWindowType();
     useraction::notePressTarget(receiver);
     bool handled = false;
     {

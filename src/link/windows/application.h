@@ -10,7 +10,9 @@
 //   the focus as a click does before it is clicked, so the field the user is in is
 //   left as a click leaves it (stored, asked about, or held: a held change stops it);
 // - the user's close of a window while a press runs waits until the press ends, and
-//   is then handled as the user's close; the program's own close() always goes.
+//   is then handled as the user's close; the program's own close() always goes;
+// - what the user did while a press waited on the server, handed over by the window
+//   system after the wait, is not taken (useraction.h).
 // docs/presses.md lists every kind of input and what becomes of it.
 #include <QApplication>
 #include <QList>
@@ -43,6 +45,8 @@ private:
     };
     QList<HeldClose> m_heldCloses;
     bool m_programKey = false; // the program's own key press is being handled
+    int m_offering = 0;          // a key is being offered to the shortcuts
+    bool m_keyThroughWindow = false; // that key came from the window system
     Qt::MouseButtons m_refusedButtons;
     QList<int> m_refusedKeys;
 };

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -220,6 +221,12 @@ struct UserActionState : ActionRecord
         QList<const void *> waiting;
     };
     QList<Press> presses;
+    // The window system's queue kept through a wait is being taken in: until the mark
+    // posted as the wait began has gone twice round the event loop.
+    bool takingInQueue = false;
+    int queueMark = 0;         // the latest wait's, whose rounds are counted
+    bool firstRoundDue = false; // its first round waits for the event loop
+    bool notTaken = false;     // a press of the user's was not taken: told when done
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
     bool pointerBusy = false;
@@ -272,6 +279,38 @@ struct UserActionState : ActionRecord
                 outer.waiting.append(w);
         if (pointerBusy && !outer.waiting.isEmpty())
             pointerNow();
+    }
+
+    // A request waits on the server without running events: what the window system
+    // queues meanwhile comes in over the event loop's next two turns, after the wait. A
+    // mark posted behind everything else goes round each turn: a turn sends the posted
+    // events before it takes in the window system's, so the mark's second round comes
+    // after all of them. Requests one after another share the first round.
+    void takeInQueue();
+    void queueMarkRound(int mark, int roundsLeft);
+
+    // A press of the user's not taken: told once, after the words of the press it came
+    // in, when that press has ended and what was queued during its waits has come in.
+    void refuseUsers()
+    {
+        notTaken = true;
+        tellNotTakenWhenDone();
+    }
+    void tellNotTakenWhenDone()
+    {
+        if (!notTaken || pressDepth > 0 || takingInQueue)
+            return;
+        notTaken = false;
+        const QString now = statusNow();
+        const QString word = useraction::notTakenDuringWait();
+        if (now.contains(word))
+            return;
+        // After the press's own word, which stays; as a window writes its word.
+        const QString text = now.isEmpty() ? word : now + QStringLiteral(" – ") + word;
+        if (effects().writeHeld)
+            effects().writeHeld(text);
+        else if (effects().writeStatus)
+            effects().writeStatus(text);
     }
 
     ActionRecord &record() { return *this; }
@@ -567,7 +606,67 @@ UserActionState &state()
     return UserActionState::the();
 }
 
+// Carries the queue's mark round the event loop.
+class QueueMark : public QObject
+{
+public:
+    static int eventType()
+    {
+        static const int type = QEvent::registerEventType();
+        return type;
+    }
+    struct Round : QEvent
+    {
+        Round(int m, int left) : QEvent(QEvent::Type(eventType())), mark(m), roundsLeft(left) {}
+        int mark;
+        int roundsLeft;
+    };
+    static QueueMark *instance()
+    {
+        static QPointer<QueueMark> mark;
+        if (!mark && QCoreApplication::instance()) {
+            mark = new QueueMark;
+            mark->setParent(QCoreApplication::instance());
+        }
+        return mark;
+    }
+    bool event(QEvent *e) override
+    {
+        if (e->type() != eventType())
+            return QObject::event(e);
+        const auto *r = static_cast<const Round *>(e);
+        state().queueMarkRound(r->mark, r->roundsLeft);
+        return true;
+    }
+};
+
 } // namespace
+
+void UserActionState::takeInQueue()
+{
+    QueueMark *mark = QueueMark::instance();
+    if (!mark)
+        return;
+    takingInQueue = true;
+    if (firstRoundDue)
+        return;
+    firstRoundDue = true;
+    QCoreApplication::postEvent(mark, new QueueMark::Round(++queueMark, 2), Qt::LowEventPriority);
+}
+
+void UserActionState::queueMarkRound(int mark, int roundsLeft)
+{
+    if (mark != queueMark || !takingInQueue)
+        return;
+    if (roundsLeft > 1) {
+        firstRoundDue = false;
+        QCoreApplication::postEvent(QueueMark::instance(), new QueueMark::Round(mark, roundsLeft - 1),
+                                    Qt::LowEventPriority);
+        return;
+    }
+    takingInQueue = false;
+    tellNotTakenWhenDone();
+}
 
 namespace {
 
@@ -604,7 +703,15 @@ UserInputScope::UserInputScope(const PressInput &in)
 {
     watchCloses();
     UserActionState &s = state();
+    // Made while a press waited, wherever it goes now.
+    if (in.fromUser && in.throughWindowSystem && s.takingInQueue) {
+        s.refuseUsers();
+        s.pendingPress.clear();
+        m_refused = true;
+        return;
+    }
     if (!s.mayTake(in)) {
+        s.refuseUsers();
         s.pendingPress.clear();
         m_refused = true;
         return;
@@ -656,6 +763,7 @@ UserInputScope::~UserInputScope()
         s.finish();
     s.windows.removeLast();
     --s.pressDepth;
+    s.tellNotTakenWhenDone();
     // After what the action tells at its end: a box of that is the press's.
     if (!s.presses.isEmpty())
         s.pressEnded();
@@ -779,6 +887,16 @@ void eventsRun()
         state().pointerNow();
 }
 
+bool takingInWaitedQueue()
+{
+    return state().takingInQueue;
+}
+
+QString notTakenDuringWait()
+{
+    return QStringLiteral("Ekki tekið við því sem gert var á meðan beðið var");
+}
+
 int runningPresses()
 {
     return int(state().presses.size());
@@ -809,7 +927,9 @@ QString refusalCause()
     return s.failed ? s.cause() : QString();
 }
 
-bool maySend(int32_t code)
+namespace {
+
+bool mayGo(int32_t code)
 {
     state().lastBlocked = false;
     // The press waits on the server from here.
@@ -838,6 +958,17 @@ bool maySend(int32_t code)
     SkrifaLog(QStringLiteral("Beiðni ") + QString::number(code) + QStringLiteral(" ekki send: beiðni ")
               + QString::number(s.failedCode) + QStringLiteral(" var hafnað"));
     return false;
+}
+
+} // namespace
+
+bool maySend(int32_t code)
+{
+    if (!mayGo(code))
+        return false;
+    // What the user does while the request waits stays in the window system's queue.
+    state().takeInQueue();
+    return true;
 }
 
 SendResult blockedResult()
@@ -1055,6 +1186,10 @@ void reset()
     s.windows.clear();
     s.presses.clear();
     s.pointerBack();
+    s.takingInQueue = false;
+    s.notTaken = false;
+    ++s.queueMark;
+    s.firstRoundDue = false;
     s.sentWrites.clear();
     s.end();
     s.standing = false;

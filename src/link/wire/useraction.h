@@ -69,6 +69,13 @@ bool isWriteRequest(int32_t code);
 // of it and always taken. The user's close of a window (its close box, the window
 // system's close) is judged as a press: one that may not run now waits until the press
 // ends (korvall::Application holds it), the program's own close() always goes.
+// The link waits for the server without running events, so what the user does during
+// that wait stays in the window system's queue until the press ends or lets events
+// run. That queue is taken in before any input is taken again: until the event loop
+// has turned twice since the wait (what was queued by then has come in), a press the
+// window system hands over is refused wherever it goes, and the status line says once
+// that what was done during the wait was not taken. A close made then is held as any
+// close is, and goes once the press has ended.
 // The busy pointer shows from the moment the press first waits (its first request, or
 // the first time it lets events run) until it ends, save while a box or dialog it
 // opened waits for the user's answer: a keystroke that waits for nothing leaves it.
@@ -79,6 +86,9 @@ struct PressInput
     bool intoDialog = false;   // that window is a dialog or a box
     bool intoBox = false;      // that window is a box
     bool fromUser = false;     // the user's own press, not one the program sent itself
+    // It comes from the window system's queue (to a window first, or a shortcut of a
+    // key that did), as the user's input always comes.
+    bool throughWindowSystem = false;
 };
 
 // The handling of one press the application dispatches; the application's event
@@ -263,6 +273,13 @@ void endOutsidePress();
 
 // True while a press is being handled (the program's own events inside it included).
 bool pressRunning();
+
+// True while the queue the window system kept through a wait is being taken in (see
+// UserInputScope): a press it hands over now was made during the wait.
+bool takingInWaitedQueue();
+
+// The words the status line gets, once, when a press made during a wait was not taken.
+QString notTakenDuringWait();
 
 // How many presses are being handled now, one inside another (a box's answer inside
 // the press that raised it); 0 outside any.
