@@ -8,10 +8,12 @@
 #include "faerslur.h"
 #include "frmgotur.h"
 #include "groupsdoors.h"
+#include "inputduringwait.h"
 #include "refusalwalk.h"
 #include "sharedstate.h"
 #include "statusline.h"
 #include "stepwalk.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QComboBox>
@@ -193,4 +195,40 @@ TEST_F(StreetWalks, DesignatorWithItsExplanation)
         QTest::mouseClick(window->findChild<QPushButton *>("cmdStadfesta"), Qt::LeftButton);
     });
     EXPECT_EQ(result.writes, 3);
+}
+
+// The street window's "Staðfesta" double clicked, and a word typed into its
+// explanation, while the confirmation waits on the server: the window system hands
+// them over after the wait, and none of it is taken. The designator is written once,
+// with the explanation as it stood, and the status line says what was not taken.
+TEST_F(StreetWalks, WhatWasDoneWhileTheConfirmationWaitedIsNotTaken)
+{
+    const QStringList list{"5;12;1;Hamraborg;;;3;Hamraborg;Hamraborg;Hamraborgar;Hamrab;",
+                           "5;13;2;Fífuhvammur;II;syðri;0;Fífuhvamm;Fífuhvammi;Fífuhvamms;Fífuh II;", "&&&"};
+    server.on(852, "1000;01;0;").reply(list);
+    server.on(833).reply({"13;"});
+    open();
+    QApplication::setActiveWindow(window.get());
+    auto *explanation = window->findChild<QPlainTextEdit *>("fplysing");
+    explanation->setPlainText("Við lækinn");
+    explanation->setFocus(Qt::MouseFocusReason);
+    QPushButton *confirm = window->findChild<QPushButton *>("cmdStadfesta");
+    QTest::qWait(20);
+    server.clearLog();
+    {
+        korvall::test::InputDuringWait during(server, 833, [confirm, explanation] {
+            korvall::test::windowDoubleClick(confirm);
+            explanation->setFocus(Qt::MouseFocusReason);
+            korvall::test::windowType(explanation, QStringLiteral("xy"));
+        });
+        korvall::test::windowClick(confirm);
+        QTest::qWait(20);
+        EXPECT_TRUE(during.made());
+    }
+    // One run: the designator, its location key and its explanation, and the list read
+    // again.
+    EXPECT_EQ(server.requestCodes(), (QList<int>{833, 787, 900, 852})) << server.requestLines().join('\n').toStdString();
+    EXPECT_EQ(explanation->toPlainText().toStdString(), "Við lækinn");
+    EXPECT_TRUE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()))
+        << korvall::statusLineText().toStdString();
 }

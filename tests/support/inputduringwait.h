@@ -1,0 +1,79 @@
+#pragma once
+// What the user does while the program waits on the server, as the window system hands
+// it over: made while the server holds a request (the program runs no events then),
+// and given to the program the next time it runs events. Input goes to a window first,
+// which hands it on to its widget, as the user's comes. Header only.
+//
+//     InputDuringWait during(server, 638, [&] { windowDoubleClick(save); });
+//     windowClick(save);
+//     QTest::qWait(20); // the queue comes in
+#include "fakeserver.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace korvall::test {
+
+// Where w is in its window.
+inline QPoint inItsWindow(QWidget *w)
+{
+    return w->mapTo(w->window(), w->rect().center());
+}
+
+inline void windowClick(QWidget *w)
+{
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inItsWindow(w));
+}
+
+inline void windowDoubleClick(QWidget *w)
+{
+    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inItsWindow(w));
+}
+
+// Keys typed into the window that has the keyboard.
+inline void windowType(QWidget *w, const QString &ascii)
+{
+    for (const QChar ch : ascii)
+        QTest::keyClick(w->window()->windowHandle(), ch.toLatin1());
+}
+
+class InputDuringWait
+{
+public:
+    // input is made while the server holds the first request of code (0: any).
+    InputDuringWait(fake::FakeServer &server, int code, std::function<void()> input)
+        : m_server(server), m_made(std::make_shared<std::atomic<bool>>(false))
+    {
+        std::weak_ptr<std::atomic<bool>> made = m_made;
+        m_server.script().setRequestHook([made, code, input = std::move(input)](int c) {
+            const std::shared_ptr<std::atomic<bool>> m = made.lock();
+            if (!m || (code != 0 && c != code) || m->exchange(true))
+                return;
+            QMetaObject::invokeMethod(
+                qApp,
+                [made, input] {
+                    if (made.lock())
+                        input();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    ~InputDuringWait() { m_server.script().setRequestHook({}); }
+    InputDuringWait(const InputDuringWait &) = delete;
+    InputDuringWait &operator=(const InputDuringWait &) = delete;
+
+    bool made() const { return *m_made; }
+
+private:
+    fake::FakeServer &m_server;
+    std::shared_ptr<std::atomic<bool>> m_made;
+};
+
+} // namespace korvall::test
