@@ -4,6 +4,7 @@
 // user does after that is taken as ever.
 #include "faerslur.h"
 #include "frame.h"
+#include "inputduringwait.h"
 #include "linkfixture.h"
 #include "recordingoff.h"
 #include "statusline.h"
@@ -13,7 +14,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -58,18 +58,15 @@ public:
         name->setText(QStringLiteral("Lyng"));
     }
 
-    // Where a widget of the form is, in its window.
-    QPoint at(QWidget *w) const { return w->mapTo(const_cast<SearchForm *>(this), w->rect().center()); }
-
     QLineEdit *name;
     QPushButton *search;
     int searches = 0;
 };
 
 // Input the window system hands the form: to its window first, as the user's comes.
-void clickOn(SearchForm &f, QWidget *w)
+void clickOn(SearchForm &, QWidget *w)
 {
-    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, Qt::NoModifier, f.at(w));
+    korvall::test::windowClick(w);
 }
 
 class QueuedInput : public LinkTest
@@ -84,36 +81,21 @@ protected:
         server.clearLog();
         SkrifaStodulinu(QString());
     }
-    void TearDown() override
-    {
-        server.script().setRequestHook({});
-        LinkTest::TearDown();
-    }
 
     // Presses "Leita" with the mouse; what input makes is made while the server holds
     // the press's first request, and handed over once the client runs events again:
     // after the press, the window system's queue as the press left it.
     void pressWhileMaking(SearchForm &f, const std::function<void()> &input)
     {
-        bool made = false;
-        server.script().setRequestHook([this, &f, &made, input](int code) {
-            if (code != kLookup || made)
-                return;
-            made = true;
-            QMetaObject::invokeMethod(
-                &f, [input, this] {
-                    madeInPress = korvall::useraction::pressRunning();
-                    input();
-                }, Qt::QueuedConnection);
-        });
+        QTest::qWait(20); // the window has shown before the user presses
         server.clearLog();
-        // The window has shown before the user presses.
-        QTest::qWait(20);
+        korvall::test::InputDuringWait during(server, kLookup, [this, input] {
+            madeInPress = korvall::useraction::pressRunning();
+            input();
+        });
         clickOn(f, f.search);
-        // The event loop takes in what waited.
-        QTest::qWait(20);
-        server.script().setRequestHook({});
-        EXPECT_TRUE(made);
+        QTest::qWait(20); // the event loop takes in what waited
+        EXPECT_TRUE(during.made());
         EXPECT_FALSE(madeInPress) << "handed over inside the press, not after it";
     }
     bool madeInPress = false;
@@ -130,7 +112,7 @@ TEST_F(QueuedInput, WhatTheUserDidDuringTheWaitIsNotTakenAfterIt)
     } inputs[] = {
         {"a click on the same button", [](SearchForm &f) { clickOn(f, f.search); }},
         {"a double click on it",
-         [](SearchForm &f) { QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, Qt::NoModifier, f.at(f.search)); }},
+         [](SearchForm &f) { korvall::test::windowDoubleClick(f.search); }},
         {"keys typed into the field",
          [](SearchForm &f) {
              QTest::keyClick(f.windowHandle(), Qt::Key_X);
