@@ -213,7 +213,8 @@ TEST_F(StreetWalks, WhatWasDoneWhileTheConfirmationWaitedIsNotTaken)
     explanation->setPlainText("Við lækinn");
     explanation->setFocus(Qt::MouseFocusReason);
     QPushButton *confirm = window->findChild<QPushButton *>("cmdStadfesta");
-    QTest::qWait(20);
+    // What the window's opening queued has come in before the user presses.
+    ASSERT_TRUE(korvall::test::waitForTheQueue());
     server.clearLog();
     {
         korvall::test::InputDuringWait during(server, 833, [confirm, explanation] {
@@ -222,7 +223,7 @@ TEST_F(StreetWalks, WhatWasDoneWhileTheConfirmationWaitedIsNotTaken)
             korvall::test::windowType(explanation, QStringLiteral("xy"));
         });
         korvall::test::windowClick(confirm);
-        QTest::qWait(20);
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
         EXPECT_TRUE(during.made());
     }
     // One run: the designator, its location key and its explanation, and the list read

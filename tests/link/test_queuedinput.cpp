@@ -87,14 +87,16 @@ protected:
     // after the press, the window system's queue as the press left it.
     void pressWhileMaking(SearchForm &f, const std::function<void()> &input)
     {
-        QTest::qWait(20); // the window has shown before the user presses
+        // The window has shown, and what its opening queued has come in, before the
+        // user presses.
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
         server.clearLog();
         korvall::test::InputDuringWait during(server, kLookup, [this, input] {
             madeInPress = korvall::useraction::pressRunning();
             input();
         });
         clickOn(f, f.search);
-        QTest::qWait(20); // the event loop takes in what waited
+        ASSERT_TRUE(korvall::test::waitForTheQueue()); // what waited comes in
         EXPECT_TRUE(during.made());
         EXPECT_FALSE(madeInPress) << "handed over inside the press, not after it";
     }

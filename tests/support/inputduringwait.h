@@ -6,8 +6,9 @@
 //
 //     InputDuringWait during(server, 638, [&] { windowDoubleClick(save); });
 //     windowClick(save);
-//     QTest::qWait(20); // the queue comes in
+//     waitForTheQueue(); // the queue comes in
 #include "fakeserver.h"
+#include "useraction.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -20,6 +21,14 @@
 #include <memory>
 
 namespace korvall::test {
+
+// Runs the event loop until the program has taken in what the window system queued
+// while it last waited on the server (useraction.h): the user's next input comes after
+// that, however long the turns take.
+inline bool waitForTheQueue()
+{
+    return QTest::qWaitFor([] { return !korvall::useraction::takingInWaitedQueue(); }, 5000);
+}
 
 // Where w is in its window.
 inline QPoint inItsWindow(QWidget *w)
