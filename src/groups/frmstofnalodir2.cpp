@@ -951,17 +951,19 @@ void FrmStofnaLodir2::haetta()
             if (!vantarHer.isEmpty())
                 ofullgerdar << birt + QStringLiteral(" (vantar ") + vantarHer.join(QStringLiteral(", ")) + u')';
         }
+        // The window's own case, the one it shows (made by its confirmation before any
+        // parcel was): the split and the log go under it, whatever case is current now.
+        const int malsnr = lblMalsnumer->text().toInt();
         if (!stofnadar.isEmpty()) {
             atridi.nextItem(BirtUpprunaland);
-            if (korvall::land::SkraUppskiptingu(lblMalsnumer->text().toInt(), Upprunaland, 0))
-                lblMalsnumer->setText(QString::number(gMalsnr));
+            korvall::land::SkraUppskiptingu(malsnr, Upprunaland, 0);
         }
         m_maLoka = true;
         land::gHeitiSafn().clear();
         land::gHnitSafn().clear();
         if (!stofnadar.isEmpty()) {
             atridi.nextItem(stofnadar.join(u','));
-            SendaBeidni(SKRA_ATBURD_UPPSKIPTINGAR, atburdarGogn(Upprunaland, stofnadar, lblMalsnumer->text().toInt()), 0);
+            SendaBeidni(SKRA_ATBURD_UPPSKIPTINGAR, atburdarGogn(Upprunaland, stofnadar, malsnr), 0);
         }
         // Named after the writes, so the line keeps it as the window closes.
         if (!ofullgerdar.isEmpty())

@@ -175,4 +175,26 @@ TEST_F(SubdivisionLeaving, ARefusedSplitStillWritesTheLog)
     }
 }
 
+// Another case current as the window is left (a window opened meanwhile made it so):
+// the split and the log still go under the window's own case, the one it shows.
+TEST_F(SubdivisionLeaving, TheSplitAndTheLogGoUnderTheWindowsOwnCase)
+{
+    for (Road road : {Road::TilBaka, Road::Esc}) {
+        SCOPED_TRACE(road == Road::Esc ? "Esc" : "Til baka");
+        fresh();
+        serveConfirmation();
+        open();
+        confirm(1);
+        korvall::test::setShared(gMalsnr, 77);
+        server.clearLog();
+        boxes->clear();
+        leave(road);
+        EXPECT_EQ(leftLines(server.requestLines({844, 733})),
+                  leftLines({"844\t1\t5130;300100;0;",
+                             "733\t0\t300100;2001;;2001;638;BSL;Eftirfarandi landeignir voru stofnaðar: "
+                             "L300101;RAU;5130;"}));
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
 } // namespace
