@@ -2,8 +2,6 @@
 // A button pressed as the user presses it: by the mouse, or by its access key (Alt and
 // the caption's marked letter) typed into whatever has the focus, an open edit
 // included. Header only.
-#include "inputduringwait.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeySequence>
@@ -19,17 +17,11 @@ inline const char *pressWayName(PressWay way)
     return way == PressWay::Mouse ? "by the mouse" : "by its access key";
 }
 
-// The click through the window system, as the user's comes (to the button's window),
-// once the program has taken in what its last wait on the server queued. The access key
-// goes to the widget that has the focus, as QTest gives a widget its key: given to the
-// usage-unit dialog's window after a usage code was chosen from its list, Alt+S
-// reaches no shortcut in this run, and why is not found yet.
 inline void pressAs(PressWay way, QAbstractButton *button)
 {
     ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(waitForTheQueue());
     if (way == PressWay::Mouse) {
-        windowClick(button);
+        QTest::mouseClick(button, Qt::LeftButton);
         return;
     }
     const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
