@@ -9,11 +9,15 @@
 #include "recordingoff.h"
 #include "statusline.h"
 #include "useraction.h"
+#include "userpace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -158,4 +162,204 @@ TEST_F(QueuedInput, ACloseMadeDuringTheWaitIsTakenAfterThePress)
     });
     EXPECT_EQ(server.requestCodes(), (QList<int>{kLookup, kStore}));
     EXPECT_FALSE(f.isVisible());
+}
+
+namespace {
+
+constexpr int kCodeText = 171; // read as the code is typed
+constexpr int kSave = 576;     // the form's write
+
+// A form whose code field reads its text from the server on each change, as a usage
+// code does, a text field after it, and "&Staðfesta" saving both.
+class CodeForm : public QWidget
+{
+public:
+    CodeForm()
+    {
+        auto *layout = new QVBoxLayout(this);
+        code = new QLineEdit(this);
+        text = new QLineEdit(this);
+        save = new QPushButton(QStringLiteral("&Staðfesta"), this);
+        layout->addWidget(code);
+        layout->addWidget(text);
+        layout->addWidget(save);
+        QObject::connect(code, &QLineEdit::textChanged, this, [](const QString &t) {
+            SendaBeidni(kCodeText, Payload().key(t), 0);
+        });
+        QObject::connect(save, &QPushButton::clicked, this, [this] {
+            SendaBeidni(kSave, Payload().key(code->text()).text(text->text()), 0);
+        });
+        resize(240, 140);
+        show();
+        activateWindow();
+        QApplication::setActiveWindow(this);
+        code->setFocus();
+    }
+    QLineEdit *code;
+    QLineEdit *text;
+    QPushButton *save;
+};
+
+// A list whose row read as it is chosen outlasts the gaps of the user's keys and
+// clicks; a double click opens the row.
+class RowList : public QWidget
+{
+public:
+    RowList()
+    {
+        auto *layout = new QVBoxLayout(this);
+        list = new QListWidget(this);
+        for (int i = 0; i < 6; ++i)
+            list->addItem(QStringLiteral("L20010%1").arg(i));
+        layout->addWidget(list);
+        QObject::connect(list, &QListWidget::currentRowChanged, this, [](int row) {
+            SendaBeidni(kLookup, Payload().key(QString::number(row)), 0);
+        });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+            ++opened;
+            SendaBeidni(kStore, Payload().key(item->text()), 0);
+        });
+        resize(240, 200);
+        show();
+        activateWindow();
+        QApplication::setActiveWindow(this);
+        list->setFocus();
+    }
+    QPoint rowInWindow(int row) const
+    {
+        const QRect r = list->visualItemRect(list->item(row));
+        return list->viewport()->mapTo(const_cast<RowList *>(this), r.center());
+    }
+    QListWidget *list;
+    int opened = 0;
+};
+
+QStringList payloadsOf(korvall::fake::FakeServer &server, int code)
+{
+    QStringList out;
+    for (const auto &r : server.script().requests())
+        if (r.code == code)
+            out << r.payload;
+    return out;
+}
+
+} // namespace
+
+// Keys typed on at a user's pace into a field whose every change reads from the server
+// land in order, however long each read takes; Tab and the keys after it go on into
+// the next field; the save sends what was typed.
+TEST_F(QueuedInput, KeysTypedOnIntoAFieldThatReadsLandInOrder)
+{
+    for (const int hold : {0, 50, 250}) {
+        SCOPED_TRACE(hold);
+        CodeForm f;
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        {
+            korvall::test::ServerTakesTime slow(server, {kCodeText}, hold);
+            std::vector<korvall::test::UserAtPace::Step> steps = korvall::test::typedAtPace(f.code, "310", 80);
+            steps.push_back({80, [&f] { korvall::test::windowKey(f.code, Qt::Key_Tab); }});
+            for (auto &s : korvall::test::typedAtPace(f.code, "ab", 80))
+                steps.push_back(std::move(s));
+            korvall::test::UserAtPace user(std::move(steps));
+            ASSERT_TRUE(user.finish());
+        }
+        EXPECT_EQ(f.code->text(), QStringLiteral("310"));
+        EXPECT_EQ(f.text->text(), QStringLiteral("ab"));
+        EXPECT_EQ(payloadsOf(server, kCodeText), (QStringList{QStringLiteral("3;"), QStringLiteral("31;"),
+                                                             QStringLiteral("310;")}));
+        EXPECT_FALSE(korvall::statusLineText().contains(kNotTaken)) << korvall::statusLineText().toStdString();
+        korvall::test::windowClick(f.save);
+        EXPECT_EQ(payloadsOf(server, kSave), QStringList{QStringLiteral("310;ab;")});
+    }
+}
+
+// A double click on a row whose read (as the first click chose it) outlasts the gap
+// between the clicks opens the row once; Down, Down moves two rows. A double click on
+// a button whose click waits is still one click (WhatTheUserDidDuringTheWait… above).
+TEST_F(QueuedInput, AGestureWhoseFirstHalfWaitsIsOne)
+{
+    RowList w;
+    ASSERT_TRUE(korvall::test::waitForTheQueue());
+    w.list->setCurrentRow(0);
+    ASSERT_TRUE(korvall::test::waitForTheQueue());
+    server.clearLog();
+    QWindow *window = w.windowHandle();
+    const QPoint at = w.rowInWindow(2);
+    {
+        using korvall::test::handMouse;
+        korvall::test::ServerTakesTime slow(server, {kLookup}, 250);
+        const int t = korvall::test::mouseTimeForGesture();
+        korvall::test::UserAtPace user({
+            {0, [=] { handMouse(window, QEvent::MouseButtonPress, at, t); }},
+            {40, [=] { handMouse(window, QEvent::MouseButtonRelease, at, t + 40); }},
+            {40, [=] { handMouse(window, QEvent::MouseButtonPress, at, t + 80); }},
+            {40, [=] { handMouse(window, QEvent::MouseButtonRelease, at, t + 120); }},
+        });
+        ASSERT_TRUE(user.finish());
+    }
+    EXPECT_EQ(w.opened, 1);
+    EXPECT_EQ(w.list->currentRow(), 2);
+    EXPECT_EQ(server.requestCodes(), (QList<int>{kLookup, kStore}));
+    EXPECT_EQ(payloadsOf(server, kStore), QStringList{QStringLiteral("L200102;")});
+
+    server.clearLog();
+    {
+        korvall::test::ServerTakesTime slow(server, {kLookup}, 250);
+        korvall::test::UserAtPace user({{0, [&w] { korvall::test::windowKey(w.list, Qt::Key_Down); }},
+                                        {60, [&w] { korvall::test::windowKey(w.list, Qt::Key_Down); }}});
+        ASSERT_TRUE(user.finish());
+    }
+    EXPECT_EQ(w.list->currentRow(), 4);
+    EXPECT_EQ(payloadsOf(server, kLookup), (QStringList{QStringLiteral("3;"), QStringLiteral("4;")}));
+}
+
+// A request that no press of the user's sent (a timer's poll, a window's activation)
+// refuses nothing the user does meanwhile: a click made during its wait is taken.
+TEST_F(QueuedInput, WhatNoPressSentRefusesNothing)
+{
+    for (const bool activation : {false, true}) {
+        SCOPED_TRACE(activation ? "an activation's switch" : "a timer's poll");
+        SearchForm f;
+        QWidget other;
+        other.resize(80, 60);
+        other.show();
+        other.activateWindow();
+        QApplication::setActiveWindow(&other);
+        // The form's activation switches the database, as the register view's does.
+        QObject::connect(qApp, &QApplication::focusChanged, &f, [&f](QWidget *old, QWidget *now) {
+            if (now && now->window() == &f && (!old || old->window() != &f))
+                SendaBeidni(kLookup, Payload().fixed(QStringLiteral("0")), 0);
+        });
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        Qt::CursorShape pointerThen = Qt::ArrowCursor;
+        {
+            korvall::test::ServerTakesTime slow(server, {kLookup}, 250);
+            korvall::test::UserAtPace user({
+                {0, [activation, &f] {
+                     if (activation) {
+                         f.activateWindow();
+                         QApplication::setActiveWindow(&f);
+                     } else {
+                         SendaBeidni(kLookup, Payload().key(QStringLiteral("509")), 0); // the poll
+                     }
+                 }},
+                {50, [&f, &pointerThen] {
+                     // Handed over after the wait: the frozen window showed it was busy.
+                     pointerThen = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                                  : Qt::ArrowCursor;
+                     clickOn(f, f.search);
+                 }},
+            });
+            ASSERT_TRUE(user.finish());
+        }
+        EXPECT_EQ(f.searches, 1);
+        EXPECT_EQ(pointerThen, Qt::WaitCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(server.requestCodes().mid(server.requestCodes().size() - 2), (QList<int>{kLookup, kStore}));
+        EXPECT_FALSE(korvall::statusLineText().contains(kNotTaken)) << korvall::statusLineText().toStdString();
+    }
 }

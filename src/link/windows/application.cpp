@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -29,16 +30,19 @@ namespace korvall {
 
 namespace {
 
-enum class Input { None, Press, Other, Offer };
+enum class Input { None, Press, Other, Offer, Step };
 
 // What the user does: a press begins an action; a release, a move, a wheel turn or a
 // drop is handled inside the action it belongs to (a drag runs from a move). A key is
-// offered to the shortcuts before it is a press: that offer says where it came from.
+// offered to the shortcuts before it is a press: that offer says where it came from. A
+// timer's step is the program's own, no press of the user's.
 Input inputOf(const QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         return Input::Offer;
+    case QEvent::Timer:
+        return Input::Step;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
@@ -99,6 +103,55 @@ const QWidget *widgetOfWindow(const QWindow *window)
         if (w->windowHandle() == window)
             return w;
     return nullptr;
+}
+
+// True for a key that types into what has the keyboard or moves on in it (to the next
+// character, row or field): keys typed on are one typing, taken in order. A key that
+// presses something (Enter, Esc, Space on a button, a key with Ctrl or Alt, a function
+// key) is none.
+bool typesOn(const QKeyEvent *key, const QWidget *focus)
+{
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        break;
+    }
+    // Text goes only into a field that takes it.
+    if (!focus || !focus->testAttribute(Qt::WA_InputMethodEnabled))
+        return false;
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return true;
+    const QString text = key->text();
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+}
+
+// The widget a click the window system hands window goes to: the one under the
+// pointer, as the window hands it on.
+QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event)
+{
+    if (receiver->isWidgetType())
+        return const_cast<QWidget *>(static_cast<const QWidget *>(receiver));
+    if (!receiver->isWindowType())
+        return nullptr;
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        return grabber;
+    QWidget *top = const_cast<QWidget *>(widgetOfWindow(static_cast<const QWindow *>(receiver)));
+    if (!top)
+        return nullptr;
+    QWidget *under = top->childAt(event->position().toPoint());
+    return under ? under : top;
 }
 
 // The button is left to as a click leaves the field the user is in: the focus goes to
@@ -172,6 +225,53 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     auto *byKey = new PressByKey;
     byKey->setParent(this);
     installEventFilter(byKey);
+    // Where the user was as a press's request froze the program: what comes in after
+    // the wait is judged against it.
+    useraction::setWaitBegun([this] {
+        m_frozen = m_press;
+        m_frozen.focus = QApplication::focusWidget();
+    });
+}
+
+void Application::notePress(const QObject *receiver, const QEvent *event)
+{
+    m_press = {};
+    m_press.type = event->type();
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+        || event->type() == QEvent::MouseButtonDblClick) {
+        const auto *m = static_cast<const QMouseEvent *>(event);
+        m_press.target = clickedWidget(receiver, m);
+        m_press.button = m->button();
+    }
+}
+
+bool Application::goesOn(const QObject *receiver, const QEvent *event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Typed on into the field the user's keys left the keyboard in.
+        QWidget *focus = QApplication::focusWidget();
+        return focus && focus == m_frozen.focus && typesOn(static_cast<const QKeyEvent *>(event), focus);
+    }
+    case QEvent::InputMethod: {
+        // An input method's text stands for the keys it was typed with.
+        QWidget *focus = QApplication::focusWidget();
+        const QString text = static_cast<const QInputMethodEvent *>(event)->commitString();
+        return focus && focus == m_frozen.focus && focus->testAttribute(Qt::WA_InputMethodEnabled)
+            && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // The second half of a double click on what its first half chose: the press the
+        // program froze in was that first half (a click whose action ran as it was
+        // released has ended its gesture; pressing again repeats it).
+        const auto *m = static_cast<const QMouseEvent *>(event);
+        return m_frozen.type == QEvent::MouseButtonPress && m_frozen.target && m->button() == m_frozen.button
+            && clickedWidget(receiver, m) == m_frozen.target;
+    }
+    default:
+        return false;
+    }
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -190,6 +290,13 @@ bool Application::notify(QObject *receiver, QEvent *event)
     const Input input = inputOf(event);
     if (input == Input::None)
         return QApplication::notify(receiver, event);
+    if (input == Input::Step) {
+        if (!useraction::pressRunning())
+            return QApplication::notify(receiver, event);
+        // A timer's step inside a press (a poll while a box waits) is the program's own.
+        const useraction::StepScope step;
+        return QApplication::notify(receiver, event);
+    }
     if (input == Input::Offer) {
         // One the window system hands over comes to the window before its widget; the
         // shortcut the key may trigger is judged as the key came.
@@ -233,9 +340,16 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // The user's: what the window system (or a test, as it) delivers, and a shortcut,
     // which the key handling sends from outside any press unless the program's own key
     // press is being handled. Not a close (above).
+    // An input method's text is the user's typing, sent to the field by the input
+    // method rather than handed over by the window.
     in.fromUser = in.startsAction && !half && type != QEvent::Close
-        && (event->spontaneous() || (type == QEvent::Shortcut && !programKey));
-    in.throughWindowSystem = type == QEvent::Shortcut ? m_keyThroughWindow : receiver->isWindowType();
+        && (event->spontaneous() || type == QEvent::InputMethod || (type == QEvent::Shortcut && !programKey));
+    in.throughWindowSystem = type == QEvent::Shortcut ? m_keyThroughWindow
+                                                      : receiver->isWindowType() || type == QEvent::InputMethod;
+    const bool queued = in.fromUser && in.throughWindowSystem && useraction::takingInWaitedQueue();
+    in.goesOn = queued && goesOn(receiver, event);
+    if (!half && useraction::runningPresses() == 0)
+        notePress(receiver, event);
     useraction::notePressTarget(receiver);
     bool handled = false;
     {
@@ -255,6 +369,9 @@ bool Application::notify(QObject *receiver, QEvent *event)
         m_programKey = programKey;
         m_closeMayRun = closeMayRun;
     }
+    // The keys typed on go where this one left the keyboard (Tab to the next field).
+    if (in.goesOn && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        m_frozen.focus = QApplication::focusWidget();
     if (!half && !m_heldCloses.isEmpty())
         handBackHeldCloses();
     return handled;

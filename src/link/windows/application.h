@@ -15,6 +15,7 @@
 //   system after the wait, is not taken (useraction.h).
 // docs/presses.md lists every kind of input and what becomes of it.
 #include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QPointer>
 
@@ -34,6 +35,12 @@ private:
     // The closes held while a press ran, handed back to the windows that may take them.
     void handBackHeldCloses();
 
+    // The outermost input begins: noted, for a wait it may freeze the program in.
+    void notePress(const QObject *receiver, const QEvent *event);
+    // True when input handed over after a press's wait goes on with what the user was
+    // doing as the program froze (useraction.h, PressInput::goesOn).
+    bool goesOn(const QObject *receiver, const QEvent *event) const;
+
     bool m_atWindow = false;   // a window's input is being handed to its widget
     bool m_closeMayRun = true; // the user's close the window's half hands on may run now
     // The user's closes held, each with the presses that ran when it came: handed back
@@ -47,6 +54,18 @@ private:
     bool m_programKey = false; // the program's own key press is being handled
     int m_offering = 0;          // a key is being offered to the shortcuts
     bool m_keyThroughWindow = false; // that key came from the window system
+    // What the user was doing: the outermost input being handled, and where the user
+    // was as a press's request froze the program (the field with the keyboard, the
+    // press and what it went to).
+    struct Press
+    {
+        QEvent::Type type = QEvent::None;
+        QPointer<QWidget> target; // a mouse button's
+        Qt::MouseButton button = Qt::NoButton;
+        QPointer<QWidget> focus;
+    };
+    Press m_press;
+    Press m_frozen;
     Qt::MouseButtons m_refusedButtons;
     QList<int> m_refusedKeys;
 };

@@ -4,6 +4,7 @@
 #include "debuglog.h"
 #include "faerslur.h"
 #include "presstarget.h"
+#include "qz.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -226,10 +227,13 @@ struct UserActionState : ActionRecord
     bool takingInQueue = false;
     int queueMark = 0;         // the latest wait's, whose rounds are counted
     bool firstRoundDue = false; // its first round waits for the event loop
+    bool inStep = false;       // the innermost of what runs is a step of the program's
+    std::function<void()> waitBegun; // notes where the user was as the queue is marked
     bool notTaken = false;     // a press of the user's was not taken: told when done
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
     bool pointerBusy = false;
+    bool stepPointer = false; // shown for a slow wait no press of the user's sent
 
     // The busy pointer as the innermost press wants it now: busy while it works, not
     // over a window of its that waits for the user.
@@ -647,10 +651,16 @@ void UserActionState::takeInQueue()
     QueueMark *mark = QueueMark::instance();
     if (!mark)
         return;
+    // Only a press's own request: the program's steps freeze no press of the user's.
+    if (pressDepth == 0 || inStep)
+        return;
+    if (!takingInQueue && waitBegun)
+        waitBegun();
     takingInQueue = true;
     if (firstRoundDue)
         return;
     firstRoundDue = true;
+    // Behind what is posted by now, what the wait queued included.
     QCoreApplication::postEvent(mark, new QueueMark::Round(++queueMark, 2), Qt::LowEventPriority);
 }
 
@@ -660,8 +670,9 @@ void UserActionState::queueMarkRound(int mark, int roundsLeft)
         return;
     if (roundsLeft > 1) {
         firstRoundDue = false;
-        QCoreApplication::postEvent(QueueMark::instance(), new QueueMark::Round(mark, roundsLeft - 1),
-                                    Qt::LowEventPriority);
+        // Behind what was posted before it, not behind what is posted later: a chain
+        // of the program's posted events does not hold the user's input back.
+        QCoreApplication::postEvent(QueueMark::instance(), new QueueMark::Round(mark, roundsLeft - 1));
         return;
     }
     takingInQueue = false;
@@ -703,8 +714,9 @@ UserInputScope::UserInputScope(const PressInput &in)
 {
     watchCloses();
     UserActionState &s = state();
-    // Made while a press waited, wherever it goes now.
-    if (in.fromUser && in.throughWindowSystem && s.takingInQueue) {
+    // Made while a press waited, wherever it goes now, but for what goes on with what
+    // the user was doing then.
+    if (in.fromUser && in.throughWindowSystem && s.takingInQueue && !in.goesOn) {
         s.refuseUsers();
         s.pendingPress.clear();
         m_refused = true;
@@ -745,6 +757,7 @@ UserInputScope::UserInputScope(const PressInput &in)
     }
     s.pendingPress.clear();
     ++s.pressDepth;
+    m_outerStep = std::exchange(s.inStep, false);
     s.windows.append(window);
     // Every input handled is a press the user's next one may not join: a button's
     // click runs from its release.
@@ -763,6 +776,7 @@ UserInputScope::~UserInputScope()
         s.finish();
     s.windows.removeLast();
     --s.pressDepth;
+    s.inStep = m_outerStep;
     s.tellNotTakenWhenDone();
     // After what the action tells at its end: a box of that is the press's.
     if (!s.presses.isEmpty())
@@ -892,6 +906,18 @@ bool takingInWaitedQueue()
     return state().takingInQueue;
 }
 
+void setWaitBegun(std::function<void()> noted)
+{
+    state().waitBegun = std::move(noted);
+}
+
+StepScope::StepScope() : m_outer(std::exchange(state().inStep, true)) {}
+
+StepScope::~StepScope()
+{
+    state().inStep = m_outer;
+}
+
 QString notTakenDuringWait()
 {
     return QStringLiteral("Ekki tekið við því sem gert var á meðan beðið var");
@@ -914,6 +940,22 @@ bool mayTakeUsersPress(const void *window)
 void setPressPointer(std::function<void(bool busy)> show)
 {
     state().pointer = std::move(show);
+    // A wait of the program's own (a timer's poll, an activation's switch) freezes the
+    // windows as a press's does: once it lasts, the busy pointer shows until control is
+    // back in the event loop.
+    korvall::setSlowWaitListener(state().pointer ? [] {
+        UserActionState &s = state();
+        if (!s.pointer || s.stepPointer || (!s.presses.isEmpty() && !s.inStep) || !QCoreApplication::instance())
+            return;
+        s.stepPointer = true;
+        s.pointer(true);
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            UserActionState &st = state();
+            st.stepPointer = false;
+            if (st.pointer && !st.pointerBusy)
+                st.pointer(false);
+        });
+    } : std::function<void()>());
 }
 
 bool lastBlocked()
@@ -1187,6 +1229,7 @@ void reset()
     s.presses.clear();
     s.pointerBack();
     s.takingInQueue = false;
+    s.inStep = false;
     s.notTaken = false;
     ++s.queueMark;
     s.firstRoundDue = false;

@@ -71,11 +71,14 @@ bool isWriteRequest(int32_t code);
 // ends (korvall::Application holds it), the program's own close() always goes.
 // The link waits for the server without running events, so what the user does during
 // that wait stays in the window system's queue until the press ends or lets events
-// run. That queue is taken in before any input is taken again: until the event loop
-// has turned twice since the wait (what was queued by then has come in), a press the
-// window system hands over is refused wherever it goes, and the status line says once
-// that what was done during the wait was not taken. A close made then is held as any
-// close is, and goes once the press has ended.
+// run. A wait of a press's own request marks that queue: until the event loop has
+// turned twice since the wait (what was queued by then has come in), a press the
+// window system hands over was made during the press and is refused wherever it goes,
+// but what goes on with what the user was doing as the program froze (PressInput::
+// goesOn); the status line says once that what was done during the wait was not taken.
+// A close made then is held as any close is, and goes once the press has ended. A
+// request that no press of the user's sent (a timer's step, an activation's switch,
+// start-up) marks nothing: what the user does meanwhile is taken as it comes.
 // The busy pointer shows from the moment the press first waits (its first request, or
 // the first time it lets events run) until it ends, save while a box or dialog it
 // opened waits for the user's answer: a keystroke that waits for nothing leaves it.
@@ -89,6 +92,10 @@ struct PressInput
     // It comes from the window system's queue (to a window first, or a shortcut of a
     // key that did), as the user's input always comes.
     bool throughWindowSystem = false;
+    // Handed over after a wait, it goes on with what the user was doing as the program
+    // froze: keys typed on into the field that still has the keyboard, the second half
+    // of a double click on what its first half chose. Taken as the user made it.
+    bool goesOn = false;
 };
 
 // The handling of one press the application dispatches; the application's event
@@ -112,6 +119,7 @@ private:
     bool m_joined = false;
     bool m_nested = false;
     bool m_refused = false;
+    bool m_outerStep = false; // the program's own step this press came in
 };
 
 // While one lives, a box of the running action is answered in place of the loop a
@@ -281,6 +289,25 @@ bool takingInWaitedQueue();
 // The words the status line gets, once, when a press made during a wait was not taken.
 QString notTakenDuringWait();
 
+// Called as a press's request first marks the queue (the program freezes there): the
+// windows layer notes where the user was (the keyboard's field, the press's control),
+// against which what comes in after the wait is judged.
+void setWaitBegun(std::function<void()> noted);
+
+// While one lives, the program runs a step of its own inside a press (a timer's): the
+// requests it sends are no press's and mark nothing. A press inside it is a press.
+class StepScope
+{
+public:
+    StepScope();
+    ~StepScope();
+    StepScope(const StepScope &) = delete;
+    StepScope &operator=(const StepScope &) = delete;
+
+private:
+    bool m_outer;
+};
+
 // How many presses are being handled now, one inside another (a box's answer inside
 // the press that raised it); 0 outside any.
 int runningPresses();
@@ -298,7 +325,9 @@ void windowHidden(const void *window);
 // busy pointer shows.
 void eventsRun();
 // How the busy pointer is shown (true) and put back (false), registered once at start
-// by the windows layer; without it the pointer is left alone.
+// by the windows layer; without it the pointer is left alone. A wait no press of the
+// user's sent (a timer's poll, an activation's switch) that lasts a moment shows it too,
+// until control is back in the event loop.
 void setPressPointer(std::function<void(bool busy)> show);
 
 // Ends the running action at once, telling nothing (a test's fresh start).

@@ -170,6 +170,15 @@ std::function<void(int16_t)> &breakListener()
     return listener;
 }
 
+std::function<void()> &slowWaitListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+
+// How long a wait for the server may take before it is told as slow.
+constexpr int kSlowWaitMs = 150;
+
 // A link that broke while nobody was using it is told of now, not at the next call.
 void tellIdleBreak(const Link &l)
 {
@@ -238,12 +247,19 @@ bool nextFrame(Link &l, char *type, QByteArrayView *body)
                 return false;
             }
             // The clock is only read when the frame is not already here.
+            bool ready = false;
             if (!waited) {
                 deadline.setRemainingTime(l.readTimeout);
                 waited = true;
+                // A wait that outlasts a moment is told once, as it goes on.
+                if (slowWaitListener() && l.readTimeout > kSlowWaitMs) {
+                    ready = s.waitForReadyRead(kSlowWaitMs);
+                    if (!ready && s.state() == QAbstractSocket::ConnectedState)
+                        slowWaitListener()();
+                }
             }
-            const qint64 left = deadline.remainingTime();
-            if (left == 0 || !s.waitForReadyRead(int(left))) {
+            const qint64 left = ready ? 1 : deadline.remainingTime();
+            if (!ready && (left == 0 || !s.waitForReadyRead(int(left)))) {
                 if (s.state() != QAbstractSocket::ConnectedState)
                     fail(l, QStringLiteral("Þjónninn lokaði tengingunni í miðju svari"));
                 else
@@ -688,4 +704,9 @@ qint64 linkBufferedBytes(int16_t handle)
 void korvall::setLinkBreakListener(std::function<void(int16_t handle)> listener)
 {
     breakListener() = std::move(listener);
+}
+
+void korvall::setSlowWaitListener(std::function<void()> listener)
+{
+    slowWaitListener() = std::move(listener);
 }

@@ -80,4 +80,8 @@ bool linkIsEncrypted(int16_t handle);
 // server closed it, or sent what nobody asked for): a window that waits on the user
 // can tell of it at once. An empty function stops the calls.
 void setLinkBreakListener(std::function<void(int16_t handle)> listener);
+// Called once in a wait for the server's answer that has lasted a moment (150 ms) and
+// goes on: the program, frozen while it waits, may show it is busy. An empty function
+// stops the calls.
+void setSlowWaitListener(std::function<void()> listener);
 } // namespace korvall

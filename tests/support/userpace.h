@@ -1,0 +1,155 @@
+#pragma once
+// A user at the user's own pace, whatever the program is doing: each input is made at
+// its time on a clock of its own and handed to the program as the window system hands
+// it over (posted to the client's thread: taken at once while the program runs events,
+// queued while it waits on the server and handed over, in order, after the wait). And
+// a server that takes its time over some requests. Header only.
+//
+//     ServerTakesTime slow(server, {171}, 250);
+//     UserAtPace user({{0, [&] { windowKey(field, '3'); }}, {80, [&] { windowKey(field, '1'); }}});
+//     ASSERT_TRUE(user.finish());
+#include "fakeserver.h"
+#include "inputduringwait.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace korvall::test {
+
+// While one lives, the server holds its answer to each request of codes for ms
+// milliseconds (it is logged at once; the client waits).
+class ServerTakesTime
+{
+public:
+    ServerTakesTime(fake::FakeServer &server, std::vector<int> codes, int ms) : m_server(server)
+    {
+        m_server.script().setRequestHook([codes = std::move(codes), ms](int code) {
+            if (ms > 0 && std::find(codes.begin(), codes.end(), code) != codes.end())
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        });
+    }
+    ~ServerTakesTime() { m_server.script().setRequestHook({}); }
+    ServerTakesTime(const ServerTakesTime &) = delete;
+    ServerTakesTime &operator=(const ServerTakesTime &) = delete;
+
+private:
+    fake::FakeServer &m_server;
+};
+
+class UserAtPace
+{
+public:
+    // Each step: the milliseconds after the step before it, and what the user does.
+    using Step = std::pair<int, std::function<void()>>;
+
+    explicit UserAtPace(std::vector<Step> steps) : m_left(std::make_shared<std::atomic<int>>(int(steps.size())))
+    {
+        auto shared = std::make_shared<std::vector<Step>>(std::move(steps));
+        std::weak_ptr<std::atomic<int>> left = m_left;
+        m_clock = std::thread([shared, left] {
+            for (Step &step : *shared) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(step.first));
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [left, input = step.second] {
+                        const std::shared_ptr<std::atomic<int>> l = left.lock();
+                        if (!l)
+                            return;
+                        input();
+                        --*l;
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+    }
+    ~UserAtPace()
+    {
+        if (m_clock.joinable())
+            m_clock.join();
+        m_left.reset();
+    }
+    UserAtPace(const UserAtPace &) = delete;
+    UserAtPace &operator=(const UserAtPace &) = delete;
+
+    // Runs the program until every input has been handed over and what the last wait
+    // queued has come in.
+    bool finish(int timeoutMs = 20000)
+    {
+        const bool all = QTest::qWaitFor([this] { return *m_left == 0; }, timeoutMs);
+        return all && waitForTheQueue();
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_left;
+    std::thread m_clock;
+};
+
+// The window the user's keys go to: the one with the keyboard.
+inline QWindow *keyboardWindow(QWidget *w)
+{
+    return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w->window()->windowHandle();
+}
+
+// A key pressed and let go, handed to the window as the window system hands it over:
+// nothing else runs in between (QTest's own key runs the program's events after each
+// half, which the window system never does).
+inline void handKey(QWindow *window, Qt::Key key, const QString &text = QString(),
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers, text);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers, text);
+}
+
+// A key typed into the window that has the keyboard.
+inline void windowKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QString text;
+    if (key == Qt::Key_Tab)
+        text = QStringLiteral("\t");
+    else if (key == Qt::Key_Return)
+        text = QStringLiteral("\r");
+    else if (key == Qt::Key_Space)
+        text = QStringLiteral(" ");
+    handKey(keyboardWindow(w), key, text, modifiers);
+}
+
+// Text typed at the user's pace, a key every ms, starting ms after the step before.
+inline std::vector<UserAtPace::Step> typedAtPace(QWidget *w, const QString &ascii, int ms)
+{
+    std::vector<UserAtPace::Step> steps;
+    for (const QChar ch : ascii) {
+        const Qt::Key key = Qt::Key(ch.toUpper().unicode());
+        steps.push_back({ms, [w, key, ch] { handKey(keyboardWindow(w), key, QString(ch)); }});
+    }
+    return steps;
+}
+
+// A mouse button's half at the window's point pos, made at the user's time ms (a
+// clock of the test's: two presses of one button less than the double-click interval
+// apart, at one place, make a double click).
+inline void handMouse(QWindow *window, QEvent::Type type, QPoint pos, int ms,
+                      Qt::MouseButton button = Qt::LeftButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    qt_handleMouseEvent(window, pos, window->mapToGlobal(pos), held, button, type, Qt::NoModifier, ms);
+}
+
+// A time on the mouse's clock past every event QTest has made, and QTest's clock
+// moved past the gesture that starts there.
+inline int mouseTimeForGesture()
+{
+    const int start = QTest::lastMouseTimestamp + 2 * QTest::mouseDoubleClickInterval;
+    QTest::lastMouseTimestamp = start + 10 * QTest::mouseDoubleClickInterval;
+    return start;
+}
+
+} // namespace korvall::test
