@@ -36,21 +36,44 @@ inline QPoint inItsWindow(QWidget *w)
     return w->mapTo(w->window(), w->rect().center());
 }
 
+// A click, a double click and keys handed to the window as the window system hands
+// them over: nothing of the program runs in between (QTest's own run the program's
+// events after each half, which the window system never does). The mouse's clock is
+// QTest's, moved on as QTest moves it.
+inline void handClick(QWidget *w, int clicks)
+{
+    QWindow *window = w->window()->windowHandle();
+    const QPoint at = inItsWindow(w);
+    const QPointF global = window->mapToGlobal(QPointF(at));
+    for (int i = 0; i < clicks; ++i) {
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, ++QTest::lastMouseTimestamp);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, ++QTest::lastMouseTimestamp);
+    }
+    // No double click with the next.
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+}
+
 inline void windowClick(QWidget *w)
 {
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inItsWindow(w));
+    handClick(w, 1);
 }
 
 inline void windowDoubleClick(QWidget *w)
 {
-    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, inItsWindow(w));
+    handClick(w, 2);
 }
 
 // Keys typed into the window that has the keyboard.
 inline void windowType(QWidget *w, const QString &ascii)
 {
-    for (const QChar ch : ascii)
-        QTest::keyClick(w->window()->windowHandle(), ch.toLatin1());
+    QWindow *window = w->window()->windowHandle();
+    for (const QChar ch : ascii) {
+        const Qt::Key key = Qt::Key(ch.toUpper().unicode());
+        qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    }
 }
 
 class InputDuringWait

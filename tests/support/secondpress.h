@@ -1,6 +1,7 @@
 #pragma once
 // The user's second press while the first still runs. While one lives, every press the
-// user makes (a click or a key, as the tests make them) is remembered; when the server
+// user makes (a click or a key, as the tests make them; a key that types on is typing,
+// no press) is remembered; when the server
 // takes a request, it posts to the client's thread a second press of the same kind on
 // the same control, which the program gets the next time it runs events: while the
 // press that sent the request is still being handled (a processEvents, a box's loop),

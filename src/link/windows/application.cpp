@@ -20,6 +20,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcutEvent>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
@@ -237,11 +238,17 @@ void Application::notePress(const QObject *receiver, const QEvent *event)
 {
     m_press = {};
     m_press.type = event->type();
+    if (event->type() == QEvent::KeyPress)
+        m_press.typing = typesOn(static_cast<const QKeyEvent *>(event), QApplication::focusWidget());
+    else if (event->type() == QEvent::InputMethod)
+        m_press.typing = true;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
         || event->type() == QEvent::MouseButtonDblClick) {
         const auto *m = static_cast<const QMouseEvent *>(event);
         m_press.target = clickedWidget(receiver, m);
         m_press.button = m->button();
+        m_press.time = m->timestamp();
+        m_press.at = m->globalPosition().toPoint();
     }
 }
 
@@ -249,24 +256,32 @@ bool Application::goesOn(const QObject *receiver, const QEvent *event) const
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
-        // Typed on into the field the user's keys left the keyboard in.
+        // Typed on, while a key typed before it waited (the field's own read as it is
+        // typed, the row's as the list is walked), into the field the user's keys left
+        // the keyboard in. Keys made while a press of another kind waited are no typing
+        // on: the user pressed something and did not see what came of it.
         QWidget *focus = QApplication::focusWidget();
-        return focus && focus == m_frozen.focus && typesOn(static_cast<const QKeyEvent *>(event), focus);
+        return m_frozen.typing && focus && focus == m_frozen.focus
+            && typesOn(static_cast<const QKeyEvent *>(event), focus);
     }
     case QEvent::InputMethod: {
         // An input method's text stands for the keys it was typed with.
         QWidget *focus = QApplication::focusWidget();
-        const QString text = static_cast<const QInputMethodEvent *>(event)->commitString();
-        return focus && focus == m_frozen.focus && focus->testAttribute(Qt::WA_InputMethodEnabled)
-            && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+        return m_frozen.typing && focus && focus == m_frozen.focus && focus->testAttribute(Qt::WA_InputMethodEnabled);
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         // The second half of a double click on what its first half chose: the press the
-        // program froze in was that first half (a click whose action ran as it was
-        // released has ended its gesture; pressing again repeats it).
+        // program froze in was that first half, and this one came soon enough after it,
+        // near enough, to double it (by the window system's clock, as the window system
+        // judges a double click). A click whose action ran as it was released has ended
+        // its gesture: pressing again repeats it.
         const auto *m = static_cast<const QMouseEvent *>(event);
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const quint64 after = m->timestamp() - m_frozen.time;
         return m_frozen.type == QEvent::MouseButtonPress && m_frozen.target && m->button() == m_frozen.button
+            && m->timestamp() >= m_frozen.time && after < quint64(hints->mouseDoubleClickInterval())
+            && (m->globalPosition().toPoint() - m_frozen.at).manhattanLength() <= hints->mouseDoubleClickDistance()
             && clickedWidget(receiver, m) == m_frozen.target;
     }
     default:
@@ -341,11 +356,13 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // which the key handling sends from outside any press unless the program's own key
     // press is being handled. Not a close (above).
     // An input method's text is the user's typing, sent to the field by the input
-    // method rather than handed over by the window.
+    // method rather than handed over by the window, when it comes on its own: one sent
+    // inside the handling of another input is the program's (a field passing on what
+    // it keeps of a key).
+    const bool inputMethodsText = type == QEvent::InputMethod && useraction::runningPresses() == 0;
     in.fromUser = in.startsAction && !half && type != QEvent::Close
-        && (event->spontaneous() || type == QEvent::InputMethod || (type == QEvent::Shortcut && !programKey));
-    in.throughWindowSystem = type == QEvent::Shortcut ? m_keyThroughWindow
-                                                      : receiver->isWindowType() || type == QEvent::InputMethod;
+        && (event->spontaneous() || inputMethodsText || (type == QEvent::Shortcut && !programKey));
+    in.throughWindowSystem = type == QEvent::Shortcut ? m_keyThroughWindow : receiver->isWindowType() || inputMethodsText;
     const bool queued = in.fromUser && in.throughWindowSystem && useraction::takingInWaitedQueue();
     in.goesOn = queued && goesOn(receiver, event);
     if (!half && useraction::runningPresses() == 0)

@@ -60,8 +60,11 @@ private:
     struct Press
     {
         QEvent::Type type = QEvent::None;
+        bool typing = false;      // a key that types on (or an input method's text)
         QPointer<QWidget> target; // a mouse button's
         Qt::MouseButton button = Qt::NoButton;
+        quint64 time = 0; // by the window system's clock
+        QPoint at;        // on the screen
         QPointer<QWidget> focus;
     };
     Press m_press;
