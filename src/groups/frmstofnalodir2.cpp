@@ -756,8 +756,10 @@ void FrmStofnaLodir2::cmdStadfesta_Click()
         korvall::IndependentItems rodin("FrmStofnaLodir2::cmdStadfesta_Click");
         rodin.nextItem(birt);
         const int32_t svar = SendaBeidni(kodi, beidni, flagg);
-        if (rodin.itemFailed())
-            hafnadir.listi << birt + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
+        // A row's registration refused again when it is sent again is the same refusal.
+        const QString hafnad = birt + QStringLiteral(" (") + korvall::useraction::refusalCause() + u')';
+        if (rodin.itemFailed() && !hafnadir.listi.contains(hafnad))
+            hafnadir.listi << hafnad;
         return svar;
     };
 

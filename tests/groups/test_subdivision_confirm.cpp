@@ -509,6 +509,33 @@ TEST_F(SubdivisionWindow, SubdivisionConfirmStopsOrGoesOnAtAServerFailure)
     }
 }
 
+// A row's registration refused at its first send and at its retry (the server refuses
+// it each time): the status line names the row's refusal once.
+TEST_F(SubdivisionWindow, SubdivisionConfirmNamesARefusalRefusedAgainOnce)
+{
+    for (const int code : {722, 784}) {
+        SCOPED_TRACE(code);
+        window.reset();
+        gHeitiSafn().clear();
+        korvall::test::setShared(gMalsnr, 0);
+        server.clearRules();
+        server.setDefault("0", "0");
+        server.on(code, code == 722 ? QStringLiteral("300101;") : QStringLiteral("300100;300101;")).prefix().result(7);
+        serveConfirmation();
+        open();
+        enterTwoRows();
+        boxes->clear();
+        server.clearLog();
+        click("cmdStadfesta");
+        EXPECT_EQ(server.requestLines({code}).filter(code == 722 ? "300101;" : "300100;300101;").size(), 2)
+            << "sent and sent again";
+        const QString line = korvall::statusLineText();
+        EXPECT_EQ(line.count(QStringLiteral("L300101 (")), 1) << line.toStdString();
+        EXPECT_TRUE(line.contains("(beiðni " + QString::number(code) + ")")) << line.toStdString();
+        click("cmdTilbaka");
+    }
+}
+
 TEST_F(SubdivisionWindow, SubdivisionConfirmNeverSendsTheNameMarker)
 {
     enum class Way { CloseBox, Esc, NotShown };
