@@ -1,5 +1,6 @@
 #include "secondpress.h"
 
+#include "application.h"
 #include "mainhooks.h"
 #include "useraction.h"
 
@@ -14,36 +15,6 @@
 #include <QWindow>
 
 namespace korvall::test {
-
-namespace {
-
-// A key that types into a field or moves on in it, as the press rule tells typing
-// from a press.
-bool typesOn(const QKeyEvent *k, const QWidget *to)
-{
-    if (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-        return false;
-    switch (k->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        break;
-    }
-    if (!to->testAttribute(Qt::WA_InputMethodEnabled))
-        return false;
-    return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || (!k->text().isEmpty() && k->text().at(0).isPrint());
-}
-
-} // namespace
 
 // What the client's thread keeps of the presses; only that thread reads or writes it
 // (the server's thread only posts to it). It also reads the status line's words as
@@ -106,7 +77,7 @@ struct SecondPress::State : QObject, MainWindowHooks
             const auto *k = static_cast<QKeyEvent *>(event);
             // Typing is no press: keys typed on while the one before them waits are
             // taken after it (docs/presses.md).
-            if (k->isAutoRepeat() || typesOn(k, static_cast<QWidget *>(watched)))
+            if (k->isAutoRepeat() || korvall::typesOn(k, static_cast<QWidget *>(watched)))
                 return false;
             remember(static_cast<QWidget *>(watched), true);
             keyCode = k->key();

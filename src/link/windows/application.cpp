@@ -106,38 +106,6 @@ const QWidget *widgetOfWindow(const QWindow *window)
     return nullptr;
 }
 
-// True for a key that types into what has the keyboard or moves on in it (to the next
-// character, row or field): keys typed on are one typing, taken in order. A key that
-// presses something (Enter, Esc, Space on a button, a key with Ctrl or Alt, a function
-// key) is none.
-bool typesOn(const QKeyEvent *key, const QWidget *focus)
-{
-    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        break;
-    }
-    // Text goes only into a field that takes it.
-    if (!focus || !focus->testAttribute(Qt::WA_InputMethodEnabled))
-        return false;
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-        return true;
-    const QString text = key->text();
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
-}
-
 // The widget a click the window system hands window goes to: the one under the
 // pointer, as the window hands it on.
 QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event)
@@ -216,6 +184,34 @@ protected:
 };
 
 } // namespace
+
+bool typesOn(const QKeyEvent *key, const QWidget *focus)
+{
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        break;
+    }
+    // Text goes only into a field that takes it.
+    if (!focus || !focus->testAttribute(Qt::WA_InputMethodEnabled))
+        return false;
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return true;
+    const QString text = key->text();
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+}
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {

@@ -19,7 +19,15 @@
 #include <QList>
 #include <QPointer>
 
+class QKeyEvent;
+
 namespace korvall {
+
+// True for a key that types into what has the keyboard or moves on in it (to the next
+// character, row or field): keys typed on are one typing, taken in order. A key that
+// presses something (Enter, Esc, Space on a button, a key with Ctrl or Alt, a function
+// key) is none. focus: where the key goes.
+bool typesOn(const QKeyEvent *key, const QWidget *focus);
 
 class Application : public QApplication
 {
