@@ -145,7 +145,7 @@ void importRead(const QString &path, const Grids &grids)
                                       std::abort();
                                   return bok.slegin(sida, r, breidd);
                               },
-                              [&bok, sida](int r, bool hlutans) { return bok.geymslureitur(sida, r, hlutans) > 0; },
+                              [&bok, sida](int r, bool hlutans) { return bok.tekin(sida, r, hlutans); },
                               [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }};
     };
     const auto afTegund = [&bok](const QString &sida, bt::Grid g, const QList<korvall::CellFormat> &snid,

@@ -182,6 +182,12 @@ struct Ogildir
                                .arg(reitur, synt, bt::hvadReiturTekur(snid.at(h.dalkur - 1)));
                 break;
             case bt::HafnadReitur::Vegna::Lina:
+                // Typed numbers alone, without key or caption: a total, it may be.
+                if (const int tala = bok.gogn(sida, r).tala; tala > 0) {
+                    hafnadur = QStringLiteral("Reitur „%1“ inniheldur „%2“ í línu án skýringar: %3. %4")
+                                   .arg(bok.reitur(sida, r, tala), bok.synt(sida, r, tala), h.stada, bt::samtoluRad());
+                    break;
+                }
                 hafnadur = synt.trimmed().isEmpty()
                     ? QStringLiteral("Reitur „%1“ er auður: %2.").arg(reitur, h.stada)
                     : QStringLiteral("Reitur „%1“ inniheldur „%2“: %3.").arg(reitur, synt, h.stada);
@@ -200,7 +206,7 @@ QList<korvall::CellFormat> snidDalka(const SpreadGrid *grid, int dalkar)
     return snid;
 }
 
-// A sheet's rows as the reading takes them: as typed, judged by what they would store,
+// A sheet's rows as the reading takes them: as typed, judged by whether they are data,
 // and as the grid takes them, breidd columns wide. ogildir, when given, hears of the
 // cells read whose formulas hold no result it can trust.
 bt::Linulestur linurSidu(const bt::Skraningarbok &bok, const QString &sida, int breidd, Ogildir *ogildir)
@@ -210,7 +216,7 @@ bt::Linulestur linurSidu(const bt::Skraningarbok &bok, const QString &sida, int 
                     ogildir->oreiknadir(bok, sida, r, 1, breidd);
                 return bok.slegin(sida, r, breidd);
             },
-            [&bok, sida](int r, bool hlutansLina) { return bok.geymslureitur(sida, r, hlutansLina) > 0; },
+            [&bok, sida](int r, bool hlutansLina) { return bok.tekin(sida, r, hlutansLina); },
             [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }};
 }
 
@@ -239,8 +245,8 @@ QString einingasida(int16_t iVer)
 // Why the workbook is refused before anything is read in: a data sheet it lacks, a
 // cell read whose formula holds no result the client can trust, a cell read that its
 // column's kind refuses, that its grid's cell would not take or that its grid's row
-// save would not store, or a row typed where the reading passes it over or below a
-// sheet's end, which would be lost unseen. Empty when it may be read.
+// save would not store (a row of data without its key among them), or a row of data
+// where the reading passes it over or below a sheet's end, which would be lost unseen. Empty when it may be read.
 QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod)
 {
     const QString einingar = einingasida(int16_t(bt::utgafaSkjals(forsida(bok, kUtgafuReitur))));

@@ -165,6 +165,9 @@ Reitsgildi lesaReit(const korvall::XlsxCell *reitur, const Bokardalkur &dalkur, 
         return {talaIFullu(v, komma), };
     case T::Lykill: {
         QString t = reitur->text;
+        // Blanks alone are an empty cell, as in a number column: a key not typed.
+        if (!tala && t.trimmed().isEmpty())
+            return {};
         if (tala) {
             if (v != std::floor(v) || std::fabs(v) >= 1e15)
                 return {QString(), true, reitur->text};
@@ -365,26 +368,21 @@ QString Skraningarbok::hafnadur(const QString &sida, int r, int fyrstiDalkur, in
 
 namespace {
 
-// The columns whose cell, typed, makes a row its sheet's record: without its key a row
-// saves nothing (its row save refuses it), so a row without one is no record.
-QList<int> lyklar(const QString &sida)
+// The columns whose cell, typed, makes a row its sheet's record: without its key the
+// grid's row save refuses a row, so a row of data without it is refused by name.
+const QList<int> &lyklar(const QString &sida)
 {
+    static const QList<int> einingar{2}, sumir{2, 4}, fyrsti{1}, engir;
     if (sida == kEiningar || sida == kSamantekt)
-        return {2};
+        return einingar;
     if (sida == kSameignSumra)
-        return {2, 4};
+        return sumir;
     if (sida == kHaedir || sida == kAthugasemdir)
-        return {1};
-    return {};
+        return fyrsti;
+    return engir;
 }
 
-// The sheets whose first row read is the part's own, stored without a key.
-bool hefurHlutansLinu(const QString &sida)
-{
-    return sida == kHaedir || sida == kMatshluti;
-}
-
-// The number of columns a row of the sheet stores.
+// The number of columns a row of the sheet stores, and of those the import reads.
 int geymdirDalkar(const QString &sida)
 {
     if (sida == kEiningar || sida == kSamantekt)
@@ -400,36 +398,110 @@ int geymdirDalkar(const QString &sida)
     return 0;
 }
 
+int lesnirDalkar(const QString &sida)
+{
+    if (sida == kEiningar || sida == kSamantekt)
+        return kEiningadalkarLesnir;
+    if (sida == kMatshluti)
+        return 17;
+    return geymdirDalkar(sida);
+}
+
+// The formula reads a cell (a reference or a name): the template's own computing or a
+// total over the rows, never a value the user typed, as "=20*3" is. Texts within
+// quotes are passed over; a name followed by "(" is a function's, a letter after a
+// digit an exponent's.
+bool lesReiti(const QString &formula)
+{
+    for (qsizetype i = 0; i < formula.size(); ++i) {
+        const QChar c = formula.at(i);
+        if (c == u'"') {
+            i = formula.indexOf(u'"', i + 1);
+            if (i < 0)
+                return false;
+            continue;
+        }
+        if (c == u'\'')
+            return true; // a quoted sheet's name, before its cell
+        if (!c.isLetter() && c != u'$' && c != u'_')
+            continue;
+        if (i > 0 && (formula.at(i - 1).isDigit() || formula.at(i - 1) == u'.'))
+            continue;
+        qsizetype j = i;
+        while (j < formula.size() && (formula.at(j).isLetterOrNumber() || formula.at(j) == u'$' || formula.at(j) == u'_'
+                                      || formula.at(j) == u'.'))
+            ++j;
+        const QString ord = formula.mid(i, j - i);
+        if ((j >= formula.size() || formula.at(j) != u'(') && ord.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) != 0
+            && ord.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0)
+            return true;
+        i = j - 1;
+    }
+    return false;
+}
+
 } // namespace
 
-int Skraningarbok::geymslureitur(const QString &sida, int r, bool hlutansLina) const
+Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
 {
     const auto it = m_sidur.constFind(sida);
     if (it == m_sidur.constEnd())
-        return 0;
+        return {};
     const bool einingar = sida == kEiningar || sida == kSamantekt;
-    // Typed: the cell shows something, and not its column's own heading.
-    const auto slegid = [&](int d) {
-        const korvall::XlsxCell *c = it->cell(r, d);
+    // Typed: the cell shows something, and not its column's own heading; on the units'
+    // sheet "Athugasemdir" heads the comments, in whatever column.
+    const auto slegid = [&](const korvall::XlsxCell *c, int d) {
         if (!c)
             return false;
         const QString t = c->text.trimmed();
         if (t.isEmpty())
             return false;
-        // On the units' sheet "Athugasemdir" heads the comments, in whatever column.
-        if (einingar && t.contains(kAthugasemdir))
+        if (einingar && t.contains(kAthugasemdir, Qt::CaseInsensitive))
             return false;
         const Bokardalkur *k = bokardalkur(sida, r, d);
         return !k || t != k->heiti;
     };
+    // A key typed makes the row data, whatever else it holds; a caption in its cell is
+    // no key.
     for (const int d : lyklar(sida))
-        if (slegid(d))
-            return d;
-    if (hlutansLina && hefurHlutansLinu(sida))
-        for (int d = 1; d <= geymdirDalkar(sida); ++d)
-            if (slegid(d))
-                return d;
-    return 0;
+        if (const korvall::XlsxCell *c = it->cell(r, d); slegid(c, d) && !samtoluheiti(c->text))
+            return {d, true, 0};
+    const int lesnir = lesnirDalkar(sida);
+    for (int d = 1; d <= lesnir; ++d)
+        if (const korvall::XlsxCell *c = it->cell(r, d); c && c->kind == korvall::XlsxCell::Kind::Text
+            && samtoluheiti(c->text))
+            return {};
+    Gogn g;
+    bool texti = false;
+    const int geymdir = geymdirDalkar(sida);
+    for (int d = 1; d <= geymdir; ++d) {
+        const korvall::XlsxCell *c = it->cell(r, d);
+        if (!slegid(c, d) || (c->hasFormula() && lesReiti(c->formula)))
+            continue;
+        const Bokardalkur *k = bokardalkur(sida, r, d);
+        const bool tala = c->kind == korvall::XlsxCell::Kind::Number;
+        // A value of the column that alone makes no row; one not of its kind (a comment
+        // typed into the line number's column) is typed, and refused by its kind.
+        if (k && k->einnEkkert && !lesaReit(c, *k, m_dagar1904, m_komma).hafnad)
+            continue;
+        if (k && tala && (k->tegund == Bokardalkur::Tegund::Tala || k->tegund == Bokardalkur::Tegund::Hlutur)
+            && (c->number == 0 || c->number == k->forgildi))
+            continue;
+        if (g.dalkur == 0)
+            g.dalkur = d;
+        if (!tala)
+            texti = true;
+        else if (g.tala == 0)
+            g.tala = d;
+    }
+    if (texti)
+        g.tala = 0;
+    return g;
+}
+
+bool Skraningarbok::tekin(const QString &sida, int r, bool hlutansLina) const
+{
+    return (hlutansLina || !lyklar(sida).isEmpty()) && gogn(sida, r).dalkur > 0;
 }
 
 QString Skraningarbok::slegin(const QString &sida, int r, int sidastiDalkur) const
@@ -447,33 +519,53 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
     const QString ekkiLesin = QStringLiteral("línan yrði ekki lesin inn.");
     // A units' row passed over for its first field: its closure is why.
     for (const int r : ulesid.framhja) {
-        if (geymslureitur(sida, r, false) == 0)
+        const Gogn g = gogn(sida, r);
+        if (g.dalkur == 0)
             continue;
         const QString reitur = reitarheiti(it->name(), r, 1);
         const QString lokun = synt(sida, r, 1);
+        if (g.tala > 0)
+            return QStringLiteral("Reitur „%1“ inniheldur „%2“ í línu án skýringar: Vantar lokun, og %3 %4")
+                .arg(reitarheiti(it->name(), r, g.tala), synt(sida, r, g.tala), ekkiLesin, samtoluRad());
         return lokun.trimmed().isEmpty()
             ? QStringLiteral("Reitur „%1“ er auður: Vantar lokun, og %2").arg(reitur, ekkiLesin)
             : QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki %3, og %4").arg(reitur, lokun, lokunTekur, ekkiLesin);
     }
     if (ulesid.lok == 0)
         return QString();
-    // The units end at the row holding "Athugasemdir": a unit's row holding it is lost,
-    // and what stands below it is the comments it heads.
+    // The units end at the row holding "Athugasemdir", in any letter case: what stands
+    // from it down is the comments it heads, unless a closure and a space number make
+    // it a unit's row, which would be lost.
     const auto athugasemdir = [&](int r) {
         int d = 1;
-        while (d <= kEiningadalkarLesnir && !synt(sida, r, d).contains(kAthugasemdir))
+        while (d <= kEiningadalkarLesnir && !synt(sida, r, d).contains(kAthugasemdir, Qt::CaseInsensitive))
             ++d;
         return d <= kEiningadalkarLesnir ? d : 0;
     };
-    if (einingar && ulesid.stopptexti) {
-        const int d = athugasemdir(ulesid.lok);
-        if (geymslureitur(sida, ulesid.lok, false) > 0)
-            return QStringLiteral("Reitur „%1“ inniheldur „%2“, og „%3“ lýkur einingunum: %4")
-                .arg(reitarheiti(it->name(), ulesid.lok, d), synt(sida, ulesid.lok, d), kAthugasemdir, ekkiLesin);
-        return QString();
-    }
-    // Below the end, row by row: the first that would store something named by the cell
-    // that makes it a record.
+    const Bokardalkur *lokunK = bokardalkur(sida, kFyrstaLinaSidu, 1), *rymiK = bokardalkur(sida, kFyrstaLinaSidu, 2);
+    const auto eining = [&](int r) {
+        const korvall::XlsxCell *lokun = it->cell(r, 1), *rymi = it->cell(r, 2);
+        const QString t = lokun ? lokun->text.trimmed() : QString();
+        if (!lokunK || !rymiK || !rymi || t.isEmpty() || t == lokunK->heiti
+            || t.contains(kAthugasemdir, Qt::CaseInsensitive) || rymi->text.trimmed() == rymiK->heiti)
+            return false;
+        const Reitsgildi g = lesaReit(rymi, *rymiK, m_dagar1904, m_komma);
+        return !g.hafnad && !g.gildi.isEmpty();
+    };
+    int athRod = 0, athDalkur = 0;
+    const auto vidAthugasemdir = [&](int r, int d) -> QString {
+        athRod = r;
+        athDalkur = d;
+        if (!eining(r))
+            return QString();
+        return QStringLiteral("Reitur „%1“ inniheldur „%2“, og „%3“ lýkur einingunum: %4")
+            .arg(reitarheiti(it->name(), r, d), synt(sida, r, d), kAthugasemdir, ekkiLesin);
+    };
+    if (einingar && ulesid.stopptexti)
+        if (const QString h = vidAthugasemdir(ulesid.lok, athugasemdir(ulesid.lok)); !h.isEmpty())
+            return h;
+    // Below the end, row by row: the first row of data named by the cell that makes it
+    // one (a total's number, when it holds typed numbers alone).
     const bool hlutans = ulesid.lesnar == 0;
     const QVector<korvall::XlsxCell> &reitir = it->cells();
     auto c = std::upper_bound(reitir.cbegin(), reitir.cend(), ulesid.lok,
@@ -481,17 +573,33 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
     for (int sidasta = 0; c != reitir.cend(); ++c) {
         if (c->row == sidasta)
             continue;
-        sidasta = c->row;
-        if (einingar && athugasemdir(c->row) > 0)
-            break;
-        const int d = geymslureitur(sida, c->row, hlutans);
-        if (d == 0)
+        const int r = sidasta = c->row;
+        if (einingar && athRod == 0)
+            if (const int d = athugasemdir(r)) {
+                if (const QString h = vidAthugasemdir(r, d); !h.isEmpty())
+                    return h;
+                continue;
+            }
+        if (athRod > 0) {
+            if (eining(r))
+                return QStringLiteral("Reitur „%1“ inniheldur „%2“ neðan við „%3“ í reitnum „%4“, þar sem einingunum "
+                                      "lýkur: %5")
+                    .arg(reitarheiti(it->name(), r, 2), synt(sida, r, 2), kAthugasemdir,
+                         reitarheiti(it->name(), athRod, athDalkur), ekkiLesin);
             continue;
-        const QString reitur = reitarheiti(it->name(), c->row, d);
+        }
+        if (!tekin(sida, r, hlutans))
+            continue;
+        const Gogn g = gogn(sida, r);
+        const int d = g.tala > 0 ? g.tala : g.dalkur;
         const QString hvar = !einingar
             ? QStringLiteral("neðan við aðra auðu línu blaðsins (línu %1), þar sem því lýkur").arg(ulesid.lok)
             : QStringLiteral("neðan við áttundu auðu línuna (línu %1), þar sem einingunum lýkur").arg(ulesid.lok);
-        return QStringLiteral("Reitur „%1“ inniheldur „%2“ %3: %4").arg(reitur, synt(sida, c->row, d), hvar, ekkiLesin);
+        QString h = QStringLiteral("Reitur „%1“ inniheldur „%2“ %3: %4")
+                        .arg(reitarheiti(it->name(), r, d), synt(sida, r, d), hvar, ekkiLesin);
+        if (g.tala > 0)
+            h += QLatin1Char(' ') + samtoluRad();
+        return h;
     }
     return QString();
 }
@@ -550,6 +658,23 @@ QString Skraningarbok::forsida(int r, int dalkur) const
 {
     const auto it = m_sidur.constFind(kForsida);
     return it == m_sidur.constEnd() ? QString() : gildi(*it, kForsida, r, dalkur) + QLatin1String("\r\n");
+}
+
+bool samtoluheiti(const QString &texti)
+{
+    // Most texts hold neither word: the expression is spared them.
+    if (!texti.contains(QLatin1String("alls"), Qt::CaseInsensitive)
+        && !texti.contains(QLatin1String("samtals"), Qt::CaseInsensitive))
+        return false;
+    static const QRegularExpression heiti(
+        QStringLiteral("^\\s*(?:\\w+\\s+)?(?:samtals|alls)\\s*:?(?:\\s*[-+]?\\d[\\d.,\\s]*)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return heiti.match(texti).hasMatch();
+}
+
+QString samtoluRad()
+{
+    return QStringLiteral("Sé línan samtala má eyða henni eða merkja hana „Samtals“.");
 }
 
 bool InniheldurTexta(const QString &texti)
@@ -621,7 +746,7 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
     int autt = 0;
     for (int r = kFyrstaLinaSidu; autt < kAuttEiningar; ++r) {
         const QString slegin = lina.slegin(r);
-        if (slegin.contains(kAthugasemdir)) {
+        if (slegin.contains(kAthugasemdir, Qt::CaseInsensitive)) {
             if (ulesid) {
                 ulesid->lok = r;
                 ulesid->stopptexti = true;
@@ -637,9 +762,9 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
         const bool lokun = fyrsta == QLatin1String("A") || fyrsta.startsWith(QLatin1Char('B'))
             || fyrsta.startsWith(QLatin1Char('C')) || fyrsta.startsWith(QLatin1Char('E'))
             || fyrsta.startsWith(QLatin1Char('S'));
-        // A row with text that is no unit ("Samtals", a total, a template's zeros)
-        // leaves the blank count as it was.
-        if (!lokun || !lina.geymir(r, false)) {
+        // A row with text that is no unit's (a total, a template's zeros, a row whose
+        // closure is missing, which is refused by name) leaves the blank count as it was.
+        if (!lokun || !lina.gogn(r, false)) {
             if (ulesid)
                 ulesid->framhja << r;
             continue;
@@ -699,9 +824,9 @@ QList<QStringList> lesaSidu(const Linulestur &lina, int dalkar, const QString &s
             auttSed = true;
             continue;
         }
-        // A row that would store nothing (a total, a caption) is passed over; it is no
+        // A row that is no data (a total, the template's own) is passed over; it is no
         // blank row either.
-        if (!lina.geymir(r, linur.isEmpty()))
+        if (!lina.gogn(r, linur.isEmpty()))
             continue;
         QStringList holf = svid(lina.gildi(r)).mid(0, dalkar);
         while (holf.size() < dalkar)

@@ -53,14 +53,14 @@ struct Ulesid
 
 // A sheet row as the reading takes it. slegin: the row as typed, each cell as the
 // spreadsheet program shows it (tabs between, CR LF after), which alone decides whether
-// the row is blank, holds the stop text and what its first field is. geymir: the row
-// would store something (Skraningarbok::geymslureitur()), hlutansLina saying whether it
-// stands where the part's own row would. gildi: the row as its grid takes it, each cell
-// read by its column's kind.
+// the row is blank, holds the stop text and what its first field is. gogn: the row is
+// data its sheet stores (Skraningarbok::tekin()), hlutansLina saying whether it stands
+// where the part's own row would. gildi: the row as its grid takes it, each cell read by
+// its column's kind.
 struct Linulestur
 {
     std::function<QString(int r)> slegin;
-    std::function<bool(int r, bool hlutansLina)> geymir;
+    std::function<bool(int r, bool hlutansLina)> gogn;
     std::function<QString(int r)> gildi;
 };
 
@@ -103,26 +103,43 @@ public:
     // every cell is of its kind. A cover cell by its own row.
     QString hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
 
-    // What row r would store, judged on its cells as typed (never after a column's kind
-    // has refused one): the column of the cell that makes it a row of the sheet, 0 when
-    // it would store nothing. A row is the sheet's record when it holds its key: the
-    // space number on the units' sheet, the unit's space number or the common space on
-    // "Sameign_sumra", the floor number on "Hæðir", the comment's text on
-    // "Athugasemdir". The part's own row (hlutansLina: the first row the sheet's reading
-    // takes) on "Hæðir" and "Matshluti" is stored without a key, whatever it holds. All
-    // else (a total, typed or by formula, a caption, a template's zeros or factor, a line
-    // number alone, the structures below the part's row) stores nothing. A cell holding
-    // its column's heading is the sheet's own heading and counts for nothing.
-    int geymslureitur(const QString &sida, int r, bool hlutansLina) const;
+    // What row r holds, judged on its cells as typed (never after a column's kind has
+    // refused one). A row is data unless it is recognisably something else: its key
+    // typed (the space number on the units' sheet, the unit's space number or the
+    // common space on "Sameign_sumra", the floor number on "Hæðir", the comment's text
+    // on "Athugasemdir") makes it data whatever else it holds; without it, a total's
+    // caption (samtoluheiti()) in any cell read makes it a total, and else any value
+    // typed into a column its grid takes makes it data. Typed is what a cell shows,
+    // but its column's heading, a value of a column that alone makes no row (the line
+    // number, the part's number, the mark; a template's zeros and factor: bokardalkar.h),
+    // a formula that reads cells (the template's own computing, or a total over the
+    // rows), and on the units' sheet the comments' caption "Athugasemdir".
+    struct Gogn
+    {
+        // The cell that makes the row data: its key's when typed, else its first typed
+        // value's; 0 when the row is no data (a total, the template's own, nothing).
+        int dalkur = 0;
+        bool lykill = false;
+        // Without its key, the first typed number's column when the row holds typed
+        // numbers and no typed text: a total without its caption, or a row whose key
+        // and text were forgotten; 0 otherwise.
+        int tala = 0;
+    };
+    Gogn gogn(const QString &sida, int r) const;
+    // The reading takes row r into its grid: data (gogn()); on a sheet whose rows have
+    // no key (the structures) only the part's own row (hlutansLina: the first row the
+    // sheet's reading takes), the only one it stores.
+    bool tekin(const QString &sida, int r, bool hlutansLina) const;
     // Row r from column 1 to sidastiDalkur as typed: each cell as the spreadsheet
     // program shows it, tabs between, CR LF after; "" when the sheet is missing.
     QString slegin(const QString &sida, int r, int sidastiDalkur) const;
     // The first row the reading of the sheet left unread (ulesid, from lesaEiningar() or
-    // lesaSidu()) that would store something, as the refusal names it: a units' row
-    // passed over for its closure, the units' row holding "Athugasemdir", a row below
-    // the sheet's end (on the units' sheet down to the row holding "Athugasemdir", below
-    // which its comments stand). lokunTekur: what the units' closure takes, as its
-    // cell's refusal words it. Empty when nothing that would be stored is left unread.
+    // lesaSidu()) that is data, as the refusal names it: a units' row passed over for
+    // its closure, a row below the sheet's end; on the units' sheet, from the row
+    // holding "Athugasemdir" down, a row that a closure and a space number make a unit
+    // (the comments below the caption have neither). A row of typed numbers alone is
+    // told as a total may be: to be deleted or captioned. lokunTekur: what the units'
+    // closure takes, as its cell's refusal words it. Empty when no data is left unread.
     QString ulesin(const QString &sida, const Ulesid &ulesid, const QString &lokunTekur = {}) const;
 
     // The name of a cell of the sheet as the messages name it, by the sheet's name in
@@ -195,6 +212,14 @@ bool erOds(const QString &slod);
 // a code from 33 to 254 in the ANSI code page (characters beyond it count).
 bool InniheldurTexta(const QString &texti);
 
+// A total's caption, in any letter case: "Samtals" or "Alls", alone, after one word
+// ("Hæðir samtals", "Brúttóflötur alls") or before a number ("alls 103,5"), a colon
+// after it or not. A longer text that holds the word ("Alls konar viðgerðir") is none.
+bool samtoluheiti(const QString &texti);
+// What a refusal of a row of typed numbers without key or caption adds: such a row may
+// be a total.
+QString samtoluRad();
+
 // The cover's checks, on each cell's text.
 // The land number of the cell (a leading non-digit dropped); nothing when no number,
 // with the run-time error that tells why in villa (6 "Overflow" past 32 bits).
@@ -212,16 +237,17 @@ std::optional<QDate> dagsetningForsidu(const QString &texti);
 QString breikkaB(const QString &gildi);
 
 // The units' rows of the sheet ("Samantekt" or "Einingar"), read through lina: from
-// row 7, a row that would store a unit and whose first field is "A" or begins with B,
-// C, E or S taken (18 fields, each trimmed but the keys, which are taken as they stand
-// as on every sheet; columns 2 and 5 widened); other rows with text passed over; the
-// sheet ends at a row holding "Athugasemdir" or 8 blank rows after the last row taken.
+// row 7, a row of data whose first field is "A" or begins with B, C, E or S taken (18
+// fields, each trimmed but the keys, which are taken as they stand as on every sheet;
+// columns 2 and 5 widened); other rows with text passed over; the sheet ends at a row
+// holding "Athugasemdir" (in any letter case) or 8 blank rows after the last row taken.
 // sidulinur, when given, gets the sheet row of each row taken, and ulesid what was left.
 QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur = nullptr, Ulesid *ulesid = nullptr);
 
-// The rows of another sheet from row 7 that would store something, each cut or padded
-// to dalkar fields as they stand (column 2 widened); a row with text that would store
-// nothing is passed over. The sheet ends at a row holding the stop text (when it is not
+// The rows of another sheet from row 7 that the reading takes (data; of the structures
+// the part's row alone), each cut or padded to dalkar fields as they stand (column 2
+// widened); a row with text that is no data (a total, the template's own) is passed
+// over. The sheet ends at a row holding the stop text (when it is not
 // blank), or at its second blank row while annadAutt is on; with annadAutt off it also
 // ends after sidastaLina, the last row the sheet holds. sidulinur, when given, gets the
 // sheet row of each row read, and ulesid where the sheet ended.

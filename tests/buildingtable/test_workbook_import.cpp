@@ -93,6 +93,11 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
                                            v.toDouble() == kFimmtiMars2021 || (s.nafn == "Forsíða" && rod == 13)
                                                ? dags
                                                : nullptr);
+                else if (v.toString().startsWith(QLatin1String("=\"")) && v.toString().endsWith('"') && (formulur = true))
+                    // A text of its own: saved with it as its result.
+                    worksheet_write_formula_str(blad, lxw_row_t(rod - 1), lxw_col_t(d),
+                                                v.toString().toUtf8().constData(), nullptr,
+                                                v.toString().mid(2, v.toString().size() - 3).toUtf8().constData());
                 else if (v.toString().startsWith('=') && (formulur = true))
                     worksheet_write_formula(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toString().toUtf8().constData(),
                                             nullptr);
@@ -125,6 +130,18 @@ void formulurAnNidurstodu(const QString &slod)
         slod, [](const QString &nafn) { return nafn.startsWith(QLatin1String("xl/worksheets/sheet")); },
         [](const QByteArray &xml) {
             return QString::fromUtf8(xml).remove(QRegularExpression(QStringLiteral("(?<=</f>)<v>[^<]*</v>"))).toUtf8();
+        });
+}
+
+// The workbook as a spreadsheet program saves it: its formulas' saved results are
+// computed ones, not stand-ins to be computed on opening.
+void reiknud(const QString &slod)
+{
+    korvall::test::editPackageParts(
+        slod, [](const QString &nafn) { return nafn == QLatin1String("xl/workbook.xml"); },
+        [](const QByteArray &xml) {
+            EXPECT_TRUE(xml.contains(" fullCalcOnLoad=\"1\""));
+            return QByteArray(xml).replace(" fullCalcOnLoad=\"1\"", "");
         });
 }
 
@@ -251,9 +268,12 @@ protected:
 
     // "&Opna Excel" with the workbook chosen, then the shared-ownership tab shown (its
     // links loaded) and the log emptied.
-    void velja(const QList<Sida> &sidur, bool stadgenglar = false)
+    // reiknadar: the formulas' results saved as a spreadsheet program saves them.
+    void velja(const QList<Sida> &sidur, bool stadgenglar = false, bool reiknadar = false)
     {
-        skrifaBok(slod, sidur, stadgenglar);
+        skrifaBok(slod, sidur, stadgenglar || reiknadar);
+        if (reiknadar)
+            reiknud(slod);
         skrarval.svar = slod;
         w->Command1(0)->click();
         w->tabLysing()->setCurrentIndex(3);
@@ -483,9 +503,9 @@ TEST_F(RegistrationWorkbookImport, TheVersionPicksTheUnitsSheet)
 }
 
 // Which units' rows are taken and where the units end; B1 widened in columns 2 and 5.
-// A row passed over that holds a unit's values, or a unit below the end, would be lost
-// while the rest is stored: the workbook is refused, naming the cell and where the
-// units ended.
+// A row of data passed over for its first field (a word in the closure's column among
+// them), or a unit below the end, would be lost while the rest is stored: the workbook
+// is refused, naming the cell and where the units ended.
 TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightBlankRows)
 {
     const auto eining = [](const char *lokun, const char *rymi, const char *eign = "0101") {
@@ -498,11 +518,13 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
         QStringList rymi; // the spaces stored, in order
         QString kassi = {}; // else the refusal's cause
     } cases[] = {
-        // Rows that are no unit (a caption, a word) are passed over.
-        {"first fields", {{7, eining("A", "0101")}, {8, {"AB", "", "Ekki eining"}}, {9, eining("B", "0103")},
-                          {10, eining("C", "0104")}, {11, eining("E", "0105")}, {13, {"X"}},
-                          {14, {"a", "", "Rými"}}},
+        // Rows that are no unit (a total's caption, the headings) are passed over.
+        {"first fields", {{7, eining("A", "0101")}, {8, {"Alls", "", "Ekki eining"}}, {9, eining("B", "0103")},
+                          {10, eining("C", "0104")}, {11, eining("E", "0105")}, {13, {"Samtals:"}},
+                          {14, {"Lokun", "Rými"}}},
          {"0101", "0103", "0104", "0105"}},
+        {"a word in the closure's column", {{7, eining("A", "0101")}, {13, {"X"}}}, {},
+         "Reitur „Samantekt!A13“ inniheldur „X“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
         {"a first field AB on a unit's row", {{7, eining("A", "0101")}, {8, eining("AB", "0102")}}, {},
          "Reitur „Samantekt!A8“ inniheldur „AB“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
         {"B1 widened, B12 and C1 kept", {{7, eining("A", "B1", "B1")}, {8, eining("A", "B12", "C1")}},
@@ -515,10 +537,14 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
          {{7, eining("A", "0101")}, {10, {"Heild", "", "Alls"}}, {17, eining("A", "0102")}}, {},
          "Reitur „Samantekt!B17“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 16), þar sem einingunum "
          "lýkur: línan yrði ekki lesin inn."},
-        // What stands below "Athugasemdir" is the comments it heads.
+        // What stands below "Athugasemdir" is the comments it heads; a unit there is named.
         {"Athugasemdir ends them", {{7, eining("A", "0101")}, {8, {"", "", "Athugasemdir"}}, {9, eining("A", "0102")}},
-         {"0101"}},
-        {"even in the first row", {{7, {"Athugasemdir"}}, {8, eining("A", "0102")}}, {}},
+         {}, "Reitur „Samantekt!B9“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!C8“, þar sem "
+             "einingunum lýkur: línan yrði ekki lesin inn."},
+        {"even in the first row", {{7, {"Athugasemdir"}}, {8, eining("A", "0102")}}, {},
+         "Reitur „Samantekt!B8“ inniheldur „0102“ neðan við „Athugasemdir“ í reitnum „Samantekt!A7“, þar sem "
+         "einingunum lýkur: línan yrði ekki lesin inn."},
+        {"Athugasemdir in the first row, comments below", {{7, {"Athugasemdir"}}, {8, {"Lokið 2020."}}}, {}},
         {"comments below Athugasemdir", {{7, eining("A", "0101")}, {8, {"Athugasemdir"}}, {9, {"Bílskúr mældur 2020."}}},
          {"0101"}},
     };
@@ -552,9 +578,9 @@ TEST_F(RegistrationWorkbookImport, OtherSheetsEndAtTheirSecondBlankRow)
     QList<Sida> bok = fullBok();
     bok[4].linur = {{7, {"", "Matshluti", 300.0, 800.0}},
                     {9, {"01", "Jarðhæð", 150.0, 400.0}},
-                    // Below the end: a total the sheet computes and a caption.
+                    // Below the end: a total the sheet computes and one typed.
                     {12, {"", "Hæðir samtals", "=SUM(C7:C9)", "=SUM(D7:D9)"}},
-                    {13, {"", "Ekki lesin"}}};
+                    {13, {"", "Alls", 450.0}}};
     bok[3].linur = {{7, {"01", "B1", "Geymsla", "00101", "Stigagangur", "P", 50.0}}};
     velja(bok);
     lesa();
@@ -891,11 +917,11 @@ TEST_F(RegistrationWorkbookImport, TheColumnsPageSaysWhatEachGridCellTakes)
         QStringList reitir = l.mid(1, l.size() - 2).split('|');
         for (QString &r : reitir)
             r = r.trimmed();
-        ASSERT_EQ(reitir.size(), 8) << l.toStdString();
+        ASSERT_EQ(reitir.size(), 9) << l.toStdString();
         SpreadGrid *g = grids.value(reitir.at(0));
         const int d = korvall::XlsxReader::columnNumber(reitir.at(1));
         const QString tekur = g ? korvall::buildingtable::hvadReiturTekur(g->format(d, 1)) : QString();
-        EXPECT_EQ(reitir.at(7), tekur) << l.toStdString();
+        EXPECT_EQ(reitir.at(8), tekur) << l.toStdString();
         lesnar += g ? 1 : 0;
     }
     EXPECT_EQ(lesnar, 7 + 4 + 9 + 2 + 18);
@@ -1567,8 +1593,16 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
           {13, {"Alls", "", "", "", "", 103.5}}}},
         {"comments below Athugasemdir past eight blank rows", 1,
          {{20, {"Athugasemdir"}}, {21, {"", "0101", "Geymsla"}}}},
-        {"a unit below Athugasemdir", 1, {{10, {"", "", "Athugasemdir"}}, {11, {"A", "0103", "Geymsla", "T", "0101", 5.0}}}},
-        {"a floor's name and area alone below the end", 4, {{12, {"", "Ris", 20.0}}}},
+        // Data below a sheet's end, named by its cell.
+        {"a unit below Athugasemdir", 1, {{10, {"", "", "Athugasemdir"}}, {11, {"A", "0103", "Geymsla", "T", "0101", 5.0}}},
+         "Reitur „Samantekt!B11“ inniheldur „0103“ neðan við „Athugasemdir“ í reitnum „Samantekt!C10“, þar sem "
+         "einingunum lýkur: línan yrði ekki lesin inn."},
+        {"a floor's name and area alone below the end", 4, {{12, {"", "Ris", 20.0}}},
+         "Reitur „Hæðir!B12“ inniheldur „Ris“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
+         "yrði ekki lesin inn."},
+        {"a floor's area alone below the end", 4, {{12, {"", "", 20.0}}},
+         "Reitur „Hæðir!C12“ inniheldur „20“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
+         "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
         {"a structures' row below the end", 6, {{10, {"", 12.0}}}},
         {"a line number alone", 5, {{8, {"", 2.0}}, {12, {"", 5.0}}, {1048575, {"", 5.0}}}},
         {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}}},
@@ -1594,8 +1628,138 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
     }
 }
 
+// Nothing typed is dropped for the reading's sake: each row is stored as typed, passed
+// over as a total (a caption such as "Samtals" or "Alls" in any column, a key column
+// too, in any letter case, or sums by formula), or the workbook refused naming the cell
+// and what the row lacks, in the words of the grid's row save. The keyless rows as
+// users leave them (the key forgotten, a blank, a formula showing nothing, merged down
+// from the row above, the row shifted a column right), totals above, between and below
+// the rows, the part's row under a total, and a unit typed below "Athugasemdir".
+TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedByItsCell)
+{
+    for (int i = 0; i < 2; ++i) {
+        velja(fullBok());
+        lesa();
+    }
+    const QStringList an = vistanir();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    const QStringList anHaeda = QStringList(an).filter(QRegularExpression("^(?!613\t)"));
+    const QVariantList hluti{"", "Matshluti", 300.0, 800.0}, haed{"01", "Jarðhæð", 150.0, 400.0};
+    const QVariantList eining{"A", "0103", "Íbúð", "N", "0103", 40.0};
+    const QString audur = QStringLiteral("Reitur „%1“ er auður: %2.");
+    const QString samtala = QStringLiteral("Reitur „%1“ inniheldur „%2“ í línu án skýringar: %3. Sé línan samtala má "
+                                           "eyða henni eða merkja hana „Samtals“.");
+    const QString undirAth = QStringLiteral("Reitur „%1“ inniheldur „0103“ neðan við „Athugasemdir“ í reitnum „%2“, "
+                                            "þar sem einingunum lýkur: línan yrði ekki lesin inn.");
+    QVariantList ath20(19, QString());
+    ath20 << "Athugasemdir";
+    const struct
+    {
+        const char *name;
+        int sida; // of fullBok()
+        QList<QPair<int, QVariantList>> linur;
+        QString kassi = {};      // the refusal's cause; none: stored
+        bool skipta = false;     // the rows replace the sheet's
+        QStringList vaent = {};  // stored, when not as without the rows
+        QStringList sameinad = {};
+        bool reiknadar = false;  // formulas with the results a spreadsheet program saved
+    } cases[] = {
+        // A row of data without its key: refused by the cell, as the grid's row save.
+        {"a floor whose number was forgotten, between two floors", 4,
+         {{9, {"", "Ris", 20.0, 40.0}}, {10, {"02", "Þakhæð", 10.0, 20.0}}}, audur.arg("Hæðir!A9", "Vantar hæðarnúmer")},
+        {"a floor whose number was forgotten, last", 4, {{9, {"", "Ris", 20.0, 40.0}}},
+         audur.arg("Hæðir!A9", "Vantar hæðarnúmer")},
+        {"a floor numbered with a blank", 4, {{9, {" ", "Ris", 20.0, 40.0}}}, audur.arg("Hæðir!A9", "Vantar hæðarnúmer")},
+        {"the only floor numbered with a blank", 4, {{7, hluti}, {8, {" ", "Jarðhæð", 150.0, 400.0}}},
+         audur.arg("Hæðir!A8", "Vantar hæðarnúmer"), true},
+        {"a floor numbered by a formula showing nothing", 4, {{9, {"=\"\"", "Ris", 20.0, 40.0}}},
+         audur.arg("Hæðir!A9", "Vantar hæðarnúmer"), false, {}, {}, true},
+        {"a floor number merged down over two rows", 4, {{7, hluti}, {8, haed}, {9, {"", "Kjallari", 50.0, 100.0}}},
+         audur.arg("Hæðir!A9", "Vantar hæðarnúmer"), true, {}, {"A8:A9"}},
+        {"a floor shifted one column right", 4, {{9, {"", "02", "Ris", 20.0}}},
+         "Reitur „Hæðir!C9“ inniheldur „Ris“, ekki tölu."},
+        {"a unit whose space number was forgotten", 1, {{10, {"A", "", "Geymsla", "T", "0103", 5.0}}},
+         audur.arg("Samantekt!B10", "Vantar hæðarnúmer")},
+        {"a unit whose space number is a blank", 1, {{10, {"A", " ", "Geymsla", "T", "0103", 5.0}}},
+         audur.arg("Samantekt!B10", "Vantar hæðarnúmer")},
+        {"closure E and an area only", 1, {{10, {"E", "", "", "", "", 12.5}}},
+         audur.arg("Samantekt!B10", "Vantar hæðarnúmer")},
+        {"a unit's space number merged down", 1, {{10, eining}, {11, {"B", "", "Geymsla", "T", "0103", 3.0}}},
+         audur.arg("Samantekt!B11", "Vantar hæðarnúmer"), false, {}, {"B10:B11"}},
+        {"a unit shifted one column right", 1, {{10, {"", "A", "0103", "Íbúð", "N", "0103", 40.0}}},
+         "Reitur „Samantekt!A10“ er auður: Vantar lokun, og línan yrði ekki lesin inn."},
+        {"a share with usage, rule and 50 % but neither key", 3,
+         {{8, {"01", "", "Geymsla", "", "Stigagangur", "P", 50.0}}},
+         audur.arg("Sameign_sumra!B8", "Vantar hæð og einingu")},
+        {"a comment typed in column B", 5, {{8, {"", "Gluggar yfirfarnir"}}},
+         "Reitur „Athugasemdir!B8“ inniheldur „Gluggar yfirfarnir“, ekki tölu."},
+        {"a caption above the part's row makes the part's row a floor without its number", 4,
+         {{7, {"", "Hæðir hússins"}}, {8, hluti}, {9, haed}}, audur.arg("Hæðir!A8", "Vantar hæðarnúmer"), true},
+        // Typed numbers with neither key nor caption: a total, it may be.
+        {"floor sizes without number or name", 4, {{9, {"", "", 450.0, 1200.0}}},
+         samtala.arg("Hæðir!C9", "450", "Vantar hæðarnúmer")},
+        {"a units' sum without caption", 1, {{10, {"", "", "", "", "", 103.5}}},
+         "Reitur „Samantekt!F10“ inniheldur „103,5“ í línu án skýringar: Vantar lokun, og línan yrði ekki lesin inn. "
+         "Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
+        {"shares' sum without caption", 3, {{8, {"", "", "", "", "", "", 100.0}}},
+         samtala.arg("Sameign_sumra!G8", "100", "Vantar hæð og einingu")},
+        // Below "Athugasemdir", in any letter case: comments, but a unit is named.
+        {"a unit below a note row", 1, {{10, {"Athugasemdir: sjá neðar"}}, {11, eining}},
+         undirAth.arg("Samantekt!B11", "Samantekt!A10")},
+        {"a unit appended below the comments", 1,
+         {{10, {"Athugasemdir"}}, {11, {"Bílskúr mældur 2020."}}, {12, eining}},
+         undirAth.arg("Samantekt!B12", "Samantekt!A10")},
+        {"a unit below the word alone in T of an empty row", 1, {{10, ath20}, {11, eining}},
+         undirAth.arg("Samantekt!B11", "Samantekt!T10")},
+        {"a unit below ATHUGASEMDIR", 1, {{10, {"ATHUGASEMDIR"}}, {11, eining}},
+         undirAth.arg("Samantekt!B11", "Samantekt!A10")},
+        {"comments below ATHUGASEMDIR with a space and an area", 1,
+         {{10, {"ATHUGASEMDIR"}}, {11, {"", "0101", "", "", "", 12.5}}}},
+        {"comments below athugasemdir: with a space and an area", 1,
+         {{10, {"", "", "athugasemdir:"}}, {11, {"", "0101", "", "", "", 12.5}}}},
+        // Totals and captions, passed over wherever they stand.
+        {"Samtals in the floor column with sums", 4, {{9, {"Samtals", "", 450.0, 1200.0}}}},
+        {"ALLS in the floor column by formula", 4, {{9, {"ALLS", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}}},
+        {"the template's totals row with its caption moved to A", 4,
+         {{16, {"Hæðir samtals", "", "=SUM(C9:C15)", "=SUM(D9:D15)"}}}},
+        {"floor sums by formula alone, between the floors", 4,
+         {{9, {"", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}, {10, {"", "samtals:", 450.0, 1200.0}}}},
+        {"Samtals in the units' space column", 1, {{10, {"", "Samtals", "", "", "", "=SUM(F7:F8)"}}}},
+        {"Alls in the shares' unit column", 3, {{8, {"", "Alls", "", "", "", "", "=SUM(G7:G7)"}}}},
+        {"a total by formula above the part's row", 4,
+         {{7, {"", "Samtals", "=SUM(C9:C15)", "=SUM(D9:D15)"}}, {8, hluti}, {9, haed}}, {}, true},
+        {"a total typed above the part's row, in capitals", 4, {{7, {"", "SAMTALS", 450.0, 1200.0}}, {8, hluti}, {9, haed}},
+         {}, true},
+        {"a total above the structures' part row", 6,
+         {{7, {"Samtals", 1.0, 2.0}}, {8, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, {}, true},
+        {"nothing above the floors' end but the template's totals below it", 4,
+         {{16, {"", "Hæðir samtals", "=SUM(C9:C15)", "=SUM(D9:D15)"}}}, {}, true, anHaeda},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<Sida> bok = fullBok();
+        if (c.skipta)
+            bok[c.sida].linur = c.linur;
+        else
+            bok[c.sida].linur << c.linur;
+        bok[c.sida].sameinad = c.sameinad;
+        boxes->clear();
+        velja(bok, true, c.reiknadar);
+        lesa();
+        if (!c.kassi.isEmpty()) {
+            EXPECT_EQ(sent(), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+            EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
+    }
+}
+
 // "Athugasemdir" in any cell of a units' row ends the units, a key or a number column
-// too: what stands below it (here a unit's row, as comments read) is not stored.
+// too: what stands below it is the comments, and a unit's row there (a closure and a
+// space number) is refused, named with the cell that ended the units.
 TEST_F(RegistrationWorkbookImport, AthugasemdirInAnyColumnEndsTheUnits)
 {
     for (int i = 0; i < 2; ++i) {
@@ -1611,12 +1775,24 @@ TEST_F(RegistrationWorkbookImport, AthugasemdirInAnyColumnEndsTheUnits)
             stopp << "";
         stopp << "Athugasemdir";
         QList<Sida> bok = fullBok();
-        bok[1].linur << qMakePair(10, stopp) << qMakePair(11, QVariantList{"A", "0104", "Geymsla", "T", "0101", 5.0});
+        bok[1].linur << qMakePair(10, stopp) << qMakePair(11, QVariantList{"", "0104", "Geymsla mæld 2020.", "", "", 5.0});
         boxes->clear();
         velja(bok);
         lesa();
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         EXPECT_EQ(vistanir(), an);
+
+        bok[1].linur.last().second[0] = "A";
+        boxes->clear();
+        velja(bok);
+        lesa();
+        EXPECT_EQ(sent(), QStringList{});
+        EXPECT_EQ(boxes->texts(),
+                  QStringList{hafnadBok("skráning.xlsm",
+                                        QStringLiteral("Reitur „Samantekt!B11“ inniheldur „0104“ neðan við „Athugasemdir“ í "
+                                                       "reitnum „Samantekt!%1“, þar sem einingunum lýkur: línan yrði ekki "
+                                                       "lesin inn.")
+                                            .arg(korvall::XlsxReader::columnName(d + 1) + "10"))});
     }
 }
 
@@ -2006,6 +2182,82 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportFilledPastItsTotalsRowReadsBack)
         ASSERT_NO_FATAL_FAILURE(fylla(slod, 3, c.textatolur, c.bil));
         EXPECT_EQ(lesaInn(w, slod), QStringList{});
         EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("hafnad.xlsx", c.kassi)});
+    }
+}
+
+// The program's own export, typed into as a user types into it: a floor typed with its
+// number forgotten, a unit with its space number forgotten or a blank, and a share with
+// neither key are each refused naming the cell, nothing sent; a total with its sums
+// above the part's row (the template's empty row 7), a total's caption moved into the
+// floor column and a unit's sum captioned in its space column are passed over, and
+// the workbook reads back as the table was.
+TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefusedByItsCell)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QStringList vaent = vistadarLinur(w);
+    ASSERT_EQ(vaent.size(), 8) << vaent.join('\n').toStdString();
+    QTemporaryDir dir;
+    const QString ut = dir.filePath(QStringLiteral("utflutt.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+    struct Reitur
+    {
+        const char *blad;
+        int r, d;
+        QVariant gildi; // a text, a number, or a formula beginning with "="
+    };
+    const struct
+    {
+        const char *name;
+        QList<Reitur> reitir;
+        QString kassi; // the refusal's cause; none: read back as the table was
+    } cases[] = {
+        {"floor 02 typed with its number forgotten",
+         {{"Hæðir", 10, 2, "Ris"}, {"Hæðir", 10, 3, 20.5}, {"Hæðir", 10, 4, 50.0}},
+         "Reitur „Hæðir!A10“ er auður: Vantar hæðarnúmer."},
+        {"a unit typed with its space number forgotten",
+         {{"Einingar", 10, 1, "A"}, {"Einingar", 10, 3, "Geymsla"}, {"Einingar", 10, 4, "T"}, {"Einingar", 10, 6, 5.0}},
+         "Reitur „Einingar!B10“ er auður: Vantar hæðarnúmer."},
+        {"a unit typed with a blank for its space number",
+         {{"Einingar", 10, 1, "B"}, {"Einingar", 10, 2, " "}, {"Einingar", 10, 3, "Geymsla"}, {"Einingar", 10, 6, 5.0}},
+         "Reitur „Einingar!B10“ er auður: Vantar hæðarnúmer."},
+        {"a share typed with neither key",
+         {{"Sameign_sumra", 9, 3, "Geymsla"}, {"Sameign_sumra", 9, 6, "P"}, {"Sameign_sumra", 9, 7, 0.5}},
+         "Reitur „Sameign_sumra!B9“ er auður: Vantar hæð og einingu."},
+        {"the floors' totals above the part's row",
+         {{"Hæðir", 7, 2, "Samtals"}, {"Hæðir", 7, 3, "=SUM(C9:C15)"}, {"Hæðir", 7, 4, "=SUM(D9:D15)"}}, ""},
+        {"the totals' caption moved into the floor column",
+         {{"Hæðir", 16, 1, "Hæðir samtals"}, {"Hæðir", 16, 2, ""}}, ""},
+        {"a units' sum captioned in the space column",
+         {{"Einingar", 11, 2, "Alls"}, {"Einingar", 11, 6, "=SUM(F8:F10)"}}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        korvall::XlsxReader lesari;
+        ASSERT_TRUE(lesari.open(ut));
+        korvall::WorkbookWriter bok;
+        ASSERT_TRUE(bok.copyWorkbook(lesari, false));
+        for (const Reitur &r : c.reitir) {
+            const int blad = bok.sheetIndex(QString::fromUtf8(r.blad));
+            if (r.gildi.typeId() == QMetaType::Double)
+                bok.setNumber(blad, r.r, r.d, r.gildi.toDouble());
+            else if (r.gildi.toString().startsWith('='))
+                bok.setFormula(blad, r.r, r.d, r.gildi.toString());
+            else if (r.gildi.toString().isEmpty())
+                bok.clear(blad, r.r, r.d);
+            else
+                bok.setText(blad, r.r, r.d, r.gildi.toString());
+        }
+        const QString slod = dir.filePath(QStringLiteral("slegin.xlsx"));
+        ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
+        const QStringList lesnar = lesaInn(w, slod);
+        if (c.kassi.isEmpty()) {
+            EXPECT_EQ(lesnar, vaent);
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        } else {
+            EXPECT_EQ(lesnar, QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("slegin.xlsx", c.kassi)});
+        }
     }
 }
 

@@ -33,13 +33,14 @@ QString tolur(int n, bool synd)
 }
 
 // A column as its row of the page's table: sheet, cell, heading, kind, decimals,
-// width, zeros.
+// width, zeros, what alone makes no row.
 QString sem(const Bokardalkur &d)
 {
     using T = Bokardalkur::Tegund;
     const bool tala = d.tegund == T::Tala || d.tegund == T::Hlutur;
     return QStringList{d.blad, reitur(d), d.heiti, bt::tegundISkra(d.tegund), tolur(d.aukastafir, tala),
-                       tolur(d.breidd, d.tegund == T::Lykill), tolur(d.nullur, d.tegund == T::Lykill)}
+                       tolur(d.breidd, d.tegund == T::Lykill), tolur(d.nullur, d.tegund == T::Lykill),
+                       bt::einnEkkertISkra(d)}
         .join(QLatin1Char('|'));
 }
 
@@ -61,7 +62,7 @@ QStringList sidunnar()
             continue;
         if (!l.startsWith(QLatin1Char('|')))
             break;
-        QStringList reitir = l.mid(1, l.size() - 2).split(QLatin1Char('|')).mid(0, 7);
+        QStringList reitir = l.mid(1, l.size() - 2).split(QLatin1Char('|')).mid(0, 8);
         for (QString &r : reitir)
             r = r.trimmed();
         rodir << reitir.join(QLatin1Char('|'));

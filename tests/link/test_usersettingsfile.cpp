@@ -162,9 +162,11 @@ TEST_F(UserSettingsFileTest, NotKeptOnlyWhereTheFileDidNotKeepItAndThenUntouched
         {"Windows-1252 with bytes it leaves undefined, kept", "[Almennt]\r\nNafn=\x81\x8D\xDE\r\n",
          QStringLiteral("/a.xlsm"), {}},
         {"UTF-8 with its mark and a byte that is not UTF-8", "\xEF\xBB\xBF[Almennt]\nNafn=J\xF3n\nExcelTemp=x\n",
-         QStringLiteral("/a.xlsm"), QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-8-texti")},
+         QStringLiteral("/a.xlsm"), QStringLiteral("lína 2 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; "
+                                                   "opnaðu skrána í textaritli og vistaðu hana alla sem UTF-8")},
         {"UTF-16 cut within a letter", QByteArrayLiteral("\xFF\xFE[\0A\0]\0\n\0x\0=\0001\0\n"), QStringLiteral("/a.xlsm"),
-         QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-16-texti")},
+         QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-16-texti; opnaðu skrána í "
+                        "textaritli, lagaðu línuna og vistaðu hana sem UTF-16")},
         {"Windows-1252 and a letter it cannot hold", "[Almennt]\r\nNafn=\xDE\xF3ra\r\n", lodz,
          QStringLiteral("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)")},
         {"a line end", "[Almennt]\n", QStringLiteral("a\nb"), QStringLiteral("skráin getur ekki geymt línuskil í stillingu")},
@@ -209,7 +211,8 @@ TEST_F(UserSettingsFileTest, AFileTheEarlierStoreWroteIsStillRead)
 
 // Three files as found on users' machines: values the earlier store escaped under keys
 // named in plain ASCII, read as it meant them and saved so they read back; a UTF-8 file
-// with one byte an editor wrote in the code page, read as UTF-8 and not saved over; a
+// with one byte an editor wrote in the code page, read as UTF-8 with that byte as the
+// code page's letter and not saved over; a
 // section written twice, the key saved where it stands.
 TEST_F(UserSettingsFileTest, FilesTheEarlierStoreAndOtherEditorsLeftAreReadAsMeant)
 {
@@ -236,10 +239,12 @@ TEST_F(UserSettingsFileTest, FilesTheEarlierStoreAndOtherEditorsLeftAreReadAsMea
     const QByteArray villubaeti("[Almennt]\nSkr\xC3\xA1" "arsafn=/heima/hj\xC3\xA1lp\nExcelTemp=C:\\Skj\xF6l\\a.xlsm\n");
     ASSERT_NO_FATAL_FAILURE(write(villubaeti));
     EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn")), QStringLiteral("/heima/hjálp"));
+    EXPECT_EQ(korvall::userSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelTemp")), QStringLiteral("C:\\Skjöl\\a.xlsm"));
     QString why;
     EXPECT_FALSE(korvall::saveUserSetting(QStringLiteral("Almennt"), QStringLiteral("Skráarsafn"),
                                           QStringLiteral("/heima/ný"), &why));
-    EXPECT_EQ(why, QStringLiteral("skráin var ekki lesin í heild: lína 3 er ekki gildur UTF-8-texti"));
+    EXPECT_EQ(why, QStringLiteral("lína 3 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; opnaðu skrána í "
+                                  "textaritli og vistaðu hana alla sem UTF-8"));
     EXPECT_EQ(bytes(), villubaeti);
 
     ASSERT_NO_FATAL_FAILURE(write("[Prt]\nPrentari=HP\n\n[Litir]\nBack=1\n\n[Prt]\nPropfont=Arial\n"));

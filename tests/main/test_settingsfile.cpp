@@ -105,7 +105,9 @@ TEST_F(SettingsFileTest, NotKeptIsToldOnlyWhereTheFileDidNotKeepIt)
         {"UTF-8 with its mark, kept", "\xEF\xBB\xBF[Almennt]\nExcelTemp=/a.xlsm\n[puls]\npuls=0\n",
          QStringLiteral("/gögn/b.xlsm"), {}, false},
         {"a byte that is not UTF-8 after the mark", "\xEF\xBB\xBF[Almennt]\nNafn=J\xF3n\n[puls]\npuls=0\n",
-         QStringLiteral("/gögn/b.xlsm"), QStringLiteral("skráin var ekki lesin í heild: lína 2 er ekki gildur UTF-8-texti"),
+         QStringLiteral("/gögn/b.xlsm"),
+         QStringLiteral("lína 2 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; opnaðu skrána í textaritli og "
+                        "vistaðu hana alla sem UTF-8"),
          true},
         {"Windows-1252 and a letter it cannot hold", "[Almennt]\r\nNafn=\xDE\xF3ra\r\n[puls]\r\npuls=0\r\n",
          QStringLiteral("/heima/Łódź/b.xlsm"), QStringLiteral("skráin getur ekki geymt stafinn „Ł“ (Windows-1252)"),

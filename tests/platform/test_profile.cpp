@@ -158,6 +158,53 @@ TEST(Profile, ReadsAWindows1252File)
     EXPECT_EQ(profileString(p, "Prt", "Prentari"), QString::fromUtf8("Prentari Þórðar"));
 }
 
+// A file without a mark is UTF-8 when it holds a UTF-8 letter, else Windows-1252; in a
+// UTF-8 file a byte that makes no UTF-8 letter (one an editor saved in the code page) is
+// read as the code page's letter, however many there are beside the UTF-8 ones.
+TEST(Profile, AFilesEncodingIsTakenFromItsLetters)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray in;
+        QStringList values; // of the keys a, b in section [s]
+    } cases[] = {
+        {"UTF-8", "[s]\na=J\xC3\xB3n\nb=\xC3\x9E\xC3\xB3r\xC3\xB0ur\n", {"Jón", "Þórður"}},
+        {"Windows-1252", "[s]\na=J\xF3n\nb=\xDE\xF3r\xF0ur\n", {"Jón", "Þórður"}},
+        {"UTF-8 with as many stray bytes as letters", "[s]\na=J\xC3\xB3n\nb=Skj\xF6l\n", {"Jón", "Skjöl"}},
+        {"UTF-8 with more stray bytes than letters", "[s]\na=J\xC3\xB3n\nb=\xDE\xF3r\xF0ur\n", {"Jón", "Þórður"}},
+        {"a stray byte beside a UTF-8 letter on one line", "[s]\na=J\xC3\xB3n \xDE\xF3r\nb=1\n", {"Jón Þór", "1"}},
+        {"UTF-8 with its mark and a stray byte", "\xEF\xBB\xBF[s]\na=J\xF3n\nb=\xC3\xA1\n", {"Jón", "á"}},
+        {"Windows-1252 signs and letters that make no UTF-8 letter", "[s]\na=\x84J\xF3n\x93\nb=\xC1\x80 \xE6\x96\n",
+         {"„Jón“", "Á€ æ–"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString p = writeFile(dir, "t.ini", c.in);
+        EXPECT_EQ(profileString(p, "s", "a"), c.values.at(0));
+        EXPECT_EQ(profileString(p, "s", "b"), c.values.at(1));
+    }
+}
+
+// A file that neither encoding reads whole (UTF-8 with a letter saved in the code page)
+// is not written over by the user's own store: the refusal names the line and says
+// what to do, and the file stays as it was. A UTF-8 file whole is written.
+TEST(Profile, AFileInTwoEncodingsIsToldByItsLine)
+{
+    const QByteArray mixed("[Almennt]\nNafn=J\xC3\xB3n\nExcelTemp=C:\\Skj\xF6l\\a.xlsm\n");
+    QTemporaryDir dir;
+    const QString p = writeFile(dir, "Korvall.ini", mixed);
+    QString why;
+    EXPECT_EQ(writeUserProfileStrings(p, "Almennt", {{"Nafn", "Jóna"}}, &why), ProfileWrite::NotRead);
+    EXPECT_EQ(why, QString::fromUtf8("lína 3 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; opnaðu skrána "
+                                     "í textaritli og vistaðu hana alla sem UTF-8"));
+    EXPECT_EQ(readFile(p), mixed);
+    const QString whole = writeFile(dir, "heil.ini", "[Almennt]\nNafn=J\xC3\xB3n\n");
+    EXPECT_EQ(writeUserProfileStrings(whole, "Almennt", {{"Nafn", "Jóna"}}, &why), ProfileWrite::Written);
+    EXPECT_EQ(readFile(whole), QByteArray("[Almennt]\nNafn=J\xC3\xB3na\n"));
+}
+
 TEST(Paths, FindsFileWithoutRegardToCase)
 {
     QTemporaryDir dir;

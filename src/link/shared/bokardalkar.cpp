@@ -28,6 +28,12 @@ Bokardalkur lykill(const QString &blad, int dalkur, const char *heiti, int breid
     return {blad, 0, dalkur, QString::fromUtf8(heiti), T::Lykill, 0, breidd, nullur};
 }
 
+Bokardalkur einnEkkert(Bokardalkur d)
+{
+    d.einnEkkert = true;
+    return d;
+}
+
 QList<Bokardalkur> skra()
 {
     const QString &f = kBladForsida;
@@ -49,20 +55,26 @@ QList<Bokardalkur> skra()
     l << lykill(h, 1, "Hæð", 2, 2) << texti(h, 2, "Heiti") << tala(h, 3, "Botn flötur m2", 1)
       << tala(h, 4, "Brúttó rúmmál m3", 1);
     const QString &s = kBladSameign;
-    l << lykill(s, 1, "Mhlnr", 2, 2) << lykill(s, 2, "Rýmisnr. eignar", 5, 4) << texti(s, 3, "Notkun")
+    // The part's number and the mark stand on a share's row; alone they make none.
+    l << einnEkkert(lykill(s, 1, "Mhlnr", 2, 2)) << lykill(s, 2, "Rýmisnr. eignar", 5, 4) << texti(s, 3, "Notkun")
       << lykill(s, 4, "Sameign", 5, 5) << texti(s, 5, "Notkun sameignar") << texti(s, 6, "Skipti regla")
       << Bokardalkur{s, 0, 7, QStringLiteral("Eignar hlutur"), T::Hlutur, 4} << texti(s, 8, "Fj. hesta")
-      << texti(s, 9, "Merki");
+      << einnEkkert(texti(s, 9, "Merki"));
     const QString &a = kBladAthugasemdir;
-    l << texti(a, 1, "Athugasemd") << tala(a, 2, "Númer", 0);
+    l << texti(a, 1, "Athugasemd") << einnEkkert(tala(a, 2, "Númer", 0));
     const QString &e = kBladEiningar;
     l << texti(e, 1, "Lokun") << lykill(e, 2, "Rými", 5, 4) << texti(e, 3, "Notkun") << texti(e, 4, "Fl.")
       << lykill(e, 5, "Eign", 5, 4);
     const char *staerdir[] = {"Botnflötur", "Milliflötur", "Stigar", "Op", "Brúttóflötur", "Flötur sh<1,8",
                               "Salarh. min", "Salarh. max", "Br. rúmmál", "Nettóflötur", "Birt flatarmál",
                               "Reiknitala skiptarrúmm.", "Skipta- rúmmál"};
-    for (int d = 6; d <= 18; ++d)
-        l << tala(e, d, staerdir[d - 6], d == 18 ? 3 : (d == 12 || d == 13 || d == 17) ? 2 : 1);
+    for (int d = 6; d <= 18; ++d) {
+        Bokardalkur k = tala(e, d, staerdir[d - 6], d == 18 ? 3 : (d == 12 || d == 13 || d == 17) ? 2 : 1);
+        // A template fills the division factor down its column.
+        if (d == 17)
+            k.forgildi = 1;
+        l << k;
+    }
     return l;
 }
 
@@ -128,6 +140,15 @@ QString tegundISkra(Bokardalkur::Tegund t)
         break;
     }
     return QStringLiteral("text");
+}
+
+QString einnEkkertISkra(const Bokardalkur &d)
+{
+    if (d.einnEkkert)
+        return QStringLiteral("any");
+    if (d.tegund != Bokardalkur::Tegund::Tala && d.tegund != Bokardalkur::Tegund::Hlutur)
+        return QString();
+    return d.forgildi == 0 ? QStringLiteral("0") : QStringLiteral("0, %1").arg(d.forgildi);
 }
 
 } // namespace korvall::buildingtable

@@ -33,6 +33,12 @@ struct Bokardalkur
     int aukastafir = 0;
     int breidd = 0;
     int nullur = 0;
+    // What the column holds that alone makes no row of its sheet, as the import judges
+    // a row typed: einnEkkert, any value of its kind (the row's own line number, the
+    // part's number, the mark); in a number or share column 0 and forgildi, the values a
+    // template fills the column with (its zeros, the division factor 1).
+    bool einnEkkert = false;
+    double forgildi = 0;
 };
 
 // The cover's cells and the columns of the data sheets, sheet by sheet.
@@ -48,5 +54,8 @@ const Bokardalkur *bokardalkur(const QString &blad, int rod, int dalkur);
 QString tegundarheiti(const Bokardalkur &d);
 // The kind's name in the list of columns (docs/workbook-columns.md).
 QString tegundISkra(Bokardalkur::Tegund t);
+// What of the column alone makes no row, as the list of columns says it: "any", the
+// template's values ("0", "0, 1"), or nothing for a column whose every value is typed.
+QString einnEkkertISkra(const Bokardalkur &d);
 
 } // namespace korvall::buildingtable

@@ -78,41 +78,82 @@ bool isAscii(QStringView text)
     return true;
 }
 
-// More of the file's bytes beyond ASCII make whole UTF-8 letters than stand alone; a
-// file in the code page makes none (an Icelandic letter there is one byte among ASCII).
-bool mostlyUtf8(QByteArrayView data)
+// The length of the UTF-8 letter that begins at i (its lead byte and the bytes that
+// follow it, as UTF-8 allows them: no overlong form, no surrogate, nothing past
+// U+10FFFF); 0 when the byte there begins none: a byte of another encoding.
+int utf8Letter(QByteArrayView data, qsizetype i)
 {
-    qsizetype letters = 0, stray = 0;
-    const auto follows = [&](qsizetype i, int n) {
-        if (i + n >= data.size())
-            return false;
-        for (int k = 1; k <= n; ++k)
-            if ((uchar(data[i + k]) & 0xC0) != 0x80)
-                return false;
-        return true;
-    };
-    for (qsizetype i = 0; i < data.size();) {
-        const uchar b = uchar(data[i]);
-        const int n = b < 0x80 ? 0 : (b >= 0xC2 && b <= 0xDF) ? 1 : (b >= 0xE0 && b <= 0xEF) ? 2
-            : (b >= 0xF0 && b <= 0xF4)                        ? 3
-                                                              : -1;
-        if (n == 0) {
+    const uchar b = uchar(data[i]);
+    int n = 0;
+    uchar low = 0x80, high = 0xBF; // what the byte after the lead may be
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 2;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 3;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + n >= data.size())
+        return 0;
+    for (int k = 1; k <= n; ++k) {
+        const uchar f = uchar(data[i + k]);
+        if (f < (k == 1 ? low : 0x80) || f > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return n + 1;
+}
+
+bool holdsUtf8Letter(QByteArrayView data)
+{
+    for (qsizetype i = 0; i < data.size(); ++i)
+        if (uchar(data[i]) >= 0x80 && utf8Letter(data, i))
+            return true;
+    return false;
+}
+
+// A byte beyond ASCII as the code page reads it.
+QChar ansiLetter(uchar b)
+{
+    static const QString letters = []() -> QString {
+        QByteArray high;
+        for (int c = 0x80; c <= 0xFF; ++c)
+            high += char(c);
+        QStringDecoder ansi("windows-1252", QStringConverter::Flag::Stateless);
+        return ansi.decode(high);
+    }();
+    return letters.at(b - 0x80);
+}
+
+// A UTF-8 file's line: its UTF-8 letters as written, and a byte that makes none (a
+// letter an editor saved in the code page) as the code page's letter.
+QString utf8WithStrays(QByteArrayView bytes)
+{
+    QString text;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (uchar(bytes[i]) < 0x80) {
             ++i;
-        } else if (n > 0 && follows(i, n)) {
-            ++letters;
-            i += n + 1;
+        } else if (const int n = utf8Letter(bytes, i)) {
+            i += n;
         } else {
-            ++stray;
-            ++i;
+            text += QString::fromUtf8(bytes.sliced(from, i - from));
+            text += ansiLetter(uchar(bytes[i]));
+            from = ++i;
         }
     }
-    return letters > stray;
+    return text + QString::fromUtf8(bytes.sliced(from));
 }
 
 QString decoded(FileForm::Encoding encoding, QByteArrayView bytes)
 {
     switch (encoding) {
-    case FileForm::Encoding::Utf8: return QString::fromUtf8(bytes);
+    case FileForm::Encoding::Utf8: return utf8WithStrays(bytes);
     case FileForm::Encoding::Ansi:
         // ASCII is the same in the code page; its converter is costly to make, and a
         // file is read line by line, several times in a start-up.
@@ -165,11 +206,13 @@ IniFile parse(const QByteArray &data)
         from = 2;
     } else if (looksLikeUtf16(data, &little)) {
         form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
-    } else if (!isAscii(data) && mostlyUtf8(data)) {
-        // A stray byte (one letter saved by an editor in the code page) leaves a UTF-8
-        // file UTF-8: its line is not read whole, and a save says so rather than write
-        // the file again in another encoding.
-        form.encoding = FileForm::Encoding::Utf8;
+    } else {
+        // One UTF-8 letter makes the file UTF-8: text in the code page all but never
+        // makes one (a capital letter followed by a sign such as "“" would), while a
+        // byte that makes none in a UTF-8 file is a letter an editor saved there in the
+        // code page, and is read as that letter.
+        if (holdsUtf8Letter(data))
+            form.encoding = FileForm::Encoding::Utf8;
     }
     form.mark = data.left(from);
 
@@ -447,8 +490,8 @@ void setKey(IniFile &ini, const QString &section, const QString &key, const QStr
     lines.insert(lines.begin() + at, added(key + QLatin1Char('=') + written));
 }
 
-// The first line whose bytes do not come back from its text (a byte that is not UTF-8
-// after a UTF-8 mark, UTF-16 cut within a letter), counted from 1; 0 when none.
+// The first line whose bytes do not come back from its text (a letter in the code page
+// in a UTF-8 file, UTF-16 cut within a letter), counted from 1; 0 when none.
 qsizetype lineNotReadWhole(const IniFile &ini)
 {
     QByteArray bytes;
@@ -483,7 +526,12 @@ ProfileWrite writeKeys(const QString &filePath, const QString &section,
         // What is not read whole is not written back: the lines it cannot read would
         // be kept as bytes, but a save would be told as made over a file half read.
         if (const qsizetype bad = lineNotReadWhole(ini)) {
-            why = QStringLiteral("skráin var ekki lesin í heild: lína %1 er ekki gildur %2-texti")
+            why = ini.form.encoding == FileForm::Encoding::Utf8
+                ? QStringLiteral("lína %1 í skránni er í Windows-1252 en aðrar línur hennar í UTF-8; opnaðu skrána í "
+                                 "textaritli og vistaðu hana alla sem UTF-8")
+                      .arg(bad)
+                : QStringLiteral("skráin var ekki lesin í heild: lína %1 er ekki gildur %2-texti; opnaðu skrána í "
+                                 "textaritli, lagaðu línuna og vistaðu hana sem %2")
                       .arg(bad)
                       .arg(encodingName(ini.form.encoding));
             return ProfileWrite::NotRead;

@@ -7,9 +7,15 @@
 // The profile-string functions of INI files, with the semantics the program was
 // written for: sections and keys are matched without regard to case, nothing is
 // escaped, a missing file reads as empty and a write creates the file (LF).
-// A file is read in its own encoding (UTF-8 or UTF-16 with or without a byte-order
-// mark, else Windows-1252, the code page the platform's own reader reads; a file of
-// ASCII alone counts as one in the code page) and a write gives it back in that
+// A file is read in its own encoding: the one its byte-order mark names (UTF-8, UTF-16);
+// UTF-16 without a mark when every other byte of its text is NUL; UTF-8 when it holds a
+// UTF-8 letter (a lead byte with the bytes UTF-8 lets follow it), which text in the code
+// page all but never makes; else Windows-1252, the code page the platform's own reader
+// reads (a file of ASCII alone counts as one in the code page). A UTF-8 file may hold
+// a letter an editor saved in the code page (a byte that makes no UTF-8 letter): that
+// byte is read as the code page's letter, so every line reads as it was written, and
+// the user's own store does not write over such a file but names the line and says to
+// save the file as UTF-8 (writeUserProfileStrings). A write gives the file back in its
 // encoding, with its byte-order mark, every line's own end (CR LF, LF or a lone CR) and
 // every byte of the lines it does not write unchanged. A value between a pair of like
 // quotes is read without them; text after a section's "]" is a comment.
