@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Checks that the list of what is a press is whole.
 
-  check-presses.py APPLICATION_CPP DOC
+  check-presses.py APPLICATION_CPP [PRESSBYKEY_CPP] DOC
 
-Every QEvent type that APPLICATION_CPP (src/link/windows/application.cpp) judges as
-input (`case QEvent::X:` in its input routines and the key filter) has a row in DOC
-(docs/presses.md) that names it in backticks in its events cell, and every event a row
-names is judged there. Exits 1 and lists what it found when the rule is broken.
+Every QEvent type that the code (src/link/windows/application.cpp and the key filter's
+own file, pressbykey.cpp) judges as input (`case QEvent::X:` in its input routines and
+the key filter) has a row in DOC (docs/presses.md) that names it in backticks in its
+events cell, and every event a row names is judged there. Exits 1 and lists what it found when the rule is broken.
 """
 import re
 import sys
@@ -23,7 +23,7 @@ def judged(code):
     for name in JUDGES:
         start = re.search(r'\b' + name + r'\b[^;{]*\{', code)
         if not start:
-            raise SystemExit('%s: no %s' % (sys.argv[1], name))
+            raise SystemExit('%s: no %s' % (' '.join(sys.argv[1:-1]), name))
         depth, at = 0, start.end() - 1
         for at in range(start.end() - 1, len(code)):
             if code[at] == '{':
@@ -48,11 +48,12 @@ def listed(doc):
 
 
 def main():
-    code = open(sys.argv[1], encoding='utf-8').read()
-    doc = open(sys.argv[2], encoding='utf-8').read()
+    sources, docname = sys.argv[1:-1], sys.argv[-1]
+    code = '\n'.join(open(f, encoding='utf-8').read() for f in sources)
+    doc = open(docname, encoding='utf-8').read()
     inputs, rows = judged(code), listed(doc)
-    problems = ['%s: judged as input but no row of %s names it' % (e, sys.argv[2]) for e in sorted(inputs - rows)]
-    problems += ['%s: a row names it but %s does not judge it' % (e, sys.argv[1]) for e in sorted(rows - inputs)]
+    problems = ['%s: judged as input but no row of %s names it' % (e, docname) for e in sorted(inputs - rows)]
+    problems += ['%s: a row names it but %s does not judge it' % (e, ' '.join(sources)) for e in sorted(rows - inputs)]
     for p in problems:
         print(p)
     return 1 if problems else 0

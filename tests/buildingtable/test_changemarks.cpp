@@ -7,14 +7,17 @@
 #include "breytingamerki.h"
 #include "faerslur.h"
 #include "frmnyrein.h"
+#include "inputduringwait.h"
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
+#include "dud.h"
 
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 using korvall::SpreadGrid;
 using namespace tafla;
@@ -159,6 +162,74 @@ TEST_F(BuildingTableChangeMarks, ARefusedUsageCodeHoldsItsTabAndNoUntouchedRowIs
     settle();
     EXPECT_EQ(boxes->texts(), QStringList{kMerkiSpurning});
     EXPECT_EQ(vistanir(), QStringList{"419\t0\t" + kMerkiLykill + "01;001;01001;0;Kjallari;;;;;0;0;0;1;0;0;0;0;0;0;;5;"});
+}
+
+// A refused usage code holds its tab against a click on another tab and against that
+// tab's access key alike ("&Hæðir" and "S&amantekt", whose letters the main menu's
+// "&Hjálp" and "&Annað" share, and "&Matshluti"), as the window system hands them
+// over: the tab stays with the cursor and the refusal, nothing is stored. With nothing
+// held the key turns the tab.
+TEST_F(BuildingTableChangeMarks, ARefusedUsageCodeHoldsItsTabAgainstTheTabsKey)
+{
+    const struct
+    {
+        const char *name;
+        int tab;
+        Qt::Key key; // 0: a click on the tab
+    } ways[] = {
+        {"a click on \"Hæðir\"", 1, Qt::Key(0)},
+        {"Alt+H", 1, Qt::Key_H},
+        {"Alt+A", 4, Qt::Key_A},
+        {"Alt+M", 0, Qt::Key_M},
+    };
+    SpreadGrid *eignir = w->sprEignir();
+    for (const bool held : {true, false}) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(way.name) + (held ? ", a code refused" : ", nothing held"));
+            smella(w->tabLysing(), 5);
+            ASSERT_EQ(w->tabLysing()->currentIndex(), 5);
+            server.clearLog();
+            SkrifaStodulinu(QString());
+            if (held) {
+                slaInn(eignir, 6, 1, "123");
+                takki(Qt::Key_Down);
+                ASSERT_EQ(korvall::statusLineText(), "Notkunarkódi 123 ekki til");
+            } else {
+                smellaIReit(eignir, 3, 2);
+            }
+            ASSERT_TRUE(korvall::test::waitForTheQueue());
+            server.clearLog();
+            boxes->clear();
+            QWindow *handle = dud->windowHandle();
+            if (way.key == 0) {
+                QTabBar *bar = w->tabLysing()->tabBar();
+                QTest::mouseClick(handle, Qt::LeftButton, {}, bar->mapTo(dud.get(), bar->tabRect(way.tab).center()));
+            } else {
+                QTest::keyClick(handle, way.key, Qt::AltModifier);
+            }
+            ASSERT_TRUE(korvall::test::waitForTheQueue());
+            settle();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            EXPECT_EQ(vistanir(), QStringList());
+            if (held) {
+                EXPECT_EQ(w->tabLysing()->currentIndex(), 5);
+                EXPECT_EQ(gridIFokus(), eignir);
+                EXPECT_EQ(QPoint(eignir->activeCol(), eignir->activeRow()), QPoint(6, 1));
+                EXPECT_EQ(korvall::statusLineText(), "Notkunarkódi 123 ekki til");
+                EXPECT_EQ(eignir->text(6, 1), "123");
+                // Mended, for the next way.
+                server.on(171, "320;3;").reply({"Bílskúr"}).once();
+                server.on(616, kMerkiLykill).prefix().result(0).once();
+                slaInn(eignir, 6, 1, "320");
+                takki(Qt::Key_Down);
+                settle();
+            } else {
+                EXPECT_EQ(w->tabLysing()->currentIndex(), way.tab);
+            }
+        }
+    }
 }
 
 // A floor row refused as it is left (no floor number) keeps its change, the cursor

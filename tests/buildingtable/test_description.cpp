@@ -18,6 +18,8 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
+#include "dud.h"
+#include "inputduringwait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -252,6 +255,42 @@ TEST_F(BuildingTableDescription, LeavingTheTabStripWithChangesAsksToSaveThem)
         EXPECT_EQ(boxes->count(), c.answer ? 1 : 0);
         EXPECT_EQ(w->tabBygg()->currentIndex(), 0);
         EXPECT_EQ(sent({418, 619}), QStringList{"619\t40\t" + kLysLykill});
+    }
+}
+
+// "Mann&virki" taken by its access key from a changed description asks as the click
+// on its tab asks, both as the window system hands them over.
+TEST_F(BuildingTableDescription, TheStructuresTabsKeyAsksAsItsClickDoes)
+{
+    const struct
+    {
+        const char *name;
+        bool byKey;
+    } ways[] = {{"a click on \"Mannvirki\"", false}, {"Alt+V", true}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        frmNyRein::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmNyRein *w = openDescription();
+        ASSERT_NE(w, nullptr);
+        gMaBreytaGognum = 1;
+        field<QLineEdit>("txtIFjib")->clear();
+        type(field("txtIFjib"), QStringLiteral("3"));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.clearLog();
+        boxes->clear();
+        boxes->answer(7);
+        QTabBar *bar = w->tabBygg()->tabBar();
+        if (way.byKey)
+            QTest::keyClick(dud->windowHandle(), Qt::Key_V, Qt::AltModifier);
+        else
+            QTest::mouseClick(dud->windowHandle(), Qt::LeftButton, {}, bar->mapTo(dud.get(), bar->tabRect(0).center()));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        settle();
+        EXPECT_EQ(boxes->texts(), QStringList{"Færslu breytt, geyma breytingar ?"});
+        EXPECT_EQ(w->tabBygg()->currentIndex(), 1);
+        EXPECT_EQ(field<QLineEdit>("txtIFjib")->text(), "3");
+        EXPECT_EQ(sent({418, 619, 252}), QStringList());
     }
 }
 

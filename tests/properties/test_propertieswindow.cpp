@@ -6,6 +6,7 @@
 #include "faerslur.h"
 #include "frmfjoldi.h"
 #include "frmprentun.h"
+#include "inputduringwait.h"
 #include "opidform.h"
 #include "propertyfixture.h"
 #include "uthlutunargluggi.h"
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -259,6 +261,45 @@ TEST_F(PropertiesWindow, NewPropertiesFromTheSelectedOrigins)
             EXPECT_EQ(boxes->shown().first().title, "Stofna nýja fasteign");
             EXPECT_TRUE(boxes->shown().first().captions.contains("Stofna fleiri en eina"));
         }
+    }
+}
+
+// Enter as the window system hands it over: on "Stofna nýja fasteign", reached by Tab,
+// it presses that button (its question shows, the window stays); from the list, the
+// default "Til baka" closes the window.
+TEST_F(PropertiesWindow, EnterPressesTheFocusedButtonAndTheDefaultFromTheList)
+{
+    const QString spurt = "Stofna fasteign uppúr eftirfarandi fasteignum F2301403";
+    const struct
+    {
+        const char *name;
+        const char *tabTo; // Tab from the list until this has the focus; none: the list
+        QStringList boxes;
+        bool open;
+    } cases[] = {
+        {"\"Stofna nýja fasteign\" by Tab", "cmdNyFasteign", {spurt}, true},
+        {"the list", nullptr, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRules();
+        boxes->clear();
+        serveList({Eign::of("2301403", "020001"), Eign::of("2301404", "020002")});
+        boxes->answer(2); // the question cancelled
+        bool stillOpen = true;
+        open([&](frmFasteignir &w) {
+            QApplication::setActiveWindow(&w);
+            ASSERT_NO_FATAL_FAILURE(select(w, {0}));
+            ASSERT_TRUE(korvall::test::waitForTheQueue());
+            for (int i = 0; c.tabTo && i < 6 && QApplication::focusWidget()->objectName() != c.tabTo; ++i)
+                QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget()->objectName(), c.tabTo ? c.tabTo : "lstvFasteignir");
+            QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+            ASSERT_TRUE(korvall::test::waitForTheQueue());
+            stillOpen = w.isVisible();
+        });
+        EXPECT_EQ(boxes->texts(), c.boxes);
+        EXPECT_EQ(stillOpen, c.open);
     }
 }
 

@@ -20,10 +20,20 @@ DOC = (HEAD + '| a click | `MouseButtonPress` | a press |\n| the close box | `Cl
        '| the wheel | `Wheel` | inside its action |\n| an access key | `Shortcut` | leaves the field |\n')
 
 
-def check(code=CODE, doc=DOC):
+def check(code=CODE, doc=DOC, filter_code=None):
     with tempfile.TemporaryDirectory() as root:
-        write_files(root, {'application.cpp': code, 'presses.md': doc})
-        return run_checker(CHECKER, os.path.join(root, 'application.cpp'), os.path.join(root, 'presses.md'))
+        files = {'application.cpp': code, 'presses.md': doc}
+        if filter_code is not None:
+            files['pressbykey.cpp'] = filter_code
+        write_files(root, files)
+        sources = [os.path.join(root, name) for name in ('application.cpp', 'pressbykey.cpp') if name in files]
+        return run_checker(CHECKER, *sources, os.path.join(root, 'presses.md'))
+
+
+# The key filter in a file of its own, as pressbykey.cpp holds it.
+APPLICATION = CODE[:CODE.index('class PressByKey')] + 'installEventFilter(new PressByKey(this));\n'
+FILTER = ('bool PressByKey::eventFilter(QObject *, QEvent *event)\n{\n    switch (event->type()) {\n'
+          '    case QEvent::Shortcut:\n        return true;\n    default:\n        return false;\n    }\n}\n')
 
 
 class PressesCheck(unittest.TestCase):
@@ -37,6 +47,11 @@ class PressesCheck(unittest.TestCase):
             ('a case only in a comment is no case',
              {'code': CODE.replace('    case QEvent::Wheel: // a turn\n', '    // case QEvent::Wheel:\n')}, 1,
              'Wheel: a row names it but'),
+            ('the key filter in a file of its own', {'code': APPLICATION, 'filter_code': FILTER}, 0, ''),
+            ('an event the filter\'s own file judges with no row',
+             {'code': APPLICATION, 'filter_code': FILTER.replace('Shortcut:', 'KeyPress:')}, 1,
+             'KeyPress: judged as input but no row'),
+            ('the key filter nowhere', {'code': APPLICATION}, 1, ''),
         ])
 
 

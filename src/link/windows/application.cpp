@@ -1,12 +1,11 @@
 #include "application.h"
 
 #include "boxrunner.h"
-#include "deferredmove.h"
 #include "presstarget.h"
+#include "pressbykey.h"
 #include "useraction.h"
 #include "windowhelpers.h"
 
-#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QDialog>
@@ -18,8 +17,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressDialog>
-#include <QPushButton>
-#include <QShortcutEvent>
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
@@ -123,66 +120,6 @@ QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event)
     return under ? under : top;
 }
 
-// The button is left to as a click leaves the field the user is in: the focus goes to
-// the button (a field or grid stores, asks or holds as it is left). False when the
-// field held its change (the focus stayed in the window, or came back once the moves
-// the leaving asked for ran): the press stops there, as the click does.
-bool leftAsClicked(QAbstractButton *button)
-{
-    if (!(button->focusPolicy() & Qt::ClickFocus))
-        return true; // a click on it leaves the field where it is, too
-    const QPointer<QAbstractButton> b = button;
-    QWidget *window = button->window();
-    // As the mouse's press gives it the focus.
-    button->setFocus(Qt::MouseFocusReason);
-    runDeferredMoves();
-    if (!b)
-        return false;
-    QWidget *now = QApplication::focusWidget();
-    return !now || now == b || !window->isAncestorOf(now);
-}
-
-// A press by key is a press by mouse: a button's access key, and Enter on a dialog's
-// default button, leave the field as a click does before the button is clicked. The
-// access key clicks at once, inside its press (Qt's own clicks a tenth of a second
-// later, from a timer, outside any press).
-class PressByKey : public QObject
-{
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Shortcut: {
-            // A button receives only its own access key.
-            auto *button = qobject_cast<QAbstractButton *>(watched);
-            if (!button || static_cast<QShortcutEvent *>(event)->isAmbiguous() || !button->isEnabled()
-                || !button->isVisible())
-                return false;
-            const QPointer<QAbstractButton> b = button;
-            if (leftAsClicked(button) && b && b->isEnabled() && b->isVisible())
-                b->click();
-            return true;
-        }
-        case QEvent::KeyPress: {
-            // Enter that nothing in the dialog took: the dialog clicks its default button.
-            auto *dialog = qobject_cast<QDialog *>(watched);
-            const auto *key = static_cast<const QKeyEvent *>(event);
-            if (!dialog || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
-                return false;
-            if (key->modifiers() && !(key->modifiers() == Qt::KeypadModifier && key->key() == Qt::Key_Enter))
-                return false;
-            for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
-                if (b->isDefault() && b->isVisible() && b->isEnabled() && b->window() == dialog)
-                    return !leftAsClicked(b);
-            }
-            return false;
-        }
-        default:
-            return false;
-        }
-    }
-};
-
 } // namespace
 
 bool typesOn(const QKeyEvent *key, const QWidget *focus)
@@ -219,9 +156,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The program lets events run: inside a press, the busy pointer shows.
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [] { useraction::eventsRun(); });
-    auto *byKey = new PressByKey;
-    byKey->setParent(this);
-    installEventFilter(byKey);
+    installEventFilter(new PressByKey(this));
     // Where the user was as a press's request froze the program: what comes in after
     // the wait is judged against it.
     useraction::setWaitBegun([this] {
