@@ -547,7 +547,8 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
         const korvall::XlsxCell *lokun = it->cell(r, 1), *rymi = it->cell(r, 2);
         const QString t = lokun ? lokun->text.trimmed() : QString();
         if (!lokunK || !rymiK || !rymi || t.isEmpty() || t == lokunK->heiti
-            || t.contains(kAthugasemdir, Qt::CaseInsensitive) || rymi->text.trimmed() == rymiK->heiti)
+            || t.contains(kAthugasemdir, Qt::CaseInsensitive) || rymi->text.trimmed() == rymiK->heiti
+            || samtoluheiti(rymi->text))
             return false;
         const Reitsgildi g = lesaReit(rymi, *rymiK, m_dagar1904, m_komma);
         return !g.hafnad && !g.gildi.isEmpty();

@@ -133,27 +133,28 @@ void formulurAnNidurstodu(const QString &slod)
         });
 }
 
+// The workbook's own part (xl/workbook.xml) with fra, which it holds, made til.
+void breytaBokarhluta(const QString &slod, const QByteArray &fra, const QByteArray &til)
+{
+    korvall::test::editPackageParts(
+        slod, [](const QString &nafn) { return nafn == QLatin1String("xl/workbook.xml"); },
+        [&](const QByteArray &xml) {
+            EXPECT_TRUE(xml.contains(fra)) << fra.constData();
+            return QByteArray(xml).replace(fra, til);
+        });
+}
+
 // The workbook as a spreadsheet program saves it: its formulas' saved results are
 // computed ones, not stand-ins to be computed on opening.
 void reiknud(const QString &slod)
 {
-    korvall::test::editPackageParts(
-        slod, [](const QString &nafn) { return nafn == QLatin1String("xl/workbook.xml"); },
-        [](const QByteArray &xml) {
-            EXPECT_TRUE(xml.contains(" fullCalcOnLoad=\"1\""));
-            return QByteArray(xml).replace(" fullCalcOnLoad=\"1\"", "");
-        });
+    breytaBokarhluta(slod, " fullCalcOnLoad=\"1\"", "");
 }
 
 // The workbook counts its days from 1 January 1904, as spreadsheets saved on old Macs do.
 void dagar1904(const QString &slod)
 {
-    korvall::test::editPackageParts(
-        slod, [](const QString &nafn) { return nafn == QLatin1String("xl/workbook.xml"); },
-        [](const QByteArray &xml) {
-            EXPECT_TRUE(xml.contains("<workbookPr "));
-            return QByteArray(xml).replace("<workbookPr ", "<workbookPr date1904=\"1\" ");
-        });
+    breytaBokarhluta(slod, "<workbookPr ", "<workbookPr date1904=\"1\" ");
 }
 
 // Cuts one part of a written workbook short, as a copy broken off or a disk fault
@@ -204,6 +205,18 @@ QList<Sida> fullBok(const Forsidureitir &f = {})
             {QStringLiteral("Athugasemdir"), {{7, {"Þak endurnýjað", 1.0}}}},
             {QStringLiteral("Matshluti"),
              {{7, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0, 99.0}}}}};
+}
+
+// The filled-in workbook with rows added to its sheet sida (of fullBok()), or with
+// (skipta) the sheet's rows replaced by them.
+QList<Sida> medLinum(int sida, const QList<QPair<int, QVariantList>> &linur, bool skipta)
+{
+    QList<Sida> bok = fullBok();
+    if (skipta)
+        bok[sida].linur = linur;
+    else
+        bok[sida].linur << linur;
+    return bok;
 }
 
 // The message of a workbook refused whole for the cell named.
@@ -301,6 +314,33 @@ protected:
         settle();
     }
     QStringList vistanir() const { return sent({611, 613, 614, 615, 617, 713}); }
+    // What the filled-in workbook stores, read again once its links are the ones the
+    // grid shows: what a workbook read as without the rows passed over sends.
+    QStringList vistarFullrar()
+    {
+        for (int i = 0; i < 2; ++i) {
+            velja(fullBok());
+            lesa();
+        }
+        return vistanir();
+    }
+    // The workbook read as the user reads it, its formulas with stand-in results (or
+    // reiknadar, with those a spreadsheet program saved): refused whole for kassi,
+    // nothing sent and the box saying why, or with no kassi stored as vaent.
+    void lesinEdaHafnad(const QList<Sida> &bok, const QString &kassi, const QStringList &vaent, bool reiknadar = false)
+    {
+        boxes->clear();
+        velja(bok, true, reiknadar);
+        lesa();
+        if (!kassi.isEmpty()) {
+            EXPECT_EQ(sent(), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", kassi)});
+            EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
+            return;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), vaent);
+    }
     static QStringList dalkur(SpreadGrid *g, int col)
     {
         QStringList l;
@@ -1545,11 +1585,7 @@ TEST_F(RegistrationWorkbookImport, EmptyRowsHeadingsAndCommentsStayPassedOver)
 // sheet's end, and the workbook is stored as without it.
 TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
 {
-    for (int i = 0; i < 2; ++i) {
-        velja(fullBok());
-        lesa();
-    }
-    const QStringList an = vistanir();
+    const QStringList an = vistarFullrar();
     ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
     const auto nullur = [](double q) {
         QVariantList l{"", "", "", "", ""};
@@ -1609,22 +1645,7 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QList<Sida> bok = fullBok();
-        if (c.skipta)
-            bok[c.sida].linur = c.linur;
-        else
-            bok[c.sida].linur << c.linur;
-        boxes->clear();
-        velja(bok, true);
-        lesa();
-        if (!c.kassi.isEmpty()) {
-            EXPECT_EQ(sent(), QStringList{});
-            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
-            EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
-            continue;
-        }
-        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-        EXPECT_EQ(vistanir(), an);
+        lesinEdaHafnad(medLinum(c.sida, c.linur, c.skipta), c.kassi, an);
     }
 }
 
@@ -1637,11 +1658,7 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
 // the rows, the part's row under a total, and a unit typed below "Athugasemdir".
 TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedByItsCell)
 {
-    for (int i = 0; i < 2; ++i) {
-        velja(fullBok());
-        lesa();
-    }
-    const QStringList an = vistanir();
+    const QStringList an = vistarFullrar();
     ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
     const QStringList anHaeda = QStringList(an).filter(QRegularExpression("^(?!613\t)"));
     const QVariantList hluti{"", "Matshluti", 300.0, 800.0}, haed{"01", "Jarðhæð", 150.0, 400.0};
@@ -1737,23 +1754,9 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QList<Sida> bok = fullBok();
-        if (c.skipta)
-            bok[c.sida].linur = c.linur;
-        else
-            bok[c.sida].linur << c.linur;
+        QList<Sida> bok = medLinum(c.sida, c.linur, c.skipta);
         bok[c.sida].sameinad = c.sameinad;
-        boxes->clear();
-        velja(bok, true, c.reiknadar);
-        lesa();
-        if (!c.kassi.isEmpty()) {
-            EXPECT_EQ(sent(), QStringList{});
-            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
-            EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
-            continue;
-        }
-        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-        EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
+        lesinEdaHafnad(bok, c.kassi, c.vaent.isEmpty() ? an : c.vaent, c.reiknadar);
     }
 }
 
@@ -1762,11 +1765,7 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
 // space number) is refused, named with the cell that ended the units.
 TEST_F(RegistrationWorkbookImport, AthugasemdirInAnyColumnEndsTheUnits)
 {
-    for (int i = 0; i < 2; ++i) {
-        velja(fullBok());
-        lesa();
-    }
-    const QStringList an = vistanir();
+    const QStringList an = vistarFullrar();
     ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
     for (int d = 0; d < 21; ++d) {
         SCOPED_TRACE(d + 1);
@@ -1776,23 +1775,13 @@ TEST_F(RegistrationWorkbookImport, AthugasemdirInAnyColumnEndsTheUnits)
         stopp << "Athugasemdir";
         QList<Sida> bok = fullBok();
         bok[1].linur << qMakePair(10, stopp) << qMakePair(11, QVariantList{"", "0104", "Geymsla mæld 2020.", "", "", 5.0});
-        boxes->clear();
-        velja(bok);
-        lesa();
-        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
-        EXPECT_EQ(vistanir(), an);
-
+        lesinEdaHafnad(bok, {}, an);
         bok[1].linur.last().second[0] = "A";
-        boxes->clear();
-        velja(bok);
-        lesa();
-        EXPECT_EQ(sent(), QStringList{});
-        EXPECT_EQ(boxes->texts(),
-                  QStringList{hafnadBok("skráning.xlsm",
-                                        QStringLiteral("Reitur „Samantekt!B11“ inniheldur „0104“ neðan við „Athugasemdir“ í "
-                                                       "reitnum „Samantekt!%1“, þar sem einingunum lýkur: línan yrði ekki "
-                                                       "lesin inn.")
-                                            .arg(korvall::XlsxReader::columnName(d + 1) + "10"))});
+        lesinEdaHafnad(bok,
+                       QStringLiteral("Reitur „Samantekt!B11“ inniheldur „0104“ neðan við „Athugasemdir“ í reitnum "
+                                      "„Samantekt!%1“, þar sem einingunum lýkur: línan yrði ekki lesin inn.")
+                           .arg(korvall::XlsxReader::columnName(d + 1) + "10"),
+                       {});
     }
 }
 
