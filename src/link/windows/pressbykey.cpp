@@ -278,12 +278,21 @@ bool PressByKey::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-        // Enter that nothing in the window took: the focused push button takes it, a
-        // dialog's default button when the focus is elsewhere.
+        // Enter that nothing in the window took: the focused push button it came from
+        // takes it, a dialog's default button when it came from elsewhere.
         auto *top = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
-        if (!top || !top->isWindow() || !isEnter(key))
+        if (!top || !isEnter(key))
             return false;
-        if (auto *focused = qobject_cast<QPushButton *>(top->focusWidget()); focused && pressable(focused)) {
+        if (!top->isWindow()) {
+            if (qobject_cast<QPushButton *>(top) && top == top->window()->focusWidget()) {
+                m_enterPassedOn = event;
+                m_enterFrom = top;
+            }
+            return false;
+        }
+        const bool passedOn = std::exchange(m_enterPassedOn, nullptr) == event;
+        if (auto *focused = qobject_cast<QPushButton *>(top->focusWidget());
+            focused && passedOn && m_enterFrom == focused && pressable(focused)) {
             pressButton(focused);
             return true;
         }

@@ -35,6 +35,11 @@ private:
     // in: the key press that follows it is that control's press.
     QKeySequence m_taken;
     QPointer<QWidget> m_takenIn;
+    // The Enter the focused push button passed on to its window (it does not take
+    // Enter itself): that button's press. An Enter given to the window itself is the
+    // window's.
+    const QEvent *m_enterPassedOn = nullptr;
+    QPointer<QWidget> m_enterFrom;
 };
 
 } // namespace korvall
