@@ -11,13 +11,11 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
-#include "dud.h"
 
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QWindow>
 
 using korvall::SpreadGrid;
 using namespace tafla;
@@ -200,13 +198,10 @@ TEST_F(BuildingTableChangeMarks, ARefusedUsageCodeHoldsItsTabAgainstTheTabsKey)
             ASSERT_TRUE(korvall::test::waitForTheQueue());
             server.clearLog();
             boxes->clear();
-            QWindow *handle = dud->windowHandle();
-            if (way.key == 0) {
-                QTabBar *bar = w->tabLysing()->tabBar();
-                QTest::mouseClick(handle, Qt::LeftButton, {}, bar->mapTo(dud.get(), bar->tabRect(way.tab).center()));
-            } else {
-                QTest::keyClick(handle, way.key, Qt::AltModifier);
-            }
+            if (way.key == 0)
+                korvall::test::windowClickTab(w->tabLysing()->tabBar(), way.tab);
+            else
+                korvall::test::windowAltKey(w, way.key);
             ASSERT_TRUE(korvall::test::waitForTheQueue());
             settle();
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";

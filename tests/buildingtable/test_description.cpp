@@ -18,7 +18,6 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
-#include "dud.h"
 #include "inputduringwait.h"
 
 #include <QApplication>
@@ -30,7 +29,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QWindow>
 
 #include <functional>
 
@@ -280,11 +278,10 @@ TEST_F(BuildingTableDescription, TheStructuresTabsKeyAsksAsItsClickDoes)
         server.clearLog();
         boxes->clear();
         boxes->answer(7);
-        QTabBar *bar = w->tabBygg()->tabBar();
         if (way.byKey)
-            QTest::keyClick(dud->windowHandle(), Qt::Key_V, Qt::AltModifier);
+            korvall::test::windowAltKey(w, Qt::Key_V);
         else
-            QTest::mouseClick(dud->windowHandle(), Qt::LeftButton, {}, bar->mapTo(dud.get(), bar->tabRect(0).center()));
+            korvall::test::windowClickTab(w->tabBygg()->tabBar(), 0);
         ASSERT_TRUE(korvall::test::waitForTheQueue());
         settle();
         EXPECT_EQ(boxes->texts(), QStringList{"Færslu breytt, geyma breytingar ?"});

@@ -243,7 +243,6 @@ TEST_F(RegisterView, RegisterViewEnterCyclesThroughTheOpenFields)
     } cases[] = {
         {0, "txtPLandnr", {"txtPHeinum", "txtINotk", "txtFFlmal", "txtIHeimild", "txtISkjal", "txtPLandnr"}},
         {1, "datMdags", {"txtIMheim", "txtFLmat", "txtFLproc", "datMdags"}},
-        {2, "Command5", {"Command5"}},
     };
     auto *tabs = v<QTabWidget>("tabLand");
     for (const auto &c : cases) {
@@ -257,6 +256,12 @@ TEST_F(RegisterView, RegisterViewEnterCyclesThroughTheOpenFields)
         }
         EXPECT_EQ(walked, c.path);
     }
+    // On "Ei&gendur" Enter passes on to the focused "Til &baka", which closes the view.
+    tabs->setCurrentIndex(2);
+    v<QWidget>("Command5")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmLand::loaded(), nullptr);
 }
 
 TEST_F(RegisterView, RegisterViewTabsSetTheCaptionAndReloadTheOwners)

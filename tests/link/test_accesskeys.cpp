@@ -11,8 +11,11 @@
 #include "recordingoff.h"
 #include "statusline.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -20,12 +23,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest/QTest>
 
 #include <memory>
+#include <string>
 
 using korvall::Payload;
 using korvall::test::LinkTest;
@@ -43,8 +48,9 @@ QPushButton *button(QWidget *parent, const QString &caption, int code)
     return b;
 }
 
-// A sub-window of the workspace with a field and the given buttons, and a tab control
-// with the pages "&Matshluti" and "&Hæðir".
+// A sub-window of the workspace with a field and the given buttons, a tab control with
+// the pages "&Matshluti" and "&Hæðir", a label "&Tegund" of a field, and a group box
+// "&Vinnsla" of two options, the second chosen.
 struct SubWindow
 {
     QWidget *content = nullptr;
@@ -61,7 +67,7 @@ public:
     {
         mdi = new QMdiArea(this);
         setCentralWidget(mdi);
-        for (const char *caption : {"&Skrár", "&Annað", "&Gluggar", "&Hjálp"}) {
+        for (const char *caption : {"&Skrár", "&Annað", "&Gluggar", "&Tilkynningar", "&Hjálp"}) {
             QMenu *menu = menuBar()->addMenu(QString::fromUtf8(caption));
             menu->addAction(QStringLiteral("Um ..."));
         }
@@ -79,10 +85,25 @@ public:
         s.tabs->addTab(new QLineEdit, QStringLiteral("&Matshluti"));
         s.tabs->addTab(new QLineEdit, QStringLiteral("&Hæðir"));
         s.content->layout()->addWidget(s.tabs);
+        auto *label = new QLabel(QStringLiteral("&Tegund"), s.content);
+        auto *kind = new QLineEdit(s.content);
+        kind->setObjectName(QStringLiteral("tegund"));
+        label->setBuddy(kind);
+        s.content->layout()->addWidget(label);
+        s.content->layout()->addWidget(kind);
+        auto *box = new QGroupBox(QStringLiteral("&Vinnsla"), s.content);
+        box->setLayout(new QVBoxLayout);
+        for (const char *option : {"fyrri", "seinni"}) {
+            auto *o = new QRadioButton(QString::fromLatin1(option), box);
+            o->setObjectName(QString::fromLatin1(option));
+            o->setChecked(option == std::string("seinni"));
+            box->layout()->addWidget(o);
+        }
+        s.content->layout()->addWidget(box);
         for (const auto &[caption, code] : buttons)
             button(s.content, caption, code);
         s.frame = mdi->addSubWindow(s.content);
-        s.frame->resize(400, 400);
+        s.frame->resize(400, 600);
         s.frame->show();
         return s;
     }
@@ -144,7 +165,9 @@ protected:
 } // namespace
 
 // A letter of a control of the sub-window the user is in and of a menu on the bar:
-// the control takes it, every time. A letter no control there claims opens the menu.
+// the control takes it, every time: a button is pressed, a tab turned, a label's field
+// or a group box's chosen option takes the focus. A letter no control there claims
+// opens the menu.
 TEST_F(AccessKeys, TheWindowTheUserIsInTakesItsLetterBeforeTheMenu)
 {
     const SubWindow s = main->add({{QStringLiteral("&Sækja"), 601}, {QStringLiteral("&Aðgerðir"), 602}});
@@ -153,13 +176,16 @@ TEST_F(AccessKeys, TheWindowTheUserIsInTakesItsLetterBeforeTheMenu)
         const char *name;
         Qt::Key key;
         QList<int> sent;
-        int tab;          // the tab control's page after the key
-        const char *menu; // the menu that opens
+        int tab;           // the tab control's page after the key
+        const char *focus; // where the focus is after it
+        const char *menu;  // the menu that opens
     } cases[] = {
-        {"Alt+S: \"&Sækja\", not \"&Skrár\"", Qt::Key_S, {601}, 0, ""},
-        {"Alt+A: \"&Aðgerðir\", not \"&Annað\"", Qt::Key_A, {602}, 0, ""},
-        {"Alt+H: the tab \"&Hæðir\", not \"&Hjálp\"", Qt::Key_H, {}, 1, ""},
-        {"Alt+G: no control has it, the menu \"&Gluggar\" opens", Qt::Key_G, {}, 0, "&Gluggar"},
+        {"Alt+S: \"&Sækja\", not \"&Skrár\"", Qt::Key_S, {601}, 0, "&Sækja", ""},
+        {"Alt+A: \"&Aðgerðir\", not \"&Annað\"", Qt::Key_A, {602}, 0, "&Aðgerðir", ""},
+        {"Alt+H: the tab \"&Hæðir\", not \"&Hjálp\"", Qt::Key_H, {}, 1, nullptr, ""},
+        {"Alt+T: the label \"&Tegund\", not \"&Tilkynningar\"", Qt::Key_T, {}, 0, "tegund", ""},
+        {"Alt+V: the group box \"&Vinnsla\"", Qt::Key_V, {}, 0, "seinni", ""},
+        {"Alt+G: no control has it, the menu \"&Gluggar\" opens", Qt::Key_G, {}, 0, nullptr, "&Gluggar"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,11 +197,27 @@ TEST_F(AccessKeys, TheWindowTheUserIsInTakesItsLetterBeforeTheMenu)
             ASSERT_NO_FATAL_FAILURE(alt(c.key));
             EXPECT_EQ(server.requestCodes(), c.sent);
             EXPECT_EQ(s.tabs->currentIndex(), c.tab);
+            if (c.focus)
+                EXPECT_EQ(focused(), QString::fromUtf8(c.focus));
             EXPECT_EQ(main->openMenu(), QString::fromUtf8(c.menu));
             if (QWidget *popup = QApplication::activePopupWidget())
                 popup->close();
         }
     }
+
+}
+
+// The main menu is still the mouse's: a click on a menu's title opens it, the user's
+// sub-window's letters notwithstanding.
+TEST_F(AccessKeys, TheMainMenuIsStillTheMouses)
+{
+    const SubWindow s = main->add({{QStringLiteral("&Sækja"), 601}});
+    ASSERT_NO_FATAL_FAILURE(into(s));
+    QAction *files = main->menuBar()->actions().constFirst();
+    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                      main->menuBar()->mapTo(main.get(), main->menuBar()->actionGeometry(files).center()));
+    EXPECT_EQ(main->openMenu(), QStringLiteral("&Skrár"));
+    EXPECT_EQ(server.requestCodes(), QList<int>());
 }
 
 // One letter on two buttons of the window: the focus goes to the next of them after
@@ -226,7 +268,7 @@ TEST_F(AccessKeys, EnterPressesTheFocusedButtonAndTheDefaultOnlyFromAField)
         {"the dialog's field: the default", &d, {}, "field", {601}},
         {"Tab: the default, focused", &d, {Qt::Key_Tab}, "&Breyta", {601}},
         {"Tab, Tab: the button that is not the default", &d, {Qt::Key_Tab, Qt::Key_Tab}, "Til &baka", {602}},
-        {"the sub-window's button, by Tab", s.content, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab}, "&Sækja", {611}},
+        {"the sub-window's button, by Tab", s.content, {}, "&Sækja", {611}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,6 +287,9 @@ TEST_F(AccessKeys, EnterPressesTheFocusedButtonAndTheDefaultOnlyFromAField)
         server.clearLog();
         for (const Qt::Key k : c.keys)
             QTest::keyClick(handle, k);
+        // In the sub-window, Tab until the button has the focus.
+        for (int i = 0; c.window == s.content && i < 10 && focused() != c.focus; ++i)
+            QTest::keyClick(handle, Qt::Key_Tab);
         ASSERT_EQ(focused(), c.focus);
         QTest::keyClick(handle, Qt::Key_Return);
         ASSERT_TRUE(korvall::test::waitForTheQueue());

@@ -4,6 +4,7 @@
 // The main menu's letters ("&Skrár", "&Annað", "&Gluggar", "&Hjálp") are shared by
 // many of them: the window the user is in takes its own letter first. Each window is
 // reached fresh for every press, on the road the demo walks take.
+#include "../link/recordingoff.h"
 #include "accesskeywalk.h"
 #include "boxes.h"
 #include "dud.h"
@@ -97,6 +98,17 @@ void typeIntoField(QWidget *field, const QString &text)
     korvall::test::typeText(field, text);
 }
 
+// The field of the window by its name typed over.
+void retype(QWidget *window, const char *name, const QString &text)
+{
+    auto *field = window->findChild<QLineEdit *>(QLatin1String(name));
+    EXPECT_NE(field, nullptr) << name;
+    if (!field)
+        return;
+    field->selectAll();
+    typeIntoField(field, text);
+}
+
 QWidget *openHub(Dud &dud, korvall::test::BoxAnswers &boxes)
 {
     korvall::test::openDemoHubInWorkingData(boxes);
@@ -157,14 +169,7 @@ const WindowCase kWindows[] = {
          registerPart(dud, boxes, kHus);
          return frmSBygg::loaded();
      },
-     [](QWidget *w) {
-         auto *year = w->findChild<QLineEdit *>(QStringLiteral("txtPByggar"));
-         EXPECT_NE(year, nullptr);
-         if (year) {
-             year->selectAll();
-             typeIntoField(year, QStringLiteral("1999"));
-         }
-     }},
+     [](QWidget *w) { retype(w, "txtPByggar", QStringLiteral("1999")); }},
     {"the usage units",
      [](Dud &dud, korvall::test::BoxAnswers &boxes) -> QWidget * {
          registerPart(dud, boxes, kHus);
@@ -188,14 +193,7 @@ const WindowCase kWindows[] = {
          settle(dud);
          return FastMynd::loaded();
      },
-     [](QWidget *w) {
-         auto *code = w->findChild<QLineEdit *>(QStringLiteral("NotKodi"));
-         EXPECT_NE(code, nullptr);
-         if (code) {
-             code->selectAll();
-             typeIntoField(code, QStringLiteral("31"));
-         }
-     }},
+     [](QWidget *w) { retype(w, "NotKodi", QStringLiteral("31")); }},
     {"the parcel form",
      [](Dud &dud, korvall::test::BoxAnswers &) -> QWidget * {
          frmStofn2 *form = nullptr;
@@ -203,14 +201,7 @@ const WindowCase kWindows[] = {
          settle(dud);
          return form;
      },
-     [](QWidget *w) {
-         auto *plot = w->findChild<QLineEdit *>(QStringLiteral("txtFFlmal"));
-         EXPECT_NE(plot, nullptr);
-         if (plot) {
-             plot->selectAll();
-             typeIntoField(plot, QStringLiteral("750"));
-         }
-     }},
+     [](QWidget *w) { retype(w, "txtFFlmal", QStringLiteral("750")); }},
     {"the deliveries",
      [](Dud &dud, korvall::test::BoxAnswers &) -> QWidget * {
          dud.menuAction("mnuAfhend")->trigger();
@@ -228,6 +219,11 @@ const WindowCase kWindows[] = {
 class AccessKeyTable : public korvall::test::LinkTest, public ::testing::WithParamInterface<WindowCase>
 {
 protected:
+    // Not recorded for the list of actions (docs/write-actions.md): a press by key runs
+    // the store of the field it leaves and the button's own writes in one press, where
+    // the click's halves are two, and the record would count them as one action of no
+    // control (the key comes to the main window's window, not to the button).
+    RecordingOff recordingOff;
     void SetUp() override
     {
         LinkTest::SetUp();

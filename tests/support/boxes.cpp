@@ -69,6 +69,21 @@ QStringList BoxAnswers::texts() const
 
 namespace {
 
+// Enter as a user gives it whose focus is on the box's default button: the default
+// presses. Enter on another focused button would press that one; a box without a
+// default takes none (it is closed without a button).
+void enterOnTheDefault(QDialog &box)
+{
+    for (QPushButton *b : box.findChildren<QPushButton *>()) {
+        if (!b->isDefault() || !b->isVisible() || !b->isEnabled() || b->window() != &box)
+            continue;
+        if (box.focusWidget() != b)
+            b->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&box, Qt::Key_Return);
+        return;
+    }
+}
+
 QList<QAbstractButton *> visibleButtons(QDialog &box)
 {
     QList<QAbstractButton *> out;
@@ -108,7 +123,7 @@ void BoxAnswers::respond(QDialog &box)
 
     const bool queued = !m_queue.isEmpty();
     const Action action = queued ? m_queue.takeFirst() : Action(Key{Qt::Key_Return});
-    const auto pressDefault = [&box] { QTest::keyClick(&box, Qt::Key_Return); };
+    const auto pressDefault = [&box] { enterOnTheDefault(box); };
     if (const auto *r = std::get_if<Result>(&action)) {
         QAbstractButton *hit = nullptr;
         for (QAbstractButton *b : buttons) {
@@ -149,7 +164,10 @@ void BoxAnswers::respond(QDialog &box)
         // front: not a shortcut of the window beneath it (its cancel button's Esc).
         if (queued)
             QApplication::setActiveWindow(&box);
-        QTest::keyClick(&box, k->key);
+        if (queued)
+            QTest::keyClick(&box, k->key);
+        else
+            pressDefault();
     } else if (std::holds_alternative<CloseBox>(action)) {
         // As the platform delivers a window manager's close: to the box's window, which
         // asks the box to close.
@@ -177,7 +195,7 @@ void installFallbackBoxAnswers()
         else if (auto *plain = qobject_cast<QMessageBox *>(&box))
             text = plain->text();
         std::fprintf(stderr, "unanswered box (default button pressed): %s\n", qPrintable(text));
-        QTest::keyClick(&box, Qt::Key_Return);
+        enterOnTheDefault(box);
     });
 }
 

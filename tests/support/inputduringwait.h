@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -63,6 +64,19 @@ inline void windowClick(QWidget *w)
 inline void windowDoubleClick(QWidget *w)
 {
     handClick(w, 2);
+}
+
+// A click on a tab of the tab bar, at its middle.
+inline void windowClickTab(QTabBar *bar, int tab)
+{
+    QWidget *top = bar->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, bar->mapTo(top, bar->tabRect(tab).center()));
+}
+
+// An access key (Alt and the key) typed into w's window.
+inline void windowAltKey(QWidget *w, Qt::Key key)
+{
+    QTest::keyClick(w->window()->windowHandle(), key, Qt::AltModifier);
 }
 
 // Keys typed into the window that has the keyboard.

@@ -4,7 +4,6 @@
 // click on its tab meets.
 #include "linesfixture.h"
 
-#include "dud.h"
 #include "frmbrein.h"
 #include "frmnyhaed.h"
 #include "inputduringwait.h"
@@ -125,14 +124,10 @@ TEST_F(UsageUnitsLines, APageTurnedByItsKeyMeetsTheHoldAClickMeets)
             ASSERT_TRUE(korvall::test::waitForTheQueue());
             server.clearLog();
             boxes->clear();
-            QWindow *handle = dud->windowHandle();
-            if (way.key == 0) {
-                QTabBar *bar = brein()->tabRein()->tabBar();
-                QTest::mouseClick(handle, Qt::LeftButton, {},
-                                  bar->mapTo(dud.get(), bar->tabRect(way.page).center()));
-            } else {
-                QTest::keyClick(handle, way.key, Qt::AltModifier);
-            }
+            if (way.key == 0)
+                korvall::test::windowClickTab(brein()->tabRein()->tabBar(), way.page);
+            else
+                korvall::test::windowAltKey(brein(), way.key);
             ASSERT_TRUE(korvall::test::waitForTheQueue());
             settle();
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";

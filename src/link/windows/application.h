@@ -6,9 +6,11 @@
 // the release or double click that ends it (useraction.h, UserInputScope).
 //
 // A press is what the user did, however Qt hands it over:
-// - a button pressed by its access key (or a dialog's default button by Enter) takes
-//   the focus as a click does before it is clicked, so the field the user is in is
-//   left as a click leaves it (stored, asked about, or held: a held change stops it);
+// - a control pressed by its access key, or a button by Enter, takes the focus as a
+//   click does before it is clicked, so the field the user is in is left as a click
+//   leaves it (stored, asked about, or held: a held change stops it); the key filter
+//   that does so, and sends an access key to the window the user is in, is PressByKey
+//   (pressbykey.h);
 // - the user's close of a window while a press runs waits until the press ends, and
 //   is then handled as the user's close; the program's own close() always goes;
 // - what the user did while a press waited on the server, handed over by the window
