@@ -7,12 +7,15 @@
 #include "dud.h"
 #include "frmnyrein.h"
 #include "frmnyrein2.h"
+#include "windowhelpers.h"
 #include "statusline.h"
 #include "useraction.h"
 #include "userpace.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
@@ -29,17 +32,31 @@ TEST_F(RegisterView, TheClickThatActivatesAWindowWhoseActivationSwitchesTheDatab
     const struct
     {
         const char *name;
-        QWidget *window; // the top-level window the click activates
+        QWidget *window; // the top-level window the click goes to
         QTabWidget *tabs;
         QString sent;
+        bool fromSubWindow = false; // another window of the main window's workspace in front
     } clicks[] = {
         // The view is in front as it opens.
         {"into the building table", dud.get(), table->tabLysing(), "109\t0\t1"},
         {"into the register view", view, view->tabLysing(), "109\t0\t0"},
+        // The click brings the table's sub-window to the front inside the main window.
+        {"into the building table from another sub-window", dud.get(), table->tabLysing(), "109\t0\t1", true},
     };
+    QMdiArea *workspace = korvall::mdiArea();
+    ASSERT_NE(workspace, nullptr);
     for (const auto &c : clicks) {
         SCOPED_TRACE(c.name);
-        ASSERT_NE(QApplication::activeWindow(), c.window);
+        if (c.fromSubWindow) {
+            activate(c.window);
+            QMdiSubWindow *other = workspace->addSubWindow(new QWidget);
+            other->setAttribute(Qt::WA_DeleteOnClose);
+            other->setGeometry(0, 0, 60, 40);
+            other->show();
+            workspace->setActiveSubWindow(other);
+        } else {
+            ASSERT_NE(QApplication::activeWindow(), c.window);
+        }
         ASSERT_TRUE(korvall::test::waitForTheQueue());
         server.clearLog();
         SkrifaStodulinu(QString());
@@ -54,8 +71,10 @@ TEST_F(RegisterView, TheClickThatActivatesAWindowWhoseActivationSwitchesTheDatab
             korvall::test::UserAtPace user({
                 // The window system brings the window to the front as the button goes down.
                 {0, [&c] {
-                     c.window->activateWindow();
-                     QApplication::setActiveWindow(c.window);
+                     if (QApplication::activeWindow() != c.window) {
+                         c.window->activateWindow();
+                         QApplication::setActiveWindow(c.window);
+                     }
                  }},
                 {10, [=, &pointer] {
                      pointer = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
@@ -68,7 +87,10 @@ TEST_F(RegisterView, TheClickThatActivatesAWindowWhoseActivationSwitchesTheDatab
         }
         EXPECT_EQ(server.requestLines({109}), QStringList{c.sent});
         EXPECT_EQ(c.tabs->currentIndex(), aimed);
-        EXPECT_EQ(pointer, Qt::WaitCursor) << "the frozen window showed it was busy";
+        // A window frozen by a switch the click did not make showed it was busy.
+        if (!c.fromSubWindow) {
+            EXPECT_EQ(pointer, Qt::WaitCursor);
+        }
         EXPECT_FALSE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()));
     }
 }
