@@ -19,6 +19,8 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "typing.h"
+#include "useraction.h"
+#include "userpace.h"
 #include "whenmodal.h"
 
 #include <QApplication>
@@ -30,6 +32,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -338,6 +342,40 @@ TEST_F(BuildingTableOwnership, PickersFillTheUsageAndTheName)
         EXPECT_EQ(g->text(c.shownCol, c.row), c.shown);
         EXPECT_EQ(bendill(), c.then);
     }
+}
+
+// A double click on "Notk." of the next row, whose first click leaves the changed row
+// above and stores it (616) for longer than the gap between the clicks, is one gesture:
+// the row is stored once and the usage-code picker opens once, on the cell clicked.
+TEST_F(BuildingTableOwnership, ADoubleClickWhoseFirstClickStoresTheRowAboveOpensThePickerOnce)
+{
+    server.on(616, kEignLykill).prefix().result(0);
+    server.on(170).prefix().reply({"310Íbúð                  ", "320Bílskúr               "});
+    int pickers = 0;
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&pickers] {
+        if (auto *p = qobject_cast<frmNotk *>(QApplication::activeModalWidget()); p && p->isVisible()) {
+            ++pickers;
+            p->reject();
+        }
+    });
+    user.start();
+    slaInn(11, 1, "2");
+    server.clearLog();
+    QWindow *window = g->window()->windowHandle();
+    const QPoint at = g->viewport()->mapTo(g->window(), g->cellRect(6, 2).center());
+    {
+        korvall::test::ServerTakesTime slow(server, {616}, 250);
+        korvall::test::UserAtPace clicks(korvall::test::doubleClickAtPace(window, at));
+        ASSERT_TRUE(clicks.finish());
+    }
+    settle();
+    EXPECT_EQ(sent({616}), QStringList{sent616("2")});
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(sent({170}), QStringList{"170\t40\t320;999;"});
+    EXPECT_EQ(bendill(), QPoint(6, 2));
+    EXPECT_FALSE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()));
 }
 
 // Another user's table, shown for viewing: no picker, nothing marked, no new number.

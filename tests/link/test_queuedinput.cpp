@@ -288,15 +288,8 @@ TEST_F(QueuedInput, AGestureWhoseFirstHalfWaitsIsOne)
     QWindow *window = w.windowHandle();
     const QPoint at = w.rowInWindow(2);
     {
-        using korvall::test::handMouse;
-        korvall::test::ServerTakesTime slow(server, {kLookup}, 250);
-        const int t = korvall::test::mouseTimeForGesture();
-        korvall::test::UserAtPace user({
-            {0, [=] { handMouse(window, QEvent::MouseButtonPress, at, t); }},
-            {40, [=] { handMouse(window, QEvent::MouseButtonRelease, at, t + 40); }},
-            {40, [=] { handMouse(window, QEvent::MouseButtonPress, at, t + 80); }},
-            {40, [=] { handMouse(window, QEvent::MouseButtonRelease, at, t + 120); }},
-        });
+            korvall::test::ServerTakesTime slow(server, {kLookup}, 250);
+        korvall::test::UserAtPace user(korvall::test::doubleClickAtPace(window, at));
         ASSERT_TRUE(user.finish());
     }
     EXPECT_EQ(w.opened, 1);

@@ -152,4 +152,17 @@ inline int mouseTimeForGesture()
     return start;
 }
 
+// A double click at the window's point pos at the user's pace: press, release, press,
+// release, 40 ms apart on the mouse's clock and the user's.
+inline std::vector<UserAtPace::Step> doubleClickAtPace(QWindow *window, QPoint pos)
+{
+    const int t = mouseTimeForGesture();
+    return {
+        {0, [=] { handMouse(window, QEvent::MouseButtonPress, pos, t); }},
+        {40, [=] { handMouse(window, QEvent::MouseButtonRelease, pos, t + 40); }},
+        {40, [=] { handMouse(window, QEvent::MouseButtonPress, pos, t + 80); }},
+        {40, [=] { handMouse(window, QEvent::MouseButtonRelease, pos, t + 120); }},
+    };
+}
+
 } // namespace korvall::test

@@ -7,11 +7,20 @@
 #include "frmbrein.h"
 #include "frmsbygg.h"
 #include "statusline.h"
+#include "useraction.h"
+#include "userpace.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QWindow>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using usageunits::Line342;
 
@@ -91,6 +100,61 @@ TEST_F(UsageUnitsValuation, ARunIsPolledToItsEndAndClosesBothWindows)
         EXPECT_EQ(gValinMhl, QStringLiteral("01"));
         clearAnswers();
     }
+}
+
+// The status poll is the program's own step, no press of the user's: a click into
+// another window made while a poll waits on the server is taken after it, and the busy
+// pointer shows meanwhile.
+TEST_F(UsageUnitsValuation, AClickIntoAnotherWindowDuringAPollIsTaken)
+{
+    using korvall::test::handMouse;
+    server.on(584);
+    server.on(504);
+    polls(3);
+    server.on(508).reply({QStringLiteral("Vélmat 25.400.000")});
+    velmat(); // the first poll goes out once the event loop runs
+    // The usage units moved down, off the building part's tabs.
+    QWidget *frame = brein()->parentWidget();
+    frame->move(frame->x(), 200);
+    QTabWidget *tabs = c<QTabWidget>("tabBygg");
+    ASSERT_NE(tabs, nullptr);
+    QTabBar *bar = tabs->tabBar();
+    const int aimed = tabs->currentIndex() == 1 ? 2 : 1;
+    QWidget *top = tabs->window();
+    QWindow *window = top->windowHandle();
+    const QPoint at = bar->mapTo(top, bar->tabRect(aimed).center());
+    ASSERT_EQ(top->childAt(at), bar);
+    // The run closes both windows as it ends: the tab chosen is noted as it is.
+    int chosen = tabs->currentIndex();
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&chosen](int index) { chosen = index; });
+    const int t = korvall::test::mouseTimeForGesture();
+    std::atomic<bool> made{false};
+    Qt::CursorShape pointer = Qt::ArrowCursor;
+    // The user clicks as the first poll goes out; the server answers it a moment later.
+    server.script().setRequestHook([&](int code) {
+        if (code != 509)
+            return;
+        if (!made.exchange(true)) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [=, &pointer] {
+                    pointer = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                             : Qt::ArrowCursor;
+                    handMouse(window, QEvent::MouseButtonPress, at, t);
+                },
+                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [=] { handMouse(window, QEvent::MouseButtonRelease, at, t + 40); }, Qt::QueuedConnection);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    });
+    bidaEftirLokum();
+    server.script().setRequestHook({});
+    EXPECT_TRUE(made);
+    EXPECT_EQ(requests(), (QStringList{k584, k504, k509, k509, k509, k509, k508}));
+    EXPECT_EQ(chosen, aimed);
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_FALSE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()));
 }
 
 TEST_F(UsageUnitsValuation, StopsBeforeTheRunOrKeepsBothWindowsOpen)

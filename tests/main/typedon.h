@@ -1,0 +1,60 @@
+#pragma once
+// The fields that read from the server as they are typed (on each change, or at a given
+// character), typed through the window system at a user's pace while the server holds
+// those reads: a word, then Tab (or Shift+Tab) and more keys where it takes the
+// keyboard. Each row sets its window up against its own fake server, types, and then
+// saves as the user does.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLineEdit;
+
+namespace korvall::fake {
+class FakeServer;
+}
+
+namespace typedon {
+
+struct Outcome
+{
+    bool handedOver = false; // every key reached the program
+    QString word;            // the field's text after the typing
+    QString next;            // the control the keyboard went on to
+    QString more;            // its text, or a list's current item
+    bool toldNotTaken = false; // the status line said input was not taken
+    QStringList saved;       // what the save sent ("code<TAB>flag<TAB>payload")
+};
+
+// What the user types: word into field, then the keys of on, then more.
+struct Typing
+{
+    QLineEdit *field;
+    QString word;
+    QString more;
+    QList<Qt::Key> on = {Qt::Key_Tab};
+};
+
+// Types t, 80 ms between keys, while the server holds each request of reads hold ms,
+// and tells what it left.
+Outcome typeOn(korvall::fake::FakeServer &server, const QList<int> &reads, int hold, const Typing &t);
+
+// The usage code of the valuation unit (171 on each change), then its text.
+Outcome usageCode(int hold);
+// The valuation unit's type (315 on each change), then back to the building share.
+Outcome unitType(int hold);
+// The parcel form's location key (200, 851, 852 at its 7th character), then the plot.
+Outcome locationKey(int hold);
+// The move window's target (520, 882, 109, 706 at its 6th; the lists as it is left),
+// then past "..", the next part chosen in its list with Down.
+Outcome moveTarget(int hold);
+// The same, the part chosen by typing its number in the list.
+Outcome movePartByNumber(int hold);
+// The unit-linking window's target (882, 520, 730, 729, 706, 538 at its 6th), then
+// past ".." and the names, a unit chosen in its list with Down, Down.
+Outcome linkTarget(int hold);
+// The send-on window's origin, then past "..", its recipient (291 from the third digit on).
+Outcome sendOnUsers(int hold);
+
+} // namespace typedon

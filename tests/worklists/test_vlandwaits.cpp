@@ -1,0 +1,90 @@
+// The land-parcel list reads the row the user chooses (its state, attachments and
+// drawings). When those reads outlast the gap between the user's clicks or keys, what
+// the user did is still one gesture: a double click on a row opens the hub once, on
+// that row; Down, Down lands two rows on.
+#include "vlandfixture.h"
+
+#include "frmvland.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "useraction.h"
+#include "userpace.h"
+#include "worklistsdoors.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+#include <QWindow>
+
+#include <vector>
+
+using vland::Work;
+
+namespace {
+
+class ListWhileTheRowReads : public vland::ListTest
+{
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int, bool) { hubs << landnr; };
+        QStringList lines;
+        for (const char *landnr : {"123451", "123452", "123453", "123454", "123455", "123456"}) {
+            Work w;
+            w.landnr = QString::fromLatin1(landnr);
+            lines << w.line();
+        }
+        server.on(193).reply(lines);
+        mdi->show();
+        mdi->activateWindow();
+        QApplication::setActiveWindow(mdi);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi));
+        frmVLand *w = frmVLand::instance();
+        w->opnaVinnugogn();
+        grid = w->sprLand();
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setActiveCell(2, 1);
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.clearLog();
+    }
+    QPoint inWindow(int col, int row) const
+    {
+        return grid->viewport()->mapTo(grid->window(), grid->cellRect(col, row).center());
+    }
+
+    korvall::SpreadGrid *grid = nullptr;
+    QStringList hubs; // the parcels the hub was opened on
+};
+
+// What the list reads of a row chosen: the right to change it, attachments, drawings.
+const std::vector<int> kRowReads{114, 346, 351};
+
+} // namespace
+
+TEST_F(ListWhileTheRowReads, ADoubleClickOpensTheHubOnceAndDownDownMovesTwoRows)
+{
+    QWindow *window = grid->window()->windowHandle();
+    const QPoint at = inWindow(2, 3);
+    {
+        korvall::test::ServerTakesTime slow(server, kRowReads, 250);
+        korvall::test::UserAtPace user(korvall::test::doubleClickAtPace(window, at));
+        ASSERT_TRUE(user.finish());
+    }
+    EXPECT_EQ(hubs, QStringList{"123453"});
+    EXPECT_EQ(grid->activeRow(), 3);
+    // The row read once, and the hub's state once.
+    EXPECT_EQ(server.requestCodes(), (QList<int>{114, 346, 351, 311}));
+
+    server.clearLog();
+    {
+        korvall::test::ServerTakesTime slow(server, kRowReads, 250);
+        korvall::test::UserAtPace user({{0, [this] { korvall::test::windowKey(grid, Qt::Key_Down); }},
+                                        {80, [this] { korvall::test::windowKey(grid, Qt::Key_Down); }}});
+        ASSERT_TRUE(user.finish());
+    }
+    EXPECT_EQ(grid->activeRow(), 5);
+    EXPECT_EQ(hubs, QStringList{"123453"});
+    EXPECT_EQ(server.requestLines({351}), (QStringList{"351\t0\t123454", "351\t0\t123455"}));
+    EXPECT_FALSE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()));
+}
