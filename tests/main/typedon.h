@@ -40,6 +40,17 @@ struct Typing
 // and tells what it left.
 Outcome typeOn(korvall::fake::FakeServer &server, const QList<int> &reads, int hold, const Typing &t);
 
+// A row's window fixture set up, typed on and saved by type, and taken down.
+template <typename Window, typename Type>
+Outcome inWindow(Type type)
+{
+    Window w;
+    w.SetUp();
+    const Outcome out = type(w);
+    w.TearDown();
+    return out;
+}
+
 // The usage code of the valuation unit (171 on each change), then its text.
 Outcome usageCode(int hold);
 // The valuation unit's type (315 on each change), then back to the building share.

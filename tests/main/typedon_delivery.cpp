@@ -33,11 +33,7 @@ namespace typedon {
 
 Outcome sendOnUsers(int hold)
 {
-    SendOnWindow f;
-    f.SetUp();
-    const Outcome out = f.type(hold);
-    f.TearDown();
-    return out;
+    return inWindow<SendOnWindow>([hold](SendOnWindow &w) { return w.type(hold); });
 }
 
 } // namespace typedon

@@ -70,29 +70,19 @@ namespace typedon {
 
 Outcome moveTarget(int hold)
 {
-    MoveWindow f;
-    f.SetUp();
-    const Outcome out = f.type(hold, QString(), {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down});
-    f.TearDown();
-    return out;
+    return inWindow<MoveWindow>(
+        [hold](MoveWindow &w) { return w.type(hold, QString(), {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down}); });
 }
 
 Outcome movePartByNumber(int hold)
 {
-    MoveWindow f;
-    f.SetUp();
-    const Outcome out = f.type(hold, QStringLiteral("02"), {Qt::Key_Tab, Qt::Key_Tab});
-    f.TearDown();
-    return out;
+    return inWindow<MoveWindow>(
+        [hold](MoveWindow &w) { return w.type(hold, QStringLiteral("02"), {Qt::Key_Tab, Qt::Key_Tab}); });
 }
 
 Outcome linkTarget(int hold)
 {
-    LinkWindow f;
-    f.SetUp();
-    const Outcome out = f.type(hold);
-    f.TearDown();
-    return out;
+    return inWindow<LinkWindow>([hold](LinkWindow &w) { return w.type(hold); });
 }
 
 } // namespace typedon

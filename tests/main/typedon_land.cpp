@@ -46,11 +46,7 @@ namespace typedon {
 
 Outcome locationKey(int hold)
 {
-    NewParcel f;
-    f.SetUp();
-    const Outcome out = f.type(hold);
-    f.TearDown();
-    return out;
+    return inWindow<NewParcel>([hold](NewParcel &w) { return w.type(hold); });
 }
 
 } // namespace typedon

@@ -36,22 +36,17 @@ namespace typedon {
 
 Outcome usageCode(int hold)
 {
-    UnitWindow f;
-    f.SetUp();
-    f.server.on(171, QStringLiteral("320;3;")).reply({QStringLiteral("Sumarhús")});
-    const Outcome out = f.type(hold, 171, "NotKodi", {nullptr, QStringLiteral("320"), QStringLiteral("Sumarhús")});
-    f.TearDown();
-    return out;
+    return inWindow<UnitWindow>([hold](UnitWindow &w) {
+        w.server.on(171, QStringLiteral("320;3;")).reply({QStringLiteral("Sumarhús")});
+        return w.type(hold, 171, "NotKodi", {nullptr, QStringLiteral("320"), QStringLiteral("Sumarhús")});
+    });
 }
 
 Outcome unitType(int hold)
 {
-    UnitWindow f;
-    f.SetUp();
-    const Outcome out =
-        f.type(hold, 315, "GjaldFl", {nullptr, QStringLiteral("12"), QStringLiteral("40"), {Qt::Key_Backtab}});
-    f.TearDown();
-    return out;
+    return inWindow<UnitWindow>([hold](UnitWindow &w) {
+        return w.type(hold, 315, "GjaldFl", {nullptr, QStringLiteral("12"), QStringLiteral("40"), {Qt::Key_Backtab}});
+    });
 }
 
 } // namespace typedon
