@@ -45,10 +45,6 @@ TEST(TypedOn, KeysTypedOnIntoAFieldThatReadsLandInOrderAndAreSaved)
 // move's part typed after Tab, Tab into its list while the target's lists load.
 TEST(TypedOn, KeysTypedOnIntoAListChooseItsRow)
 {
-    GTEST_SKIP() << "FAILS on the press rule as it stands: a list takes no text (no input method), so "
-                    "typesOn() does not count the number typed into it as typing; typed while the "
-                    "target's lists load (50, 250 ms) it is refused and told, the list stays on 01 "
-                    "and nothing can be moved";
     for (const int hold : {0, 50, 250}) {
         SCOPED_TRACE(testing::Message() << "read held " << hold << " ms");
         const typedon::Outcome out = typedon::movePartByNumber(hold);

@@ -7,6 +7,7 @@
 #include "windowhelpers.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
@@ -141,13 +142,19 @@ bool typesOn(const QKeyEvent *key, const QWidget *focus)
     default:
         break;
     }
-    // Text goes only into a field that takes it.
-    if (!focus || !focus->testAttribute(Qt::WA_InputMethodEnabled))
+    if (!focus)
         return false;
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-        return true;
     const QString text = key->text();
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+    const bool printable =
+        !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+    // A list or grid takes typed text as a move to the row it names (or into its cell);
+    // Space there chooses, as on a button.
+    if (qobject_cast<const QAbstractItemView *>(focus))
+        return printable && key->key() != Qt::Key_Space;
+    // Text goes only into a field that takes it.
+    if (!focus->testAttribute(Qt::WA_InputMethodEnabled))
+        return false;
+    return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || printable;
 }
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
