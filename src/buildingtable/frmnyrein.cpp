@@ -134,6 +134,8 @@ frmNyRein *frmNyRein::instance()
         return theWindow();
     auto *w = new frmNyRein;
     theWindow() = w;
+    // The table works on the working database whatever window is in front.
+    korvall::setWindowDatabase(w, 1);
     if (QMdiArea *area = korvall::mdiArea()) {
         // A child the user may size: the grids follow the window's size.
         QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -7,6 +7,7 @@
 #include "faerslur.h"
 #include "mainhooks.h"
 #include "msgbox.h"
+#include "requestdatabase.h"
 #include "statusline.h"
 #include "useraction.h"
 #include "wire.h"
@@ -127,6 +128,7 @@ namespace {
 
 korvall::SendResult sendClean(int32_t code, const QString &text, int32_t flag)
 {
+    korvall::toSendersDatabase(code);
     korvall::clearStatusLineForRequest();
     SkrifaLog(QStringLiteral("Kalla á beiðni ") + QString::number(code));
     gBidTeljari = 0;
