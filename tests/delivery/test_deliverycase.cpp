@@ -30,9 +30,11 @@ TEST_F(DeliveryWindow, AWorkUnderACaseThatCannotBeReadIsNotSent)
         int button;
         bool landInformation;
         int carrier; // the request that carries the case
+        bool member = false; // a group member's delivery to the commissioner, its group not complete
     } works[] = {
         {"rejection", 4, 4, false, 897},
         {"group step of the land-information road", 2, 1, true, 733},
+        {"group member's delivery to the commissioner", 1, 2, false, 733, true},
     };
     for (const auto &work : works)
         for (const auto &way : ways) {
@@ -49,6 +51,11 @@ TEST_F(DeliveryWindow, AWorkUnderACaseThatCannotBeReadIsNotSent)
             }
             if (work.landInformation)
                 server.on(720, kLandnr + QStringLiteral(";3;")).result(69).reply(hopskra(false));
+            if (work.member) {
+                server.on(720, kLandnr + QStringLiteral(";0;")).result(69);
+                server.on(720, kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(false));
+            }
+            Notandarettindi.AFHENDA_SYSLARA = work.member ? -1 : 0;
             serveParcel();
             Notandarettindi.AFHENDA_KVD = work.landInformation ? -1 : 0;
             Notandarettindi.LANDUPPLYSINGAR = work.landInformation ? -1 : 0;
