@@ -7,6 +7,7 @@
 // the raw read (the list read, which keeps every line, is the reader's cost: the lists'
 // own programs hold their goals). main() prints the median ratios of runs taken in turns.
 #include "benchtiming.h"
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "fakeserver.h"
 #include "frame.h"
@@ -82,6 +83,8 @@ struct Env
         for (int i = 0; i < kLines; ++i)
             many << line;
         server.on(193).reply(many);
+        // Every request asks, as the program's do, which window's database it goes to.
+        korvall::installRequestDatabase();
         QByteArray number;
         gTengi = opnaQz(0, "LFkorvall", "gestir", number, gSvarstada);
         auto fut = raw.ready.get_future();

@@ -14,7 +14,9 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "registerviewdoors.h"
+#include "reikningur.h"
 #include "spreadgrid.h"
+#include "statusline.h"
 #include "subwindow.h"
 #include "tofludalkar.h"
 #include "toflugluggi.h"
@@ -134,6 +136,8 @@ frmNyRein *frmNyRein::instance()
         return theWindow();
     auto *w = new frmNyRein;
     theWindow() = w;
+    // The table works on the working database whatever window is in front.
+    korvall::setWindowDatabase(w, 1);
     if (QMdiArea *area = korvall::mdiArea()) {
         // A child the user may size: the grids follow the window's size.
         QMdiSubWindow *sub = area->addSubWindow(w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -686,8 +690,13 @@ void frmNyRein::tabLysing_Click(int tab)
     const QString lnr = landnr();
     const QString mnr = mhlnr();
     QString texti;
+    // A row of the grid read again whose change was refused where it stands goes with
+    // the reload: named as not saved once the tab is read.
+    QList<int> ovistadar;
+    const auto endurlesin = [this, &ovistadar](const SpreadGrid *grid) { ovistadar = m_merki.radir(grid); };
     switch (tab) {
     case 0:
+        endurlesin(s.sprMannv);
         FaMannvirki(lnr, mnr, false);
         SaekjaUppgjorsyfirlit(this, lnr, mnr);
         laesaEfSkodun(s.sprYfirlit);
@@ -697,6 +706,7 @@ void frmNyRein::tabLysing_Click(int tab)
         texti = QStringLiteral("Matshluti - mannvirki");
         break;
     case 1:
+        endurlesin(s.sprHaed);
         faHaedir(lnr, mnr);
         fela(false);
         s.sprHaed->setFocus(Qt::OtherFocusReason);
@@ -708,6 +718,7 @@ void frmNyRein::tabLysing_Click(int tab)
         texti = QStringLiteral("Rými - stærðir");
         break;
     case 3:
+        endurlesin(s.sprSumir);
         FaSamSum(lnr, mnr);
         fela(false);
         s.sprSumir->setFocus(Qt::OtherFocusReason);
@@ -720,6 +731,7 @@ void frmNyRein::tabLysing_Click(int tab)
         break;
     case 5:
         s.buttVott->show();
+        endurlesin(s.sprEignir);
         FaMatseiningar(lnr, mnr, false);
         s.butMatsnr->setEnabled(false);
         for (QPushButton *b : {s.butSkoda, s.butUppgj, s.butMatsnr})
@@ -731,6 +743,8 @@ void frmNyRein::tabLysing_Click(int tab)
         return;
     }
     setjaFyrirsogn(texti);
+    if (!ovistadar.isEmpty())
+        SkrifaStodulinu(bt::ovistadarIToflu(texti, ovistadar));
 }
 
 void frmNyRein::tabEin_Click(int tab)
@@ -739,8 +753,11 @@ void frmNyRein::tabEin_Click(int tab)
     if (gGagnagrunnur != 1)
         korvall::selectDatabase(1);
     QString texti;
+    QList<int> ovistadar;
+    const auto endurlesin = [this, &ovistadar](const SpreadGrid *grid) { ovistadar = m_merki.radir(grid); };
     switch (tab) {
     case 0:
+        endurlesin(s.sprEiningar[0]);
         m_merki.hreinsa(s.sprEiningar[0]);
         SaekjaEiningar(this, landnr(), mhlnr());
         laesaEfSkodun(s.sprEiningar[0]);
@@ -748,11 +765,13 @@ void frmNyRein::tabEin_Click(int tab)
         texti = QStringLiteral("Rými - stærðir");
         break;
     case 1:
+        endurlesin(s.sprAth);
         FaAthugasemdir(landnr(), mhlnr());
         s.sprAth->setFocus(Qt::OtherFocusReason);
         texti = QStringLiteral("Rými - athugasemdir");
         break;
     case 2:
+        endurlesin(s.sprRlys);
         FaRlys(landnr(), mhlnr());
         s.sprRlys->setFocus(Qt::OtherFocusReason);
         texti = QStringLiteral("Rými - lýsing");
@@ -761,6 +780,8 @@ void frmNyRein::tabEin_Click(int tab)
         return;
     }
     setjaFyrirsogn(texti);
+    if (!ovistadar.isEmpty())
+        SkrifaStodulinu(bt::ovistadarIToflu(texti, ovistadar));
 }
 
 void frmNyRein::tabBygg_Click(int tab)

@@ -285,7 +285,10 @@ int16_t frmNyRein::FaMatseiningar(const QString &lnr, const QString &mnr, bool b
 {
     SpreadGrid *grid = c->sprEignir;
     m_merki.hreinsa(grid);
-    gFaerslaBreytt = 0;
+    // A column's mark goes with the grid filled again; the description's (-1) is not
+    // this fetch's: it stays to be stored or asked about.
+    if (gFaerslaBreytt != -1)
+        gFaerslaBreytt = 0;
     // A listing empties the grid first; its rows taken out are written over as the
     // units come in.
     const int rodir = grid->maxRows();

@@ -8,6 +8,7 @@
 
 #include "contextraisers.h"
 #include "dateedit.h"
+#include "deferredmove.h"
 #include "faerslur.h"
 #include "lysingarreglur.h"
 #include "maskededit.h"
@@ -26,7 +27,6 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 using korvall::DateEdit;
 using korvall::InputEdit;
@@ -106,6 +106,14 @@ public:
         flipar->setFocusPolicy(Qt::StrongFocus);
         flipar->installEventFilter(this);
         w->tabBygg()->installEventFilter(this);
+        // The focus leaving the description's page for another control of the window
+        // (a button pressed, a tab of the window chosen) leaves the strip too.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *fra, QWidget *til) {
+            const QWidget *flipar = m_w->tabBygg();
+            const auto inni = [flipar](const QWidget *w) { return w == flipar || flipar->isAncestorOf(w); };
+            if (fra && til && inni(fra) && !inni(til) && m_w->isAncestorOf(til))
+                fliparUt();
+        });
     }
 
     korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override
@@ -277,7 +285,9 @@ private:
         if (gMaBreytaGognum == 0 || gFaerslaBreytt != -1 || m_spurningBidur || m_spyr)
             return;
         m_spurningBidur = true;
-        QTimer::singleShot(0, this, [this] { spyrjaUmBreytingu(); });
+        // Before the next input is taken, and before a button pressed by its access key
+        // is clicked: the question then stops that press, as it stops the click.
+        korvall::deferMove(this, [this] { spyrjaUmBreytingu(); });
     }
 
 public:

@@ -98,6 +98,9 @@ void frmNyRein::Command3_Click()
     // A window that only shows another user's data computes nothing into it.
     if (!maBreytaGognum())
         return;
+    // A description typed and not stored is asked about first, as leaving its page
+    // asks: the computation's reloads do not pass it by.
+    spyrjaUmLysingu();
     s.tabLysing->setCurrentIndex(5);
     Reikna();
     s.sprEignir->setActiveCell(1, 1);

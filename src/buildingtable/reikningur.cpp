@@ -32,17 +32,31 @@ QString lokatexti(int32_t einingar, int oskradir)
     return QStringLiteral("Reikningi lokið");
 }
 
+namespace {
+
+QString ovistadOrd(const QList<int> &radir)
+{
+    QStringList nr;
+    for (int r : radir)
+        nr << QString::number(r);
+    return radir.size() == 1
+        ? QStringLiteral("breyting í línu ") + nr.first() + QStringLiteral(" var ekki vistuð")
+        : QStringLiteral("breytingar í línum ") + nr.join(QStringLiteral(", ")) + QStringLiteral(" voru ekki vistaðar");
+}
+
+} // namespace
+
 QString medOvistudum(const QString &texti, const QList<int> &radir)
 {
     if (radir.isEmpty())
         return texti;
-    QStringList nr;
-    for (int r : radir)
-        nr << QString::number(r);
-    const QString ord = radir.size() == 1
-        ? QStringLiteral("breyting í línu ") + nr.first() + QStringLiteral(" var ekki vistuð")
-        : QStringLiteral("breytingar í línum ") + nr.join(QStringLiteral(", ")) + QStringLiteral(" voru ekki vistaðar");
+    const QString ord = ovistadOrd(radir);
     return texti.trimmed().isEmpty() ? ord.left(1).toUpper() + ord.mid(1) : texti + QStringLiteral("; ") + ord;
+}
+
+QString ovistadarIToflu(const QString &tafla, const QList<int> &radir)
+{
+    return radir.isEmpty() ? QString() : tafla + QStringLiteral(": ") + ovistadOrd(radir);
 }
 
 bool faerEignSkraningu(const QString &matsnumer)

@@ -41,6 +41,10 @@ QString lokatexti(int32_t einingar, int oskradir);
 // it ("...; breyting í línu 3 var ekki vistuð"); the text itself when there are none.
 QString medOvistudum(const QString &texti, const QList<int> &radir);
 
+// The same for a grid a tab read again: its section named first ("Hæðir: breyting í
+// línu 3 var ekki vistuð"); empty when none was dropped.
+QString ovistadarIToflu(const QString &tafla, const QList<int> &radir);
+
 // An ownership part is stored again after the computation when its "Matsnúmer" has
 // any text.
 bool faerEignSkraningu(const QString &matsnumer);

@@ -15,9 +15,11 @@
 #include "msgbox.h"
 #include "notyetavailable.h"
 #include "senda.h"
+#include "statusline.h"
 #include "subwindow.h"
 #include "transactions.h"
 #include "twips.h"
+#include "useraction.h"
 #include "wholeaction.h"
 #include "windowhelpers.h"
 #include "worklistsdoors.h"
@@ -460,8 +462,18 @@ void frmSenda::butStadfesta_Click()
             breytt = heild.send(dl::UPPFAERA_UPPRUNA, upprunabeidni, 0) == 0;
         }
         if (heild.failed()) {
-            // Nothing is sent on after a refused origin change.
-            dl::synaEkkiSentBod();
+            // Nothing is sent on after a refused origin change: the work does not go to
+            // another user's working database with an origin the register would not
+            // take, from where the sender could no longer mend it. Where a send was
+            // asked for, the line says it did not go and why.
+            if (senda && !korvall::useraction::lastBlocked())
+                SkrifaStodulinu(QStringLiteral("Uppruna var ekki breytt (svarkóði %1 við beiðni %2): gögnin voru ekki "
+                                               "send áfram til %3")
+                                    .arg(int32_t(heild.result()))
+                                    .arg(heild.failedRequest())
+                                    .arg(m_txtINyrNot->text()));
+            else
+                dl::synaEkkiSentBod();
             return;
         }
         if (breytt) {

@@ -303,8 +303,12 @@ bool afritaEigendur(const SpreadGrid *grid, int fra, int til, Eigandarettindi r,
     if (SynaSkilabod(QStringLiteral("Afrita eigendur frá ") + s + QStringLiteral(" yfir á eignina ") + t, 4 + 32)
         != kFlipiJa)
         return false;
-    const int32_t svar =
+    const korvall::SendResult svar =
         SendaBeidni(AFRITA_EIGENDUR, korvall::Payload().key(s, kFastanumerHeiti).key(t, kFastanumerHeiti), 0);
+    // A field the program refused sent nothing: the field check has named it, and no
+    // code of the server's came to name.
+    if (svar.fieldRefused())
+        return false;
     if (svar != 0) {
         // A result is the server's answer; an SQL code is named as one.
         const auto sql = int32_t(leadingNumber(gSvarstada.Villukodi()));

@@ -34,6 +34,11 @@ korvall::Payload fasteignalistaTexti(const QString &landnr, int hamur)
     return t;
 }
 
+QString tvitekinFasteign(const QString &birtFastanumer)
+{
+    return QStringLiteral("Villa við að sækja lista yfir fasteignir Færsla til með sama lykil: ") + birtFastanumer;
+}
+
 QString stoduTexti(const QString &stada, int hamur)
 {
     if (hamur == HamurAllar) {

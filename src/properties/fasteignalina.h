@@ -55,6 +55,10 @@ korvall::Payload fasteignalistaTexti(const QString &landnr, int hamur);
 // "Óstaðfest", "Staðfest", "Eytt" and "Staðfest" for another code.
 QString stoduTexti(const QString &stada, int hamur);
 
+// What a property list says when one property comes twice in the reply: the list's
+// failure, with the words the register uses of a duplicate key and the property named.
+QString tvitekinFasteign(const QString &birtFastanumer);
+
 // A property number as the client shows it: "F" and the number without leading
 // zeros ("F0" for no property).
 QString birtFastanumer(const QString &fastanumer);

@@ -165,9 +165,7 @@ void frmFasteignir::SaekjaFasteignir()
         if (!row) {
             // A property listed twice: the rows so far stay.
             erAdSaekja = false;
-            SynaSkilabod(QStringLiteral("Villa við að sækja lista yfir fasteignir ")
-                             + QStringLiteral("Key is not unique in collection"),
-                         48);
+            SynaSkilabod(fp::tvitekinFasteign(f.birtFastanumer), 48);
             return;
         }
         row->setSelected(s.valin);

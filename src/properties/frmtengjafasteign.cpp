@@ -516,9 +516,7 @@ void frmTengjaFasteign::SaekjaFasteignir()
              f.landnr},
             f.fastanumer);
         if (!row) {
-            SynaSkilabod(QStringLiteral("Villa við að sækja lista yfir fasteignir ")
-                             + QStringLiteral("Key is not unique in collection"),
-                         48);
+            SynaSkilabod(fp::tvitekinFasteign(f.birtFastanumer), 48);
             return;
         }
         radir << row;

@@ -63,6 +63,8 @@ frmNyRein2 *frmNyRein2::instance()
         return theWindow();
     auto *w = new frmNyRein2;
     theWindow() = w;
+    // Loaded as the table's button opens it: its requests read the register.
+    const korvall::WindowStep step(w);
     w->Form_Load();
     return w;
 }
@@ -88,6 +90,8 @@ frmNyRein2::frmNyRein2(QWidget *parent)
     byggja();
     setAttribute(Qt::WA_DeleteOnClose);
     korvall::setWindowTag(this, QStringLiteral("vg"));
+    // The view reads the register whatever window is in front.
+    korvall::setWindowDatabase(this, 0);
     resize(fromTwips(bt::kGluggaBreidd), fromTwips(bt::kGluggaHaed));
 
     connect(c.tabLysing, &QTabWidget::currentChanged, this, &frmNyRein2::tabLysing_Click);
@@ -275,6 +279,8 @@ void frmNyRein2::Form_Deactivate()
 frmNyRein2 *frmNyRein2::opna(const korvall::registerview::NyRein2Haus &haus)
 {
     frmNyRein2 *w = instance();
+    // Opened from the table's press: what the opening reads is the view's.
+    const korvall::WindowStep step(w);
     w->c.labHeiti->setText(haus.heiti);
     w->c.labMhlnr->setText(haus.mhlnr);
     w->c.labSveit->setText(haus.sveit);
@@ -459,6 +465,9 @@ void frmNyRein2::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
+    // Closing, the view reads nothing more: what its close sends is the hub's reload,
+    // where the deactivation below leaves the link.
+    korvall::setWindowDatabase(this, -1);
     // Closed while in front, the view leaves the front as a deactivation does: the
     // server goes back to the working database before the hub is reloaded, or the hub
     // would come back in the register's mode with the server left on the register.

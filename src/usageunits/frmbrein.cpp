@@ -487,7 +487,7 @@ void frmBRein::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
-    if (gMaBreyta != 1 || gGagnagrunnur != 1 || gVelmatKeyrt != 0)
+    if (gMaBreyta != 1 || m_grunnur != 1 || gVelmatKeyrt != 0)
         return;
     const QString lnr = landnr();
     const QString mnr = mhl();

@@ -80,6 +80,9 @@ public:
     QChar adferd() const;     // first character of txtPTegmat (null when empty)
     // Editable (gMaBreyta and gGagnagrunnur non-zero when the window loaded) or view-only.
     bool breytanlegt() const { return m_breytanlegt; }
+    // The database the window was opened on (0 the register, 1 the working database):
+    // its requests go there whatever window is in front.
+    int grunnur() const { return m_grunnur; }
 
     // -- Operations of the window.
     // Rebuilds sprHaed from sprVNot: one row per run of a floor code, then " =" and
@@ -179,6 +182,7 @@ private:
         QString rummal, flatarmal, utveggir;
     } m_brutto;
     bool m_breytanlegt = false;
+    int m_grunnur = 0;
     // The land and part number the window was last opened for.
     QString m_lykill;
     int m_hjalparefni = 55;

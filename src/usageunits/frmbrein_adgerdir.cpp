@@ -4,6 +4,7 @@
 #include "breinstjornur.h"
 #include "valinlandeign.h"
 
+#include "databaseowner.h"
 #include "deliverydoors.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -188,7 +189,7 @@ void frmBRein::velmat()
     const QString lykill = lnr + QLatin1Char(';') + mnr + QLatin1Char(';');
     if (SynaSkilabod(QStringLiteral("Reikna nýtt vélmat fyrir ") + lykill, 36) != kJa)
         return;
-    if (gMaBreyta != 1 || gGagnagrunnur != 1)
+    if (gMaBreyta != 1 || m_grunnur != 1)
         return;
     if (UppfaeraFlatarmal(lnr, mnr) == -1)
         return;
@@ -217,6 +218,9 @@ void frmBRein::velmat()
 
 void frmBRein::velmatKonnun()
 {
+    // The timer's poll is the window's own step: it reads its own database whatever
+    // window was activated while the valuation ran.
+    const korvall::WindowStep step(this);
     uu::Velmatskeyrsla &v = *m_velmat;
     const int32_t nidurstada = SendaBeidni(uu::STADA_VELMATS, korvall::Payload().fixed(v.landnr), 0);
     switch (v.konnun.eftirKonnun(nidurstada, gSvarstada.Svarkodi(), v.timi.elapsed())) {

@@ -1,11 +1,14 @@
 // The controls of frmBRein and their design (places in twips), and the load that lays
 // the grids out by the building part's method and the user's rights.
 #include "frmbrein.h"
+
+#include "databaseowner.h"
 #include "breinstjornur.h"
 
 #include "cellformat.h"
 #include "colors.h"
 #include "commandbuttons.h"
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "gridhelpers.h"
 #include "imagebox.h"
@@ -431,7 +434,9 @@ void frmBRein::Form_Load()
 
 void frmBRein::stillaFyrirHluta()
 {
-    m_breytanlegt = gMaBreyta != 0 && gGagnagrunnur != 0;
+    m_grunnur = gGagnagrunnur;
+    korvall::setWindowDatabase(this, m_grunnur);
+    m_breytanlegt = gMaBreyta != 0 && m_grunnur != 0;
     // The method letter comes from the building part's window while it is open.
     c->txtPTegmat->setText(korvall::usageunits::byggingarMatsadferd().left(20));
     stillaVNot();

@@ -429,7 +429,7 @@ void frmBReinLinur::sprVNot_KeyPress(QChar *ch)
 
 void frmBReinLinur::sprVNot_RightButtonDown(int col, int row)
 {
-    if (gMaBreytaGognum == 0 || gGagnagrunnur != 1 || gMaBreyta == 0 || row < 1 || w->velmatIGangi())
+    if (gMaBreytaGognum == 0 || w->grunnur() != 1 || gMaBreyta == 0 || row < 1 || w->velmatIGangi())
         return;
     SpreadGrid *g = w->sprVNot();
     // The line left is tested and saved as any move away from it would be.
@@ -451,7 +451,7 @@ void frmBReinLinur::Image1_DragDrop()
         return;
     SpreadGrid *g = w->sprVNot();
     const int row = g->activeRow();
-    if (row < 1 || gMaBreyta != 1 || gGagnagrunnur != 1)
+    if (row < 1 || gMaBreyta != 1 || w->grunnur() != 1)
         return;
     const QString rymi = g->value(frmBRein::VN_RYMI, row);
     if (rymi.trimmed().isEmpty())
@@ -484,7 +484,7 @@ void frmBReinLinur::butNylina_Click()
 {
     SpreadGrid *g = w->sprVNot();
     const int row = g->activeRow();
-    if (gMaBreyta == 1 && gGagnagrunnur == 1 && row > 0 && !w->velmatIGangi()) {
+    if (gMaBreyta == 1 && w->grunnur() == 1 && row > 0 && !w->velmatIGangi()) {
         const bool ja = medanUpptekinn([&] {
             return jatad(SynaSkilabod(QStringLiteral("Búa til nýja línu á undan ") + g->text(frmBRein::VN_RYMI, row), 36));
         });

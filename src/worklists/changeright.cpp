@@ -64,3 +64,14 @@ bool ParcelChangeRight::takingNotOffered(const QString &landnr, bool yellowRow)
     const std::optional<bool> withdraws = stateWithdraws(landnr);
     return !withdraws || *withdraws;
 }
+
+QString ParcelChangeRight::stateUnreadText(const QString &birtLandnr)
+{
+    const int32_t sql = int32_t(leadingNumber(gSvarstada.Villukodi()));
+    const int32_t code = sql != 0 ? sql : int32_t(leadingNumber(gSvarstada.Svarkodi()));
+    return QStringLiteral("Staða landeignar %1 var ekki lesin (svarkóði %2 við beiðni %3): ekki er boðið að taka hana "
+                          "í vinnugrunn")
+        .arg(birtLandnr)
+        .arg(code)
+        .arg(SAEKJA_STODU_LANDEIGNAR);
+}

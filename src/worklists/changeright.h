@@ -36,4 +36,9 @@ public:
     // database: a yellow row (background 14) is never offered it; another is offered
     // it only when its state is known and allows it (311 is asked only then).
     static bool takingNotOffered(const QString &landnr, bool yellowRow);
+    // What the list says when the state of the parcel (shown as birtLandnr) could not be
+    // read for its hub: the code the server answered, and that taking it into the
+    // working database is therefore not offered. Read from the status record right
+    // after the failed request.
+    static QString stateUnreadText(const QString &birtLandnr);
 };

@@ -28,6 +28,7 @@
 #include "siurchoice.h"
 #include "siursettings.h"
 #include "spreadgrid.h"
+#include "statusline.h"
 #include "subwindow.h"
 #include "textutils.h"
 #include "valinlandeign.h"
@@ -668,7 +669,15 @@ void frmVLand::Command1_Click()
     }
     rowOf(row).skrifaAllt();
     const bool yellow = m_sprLand->backColor(LandCol::ShownLandnr, row) == korvall::standardColor(14);
-    const bool notOffered = ParcelChangeRight::takingNotOffered(gLandnr, yellow);
+    bool notOffered = true;
+    if (!yellow) {
+        // A state that could not be read offers no take (it may withdraw it): the
+        // list says so, with the server's code, as the hub opens without the offer.
+        const std::optional<bool> withdraws = ParcelChangeRight::stateWithdraws(gLandnr);
+        notOffered = !withdraws || *withdraws;
+        if (!withdraws)
+            SkrifaStodulinu(ParcelChangeRight::stateUnreadText(gBirtLandnr));
+    }
     FelaStundaglas(this);
     korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kVlandCaption, gLandnr, 0,
                       notOffered);

@@ -301,6 +301,38 @@ TEST_F(BuildingTableChangeMarks, AHeldChangeTheComputationDropsIsNamedAsNotSaved
     EXPECT_EQ(vistanir(), QStringList());
 }
 
+// A floor refused as it was left ("Ris" with no floor number), then "&Eignarhlutar"
+// (by a click, or by Alt+E through the window system) and back to "&Hæðir": the floors
+// are read again and the refused row goes with them, named as not saved; "Til baka"
+// then has nothing pending to drop.
+TEST_F(BuildingTableChangeMarks, ARefusedFloorATabsReloadDropsIsNamedAsNotSaved)
+{
+    for (const bool lykill : {false, true}) {
+        SCOPED_TRACE(lykill ? "Alt+E through the window system" : "a click on the tab");
+        smella(w->tabLysing(), 1);
+        SpreadGrid *haedir = w->sprHaed();
+        ASSERT_EQ(haedir->maxRows(), 4);
+        slaInn(haedir, 2, 4, "Ris");
+        takki(Qt::Key_Up);
+        ASSERT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
+
+        if (lykill) {
+            QTest::keyClick(w->window()->windowHandle(), Qt::Key_E, Qt::AltModifier);
+            settle();
+        } else {
+            smella(w->tabLysing(), 5);
+        }
+        ASSERT_EQ(w->tabLysing()->currentIndex(), 5);
+        server.clearLog();
+        smella(w->tabLysing(), 1);
+        EXPECT_EQ(sent({253}), QStringList{"253\t40\t" + kMerkiLykill});
+        EXPECT_EQ(haedir->text(2, 4), QString());
+        EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8("Hæðir: breyting í línu 4 var ekki vistuð"));
+        EXPECT_EQ(vistanir(), QStringList());
+        SkrifaStodulinu(QString());
+    }
+}
+
 // Alt+D on a floor above a row refused as it was left: the refused row moves up and
 // its change with it. Left again, the moved row is refused again, nothing stored for
 // it; the row above it stores and says nothing.

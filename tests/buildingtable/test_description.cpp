@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -518,4 +519,65 @@ TEST_F(BuildingTableDescription, TheDemoGaragesDescriptionIsStored)
                                        "01.08.2020;5;"});
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
     EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+}
+
+// "Íbúðir" typed with the focus in it, then "&Reikna" by a click or by Alt+R through
+// the window system, or a click on the tab "&Hæðir" first: the description's page is
+// left, so the question comes (once, before the computation's reloads could pass it
+// by), and "&Já" stores the typed value (418); "Til &baka" then has nothing to ask.
+TEST_F(BuildingTableDescription, ComputingOverATypedDescriptionAsksFirst)
+{
+    server.on(418, kLysLykill).prefix();
+    serve(512, {});
+    serve(513, {});
+    serve(514, {});
+    serve(249, {});
+    serve(622, {});
+    server.on(616, kLysLykill).prefix();
+    enum class Road { Click, AltR, TabThenClick };
+    const struct
+    {
+        const char *name;
+        Road road;
+    } cases[] = {{"Reikna clicked", Road::Click},
+                 {"Alt+R", Road::AltR},
+                 {"the tab Hæðir, then Reikna", Road::TabThenClick}};
+    const QString typed = "418\t0\t" + kLysLykill + QString(kFaersla).replace(";2;0;1;1;2;", ";2;0;1;3;2;");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmNyRein::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmNyRein *w = openDescription();
+        ASSERT_NE(w, nullptr);
+        field<QLineEdit>("txtIFjib")->clear();
+        type(field("txtIFjib"), QStringLiteral("3"));
+        ASSERT_EQ(gFaerslaBreytt, -1);
+        boxes->answer(6);
+        if (c.road == Road::TabThenClick)
+            click(w->tabLysing(), 1);
+        if (c.road == Road::AltR) {
+            QWindow *gluggi = w->window()->windowHandle();
+            ASSERT_NE(gluggi, nullptr);
+            QTest::keyClick(gluggi, Qt::Key_R, Qt::AltModifier);
+        } else {
+            QTest::mouseClick(w->Command3(), Qt::LeftButton);
+        }
+        settle();
+        // A press the question stopped is pressed again, once what was queued while it
+        // waited has come in.
+        if (sent({512}).isEmpty()) {
+            ASSERT_TRUE(korvall::test::waitForTheQueue());
+            QTest::mouseClick(w->Command3(), Qt::LeftButton);
+            settle();
+        }
+        EXPECT_EQ(boxes->texts().filter("Færslu breytt"), QStringList{"Færslu breytt, geyma breytingar ?"});
+        EXPECT_EQ(sent({418}), QStringList{typed});
+        EXPECT_EQ(sent({512}).size(), 1);
+
+        boxes->clear();
+        QTest::mouseClick(w->Command2(), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(boxes->texts().filter("Færslu breytt"), QStringList());
+        EXPECT_EQ(sent({418}), QStringList{typed});
+    }
 }

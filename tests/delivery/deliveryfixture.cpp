@@ -84,7 +84,7 @@ void serveParcel(korvall::fake::FakeServer &server)
         .reply({kLandnr + QStringLiteral("\tHólmavegur 5\tÍbúðarhús\t01\t4"),
                 kLandnr + QStringLiteral("\tHólmavegur 5\tBílskúr\t02\t4")});
     server.on(762, kLandnr + QStringLiteral(";")).reply({kAth});
-    server.on(311, kLandnr + QStringLiteral(";")).reply({QStringLiteral("V;BYG;;;;7;")});
+    server.on(311, kLandnr + QStringLiteral(";")).reply({QStringLiteral("V;BYG;;;;7;4711;")});
     server.on(311, kLandnr + QStringLiteral(";2001;")).reply({QStringLiteral("V;BYG;")});
     server.on(752).reply({QStringLiteral("20;Breytingar;20;-1;"), QStringLiteral("BYG;Breytt bygging;21;1;"),
                           QStringLiteral("NYB;Nýbygging;21;1;"), QStringLiteral("GEY;Geymt;21;1;")});

@@ -655,7 +655,7 @@ TEST_F(DeliveryWindow, LandInformationDeliveryOfAnIncompleteGroupWaitsAsAPending
         bool group; // 720 finds members not yet confirmed
         QStringList sent;
     };
-    const QString log733 = "320100;2001;;2001;257;BYG;" + kAthSent + ";RAU;0;";
+    const QString log733 = "320100;2001;;2001;257;BYG;" + kAthSent + ";RAU;4711;";
     const Case cases[] = {
         // One transaction from the first pending action removed to the last step: the
         // delivery goes in it, marked so.
@@ -720,7 +720,7 @@ TEST_F(DeliveryWindow, RejectionGoesBackToTheOriginatorInOneTransaction)
         }));
         EXPECT_TRUE(closed);
         const QStringList expected = QStringList{line(803, 0, ""), line(311, 40, "320100;"),
-                                                 line(897, 0, "320100;2001;7;BYG;0;1;" + kAthSent + ";")}
+                                                 line(897, 0, "320100;2001;7;BYG;4711;1;" + kAthSent + ";")}
             + c.tail + QStringList{line(109, 0, "0")};
         EXPECT_EQ(log(), expected);
         EXPECT_EQ(gAfgreitt, c.afgreitt);

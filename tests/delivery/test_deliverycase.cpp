@@ -22,7 +22,7 @@ TEST_F(DeliveryWindow, AWorkUnderACaseThatCannotBeReadIsNotSent)
         const char *name;
         int sql;
         int result;
-    } ways[] = {{"SQL 239", 239, 0}, {"SQL -1", -1, 0}, {"result 5", 0, 5}};
+    } ways[] = {{"SQL 239", 239, 0}, {"SQL -1", -1, 0}, {"result 5", 0, 5}, {"the record names case 0", 0, 0}};
     const struct
     {
         const char *name;
@@ -30,9 +30,11 @@ TEST_F(DeliveryWindow, AWorkUnderACaseThatCannotBeReadIsNotSent)
         int button;
         bool landInformation;
         int carrier; // the request that carries the case
+        bool member = false; // a group member's delivery to the commissioner, its group not complete
     } works[] = {
         {"rejection", 4, 4, false, 897},
         {"group step of the land-information road", 2, 1, true, 733},
+        {"group member's delivery to the commissioner", 1, 2, false, 733, true},
     };
     for (const auto &work : works)
         for (const auto &way : ways) {
@@ -42,28 +44,36 @@ TEST_F(DeliveryWindow, AWorkUnderACaseThatCannotBeReadIsNotSent)
                 auto rule = server.on(311, kLandnr + QStringLiteral(";"));
                 if (way.sql != 0)
                     rule.sql(way.sql);
-                else
+                else if (way.result != 0)
                     rule.result(way.result);
+                else
+                    rule.reply({QStringLiteral("A;ESK;;;0;;0;")});
             }
             if (work.landInformation)
                 server.on(720, kLandnr + QStringLiteral(";3;")).result(69).reply(hopskra(false));
+            if (work.member) {
+                server.on(720, kLandnr + QStringLiteral(";0;")).result(69);
+                server.on(720, kLandnr + QStringLiteral(";1;")).result(69).reply(hopskra(false));
+            }
+            Notandarettindi.AFHENDA_SYSLARA = work.member ? -1 : 0;
             serveParcel();
             Notandarettindi.AFHENDA_KVD = work.landInformation ? -1 : 0;
             Notandarettindi.LANDUPPLYSINGAR = work.landInformation ? -1 : 0;
             gAfgreitt = 0;
+            boxes->clear();
             EXPECT_TRUE(open(work.mode, [&](frmAfhenda &w) {
                 server.clearLog();
-                boxes->clear();
                 click(w, work.button);
                 if (w.isVisible())
                     w.reject();
             }));
-            EXPECT_EQ(sent({work.carrier, 803, 804}), QStringList()) << "nothing of the work goes";
+            EXPECT_EQ(sent({work.carrier, 803, 804, 642}), QStringList()) << "nothing of the work goes";
             QStringList told;
             for (const auto &b : boxes->shown())
                 told << b.text;
             told << korvall::statusLineText();
-            EXPECT_FALSE(told.filter(QStringLiteral("málsnúmer")).filter(kBirt).isEmpty())
+            // Told once, in words that the case was not found, naming the parcel.
+            EXPECT_EQ(told.filter(QStringLiteral("málsnúmer")).filter(kBirt).size(), 1)
                 << told.join(QStringLiteral(" | ")).toStdString();
             EXPECT_EQ(gAfgreitt, 0);
             frmVMhl::unloadWindow();

@@ -69,7 +69,7 @@ TEST_F(DeliveryDemo, HubOpensTheDeliveryAndTheRejection)
     EXPECT_EQ(fravisa.shown(), 1);
     EXPECT_EQ(comment, "Viðbygging við einbýlishús; bílskúr stækkaður");
     EXPECT_EQ(server.requestLines({897}),
-              QStringList{"897\t0\t320100;2001;0;BRE;0;1;Viðbygging við einbýlishús  bílskúr stækkaður;"});
+              QStringList{"897\t0\t320100;2001;0;BRE;3201;1;Viðbygging við einbýlishús  bílskúr stækkaður;"});
     EXPECT_NE(gAfgreitt, 0);
     // The hub goes with the rejected work; the register is selected again.
     EXPECT_EQ(frmVMhl::loaded(), nullptr);

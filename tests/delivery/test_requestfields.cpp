@@ -87,7 +87,7 @@ TEST_F(RequestFields, DeliveryAndSendOnFieldsAreCleanedOrRefused)
          "1\t2001;320100;0;%1;BYG;RAU;", {}},
         {"delivery comment to the district commissioner", 642, deliveryWindow(1, 2),
          "1\t2001;320100;0;%1;BYG;RAU;1;", {}},
-        {"rejection comment", 897, deliveryWindow(4, 4), "0\t320100;2001;7;BYG;0;1;%1;", {}},
+        {"rejection comment", 897, deliveryWindow(4, 4), "0\t320100;2001;7;BYG;4711;1;%1;", {}},
         {"confirmation comment", 733, deliveryWindow(3, 3), "0\t320100;2001;;2001;108;BYG;%1;RAU;", {}},
     };
     walk(rows);

@@ -207,6 +207,29 @@ TEST_F(SendOn, ConfirmationSendsWhatTheRightsAndTheChangesCallFor)
     }
 }
 
+// The origin change refused, a recipient given: the work is not sent on (a change from
+// the send-on's Part, docs/write-actions.md), and the line says so, naming the refused
+// request and the server's code.
+TEST_F(SendOn, ARefusedOriginChangeSaysTheWorkWasNotSentOn)
+{
+    server.on(406).result(1).once();
+    grant(true, false, {"2050"});
+    serveParcel();
+    serveSendOn();
+    frmSenda *w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(retype(w->txtIUppruni(), "2060"));
+    ASSERT_NO_FATAL_FAILURE(retype(w->txtINyrNot(), "2050"));
+    server.clearLog();
+    boxes->clear();
+    ASSERT_NO_FATAL_FAILURE(confirm(w));
+    EXPECT_EQ(sent({507}), QStringList());
+    EXPECT_EQ(korvall::statusLineText(),
+              "Uppruna var ekki breytt (svarkóði 1 við beiðni 406): gögnin voru ekki send áfram til 2050");
+    frmSenda::unloadWindow();
+    frmVMhl::unloadWindow();
+}
+
 TEST_F(SendOn, UserFieldsFollowTheChangeRuleAndTheKeys)
 {
     QTemporaryDir dir;

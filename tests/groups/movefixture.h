@@ -82,7 +82,7 @@ protected:
     bool hopurAfturkallar = false; // the user undoes a move there
     // The case the source parcel's state record names (311), the window's own case
     // when no hub holds the parcel.
-    int malsnr = 0;
+    int malsnr = 3100;
 
 private:
     korvall::worklists::WorklistsDoors m_worklists;

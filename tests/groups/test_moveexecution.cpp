@@ -54,15 +54,16 @@ TEST_F(MoveExecution, AFreeTargetIsTakenInWithItsLinkedParcel)
     boxes->answer(1); // the linked parcel taken along
     press("cmdFramkvaema");
     EXPECT_EQ(sent(kKodar), (QStringList{"520\t1\t310200;", "740\t0\t310200;", "107\t0\t5;310200;",
-                                         "107\t0\t5;310206;", "741\t0\t310200;310206;5;0;",
+                                         "107\t0\t5;310206;", "741\t0\t310200;310206;5;3100;",
                                          "707\t0\t310100;310200;01;03;5;  ;  ;0;0;"}));
 }
 
 // The window ties the target's linked parcel into the case of its own parcel, read as
 // it opens: the hub's, when the hub holds the parcel under a case, else the one the
 // parcel's state record names (311), whatever case another road made current before or
-// after. When that cannot be read the window names its parcel and takes and links
-// nothing: no link goes under case 0 or another parcel's.
+// after. When that cannot be read, or names no case (0), the window names its parcel,
+// once, and takes and links nothing: no link goes under case 0 or another parcel's. A
+// hub that holds another parcel under its case lends it none.
 TEST_F(MoveExecution, ALinkedParcelGoesUnderItsOwnParcelsCaseOrNotAtAll)
 {
     struct HubWithCase : korvall::test::HubStandIn
@@ -76,33 +77,39 @@ TEST_F(MoveExecution, ALinkedParcelGoesUnderItsOwnParcelsCaseOrNotAtAll)
         const char *name;
         int hub;      // the case of a hub holding L310100 in working mode; -1 no hub
         int current;  // gMalsnr as the window opens
+        int record;   // the case the state record names
         int sql;      // of the state record
         int result;
         QStringList sent; // 311, 107 and 741
     } cases[] = {
-        {"another parcel's case current", -1, 4822, 0, 0,
+        {"another parcel's case current", -1, 4822, 3201, 0, 0,
          {"311\t40\t310100;", "107\t0\t5;310200;", "107\t0\t5;310206;", "741\t0\t310200;310206;5;3201;"}},
-        {"no case current", -1, 0, 0, 0,
+        {"no case current", -1, 0, 3201, 0, 0,
          {"311\t40\t310100;", "107\t0\t5;310200;", "107\t0\t5;310206;", "741\t0\t310200;310206;5;3201;"}},
-        {"the hub's case", 4711, 4822, 0, 0,
+        {"the hub's case", 4711, 4822, 3201, 0, 0,
          {"107\t0\t5;310200;", "107\t0\t5;310206;", "741\t0\t310200;310206;5;4711;"}},
-        {"a hub without a case", 0, 4822, 0, 0,
+        {"a hub without a case", 0, 4822, 3201, 0, 0,
          {"311\t40\t310100;", "107\t0\t5;310200;", "107\t0\t5;310206;", "741\t0\t310200;310206;5;3201;"}},
-        {"the case read refused by SQL 239", -1, 4822, 239, 0, {"311\t40\t310100;"}},
-        {"the case read refused by SQL -1", -1, 0, -1, 0, {"311\t40\t310100;"}},
-        {"the case read refused in the result field", -1, 4822, 0, 5, {"311\t40\t310100;"}},
+        {"a hub holding another parcel under its case", -2, 4822, 3201, 0, 0,
+         {"311\t40\t310100;", "107\t0\t5;310200;", "107\t0\t5;310206;", "741\t0\t310200;310206;5;3201;"}},
+        {"the state record names case 0", -1, 4822, 0, 0, 0, {"311\t40\t310100;"}},
+        {"the state record names case 0, a hub on another parcel", -2, 4822, 0, 0, 0, {"311\t40\t310100;"}},
+        {"the case read refused by SQL 239", -1, 4822, 3201, 239, 0, {"311\t40\t310100;"}},
+        {"the case read refused by SQL -1", -1, 0, 3201, -1, 0, {"311\t40\t310100;"}},
+        {"the case read refused in the result field", -1, 4822, 3201, 0, 5, {"311\t40\t310100;"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         window.reset();
         server.clearRules();
-        malsnr = 3201;
+        malsnr = c.record;
         HubWithCase hub;
-        hub.txtPLandnr()->setProperty("tag", kFra);
-        hub.mal = c.hub;
+        // -2: a hub that holds another parcel, L310300, under its own case.
+        hub.txtPLandnr()->setProperty("tag", c.hub == -2 ? QStringLiteral("310300") : kFra);
+        hub.mal = c.hub == -2 ? 4711 : c.hub;
         auto &wl = korvall::worklists::doors();
         const auto savedHub = wl.frmVMhl;
-        if (c.hub >= 0)
+        if (c.hub >= 0 || c.hub == -2)
             wl.frmVMhl = [&hub]() -> korvall::worklists::HubWindow * { return &hub; };
         if (c.sql != 0)
             server.on(311, kFra + ";").sql(c.sql);
@@ -133,8 +140,11 @@ TEST_F(MoveExecution, ALinkedParcelGoesUnderItsOwnParcelsCaseOrNotAtAll)
         EXPECT_EQ(sent({311, 107, 741}), c.sent);
         if (c.sent.size() == 1) {
             EXPECT_TRUE(sent({707}).isEmpty());
-            EXPECT_TRUE(boxes->texts().join(" | ").contains(
-                QStringLiteral("Ekki tókst að lesa málsnúmer landeignar L310100")))
+            // Told once, naming the parcel: no bare box of the read's code before it.
+            QStringList told = boxes->texts();
+            told.removeAll(boxes->shown().value(0).text); // the linked parcel's question
+            EXPECT_EQ(told, QStringList{QStringLiteral(
+                                "Ekki fannst málsnúmer landeignar L310100. Ekkert var sent sem skráist á málið.")})
                 << boxes->texts().join(" | ").toStdString();
         }
         window.reset();
@@ -284,7 +294,7 @@ TEST_F(MoveExecution, TheExecutionStopsAtAFailureButNotAtALink)
                           "740\t0\t310200;",
                           "107\t0\t5;310200;",
                           "107\t0\t5;310206;",
-                          "741\t0\t310200;310206;5;0;",
+                          "741\t0\t310200;310206;5;3100;",
                           "707\t0\t310100;310200;01;03;5;  ;  ;0;0;",
                           "707\t0\t310100;310200;02;04;5;  ;  ;0;0;"};
     const struct

@@ -179,10 +179,35 @@ TEST(DesktopOpener, TheWaitOutlastsItsPressAndEndsInAWord)
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000));
     korvall::setLongestHandOffWait(30000);
     EXPECT_EQ(korvall::statusLineText(),
-              QStringLiteral("Ekkert hefur heyrst frá forritinu sem átti að opna /tmp/skráning 12.xlsx"));
+              QStringLiteral("Ekkert hefur enn heyrst frá forritinu sem átti að opna /tmp/skráning 12.xlsx"));
     QFile heard(silent.folder() + QStringLiteral("/go"));
     ASSERT_TRUE(heard.open(QIODevice::WriteOnly));
     heard.close();
-    QTest::qWait(300);
+    // Heard after all, and opened: the line no longer says nothing was heard.
+    EXPECT_TRUE(QTest::qWaitFor([] { return korvall::statusLineText().isEmpty(); }, 5000))
+        << korvall::statusLineText().toStdString();
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// An opener that fails long after the longest wait (as one that tries browser after
+// browser does): its box tells the failure, and the line that said nothing had been
+// heard yet says how it ended.
+TEST(DesktopOpener, AFailureHeardAfterTheLongestWaitReplacesItsWord)
+{
+    BoxAnswers boxes;
+    korvall::setLongestHandOffWait(200);
+    const Opener slow("until [ -e \"$(dirname \"$0\")/go\" ]; do sleep 0.05; done; exit 3");
+    EXPECT_TRUE(QDesktopServices::openUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/skráning 12.xlsx"))));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 5000));
+    korvall::setLongestHandOffWait(30000);
+    EXPECT_EQ(korvall::statusLineText(),
+              QStringLiteral("Ekkert hefur enn heyrst frá forritinu sem átti að opna /tmp/skráning 12.xlsx"));
+    QFile go(slow.folder() + QStringLiteral("/go"));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    EXPECT_TRUE(QTest::qWaitFor([&boxes] { return boxes.count() == 1; }, 5000));
+    const QString failed =
+        QStringLiteral("Ekki tókst að opna /tmp/skráning 12.xlsx: ekkert forrit á tölvunni tók við því.");
+    EXPECT_EQ(boxes.texts(), QStringList{failed});
+    EXPECT_EQ(korvall::statusLineText(), failed);
 }

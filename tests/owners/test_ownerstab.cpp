@@ -280,6 +280,30 @@ TEST_F(OwnersTab, DragCopyRefusedWithAnSqlCodeNamesIt)
     }
 }
 
+// A copy whose property number the program itself refuses (a ";" in it) sends
+// nothing: the field is named as the program refuses it, and the line names no code of
+// the server's, which never came.
+TEST_F(OwnersTab, DragCopyOfAFieldTheProgramRefusesNamesNoServerCode)
+{
+    server.clearRules();
+    server.clearLog();
+    register288(0);
+    server.on(632).result(0);
+    gMaBreytaGognum = 1;
+    grid()->setText(FastCol::Lykill, Rod::Eign1, QStringLiteral("23015;01"));
+    boxes->clear();
+    SkrifaStodulinu(QString());
+    boxes->answer(6);
+    EXPECT_FALSE(afritaEigendur(grid(), Rod::Eign1, Rod::Eign2, kBaedi, [] {}));
+    EXPECT_EQ(sent({632}), QStringList());
+    EXPECT_FALSE(korvall::statusLineText().contains(QStringLiteral("sqlvilla")))
+        << korvall::statusLineText().toStdString();
+    EXPECT_FALSE(korvall::statusLineText().contains(QStringLiteral("afrita eigendur")))
+        << korvall::statusLineText().toStdString();
+    EXPECT_EQ(boxes->count(), 2) << boxes->texts().join(" | ").toStdString(); // the question, the field's refusal
+    QCoreApplication::processEvents();
+}
+
 // The class picked for a property: the same class sends nothing; a refused 878 leaves
 // the old class on the row, not the one the server turned down.
 TEST_F(OwnersTab, Ist120ClassOfAProperty)

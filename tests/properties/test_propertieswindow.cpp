@@ -159,6 +159,16 @@ TEST_F(PropertiesWindow, TheFillTicksTheBoxForOtherParcelsAndPreselectsTheirOrig
     }
 }
 
+// A property the reply lists twice: the rows before it stay, and the box says so in
+// the register's words for a duplicate key, naming the property.
+TEST_F(PropertiesWindow, APropertyListedTwiceIsNamedInTheRegistersWords)
+{
+    serveList({Eign::of("2301403", "020001"), Eign::of("2301403", "020001")});
+    open([&](frmFasteignir &w) { EXPECT_EQ(rows(w).size(), 1); });
+    EXPECT_EQ(boxes->texts(),
+              QStringList{"Villa við að sækja lista yfir fasteignir Færsla til með sama lykil: F2301403"});
+}
+
 TEST_F(PropertiesWindow, AfterARefusedListTheBoxFillsItAgain)
 {
     server.on(537, "100200;2;100200;").once().sql(100);

@@ -6,8 +6,10 @@
 
 #include "boxloop.h"
 #include "faerslur.h"
+#include "hubstandin.h"
 #include "sharedstate.h"
 #include "statusline.h"
+#include "worklistsdoors.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    1,
                    {kHeld, "740\t0\t100220;", "107\t0\t5;100220;", "107\t0\t5;100221;", "107\t0\t5;100222;",
-                    "741\t0\t100220;100221;5;0;", "741\t0\t100220;100222;5;0;",
+                    "741\t0\t100220;100221;5;3200;", "741\t0\t100220;100222;5;3200;",
                     "727\t0\t5;2320001;01010001;1;01030001;"},
                    kLinkedQuestion},
         HolderCase{"free, the linked parcels declined", "", 2, {kHeld, "740\t0\t100220;"}, kLinkedQuestion}),
@@ -240,30 +242,48 @@ TEST_F(UnitLinkExecutionWindow, EachRefusedStepIsNamedWithItsCauseAndTheRestGoes
 
 // The ties go under the case of the window's own parcel, whatever case is current (the
 // window opened from link records whose hub, and its case, are gone, or another
-// parcel's): its state record's; when that cannot be read, nothing is taken or tied and
-// the window names its parcel.
+// parcel's) and whatever case a hub on another parcel holds: its state record's; when
+// that cannot be read, or names no case (0), nothing is taken or tied and the window
+// names its parcel, once.
 TEST_F(UnitLinkExecutionWindow, TheTiesGoUnderTheParcelsOwnCaseOrNotAtAll)
 {
+    struct HubWithCase : korvall::test::HubStandIn
+    {
+        bool vinnuhamur() const override { return true; }
+        int malsnr() const override { return 4711; }
+    };
     const struct
     {
         const char *name;
         int current; // gMalsnr as the window opens
-        int sql;     // of the state record (311) of L100220
+        int record;  // the case the state record (311) of L100220 names
+        int sql;     // of the state record
         int result;
+        bool otherHub; // a hub holds L100300 in working mode under case 4711
         QStringList sent; // 107 and 741
     } cases[] = {
-        {"another parcel's case current", 4822, 0, 0,
+        {"another parcel's case current", 4822, 3201, 0, 0, false,
          {"107\t0\t5;100220;", "107\t0\t5;100221;", "741\t0\t100220;100221;5;3201;"}},
-        {"no case current", 0, 0, 0,
+        {"no case current", 0, 3201, 0, 0, false,
          {"107\t0\t5;100220;", "107\t0\t5;100221;", "741\t0\t100220;100221;5;3201;"}},
-        {"the case read refused by SQL 239", 4822, 239, 0, {}},
-        {"the case read refused by SQL -1", 0, -1, 0, {}},
-        {"the case read refused in the result field", 4822, 0, 5, {}},
+        {"a hub on another parcel under its case", 4822, 3201, 0, 0, true,
+         {"107\t0\t5;100220;", "107\t0\t5;100221;", "741\t0\t100220;100221;5;3201;"}},
+        {"the state record names case 0", 0, 0, 0, 0, false, {}},
+        {"the state record names case 0, a hub on another parcel", 4822, 0, 0, 0, true, {}},
+        {"the case read refused by SQL 239", 4822, 3201, 239, 0, false, {}},
+        {"the case read refused by SQL -1", 0, 3201, -1, 0, false, {}},
+        {"the case read refused in the result field", 4822, 3201, 0, 5, false, {}},
     };
+    HubWithCase hub;
+    hub.txtPLandnr()->setProperty("tag", QStringLiteral("100300"));
+    auto &wl = korvall::worklists::doors();
+    const auto savedHub = wl.frmVMhl;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         resetServer();
-        malsnr = 3201;
+        malsnr = c.record;
+        wl.frmVMhl = c.otherHub ? std::function<korvall::worklists::HubWindow *()>([&hub] { return &hub; })
+                                : savedHub;
         if (c.sql != 0)
             server.on(311, "100220;").sql(c.sql);
         else if (c.result != 0)
@@ -273,9 +293,9 @@ TEST_F(UnitLinkExecutionWindow, TheTiesGoUnderTheParcelsOwnCaseOrNotAtAll)
         for (int code : {107, 741, 727, 728})
             server.on(code).prefix();
         korvall::test::setShared(gMalsnr, c.current);
+        boxes->clear();
         open();
         add("01030001");
-        boxes->clear();
         boxes->answer(1);
         server.clearLog();
         press(button("cmdFramkvaema"));
@@ -283,13 +303,16 @@ TEST_F(UnitLinkExecutionWindow, TheTiesGoUnderTheParcelsOwnCaseOrNotAtAll)
         EXPECT_EQ(server.requestLines({107, 741}), c.sent);
         if (c.sent.isEmpty()) {
             EXPECT_TRUE(server.requestLines({727}).isEmpty());
-            QStringList shown = boxes->texts();
-            shown << korvall::statusLineText();
-            EXPECT_FALSE(shown.filter("málsnúmer").filter(tengja::kBirtLandnr).isEmpty())
-                << shown.join(" | ").toStdString();
+            // Told once, naming the parcel: no bare box of the read's code before it.
+            QStringList told = boxes->texts();
+            told.removeAll(boxes->shown().value(0).text); // the execution's question
+            EXPECT_EQ(told, QStringList{"Ekki fannst málsnúmer landeignar " + tengja::kBirtLandnr
+                                        + ". Ekkert var sent sem skráist á málið."})
+                << boxes->texts().join(" | ").toStdString();
         }
         window.reset();
     }
+    wl.frmVMhl = savedHub;
 }
 
 TEST_F(UnitLinkExecutionWindow, WhatTheAnswerOf727Leaves)

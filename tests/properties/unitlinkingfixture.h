@@ -96,7 +96,7 @@ protected:
     QMap<QString, QList<Tengd>> tengdar; // by property number
     QList<QPair<QString, QString>> heiti; // name keys of kLandnr (730): "part1;part2", name number
     int handhafiTil = 5; // who holds kTilLandnr (520): the user; 0 none (not found), -1 delivered
-    int malsnr = 0;      // the case kLandnr's state record names (311, field 7)
+    int malsnr = 3200;   // the case kLandnr's state record names (311, field 7)
 
     // Adds n units without property ("F0", sub units) under kHeinum: 01050001 on.
     void lausarEiningar(int n);

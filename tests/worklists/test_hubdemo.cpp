@@ -210,6 +210,53 @@ TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
 
 }
 
+// The release ends the hub's own case, pressed in the hub: the case the take reads from
+// the parcel's state record is the hub's, another road makes another case current
+// before "&Hætta við skráningu",
+// and the release's log (733), the case's close (846) and its cancellation (797) carry
+// the hub's case, not the current one.
+TEST_F(HubDemo, TheReleasePressedInTheHubEndsTheHubsOwnCase)
+{
+    // The parcel's state record names its case, ahead of the demo's own answers; the
+    // case's close and cancellation are taken.
+    QString error;
+    ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error,
+                                                 QStringLiteral("when 311 \"200102;\"\n  reply A;ESK;;;0;;2102;\n"
+                                                                "when 846 prefix \"2102;\"\n"
+                                                                "when 797 prefix \"2102;\"\n")))
+        << error.toStdString();
+    QTest::mouseClick(frmVLand::loaded()->Command1(), Qt::LeftButton);
+    ASSERT_NE(frmVMhl::loaded(), nullptr);
+    boxes->answer(1); // the linked parcel L200101 is taken along
+    QTest::mouseClick(button("butVinnug"), Qt::LeftButton);
+    ASSERT_TRUE(server.requestLines().contains("741\t0\t200102;200101;2001;2102;"))
+        << server.requestLines().join('\n').toStdString();
+    ASSERT_TRUE(button("butHenda")->isVisible());
+
+    // Another road makes another case current.
+    korvall::test::setShared(gMalsnr, 4822);
+    server.clearLog();
+    boxes->answer(6); // "Hætta við breytingar á lóðinni (L200102)"
+    korvall::test::WhenModalShows group("frmHopur", [&](QWidget &w) {
+        auto *list = w.findChild<QTreeWidget *>(QStringLiteral("lstvHopur"));
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        list->topLevelItem(0)->setSelected(true);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton);
+        boxes->answer(6); // "Aftengja matseiningu 010101 ..."
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdTakaAftur")), Qt::LeftButton);
+        boxes->answer(1); // the linked parcel L200101 is released along
+    });
+    QTest::mouseClick(button("butHenda"), Qt::LeftButton);
+    const QStringList sent = server.requestLines({733, 846, 797});
+    EXPECT_FALSE(sent.filter("846").isEmpty()) << server.requestLines().join('\n').toStdString();
+    EXPECT_FALSE(sent.filter("797").isEmpty()) << server.requestLines().join('\n').toStdString();
+    for (const QString &l : sent) {
+        const bool hubs = l.startsWith("733") ? l.contains("(2102)") : l.section('\t', 2).startsWith("2102;");
+        EXPECT_TRUE(hubs) << "not the hub's case: " << l.toStdString();
+    }
+    EXPECT_FALSE(button("butHenda")->isVisible());
+}
+
 // The part's base record ("S&tofn") changed and left unsaved keeps the shared field
 // mark of the open window as it closes and reloads the hub. Back in the hub's grid,
 // whatever the user does next (another row, each button, a double click, every road

@@ -148,7 +148,7 @@ TEST_F(HubRefusalWalks, HubRejection)
             server.on(520).reply({"0;x;F;400;0;"});
             server.on(256, hub::kLand + QStringLiteral(";321;"))
                 .reply({hub::kLand + QStringLiteral("\tSandvellir 1\tÍbúðarhús\t01\t4")});
-            server.on(311, hub::kLand + QStringLiteral(";")).reply({QStringLiteral("V;BYG;;;;7;")});
+            server.on(311, hub::kLand + QStringLiteral(";")).reply({QStringLiteral("V;BYG;;;;7;4711;")});
             server.on(311, hub::kLand + QStringLiteral(";321;")).reply({QStringLiteral("V;BYG;")});
             server.on(752).reply({QStringLiteral("BYG;Breytt bygging;21;1;")});
             server.on(463).reply({QStringLiteral("&&&&&&&")});

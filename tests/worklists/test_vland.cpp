@@ -15,6 +15,7 @@
 #include "paths.h"
 #include "profile.h"
 #include "spreadgrid.h"
+#include "statusline.h"
 #include "usersettings.h"
 #include "valinlandeign.h"
 #include "windowhelpers.h"
@@ -319,6 +320,47 @@ TEST_F(VLand, MatshlutarOffersTakingOnlyWhenTheStateAllowsIt)
     EXPECT_FALSE(hub.notOffered);
     w->Command1_Click(); // the state request fails now
     EXPECT_TRUE(hub.notOffered) << "an unknown state is no offer";
+}
+
+// "Matshlutar" on a parcel whose state cannot be read (an SQL code, or a refusal in the
+// result field, which the frame shows no box of): the hub opens without the offer to
+// take it into the working database, and the list says so with the server's code.
+TEST_F(VLand, MatshlutarOnAnUnreadStateSaysWhyTakingIsNotOffered)
+{
+    bool notOffered = false;
+    korvall::worklists::doors().BirtaMatshluta = [&](const QString &, int, bool n) { notOffered = n; };
+    Work plain;
+    plain.landnr = "234567";
+    server.on(193).reply({plain.line()});
+    frmVLand *w = window();
+    w->opnaVinnugogn();
+    grid->setActiveCell(1, 1);
+    const struct
+    {
+        int sql;
+        int result;
+    } cases[] = {{0, 5}, {-1, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql != 0 ? c.sql : c.result);
+        server.clearRules();
+        {
+            auto rule = server.on(311, "234567;");
+            if (c.sql != 0)
+                rule.sql(c.sql);
+            else
+                rule.result(c.result);
+        }
+        notOffered = false;
+        SkrifaStodulinu(QString());
+        w->Command1_Click();
+        EXPECT_TRUE(notOffered);
+        EXPECT_EQ(korvall::statusLineText(),
+                  QStringLiteral("Staða landeignar %1 var ekki lesin (svarkóði %2 við beiðni 311): ekki er boðið að "
+                                 "taka hana í vinnugrunn")
+                      .arg(gBirtLandnr)
+                      .arg(c.sql != 0 ? c.sql : c.result));
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(VLand, WindowsOfLaterIssuesSayTheyAreNotYetAvailable)

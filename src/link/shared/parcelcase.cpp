@@ -5,18 +5,25 @@
 #include "oracle.h"
 #include "payload.h"
 #include "requeststatus.h"
+#include "statusline.h"
 #include "textutils.h"
 
 namespace korvall {
 
 std::optional<int> malStoduskrar(const QString &landnr)
 {
+    // Told once by the window that needs the case, naming its parcel.
+    const ReadToldByCaller sagtAfGlugga;
     if (SendaBeidni(korvall::land::SAEKJA_STODU_LANDEIGNAR, Payload().key(landnr), gListaflagg) != 0)
         return std::nullopt;
     QString line;
     if (LesaLinu(line, 350) != 0)
         return std::nullopt;
-    return int(fieldValue(FaSvid(line, 7)));
+    // A record that names case 0, or none, names no case.
+    const int malsnr = int(fieldValue(FaSvid(line, 7)));
+    if (malsnr <= 0)
+        return std::nullopt;
+    return malsnr;
 }
 
 std::optional<int> malLandeignar(const QString &landnr, const HubMal &hub)
@@ -28,8 +35,8 @@ std::optional<int> malLandeignar(const QString &landnr, const HubMal &hub)
 
 QString malsnumerOlesid(const QString &birtLandnr)
 {
-    return QStringLiteral("Ekki tókst að lesa málsnúmer landeignar ") + birtLandnr
-        + QStringLiteral(": ekkert var skráð á hana.");
+    return QStringLiteral("Ekki fannst málsnúmer landeignar ") + birtLandnr
+        + QStringLiteral(". Ekkert var sent sem skráist á málið.");
 }
 
 } // namespace korvall

@@ -19,16 +19,17 @@ struct HubMal
     int malsnr = 0;
 };
 
-// The case the parcel's state record names (311, field 7); 0 when it names none.
-// Nothing when the record could not be read (the frame has told a refusal).
+// The case the parcel's state record names (311, field 7). Nothing when the record
+// could not be read, or names none (0 or an empty field): no case was found. The
+// frame says nothing of a failed read; the window tells it (malsnumerOlesid).
 std::optional<int> malStoduskrar(const QString &landnr);
 
 // The case of landnr's work: the hub's, when the hub holds that parcel in its working
 // mode under a case; else the state record's (malStoduskrar).
 std::optional<int> malLandeignar(const QString &landnr, const HubMal &hub);
 
-// What a window says when its parcel's case could not be read, and the work that goes
-// under that case was therefore not sent.
+// What a window says, once, when its parcel's case could not be found, and the work
+// that goes under that case was therefore not sent.
 QString malsnumerOlesid(const QString &birtLandnr);
 
 } // namespace korvall

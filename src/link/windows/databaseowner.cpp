@@ -5,7 +5,9 @@
 #include "frame.h"
 #include "mainhooks.h"
 #include "msgbox.h"
+#include "requestdatabase.h"
 #include "transactions.h"
+#include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QMdiSubWindow>
@@ -70,6 +72,48 @@ void writePanel(int database)
     SkrifaGrunnheiti(database == 1 ? QStringLiteral("Vinnugrunnur") : QStringLiteral("Matsgrunnur"));
 }
 
+// The windows that work on a database of their own, by address: forgotten as they go.
+struct OwnDatabase
+{
+    const QObject *window;
+    int database;
+};
+std::vector<OwnDatabase> &ownDatabases()
+{
+    static std::vector<OwnDatabase> list;
+    return list;
+}
+
+int registeredDatabase(const QObject *o)
+{
+    for (const OwnDatabase &d : ownDatabases())
+        if (d.window == o)
+            return d.database;
+    return -1;
+}
+
+// The steps of windows running now, innermost last, each with the count of presses
+// that ran as it began.
+struct Step
+{
+    const QWidget *window;
+    int presses;
+};
+std::vector<Step> &runningSteps()
+{
+    static std::vector<Step> list;
+    return list;
+}
+
+// The frame's hook: the link goes to the sender's database before the request.
+void switchToSendersDatabase(int32_t)
+{
+    const int database = korvall::sendersDatabase();
+    if (database < 0 || database == gGagnagrunnur)
+        return;
+    korvall::selectDatabase(database);
+}
+
 } // namespace
 
 namespace korvall {
@@ -83,6 +127,72 @@ void selectDatabase(int database, bool checked)
         korvall::DatabaseOwner::write(database);
     }
     writePanel(gGagnagrunnur);
+}
+
+void setWindowDatabase(const QWidget *window, int database)
+{
+    if (!window)
+        return;
+    auto &list = ownDatabases();
+    if (database < 0) {
+        list.erase(std::remove_if(list.begin(), list.end(), [window](const OwnDatabase &d) { return d.window == window; }),
+                   list.end());
+        return;
+    }
+    for (OwnDatabase &d : list) {
+        if (d.window == window) {
+            d.database = database;
+            return;
+        }
+    }
+    list.push_back({window, database});
+    QObject::connect(window, &QObject::destroyed, [window] {
+        auto &l = ownDatabases();
+        l.erase(std::remove_if(l.begin(), l.end(), [window](const OwnDatabase &d) { return d.window == window; }),
+                l.end());
+    });
+}
+
+int windowDatabase(const QObject *w)
+{
+    if (ownDatabases().empty())
+        return -1;
+    for (const QObject *o = w; o; o = o->parent()) {
+        if (const int d = registeredDatabase(o); d >= 0)
+            return d;
+        // The window's frame in the workspace (its title bar, its close box).
+        if (const auto *frame = qobject_cast<const QMdiSubWindow *>(o); frame && frame->widget())
+            if (const int d = registeredDatabase(frame->widget()); d >= 0)
+                return d;
+    }
+    return -1;
+}
+
+WindowStep::WindowStep(const QWidget *window)
+{
+    runningSteps().push_back({window, useraction::runningPresses()});
+}
+
+WindowStep::~WindowStep()
+{
+    runningSteps().pop_back();
+}
+
+int sendersDatabase()
+{
+    int presses = 0;
+    const QObject *target = useraction::pressTarget(&presses);
+    // A step begun inside the press (or outside any) is the sender; a press begun
+    // inside the step sends its own.
+    const auto &steps = runningSteps();
+    if (!steps.empty() && steps.back().presses >= presses)
+        return windowDatabase(steps.back().window);
+    return target ? windowDatabase(target) : -1;
+}
+
+void installRequestDatabase()
+{
+    setRequestDatabaseHook(&::switchToSendersDatabase);
 }
 
 namespace workingDatabase {

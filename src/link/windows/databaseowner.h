@@ -21,6 +21,40 @@ namespace korvall {
 // are left as they are: the caller switches for reads or writes of its own action.
 void selectDatabase(int database, bool checked = true);
 
+// A window that works on a database of its own, 0 the register or 1 the working
+// database: every request its presses and steps send goes there, wherever the front
+// is (a box or dialog of another window, a file dialog, a window that came to the front
+// without being activated). The frame switches the link before the request when it is
+// elsewhere (korvall::toSendersDatabase); what the activation switches stays for what
+// the panel shows, and no write depends on it. Forgotten when the window goes, or when
+// it is given -1 (a window closing, whose close sends its opener's work).
+void setWindowDatabase(const QWidget *window, int database);
+// The database of the window w is (or is in), or of the window in the frame w is; -1
+// when it has none of its own.
+int windowDatabase(const QObject *w);
+
+// A step of window's own outside its presses (a timer's, or its opening by another
+// window's press): while one lives, the requests sent go to window's database, or,
+// for a window with none of its own, where the link stands. A press begun inside it
+// sends its own.
+class WindowStep
+{
+public:
+    explicit WindowStep(const QWidget *window);
+    ~WindowStep();
+    WindowStep(const WindowStep &) = delete;
+    WindowStep &operator=(const WindowStep &) = delete;
+};
+
+// The database the request about to go belongs to: that of the window whose step or
+// press sends it (a box's press is the press's that raised it); -1 when that window has
+// none of its own, or nothing sends it (a request outside any press or step).
+int sendersDatabase();
+
+// Registers the frame's switch to the sender's database (setRequestDatabaseHook);
+// once, at start.
+void installRequestDatabase();
+
 namespace workingDatabase {
 
 // holder works on the working database until it lets go: 109 "1" unless the link is

@@ -35,9 +35,14 @@ QString noProgram()
     return QStringLiteral("ekkert forrit á tölvunni tók við því");
 }
 
+QString notOpened(const QUrl &url)
+{
+    return QStringLiteral("Ekki tókst að opna %1: %2.").arg(shown(url), noProgram());
+}
+
 void tellNotOpened(const QUrl &url)
 {
-    SynaSkilabod(QStringLiteral("Ekki tókst að opna %1: %2.").arg(shown(url), noProgram()), 48);
+    SynaSkilabod(notOpened(url), 48);
 }
 
 // A hand-off whose caller waits to hear how it ended.
@@ -104,16 +109,27 @@ public:
                 QApplication::restoreOverrideCursor();
         }
         // The word goes; a text written since stays. After the longest wait the opener
-        // has said nothing: that is said in its place.
-        if (korvall::statusLineText() == m_word)
-            korvall::writeStatusProgress(
-                unheard ? QStringLiteral("Ekkert hefur heyrst frá forritinu sem átti að opna %1").arg(shown(m_url))
-                        : QString());
+        // has said nothing yet: that is said in its place, until it does.
+        if (korvall::statusLineText() == m_word) {
+            if (unheard)
+                m_unheard = QStringLiteral("Ekkert hefur enn heyrst frá forritinu sem átti að opna %1").arg(shown(m_url));
+            korvall::writeStatusProgress(m_unheard);
+        }
+    }
+
+    // The opener ended after the longest wait: the line that said nothing was heard
+    // says how it ended (a refusal also has its box), or goes.
+    void heardLate(bool handedOn)
+    {
+        if (!m_unheard.isEmpty() && korvall::statusLineText() == m_unheard)
+            korvall::writeStatusProgress(handedOn ? QString() : notOpened(m_url));
+        m_unheard.clear();
     }
 
 private:
     QUrl m_url;
     QString m_word;
+    QString m_unheard; // the word of a wait that ended unheard, while it shows
     bool m_ended = false;
 };
 
@@ -143,14 +159,17 @@ void DesktopOpener::open(const QUrl &url)
     auto *wait = new HandOffWait(url, process);
     connect(process, &QProcess::finished, this,
             [process, wait, url, waiting](int code, QProcess::ExitStatus status) {
+                const bool handedOn = status == QProcess::NormalExit && code == 0;
                 wait->end();
+                wait->heardLate(handedOn);
                 process->deleteLater();
-                ended(waiting, url, status == QProcess::NormalExit && code == 0);
+                ended(waiting, url, handedOn);
             });
     connect(process, &QProcess::errorOccurred, this, [process, wait, url, waiting](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         wait->end();
+        wait->heardLate(false);
         process->deleteLater();
         ended(waiting, url, false);
     });

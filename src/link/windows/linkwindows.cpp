@@ -5,6 +5,7 @@
 #include "boxrunner.h"
 #include "closing.h"
 #include "contentfit.h"
+#include "databaseowner.h"
 #include "dialogtexts.h"
 #include "faerslur.h"
 #include "frmbodbox.h"
@@ -67,6 +68,8 @@ void installLinkWindows()
         SkrifaStodulinu(r.character.isEmpty() ? forbiddenCharMessage(r.field) : nonAnsiMessage(r.field, r.character));
     });
     installDesktopOpener();
+    // A window's requests go to its own database, whichever window was activated last.
+    installRequestDatabase();
     // Every road out of a window stores the field in hand and asks before anything goes.
     installClosingRule();
     setMainWindowCloser([] {

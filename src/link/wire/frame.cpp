@@ -7,6 +7,7 @@
 #include "faerslur.h"
 #include "mainhooks.h"
 #include "msgbox.h"
+#include "requestdatabase.h"
 #include "statusline.h"
 #include "useraction.h"
 #include "wire.h"
@@ -127,6 +128,7 @@ namespace {
 
 korvall::SendResult sendClean(int32_t code, const QString &text, int32_t flag)
 {
+    korvall::toSendersDatabase(code);
     korvall::clearStatusLineForRequest();
     SkrifaLog(QStringLiteral("Kalla á beiðni ") + QString::number(code));
     gBidTeljari = 0;
@@ -148,7 +150,8 @@ korvall::SendResult sendClean(int32_t code, const QString &text, int32_t flag)
         return korvall::SendResult(result);
     }
     const bool silent = (code == 901 && sql == 100.0) || (code == 649 && sql == 268.0)
-        || (code == 833 && sql == 268.0) || (sql == 100.0 && korvall::noneFoundIsAnswer());
+        || (code == 833 && sql == 268.0) || (sql == 100.0 && korvall::noneFoundIsAnswer())
+        || (korvall::readToldByCaller() && !korvall::isWriteRequest(code));
     const bool refusal = korvall::useraction::noteReply(code, sql, 0, silent);
     if (!silent) {
         const korvall::FrameMessageScope outcome;

@@ -6,6 +6,7 @@
 #include "faerslur.h"
 #include "mainhooks.h"
 #include "msgbox.h"
+#include "requestdatabase.h"
 #include "statusline.h"
 #include "textutils.h"
 
@@ -212,6 +213,7 @@ DirectCall sendDirect(int32_t code, const Payload &payload, int32_t flag, bool i
             useraction::pinCause();
         return DirectCall::FieldRefused;
     }
+    toSendersDatabase(code);
     const QByteArray bytes = toAnsi(payload.toString());
     const int32_t size = length < 0 ? int32_t(bytes.size()) : std::min(length, int32_t(bytes.size()));
     struct Timer

@@ -1,7 +1,8 @@
 #pragma once
-// The control a press of the user's goes to, for the test runs' record of what each
-// action writes (KORVALL_RECORD_WRITES, useraction.cpp): the application names it just
-// before it opens the press's scope. Nothing is kept unless the record is asked for.
+// The control a press of the user's goes to: the application names it just before it
+// opens the press's scope. The press keeps it while it runs (useraction::pressTarget,
+// which the link's choice of database reads), and the test runs' record of what each
+// action writes names it (KORVALL_RECORD_WRITES, useraction.cpp).
 class QObject;
 
 namespace korvall::useraction {

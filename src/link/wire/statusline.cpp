@@ -162,6 +162,25 @@ bool noneFoundIsAnswer()
     return s_noneFoundDepth > 0;
 }
 
+namespace {
+int s_readToldDepth = 0;
+} // namespace
+
+ReadToldByCaller::ReadToldByCaller()
+{
+    ++s_readToldDepth;
+}
+
+ReadToldByCaller::~ReadToldByCaller()
+{
+    --s_readToldDepth;
+}
+
+bool readToldByCaller()
+{
+    return s_readToldDepth > 0;
+}
+
 void holdStatusText(const QString &text)
 {
     if (text.isEmpty() || text != s_statusLine) {

@@ -63,4 +63,19 @@ public:
 // True while a NoneFoundIsAnswer lives.
 bool noneFoundIsAnswer();
 
+// While one lives, the caller of a read tells its failure itself, once, in words that
+// name what could not be read (a parcel's case, say): the frame shows no box and
+// writes nothing of the read's SQL code. A write is told as ever.
+class ReadToldByCaller
+{
+public:
+    ReadToldByCaller();
+    ~ReadToldByCaller();
+    ReadToldByCaller(const ReadToldByCaller &) = delete;
+    ReadToldByCaller &operator=(const ReadToldByCaller &) = delete;
+};
+
+// True while a ReadToldByCaller lives.
+bool readToldByCaller();
+
 } // namespace korvall

@@ -10,6 +10,7 @@
 #include "mainhooks.h"
 #include "msgbox.h"
 #include "payload.h"
+#include "requestdatabase.h"
 #include "statusline.h"
 #include "useraction.h"
 
@@ -27,6 +28,7 @@ constexpr qsizetype kChunk = 250;
 
 int16_t sendChunk(const QByteArray &bytes)
 {
+    korvall::toSendersDatabase(HLADA_UPP_TEXTA);
     korvall::setIdleTimerActive(false);
     const int16_t r = beidniQz(gTengi, HLADA_UPP_TEXTA, bytes, int32_t(bytes.size()), 0, gSvarstada);
     korvall::noteAnsweredRequest(HLADA_UPP_TEXTA);

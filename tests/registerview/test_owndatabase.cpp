@@ -1,0 +1,360 @@
+// Every window that works on a database of its own writes and reads there, whatever
+// road changed the front window without activating it: the register view's "Skrifa
+// skráningu" with its save dialog answered "Vista" or "Hætta við" (and the box after
+// it), and its template's open dialog cancelled with the box after it. Each dialog is a
+// modal window of the main window, as the platform's is: it comes to the front over
+// the register view, and when it closes the main window is in front, the view never
+// left by an activation of another window of the program and the table never
+// activated. And a step of another window's while the view is in front: the usage
+// units' machine valuation polled by its timer. The demo's garage (L200102, part 02) as
+// a new user reaches it.
+#include "garagedemo.h"
+#include "registerfixture.h"
+
+#include "cmdialog1.h"
+#include "demotemplate.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmbrein.h"
+#include "frmnyrein.h"
+#include "frmnyrein2.h"
+#include "frmvland.h"
+#include "linksetup.h"
+#include "maindoors.h"
+#include "profile.h"
+#include "registerviewdoors.h"
+#include "spreadgrid.h"
+#include "typing.h"
+#include "usageunitsdoors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The common dialog as the window system shows it: a modal window of the main window
+// comes to the front and is answered, and the front goes back to the main window it
+// belongs to, not to the window that asked.
+class FrontDialogs : public korvall::main::CommonDialogPresenter
+{
+public:
+    FrontDialogs() : m_previous(korvall::main::setCommonDialogPresenter(this)) {}
+    ~FrontDialogs() override { korvall::main::setCommonDialogPresenter(m_previous); }
+
+    std::deque<std::optional<QString>> files;
+    int shown = 0;
+
+    std::optional<QString> chooseFile(const korvall::main::FileDialogRequest &) override
+    {
+        ++shown;
+        QWidget *main = korvall::mainWindow();
+        QFileDialog dialog(main);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setModal(true);
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            QApplication::setActiveWindow(&dialog);
+            QCoreApplication::processEvents();
+            static_cast<QDialog &>(dialog).done(QDialog::Accepted);
+        });
+        dialog.exec();
+        QApplication::setActiveWindow(main);
+        QCoreApplication::processEvents();
+        if (files.empty())
+            return std::nullopt;
+        const std::optional<QString> answer = files.front();
+        files.pop_front();
+        return answer;
+    }
+    std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
+    std::optional<QString> choosePrinter(const QString &) override { return std::nullopt; }
+
+private:
+    korvall::main::CommonDialogPresenter *m_previous;
+};
+
+enum class Road { Vista, HaettaVid, SnidmatHaett, Velmat };
+enum class Gluggi { Tafla, Notaeiningar, Skraning, Listi };
+
+struct Case
+{
+    Gluggi gluggi;
+    Road road;
+};
+
+const char *roadName(Road r)
+{
+    switch (r) {
+    case Road::Vista:
+        return "SkrifaSkraninguVista";
+    case Road::HaettaVid:
+        return "SkrifaSkraninguHaettaVid";
+    case Road::SnidmatHaett:
+        return "SnidmatOpnaHaettOgBox";
+    case Road::Velmat:
+        return "VelmatKonnunSkref";
+    }
+    return "";
+}
+
+const char *windowName(Gluggi g)
+{
+    switch (g) {
+    case Gluggi::Tafla:
+        return "BuildingTable";
+    case Gluggi::Notaeiningar:
+        return "UsageUnits";
+    case Gluggi::Skraning:
+        return "RegisterView";
+    case Gluggi::Listi:
+        return "ParcelList";
+    }
+    return "";
+}
+
+int databaseOf(Gluggi g)
+{
+    return g == Gluggi::Tafla || g == Gluggi::Notaeiningar ? 1 : 0;
+}
+
+class OwnDatabase : public GarageTableDemo, public testing::WithParamInterface<Case>
+{
+protected:
+    void prepare() override
+    {
+        m_savedView = korvall::registerview::doors();
+        m_savedMain = korvall::main::doors();
+        m_savedUsage = korvall::usageunits::doors();
+        korvall::registerview::registerDoors();
+        korvall::usageunits::registerDoors();
+        korvall::main::doors().CMDialog1 = [this] { return static_cast<korvall::main::CommonDialog *>(&m_dialog); };
+    }
+    void restore() override
+    {
+        frmNyRein2::unloadWindow();
+        frmBRein::unloadWindow();
+        korvall::registerview::doors() = m_savedView;
+        korvall::main::doors() = m_savedMain;
+        korvall::usageunits::doors() = m_savedUsage;
+    }
+
+    static QMdiSubWindow *frameOf(QWidget *w) { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+
+    // The workbook template dovazu.ini names, or none.
+    void template_(bool named)
+    {
+        const QString ini = QDir(FaWindowsMoppu()).filePath(QStringLiteral("dovazu.ini"));
+        QString snid = QStringLiteral("unknown");
+        if (named) {
+            snid = files.filePath(QStringLiteral("skraningartafla.xlsx"));
+            QString villa;
+            ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
+        }
+        ASSERT_TRUE(korvall::writeProfileString(ini, QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
+    }
+
+    FrontDialogs dialogs;
+    skra::OpenedFiles opened;
+    QTemporaryDir files;
+
+private:
+    korvall::main::CMDialog1 m_dialog;
+    korvall::registerview::RegisterViewDoors m_savedView;
+    korvall::main::MainDoors m_savedMain;
+    korvall::usageunits::UsageUnitsDoors m_savedUsage;
+};
+
+TEST_P(OwnDatabase, EveryRequestOfTheWindowsPressGoesToItsOwnDatabase)
+{
+    const Case c = GetParam();
+    frmNyRein *tafla = openTable();
+    ASSERT_NE(tafla, nullptr);
+    // The table stands on "Athugasemdir" before the view opens: the comment is typed
+    // there afterwards, with no tab of the table's chosen again.
+    {
+        QTabBar *bar = tafla->tabEin()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        settle();
+    }
+    frmBRein *notaeiningar = nullptr;
+    if (c.gluggi == Gluggi::Notaeiningar || c.road == Road::Velmat) {
+        // The house's usage units, opened in the working database beside the table.
+        server.on(421).result(0);
+        korvall::usageunits::doors().OpnaNotaeiningar(QStringLiteral("200102"), QStringLiteral("01"),
+                                                      QStringLiteral("9100-00 00000102-01"),
+                                                      QStringLiteral("Lyngvíkurvegur 14"));
+        settle();
+        notaeiningar = frmBRein::loaded();
+        ASSERT_NE(notaeiningar, nullptr);
+        dud->mdiArea()->setActiveSubWindow(frameOf(tafla));
+        settle();
+    }
+    ASSERT_EQ(gGagnagrunnur, 1);
+
+    // "Skoða í Fasteignaskrá": the register view in front, on the register.
+    QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
+    frmNyRein2 *skraning = frmNyRein2::loaded();
+    ASSERT_NE(skraning, nullptr);
+    QApplication::setActiveWindow(skraning);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gGagnagrunnur, 0);
+
+    if (c.road == Road::Velmat) {
+        // "&Vélmat" of the usage units, Yes; then the view brought to the front as a
+        // click on it would while the valuation runs: the polls are the usage units'
+        // own steps, sent on their timer whatever window is in front.
+        frmBRein::stillaVelmat(50, 60 * 1000);
+        dud->mdiArea()->setActiveSubWindow(frameOf(notaeiningar));
+        settle();
+        boxes->answer(6);
+        QTest::mouseClick(notaeiningar->findChild<QPushButton *>(QStringLiteral("butAdg_2")), Qt::LeftButton);
+        ASSERT_TRUE(notaeiningar->velmatIGangi()) << boxes->texts().join(" | ").toStdString();
+        server.clearLog();
+        QApplication::setActiveWindow(skraning);
+        // A poll after the view's activation put the link on the register.
+        const auto pollAfterTheView = [this] {
+            const QStringList log = server.requestLines({109, 509});
+            const qsizetype view = log.indexOf(QStringLiteral("109\t0\t0"));
+            return view >= 0 && log.indexOf(QStringLiteral("509\t0\t200102"), view) > view;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(pollAfterTheView, 5000)) << server.requestLines().join('\n').toStdString();
+        // Each poll read the valuation of the usage units' own database.
+        for (const korvall::fake::LoggedRequest &r : server.requests())
+            if (r.code == 509)
+                EXPECT_EQ(r.database, QStringLiteral("1")) << "a poll read the register";
+        frmBRein::stillaVelmat(1000, 15 * 60 * 1000);
+        if (c.gluggi == Gluggi::Notaeiningar)
+            return;
+        server.clearLog();
+        QTabBar *bar = skraning->tabLysing()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(server.requestLines({253}).size(), 1) << server.requestLines().join('\n').toStdString();
+        QStringList annars;
+        for (const korvall::fake::LoggedRequest &r : server.requests())
+            if (r.code != 109 && r.code != 509 && r.code != 508 && r.code != 584 && r.database != QStringLiteral("0"))
+                annars << QStringLiteral("%1 %2 [%3]").arg(r.code).arg(r.payload, r.database);
+        EXPECT_EQ(annars, QStringList()) << server.requestLines().join('\n').toStdString();
+        return;
+    }
+
+    // The road: a dialog of the main window's, and a box, take the front from the view.
+    ASSERT_NO_FATAL_FAILURE(template_(c.road != Road::SnidmatHaett));
+    if (c.road == Road::Vista)
+        dialogs.files = {files.filePath(QStringLiteral("Lyng.xlsm"))};
+    boxes->clear();
+    QTest::mouseClick(skraning->cmdSkrifaExcel(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown, 1);
+    const QStringList boxed = c.road == Road::Vista         ? QStringList()
+                              : c.road == Road::HaettaVid ? QStringList{QStringLiteral("Skráning ekki skrifuð")}
+                                                          : QStringList{QStringLiteral(
+                                                                "Vantar excelskjal til að skrifa skráninguna í")};
+    EXPECT_EQ(boxes->texts(), boxed);
+    // A box closed hands the front to the window it belongs to, the main window, as the
+    // window system does; the view is not activated again, nor the table.
+    if (!QApplication::activeWindow()) {
+        QApplication::setActiveWindow(dud.get());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::activeWindow(), dud.get());
+    // The road left the link on the register, whatever window is in front.
+    ASSERT_EQ(gGagnagrunnur, 0);
+    server.clearLog();
+
+    // The window's press.
+    switch (c.gluggi) {
+    case Gluggi::Tafla: {
+        // A comment in the empty last row of "Athugasemdir", and Tab.
+        korvall::SpreadGrid *g = tafla->sprAth();
+        const int rod = g->maxRows();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, rod).center());
+        korvall::test::typeText(g, QStringLiteral("M"));
+        korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("álað í maí."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(server.requestLines({617}).size(), 1) << server.requestLines().join('\n').toStdString();
+        break;
+    }
+    case Gluggi::Notaeiningar: {
+        // The first unit's remark changed, and the line left.
+        korvall::SpreadGrid *g = notaeiningar->sprVNot();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(11, 1).center());
+        korvall::test::typeText(g, QStringLiteral("S"));
+        korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("valir"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        settle();
+        EXPECT_EQ(server.requestLines({421}).size(), 1) << server.requestLines().join('\n').toStdString();
+        break;
+    }
+    case Gluggi::Skraning: {
+        // The view's floors, read again.
+        QTabBar *bar = skraning->tabLysing()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(server.requestLines({253}).size(), 1) << server.requestLines().join('\n').toStdString();
+        break;
+    }
+    case Gluggi::Listi: {
+        // The list's "M&eira": the next rows of the search.
+        frmVLand *listi = frmVLand::loaded();
+        ASSERT_NE(listi, nullptr);
+        dud->mdiArea()->setActiveSubWindow(frameOf(listi));
+        settle();
+        server.clearLog();
+        QTest::mouseClick(listi->butMeira(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(server.requestLines({645}).isEmpty()) << server.requestLines().join('\n').toStdString();
+        break;
+    }
+    }
+
+    // Each request of the press went to the window's own database, after a switch there
+    // when the link was elsewhere.
+    const QString eigin = QString::number(databaseOf(c.gluggi));
+    QStringList annars;
+    bool skipt = false;
+    for (const korvall::fake::LoggedRequest &r : server.requests()) {
+        if (r.code == 109) {
+            skipt = r.payload == eigin;
+            continue;
+        }
+        if (r.database != eigin)
+            annars << QStringLiteral("%1 %2 [%3]").arg(r.code).arg(r.payload, r.database);
+    }
+    EXPECT_EQ(annars, QStringList()) << server.requestLines().join('\n').toStdString();
+    if (databaseOf(c.gluggi) == 1)
+        EXPECT_TRUE(skipt) << server.requestLines().join('\n').toStdString();
+}
+
+std::vector<Case> allCases()
+{
+    std::vector<Case> cases;
+    for (Gluggi g : {Gluggi::Tafla, Gluggi::Notaeiningar, Gluggi::Skraning, Gluggi::Listi})
+        for (Road r : {Road::Vista, Road::HaettaVid, Road::SnidmatHaett})
+            cases.push_back({g, r});
+    // Another window's step while the view is in front; the list is no road's: bringing
+    // it to the front closes the working data's windows, the valuation's with them.
+    cases.push_back({Gluggi::Notaeiningar, Road::Velmat});
+    cases.push_back({Gluggi::Skraning, Road::Velmat});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsAndRoads, OwnDatabase, testing::ValuesIn(allCases()),
+                         [](const testing::TestParamInfo<Case> &i) {
+                             return std::string(windowName(i.param.gluggi)) + "_" + roadName(i.param.road);
+                         });
+
+} // namespace
