@@ -114,10 +114,9 @@ void frmAfhenda::afhenda(int index)
     }
 
     QApplication::processEvents();
-    if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS)
-        dl::AfgreidaOpnarTilkynningar(birtLandnr());
-
     if (!landupplysingar) {
+        // The commissioner's open notifications are handled (426) once the group's step
+        // has found what it needs: a member whose case cannot be found deletes none.
         const Hopskref skref = hopskref(heild, adgerd, kodi);
         if (skref == Hopskref::Mistokst)
             return;
@@ -126,6 +125,9 @@ void frmAfhenda::afhenda(int index)
             return;
         }
     }
+    // (A member recorded as a pending step handled them in its step.)
+    if (adgerd == dl::AFHENDA_TIL_SYSLUMANNS)
+        dl::AfgreidaOpnarTilkynningar(birtLandnr());
     // The commissioner's delivery and the pending-action steps after it stand or go
     // back together, for a parcel alone as for a group: a refused step leaves no
     // delivery behind that the next press would send again.
@@ -241,6 +243,7 @@ frmAfhenda::Hopskref frmAfhenda::hopskref(korvall::WholeAction &heild, int adger
     const std::optional<int> mal = malsnr();
     if (!mal)
         return Hopskref::Mistokst;
+    dl::AfgreidaOpnarTilkynningar(birtLandnr());
     if (!heild.begin()) {
         dl::synaOlokid(heild);
         return Hopskref::Mistokst;

@@ -91,6 +91,16 @@ protected:
         QCoreApplication::processEvents();
     }
     QStringList vistanir() const { return sent(kMerkiVistanir); }
+    // "&Hæðir", then "Ris" typed in the name of the empty last floor row and the row left
+    // with Up: refused for its missing floor number, the change kept in the row.
+    void risAnHaedarnumers()
+    {
+        smella(w->tabLysing(), 1);
+        ASSERT_EQ(w->sprHaed()->maxRows(), 4);
+        slaInn(w->sprHaed(), 2, 4, "Ris");
+        takki(Qt::Key_Up);
+        ASSERT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
+    }
 
     frmNyRein *w = nullptr;
 };
@@ -309,12 +319,8 @@ TEST_F(BuildingTableChangeMarks, ARefusedFloorATabsReloadDropsIsNamedAsNotSaved)
 {
     for (const bool lykill : {false, true}) {
         SCOPED_TRACE(lykill ? "Alt+E through the window system" : "a click on the tab");
-        smella(w->tabLysing(), 1);
+        ASSERT_NO_FATAL_FAILURE(risAnHaedarnumers());
         SpreadGrid *haedir = w->sprHaed();
-        ASSERT_EQ(haedir->maxRows(), 4);
-        slaInn(haedir, 2, 4, "Ris");
-        takki(Qt::Key_Up);
-        ASSERT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
 
         if (lykill) {
             QTest::keyClick(w->window()->windowHandle(), Qt::Key_E, Qt::AltModifier);
@@ -339,12 +345,8 @@ TEST_F(BuildingTableChangeMarks, ARefusedFloorATabsReloadDropsIsNamedAsNotSaved)
 TEST_F(BuildingTableChangeMarks, ADeletedRowTakesTheChangesBelowItUpWithTheirRows)
 {
     server.on(611).prefix().result(0);
-    smella(w->tabLysing(), 1);
+    ASSERT_NO_FATAL_FAILURE(risAnHaedarnumers());
     SpreadGrid *haedir = w->sprHaed();
-    ASSERT_EQ(haedir->maxRows(), 4);
-    slaInn(haedir, 2, 4, "Ris");
-    takki(Qt::Key_Up);
-    ASSERT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
     ASSERT_EQ(haedir->activeRow(), 3);
 
     // The floor "01 Jarðhæð" (row 2) taken out: "Ris" is row 3 now.

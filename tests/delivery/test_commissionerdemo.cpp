@@ -169,7 +169,7 @@ TEST_F(CommissionerDemo, TheSwitchedUserDeliversToTheCommissionerAfterTheDeclara
     // in one transaction, then the register again.
     EXPECT_EQ(server.requestLines({463, 881, 880, 427, 720, 803, 642, 723, 722, 804, 503, 109}),
               (QStringList{"463\t0\t320100;888;", "881\t40\t320100;", "880\t40\t320100;E-000802/2024;",
-                           "881\t40\t320100;", "427\t0\tL320100;", "720\t0\t320100;0;", "803\t0\t",
+                           "881\t40\t320100;", "720\t0\t320100;0;", "427\t0\tL320100;", "803\t0\t",
                            "642\t1\t2047;320100;0;Viðbygging við einbýlishús  bílskúr stækkaður;ESK;RAU;1;",
                            "723\t0\t320100;*;Staðfesta;", "722\t0\t320100;*;Staðfesta hjá Sýslum;",
                            "804\t0\t", "109\t0\t0"}));

@@ -378,8 +378,8 @@ TEST_F(DeliveryWindow, CommissionerDeliveryAsksAboutOpenNotifications)
     EXPECT_EQ(boxes->shown().at(2).text, "Prenta afhendingarlista fyrir sýslumann");
     // The delivery and its pending actions in one transaction, as a group's.
     EXPECT_EQ(sent({463, 427, 426, 720, 803, 642, 723, 722, 804, 503, 109}),
-              (QStringList{line(463, 0, "320100;888;"), line(427, 0, "L320100;"),
-                           line(426, 0, "L320100;FOK;Jón;"), line(720, 0, "320100;0;"), line(803, 0, ""),
+              (QStringList{line(463, 0, "320100;888;"), line(720, 0, "320100;0;"), line(427, 0, "L320100;"),
+                           line(426, 0, "L320100;FOK;Jón;"), line(803, 0, ""),
                            line(642, 1, "2001;320100;0;" + kAthSent + ";BYG;RAU;1;"),
                            line(723, 0, "320100;*;Staðfesta;"), line(722, 0, "320100;*;Staðfesta hjá Sýslum;"),
                            line(804, 0, ""), line(109, 0, "0")}));

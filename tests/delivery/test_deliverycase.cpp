@@ -67,7 +67,9 @@ TEST_F(DeliveryWindow, AWorkUnderACaseThatCannotBeReadIsNotSent)
                 if (w.isVisible())
                     w.reject();
             }));
-            EXPECT_EQ(sent({work.carrier, 803, 804, 642}), QStringList()) << "nothing of the work goes";
+            // Nor are the commissioner's open notifications read and deleted (427, 426)
+            // for a member whose case is not found.
+            EXPECT_EQ(sent({work.carrier, 803, 804, 642, 427, 426}), QStringList()) << "nothing of the work goes";
             QStringList told;
             for (const auto &b : boxes->shown())
                 told << b.text;

@@ -1,5 +1,7 @@
-// Every window that works on a database of its own writes and reads there, whatever
-// road changed the front window without activating it: the register view's "Skrifa
+// Every window that works on a database of its own (the building table, the usage
+// units, the register view) writes and reads there, and the land-parcel list, which has
+// none, still reads the register, whatever road changed the front window without
+// activating it: the register view's "Skrifa
 // skráningu" with its save dialog answered "Vista" or "Hætta við" (and the box after
 // it), and its template's open dialog cancelled with the box after it. Each dialog is a
 // modal window of the main window, as the platform's is: it comes to the front over
@@ -94,35 +96,10 @@ struct Case
     Road road;
 };
 
-const char *roadName(Road r)
-{
-    switch (r) {
-    case Road::Vista:
-        return "SkrifaSkraninguVista";
-    case Road::HaettaVid:
-        return "SkrifaSkraninguHaettaVid";
-    case Road::SnidmatHaett:
-        return "SnidmatOpnaHaettOgBox";
-    case Road::Velmat:
-        return "VelmatKonnunSkref";
-    }
-    return "";
-}
-
-const char *windowName(Gluggi g)
-{
-    switch (g) {
-    case Gluggi::Tafla:
-        return "BuildingTable";
-    case Gluggi::Notaeiningar:
-        return "UsageUnits";
-    case Gluggi::Skraning:
-        return "RegisterView";
-    case Gluggi::Listi:
-        return "ParcelList";
-    }
-    return "";
-}
+// The names of the table's rows: its windows and roads, in the order of their enums.
+const char *const kRoadNames[] = {"SkrifaSkraninguVista", "SkrifaSkraninguHaettaVid", "SnidmatOpnaHaettOgBox",
+                                  "VelmatKonnunSkref"};
+const char *const kWindowNames[] = {"BuildingTable", "UsageUnits", "RegisterView", "ParcelList"};
 
 int databaseOf(Gluggi g)
 {
@@ -163,6 +140,16 @@ protected:
             ASSERT_TRUE(korvall::demo::writeRegistrationTemplate(snid, &villa)) << villa.toStdString();
         }
         ASSERT_TRUE(korvall::writeProfileString(ini, QStringLiteral("Almennt"), QStringLiteral("ExcelTemp"), snid));
+    }
+
+    // A cell clicked, typed into as the user types, and left by the key.
+    void typeAndLeave(korvall::SpreadGrid *g, int col, int row, const QString &text, Qt::Key key)
+    {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
+        korvall::test::typeText(g, text.left(1));
+        korvall::test::typeText(QApplication::focusWidget(), text.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        settle();
     }
 
     FrontDialogs dialogs;
@@ -276,29 +263,16 @@ TEST_P(OwnDatabase, EveryRequestOfTheWindowsPressGoesToItsOwnDatabase)
 
     // The window's press.
     switch (c.gluggi) {
-    case Gluggi::Tafla: {
+    case Gluggi::Tafla:
         // A comment in the empty last row of "Athugasemdir", and Tab.
-        korvall::SpreadGrid *g = tafla->sprAth();
-        const int rod = g->maxRows();
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, rod).center());
-        korvall::test::typeText(g, QStringLiteral("M"));
-        korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("álað í maí."));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settle();
+        typeAndLeave(tafla->sprAth(), 1, tafla->sprAth()->maxRows(), QStringLiteral("Málað í maí."), Qt::Key_Tab);
         EXPECT_EQ(server.requestLines({617}).size(), 1) << server.requestLines().join('\n').toStdString();
         break;
-    }
-    case Gluggi::Notaeiningar: {
+    case Gluggi::Notaeiningar:
         // The first unit's remark changed, and the line left.
-        korvall::SpreadGrid *g = notaeiningar->sprVNot();
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(11, 1).center());
-        korvall::test::typeText(g, QStringLiteral("S"));
-        korvall::test::typeText(QApplication::focusWidget(), QStringLiteral("valir"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        settle();
+        typeAndLeave(notaeiningar->sprVNot(), 11, 1, QStringLiteral("Svalir"), Qt::Key_Down);
         EXPECT_EQ(server.requestLines({421}).size(), 1) << server.requestLines().join('\n').toStdString();
         break;
-    }
     case Gluggi::Skraning: {
         // The view's floors, read again.
         QTabBar *bar = skraning->tabLysing()->tabBar();
@@ -354,7 +328,8 @@ std::vector<Case> allCases()
 
 INSTANTIATE_TEST_SUITE_P(WindowsAndRoads, OwnDatabase, testing::ValuesIn(allCases()),
                          [](const testing::TestParamInfo<Case> &i) {
-                             return std::string(windowName(i.param.gluggi)) + "_" + roadName(i.param.road);
+                             return std::string(kWindowNames[int(i.param.gluggi)]) + "_"
+                                 + kRoadNames[int(i.param.road)];
                          });
 
 } // namespace
