@@ -57,11 +57,15 @@ std::optional<bool> ParcelChangeRight::stateWithdraws(const QString &landnr)
         && (category == QLatin1String("SAL") || category == QLatin1String("EYL"));
 }
 
-bool ParcelChangeRight::takingNotOffered(const QString &landnr, bool yellowRow)
+bool ParcelChangeRight::takingNotOffered(const QString &landnr, bool yellowRow, bool *unread)
 {
+    if (unread)
+        *unread = false;
     if (yellowRow)
         return true;
     const std::optional<bool> withdraws = stateWithdraws(landnr);
+    if (unread)
+        *unread = !withdraws;
     return !withdraws || *withdraws;
 }
 

@@ -35,7 +35,8 @@ public:
     // Whether the hub of the parcel must not offer taking it into the working
     // database: a yellow row (background 14) is never offered it; another is offered
     // it only when its state is known and allows it (311 is asked only then).
-    static bool takingNotOffered(const QString &landnr, bool yellowRow);
+    // unread (when given): the state could not be read, so nothing is offered.
+    static bool takingNotOffered(const QString &landnr, bool yellowRow, bool *unread = nullptr);
     // What the list says when the state of the parcel (shown as birtLandnr) could not be
     // read for its hub: the code the server answered, and that taking it into the
     // working database is therefore not offered. Read from the status record right

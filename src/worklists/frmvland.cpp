@@ -669,15 +669,12 @@ void frmVLand::Command1_Click()
     }
     rowOf(row).skrifaAllt();
     const bool yellow = m_sprLand->backColor(LandCol::ShownLandnr, row) == korvall::standardColor(14);
-    bool notOffered = true;
-    if (!yellow) {
-        // A state that could not be read offers no take (it may withdraw it): the
-        // list says so, with the server's code, as the hub opens without the offer.
-        const std::optional<bool> withdraws = ParcelChangeRight::stateWithdraws(gLandnr);
-        notOffered = !withdraws || *withdraws;
-        if (!withdraws)
-            SkrifaStodulinu(ParcelChangeRight::stateUnreadText(gBirtLandnr));
-    }
+    // A state that could not be read offers no take (it may withdraw it): the list says
+    // so, with the server's code, as the hub opens without the offer.
+    bool unread = false;
+    const bool notOffered = ParcelChangeRight::takingNotOffered(gLandnr, yellow, &unread);
+    if (unread)
+        SkrifaStodulinu(ParcelChangeRight::stateUnreadText(gBirtLandnr));
     FelaStundaglas(this);
     korvall::openDoor(korvall::worklists::doors().BirtaMatshluta, QStringLiteral("Matshlutar"), kVlandCaption, gLandnr, 0,
                       notOffered);

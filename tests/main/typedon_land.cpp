@@ -1,5 +1,6 @@
 // The parcel form's location key, read at its 7th character.
 #include "typedon.h"
+#include "inputduringwait.h"
 
 #include "../land/stofn2fixture.h"
 
@@ -34,7 +35,9 @@ public:
         QTest::keyClick(c<QWidget>("txtINotk"), Qt::Key_Return);
         typeInto("txtFFlmal", "812,5");
         server.clearLog();
-        c<QPushButton>("butLandnr_0")->click();
+        // The user's click comes once what the typing's reads queued has come in.
+        EXPECT_TRUE(korvall::test::waitForTheQueue());
+        korvall::test::windowClick(c<QPushButton>("butLandnr_0"));
         out.saved = requestsOf(637);
         return out;
     }
