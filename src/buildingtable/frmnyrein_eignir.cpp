@@ -11,6 +11,7 @@
 
 #include "colors.h"
 #include "contextraisers.h"
+#include "databaseowner.h"
 #include "debuglog.h"
 #include "eignalinur.h"
 #include "faerslur.h"
@@ -156,7 +157,7 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
                 hausar << g->headText(d);
             }
             const korvall::Payload faersla = bt::eignaFaersla(cells, c->labHeinum->text(), hausar);
-            SkrifaLog(QStringLiteral("UPDMATEIN grunnur=") + QString::number(gGagnagrunnur));
+            SkrifaLog(QStringLiteral("UPDMATEIN grunnur=") + QString::number(korvall::sendingDatabase()));
             // Cleared before the request: a box or a focus change during the store must
             // not store the row a second time.
             gFaerslaBreytt = 0;

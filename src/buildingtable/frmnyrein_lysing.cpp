@@ -7,6 +7,7 @@
 #include "frmnyrein.h"
 
 #include "contextraisers.h"
+#include "databaseowner.h"
 #include "dateedit.h"
 #include "deferredmove.h"
 #include "faerslur.h"
@@ -111,8 +112,11 @@ public:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *fra, QWidget *til) {
             const QWidget *flipar = m_w->tabBygg();
             const auto inni = [flipar](const QWidget *w) { return w == flipar || flipar->isAncestorOf(w); };
-            if (fra && til && inni(fra) && !inni(til) && m_w->isAncestorOf(til))
+            if (fra && til && inni(fra) && !inni(til) && m_w->isAncestorOf(til)) {
+                // The focus leaving the strip is the table's own step, whatever moved it.
+                const korvall::WindowStep step(m_w);
                 fliparUt();
+            }
         });
     }
 

@@ -1040,17 +1040,16 @@ void frmStofn2::butLandnr_Click(int index)
         PrentaSamrunaYfirlit(y, this);
     };
     hooks.unload = [&unloadAfter] { unloadAfter = true; };
-    const int grunnurAdur = gGagnagrunnur;
     const int fundid = gMalsnr;
     const int undir = malVegarins();
     korvall::land::ParcelFormCase::write(undir);
+    // The allocation or confirmation works on the working database: a form opened on the
+    // register holds it from now on while it is open (the next confirmation works on it,
+    // its requests go there) and lets go as it closes.
+    if (korvall::databaseOf(this) != 1)
+        korvall::workingDatabase::hold(this);
     butLandnrClick(index, state, hooks);
     eftirMalsnumeri(fundid, undir);
-    // An allocation or confirmation begun on the register switched the link to the
-    // working database for the form: the form holds it while it is open (the next
-    // confirmation works on it) and lets go as it closes.
-    if (grunnurAdur == 0 && gGagnagrunnur == 1)
-        korvall::workingDatabase::hold(this);
     if (unloadAfter)
         unload();
 }

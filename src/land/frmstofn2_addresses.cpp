@@ -6,6 +6,7 @@
 #include "ui_frmstofn2.h"
 
 #include "captions.h"
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "gotur.h"
@@ -553,7 +554,7 @@ void frmStofn2::cmdEyda_Click()
         != kStadfangJa)
         return;
     const int32_t n = SendaBeidni(
-        EYDA_HEITI, korvall::Payload().key(nr.trimmed(), korvall::land::caption::Heinum).key(gGagnagrunnur), 0);
+        EYDA_HEITI, korvall::Payload().key(nr.trimmed(), korvall::land::caption::Heinum).key(korvall::sendingDatabase()), 0);
     if (n == 99) {
         SynaSkilabod(QStringLiteral("Staðfang er í notkun, ekki hægt að eyða"), 48);
         return;

@@ -1,6 +1,7 @@
 #include "dud.h"
 
 #include "closing.h"
+#include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frmadg.h"
@@ -85,6 +86,9 @@ void place(QWidget *w, int left, int top, int width, int height)
 
 Dud::Dud(QWidget *parent) : QMainWindow(parent)
 {
+    // The main window's own menus, panels and pulse read the register; each window it
+    // opens works on its own database.
+    korvall::setWindowDatabase(this, 0);
     // Loading the TLS library and setting it up (its ciphers and curves, read into
     // the default configuration, and the certificates Tvinnir.ini trusts) takes a good
     // part of the start-up: it is done beside the building of the windows, before the

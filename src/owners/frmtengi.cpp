@@ -2,6 +2,7 @@
 
 #include "closing.h"
 #include "commandbuttons.h"
+#include "databaseowner.h"
 #include "deliverydoors.h"
 #include "eigendaflipi.h"
 #include "faerslur.h"
@@ -562,7 +563,7 @@ void frmTengi::tabLod_Click(int tab)
 
 void frmTengi::butStadfesting_Click()
 {
-    if (Notandarettindi.STADFESTA_MANNVIRKI != 0 && gGagnagrunnur == 1) {
+    if (Notandarettindi.STADFESTA_MANNVIRKI != 0 && korvall::databaseOf(this) == 1) {
         // The error check reads the current parcel's municipality from here.
         gSveitarfelagsnafn = labSveit->text();
         korvall::openDoor(korvall::delivery::doors().KeyraVilluleit, QStringLiteral("Villuleit"), QString(),

@@ -1,5 +1,6 @@
 #include "vidhengi.h"
 
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "linksetup.h"
@@ -87,12 +88,12 @@ std::optional<QList<QStringList>> lesaRadir(int32_t code, const korvall::Payload
 
 std::optional<QList<QStringList>> saekjaMhlRadir(const QString &landnr)
 {
-    return lesaRadir(LISTA_MATSHLUTA, korvall::Payload().key(gGagnagrunnur).key(landnr), 220, mhlRod);
+    return lesaRadir(LISTA_MATSHLUTA, korvall::Payload().key(korvall::sendingDatabase()).key(landnr), 220, mhlRod);
 }
 
 std::optional<QList<QStringList>> saekjaEiningaRadir(const QString &landnr, const QString &mhlnr)
 {
-    if (gGagnagrunnur != 0)
+    if (korvall::sendingDatabase() != 0)
         return lesaRadir(LISTA_MATSEININGAR_MHL, korvall::Payload().key(landnr).key(mhlnr, kMhlnr), 350,
                          [](const QString &line) { return einingarRod(line, true); });
     return lesaRadir(LISTA_MATSEININGAR_LANDS, korvall::Payload().key(landnr), 350,

@@ -434,7 +434,7 @@ void frmBRein::Form_Load()
 
 void frmBRein::stillaFyrirHluta()
 {
-    m_grunnur = gGagnagrunnur;
+    m_grunnur = korvall::sendingDatabase();
     korvall::setWindowDatabase(this, m_grunnur);
     m_breytanlegt = gMaBreyta != 0 && m_grunnur != 0;
     // The method letter comes from the building part's window while it is open.

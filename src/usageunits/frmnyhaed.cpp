@@ -2,6 +2,7 @@
 #include "activation.h"
 #include "ui_frmnyhaed.h"
 
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "frmbrein.h"
@@ -54,7 +55,7 @@ QPushButton *frmNyhaed::butTilbaka() const { return ui->butTilbaka; }
 
 void frmNyhaed::butBreyta_Click()
 {
-    if (gMaBreyta != 1 || gGagnagrunnur != 1)
+    if (gMaBreyta != 1 || korvall::databaseOf(this) != 1)
         return;
     const korvall::Payload texti =
         uu::haedarnumerTexti(ui->Frame1->title().right(6), ui->txtPMhl->displayedText(),

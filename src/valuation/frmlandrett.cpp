@@ -3,6 +3,7 @@
 
 #include "closing.h"
 #include "commandbuttons.h"
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "gridhelpers.h"
@@ -198,7 +199,7 @@ void frmLandRett::Form_Load()
 
 void frmLandRett::stillaHnappa()
 {
-    const bool breyta = gGagnagrunnur != 0 && gMaBreyta != 0;
+    const bool breyta = korvall::databaseOf(this) != 0 && gMaBreyta != 0;
     ui->butEyda->setEnabled(breyta);
     ui->butSam->setEnabled(breyta);
 }
@@ -206,7 +207,7 @@ void frmLandRett::stillaHnappa()
 void frmLandRett::Form_Activate()
 {
     ++m_virkjanir;
-    const bool leyft = gMaBreyta != 0 && gGagnagrunnur != 0;
+    const bool leyft = gMaBreyta != 0 && korvall::databaseOf(this) != 0;
     LeyfaBreytingar(leyft);
     if (!leyft)
         ui->butTilbaka->setFocus();
@@ -275,7 +276,7 @@ void frmLandRett::birta()
     // A part with units keeps them: it is deleted only without any; and only by one who
     // may change the parcel in the working database.
     const double matseining = korvall::fieldValue(r.Matseining);
-    ui->butEyda->setEnabled(matseining == 0 && gGagnagrunnur != 0 && gMaBreyta != 0);
+    ui->butEyda->setEnabled(matseining == 0 && korvall::databaseOf(this) != 0 && gMaBreyta != 0);
     // Properties belong to a part the server has.
     if (NyLandRett == 1)
         ui->cmdFasteignir->hide();
@@ -440,7 +441,7 @@ void frmLandRett::butNy_Click()
     if (auto *fepilog = eining->findChild<QLineEdit *>(QStringLiteral("txtPFepilog")))
         fepilog->setText(mhl);
     // A unit is formed only by one who may change the parcel here.
-    if (gMaBreytaGognum == 0 || gMaBreyta == 0 || gGagnagrunnur == 0)
+    if (gMaBreytaGognum == 0 || gMaBreyta == 0 || korvall::databaseOf(this) == 0)
         LaesaGlugga(eining);
 }
 

@@ -3,6 +3,7 @@
 
 #include "closing.h"
 #include "commandbuttons.h"
+#include "databaseowner.h"
 #include "dateedit.h"
 #include "faerslur.h"
 #include "feeframe.h"
@@ -154,7 +155,7 @@ QWidget *OpnaMatshluta(const QString &landnr, const QString &mhlnr, int hamur)
     }
     if (!gluggi || leadingNumber(gSvarstada.Villukodi()) != 100)
         return nullptr;
-    if (gGagnagrunnur == 1 && gMaBreyta != 0) {
+    if (korvall::sendingDatabase() == 1 && gMaBreyta != 0) {
         if (SynaSkilabod(QStringLiteral("Færsla fannst ekki,\nskrá nýjan matshluta ?"), 4) != kSMhlYes)
             return nullptr;
         return stofnaMatshluta(landnr, lykill);
@@ -279,14 +280,14 @@ void frmSMhl::Form_Load()
 
 void frmSMhl::stillaHnappa()
 {
-    const bool breyta = gGagnagrunnur != 0 && gMaBreyta != 0;
+    const bool breyta = korvall::databaseOf(this) != 0 && gMaBreyta != 0;
     ui->butEyda->setEnabled(breyta);
     ui->butNyskra->setEnabled(breyta);
 }
 
 void frmSMhl::Form_Activate()
 {
-    const bool breyta = gMaBreyta != 0 && gGagnagrunnur != 0;
+    const bool breyta = gMaBreyta != 0 && korvall::databaseOf(this) != 0;
     const std::initializer_list<InputEdit *> edits{ui->txtPSkjal, ui->txtPHeinum, ui->txtIGerd, ui->txtPNotk};
     for (InputEdit *edit : edits)
         setjaReitBreytanlegt(edit, breyta);

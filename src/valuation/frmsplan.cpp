@@ -1,6 +1,7 @@
 #include "frmsplan.h"
 #include "ui_frmsplan.h"
 
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "gridhelpers.h"
@@ -151,7 +152,7 @@ void frmSPlan::Form_Load()
 
 void frmSPlan::Form_Activate()
 {
-    if (gMaBreyta != 0 && gGagnagrunnur != 0) {
+    if (gMaBreyta != 0 && korvall::databaseOf(this) != 0) {
         LeyfaBreytingar(-1);
     } else {
         LeyfaBreytingar(0);

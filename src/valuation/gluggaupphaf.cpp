@@ -1,5 +1,6 @@
 #include "gluggaupphaf.h"
 
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "gridhelpers.h"
 #include "inputedit.h"
@@ -8,7 +9,7 @@ namespace korvall::valuation {
 
 Upphafsstada::Rettindi Upphafsstada::nu()
 {
-    return {gGagnagrunnur, gMaBreyta, gMaBreytaGognum};
+    return {korvall::sendingDatabase(), gMaBreyta, gMaBreytaGognum};
 }
 
 void Upphafsstada::geyma(QWidget *gluggi)

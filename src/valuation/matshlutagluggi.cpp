@@ -2,6 +2,7 @@
 
 #include "closing.h"
 #include "commandbuttons.h"
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "lookups.h"
 #include "mathead.h"
@@ -103,7 +104,7 @@ void MatshlutaGluggi::malaHaus(const QString &landnr, const QString &mhl)
 
 void MatshlutaGluggi::stillaHnappa()
 {
-    const bool breyta = gGagnagrunnur != 0 && gMaBreyta != 0;
+    const bool breyta = korvall::databaseOf(this) != 0 && gMaBreyta != 0;
     m_sam->setEnabled(breyta);
     m_eyda->setEnabled(breyta);
 }

@@ -320,7 +320,7 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
         const bool took = went && !refused();
         bool halfTaken = false;
         if (went) {
-            korvall::workingDatabase::serverSelected();
+            korvall::workingDatabase::serverSelected(this);
             const korvall::Payload key = korvall::Payload().key(parcel).key(QStringLiteral("*"));
             korvall::askDoor(group.FjarlaegjaAdgerd, false, key, QStringLiteral("Staðfesta hjá Sýslum"));
             if (!refused())
@@ -365,9 +365,11 @@ bool frmVLand2::takeIntoWorkingDatabase(const QString &landnr)
         }
         parcel = linked.takeFirst().Gildi;
     }
-    // The take put the link on the working database: back to the register, unless a
-    // window works on the working database (databaseowner.h): one that holds it, or a
-    // working-data window kept open when this list came to the front.
+    // The take put the link on the working database: the list reads the register again,
+    // and the link goes back there unless a window works on the working database
+    // (databaseowner.h): one that holds it, or a working-data window kept open when
+    // this list came to the front.
+    korvall::setWindowDatabase(this, 0);
     if (!korvall::workingDatabase::keptByOthers(this))
         korvall::selectDatabase(0);
     korvall::worklists::tellShortfall(undone);

@@ -507,6 +507,9 @@ void frmVMhl::hlada(const QString &landnr, int mode, bool notTaken, bool breyta)
     m_eign.breyta = breyta;
     m_eign.ekkiBodid = notTaken;
     m_vinnuhamur = mode == 1;
+    // The hub works on the database of its mode: the register's view of the parcel, or
+    // its working data.
+    korvall::setWindowDatabase(this, m_vinnuhamur ? 1 : 0);
     // In working mode on the working database (taken, or another user's data viewed)
     // the hub holds it: its unload lets go.
     if (m_vinnuhamur && gGagnagrunnur == 1)

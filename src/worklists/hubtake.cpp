@@ -221,7 +221,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             // A refusal leaves the window as it was, without a message.
             if (SendaBeidni(SKODA_ANNAN_VINNUGRUNN, tokuGogn(gNotandanr, landnr), 0) == 0
                 && leadingNumber(gSvarstada.Villukodi()) == 0) {
-                korvall::workingDatabase::serverSelected();
+                korvall::workingDatabase::serverSelected(qobject_cast<const QWidget *>(krokar.gluggi));
                 gMaBreytaGognum = 0;
                 out.utkoma = TokuUtkoma::Vinnuskodun;
                 if (krokar.vinnuskodun)
@@ -292,7 +292,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
                 noteOwnTake(parcel, true);
                 // Its take put the link on the working database: back to the register,
                 // as the picker's take ends, unless a window works there.
-                korvall::workingDatabase::serverSelected();
+                korvall::workingDatabase::serverSelected(nullptr);
                 if (!korvall::workingDatabase::keptByOthers(qobject_cast<const QWidget *>(krokar.gluggi)))
                     korvall::selectDatabase(0);
             } else {
@@ -312,7 +312,7 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
             noteOwnTake(parcel, false);
         out.teknar << parcel;
         out.utkoma = TokuUtkoma::Vinnuhamur;
-        korvall::workingDatabase::serverSelected();
+        korvall::workingDatabase::serverSelected(qobject_cast<const QWidget *>(krokar.gluggi));
         gMaBreytaGognum = 1;
         out.othinglyst = ErIThinglysingarbok(landnr).value_or(-1) == 0;
         if (krokar.tekin)

@@ -228,7 +228,7 @@ TEST_F(DatabaseOwner, ATakeThatFailedLeavesTheLinkWithTheWindowKeptOnIt)
                           Case{"a holder", QString(), true, 1, true}}) {
         SCOPED_TRACE(c.name);
         korvall::selectDatabase(0);
-        wd::serverSelected();
+        wd::serverSelected(nullptr);
         ASSERT_EQ(gGagnagrunnur, 1);
         if (c.holder)
             wd::adopt(&form);

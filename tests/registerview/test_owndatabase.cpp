@@ -106,7 +106,7 @@ int databaseOf(Gluggi g)
     return g == Gluggi::Tafla || g == Gluggi::Notaeiningar ? 1 : 0;
 }
 
-class OwnDatabase : public GarageTableDemo, public testing::WithParamInterface<Case>
+class OwnDatabaseBase : public GarageTableDemo
 {
 protected:
     void prepare() override
@@ -161,6 +161,10 @@ private:
     korvall::registerview::RegisterViewDoors m_savedView;
     korvall::main::MainDoors m_savedMain;
     korvall::usageunits::UsageUnitsDoors m_savedUsage;
+};
+
+class OwnDatabase : public OwnDatabaseBase, public testing::WithParamInterface<Case>
+{
 };
 
 TEST_P(OwnDatabase, EveryRequestOfTheWindowsPressGoesToItsOwnDatabase)
@@ -325,6 +329,123 @@ std::vector<Case> allCases()
     cases.push_back({Gluggi::Skraning, Road::Velmat});
     return cases;
 }
+
+// A row typed in and not yet left, when the user goes to the register view: the view's
+// activation puts the link on the register before the focus leaves the row, and the
+// row the focus leaves is stored where its window works, the working database. The
+// view activated as the tests make it, and by the window system alone.
+enum class Rod { Athugasemd, Haed, Eign, Notaeining };
+struct LeftRowCase
+{
+    Rod rod;
+    bool windowSystem;
+};
+const char *const kRowNames[] = {"Comment", "Floor", "OwnershipRow", "UsageUnitsLine"};
+
+class RowLeftForTheView : public OwnDatabaseBase, public testing::WithParamInterface<LeftRowCase>
+{
+};
+
+TEST_P(RowLeftForTheView, IsStoredOnItsWindowsDatabase)
+{
+    const LeftRowCase c = GetParam();
+    frmNyRein *tafla = openTable();
+    ASSERT_NE(tafla, nullptr);
+    frmBRein *notaeiningar = nullptr;
+    if (c.rod == Rod::Notaeining) {
+        server.on(421).result(0);
+        korvall::usageunits::doors().OpnaNotaeiningar(QStringLiteral("200102"), QStringLiteral("01"),
+                                                      QStringLiteral("9100-00 00000102-01"),
+                                                      QStringLiteral("Lyngvíkurvegur 14"));
+        settle();
+        notaeiningar = frmBRein::loaded();
+        ASSERT_NE(notaeiningar, nullptr);
+        dud->mdiArea()->setActiveSubWindow(frameOf(tafla));
+        settle();
+    }
+    // "Skoða í Fasteignaskrá", then back in the main window.
+    QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
+    frmNyRein2 *skraning = frmNyRein2::loaded();
+    ASSERT_NE(skraning, nullptr);
+    QApplication::setActiveWindow(skraning);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gGagnagrunnur, 0);
+    settle();
+    korvall::SpreadGrid *g = nullptr;
+    int col = 0, row = 0;
+    QString text;
+    const auto flipi = [this](QTabWidget *tabs, int index) {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        settle();
+    };
+    switch (c.rod) {
+    case Rod::Athugasemd:
+        flipi(tafla->tabEin(), 1);
+        g = tafla->sprAth();
+        col = 1, row = g->maxRows(), text = QStringLiteral("Málað í maí.");
+        break;
+    case Rod::Haed:
+        flipi(tafla->tabLysing(), 1);
+        g = tafla->sprHaed();
+        col = 2, row = 2, text = QStringLiteral("Kjallari");
+        break;
+    case Rod::Eign:
+        server.on(171, QStringLiteral("320;3;")).reply({QStringLiteral("Bílskúr")});
+        flipi(tafla->tabLysing(), 5);
+        g = tafla->sprEignir();
+        col = 6, row = 1, text = QStringLiteral("320");
+        break;
+    case Rod::Notaeining:
+        dud->mdiArea()->setActiveSubWindow(frameOf(notaeiningar));
+        settle();
+        g = notaeiningar->sprVNot();
+        col = 11, row = 1, text = QStringLiteral("Svalir");
+        break;
+    }
+    ASSERT_EQ(gGagnagrunnur, 1);
+    // Typed in, the cell still open.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
+    korvall::test::typeText(g, text.left(1));
+    korvall::test::typeText(QApplication::focusWidget(), text.mid(1));
+    QCoreApplication::processEvents();
+    server.clearLog();
+
+    // The view brought to the front.
+    if (c.windowSystem) {
+        skraning->windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([skraning] { return QApplication::activeWindow() == skraning; }, 2000));
+    } else {
+        QApplication::setActiveWindow(skraning);
+    }
+    QCoreApplication::processEvents();
+
+    const int saveCode = c.rod == Rod::Athugasemd ? 617 : c.rod == Rod::Haed ? 613 : c.rod == Rod::Eign ? 616 : 421;
+    QStringList saves;
+    for (const korvall::fake::LoggedRequest &r : server.requests())
+        if (r.code == saveCode || r.code == 171)
+            saves << QStringLiteral("%1 %2 [%3]").arg(r.code).arg(r.payload, r.database);
+    ASSERT_FALSE(saves.isEmpty()) << server.requestLines().join('\n').toStdString();
+    for (const QString &s : saves)
+        EXPECT_TRUE(s.endsWith(QStringLiteral("[1]"))) << s.toStdString() << "\n"
+                                                        << server.requestLines().join('\n').toStdString();
+    EXPECT_TRUE(saves.constLast().contains(text)) << saves.join('\n').toStdString();
+}
+
+std::vector<LeftRowCase> leftRowCases()
+{
+    std::vector<LeftRowCase> cases;
+    for (Rod r : {Rod::Athugasemd, Rod::Haed, Rod::Eign, Rod::Notaeining})
+        for (bool ws : {false, true})
+            cases.push_back({r, ws});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowLeftForTheView, testing::ValuesIn(leftRowCases()),
+                         [](const testing::TestParamInfo<LeftRowCase> &i) {
+                             return std::string(kRowNames[int(i.param.rod)])
+                                 + (i.param.windowSystem ? "_ByTheWindowSystem" : "_AsTestsActivate");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(WindowsAndRoads, OwnDatabase, testing::ValuesIn(allCases()),
                          [](const testing::TestParamInfo<Case> &i) {

@@ -2,6 +2,7 @@
 
 #include "ansi.h"
 #include "captions.h"
+#include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -66,7 +67,7 @@ Payload furtherAddressRecord(const Landeignargogn &g)
     QString gata = g.gataTexti;
     FjarlaegjaSemikommur(gata);
     Payload p;
-    p.key(int(gGagnagrunnur))
+    p.key(int(korvall::sendingDatabase()))
         .key(g.landnrLykill, caption::Landnr)
         .key(g.heinum, caption::Heinum)
         .key(g.svfnb, caption::Svfnb)

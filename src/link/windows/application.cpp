@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "boxrunner.h"
+#include "databaseowner.h"
 #include "presstarget.h"
 #include "pressbykey.h"
 #include "useraction.h"
@@ -11,13 +12,10 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
-#include <QFileDialog>
-#include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QProgressDialog>
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
@@ -59,23 +57,6 @@ Input inputOf(const QEvent *event)
     default:
         return Input::None;
     }
-}
-
-// A box (a message, a question, a file or printer choice, a popup list): its presses
-// answer the press that raised it. Any other window runs its presses as actions of
-// their own.
-bool isBox(const QWidget *window)
-{
-    if (!window)
-        return false;
-    if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
-        return true;
-    if (window->property(kBoxProperty).toBool())
-        return true;
-    return qobject_cast<const QMessageBox *>(window) || qobject_cast<const QFileDialog *>(window)
-        || qobject_cast<const QInputDialog *>(window) || qobject_cast<const QProgressDialog *>(window)
-        || window->inherits("QColorDialog") || window->inherits("QFontDialog")
-        || window->inherits("QAbstractPrintDialog") || window->inherits("QPageSetupDialog");
 }
 
 // The top-level window an input goes to. The window system gives it first to the
@@ -230,6 +211,14 @@ bool Application::goesOn(const QObject *receiver, const QEvent *event) const
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // A window shown takes the database of the window whose event shows it, before its
+    // own events run; from then on, whatever this event sends is its receiver's window's.
+    if (type == QEvent::Show && receiver->isWidgetType()) {
+        const auto *w = static_cast<const QWidget *>(receiver);
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w->parentWidget()))
+            windowOpened(w);
+    }
+    const EventSender sender(receiver);
     if ((type == QEvent::Show || type == QEvent::Hide) && receiver->isWidgetType()) {
         const auto *w = static_cast<const QWidget *>(receiver);
         if (w->isWindow()) {
@@ -289,7 +278,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     in.startsAction = input == Input::Press;
     in.window = window;
     in.intoDialog = qobject_cast<const QDialog *>(window) != nullptr;
-    in.intoBox = isBox(window);
+    in.intoBox = isBoxWindow(window);
     // The user's: what the window system (or a test, as it) delivers, and a shortcut,
     // which the key handling sends from outside any press unless the program's own key
     // press is being handled. Not a close (above).

@@ -3,7 +3,11 @@
 #include "useraction.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
 
 namespace korvall {
 
@@ -27,6 +31,20 @@ BoxResponder setBoxResponder(BoxResponder responder)
 const BoxResponder &boxResponder()
 {
     return responderSlot();
+}
+
+bool isBoxWindow(const QWidget *window)
+{
+    if (!window)
+        return false;
+    if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+        return true;
+    if (window->property(kBoxProperty).toBool())
+        return true;
+    return qobject_cast<const QMessageBox *>(window) || qobject_cast<const QFileDialog *>(window)
+        || qobject_cast<const QInputDialog *>(window) || qobject_cast<const QProgressDialog *>(window)
+        || window->inherits("QColorDialog") || window->inherits("QFontDialog")
+        || window->inherits("QAbstractPrintDialog") || window->inherits("QPageSetupDialog");
 }
 
 int runBox(QDialog &box)

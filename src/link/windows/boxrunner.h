@@ -4,6 +4,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 namespace korvall {
 
@@ -21,6 +22,11 @@ const BoxResponder &boxResponder();
 // The property a window shown as a box carries: its presses answer the press that
 // raised it, where another window's presses are actions of their own.
 inline constexpr const char *kBoxProperty = "korvallBox";
+
+// True for a box (a message, a question, a file or printer choice, a popup list): its
+// presses answer the press that raised it. Any other window runs its presses as
+// actions of their own, and sends its requests to its own database.
+bool isBoxWindow(const QWidget *window);
 
 // Shows a built box: modally, or through the responder when one is installed.
 // Returns the dialog's result.

@@ -1,5 +1,6 @@
 #include "databaseowner.h"
 
+#include "boxrunner.h"
 #include "closing.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -10,11 +11,13 @@
 #include "useraction.h"
 #include "windowhelpers.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -72,44 +75,136 @@ void writePanel(int database)
     SkrifaGrunnheiti(database == 1 ? QStringLiteral("Vinnugrunnur") : QStringLiteral("Matsgrunnur"));
 }
 
-// The windows that work on a database of their own, by address: forgotten as they go.
-struct OwnDatabase
+// The windows' databases, by address: declared (own) or taken as it opened. Forgotten as
+// the window goes.
+struct WindowDb
 {
     const QObject *window;
-    int database;
+    int own = -1;
+    int opened = -1;
 };
-std::vector<OwnDatabase> &ownDatabases()
+std::vector<WindowDb> &windowDbs()
 {
-    static std::vector<OwnDatabase> list;
+    static std::vector<WindowDb> list;
     return list;
 }
 
-int registeredDatabase(const QObject *o)
+WindowDb *entryOf(const QObject *o)
 {
-    for (const OwnDatabase &d : ownDatabases())
+    for (WindowDb &d : windowDbs())
         if (d.window == o)
-            return d.database;
+            return &d;
+    return nullptr;
+}
+
+WindowDb &entryFor(const QObject *window)
+{
+    if (WindowDb *d = entryOf(window))
+        return *d;
+    windowDbs().push_back({window});
+    QObject::connect(window, &QObject::destroyed, [window] {
+        auto &l = windowDbs();
+        l.erase(std::remove_if(l.begin(), l.end(), [window](const WindowDb &d) { return d.window == window; }),
+                l.end());
+    });
+    return windowDbs().back();
+}
+
+int databaseOfEntry(const QObject *o)
+{
+    const WindowDb *d = entryOf(o);
+    return !d ? -1 : d->own >= 0 ? d->own : d->opened;
+}
+
+// The window an object is in: the widget of its sub-window in the workspace, else its
+// top-level window; for an object that is no widget (a timer, an action, a shortcut),
+// that of the widget it belongs to.
+const QWidget *senderWindowOf(const QObject *o)
+{
+    if (o && o->isWindowType()) {
+        const QObject *focus = static_cast<const QWindow *>(o)->focusObject();
+        if (focus && focus->isWidgetType())
+            o = focus;
+        else {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == o)
+                    return w;
+            return nullptr;
+        }
+    }
+    while (o && !o->isWidgetType())
+        o = o->parent();
+    for (auto *w = static_cast<const QWidget *>(o); w; w = w->parentWidget()) {
+        if (const auto *frame = qobject_cast<const QMdiSubWindow *>(w))
+            return frame->widget() ? frame->widget() : frame;
+        if (w->parentWidget() && qobject_cast<const QMdiSubWindow *>(w->parentWidget()))
+            return w;
+        if (w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
+// The events being handled and the steps running now, innermost last: the object each
+// went to (a step: its window; a program step: none, with its database).
+struct Frame
+{
+    QPointer<const QObject> receiver;
+    int database = -1; // a program step's
+    bool programStep = false;
+};
+std::vector<Frame> &frames()
+{
+    // Each thread's own: the events of another thread's objects send nothing here.
+    thread_local std::vector<Frame> list;
+    return list;
+}
+
+std::function<void(int32_t)> &windowlessListener()
+{
+    static std::function<void(int32_t)> listener;
+    return listener;
+}
+
+// The database of the innermost frame's window; a box's frame is the press's that raised
+// it (the frame outside it), or, with none outside, the window the box belongs to's.
+// running: whether any event or step is running.
+int databaseOfFrames(bool *running)
+{
+    const auto &list = frames();
+    if (running)
+        *running = !list.empty();
+    const QWidget *boxOwner = nullptr;
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (it->programStep)
+            return it->database;
+        const QWidget *w = senderWindowOf(it->receiver.data());
+        if (!w)
+            continue;
+        if (korvall::isBoxWindow(w)) {
+            if (!boxOwner)
+                boxOwner = w->parentWidget();
+            continue;
+        }
+        if (const int d = korvall::windowDatabase(w); d >= 0)
+            return d;
+    }
+    if (boxOwner)
+        return korvall::windowDatabase(boxOwner);
     return -1;
 }
 
-// The steps of windows running now, innermost last, each with the count of presses
-// that ran as it began.
-struct Step
-{
-    const QWidget *window;
-    int presses;
-};
-std::vector<Step> &runningSteps()
-{
-    static std::vector<Step> list;
-    return list;
-}
-
 // The frame's hook: the link goes to the sender's database before the request.
-void switchToSendersDatabase(int32_t)
+void switchToSendersDatabase(int32_t code)
 {
-    const int database = korvall::sendersDatabase();
-    if (database < 0 || database == gGagnagrunnur)
+    bool running = false;
+    const int database = databaseOfFrames(&running);
+    if (database < 0) {
+        if (running && windowlessListener())
+            windowlessListener()(code);
+        return;
+    }
+    if (database == gGagnagrunnur)
         return;
     korvall::selectDatabase(database);
 }
@@ -133,61 +228,95 @@ void setWindowDatabase(const QWidget *window, int database)
 {
     if (!window)
         return;
-    auto &list = ownDatabases();
+    // A sub-window's frame stands for its window.
+    if (const auto *frame = qobject_cast<const QMdiSubWindow *>(window); frame && frame->widget())
+        window = frame->widget();
     if (database < 0) {
-        list.erase(std::remove_if(list.begin(), list.end(), [window](const OwnDatabase &d) { return d.window == window; }),
-                   list.end());
+        if (WindowDb *d = entryOf(window))
+            d->own = -1;
         return;
     }
-    for (OwnDatabase &d : list) {
-        if (d.window == window) {
-            d.database = database;
-            return;
-        }
-    }
-    list.push_back({window, database});
-    QObject::connect(window, &QObject::destroyed, [window] {
-        auto &l = ownDatabases();
-        l.erase(std::remove_if(l.begin(), l.end(), [window](const OwnDatabase &d) { return d.window == window; }),
-                l.end());
-    });
+    entryFor(window).own = database;
 }
 
 int windowDatabase(const QObject *w)
 {
-    if (ownDatabases().empty())
-        return -1;
     for (const QObject *o = w; o; o = o->parent()) {
-        if (const int d = registeredDatabase(o); d >= 0)
+        if (const int d = databaseOfEntry(o); d >= 0)
             return d;
         // The window's frame in the workspace (its title bar, its close box).
         if (const auto *frame = qobject_cast<const QMdiSubWindow *>(o); frame && frame->widget())
-            if (const int d = registeredDatabase(frame->widget()); d >= 0)
+            if (const int d = databaseOfEntry(frame->widget()); d >= 0)
                 return d;
     }
     return -1;
 }
 
+void windowOpened(const QWidget *window)
+{
+    if (!window)
+        return;
+    // The sub-window's frame shows with its window: the window takes it.
+    if (const auto *frame = qobject_cast<const QMdiSubWindow *>(window); frame && frame->widget())
+        window = frame->widget();
+    if (isBoxWindow(window))
+        return;
+    entryFor(window).opened = sendingDatabase();
+}
+
+int sendingDatabase()
+{
+    const int database = databaseOfFrames(nullptr);
+    return database >= 0 ? database : gGagnagrunnur;
+}
+
+int databaseOf(const QWidget *window)
+{
+    if (const auto *frame = qobject_cast<const QMdiSubWindow *>(window); frame && frame->widget())
+        window = frame->widget();
+    if (const int d = databaseOfEntry(window); d >= 0)
+        return d;
+    return sendingDatabase();
+}
+
+EventSender::EventSender(const QObject *receiver)
+{
+    frames().push_back({receiver});
+}
+
+EventSender::~EventSender()
+{
+    frames().pop_back();
+}
+
 WindowStep::WindowStep(const QWidget *window)
 {
-    runningSteps().push_back({window, useraction::runningPresses()});
+    frames().push_back({window});
 }
 
 WindowStep::~WindowStep()
 {
-    runningSteps().pop_back();
+    frames().pop_back();
+}
+
+ProgramStep::ProgramStep(const char *, int database)
+{
+    frames().push_back({nullptr, database, true});
+}
+
+ProgramStep::~ProgramStep()
+{
+    frames().pop_back();
 }
 
 int sendersDatabase()
 {
-    int presses = 0;
-    const QObject *target = useraction::pressTarget(&presses);
-    // A step begun inside the press (or outside any) is the sender; a press begun
-    // inside the step sends its own.
-    const auto &steps = runningSteps();
-    if (!steps.empty() && steps.back().presses >= presses)
-        return windowDatabase(steps.back().window);
-    return target ? windowDatabase(target) : -1;
+    return databaseOfFrames(nullptr);
+}
+
+void setWindowlessRequestListener(std::function<void(int32_t)> listener)
+{
+    windowlessListener() = std::move(listener);
 }
 
 void installRequestDatabase()
@@ -199,6 +328,9 @@ namespace workingDatabase {
 
 void hold(const QObject *holder)
 {
+    // The holder works there: its requests go there until it lets go.
+    if (holder && holder->isWidgetType())
+        setWindowDatabase(static_cast<const QWidget *>(holder), 1);
     if (gGagnagrunnur != 1)
         selectDatabase(1);
     addHolder(holder);
@@ -206,6 +338,8 @@ void hold(const QObject *holder)
 
 void adopt(const QObject *holder)
 {
+    if (holder && holder->isWidgetType())
+        setWindowDatabase(static_cast<const QWidget *>(holder), 1);
     korvall::DatabaseOwner::write(1);
     addHolder(holder);
 }
@@ -217,6 +351,9 @@ bool release(const QObject *holder, const QString &failureText)
     if (it == list.end())
         return list.empty();
     list.erase(it);
+    // The holder works on the database it was opened on again.
+    if (holder->isWidgetType())
+        setWindowDatabase(static_cast<const QWidget *>(holder), -1);
     if (!list.empty() || gGagnagrunnur != 1)
         return list.empty();
     // A working-data window kept open still writes there: the link stays with it.
@@ -242,8 +379,10 @@ bool release(const QObject *holder, const QString &failureText)
     return true;
 }
 
-void serverSelected()
+void serverSelected(const QWidget *window)
 {
+    // The window whose request the server answered so works there from now on.
+    setWindowDatabase(window, 1);
     korvall::DatabaseOwner::write(1);
 }
 

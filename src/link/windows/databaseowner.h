@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
+
 class QObject;
 class QWidget;
 
@@ -21,22 +24,56 @@ namespace korvall {
 // are left as they are: the caller switches for reads or writes of its own action.
 void selectDatabase(int database, bool checked = true);
 
-// A window that works on a database of its own, 0 the register or 1 the working
-// database: every request its presses and steps send goes there, wherever the front
-// is (a box or dialog of another window, a file dialog, a window that came to the front
-// without being activated). The frame switches the link before the request when it is
-// elsewhere (korvall::toSendersDatabase); what the activation switches stays for what
-// the panel shows, and no write depends on it. Forgotten when the window goes, or when
-// it is given -1 (a window closing, whose close sends its opener's work).
+// Every window works on a database, 0 the register or 1 the working database, and
+// every request goes to the database of the window whose event sends it: a press, the
+// focus leaving a field or a grid row, an activation or a deactivation, a timer of the
+// window, its opening, its close. The application notes every event it hands a window
+// (EventSender), and before each request the frame puts the link on the sender's
+// database when it is elsewhere (korvall::toSendersDatabase). No request depends on
+// which window was activated last, nor on where another window left the link.
+//
+// A window's database is the one it declares (setWindowDatabase: the building table,
+// the usage units, the register view, the hub by its mode, a window that holds the
+// working database) or else the one it was opened on: each time a window is shown, it
+// takes the database of the window whose event shows it (windowOpened).
+// docs/working-database.md lists the windows that declare theirs.
+
+// Declares window's own database; -1 forgets it (the window then works on the one it
+// was opened on). Forgotten when the window goes.
 void setWindowDatabase(const QWidget *window, int database);
 // The database of the window w is (or is in), or of the window in the frame w is; -1
-// when it has none of its own.
+// when it has none (a window never shown that declares none, no window).
 int windowDatabase(const QObject *w);
 
-// A step of window's own outside its presses (a timer's, or its opening by another
-// window's press): while one lives, the requests sent go to window's database, or,
-// for a window with none of its own, where the link stands. A press begun inside it
-// sends its own.
+// The application's note of a window shown: it takes the database of the window whose
+// event shows it (where the link stands when nothing sends), unless it declares its own.
+// A box takes none: its requests are the press's that raised it.
+void windowOpened(const QWidget *window);
+
+// The database a request sent now goes to: the sender's (sendersDatabase), or where the
+// link stands when nothing sends. What a window opening now works on; what a request
+// that names its database in its payload names.
+int sendingDatabase();
+
+// The database window works on, as it decides what it offers (a save, a deletion): its
+// own or the one it was opened on; while it opens and has neither yet, the one it
+// opens on (sendingDatabase).
+int databaseOf(const QWidget *window);
+
+// While one lives, an event of the program's goes to receiver: the window it is in
+// sends the requests the event sends (a box's events are the press's that raised it).
+// The application makes one for every event it hands over.
+class EventSender
+{
+public:
+    explicit EventSender(const QObject *receiver);
+    ~EventSender();
+    EventSender(const EventSender &) = delete;
+    EventSender &operator=(const EventSender &) = delete;
+};
+
+// A step of window's own that runs inside another window's event (its opening by
+// another window's press): while one lives, the requests sent go to window's database.
 class WindowStep
 {
 public:
@@ -46,10 +83,27 @@ public:
     WindowStep &operator=(const WindowStep &) = delete;
 };
 
-// The database the request about to go belongs to: that of the window whose step or
-// press sends it (a box's press is the press's that raised it); -1 when that window has
-// none of its own, or nothing sends it (a request outside any press or step).
+// A step of the program's that no window sends (start-up, the idle pulse): while one
+// lives, the requests go to database. name says which, for the list of them
+// (docs/working-database.md).
+class ProgramStep
+{
+public:
+    ProgramStep(const char *name, int database);
+    ~ProgramStep();
+    ProgramStep(const ProgramStep &) = delete;
+    ProgramStep &operator=(const ProgramStep &) = delete;
+};
+
+// The database the request about to go belongs to: that of the innermost event's window
+// (a box's is the press's that raised it) or step; -1 when no window and no step sends
+// it.
 int sendersDatabase();
+
+// Called with the request's code when a request goes while the program handles an event
+// that no window and no program step sends: it goes where the link stands. The tests
+// that drive windows fail on it; the program writes it to the debug log.
+void setWindowlessRequestListener(std::function<void(int32_t code)> listener);
 
 // Registers the frame's switch to the sender's database (setRequestDatabaseHook);
 // once, at start.
@@ -75,10 +129,11 @@ void adopt(const QObject *holder);
 // "Vinnugrunnur". True when nobody holds it now.
 bool release(const QObject *holder, const QString &failureText = QString());
 
-// The server put the link on the working database by a request of its own that went
-// through (a take, 107; another user's working data, 116): gGagnagrunnur is 1. Nobody
-// holds it by that; the window that shows it adopts it if it keeps it.
-void serverSelected();
+// The server put the link on the working database by a request of window's own that
+// went through (a take, 107; another user's working data, 116): gGagnagrunnur is 1, and
+// window works there from now on (setWindowDatabase; none: no window's). Nobody holds
+// it by that; the window that shows it adopts it if it keeps it.
+void serverSelected(const QWidget *window);
 
 // A take (107) that did not go through: the link is counted back on the register, as
 // the server leaves it, unless a window keeps it on the working database

@@ -66,22 +66,38 @@ SpreadGrid::SpreadGrid(QWidget *parent)
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         hideMarkedRows(first + 1, last + 1);
     });
+    // The keyboard leaving the grid (or coming to it) is an event of the grid's own, so
+    // that what its handlers do belongs to the grid's window, whichever window the focus
+    // went to.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const bool wasIn = old && (old == this || isAncestorOf(old));
         const bool isIn = now && (now == this || isAncestorOf(now));
-        if (wasIn && !isIn) {
-            if (activeRow() > 0) {
-                bool cancel = false; // the focus goes whatever the handler says
-                emit leaveCell(activeCol(), activeRow(), -1, -1, &cancel);
-            }
-            emit lostFocus();
-        } else if (!wasIn && isIn) {
-            emit gotFocus();
+        if (wasIn != isIn) {
+            FocusMoved moved(isIn);
+            QCoreApplication::sendEvent(this, &moved);
         }
     });
     // Widths are given in characters of a font the program may not have: a column
     // still shows its keys whole.
     fitKeyColumns(this);
+}
+
+const QEvent::Type SpreadGrid::FocusMoved::kType = QEvent::Type(QEvent::registerEventType());
+
+bool SpreadGrid::event(QEvent *e)
+{
+    if (e->type() != FocusMoved::kType)
+        return QTableView::event(e);
+    if (static_cast<FocusMoved *>(e)->in) {
+        emit gotFocus();
+        return true;
+    }
+    if (activeRow() > 0) {
+        bool cancel = false; // the focus goes whatever the handler says
+        emit leaveCell(activeCol(), activeRow(), -1, -1, &cancel);
+    }
+    emit lostFocus();
+    return true;
 }
 
 SpreadGrid::~SpreadGrid()

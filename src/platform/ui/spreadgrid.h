@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QEvent>
 #include <QTableView>
 
 namespace korvall {
@@ -205,6 +206,7 @@ signals:
     void droppedOn(QWidget *target, const QPoint &globalPos);
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -220,6 +222,13 @@ protected:
 
 private:
     friend class SpreadGridDelegate;
+    // The keyboard came to the grid (in) or left it: sent to the grid itself.
+    struct FocusMoved : QEvent
+    {
+        static const QEvent::Type kType;
+        explicit FocusMoved(bool inGrid) : QEvent(kType), in(inGrid) {}
+        bool in;
+    };
     bool requestMove(int newCol, int newRow);   // raises leaveCell/leaveRow; false = cancelled
     void moveTo(int col, int row);              // no events
     void applyColWidth(int col);
