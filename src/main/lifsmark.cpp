@@ -1,6 +1,7 @@
 // The idle pulse and the end of an ordinary run.
 #include "dud.h"
 
+#include "databaseowner.h"
 #include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -22,6 +23,8 @@ void Dud::adgerdarleysi_Timer()
     }
     ++gBidTeljari;
     if (gBidTeljari >= gPuls) {
+        // The pulse is the link's own: it reads no database and moves the link nowhere.
+        const korvall::DatabaseStep step("the idle pulse", korvall::kLinksOwn);
         SkrifaLog(QStringLiteral("sendi púls"));
         const int32_t result = SendaBeidni(1, korvall::Payload().key(gPuls), 0);
         if (result == 0) {
@@ -58,7 +61,11 @@ void Dud::MDIForm_Unload()
                                                      QStringLiteral("Almennt"), QStringLiteral("Idef"), why),
                          48);
         SkrifaLog(QStringLiteral("MDIForm_Unload keyra beiðni 999"));
-        SendaBeidni(999, korvall::Payload(), 0);
+        {
+            // The end of the run is the link's own, wherever the link stands.
+            const korvall::DatabaseStep step("the end of the run", korvall::kLinksOwn);
+            SendaBeidni(999, korvall::Payload(), 0);
+        }
         // The link is not closed by a call: the end of the program drops it.
         SkrifaLog(QStringLiteral("MDIForm_Unload Loka tengi"));
     } catch (const std::exception &) {

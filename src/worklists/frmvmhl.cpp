@@ -481,6 +481,9 @@ void frmVMhl::takaVidMali(int malsnr)
 
 void frmVMhl::hlada(const QString &landnr, int mode, bool notTaken, bool breyta)
 {
+    // A load another window asks for (its close reloading the hub) is the hub's own
+    // step: the row in hand is stored, and the parts read, on the hub's database.
+    const korvall::WindowStep step(this);
     // A number the user typed and took in, not saved yet, is saved before the rows it
     // was typed over are filled again, as leaving its row saves it: the reload shows
     // what the register then holds, and the typing is not lost.

@@ -242,6 +242,9 @@ bool HaettaVidSkraningu(const QString &landnr, const QString &birtLandnr, const 
         != 6)
         return false;
 
+    // The release is the working data's, to its end: the hub's reload in the register's
+    // view, in the middle of it, reads the register as the hub's own step.
+    const korvall::DatabaseStep step("the release of the working data", 1);
     const WorklistsDoors &hopur = doors();
     korvall::Payload lykill = lausnarlykill(landnr, gNotandanr);
     Aukaskref aukaskref;

@@ -20,7 +20,13 @@
 #include "frmbrein.h"
 #include "frmnyrein.h"
 #include "frmnyrein2.h"
+#include "frmsbygg.h"
+#include "frmsenda.h"
 #include "frmvland.h"
+#include "frmvmhl.h"
+#include "deliverydoors.h"
+#include "inputduringwait.h"
+#include "whenmodal.h"
 #include "linksetup.h"
 #include "maindoors.h"
 #include "profile.h"
@@ -33,6 +39,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMdiArea>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
@@ -152,6 +159,34 @@ protected:
         settle();
     }
 
+    // The view's "Skrifa skráningu" by road: a dialog of the main window's, and a box,
+    // take the front from the view. The main window is in front after it, the view never
+    // left by an activation, the link left on the register.
+    void skrifaSkraningu(frmNyRein2 *skraning, Road road)
+    {
+        ASSERT_NO_FATAL_FAILURE(template_(road != Road::SnidmatHaett));
+        if (road == Road::Vista)
+            dialogs.files = {files.filePath(QStringLiteral("Lyng.xlsm"))};
+        boxes->clear();
+        dialogs.shown = 0;
+        QTest::mouseClick(skraning->cmdSkrifaExcel(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.shown, 1);
+        const QStringList boxed = road == Road::Vista         ? QStringList()
+                                  : road == Road::HaettaVid ? QStringList{QStringLiteral("Skráning ekki skrifuð")}
+                                                            : QStringList{QStringLiteral(
+                                                                  "Vantar excelskjal til að skrifa skráninguna í")};
+        EXPECT_EQ(boxes->texts(), boxed);
+        // A box closed hands the front to the window it belongs to, the main window, as
+        // the window system does; the view is not activated again, nor the table.
+        if (!QApplication::activeWindow()) {
+            QApplication::setActiveWindow(dud.get());
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(QApplication::activeWindow(), dud.get());
+        ASSERT_EQ(gGagnagrunnur, 0);
+    }
+
     FrontDialogs dialogs;
     skra::OpenedFiles opened;
     QTemporaryDir files;
@@ -241,28 +276,7 @@ TEST_P(OwnDatabase, EveryRequestOfTheWindowsPressGoesToItsOwnDatabase)
         return;
     }
 
-    // The road: a dialog of the main window's, and a box, take the front from the view.
-    ASSERT_NO_FATAL_FAILURE(template_(c.road != Road::SnidmatHaett));
-    if (c.road == Road::Vista)
-        dialogs.files = {files.filePath(QStringLiteral("Lyng.xlsm"))};
-    boxes->clear();
-    QTest::mouseClick(skraning->cmdSkrifaExcel(), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.shown, 1);
-    const QStringList boxed = c.road == Road::Vista         ? QStringList()
-                              : c.road == Road::HaettaVid ? QStringList{QStringLiteral("Skráning ekki skrifuð")}
-                                                          : QStringList{QStringLiteral(
-                                                                "Vantar excelskjal til að skrifa skráninguna í")};
-    EXPECT_EQ(boxes->texts(), boxed);
-    // A box closed hands the front to the window it belongs to, the main window, as the
-    // window system does; the view is not activated again, nor the table.
-    if (!QApplication::activeWindow()) {
-        QApplication::setActiveWindow(dud.get());
-        QCoreApplication::processEvents();
-    }
-    ASSERT_EQ(QApplication::activeWindow(), dud.get());
-    // The road left the link on the register, whatever window is in front.
-    ASSERT_EQ(gGagnagrunnur, 0);
+    ASSERT_NO_FATAL_FAILURE(skrifaSkraningu(skraning, c.road));
     server.clearLog();
 
     // The window's press.
@@ -445,6 +459,175 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowLeftForTheView, testing::ValuesIn(leftRowCases
                          [](const testing::TestParamInfo<LeftRowCase> &i) {
                              return std::string(kRowNames[int(i.param.rod)])
                                  + (i.param.windowSystem ? "_ByTheWindowSystem" : "_AsTestsActivate");
+                         });
+
+// The windows of the working data that declared no database before (the hub, the
+// building part, the send-on, the delivery) each work on their own, the working
+// database, after each road that leaves the link or the front elsewhere: the view's
+// "Skrifa skráningu" with its dialog answered "Vista" or "Hætta við", its template's
+// open dialog cancelled with its box, and the view brought to the front by a click
+// through the window system and left by a click on the main window. Each window's
+// reads and writes: the hub's division number (611); the building part opened from the
+// hub ("&Skráning" on part 01, its reads) and confirmed ("Sta&ðfesta", 422); the
+// send-on opened ("Senda á&fram": the rights, the group, the state) and confirmed to a
+// recipient; the delivery opened ("&Afhenda": its work list, state and case).
+enum class Vinnugluggi { Hub, BuildingPart, SendOn, Delivery };
+enum class Leid { Vista, HaettaVid, SnidmatHaett, SmelltAView };
+struct WorkCase
+{
+    Vinnugluggi gluggi;
+    Leid leid;
+};
+const char *const kWorkWindowNames[] = {"Hub", "BuildingPart", "SendOn", "Delivery"};
+const char *const kLeidNames[] = {"SkrifaSkraninguVista", "SkrifaSkraninguHaettaVid", "SnidmatOpnaHaettOgBox",
+                                  "ViewClickedAndLeft"};
+
+class WorkingWindowAfterTheView : public OwnDatabaseBase, public testing::WithParamInterface<WorkCase>
+{
+protected:
+    void prepare() override
+    {
+        OwnDatabaseBase::prepare();
+        m_savedDelivery = korvall::delivery::doors();
+        korvall::delivery::registerDoors();
+    }
+    void restore() override
+    {
+        frmSenda::unloadWindow();
+        frmSBygg::unloadWindow();
+        korvall::delivery::doors() = m_savedDelivery;
+        OwnDatabaseBase::restore();
+    }
+    // A click handed to a window as the window system hands it, which brings the window
+    // to the front first.
+    void windowSystemClick(QWidget *w)
+    {
+        QWidget *top = w->window();
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+        korvall::test::windowClick(w);
+        QCoreApplication::processEvents();
+    }
+    void hubToFront()
+    {
+        dud->mdiArea()->setActiveSubWindow(frameOf(frmVMhl::loaded()));
+        QCoreApplication::processEvents();
+    }
+
+private:
+    korvall::delivery::DeliveryDoors m_savedDelivery;
+};
+
+TEST_P(WorkingWindowAfterTheView, SendsEveryRequestToTheWorkingDatabase)
+{
+    const WorkCase c = GetParam();
+    frmNyRein *tafla = openTable();
+    ASSERT_NE(tafla, nullptr);
+    QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
+    frmNyRein2 *skraning = frmNyRein2::loaded();
+    ASSERT_NE(skraning, nullptr);
+    QApplication::setActiveWindow(skraning);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gGagnagrunnur, 0);
+    switch (c.leid) {
+    case Leid::Vista:
+        ASSERT_NO_FATAL_FAILURE(skrifaSkraningu(skraning, Road::Vista));
+        break;
+    case Leid::HaettaVid:
+        ASSERT_NO_FATAL_FAILURE(skrifaSkraningu(skraning, Road::HaettaVid));
+        break;
+    case Leid::SnidmatHaett:
+        ASSERT_NO_FATAL_FAILURE(skrifaSkraningu(skraning, Road::SnidmatHaett));
+        break;
+    case Leid::SmelltAView:
+        // The main window's hub clicked, then the view's tab, then the hub again.
+        settle();
+        windowSystemClick(skraning->tabLysing()->tabBar());
+        ASSERT_EQ(QApplication::activeWindow(), skraning);
+        windowSystemClick(frmVMhl::loaded()->sprVMhl()->viewport());
+        ASSERT_EQ(QApplication::activeWindow(), dud.get());
+        break;
+    }
+    hubToFront();
+    frmVMhl *hub = frmVMhl::loaded();
+    ASSERT_NE(hub, nullptr);
+    server.clearLog();
+    boxes->clear();
+
+    switch (c.gluggi) {
+    case Vinnugluggi::Hub: {
+        // The house's division number typed over and its row left.
+        korvall::SpreadGrid *grid = hub->sprVMhl();
+        grid->setFocus();
+        grid->setActiveCell(10, 2);
+        QCoreApplication::processEvents();
+        for (char ch : {'4', '2'})
+            QTest::keyClick(QApplication::focusWidget(), ch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(server.requestLines({611}).size(), 1) << server.requestLines().join('\n').toStdString();
+        break;
+    }
+    case Vinnugluggi::BuildingPart: {
+        hub->sprVMhl()->setActiveCell(1, 2);
+        QTest::mouseClick(hub->butSkra(), Qt::LeftButton);
+        settle();
+        frmSBygg *hluti = frmSBygg::loaded();
+        ASSERT_NE(hluti, nullptr) << boxes->texts().join(" | ").toStdString();
+        QTest::mouseClick(hluti->findChild<QPushButton *>(QStringLiteral("butSam")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(server.requestLines({422}).size(), 1) << server.requestLines().join('\n').toStdString();
+        break;
+    }
+    case Vinnugluggi::SendOn: {
+        QTest::mouseClick(hub->butSenda(0), Qt::LeftButton);
+        settle();
+        frmSenda *senda = frmSenda::loaded();
+        ASSERT_NE(senda, nullptr) << boxes->texts().join(" | ").toStdString();
+        senda->txtINyrNot()->setFocus();
+        korvall::test::typeText(senda->txtINyrNot(), QStringLiteral("2046"));
+        boxes->answer(1);
+        QTest::mouseClick(senda->butStadfesta(), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(server.requestLines({720}).isEmpty()) << server.requestLines().join('\n').toStdString();
+        break;
+    }
+    case Vinnugluggi::Delivery: {
+        int shown = 0;
+        korvall::test::WhenModal<QDialog> afhenda([&shown](QDialog &d) {
+            if (d.objectName() != QLatin1String("frmAfhenda"))
+                return;
+            ++shown;
+            d.reject();
+        });
+        QTest::mouseClick(hub->butSenda(1), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(shown, 1) << boxes->texts().join(" | ").toStdString();
+        EXPECT_FALSE(server.requestLines({311}).isEmpty()) << server.requestLines().join('\n').toStdString();
+        break;
+    }
+    }
+
+    QStringList annars;
+    for (const korvall::fake::LoggedRequest &r : server.requests())
+        if (r.code != 109 && r.database != QStringLiteral("1"))
+            annars << QStringLiteral("%1 %2 [%3]").arg(r.code).arg(r.payload, r.database);
+    EXPECT_EQ(annars, QStringList()) << server.requestLines().join('\n').toStdString();
+}
+
+std::vector<WorkCase> workCases()
+{
+    std::vector<WorkCase> cases;
+    for (Vinnugluggi g : {Vinnugluggi::Hub, Vinnugluggi::BuildingPart, Vinnugluggi::SendOn, Vinnugluggi::Delivery})
+        for (Leid l : {Leid::Vista, Leid::HaettaVid, Leid::SnidmatHaett, Leid::SmelltAView})
+            cases.push_back({g, l});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsAndRoads, WorkingWindowAfterTheView, testing::ValuesIn(workCases()),
+                         [](const testing::TestParamInfo<WorkCase> &i) {
+                             return std::string(kWorkWindowNames[int(i.param.gluggi)]) + "_"
+                                 + kLeidNames[int(i.param.leid)];
                          });
 
 INSTANTIATE_TEST_SUITE_P(WindowsAndRoads, OwnDatabase, testing::ValuesIn(allCases()),

@@ -861,6 +861,11 @@ void ServerCore::handleRequest(Conn *c, int code, int flag, const QString &paylo
     }
     m_script->log({c->service, c->link, code, flag, payload, r.code == -1, c->database});
     m_script->requestArrived(code);
+    // A take (107) or another user's working data opened (116) that went through puts
+    // the link on the working database, as the register's server does.
+    if ((code == 107 || code == 116) && r.code != -1 && r.action == Action::Answer && r.result.trimmed() == QLatin1String("0")
+        && r.sql.trimmed() == QLatin1String("0"))
+        c->database = QStringLiteral("1");
     QByteArray out;
     switch (r.action) {
     case Action::Drop:

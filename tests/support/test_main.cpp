@@ -1,6 +1,7 @@
 // One main for every test program: the program's application object on the offscreen
 // platform.
 #include "application.h"
+#include "databaseowner.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +56,11 @@ int main(int argc, char **argv)
         qputenv("TMPDIR", QFile::encodeName(runTemp.path()));
     korvall::Application app(argc, argv);
     korvall::installLinkWindows();
+    // A request the program's windows send in an event no window sends (and no step of
+    // the program's names) would go wherever the link stands.
+    korvall::setWindowlessRequestListener([](int32_t code) {
+        ADD_FAILURE() << "request " << code << " was sent in an event that no window sends";
+    });
     // No message box may wait for a user who is not there.
     korvall::test::installFallbackBoxAnswers();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);

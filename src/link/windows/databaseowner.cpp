@@ -2,6 +2,7 @@
 
 #include "boxrunner.h"
 #include "closing.h"
+#include "debuglog.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "mainhooks.h"
@@ -113,7 +114,12 @@ WindowDb &entryFor(const QObject *window)
 int databaseOfEntry(const QObject *o)
 {
     const WindowDb *d = entryOf(o);
-    return !d ? -1 : d->own >= 0 ? d->own : d->opened;
+    if (d && d->own >= 0)
+        return d->own;
+    // A list or search window ("g") reads the register, whatever window opened it.
+    if (o->isWidgetType() && korvall::windowTag(static_cast<const QWidget *>(o)).startsWith(QLatin1Char('g')))
+        return 0;
+    return d ? d->opened : -1;
 }
 
 // The window an object is in: the widget of its sub-window in the workspace, else its
@@ -156,7 +162,7 @@ struct Frame
 std::vector<Frame> &frames()
 {
     // Each thread's own: the events of another thread's objects send nothing here.
-    thread_local std::vector<Frame> list;
+    static thread_local std::vector<Frame> list;
     return list;
 }
 
@@ -168,12 +174,12 @@ std::function<void(int32_t)> &windowlessListener()
 
 // The database of the innermost frame's window; a box's frame is the press's that raised
 // it (the frame outside it), or, with none outside, the window the box belongs to's.
-// running: whether any event or step is running.
-int databaseOfFrames(bool *running)
+// sender: what sends (false when no window and no program step does).
+int databaseOfFrames(bool *sender)
 {
     const auto &list = frames();
-    if (running)
-        *running = !list.empty();
+    if (sender)
+        *sender = true;
     const QWidget *boxOwner = nullptr;
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
         if (it->programStep)
@@ -191,17 +197,33 @@ int databaseOfFrames(bool *running)
     }
     if (boxOwner)
         return korvall::windowDatabase(boxOwner);
+    // Outside every event (start-up before the event loop, a routine a test calls) the
+    // caller is the program itself.
+    if (sender)
+        *sender = list.empty();
     return -1;
 }
 
 // The frame's hook: the link goes to the sender's database before the request.
 void switchToSendersDatabase(int32_t code)
 {
-    bool running = false;
-    const int database = databaseOfFrames(&running);
+    bool sender = false;
+    const int database = databaseOfFrames(&sender);
+    if (qEnvironmentVariableIsSet("KORVALL_DEBUG_DB")) {
+        QStringList fr;
+        for (const Frame &f : frames()) {
+            const QWidget *w = f.receiver ? senderWindowOf(f.receiver.data()) : nullptr;
+            fr << (f.receiver ? QString::fromLatin1(f.receiver->metaObject()->className()) + QLatin1Char('/') + f.receiver->objectName() + QLatin1Char('@') + (w ? QString::fromLatin1(w->metaObject()->className()) + QString::number(korvall::windowDatabase(w)) : QStringLiteral("none")) : QStringLiteral("-"));
+        }
+        fprintf(stderr, "REQ %d db %d link %d frames %s\n", code, database, gGagnagrunnur, qPrintable(fr.join(QLatin1String(" > "))));
+    }
     if (database < 0) {
-        if (running && windowlessListener())
-            windowlessListener()(code);
+        if (!sender) {
+            if (windowlessListener())
+                windowlessListener()(code);
+            else
+                SkrifaLog(QStringLiteral("beiðni %1 án glugga").arg(code));
+        }
         return;
     }
     if (database == gGagnagrunnur)
@@ -262,6 +284,12 @@ void windowOpened(const QWidget *window)
     if (isBoxWindow(window))
         return;
     entryFor(window).opened = sendingDatabase();
+    if (qEnvironmentVariableIsSet("KORVALL_DEBUG_DB")) {
+        QStringList fr;
+        for (const Frame &f : frames())
+            fr << (f.receiver ? QString::fromLatin1(f.receiver->metaObject()->className()) + QLatin1Char('/') + f.receiver->objectName() : QStringLiteral("-"));
+        fprintf(stderr, "OPENED %s db %d frames %s\n", window->metaObject()->className(), entryFor(window).opened, qPrintable(fr.join(QLatin1String(" > "))));
+    }
 }
 
 int sendingDatabase()
@@ -299,12 +327,12 @@ WindowStep::~WindowStep()
     frames().pop_back();
 }
 
-ProgramStep::ProgramStep(const char *, int database)
+DatabaseStep::DatabaseStep(const char *, int database)
 {
     frames().push_back({nullptr, database, true});
 }
 
-ProgramStep::~ProgramStep()
+DatabaseStep::~DatabaseStep()
 {
     frames().pop_back();
 }

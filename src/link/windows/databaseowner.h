@@ -83,21 +83,25 @@ public:
     WindowStep &operator=(const WindowStep &) = delete;
 };
 
-// A step of the program's that no window sends (start-up, the idle pulse): while one
-// lives, the requests go to database. name says which, for the list of them
-// (docs/working-database.md).
-class ProgramStep
+// A step that works on one database whatever window runs it (the release of a parcel's
+// working data, which the hub runs while it reloads itself in the register's view), or
+// that no window sends: while one lives, the requests go to database, or, for
+// kLinksOwn, where the link stands: the link's own requests, which read and write no
+// database (the idle pulse, the end of the run). name says which, for the list of them
+// (docs/working-database.md). A window's step begun inside it sends its own.
+inline constexpr int kLinksOwn = -1;
+class DatabaseStep
 {
 public:
-    ProgramStep(const char *name, int database);
-    ~ProgramStep();
-    ProgramStep(const ProgramStep &) = delete;
-    ProgramStep &operator=(const ProgramStep &) = delete;
+    DatabaseStep(const char *name, int database);
+    ~DatabaseStep();
+    DatabaseStep(const DatabaseStep &) = delete;
+    DatabaseStep &operator=(const DatabaseStep &) = delete;
 };
 
 // The database the request about to go belongs to: that of the innermost event's window
 // (a box's is the press's that raised it) or step; -1 when no window and no step sends
-// it.
+// it, or a program step of the link's own does.
 int sendersDatabase();
 
 // Called with the request's code when a request goes while the program handles an event

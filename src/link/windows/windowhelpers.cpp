@@ -1,7 +1,6 @@
 #include "windowhelpers.h"
 
 #include "closing.h"
-#include "databaseowner.h"
 #include "desktopopener.h"
 #include "faerslur.h"
 #include "msgbox.h"
@@ -86,9 +85,6 @@ void setWindowTag(QWidget *window, const QString &tag)
     if (!window)
         return;
     window->setProperty("tag", tag);
-    // A list or search window reads the register, whatever window opened it.
-    if (tag.startsWith(QLatin1Char('g')))
-        setWindowDatabase(window, 0);
     if (tag == QLatin1String("vg")) {
         static auto *watcher = new ShownOnWorkingDatabase(qApp);
         window->installEventFilter(watcher);
