@@ -27,6 +27,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 
 namespace {
 
@@ -289,6 +291,9 @@ void frmEydaStofnhl::butTilkSysl_Click()
         return;
     }
     korvall::selectDatabase(1);
+    // The notice and the parcel's end are the working database's, to the switch back.
+    std::optional<korvall::DatabaseStep> vinnugrunnur;
+    vinnugrunnur.emplace("the deletion's notice", 1);
     // The outcome's status message is told after the switch back, with the SQL code of
     // the failed request: a notice that did not go through must not pass unseen.
     int skilabod = 0;
@@ -313,6 +318,7 @@ void frmEydaStofnhl::butTilkSysl_Click()
         if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
             hub->Unload();
     }
+    vinnugrunnur.reset();
     // Back to the register, unless the hub (its deletion refused) or another window
     // still holds the working database, or a working-data window is kept open on it.
     if (!korvall::workingDatabase::keptByOthers(this))

@@ -1043,13 +1043,16 @@ void frmStofn2::butLandnr_Click(int index)
     const int fundid = gMalsnr;
     const int undir = malVegarins();
     korvall::land::ParcelFormCase::write(undir);
-    // The allocation or confirmation works on the working database: a form opened on the
-    // register holds it from now on while it is open (the next confirmation works on it,
-    // its requests go there) and lets go as it closes.
-    if (korvall::databaseOf(this) != 1)
-        korvall::workingDatabase::hold(this);
+    // The allocation or confirmation works on the working database (its requests go
+    // there); a form opened on the register holds it from now on while it is open (the
+    // next confirmation works on it) and lets go as it closes.
+    const bool opnadAMatsgrunni = korvall::databaseOf(this) != 1;
+    if (opnadAMatsgrunni)
+        korvall::setWindowDatabase(this, 1);
     butLandnrClick(index, state, hooks);
     eftirMalsnumeri(fundid, undir);
+    if (opnadAMatsgrunni)
+        korvall::workingDatabase::hold(this);
     if (unloadAfter)
         unload();
 }

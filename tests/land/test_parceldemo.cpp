@@ -6,6 +6,7 @@
 #include "demoscenarios.h"
 #include "stofn2fixture.h"
 
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "feeframe.h"
 #include "frmgotur.h"
@@ -457,10 +458,12 @@ TEST_F(ParcelDemo, ParcelDemoLeavesTheLinkOnTheRegisterWhenTheNewParcelsFormClos
     }
 }
 
-// The new parcel's form switched the link to the working database for its allocation
-// and a hub opened from the list meanwhile: whichever of the two closes last switches
-// it back, once, and the list's next "&Skoða" reads the register. The database panel
-// says what the link reads at each step.
+// The new parcel's form switched the link to the working database for its allocation,
+// and a hub of the list's parcel opened meanwhile in the register's view: each works on
+// its own database, whichever closes first. The hub's reads go to the register, the
+// form's own database stays the working one, nothing is switched as either closes, and
+// the list's next "&Skoða" reads the register. The database panel says what the link
+// reads at each step.
 TEST_F(ParcelDemo, AHubAndTheNewParcelsFormClosedInEitherOrderLeaveTheListReadingTheRegister)
 {
     auto *panBas = new QLabel(main.get());
@@ -476,17 +479,20 @@ TEST_F(ParcelDemo, AHubAndTheNewParcelsFormClosedInEitherOrderLeaveTheListReadin
         EXPECT_EQ(requestsOf(109), QStringList{"109\t0\t1"});
         EXPECT_EQ(gGagnagrunnur, 1);
         EXPECT_EQ(panel(), "Vinnugrunnur") << "the allocation's switch is shown";
+        EXPECT_EQ(korvall::databaseOf(window), 1);
 
-        // The hub of the list's parcel, opened while the form keeps the working database.
+        // The hub of the list's parcel, in the register's view: it reads the register.
         server.clearLog();
         korvall::SpreadGrid *rows = list->sprLand();
         ASSERT_EQ(rows->text(18, 1), "200101");
         rows->setActiveCell(2, 1);
         QTest::mouseClick(list->Command1(), Qt::LeftButton);
         ASSERT_NE(frmVMhl::loaded(), nullptr);
-        EXPECT_TRUE(requestsOf(109).isEmpty());
-        EXPECT_EQ(gGagnagrunnur, 1) << "the hub's load leaves the link's database as the server has it";
-        EXPECT_EQ(panel(), "Vinnugrunnur");
+        EXPECT_EQ(requestsOf(109), QStringList{"109\t0\t0"});
+        for (const korvall::fake::LoggedRequest &r : server.requests())
+            EXPECT_EQ(r.database, QStringLiteral("0")) << r.code << " " << r.payload.toStdString();
+        EXPECT_EQ(gGagnagrunnur, 0);
+        EXPECT_EQ(panel(), "Matsgrunnur");
 
         server.clearLog();
         boxes.clear();
@@ -503,22 +509,14 @@ TEST_F(ParcelDemo, AHubAndTheNewParcelsFormClosedInEitherOrderLeaveTheListReadin
             ASSERT_EQ(frmStofn2::loaded(), nullptr);
             window = nullptr;
         };
-        // The hub in the register's view never switched the link: the form, which did,
-        // switches it back as it closes, before or after the hub.
         if (first == First::Hub) {
             ASSERT_NO_FATAL_FAILURE(closeHub());
-            EXPECT_TRUE(requestsOf(109).isEmpty()) << "the form still works on the working database";
-            EXPECT_EQ(gGagnagrunnur, 1);
-            EXPECT_EQ(panel(), "Vinnugrunnur");
             ASSERT_NO_FATAL_FAILURE(closeForm());
         } else {
             ASSERT_NO_FATAL_FAILURE(closeForm());
-            EXPECT_EQ(requestsOf(109), QStringList{"109\t0\t0"});
-            EXPECT_EQ(gGagnagrunnur, 0);
-            EXPECT_EQ(panel(), "Matsgrunnur");
             ASSERT_NO_FATAL_FAILURE(closeHub());
         }
-        EXPECT_EQ(requestsOf(109), QStringList{"109\t0\t0"}) << "switched back once";
+        EXPECT_EQ(requestsOf(109), QStringList()) << "the link was on the register already";
         EXPECT_EQ(gGagnagrunnur, 0);
         EXPECT_EQ(panel(), "Matsgrunnur");
 

@@ -3,6 +3,7 @@
 #include "linkrecordfixture.h"
 
 #include "deliverydoors.h"
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frmtengi.h"
 #include "notandarettindi.h"
@@ -223,13 +224,15 @@ TEST_F(LinkRecord, ErrorCheckNeedsTheRightAndTheWorkingDatabase)
         {-1, 0, true, {"Ekki næg réttindi"}, {}},
     };
     serveParcel();
-    open();
+    frmTengi *w = open();
     const auto saved = korvall::delivery::doors().KeyraVilluleit;
     const auto restore = qScopeGuard([&] { korvall::delivery::doors().KeyraVilluleit = saved; });
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.right) + "/" + std::to_string(c.database) + "/" + std::to_string(c.door));
         Notandarettindi.STADFESTA_MANNVIRKI = c.right;
-        korvall::test::setShared(gGagnagrunnur, c.database);
+        // The window's own database, wherever the link stands.
+        korvall::setWindowDatabase(w, c.database);
+        korvall::test::setShared(gGagnagrunnur, 1 - c.database);
         gSveitarfelagsnafn.clear();
         QStringList checked;
         korvall::delivery::doors().KeyraVilluleit = nullptr;

@@ -4,6 +4,7 @@
 // walk of every road. Header only: the test programs that use it link the main window,
 // the work lists, the parcel windows and the groups' windows. Run each walk under
 // ASSERT_NO_FATAL_FAILURE.
+#include "databaseowner.h"
 #include "demoroads.h"
 #include "parcelformwalk.h"
 #include "typing.h"
@@ -50,7 +51,11 @@ public:
                 return;
             m_timer.stop();
             ++m_shown;
-            m_act(*w);
+            {
+                // What the act does straight to the window is the user's in that window.
+                const korvall::WindowStep step(w);
+                m_act(*w);
+            }
             if (w->isVisible()) {
                 ADD_FAILURE() << "the window stayed open";
                 w->close();

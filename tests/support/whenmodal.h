@@ -1,6 +1,8 @@
 #pragma once
 // A modal window of class W, acted on once it shows, as the user at the screen would;
 // a window the act leaves open fails the test and is closed.
+#include "databaseowner.h"
+
 #include <QApplication>
 #include <QObject>
 #include <QTimer>
@@ -27,7 +29,11 @@ public:
                 return;
             m_timer.stop();
             ++m_shown;
-            m_act(*w);
+            {
+                // What the act does straight to the window is the user's in that window.
+                const korvall::WindowStep step(w);
+                m_act(*w);
+            }
             if (w->isVisible()) {
                 ADD_FAILURE() << "the window stayed open";
                 w->reject();

@@ -188,7 +188,8 @@ TEST_F(HubDemo, ANewUserTakesChangesReleasesAndLeaves)
                            "727\t0\t2001;2301601;010101;1;", "720\t0\t200102;1;", "712\t0\t200102;2001;1;",
                            "740\t0\t200102;1;", "720\t0\t200102;1;", "803\t0\t", "580\t0\t200102;2001;1;",
                            "311\t40\t200101;", "580\t0\t200101;2001;1;", "502\t0\t",
-                           "114\t0\t2001;KORVALL;BREYTA_MANNVIRKI;L;200102;", "660\t40\t0;200102;",
+                           // The hub's reload in the register's view reads the register.
+                           "109\t0\t0", "114\t0\t2001;KORVALL;BREYTA_MANNVIRKI;L;200102;", "660\t40\t0;200102;",
                            "109\t0\t0"}));
     EXPECT_EQ(boxes->count(), 4) << boxes->texts().join("\n--\n").toStdString();
     // The release's first question, as the road quotes it (the program ends it with a

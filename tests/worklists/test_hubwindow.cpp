@@ -1092,7 +1092,7 @@ TEST_F(HubWindow, ReleasingReturnsToTheRegisterView)
     ASSERT_GE(reload, 0) << all.join('\n').toStdString();
     EXPECT_GT(all.indexOf("580\t0\t123456;321;1;"), -1);
     EXPECT_LT(all.indexOf("580\t0\t123456;321;1;"), reload);
-    EXPECT_GT(all.indexOf("109\t0\t0"), reload);
+    EXPECT_GT(all.lastIndexOf("109\t0\t0"), reload);
     EXPECT_EQ(boxes.count(), 1) << boxes.texts().join('/').toStdString();
     EXPECT_TRUE(w->butVinnug()->isVisible() && w->butVinnug()->isEnabled());
     for (QWidget *x : std::initializer_list<QWidget *>{w->butHenda(), w->butSaman(), w->cmdFravisa(), w->butSenda(0),

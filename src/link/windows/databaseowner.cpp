@@ -228,7 +228,10 @@ void switchToSendersDatabase(int32_t code)
     }
     if (database == gGagnagrunnur)
         return;
-    korvall::selectDatabase(database);
+    // No mark of the user's moves with it (gMaBreytaGognum, which the user's switches
+    // reset); the panel says what the link reads, as after every switch.
+    korvall::switchLinkTo(database);
+    writePanel(database);
 }
 
 } // namespace

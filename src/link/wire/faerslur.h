@@ -84,7 +84,7 @@ class SharedRunState
     static void setCase(int malsnr);
     static void setLandnr(const QString &landnr);
 
-    friend void ::SkiptaUmGrunn(int database);
+    friend void switchLinkTo(int database);
     friend class DatabaseOwner;
     friend class CaseFromServer;
     friend class worklists::HubCase;

@@ -194,8 +194,13 @@ bool AfturkallaTransaction()
 
 void SkiptaUmGrunn(int database)
 {
-    const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QString::number(database)), 0);
     gMaBreytaGognum = 1;
+    korvall::switchLinkTo(database);
+}
+
+void korvall::switchLinkTo(int database)
+{
+    const int32_t r = SendaBeidni(SKIPTA_UM_GRUNN, korvall::Payload().fixed(QString::number(database)), 0);
     if (r == 0 || r == 1) {
         korvall::SharedRunState::setDatabase(database);
         return;

@@ -30,3 +30,10 @@ bool AfturkallaTransaction();
 // Selects the register (0) or the working database (1) with request 109. Any answer
 // but 0 or 1 is fatal: the box, then the program ends.
 void SkiptaUmGrunn(int database);
+
+namespace korvall {
+// The link put on database for the request about to go (the sender's database): 109,
+// fatal as SkiptaUmGrunn on any answer but 0 or 1, and nothing else: the user's
+// switches alone reset the editing mark (gMaBreytaGognum).
+void switchLinkTo(int database);
+} // namespace korvall
