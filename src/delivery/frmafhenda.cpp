@@ -80,6 +80,9 @@ frmAfhenda::frmAfhenda(QWidget *parent) : QDialog(parent)
     setWindowTitle(kAfhendaCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     korvall::setWindowTag(this, QStringLiteral("vg"));
+    // The delivery, the confirmation and the rejection work on the user's working data,
+    // whichever window opened them (the hub, the error list, the list's parcel menu).
+    korvall::setWindowDatabase(this, 1);
     setModal(true);
     setFixedSize(fromTwips(8520 - 120), fromTwips(6735));
 
@@ -507,8 +510,12 @@ void UndirbuaAfhendingu(const QString &landnr, const QString &heiti, const QStri
                         const QString &birtLandnr)
 {
     QPointer<frmAfhenda> w = new frmAfhenda(korvall::mainWindow());
-    if (w->undirbua(landnr, heiti, sveit, hamur, birtLandnr) && w)
-        w->exec();
+    {
+        // Its preparation reads as the window's own.
+        const korvall::WindowStep step(w.data());
+        if (w->undirbua(landnr, heiti, sveit, hamur, birtLandnr) && w)
+            w->exec();
+    }
     FelaStundaglas();
     delete w.data();
     // The picker lived behind the window only.

@@ -2,6 +2,7 @@
 // the press, from the window system's queue: a click, a double click, keys typed into a
 // field, an access key. None of it is taken then, and the user is told once; what the
 // user does after that is taken as ever.
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "inputduringwait.h"
@@ -322,8 +323,10 @@ TEST_F(QueuedInput, WhatNoPressSentRefusesNothing)
         QApplication::setActiveWindow(&other);
         // The form's activation switches the database, as the register view's does.
         QObject::connect(qApp, &QApplication::focusChanged, &f, [&f](QWidget *old, QWidget *now) {
-            if (now && now->window() == &f && (!old || old->window() != &f))
+            if (now && now->window() == &f && (!old || old->window() != &f)) {
+                const korvall::WindowStep step(&f);
                 SendaBeidni(kLookup, Payload().fixed(QStringLiteral("0")), 0);
+            }
         });
         ASSERT_TRUE(korvall::test::waitForTheQueue());
         server.clearLog();
@@ -337,7 +340,9 @@ TEST_F(QueuedInput, WhatNoPressSentRefusesNothing)
                          f.activateWindow();
                          QApplication::setActiveWindow(&f);
                      } else {
-                         SendaBeidni(kLookup, Payload().key(QStringLiteral("509")), 0); // the poll
+                         // The poll: a step of the form's own timer.
+                         const korvall::WindowStep step(&f);
+                         SendaBeidni(kLookup, Payload().key(QStringLiteral("509")), 0);
                      }
                  }},
                 {50, [&f, &pointerThen] {

@@ -3,6 +3,7 @@
 #include "ansi.h"
 #include "boxes.h"
 #include "debuglog.h"
+#include "databaseowner.h"
 #include "dud.h"
 #include "faerslur.h"
 #include "frmum.h"
@@ -95,6 +96,8 @@ private:
             return;
         m_timer.stop();
         m_shown = true;
+        // What is done straight to the login window is the user's in it.
+        const korvall::WindowStep step(w);
         // The splash window stands behind the login window.
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (top->objectName() == QLatin1String("frmSplash") && top->isVisible())

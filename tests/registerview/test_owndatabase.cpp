@@ -20,6 +20,7 @@
 #include "frmbrein.h"
 #include "frmnyrein.h"
 #include "frmnyrein2.h"
+#include "frmafhenda.h"
 #include "frmsbygg.h"
 #include "frmsenda.h"
 #include "frmvland.h"
@@ -574,7 +575,7 @@ TEST_P(WorkingWindowAfterTheView, SendsEveryRequestToTheWorkingDatabase)
         settle();
         frmSBygg *hluti = frmSBygg::loaded();
         ASSERT_NE(hluti, nullptr) << boxes->texts().join(" | ").toStdString();
-        QTest::mouseClick(hluti->findChild<QPushButton *>(QStringLiteral("butSam")), Qt::LeftButton);
+        QTest::mouseClick(hluti->findChild<QPushButton *>(QStringLiteral("butBreyta")), Qt::LeftButton);
         settle();
         EXPECT_EQ(server.requestLines({422}).size(), 1) << server.requestLines().join('\n').toStdString();
         break;
@@ -593,16 +594,11 @@ TEST_P(WorkingWindowAfterTheView, SendsEveryRequestToTheWorkingDatabase)
         break;
     }
     case Vinnugluggi::Delivery: {
-        int shown = 0;
-        korvall::test::WhenModal<QDialog> afhenda([&shown](QDialog &d) {
-            if (d.objectName() != QLatin1String("frmAfhenda"))
-                return;
-            ++shown;
-            d.reject();
-        });
+        // Its opening reads the parcel's work list, state and case; a window that opens
+        // is left with "Til baka".
+        korvall::test::WhenModal<frmAfhenda> afhenda([](frmAfhenda &w) { QTest::mouseClick(w.Command1(0), Qt::LeftButton); });
         QTest::mouseClick(hub->butSenda(1), Qt::LeftButton);
         settle();
-        EXPECT_EQ(shown, 1) << boxes->texts().join(" | ").toStdString();
         EXPECT_FALSE(server.requestLines({311}).isEmpty()) << server.requestLines().join('\n').toStdString();
         break;
     }

@@ -1,5 +1,7 @@
 #include "shownpress.h"
 
+#include "databaseowner.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -117,6 +119,8 @@ void clickShown(QAbstractButton *button)
         ADD_FAILURE() << "a press no user can make: " << why.toStdString();
         return;
     }
+    // The press is the button's, as the user's would be, whatever runs the test.
+    const korvall::EventSender sender(button);
     button->click();
 }
 

@@ -1,5 +1,7 @@
 #include "activation.h"
 
+#include "databaseowner.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QList>
@@ -166,6 +168,9 @@ private:
         for (const Step &s : steps) {
             if (s.area != area || !s.receiver)
                 continue;
+            // A window's activation or deactivation is its own step, whatever event of
+            // the workspace runs it.
+            const EventSender sender(s.receiver.data());
             if (s.sub && s.sub == active) {
                 if (due && s.activated)
                     s.activated();

@@ -1,8 +1,8 @@
 #include "databaseowner.h"
 
-#include "boxrunner.h"
 #include "closing.h"
 #include "debuglog.h"
+#include "deferredmove.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "mainhooks.h"
@@ -151,13 +151,14 @@ const QWidget *senderWindowOf(const QObject *o)
     return nullptr;
 }
 
-// The events being handled and the steps running now, innermost last: the object each
-// went to (a step: its window; a program step: none, with its database).
+// The events being handled and the steps running now, innermost last: the window each
+// one's object is in, taken as it began (an object may go within its own event), or a
+// database step's database.
 struct Frame
 {
-    QPointer<const QObject> receiver;
-    int database = -1; // a program step's
-    bool programStep = false;
+    QPointer<const QWidget> window;
+    int database = -1; // a database step's
+    bool databaseStep = false;
 };
 std::vector<Frame> &frames()
 {
@@ -172,31 +173,21 @@ std::function<void(int32_t)> &windowlessListener()
     return listener;
 }
 
-// The database of the innermost frame's window; a box's frame is the press's that raised
-// it (the frame outside it), or, with none outside, the window the box belongs to's.
-// sender: what sends (false when no window and no program step does).
+// The database of the innermost frame's window (a box's is the one it was opened on:
+// the window whose event raised it). sender: what sends (false when no window and no
+// database step does).
 int databaseOfFrames(bool *sender)
 {
     const auto &list = frames();
     if (sender)
         *sender = true;
-    const QWidget *boxOwner = nullptr;
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        if (it->programStep)
+        if (it->databaseStep)
             return it->database;
-        const QWidget *w = senderWindowOf(it->receiver.data());
-        if (!w)
-            continue;
-        if (korvall::isBoxWindow(w)) {
-            if (!boxOwner)
-                boxOwner = w->parentWidget();
-            continue;
-        }
-        if (const int d = korvall::windowDatabase(w); d >= 0)
-            return d;
+        if (const QWidget *w = it->window.data())
+            if (const int d = korvall::windowDatabase(w); d >= 0)
+                return d;
     }
-    if (boxOwner)
-        return korvall::windowDatabase(boxOwner);
     // Outside every event (start-up before the event loop, a routine a test calls) the
     // caller is the program itself.
     if (sender)
@@ -209,14 +200,6 @@ void switchToSendersDatabase(int32_t code)
 {
     bool sender = false;
     const int database = databaseOfFrames(&sender);
-    if (qEnvironmentVariableIsSet("KORVALL_DEBUG_DB")) {
-        QStringList fr;
-        for (const Frame &f : frames()) {
-            const QWidget *w = f.receiver ? senderWindowOf(f.receiver.data()) : nullptr;
-            fr << (f.receiver ? QString::fromLatin1(f.receiver->metaObject()->className()) + QLatin1Char('/') + f.receiver->objectName() + QLatin1Char('@') + (w ? QString::fromLatin1(w->metaObject()->className()) + QString::number(korvall::windowDatabase(w)) : QStringLiteral("none")) : QStringLiteral("-"));
-        }
-        fprintf(stderr, "REQ %d db %d link %d frames %s\n", code, database, gGagnagrunnur, qPrintable(fr.join(QLatin1String(" > "))));
-    }
     if (database < 0) {
         if (!sender) {
             if (windowlessListener())
@@ -284,15 +267,9 @@ void windowOpened(const QWidget *window)
     // The sub-window's frame shows with its window: the window takes it.
     if (const auto *frame = qobject_cast<const QMdiSubWindow *>(window); frame && frame->widget())
         window = frame->widget();
-    if (isBoxWindow(window))
-        return;
+    // A box (a question, a popup menu) works for the window that raised it, whenever it
+    // is answered.
     entryFor(window).opened = sendingDatabase();
-    if (qEnvironmentVariableIsSet("KORVALL_DEBUG_DB")) {
-        QStringList fr;
-        for (const Frame &f : frames())
-            fr << (f.receiver ? QString::fromLatin1(f.receiver->metaObject()->className()) + QLatin1Char('/') + f.receiver->objectName() : QStringLiteral("-"));
-        fprintf(stderr, "OPENED %s db %d frames %s\n", window->metaObject()->className(), entryFor(window).opened, qPrintable(fr.join(QLatin1String(" > "))));
-    }
 }
 
 int sendingDatabase()
@@ -312,7 +289,7 @@ int databaseOf(const QWidget *window)
 
 EventSender::EventSender(const QObject *receiver)
 {
-    frames().push_back({receiver});
+    frames().push_back({senderWindowOf(receiver)});
 }
 
 EventSender::~EventSender()
@@ -322,7 +299,7 @@ EventSender::~EventSender()
 
 WindowStep::WindowStep(const QWidget *window)
 {
-    frames().push_back({window});
+    frames().push_back({senderWindowOf(window)});
 }
 
 WindowStep::~WindowStep()
@@ -353,6 +330,11 @@ void setWindowlessRequestListener(std::function<void(int32_t)> listener)
 void installRequestDatabase()
 {
     setRequestDatabaseHook(&::switchToSendersDatabase);
+    // A deferred move is its context's own step.
+    setMoveRunner([](QObject *context, const std::function<void()> &move) {
+        const EventSender sender(context);
+        move();
+    });
 }
 
 namespace workingDatabase {

@@ -47,7 +47,8 @@ int windowDatabase(const QObject *w);
 
 // The application's note of a window shown: it takes the database of the window whose
 // event shows it (where the link stands when nothing sends), unless it declares its own.
-// A box takes none: its requests are the press's that raised it.
+// A box (a question, a popup menu) so works for the window that raised it, whenever it
+// is answered.
 void windowOpened(const QWidget *window);
 
 // The database a request sent now goes to: the sender's (sendersDatabase), or where the
@@ -61,7 +62,7 @@ int sendingDatabase();
 int databaseOf(const QWidget *window);
 
 // While one lives, an event of the program's goes to receiver: the window it is in
-// sends the requests the event sends (a box's events are the press's that raised it).
+// sends the requests the event sends.
 // The application makes one for every event it hands over.
 class EventSender
 {
@@ -100,8 +101,8 @@ public:
 };
 
 // The database the request about to go belongs to: that of the innermost event's window
-// (a box's is the press's that raised it) or step; -1 when no window and no step sends
-// it, or a program step of the link's own does.
+// or step; -1 when no window and no step sends it, or a database step of the link's own
+// does.
 int sendersDatabase();
 
 // Called with the request's code when a request goes while the program handles an event

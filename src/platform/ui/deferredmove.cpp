@@ -44,6 +44,8 @@ public:
     }
 };
 
+MoveRunner s_runner = nullptr;
+
 InputWatch &watch()
 {
     static InputWatch *w = new InputWatch;
@@ -68,9 +70,19 @@ void runDeferredMoves()
     const QList<Move> moves = std::exchange(w.pending, {});
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(&w);
-    for (const Move &m : moves)
-        if (m.context)
+    for (const Move &m : moves) {
+        if (!m.context)
+            continue;
+        if (s_runner)
+            s_runner(m.context, m.move);
+        else
             m.move();
+    }
+}
+
+void setMoveRunner(MoveRunner runner)
+{
+    s_runner = runner;
 }
 
 } // namespace korvall

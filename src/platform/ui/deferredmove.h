@@ -20,4 +20,10 @@ void deferMove(QObject *context, std::function<void()> move);
 // Runs every pending move now (the filter does this before user input).
 void runDeferredMoves();
 
+// How a move is run for its context: the layer above makes it an event of the
+// context's own (so that what it sends belongs to the context's window); without one,
+// the move runs as it is.
+using MoveRunner = void (*)(QObject *context, const std::function<void()> &move);
+void setMoveRunner(MoveRunner runner);
+
 } // namespace korvall
