@@ -295,6 +295,8 @@ TokuNidurstada TakaIVinnugrunn(const QString &landnr, const TokuKrokar &krokar)
                 korvall::workingDatabase::serverSelected(nullptr);
                 if (!korvall::workingDatabase::keptByOthers(qobject_cast<const QWidget *>(krokar.gluggi)))
                     korvall::selectDatabase(0);
+                else
+                    SkrifaGrunnheiti(QStringLiteral("Vinnugrunnur"));
             } else {
                 ogert.notTaken << parcel;
             }

@@ -60,8 +60,6 @@ int main(int argc, char **argv)
     // the program's names) would go wherever the link stands.
     korvall::setWindowlessRequestListener([](int32_t code) {
         ADD_FAILURE() << "request " << code << " was sent in an event that no window sends";
-        if (qEnvironmentVariableIsSet("KORVALL_DEBUG_DB"))
-            std::abort();
     });
     // No message box may wait for a user who is not there.
     korvall::test::installFallbackBoxAnswers();
