@@ -1,5 +1,5 @@
 // The description tab "&Lýsing" of frmNyRein at work: a change marks the description
-// changed (gFaerslaBreytt -1), Enter walks its fields, the building stage gives its date
+// changed (its change mark -1), Enter walks its fields, the building stage gives its date
 // and year defaults, the building-stage date is completed as it is left, the
 // registration-table date is checked and saved with the structures row, leaving the
 // tab strip with changes asks to save them, "Stað&festa" sends the description (418),
@@ -72,13 +72,13 @@ public:
     {
         setObjectName(kNafn);
         for (const char *nafn : kListar)
-            connect(listi(nafn), &QComboBox::activated, this, [] { gFaerslaBreytt = -1; });
+            connect(listi(nafn), &QComboBox::activated, this, [this] { m_w->setFaerslaBreytt(-1); });
         // What the user types: the loaders' own writing counts as no change.
         for (const char *nafn : {"txtIFjhaed", "txtIFjkjal", "txtIFjser", "txtIFjib", "txtILyftur", "txtPByggar"})
-            connect(reitur<QLineEdit>(nafn), &QLineEdit::textEdited, this, [] { gFaerslaBreytt = -1; });
+            connect(reitur<QLineEdit>(nafn), &QLineEdit::textEdited, this, [this] { m_w->setFaerslaBreytt(-1); });
         DateEdit *skranDags = w->datSkranDags();
         connect(skranDags, &QLineEdit::textEdited, this, [this] {
-            gFaerslaBreytt = -1;
+            m_w->setFaerslaBreytt(-1);
             m_skranDagsRekid = false;
         });
         // The window's first field takes the focus as the window comes up, and again
@@ -170,7 +170,7 @@ public:
         l.bdags = dagsetning(reitur<DateEdit>("datBdags"));
         if (bt::skraEiningar(bt::VISTA_BYGGINGARLYSINGU, bt::lysingarFaersla(l), m_w->landnr(), m_w->mhlnr()) != 0)
             SkrifaStodulinu(QStringLiteral("Villa: skrá lýsingu"));
-        gFaerslaBreytt = 0;
+        m_w->setFaerslaBreytt(0);
     }
 
 protected:
@@ -273,7 +273,7 @@ private:
     void byggingardagsUt()
     {
         auto *dags = reitur<DateEdit>("datBdags");
-        if (gFaerslaBreytt == 0 || dagsetning(dags).isEmpty())
+        if (m_w->faerslaBreytt() == 0 || dagsetning(dags).isEmpty())
             return;
         dags->setText(bt::fullgeraByggingardags(dags->displayText(), dags->dateSign()));
     }
@@ -282,7 +282,7 @@ private:
     // is over, so that the tab the strip was leaving for has done its work.
     void fliparUt()
     {
-        if (gMaBreytaGognum == 0 || gFaerslaBreytt != -1 || m_spurningBidur || m_spyr)
+        if (gMaBreytaGognum == 0 || m_w->faerslaBreytt() != -1 || m_spurningBidur || m_spyr)
             return;
         m_spurningBidur = true;
         // Before the next input is taken, and before a button pressed by its access key
@@ -295,7 +295,7 @@ public:
     // still in the field typed in (which stores nothing as it is left).
     void spyrjaVidLokun()
     {
-        if (gFaerslaBreytt == -1 && !m_spyr)
+        if (m_w->faerslaBreytt() == -1 && !m_spyr)
             m_spurningBidur = true;
         spyrjaUmBreytingu();
     }
@@ -307,7 +307,7 @@ public:
         if (!m_spurningBidur || m_spyr)
             return;
         m_spurningBidur = false;
-        if (gMaBreytaGognum == 0 || gFaerslaBreytt != -1)
+        if (gMaBreytaGognum == 0 || m_w->faerslaBreytt() != -1)
             return;
         m_spyr = true;
         // The strip holds the focus while its tab changes, so that the focus does not
@@ -317,7 +317,7 @@ public:
         flipar->setCurrentIndex(1);
         if (SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 4) == 6)
             stadfesta();
-        gFaerslaBreytt = 0;
+        m_w->setFaerslaBreytt(0);
         m_spyr = false;
     }
 
