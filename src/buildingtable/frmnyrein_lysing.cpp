@@ -17,6 +17,7 @@
 #include "statusline.h"
 #include "windowhelpers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -27,6 +28,10 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QPointer>
+
+#include <utility>
 
 using korvall::DateEdit;
 using korvall::InputEdit;
@@ -107,12 +112,18 @@ public:
         flipar->installEventFilter(this);
         w->tabBygg()->installEventFilter(this);
         // The focus leaving the description's page for another control of the window
-        // (a button pressed, a tab of the window chosen) leaves the strip too.
+        // (a button pressed, a tab of the window chosen) leaves the strip too. A page
+        // hidden with the focus in it hands the focus to the window's frame first, and
+        // the window's other control takes it from there: that is the same leaving. The
+        // frame's focus given back to the page is none.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *fra, QWidget *til) {
             const QWidget *flipar = m_w->tabBygg();
-            const auto inni = [flipar](const QWidget *w) { return w == flipar || flipar->isAncestorOf(w); };
-            if (fra && til && inni(fra) && !inni(til) && m_w->isAncestorOf(til))
-                fliparUt();
+            const auto inni = [flipar](const QWidget *w) { return w && (w == flipar || flipar->isAncestorOf(w)); };
+            const auto rammi = [this](const QWidget *w) { return w && w->isAncestorOf(m_w); };
+            const bool fariFra = inni(fra) || (m_umRamma && rammi(fra));
+            m_umRamma = inni(fra) && rammi(til);
+            if (fariFra && til && !inni(til) && m_w->isAncestorOf(til))
+                fliparUt(qobject_cast<QAbstractButton *>(til));
         });
     }
 
@@ -280,11 +291,13 @@ private:
 
     // The focus left the tab strip with the description changed: asked once the move
     // is over, so that the tab the strip was leaving for has done its work.
-    void fliparUt()
+    void fliparUt(QAbstractButton *knappur = nullptr)
     {
         if (gMaBreytaGognum == 0 || m_w->faerslaBreytt() != -1 || m_spurningBidur || m_spyr)
             return;
         m_spurningBidur = true;
+        m_knappur = knappur;
+        m_medMus = knappur && (QApplication::mouseButtons() & Qt::LeftButton);
         // Before the next input is taken, and before a button pressed by its access key
         // is clicked: the question then stops that press, as it stops the click.
         korvall::deferMove(this, [this] { spyrjaUmBreytingu(); });
@@ -319,6 +332,29 @@ public:
             stadfesta();
         m_w->setFaerslaBreytt(0);
         m_spyr = false;
+        afram();
+    }
+
+private:
+    // The button whose press raised the question goes on with that press once it is
+    // answered, by a click as by its access key: the focus goes back to it (a press by
+    // key clicks the button that has it), and a mouse's press whose release the box
+    // took is clicked as that release would have clicked it.
+    void afram()
+    {
+        const QPointer<QAbstractButton> knappur = std::exchange(m_knappur, nullptr);
+        const bool medMus = std::exchange(m_medMus, false);
+        if (!knappur || !knappur->isVisible() || !knappur->isEnabled())
+            return;
+        knappur->setFocus(Qt::OtherFocusReason);
+        if (!medMus)
+            return;
+        QTimer::singleShot(0, knappur, [knappur] {
+            if (!knappur || !knappur->isDown() || (QApplication::mouseButtons() & Qt::LeftButton))
+                return;
+            knappur->setDown(false);
+            knappur->click();
+        });
     }
 
 private:
@@ -342,6 +378,9 @@ private:
     bool m_spurningBidur = false; // the strip was left with the description changed
     bool m_spyr = false;           // the question is up
     bool m_skranDagsRekid = false; // the date field has the focus by no move of the user's
+    bool m_umRamma = false;        // the focus left the page for the window's frame
+    QPointer<QAbstractButton> m_knappur; // the button the focus left the page for
+    bool m_medMus = false;               // by the mouse's press on it
 };
 
 } // namespace

@@ -435,7 +435,8 @@ TEST_F(BuildingTableDescription, TheTableDateMustBeADateNotAfterTodayAndIsSavedW
 }
 
 // A tab page hidden with the focus in it passes the focus through the window's first
-// field, the table date: that is no visit of the user's, to check or to save.
+// field, the table date: that is no visit of the user's, to check or to save. The
+// description typed is asked about as its page is left, and that is the only box.
 TEST_F(BuildingTableDescription, TheFocusPassingThroughTheTableDateChecksAndSavesNothing)
 {
     server.on(713, kLysLykill).prefix();
@@ -448,7 +449,7 @@ TEST_F(BuildingTableDescription, TheFocusPassingThroughTheTableDateChecksAndSave
     click(w->tabLysing(), 1);
     click(w->tabLysing(), 3);
     EXPECT_EQ(sent({713}), QStringList());
-    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(boxes->texts(), QStringList{"Færslu breytt, geyma breytingar ?"});
     EXPECT_EQ(focused(), "sprSumir");
 }
 
