@@ -199,10 +199,10 @@ TEST_F(BuildingTableEditing, TheFocusLeavingAGridStoresItsTypedChangeOnly)
     EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), -1);
 }
 
-// The table as it was filled, with the mark a part's window leaves (-1) when it closes
-// unsaved while another window of the workspace is the active one: back in the table,
-// the cursor moved down each grid's rows and out of it stores no row. Nobody typed in
-// them; the table's activation drops a mark that is not its own.
+// The table as it was filled, another window of the workspace active meanwhile (a part's
+// window that closes unsaved marks only itself): back in the table, the cursor moved
+// down each grid's rows and out of it stores no row. Nobody typed in them, and no other
+// window's mark is the table's.
 TEST_F(BuildingTableEditing, AFilledGridStoresNoRowNobodyTyped)
 {
     QMdiArea *mdi = dud->mdiArea();
@@ -218,7 +218,6 @@ TEST_F(BuildingTableEditing, AFilledGridStoresNoRowNobodyTyped)
         SCOPED_TRACE(name);
         mdi->setActiveSubWindow(other);
         settle();
-        frmNyRein::loaded()->setFaerslaBreytt(-1);
         mdi->setActiveSubWindow(table);
         settle();
         SpreadGrid *g = synaGrind(f);

@@ -161,7 +161,7 @@ TEST_F(SurfacePart, SaveSendsWhatTheWindowShows)
         // Straight through the link: the idle timer off for the call only.
         EXPECT_EQ(idleSwitches, (QStringList{"off", "on"}));
         EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
-        EXPECT_EQ(frmSPlan::loaded()->faerslaBreytt(), 0);
+        // Saved, the window closes: nothing of it is pending.
         EXPECT_FALSE(open());
         EXPECT_EQ(boxes->count(), 0);
     }
