@@ -98,6 +98,33 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         settle();
     }
+    // The computation's requests answered with nothing to compute.
+    void serveComputation()
+    {
+        serve(512, {});
+        serve(513, {});
+        serve(514, {});
+        serve(249, {});
+        serve(622, {});
+        server.on(616, kLysLykill).prefix();
+    }
+    // The table opened afresh on its description and "3" typed into "Íbúðir", the
+    // focus left in the field; the log and the boxes cleared. The window, or null.
+    frmNyRein *typedDwellings()
+    {
+        frmNyRein::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmNyRein *w = openDescription();
+        if (!w)
+            return nullptr;
+        field<QLineEdit>("txtIFjib")->clear();
+        type(field("txtIFjib"), QStringLiteral("3"));
+        if (!korvall::test::waitForTheQueue())
+            return nullptr;
+        server.clearLog();
+        boxes->clear();
+        return w;
+    }
     QString focused() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -529,12 +556,7 @@ TEST_F(BuildingTableDescription, TheDemoGaragesDescriptionIsStored)
 TEST_F(BuildingTableDescription, ComputingOverATypedDescriptionAsksFirst)
 {
     server.on(418, kLysLykill).prefix();
-    serve(512, {});
-    serve(513, {});
-    serve(514, {});
-    serve(249, {});
-    serve(622, {});
-    server.on(616, kLysLykill).prefix();
+    serveComputation();
     enum class Road { Click, AltR, TabThenClick };
     const struct
     {
@@ -596,15 +618,8 @@ TEST_F(BuildingTableDescription, TheFloorsTabTakenFromATypedDescriptionAsks)
         for (const int answer : {6, 7}) {
             SCOPED_TRACE(byKey ? "Alt+H" : "a click on \"Hæðir\"");
             SCOPED_TRACE(answer);
-            frmNyRein::unloadWindow();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            frmNyRein *w = openDescription();
+            frmNyRein *w = typedDwellings();
             ASSERT_NE(w, nullptr);
-            field<QLineEdit>("txtIFjib")->clear();
-            type(field("txtIFjib"), QStringLiteral("3"));
-            ASSERT_TRUE(korvall::test::waitForTheQueue());
-            server.clearLog();
-            boxes->clear();
             boxes->answer(answer);
             if (byKey)
                 korvall::test::windowAltKey(w, Qt::Key_H);
@@ -633,12 +648,7 @@ TEST_F(BuildingTableDescription, TheFloorsTabTakenFromATypedDescriptionAsks)
 TEST_F(BuildingTableDescription, ThePressThatRaisedTheQuestionGoesOnAfterIt)
 {
     server.on(418, kLysLykill).prefix();
-    serve(512, {});
-    serve(513, {});
-    serve(514, {});
-    serve(249, {});
-    serve(622, {});
-    server.on(616, kLysLykill).prefix();
+    serveComputation();
     const struct
     {
         const char *name;
@@ -652,16 +662,9 @@ TEST_F(BuildingTableDescription, ThePressThatRaisedTheQuestionGoesOnAfterIt)
         for (const int answer : {6, 7}) {
             SCOPED_TRACE(p.name);
             SCOPED_TRACE(answer);
-            frmNyRein::unloadWindow();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             hubReloads.clear();
-            frmNyRein *w = openDescription();
+            frmNyRein *w = typedDwellings();
             ASSERT_NE(w, nullptr);
-            field<QLineEdit>("txtIFjib")->clear();
-            type(field("txtIFjib"), QStringLiteral("3"));
-            ASSERT_TRUE(korvall::test::waitForTheQueue());
-            server.clearLog();
-            boxes->clear();
             boxes->answer(answer);
             QPushButton *button = p.reikna ? w->Command3() : w->Command2();
             if (p.byKey)

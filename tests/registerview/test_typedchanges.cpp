@@ -142,6 +142,41 @@ protected:
         ASSERT_TRUE(korvall::test::waitForTheQueue());
         settle();
     }
+    // "Til baka" clicked, "&Já" to its question: asked once, and the description
+    // stored under the garage's key with what was typed.
+    void tilBakaSpyrOgGeymir(frmNyRein *w)
+    {
+        boxes->answer(6);
+        ASSERT_NO_FATAL_FAILURE(tilBaka(w));
+        EXPECT_EQ(boxes->texts(), QStringList{kSpurning});
+        EXPECT_EQ(lysingar(), QStringList{QStringLiteral("200102;02 Íbúðir 3")});
+    }
+    // "Skoða í Fasteignaskrá" clicked: the register view opens in front.
+    void skodaIFasteignaskra(frmNyRein *w)
+    {
+        korvall::test::windowClick(w->skraningILF());
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        settle();
+    }
+    // The hub chosen, the house's row, "&Skráning" clicked: the one table window is
+    // filled for the house.
+    void skraHusid()
+    {
+        frmVMhl *hub = frmVMhl::loaded();
+        ASSERT_NE(hub, nullptr);
+        ASSERT_NO_FATAL_FAILURE(chooseWindow(hub));
+        hub->sprVMhl()->setActiveCell(1, kIbudarhus);
+        korvall::test::windowClick(hub->butSkra());
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        settle();
+    }
+    // Back to the main window, and the table chosen in it.
+    void aftur(frmNyRein *w)
+    {
+        QApplication::setActiveWindow(dud.get());
+        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(chooseWindow(w));
+    }
 
     // The description stores of the run: their part's key, and "Íbúðir".
     QStringList lysingar() const
@@ -186,10 +221,7 @@ TEST_F(TypedChanges, AnotherSubWindowAndBackKeepsTheTypedDescription)
     ASSERT_EQ(dud->mdiArea()->activeSubWindow(), frameOf(w));
     EXPECT_EQ(boxes->texts(), QStringList());
 
-    boxes->answer(6);
-    ASSERT_NO_FATAL_FAILURE(tilBaka(w));
-    EXPECT_EQ(boxes->texts(), QStringList{kSpurning});
-    EXPECT_EQ(lysingar(), QStringList{QStringLiteral("200102;02 Íbúðir 3")});
+    ASSERT_NO_FATAL_FAILURE(tilBakaSpyrOgGeymir(w));
 }
 
 // The tab "&Hæðir", then "Skoða í Fasteignaskrá", and back to the table: the question
@@ -204,13 +236,9 @@ TEST_F(TypedChanges, TheFloorsTabAndTheRegisterViewKeepTheTypedDescription)
     boxes->answer(6);
 
     ASSERT_NO_FATAL_FAILURE(clickTab(w->tabLysing(), 1));
-    korvall::test::windowClick(w->skraningILF());
-    ASSERT_TRUE(korvall::test::waitForTheQueue());
-    settle();
+    ASSERT_NO_FATAL_FAILURE(skodaIFasteignaskra(w));
     ASSERT_NE(frmNyRein2::loaded(), nullptr);
-    QApplication::setActiveWindow(dud.get());
-    QCoreApplication::processEvents();
-    ASSERT_NO_FATAL_FAILURE(chooseWindow(w));
+    ASSERT_NO_FATAL_FAILURE(aftur(w));
 
     ASSERT_NO_FATAL_FAILURE(tilBaka(w));
     EXPECT_EQ(boxes->texts(), QStringList{kSpurning});
@@ -225,14 +253,10 @@ TEST_F(TypedChanges, TheRegisterViewReadsItsDescriptionBesideTheTablesTypedOne)
 {
     frmNyRein *w = openTable();
     ASSERT_NE(w, nullptr);
-    korvall::test::windowClick(w->skraningILF());
-    ASSERT_TRUE(korvall::test::waitForTheQueue());
-    settle();
+    ASSERT_NO_FATAL_FAILURE(skodaIFasteignaskra(w));
     frmNyRein2 *view = frmNyRein2::loaded();
     ASSERT_NE(view, nullptr);
-    QApplication::setActiveWindow(dud.get());
-    QCoreApplication::processEvents();
-    ASSERT_NO_FATAL_FAILURE(chooseWindow(w));
+    ASSERT_NO_FATAL_FAILURE(aftur(w));
     ASSERT_NE(typeDwellings(w), nullptr);
     server.clearLog();
     boxes->clear();
@@ -249,15 +273,10 @@ TEST_F(TypedChanges, TheRegisterViewReadsItsDescriptionBesideTheTablesTypedOne)
     auto *ibudir = qobject_cast<QLineEdit *>(view->lysingarreitur(QStringLiteral("txtIFjib")));
     ASSERT_NE(ibudir, nullptr);
     EXPECT_EQ(ibudir->text(), QStringLiteral("0"));
-    QApplication::setActiveWindow(dud.get());
-    QCoreApplication::processEvents();
-    ASSERT_NO_FATAL_FAILURE(chooseWindow(w));
+    ASSERT_NO_FATAL_FAILURE(aftur(w));
     EXPECT_EQ(boxes->texts(), QStringList());
 
-    boxes->answer(6);
-    ASSERT_NO_FATAL_FAILURE(tilBaka(w));
-    EXPECT_EQ(boxes->texts(), QStringList{kSpurning});
-    EXPECT_EQ(lysingar(), QStringList{QStringLiteral("200102;02 Íbúðir 3")});
+    ASSERT_NO_FATAL_FAILURE(tilBakaSpyrOgGeymir(w));
 }
 
 // The hub's "&Skráning" on another part fills the one table window for that part: the
@@ -276,13 +295,7 @@ TEST_F(TypedChanges, TheHubsRegistrationOfAnotherPartAsksBeforeTheTableIsFilled)
         boxes->clear();
         boxes->answer(answer);
 
-        frmVMhl *hub = frmVMhl::loaded();
-        ASSERT_NE(hub, nullptr);
-        ASSERT_NO_FATAL_FAILURE(chooseWindow(hub));
-        hub->sprVMhl()->setActiveCell(1, kIbudarhus);
-        korvall::test::windowClick(hub->butSkra());
-        ASSERT_TRUE(korvall::test::waitForTheQueue());
-        settle();
+        ASSERT_NO_FATAL_FAILURE(skraHusid());
         EXPECT_EQ(boxes->texts(), QStringList{kSpurning});
         EXPECT_EQ(lysingar(), answer == 6 ? QStringList{QStringLiteral("200102;02 Íbúðir 3")} : QStringList());
         ASSERT_EQ(frmNyRein::loaded(), w);
@@ -316,13 +329,7 @@ TEST_F(TypedChanges, AHeldFloorRowIsNamedWhenTheTableIsFilledForAnotherPart)
     settle();
     ASSERT_EQ(korvall::statusLineText(), QStringLiteral("Vantar hæðarnúmer"));
 
-    frmVMhl *hub = frmVMhl::loaded();
-    ASSERT_NE(hub, nullptr);
-    ASSERT_NO_FATAL_FAILURE(chooseWindow(hub));
-    hub->sprVMhl()->setActiveCell(1, kIbudarhus);
-    korvall::test::windowClick(hub->butSkra());
-    ASSERT_TRUE(korvall::test::waitForTheQueue());
-    settle();
+    ASSERT_NO_FATAL_FAILURE(skraHusid());
     ASSERT_EQ(w->mhlnr(), QStringLiteral("01"));
     EXPECT_EQ(korvall::statusLineText(),
               QStringLiteral("L200102-02 Hæðir: breyting í línu %1 var ekki vistuð").arg(rod));
