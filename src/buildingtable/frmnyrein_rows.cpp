@@ -202,9 +202,10 @@ void frmNyRein::sprHaed_LeaveCell(int col, int row, int newCol, int newRow, bool
 
 void frmNyRein::sprHaed_Advance(bool forward)
 {
-    framhja(Grid::Haed, sprHaed(), m_faerslaBreytt, forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
-        sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
-    });
+    framhja(Grid::Haed, sprHaed(), m_faerslaBreytt, forward,
+            [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
+            });
 }
 
 void frmNyRein::sprHaed_KeyDown(int *key, Qt::KeyboardModifiers shift)
@@ -259,9 +260,10 @@ void frmNyRein::sprAth_LeaveCell(int col, int row, int newCol, int newRow, bool 
 
 void frmNyRein::sprAth_Advance(bool forward)
 {
-    framhja(Grid::Ath, sprAth(), m_faerslaBreytt, forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
-        sprAth_LeaveCell(col, row, newCol, newRow, cancel);
-    });
+    framhja(Grid::Ath, sprAth(), m_faerslaBreytt, forward,
+            [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprAth_LeaveCell(col, row, newCol, newRow, cancel);
+            });
 }
 
 void frmNyRein::sprAth_KeyDown(int *key, Qt::KeyboardModifiers shift)
@@ -284,9 +286,10 @@ void frmNyRein::sprMannv_LeaveCell(int col, int row, int newCol, int newRow, boo
 
 void frmNyRein::sprMannv_Advance(bool forward)
 {
-    framhja(Grid::Mannv, sprMannv(), m_faerslaBreytt, forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
-        sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
-    });
+    framhja(Grid::Mannv, sprMannv(), m_faerslaBreytt, forward,
+            [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
+            });
 }
 
 void frmNyRein::sprMannv_KeyDown(int *key, Qt::KeyboardModifiers shift)
@@ -309,9 +312,10 @@ void frmNyRein::sprSumir_LeaveCell(int col, int row, int newCol, int newRow, boo
 
 void frmNyRein::sprSumir_Advance(bool forward)
 {
-    framhja(Grid::Sumir, sprSumir(), m_faerslaBreytt, forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
-        sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
-    });
+    framhja(Grid::Sumir, sprSumir(), m_faerslaBreytt, forward,
+            [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
+            });
 }
 
 void frmNyRein::sprSumir_KeyDown(int *key, Qt::KeyboardModifiers shift)
