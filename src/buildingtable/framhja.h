@@ -2,7 +2,6 @@
 // Past the last cell of a building-table grid: the row stored as leaving it would
 // (brottfor, a row-leave handler), then a new last row with the cursor on its first
 // cell, or on the column given. Shared by the handlers of every grid of the window.
-#include "faerslur.h"
 #include "rowchecks.h"
 #include "spreadgrid.h"
 
@@ -10,11 +9,11 @@
 
 namespace korvall::buildingtable {
 
+// merki: the window's change mark as the move is made.
 template <typename Fara>
-void framhja(Grid g, SpreadGrid *grid, bool afram, Fara brottfor, int fyrstiDalkur = 0)
+void framhja(Grid g, SpreadGrid *grid, int merki, bool afram, Fara brottfor, int fyrstiDalkur = 0)
 {
-    const FramhjaSidasta f = framhjaSidasta(g, grid->activeCol(), grid->activeRow(), grid->maxRows(), afram,
-                                            gFaerslaBreytt);
+    const FramhjaSidasta f = framhjaSidasta(g, grid->activeCol(), grid->activeRow(), grid->maxRows(), afram, merki);
     if (f.brottfor) {
         bool haett = false;
         brottfor(f.brottfor->dalkur, f.brottfor->lina, f.brottfor->nyrDalkur, f.brottfor->nyLina, &haett);

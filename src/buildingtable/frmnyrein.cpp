@@ -252,7 +252,7 @@ frmNyRein::frmNyRein(QWidget *parent)
 
 void frmNyRein::merkjaBreytingu(SpreadGrid *g, int col, int row)
 {
-    gFaerslaBreytt = col;
+    m_faerslaBreytt = col;
     m_merki.merkja(g, row, col);
 }
 
@@ -261,32 +261,32 @@ frmNyRein::RadBrottfor::RadBrottfor(frmNyRein *w, SpreadGrid *g, int row, bool *
     , m_g(g)
     , m_row(row)
     , m_cancel(cancel)
-    , m_adur(gFaerslaBreytt)
+    , m_adur(w->m_faerslaBreytt)
     , m_eigid(w->m_merki.dalkur(g, row))
     , m_innan(w->m_brottfarir > 0)
 {
     // The row's change is in the handler's hands while it runs: a departure from the
     // same row reported meanwhile (the focus going to a box) finds none.
     w->m_merki.merkja(g, row, 0);
-    gFaerslaBreytt = m_eigid;
+    w->m_faerslaBreytt = m_eigid;
     ++w->m_brottfarir;
 }
 
 frmNyRein::RadBrottfor::~RadBrottfor()
 {
     --m_w->m_brottfarir;
-    const int eftir = gFaerslaBreytt;
+    const int eftir = m_w->m_faerslaBreytt;
     m_w->m_merki.merkja(m_g, m_row, eftir);
     // A departure reported while another runs leaves the marker as the one under way
     // has it.
     if (m_innan) {
-        gFaerslaBreytt = m_adur;
+        m_w->m_faerslaBreytt = m_adur;
         return;
     }
     m_w->m_merki.setjaHaldid(m_g, m_cancel && *m_cancel && eftir != 0);
     // A change of the description (-1) is not a grid row's to drop.
     if (eftir == 0 && m_adur == -1 && m_eigid != -1)
-        gFaerslaBreytt = -1;
+        m_w->m_faerslaBreytt = -1;
 }
 
 bool frmNyRein::haldaFlipa(QTabWidget *tabs)
@@ -306,7 +306,7 @@ bool frmNyRein::haldaFlipa(QTabWidget *tabs)
 void frmNyRein::skranDagsFarinn()
 {
     SpreadGrid *g = c->sprMannv;
-    if (gFaerslaBreytt == -1)
+    if (m_faerslaBreytt == -1)
         m_merki.merkja(g, 1, -1);
     if (m_merki.dalkur(g, 1) == 0)
         return;
@@ -543,7 +543,8 @@ void frmNyRein::undirbuaLysingu()
 
 void frmNyRein::Form_Activate()
 {
-    gFaerslaBreytt = 0;
+    // The window's change mark stays as it is: a change typed and not yet stored is
+    // still to be stored or asked about when the user comes back to the table.
     korvall::selectDatabase(1);
 }
 
@@ -631,6 +632,12 @@ QWidget *OpnaSkraningartoflu(const QString &landnr, const QString &mhl)
 void frmNyRein::opna(const Haus &haus, bool skodun)
 {
     Stjornur &s = *c;
+    // What is typed for the part shown is that part's: the description left changed is
+    // asked about (and stored under that part's key) before the window is another
+    // part's, and a row change still held is named as not saved before it goes.
+    if (haus.landnr != landnr() || haus.mhlnr != mhlnr())
+        spyrjaUmLysingu();
+    const QString ovistadar = ovistadarBreytingar();
     // The summary and the tax-class flag belong to the part they were made for.
     m_fersk.startFor(haus.landnr + QLatin1Char(';') + haus.mhlnr, [this, &s] {
         bt::taemaToflu(s.sprEiningar[1]);
@@ -663,6 +670,32 @@ void frmNyRein::opna(const Haus &haus, bool skodun)
         LaesaGlugga(this);
     s.sprEiningar[0]->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
+    if (!ovistadar.isEmpty())
+        SkrifaStodulinu(ovistadar);
+}
+
+QString frmNyRein::ovistadarBreytingar() const
+{
+    const Stjornur &s = *c;
+    const struct
+    {
+        const SpreadGrid *grid;
+        const char *tafla;
+    } toflur[] = {
+        {s.sprMannv, "Matshluti - mannvirki"}, {s.sprHaed, "Hæðir"},
+        {s.sprEiningar[0], "Rými - stærðir"},   {s.sprAth, "Rými - athugasemdir"},
+        {s.sprRlys, "Rými - lýsing"},           {s.sprSumir, "Sameign sumra"},
+        {s.sprEiningar[1], "Samantekt"},        {s.sprEignir, "Eignarhlutar"},
+    };
+    QStringList texti;
+    for (const auto &t : toflur) {
+        const QList<int> radir = m_merki.radir(t.grid);
+        if (!radir.isEmpty())
+            texti << bt::ovistadarIToflu(s.labLandnr->text() + QLatin1Char('-') + mhlnr() + QLatin1Char(' ')
+                                             + QString::fromUtf8(t.tafla),
+                                         radir);
+    }
+    return texti.join(QStringLiteral("; "));
 }
 
 // ---------------------------------------------------------------- tabs
@@ -788,7 +821,7 @@ void frmNyRein::tabBygg_Click(int tab)
 {
     Stjornur &s = *c;
     if (tab == 0) {
-        if (gFaerslaBreytt == 0) {
+        if (m_faerslaBreytt == 0) {
             FaMannvirki(landnr(), mhlnr(), false);
             s.sprMannv->setFocus(Qt::OtherFocusReason);
         } else {
@@ -796,10 +829,10 @@ void frmNyRein::tabBygg_Click(int tab)
         }
         setjaFyrirsogn(QStringLiteral("Matshluti - mannvirki"));
     } else if (tab == 1) {
-        if (gFaerslaBreytt == 0) {
+        if (m_faerslaBreytt == 0) {
             FaByggLys(landnr(), mhlnr(), false);
             // What was just loaded counts as unchanged.
-            gFaerslaBreytt = 0;
+            m_faerslaBreytt = 0;
         }
         if (gMaBreytaGognum != 0 && s.cmbAfst->isEnabled())
             s.cmbAfst->setFocus(Qt::OtherFocusReason);

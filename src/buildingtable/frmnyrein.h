@@ -65,6 +65,13 @@ public:
     int16_t FaSamSum(const QString &lnr, const QString &mnr);
     int16_t FaMatseiningar(const QString &lnr, const QString &mnr, bool beraSaman) override;
 
+    // The window's own change mark (the system's gFaerslaBreytt, one per window): 0
+    // nothing pending, -1 the description or the registration-table date changed, above
+    // 0 the column last changed in the grid row being left. No other window reads or
+    // clears it, nor does the window's activation.
+    int faerslaBreytt() const { return m_faerslaBreytt; }
+    void setFaerslaBreytt(int merki) { m_faerslaBreytt = merki; }
+
     // The tax class (column 10 of sprEignir) still waits for the property-number
     // check: true from loading until a listing of the ownership parts opens it.
     bool SkattflokkurLaestur() const { return m_skattflokkurLaestur; }
@@ -204,6 +211,9 @@ private:
     void Command2_Click();
     void skraningILF_Click();
     void setjaFyrirsogn(const QString &flipatexti);
+    // The row changes of the part shown that are not stored, each named with its part
+    // and grid ("L200102-02 Hæðir: breyting í línu 3 var ekki vistuð"); empty when none.
+    QString ovistadarBreytingar() const;
     // -- Each grid row's own change (breytingamerki.h). A cell changed in grid g.
     void merkjaBreytingu(korvall::SpreadGrid *g, int col, int row);
     // A departure from row of grid g for as long as it lives: the shared marker stands
@@ -306,6 +316,7 @@ private:
     bool m_skodun = false;
     bool m_afhlodid = false;
     korvall::buildingtable::Breytingamerki m_merki;
+    int m_faerslaBreytt = 0;
     // Departures under way: one inside another leaves the marker to the outer one.
     int m_brottfarir = 0;
 };

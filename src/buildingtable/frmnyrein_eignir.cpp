@@ -113,17 +113,17 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
     if (m_eignirUpptekinn || row < 1 || row > g->maxRows())
         return;
     // The focus leaving with a change of the description (-1) is not this grid's to store.
-    if (newRow < 0 && gFaerslaBreytt < 0)
+    if (newRow < 0 && m_faerslaBreytt < 0)
         return;
-    const bool breytt = gFaerslaBreytt != 0;
+    const bool breytt = m_faerslaBreytt != 0;
     if (breytt) {
-        if (gFaerslaBreytt == col)
+        if (m_faerslaBreytt == col)
             g->setForeColor(col, row, korvall::standardColor(12));
         if (col == bt::EignCol::Heinum) {
             const QString heinum = g->text(bt::EignCol::Heinum, row).trimmed();
             if (!heinum.isEmpty())
                 g->setText(bt::EignCol::Heiti, row, FaHeiti(heinum));
-        } else if (col == bt::EignCol::Notk && gFaerslaBreytt == bt::EignCol::Notk) {
+        } else if (col == bt::EignCol::Notk && m_faerslaBreytt == bt::EignCol::Notk) {
             const QString kodi = g->text(bt::EignCol::Notk, row).trimmed();
             if (kodi.toInt() > 0) {
                 g->setText(bt::EignCol::Texti, row, FaNotkunartexta(kodi, 3));
@@ -146,7 +146,7 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
 
     if (breytt && newRow != row) {
         if (!bt::erGiltMatsnumer(g->text(bt::EignCol::Matsnumer, row))) {
-            gFaerslaBreytt = 0;
+            m_faerslaBreytt = 0;
             SkrifaStodulinu(QStringLiteral("Ólöglegt matsnúmer"));
         } else {
             if (g->text(bt::EignCol::Eining, row).isEmpty())
@@ -160,7 +160,7 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
             SkrifaLog(QStringLiteral("UPDMATEIN grunnur=") + QString::number(korvall::sendingDatabase()));
             // Cleared before the request: a box or a focus change during the store must
             // not store the row a second time.
-            gFaerslaBreytt = 0;
+            m_faerslaBreytt = 0;
             int nidurstada = -1;
             {
                 Upptekinn u(m_eignirUpptekinn);
@@ -171,7 +171,7 @@ void frmNyRein::sprEignir_LeaveCell(int col, int row, int newCol, int newRow, bo
                 g->setRowForeColor(row, korvall::standardColor(0));
             if (e.endurhlada)
                 FaMatseiningar(landnr(), mhlnr(), false);
-            gFaerslaBreytt = 0;
+            m_faerslaBreytt = 0;
         }
     }
 
@@ -192,7 +192,7 @@ void frmNyRein::sprEignir_Advance(bool forward)
 {
     // As the space sizes: the row stored, a new row, the cursor to its first column.
     bt::framhja(
-        bt::Grid::Einingar, c->sprEignir, forward,
+        bt::Grid::Einingar, c->sprEignir, m_faerslaBreytt, forward,
         [this](int col, int row, int newCol, int newRow, bool *cancel) {
             sprEignir_LeaveCell(col, row, newCol, newRow, cancel);
         },

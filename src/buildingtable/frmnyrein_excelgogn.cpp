@@ -296,10 +296,10 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
 // The row saves run as the cursor leaving column dalkur of each row read for the row
 // below, with the change marker set as a typed change would.
 template <typename Brottfor>
-void vistaLinur(int fjoldi, int dalkur, Brottfor brottfor)
+void vistaLinur(frmNyRein *w, int fjoldi, int dalkur, Brottfor brottfor)
 {
     for (int r = 1; r <= fjoldi; ++r) {
-        gFaerslaBreytt = dalkur;
+        w->setFaerslaBreytt(dalkur);
         bool haett = false;
         brottfor(dalkur, r, dalkur, r + 1, &haett);
     }
@@ -375,7 +375,7 @@ bool lesaSameignSumra(frmNyRein *w, const bt::Skraningarbok &bok)
     }
     const int lesnar = LesaExcelSidu(grid, bok, sida);
     SkrifaStodulinu(QStringLiteral("Geymi sameign sumra"));
-    vistaLinur(lesnar, 1, vista);
+    vistaLinur(w, lesnar, 1, vista);
     return true;
 }
 
@@ -403,10 +403,10 @@ void faExcelSamantekt(frmNyRein *w, int16_t iVer, const bt::Skraningarbok &bok)
     grid->setMaxRows(u);
 
     SkrifaStodulinu(QStringLiteral("Geymi einingar"));
-    vistaLinur(u - 1, 2, [w](int col, int row, int newCol, int newRow, bool *cancel) {
+    vistaLinur(w, u - 1, 2, [w](int col, int row, int newCol, int newRow, bool *cancel) {
         w->sprEiningar_LeaveCell(0, col, row, newCol, newRow, cancel);
     });
-    gFaerslaBreytt = 0;
+    w->setFaerslaBreytt(0);
     SkrifaStodulinu(QStringLiteral("Lestri lokið"));
 }
 
@@ -524,15 +524,15 @@ void frmNyRein::Command1_Click(int index)
     // The links shown are replaced by the sheet's; without the sheet they all stay.
     korvall::writeStatusProgress(QStringLiteral("Sæki sameign sumra"));
     if (!lesaSameignSumra(this, bok)) {
-        gFaerslaBreytt = 0;
+        m_faerslaBreytt = 0;
         return;
     }
     for (const SpreadGrid *g : {sprSumir(), sprAth(), sprMannv()})
         m_merki.hreinsa(g);
-    const auto lesaOgVista = [&bok](SpreadGrid *grid, const QString &sida, const QString &geymi, auto brottfor) {
+    const auto lesaOgVista = [this, &bok](SpreadGrid *grid, const QString &sida, const QString &geymi, auto brottfor) {
         const int lesnar = LesaExcelSidu(grid, bok, sida);
         SkrifaStodulinu(geymi);
-        vistaLinur(lesnar, 1, brottfor);
+        vistaLinur(this, lesnar, 1, brottfor);
     };
     korvall::writeStatusProgress(QStringLiteral("Sæki hæðir"));
     lesaOgVista(sprHaed(), bt::kHaedir, QStringLiteral("Geymi hæðir"),
@@ -551,8 +551,8 @@ void frmNyRein::Command1_Click(int index)
     const int mannvirki = LesaExcelSidu(sprMannv(), bok, bt::kMatshluti, 7);
     SkrifaStodulinu(QStringLiteral("Geymi mannvirki"));
     if (mannvirki > 0)
-        vistaLinur(1, 1, [this](int col, int row, int newCol, int newRow, bool *cancel) {
+        vistaLinur(this, 1, 1, [this](int col, int row, int newCol, int newRow, bool *cancel) {
             sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
         });
-    gFaerslaBreytt = 0;
+    m_faerslaBreytt = 0;
 }

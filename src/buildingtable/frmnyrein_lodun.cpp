@@ -287,8 +287,8 @@ int16_t frmNyRein::FaMatseiningar(const QString &lnr, const QString &mnr, bool b
     m_merki.hreinsa(grid);
     // A column's mark goes with the grid filled again; the description's (-1) is not
     // this fetch's: it stays to be stored or asked about.
-    if (gFaerslaBreytt != -1)
-        gFaerslaBreytt = 0;
+    if (m_faerslaBreytt != -1)
+        m_faerslaBreytt = 0;
     // A listing empties the grid first; its rows taken out are written over as the
     // units come in.
     const int rodir = grid->maxRows();

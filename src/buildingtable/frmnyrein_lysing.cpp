@@ -1,5 +1,5 @@
 // The description tab "&Lýsing" of frmNyRein at work: a change marks the description
-// changed (gFaerslaBreytt -1), Enter walks its fields, the building stage gives its date
+// changed (its change mark -1), Enter walks its fields, the building stage gives its date
 // and year defaults, the building-stage date is completed as it is left, the
 // registration-table date is checked and saved with the structures row, leaving the
 // tab strip with changes asks to save them, "Stað&festa" sends the description (418),
@@ -18,6 +18,7 @@
 #include "statusline.h"
 #include "windowhelpers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -28,6 +29,10 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QPointer>
+
+#include <utility>
 
 using korvall::DateEdit;
 using korvall::InputEdit;
@@ -73,13 +78,13 @@ public:
     {
         setObjectName(kNafn);
         for (const char *nafn : kListar)
-            connect(listi(nafn), &QComboBox::activated, this, [] { gFaerslaBreytt = -1; });
+            connect(listi(nafn), &QComboBox::activated, this, [this] { m_w->setFaerslaBreytt(-1); });
         // What the user types: the loaders' own writing counts as no change.
         for (const char *nafn : {"txtIFjhaed", "txtIFjkjal", "txtIFjser", "txtIFjib", "txtILyftur", "txtPByggar"})
-            connect(reitur<QLineEdit>(nafn), &QLineEdit::textEdited, this, [] { gFaerslaBreytt = -1; });
+            connect(reitur<QLineEdit>(nafn), &QLineEdit::textEdited, this, [this] { m_w->setFaerslaBreytt(-1); });
         DateEdit *skranDags = w->datSkranDags();
         connect(skranDags, &QLineEdit::textEdited, this, [this] {
-            gFaerslaBreytt = -1;
+            m_w->setFaerslaBreytt(-1);
             m_skranDagsRekid = false;
         });
         // The window's first field takes the focus as the window comes up, and again
@@ -108,14 +113,20 @@ public:
         flipar->installEventFilter(this);
         w->tabBygg()->installEventFilter(this);
         // The focus leaving the description's page for another control of the window
-        // (a button pressed, a tab of the window chosen) leaves the strip too.
+        // (a button pressed, a tab of the window chosen) leaves the strip too. A page
+        // hidden with the focus in it hands the focus to the window's frame first, and
+        // the window's other control takes it from there: that is the same leaving. The
+        // frame's focus given back to the page is none.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *fra, QWidget *til) {
             const QWidget *flipar = m_w->tabBygg();
-            const auto inni = [flipar](const QWidget *w) { return w == flipar || flipar->isAncestorOf(w); };
-            if (fra && til && inni(fra) && !inni(til) && m_w->isAncestorOf(til)) {
+            const auto inni = [flipar](const QWidget *w) { return w && (w == flipar || flipar->isAncestorOf(w)); };
+            const auto rammi = [this](const QWidget *w) { return w && w->isAncestorOf(m_w); };
+            const bool fariFra = inni(fra) || (m_umRamma && rammi(fra));
+            m_umRamma = inni(fra) && rammi(til);
+            if (fariFra && til && !inni(til) && m_w->isAncestorOf(til)) {
                 // The focus leaving the strip is the table's own step, whatever moved it.
                 const korvall::WindowStep step(m_w);
-                fliparUt();
+                fliparUt(qobject_cast<QAbstractButton *>(til));
             }
         });
     }
@@ -174,7 +185,7 @@ public:
         l.bdags = dagsetning(reitur<DateEdit>("datBdags"));
         if (bt::skraEiningar(bt::VISTA_BYGGINGARLYSINGU, bt::lysingarFaersla(l), m_w->landnr(), m_w->mhlnr()) != 0)
             SkrifaStodulinu(QStringLiteral("Villa: skrá lýsingu"));
-        gFaerslaBreytt = 0;
+        m_w->setFaerslaBreytt(0);
     }
 
 protected:
@@ -277,18 +288,20 @@ private:
     void byggingardagsUt()
     {
         auto *dags = reitur<DateEdit>("datBdags");
-        if (gFaerslaBreytt == 0 || dagsetning(dags).isEmpty())
+        if (m_w->faerslaBreytt() == 0 || dagsetning(dags).isEmpty())
             return;
         dags->setText(bt::fullgeraByggingardags(dags->displayText(), dags->dateSign()));
     }
 
     // The focus left the tab strip with the description changed: asked once the move
     // is over, so that the tab the strip was leaving for has done its work.
-    void fliparUt()
+    void fliparUt(QAbstractButton *knappur = nullptr)
     {
-        if (gMaBreytaGognum == 0 || gFaerslaBreytt != -1 || m_spurningBidur || m_spyr)
+        if (gMaBreytaGognum == 0 || m_w->faerslaBreytt() != -1 || m_spurningBidur || m_spyr)
             return;
         m_spurningBidur = true;
+        m_knappur = knappur;
+        m_medMus = knappur && (QApplication::mouseButtons() & Qt::LeftButton);
         // Before the next input is taken, and before a button pressed by its access key
         // is clicked: the question then stops that press, as it stops the click.
         korvall::deferMove(this, [this] { spyrjaUmBreytingu(); });
@@ -299,7 +312,7 @@ public:
     // still in the field typed in (which stores nothing as it is left).
     void spyrjaVidLokun()
     {
-        if (gFaerslaBreytt == -1 && !m_spyr)
+        if (m_w->faerslaBreytt() == -1 && !m_spyr)
             m_spurningBidur = true;
         spyrjaUmBreytingu();
     }
@@ -311,7 +324,7 @@ public:
         if (!m_spurningBidur || m_spyr)
             return;
         m_spurningBidur = false;
-        if (gMaBreytaGognum == 0 || gFaerslaBreytt != -1)
+        if (gMaBreytaGognum == 0 || m_w->faerslaBreytt() != -1)
             return;
         m_spyr = true;
         // The strip holds the focus while its tab changes, so that the focus does not
@@ -321,8 +334,31 @@ public:
         flipar->setCurrentIndex(1);
         if (SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 4) == 6)
             stadfesta();
-        gFaerslaBreytt = 0;
+        m_w->setFaerslaBreytt(0);
         m_spyr = false;
+        afram();
+    }
+
+private:
+    // The button whose press raised the question goes on with that press once it is
+    // answered, by a click as by its access key: the focus goes back to it (a press by
+    // key clicks the button that has it), and a mouse's press whose release the box
+    // took is clicked as that release would have clicked it.
+    void afram()
+    {
+        const QPointer<QAbstractButton> knappur = std::exchange(m_knappur, nullptr);
+        const bool medMus = std::exchange(m_medMus, false);
+        if (!knappur || !knappur->isVisible() || !knappur->isEnabled())
+            return;
+        knappur->setFocus(Qt::OtherFocusReason);
+        if (!medMus)
+            return;
+        QTimer::singleShot(0, knappur, [knappur] {
+            if (!knappur || !knappur->isDown() || (QApplication::mouseButtons() & Qt::LeftButton))
+                return;
+            knappur->setDown(false);
+            knappur->click();
+        });
     }
 
 private:
@@ -346,6 +382,9 @@ private:
     bool m_spurningBidur = false; // the strip was left with the description changed
     bool m_spyr = false;           // the question is up
     bool m_skranDagsRekid = false; // the date field has the focus by no move of the user's
+    bool m_umRamma = false;        // the focus left the page for the window's frame
+    QPointer<QAbstractButton> m_knappur; // the button the focus left the page for
+    bool m_medMus = false;               // by the mouse's press on it
 };
 
 } // namespace

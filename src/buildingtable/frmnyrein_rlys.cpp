@@ -121,12 +121,12 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
 {
     Q_UNUSED(newCol);
     SpreadGrid *g = c->sprRlys;
-    if (m_rlysUpptekinn || row < 1 || row > g->maxRows() || gFaerslaBreytt == 0)
+    if (m_rlysUpptekinn || row < 1 || row > g->maxRows() || m_faerslaBreytt == 0)
         return;
     // The focus leaving with a change of the description (-1) is not this grid's to store.
-    if (newRow < 0 && gFaerslaBreytt < 0)
+    if (newRow < 0 && m_faerslaBreytt < 0)
         return;
-    if (gFaerslaBreytt == col)
+    if (m_faerslaBreytt == col)
         g->setForeColor(col, row, korvall::standardColor(12));
     if (col == bt::RlysCol::BstigDags) {
         const QString t = g->text(bt::RlysCol::BstigDags, row);
@@ -152,7 +152,7 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
     const korvall::Payload faersla = bt::rlysFaersla(cells, hausar);
     // Cleared before the question and the request: the focus going to a box must not
     // store the row a second time.
-    gFaerslaBreytt = 0;
+    m_faerslaBreytt = 0;
     RlysUpptekinn u(m_rlysUpptekinn);
     if (g->text(bt::RlysCol::Bstig, row).trimmed().isEmpty()
         && SynaSkilabod(QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?"), 4, QStringLiteral("Byggingarstig"))
@@ -165,14 +165,14 @@ void frmNyRein::sprRlys_LeaveCell(int col, int row, int newCol, int newRow, bool
         g->setRowForeColor(row, korvall::standardColor(0));
     else if (cancel)
         *cancel = true;
-    gFaerslaBreytt = 0;
+    m_faerslaBreytt = 0;
 }
 
 void frmNyRein::sprRlys_Advance(bool forward)
 {
     // As the space sizes: the row stored, a new row, the cursor to its space column.
     bt::framhja(
-        bt::Grid::Einingar, c->sprRlys, forward,
+        bt::Grid::Einingar, c->sprRlys, m_faerslaBreytt, forward,
         [this](int col, int row, int newCol, int newRow, bool *cancel) {
             sprRlys_LeaveCell(col, row, newCol, newRow, cancel);
         },
@@ -193,7 +193,7 @@ void frmNyRein::sprRlys_KeyDown(int *key, Qt::KeyboardModifiers shift)
     g->deleteRows(lina, 1);
     // A change of the row deleted is no change of the row that takes its place.
     m_merki.rodEydd(g, lina);
-    gFaerslaBreytt = 0;
+    m_faerslaBreytt = 0;
 }
 
 void frmNyRein::sprRlys_KeyPress(QChar *ch)
@@ -334,7 +334,7 @@ void frmNyRein::stillaByggingarstigAllra()
     if (fyrstaOvistud > 0) {
         g->setActiveCell(bt::RlysCol::Bstig, fyrstaOvistud);
         g->setFocus(Qt::OtherFocusReason);
-        gFaerslaBreytt = 0;
+        m_faerslaBreytt = 0;
     }
 }
 

@@ -85,11 +85,11 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
     // The focus leaving the grid stores a change typed in a grid; a change of the
     // description or the table date (-1) is theirs to ask about and save, and a grid
     // the focus merely passes through must not store its row in their place.
-    if (newRow < 0 && gFaerslaBreytt < 0)
+    if (newRow < 0 && w->faerslaBreytt() < 0)
         return;
     QStringList cells = holf(grid, row, dalkar(g));
     const bt::Akvordun a
-        = bt::athugaBrottfor(g, bt::Brottfor{col, row, newCol, newRow, cancel && *cancel}, gFaerslaBreytt, cells);
+        = bt::athugaBrottfor(g, bt::Brottfor{col, row, newCol, newRow, cancel && *cancel}, w->faerslaBreytt(), cells);
     if (a.raudurDalkur > 0)
         grid->setForeColor(a.raudurDalkur, row, rautt());
     if (!a.stada.isEmpty())
@@ -98,7 +98,7 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
         *cancel = true;
     // Cleared before the request: a box or a focus change during the save must not
     // store the row a second time.
-    gFaerslaBreytt = a.merki;
+    w->setFaerslaBreytt(a.merki);
     if (!a.vista)
         return;
 
@@ -162,7 +162,7 @@ void yfirgefa(frmNyRein *w, Grid g, SpreadGrid *grid, int col, int row, int newC
         SynaKodaskilabod(e.kodi);
     if (e.haldaBendli && cancel)
         *cancel = true;
-    gFaerslaBreytt = 0;
+    w->setFaerslaBreytt(0);
 }
 
 
@@ -202,9 +202,10 @@ void frmNyRein::sprHaed_LeaveCell(int col, int row, int newCol, int newRow, bool
 
 void frmNyRein::sprHaed_Advance(bool forward)
 {
-    framhja(Grid::Haed, sprHaed(), forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
-        sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
-    });
+    framhja(Grid::Haed, sprHaed(), m_faerslaBreytt, forward,
+            [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprHaed_LeaveCell(col, row, newCol, newRow, cancel);
+            });
 }
 
 void frmNyRein::sprHaed_KeyDown(int *key, Qt::KeyboardModifiers shift)
@@ -231,7 +232,7 @@ void frmNyRein::sprEiningar_Advance(int index, bool forward)
 {
     if (index != 0)
         return;
-    framhja(Grid::Einingar, sprEiningar(0), forward,
+    framhja(Grid::Einingar, sprEiningar(0), m_faerslaBreytt, forward,
             [this](int col, int row, int newCol, int newRow, bool *cancel) {
                 sprEiningar_LeaveCell(0, col, row, newCol, newRow, cancel);
             });
@@ -259,9 +260,10 @@ void frmNyRein::sprAth_LeaveCell(int col, int row, int newCol, int newRow, bool 
 
 void frmNyRein::sprAth_Advance(bool forward)
 {
-    framhja(Grid::Ath, sprAth(), forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
-        sprAth_LeaveCell(col, row, newCol, newRow, cancel);
-    });
+    framhja(Grid::Ath, sprAth(), m_faerslaBreytt, forward,
+            [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprAth_LeaveCell(col, row, newCol, newRow, cancel);
+            });
 }
 
 void frmNyRein::sprAth_KeyDown(int *key, Qt::KeyboardModifiers shift)
@@ -284,9 +286,10 @@ void frmNyRein::sprMannv_LeaveCell(int col, int row, int newCol, int newRow, boo
 
 void frmNyRein::sprMannv_Advance(bool forward)
 {
-    framhja(Grid::Mannv, sprMannv(), forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
-        sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
-    });
+    framhja(Grid::Mannv, sprMannv(), m_faerslaBreytt, forward,
+            [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
+            });
 }
 
 void frmNyRein::sprMannv_KeyDown(int *key, Qt::KeyboardModifiers shift)
@@ -309,9 +312,10 @@ void frmNyRein::sprSumir_LeaveCell(int col, int row, int newCol, int newRow, boo
 
 void frmNyRein::sprSumir_Advance(bool forward)
 {
-    framhja(Grid::Sumir, sprSumir(), forward, [this](int col, int row, int newCol, int newRow, bool *cancel) {
-        sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
-    });
+    framhja(Grid::Sumir, sprSumir(), m_faerslaBreytt, forward,
+            [this](int col, int row, int newCol, int newRow, bool *cancel) {
+                sprSumir_LeaveCell(col, row, newCol, newRow, cancel);
+            });
 }
 
 void frmNyRein::sprSumir_KeyDown(int *key, Qt::KeyboardModifiers shift)

@@ -3,7 +3,7 @@
 // applies, without the window: what leaving a cell does (which cell turns red, what the
 // status line says, whether the cursor stays, whether the row is saved), what a save's
 // result does to the row, when moving past the last cell saves and adds a row, and
-// which key deletes. The window holds the grids and the change marker gFaerslaBreytt;
+// which key deletes. The window holds the grids and its change mark (gFaerslaBreytt);
 // the records and requests are in rowsaves.h, the deletes in rowsdelete.h.
 #include "tofludalkar.h"
 
@@ -31,13 +31,13 @@ struct Akvordun
     int raudurDalkur = 0;      // column of the cell left to turn light red; 0 none
     QString stada;             // status-line text; empty: the status line is not touched
     bool haldaBendli = false;  // set the cancel flag: the cursor stays in the cell left
-    int merki = 0;             // gFaerslaBreytt from now on
+    int merki = 0;             // the window's change mark from now on
     bool fyllaMatshluta = false; // structures: column 1 of row 1 becomes "Matshluti" first
     bool vista = false;        // build the row's record and save it; the marker is 0 after
     int dalkur = 0;            // the column a refusing check is about (its key cell); 0 none
 };
 
-// The checks of a departure from a row of grid g. merki: gFaerslaBreytt now; cells:
+// The checks of a departure from a row of grid g. merki: the window's change mark now; cells:
 // the texts of the row left, from column 1.
 Akvordun athugaBrottfor(Grid g, const Brottfor &b, int merki, const QStringList &cells);
 

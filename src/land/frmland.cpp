@@ -127,7 +127,6 @@ void frmLand::unloadWindow()
 
 void frmLand::Form_Load()
 {
-    gFaerslaBreytt = 0;
     MidjaGlugga(this);
     const auto fylla = [](QComboBox *combo, const QString &table, int textField, const char *villa) {
         combo->clear();
@@ -421,7 +420,6 @@ void SkodaLandeign(const QString &landnr, int mode)
         }
         while (LesaLinu(line, kLandLineLength) == 0) {
         }
-        gFaerslaBreytt = 0;
         return;
     }
     // Any other failure of the state request has shown its message; nothing opens.
@@ -432,7 +430,6 @@ void SkodaLandeign(const QString &landnr, int mode)
                                                 QStringLiteral("Breyta landeign"), QString(), landnr, gLandeignHeiti);
         if (form)
             SaekjaGjaldtoku(form, korvall::Payload().key(landnr).key(QStringLiteral("00")));
-        gFaerslaBreytt = 0;
         return;
     }
     AthugaStoduLodar(landnr, -1);

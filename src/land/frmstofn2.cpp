@@ -422,7 +422,7 @@ void frmStofn2::Form_Load()
     setUpGrids();
     butLandnr(0)->setText(QStringLiteral("Úthluta(0)"));
     butLandnr(1)->setText(QStringLiteral("Úthluta(1)"));
-    gReitBreytt = -1;
+    m_reitBreytt = -1;
     ui->tabStofnhluti->setCurrentIndex(0);
     showButtonsAsLoaded();
     ui->optM2->setChecked(true);
@@ -547,7 +547,7 @@ void frmStofn2::startAfresh()
     m_samrunaRadnr.clear();
     m_notandiBreytti = false;
     m_vistunarkodi = 0;
-    gReitBreytt = -1;
+    m_reitBreytt = -1;
     gStofnHamur = hamur;
     m_hledst = hledst;
 }
@@ -959,7 +959,7 @@ bool frmStofn2::maLoka()
 {
     bool close = true;
     if (numberOf(landnrLykill()) != 0 && gAdgerdKodi != -1
-        && (gReitBreytt > 0 || m_notandiBreytti || !BuidAdVista || breytthnit))
+        && (m_reitBreytt > 0 || m_notandiBreytti || !BuidAdVista || breytthnit))
         close = SynaSkilabod(QStringLiteral("Hætta við breytingar ?"), 4) == kStofnJa;
     if (gStofnFormid)
         gStofnFormid = nullptr;
@@ -1024,8 +1024,10 @@ void frmStofn2::butLandnr_Click(int index)
     };
     hooks.printMergeSummary = [this] {
         korvall::SpreadGrid *owners = ui->sprEigendur;
-        if (owners->text(1, 1).isEmpty())
+        if (owners->text(1, 1).isEmpty()) {
             SaekjaEigendalista(landnrLykill(), LISTA_EIGENDUR_LANDS, this);
+            m_reitBreytt = 0;
+        }
         SamrunaYfirlit y;
         y.svfnb = ui->txtSvfnb->displayedText();
         y.sveitarfelag = ui->labSveitarfelag->text();

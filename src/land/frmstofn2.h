@@ -93,6 +93,11 @@ public:
     // The closing step of every road that closes the window: "Hætta við breytingar ?"
     // when something is not saved; true when the window may close.
     bool maLoka();
+    // The form's own field mark (the system's gReitBreytt, one per window): -1 while
+    // the form fills its fields or after a usage lookup, 0 once its owners are read,
+    // above 0 after the user changed a field. No other window's load clears it.
+    int reitBreytt() const { return m_reitBreytt; }
+    void setReitBreytt(int merki) { m_reitBreytt = merki; }
     void butLNotk_Click();
     void cmdsveitarfelog_Click();
 
@@ -195,8 +200,9 @@ private:
     bool m_hledst = false;       // Hledst: the window is being filled by code
     QString m_samrunaRadnr;      // serial number of the current merge; "" when none
     // Any change the user made to the parcel's fields since the fill; the usage
-    // lookup's reset of gReitBreytt leaves it standing, so "Til baka" still asks.
+    // lookup's reset of the field mark leaves it standing, so "Til baka" still asks.
     bool m_notandiBreytti = false;
+    int m_reitBreytt = 0;
     int m_tab = 0;               // the tab showing, for the tab-change rules
     bool m_unloaded = false;
     // The case (gMalsnr) the window's own road opened, 0 while none: it serves the

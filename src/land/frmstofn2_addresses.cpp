@@ -228,7 +228,7 @@ QWidget *frmStofn2::SaekjaStofnhluta(const QString &landnr, const QString &)
     ui->butHenda->setVisible(handhafi != 0);
     gStofnHamur = -1;
     ui->butNext->setEnabled(true);
-    gReitBreytt = -1;
+    w->m_reitBreytt = -1;
 
     const QString heinum = ui->txtIHeinum->text();
     LesaStadfangaskra(w, heinum);
@@ -451,40 +451,39 @@ void frmStofn2::cmdVista_Click()
 {
     using namespace korvall::land;
     SkrifaStodulinu(QString());
-    const auto end = [] { gFaerslaBreytt = 0; };
     Landeignargogn g = gogn();
     if (!g.gataValin) {
         korvall::soundWarning();
         SkrifaStodulinu(QStringLiteral("Ekki búið að velja staðvísir"));
-        return end();
+        return;
     }
     const bool eigid = g.heinum.trimmed() == HeinumLodar.trimmed();
     const QString villa = SannreynaHeiti(g.landnrLykill, g.heinum, g.svfnb, g.gataTexti, g.husnr, g.aukaHusnr,
                                          QString::number(g.gataNr), g.lysing, QString());
     if (!villa.trimmed().isEmpty()) {
         SynaSkilabod(villa, 0);
-        return end();
+        return;
     }
     QString line;
     if (eigid) {
         const korvall::SendResult n = SendaBeidni(VISTA_LANDEIGN, Landeignarskraning(g), 1);
         if (n.fieldRefused())
-            return end();
+            return;
         if (n != 0) {
             SynaSkilabod(QStringLiteral("Villa við að vista staðfang ") + QString::number(n), 48,
                          QStringLiteral("Villa"));
-            return end();
+            return;
         }
         const bool any = LesaLinu(line, 512) == 0;
         ui->txtIHeinum->setText(any ? FaSvid(line, 1) : QString());
         if (!any)
-            return end();
+            return;
     } else {
         m_vistunarkodi = g.heinum.trimmed() == QLatin1String("0") ? NYSKRA_HEITI : UPPFAERA_HEITI;
         const korvall::SendResult n = SendaBeidni(m_vistunarkodi, furtherAddressRecord(g), 1);
         if (n == 268) {
             SynaSkilabod(QStringLiteral("Villa heiti þegar til"), 48, QStringLiteral("Villa"));
-            return end();
+            return;
         }
         if (n != 0) {
             // A refused field is already on the status line. Held back, or refused in
@@ -492,11 +491,11 @@ void frmStofn2::cmdVista_Click()
             // code -1 or 0.
             if (!n.fieldRefused() && !korvall::useraction::lastBlocked() && korvall::lastRequestFailed())
                 SynaKodaskilabod(105);
-            return end();
+            return;
         }
         SynaKodaskilabod(106);
         if (LesaLinu(line, 512) != 0)
-            return end();
+            return;
         ui->txtIHeinum->setText(FaSvid(line, 9));
     }
     g.heinum = ui->txtIHeinum->text();
@@ -526,7 +525,6 @@ void frmStofn2::cmdVista_Click()
         if (korvall::worklists::HubWindow *hub = korvall::worklists::loadedHub())
             hub->txtPLodNafn()->setText(heiti);
     }
-    end();
 }
 
 void frmStofn2::cmdnyttstadfang_Click()

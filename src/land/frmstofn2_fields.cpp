@@ -163,7 +163,7 @@ void frmStofn2::markUserChange()
 
 void frmStofn2::parcelField_Change()
 {
-    gReitBreytt = 1;
+    m_reitBreytt = 1;
     markUserChange();
 }
 
@@ -223,7 +223,7 @@ void frmStofn2::txtSvfnb_Change()
                                  && !ui->labSveitarfelag->text().trimmed().isEmpty());
         ui->txtsveitarfelag->setText(shown);
     }
-    gReitBreytt = 1;
+    m_reitBreytt = 1;
     markUserChange();
 }
 
@@ -253,18 +253,18 @@ void frmStofn2::txtINotk_Change()
         gValidTexti.clear();
         gVidtakandi = PickerTarget();
     }
-    gReitBreytt = 1;
+    m_reitBreytt = 1;
     markUserChange();
 }
 
 void frmStofn2::txtINotk_LostFocus()
 {
     const QString code = ui->txtINotk->text();
-    if (gReitBreytt < 0 || !isNumber(code))
+    if (m_reitBreytt < 0 || !isNumber(code))
         return;
     if (gStofnHamur != 0)
         setLabNotkun(FaNotkunartexta(code.trimmed(), 1));
-    gReitBreytt = -1;
+    m_reitBreytt = -1;
 }
 
 void frmStofn2::butLNotk_Click()

@@ -15,6 +15,8 @@ void frmStofn2::setUpOwners()
 void frmStofn2::loadOwners()
 {
     m_eigendur->hlada();
+    // The owners read: the form's fill is done.
+    m_reitBreytt = 0;
 }
 
 void frmStofn2::recallOwner()

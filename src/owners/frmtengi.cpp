@@ -370,7 +370,6 @@ void frmTengi::Form_Load()
     for (int d = 9; d <= 18; ++d)
         FastSpread->setColHidden(d, true);
 
-    gFaerslaBreytt = 0;
     butTengja->setEnabled(gMaBreytaGognum != 0);
     butTengja->setVisible(Notandarettindi.TENGING_EIGNA != 0);
 }

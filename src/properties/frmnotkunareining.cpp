@@ -111,7 +111,7 @@ void frmNotkunareining::cmdheiti_Click()
     gValidKodi = 0;
     ui->lblheiti->setText(gValidTexti);
     gValidTexti.clear();
-    gFaerslaBreytt = -1;
+    m_faerslaBreytt = -1;
 }
 
 void frmNotkunareining::OKButton_Click()

@@ -33,6 +33,10 @@ public:
     // True after 542 went through (a create then may still lack the new number).
     bool vistad() const { return m_vistad; }
 
+    // The dialog's own change mark (the system's gFaerslaBreytt, one per window): -1
+    // once another name is picked, 0 before. No other window reads or clears it.
+    int faerslaBreytt() const { return m_faerslaBreytt; }
+
     // Fills cobnotk from the code table "NOTKUN" (a blank item first) and selects the
     // item of kodi; false when the table gave no row.
     bool fyllaNotkun(const QString &kodi);
@@ -60,4 +64,5 @@ private:
     QString FyrriNotkun; // the usage code last seen in cobnotk
     bool m_vistad = false;
     bool m_hladinn = false;
+    int m_faerslaBreytt = 0;
 };

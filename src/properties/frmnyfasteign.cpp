@@ -243,7 +243,7 @@ void frmNyFasteign::cmdheiti_Click()
     gValidKodi = 0;
     m_lblheiti->setText(gValidTexti);
     gValidTexti.clear();
-    gFaerslaBreytt = -1;
+    m_faerslaBreytt = -1;
 }
 
 void frmNyFasteign::veljaFlokk()

@@ -28,6 +28,10 @@ public:
     QString FasteignHeinum() const;
     void setFasteignHeinum(const QString &heinum);
 
+    // The dialog's own change mark (the system's gFaerslaBreytt, one per window): -1
+    // once another name is picked, 0 before. No other window reads or clears it.
+    int faerslaBreytt() const { return m_faerslaBreytt; }
+
     QLabel *lbluppruni() const { return m_lbluppruni; }
     QLabel *lblheiti() const { return m_lblheiti; }
     QLabel *lblsveit() const { return m_lblsveit; }
@@ -83,4 +87,5 @@ private:
     bool m_athugunBrast = false;
     bool m_athugar = false;
     bool m_lokast = false; // the dialog is closing
+    int m_faerslaBreytt = 0;
 };

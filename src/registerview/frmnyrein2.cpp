@@ -103,7 +103,7 @@ frmNyRein2::frmNyRein2(QWidget *parent)
     connect(c.sprEignir, &SpreadGrid::dblClick, this, &frmNyRein2::sprEignir_DblClick);
     connect(c.sprEignir, &SpreadGrid::keyPress, this, &frmNyRein2::sprEignir_KeyPress);
     connect(c.sprEignir, &SpreadGrid::gotFocus, this, &frmNyRein2::sprEignir_GotFocus);
-    connect(c.sprAth, &SpreadGrid::change, this, [](int col, int) { gFaerslaBreytt = col; });
+    connect(c.sprAth, &SpreadGrid::change, this, [this](int col, int) { m_faerslaBreytt = col; });
     connect(c.sprAth, &SpreadGrid::leaveCell, this, &frmNyRein2::sprAth_LeaveCell);
     connect(c.sprAth, &SpreadGrid::advance, this, &frmNyRein2::sprAth_Advance);
     connect(c.sprAth, &SpreadGrid::keyDown, this, &frmNyRein2::sprAth_KeyDown);
@@ -114,12 +114,12 @@ frmNyRein2::frmNyRein2(QWidget *parent)
     for (QComboBox *listi : lysing->findChildren<QComboBox *>()) {
         if (listi->objectName() == QLatin1String("cmbmBstig"))
             continue;
-        connect(listi, &QComboBox::currentIndexChanged, this, [] { gFaerslaBreytt = -1; });
+        connect(listi, &QComboBox::currentIndexChanged, this, [this] { m_faerslaBreytt = -1; });
         listi->installEventFilter(this);
     }
     for (QLineEdit *reitur : lysing->findChildren<QLineEdit *>()) {
         if (reitur->objectName().startsWith(QLatin1String("txt")))
-            connect(reitur, &QLineEdit::textChanged, this, [] { gFaerslaBreytt = -1; });
+            connect(reitur, &QLineEdit::textChanged, this, [this] { m_faerslaBreytt = -1; });
         reitur->installEventFilter(this);
     }
     for (QLabel *l : c.Label1)
@@ -173,7 +173,7 @@ void frmNyRein2::Form_Load()
 
     laesa();
     bt::stillaRettindi(c);
-    gFaerslaBreytt = 0;
+    m_faerslaBreytt = 0;
 }
 
 void frmNyRein2::laesa()
@@ -392,7 +392,7 @@ void frmNyRein2::tabEin_Click(int tab)
 void frmNyRein2::tabBygg_Click(int tab)
 {
     if (tab == 0) {
-        if (gFaerslaBreytt == 0) {
+        if (m_faerslaBreytt == 0) {
             LFFaMannvirki(landnr(), mhlnr(), false);
             c.sprMannv->setFocus(Qt::OtherFocusReason);
         } else {
@@ -400,9 +400,9 @@ void frmNyRein2::tabBygg_Click(int tab)
         }
         setjaFyrirsogn(QStringLiteral(" Matshluti - mannvirki,"));
     } else if (tab == 1) {
-        if (gFaerslaBreytt == 0) {
+        if (m_faerslaBreytt == 0) {
             LFFaByggLys(landnr(), mhlnr(), false);
-            gFaerslaBreytt = 0;
+            m_faerslaBreytt = 0;
         }
         if (gMaBreytaGognum != 0)
             c.cmbAfst->setFocus(Qt::OtherFocusReason);
@@ -541,7 +541,7 @@ void frmNyRein2::veljaIEignum()
             return;
         g->setActiveCell(bt::EignCol::Heinum, row);
         gVidtakandi = PickerTarget::cell(g, bt::EignCol::Heinum, row);
-        gFaerslaBreytt = 0;
+        m_faerslaBreytt = 0;
         Upptekinn u(m_eignirUpptekinn);
         frmLHeiti picker(this);
         VeljaHeitiLandeignar(picker.lstHeiti(), landnr());
@@ -550,7 +550,7 @@ void frmNyRein2::veljaIEignum()
         const int tala = g->text(bt::EignCol::Notk, row).trimmed().toInt(&ok);
         g->setActiveCell(bt::EignCol::Notk, row);
         gVidtakandi = PickerTarget::cell(g, bt::EignCol::Notk, row);
-        gFaerslaBreytt = 0;
+        m_faerslaBreytt = 0;
         Upptekinn u(m_eignirUpptekinn);
         frmNotk picker(this);
         SaekjaNotkunarlista(picker.lstNotk(), ok ? tala : 200, 999, 0);
@@ -566,7 +566,7 @@ void frmNyRein2::sprEignir_GotFocus()
 {
     if (m_eignirUpptekinn || !m_eignirVal || gValidKodi == 0)
         return;
-    gFaerslaBreytt = c.sprEignir->activeCol();
+    m_faerslaBreytt = c.sprEignir->activeCol();
     gValidKodi = 0;
     gValidTexti.clear();
     gVidtakandi = PickerTarget();
@@ -574,16 +574,16 @@ void frmNyRein2::sprEignir_GotFocus()
 
 void frmNyRein2::sprAth_LeaveCell(int col, int row, int, int, bool *)
 {
-    if (gFaerslaBreytt != 0 && gFaerslaBreytt == col)
+    if (m_faerslaBreytt != 0 && m_faerslaBreytt == col)
         c.sprAth->setForeColor(col, row, korvall::standardColor(12));
-    if (gFaerslaBreytt != 0 && !c.sprAth->text(bt::AthCol::Texti, row).trimmed().isEmpty())
-        gFaerslaBreytt = 0;
+    if (m_faerslaBreytt != 0 && !c.sprAth->text(bt::AthCol::Texti, row).trimmed().isEmpty())
+        m_faerslaBreytt = 0;
 }
 
 void frmNyRein2::sprAth_Advance(bool forward)
 {
     SpreadGrid *g = c.sprAth;
-    if (!forward || gFaerslaBreytt == 0 || g->activeRow() != g->maxRows())
+    if (!forward || m_faerslaBreytt == 0 || g->activeRow() != g->maxRows())
         return;
     bool halda = false;
     sprAth_LeaveCell(g->activeCol(), g->activeRow(), 1, g->maxRows() + 1, &halda);

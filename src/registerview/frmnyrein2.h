@@ -56,6 +56,10 @@ public:
     // "Skrifa skráningu": the register's table into a new copy of the workbook.
     void cmdSkrifaExcel_Click();
 
+    // The view's own change mark (the system's gFaerslaBreytt, one per window): what
+    // its loaders and locked fields mark, never the building table's.
+    int faerslaBreytt() const { return m_faerslaBreytt; }
+
     // What "Byggingsaga" of the main window's menu reads: the whole part.
     korvall::main::BuildingHistoryKeys buildingHistoryKeys() const override;
 
@@ -131,6 +135,7 @@ private:
     // picker's globals this grid's. One another window's picker left there would mark
     // a change nobody made.
     bool m_eignirVal = false;
+    int m_faerslaBreytt = 0;
 };
 
 // Registers the door frmNyRein2.

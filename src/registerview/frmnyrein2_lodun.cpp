@@ -124,7 +124,7 @@ int16_t frmNyRein2::LFFaSamSum(const QString &lnr, const QString &mnr)
 int16_t frmNyRein2::LFFaMatseiningar(const QString &lnr, const QString &mnr, bool)
 {
     SpreadGrid *grid = c.sprEignir;
-    gFaerslaBreytt = 0;
+    m_faerslaBreytt = 0;
     // Emptied, colours black again, before the request: a refused one leaves it so.
     grid->gridModel()->takeRows();
     if (SendaBeidni(bt::LISTA_MATSEININGAR_MHL, bt::tofluLykill(lnr, mnr), gListaflagg) != 0)

@@ -144,7 +144,7 @@ void FastMynd::Form_Load()
 {
     MidjaGlugga(this);
     vl::undirbuaEinSpread(ui->EinSpread);
-    gFaerslaBreytt = 0;
+    m_faerslaBreytt = 0;
 }
 
 void FastMynd::Form_Activate()
@@ -299,7 +299,7 @@ void FastMynd::Form_Unload()
     m_afhlodid = true;
     Eini::sleppa(this);
     korvall::activateIfShown(qobject_cast<QMdiSubWindow *>(m_opnari.data()));
-    if (gFaerslaBreytt == 0)
+    if (m_faerslaBreytt == 0)
         return;
     const QString mhl = ui->fpMMhl->text();
     const QString caption = windowTitle();
@@ -388,7 +388,7 @@ bool FastMynd::vista()
         tokst = UppfaeraMatseiningu(s) == 0;
     }
     // A refusal keeps what was typed; the opener is reloaded at close all the same.
-    gFaerslaBreytt = -1;
+    m_faerslaBreytt = -1;
     return tokst;
 }
 
@@ -408,7 +408,7 @@ void FastMynd::EheitiCMD_Click()
     gValidKodi = 0;
     ui->HeTexti->setText(gValidTexti);
     gValidTexti.clear();
-    gFaerslaBreytt = -1;
+    m_faerslaBreytt = -1;
 }
 
 void FastMynd::notkunVelja()
@@ -437,7 +437,7 @@ void FastMynd::DelFasteCMD_Click()
 {
     if (SynaSkilabod(QStringLiteral("Eyða matseiningu"), 36) != kMyndYes)
         return;
-    gFaerslaBreytt = -1;
+    m_faerslaBreytt = -1;
     auto *dialog = new frmEydaFast;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setjaEiningu({ui->FnrTexti->text().trimmed(), ui->Landnr->property("tag").toString(),

@@ -48,6 +48,12 @@ public:
     // The opener's tag, which picks the window reloaded at close.
     QString kallari() const { return m_kallari; }
 
+    // The window's own change mark (the system's gFaerslaBreytt, one per window): -1
+    // something was saved, picked or deleted here, so that closing reloads the opener;
+    // 0 nothing. No other window reads or clears it.
+    int faerslaBreytt() const { return m_faerslaBreytt; }
+    void setFaerslaBreytt(int merki) { m_faerslaBreytt = merki; }
+
     void OkCMD_Click();
     void HaettaCMD_Click();
     void EheitiCMD_Click();
@@ -79,6 +85,7 @@ private:
     QString m_kallari;
     bool m_malar = false; // filling: the change handlers stay quiet
     bool m_afhlodid = false;
+    int m_faerslaBreytt = 0;
     // The workspace window active when this one opened (the hub, say): it is made the
     // active one again before this closes, so the workspace does not pick another
     // (a search window would close the hub and leave the working database).

@@ -134,7 +134,6 @@ bool frmEydaMhl::EydaMatshluta(const QString &mhlnr, const QString &landnr)
 
 void frmEydaMhl::cmdEyda_Click()
 {
-    gFaerslaBreytt = -1;
     const QList<QTreeWidgetItem *> valdar = ui->lstEignir->selectedItems();
     if (valdar.isEmpty())
         return;

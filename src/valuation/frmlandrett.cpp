@@ -309,7 +309,6 @@ void frmLandRett::merkjaBreytt()
 void frmLandRett::setjaBreytt(bool breytt)
 {
     m_breytt = breytt;
-    gFaerslaBreytt = breytt ? -1 : 0;
 }
 
 QString frmLandRett::landnr() const
@@ -366,7 +365,7 @@ bool frmLandRett::maLoka()
 {
     // Only what the save button may send is offered for saving; saved, the window
     // stays open.
-    if (gMaBreytaGognum != 0 && (m_breytt || gFaerslaBreytt == -1) && ui->butSam->isEnabled()
+    if (gMaBreytaGognum != 0 && m_breytt && ui->butSam->isEnabled()
         && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kLandRettYes) {
         vista();
         return false;

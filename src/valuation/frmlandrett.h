@@ -24,9 +24,10 @@ class frmLandRett : public QWidget
 {
     Q_OBJECT
 public:
-    // The window's own change mark (and the open edit window's, gFaerslaBreytt): a load
-    // of another window that clears the shared one leaves this one's change standing.
+    // The window's own change mark (the system's gFaerslaBreytt, one per window): no
+    // other window's load or activation clears it. -1 changed, 0 not.
     void setjaBreytt(bool breytt);
+    int faerslaBreytt() const { return m_breytt ? -1 : 0; }
     // The window, loaded (placed, its unit list filled) when it is not.
     static frmLandRett *instance();
     // The loaded window, or null.

@@ -59,7 +59,6 @@ void frmSBygg::butBreyta_Click()
         if (vl::beinKallMedSkilabodum(m_vistunarkodi, vl::mannvirkisfaersla(m_faersla, gNotandanr))
             == vl::Beinkall::Tokst) {
             SynaKodaskilabod(106);
-            gFaerslaBreytt = 0;
             if (m_vistunarkodi == NYSKRA_BYGGINGARHLUTA)
                 m_vistunarkodi = UPPFAERA_BYGGINGARHLUTA;
         }

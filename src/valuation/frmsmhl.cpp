@@ -126,7 +126,8 @@ frmSMhl *stofnaMatshluta(const QString &landnr, const korvall::Payload &lykill)
     SynaMatshlutaStofn();
     korvall::setWindowParcel(frmSMhl::loaded(), landnr);
     // A new part is changed from the start, so that closing it asks to save it.
-    gFaerslaBreytt = -1;
+    if (frmSMhl *w = frmSMhl::loaded())
+        w->setFaerslaBreytt(-1);
     return frmSMhl::loaded();
 }
 
@@ -149,8 +150,11 @@ QWidget *OpnaMatshluta(const QString &landnr, const QString &mhlnr, int hamur)
             shown = frmSMhl::loaded();
             // The window works on this part of this parcel until another is opened in it.
             korvall::setWindowParcel(shown, landnr);
+            // What the window shows is the part as read: nothing of it is pending. A
+            // read into the record alone (no window) leaves the window's mark alone.
+            if (frmSMhl *w = frmSMhl::loaded())
+                w->setFaerslaBreytt(0);
         }
-        gFaerslaBreytt = 0;
         return shown;
     }
     if (!gluggi || leadingNumber(gSvarstada.Villukodi()) != 100)
@@ -272,7 +276,7 @@ void frmSMhl::Form_Load()
     ui->datDags->setDateSign(gDateSign.isEmpty() ? QLatin1Char('.') : gDateSign.at(0));
     stillaMatshlutanumer();
     stillaHnappa();
-    gFaerslaBreytt = 0;
+    m_faerslaBreytt = 0;
     ui->frGjaldtaka->setEnabled(Notandarettindi.GJALDTAKA != 0);
     m_upphaf.geyma(this);
     FelaStundaglas();
@@ -343,7 +347,7 @@ void frmSMhl::changeEvent(QEvent *event)
 
 void frmSMhl::merkjaBreytt()
 {
-    gFaerslaBreytt = -1;
+    m_faerslaBreytt = -1;
 }
 
 void frmSMhl::skiptaGerdNotkun(bool notkun)
@@ -876,7 +880,7 @@ bool frmSMhl::vista()
     birtaStofn();
     stillaMatshlutanumer();
     SynaKodaskilabod(106);
-    gFaerslaBreytt = 0;
+    m_faerslaBreytt = 0;
     if (gjaldtakaVirk()) {
         if (!ui->frGjaldtaka->decided()) {
             SynaSkilabod(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
@@ -905,7 +909,7 @@ bool frmSMhl::maLoka()
         SynaSkilabod(QStringLiteral("Það á eftir að taka afstöðu til gjaldtöku"), 0);
         return false;
     }
-    if (gMaBreytaGognum != 0 && gFaerslaBreytt == -1
+    if (gMaBreytaGognum != 0 && m_faerslaBreytt == -1
         && SynaSkilabod(QStringLiteral("Færslu hefur verið breytt, geyma breytingar ?"), 36) == kSMhlYes) {
         // A save stopped or refused keeps the window open with the user's edits.
         return vista();

@@ -56,6 +56,12 @@ public:
     // The save text of the controls as they stand (558 and 559).
     void SmidaVistunartexta(korvall::Payload &texti) const;
 
+    // The window's own change mark (the system's gFaerslaBreytt, one per window): -1
+    // the record changed since it was read or saved, 0 nothing pending. No other
+    // window reads or clears it.
+    int faerslaBreytt() const { return m_faerslaBreytt; }
+    void setFaerslaBreytt(int merki) { m_faerslaBreytt = merki; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -113,6 +119,7 @@ private:
     bool m_malar = false;        // painting: the change handlers only mark the change
     bool m_skrifar = false;      // a handler is writing into its own field
     bool m_afhlodid = false;
+    int m_faerslaBreytt = 0;
     // The usage field's own picker was opened and its pick not yet ended: only then is
     // a pick in the picker's globals this field's. One another window's picker left
     // there (the class picker leaves gValidKodi at 1) would become the part's usage.

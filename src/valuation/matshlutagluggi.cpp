@@ -80,7 +80,6 @@ void MatshlutaGluggi::merkjaBreytt()
 void MatshlutaGluggi::setjaBreytt(bool breytt)
 {
     m_breytt = breytt;
-    gFaerslaBreytt = breytt ? -1 : 0;
 }
 
 void MatshlutaGluggi::geymaReit()
@@ -148,7 +147,7 @@ void MatshlutaGluggi::butTilbaka_Click()
 bool MatshlutaGluggi::maLoka()
 {
     geymaReit();
-    if (gMaBreytaGognum != 0 && (m_breytt || gFaerslaBreytt == -1)
+    if (gMaBreytaGognum != 0 && m_breytt
         && SynaSkilabod(QStringLiteral("Færslu breytt, geyma breytingar ?"), 36) == kYes) {
         // A save that fails leaves the window open with what the user typed.
         return vista();

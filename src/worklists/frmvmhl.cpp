@@ -284,7 +284,6 @@ QString frmVMhl::byggd() const
 
 void frmVMhl::Form_Load()
 {
-    gFaerslaBreytt = 0;
     // The link's database is its owner's (databaseowner.h): a hub opened while another
     // window holds the working database reads the register by its own mode.
     Stadfest = false;
@@ -563,7 +562,6 @@ void frmVMhl::hlada(const QString &landnr, int mode, bool notTaken, bool breyta)
         show();
         activateWindow();
     }
-    gReitBreytt = 0;
     m_fyllist = false;
 }
 
@@ -572,7 +570,6 @@ void frmVMhl::lesaMatshluta()
     using namespace korvall::worklists;
     SpreadGrid *grid = ui->sprVMhl;
     grid->setRedraw(false);
-    gReitBreytt = -1;
     QString line;
     int length = 512;
     while (LesaLinu(line, length) == 0) {
@@ -617,7 +614,6 @@ void frmVMhl::sprVMhl_Change(int col, int row)
         return;
     m_breyttRod = row;
     m_breyttDalkur = col;
-    gFaerslaBreytt = col;
 }
 
 void frmVMhl::sprVMhl_LeaveCell(int col, int leftRow, int, int newRow)
@@ -632,8 +628,6 @@ void frmVMhl::sprVMhl_LeaveCell(int col, int leftRow, int, int newRow)
     if (newRow == row)
         return;
     m_breyttRod = 0;
-    if (gFaerslaBreytt == m_breyttDalkur)
-        gFaerslaBreytt = 0;
     const QString mhlnr = grid->text(HubCol::Mhlnr, row);
     // A row without a part is never saved.
     if (mhlnr.trimmed().isEmpty())
@@ -787,7 +781,6 @@ void frmVMhl::setjaMaBreyta()
 
 void frmVMhl::skraHluta(bool rettur)
 {
-    gFaerslaBreytt = 0;
     SetjaStundaglas(this);
     SpreadGrid *grid = ui->sprVMhl;
     const int row = grid->activeRow();
@@ -874,7 +867,6 @@ void frmVMhl::butStofnhl_Click()
         // The form's member: its fee decision is already registered.
         form->setProperty("BuidAdVista", true);
     }
-    gFaerslaBreytt = 0;
 }
 
 void frmVMhl::butSMat_Click()

@@ -70,6 +70,10 @@ public:
     int malsnr() const override { return m_eign.malsnr; }
     void takaVidMali(int malsnr) override;
 
+    // The hub's own change mark (the system's gFaerslaBreytt, one per window): the
+    // column of the division number typed in the row not yet left, 0 none.
+    int faerslaBreytt() const { return m_breyttRod != 0 ? m_breyttDalkur : 0; }
+
     // -- Controls by their system names.
     korvall::SpreadGrid *sprVMhl() const override;
     korvall::MaskedEdit *txtPStadgr() const override;
@@ -160,15 +164,13 @@ private:
     std::unique_ptr<Ui::frmVMhl> ui;
     bool m_unloaded = false;
     bool m_vinnuhamur = false;
-    // birta is filling the grid. The grid's change event asks this, not the shared
-    // field mark gReitBreytt: the parcel form leaves that at -1 when it closes unchanged,
-    // and the user's division numbers typed after it would never be saved.
+    // birta is filling the grid. The grid's change event asks this: the parcel form's
+    // field mark (gReitBreytt) is the form's own.
     bool m_fyllist = false;
     // The cell whose division number the user typed and the hub has not saved yet, row
     // 0 none. Only the grid's change event (the user's edit) sets it; a load drops it.
-    // Leaving the row saves by this, never by the shared mark gFaerslaBreytt: the part
-    // windows leave that at -1 when they close unsaved and reload the hub, and a row
-    // nobody typed in would be written.
+    // Leaving the row saves by this, the hub's own change mark (gFaerslaBreytt): the
+    // part windows' marks are theirs, and a row nobody typed in here is never written.
     int m_breyttRod = 0;
     int m_breyttDalkur = 0;
     // What the register said about the parcel shown, dropped when another one loads.

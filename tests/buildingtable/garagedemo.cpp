@@ -57,7 +57,6 @@ void GarageTableDemo::TearDown()
     korvall::setMainWindowHooks(nullptr);
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gFaerslaBreytt = 0;
     korvall::test::setShared(gGagnagrunnur, 0);
     boxes.reset();
     SkrifaStodulinu(QString());

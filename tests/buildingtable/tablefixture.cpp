@@ -78,7 +78,6 @@ void BuildingTable::TearDown()
     korvall::setMainWindowHooks(nullptr);
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gFaerslaBreytt = 0;
     gBirtLandnr.clear();
     boxLoop.reset();
     boxes.reset();

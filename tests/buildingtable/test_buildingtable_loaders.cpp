@@ -214,9 +214,9 @@ TEST_F(BuildingTableLoaders, OwnershipPartsListTheStoredUnitsAndOpenTheTaxClassO
     // A field "0" after the first ";" of the line opens the tax class of that row.
     const QString b = "2301402\t01\t0102\t5000102;0;\tSandvellir 1b\t330\tBílskúr\t\tF2301402\t\t1\t30\tm²\t80\t37.5\t2";
     next(249, {a, b});
-    gFaerslaBreytt = 3;
+    frmNyRein::loaded()->setFaerslaBreytt(3);
     w->FaMatseiningar(kLandnr, "01", false);
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
     EXPECT_EQ(g->maxRows(), 2);
     EXPECT_EQ(rows(g, 1, 3), (QStringList{"2301401|01|0101", "2301402|01|0102"}));
     EXPECT_EQ(g->text(12, 1) + '|' + g->text(15, 1), "95,5|62,5000");

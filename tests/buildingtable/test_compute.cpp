@@ -109,7 +109,6 @@ protected:
         server.rules(QStringLiteral("when 315\nreply 1;x;\nwhen 109\n"));
         server.clearLog();
         boxes->clear();
-        gFaerslaBreytt = 0;
     }
     // The table opened, the log and the status line cleared.
     frmNyRein *opna()

@@ -98,6 +98,33 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         settle();
     }
+    // The computation's requests answered with nothing to compute.
+    void serveComputation()
+    {
+        serve(512, {});
+        serve(513, {});
+        serve(514, {});
+        serve(249, {});
+        serve(622, {});
+        server.on(616, kLysLykill).prefix();
+    }
+    // The table opened afresh on its description and "3" typed into "Íbúðir", the
+    // focus left in the field; the log and the boxes cleared. The window, or null.
+    frmNyRein *typedDwellings()
+    {
+        frmNyRein::unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmNyRein *w = openDescription();
+        if (!w)
+            return nullptr;
+        field<QLineEdit>("txtIFjib")->clear();
+        type(field("txtIFjib"), QStringLiteral("3"));
+        if (!korvall::test::waitForTheQueue())
+            return nullptr;
+        server.clearLog();
+        boxes->clear();
+        return w;
+    }
     QString focused() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -150,7 +177,7 @@ TEST_F(BuildingTableDescription, ConfirmingSendsTheTwentyTwoFieldsAfterItsChecks
         QList<int> answers;    // to the boxes, in turn
         QStringList boxTexts;
         QString sent;          // the 418 request, or none
-        int marker;            // gFaerslaBreytt after
+        int marker;            // the window's change mark after
         const char *status;
     } cases[] = {
         {"as loaded", 2, "2020", {}, {}, saved, 0, "Færsla uppfærð"},
@@ -166,7 +193,7 @@ TEST_F(BuildingTableDescription, ConfirmingSendsTheTwentyTwoFieldsAfterItsChecks
         SCOPED_TRACE(c.name);
         field<QComboBox>("cmbBstig")->setCurrentIndex(c.stage);
         field<MaskedEdit>("txtPByggar")->setFieldText(c.year);
-        gFaerslaBreytt = -1;
+        frmNyRein::loaded()->setFaerslaBreytt(-1);
         server.clearLog();
         boxes->clear();
         SkrifaStodulinu(QString());
@@ -176,7 +203,7 @@ TEST_F(BuildingTableDescription, ConfirmingSendsTheTwentyTwoFieldsAfterItsChecks
         settle();
         EXPECT_EQ(boxes->texts(), c.boxTexts);
         EXPECT_EQ(sent({418}), c.sent.isEmpty() ? QStringList() : QStringList{c.sent});
-        EXPECT_EQ(gFaerslaBreytt, c.marker);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), c.marker);
         EXPECT_EQ(korvall::statusLineText(), QString::fromUtf8(c.status));
     }
     // The year refused: the focus is on it.
@@ -189,11 +216,11 @@ TEST_F(BuildingTableDescription, ARefusedDescriptionSaysSoAndCountsAsDone)
     server.on(418, kLysLykill).prefix().sql(-803);
     frmNyRein *w = openDescription();
     ASSERT_NE(w, nullptr);
-    gFaerslaBreytt = -1;
+    frmNyRein::loaded()->setFaerslaBreytt(-1);
     QTest::mouseClick(w->butMannv(), Qt::LeftButton);
     EXPECT_EQ(sent({418}), QStringList{"418\t0\t" + kLysLykill + kFaersla});
     EXPECT_EQ(korvall::statusLineText(), "Villa: skrá lýsingu");
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
 }
 
 TEST_F(BuildingTableDescription, LeavingTheTabStripWithChangesAsksToSaveThem)
@@ -225,7 +252,7 @@ TEST_F(BuildingTableDescription, LeavingTheTabStripWithChangesAsksToSaveThem)
             field<QLineEdit>(c.typedInto)->clear();
             type(field(c.typedInto), QString::fromLatin1(c.typed));
         } else {
-            gFaerslaBreytt = -1;
+            frmNyRein::loaded()->setFaerslaBreytt(-1);
         }
         if (c.answer)
             boxes->answer(c.answer);
@@ -246,7 +273,7 @@ TEST_F(BuildingTableDescription, LeavingTheTabStripWithChangesAsksToSaveThem)
             EXPECT_EQ(field<QLineEdit>(c.typedInto)->text(), QString::fromLatin1(c.typed));
             const QString typed = "418\t0\t" + kLysLykill + QString(kFaersla).replace(";2;0;1;1;2;", ";2;0;1;3;2;");
             EXPECT_EQ(sent({418, 619, 252}), c.answer == 6 ? QStringList{typed} : QStringList());
-            EXPECT_EQ(gFaerslaBreytt, 0);
+            EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
             // Picked again, the structures reload without a question.
             server.clearLog();
             click(w->tabBygg(), 0);
@@ -305,7 +332,7 @@ TEST_F(BuildingTableDescription, EnterWalksTheFieldsAndMarksNothing)
                                  "cmbUpph_k", "cmbFrav", "txtIFjhaed", "txtIFjkjal", "txtIFjser", "txtIFjib",
                                  "cmbBstig", "datBdags", "txtPByggar", "txtILyftur", "cmbAfst"}));
     // Walking through changes nothing: the stage's date and the year stay.
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
     EXPECT_EQ(field<DateEdit>("datBdags")->text(), "01.08.2020");
     EXPECT_EQ(field<MaskedEdit>("txtPByggar")->displayedText(), "2020");
     EXPECT_EQ(sent(), QStringList());
@@ -336,7 +363,7 @@ TEST_F(BuildingTableDescription, ChangingTheStageGivesItsDateAndYear)
         field<QComboBox>("cmbBstig")->setCurrentIndex(c.from);
         field<MaskedEdit>("txtPByggar")->setFieldText(c.year);
         field<DateEdit>("datBdags")->setText(QStringLiteral("01.08.2020"));
-        gFaerslaBreytt = 0;
+        frmNyRein::loaded()->setFaerslaBreytt(0);
         field("cmbBstig")->setFocus(Qt::MouseFocusReason);
         if (c.key)
             QTest::keyClick(field("cmbBstig"), Qt::Key(c.key));
@@ -344,7 +371,7 @@ TEST_F(BuildingTableDescription, ChangingTheStageGivesItsDateAndYear)
         EXPECT_EQ(focused(), "datBdags");
         EXPECT_EQ(field<DateEdit>("datBdags")->text(), c.date);
         EXPECT_EQ(field<MaskedEdit>("txtPByggar")->displayedText(), c.yearAfter);
-        EXPECT_EQ(gFaerslaBreytt, c.key ? -1 : 0);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), c.key ? -1 : 0);
     }
 }
 
@@ -364,7 +391,7 @@ TEST_F(BuildingTableDescription, TheStageDateIsCompletedWhenAChangeIsPending)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        gFaerslaBreytt = 0;
+        frmNyRein::loaded()->setFaerslaBreytt(0);
         if (c.changed)
             type(field("txtILyftur"), QStringLiteral("1"));
         auto *dags = field<DateEdit>("datBdags");
@@ -431,11 +458,12 @@ TEST_F(BuildingTableDescription, TheTableDateMustBeADateNotAfterTodayAndIsSavedW
             EXPECT_TRUE(saved[0].endsWith(';' + idag() + ";5;")) << saved[0].toStdString();
         }
     }
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
 }
 
 // A tab page hidden with the focus in it passes the focus through the window's first
-// field, the table date: that is no visit of the user's, to check or to save.
+// field, the table date: that is no visit of the user's, to check or to save. The
+// description typed is asked about as its page is left, and that is the only box.
 TEST_F(BuildingTableDescription, TheFocusPassingThroughTheTableDateChecksAndSavesNothing)
 {
     server.on(713, kLysLykill).prefix();
@@ -448,7 +476,7 @@ TEST_F(BuildingTableDescription, TheFocusPassingThroughTheTableDateChecksAndSave
     click(w->tabLysing(), 1);
     click(w->tabLysing(), 3);
     EXPECT_EQ(sent({713}), QStringList());
-    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    EXPECT_EQ(boxes->texts(), QStringList{"Færslu breytt, geyma breytingar ?"});
     EXPECT_EQ(focused(), "sprSumir");
 }
 
@@ -459,7 +487,7 @@ TEST_F(BuildingTableDescription, WithoutTheRightTheTableDateSavesNothing)
     ASSERT_NE(w, nullptr);
     server.on(713, kLysLykill).prefix();
     // A grid change pending: leaving the date does not save it.
-    gFaerslaBreytt = 3;
+    frmNyRein::loaded()->setFaerslaBreytt(3);
     w->datSkranDags()->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(w->datSkranDags(), QStringLiteral("01"));
     field("cmbAfst")->setFocus(Qt::TabFocusReason);
@@ -528,12 +556,7 @@ TEST_F(BuildingTableDescription, TheDemoGaragesDescriptionIsStored)
 TEST_F(BuildingTableDescription, ComputingOverATypedDescriptionAsksFirst)
 {
     server.on(418, kLysLykill).prefix();
-    serve(512, {});
-    serve(513, {});
-    serve(514, {});
-    serve(249, {});
-    serve(622, {});
-    server.on(616, kLysLykill).prefix();
+    serveComputation();
     enum class Road { Click, AltR, TabThenClick };
     const struct
     {
@@ -551,7 +574,7 @@ TEST_F(BuildingTableDescription, ComputingOverATypedDescriptionAsksFirst)
         ASSERT_NE(w, nullptr);
         field<QLineEdit>("txtIFjib")->clear();
         type(field("txtIFjib"), QStringLiteral("3"));
-        ASSERT_EQ(gFaerslaBreytt, -1);
+        ASSERT_EQ(frmNyRein::loaded()->faerslaBreytt(), -1);
         boxes->answer(6);
         if (c.road == Road::TabThenClick)
             click(w->tabLysing(), 1);
@@ -579,5 +602,86 @@ TEST_F(BuildingTableDescription, ComputingOverATypedDescriptionAsksFirst)
         settle();
         EXPECT_EQ(boxes->texts().filter("Færslu breytt"), QStringList());
         EXPECT_EQ(sent({418}), QStringList{typed});
+    }
+}
+
+// "Íbúðir" typed with the focus in it, then the tab "&Hæðir" by a click or by Alt+H
+// through the window system: the description's page is left, so the question comes at
+// the tab, before anything else goes out; "&Já" stores the typed value (418), "&Nei"
+// stores nothing, and either way the floors are shown and "Til &baka" asks no more.
+TEST_F(BuildingTableDescription, TheFloorsTabTakenFromATypedDescriptionAsks)
+{
+    server.on(418, kLysLykill).prefix();
+    serve(253, {QStringLiteral("\tMatshluti\t300\t800")});
+    const QString typed = "418\t0\t" + kLysLykill + QString(kFaersla).replace(";2;0;1;1;2;", ";2;0;1;3;2;");
+    for (const bool byKey : {false, true}) {
+        for (const int answer : {6, 7}) {
+            SCOPED_TRACE(byKey ? "Alt+H" : "a click on \"Hæðir\"");
+            SCOPED_TRACE(answer);
+            frmNyRein *w = typedDwellings();
+            ASSERT_NE(w, nullptr);
+            boxes->answer(answer);
+            if (byKey)
+                korvall::test::windowAltKey(w, Qt::Key_H);
+            else
+                korvall::test::windowClickTab(w->tabLysing()->tabBar(), 1);
+            ASSERT_TRUE(korvall::test::waitForTheQueue());
+            settle();
+            EXPECT_EQ(boxes->texts(), QStringList{"Færslu breytt, geyma breytingar ?"});
+            EXPECT_EQ(sent({418}), answer == 6 ? QStringList{typed} : QStringList());
+            EXPECT_EQ(w->tabLysing()->currentIndex(), 1);
+            EXPECT_EQ(sent({253}).size(), 1);
+
+            boxes->clear();
+            server.clearLog();
+            QTest::mouseClick(w->Command2(), Qt::LeftButton);
+            settle();
+            EXPECT_EQ(boxes->texts(), QStringList());
+            EXPECT_EQ(sent({418}), QStringList());
+        }
+    }
+}
+
+// After the description's question, answered "&Já" or "&Nei", the press that raised it
+// goes on, by a click as by its access key: "&Reikna" computes, "Til &baka" closes
+// the table.
+TEST_F(BuildingTableDescription, ThePressThatRaisedTheQuestionGoesOnAfterIt)
+{
+    server.on(418, kLysLykill).prefix();
+    serveComputation();
+    const struct
+    {
+        const char *name;
+        bool reikna;
+        bool byKey;
+    } presses[] = {{"Reikna clicked", true, false},
+                   {"Alt+R", true, true},
+                   {"Til baka clicked", false, false},
+                   {"Alt+B", false, true}};
+    for (const auto &p : presses) {
+        for (const int answer : {6, 7}) {
+            SCOPED_TRACE(p.name);
+            SCOPED_TRACE(answer);
+            hubReloads.clear();
+            frmNyRein *w = typedDwellings();
+            ASSERT_NE(w, nullptr);
+            boxes->answer(answer);
+            QPushButton *button = p.reikna ? w->Command3() : w->Command2();
+            if (p.byKey)
+                korvall::test::windowAltKey(w, p.reikna ? Qt::Key_R : Qt::Key_B);
+            else
+                korvall::test::windowClick(button);
+            ASSERT_TRUE(korvall::test::waitForTheQueue());
+            settle();
+            EXPECT_EQ(boxes->texts().filter("Færslu breytt"), QStringList{"Færslu breytt, geyma breytingar ?"});
+            EXPECT_EQ(sent({418}).size(), answer == 6 ? 1 : 0);
+            if (p.reikna) {
+                EXPECT_EQ(sent({512}).size(), 1);
+            } else {
+                EXPECT_EQ(hubReloads.size(), 1);
+                frmNyRein *now = frmNyRein::loaded();
+                EXPECT_FALSE(now && now->isVisible());
+            }
+        }
     }
 }

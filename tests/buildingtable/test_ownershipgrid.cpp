@@ -192,7 +192,7 @@ TEST_F(BuildingTableOwnership, ARowLeftIsStoredOnlyWhenItMayBeAndBlackOnlyWhenSt
         }
         EXPECT_EQ(litur(c.col, c.row), c.colour);
         EXPECT_EQ(bendill(), c.cursor);
-        EXPECT_EQ(gFaerslaBreytt, c.marker);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), c.marker);
         if (c.shows) {
             EXPECT_EQ(c.shows(g), c.expected);
         }
@@ -216,7 +216,7 @@ TEST_F(BuildingTableOwnership, ARowStoredByCodeIsCheckedAsTheUsersLeaving)
     } cases[] = {{1, {sent616("1"), "249\t40\t" + kEignLykill}, ""}, {3, {}, "Ólöglegt matsnúmer"}};
     for (const auto &c : cases) {
         endurhlada();
-        gFaerslaBreytt = 1;
+        frmNyRein::loaded()->setFaerslaBreytt(1);
         bool cancel = false;
         w->sprEignir_LeaveCell(1, c.row, 1, c.row + 1, &cancel);
         EXPECT_EQ(sent({616, 249}), c.sent) << c.row;
@@ -224,7 +224,7 @@ TEST_F(BuildingTableOwnership, ARowStoredByCodeIsCheckedAsTheUsersLeaving)
             EXPECT_EQ(korvall::statusLineText(), c.status);
         }
         EXPECT_FALSE(cancel);
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
         EXPECT_EQ(boxes->texts(), c.sent.isEmpty() ? QStringList{}
                                                    : QStringList{"Ekki leyfilegt að breyta heiti á undireignum!"});
     }
@@ -334,7 +334,7 @@ TEST_F(BuildingTableOwnership, PickersFillTheUsageAndTheName)
         EXPECT_EQ(notkun.shown() + heiti.shown(), 1);
         EXPECT_EQ(sent({170, 648}), c.asked);
         EXPECT_EQ(g->text(c.col, c.row), c.chosen);
-        EXPECT_EQ(gFaerslaBreytt, c.col);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), c.col);
         EXPECT_TRUE(gVidtakandi.isNone());
         g->setActiveCell(c.col, c.row);
         takki(Qt::Key_Tab);
@@ -395,7 +395,7 @@ TEST_F(BuildingTableOwnership, AViewOnlyTableOpensNoPickerAndAllocatesNoNumber)
     settle();
     EXPECT_EQ(notkun.shown() + heiti.shown(), 0);
     EXPECT_EQ(sent({170, 648}), QStringList{});
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
     EXPECT_FALSE(w->butMatsnr()->isEnabled());
 }
 

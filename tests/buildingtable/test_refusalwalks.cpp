@@ -144,7 +144,6 @@ protected:
         server.clearRules();
         server.rules(QStringLiteral("when 315\nreply 1;x;\nwhen 109\n"));
         reglur();
-        gFaerslaBreytt = 0;
         frmNyRein *w = open();
         boxes->clear();
         return w;
@@ -160,7 +159,6 @@ protected:
     {
         // From a fresh start: a row an earlier press left marked is not stored as its
         // window goes.
-        gFaerslaBreytt = 0;
         frmNyRein *w = opnaAftur([&] {
             serve(622, {});
             serve(417, {"0101\t0\tÍbúð\t\t\t7\t01/08/2020\t1\t2\t1\t1\t1\t1\t1\t0\t1\t1;;",

@@ -139,7 +139,7 @@ TEST_F(BuildingTableRequestFields, EachFieldIsCleanedOrRefusedNeverSplit)
         smella(w->tabLysing(), 0);
         smella(w->tabBygg(), 1);
         w->findChild<korvall::InputEdit *>(QStringLiteral("txtIFjhaed"))->setText(v);
-        gFaerslaBreytt = -1;
+        frmNyRein::loaded()->setFaerslaBreytt(-1);
         QTest::mouseClick(w->butMannv(), Qt::LeftButton);
         settle();
     };

@@ -175,7 +175,7 @@ TEST_F(BuildingTableEditing, EachGridStoresTheRowTheCursorLeaves)
             EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
         }
         EXPECT_EQ(c.synir(g), c.vaent);
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
     }
 }
 
@@ -188,21 +188,21 @@ TEST_F(BuildingTableEditing, TheFocusLeavingAGridStoresItsTypedChangeOnly)
     slaInn(g, {{2, 2, "Kjallari"}});
     synaGrind(Sameign);
     EXPECT_EQ(sent({613}), QStringList{"613\t0\t" + kRodLykill + "01;Kjallari;150,0;400,0;5;"});
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
 
     server.clearLog();
     synaGrind(Haedir);
     g->setFocus(Qt::MouseFocusReason);
-    gFaerslaBreytt = -1;
+    frmNyRein::loaded()->setFaerslaBreytt(-1);
     synaGrind(Sameign);
     EXPECT_EQ(sent({613}), QStringList{});
-    EXPECT_EQ(gFaerslaBreytt, -1);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), -1);
 }
 
-// The table as it was filled, with the mark a part's window leaves (-1) when it closes
-// unsaved while another window of the workspace is the active one: back in the table,
-// the cursor moved down each grid's rows and out of it stores no row. Nobody typed in
-// them; the table's activation drops a mark that is not its own.
+// The table as it was filled, another window of the workspace active meanwhile (a part's
+// window that closes unsaved marks only itself): back in the table, the cursor moved
+// down each grid's rows and out of it stores no row. Nobody typed in them, and no other
+// window's mark is the table's.
 TEST_F(BuildingTableEditing, AFilledGridStoresNoRowNobodyTyped)
 {
     QMdiArea *mdi = dud->mdiArea();
@@ -218,7 +218,6 @@ TEST_F(BuildingTableEditing, AFilledGridStoresNoRowNobodyTyped)
         SCOPED_TRACE(name);
         mdi->setActiveSubWindow(other);
         settle();
-        gFaerslaBreytt = -1;
         mdi->setActiveSubWindow(table);
         settle();
         SpreadGrid *g = synaGrind(f);
@@ -299,7 +298,7 @@ TEST_F(BuildingTableEditing, APickOfAnotherWindowMarksNoRow)
             QTest::keyClick(QApplication::focusWidget(), key);
         synaGrind(Haedir);
         EXPECT_EQ(sent({419, 616}), QStringList());
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
         gValidKodi = 0;
         gValidTexti.clear();
     }
@@ -339,12 +338,12 @@ TEST_F(BuildingTableEditing, AFloorWithoutItsNumberIsNeverSent)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
     EXPECT_EQ(g->activeCol(), 1);
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
 
     SkrifaStodulinu(QString());
     slaInn(g, {{4, 3, "20"}});
     EXPECT_EQ(korvall::statusLineText(), "Vantar hæðarnúmer");
-    EXPECT_EQ(gFaerslaBreytt, 4);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 4);
     EXPECT_EQ(g->maxRows(), 4);
     EXPECT_EQ(g->activeRow(), 4);
     EXPECT_EQ(sent({613}), QStringList{});

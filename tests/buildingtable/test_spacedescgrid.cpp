@@ -81,7 +81,7 @@ protected:
     }
     void endurstilla()
     {
-        gFaerslaBreytt = 0;
+        frmNyRein::loaded()->setFaerslaBreytt(0);
         server.clearLog();
         SkrifaStodulinu(QString());
         boxes->clear();
@@ -182,7 +182,7 @@ TEST_F(BuildingTableSpaceDesc, ARowLeftIsCheckedAskedAboutAndStored)
         }
         EXPECT_EQ(litur(c.col, c.row), c.colour);
         EXPECT_EQ(bendill(), c.cursor);
-        EXPECT_EQ(gFaerslaBreytt, c.marker);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), c.marker);
         // A refusal the window says nothing of is told at the end of the key's action.
         QStringList told;
         if (c.answer)
@@ -228,7 +228,7 @@ TEST_F(BuildingTableSpaceDesc, TheStageCellTakesTheListsCodesAndItsPickerAndItsD
         EXPECT_EQ(picker.shown(), 1) << tvismellur;
         EXPECT_EQ(sent({315}), QStringList{"315\t40\tBSTIG2;"});
         EXPECT_EQ(g->text(6, 2), "3");
-        EXPECT_EQ(gFaerslaBreytt, 6);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 6);
     }
 
     endurhlada();
@@ -240,7 +240,7 @@ TEST_F(BuildingTableSpaceDesc, TheStageCellTakesTheListsCodesAndItsPickerAndItsD
     korvall::test::typeText(ritill, QStringLiteral("02.09.2021"));
     takki(Qt::Key_Tab);
     EXPECT_EQ(g->text(7, 1), "02.09.2021");
-    EXPECT_EQ(gFaerslaBreytt, 7);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 7);
 }
 
 // A right click on the stage's heading sets the chosen stage on every row with a space
@@ -424,7 +424,7 @@ TEST_F(BuildingTableSpaceDescThree, OneStageForAllGoesOnPastARefusedRow)
         EXPECT_EQ(litur(6, 2), kRlysRautt);
         EXPECT_EQ(litur(6, 3), kRlysSvart);
         EXPECT_EQ(bendill(), QPoint(6, 2));
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
         row2Told(c.cause);
 
         // Closing the table sends nothing of the refused row and asks nothing of it.
@@ -455,7 +455,7 @@ TEST_F(BuildingTableSpaceDescThree, ADeclinedRowOfTheStageForAllKeepsItsStage)
     EXPECT_EQ(g->text(6, 2), "4");
     EXPECT_EQ(litur(6, 2), kRlysRautt);
     EXPECT_EQ(bendill(), QPoint(6, 2));
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
     EXPECT_EQ(boxes->texts(), QStringList(3, QStringLiteral("Er ætlunin að hafa ekkert byggingarstig?")));
 }
 

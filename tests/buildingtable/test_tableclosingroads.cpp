@@ -215,7 +215,7 @@ TEST_F(TableClosingRoads, TheDescriptionAsksBeforeTheTableClosesOnEveryRoad)
             if (toStrip)
                 w->tabBygg()->tabBar()->setFocus(Qt::TabFocusReason);
             settle();
-            ASSERT_EQ(gFaerslaBreytt, -1);
+            ASSERT_EQ(frmNyRein::loaded()->faerslaBreytt(), -1);
             boxes->answer(answer);
             // The boxes shown when the hub reloads.
             korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int mode, bool) {

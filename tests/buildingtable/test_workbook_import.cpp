@@ -409,7 +409,7 @@ TEST_F(RegistrationWorkbookImport, ReadsEverySheetAndStoresItsRowsInOrder)
     EXPECT_EQ(dalkur(w->sprSumir(), 2), (QStringList{"0102", ""}));
     EXPECT_EQ(dalkur(w->sprHaed(), 2), (QStringList{"Matshluti", "Jarðhæð", ""}));
     EXPECT_EQ(dalkur(w->sprAth(), 1), (QStringList{"Þak endurnýjað", ""}));
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmNyRein::loaded()->faerslaBreytt(), 0);
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
 }
 
@@ -1905,9 +1905,9 @@ protected:
     // the import stores them: the values the table holds, as they go to the server.
     static void vistaToflu(frmNyRein *w)
     {
-        const auto hverRod = [](SpreadGrid *grid, int merki, auto brottfor) {
+        const auto hverRod = [w](SpreadGrid *grid, int merki, auto brottfor) {
             for (int r = 1; r < grid->maxRows(); ++r) {
-                gFaerslaBreytt = merki;
+                w->setFaerslaBreytt(merki);
                 bool haett = false;
                 brottfor(merki, r, merki, r + 1, &haett);
             }
@@ -1918,10 +1918,10 @@ protected:
         hverRod(w->sprSumir(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprSumir_LeaveCell(c, r, nc, nr, h); });
         hverRod(w->sprHaed(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprHaed_LeaveCell(c, r, nc, nr, h); });
         hverRod(w->sprAth(), 1, [w](int c, int r, int nc, int nr, bool *h) { w->sprAth_LeaveCell(c, r, nc, nr, h); });
-        gFaerslaBreytt = 1;
+        w->setFaerslaBreytt(1);
         bool haett = false;
         w->sprMannv_LeaveCell(1, 1, 1, 2, &haett);
-        gFaerslaBreytt = 0;
+        w->setFaerslaBreytt(0);
     }
 
     // What the table sends when every row is stored: every tab visited first, as the

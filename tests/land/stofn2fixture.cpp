@@ -28,7 +28,6 @@ void Stofn2Test::SetUp()
     korvall::test::setShared(gMalsnr, 0);
     gMaBreytaGognum = 1;
     gZuzeraduraui = 0;
-    gReitBreytt = 0;
     gAdgerdKodi = 0;
     Notandarettindi = UserRights();
     gVidtakandi = PickerTarget();

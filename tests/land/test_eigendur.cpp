@@ -138,11 +138,9 @@ TEST_F(Owners, OwnersLoadFromTheReplyFields)
 
     // The tab's edit rights set the whole grid's lock after the load; a reload locks
     // the owner numbers it loads.
-    gReitBreytt = 1;
     SaekjaEigendalista(QStringLiteral("123456"), LISTA_EIGENDUR_LANDS, window);
     for (int r = 1; r <= 4; ++r)
         EXPECT_EQ(grid->isLocked(D::Eignr, r), r < 4) << r;
-    EXPECT_EQ(gReitBreytt, 0);
     server.clearLog();
 
     // A failed list leaves one empty row; any window with the grid is served.

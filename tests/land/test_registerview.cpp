@@ -197,7 +197,6 @@ TEST_F(RegisterView, RegisterViewRoadsByModeAndState)
         server.clearLog();
         boxes.clear();
         opened.clear();
-        gFaerslaBreytt = 5;
         const frmLand *w = skoda(line287(), c.mode);
         EXPECT_EQ(w != nullptr, c.view);
         EXPECT_EQ(requestsOf(287).size(), c.view ? 1 : 0);
@@ -205,7 +204,6 @@ TEST_F(RegisterView, RegisterViewRoadsByModeAndState)
         EXPECT_EQ(requestsOf(390), c.changed ? QStringList{"390\t0\t123456;00;"} : QStringList{});
         EXPECT_EQ(boxes.texts().size(), c.message ? 1 : 0) << boxes.texts().join('\n').toStdString();
         EXPECT_EQ(gAdgerdKodi, c.mode);
-        EXPECT_EQ(gFaerslaBreytt, c.message ? 5 : 0);
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(RegisterViewLeaves, AClosedViewLeavesTheNextParcelFormAskingBeforeItDrops
 
         // Later the parcel is opened for change and its plot number typed over.
         ASSERT_TRUE(openParcel());
-        gReitBreytt = -1;
+        frmStofn2::loaded()->setReitBreytt(-1);
         typeInto("txtLodnr", QStringLiteral("14"));
         const QString typed = c<QLineEdit>("txtLodnr")->text();
         boxes.clear();

@@ -373,7 +373,7 @@ TEST_F(Stofn2Test, Stofn2CancelAsksOnlyWhenSomethingIsUnsaved)
         gStofnFormid = window;
         if (c.landNumber)
             giveLandNumber();
-        gReitBreytt = -1; // as after the allocation's own writes
+        frmStofn2::loaded()->setReitBreytt(-1); // as after the allocation's own writes
         switch (c.change) {
         case None:
             break;
@@ -412,12 +412,12 @@ TEST_F(Stofn2Test, Stofn2CancelAsksAfterTheUsageLookup)
     openNew();
     ASSERT_TRUE(window);
     giveLandNumber();
-    gReitBreytt = -1;
+    frmStofn2::loaded()->setReitBreytt(-1);
     typeInto("txtFFlmal", "500");
     typeInto("txtINotk", "21");
     QTest::keyClick(c<QWidget>("txtINotk"), Qt::Key_Tab);
     ASSERT_EQ(requestsOf(171), QStringList({"171\t1\t21;1;"}));
-    EXPECT_EQ(gReitBreytt, -1) << "the lookup's reset stays";
+    EXPECT_EQ(frmStofn2::loaded()->reitBreytt(), -1) << "the lookup's reset stays";
     EXPECT_EQ(c<QLineEdit>("txtHTexti")->text(), "Íbúðarhúsalóð");
 
     boxes.clear();

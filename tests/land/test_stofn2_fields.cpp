@@ -82,7 +82,7 @@ TEST_F(Stofn2Test, Stofn2LocationKeyDecidesTheAllocationButton)
         typeInto("txtSvfnb", QString::fromUtf8(c.typed));
         EXPECT_EQ(server.requestCodes(), c.sent);
         EXPECT_EQ(this->c<QPushButton>("butLandnr_0")->isEnabled(), c.enabled);
-        EXPECT_GT(gReitBreytt, 0);
+        EXPECT_GT(frmStofn2::loaded()->reitBreytt(), 0);
         gStofnHamur = -1;
         frmStofn2::unloadWindow();
     }
@@ -120,7 +120,7 @@ TEST_F(Stofn2Test, Stofn2UsagePickerThenLookupOnLeaving)
     server.on(171, "21;1;").reply({"Sumarhús (skráð)"});
     openNew();
     ASSERT_TRUE(window);
-    gReitBreytt = -1;
+    frmStofn2::loaded()->setReitBreytt(-1);
     server.clearLog();
     WhenShown<frmNotk> choose([](frmNotk &picker) {
         QListWidgetItem *item = itemStarting(picker.lstNotk(), "021");
@@ -134,7 +134,7 @@ TEST_F(Stofn2Test, Stofn2UsagePickerThenLookupOnLeaving)
     EXPECT_EQ(c<QLineEdit>("txtINotk")->text(), "21");
     EXPECT_EQ(c<QLabel>("labNotkun")->text(), "Sumarhúsalóð");
     EXPECT_EQ(c<QLineEdit>("txtHTexti")->text(), "Sumarhúsalóð");
-    EXPECT_GT(gReitBreytt, 0);
+    EXPECT_GT(frmStofn2::loaded()->reitBreytt(), 0);
     EXPECT_EQ(gValidKodi, 0);
     EXPECT_TRUE(gVidtakandi.isNone());
 
@@ -146,7 +146,7 @@ TEST_F(Stofn2Test, Stofn2UsagePickerThenLookupOnLeaving)
     EXPECT_EQ(requestsOf(171), QStringList({"171\t1\t21;1;"}));
     EXPECT_EQ(c<QLabel>("labNotkun")->text(), "Sumarhús (skráð)");
     EXPECT_EQ(c<QLineEdit>("txtHTexti")->text(), "Sumarhús (skráð)");
-    EXPECT_EQ(gReitBreytt, -1);
+    EXPECT_EQ(frmStofn2::loaded()->reitBreytt(), -1);
 
     // Left again with nothing changed since: no request.
     server.clearLog();

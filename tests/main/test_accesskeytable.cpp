@@ -271,7 +271,6 @@ protected:
         frmVMhl::unloadWindow();
         frmVLand::unloadWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
         korvall::test::endDemoUser(boxes, dud);
     }
 

@@ -79,7 +79,6 @@ protected:
         korvall::properties::doors() = savedProperties;
         korvall::valuation::doors() = savedValuation;
         korvall::setMainWindowHooks(nullptr);
-        gFaerslaBreytt = 0;
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         korvall::test::setShared(gGagnagrunnur, 0);
@@ -216,7 +215,7 @@ TEST_F(LinkRecordOwnersDemo, TheUnitsReloadWhenTheUnitWindowClosesAfterAChange)
     FastMynd *unit = FastMynd::loaded();
     ASSERT_NE(unit, nullptr);
     server.clearLog();
-    gFaerslaBreytt = -1; // as an edit in the unit window leaves it
+    unit->setFaerslaBreytt(-1); // as an edit in the unit window leaves it
     unit->findChild<QPushButton *>(QStringLiteral("HaettaCMD"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FastMynd::loaded(), nullptr);

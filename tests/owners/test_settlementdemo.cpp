@@ -72,7 +72,6 @@ protected:
         korvall::properties::doors() = savedProperties;
         korvall::valuation::doors() = savedValuation;
         korvall::setMainWindowHooks(nullptr);
-        gFaerslaBreytt = 0;
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         korvall::test::setShared(gGagnagrunnur, 0);

@@ -77,7 +77,6 @@ void Properties::TearDown()
     gValidKodi = 0;
     gValidTexti.clear();
     gValidHeitinr.clear();
-    gFaerslaBreytt = 0;
     boxes.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LinkTest::TearDown();

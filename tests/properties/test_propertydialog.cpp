@@ -329,7 +329,7 @@ TEST_F(PropertyDialog, ANewNameIsSavedAndMarksTheRecordChanged)
     show([&](frmNyFasteign &w) {
         // A changed Merking alone is no changed record.
         w.txtmerking()->setText("020009");
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        EXPECT_EQ(w.faerslaBreytt(), 0);
         WhenModal<frmLHeiti> pick([](frmLHeiti &p) { korvall::test::doubleClickRow(p.lstHeiti(), 1); });
         QTest::mouseClick(w.findChild<QPushButton *>("cmdheiti"), Qt::LeftButton);
         EXPECT_EQ(pick.shown(), 1);
@@ -337,7 +337,7 @@ TEST_F(PropertyDialog, ANewNameIsSavedAndMarksTheRecordChanged)
         EXPECT_EQ(w.FasteignHeinum(), "5000103");
         EXPECT_EQ(gValidHeitinr, "5000103");
         EXPECT_EQ(gValidKodi, 0);
-        EXPECT_NE(gFaerslaBreytt, 0);
+        EXPECT_NE(w.faerslaBreytt(), 0);
         ok(w);
     });
     EXPECT_EQ(sent({648}), QStringList{"648\t40\t100200;1;"});

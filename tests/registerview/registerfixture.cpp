@@ -99,7 +99,6 @@ void RegisterView::TearDown()
     korvall::setMainWindowHooks(nullptr);
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gFaerslaBreytt = 0;
     gBirtLandnr.clear();
     boxes.reset();
     SkrifaStodulinu(QString());

@@ -37,7 +37,6 @@ protected:
         frmVMhl::unloadWindow();
         frmVLand::unloadWindow();
         korvall::setMainWindowHooks(nullptr);
-        gFaerslaBreytt = 0;
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         korvall::test::setShared(gGagnagrunnur, 0);

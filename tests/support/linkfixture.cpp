@@ -55,8 +55,6 @@ void resetRunState()
     gKortasjaSlod.clear();
     gLoftmyndaSlod.clear();
     gThrounarvel = 0;
-    gFaerslaBreytt = 0;
-    gReitBreytt = 0;
     gAdgerdKodi = 0;
     gAfgreitt = 0;
     gSjalfgefidHnit = 0;

@@ -92,7 +92,6 @@ protected:
         korvall::setMainWindowHooks(nullptr);
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
         korvall::test::setShared(gGagnagrunnur, 0);
         boxes.reset();
         SkrifaStodulinu(QString());

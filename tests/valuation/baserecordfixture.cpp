@@ -85,7 +85,6 @@ void BaseRecord::TearDown()
     gVidtakandi = PickerTarget();
     gValidKodi = 0;
     gValidTexti.clear();
-    gFaerslaBreytt = 0;
     gFjoldiMhl = 0;
     gVistunarkodiStofn = 0;
     MatshlutiStofn = Matshlutastofn();

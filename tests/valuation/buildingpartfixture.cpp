@@ -101,7 +101,6 @@ void BuildingPart::TearDown()
     // The main window takes its sub-windows (the history window among them) with it.
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gFaerslaBreytt = 0;
     gVistunarkodiMannvirki = 0;
     MatshlutiMannvirki = Mannvirkisfaersla();
     gValinLandnr.clear();

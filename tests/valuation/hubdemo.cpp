@@ -48,7 +48,6 @@ void ValuationHubDemo::TearDown()
     korvall::setMainWindowHooks(nullptr);
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gFaerslaBreytt = 0;
     korvall::test::setShared(gGagnagrunnur, 0);
     boxes.reset();
     SkrifaStodulinu(QString());

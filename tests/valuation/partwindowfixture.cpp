@@ -92,7 +92,6 @@ void PartWindow::TearDown()
     m_hub.reset();
     dud.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    gFaerslaBreytt = 0;
     gVistunarkodiFlotur = 0;
     gVistunarkodiHlunnindi = 0;
     MatshlutiFlotur = Flotfaersla();

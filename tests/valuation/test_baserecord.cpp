@@ -55,10 +55,8 @@ TEST_F(BaseRecord, LoadingReadsEveryFieldAndAFieldWithoutANumberReadsZero)
     second.fjoldi = "3.6";
     serve(second);
 
-    // Loading alone clears the changed mark of the open edit window.
-    gFaerslaBreytt = -1;
+    // A load into the record alone: no window is marked or shown.
     OpnaMatshluta(baserecord::kLandnr, "03", 0);
-    EXPECT_EQ(gFaerslaBreytt, 0);
     const Matshlutastofn &r = MatshlutiStofn;
     EXPECT_EQ(QStringList({r.Landnr, r.Mhl, r.Breytt, r.Heinum, r.Rymi, r.Uppruni, r.Tegund, r.Texti, r.Skrad,
                            r.Heiti, r.Skraningaradferd, r.Svid18, r.Svid19}),
@@ -83,7 +81,7 @@ TEST_F(BaseRecord, AFoundPartIsPaintedUnchangedWithItsNumberFixed)
     frmSMhl *w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(gVistunarkodiStofn, UPPFAERA_MATSHLUTA);
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmSMhl::loaded()->faerslaBreytt(), 0);
     EXPECT_EQ(w->windowTitle(), "Matshluti - stofn");
     const QStringList texts{c<QLineEdit>("txtPStadgr")->text(), c<QLineEdit>("txtPLodNafn")->text(),
                             c<QLineEdit>("txtPLandnr")->text(), c<QLineEdit>("txtPMhl")->text(),
@@ -176,7 +174,7 @@ TEST_F(BaseRecord, AMissingPartIsCreatedAfterTheHubsLastPart)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(sent({654}), QStringList{"654\t1\t" + lykill});
         EXPECT_EQ(gVistunarkodiStofn, NYSKRA_MATSHLUTA);
-        EXPECT_EQ(gFaerslaBreytt, -1);
+        EXPECT_EQ(frmSMhl::loaded()->faerslaBreytt(), -1);
         EXPECT_EQ(gLandeignHeiti, k.heiti);
         EXPECT_EQ(QStringList({c<QLineEdit>("txtPMhl")->text(), c<QLineEdit>("txtPHeinum")->text(),
                                c<QLineEdit>("txtHeiti")->text(), c<QLineEdit>("txtPLodNafn")->text(),

@@ -102,7 +102,7 @@ TEST_F(BaseRecordPicks, UsageListsOfTheQuestionKeyAndTheButton)
         leave(notk);
         EXPECT_FALSE(pickPending());
         EXPECT_EQ(c<QLineEdit>("txtTexti")->text(), k.button ? "Einbýlishús, eitt" : "Einbýlishús");
-        EXPECT_EQ(gFaerslaBreytt, -1);
+        EXPECT_EQ(frmSMhl::loaded()->faerslaBreytt(), -1);
         frmSMhl::unloadWindow();
     }
 }
@@ -186,7 +186,7 @@ TEST_F(BaseRecordPicks, TheNameNumberTypedOrPicked)
     EXPECT_EQ(c<QLineEdit>("txtPLodNafn")->text(), "Sandvellir 2");
     EXPECT_EQ(c<QLineEdit>("txtHeiti")->text(), "Sandvellir 2");
     EXPECT_EQ(MatshlutiStofn.Heinum, "4456");
-    EXPECT_EQ(gFaerslaBreytt, -1);
+    EXPECT_EQ(frmSMhl::loaded()->faerslaBreytt(), -1);
 
     focus(heinum);
     WhenModal<frmLHeiti> user([](frmLHeiti &picker) {

@@ -173,7 +173,7 @@ TEST_F(BaseRecordSave, ACodeThatTookASeparatorByCodeRefusesTheSaveByName)
     EXPECT_EQ(sent({558, 559}), QStringList());
     EXPECT_EQ(boxes->texts(), QStringList{"Reitur „Notkun“ inniheldur óleyfilegt tákn"});
     EXPECT_TRUE(isOpen());
-    EXPECT_EQ(gFaerslaBreytt, -1);
+    EXPECT_EQ(frmSMhl::loaded()->faerslaBreytt(), -1);
     EXPECT_EQ(hubReloads, QStringList());
 }
 
@@ -214,7 +214,7 @@ TEST_F(BaseRecordSave, SaveOutcomes)
             EXPECT_GT(korvall::beepCount(), beeps);
             // The edit is kept, still marked, and the part still an existing one.
             EXPECT_EQ(c<QLineEdit>("txtTexti")->text(), "Nýr texti");
-            EXPECT_EQ(gFaerslaBreytt, -1);
+            EXPECT_EQ(frmSMhl::loaded()->faerslaBreytt(), -1);
             EXPECT_EQ(gVistunarkodiStofn, UPPFAERA_MATSHLUTA);
             frmSMhl::unloadWindow();
         }

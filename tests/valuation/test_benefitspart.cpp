@@ -86,7 +86,7 @@ TEST_F(BenefitsPart, OpensAFoundPartAndOffersAMissingOne)
                   k.fields);
         EXPECT_EQ(c<QComboBox>("cmbTegmat")->count(), 8);
         EXPECT_EQ(c<QPushButton>("butEyda")->isEnabled(), !k.locked);
-        EXPECT_EQ(gFaerslaBreytt, k.found ? 0 : -1);
+        EXPECT_EQ(frmSHlun::loaded()->faerslaBreytt(), k.found ? 0 : -1);
     }
 }
 

@@ -178,9 +178,7 @@ protected:
         gVidtakandi = PickerTarget();
         gValidKodi = 0;
         gValidTexti.clear();
-        gFaerslaBreytt = 0;
         gFjoldiMhl = 0;
-        gReitBreytt = 0;
         gVistunarkodiStofn = 0;
         gVistunarkodiFlotur = 0;
         gVistunarkodiLandrettindi = 0;
@@ -331,7 +329,7 @@ QWidget *openParcel(ClosingRoads &t)
     if (!w)
         return nullptr;
     w->setjaLandnr(QStringLiteral("123456"), QStringLiteral("L123456"));
-    gReitBreytt = -1;
+    w->setReitBreytt(-1);
     t.retype(w, "txtLodnr", QStringLiteral("12"), "txtHeita");
     return w;
 }
@@ -404,7 +402,7 @@ QWidget *openHub(ClosingRoads &t)
         QTest::keyClick(QApplication::focusWidget(), c);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    if (gFaerslaBreytt != korvall::worklists::HubCol::Skiptitala)
+    if (frmVMhl::loaded()->faerslaBreytt() != korvall::worklists::HubCol::Skiptitala)
         return nullptr;
     return w;
 }
@@ -486,7 +484,7 @@ QWidget *openUnitSaveRefused(ClosingRoads &t)
     QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("OkCMD")), Qt::LeftButton);
     korvall::test::endUserAction();
     t.settle();
-    if (!w->isVisible() || gFaerslaBreytt != -1)
+    if (!w->isVisible() || static_cast<FastMynd *>(w)->faerslaBreytt() != -1)
         return nullptr;
     t.retype(w, "LodPros", QStringLiteral("20"), "LodPros");
     return w;

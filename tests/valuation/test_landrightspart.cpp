@@ -112,7 +112,6 @@ protected:
         korvall::setMainWindowHooks(nullptr);
         dud.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gFaerslaBreytt = 0;
         gVistunarkodiLandrettindi = 0;
         MatshlutiLandrettindi = Landrettindafaersla();
         boxes.reset();
@@ -244,7 +243,7 @@ TEST_F(LandRightsPart, AFoundPartShowsItsRecordAndUnits)
         EXPECT_TRUE(c("Command1")->isEnabled());
         EXPECT_TRUE(c("cmdFasteignir")->isVisible());
         EXPECT_EQ(gVistunarkodiLandrettindi, UPPFAERA_LANDRETTINDI);
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        EXPECT_EQ(frmLandRett::loaded()->faerslaBreytt(), 0);
         EXPECT_EQ(boxes->count(), 0);
     }
 }
@@ -301,7 +300,7 @@ TEST_F(LandRightsPart, AnInsertIsReadBackAndThenUpdated)
         .once();
     typeSize(QStringLiteral("80,5"));
     chooseUnit(QStringLiteral("% "));
-    EXPECT_EQ(gFaerslaBreytt, -1);
+    EXPECT_EQ(frmLandRett::loaded()->faerslaBreytt(), -1);
     server.clearLog();
     click("butSam");
     EXPECT_EQ(sent({753, 755, 756}), (QStringList{"755\t0\t100200;05;5;0;80,5;% ;0;", kFound}));
@@ -314,7 +313,7 @@ TEST_F(LandRightsPart, AnInsertIsReadBackAndThenUpdated)
     EXPECT_TRUE(c("Command1")->isEnabled());
     EXPECT_TRUE(c("cmdFasteignir")->isVisible());
     EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmLandRett::loaded()->faerslaBreytt(), 0);
 
     // Saved again: the registrant stays, the acting user changed it.
     server.clearLog();
@@ -348,7 +347,7 @@ TEST_F(LandRightsPart, AnUpdateIsSentAsTheWindowShowsIt)
         click("butSam");
         EXPECT_EQ(sent({753, 755, 756}), QStringList{k.sent});
         EXPECT_NE(frmLandRett::loaded(), nullptr);
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        EXPECT_EQ(frmLandRett::loaded()->faerslaBreytt(), 0);
     }
 }
 
@@ -587,7 +586,7 @@ TEST_F(LandRightsPart, AUnitClosedAfterAChangeRepaintsThePart)
     ASSERT_NE(FastMynd::loaded(), nullptr);
     server.on(753, QStringLiteral("100200;05;1;")).reply(Reply753().withUnits({"2301502"}).lines());
     server.clearLog();
-    gFaerslaBreytt = -1;
+    FastMynd::loaded()->setFaerslaBreytt(-1);
     QTest::mouseClick(unit<QPushButton>("HaettaCMD"), Qt::LeftButton);
     settle();
     EXPECT_EQ(sent({753}), QStringList{kFound});

@@ -16,6 +16,7 @@
 #include "gridhelpers.h"
 #include "inputedit.h"
 #include "mathead.h"
+#include "matshlutagluggi.h"
 #include "matshlutilandrettindi.h"
 #include "matshlutimannvirki.h"
 #include "matshlutistofn.h"
@@ -42,6 +43,19 @@
 using namespace partwindow;
 
 namespace {
+
+// The change mark of the part window w: each window keeps its own.
+int merkiGluggans(QWidget *w)
+{
+    if (auto *m = qobject_cast<MatshlutaGluggi *>(w))
+        return m->faerslaBreytt();
+    if (auto *l = qobject_cast<frmLandRett *>(w))
+        return l->faerslaBreytt();
+    if (auto *s = qobject_cast<frmSMhl *>(w))
+        return s->faerslaBreytt();
+    return 0;
+}
+
 
 // A parcel with one part, as the hub sets it up before it opens the part.
 struct Parcel
@@ -310,7 +324,7 @@ TEST_F(PartWindows, AWindowOpenedForAnotherPartStartsAsAFreshOne)
                 if (road.changed) {
                     type(k.field, k.typed);
                     if (k.marks)
-                        EXPECT_EQ(gFaerslaBreytt, -1);
+                        EXPECT_EQ(merkiGluggans(windowWidget()), -1);
                 }
                 server.clearLog();
                 openFor(kOnnur, true, found);
@@ -370,7 +384,7 @@ TEST_F(PartWindows, ADeletedPartIsNotOfferedForSaving)
             }
             ASSERT_TRUE(open());
             type(kind->field, kind->typed);
-            EXPECT_EQ(gFaerslaBreytt, -1);
+            EXPECT_EQ(merkiGluggans(windowWidget()), -1);
             server.clearLog();
             boxes->clear();
             c<QPushButton>("butEyda")->click();

@@ -81,7 +81,7 @@ TEST_F(SurfacePart, OpensAFoundPartAndOffersAMissingOne)
         EXPECT_EQ(c<QLineEdit>("txtPLandnr")->text(), kBirtLandnr);
         EXPECT_EQ(c<QLineEdit>("txtPStadgr")->text(), "1000-01 00000010");
         // A new part is not in the register yet: closing it asks to save it.
-        EXPECT_EQ(gFaerslaBreytt, k.found ? 0 : -1);
+        EXPECT_EQ(frmSPlan::loaded()->faerslaBreytt(), k.found ? 0 : -1);
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(SurfacePart, SaveSendsWhatTheWindowShows)
         // Straight through the link: the idle timer off for the call only.
         EXPECT_EQ(idleSwitches, (QStringList{"off", "on"}));
         EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð");
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        // Saved, the window closes: nothing of it is pending.
         EXPECT_FALSE(open());
         EXPECT_EQ(boxes->count(), 0);
     }
@@ -256,7 +256,7 @@ TEST_F(SurfacePart, ARefusedOrFailedSaveKeepsTheWindow)
         }
         EXPECT_TRUE(open());
         EXPECT_EQ(c<QLineEdit>("txtFFlm")->text(), "3");
-        EXPECT_EQ(gFaerslaBreytt, -1);
+        EXPECT_EQ(frmSPlan::loaded()->faerslaBreytt(), -1);
     }
 }
 
@@ -412,7 +412,7 @@ TEST_F(SurfacePart, ClosingAsksOnlyAfterAChange)
         gMaBreyta = k.mayChangeData;
         ASSERT_NE(openPart(Reply662()), nullptr);
         if (k.change)
-            gFaerslaBreytt = -1;
+            frmSPlan::loaded()->setjaBreytt(true);
         server.clearLog();
         boxes->clear();
         if (k.answer)
@@ -463,7 +463,7 @@ TEST_F(SurfacePart, TheUnitButtonPreparesOrReadsTheUnit)
     // Closed after a change, the unit window opens the part again.
     serve(Reply662().set(2, "03").set(13, "2301500"));
     server.clearLog();
-    gFaerslaBreytt = -1;
+    unit->setFaerslaBreytt(-1);
     QTest::mouseClick(unit->findChild<QPushButton *>(QStringLiteral("HaettaCMD")), Qt::LeftButton);
     settle();
     EXPECT_EQ(sent({662}), QStringList{"662\t1\t123456;03;"});

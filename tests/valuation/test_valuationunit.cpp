@@ -206,7 +206,7 @@ TEST_F(ValuationUnitPicks, NameAndTypeText)
 {
     server.on(648, "100200;1;").reply({"Sandvellir 14;4460;", "Sandvellir 16;4461;"});
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(FastMynd::loaded()->faerslaBreytt(), 0);
     WhenModal<frmLHeiti> picker([](frmLHeiti &p) { korvall::test::doubleClickRow(p.lstHeiti(), 1); });
     click("EheitiCMD");
     EXPECT_EQ(picker.shown(), 1);
@@ -215,7 +215,7 @@ TEST_F(ValuationUnitPicks, NameAndTypeText)
     EXPECT_EQ(gValidHeitinr, "4461");
     EXPECT_EQ(gValidKodi, 0);
     // Picking a name counts as a change.
-    EXPECT_EQ(gFaerslaBreytt, -1);
+    EXPECT_EQ(FastMynd::loaded()->faerslaBreytt(), -1);
 
     retype("GjaldFl", "7");
     EXPECT_EQ(text("labGerð"), "Atvinnuhúsnæði");

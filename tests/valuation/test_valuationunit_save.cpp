@@ -268,7 +268,7 @@ TEST_F(ValuationUnitSave, WithoutANumberNothingMoreIsSent)
         EXPECT_NE(window(), nullptr);
         EXPECT_EQ(text("FnrTexti"), "0000000");
         EXPECT_EQ(text("OkCMD"), "Nýtt matsnr");
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        EXPECT_EQ(FastMynd::loaded()->faerslaBreytt(), 0);
         click("HaettaCMD");
         EXPECT_EQ(reloads, QStringList());
         server.clearLog();
@@ -312,7 +312,7 @@ TEST_F(ValuationUnitSave, RefusedFormingKeepsTheWindowAndWhatWasTyped)
         ASSERT_NE(window(), nullptr);
         EXPECT_EQ(text("FnrTexti"), "0000000");
         EXPECT_EQ(text("LodPros"), "10,5");
-        EXPECT_EQ(gFaerslaBreytt, -1);
+        EXPECT_EQ(FastMynd::loaded()->faerslaBreytt(), -1);
         if (k.linkFails)
             break; // the link is gone
         server.clearLog();
@@ -335,14 +335,14 @@ TEST_F(ValuationUnitSave, DeleteButtonHandsTheUnitToTheReasons)
     EXPECT_EQ(boxes->last().text, "Eyða matseiningu");
     EXPECT_EQ(boxes->last().style, 36);
     EXPECT_EQ(reasons(), nullptr);
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(FastMynd::loaded()->faerslaBreytt(), 0);
 
     boxes->answer(6);
     click("DelFasteCMD");
     frmEydaFast *d = reasons();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->isModal());
-    EXPECT_EQ(gFaerslaBreytt, -1);
+    EXPECT_EQ(FastMynd::loaded()->faerslaBreytt(), -1);
     EXPECT_EQ(d->windowTitle(), "Eyða matseiningu");
     QStringList frame;
     for (const char *name : {"txtPFnum", "txtMLandnr", "txtPEpilog", "txtPHeiti", "txtMNotTexti", "txtMSveitarf"})

@@ -60,7 +60,6 @@ void ValuationUnit::SetUp()
     gBirtLandnr = QStringLiteral("L100200");
     gSveit = QStringLiteral("Kópavogur");
     gDateSign = QStringLiteral(".");
-    gFaerslaBreytt = 0;
     Notandarettindi = UserRights();
     boxes = std::make_unique<korvall::test::BoxAnswers>();
 
@@ -124,7 +123,6 @@ void ValuationUnit::TearDown()
     gValidKodi = 0;
     gValidTexti.clear();
     gValidHeitinr.clear();
-    gFaerslaBreytt = 0;
     gSveit.clear();
     gValinMhl.clear();
     gValinHaed.clear();

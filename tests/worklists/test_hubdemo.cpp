@@ -59,7 +59,6 @@ protected:
         frmVMhl::unloadWindow();
         korvall::worklists::doors() = saved;
         korvall::valuation::doors() = savedValuation;
-        gFaerslaBreytt = 0;
         SearchTest::TearDown();
     }
     QPushButton *button(const char *name) const

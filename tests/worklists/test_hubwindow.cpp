@@ -451,14 +451,14 @@ TEST_F(HubWindow, ChangingADivisionNumber)
         EXPECT_EQ(grid()->activeRow(), c.row);
         EXPECT_EQ(grid()->foreColor(10, c.row), kRed);
         EXPECT_TRUE(sent().isEmpty()) << sent().join('\n').toStdString();
-        EXPECT_EQ(gFaerslaBreytt, 10);
+        EXPECT_EQ(frmVMhl::loaded()->faerslaBreytt(), 10);
 
         key(c.away);
         EXPECT_NE(grid()->activeRow(), c.row);
         EXPECT_EQ(sent(), c.statement.isEmpty() ? QStringList() : QStringList{"611\t0\t" + c.statement});
         EXPECT_EQ(grid()->foreColor(1, c.row) == kBlue, c.blue);
         EXPECT_EQ(grid()->foreColor(10, c.row), c.blue ? kBlue : kRed);
-        EXPECT_EQ(gFaerslaBreytt, 0);
+        EXPECT_EQ(frmVMhl::loaded()->faerslaBreytt(), 0);
         EXPECT_EQ(korvall::statusLineText(), c.status);
         EXPECT_EQ(boxes.texts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
     }
@@ -485,7 +485,7 @@ TEST_F(HubWindow, AReloadSavesANumberTypedFirst)
                                    "660\t40\t1;123456;"}));
     EXPECT_EQ(grid()->text(10, 1), "12");
     EXPECT_NE(grid()->foreColor(10, 1), kRed);
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(frmVMhl::loaded()->faerslaBreytt(), 0);
 
     server.clearLog();
     grid()->activateWindow();
@@ -845,14 +845,13 @@ TEST_F(HubWindow, TheParcelsOwnWindows)
     frmVMhl *w = open(Hamur::Vinnu, {Part()});
     server.clearLog();
     gAdgerdKodi = 665;
-    gFaerslaBreytt = 10;
     click("butStofnhl");
     EXPECT_EQ(calls, QStringList{"SaekjaStofnhluta(123456|Sandvellir)"});
     ASSERT_TRUE(form);
     EXPECT_EQ(sent(), QStringList{"390\t0\t123456;00;"});
     EXPECT_TRUE(form->property("BuidAdVista").toBool());
     EXPECT_EQ(gAdgerdKodi, 0);
-    EXPECT_EQ(gFaerslaBreytt, 0);
+    EXPECT_EQ(w->faerslaBreytt(), 0);
 
     calls.clear();
     click("butSMat");

@@ -84,7 +84,6 @@ void SaekjaEigendalista(const QString &landnr, int32_t code, QWidget *window)
         return;
     HreinsaToflu(grid);
     if (SendaBeidni(code, korvall::Payload().key(landnr.trimmed()), gListaflagg) != 0) {
-        gReitBreytt = 0;
         grid->setMaxRows(1);
         return;
     }
@@ -103,7 +102,6 @@ void SaekjaEigendalista(const QString &landnr, int32_t code, QWidget *window)
         grid->setLocked(Dalkur::Eignr, row, true);
         ++row;
     }
-    gReitBreytt = 0;
     grid->setMaxRows(row);
 }
 
@@ -241,7 +239,6 @@ bool EigendaTafla::eventFilter(QObject *watched, QEvent *event)
 void EigendaTafla::setjaBreytt(int dalkur)
 {
     m_breytt = dalkur;
-    gFaerslaBreytt = dalkur;
 }
 
 void EigendaTafla::hlada()

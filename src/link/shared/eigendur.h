@@ -32,8 +32,9 @@ constexpr int32_t VISTA_EIGANDALINU = 647;
 
 // Fills the owners grid sprEigendur of the window from request code (286 the working
 // data, 163 the register) for the land number: one row per owner with its owner
-// number locked, then one empty row. A failed request leaves one empty row. Sets
-// gReitBreytt to 0.
+// number locked, then one empty row. A failed request leaves one empty row. It marks
+// nothing: the change marks are each window's own, and the window whose grid it fills
+// sets its own.
 void SaekjaEigendalista(const QString &landnr, int32_t code, QWidget *window);
 
 // The owners the window's sprEigendur shows, each as its name and id number, rows

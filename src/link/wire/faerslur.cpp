@@ -54,8 +54,6 @@ QString gKortasjaSlod;
 QString gLoftmyndaSlod;
 int gThrounarvel = 0;
 
-int gFaerslaBreytt = 0;
-int gReitBreytt = 0;
 int gAdgerdKodi = 0;
 int gAfgreitt = 0;
 int gSjalfgefidHnit = 0;

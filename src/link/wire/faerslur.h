@@ -37,9 +37,11 @@ extern QString gKortasjaSlod;    // base address of the map viewer
 extern QString gLoftmyndaSlod;   // base address of the aerial photos
 extern int gThrounarvel;         // the link reached the development database
 
-// Edit windows, pickers and the windows that hand each other their subject.
-extern int gFaerslaBreytt;       // pending change of the open edit window (grids: the column changed last); 0 = none
-extern int gReitBreytt;          // field change mark: -1 while filling or after a lookup, above 0 after a change
+// Edit windows, pickers and the windows that hand each other their subject. A typed
+// change belongs to its window: each window keeps its own change mark (the record's
+// gFaerslaBreytt, the parcel form's field mark gReitBreytt) as a member, so that no
+// other window's activation, load or opening clears or reads it; there is no shared
+// one (docs/change-marks.md).
 extern int gAdgerdKodi;          // pending parcel action (665 after a deletion request)
 extern int gAfgreitt;            // a delivery or rejection went through
 extern int gSjalfgefidHnit;      // the coordinate point being edited is the default point
