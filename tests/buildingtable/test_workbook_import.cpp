@@ -2381,6 +2381,7 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
         const char *name;
         QList<Reitur> reitir;
         QString kassi; // the refusal's cause; none: read back as the table was
+        bool athugasemd = false; // and the comment typed stored after the table's
     } cases[] = {
         {"floor 02 typed with its number forgotten",
          {{"Hæðir", 10, 2, "Ris"}, {"Hæðir", 10, 3, 20.5}, {"Hæðir", 10, 4, 50.0}},
@@ -2400,6 +2401,14 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
          {{"Hæðir", 16, 1, "Hæðir samtals"}, {"Hæðir", 16, 2, ""}}, ""},
         {"a units' sum captioned in the space column",
          {{"Einingar", 11, 2, "Alls"}, {"Einingar", 11, 6, "=SUM(F8:F10)"}}, ""},
+        // Only the columns the grid takes count: the template's caption in T7 makes no
+        // total of the unit typed beside it.
+        {"a unit typed in the template's row 7 with its space number forgotten",
+         {{"Einingar", 7, 1, "A"}, {"Einingar", 7, 3, "Geymsla"}, {"Einingar", 7, 4, "T"}, {"Einingar", 7, 5, "0101"},
+          {"Einingar", 7, 6, 6.0}},
+         "Reitur „Einingar!B7“ er auður: Vantar hæðarnúmer."},
+        // The comments have no totals: one that reads like a total is stored.
+        {"a comment typed in that reads like a total", {{"Athugasemdir", 10, 1, "Íbúðir alls: 12"}}, "", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -2421,7 +2430,17 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
         const QString slod = dir.filePath(QStringLiteral("slegin.xlsx"));
         ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
         const QStringList lesnar = lesaInn(w, slod);
-        if (c.kassi.isEmpty()) {
+        if (c.athugasemd) {
+            QStringList med = vaent;
+            const QStringList ath = vaent.filter(QRegularExpression("^617\t"));
+            ASSERT_FALSE(ath.isEmpty());
+            const QString sidasta = ath.last();
+            med.insert(med.indexOf(sidasta) + 1,
+                       sidasta.section(';', 0, 1) + ";" + QString::number(ath.size() + 1) + ";Íbúðir alls: 12;"
+                           + sidasta.section(';', 4));
+            EXPECT_EQ(lesnar, med);
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        } else if (c.kassi.isEmpty()) {
             EXPECT_EQ(lesnar, vaent);
             EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         } else {
