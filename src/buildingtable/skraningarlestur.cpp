@@ -460,8 +460,6 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
         return !k || t != k->heiti;
     };
     Gogn g;
-    for (int d = 1; d <= snid->dalkar && !g.staerdir; ++d)
-        g.staerdir = stardarDalkur(bokardalkur(sida, r, d)) && slegid(it->cell(r, d), d);
     // A key typed makes the row data, whatever else it holds; on a sheet with totals a
     // caption in its cell is no key.
     for (const int d : snid->lyklar)
@@ -470,6 +468,8 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
             g.lykill = true;
             return g;
         }
+    for (int d = 1; d <= snid->dalkar && !g.staerdir; ++d)
+        g.staerdir = stardarDalkur(bokardalkur(sida, r, d)) && slegid(it->cell(r, d), d);
     if (snid->samtolur && samtala(*it, *snid, r)) {
         g.samtala = true;
         return g;

@@ -64,8 +64,8 @@ struct Linugerd
     int tala = 0;
     // A total: its caption's word beside its values, or its values all formulas.
     bool samtala = false;
-    // A number or share column of the row shows a value: sizes, typed or computed,
-    // zeros too.
+    // Without its key, a number or share column of the row shows a value: sizes, typed
+    // or computed, zeros too.
     bool staerdir = false;
 };
 
