@@ -181,6 +181,8 @@ TEST(Profile, AFilesEncodingIsTakenFromItsLetters)
         // to form UTF-8 sequences (D0 94, E1 96 93) of letters the code page has not.
         {"Windows-1252 where letters and signs happen to form UTF-8 sequences",
          "[s]\na=\x84H\xDASI\xD0\x94\nb=\xDE\xF3r \xE1\x96\x93\n", {"„HÚSIÐ”", "Þór á–“"}},
+        {"UTF-8 with its mark and a line saved in the code page whose letters form a sequence",
+         "\xEF\xBB\xBF[s]\na=\x84H\xDASI\xD0\x94\nb=\xC3\xA1\n", {"„HÚSIÐ”", "á"}},
         {"a UTF-8 file of letters the code page has not", "[s]\na=\xD0\x94\xD0\xBE\xD0\xBC\nb=\xC5\x81\xC3\xB3" "d\xC5\xBA\n",
          {"Дом", "Łódź"}},
     };
