@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace bt = korvall::buildingtable;
@@ -44,9 +46,10 @@ QString sem(const Bokardalkur &d)
         .join(QLatin1Char('|'));
 }
 
-// The rows of the page's table, each as sem() writes one (what the grid takes, the
-// last column, is held to the window's grids by RegistrationWorkbookImport).
-QStringList sidunnar()
+// The rows of the page's table that begins at the heading line haus sets apart, each
+// its first dalkar cells (all when -1) trimmed and joined by "|"; empty when the page
+// has none.
+QStringList toflurod(const std::function<bool(const QString &)> &haus, int dalkar)
 {
     QFile f(QStringLiteral(KORVALL_SOURCE_DIR "/docs/workbook-columns.md"));
     if (!f.open(QIODevice::ReadOnly))
@@ -54,7 +57,7 @@ QStringList sidunnar()
     QStringList rodir;
     bool tafla = false;
     for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (l.startsWith(QLatin1String("| sheet |"))) {
+        if (!tafla && haus(l)) {
             tafla = true;
             continue;
         }
@@ -62,7 +65,7 @@ QStringList sidunnar()
             continue;
         if (!l.startsWith(QLatin1Char('|')))
             break;
-        QStringList reitir = l.mid(1, l.size() - 2).split(QLatin1Char('|')).mid(0, 8);
+        QStringList reitir = l.mid(1, l.size() - 2).split(QLatin1Char('|')).mid(0, dalkar);
         for (QString &r : reitir)
             r = r.trimmed();
         rodir << reitir.join(QLatin1Char('|'));
@@ -70,30 +73,18 @@ QStringList sidunnar()
     return rodir;
 }
 
+// The rows of the page's table of columns, each as sem() writes one (what the grid
+// takes, the last column, is held to the window's grids by RegistrationWorkbookImport).
+QStringList sidunnar()
+{
+    return toflurod([](const QString &l) { return l.startsWith(QLatin1String("| sheet |")); }, 8);
+}
+
 // The page's table of one sheet's layout, the one headed "| the sheet | blad |": each
-// row "what|value"; empty when the page has none.
+// row "what|value".
 QStringList snidSidunnar(const QString &blad)
 {
-    QFile f(QStringLiteral(KORVALL_SOURCE_DIR "/docs/workbook-columns.md"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList rodir;
-    bool tafla = false;
-    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (l == QStringLiteral("| the sheet | %1 |").arg(blad)) {
-            tafla = true;
-            continue;
-        }
-        if (!tafla || l.startsWith(QLatin1String("|---")))
-            continue;
-        if (!l.startsWith(QLatin1Char('|')))
-            break;
-        QStringList reitir = l.mid(1, l.size() - 2).split(QLatin1Char('|'));
-        for (QString &r : reitir)
-            r = r.trimmed();
-        rodir << reitir.join(QLatin1Char('|'));
-    }
-    return rodir;
+    return toflurod([&blad](const QString &l) { return l == QStringLiteral("| the sheet | %1 |").arg(blad); }, -1);
 }
 
 // The building table's controls as either window lays them out, without a window.
