@@ -405,11 +405,8 @@ bool lesReiti(const QString &formula)
     return false;
 }
 
-} // namespace
-
-namespace {
-
-bool stardarDalkur(const Bokardalkur *k)
+// A column of sizes: a number's or a share's.
+bool staerdarDalkur(const Bokardalkur *k)
 {
     return k && (k->tegund == Bokardalkur::Tegund::Tala || k->tegund == Bokardalkur::Tegund::Hlutur);
 }
@@ -469,7 +466,7 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
             return g;
         }
     for (int d = 1; d <= snid->dalkar && !g.staerdir; ++d)
-        g.staerdir = stardarDalkur(bokardalkur(sida, r, d)) && slegid(it->cell(r, d), d);
+        g.staerdir = staerdarDalkur(bokardalkur(sida, r, d)) && slegid(it->cell(r, d), d);
     if (snid->samtolur && samtala(*it, *snid, r)) {
         g.samtala = true;
         return g;
@@ -490,7 +487,7 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
             listi = true;
             continue;
         }
-        if (tala && stardarDalkur(k) && (c->number == 0 || c->number == k->forgildi))
+        if (tala && staerdarDalkur(k) && (c->number == 0 || c->number == k->forgildi))
             continue;
         if (g.dalkur == 0)
             g.dalkur = d;
@@ -623,12 +620,12 @@ QString Skraningarbok::gildi(const korvall::XlsxSheet &sida, const QString &nafn
 
 QString Skraningarbok::mannvirkiEkkiGeymd(const Ulesid &ulesid) const
 {
-    const QString nafn = reitur(kMatshluti, 1, 1).section(QLatin1Char('!'), 0, 0);
     if (ulesid.nullur > 0)
         return QStringLiteral("Mannvirki ekki geymd: í „%1:%2%3“ eru stærðirnar allar 0.")
-            .arg(reitur(kMatshluti, ulesid.nullur, 2), korvall::XlsxReader::columnName(7))
+            .arg(reitur(kMatshluti, ulesid.nullur, 2), korvall::XlsxReader::columnName(bladsnid(kMatshluti)->dalkar))
             .arg(ulesid.nullur);
-    return QStringLiteral("Mannvirki ekki geymd: engar stærðir eru á blaðinu „%1“.").arg(nafn);
+    return QStringLiteral("Mannvirki ekki geymd: engar stærðir eru á blaðinu „%1“.")
+        .arg(reitur(kMatshluti, 1, 1).section(QLatin1Char('!'), 0, 0));
 }
 
 QString Skraningarbok::reitur(const QString &sida, int r, int dalkur) const
@@ -886,11 +883,14 @@ QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<
         // data could be the structures too.
         for (qsizetype i = 0; i < radir.size(); ++i) {
             const Linugerd &g = radir.at(i).g;
-            if (g.dalkur > 0 && (lok.ein > 0 || g.staerdir)) {
-                (lok.ein > 0 ? lok.onnur : lok.ein) = radir.at(i).r;
-                if (lok.onnur > 0)
-                    break;
+            if (g.dalkur == 0)
+                continue;
+            if (lok.ein > 0) {
+                lok.onnur = radir.at(i).r;
+                break;
             }
+            if (g.staerdir)
+                lok.ein = radir.at(i).r;
         }
         for (const Lina &l : radir)
             if (lok.nullur == 0 && l.g.dalkur == 0 && l.g.staerdir)
