@@ -1595,7 +1595,8 @@ TEST_F(RegistrationWorkbookImport, EmptyRowsHeadingsAndCommentsStayPassedOver)
 // refused naming the cell, even when its column's kind refuses every cell of it; one
 // that would store nothing (a total, typed or by formula, a caption, comments, a
 // template's zeros or factor, a line number alone) is passed over above and below the
-// sheet's end, and the workbook is stored as without it.
+// sheet's end, and the workbook is stored as without it. The structures are one row:
+// a second row that could be them, above the end or below it, is refused by its cell.
 TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
 {
     const QStringList an = vistarFullrar();
