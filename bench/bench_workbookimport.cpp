@@ -139,13 +139,14 @@ void importRead(const QString &path, const Grids &grids)
     bt::Skraningarbok bok;
     if (bok.lesa(path, QLatin1Char(',')) != bt::Skraningarbok::Lestur::Lesin)
         std::abort();
-    const auto lina = [&bok](const QString &sida, int breidd) {
+    const auto lina = [&bok](const QString &sida) {
+        const int breidd = bt::bladsnid(sida)->lesnir;
         return bt::Linulestur{[&bok, sida, breidd](int r) {
                                   if (!bok.oreiknadur(sida, r, 1, breidd).isEmpty())
                                       std::abort();
                                   return bok.slegin(sida, r, breidd);
                               },
-                              [&bok, sida](int r, bool hlutans) { return bok.tekin(sida, r, hlutans); },
+                              [&bok, sida](int r) { return bok.gogn(sida, r); },
                               [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }};
     };
     const auto afTegund = [&bok](const QString &sida, bt::Grid g, const QList<korvall::CellFormat> &snid,
@@ -163,23 +164,21 @@ void importRead(const QString &path, const Grids &grids)
     const NyReinStjornur &s = grids.s;
     QList<int> radir;
     bt::Ulesid ulesid;
-    const QList<QStringList> einingar =
-        bt::lesaEiningar(lina(bt::kEiningar, bt::kEiningadalkarLesnir), &radir, &ulesid);
+    const QList<QStringList> einingar = bt::lesaEiningar(lina(bt::kEiningar), &radir, &ulesid);
     afTegund(bt::kEiningar, bt::Grid::Einingar, Grids::formats(s.sprEiningar[0], 18), einingar, radir, 2, -1);
     // Nothing typed left unread: the rows passed over and those below each sheet's end.
     if (!bok.ulesin(bt::kEiningar, ulesid).isEmpty())
         std::abort();
     qsizetype n = einingar.size();
-    for (const auto &[sida, g, grid, breidd, dalkar, vistadar] :
-         {std::tuple{bt::kSameignSumra, bt::Grid::Sumir, s.sprSumir, 9, 9, -1},
-          std::tuple{bt::kHaedir, bt::Grid::Haed, s.sprHaed, 4, 4, -1},
-          std::tuple{bt::kAthugasemdir, bt::Grid::Ath, s.sprAth, 2, 2, -1},
-          std::tuple{bt::kMatshluti, bt::Grid::Mannv, s.sprMannv, 17, 7, 1}}) {
+    for (const auto &[sida, g, grid, vistadar] : {std::tuple{bt::kSameignSumra, bt::Grid::Sumir, s.sprSumir, -1},
+                                                  std::tuple{bt::kHaedir, bt::Grid::Haed, s.sprHaed, -1},
+                                                  std::tuple{bt::kAthugasemdir, bt::Grid::Ath, s.sprAth, -1},
+                                                  std::tuple{bt::kMatshluti, bt::Grid::Mannv, s.sprMannv, 1}}) {
         radir.clear();
         bt::Ulesid lok;
-        const QList<QStringList> linur =
-            bt::lesaSidu(lina(sida, breidd), dalkar, QString(), true, bok.sidastaLina(sida), &radir, &lok);
-        afTegund(sida, g, Grids::formats(grid, dalkar), linur, radir, 1, vistadar);
+        const bt::Bladsnid &snid = *bt::bladsnid(sida);
+        const QList<QStringList> linur = bt::lesaSidu(lina(sida), snid, &radir, &lok);
+        afTegund(sida, g, Grids::formats(grid, snid.dalkar), linur, radir, 1, vistadar);
         if (!bok.ulesin(sida, lok).isEmpty())
             std::abort();
         n += linur.size();

@@ -206,34 +206,33 @@ QList<korvall::CellFormat> snidDalka(const SpreadGrid *grid, int dalkar)
     return snid;
 }
 
-// A sheet's rows as the reading takes them: as typed, judged by whether they are data,
-// and as the grid takes them, breidd columns wide. ogildir, when given, hears of the
-// cells read whose formulas hold no result it can trust.
-bt::Linulestur linurSidu(const bt::Skraningarbok &bok, const QString &sida, int breidd, Ogildir *ogildir)
+// A sheet's rows as the reading takes them: as typed, judged by what they are, and as
+// the grid takes them, each read across the columns its layout reads. ogildir, when
+// given, hears of the cells read whose formulas hold no result it can trust.
+bt::Linulestur linurSidu(const bt::Skraningarbok &bok, const QString &sida, Ogildir *ogildir)
 {
+    const int breidd = bt::bladsnid(sida)->lesnir;
     return {[&bok, sida, breidd, ogildir](int r) {
                 if (ogildir)
                     ogildir->oreiknadir(bok, sida, r, 1, breidd);
                 return bok.slegin(sida, r, breidd);
             },
-            [&bok, sida](int r, bool hlutansLina) { return bok.tekin(sida, r, hlutansLina); },
+            [&bok, sida](int r) { return bok.gogn(sida, r); },
             [&bok, sida, breidd](int r) { return bok.lina(sida, r, breidd); }};
 }
 
-// The rows of a sheet from row 7 to its second blank row, each sheet row read breidd
-// columns wide and dalkar of them kept.
-QList<QStringList> radirSidu(const bt::Skraningarbok &bok, const QString &sida, int breidd, int dalkar,
-                             QList<int> *sidulinur, Ogildir *ogildir = nullptr, bt::Ulesid *ulesid = nullptr)
+// The rows of a sheet from its first row to its end, by its layout.
+QList<QStringList> radirSidu(const bt::Skraningarbok &bok, const QString &sida, QList<int> *sidulinur,
+                             Ogildir *ogildir = nullptr, bt::Ulesid *ulesid = nullptr)
 {
-    return bt::lesaSidu(linurSidu(bok, sida, breidd, ogildir), dalkar, QString(), true, bok.sidastaLina(sida),
-                        sidulinur, ulesid);
+    return bt::lesaSidu(linurSidu(bok, sida, ogildir), *bt::bladsnid(sida), sidulinur, ulesid);
 }
 
 // The units' rows of the sheet, as radirSidu.
 QList<QStringList> radirEininga(const bt::Skraningarbok &bok, const QString &sida, QList<int> *sidulinur,
                                 Ogildir *ogildir = nullptr, bt::Ulesid *ulesid = nullptr)
 {
-    return bt::lesaEiningar(linurSidu(bok, sida, bt::kEiningadalkarLesnir, ogildir), sidulinur, ulesid);
+    return bt::lesaEiningar(linurSidu(bok, sida, ogildir), sidulinur, ulesid);
 }
 
 // The units' sheet of the workbook's version.
@@ -250,18 +249,15 @@ QString einingasida(int16_t iVer)
 QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod)
 {
     const QString einingar = einingasida(int16_t(bt::utgafaSkjals(forsida(bok, kUtgafuReitur))));
-    // The structures' sheet fills columns 1 to 7, and only the part's own row is saved.
     const struct
     {
         const QString &sida;
         SpreadGrid *grid;
         bt::Grid g;
-        int dalkar;
-        int vistadar;
-    } sidur[] = {{bt::kSameignSumra, w->sprSumir(), bt::Grid::Sumir, 0, -1},
-                 {bt::kHaedir, w->sprHaed(), bt::Grid::Haed, 0, -1},
-                 {bt::kAthugasemdir, w->sprAth(), bt::Grid::Ath, 0, -1},
-                 {bt::kMatshluti, w->sprMannv(), bt::Grid::Mannv, 7, 1}};
+    } sidur[] = {{bt::kSameignSumra, w->sprSumir(), bt::Grid::Sumir},
+                 {bt::kHaedir, w->sprHaed(), bt::Grid::Haed},
+                 {bt::kAthugasemdir, w->sprAth(), bt::Grid::Ath},
+                 {bt::kMatshluti, w->sprMannv(), bt::Grid::Mannv}};
     for (const QString &sida : {einingar, bt::kSameignSumra, bt::kHaedir, bt::kAthugasemdir, bt::kMatshluti})
         if (!bok.hefurSidu(sida))
             return vantarSidu(slod, sida);
@@ -280,10 +276,11 @@ QString ogildBok(frmNyRein *w, const bt::Skraningarbok &bok, const QString &slod
     for (const auto &s : sidur) {
         QList<int> sidulinur;
         bt::Ulesid lok;
-        const int dalkar = s.dalkar > 0 ? s.dalkar : s.grid->maxCols();
-        const QList<QStringList> linur =
-            radirSidu(bok, s.sida, s.grid->maxCols(), dalkar, &sidulinur, &ogildir, &lok);
-        ogildir.hafnadir(bok, s.sida, s.g, snidDalka(s.grid, dalkar), linur, sidulinur, 1, s.vistadar);
+        const bt::Bladsnid &snid = *bt::bladsnid(s.sida);
+        const QList<QStringList> linur = radirSidu(bok, s.sida, &sidulinur, &ogildir, &lok);
+        // A sheet of one row has that row saved alone.
+        ogildir.hafnadir(bok, s.sida, s.g, snidDalka(s.grid, snid.dalkar), linur, sidulinur, 1,
+                         snid.linur == bt::Bladsnid::Linur::Ein ? 1 : -1);
         ogildir.ulesnir(bok, s.sida, lok);
     }
     if (!ogildir.oreiknadur.isEmpty())
@@ -305,19 +302,19 @@ void vistaLinur(frmNyRein *w, int fjoldi, int dalkur, Brottfor brottfor)
     }
 }
 
-// One sheet into one grid (LesaExcelSidu): columns 1 to dalkar of the grid (all when
-// 0) emptied and filled from sheet row 7 to the sheet's end; the grid keeps one empty
-// row under the rows read. The number of rows put into the grid. The workbook holds the
-// sheet, and every row its row save can store: one without them was refused before
-// anything was read.
-int LesaExcelSidu(SpreadGrid *grid, const bt::Skraningarbok &bok, const QString &sida, int dalkar = 0)
+// One sheet into one grid (LesaExcelSidu): the columns of the grid the sheet's layout
+// fills emptied and filled from its first row to its end; the grid keeps one empty row
+// under the rows read. The number of rows put into the grid; ulesid, when given, gets
+// what the reading left. The workbook holds the sheet, and every row its row save can
+// store: one without them was refused before anything was read.
+int LesaExcelSidu(SpreadGrid *grid, const bt::Skraningarbok &bok, const QString &sida, bt::Ulesid *ulesid = nullptr)
 {
     korvall::writeStatusProgress(QStringLiteral("Sæki gögn ") + sida);
-    const int c = dalkar > 0 ? dalkar : grid->maxCols();
+    const int c = bt::bladsnid(sida)->dalkar;
     for (int r = 1; r <= grid->maxRows(); ++r)
         for (int d = 1; d <= c; ++d)
             grid->setText(d, r, QString());
-    const QList<QStringList> linur = radirSidu(bok, sida, grid->maxCols(), c, nullptr);
+    const QList<QStringList> linur = radirSidu(bok, sida, nullptr, nullptr, ulesid);
     int u = 1;
     for (const QStringList &holf : linur) {
         if (grid->maxRows() < u)
@@ -545,14 +542,18 @@ void frmNyRein::Command1_Click(int index)
                     sprAth_LeaveCell(col, row, newCol, newRow, cancel);
                 });
 
-    // The structures' sheet fills the text and the envelope (columns 1 to 7); only the
-    // part's own row is stored, carrying the table's date.
+    // The structures' sheet fills the text and the envelope (columns 1 to 7); its one
+    // row is stored, carrying the table's date. Without one, no sizes go over those the
+    // register holds, and the import's last word says so.
     korvall::writeStatusProgress(QStringLiteral("Sæki mannvirki"));
-    const int mannvirki = LesaExcelSidu(sprMannv(), bok, bt::kMatshluti, 7);
+    bt::Ulesid mannvirki;
+    LesaExcelSidu(sprMannv(), bok, bt::kMatshluti, &mannvirki);
     SkrifaStodulinu(QStringLiteral("Geymi mannvirki"));
-    if (mannvirki > 0)
+    if (mannvirki.ein > 0)
         vistaLinur(this, 1, 1, [this](int col, int row, int newCol, int newRow, bool *cancel) {
             sprMannv_LeaveCell(col, row, newCol, newRow, cancel);
         });
+    else
+        SkrifaStodulinu(bok.mannvirkiEkkiGeymd(mannvirki));
     m_faerslaBreytt = 0;
 }

@@ -155,6 +155,10 @@ Reitsgildi lesaReit(const korvall::XlsxCell *reitur, const Bokardalkur &dalkur, 
         return {QString(), true, reitur->text};
     const bool tala = reitur->kind == K::Number;
     const double v = reitur->number;
+    // A day or a time of day is no size, share or key, as the grid refuses a date typed
+    // (an is-IS "5.3" typed for 5,3 becomes one); its serial would go for it.
+    if (tala && reitur->isDate && dalkur.tegund != T::Dags && dalkur.tegund != T::Texti)
+        return {QString(), true, reitur->text};
     switch (dalkur.tegund) {
     case T::Tala:
     case T::Hlutur:
@@ -368,45 +372,6 @@ QString Skraningarbok::hafnadur(const QString &sida, int r, int fyrstiDalkur, in
 
 namespace {
 
-// The columns whose cell, typed, makes a row its sheet's record: without its key the
-// grid's row save refuses a row, so a row of data without it is refused by name.
-const QList<int> &lyklar(const QString &sida)
-{
-    static const QList<int> einingar{2}, sumir{2, 4}, fyrsti{1}, engir;
-    if (sida == kEiningar || sida == kSamantekt)
-        return einingar;
-    if (sida == kSameignSumra)
-        return sumir;
-    if (sida == kHaedir || sida == kAthugasemdir)
-        return fyrsti;
-    return engir;
-}
-
-// The number of columns a row of the sheet stores, and of those the import reads.
-int geymdirDalkar(const QString &sida)
-{
-    if (sida == kEiningar || sida == kSamantekt)
-        return 18;
-    if (sida == kSameignSumra)
-        return 9;
-    if (sida == kHaedir)
-        return 4;
-    if (sida == kAthugasemdir)
-        return 2;
-    if (sida == kMatshluti)
-        return 7;
-    return 0;
-}
-
-int lesnirDalkar(const QString &sida)
-{
-    if (sida == kEiningar || sida == kSamantekt)
-        return kEiningadalkarLesnir;
-    if (sida == kMatshluti)
-        return 17;
-    return geymdirDalkar(sida);
-}
-
 // The formula reads a cell (a reference or a name): the template's own computing or a
 // total over the rows, never a value the user typed, as "=20*3" is. Texts within
 // quotes are passed over; a name followed by "(" is a function's, a letter after a
@@ -440,14 +405,44 @@ bool lesReiti(const QString &formula)
     return false;
 }
 
+// A column of sizes: a number's or a share's.
+bool staerdarDalkur(const Bokardalkur *k)
+{
+    return k && (k->tegund == Bokardalkur::Tegund::Tala || k->tegund == Bokardalkur::Tegund::Hlutur);
+}
+
+// The row is a total, on a sheet that has them: among the columns its grid takes, a
+// text holding a total's word beside its values, or its values (what shows beside its
+// texts) all formulas that read cells, whatever its caption.
+bool samtala(const korvall::XlsxSheet &sida, const Bladsnid &snid, int r)
+{
+    bool ord = false;
+    int gildi = 0, formulur = 0;
+    for (int d = 1; d <= snid.dalkar; ++d) {
+        // A formula is a value, whether or not its result was saved.
+        const korvall::XlsxCell *c = sida.cell(r, d);
+        if (!c || (!c->hasFormula() && c->text.trimmed().isEmpty()))
+            continue;
+        if (c->kind == korvall::XlsxCell::Kind::Text && !c->hasFormula()) {
+            ord = ord || samtoluheiti(c->text);
+            continue;
+        }
+        ++gildi;
+        if (c->hasFormula() && lesReiti(c->formula))
+            ++formulur;
+    }
+    return gildi > 0 && (ord || formulur == gildi);
+}
+
 } // namespace
 
 Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
 {
     const auto it = m_sidur.constFind(sida);
-    if (it == m_sidur.constEnd())
+    const Bladsnid *snid = bladsnid(sida);
+    if (it == m_sidur.constEnd() || !snid)
         return {};
-    const bool einingar = sida == kEiningar || sida == kSamantekt;
+    const bool einingar = snid->lok == Bladsnid::Lok::Athugasemdir;
     // Typed: the cell shows something, and not its column's own heading; on the units'
     // sheet "Athugasemdir" heads the comments, in whatever column.
     const auto slegid = [&](const korvall::XlsxCell *c, int d) {
@@ -461,22 +456,25 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
         const Bokardalkur *k = bokardalkur(sida, r, d);
         return !k || t != k->heiti;
     };
-    // A key typed makes the row data, whatever else it holds; a caption in its cell is
-    // no key.
-    for (const int d : lyklar(sida))
-        if (const korvall::XlsxCell *c = it->cell(r, d); slegid(c, d) && !samtoluheiti(c->text))
-            return {d, true, 0};
-    const int lesnir = lesnirDalkar(sida);
-    for (int d = 1; d <= lesnir; ++d)
-        if (const korvall::XlsxCell *c = it->cell(r, d); c && c->kind == korvall::XlsxCell::Kind::Text
-            && samtoluheiti(c->text))
-            return {};
     Gogn g;
-    bool texti = false;
-    const int geymdir = geymdirDalkar(sida);
-    for (int d = 1; d <= geymdir; ++d) {
+    // A key typed makes the row data, whatever else it holds; on a sheet with totals a
+    // caption in its cell is no key.
+    for (const int d : snid->lyklar)
+        if (const korvall::XlsxCell *c = it->cell(r, d); slegid(c, d) && !(snid->samtolur && samtoluheiti(c->text))) {
+            g.dalkur = d;
+            g.lykill = true;
+            return g;
+        }
+    for (int d = 1; d <= snid->dalkar && !g.staerdir; ++d)
+        g.staerdir = staerdarDalkur(bokardalkur(sida, r, d)) && slegid(it->cell(r, d), d);
+    if (snid->samtolur && samtala(*it, *snid, r)) {
+        g.samtala = true;
+        return g;
+    }
+    bool texti = false, listi = false;
+    for (int d = 1; d <= snid->dalkar; ++d) {
         const korvall::XlsxCell *c = it->cell(r, d);
-        if (!slegid(c, d) || (c->hasFormula() && lesReiti(c->formula)))
+        if (!slegid(c, d) || (snid->samtolur && c->hasFormula() && lesReiti(c->formula)))
             continue;
         const Bokardalkur *k = bokardalkur(sida, r, d);
         const bool tala = c->kind == korvall::XlsxCell::Kind::Number;
@@ -484,8 +482,12 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
         // typed into the line number's column) is typed, and refused by its kind.
         if (k && k->einnEkkert && !lesaReit(c, *k, m_dagar1904, m_komma).hafnad)
             continue;
-        if (k && tala && (k->tegund == Bokardalkur::Tegund::Tala || k->tegund == Bokardalkur::Tegund::Hlutur)
-            && (c->number == 0 || c->number == k->forgildi))
+        // A template's closure: beside a value it still says what the row is, a unit.
+        if (k && !tala && k->listi.contains(c->text.trimmed())) {
+            listi = true;
+            continue;
+        }
+        if (tala && staerdarDalkur(k) && (c->number == 0 || c->number == k->forgildi))
             continue;
         if (g.dalkur == 0)
             g.dalkur = d;
@@ -494,14 +496,9 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
         else if (g.tala == 0)
             g.tala = d;
     }
-    if (texti)
+    if (texti || listi || !snid->samtolur)
         g.tala = 0;
     return g;
-}
-
-bool Skraningarbok::tekin(const QString &sida, int r, bool hlutansLina) const
-{
-    return (hlutansLina || !lyklar(sida).isEmpty()) && gogn(sida, r).dalkur > 0;
 }
 
 QString Skraningarbok::slegin(const QString &sida, int r, int sidastiDalkur) const
@@ -515,8 +512,17 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
     const auto it = m_sidur.constFind(sida);
     if (it == m_sidur.constEnd())
         return QString();
-    const bool einingar = sida == kEiningar || sida == kSamantekt;
+    const Bladsnid *snid = bladsnid(sida);
+    if (!snid)
+        return QString();
+    const bool einingar = snid->lok == Bladsnid::Lok::Athugasemdir;
     const QString ekkiLesin = QStringLiteral("línan yrði ekki lesin inn.");
+    // A sheet of one row holding two that could be it: which is meant is the user's to say.
+    if (ulesid.ein > 0 && ulesid.onnur > 0)
+        return QStringLiteral("Reitirnir „%1“ og „%2“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
+                              "sem ekki á við.")
+            .arg(reitarheiti(it->name(), ulesid.ein, gogn(sida, ulesid.ein).dalkur),
+                 reitarheiti(it->name(), ulesid.onnur, gogn(sida, ulesid.onnur).dalkur));
     // A units' row passed over for its first field: its closure is why.
     for (const int r : ulesid.framhja) {
         const Gogn g = gogn(sida, r);
@@ -533,22 +539,20 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
     }
     if (ulesid.lok == 0)
         return QString();
-    // The units end at the row holding "Athugasemdir", in any letter case: what stands
-    // from it down is the comments it heads, unless a closure and a space number make
-    // it a unit's row, which would be lost.
+    // The units end at the row holding "Athugasemdir", in any letter case, in any
+    // column read: what stands from it down is the comments it heads, unless a closure
+    // of the list and a space number make it a unit's row, which would be lost.
     const auto athugasemdir = [&](int r) {
         int d = 1;
-        while (d <= kEiningadalkarLesnir && !synt(sida, r, d).contains(kAthugasemdir, Qt::CaseInsensitive))
+        while (d <= snid->lesnir && !synt(sida, r, d).contains(kAthugasemdir, Qt::CaseInsensitive))
             ++d;
-        return d <= kEiningadalkarLesnir ? d : 0;
+        return d <= snid->lesnir ? d : 0;
     };
-    const Bokardalkur *lokunK = bokardalkur(sida, kFyrstaLinaSidu, 1), *rymiK = bokardalkur(sida, kFyrstaLinaSidu, 2);
+    const Bokardalkur *lokunK = bokardalkur(sida, snid->fyrsta, 1), *rymiK = bokardalkur(sida, snid->fyrsta, 2);
     const auto eining = [&](int r) {
         const korvall::XlsxCell *lokun = it->cell(r, 1), *rymi = it->cell(r, 2);
-        const QString t = lokun ? lokun->text.trimmed() : QString();
-        if (!lokunK || !rymiK || !rymi || t.isEmpty() || t == lokunK->heiti
-            || t.contains(kAthugasemdir, Qt::CaseInsensitive) || rymi->text.trimmed() == rymiK->heiti
-            || samtoluheiti(rymi->text))
+        if (!lokunK || !rymiK || !lokun || !rymi || !lokunK->listi.contains(lokun->text.trimmed())
+            || rymi->text.trimmed() == rymiK->heiti || samtoluheiti(rymi->text))
             return false;
         const Reitsgildi g = lesaReit(rymi, *rymiK, m_dagar1904, m_komma);
         return !g.hafnad && !g.gildi.isEmpty();
@@ -567,7 +571,6 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
             return h;
     // Below the end, row by row: the first row of data named by the cell that makes it
     // one (a total's number, when it holds typed numbers alone).
-    const bool hlutans = ulesid.lesnar == 0;
     const QVector<korvall::XlsxCell> &reitir = it->cells();
     auto c = std::upper_bound(reitir.cbegin(), reitir.cend(), ulesid.lok,
                               [](int r, const korvall::XlsxCell &k) { return r < k.row; });
@@ -589,9 +592,9 @@ QString Skraningarbok::ulesin(const QString &sida, const Ulesid &ulesid, const Q
                          reitarheiti(it->name(), athRod, athDalkur), ekkiLesin);
             continue;
         }
-        if (!tekin(sida, r, hlutans))
-            continue;
         const Gogn g = gogn(sida, r);
+        if (g.dalkur == 0)
+            continue;
         const int d = g.tala > 0 ? g.tala : g.dalkur;
         const QString hvar = !einingar
             ? QStringLiteral("neðan við aðra auðu línu blaðsins (línu %1), þar sem því lýkur").arg(ulesid.lok)
@@ -613,6 +616,16 @@ QString Skraningarbok::gildi(const korvall::XlsxSheet &sida, const QString &nafn
     if (const Bokardalkur *k = bokardalkur(nafn, r, dalkur))
         return lesaReit(c, *k, m_dagar1904, m_komma).gildi;
     return gildiReits(*c, m_dagar1904, m_komma);
+}
+
+QString Skraningarbok::mannvirkiEkkiGeymd(const Ulesid &ulesid) const
+{
+    if (ulesid.nullur > 0)
+        return QStringLiteral("Mannvirki ekki geymd: í „%1:%2%3“ eru stærðirnar allar 0.")
+            .arg(reitur(kMatshluti, ulesid.nullur, 2), korvall::XlsxReader::columnName(bladsnid(kMatshluti)->dalkar))
+            .arg(ulesid.nullur);
+    return QStringLiteral("Mannvirki ekki geymd: engar stærðir eru á blaðinu „%1“.")
+        .arg(reitur(kMatshluti, 1, 1).section(QLatin1Char('!'), 0, 0));
 }
 
 QString Skraningarbok::reitur(const QString &sida, int r, int dalkur) const
@@ -665,12 +678,12 @@ bool samtoluheiti(const QString &texti)
 {
     // Most texts hold neither word: the expression is spared them.
     if (!texti.contains(QLatin1String("alls"), Qt::CaseInsensitive)
-        && !texti.contains(QLatin1String("samtals"), Qt::CaseInsensitive))
+        && !texti.contains(QLatin1String("samtal"), Qt::CaseInsensitive))
         return false;
-    static const QRegularExpression heiti(
-        QStringLiteral("^\\s*(?:\\w+\\s+)?(?:samtals|alls)\\s*:?(?:\\s*[-+]?\\d[\\d.,\\s]*)?\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return heiti.match(texti).hasMatch();
+    static const QRegularExpression ord(QStringLiteral("(?<!\\w)(?:samtals|samtala|alls)(?!\\w)"),
+                                        QRegularExpression::CaseInsensitiveOption
+                                            | QRegularExpression::UseUnicodePropertiesOption);
+    return ord.match(texti).hasMatch();
 }
 
 QString samtoluRad()
@@ -741,11 +754,27 @@ QString breikkaB(const QString &gildi)
     return gildi;
 }
 
+namespace {
+
+// A row as typed across the columns read, cut to the first dalkar of them: what the
+// columns its grid takes show.
+QString innan(const QString &slegin, int dalkar)
+{
+    qsizetype i = -1;
+    for (int n = 0; n < dalkar; ++n)
+        if ((i = slegin.indexOf(QLatin1Char('\t'), i + 1)) < 0)
+            return slegin;
+    return slegin.left(i) + QLatin1String("\r\n");
+}
+
+} // namespace
+
 QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, Ulesid *ulesid)
 {
+    const Bladsnid &snid = *bladsnid(kEiningar);
     QList<QStringList> linur;
     int autt = 0;
-    for (int r = kFyrstaLinaSidu; autt < kAuttEiningar; ++r) {
+    for (int r = snid.fyrsta; autt < kAuttEiningar; ++r) {
         const QString slegin = lina.slegin(r);
         if (slegin.contains(kAthugasemdir, Qt::CaseInsensitive)) {
             if (ulesid) {
@@ -754,7 +783,7 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
             }
             break;
         }
-        if (!InniheldurTexta(slegin)) {
+        if (!InniheldurTexta(innan(slegin, snid.dalkar))) {
             if (++autt == kAuttEiningar && ulesid)
                 ulesid->lok = r;
             continue;
@@ -765,7 +794,7 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
             || fyrsta.startsWith(QLatin1Char('S'));
         // A row with text that is no unit's (a total, a template's zeros, a row whose
         // closure is missing, which is refused by name) leaves the blank count as it was.
-        if (!lokun || !lina.gogn(r, false)) {
+        if (!lokun || lina.gogn(r).dalkur == 0) {
             if (ulesid)
                 ulesid->framhja << r;
             continue;
@@ -777,7 +806,7 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
         static const std::array<bool, kEiningadalkar> lykill = [] {
             std::array<bool, kEiningadalkar> l{};
             for (int d = 0; d < kEiningadalkar; ++d) {
-                const Bokardalkur *k = bokardalkur(kEiningar, kFyrstaLinaSidu, d + 1);
+                const Bokardalkur *k = bokardalkur(kEiningar, 0, d + 1);
                 l[size_t(d)] = k && k->tegund == Bokardalkur::Tegund::Lykill;
             }
             return l;
@@ -797,49 +826,93 @@ QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur, U
     return linur;
 }
 
-QList<QStringList> lesaSidu(const Linulestur &lina, int dalkar, const QString &stopp, bool annadAutt, int sidastaLina,
-                            QList<int> *sidulinur, Ulesid *ulesid)
+QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<int> *sidulinur, Ulesid *ulesid)
 {
-    QList<QStringList> linur;
+    // The rows that hold anything down to the sheet's second blank row, as typed; what
+    // each is decides which the sheet's grid takes.
+    struct Lina
+    {
+        int r;
+        Linugerd g;
+    };
+    QList<Lina> radir;
+    Ulesid lok;
     bool auttSed = false;
-    const QString stoppTexti = stopp.trimmed();
-    for (int r = kFyrstaLinaSidu;; ++r) {
-        if (!annadAutt && r > sidastaLina)
-            break; // nothing below the sheet's last row can hold the stop text
-        const QString slegin = lina.slegin(r);
-        if (!stoppTexti.isEmpty() && slegin.contains(stoppTexti)) {
-            if (ulesid) {
-                ulesid->lok = r;
-                ulesid->stopptexti = true;
-            }
-            break;
-        }
-        if (!InniheldurTexta(slegin)) {
-            if (!annadAutt)
-                continue;
+    for (int r = snid.fyrsta;; ++r) {
+        if (!InniheldurTexta(innan(lina.slegin(r), snid.dalkar))) {
             if (auttSed) {
-                if (ulesid)
-                    ulesid->lok = r;
+                lok.lok = r;
                 break;
             }
             auttSed = true;
             continue;
         }
-        // A row that is no data (a total, the template's own) is passed over; it is no
-        // blank row either.
-        if (!lina.gogn(r, linur.isEmpty()))
-            continue;
-        QStringList holf = svid(lina.gildi(r)).mid(0, dalkar);
-        while (holf.size() < dalkar)
+        radir << Lina{r, lina.gogn(r)};
+    }
+    QList<int> teknar;
+    const auto gogn = [&](qsizetype i) { return radir.at(i).g.dalkur > 0; };
+    switch (snid.linur) {
+    case Bladsnid::Linur::Faerslur:
+        for (qsizetype i = 0; i < radir.size(); ++i)
+            if (gogn(i))
+                teknar << radir.at(i).r;
+        break;
+    case Bladsnid::Linur::HlutinnFyrst: {
+        qsizetype fyrsta = 0;
+        while (fyrsta < radir.size() && !radir.at(fyrsta).g.lykill)
+            ++fyrsta;
+        // The part's row is the first row of data above the first floor; with none, the
+        // template's own above it (its sizes computed from the floors, or zeros, or
+        // captioned as a total): a total above the part's row is passed over.
+        qsizetype hluti = 0;
+        while (hluti < fyrsta && !gogn(hluti))
+            ++hluti;
+        if (hluti == fyrsta && fyrsta < radir.size())
+            for (qsizetype i = fyrsta - 1; i >= 0 && hluti == fyrsta; --i)
+                if (radir.at(i).g.staerdir)
+                    hluti = i;
+        if (hluti < radir.size() && hluti != fyrsta)
+            teknar << radir.at(hluti).r;
+        for (qsizetype i = hluti == fyrsta ? fyrsta : hluti + 1; i < radir.size(); ++i)
+            if (gogn(i))
+                teknar << radir.at(i).r;
+        break;
+    }
+    case Bladsnid::Linur::Ein:
+        // The row with sizes; a text alone above it is its caption. Any other row of
+        // data could be the structures too.
+        for (qsizetype i = 0; i < radir.size(); ++i) {
+            const Linugerd &g = radir.at(i).g;
+            if (g.dalkur == 0)
+                continue;
+            if (lok.ein > 0) {
+                lok.onnur = radir.at(i).r;
+                break;
+            }
+            if (g.staerdir)
+                lok.ein = radir.at(i).r;
+        }
+        for (const Lina &l : radir)
+            if (lok.nullur == 0 && l.g.dalkur == 0 && l.g.staerdir)
+                lok.nullur = l.r;
+        if (lok.ein > 0)
+            teknar << lok.ein;
+        break;
+    }
+    QList<QStringList> linur;
+    for (const int r : teknar) {
+        QStringList holf = svid(lina.gildi(r)).mid(0, snid.dalkar);
+        while (holf.size() < snid.dalkar)
             holf << QString();
-        if (dalkar >= 2)
+        if (snid.dalkar >= 2)
             holf[1] = breikkaB(holf[1]);
         linur << holf;
-        if (sidulinur)
-            *sidulinur << r;
     }
+    if (sidulinur)
+        *sidulinur << teknar;
+    lok.lesnar = int(linur.size());
     if (ulesid)
-        ulesid->lesnar = int(linur.size());
+        *ulesid = lok;
     return linur;
 }
 

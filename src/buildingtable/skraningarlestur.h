@@ -32,10 +32,6 @@ inline const QString kHaedir = QStringLiteral("Hæðir");
 inline const QString kAthugasemdir = QStringLiteral("Athugasemdir");
 inline const QString kMatshluti = QStringLiteral("Matshluti");
 
-// Data rows start at sheet row 7; the units' rows are read 21 columns wide.
-constexpr int kFyrstaLinaSidu = 7;
-constexpr int kEiningadalkarLesnir = 21;
-
 // Where the reading of a sheet ended and what it passed over on its way, so that a row
 // typed where the reading does not take it is not lost unseen.
 struct Ulesid
@@ -43,24 +39,45 @@ struct Ulesid
     // The rows holding text that the units' rule passed over for their first field.
     QList<int> framhja;
     // The row at which the sheet ended: the blank row that ended it, or the row holding
-    // the stop text ("Athugasemdir" for the units); 0 when it ran past its last row.
+    // the stop text ("Athugasemdir" for the units).
     int lok = 0;
     bool stopptexti = false;
-    // The rows the reading took above the end: with none, the part's own row (on
-    // "Hæðir" and "Matshluti") is still to come.
+    // The rows the reading took above the end.
     int lesnar = 0;
+    // On a sheet of one row (the structures): the row taken, another row above the end
+    // that could be it too, and a row of nothing but a template's zeros; 0 for none.
+    int ein = 0;
+    int onnur = 0;
+    int nullur = 0;
 };
 
-// A sheet row as the reading takes it. slegin: the row as typed, each cell as the
-// spreadsheet program shows it (tabs between, CR LF after), which alone decides whether
-// the row is blank, holds the stop text and what its first field is. gogn: the row is
-// data its sheet stores (Skraningarbok::tekin()), hlutansLina saying whether it stands
-// where the part's own row would. gildi: the row as its grid takes it, each cell read by
-// its column's kind.
+// What a sheet row is, judged on its cells as typed (Skraningarbok::gogn()).
+struct Linugerd
+{
+    // The cell that makes the row data: its key's when typed, else its first typed
+    // value's; 0 when the row is no data (a total, the template's own, nothing).
+    int dalkur = 0;
+    bool lykill = false;
+    // Without its key, on a sheet with totals, the first typed number's column when the
+    // row holds typed numbers and no typed text: a total without its caption, or a row
+    // whose key and text were forgotten; 0 otherwise.
+    int tala = 0;
+    // A total: its caption's word beside its values, or its values all formulas.
+    bool samtala = false;
+    // Without its key, a number or share column of the row shows a value: sizes, typed
+    // or computed, zeros too.
+    bool staerdir = false;
+};
+
+// A sheet row as the reading takes it. slegin: the row as typed across the columns the
+// sheet reads, each cell as the spreadsheet program shows it (tabs between, CR LF
+// after), which decides whether the row is blank (on the columns its grid takes), holds
+// the stop text and what its first field is. gogn: what the row is. gildi: the row as
+// its grid takes it, each cell read by its column's kind.
 struct Linulestur
 {
     std::function<QString(int r)> slegin;
-    std::function<bool(int r, bool hlutansLina)> gogn;
+    std::function<Linugerd(int r)> gogn;
     std::function<QString(int r)> gildi;
 };
 
@@ -104,42 +121,32 @@ public:
     QString hafnadur(const QString &sida, int r, int fyrstiDalkur, int sidastiDalkur) const;
 
     // What row r holds, judged on its cells as typed (never after a column's kind has
-    // refused one). A row is data unless it is recognisably something else: its key
-    // typed (the space number on the units' sheet, the unit's space number or the
-    // common space on "Sameign_sumra", the floor number on "Hæðir", the comment's text
-    // on "Athugasemdir") makes it data whatever else it holds; without it, a total's
-    // caption (samtoluheiti()) in any cell read makes it a total, and else any value
-    // typed into a column its grid takes makes it data. Typed is what a cell shows,
-    // but its column's heading, a value of a column that alone makes no row (the line
-    // number, the part's number, the mark; a template's zeros and factor: bokardalkar.h),
-    // a formula that reads cells (the template's own computing, or a total over the
-    // rows), and on the units' sheet the comments' caption "Athugasemdir".
-    struct Gogn
-    {
-        // The cell that makes the row data: its key's when typed, else its first typed
-        // value's; 0 when the row is no data (a total, the template's own, nothing).
-        int dalkur = 0;
-        bool lykill = false;
-        // Without its key, the first typed number's column when the row holds typed
-        // numbers and no typed text: a total without its caption, or a row whose key
-        // and text were forgotten; 0 otherwise.
-        int tala = 0;
-    };
+    // refused one) by its sheet's layout (bokardalkar.h), on the columns its grid takes
+    // alone. A row is data unless it is recognisably something else: its key typed (the
+    // space number on the units' sheet, the unit's space number or the common space on
+    // "Sameign_sumra", the floor number on "Hæðir", the comment's text on "Athugasemdir")
+    // makes it data whatever else it holds; without it, on a sheet with totals, a total
+    // (samtoluheiti() in a text beside its values, or its values all formulas that read
+    // cells) is passed over; and else any value typed into a column its grid takes makes
+    // it data. Typed is what a cell shows, but its column's heading, a value of a column
+    // that alone makes no row (the line number, the part's number, the mark; a template's
+    // zeros, factor and closures: bokardalkar.h), on a sheet with totals a formula that
+    // reads cells (the template's own computing, or a total over the rows), and on the
+    // units' sheet the comments' caption "Athugasemdir".
+    using Gogn = Linugerd;
     Gogn gogn(const QString &sida, int r) const;
-    // The reading takes row r into its grid: data (gogn()); on a sheet whose rows have
-    // no key (the structures) only the part's own row (hlutansLina: the first row the
-    // sheet's reading takes), the only one it stores.
-    bool tekin(const QString &sida, int r, bool hlutansLina) const;
     // Row r from column 1 to sidastiDalkur as typed: each cell as the spreadsheet
     // program shows it, tabs between, CR LF after; "" when the sheet is missing.
     QString slegin(const QString &sida, int r, int sidastiDalkur) const;
     // The first row the reading of the sheet left unread (ulesid, from lesaEiningar() or
-    // lesaSidu()) that is data, as the refusal names it: a units' row passed over for
-    // its closure, a row below the sheet's end; on the units' sheet, from the row
-    // holding "Athugasemdir" down, a row that a closure and a space number make a unit
-    // (the comments below the caption have neither). A row of typed numbers alone is
-    // told as a total may be: to be deleted or captioned. lokunTekur: what the units'
-    // closure takes, as its cell's refusal words it. Empty when no data is left unread.
+    // lesaSidu()) that is data, as the refusal names it: on the structures' sheet a
+    // second row that could be the structures, by both rows' cells; a units' row passed
+    // over for its closure, a row below the sheet's end; on the units' sheet, from the
+    // row holding "Athugasemdir" down, a row that a closure of the list and a space
+    // number make a unit (every other row there is the comments'). A row of typed numbers
+    // alone on a sheet with totals is told as a total may be: to be deleted or captioned.
+    // lokunTekur: what the units' closure takes, as its cell's refusal words it. Empty
+    // when no data is left unread.
     QString ulesin(const QString &sida, const Ulesid &ulesid, const QString &lokunTekur = {}) const;
 
     // The name of a cell of the sheet as the messages name it, by the sheet's name in
@@ -156,6 +163,9 @@ public:
     // it. A tab inside a cell is read as a blank: it would part the
     // cell as the cells are parted, and a typed cell never holds one.
     QString lina(const QString &sida, int r, int sidastiDalkur) const;
+    // The structures' not being stored, as the import's last word tells it: the row of
+    // zeros named by its cells, or no sizes on the sheet (ulesid from lesaSidu()).
+    QString mannvirkiEkkiGeymd(const Ulesid &ulesid) const;
     // The highest row holding a cell; 0 when the sheet is missing or empty.
     int sidastaLina(const QString &sida) const;
     // One cell of the cover, as a one-cell row: its value, CR LF after.
@@ -212,9 +222,10 @@ bool erOds(const QString &slod);
 // a code from 33 to 254 in the ANSI code page (characters beyond it count).
 bool InniheldurTexta(const QString &texti);
 
-// A total's caption, in any letter case: "Samtals" or "Alls", alone, after one word
-// ("Hæðir samtals", "Brúttóflötur alls") or before a number ("alls 103,5"), a colon
-// after it or not. A longer text that holds the word ("Alls konar viðgerðir") is none.
+// A total's caption: the text holds "samtals", "samtala" or "alls" as a word, in any
+// letter case, among any words, units or numbers ("Samtals m²", "Brúttóflötur hæða
+// samtals", "Alls kr."). Beside no value it is no total ("Alls konar viðgerðir" alone
+// is a text).
 bool samtoluheiti(const QString &texti);
 // What a refusal of a row of typed numbers without key or caption adds: such a row may
 // be a total.
@@ -236,23 +247,26 @@ std::optional<QDate> dagsetningForsidu(const QString &texti);
 // value is judged trimmed, other values are given back as they are.
 QString breikkaB(const QString &gildi);
 
-// The units' rows of the sheet ("Samantekt" or "Einingar"), read through lina: from
-// row 7, a row of data whose first field is "A" or begins with B, C, E or S taken (18
-// fields, each trimmed but the keys, which are taken as they stand as on every sheet;
-// columns 2 and 5 widened); other rows with text passed over; the sheet ends at a row
-// holding "Athugasemdir" (in any letter case) or 8 blank rows after the last row taken.
-// sidulinur, when given, gets the sheet row of each row taken, and ulesid what was left.
+// The units' rows of the sheet ("Samantekt" or "Einingar"), read through lina by its
+// layout: from its first row, a row of data whose first field is "A" or begins with B,
+// C, E or S taken (18 fields, each trimmed but the keys, which are taken as they stand
+// as on every sheet; columns 2 and 5 widened); other rows with text passed over; the
+// sheet ends at a row holding "Athugasemdir" (in any letter case, in any column read)
+// or 8 blank rows after the last row taken. sidulinur, when given, gets the sheet row
+// of each row taken, and ulesid what was left.
 QList<QStringList> lesaEiningar(const Linulestur &lina, QList<int> *sidulinur = nullptr, Ulesid *ulesid = nullptr);
 
-// The rows of another sheet from row 7 that the reading takes (data; of the structures
-// the part's row alone), each cut or padded to dalkar fields as they stand (column 2
-// widened); a row with text that is no data (a total, the template's own) is passed
-// over. The sheet ends at a row holding the stop text (when it is not
-// blank), or at its second blank row while annadAutt is on; with annadAutt off it also
-// ends after sidastaLina, the last row the sheet holds. sidulinur, when given, gets the
-// sheet row of each row read, and ulesid where the sheet ended.
-QList<QStringList> lesaSidu(const Linulestur &lina, int dalkar, const QString &stopp, bool annadAutt, int sidastaLina,
-                            QList<int> *sidulinur = nullptr, Ulesid *ulesid = nullptr);
+// The rows of another sheet that the reading takes, by its layout snid: from its first
+// row to its second blank row (blank on the columns its grid takes), the rows of data,
+// each as many fields as its grid takes (column 2 widened); a row that is no data (a
+// total, the template's own) is passed over. Of the floors, the part's own row is the
+// first row of data above the first floor; when none is, the one above the first floor
+// that holds sizes (the template's, computed or of zeros, or one captioned as a total).
+// Of the structures, the one row with sizes: a text alone above it is its caption.
+// sidulinur, when given, gets the sheet row of each row read, and ulesid where the
+// sheet ended and what it left.
+QList<QStringList> lesaSidu(const Linulestur &lina, const Bladsnid &snid, QList<int> *sidulinur = nullptr,
+                            Ulesid *ulesid = nullptr);
 
 // The name of a sheet's cell as the spreadsheet program writes it: "Athugasemdir!B9".
 QString reitarheiti(const QString &sida, int r, int dalkur);

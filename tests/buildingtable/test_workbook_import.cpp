@@ -58,7 +58,8 @@ const QString kImportLykill = QStringLiteral("100200;01;");
 const QString kEyda = QStringLiteral("611\t0\tDelete from tmat:sstengi Where landnr = 100200 and mhlnr = '01'");
 
 // One sheet of a test workbook: its rows by sheet row number, each cell a text or a
-// number (5 March 2021, and any number in the cover's date cell, under a date format).
+// number (5 March 2021, and any number in the cover's date cell, under a date format),
+// a day (QDate, under a date format) or a time of day (QTime, under a time format).
 struct Sida
 {
     QString nafn;
@@ -81,6 +82,8 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
     lxw_workbook *bok = workbook_new(QFile::encodeName(slod).constData());
     lxw_format *dags = workbook_add_format(bok);
     format_set_num_format(dags, "dd.mm.yyyy");
+    lxw_format *timi = workbook_add_format(bok);
+    format_set_num_format(timi, "hh:mm");
     for (const Sida &s : sidur) {
         lxw_worksheet *blad = workbook_add_worksheet(bok, s.nafn.toUtf8().constData());
         for (const auto &[rod, holf] : s.linur) {
@@ -88,6 +91,12 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
                 const QVariant &v = holf.at(d);
                 if (v.typeId() == QMetaType::Bool)
                     worksheet_write_boolean(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toBool(), nullptr);
+                else if (v.typeId() == QMetaType::QDate)
+                    worksheet_write_number(blad, lxw_row_t(rod - 1), lxw_col_t(d),
+                                           double(QDate(1899, 12, 30).daysTo(v.toDate())), dags);
+                else if (v.typeId() == QMetaType::QTime)
+                    worksheet_write_number(blad, lxw_row_t(rod - 1), lxw_col_t(d),
+                                           v.toTime().msecsSinceStartOfDay() / 86400000.0, timi);
                 else if (v.typeId() == QMetaType::Double)
                     worksheet_write_number(blad, lxw_row_t(rod - 1), lxw_col_t(d), v.toDouble(),
                                            v.toDouble() == kFimmtiMars2021 || (s.nafn == "Forsíða" && rod == 13)
@@ -558,11 +567,14 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
         QStringList rymi; // the spaces stored, in order
         QString kassi = {}; // else the refusal's cause
     } cases[] = {
-        // Rows that are no unit (a total's caption, the headings) are passed over.
-        {"first fields", {{7, eining("A", "0101")}, {8, {"Alls", "", "Ekki eining"}}, {9, eining("B", "0103")},
-                          {10, eining("C", "0104")}, {11, eining("E", "0105")}, {13, {"Samtals:"}},
+        // Rows that are no unit (totals by their captions beside their sums, the
+        // headings) are passed over; a caption beside no number is a text typed.
+        {"first fields", {{7, eining("A", "0101")}, {8, {"Alls", "", "Ekki eining", "", "", 10.0}}, {9, eining("B", "0103")},
+                          {10, eining("C", "0104")}, {11, eining("E", "0105")}, {13, {"Samtals:", "", "", "", "", 40.0}},
                           {14, {"Lokun", "Rými"}}},
          {"0101", "0103", "0104", "0105"}},
+        {"a caption beside no number", {{7, eining("A", "0101")}, {13, {"Alls"}}}, {},
+         "Reitur „Samantekt!A13“ inniheldur „Alls“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
         {"a word in the closure's column", {{7, eining("A", "0101")}, {13, {"X"}}}, {},
          "Reitur „Samantekt!A13“ inniheldur „X“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
         {"a first field AB on a unit's row", {{7, eining("A", "0101")}, {8, eining("AB", "0102")}}, {},
@@ -574,7 +586,7 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
          "Reitur „Samantekt!B16“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 15), þar sem einingunum "
          "lýkur: línan yrði ekki lesin inn."},
         {"rows that are no unit count no blank rows back",
-         {{7, eining("A", "0101")}, {10, {"Heild", "", "Alls"}}, {17, eining("A", "0102")}}, {},
+         {{7, eining("A", "0101")}, {10, {"Heild", "", "Alls", "", "", 10.0}}, {17, eining("A", "0102")}}, {},
          "Reitur „Samantekt!B17“ inniheldur „0102“ neðan við áttundu auðu línuna (línu 16), þar sem einingunum "
          "lýkur: línan yrði ekki lesin inn."},
         // What stands below "Athugasemdir" is the comments it heads; a unit there is named.
@@ -624,6 +636,7 @@ TEST_F(RegistrationWorkbookImport, OtherSheetsEndAtTheirSecondBlankRow)
     bok[3].linur = {{7, {"01", "B1", "Geymsla", "00101", "Stigagangur", "P", 50.0}}};
     velja(bok);
     lesa();
+    EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
     const QString u = "\t0\t" + kImportLykill;
     EXPECT_EQ(sent({613}), (QStringList{"613" + u + ";Matshluti;300,0;800,0;5;", "613" + u + "01;Jarðhæð;150,0;400,0;5;"}));
     EXPECT_EQ(sent({615}).value(0).section(';', 3, 3), "B01");
@@ -1524,8 +1537,9 @@ TEST_F(RegistrationWorkbookImport, NoRowTypedIsPassedOverUnseen)
         {"a unit whose usage holds Athugasemdir", 1, {{10, eining("A", "Athugasemdir: geymsla")}},
          "Reitur „Samantekt!C10“ inniheldur „Athugasemdir: geymsla“, og „Athugasemdir“ lýkur einingunum: línan "
          "yrði ekki lesin inn."},
+        // Row 9's total stands in U, beside the columns the grid takes: the row is blank.
         {"a unit below eight blank rows", 1, {{18, {"", "0104", "", "", "", 12.5}}},
-         "Reitur „Samantekt!B18“ inniheldur „0104“ neðan við áttundu auðu línuna (línu 17), þar sem einingunum "
+         "Reitur „Samantekt!B18“ inniheldur „0104“ neðan við áttundu auðu línuna (línu 16), þar sem einingunum "
          "lýkur: línan yrði ekki lesin inn."},
         {"a floor", 4, {{11, {"02", "Ris", 20.0, 40.0}}}, nedan.arg("Hæðir!A11", "02").arg(10)},
         {"a share", 3, {{10, {"01", "0101", "Íbúð", "00101", "Stigagangur", "P", 50.0}}},
@@ -1560,8 +1574,7 @@ TEST_F(RegistrationWorkbookImport, EmptyRowsHeadingsAndCommentsStayPassedOver)
     const QStringList anAukalina = vistanir();
     ASSERT_EQ(anAukalina.size(), 8) << anAukalina.join('\n').toStdString();
     QList<Sida> bok = fullBok();
-    bok[1].linur << qMakePair(10, QVariantList{"Geymslur", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                                               "", "", "", "", "", "alls 8"})
+    bok[1].linur << qMakePair(10, QVariantList{"Geymslur alls", "", "", "", "", 8.0})
                  << qMakePair(11, QVariantList{" ", "", " "})
                  << qMakePair(12, QVariantList{"Athugasemdir"})
                  << qMakePair(13, QVariantList{"Lokun", "Rými", "Notkun", "Fl.", "Eign"})
@@ -1582,7 +1595,8 @@ TEST_F(RegistrationWorkbookImport, EmptyRowsHeadingsAndCommentsStayPassedOver)
 // refused naming the cell, even when its column's kind refuses every cell of it; one
 // that would store nothing (a total, typed or by formula, a caption, comments, a
 // template's zeros or factor, a line number alone) is passed over above and below the
-// sheet's end, and the workbook is stored as without it.
+// sheet's end, and the workbook is stored as without it. The structures are one row:
+// a second row that could be them, above the end or below it, is refused by its cell.
 TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
 {
     const QStringList an = vistarFullrar();
@@ -1639,9 +1653,13 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
         {"a floor's area alone below the end", 4, {{12, {"", "", 20.0}}},
          "Reitur „Hæðir!C12“ inniheldur „20“ neðan við aðra auðu línu blaðsins (línu 10), þar sem því lýkur: línan "
          "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
-        {"a structures' row below the end", 6, {{10, {"", 12.0}}}},
+        {"a structures' row below the end", 6, {{10, {"", 12.0}}},
+         "Reitur „Matshluti!B10“ inniheldur „12“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því lýkur: línan "
+         "yrði ekki lesin inn."},
         {"a line number alone", 5, {{8, {"", 2.0}}, {12, {"", 5.0}}, {1048575, {"", 5.0}}}},
-        {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}}},
+        {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}},
+         "Reitirnir „Matshluti!B7“ og „Matshluti!A8“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
+         "sem ekki á við."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1747,8 +1765,13 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
          {{7, {"", "Samtals", "=SUM(C9:C15)", "=SUM(D9:D15)"}}, {8, hluti}, {9, haed}}, {}, true},
         {"a total typed above the part's row, in capitals", 4, {{7, {"", "SAMTALS", 450.0, 1200.0}}, {8, hluti}, {9, haed}},
          {}, true},
+        // The structures are one row, and have no totals: "Samtals" beside sizes is
+        // their text, so two rows could be them.
         {"a total above the structures' part row", 6,
-         {{7, {"Samtals", 1.0, 2.0}}, {8, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, {}, true},
+         {{7, {"Samtals", 1.0, 2.0}}, {8, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}},
+         "Reitirnir „Matshluti!A7“ og „Matshluti!B8“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
+         "sem ekki á við.",
+         true},
         {"nothing above the floors' end but the template's totals below it", 4,
          {{16, {"", "Hæðir samtals", "=SUM(C9:C15)", "=SUM(D9:D15)"}}}, {}, true, anHaeda},
     };
@@ -1757,6 +1780,165 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
         QList<Sida> bok = medLinum(c.sida, c.linur, c.skipta);
         bok[c.sida].sameinad = c.sameinad;
         lesinEdaHafnad(bok, c.kassi, c.vaent.isEmpty() ? an : c.vaent, c.reiknadar);
+    }
+}
+
+// Each sheet is read by its own layout (docs/workbook-columns.md): only the columns its
+// grid takes make, unmake or name a row; the comments have no totals, so a comment that
+// reads like one is a comment; the structures are one row, a text alone above it its
+// caption and a caption-shaped text beside its sizes its text, two rows that could be
+// it refused by both cells, and none stored over the register's sizes without a word;
+// a total is known by its word ("samtals", "samtala", "alls" among any words, units and
+// numbers) or by its values all formulas, a text without numbers staying data; below
+// "Athugasemdir" on the units' sheet a row is a unit only by a closure and a space
+// number; the floors' part row is the one above the first floor, computed or typed; a
+// value in a date's or a time's format in a number, share or key column is refused by
+// its cell, as the grid refuses a date typed; and a template's rows of a closure, zeros
+// and the factor are its own. Each workbook ends with its word: what is stored, the
+// refusal's cell, or the structures named as not stored.
+TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
+{
+    const QStringList an = vistarFullrar();
+    ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
+    const QString u = "\t0\t" + kImportLykill;
+    // The filled-in workbook's lines with those of one request (kodi) replaced by lines.
+    const auto breytt = [&](const char *kodi, const QStringList &linur) {
+        QStringList l;
+        bool sett = false;
+        for (const QString &lina : an) {
+            if (!lina.startsWith(QLatin1String(kodi) + '\t')) {
+                l << lina;
+            } else if (!sett) {
+                for (const QString &n : linur)
+                    l << QLatin1String(kodi) + u + n;
+                sett = true;
+            }
+        }
+        return l;
+    };
+    const auto mannvirki = [&](const QString &texti, const QString &staerdir) {
+        return breytt("713", {texti + ";" + staerdir + ";;;;;;;;;;;05.03.2021;5;"});
+    };
+    const QString staerdir = "45,0;160,0;62,0;8,5;38,0;0,0";
+    const QVariantList mannv{"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0};
+    const QVariantList haed01{"01", "Jarðhæð", 150.0, 400.0}, haed02{"02", "Ris", 150.0, 400.0};
+    const QStringList hlutiOgTvaer{";Matshluti;300,0;800,0;5;", "01;Jarðhæð;150,0;400,0;5;", "02;Ris;150,0;400,0;5;"};
+    const QString audur = QStringLiteral("Reitur „%1“ er auður: %2.");
+    const QString ekkiTala = QStringLiteral("Reitur „%1“ inniheldur „%2“, ekki tölu.");
+    const QString tvaer = QStringLiteral("Reitirnir „%1“ og „%2“ eru hvor í sinni línu, en mannvirkin eru ein lína: "
+                                         "eyddu þeirri sem ekki á við.");
+    // A units' row as a template fills it: the closure A, zeros and the factor 1.
+    QVariantList forfyllt{"A", "", "", "", ""};
+    for (int d = 6; d <= 18; ++d)
+        forfyllt << (d == 17 ? 1.0 : 0.0);
+    QVariantList einingT7{"A", "", "Geymsla", "T", "0101", 6.0};
+    while (einingT7.size() < 19)
+        einingT7 << "";
+    einingT7 << "Brúttóflötur alls";
+    struct Tilvik
+    {
+        std::string name;
+        int sida; // of fullBok()
+        QList<QPair<int, QVariantList>> linur;
+        bool skipta = false;    // the rows replace the sheet's
+        QString kassi = {};     // the refusal's cause
+        QStringList vaent = {}; // stored, when not as without the rows
+        QString stada = QStringLiteral("Færsla uppfærð"); // the status line's last word
+    };
+    std::vector<Tilvik> cases{
+        // The comments have no totals: a comment that reads like one is stored.
+        {"comments that read like totals", 5,
+         {{8, {"Íbúðir alls: 12", 2.0}}, {9, {"Gluggar alls 14", 3.0}}, {10, {"Bílastæði alls 12", 4.0}},
+          {11, {"Geymslur samtals:", 5.0}}},
+         false, {},
+         breytt("617", {"1;Þak endurnýjað;;5;", "2;Íbúðir alls: 12;;5;", "3;Gluggar alls 14;;5;",
+                        "4;Bílastæði alls 12;;5;", "5;Geymslur samtals:;;5;"})},
+        // The structures: one row.
+        {"the structures' text Sökklar alls beside its sizes", 6, {{7, {"Sökklar alls", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}},
+         true, {}, mannvirki("Sökklar alls", staerdir)},
+        {"the structures' text Samtals beside its sizes", 6, {{7, {"Samtals", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, true,
+         {}, mannvirki("Samtals", staerdir)},
+        {"a caption above the structures' sizes", 6, {{7, {"Mannvirki"}}, {8, mannv}}, true},
+        {"a caption above the structures' text and sizes", 6,
+         {{7, {"Mannvirki"}}, {8, {"Hús", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, true, {}, mannvirki("Hús", staerdir)},
+        {"two rows of sizes", 6, {{7, mannv}, {8, {"Bílskúr", 10.0, 20.0}}}, true,
+         tvaer.arg("Matshluti!B7", "Matshluti!A8")},
+        {"a sizes' row below a total-shaped one", 6, {{7, {"Samtals", 1.0, 2.0}}, {8, mannv}}, true,
+         tvaer.arg("Matshluti!A7", "Matshluti!B8")},
+        {"a text below the structures' sizes", 6, {{7, mannv}, {8, {"Mælt 2020"}}}, true,
+         tvaer.arg("Matshluti!B7", "Matshluti!A8")},
+        {"the structures' text alone", 6, {{7, {"Mannvirki"}}}, true, {}, breytt("713", {}),
+         "Mannvirki ekki geymd: engar stærðir eru á blaðinu „Matshluti“."},
+        {"the structures as zeros", 6, {{7, {"", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}}, true, {}, breytt("713", {}),
+         "Mannvirki ekki geymd: í „Matshluti!B7:G7“ eru stærðirnar allar 0."},
+        {"the structures as zeros with their text", 6, {{7, {"Mannvirki", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}}, true, {},
+         mannvirki("Mannvirki", "0,0;0,0;0,0;0,0;0,0;0,0")},
+        // The units: only the grid's columns count.
+        {"a unit in the template's row 7 beside its caption in T, its space number forgotten", 1,
+         {{6, {"Lokun", "Rými", "Notkun"}}, {7, einingT7}, {8, {"A", "0101", "Íbúð", "N", "0101", 95.5}}}, true,
+         audur.arg("Samantekt!B7", "Vantar hæðarnúmer")},
+        {"comments below Athugasemdir with no closure of the list", 1,
+         {{10, {"Athugasemdir"}}, {11, {"Rými", "0102"}}, {12, {"S", "0103", "Geymsla"}}, {13, {"Lokun", "Rými"}}}},
+        {"the template's rows of a closure, zeros and the factor", 1, {{10, forfyllt}, {11, forfyllt}, {30, forfyllt}}},
+        {"a units' total Alls kr.", 1, {{10, {"Alls kr.", "", "", "", "", 103.5}}}},
+        {"a units' total Samtals (m2) in the usage by formula", 1,
+         {{10, {"", "", "Samtals (m2)", "", "", "=SUM(F7:F8)"}}}},
+        // The floors: a total by its word or its formulas; the part's row above the first floor.
+        {"Alls konar viðgerðir without numbers", 4, {{9, {"", "Alls konar viðgerðir"}}}, false,
+         audur.arg("Hæðir!A9", "Vantar hæðarnúmer")},
+        {"the part's row computed from its floors", 4,
+         {{7, {"", "Matshluti", "=SUM(C8:C9)", "=SUM(D8:D9)"}}, {8, haed01}, {9, haed02}}, true, {},
+         breytt("613", hlutiOgTvaer)},
+        {"the part's row of sums alone in the template's row 8", 4,
+         {{8, {"", "", "=SUM(C9:C10)", "=SUM(D9:D10)"}}, {9, haed01}, {10, haed02}}, true, {},
+         breytt("613", {";;300,0;800,0;5;", "01;Jarðhæð;150,0;400,0;5;", "02;Ris;150,0;400,0;5;"})},
+        {"the part's row computed below a total by formula", 4,
+         {{7, {"", "Samtals", "=SUM(C9:C10)", "=SUM(D9:D10)"}},
+          {8, {"", "Matshluti", "=SUM(C9:C10)", "=SUM(D9:D10)"}},
+          {9, haed01},
+          {10, haed02}},
+         true, {}, breytt("613", hlutiOgTvaer)},
+        {"the part's row of zeros", 4, {{7, {"", "Matshluti", 0.0, 0.0}}, {8, haed01}}, true, {},
+         breytt("613", {";Matshluti;0,0;0,0;5;", "01;Jarðhæð;150,0;400,0;5;"})},
+        {"the part's row of zeros alone", 4, {{7, {"", "", 0.0, 0.0}}, {8, haed01}}, true, {},
+         breytt("613", {";;0,0;0,0;5;", "01;Jarðhæð;150,0;400,0;5;"})},
+        {"the part's row named Hús alls", 4, {{7, {"", "Hús alls", 300.0, 800.0}}, {8, haed01}}, true, {},
+         breytt("613", {";Hús alls;300,0;800,0;5;", "01;Jarðhæð;150,0;400,0;5;"})},
+        {"the part's row holding a date, by its own cell", 4, {{7, {"", "Matshluti", QDate(2021, 3, 1), 800.0}}, {8, haed01}},
+         true, ekkiTala.arg("Hæðir!C7", "01.03.2021")},
+        // Dates and times where a number, a share or a key goes.
+        {"an area typed as a date", 1, {{7, {"", "", "", "", "", QDate(2021, 3, 1)}}}, false,
+         ekkiTala.arg("Samantekt!F7", "01.03.2021")},
+        {"a floor's area typed as a time", 4, {{8, {"", "", QTime(12, 30)}}}, false, ekkiTala.arg("Hæðir!C8", "12:30")},
+        {"a comment's number as a date", 5, {{7, {"", QDate(2021, 3, 5)}}}, false,
+         ekkiTala.arg("Athugasemdir!B7", "05.03.2021")},
+        {"a share typed 5.3, made a date", 3, {{7, {"", "", "", "", "", "", QDate(2021, 3, 5)}}}, false,
+         ekkiTala.arg("Sameign_sumra!G7", "05.03.2021")},
+        {"a space number as a date", 1, {{8, {"", QDate(2021, 3, 1)}}}, false,
+         "Reitur „Samantekt!B8“ inniheldur „01.03.2021“, ekki auðkenni með mest 5 stöfum."},
+    };
+    // A total's word among any words, units and numbers, or its values all formulas
+    // whatever its caption.
+    for (const char *heiti : {"Samtals m²", "Samtals (m2)", "Samtals hæða", "Brúttóflötur hæða samtals", "Samtals 1. hæð",
+                              "Samtala", "Alls kr."})
+        cases.push_back({std::string("a floors' total ") + heiti, 4, {{9, {"", heiti, 450.0, 1200.0}}}});
+    for (const char *heiti : {"Heild", "Samtala", "Total", ""})
+        cases.push_back({std::string("the template's totals row by formula captioned ") + heiti, 4,
+                         {{16, {"", heiti, "=SUM(C9:C15)", "=SUM(D9:D15)"}}}});
+    for (const Tilvik &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes->clear();
+        velja(medLinum(c.sida, c.linur, c.skipta), true);
+        lesa();
+        if (!c.kassi.isEmpty()) {
+            EXPECT_EQ(sent(), QStringList{});
+            EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("skráning.xlsm", c.kassi)});
+            EXPECT_NE(korvall::statusLineText(), "Færsla uppfærð");
+            continue;
+        }
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        EXPECT_EQ(vistanir(), c.vaent.isEmpty() ? an : c.vaent);
+        EXPECT_EQ(korvall::statusLineText(), c.stada);
     }
 }
 
@@ -2200,6 +2382,7 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
         const char *name;
         QList<Reitur> reitir;
         QString kassi; // the refusal's cause; none: read back as the table was
+        bool athugasemd = false; // and the comment typed stored after the table's
     } cases[] = {
         {"floor 02 typed with its number forgotten",
          {{"Hæðir", 10, 2, "Ris"}, {"Hæðir", 10, 3, 20.5}, {"Hæðir", 10, 4, 50.0}},
@@ -2219,6 +2402,14 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
          {{"Hæðir", 16, 1, "Hæðir samtals"}, {"Hæðir", 16, 2, ""}}, ""},
         {"a units' sum captioned in the space column",
          {{"Einingar", 11, 2, "Alls"}, {"Einingar", 11, 6, "=SUM(F8:F10)"}}, ""},
+        // Only the columns the grid takes count: the template's caption in T7 makes no
+        // total of the unit typed beside it.
+        {"a unit typed in the template's row 7 with its space number forgotten",
+         {{"Einingar", 7, 1, "A"}, {"Einingar", 7, 3, "Geymsla"}, {"Einingar", 7, 4, "T"}, {"Einingar", 7, 5, "0101"},
+          {"Einingar", 7, 6, 6.0}},
+         "Reitur „Einingar!B7“ er auður: Vantar hæðarnúmer."},
+        // The comments have no totals: one that reads like a total is stored.
+        {"a comment typed in that reads like a total", {{"Athugasemdir", 10, 1, "Íbúðir alls: 12"}}, "", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -2240,7 +2431,17 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
         const QString slod = dir.filePath(QStringLiteral("slegin.xlsx"));
         ASSERT_TRUE(bok.save(slod)) << bok.errorString().toStdString();
         const QStringList lesnar = lesaInn(w, slod);
-        if (c.kassi.isEmpty()) {
+        if (c.athugasemd) {
+            QStringList med = vaent;
+            const QStringList ath = vaent.filter(QRegularExpression("^617\t"));
+            ASSERT_FALSE(ath.isEmpty());
+            const QString sidasta = ath.last();
+            med.insert(med.indexOf(sidasta) + 1,
+                       sidasta.section(';', 0, 1) + ";" + QString::number(ath.size() + 1) + ";Íbúðir alls: 12;"
+                           + sidasta.section(';', 4));
+            EXPECT_EQ(lesnar, med);
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        } else if (c.kassi.isEmpty()) {
             EXPECT_EQ(lesnar, vaent);
             EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
         } else {

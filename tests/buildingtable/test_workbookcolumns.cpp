@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace bt = korvall::buildingtable;
@@ -44,9 +46,10 @@ QString sem(const Bokardalkur &d)
         .join(QLatin1Char('|'));
 }
 
-// The rows of the page's table, each as sem() writes one (what the grid takes, the
-// last column, is held to the window's grids by RegistrationWorkbookImport).
-QStringList sidunnar()
+// The rows of the page's table that begins at the heading line haus sets apart, each
+// its first dalkar cells (all when -1) trimmed and joined by "|"; empty when the page
+// has none.
+QStringList toflurod(const std::function<bool(const QString &)> &haus, int dalkar)
 {
     QFile f(QStringLiteral(KORVALL_SOURCE_DIR "/docs/workbook-columns.md"));
     if (!f.open(QIODevice::ReadOnly))
@@ -54,7 +57,7 @@ QStringList sidunnar()
     QStringList rodir;
     bool tafla = false;
     for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (l.startsWith(QLatin1String("| sheet |"))) {
+        if (!tafla && haus(l)) {
             tafla = true;
             continue;
         }
@@ -62,12 +65,26 @@ QStringList sidunnar()
             continue;
         if (!l.startsWith(QLatin1Char('|')))
             break;
-        QStringList reitir = l.mid(1, l.size() - 2).split(QLatin1Char('|')).mid(0, 8);
+        QStringList reitir = l.mid(1, l.size() - 2).split(QLatin1Char('|')).mid(0, dalkar);
         for (QString &r : reitir)
             r = r.trimmed();
         rodir << reitir.join(QLatin1Char('|'));
     }
     return rodir;
+}
+
+// The rows of the page's table of columns, each as sem() writes one (what the grid
+// takes, the last column, is held to the window's grids by RegistrationWorkbookImport).
+QStringList sidunnar()
+{
+    return toflurod([](const QString &l) { return l.startsWith(QLatin1String("| sheet |")); }, 8);
+}
+
+// The page's table of one sheet's layout, the one headed "| the sheet | blad |": each
+// row "what|value".
+QStringList snidSidunnar(const QString &blad)
+{
+    return toflurod([&blad](const QString &l) { return l == QStringLiteral("| the sheet | %1 |").arg(blad); }, -1);
 }
 
 // The building table's controls as either window lays them out, without a window.
@@ -107,6 +124,31 @@ TEST(RegistrationWorkbookColumns, TheListIsThePageOfColumns)
     }
 }
 
+// Each data sheet's layout, as the import reads it, is its table on the page; the
+// columns it says the grid takes are the import's grid's, and the closures a template
+// may fill the units with are those the grid's list offers.
+TEST(RegistrationWorkbookColumns, EachSheetsLayoutIsItsTableOnThePage)
+{
+    QStringList blod;
+    for (const bt::Bladsnid &s : bt::bladsnid()) {
+        SCOPED_TRACE(s.blad.toStdString());
+        blod << s.blad;
+        EXPECT_EQ(snidSidunnar(s.blad).join(QLatin1Char('\n')), bt::bladsnidISkra(s).join(QLatin1Char('\n')));
+    }
+    EXPECT_EQ(blod, (QStringList{bt::kEiningar, bt::kSameignSumra, bt::kHaedir, bt::kAthugasemdir, bt::kMatshluti}));
+    EXPECT_EQ(bt::bladsnid(bt::kSamantekt), bt::bladsnid(bt::kEiningar));
+    Stjornur c(bt::Utgafa::Tafla);
+    const NyReinStjornur &s = c.s;
+    EXPECT_EQ(bt::bladsnid(bt::kEiningar)->dalkar, bt::EinCol::Count);
+    EXPECT_EQ(bt::bladsnid(bt::kSameignSumra)->dalkar, s.sprSumir->maxCols());
+    EXPECT_EQ(bt::bladsnid(bt::kHaedir)->dalkar, s.sprHaed->maxCols());
+    EXPECT_EQ(bt::bladsnid(bt::kAthugasemdir)->dalkar, s.sprAth->maxCols());
+    EXPECT_EQ(bt::bladsnid(bt::kMatshluti)->lesnir, s.sprMannv->maxCols());
+    QStringList lokanir = s.sprEiningar[0]->format(bt::EinCol::Lokun, 1).items;
+    lokanir.removeAll(QStringLiteral(" "));
+    EXPECT_EQ(bt::bokardalkur(bt::kEiningar, 7, bt::EinCol::Lokun)->listi, lokanir);
+}
+
 // Every cell either export writes has a kind, and so has every cell the import takes
 // into a grid: the units' 18 columns, every column of the shared ownership, floors and
 // comments grids, the structures' first 7, the five cover cells.
@@ -142,8 +184,8 @@ TEST(RegistrationWorkbookColumns, EveryCellReadOrWrittenHasAKind)
                       {bt::kAthugasemdir, s.sprAth->maxCols()},   {bt::kMatshluti, 7}};
         for (const auto &l : lesnar)
             for (int d = 1; d <= l.dalkar; ++d)
-                EXPECT_NE(bt::bokardalkur(l.blad, bt::kFyrstaLinaSidu, d), nullptr)
-                    << qPrintable(bt::reitarheiti(l.blad, bt::kFyrstaLinaSidu, d));
+                EXPECT_NE(bt::bokardalkur(l.blad, bt::bladsnid(l.blad)->fyrsta, d), nullptr)
+                    << qPrintable(bt::reitarheiti(l.blad, bt::bladsnid(l.blad)->fyrsta, d));
         for (const auto &[r, d] : {std::pair{8, 5}, {9, 5}, {21, 1}, {12, 2}, {13, 5}})
             EXPECT_NE(bt::bokardalkur(bt::kForsida, r, d), nullptr) << qPrintable(bt::reitarheiti(bt::kForsida, r, d));
     }
@@ -185,7 +227,13 @@ TEST(RegistrationWorkbookColumns, ACellIsReadByItsColumnsKind)
     } cases[] = {
         {"a number by its value", tala(95.25, "#,##0.0", "95.3"), flotur, "95,25", {}},
         {"a percent format on an area changes nothing", tala(0.5, "0%", "50%"), flotur, "0,5", {}},
-        {"a date format on an area changes nothing", tala(44260, "dd.mm.yyyy"), flotur, "44260", {}},
+        // A day or a time of day where a number, a share or a key goes is refused, as the
+        // grid refuses a date typed ("5.3" typed in is-IS for 5,3 becomes one).
+        {"a date format on an area", tala(44256, "dd.mm.yyyy", "01.03.2021"), flotur, "", "01.03.2021"},
+        {"a time format on an area", tala(0.5208333, "hh:mm", "12:30"), flotur, "", "12:30"},
+        {"a date format on a share", tala(44260, "d.m.yyyy", "5.3.2021"), hlutur, "", "5.3.2021"},
+        {"a date format on a space number", tala(44256, "dd.mm.yyyy", "01.03.2021"), rymi, "", "01.03.2021"},
+        {"a date format on a text is its day", tala(44260, "dd.mm.yyyy", "05.03.2021"), notkun, "05.03.2021", {}},
         {"an error result in a number column", annad(XlsxCell::Kind::Error, "#DIV/0!"), flotur, "", "#DIV/0!"},
         {"an error result in a text column", annad(XlsxCell::Kind::Error, "#N/A"), notkun, "", "#N/A"},
         {"a boolean", annad(XlsxCell::Kind::Boolean, "TRUE"), flotur, "", "TRUE"},

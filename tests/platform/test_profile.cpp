@@ -177,6 +177,14 @@ TEST(Profile, AFilesEncodingIsTakenFromItsLetters)
         {"UTF-8 with its mark and a stray byte", "\xEF\xBB\xBF[s]\na=J\xF3n\nb=\xC3\xA1\n", {"Jón", "á"}},
         {"Windows-1252 signs and letters that make no UTF-8 letter", "[s]\na=\x84J\xF3n\x93\nb=\xC1\x80 \xE6\x96\n",
          {"„Jón“", "Á€ æ–"}},
+        // A capital before a closing quote, and a small letter before two signs, happen
+        // to form UTF-8 sequences (D0 94, E1 96 93) of letters the code page has not.
+        {"Windows-1252 where letters and signs happen to form UTF-8 sequences",
+         "[s]\na=\x84H\xDASI\xD0\x94\nb=\xDE\xF3r \xE1\x96\x93\n", {"„HÚSIÐ”", "Þór á–“"}},
+        {"UTF-8 with its mark and a line saved in the code page whose letters form a sequence",
+         "\xEF\xBB\xBF[s]\na=\x84H\xDASI\xD0\x94\nb=\xC3\xA1\n", {"„HÚSIÐ”", "á"}},
+        {"a UTF-8 file of letters the code page has not", "[s]\na=\xD0\x94\xD0\xBE\xD0\xBC\nb=\xC5\x81\xC3\xB3" "d\xC5\xBA\n",
+         {"Дом", "Łódź"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +211,26 @@ TEST(Profile, AFileInTwoEncodingsIsToldByItsLine)
     const QString whole = writeFile(dir, "heil.ini", "[Almennt]\nNafn=J\xC3\xB3n\n");
     EXPECT_EQ(writeUserProfileStrings(whole, "Almennt", {{"Nafn", "Jóna"}}, &why), ProfileWrite::Written);
     EXPECT_EQ(readFile(whole), QByteArray("[Almennt]\nNafn=J\xC3\xB3na\n"));
+}
+
+// A Windows-1252 file whose path holds „HÚSIÐ” (its Ð and ” happen to form a UTF-8
+// sequence) reads as written, and the user's own store writes into it in its code page:
+// the lines it keeps keep their bytes, and the file reads back as written.
+TEST(Profile, AWindows1252FileIsKeptWhateverUtf8SequenceItsLettersForm)
+{
+    const QByteArray ansi("[Almennt]\r\nExcelTemp=C:\\Skj\xF6l\\\x84H\xDASI\xD0\x94\\snid.xlsm\r\n");
+    QTemporaryDir dir;
+    const QString p = writeFile(dir, "Korvall.ini", ansi);
+    EXPECT_EQ(profileString(p, "Almennt", "ExcelTemp"), QString::fromUtf8("C:\\Skjöl\\„HÚSIÐ”\\snid.xlsm"));
+    QString why;
+    EXPECT_EQ(writeUserProfileStrings(p, "Almennt", {{"Nafn", "Þórður"}}, &why), ProfileWrite::Written) << qPrintable(why);
+    EXPECT_EQ(readFile(p), ansi + "Nafn=\xDE\xF3r\xF0ur\r\n");
+    EXPECT_EQ(profileString(p, "Almennt", "ExcelTemp"), QString::fromUtf8("C:\\Skjöl\\„HÚSIÐ”\\snid.xlsm"));
+    EXPECT_EQ(profileString(p, "Almennt", "Nafn"), QString::fromUtf8("Þórður"));
+    const QString nytt = QString::fromUtf8("C:\\Skjöl\\„HÚSIÐ”\\nytt.xlsm");
+    EXPECT_EQ(writeUserProfileStrings(p, "Almennt", {{"ExcelTemp", nytt}}, &why), ProfileWrite::Written) << qPrintable(why);
+    EXPECT_EQ(profileString(p, "Almennt", "ExcelTemp"), nytt);
+    EXPECT_TRUE(readFile(p).startsWith("[Almennt]\r\nExcelTemp=C:\\Skj\xF6l\\\x84H\xDASI\xD0\x94\\nytt.xlsm\r\n"));
 }
 
 TEST(Paths, FindsFileWithoutRegardToCase)

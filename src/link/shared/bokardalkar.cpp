@@ -63,7 +63,9 @@ QList<Bokardalkur> skra()
     const QString &a = kBladAthugasemdir;
     l << texti(a, 1, "Athugasemd") << einnEkkert(tala(a, 2, "Númer", 0));
     const QString &e = kBladEiningar;
-    l << texti(e, 1, "Lokun") << lykill(e, 2, "Rými", 5, 4) << texti(e, 3, "Notkun") << texti(e, 4, "Fl.")
+    Bokardalkur lokun = texti(e, 1, "Lokun");
+    lokun.listi = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E")};
+    l << lokun << lykill(e, 2, "Rými", 5, 4) << texti(e, 3, "Notkun") << texti(e, 4, "Fl.")
       << lykill(e, 5, "Eign", 5, 4);
     const char *staerdir[] = {"Botnflötur", "Milliflötur", "Stigar", "Op", "Brúttóflötur", "Flötur sh<1,8",
                               "Salarh. min", "Salarh. max", "Br. rúmmál", "Nettóflötur", "Birt flatarmál",
@@ -76,6 +78,27 @@ QList<Bokardalkur> skra()
         l << k;
     }
     return l;
+}
+
+QList<Bladsnid> snid()
+{
+    using L = Bladsnid::Lok;
+    using R = Bladsnid::Linur;
+    return {
+        {kBladEiningar, 18, 21, {2}, true, 7, L::Athugasemdir, R::Faerslur},
+        {kBladSameign, 9, 9, {2, 4}, true, 7, L::AnnadAutt, R::Faerslur},
+        {kBladHaedir, 4, 4, {1}, true, 7, L::AnnadAutt, R::HlutinnFyrst},
+        // A comment's text is its key: every row with one is a comment.
+        {kBladAthugasemdir, 2, 2, {1}, false, 7, L::AnnadAutt, R::Faerslur},
+        // The grid's columns 8 to 17 are read for their formulas, neither cleared nor filled.
+        {kBladMatshluti, 7, 17, {}, false, 7, L::AnnadAutt, R::Ein},
+    };
+}
+
+QString dalkanofn(int fyrsti, int sidasti)
+{
+    const auto nafn = [](int d) { return QString(QChar(u'A' + d - 1)); };
+    return fyrsti == sidasti ? nafn(fyrsti) : QStringLiteral("%1 to %2").arg(nafn(fyrsti), nafn(sidasti));
 }
 
 quint64 lykilReits(int rod, int dalkur)
@@ -107,6 +130,46 @@ const Bokardalkur *bokardalkur(const QString &blad, int rod, int dalkur)
     if (const Bokardalkur *d = it->value(lykilReits(0, dalkur)))
         return d;
     return it->value(lykilReits(rod, dalkur));
+}
+
+const QList<Bladsnid> &bladsnid()
+{
+    static const QList<Bladsnid> l = snid();
+    return l;
+}
+
+const Bladsnid *bladsnid(const QString &blad)
+{
+    const QString &nafn = blad == QLatin1String("Samantekt") ? kBladEiningar : blad;
+    for (const Bladsnid &s : bladsnid())
+        if (s.blad == nafn)
+            return &s;
+    return nullptr;
+}
+
+QStringList bladsnidISkra(const Bladsnid &s)
+{
+    QStringList lyklar;
+    for (const int d : s.lyklar)
+        lyklar << dalkanofn(d, d);
+    QString lok = QStringLiteral("its second blank row");
+    if (s.lok == Bladsnid::Lok::Athugasemdir)
+        lok = QStringLiteral("a row holding \"Athugasemdir\" in a column read, in any letter case; else the 8th blank "
+                             "row after the last row taken");
+    QString linur = QStringLiteral("each a record");
+    if (s.linur == Bladsnid::Linur::HlutinnFyrst)
+        linur = QStringLiteral("the part's own row, then each a record");
+    else if (s.linur == Bladsnid::Linur::Ein)
+        linur = QStringLiteral("one row");
+    return {
+        QStringLiteral("columns its grid takes|") + dalkanofn(1, s.dalkar),
+        QStringLiteral("columns read|") + dalkanofn(1, s.lesnir),
+        QStringLiteral("key|") + (lyklar.isEmpty() ? QStringLiteral("none") : lyklar.join(QStringLiteral(", "))),
+        QStringLiteral("totals|") + (s.samtolur ? QStringLiteral("yes") : QStringLiteral("no")),
+        QStringLiteral("first row of data|%1").arg(s.fyrsta),
+        QStringLiteral("what ends it|") + lok,
+        QStringLiteral("its rows|") + linur,
+    };
 }
 
 QString tegundarheiti(const Bokardalkur &d)
@@ -146,6 +209,8 @@ QString einnEkkertISkra(const Bokardalkur &d)
 {
     if (d.einnEkkert)
         return QStringLiteral("any");
+    if (!d.listi.isEmpty())
+        return d.listi.join(QStringLiteral(", "));
     if (d.tegund != Bokardalkur::Tegund::Tala && d.tegund != Bokardalkur::Tegund::Hlutur)
         return QString();
     return d.forgildi == 0 ? QStringLiteral("0") : QStringLiteral("0, %1").arg(d.forgildi);

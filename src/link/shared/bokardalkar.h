@@ -6,6 +6,7 @@
 // docs/workbook-columns.md, which a test holds to this list).
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace korvall::buildingtable {
 
@@ -39,7 +40,41 @@ struct Bokardalkur
     // template fills the column with (its zeros, the division factor 1).
     bool einnEkkert = false;
     double forgildi = 0;
+    // The values of a list column (the units' closures), as its grid's cell lists them;
+    // a template fills the column with them, so one alone makes no row either.
+    QStringList listi = {};
 };
+
+// How a data sheet is laid out, as the import reads it: each sheet once, here, and on
+// the page of columns as a table of its own. Only the columns its grid takes make,
+// unmake or name a row; the columns read beyond them (the units' S to U, the
+// structures' H to Q) are read for the sheet's end and for their formulas alone.
+struct Bladsnid
+{
+    // What ends the sheet: its second blank row; or a row holding "Athugasemdir" in a
+    // column read, else the 8th blank row after the last row taken (the units).
+    enum class Lok { AnnadAutt, Athugasemdir };
+    // What its rows are: each a record; the part's own row, then the records (the
+    // floors); one row alone (the structures).
+    enum class Linur { Faerslur, HlutinnFyrst, Ein };
+
+    QString blad;
+    int dalkar = 0;    // the columns its grid takes, from A
+    int lesnir = 0;    // the columns each row is read across, from A
+    QList<int> lyklar; // the key's columns: one typed makes the row a record
+    bool samtolur = false; // a row without its key may be a total
+    int fyrsta = 7;        // the first row of data
+    Lok lok = Lok::AnnadAutt;
+    Linur linur = Linur::Faerslur;
+};
+
+// The data sheets' layouts, in the order the import reads them.
+const QList<Bladsnid> &bladsnid();
+// The sheet's layout (the units of version 4, "Samantekt", by that of "Einingar");
+// nullptr for a sheet that is not a data sheet.
+const Bladsnid *bladsnid(const QString &blad);
+// The layout as its table on the page of columns says it: each row "what|value".
+QStringList bladsnidISkra(const Bladsnid &s);
 
 // The cover's cells and the columns of the data sheets, sheet by sheet.
 const QList<Bokardalkur> &bokardalkar();
@@ -55,7 +90,8 @@ QString tegundarheiti(const Bokardalkur &d);
 // The kind's name in the list of columns (docs/workbook-columns.md).
 QString tegundISkra(Bokardalkur::Tegund t);
 // What of the column alone makes no row, as the list of columns says it: "any", the
-// template's values ("0", "0, 1"), or nothing for a column whose every value is typed.
+// template's values ("0", "0, 1", a list's "A, B, C, E"), or nothing for a column whose
+// every value is typed.
 QString einnEkkertISkra(const Bokardalkur &d);
 
 } // namespace korvall::buildingtable

@@ -109,14 +109,6 @@ int utf8Letter(QByteArrayView data, qsizetype i)
     return n + 1;
 }
 
-bool holdsUtf8Letter(QByteArrayView data)
-{
-    for (qsizetype i = 0; i < data.size(); ++i)
-        if (uchar(data[i]) >= 0x80 && utf8Letter(data, i))
-            return true;
-    return false;
-}
-
 // A byte beyond ASCII as the code page reads it.
 QChar ansiLetter(uchar b)
 {
@@ -130,10 +122,63 @@ QChar ansiLetter(uchar b)
     return letters.at(b - 0x80);
 }
 
+// The letter of a UTF-8 sequence of n bytes at i.
+char32_t utf8Code(QByteArrayView data, qsizetype i, int n)
+{
+    const uchar b = uchar(data[i]);
+    char32_t u = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+    for (int k = 1; k < n; ++k)
+        u = u << 6 | (uchar(data[i + k]) & 0x3F);
+    return u;
+}
+
+// The code page has the letter: one of its printable characters beyond ASCII.
+bool ansiHas(char32_t u)
+{
+    if (u >= 0xA0 && u <= 0xFF)
+        return true;
+    if (u <= 0xFF || u > 0xFFFF)
+        return false;
+    for (int b = 0x80; b <= 0x9F; ++b)
+        if (ansiLetter(uchar(b)) == QChar(char16_t(u)))
+            return true;
+    return false;
+}
+
+// How bytes read as UTF-8. Whole: every byte beyond ASCII in a sequence UTF-8 allows
+// (ASCII alone too). Mixed: not so, but one sequence spells a letter of the code page
+// ("ó" as C3 B3, which the code page would read "Ã³"): UTF-8 with bytes an editor saved
+// in the code page among it. None: the code page's text, in which a letter and a sign
+// may happen to form a sequence of a letter it has not ("Ð”", D0 94, reads "Д").
+enum class Utf8Reading { Whole, Mixed, None };
+
+Utf8Reading utf8Reading(QByteArrayView data)
+{
+    bool whole = true, ansiLetterSeen = false;
+    for (qsizetype i = 0; i < data.size();) {
+        if (uchar(data[i]) < 0x80) {
+            ++i;
+        } else if (const int n = utf8Letter(data, i)) {
+            ansiLetterSeen = ansiLetterSeen || ansiHas(utf8Code(data, i, n));
+            i += n;
+        } else {
+            whole = false;
+            ++i;
+        }
+    }
+    return whole ? Utf8Reading::Whole : ansiLetterSeen ? Utf8Reading::Mixed : Utf8Reading::None;
+}
+
 // A UTF-8 file's line: its UTF-8 letters as written, and a byte that makes none (a
-// letter an editor saved in the code page) as the code page's letter.
+// letter an editor saved in the code page) as the code page's letter. A line that holds
+// no UTF-8 letter the code page has was saved whole in the code page, and reads so.
 QString utf8WithStrays(QByteArrayView bytes)
 {
+    switch (utf8Reading(bytes)) {
+    case Utf8Reading::Whole: return QString::fromUtf8(bytes);
+    case Utf8Reading::None: return QStringDecoder("windows-1252", QStringConverter::Flag::Stateless)(bytes);
+    case Utf8Reading::Mixed: break;
+    }
     QString text;
     qsizetype from = 0;
     for (qsizetype i = 0; i < bytes.size();) {
@@ -207,11 +252,12 @@ IniFile parse(const QByteArray &data)
     } else if (looksLikeUtf16(data, &little)) {
         form.encoding = little ? FileForm::Encoding::Utf16LE : FileForm::Encoding::Utf16BE;
     } else {
-        // One UTF-8 letter makes the file UTF-8: text in the code page all but never
-        // makes one (a capital letter followed by a sign such as "“" would), while a
-        // byte that makes none in a UTF-8 file is a letter an editor saved there in the
-        // code page, and is read as that letter.
-        if (holdsUtf8Letter(data))
+        // UTF-8 when its bytes read as UTF-8 throughout, or when beside bytes that do
+        // not (letters an editor saved there in the code page, each read as that
+        // letter) a sequence spells a letter of the code page, which the code page's
+        // own text never spells so. A file of the code page's letters whose capital and
+        // sign happen to form a sequence ("Ð”") stays the code page's.
+        if (!isAscii(QByteArrayView(data)) && utf8Reading(data) != Utf8Reading::None)
             form.encoding = FileForm::Encoding::Utf8;
     }
     form.mark = data.left(from);
