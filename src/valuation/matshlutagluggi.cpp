@@ -3,6 +3,7 @@
 #include "closing.h"
 #include "commandbuttons.h"
 #include "faerslur.h"
+#include "inputstream.h"
 #include "lookups.h"
 #include "mathead.h"
 #include "messages.h"
@@ -64,6 +65,8 @@ void MatshlutaGluggi::tengja(const QList<QWidget *> &rod)
     }
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // Enter moves the focus on.
+    korvall::enterMovesOn(this);
 }
 
 void MatshlutaGluggi::reiturUt(QObject *)
