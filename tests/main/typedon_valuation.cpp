@@ -107,18 +107,6 @@ Outcome usageCodeThenEnter(int hold)
     });
 }
 
-Outcome usageCodeThenShifted(int hold)
-{
-    return inWindow<UnitWindow>([hold](UnitWindow &w) {
-        w.server.on(171, QStringLiteral("320;3;")).reply({QStringLiteral("Sumarhús")});
-        return w.make(hold, 171, "NotKodi", [](UnitWindow &u) {
-            QWidget *code = u.field("NotKodi");
-            return korvall::test::typedAtPace(code, QStringLiteral("320"), 80) + key(code, Qt::Key_Tab)
-                + korvall::test::typedWithShift(code, QStringLiteral("Sumarhús"), 80);
-        });
-    });
-}
-
 Outcome unitTypeThenShiftTab(int hold)
 {
     return inWindow<UnitWindow>([hold](UnitWindow &w) {
@@ -136,34 +124,44 @@ Outcome unitTypeThenShiftTab(int hold)
     });
 }
 
+// "320" typed into the usage code (its text read as it changes), Tab, and then what
+// then makes from there.
+Outcome usageCodeTabThen(int hold, Steps (*then)(QWidget *keyboard))
+{
+    return inWindow<UnitWindow>([hold, then](UnitWindow &w) {
+        w.server.on(171, QStringLiteral("320;3;")).reply({QStringLiteral("Sumarhús")});
+        return w.make(hold, 171, "NotKodi", [then](UnitWindow &u) {
+            QWidget *code = u.field("NotKodi");
+            return korvall::test::typedAtPace(code, QStringLiteral("320"), 80) + key(code, Qt::Key_Tab) + then(code);
+        });
+    });
+}
+
+Outcome usageCodeThenShifted(int hold)
+{
+    return usageCodeTabThen(hold, [](QWidget *keyboard) {
+        return korvall::test::typedWithShift(keyboard, QStringLiteral("Sumarhús"), 80);
+    });
+}
+
 Outcome usageCodeThenAltGr(int hold)
 {
-    return inWindow<UnitWindow>([hold](UnitWindow &w) {
-        w.server.on(171, QStringLiteral("320;3;")).reply({QStringLiteral("Sumarhús")});
-        return w.make(hold, 171, "NotKodi", [](UnitWindow &u) {
-            QWidget *code = u.field("NotKodi");
-            return korvall::test::typedAtPace(code, QStringLiteral("320"), 80) + key(code, Qt::Key_Tab)
-                + korvall::test::typedAtPace(code, QStringLiteral("a"), 80)
-                + korvall::test::typedWithAltGr(code, Qt::Key_At, QStringLiteral("@"), 80)
-                + korvall::test::typedAtPace(code, QStringLiteral("b"), 80);
-        });
+    return usageCodeTabThen(hold, [](QWidget *keyboard) {
+        return korvall::test::typedAtPace(keyboard, QStringLiteral("a"), 80)
+            + korvall::test::typedWithAltGr(keyboard, Qt::Key_At, QStringLiteral("@"), 80)
+            + korvall::test::typedAtPace(keyboard, QStringLiteral("b"), 80);
     });
 }
 
 Outcome usageCodeThenAltLetter(int hold)
 {
-    return inWindow<UnitWindow>([hold](UnitWindow &w) {
-        w.server.on(171, QStringLiteral("320;3;")).reply({QStringLiteral("Sumarhús")});
-        return w.make(hold, 171, "NotKodi", [](UnitWindow &u) {
-            QWidget *code = u.field("NotKodi");
-            return korvall::test::typedAtPace(code, QStringLiteral("320"), 80) + key(code, Qt::Key_Tab)
-                + korvall::test::typedAtPace(code, QStringLiteral("ab"), 80)
-                + Steps{{80, [code] {
-                            korvall::test::handKey(korvall::test::keyboardWindow(code), Qt::Key_Q,
-                                                   QStringLiteral("q"), Qt::AltModifier);
-                        }}}
-                + korvall::test::typedAtPace(code, QStringLiteral("c"), 80);
-        });
+    return usageCodeTabThen(hold, [](QWidget *keyboard) {
+        const Steps altQ{{80, [keyboard] {
+                              korvall::test::handKey(korvall::test::keyboardWindow(keyboard), Qt::Key_Q,
+                                                     QStringLiteral("q"), Qt::AltModifier);
+                          }}};
+        return korvall::test::typedAtPace(keyboard, QStringLiteral("ab"), 80) + altQ
+            + korvall::test::typedAtPace(keyboard, QStringLiteral("c"), 80);
     });
 }
 

@@ -122,7 +122,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     }
     const Input input = inputOf(event);
-    if (input == Input::None)
+    // The input rule is made with the application object: nothing before it is input.
+    if (input == Input::None || !m_input)
         return QApplication::notify(receiver, event);
     // A letter an input method composed ahead of keys still queued waits for them; the
     // letters composed before an input the window system hands over go first.

@@ -54,7 +54,7 @@ private:
     int m_offering = 0;          // a key is being offered to the shortcuts
     bool m_keyThroughWindow = false; // that key came from the window system
     // What the user made and where it goes: the stream kept through a press's wait.
-    InputStream *m_input;
+    InputStream *m_input = nullptr;
     Qt::MouseButtons m_refusedButtons;
     QList<int> m_refusedKeys;
 };
