@@ -11,6 +11,7 @@
 #include "dateedit.h"
 #include "deferredmove.h"
 #include "faerslur.h"
+#include "inputstream.h"
 #include "lysingarreglur.h"
 #include "maskededit.h"
 #include "msgbox.h"
@@ -102,6 +103,8 @@ public:
         QString nafn = QStringLiteral("cmbAfst");
         do {
             m_w->lysingarreitur(nafn)->installEventFilter(this);
+            // Enter moves on along the description's fields, as Tab does.
+            korvall::enterMovesOn(m_w->lysingarreitur(nafn));
             nafn = bt::naestiLysingarreitur(nafn);
         } while (nafn != QLatin1String("cmbAfst"));
         for (int i = 0; i < 20; ++i)

@@ -2,6 +2,7 @@
 #include "activation.h"
 #include "ui_frmskyring.h"
 
+#include "inputstream.h"
 #include "messages.h"
 #include "msgbox.h"
 #include "nyttmatsnr.h"
@@ -28,6 +29,7 @@ frmskyring::frmskyring(QWidget *parent)
         b->installEventFilter(this);
     }
     ui->txtMNanar->installEventFilter(this);
+    korvall::enterMovesOn(ui->txtMNanar);
     connect(ui->butSkyrr_0, &QPushButton::clicked, this, [this] { butSkyrr_Click(0); });
     connect(ui->butSkyrr_1, &QPushButton::clicked, this, [this] { butSkyrr_Click(1); });
 }

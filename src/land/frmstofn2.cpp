@@ -225,6 +225,7 @@ frmStofn2::frmStofn2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
     // The window sees keys before its controls, and the focus leaving some of them.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    declareEnterOrder();
     connectControls();
 }
 

@@ -168,6 +168,8 @@ private:
     void openSettlementPicker();
     // Enter/Tab along the fixed order; true when the key moved the focus.
     bool followEnterOrder(QObject *from);
+    // Enter in the fields of the Enter order moves on, as Tab does (typing on).
+    void declareEnterOrder();
     void recallLastParcel();
     // Subdivision and deletion of the parcel (frmstofn2_subdivision.cpp).
     void cmdStofnaLodir_Click();

@@ -8,6 +8,7 @@
 #include "frame.h"
 #include "frmnotk.h"
 #include "gotur.h"
+#include "inputstream.h"
 #include "landnumber.h"
 #include "lookups.h"
 #include "mathead.h"
@@ -119,6 +120,13 @@ bool frmStofn2::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmStofn2::declareEnterOrder()
+{
+    for (const auto &[name, next] : kEnterOrder)
+        if (auto *field = findChild<QWidget *>(QLatin1String(name)))
+            korvall::enterMovesOn(field);
 }
 
 bool frmStofn2::followEnterOrder(QObject *from)

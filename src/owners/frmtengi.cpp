@@ -478,6 +478,11 @@ void frmTengi::SaekjaTengifaerslur(const QString &heiti, const QString &landnr, 
         if (!sprStengi->text(6, 1).trimmed().isEmpty())
             SaekjaNotaeiningar(sprStengi->value(6, 1), landnr, sprStengi->text(1, 1).left(2));
         sprStengi->setBlockLocked(1, 1, sprStengi->maxCols(), sprStengi->maxRows(), true);
+        // The usage units shown are row 1's: it is the row chosen, and the next one
+        // chosen (a click, an arrow) reads its own. A reload over as many rows keeps
+        // the cursor where it was.
+        if (sprStengi->maxRows() > 0 && sprStengi->activeRow() == 0)
+            sprStengi->setActiveCell(1, 1);
         if (tabLod->currentIndex() != 0)
             tabLod->setCurrentIndex(0); // the tab switch runs by its signal
     }

@@ -6,6 +6,7 @@
 #include "eigendastada.h"
 #include "eigskpt.h"
 #include "faerslur.h"
+#include "inputstream.h"
 #include "lodastada.h"
 #include "lookups.h"
 #include "messages.h"
@@ -105,6 +106,11 @@ InsEig::InsEig(QWidget *parent)
                        static_cast<QWidget *>(ui->PICnafn), static_cast<QWidget *>(ui->PICepros),
                        static_cast<QWidget *>(ui->PICtilv)})
         w->installEventFilter(this);
+    // The keyboard's road: Enter moves on from the owner number, the identity number
+    // (after its name read) and the share, as Tab does.
+    for (QWidget *w : {static_cast<QWidget *>(ui->PICeignr), static_cast<QWidget *>(ui->PICkt),
+                       static_cast<QWidget *>(ui->PICepros)})
+        korvall::enterMovesOn(w);
     ui->PICeignr->setFocus();
 }
 

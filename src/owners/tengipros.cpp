@@ -4,6 +4,7 @@
 #include "deferredmove.h"
 #include "eigendastada.h"
 #include "faerslur.h"
+#include "inputstream.h"
 #include "numberedit.h"
 #include "spreadgrid.h"
 #include "textutils.h"
@@ -42,6 +43,8 @@ tengiPros::tengiPros(korvall::SpreadGrid *tafla, int lina, const QString &landnr
         reitur->setDecimals(4);
         reitur->setDecimalSign(merki);
         reitur->installEventFilter(this);
+        // Enter moves on from the share, as Tab does.
+        korvall::enterMovesOn(reitur);
         return reitur;
     };
     m_Mapros = prosenta("Mapros");

@@ -8,6 +8,7 @@
 #include "frmlheiti.h"
 #include "frmnotk.h"
 #include "gridhelpers.h"
+#include "inputstream.h"
 #include "lodastada.h"
 #include "lookups.h"
 #include "mathead.h"
@@ -133,9 +134,10 @@ FastMynd::FastMynd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::F
     connect(ui->cmdTengja, &QPushButton::clicked, this, [this] { vl::opnaAddTengi(this); });
     connect(ui->Command1, &QPushButton::clicked, this, [this] { vl::eydaValinniTengieiningu(this); });
 
-    // The window sees every key before its controls do.
+    // The window sees every key before its controls do; Enter moves the focus on.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    korvall::enterMovesOn(this);
 }
 
 FastMynd::~FastMynd() = default;

@@ -3,6 +3,7 @@
 #include "ui_frmeydafast.h"
 
 #include "frame.h"
+#include "inputstream.h"
 #include "matseining.h"
 #include "messages.h"
 #include "msgbox.h"
@@ -62,6 +63,8 @@ frmEydaFast::frmEydaFast(QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(ui->txtPAnnad), static_cast<QWidget *>(ui->txtMNanar),
                        static_cast<QWidget *>(ui->butSkyrr_1)})
         w->installEventFilter(this);
+    for (QWidget *w : {static_cast<QWidget *>(ui->txtPAnnad), static_cast<QWidget *>(ui->txtMNanar)})
+        korvall::enterMovesOn(w);
     ui->Option1_0->setFocus();
 }
 

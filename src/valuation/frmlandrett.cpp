@@ -7,6 +7,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "gridhelpers.h"
+#include "inputstream.h"
 #include "lookups.h"
 #include "mathead.h"
 #include "matshlutilandrettindi.h"
@@ -174,9 +175,10 @@ frmLandRett::frmLandRett(QWidget *parent) : QWidget(parent), ui(std::make_unique
     connect(ui->Command1, &QPushButton::clicked, this, &frmLandRett::Command1_Click);
     connect(ui->cmdFasteignir, &QPushButton::clicked, this, &frmLandRett::cmdFasteignir_Click);
 
-    // The window sees every key before its controls do.
+    // The window sees every key before its controls do; Enter moves the focus on.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    korvall::enterMovesOn(this);
 }
 
 frmLandRett::~frmLandRett() = default;

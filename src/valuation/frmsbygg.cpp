@@ -7,6 +7,7 @@
 #include "faerslur.h"
 #include "frame.h"
 #include "gridhelpers.h"
+#include "inputstream.h"
 #include "kodalisti.h"
 #include "lookups.h"
 #include "mainhooks.h"
@@ -199,9 +200,11 @@ frmSBygg::frmSBygg(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::f
     });
     tengjaReiti();
 
-    // The window sees every key, focus move and right click before its controls do.
+    // The window sees every key, focus move and right click before its controls do;
+    // Enter moves the focus on.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    korvall::enterMovesOn(this);
 }
 
 frmSBygg::~frmSBygg() = default;

@@ -12,6 +12,7 @@
 #include "frmlheiti.h"
 #include "frmnotk.h"
 #include "gjaldtaka.h"
+#include "inputstream.h"
 #include "kodalisti.h"
 #include "landheiti.h"
 #include "lookups.h"
@@ -238,11 +239,18 @@ frmSMhl::frmSMhl(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     // Every road that closes the window runs the fee check and the question of "Til baka".
     korvall::setClosingStep(this, [this] { return maLoka(); });
 
-    // The window sees every key before its fields do.
+    // The window sees every key before its fields do; Enter moves the focus on along
+    // the fields' chain.
     for (QWidget *w : findChildren<QWidget *>()) {
         if (w->window() == window())
             w->installEventFilter(this);
     }
+    for (QWidget *w : {static_cast<QWidget *>(ui->txtPMhl), static_cast<QWidget *>(ui->txtPHeinum),
+                       static_cast<QWidget *>(ui->txtIGerd), static_cast<QWidget *>(ui->txtPNotk),
+                       static_cast<QWidget *>(ui->txtPSkjal), static_cast<QWidget *>(ui->txtTexti),
+                       static_cast<QWidget *>(ui->cmbTegund), static_cast<QWidget *>(ui->cmbTypa),
+                       static_cast<QWidget *>(ui->cmbAdferd)})
+        korvall::enterMovesOn(w);
 }
 
 frmSMhl::~frmSMhl() = default;

@@ -4,6 +4,7 @@
 #include "commandbuttons.h"
 #include "databaseowner.h"
 #include "faerslur.h"
+#include "inputstream.h"
 #include "lookups.h"
 #include "mathead.h"
 #include "messages.h"
@@ -65,6 +66,8 @@ void MatshlutaGluggi::tengja(const QList<QWidget *> &rod)
     }
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    // Enter moves the focus on.
+    korvall::enterMovesOn(this);
 }
 
 void MatshlutaGluggi::reiturUt(QObject *)

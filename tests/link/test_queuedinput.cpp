@@ -11,11 +11,13 @@
 #include "statusline.h"
 #include "useraction.h"
 #include "userpace.h"
+#include "xkeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -359,5 +361,99 @@ TEST_F(QueuedInput, WhatNoPressSentRefusesNothing)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(server.requestCodes().mid(server.requestCodes().size() - 2), (QList<int>{kLookup, kStore}));
         EXPECT_FALSE(korvall::statusLineText().contains(kNotTaken)) << korvall::statusLineText().toStdString();
+    }
+}
+
+namespace {
+
+// A form whose press lets events run after its read and goes on, as the delivery does
+// between its steps.
+class StepForm : public QWidget
+{
+public:
+    StepForm()
+    {
+        auto *layout = new QVBoxLayout(this);
+        note = new QLineEdit(this);
+        deliver = new QPushButton(QStringLiteral("&Afhenda"), this);
+        layout->addWidget(note);
+        layout->addWidget(deliver);
+        QObject::connect(deliver, &QPushButton::clicked, this, [this] {
+            SendaBeidni(kLookup, Payload().key(note->text()), 0);
+            QApplication::processEvents();
+            SendaBeidni(kStore, Payload().key(note->text()), 0);
+            SkrifaStodulinu(QStringLiteral("Lokið"));
+        });
+        resize(240, 120);
+        show();
+        activateWindow();
+        QApplication::setActiveWindow(this);
+        note->setFocus();
+        note->setText(QStringLiteral("Lokið"));
+    }
+    QLineEdit *note;
+    QPushButton *deliver;
+};
+
+} // namespace
+
+// An input method's text (a letter a dead key composed) that comes while a press runs
+// its own events is the user's, made during the press: refused and told, as a key is;
+// it does not land in the field the press reads.
+TEST_F(QueuedInput, AnInputMethodsTextWhileAPressRunsEventsIsRefused)
+{
+    StepForm f;
+    ASSERT_TRUE(korvall::test::waitForTheQueue());
+    server.clearLog();
+    bool inPress = false;
+    {
+        korvall::test::InputDuringWait during(server, kLookup, [&f, &inPress] {
+            inPress = korvall::useraction::pressRunning();
+            QInputMethodEvent letter;
+            letter.setCommitString(QStringLiteral("á"));
+            QCoreApplication::sendEvent(f.note, &letter);
+        });
+        korvall::test::windowClick(f.deliver);
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        EXPECT_TRUE(during.made());
+    }
+    EXPECT_TRUE(inPress) << "handed over as the press ran its events";
+    EXPECT_EQ(f.note->text(), QStringLiteral("Lokið"));
+    EXPECT_EQ(server.requestLines({kStore}), QStringList{QStringLiteral("616\t0\tLokið;")});
+    EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Lokið – ") + kNotTaken);
+}
+
+// On a real X display (QT_QPA_PLATFORM=xcb, as under xvfb-run; skipped elsewhere), the
+// Icelandic keyboard typed into the code field while each of its reads is held, then
+// Tab and a text: a capital with its Shift key, letters a dead acute composes, ð and @
+// with AltGr land in order where the keys before them left the keyboard, nothing is told
+// as not taken, and the save sends what was typed. The composed letters come as the
+// window system's events are read in, ahead of the keys still queued.
+TEST_F(QueuedInput, OnAnXKeyboardComposedLettersKeepTheirPlace)
+{
+    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
+    if (!keys)
+        GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
+    for (const int hold : {0, 250, 2000}) {
+        SCOPED_TRACE(hold);
+        CodeForm f;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        {
+            korvall::test::ServerTakesTime slow(server, {kCodeText}, hold);
+            keys->typeAtPace({{"3"}, {"2"}, {"0"}, {"Tab"}, {"dead_acute"}, {"Shift_L", "i"}, {"b"}, {"dead_acute"},
+                              {"u"}, {"eth"}, {"ISO_Level3_Shift", "q"}},
+                             60);
+            ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 20000));
+            QTest::qWait(200); // the last keys come in from the display
+            ASSERT_TRUE(korvall::test::waitForTheQueue());
+        }
+        EXPECT_EQ(f.code->text(), QStringLiteral("320"));
+        EXPECT_EQ(f.text->text(), QStringLiteral("Íbúð@"));
+        EXPECT_FALSE(korvall::statusLineText().contains(kNotTaken)) << korvall::statusLineText().toStdString();
+        korvall::test::windowClick(f.save);
+        EXPECT_EQ(payloadsOf(server, kSave), QStringList{QStringLiteral("320;Íbúð@;")});
     }
 }

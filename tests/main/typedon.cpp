@@ -22,27 +22,33 @@ QString notTaken()
 
 Outcome typeOn(korvall::fake::FakeServer &server, const QList<int> &reads, int hold, const Typing &t)
 {
+    std::vector<korvall::test::UserAtPace::Step> steps = korvall::test::typedAtPace(t.field, t.word, 80);
+    for (const Qt::Key on : t.on) {
+        const Qt::KeyboardModifiers shift = on == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        steps.push_back({80, [f = t.field, on, shift] { korvall::test::windowKey(f, on, shift); }});
+    }
+    for (korvall::test::UserAtPace::Step &s : korvall::test::typedAtPace(t.field, t.more, 80))
+        steps.push_back(std::move(s));
+    return makeOn(server, reads, hold, t.field, std::move(steps));
+}
+
+Outcome makeOn(korvall::fake::FakeServer &server, const QList<int> &reads, int hold, QLineEdit *field,
+               std::vector<korvall::test::UserAtPace::Step> steps)
+{
     using korvall::test::UserAtPace;
     Outcome out;
-    QWidget *window = t.field->window();
+    QWidget *window = field->window();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    t.field->setFocus(Qt::MouseFocusReason);
-    t.field->selectAll();
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
     if (!korvall::test::waitForTheQueue())
         return out;
     SkrifaStodulinu(QString());
     {
         korvall::test::ServerTakesTime slow(server, std::vector<int>(reads.cbegin(), reads.cend()), hold);
-        std::vector<UserAtPace::Step> steps = korvall::test::typedAtPace(t.field, t.word, 80);
-        for (const Qt::Key on : t.on) {
-            const Qt::KeyboardModifiers shift = on == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
-            steps.push_back({80, [f = t.field, on, shift] { korvall::test::windowKey(f, on, shift); }});
-        }
-        for (UserAtPace::Step &s : korvall::test::typedAtPace(t.field, t.more, 80))
-            steps.push_back(std::move(s));
         // The refusal's word stands until the next request clears it: looked for as each
-        // key is handed over and at the end.
+        // input is handed over and at the end.
         for (UserAtPace::Step &s : steps)
             s.second = [input = std::move(s.second), &out] {
                 out.toldNotTaken = out.toldNotTaken || korvall::statusLineText().contains(notTaken());
@@ -51,7 +57,7 @@ Outcome typeOn(korvall::fake::FakeServer &server, const QList<int> &reads, int h
         UserAtPace user(std::move(steps));
         out.handedOver = user.finish();
     }
-    out.word = t.field->text();
+    out.word = field->text();
     if (QWidget *focus = QApplication::focusWidget()) {
         out.next = focus->objectName();
         // A list shows what the keys chose in it, a field what they typed.

@@ -17,7 +17,7 @@ public:
     using Stofn2Test::SetUp;
     using Stofn2Test::TearDown;
 
-    typedon::Outcome type(int hold)
+    typedon::Outcome type(int hold, Qt::Key on = Qt::Key_Tab)
     {
         server.on(200, "1000;01;S;").reply({"Kópavogur"});
         server.on(851, "100001;").reply({"5;"});
@@ -29,7 +29,7 @@ public:
         if (!openNew())
             return out;
         out = typedon::typeOn(server, {200, 851, 852}, hold,
-                              {c<QLineEdit>("txtSvfnb"), QStringLiteral("100001"), QStringLiteral("12")});
+                              {c<QLineEdit>("txtSvfnb"), QStringLiteral("100001"), QStringLiteral("12"), {on}});
         // The rest of the new parcel, and its land number asked for.
         typeInto("txtINotk", "15");
         QTest::keyClick(c<QWidget>("txtINotk"), Qt::Key_Return);
@@ -50,6 +50,11 @@ namespace typedon {
 Outcome locationKey(int hold)
 {
     return inWindow<NewParcel>([hold](NewParcel &w) { return w.type(hold); });
+}
+
+Outcome locationKeyThenEnter(int hold)
+{
+    return inWindow<NewParcel>([hold](NewParcel &w) { return w.type(hold, Qt::Key_Return); });
 }
 
 } // namespace typedon

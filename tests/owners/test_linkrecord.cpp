@@ -120,6 +120,32 @@ TEST_F(LinkRecord, MovingToAnotherRowLoadsItsUnitsOnlyThen)
     EXPECT_EQ(grid("sprBrein")->value(5, 1), "Íbúð");
 }
 
+// The row the loader shows the usage units of is the row chosen: the first row the user
+// chooses after the load, by a click or by Down, reads its own units.
+TEST_F(LinkRecord, TheFirstRowChosenAfterTheLoadReadsItsUnits)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Down" : "a click on row 2");
+        serveParcel();
+        open();
+        korvall::SpreadGrid *s = grid("sprStengi");
+        server.clearLog();
+        if (byKey) {
+            s->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(s, Qt::Key_Down);
+        } else {
+            click(s, 2, 2);
+        }
+        EXPECT_EQ(s->activeRow(), 2);
+        EXPECT_EQ(sent({519}), QStringList{"519\t40\t2301502;100230;02;"});
+        EXPECT_EQ(grid("sprBrein")->maxRows(), 2);
+        EXPECT_EQ(grid("sprBrein")->value(5, 1), "Íbúð");
+        // Closed: the next opening is a first load.
+        button("Command1")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(LinkRecord, HeadingDoubleClicksSortAndMarkOneHeading)
 {
     serveParcel();

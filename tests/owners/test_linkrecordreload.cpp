@@ -1,7 +1,7 @@
 // The link-record window loaded again over what it shows. A list of as many rows as
 // the grid had is written over the rows before: the cursor, the chosen cells and the
 // scroll stay, and the next move to another row loads that row's units. A list of
-// another size lays the grid out anew, without a cursor.
+// another size lays the grid out anew, its cursor on row 1, whose units it shows.
 #include "linkrecordfixture.h"
 
 #include "frmtengi.h"
@@ -44,7 +44,7 @@ TEST_F(LinkRecordReload, TheCursorStaysWhenTheListKeepsItsSize)
         {"same records", 3, 1, 2, true, true, "519\t40\t2301502;100230;02;"},
         // The units of the second record (one) give way to the first record's three.
         {"units of another size", 3, 2, 1, true, false, "519\t40\t0;100230;01;"},
-        {"fewer records", 2, 2, 2, false, true, QString()},
+        {"fewer records", 2, 2, 2, false, true, "519\t40\t2301502;100230;01;"},
     };
     serveParcel();
     frmTengi *w = open();
@@ -63,8 +63,8 @@ TEST_F(LinkRecordReload, TheCursorStaysWhenTheListKeepsItsSize)
         s->setActiveCell(2, c.row);
         b->setActiveCell(3, c.unitsRow);
         open();
-        EXPECT_EQ(s->activeRow(), c.kept ? c.row : 0);
-        EXPECT_EQ(s->activeCol(), c.kept ? 2 : 0);
+        EXPECT_EQ(s->activeRow(), c.kept ? c.row : 1);
+        EXPECT_EQ(s->activeCol(), c.kept ? 2 : 1);
         EXPECT_EQ(s->selectionModel()->isSelected(s->model()->index(c.row - 1, 1)), c.kept);
         EXPECT_EQ(b->activeRow(), c.unitsKept ? c.unitsRow : 0);
 

@@ -8,7 +8,10 @@
 #include "inseig.h"
 #include "messages.h"
 #include "statusline.h"
+#include "useraction.h"
+#include "userpace.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
@@ -185,6 +188,42 @@ TEST_F(OwnerDialog, ANewPropertyOwnersRecord)
     EXPECT_EQ(sent({552, 555, 553}), QStringList{"552\t0\t2301501;207;0101302989;Nýr Eigandi,ehf;25,0000;21;0;21;;  ;"
                                                  + idag() + ";" + idag() + ";5;"});
     EXPECT_EQ(korvall::statusLineText(), "%=75,0000");
+}
+
+// Enter in the identity number is a move to the share, as Tab is, however long its name
+// read (153) takes: the share the user types after it, while the read waits, is the
+// share saved, and nothing is said to be not taken.
+TEST_F(OwnerDialog, TheShareTypedAfterEnterWhileTheNameIsReadIsSaved)
+{
+    for (const int hold : {0, 250, 2000}) {
+        SCOPED_TRACE(testing::Message() << "name read held " << hold << " ms");
+        server.clearLog();
+        nyrEigandi(0);
+        slaInn("PICeignr", "7");
+        lykill(Qt::Key_Return);
+        ASSERT_EQ(fokus(), "PICkt");
+        QWidget *kt = QApplication::focusWidget();
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        SkrifaStodulinu(QString());
+        {
+            korvall::test::ServerTakesTime slow(server, {153}, hold);
+            std::vector<korvall::test::UserAtPace::Step> steps = korvall::test::typedAtPace(kt, kKennitala, 60);
+            steps.push_back({60, [kt] { korvall::test::windowKey(kt, Qt::Key_Return); }});
+            for (auto &step : korvall::test::typedAtPace(kt, QStringLiteral("30"), 60))
+                steps.push_back(std::move(step));
+            korvall::test::UserAtPace user(std::move(steps));
+            ASSERT_TRUE(user.finish());
+        }
+        EXPECT_EQ(fokus(), "PICepros");
+        EXPECT_EQ(texti("PICepros"), "30");
+        EXPECT_FALSE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()))
+            << korvall::statusLineText().toStdString();
+        lykill(Qt::Key_Return);
+        lykill(Qt::Key_Return);
+        EXPECT_EQ(sent({552}), QStringList{"552\t0\t2301501;207;0101302989;Nýr Eigandi,ehf;30,0000;21;0;21;;  ;"
+                                            + idag() + ";" + idag() + ";5;"});
+        delete dialog.data();
+    }
 }
 
 TEST_F(OwnerDialog, AParcelsOwnerGoesUnderTheLandNumber)

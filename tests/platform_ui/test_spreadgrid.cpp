@@ -138,6 +138,45 @@ TEST_F(GridTest, LeaveCellCancelKeepsTheCursorAndLeaveRowFiresOnce)
     EXPECT_EQ(leaves.size(), before);
 }
 
+// A row is chosen however the user chooses it: the first click after the grid is
+// filled (no cursor yet) and a row named by typing into a list's column are row changes,
+// raised before the cursor moves; a cancel keeps the row before.
+TEST_F(GridTest, ARowChosenIsARowChangeHoweverItWasChosen)
+{
+    grid->setOperationMode(SpreadGrid::ReadOnly);
+    const QStringList names{"Akur", "Brekka", "Dalur", "Engi", "Fell", "Gil"};
+    for (int row = 1; row <= 6; ++row)
+        grid->setText(2, row, names.at(row - 1));
+    QList<QList<int>> rowLeaves; // row, new row, the active row the handler sees
+    bool refuse = false;
+    QObject::connect(grid, &SpreadGrid::leaveRow, grid, [&](int r, int nr, bool *cancel) {
+        rowLeaves.append({r, nr, grid->activeRow()});
+        *cancel = refuse;
+    });
+
+    // A grid just filled has no cursor: its first row chosen is a change all the same.
+    grid->clearSelection();
+    grid->selectionModel()->clearCurrentIndex();
+    ASSERT_EQ(grid->activeRow(), 0);
+    clickCell(grid, 2, 2);
+    EXPECT_EQ(rowLeaves, (QList<QList<int>>{{0, 2, 0}}));
+    EXPECT_EQ(grid->activeRow(), 2);
+
+    // Typed into the column: the row its text names.
+    rowLeaves.clear();
+    QTest::keyClicks(grid, QStringLiteral("Fe"));
+    EXPECT_EQ(rowLeaves, (QList<QList<int>>{{2, 5, 2}}));
+    EXPECT_EQ(grid->activeRow(), 5);
+
+    // Refused: the row stays, as for a click or an arrow.
+    rowLeaves.clear();
+    refuse = true;
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(grid, QStringLiteral("D"));
+    EXPECT_EQ(rowLeaves, (QList<QList<int>>{{5, 3, 5}}));
+    EXPECT_EQ(grid->activeRow(), 5);
+}
+
 TEST_F(GridTest, CancelInsideAnEditKeepsTheCursorOnTheEditedCell)
 {
     QObject::connect(grid, &SpreadGrid::leaveCell, grid, [&](int, int, int, int, bool *cancel) {

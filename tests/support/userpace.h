@@ -133,6 +133,47 @@ inline std::vector<UserAtPace::Step> typedAtPace(QWidget *w, const QString &asci
     return steps;
 }
 
+// A modifier key pressed (down) or let go alone, as the window system hands it over: the
+// key held carries its own modifier while it is down.
+inline void handModifier(QWindow *window, Qt::Key key, Qt::KeyboardModifier modifier, bool down)
+{
+    qt_handleKeyEvent(window, down ? QEvent::KeyPress : QEvent::KeyRelease, key,
+                      down ? Qt::KeyboardModifiers(modifier) : Qt::KeyboardModifiers(Qt::NoModifier));
+}
+
+// Text typed as a user types it, a key every ms: a capital with the Shift key pressed
+// before it and let go after it.
+inline std::vector<UserAtPace::Step> typedWithShift(QWidget *w, const QString &text, int ms)
+{
+    std::vector<UserAtPace::Step> steps;
+    for (const QChar ch : text) {
+        const Qt::Key key = Qt::Key(ch.toUpper().unicode());
+        if (!ch.isUpper()) {
+            steps.push_back({ms, [w, key, ch] { handKey(keyboardWindow(w), key, QString(ch)); }});
+            continue;
+        }
+        steps.push_back({ms, [w] { handModifier(keyboardWindow(w), Qt::Key_Shift, Qt::ShiftModifier, true); }});
+        steps.push_back({ms / 2, [w, key, ch] { handKey(keyboardWindow(w), key, QString(ch), Qt::ShiftModifier); }});
+        steps.push_back({ms / 2, [w] { handModifier(keyboardWindow(w), Qt::Key_Shift, Qt::ShiftModifier, false); }});
+    }
+    return steps;
+}
+
+// A letter typed with AltGr held (the Icelandic keyboard's @, on Q): AltGr goes down, the
+// key types the letter of AltGr's group, AltGr is let go.
+inline std::vector<UserAtPace::Step> typedWithAltGr(QWidget *w, Qt::Key key, const QString &letter, int ms)
+{
+    return {
+        {ms, [w] { handModifier(keyboardWindow(w), Qt::Key_AltGr, Qt::GroupSwitchModifier, true); }},
+        {ms / 2, [w, key, letter] { handKey(keyboardWindow(w), key, letter, Qt::GroupSwitchModifier); }},
+        {ms / 2, [w] { handModifier(keyboardWindow(w), Qt::Key_AltGr, Qt::GroupSwitchModifier, false); }},
+    };
+}
+
+// A click on w handed to its window at the user's pace: pressed ms after the step
+// before, let go 40 ms later (on the mouse's clock too).
+inline std::vector<UserAtPace::Step> clickAtPace(QWidget *w, int ms);
+
 // A mouse button's half at the window's point pos, made at the user's time ms (a
 // clock of the test's: two presses of one button less than the double-click interval
 // apart, at one place, make a double click).
@@ -150,6 +191,17 @@ inline int mouseTimeForGesture()
     const int start = QTest::lastMouseTimestamp + 2 * QTest::mouseDoubleClickInterval;
     QTest::lastMouseTimestamp = start + 10 * QTest::mouseDoubleClickInterval;
     return start;
+}
+
+inline std::vector<UserAtPace::Step> clickAtPace(QWidget *w, int ms)
+{
+    QWindow *window = w->window()->windowHandle();
+    const QPoint at = inItsWindow(w);
+    const int t = mouseTimeForGesture();
+    return {
+        {ms, [=] { handMouse(window, QEvent::MouseButtonPress, at, t); }},
+        {40, [=] { handMouse(window, QEvent::MouseButtonRelease, at, t + 40); }},
+    };
 }
 
 // A double click at the window's point pos at the user's pace: press, release, press,

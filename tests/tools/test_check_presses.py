@@ -20,20 +20,35 @@ DOC = (HEAD + '| a click | `MouseButtonPress` | a press |\n| the close box | `Cl
        '| the wheel | `Wheel` | inside its action |\n| an access key | `Shortcut` | leaves the field |\n')
 
 
-def check(code=CODE, doc=DOC, filter_code=None):
+def check(code=CODE, doc=DOC, filter_code=None, rule_code=None, windows=None):
     with tempfile.TemporaryDirectory() as root:
         files = {'application.cpp': code, 'presses.md': doc}
         if filter_code is not None:
             files['pressbykey.cpp'] = filter_code
+        if rule_code is not None:
+            files['inputstream.cpp'] = rule_code
+        for name, text in (windows or {}).items():
+            files['src/' + name] = text
         write_files(root, files)
-        sources = [os.path.join(root, name) for name in ('application.cpp', 'pressbykey.cpp') if name in files]
-        return run_checker(CHECKER, *sources, os.path.join(root, 'presses.md'))
+        sources = [os.path.join(root, name) for name in ('application.cpp', 'pressbykey.cpp', 'inputstream.cpp')
+                   if name in files]
+        extra = ['--enter-moves', os.path.join(root, 'src')] if windows is not None else []
+        return run_checker(CHECKER, *sources, os.path.join(root, 'presses.md'), *extra)
 
 
 # The key filter in a file of its own, as pressbykey.cpp holds it.
 APPLICATION = CODE[:CODE.index('class PressByKey')] + 'installEventFilter(new PressByKey(this));\n'
 FILTER = ('bool PressByKey::eventFilter(QObject *, QEvent *event)\n{\n    switch (event->type()) {\n'
           '    case QEvent::Shortcut:\n        return true;\n    default:\n        return false;\n    }\n}\n')
+
+
+# The input rule in a file of its own: its judgement names the events it judges.
+RULE = ('InputStream::Judgement InputStream::judge(const QObject *, const QEvent *event) const\n{\n'
+        '    switch (event->type()) {\n    case QEvent::Drop:\n        return {};\n    default:\n'
+        '        return {};\n    }\n}\n')
+# A window that declares its Enter a move, and the table that names it.
+WINDOW = 'Form::Form()\n{\n    korvall::enterMovesOn(ui->field); // Enter moves on\n}\n'
+ENTER = '\n| where | what Enter does |\n|---|---|\n| `land/form.cpp` (its fields) | Enter moves on |\n'
 
 
 class PressesCheck(unittest.TestCase):
@@ -52,6 +67,17 @@ class PressesCheck(unittest.TestCase):
              {'code': APPLICATION, 'filter_code': FILTER.replace('Shortcut:', 'KeyPress:')}, 1,
              'KeyPress: judged as input but no row'),
             ('the key filter nowhere', {'code': APPLICATION}, 1, ''),
+            ('an event the input rule judges with no row', {'rule_code': RULE}, 1, 'Drop: judged as input but no row'),
+            ('the input rule\'s event with its row', {'rule_code': RULE, 'doc': DOC + '| a drop | `Drop` | x |\n'},
+             0, ''),
+            ('a window whose Enter moves on, named', {'windows': {'land/form.cpp': WINDOW}, 'doc': DOC + ENTER}, 0, ''),
+            ('a window whose Enter moves on, not named', {'windows': {'land/form.cpp': WINDOW}}, 1,
+             'land/form.cpp: declares Enter a move but no row'),
+            ('a row for a window that declares nothing',
+             {'windows': {'land/form.cpp': WINDOW.replace('enterMovesOn', 'setFocus')}, 'doc': DOC + ENTER}, 1,
+             'land/form.cpp: a row says Enter moves on there but it declares nothing'),
+            ('a declaration only in a comment is none',
+             {'windows': {'land/form.cpp': '// korvall::enterMovesOn(ui->field);\n'}, 'doc': DOC}, 0, ''),
         ])
 
 

@@ -30,7 +30,8 @@ protected:
         ListTest::SetUp();
         korvall::worklists::doors().BirtaMatshluta = [this](const QString &landnr, int, bool) { hubs << landnr; };
         QStringList lines;
-        for (const char *landnr : {"123451", "123452", "123453", "123454", "123455", "123456"}) {
+        for (const char *landnr :
+             {"123451", "123452", "123453", "123454", "123455", "123456", "123457", "123458"}) {
             Work w;
             w.landnr = QString::fromLatin1(landnr);
             lines << w.line();
@@ -60,6 +61,15 @@ protected:
 // What the list reads of a row chosen: the right to change it, attachments, drawings.
 const std::vector<int> kRowReads{114, 346, 351};
 
+// The land numbers whose drawings were read (351), in order.
+QStringList drawingsRead(const korvall::fake::FakeServer &server)
+{
+    QStringList out;
+    for (const QString &line : server.requestLines({351}))
+        out << line.section(QLatin1Char('\t'), 2);
+    return out;
+}
+
 } // namespace
 
 TEST_F(ListWhileTheRowReads, ADoubleClickOpensTheHubOnceAndDownDownMovesTwoRows)
@@ -87,4 +97,56 @@ TEST_F(ListWhileTheRowReads, ADoubleClickOpensTheHubOnceAndDownDownMovesTwoRows)
     EXPECT_EQ(hubs, QStringList{"123453"});
     EXPECT_EQ(server.requestLines({351}), (QStringList{"351\t0\t123454", "351\t0\t123455"}));
     EXPECT_FALSE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()));
+}
+
+// What the user makes while a row's reads wait is one stream: a click on another row
+// refused ends it, and the Down after it is refused too (it would walk on from a row the
+// user never chose); with the reads answered at once every input is taken.
+TEST_F(ListWhileTheRowReads, DownAClickAndDownEndAtTheFirstInputRefused)
+{
+    for (const int hold : {0, 250, 2000}) {
+        SCOPED_TRACE(testing::Message() << "reads held " << hold << " ms");
+        grid->setActiveCell(2, 1);
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        QWindow *window = grid->window()->windowHandle();
+        const QPoint row6 = inWindow(2, 6);
+        const int t = korvall::test::mouseTimeForGesture();
+        {
+            korvall::test::ServerTakesTime slow(server, kRowReads, hold);
+            korvall::test::UserAtPace user({
+                {0, [this] { korvall::test::windowKey(grid, Qt::Key_Down); }},
+                {80, [=] { korvall::test::handMouse(window, QEvent::MouseButtonPress, row6, t); }},
+                {40, [=] { korvall::test::handMouse(window, QEvent::MouseButtonRelease, row6, t + 40); }},
+                {80, [this] { korvall::test::windowKey(grid, Qt::Key_Down); }},
+            });
+            ASSERT_TRUE(user.finish());
+        }
+        const bool told = korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait());
+        if (hold == 0) {
+            EXPECT_EQ(grid->activeRow(), 7);
+            EXPECT_EQ(drawingsRead(server), (QStringList{"123452", "123456", "123457"}));
+            EXPECT_FALSE(told);
+        } else {
+            EXPECT_EQ(grid->activeRow(), 2);
+            EXPECT_EQ(drawingsRead(server), QStringList{"123452"});
+            EXPECT_TRUE(told) << korvall::statusLineText().toStdString();
+        }
+        EXPECT_TRUE(hubs.isEmpty());
+    }
+}
+
+// A row chosen by typing its land number into the list's "Lnr." column is chosen as a
+// click or an arrow chooses it: its reads run, and the list shows and enables that row.
+TEST_F(ListWhileTheRowReads, ARowTypedIntoTheLandNumbersIsReadAsChosen)
+{
+    grid->setActiveCell(4, 1);
+    server.clearLog();
+    QTest::keyClicks(grid, QStringLiteral("L123454"));
+    EXPECT_EQ(grid->activeRow(), 4);
+    ASSERT_FALSE(drawingsRead(server).isEmpty());
+    EXPECT_EQ(drawingsRead(server).last(), "123454");
+    ASSERT_FALSE(server.requestLines({114}).isEmpty());
+    EXPECT_TRUE(server.requestLines({114}).last().contains("123454")) << server.requestLines({114}).last().toStdString();
 }

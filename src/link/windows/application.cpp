@@ -2,13 +2,13 @@
 
 #include "boxrunner.h"
 #include "databaseowner.h"
+#include "inputstream.h"
 #include "presstarget.h"
 #include "pressbykey.h"
 #include "useraction.h"
 #include "windowhelpers.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 
@@ -40,9 +39,11 @@ Input inputOf(const QEvent *event)
         return Input::Offer;
     case QEvent::Timer:
         return Input::Step;
+    case QEvent::KeyPress:
+        // A modifier key alone presses nothing: it changes what the keys after it type.
+        return isModifierKey(static_cast<const QKeyEvent *>(event)) ? Input::Other : Input::Press;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
     case QEvent::Shortcut:
     case QEvent::Close:
     case QEvent::ContextMenu:
@@ -76,67 +77,7 @@ const QWidget *windowOf(const QObject *receiver)
     return nullptr;
 }
 
-// The top-level widget whose window system window is window.
-const QWidget *widgetOfWindow(const QWindow *window)
-{
-    for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w->windowHandle() == window)
-            return w;
-    return nullptr;
-}
-
-// The widget a click the window system hands window goes to: the one under the
-// pointer, as the window hands it on.
-QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event)
-{
-    if (receiver->isWidgetType())
-        return const_cast<QWidget *>(static_cast<const QWidget *>(receiver));
-    if (!receiver->isWindowType())
-        return nullptr;
-    if (QWidget *grabber = QWidget::mouseGrabber())
-        return grabber;
-    QWidget *top = const_cast<QWidget *>(widgetOfWindow(static_cast<const QWindow *>(receiver)));
-    if (!top)
-        return nullptr;
-    QWidget *under = top->childAt(event->position().toPoint());
-    return under ? under : top;
-}
-
 } // namespace
-
-bool typesOn(const QKeyEvent *key, const QWidget *focus)
-{
-    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        break;
-    }
-    if (!focus)
-        return false;
-    const QString text = key->text();
-    const bool printable =
-        !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
-    // A list or grid takes typed text as a move to the row it names (or into its cell);
-    // Space there chooses, as on a button.
-    if (qobject_cast<const QAbstractItemView *>(focus))
-        return printable && key->key() != Qt::Key_Space;
-    // Text goes only into a field that takes it.
-    if (!focus->testAttribute(Qt::WA_InputMethodEnabled))
-        return false;
-    return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || printable;
-}
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -145,67 +86,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [] { useraction::eventsRun(); });
     installEventFilter(new PressByKey(this));
-    // Where the user was as a press's request froze the program: what comes in after
-    // the wait is judged against it.
-    useraction::setWaitBegun([this] {
-        m_frozen = m_press;
-        m_frozen.focus = QApplication::focusWidget();
-    });
-}
-
-void Application::notePress(const QObject *receiver, const QEvent *event)
-{
-    m_press = {};
-    m_press.type = event->type();
-    if (event->type() == QEvent::KeyPress)
-        m_press.typing = typesOn(static_cast<const QKeyEvent *>(event), QApplication::focusWidget());
-    else if (event->type() == QEvent::InputMethod)
-        m_press.typing = true;
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
-        || event->type() == QEvent::MouseButtonDblClick) {
-        const auto *m = static_cast<const QMouseEvent *>(event);
-        m_press.target = clickedWidget(receiver, m);
-        m_press.button = m->button();
-        m_press.time = m->timestamp();
-        m_press.at = m->globalPosition().toPoint();
-    }
-}
-
-bool Application::goesOn(const QObject *receiver, const QEvent *event) const
-{
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        // Typed on, while a key typed before it waited (the field's own read as it is
-        // typed, the row's as the list is walked), into the field the user's keys left
-        // the keyboard in. Keys made while a press of another kind waited are no typing
-        // on: the user pressed something and did not see what came of it.
-        QWidget *focus = QApplication::focusWidget();
-        return m_frozen.typing && focus && focus == m_frozen.focus
-            && typesOn(static_cast<const QKeyEvent *>(event), focus);
-    }
-    case QEvent::InputMethod: {
-        // An input method's text stands for the keys it was typed with.
-        QWidget *focus = QApplication::focusWidget();
-        return m_frozen.typing && focus && focus == m_frozen.focus && focus->testAttribute(Qt::WA_InputMethodEnabled);
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        // The second half of a double click on what its first half chose: the press the
-        // program froze in was that first half, and this one came soon enough after it,
-        // near enough, to double it (by the window system's clock, as the window system
-        // judges a double click). A click whose action ran as it was released has ended
-        // its gesture: pressing again repeats it.
-        const auto *m = static_cast<const QMouseEvent *>(event);
-        const QStyleHints *hints = QGuiApplication::styleHints();
-        const quint64 after = m->timestamp() - m_frozen.time;
-        return m_frozen.type == QEvent::MouseButtonPress && m_frozen.target && m->button() == m_frozen.button
-            && m->timestamp() >= m_frozen.time && after < quint64(hints->mouseDoubleClickInterval())
-            && (m->globalPosition().toPoint() - m_frozen.at).manhattanLength() <= hints->mouseDoubleClickDistance()
-            && clickedWidget(receiver, m) == m_frozen.target;
-    }
-    default:
-        return false;
-    }
+    m_input = new InputStream(this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -230,8 +111,20 @@ bool Application::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     }
     const Input input = inputOf(event);
-    if (input == Input::None)
+    // The input rule is made with the application object: nothing before it is input.
+    if (input == Input::None || !m_input)
         return QApplication::notify(receiver, event);
+    // A letter an input method composed ahead of keys still queued waits for them; the
+    // letters composed before an input the window system hands over go first.
+    if (m_input->holdComposed(receiver, event))
+        return true;
+    m_input->composedBefore(event);
+    // An input method's text is the user's typing, sent to the field by the input method
+    // rather than handed over by the window: on its own, or from the event loop while a
+    // press runs events. One sent inside the handling of another input is the program's
+    // (a field passing on what it keeps of a key).
+    const bool inputMethodsText = type == QEvent::InputMethod && m_input->fromInputMethod();
+    const InputStream::Handling handling(*m_input);
     if (input == Input::Step) {
         if (!useraction::pressRunning())
             return QApplication::notify(receiver, event);
@@ -279,27 +172,26 @@ bool Application::notify(QObject *receiver, QEvent *event)
     in.window = window;
     in.intoDialog = qobject_cast<const QDialog *>(window) != nullptr;
     in.intoBox = isBoxWindow(window);
-    // The user's: what the window system (or a test, as it) delivers, and a shortcut,
-    // which the key handling sends from outside any press unless the program's own key
-    // press is being handled. Not a close (above).
-    // An input method's text is the user's typing, sent to the field by the input
-    // method rather than handed over by the window, when it comes on its own: one sent
-    // inside the handling of another input is the program's (a field passing on what
-    // it keeps of a key).
-    const bool inputMethodsText = type == QEvent::InputMethod && useraction::runningPresses() == 0;
+    // The user's: what the window system (or a test, as it) delivers, an input method's
+    // text, and a shortcut, which the key handling sends from outside any press unless
+    // the program's own key press is being handled. Not a close (above).
     in.fromUser = in.startsAction && !half && type != QEvent::Close
         && (event->spontaneous() || inputMethodsText || (type == QEvent::Shortcut && !programKey));
     in.throughWindowSystem = type == QEvent::Shortcut ? m_keyThroughWindow : receiver->isWindowType() || inputMethodsText;
-    const bool queued = in.fromUser && in.throughWindowSystem && useraction::takingInWaitedQueue();
-    in.goesOn = queued && goesOn(receiver, event);
-    if (!half && useraction::runningPresses() == 0)
-        notePress(receiver, event);
+    // Made during a press's wait: judged as the stream it belongs to.
+    const InputStream::Judgement judged =
+        in.fromUser && in.throughWindowSystem ? m_input->judge(receiver, event) : InputStream::Judgement();
+    in.madeDuringWait = judged.madeDuringWait;
+    const bool outermost = !half && useraction::runningPresses() == 0;
+    if (outermost)
+        m_input->noteInput(receiver, event);
     useraction::notePressTarget(receiver);
     bool handled = false;
     {
         const UserInputScope press(in);
         if (press.refused()) {
             noteRefused(event);
+            m_input->noteRefused();
             return true;
         }
         if (type == QEvent::MouseButtonPress)
@@ -313,9 +205,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
         m_programKey = programKey;
         m_closeMayRun = closeMayRun;
     }
-    // The keys typed on go where this one left the keyboard (Tab to the next field).
-    if (in.goesOn && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
-        m_frozen.focus = QApplication::focusWidget();
+    m_input->noteHandled(event, judged, outermost);
     if (!half && !m_heldCloses.isEmpty())
         handBackHeldCloses();
     return handled;

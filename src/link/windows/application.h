@@ -14,22 +14,17 @@
 // - the user's close of a window while a press runs waits until the press ends, and
 //   is then handled as the user's close; the program's own close() always goes;
 // - what the user did while a press waited on the server, handed over by the window
-//   system after the wait, is not taken (useraction.h).
+//   system after the wait, is judged as one stream in the order it was made, by the
+//   input rule (inputstream.h), and what it refuses is not taken (useraction.h).
 // docs/presses.md lists every kind of input and what becomes of it.
+#include "inputstream.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
 
-class QKeyEvent;
-
 namespace korvall {
-
-// True for a key that types into what has the keyboard or moves on in it (to the next
-// character, row or field): keys typed on are one typing, taken in order. A key that
-// presses something (Enter, Esc, Space on a button, a key with Ctrl or Alt, a function
-// key) is none. focus: where the key goes.
-bool typesOn(const QKeyEvent *key, const QWidget *focus);
 
 class Application : public QApplication
 {
@@ -45,12 +40,6 @@ private:
     // The closes held while a press ran, handed back to the windows that may take them.
     void handBackHeldCloses();
 
-    // The outermost input begins: noted, for a wait it may freeze the program in.
-    void notePress(const QObject *receiver, const QEvent *event);
-    // True when input handed over after a press's wait goes on with what the user was
-    // doing as the program froze (useraction.h, PressInput::goesOn).
-    bool goesOn(const QObject *receiver, const QEvent *event) const;
-
     bool m_atWindow = false;   // a window's input is being handed to its widget
     bool m_closeMayRun = true; // the user's close the window's half hands on may run now
     // The user's closes held, each with the presses that ran when it came: handed back
@@ -64,21 +53,8 @@ private:
     bool m_programKey = false; // the program's own key press is being handled
     int m_offering = 0;          // a key is being offered to the shortcuts
     bool m_keyThroughWindow = false; // that key came from the window system
-    // What the user was doing: the outermost input being handled, and where the user
-    // was as a press's request froze the program (the field with the keyboard, the
-    // press and what it went to).
-    struct Press
-    {
-        QEvent::Type type = QEvent::None;
-        bool typing = false;      // a key that types on (or an input method's text)
-        QPointer<QWidget> target; // a mouse button's
-        Qt::MouseButton button = Qt::NoButton;
-        quint64 time = 0; // by the window system's clock
-        QPoint at;        // on the screen
-        QPointer<QWidget> focus;
-    };
-    Press m_press;
-    Press m_frozen;
+    // What the user made and where it goes: the stream kept through a press's wait.
+    InputStream *m_input = nullptr;
     Qt::MouseButtons m_refusedButtons;
     QList<int> m_refusedKeys;
 };

@@ -3,6 +3,7 @@
 
 #include "debuglog.h"
 #include "faerslur.h"
+#include "inputstream.h"
 #include "login.h"
 #include "mainhooks.h"
 #include "messages.h"
@@ -29,6 +30,8 @@ frmAdg::frmAdg(QWidget *parent)
     ui->butAdg_0->hide();
     ui->butAdg_1->hide();
     ui->txtNotandi->installEventFilter(this);
+    // Enter moves on from the name to the password, as Tab does.
+    korvall::enterMovesOn(ui->txtNotandi);
     ui->txtPasswd->installEventFilter(this);
     connect(ui->butAdg_3, &QPushButton::clicked, this, &frmAdg::logIn);
     connect(ui->butAdg_0, &QPushButton::clicked, this, &frmAdg::switchUser);

@@ -252,12 +252,19 @@ bool PressByKey::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         auto *top = watched->isWidgetType() ? static_cast<QWidget *>(watched) : nullptr;
         m_taken = {};
+        m_unclaimed = {};
         if (!top || !top->isWindow() || key->isAccepted())
             return false;
         const QKeySequence access = accessKey(key);
         QWidget *window = access.isEmpty() ? nullptr : usersWindow(top);
-        if (!window || controlsWithKey(window, access).isEmpty())
+        if (!window)
             return false;
+        if (controlsWithKey(window, access).isEmpty()) {
+            // Nothing of the window claims it: it goes on to the shortcuts (the main
+            // menu's letters); a key press that follows is no letter typed.
+            m_unclaimed = access;
+            return false;
+        }
         m_taken = access;
         m_takenIn = window;
         key->accept();
@@ -275,6 +282,23 @@ bool PressByKey::eventFilter(QObject *watched, QEvent *event)
                     pressControl(controls.first());
                 else if (!controls.isEmpty())
                     toNextControl(window, controls);
+                return true;
+            }
+        }
+        // An access key no control claimed and no shortcut took: it does what it did
+        // without the access keys (the window's own key handling sees it), and types no
+        // letter into the field.
+        if (!m_unclaimed.isEmpty() && event != m_untyped && watched->isWidgetType()) {
+            const bool unclaimed = accessKey(key) == m_unclaimed;
+            m_unclaimed = {};
+            if (unclaimed) {
+                QKeyEvent untyped(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
+                                  key->nativeVirtualKey(), key->nativeModifiers(), QString(), key->isAutoRepeat(),
+                                  key->count());
+                const QEvent *outer = std::exchange(m_untyped, &untyped);
+                QCoreApplication::sendEvent(watched, &untyped);
+                m_untyped = outer;
+                event->setAccepted(untyped.isAccepted());
                 return true;
             }
         }

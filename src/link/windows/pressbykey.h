@@ -10,7 +10,8 @@
 //   that whatever holds a tab sees it. Two or more with one letter: the focus goes to
 //   the next of them after the focus, in the focus chain, and nothing is clicked. A
 //   letter no control of that window claims goes on to the shortcuts as before (the
-//   main menu's letters);
+//   main menu's letters); when none takes it, its key press reaches the field without
+//   its letter: an access key types nothing;
 // - Enter that nothing in the window took presses the focused push button, and a
 //   dialog's default button only when the focus is not on a push button.
 // Installed on the application object by korvall::Application.
@@ -35,6 +36,10 @@ private:
     // in: the key press that follows it is that control's press.
     QKeySequence m_taken;
     QPointer<QWidget> m_takenIn;
+    // The access key no control of the user's window claims, and the press of it sent on
+    // without its letter.
+    QKeySequence m_unclaimed;
+    const QEvent *m_untyped = nullptr;
     // The Enter the focused push button passed on to its window (it does not take
     // Enter itself): that button's press. An Enter given to the window itself is the
     // window's.

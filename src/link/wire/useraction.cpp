@@ -222,13 +222,10 @@ struct UserActionState : ActionRecord
         QList<const void *> waiting;
     };
     QList<Press> presses;
-    // The window system's queue kept through a wait is being taken in: until the mark
-    // posted as the wait began has gone twice round the event loop.
-    bool takingInQueue = false;
-    int queueMark = 0;         // the latest wait's, whose rounds are counted
-    bool firstRoundDue = false; // its first round waits for the event loop
     bool inStep = false;       // the innermost of what runs is a step of the program's
-    std::function<void()> waitBegun; // notes where the user was as the queue is marked
+    // The windows layer's input rule, which keeps the window system's queue through a
+    // press's wait (useraction::setWaitHooks).
+    useraction::WaitHooks waitHooks;
     bool notTaken = false;     // a press of the user's was not taken: told when done
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     // The control each press being handled went to, innermost last, and whether it went
@@ -294,13 +291,15 @@ struct UserActionState : ActionRecord
             pointerNow();
     }
 
-    // A request waits on the server without running events: what the window system
-    // queues meanwhile comes in over the event loop's next two turns, after the wait. A
-    // mark posted behind everything else goes round each turn: a turn sends the posted
-    // events before it takes in the window system's, so the mark's second round comes
-    // after all of them. Requests one after another share the first round.
-    void takeInQueue();
-    void queueMarkRound(int mark, int roundsLeft);
+    // A press's own request waits on the server without running events: what the
+    // window system queues meanwhile is the input rule's to take in. The program's steps
+    // freeze no press of the user's.
+    void pressWaits()
+    {
+        if (pressDepth > 0 && !inStep && waitHooks.pressWaits)
+            waitHooks.pressWaits();
+    }
+    bool takingInQueue() const { return waitHooks.takingIn && waitHooks.takingIn(); }
 
     // A press of the user's not taken: told once, after the words of the press it came
     // in, when that press has ended and what was queued during its waits has come in.
@@ -311,7 +310,7 @@ struct UserActionState : ActionRecord
     }
     void tellNotTakenWhenDone()
     {
-        if (!notTaken || pressDepth > 0 || takingInQueue)
+        if (!notTaken || pressDepth > 0 || takingInQueue())
             return;
         notTaken = false;
         const QString now = statusNow();
@@ -619,77 +618,6 @@ UserActionState &state()
     return UserActionState::the();
 }
 
-// Carries the queue's mark round the event loop.
-class QueueMark : public QObject
-{
-public:
-    static int eventType()
-    {
-        static const int type = QEvent::registerEventType();
-        return type;
-    }
-    struct Round : QEvent
-    {
-        Round(int m, int left) : QEvent(QEvent::Type(eventType())), mark(m), roundsLeft(left) {}
-        int mark;
-        int roundsLeft;
-    };
-    static QueueMark *instance()
-    {
-        static QPointer<QueueMark> mark;
-        if (!mark && QCoreApplication::instance()) {
-            mark = new QueueMark;
-            mark->setParent(QCoreApplication::instance());
-        }
-        return mark;
-    }
-    bool event(QEvent *e) override
-    {
-        if (e->type() != eventType())
-            return QObject::event(e);
-        const auto *r = static_cast<const Round *>(e);
-        state().queueMarkRound(r->mark, r->roundsLeft);
-        return true;
-    }
-};
-
-} // namespace
-
-void UserActionState::takeInQueue()
-{
-    QueueMark *mark = QueueMark::instance();
-    if (!mark)
-        return;
-    // Only a press's own request: the program's steps freeze no press of the user's.
-    if (pressDepth == 0 || inStep)
-        return;
-    if (!takingInQueue && waitBegun)
-        waitBegun();
-    takingInQueue = true;
-    if (firstRoundDue)
-        return;
-    firstRoundDue = true;
-    // Behind what is posted by now, what the wait queued included.
-    QCoreApplication::postEvent(mark, new QueueMark::Round(++queueMark, 2), Qt::LowEventPriority);
-}
-
-void UserActionState::queueMarkRound(int mark, int roundsLeft)
-{
-    if (mark != queueMark || !takingInQueue)
-        return;
-    if (roundsLeft > 1) {
-        firstRoundDue = false;
-        // Behind what was posted before it, not behind what is posted later: a chain
-        // of the program's posted events does not hold the user's input back.
-        QCoreApplication::postEvent(QueueMark::instance(), new QueueMark::Round(mark, roundsLeft - 1));
-        return;
-    }
-    takingInQueue = false;
-    tellNotTakenWhenDone();
-}
-
-namespace {
-
 // Notes a press that closes a window (its cancel button, Esc, the close box).
 class CloseWatch : public QObject
 {
@@ -723,9 +651,9 @@ UserInputScope::UserInputScope(const PressInput &in)
 {
     watchCloses();
     UserActionState &s = state();
-    // Made while a press waited, wherever it goes now, but for what goes on with what
-    // the user was doing then.
-    if (in.fromUser && in.throughWindowSystem && s.takingInQueue && !in.goesOn) {
+    // Made while a press waited and no going on with what the user was doing then
+    // (the input rule's judgement), wherever it goes now.
+    if (in.fromUser && in.throughWindowSystem && in.madeDuringWait) {
         s.refuseUsers();
         s.pendingPress.clear();
         s.pendingTarget = nullptr;
@@ -932,12 +860,17 @@ void eventsRun()
 
 bool takingInWaitedQueue()
 {
-    return state().takingInQueue;
+    return state().takingInQueue();
 }
 
-void setWaitBegun(std::function<void()> noted)
+void setWaitHooks(WaitHooks hooks)
 {
-    state().waitBegun = std::move(noted);
+    state().waitHooks = std::move(hooks);
+}
+
+void queueTakenIn()
+{
+    state().tellNotTakenWhenDone();
 }
 
 StepScope::StepScope() : m_outer(std::exchange(state().inStep, true)) {}
@@ -1038,7 +971,7 @@ bool maySend(int32_t code)
     if (!mayGo(code))
         return false;
     // What the user does while the request waits stays in the window system's queue.
-    state().takeInQueue();
+    state().pressWaits();
     return true;
 }
 
@@ -1259,11 +1192,10 @@ void reset()
     s.pendingTarget = nullptr;
     s.presses.clear();
     s.pointerBack();
-    s.takingInQueue = false;
     s.inStep = false;
     s.notTaken = false;
-    ++s.queueMark;
-    s.firstRoundDue = false;
+    if (s.waitHooks.reset)
+        s.waitHooks.reset();
     s.sentWrites.clear();
     s.end();
     s.standing = false;

@@ -73,14 +73,14 @@ bool isWriteRequest(int32_t code);
 // ends (korvall::Application holds it), the program's own close() always goes.
 // The link waits for the server without running events, so what the user does during
 // that wait stays in the window system's queue until the press ends or lets events
-// run. A wait of a press's own request marks that queue: until the event loop has
-// turned twice since the wait (what was queued by then has come in), a press the
-// window system hands over was made during the press and is refused wherever it goes,
-// but what goes on with what the user was doing as the program froze (PressInput::
-// goesOn); the status line says once that what was done during the wait was not taken.
-// A close made then is held as any close is, and goes once the press has ended. A
-// request that no press of the user's sent (a timer's step, an activation's switch,
-// start-up) marks nothing: what the user does meanwhile is taken as it comes.
+// run. The windows layer's input rule (korvall::InputStream, inputstream.h) keeps that
+// queue as one stream and judges it in the order the user made it; what it refuses
+// (PressInput::madeDuringWait) is not taken, and the status line says once, when the
+// press has ended and the queue has come in, that what was done during the wait was
+// not taken. A close made then is held as any close is, and goes once the press has
+// ended. A request that no press of the user's sent (a timer's step, an activation's
+// switch, start-up) waits for no press: what the user does meanwhile is taken as it
+// comes.
 // The busy pointer shows from the moment the press first waits (its first request, or
 // the first time it lets events run) until it ends, save while a box or dialog it
 // opened waits for the user's answer: a keystroke that waits for nothing leaves it.
@@ -94,10 +94,9 @@ struct PressInput
     // It comes from the window system's queue (to a window first, or a shortcut of a
     // key that did), as the user's input always comes.
     bool throughWindowSystem = false;
-    // Handed over after a wait, it goes on with what the user was doing as the program
-    // froze: keys typed on into the field that still has the keyboard, the second half
-    // of a double click on what its first half chose. Taken as the user made it.
-    bool goesOn = false;
+    // Made while a press waited on the server, and no going on with what the user was
+    // doing as the program froze (the input rule's judgement): refused, wherever it goes.
+    bool madeDuringWait = false;
 };
 
 // The handling of one press the application dispatches; the application's event
@@ -291,17 +290,29 @@ bool pressRunning();
 // window sends a request (databaseowner.h).
 const QObject *pressTarget(int *depth = nullptr);
 
-// True while the queue the window system kept through a wait is being taken in (see
-// UserInputScope): a press it hands over now was made during the wait.
+// True while the queue the window system kept through a press's wait is being taken
+// in (the input rule's answer): what it hands over now was made during the wait.
 bool takingInWaitedQueue();
 
 // The words the status line gets, once, when a press made during a wait was not taken.
 QString notTakenDuringWait();
 
-// Called as a press's request first marks the queue (the program freezes there): the
-// windows layer notes where the user was (the keyboard's field, the press's control),
-// against which what comes in after the wait is judged.
-void setWaitBegun(std::function<void()> noted);
+// What the input rule of the windows layer (korvall::InputStream) is told and asked,
+// registered once at start: the wire keeps no part of the queue itself.
+struct WaitHooks
+{
+    // A press's own request is about to wait on the server (the program freezes here);
+    // a step of the program's inside a press waits for no press.
+    std::function<void()> pressWaits;
+    // The window system's queue kept through that wait is being taken in.
+    std::function<bool()> takingIn;
+    // The tests' fresh start (reset()).
+    std::function<void()> reset;
+};
+void setWaitHooks(WaitHooks hooks);
+// The input rule's word that the queue kept through a wait has come in: a refusal of
+// what was made then is told now, once the press has ended too.
+void queueTakenIn();
 
 // While one lives, the program runs a step of its own inside a press (a timer's): the
 // requests it sends are no press's and mark nothing. A press inside it is a press.

@@ -438,8 +438,16 @@ bool SpreadGrid::requestMove(int newCol, int newRow)
     if (programMove_)
         return true;
     const int col = activeCol(), row = activeRow();
-    if (row == 0 || (col == newCol && row == newRow))
+    if (col == newCol && row == newRow)
         return true;
+    if (row == 0) {
+        // No row chosen yet (a grid just filled): the first row chosen is a row change
+        // all the same, its reads run as for any other; no cell is left.
+        bool cancel = false;
+        if (newRow > 0)
+            emit leaveRow(0, newRow, &cancel);
+        return !cancel;
+    }
     if (state() == EditingState) {
         // An arrow key out of an open edit: take the edit in first, as a click on
         // another cell does, so leaveCell sees the cell as typed.
@@ -487,6 +495,24 @@ QModelIndex SpreadGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     if (!requestMove(target.column() + 1, target.row() + 1))
         return cur;
     return target;
+}
+
+void SpreadGrid::keyboardSearch(const QString &search)
+{
+    // The view's search moves the cursor to the row the typed text names by itself: the
+    // row is chosen as a key or a click chooses it, the handlers seeing the row before
+    // as the active one (and able to keep it).
+    const QModelIndex from = currentIndex();
+    QTableView::keyboardSearch(search);
+    const QModelIndex to = currentIndex();
+    if (!to.isValid() || to == from)
+        return;
+    if (from.isValid())
+        moveTo(from.column() + 1, from.row() + 1);
+    else
+        selectionModel()->clear();
+    if (requestMove(to.column() + 1, to.row() + 1))
+        moveTo(to.column() + 1, to.row() + 1);
 }
 
 // ---------------------------------------------------------------- selection

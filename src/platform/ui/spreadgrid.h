@@ -4,10 +4,11 @@
 // rows; row 0 the column heads, column 0 the row heads). Argument order is always
 // column before row, as the windows write it.
 //
-// Events are plain signals. Moves of the cell cursor made by the user (keys, mouse)
-// raise leaveCell and leaveRow before the cursor moves, so a handler still sees the
-// old cell as the active one and may cancel the move; moves made by code
-// (setActiveCell) raise nothing.
+// Events are plain signals. Moves of the cell cursor made by the user (keys, mouse, a
+// row named by typing into the grid) raise leaveCell and leaveRow before the cursor
+// moves, so a handler still sees the old cell as the active one and may cancel the
+// move; the first row chosen in a grid with no cursor yet raises leaveRow from row 0.
+// Moves made by code (setActiveCell) raise nothing.
 #include "spreadgridmodel.h"
 
 #include <QColor>
@@ -209,6 +210,9 @@ protected:
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+public:
+    void keyboardSearch(const QString &search) override;
+protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;

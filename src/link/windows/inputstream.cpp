@@ -1,0 +1,418 @@
+#include "inputstream.h"
+
+#include "useraction.h"
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <limits>
+#include <cstring>
+
+namespace korvall {
+
+namespace {
+
+constexpr char kEnterMoves[] = "korvallEnterMovesOn";
+
+// True when the window's key handling makes Enter from focus a move (enterMovesOn): the
+// field declared, or a window above it in which each control but a button moves on.
+bool enterMovesFrom(const QWidget *focus)
+{
+    if (focus->property(kEnterMoves).toBool())
+        return true;
+    // A button takes its own Enter.
+    if (qobject_cast<const QAbstractButton *>(focus))
+        return false;
+    for (const QWidget *w = focus->parentWidget(); w; w = w->parentWidget()) {
+        if (w->property(kEnterMoves).toBool())
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+bool isEnterKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// The events the mark of the window system's queue and of a held letter go round on.
+struct MarkRound : QEvent
+{
+    static Type type()
+    {
+        static const int t = QEvent::registerEventType();
+        return Type(t);
+    }
+    enum Of { Queue, Composed };
+    MarkRound(Of o, int m, int left) : QEvent(type()), of(o), mark(m), roundsLeft(left) {}
+    Of of;
+    int mark;
+    int roundsLeft;
+};
+
+// The head of a key event as the X connection reads it (the X protocol's layout): its
+// kind and the server's time of it.
+struct XKeyHead
+{
+    quint8 responseType;
+    quint8 detail;
+    quint16 sequence;
+    quint32 time;
+};
+constexpr quint8 kXKeyPress = 2;
+constexpr quint8 kXKeyRelease = 3;
+
+} // namespace
+
+bool typesOn(const QKeyEvent *key, const QWidget *focus)
+{
+    // AltGr (the window system's group switch) types a letter of its own: @, €, {.
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        break;
+    }
+    if (!focus)
+        return false;
+    // Enter is a move where the window makes it one, as Tab is; elsewhere it presses.
+    if (isEnterKey(key))
+        return enterMovesFrom(focus);
+    const QString text = key->text();
+    const bool printable =
+        !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+    // A list or grid takes typed text as a move to the row it names (or into its cell);
+    // Space there chooses, as on a button.
+    if (qobject_cast<const QAbstractItemView *>(focus))
+        return printable && key->key() != Qt::Key_Space;
+    // Text goes only into a field that takes it.
+    if (!focus->testAttribute(Qt::WA_InputMethodEnabled))
+        return false;
+    return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || printable;
+}
+
+bool isModifierKey(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void enterMovesOn(QWidget *w)
+{
+    w->setProperty(kEnterMoves, true);
+}
+
+const QWidget *widgetOfWindow(const QWindow *window)
+{
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
+QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event)
+{
+    if (receiver->isWidgetType())
+        return const_cast<QWidget *>(static_cast<const QWidget *>(receiver));
+    if (!receiver->isWindowType())
+        return nullptr;
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        return grabber;
+    QWidget *top = const_cast<QWidget *>(widgetOfWindow(static_cast<const QWindow *>(receiver)));
+    if (!top)
+        return nullptr;
+    QWidget *under = top->childAt(event->position().toPoint());
+    return under ? under : top;
+}
+
+InputStream::InputStream(QObject *parent) : QObject(parent)
+{
+    useraction::setWaitHooks({[this] { pressWaits(); }, [this] { return m_takingIn; }, [this] { reset(); }});
+    // The program runs events (a loop's turn, a processEvents inside a press).
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { ++m_turns; });
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installNativeEventFilter(this);
+}
+
+InputStream::~InputStream()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+    useraction::setWaitHooks({});
+}
+
+InputStream::Handling::Handling(InputStream &stream)
+    : m_stream(stream), m_outerTurn(std::exchange(stream.m_handlingTurn, stream.m_turns))
+{
+    ++m_stream.m_handling;
+}
+
+InputStream::Handling::~Handling()
+{
+    --m_stream.m_handling;
+    m_stream.m_handlingTurn = m_outerTurn;
+}
+
+bool InputStream::fromInputMethod() const
+{
+    return m_handingOver || m_handling == 0 || m_handlingTurn != m_turns;
+}
+
+bool InputStream::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    // The window system's time of each key as it is read in: a letter composed of keys
+    // is composed then, and that time says which of the keys still queued came before it.
+    if (eventType != "xcb_generic_event_t" || !message)
+        return false;
+    XKeyHead head;
+    std::memcpy(&head, message, sizeof head);
+    const quint8 kind = head.responseType & 0x7f;
+    if (kind == kXKeyPress || kind == kXKeyRelease) {
+        m_keyTimeKnown = true;
+        m_keyTime = head.time;
+    }
+    return false;
+}
+
+bool InputStream::holdComposed(QObject *, QEvent *event)
+{
+    // Only what the window system reads in while no press runs: inside a press the
+    // user's text is refused wherever it lands (useraction.h).
+    if (event->type() != QEvent::InputMethod || m_handingOver || !m_keyTimeKnown || !fromInputMethod()
+        || useraction::runningPresses() > 0)
+        return false;
+    const auto *im = static_cast<const QInputMethodEvent *>(event);
+    if (im->commitString().isEmpty() || !im->preeditString().isEmpty() || im->replacementLength() != 0
+        || !im->attributes().isEmpty())
+        return false;
+    m_composed.append({im->commitString(), m_keyTime});
+    if (m_composed.size() == 1)
+        QCoreApplication::postEvent(this, new MarkRound(MarkRound::Composed, ++m_composedMark, 2), Qt::LowEventPriority);
+    event->accept();
+    return true;
+}
+
+void InputStream::composedBefore(const QEvent *event)
+{
+    if (m_composed.isEmpty() || !event->spontaneous())
+        return;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        break;
+    default:
+        return;
+    }
+    handOverComposed(static_cast<const QInputEvent *>(event)->timestamp());
+}
+
+void InputStream::handOverComposed(quint64 before)
+{
+    // Each as the keys it was typed with, in the field the keys before it left the
+    // keyboard in.
+    while (!m_composed.isEmpty() && m_composed.first().time < before) {
+        const Composed c = m_composed.takeFirst();
+        QObject *to = QGuiApplication::focusObject();
+        if (!to)
+            continue;
+        QInputMethodEvent letter;
+        letter.setCommitString(c.text);
+        m_handingOver = true;
+        QCoreApplication::sendEvent(to, &letter);
+        m_handingOver = false;
+    }
+    // What is still held waits for its own round.
+    if (m_composed.isEmpty())
+        ++m_composedMark;
+}
+
+void InputStream::noteInput(const QObject *receiver, const QEvent *event)
+{
+    ++m_inputs;
+    m_press = {};
+    m_press.type = event->type();
+    if (event->type() == QEvent::KeyPress)
+        m_press.typing = typesOn(static_cast<const QKeyEvent *>(event), QApplication::focusWidget());
+    else if (event->type() == QEvent::InputMethod)
+        m_press.typing = true;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+        || event->type() == QEvent::MouseButtonDblClick) {
+        const auto *m = static_cast<const QMouseEvent *>(event);
+        m_press.target = clickedWidget(receiver, m);
+        m_press.button = m->button();
+        m_press.time = m->timestamp();
+        m_press.at = m->globalPosition().toPoint();
+    }
+}
+
+InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent *event) const
+{
+    Judgement j;
+    if (!m_takingIn)
+        return j;
+    // The first input of the stream refused ends it.
+    j.goesOn = !m_ended;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Typed on, while a key typed before it waited (the field's own read as it is
+        // typed, the row's as the list is walked), into the field the user's keys left
+        // the keyboard in. Keys made while a press of another kind waited are no typing
+        // on: the user pressed something and did not see what came of it.
+        QWidget *focus = QApplication::focusWidget();
+        j.goesOn = j.goesOn && m_frozen.typing && focus && focus == m_frozen.focus
+            && typesOn(static_cast<const QKeyEvent *>(event), focus);
+        break;
+    }
+    case QEvent::InputMethod: {
+        // An input method's text stands for the keys it was typed with.
+        QWidget *focus = QApplication::focusWidget();
+        j.goesOn = j.goesOn && m_frozen.typing && focus && focus == m_frozen.focus
+            && focus->testAttribute(Qt::WA_InputMethodEnabled);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // The second half of a double click on what its first half chose: the press the
+        // program froze in was that first half, and this one came soon enough after it,
+        // near enough, to double it (by the window system's clock, as the window system
+        // judges a double click). A click whose action ran as it was released has ended
+        // its gesture: pressing again repeats it.
+        const auto *m = static_cast<const QMouseEvent *>(event);
+        const QStyleHints *hints = QGuiApplication::styleHints();
+        const quint64 after = m->timestamp() - m_frozen.time;
+        j.goesOn = j.goesOn && m_frozen.type == QEvent::MouseButtonPress && m_frozen.target
+            && m->button() == m_frozen.button && m->timestamp() >= m_frozen.time
+            && after < quint64(hints->mouseDoubleClickInterval())
+            && (m->globalPosition().toPoint() - m_frozen.at).manhattanLength() <= hints->mouseDoubleClickDistance()
+            && clickedWidget(receiver, m) == m_frozen.target;
+        break;
+    }
+    default:
+        j.goesOn = false;
+        break;
+    }
+    j.madeDuringWait = !j.goesOn;
+    return j;
+}
+
+void InputStream::noteRefused()
+{
+    if (m_takingIn)
+        m_ended = true;
+}
+
+void InputStream::noteHandled(const QEvent *event, const Judgement &judged, bool outermost)
+{
+    if (!m_takingIn)
+        return;
+    const bool click = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    // The keys typed on go where the last of them left the keyboard (Tab, or Enter that
+    // moves on, to the next field), the key the program froze in too: it may take the
+    // keyboard on after its wait (a name read, then the share field).
+    const bool typedOn = (judged.goesOn && !click) || (outermost && m_inputs == m_frozenIn && m_frozen.typing);
+    if (!typedOn)
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    // Within its window: a key that took the keyboard into another (a box it opened)
+    // leaves the field the keys after it were aimed at.
+    if (!m_frozen.focus || (focus && focus->window() == m_frozen.focus->window()))
+        m_frozen.focus = focus;
+}
+
+void InputStream::pressWaits()
+{
+    // The program freezes in the press: where the user was then is what the stream
+    // made meanwhile is judged against. Requests one after another in the same stream
+    // share it.
+    if (!m_takingIn) {
+        m_frozen = m_press;
+        m_frozen.focus = QApplication::focusWidget();
+        m_frozenIn = m_inputs;
+        m_ended = false;
+    }
+    m_takingIn = true;
+    if (m_firstRoundDue)
+        return;
+    m_firstRoundDue = true;
+    // Behind what is posted by now, what the wait queued included.
+    QCoreApplication::postEvent(this, new MarkRound(MarkRound::Queue, ++m_mark, 2), Qt::LowEventPriority);
+}
+
+bool InputStream::event(QEvent *e)
+{
+    if (e->type() != MarkRound::type())
+        return QObject::event(e);
+    const auto *r = static_cast<const MarkRound *>(e);
+    if (r->of == MarkRound::Queue ? (r->mark != m_mark || !m_takingIn) : r->mark != m_composedMark)
+        return true;
+    if (r->roundsLeft > 1) {
+        if (r->of == MarkRound::Queue)
+            m_firstRoundDue = false;
+        // Behind what was posted before it, not behind what is posted later: a chain of
+        // the program's posted events does not hold the user's input back.
+        QCoreApplication::postEvent(this, new MarkRound(r->of, r->mark, r->roundsLeft - 1));
+        return true;
+    }
+    if (r->of == MarkRound::Composed) {
+        // The queue before the letters has come in.
+        handOverComposed(std::numeric_limits<quint64>::max());
+        return true;
+    }
+    m_takingIn = false;
+    useraction::queueTakenIn();
+    return true;
+}
+
+void InputStream::reset()
+{
+    m_takingIn = false;
+    ++m_mark;
+    m_firstRoundDue = false;
+    m_ended = false;
+    m_frozen = {};
+    m_composed.clear();
+    ++m_composedMark;
+}
+
+} // namespace korvall

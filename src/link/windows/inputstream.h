@@ -1,0 +1,168 @@
+#pragma once
+// What the user made and where it goes: the input rule the application's event routine
+// (korvall::Application::notify) asks of each input, beside the press rule of the wire
+// (useraction.h: what a press writes, which presses run at once and how a refusal is
+// told), as Qt keeps its input delivery apart from QAction. The wire tells this rule
+// when a press's own request waits on the server and asks it whether the queue kept
+// through that wait is coming in (useraction::WaitHooks); the rule tells the wire what
+// it refuses (PressInput::madeDuringWait).
+//
+// - The link waits for the server without running events, so what the user makes
+//   meanwhile stays in the window system's queue. A press's wait marks that queue: until
+//   the mark has gone twice round the event loop (a turn sends the posted events before
+//   it takes in the window system's), what comes in was made during the wait. It is one
+//   stream, judged in the order it was made, against where the user was as the program
+//   froze: typing on (keys into the field the keyboard is in, after a key that typed on)
+//   and the second half of a double click on what its first half chose are taken while
+//   every input of the stream before them was taken; the first input refused ends the
+//   stream, and every input after it is refused too.
+// - Typing on is a key that types into what has the keyboard or moves on in it: text,
+//   the arrows, Tab, and Enter where the window's key handling makes it a move
+//   (enterMovesOn). A key with AltGr that types a letter is typing. A modifier key
+//   alone (Shift, AltGr, Caps Lock) presses nothing: never refused, never told.
+// - A letter an input method or a dead key composes keeps its place: one composed as
+//   the window system's events are read in, ahead of keys still queued, is handed over
+//   after the keys made before it, in the field they leave the keyboard in.
+// - An input method's text is the user's when it comes on its own or from the event
+//   loop while a press runs events; one a field passes on inside another input's
+//   handling is the program's.
+// docs/presses.md writes the rule down with the cases where judging one input at a time
+// goes wrong.
+#include <QAbstractNativeEventFilter>
+#include <QEvent>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+class QWindow;
+
+namespace korvall {
+
+// True for a key that types into what has the keyboard or moves on in it (to the next
+// character, row or field): keys typed on are one typing, taken in order. A key that
+// presses something (Enter that the window does not make a move, Esc, Space on a
+// button, a key with Ctrl or Alt, a function key) is none. focus: where the key goes.
+bool typesOn(const QKeyEvent *key, const QWidget *focus);
+
+// True for a modifier key pressed or let go alone (Shift, Ctrl, AltGr, Caps Lock): it
+// changes what the keys after it type and presses nothing. Alt alone is none: the
+// main menu takes it.
+bool isModifierKey(const QKeyEvent *key);
+
+// Declares that the window's key handling moves the focus on from w on Enter, as Tab
+// does (w a field, or a window: each control of it but a button): Enter there is
+// typing on. docs/presses.md lists the windows that declare it.
+void enterMovesOn(QWidget *w);
+
+// The top-level widget whose window system window is window.
+const QWidget *widgetOfWindow(const QWindow *window);
+// The widget a click the window system hands receiver (its window) goes to: the one
+// under the pointer, as the window hands it on.
+QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event);
+
+class InputStream : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit InputStream(QObject *parent);
+    ~InputStream() override;
+
+    // An input being handled, and what is handled inside it: an input method's text
+    // sent then, with no turn of the event loop between, is the program's.
+    class Handling
+    {
+    public:
+        explicit Handling(InputStream &stream);
+        ~Handling();
+        Handling(const Handling &) = delete;
+        Handling &operator=(const Handling &) = delete;
+
+    private:
+        InputStream &m_stream;
+        quint64 m_outerTurn;
+    };
+
+    // True when an input method's text comes from the input method: on its own, from
+    // the event loop inside a press, or a held letter handed over; not from a field
+    // passing on what it keeps of a key.
+    bool fromInputMethod() const;
+
+    // A letter an input method composed as the window system's events were read in:
+    // held (true: the event is taken off its way) until the input made after it comes,
+    // or the queue before it has come in.
+    bool holdComposed(QObject *receiver, QEvent *event);
+    // Before an input the window system hands over: the letters held that were made
+    // before it go first.
+    void composedBefore(const QEvent *event);
+
+    // The outermost input begins: noted, for a wait it may freeze the program in.
+    void noteInput(const QObject *receiver, const QEvent *event);
+    // Input the window system hands over now, judged as the stream it belongs to.
+    struct Judgement
+    {
+        bool madeDuringWait = false; // made while a press waited, and refused
+        bool goesOn = false;         // made then, going on with what the user was doing
+    };
+    Judgement judge(const QObject *receiver, const QEvent *event) const;
+    // An input handed over from the waited queue was refused (here or by the press rule):
+    // the stream ends there.
+    void noteRefused();
+    // An input has been handled: the keys typed on after it go where it left the
+    // keyboard. outermost: the window system's input, not a half of it inside another.
+    void noteHandled(const QEvent *event, const Judgement &judged, bool outermost);
+
+protected:
+    bool event(QEvent *e) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+private:
+    void pressWaits();
+    void reset();
+    // The letters held that were composed before the window system's time before.
+    void handOverComposed(quint64 before);
+
+    // What the user was doing: the outermost input, and where the user was as a press's
+    // request froze the program.
+    struct Press
+    {
+        QEvent::Type type = QEvent::None;
+        bool typing = false;      // a key that types on (or an input method's text)
+        QPointer<QWidget> target; // a mouse button's
+        Qt::MouseButton button = Qt::NoButton;
+        quint64 time = 0; // by the window system's clock
+        QPoint at;        // on the screen
+        QPointer<QWidget> focus;
+    };
+    Press m_press;
+    Press m_frozen;
+    quint64 m_inputs = 0;    // outermost inputs begun
+    quint64 m_frozenIn = 0;  // the one the program froze in
+    // The queue kept through a wait is being taken in, until its mark's second round.
+    bool m_takingIn = false;
+    int m_mark = 0;
+    bool m_firstRoundDue = false;
+    bool m_ended = false; // an input of the stream was refused: the rest is refused too
+    // The event loop's turns, and the turn the innermost input being handled began in.
+    quint64 m_turns = 0;
+    quint64 m_handlingTurn = 0;
+    int m_handling = 0;
+    // The letters composed and held, each with the window system's time of the key that
+    // composed it.
+    struct Composed
+    {
+        QString text;
+        quint64 time = 0;
+    };
+    QList<Composed> m_composed;
+    int m_composedMark = 0;
+    bool m_handingOver = false;
+    // The window system's time of the last key it read in, where it tells one.
+    bool m_keyTimeKnown = false;
+    quint64 m_keyTime = 0;
+};
+
+} // namespace korvall

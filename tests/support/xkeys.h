@@ -1,0 +1,123 @@
+#pragma once
+// Keys typed on a real X display's keyboard, as a user types them: the X server makes
+// each key event (with its time) the moment it is typed and queues it for the program,
+// whatever the program is doing; the program's input method composes what it composes
+// (a dead key and a letter) as it reads them in. Made through the XTEST extension on a
+// connection of the test's own, from a thread of its own. Only where the program runs
+// on X (QT_QPA_PLATFORM=xcb, e.g. under xvfb-run): elsewhere open() answers null. The
+// libraries are loaded as the test runs, so that the tests build without X's headers.
+// Header only.
+//
+//     auto keys = XKeys::open("is"); // the Icelandic layout
+//     keys->typeAtPace({{"3"}, {"Tab"}, {"dead_acute"}, {"i"}, {"ISO_Level3_Shift", "q"}}, 60);
+#include <QGuiApplication>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <dlfcn.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace korvall::test {
+
+class XKeys
+{
+public:
+    // One key typed: the keys named (X keysym names) pressed in order and let go in the
+    // other order, as a modifier is held over a letter.
+    using Stroke = std::vector<std::string>;
+
+    // The keyboard of the display the program runs on, with the layout given (setxkbmap),
+    // or null where the program does not run on X or the libraries are missing.
+    static std::unique_ptr<XKeys> open(const QString &layout)
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return nullptr;
+        auto keys = std::unique_ptr<XKeys>(new XKeys);
+        if (!keys->load())
+            return nullptr;
+        if (QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), layout}) != 0)
+            return nullptr;
+        return keys;
+    }
+    ~XKeys()
+    {
+        if (m_clock.joinable())
+            m_clock.join();
+        if (m_display && m_close)
+            m_close(m_display);
+        if (m_xtst)
+            dlclose(m_xtst);
+        if (m_x11)
+            dlclose(m_x11);
+    }
+    XKeys(const XKeys &) = delete;
+    XKeys &operator=(const XKeys &) = delete;
+
+    // Types the strokes ms apart from a thread of its own; done() says when the last is
+    // made.
+    void typeAtPace(std::vector<Stroke> strokes, int ms)
+    {
+        if (m_clock.joinable())
+            m_clock.join();
+        m_done = false;
+        m_clock = std::thread([this, strokes = std::move(strokes), ms] {
+            for (const Stroke &s : strokes) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                for (const std::string &k : s)
+                    key(k, true);
+                for (auto k = s.rbegin(); k != s.rend(); ++k)
+                    key(*k, false);
+                m_flush(m_display);
+            }
+            m_done = true;
+        });
+    }
+    bool done() const { return m_done; }
+
+private:
+    XKeys() = default;
+
+    bool load()
+    {
+        m_x11 = dlopen("libX11.so.6", RTLD_NOW);
+        m_xtst = m_x11 ? dlopen("libXtst.so.6", RTLD_NOW) : nullptr;
+        if (!m_xtst)
+            return false;
+        const auto open = reinterpret_cast<void *(*)(const char *)>(dlsym(m_x11, "XOpenDisplay"));
+        m_close = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XCloseDisplay"));
+        m_keysym = reinterpret_cast<unsigned long (*)(const char *)>(dlsym(m_x11, "XStringToKeysym"));
+        m_keycode = reinterpret_cast<unsigned char (*)(void *, unsigned long)>(dlsym(m_x11, "XKeysymToKeycode"));
+        m_flush = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XFlush"));
+        m_fake = reinterpret_cast<int (*)(void *, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeKeyEvent"));
+        if (!open || !m_close || !m_keysym || !m_keycode || !m_flush || !m_fake)
+            return false;
+        m_display = open(nullptr);
+        return m_display != nullptr;
+    }
+
+    void key(const std::string &name, bool down)
+    {
+        const unsigned char code = m_keycode(m_display, m_keysym(name.c_str()));
+        if (code != 0)
+            m_fake(m_display, code, down ? 1 : 0, 0);
+    }
+
+    void *m_x11 = nullptr;
+    void *m_xtst = nullptr;
+    void *m_display = nullptr;
+    int (*m_close)(void *) = nullptr;
+    unsigned long (*m_keysym)(const char *) = nullptr;
+    unsigned char (*m_keycode)(void *, unsigned long) = nullptr;
+    int (*m_flush)(void *) = nullptr;
+    int (*m_fake)(void *, unsigned, int, unsigned long) = nullptr;
+    std::thread m_clock;
+    std::atomic<bool> m_done{false};
+};
+
+} // namespace korvall::test
