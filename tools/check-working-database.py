@@ -34,6 +34,21 @@ DOC's second table:
 
 how: "vg", "hold" or "adopt" (or two of them, joined by ", ").
 
+A window that declares its own database calls korvall::setWindowDatabase(window, N)
+(N a number, or what the window reads its database from; -1 forgets it and is no
+declaration), or is a list or search window (setWindowTag(..., "g...")), which reads the
+register. Its row in DOC's third table:
+
+  | window | file | database | why |
+
+database: "register" or "working" for each number the code declares (a list or search
+window says "register"); what else it says is free. A step of one database
+(korvall::DatabaseStep, named in its first argument) has its row in DOC's fourth table:
+
+  | step | file | database |
+
+database: "working", "register" or "the link's own" (kLinksOwn).
+
 The link's database has one writer: gGagnagrunnur, the program's mirror of it, is a
 read-only view to everyone but its owner, so the compiler refuses any other write of it
 (tests/ownedstate, CTest OwnedRunState.*); this check does not look for writes.
@@ -54,6 +69,10 @@ SWITCH = re.compile(r'\b(?:korvall::)?(selectDatabase|SkiptaUmGrunn)\s*\(\s*(\d)
                     r'|\bworkingDatabase::(hold|adopt|release)\s*\(')
 TAG = re.compile(r'\b(?:setWindowTag\s*\(\s*this\s*,|setTag\s*\()\s*QStringLiteral\("vg"\)')
 CLOSES = re.compile(r'\bcloseWorkingDataWindows\w*\s*\(')
+DECLARE = re.compile(r'\bsetWindowDatabase\s*\(\s*[^,()]+(?:\([^()]*\))?\s*,\s*([^;]*?)\)\s*;')
+LIST_TAG = re.compile(r'\bsetWindowTag\s*\(\s*\w+\s*,\s*QStringLiteral\("g[^"]*"\)')
+STEP = re.compile(r'\bDatabaseStep\b\s*(?:\w+\s*)?(?:\(|\{)\s*"([^"]+)"\s*,\s*([\w:]+)'
+                  r'|\.emplace\s*\(\s*"([^"]+)"\s*,\s*([\w:]+)\s*\)')
 
 
 def blank(m):
@@ -120,6 +139,8 @@ def sources(src, endings):
 def analyse(src):
     switches = []  # (routine, file, to, facts)
     windows = {}   # class -> (file, set of hows)
+    declared = {}  # class -> (file, set of databases: 'register', 'working', 'other')
+    steps = {}     # name -> (file, database)
     for rel, text in sources(src, ('.cpp',)):
         spans = routines(text)
         calls = {}
@@ -130,6 +151,20 @@ def analyse(src):
             for m in TAG.finditer(body):
                 cls = name.split('::')[0]
                 windows.setdefault(cls, (rel, set()))[1].add('vg')
+            if rel not in OWNERS:
+                for m in DECLARE.finditer(body):
+                    value = m.group(1).strip()
+                    if value in ('-1',):
+                        continue
+                    db = {'0': 'register', '1': 'working'}.get(value, 'other')
+                    declared.setdefault(name.split('::')[0], (rel, set()))[1].add(db)
+                for m in LIST_TAG.finditer(body):
+                    declared.setdefault(name.split('::')[0], (rel, set()))[1].add('register')
+                for m in STEP.finditer(body):
+                    step, value = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
+                    db = {'0': 'register', '1': 'working'}.get(value, "the link's own"
+                                                                 if value.endswith('kLinksOwn') else value)
+                    steps[step] = (rel, db)
             if rel in OWNERS:
                 continue
             for m in SWITCH.finditer(body):
@@ -155,7 +190,7 @@ def analyse(src):
                     'closed': bool(CLOSES.search(before)) or callers_close,
                 }
                 switches.append((name, rel, to, facts))
-    return switches, windows
+    return switches, windows, declared, steps
 
 
 def read_doc(doc):
@@ -176,9 +211,9 @@ def read_doc(doc):
             rows.append(cells)
         else:
             rows = None
-    while len(tables) < 2:
+    while len(tables) < 4:
         tables.append([])
-    return tables[0], tables[1]
+    return tables[0], tables[1], tables[2], tables[3]
 
 
 def unquote(cell):
@@ -186,8 +221,8 @@ def unquote(cell):
 
 
 def check(src, doc):
-    switches, windows = analyse(src)
-    doc_switches, doc_windows = read_doc(doc)
+    switches, windows, declared, steps = analyse(src)
+    doc_switches, doc_windows, doc_declared, doc_steps = read_doc(doc)
     problems = []
     rows = {}
     for cells in doc_switches:
@@ -238,6 +273,39 @@ def check(src, doc):
     for cls in doc_win:
         if cls not in windows:
             problems.append('%s: the row names no window that keeps the working database' % cls)
+    doc_decl = {}
+    for cells in doc_declared:
+        if len(cells) < 4:
+            problems.append('a row of the declared databases has no four cells: | %s |' % ' | '.join(cells))
+            continue
+        doc_decl[unquote(cells[0])] = (unquote(cells[1]), cells[2])
+    for cls, (rel, dbs) in sorted(declared.items()):
+        if cls not in doc_decl:
+            problems.append('%s (%s): a window that declares its database has no row' % (cls, rel))
+            continue
+        if doc_decl[cls][0] != rel:
+            problems.append('%s: the row says %s, the code %s' % (cls, doc_decl[cls][0], rel))
+        for db in dbs - {'other'}:
+            if db not in doc_decl[cls][1]:
+                problems.append('%s: the code declares the %s, the row says "%s"' % (cls, db, doc_decl[cls][1]))
+    for cls in doc_decl:
+        if cls not in declared:
+            problems.append('%s: the row names no window that declares its database' % cls)
+    doc_step = {}
+    for cells in doc_steps:
+        if len(cells) < 3:
+            problems.append('a row of the database steps has no three cells: | %s |' % ' | '.join(cells))
+            continue
+        doc_step[cells[0].strip().strip('"“”')] = (unquote(cells[1]), cells[2].strip())
+    for step, (rel, db) in sorted(steps.items()):
+        if step not in doc_step:
+            problems.append('"%s" (%s): a database step has no row' % (step, rel))
+        elif doc_step[step] != (rel, db):
+            problems.append('"%s": the row says %s %s, the code %s %s' % (step, doc_step[step][0], doc_step[step][1],
+                                                                         rel, db))
+    for step in doc_step:
+        if step not in steps:
+            problems.append('"%s": the row names no database step' % step)
     return problems, switches, windows
 
 
@@ -247,12 +315,18 @@ def main(argv):
         return 2
     src, doc = argv[1], argv[2]
     if '--list' in argv:
-        switches, windows = analyse(src)
+        switches, windows, declared, steps = analyse(src)
         for name, rel, to, facts in switches:
             print('| `%s` | %s | %s | %s |' % (name, rel, to, ', '.join(k for k, v in facts.items() if v)))
         print()
         for cls, (rel, hows) in sorted(windows.items()):
             print('| `%s` | %s | %s |' % (cls, rel, ', '.join(sorted(hows))))
+        print()
+        for cls, (rel, dbs) in sorted(declared.items()):
+            print('| `%s` | %s | %s | |' % (cls, rel, ', '.join(sorted(dbs))))
+        print()
+        for step, (rel, db) in sorted(steps.items()):
+            print('| "%s" | %s | %s |' % (step, rel, db))
         return 0
     problems, _, _ = check(src, doc)
     for p in problems:

@@ -86,6 +86,40 @@ class WorkingDatabaseCheck(unittest.TestCase):
         ]
         run_cases(self, check, cases)
 
+    def test_declared_databases_and_steps(self):
+        view = 'frmNyRein2::frmNyRein2()\n{\n    korvall::setWindowDatabase(this, 0);\n}\n'
+        release = ('bool HaettaVidSkraningu()\n{\n'
+                   '    const korvall::DatabaseStep step("the release of the working data", 1);\n}\n')
+        files = {**FILES, 'registerview/frmnyrein2view.cpp': view, 'worklists/hubrelease.cpp': release}
+        declared = ('\n# Declared\n\n| window | file | database | why |\n|---|---|---|---|\n'
+                    '| `frmNyRein2` | registerview/frmnyrein2view.cpp | register | the register\'s view |\n')
+        steps = ('\n# Steps\n\n| step | file | database |\n|---|---|---|\n'
+                 '| "the release of the working data" | worklists/hubrelease.cpp | working |\n')
+        doc = DOC + declared + steps
+        cases = [
+            ('whole: the declared window and the step listed', {'files': files, 'doc': doc}, 0, ''),
+            ('a window that declares its database with no row',
+             {'files': {**files, 'delivery/frmafhenda2.cpp': 'frmAfhenda::frmAfhenda()\n{\n'
+                        '    korvall::setWindowDatabase(this, 1);\n}\n'}, 'doc': doc}, 1,
+             'frmAfhenda (delivery/frmafhenda2.cpp): a window that declares its database has no row'),
+            ('a row that names another database than the code declares',
+             {'files': files, 'doc': doc.replace('| register | the register', '| working | the register')}, 1,
+             'frmNyRein2: the code declares the register'),
+            ('a list window ("g") listed as working',
+             {'files': {**files, 'worklists/frmvland.cpp': 'frmVLand::frmVLand()\n{\n'
+                        '    korvall::setWindowTag(this, QStringLiteral("g"));\n}\n'},
+              'doc': doc.replace('| `frmNyRein2` |', '| `frmVLand` | worklists/frmvland.cpp | working | a list |\n'
+                                 '| `frmNyRein2` |')}, 1,
+             'frmVLand: the code declares the register'),
+            ('a step of one database with no row',
+             {'files': files, 'doc': DOC + declared}, 1,
+             '"the release of the working data" (worklists/hubrelease.cpp): a database step has no row'),
+            ('a step listed on the other database',
+             {'files': files, 'doc': doc.replace('hubrelease.cpp | working', 'hubrelease.cpp | register')}, 1,
+             '"the release of the working data": the row says worklists/hubrelease.cpp register'),
+        ]
+        run_cases(self, check, cases)
+
     def test_the_earlier_search_fails_on_the_project(self):
         """The project's own list against its search as it was: switching unasked."""
         here = os.path.join(os.path.dirname(__file__), '..', '..')
