@@ -220,6 +220,17 @@ def unquote(cell):
     return cell.strip().strip('`')
 
 
+def rows_of(table, cells_needed, what, key, value, problems):
+    """A table's rows as key(cells) -> value(cells); a row with too few cells is a problem."""
+    out = {}
+    for cells in table:
+        if len(cells) < cells_needed:
+            problems.append('a row of the %s has no %d cells: | %s |' % (what, cells_needed, ' | '.join(cells)))
+            continue
+        out[key(cells)] = value(cells)
+    return out
+
+
 def check(src, doc):
     switches, windows, declared, steps = analyse(src)
     doc_switches, doc_windows, doc_declared, doc_steps = read_doc(doc)
@@ -258,12 +269,8 @@ def check(src, doc):
     for key in rows:
         if key not in seen:
             problems.append('%s (%s): the row names no switch to the %s database in the code' % key)
-    doc_win = {}
-    for cells in doc_windows:
-        if len(cells) < 3:
-            problems.append('a row of the windows has no three cells: | %s |' % ' | '.join(cells))
-            continue
-        doc_win[unquote(cells[0])] = (unquote(cells[1]), {h.strip() for h in cells[2].split(',')})
+    doc_win = rows_of(doc_windows, 3, 'windows', lambda c: unquote(c[0]),
+                      lambda c: (unquote(c[1]), {h.strip() for h in c[2].split(',')}), problems)
     for cls, (rel, hows) in sorted(windows.items()):
         if cls not in doc_win:
             problems.append('%s (%s): a window that keeps the working database has no row' % (cls, rel))
@@ -273,12 +280,8 @@ def check(src, doc):
     for cls in doc_win:
         if cls not in windows:
             problems.append('%s: the row names no window that keeps the working database' % cls)
-    doc_decl = {}
-    for cells in doc_declared:
-        if len(cells) < 4:
-            problems.append('a row of the declared databases has no four cells: | %s |' % ' | '.join(cells))
-            continue
-        doc_decl[unquote(cells[0])] = (unquote(cells[1]), cells[2])
+    doc_decl = rows_of(doc_declared, 4, 'declared databases', lambda c: unquote(c[0]),
+                       lambda c: (unquote(c[1]), c[2]), problems)
     for cls, (rel, dbs) in sorted(declared.items()):
         if cls not in doc_decl:
             problems.append('%s (%s): a window that declares its database has no row' % (cls, rel))
@@ -291,12 +294,8 @@ def check(src, doc):
     for cls in doc_decl:
         if cls not in declared:
             problems.append('%s: the row names no window that declares its database' % cls)
-    doc_step = {}
-    for cells in doc_steps:
-        if len(cells) < 3:
-            problems.append('a row of the database steps has no three cells: | %s |' % ' | '.join(cells))
-            continue
-        doc_step[cells[0].strip().strip('"“”')] = (unquote(cells[1]), cells[2].strip())
+    doc_step = rows_of(doc_steps, 3, 'database steps', lambda c: c[0].strip().strip('"“”'),
+                       lambda c: (unquote(c[1]), c[2].strip()), problems)
     for step, (rel, db) in sorted(steps.items()):
         if step not in doc_step:
             problems.append('"%s" (%s): a database step has no row' % (step, rel))

@@ -160,6 +160,35 @@ protected:
         settle();
     }
 
+    // The house's usage units, opened in the working database beside the table, and the
+    // table in front again.
+    frmBRein *usageUnitsBeside(frmNyRein *tafla)
+    {
+        server.on(421).result(0);
+        korvall::usageunits::doors().OpnaNotaeiningar(QStringLiteral("200102"), QStringLiteral("01"),
+                                                      QStringLiteral("9100-00 00000102-01"),
+                                                      QStringLiteral("Lyngvíkurvegur 14"));
+        settle();
+        frmBRein *notaeiningar = frmBRein::loaded();
+        if (notaeiningar) {
+            dud->mdiArea()->setActiveSubWindow(frameOf(tafla));
+            settle();
+        }
+        return notaeiningar;
+    }
+
+    // "Skoða í Fasteignaskrá": the register view in front.
+    frmNyRein2 *openView(frmNyRein *tafla)
+    {
+        QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
+        frmNyRein2 *skraning = frmNyRein2::loaded();
+        if (skraning) {
+            QApplication::setActiveWindow(skraning);
+            QCoreApplication::processEvents();
+        }
+        return skraning;
+    }
+
     // The view's "Skrifa skráningu" by road: a dialog of the main window's, and a box,
     // take the front from the view. The main window is in front after it, the view never
     // left by an activation, the link left on the register.
@@ -217,25 +246,14 @@ TEST_P(OwnDatabase, EveryRequestOfTheWindowsPressGoesToItsOwnDatabase)
     }
     frmBRein *notaeiningar = nullptr;
     if (c.gluggi == Gluggi::Notaeiningar || c.road == Road::Velmat) {
-        // The house's usage units, opened in the working database beside the table.
-        server.on(421).result(0);
-        korvall::usageunits::doors().OpnaNotaeiningar(QStringLiteral("200102"), QStringLiteral("01"),
-                                                      QStringLiteral("9100-00 00000102-01"),
-                                                      QStringLiteral("Lyngvíkurvegur 14"));
-        settle();
-        notaeiningar = frmBRein::loaded();
+        notaeiningar = usageUnitsBeside(tafla);
         ASSERT_NE(notaeiningar, nullptr);
-        dud->mdiArea()->setActiveSubWindow(frameOf(tafla));
-        settle();
     }
     ASSERT_EQ(gGagnagrunnur, 1);
 
     // "Skoða í Fasteignaskrá": the register view in front, on the register.
-    QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
-    frmNyRein2 *skraning = frmNyRein2::loaded();
+    frmNyRein2 *skraning = openView(tafla);
     ASSERT_NE(skraning, nullptr);
-    QApplication::setActiveWindow(skraning);
-    QCoreApplication::processEvents();
     ASSERT_EQ(gGagnagrunnur, 0);
 
     if (c.road == Road::Velmat) {
@@ -368,22 +386,12 @@ TEST_P(RowLeftForTheView, IsStoredOnItsWindowsDatabase)
     ASSERT_NE(tafla, nullptr);
     frmBRein *notaeiningar = nullptr;
     if (c.rod == Rod::Notaeining) {
-        server.on(421).result(0);
-        korvall::usageunits::doors().OpnaNotaeiningar(QStringLiteral("200102"), QStringLiteral("01"),
-                                                      QStringLiteral("9100-00 00000102-01"),
-                                                      QStringLiteral("Lyngvíkurvegur 14"));
-        settle();
-        notaeiningar = frmBRein::loaded();
+        notaeiningar = usageUnitsBeside(tafla);
         ASSERT_NE(notaeiningar, nullptr);
-        dud->mdiArea()->setActiveSubWindow(frameOf(tafla));
-        settle();
     }
     // "Skoða í Fasteignaskrá", then back in the main window.
-    QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
-    frmNyRein2 *skraning = frmNyRein2::loaded();
+    frmNyRein2 *skraning = openView(tafla);
     ASSERT_NE(skraning, nullptr);
-    QApplication::setActiveWindow(skraning);
-    QCoreApplication::processEvents();
     ASSERT_EQ(gGagnagrunnur, 0);
     settle();
     korvall::SpreadGrid *g = nullptr;
@@ -524,11 +532,8 @@ TEST_P(WorkingWindowAfterTheView, SendsEveryRequestToTheWorkingDatabase)
     const WorkCase c = GetParam();
     frmNyRein *tafla = openTable();
     ASSERT_NE(tafla, nullptr);
-    QTest::mouseClick(tafla->skraningILF(), Qt::LeftButton);
-    frmNyRein2 *skraning = frmNyRein2::loaded();
+    frmNyRein2 *skraning = openView(tafla);
     ASSERT_NE(skraning, nullptr);
-    QApplication::setActiveWindow(skraning);
-    QCoreApplication::processEvents();
     ASSERT_EQ(gGagnagrunnur, 0);
     switch (c.leid) {
     case Leid::Vista:
