@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
 
 using korvall::ProgramEnded;
 using korvall::test::BoxAnswers;
@@ -255,4 +257,87 @@ TEST_F(DatabaseOwner, ATakeThatFailedLeavesTheLinkWithTheWindowKeptOnIt)
         wd::forgetHolder(&form);
     }
     korvall::test::setShared(gLandnr, QString());
+}
+
+// Every request goes to the database of the window whose event sends it: a timer of a
+// working window sends on the working database while the link stands on the register,
+// a box raised by a window answers on that window's database, a step of one database
+// sends there whatever window runs it, and the link's own requests move the link
+// nowhere. A request sent in an event of no window at all, and no step's, goes where
+// the link stands and is told (the tests that drive windows fail on it).
+TEST_F(DatabaseOwner, EachRequestGoesToTheDatabaseOfTheWindowWhoseEventSendsIt)
+{
+    QStringList windowless;
+    const auto earlier = korvall::setWindowlessRequestListener(
+        [&windowless](int32_t code) { windowless << QString::number(code); });
+    QWidget working;
+    korvall::setWindowDatabase(&working, 1);
+    working.show();
+    QWidget list;
+    korvall::setWindowTag(&list, QStringLiteral("g"));
+    list.show();
+    // A timer of parent's (none: of no window) that sends once it fires.
+    const auto fired = [](QObject *parent, std::function<void()> step) {
+        auto *timer = new QTimer(parent);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+            step();
+            timer->deleteLater();
+        });
+        timer->start(0);
+        QTest::qWait(20);
+        if (!parent)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const struct
+    {
+        const char *name;
+        int link; // where the link stands before
+        std::function<void()> send;
+        QStringList requests; // "code database"
+        QStringList told;
+    } cases[] = {
+        {"a timer of the working window, the link on the register", 0,
+         [&] { fired(&working, [] { SendaBeidni(171, korvall::Payload().key(1), 0); }); }, {"109 1", "171 1"}, {}},
+        {"a timer of the list, the link on the working database", 1,
+         [&] { fired(&list, [] { SendaBeidni(171, korvall::Payload().key(2), 0); }); }, {"109 0", "171 0"}, {}},
+        {"a popup the working window raised, answered later", 0,
+         [&] {
+             QWidget box(&working, Qt::Popup);
+             fired(&working, [&box] { box.show(); });
+             fired(&box, [] { SendaBeidni(171, korvall::Payload().key(3), 0); });
+         },
+         {"109 1", "171 1"}, {}},
+        {"a step of the working database run by the list", 0,
+         [&] {
+             fired(&list, [] {
+                 const korvall::DatabaseStep step("a test's step", 1);
+                 SendaBeidni(171, korvall::Payload().key(4), 0);
+             });
+         },
+         {"109 1", "171 1"}, {}},
+        {"the link's own request in the working window's event", 0,
+         [&] {
+             fired(&working, [] {
+                 const korvall::DatabaseStep step("the link's own", korvall::kLinksOwn);
+                 SendaBeidni(1, korvall::Payload().key(5), 0);
+             });
+         },
+         {"1 0"}, {}},
+        {"an event of no window", 1, [&] { fired(nullptr, [] { SendaBeidni(171, korvall::Payload().key(6), 0); }); },
+         {"171 1"}, {"171"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        korvall::selectDatabase(c.link);
+        server.clearLog();
+        windowless.clear();
+        c.send();
+        QStringList got;
+        for (const korvall::fake::LoggedRequest &r : server.requests())
+            got << QStringLiteral("%1 %2").arg(r.code).arg(r.code == 109 ? r.payload.trimmed() : r.database);
+        EXPECT_EQ(got, c.requests);
+        EXPECT_EQ(windowless, c.told);
+    }
+    korvall::setWindowlessRequestListener(earlier);
 }

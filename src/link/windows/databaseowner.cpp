@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace korvall {
@@ -322,9 +323,9 @@ int sendersDatabase()
     return databaseOfFrames(nullptr);
 }
 
-void setWindowlessRequestListener(std::function<void(int32_t)> listener)
+std::function<void(int32_t)> setWindowlessRequestListener(std::function<void(int32_t)> listener)
 {
-    windowlessListener() = std::move(listener);
+    return std::exchange(windowlessListener(), std::move(listener));
 }
 
 void installRequestDatabase()

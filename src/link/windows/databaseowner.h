@@ -108,7 +108,8 @@ int sendersDatabase();
 // Called with the request's code when a request goes while the program handles an event
 // that no window and no program step sends: it goes where the link stands. The tests
 // that drive windows fail on it; the program writes it to the debug log.
-void setWindowlessRequestListener(std::function<void(int32_t code)> listener);
+// Returns the listener it replaces.
+std::function<void(int32_t code)> setWindowlessRequestListener(std::function<void(int32_t code)> listener);
 
 // Registers the frame's switch to the sender's database (setRequestDatabaseHook);
 // once, at start.
