@@ -4,7 +4,6 @@
 #include "breinstjornur.h"
 #include "valinlandeign.h"
 
-#include "databaseowner.h"
 #include "deliverydoors.h"
 #include "faerslur.h"
 #include "frame.h"
@@ -218,9 +217,8 @@ void frmBRein::velmat()
 
 void frmBRein::velmatKonnun()
 {
-    // The timer's poll is the window's own step: it reads its own database whatever
-    // window was activated while the valuation ran.
-    const korvall::WindowStep step(this);
+    // The poll runs on the window's own timer: it reads the window's own database,
+    // whatever window was activated while the valuation ran.
     uu::Velmatskeyrsla &v = *m_velmat;
     const int32_t nidurstada = SendaBeidni(uu::STADA_VELMATS, korvall::Payload().fixed(v.landnr), 0);
     switch (v.konnun.eftirKonnun(nidurstada, gSvarstada.Svarkodi(), v.timi.elapsed())) {

@@ -141,7 +141,7 @@ TEST_F(LinkRecord, TheFirstRowChosenAfterTheLoadReadsItsUnits)
         EXPECT_EQ(grid("sprBrein")->maxRows(), 2);
         EXPECT_EQ(grid("sprBrein")->value(5, 1), "Íbúð");
         // Closed: the next opening is a first load.
-        button("Command1")->click();
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -318,11 +318,6 @@ DatabaseStep::~DatabaseStep()
     frames().pop_back();
 }
 
-int sendersDatabase()
-{
-    return databaseOfFrames(nullptr);
-}
-
 std::function<void(int32_t)> setWindowlessRequestListener(std::function<void(int32_t)> listener)
 {
     return std::exchange(windowlessListener(), std::move(listener));

@@ -51,8 +51,8 @@ int windowDatabase(const QObject *w);
 // is answered.
 void windowOpened(const QWidget *window);
 
-// The database a request sent now goes to: the sender's (sendersDatabase), or where the
-// link stands when nothing sends. What a window opening now works on; what a request
+// The database a request sent now goes to: that of the innermost event's window or
+// step, or where the link stands when none has one (nothing sends, or the link's own). What a window opening now works on; what a request
 // that names its database in its payload names.
 int sendingDatabase();
 
@@ -99,11 +99,6 @@ public:
     DatabaseStep(const DatabaseStep &) = delete;
     DatabaseStep &operator=(const DatabaseStep &) = delete;
 };
-
-// The database the request about to go belongs to: that of the innermost event's window
-// or step; -1 when no window and no step sends it, or a database step of the link's own
-// does.
-int sendersDatabase();
 
 // Called with the request's code when a request goes while the program handles an event
 // that no window and no program step sends: it goes where the link stands. The tests

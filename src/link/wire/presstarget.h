@@ -1,8 +1,7 @@
 #pragma once
 // The control a press of the user's goes to: the application names it just before it
-// opens the press's scope. The press keeps it while it runs (useraction::pressTarget,
-// which the link's choice of database reads), and the test runs' record of what each
-// action writes names it (KORVALL_RECORD_WRITES, useraction.cpp).
+// opens the press's scope, and the test runs' record of what each action writes names
+// it (KORVALL_RECORD_WRITES, useraction.cpp).
 class QObject;
 
 namespace korvall::useraction {

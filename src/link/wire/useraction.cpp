@@ -228,15 +228,6 @@ struct UserActionState : ActionRecord
     useraction::WaitHooks waitHooks;
     bool notTaken = false;     // a press of the user's was not taken: told when done
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
-    // The control each press being handled went to, innermost last, and whether it went
-    // into a box (whose presses answer the press that raised it): pressTarget().
-    struct Target
-    {
-        QPointer<QObject> control;
-        bool intoBox = false;
-    };
-    QList<Target> targets;
-    QPointer<QObject> pendingTarget; // of the press about to be handled
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
     bool pointerBusy = false;
     bool stepPointer = false; // shown for a slow wait no press of the user's sent
@@ -656,14 +647,12 @@ UserInputScope::UserInputScope(const PressInput &in)
     if (in.fromUser && in.throughWindowSystem && in.madeDuringWait) {
         s.refuseUsers();
         s.pendingPress.clear();
-        s.pendingTarget = nullptr;
         m_refused = true;
         return;
     }
     if (!s.mayTake(in)) {
         s.refuseUsers();
         s.pendingPress.clear();
-        s.pendingTarget = nullptr;
         m_refused = true;
         return;
     }
@@ -698,7 +687,6 @@ UserInputScope::UserInputScope(const PressInput &in)
     ++s.pressDepth;
     m_outerStep = std::exchange(s.inStep, false);
     s.windows.append(window);
-    s.targets.append({std::exchange(s.pendingTarget, nullptr), intoBox});
     // Every input handled is a press the user's next one may not join: a button's
     // click runs from its release.
     s.pressBegun();
@@ -715,7 +703,6 @@ UserInputScope::~UserInputScope()
     else if (s.pressDepth == 1 && !m_joined)
         s.finish();
     s.windows.removeLast();
-    s.targets.removeLast();
     --s.pressDepth;
     s.inStep = m_outerStep;
     s.tellNotTakenWhenDone();
@@ -726,7 +713,6 @@ UserInputScope::~UserInputScope()
 
 void useraction::notePressTarget(const QObject *receiver)
 {
-    state().pendingTarget = const_cast<QObject *>(receiver);
     if (!qEnvironmentVariableIsEmpty("KORVALL_RECORD_WRITES"))
         state().pendingPress = pressedControl(receiver);
 }
@@ -813,21 +799,6 @@ namespace useraction {
 bool pressRunning()
 {
     return state().pressDepth > 0;
-}
-
-const QObject *pressTarget(int *depth)
-{
-    const UserActionState &s = state();
-    for (qsizetype i = s.targets.size() - 1; i >= 0; --i) {
-        if (s.targets[i].intoBox)
-            continue;
-        if (depth)
-            *depth = int(i) + 1;
-        return s.targets[i].control.data();
-    }
-    if (depth)
-        *depth = 0;
-    return nullptr;
 }
 
 void windowShown(const void *window, bool waits)
@@ -1188,8 +1159,6 @@ void reset()
     s.items = nullptr;
     s.pressDepth = 0;
     s.windows.clear();
-    s.targets.clear();
-    s.pendingTarget = nullptr;
     s.presses.clear();
     s.pointerBack();
     s.inStep = false;

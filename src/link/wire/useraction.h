@@ -283,13 +283,6 @@ void endOutsidePress();
 // True while a press is being handled (the program's own events inside it included).
 bool pressRunning();
 
-// The control the innermost press went to that is not a box's (a box's presses answer
-// the press that raised it), as the application named it (notePressTarget), and in
-// depth how many presses ran with it (1: it is the outermost); null and 0 outside any
-// press, null when the control is gone. The link's choice of database asks it which
-// window sends a request (databaseowner.h).
-const QObject *pressTarget(int *depth = nullptr);
-
 // True while the queue the window system kept through a press's wait is being taken
 // in (the input rule's answer): what it hands over now was made during the wait.
 bool takingInWaitedQueue();
