@@ -22,13 +22,14 @@ set(KORVALL_TESTS_PER_SHARD 30 CACHE STRING "About how many test cases one CTest
 # The folder's content-fit cases (those that call expectNothingCut) run once more on a
 # virtual X display with Debian's desktop fonts (tools/run-on-display.py, which finds
 # the cases as it starts), as the test NAME.display with the label "display"; skipped
-# where Xvfb is not installed. Registered for a folder whose sources call the check.
+# where Xvfb is not installed. Registered for a folder whose sources call the check, or
+# name a case that runs only there (OnTheDisplay, UnderAWindowManager).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 function(korvall_display_test name)
   file(GLOB _src ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(_checks FALSE)
   foreach(_f ${_src})
-    file(STRINGS ${_f} _calls REGEX "expectNothingCut")
+    file(STRINGS ${_f} _calls REGEX "expectNothingCut|OnTheDisplay|UnderAWindowManager")
     if(_calls)
       set(_checks TRUE)
       break()

@@ -12,6 +12,11 @@ windows name), found by fontconfig with Debian's own rules and nothing of the
 user's. The offscreen platform measures text much as a desktop does but not
 wholly; what a user sees cut shows here.
 
+The cases whose name ends in "UnderAWindowManager" (what a window manager does to
+the program's windows: iconify and map them again) run afterwards on a display of
+their own with a window manager (openbox), KORVALL_WINDOW_MANAGER set to its name,
+and xdotool on the path to drive it.
+
 Exits with the program's status; 77 (skipped) when Xvfb is not installed; 0 when
 the folder has no such case.
 """
@@ -25,6 +30,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKIPPED = 77
@@ -46,15 +52,17 @@ def load_cases():
 
 
 ON_DISPLAY = re.compile(r'\bTEST(?:_F|_P)?\s*\(\s*(\w+)\s*,\s*(\w+OnTheDisplay)\s*\)')
+UNDER_WM = re.compile(r'\bTEST(?:_F|_P)?\s*\(\s*(\w+)\s*,\s*(\w+UnderAWindowManager)\s*\)')
+WINDOW_MANAGER = 'openbox'
 
 
-def display_cases(folder):
+def display_cases(folder, pattern=ON_DISPLAY):
     """The window-order cases of one test folder: suite.name of each case whose name
-    ends in OnTheDisplay."""
+    ends in OnTheDisplay (or matches pattern)."""
     cases = []
     for path in sorted(glob.glob(os.path.join(folder, '*.cpp'))):
         with open(path, encoding='utf-8') as f:
-            cases += [suite + '.' + name for suite, name in ON_DISPLAY.findall(f.read())]
+            cases += [suite + '.' + name for suite, name in pattern.findall(f.read())]
     return cases
 
 
@@ -113,12 +121,16 @@ def main(argv):
     tests = os.path.dirname(os.path.abspath(folder))
     cases = [c for c, _ in scan.folder_cases(folder, scan.support_helpers(tests))]
     cases += [c for c in display_cases(folder) if c not in cases]
-    if not cases:
+    managed = display_cases(folder, UNDER_WM)
+    if not cases and not managed:
         print(f'{folder}: no content-fit or window-order case')
         return 0
     if not shutil.which('Xvfb'):
         print('Xvfb is not installed (tools/install-deps.sh installs it): the display run is skipped')
         return SKIPPED
+    if managed and not (shutil.which(WINDOW_MANAGER) and shutil.which('xdotool')):
+        print(f'{WINDOW_MANAGER} or xdotool is not installed (tools/install-deps.sh installs them)')
+        return 1
     if not os.path.isfile(os.path.join(FONTS[0], 'DejaVuSans.ttf')):
         print(f'DejaVu Sans is not in {FONTS[0]} (fonts-dejavu-core, tools/install-deps.sh)')
         return 1
@@ -138,19 +150,46 @@ def main(argv):
         # CTest's shards are for the offscreen run: here every case runs once.
         env.pop('GTEST_TOTAL_SHARDS', None)
         env.pop('GTEST_SHARD_INDEX', None)
-        server, display = start_server()
-        env['DISPLAY'] = ':' + display
-        try:
+        status = 0
+        if cases:
+            status = run_on_display(program, cases, rest, env, None)
+        if managed and status == 0:
+            status = run_on_display(program, managed, rest, env, WINDOW_MANAGER)
+        return status
+
+
+def run_on_display(program, cases, rest, env, manager):
+    """The cases on a display of their own; with manager, a window manager on it."""
+    env = dict(env)
+    server, display = start_server()
+    env['DISPLAY'] = ':' + display
+    wm = None
+    try:
+        if manager:
+            env['KORVALL_WINDOW_MANAGER'] = manager
+            wm = subprocess.Popen([manager], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  preexec_fn=die_with_parent)
+            # The manager has taken the display when it names itself on the root window.
+            for _ in range(200):
+                check = subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], env=env, capture_output=True)
+                if b'window id' in check.stdout:
+                    break
+                time.sleep(0.05)
+            print(f'{len(cases)} cases under {manager} on display :{display}', flush=True)
+        else:
             print(f'{len(cases)} content-fit and window-order cases on display :{display}', flush=True)
-            return subprocess.call([program, '--gtest_filter=' + ':'.join(cases)] + rest, env=env,
-                                   preexec_fn=die_with_parent)
-        finally:
-            server.send_signal(signal.SIGTERM)
+        return subprocess.call([program, '--gtest_filter=' + ':'.join(cases)] + rest, env=env,
+                               preexec_fn=die_with_parent)
+    finally:
+        for p in (wm, server):
+            if p is None:
+                continue
+            p.send_signal(signal.SIGTERM)
             try:
-                server.wait(10)
+                p.wait(10)
             except subprocess.TimeoutExpired:
-                server.kill()
-                server.wait()
+                p.kill()
+                p.wait()
 
 
 if __name__ == '__main__':

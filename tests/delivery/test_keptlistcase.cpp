@@ -65,8 +65,10 @@ QString rules()
     return r;
 }
 
-// What moves the hub, the selection or the case while the error list stays.
-enum class Road { HubClosed, OtherTaken, NewParcelNo };
+// What moves the hub, the selection or the case while the error list stays; or only
+// brings it back: the main window minimised and restored, which shows every window in
+// it again inside the main window's own event.
+enum class Road { HubClosed, OtherTaken, NewParcelNo, MainWindowRestored };
 // The work done from the list afterwards.
 enum class Work { GroupStep, Delivery, Rejection, Confirmation };
 
@@ -78,7 +80,8 @@ struct Cell
 
 std::string nameOf(const Cell &c)
 {
-    static const char *const roads[] = {"HubClosed", "OtherParcelsHubTaken", "NewParcelAnsweredNo"};
+    static const char *const roads[] = {"HubClosed", "OtherParcelsHubTaken", "NewParcelAnsweredNo",
+                                        "MainWindowRestored"};
     static const char *const works[] = {"GroupMembersDelivery", "LoneDelivery", "Rejection", "Confirmation"};
     return std::string(roads[int(c.road)]) + "_" + works[int(c.work)];
 }
@@ -180,6 +183,12 @@ protected:
             ASSERT_EQ(frmVMhl::loaded()->landnr(), kOwn);
             break;
         }
+        case Road::MainWindowRestored:
+            dud->showMinimized();
+            settle();
+            dud->showNormal();
+            settle();
+            break;
         }
         ASSERT_NE(frmVilla::loaded(), nullptr) << "the road closed the error list";
     }
@@ -303,6 +312,12 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
                 << "897 " << r.payload.toStdString() << ", not under case " << kOwnCase;
         }
     }
+    // The error list's own reads for the delivery window (the parcel's name, 684, and its
+    // municipality, 200) are the working data's too.
+    if (cell.work != Work::Rejection)
+        for (const auto &r : sent)
+            if (r.code == 684 || r.code == 200)
+                EXPECT_EQ(r.database, QStringLiteral("1")) << r.code << " " << r.payload.toStdString() << "; sent: " << all;
     const int expected = cell.work == Work::Delivery ? 0 : 1;
     EXPECT_EQ(named, expected) << "sent: " << all;
     if (cell.work == Work::Delivery)
@@ -341,7 +356,11 @@ INSTANTIATE_TEST_SUITE_P(Roads, KeptErrorList,
                                          Cell{Road::NewParcelNo, Work::Delivery},
                                          Cell{Road::NewParcelNo, Work::Rejection},
                                          Cell{Road::HubClosed, Work::Confirmation},
-                                         Cell{Road::OtherTaken, Work::Confirmation}),
+                                         Cell{Road::OtherTaken, Work::Confirmation},
+                                         Cell{Road::MainWindowRestored, Work::GroupStep},
+                                         Cell{Road::MainWindowRestored, Work::Delivery},
+                                         Cell{Road::MainWindowRestored, Work::Rejection},
+                                         Cell{Road::MainWindowRestored, Work::Confirmation}),
                          cellName);
 
 } // namespace

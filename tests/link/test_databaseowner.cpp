@@ -341,3 +341,100 @@ TEST_F(DatabaseOwner, EachRequestGoesToTheDatabaseOfTheWindowWhoseEventSendsIt)
     }
     korvall::setWindowlessRequestListener(earlier);
 }
+
+// A window's database is decided as it opens, and stays for as long as it is open: the
+// main window minimised and restored, its frame minimised, maximised and restored, the
+// windows tiled or cascaded, the activation lost and given back: each shows the window
+// again inside an event of the main window's, which reads the register, and none moves
+// it. A window put away (its frame closed, a popup hidden) opens anew: it takes the
+// database of the window whose event shows it then.
+TEST_F(DatabaseOwner, AWindowKeepsTheDatabaseItOpenedOnUntilItIsPutAway)
+{
+    korvall::setWindowDatabase(&main, 0);
+    main.resize(800, 600);
+    main.show();
+    QWidget opener;
+    korvall::setWindowDatabase(&opener, 1);
+    opener.show();
+    // Run as an event of w's (a timer of its own).
+    const auto inEventOf = [](QWidget *w, std::function<void()> step) {
+        bool ran = false;
+        QTimer::singleShot(0, w, [&ran, step] {
+            step();
+            ran = true;
+        });
+        QTest::qWaitFor([&ran] { return ran; }, 2000);
+        QCoreApplication::processEvents();
+    };
+    auto *inner = new QWidget;
+    QMdiSubWindow *frame = area->addSubWindow(inner);
+    frame->hide();
+    QWidget dialog(&main, Qt::Dialog);
+    inEventOf(&opener, [frame, &dialog] {
+        frame->show();
+        dialog.show();
+    });
+    ASSERT_EQ(korvall::windowDatabase(inner), 1);
+    ASSERT_EQ(korvall::windowDatabase(&dialog), 1);
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> road;
+    } roads[] = {
+        {"the main window minimised and restored",
+         [&] {
+             main.showMinimized();
+             QCoreApplication::processEvents();
+             main.showNormal();
+         }},
+        {"the main window maximised and restored",
+         [&] {
+             main.showMaximized();
+             QCoreApplication::processEvents();
+             main.showNormal();
+         }},
+        {"the frame minimised and restored", [&] { inEventOf(&main, [frame] { frame->showMinimized(); });
+                                                   inEventOf(&main, [frame] { frame->showNormal(); }); }},
+        {"the frame maximised and restored", [&] { inEventOf(&main, [frame] { frame->showMaximized(); });
+                                                   inEventOf(&main, [frame] { frame->showNormal(); }); }},
+        {"the windows tiled, then cascaded", [&] { inEventOf(&main, [this] { area->tileSubWindows();
+                                                                           area->cascadeSubWindows(); }); }},
+        {"the activation lost and given back",
+         [&] {
+             QApplication::setActiveWindow(nullptr);
+             QCoreApplication::processEvents();
+             inEventOf(&main, [this] { QApplication::setActiveWindow(&main); });
+         }},
+        {"the main window hidden and shown by the program",
+         [&] {
+             main.hide();
+             QCoreApplication::processEvents();
+             inEventOf(&main, [this] { main.show(); });
+         }},
+    };
+    for (const auto &r : roads) {
+        SCOPED_TRACE(r.name);
+        r.road();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inner->isVisible());
+        EXPECT_EQ(korvall::windowDatabase(inner), 1);
+        EXPECT_EQ(korvall::windowDatabase(&dialog), 1);
+    }
+
+    // Put away, and opened again by the main window: the register's.
+    inEventOf(&main, [frame] { frame->hide(); });
+    inEventOf(&main, [frame] { frame->show(); });
+    EXPECT_EQ(korvall::windowDatabase(inner), 0) << "a sub-window opened anew";
+    dialog.hide();
+    inEventOf(&main, [&dialog] { dialog.show(); });
+    EXPECT_EQ(korvall::windowDatabase(&dialog), 0) << "a dialog opened anew";
+    // A popup raised by one window, then by another, works for each in turn.
+    QWidget popup(&main, Qt::Popup);
+    inEventOf(&opener, [&popup] { popup.show(); });
+    EXPECT_EQ(korvall::windowDatabase(&popup), 1);
+    popup.hide();
+    inEventOf(&main, [&popup] { popup.show(); });
+    EXPECT_EQ(korvall::windowDatabase(&popup), 0);
+    popup.hide();
+}

@@ -137,49 +137,67 @@ void OwnWork::walk(const std::vector<Window> &windows)
                 continue;
             }
             // Whatever the road sent, and wherever it left the link, the window's own save
-            // below goes to the window's own database.
-
-            // The window's own save, under the plain rules.
-            QString error;
-            ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error, kRules)) << error.toStdString();
-            server.clearLog();
-            boxes->clear();
-            // A hub left on another parcel taken into the working database is that parcel's:
-            // the save works on the window's own parcel and leaves it so, the link with it.
-            frmVMhl *hub = frmVMhl::loaded();
-            const QString otherTaken =
-                hub && hub->vinnuhamur() && hub->landnr() != kOwn ? hub->landnr() : QString();
-            front(window);
-            win.save(*this, window);
-            const QList<korvall::fake::LoggedRequest> saved = server.requests();
-            if (!otherTaken.isEmpty()) {
-                hub = frmVMhl::loaded();
-                if (!hub || hub->landnr() != otherTaken || !hub->vinnuhamur() || gGagnagrunnur != 1)
-                    ADD_FAILURE() << "the save left L" << otherTaken.toStdString() << "'s hub "
-                                  << (hub && hub->landnr() == otherTaken && !hub->vinnuhamur() ? "in the register's view"
-                                                                                            : "gone or moved")
-                                  << ", the link on database " << gGagnagrunnur;
-            }
-            QStringList log;
-            for (const korvall::fake::LoggedRequest &r : saved)
-                log << logLine(r);
-            for (const Write &w : win.writes) {
-                bool found = false;
-                for (const korvall::fake::LoggedRequest &r : saved) {
-                    if (r.code != w.code)
-                        continue;
-                    found = true;
-                    if (!r.payload.startsWith(w.key) || r.database != QStringLiteral("1"))
-                        ADD_FAILURE() << "the save sent " << logLine(r).toStdString() << ", not on " << w.key.toStdString()
-                                      << " in the working database [db1]";
-                }
-                if (!found)
-                    ADD_FAILURE() << "the save sent no " << w.code << "; sent: "
-                                  << log.join(QLatin1String(" | ")).toStdString()
-                                  << "; boxes: " << boxes->texts().join(QLatin1String(" | ")).toStdString();
-            }
+            // goes to the window's own database.
+            saveAndCheck(win, window);
         }
     }
+}
+
+void OwnWork::saveAndCheck(const Window &win, QWidget *window, bool everyRequest)
+{
+    QString error;
+    ASSERT_TRUE(korvall::test::loadDemoScenarios(server, &error, kRules)) << error.toStdString();
+    server.clearLog();
+    boxes->clear();
+    // A hub left on another parcel taken into the working database is that parcel's:
+    // the save works on the window's own parcel and leaves it so, the link with it.
+    frmVMhl *hub = frmVMhl::loaded();
+    const QString otherTaken =
+        hub && hub->vinnuhamur() && hub->landnr() != kOwn ? hub->landnr() : QString();
+    front(window);
+    win.save(*this, window);
+    const QList<korvall::fake::LoggedRequest> saved = server.requests();
+    if (!otherTaken.isEmpty()) {
+        hub = frmVMhl::loaded();
+        if (!hub || hub->landnr() != otherTaken || !hub->vinnuhamur() || gGagnagrunnur != 1)
+            ADD_FAILURE() << "the save left L" << otherTaken.toStdString() << "'s hub "
+                          << (hub && hub->landnr() == otherTaken && !hub->vinnuhamur() ? "in the register's view"
+                                                                                    : "gone or moved")
+                          << ", the link on database " << gGagnagrunnur;
+    }
+    QStringList log;
+    for (const korvall::fake::LoggedRequest &r : saved)
+        log << logLine(r);
+    for (const Write &w : win.writes) {
+        bool found = false;
+        for (const korvall::fake::LoggedRequest &r : saved) {
+            if (r.code != w.code)
+                continue;
+            found = true;
+            if (!r.payload.startsWith(w.key) || r.database != QStringLiteral("1"))
+                ADD_FAILURE() << "the save sent " << logLine(r).toStdString() << ", not on " << w.key.toStdString()
+                              << " in the working database [db1]";
+        }
+        if (!found)
+            ADD_FAILURE() << "the save sent no " << w.code << "; sent: "
+                          << log.join(QLatin1String(" | ")).toStdString()
+                          << "; boxes: " << boxes->texts().join(QLatin1String(" | ")).toStdString();
+    }
+    if (!everyRequest)
+        return;
+    // Up to its last write: the work's end may leave the working data (a send-on's end
+    // switches to the register, and the hub is read there).
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < saved.size(); ++i)
+        for (const Write &w : win.writes)
+            if (saved[i].code == w.code)
+                last = i;
+    QStringList elsewhere;
+    for (qsizetype i = 0; i <= last; ++i)
+        if (saved[i].code != 109 && saved[i].database != QStringLiteral("1"))
+            elsewhere << logLine(saved[i]);
+    EXPECT_EQ(elsewhere, QStringList()) << "the save's requests off the working database; sent: "
+                                        << log.join(QLatin1String(" | ")).toStdString();
 }
 
 } // namespace ownwork

@@ -258,6 +258,10 @@ public:
 
     // Every window against every road, each in a cell of its own.
     void walk(const std::vector<Window> &windows);
+    // The window's own save, under the plain rules, with the window in front: each write
+    // it must send names the window's own parcel and lands on the working database;
+    // everyRequest: every request it sends does.
+    void saveAndCheck(const Window &win, QWidget *window, bool everyRequest = false);
 
     // The demo user's hub of L200102 in the working database, the server at it as the
     // take leaves a real one (the take itself puts the link there), keepRules in force.
@@ -573,5 +577,11 @@ private:
 
 // The roads, each from the kept window's state.
 std::vector<Road> roads();
+
+// The windows a user reaches from the hub of a parcel taken into the working database
+// (test_ownwork.cpp), and those of the owners' and the delivery's side
+// (test_ownwork_owners.cpp).
+std::vector<Window> windows();
+std::vector<Window> ownersAndDeliveryWindows();
 
 } // namespace ownwork

@@ -92,12 +92,18 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    // A window shown takes the database of the window whose event shows it, before its
-    // own events run; from then on, whatever this event sends is its receiver's window's.
+    // A window that opens takes the database of the window whose event shows it, before
+    // its own events run; from then on, whatever this event sends is its receiver's
+    // window's. A window hidden itself (not with the main window, nor minimised in the
+    // workspace, whose frame stays) is put away, and opens anew at its next show.
     if (type == QEvent::Show && receiver->isWidgetType()) {
         const auto *w = static_cast<const QWidget *>(receiver);
         if (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w->parentWidget()))
             windowOpened(w);
+    } else if (type == QEvent::Hide && receiver->isWidgetType()) {
+        const auto *w = static_cast<const QWidget *>(receiver);
+        if (w->isHidden() && (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w)))
+            windowPutAway(w);
     }
     const EventSender sender(receiver);
     if ((type == QEvent::Show || type == QEvent::Hide) && receiver->isWidgetType()) {

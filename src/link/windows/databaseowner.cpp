@@ -78,12 +78,14 @@ void writePanel(int database)
 }
 
 // The windows' databases, by address: declared (own) or taken as it opened. Forgotten as
-// the window goes.
+// the window goes. open: shown since it opened, and not put away since (closed, or
+// hidden by the program): a show while it is open is the window brought back, not opened.
 struct WindowDb
 {
     const QObject *window;
     int own = -1;
     int opened = -1;
+    bool open = false;
 };
 std::vector<WindowDb> &windowDbs()
 {
@@ -268,9 +270,25 @@ void windowOpened(const QWidget *window)
     // The sub-window's frame shows with its window: the window takes it.
     if (const auto *frame = qobject_cast<const QMdiSubWindow *>(window); frame && frame->widget())
         window = frame->widget();
+    WindowDb &d = entryFor(window);
+    // Shown again while open (the main window restored, the frame restored, the window
+    // list): the database it opened on stays.
+    if (d.open)
+        return;
     // A box (a question, a popup menu) works for the window that raised it, whenever it
     // is answered.
-    entryFor(window).opened = sendingDatabase();
+    d.opened = sendingDatabase();
+    d.open = true;
+}
+
+void windowPutAway(const QWidget *window)
+{
+    if (!window)
+        return;
+    if (const auto *frame = qobject_cast<const QMdiSubWindow *>(window); frame && frame->widget())
+        window = frame->widget();
+    if (WindowDb *d = entryOf(window))
+        d->open = false;
 }
 
 int sendingDatabase()

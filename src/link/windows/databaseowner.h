@@ -34,8 +34,11 @@ void selectDatabase(int database, bool checked = true);
 //
 // A window's database is the one it declares (setWindowDatabase: the building table,
 // the usage units, the register view, the hub by its mode, a window that holds the
-// working database) or else the one it was opened on: each time a window is shown, it
-// takes the database of the window whose event shows it (windowOpened).
+// working database) or else the one it was opened on: as a window opens, it takes the
+// database of the window whose event opens it (windowOpened), and keeps it for as long
+// as it is open. A show while it is open (the main window restored, its frame restored,
+// maximised, tiled, chosen from the window list) changes nothing; only a window put
+// away (closed, or hidden by the program: windowPutAway) opens anew.
 // docs/working-database.md lists the windows that declare theirs.
 
 // Declares window's own database; -1 forgets it (the window then works on the one it
@@ -45,11 +48,17 @@ void setWindowDatabase(const QWidget *window, int database);
 // when it has none (a window never shown that declares none, no window).
 int windowDatabase(const QObject *w);
 
-// The application's note of a window shown: it takes the database of the window whose
-// event shows it (where the link stands when nothing sends), unless it declares its own.
-// A box (a question, a popup menu) so works for the window that raised it, whenever it
-// is answered.
+// The application's note of a window shown: a window that opens now takes the database
+// of the window whose event shows it (where the link stands when nothing sends), unless
+// it declares its own. A box (a question, a popup menu) so works for the window that
+// raised it, whenever it is answered. A window shown again while it is open keeps its
+// own.
 void windowOpened(const QWidget *window);
+
+// The application's note of a window put away: closed, or hidden by the program or the
+// user (a top-level window or a sub-window's frame hidden itself, not with the main
+// window, nor a sub-window minimised in the workspace). Its next show opens it anew.
+void windowPutAway(const QWidget *window);
 
 // The database a request sent now goes to: that of the innermost event's window or
 // step, or where the link stands when none has one (nothing sends, or the link's own). What a window opening now works on; what a request
