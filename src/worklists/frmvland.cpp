@@ -1,5 +1,7 @@
 #include "frmvland.h"
 
+#include "databaseowner.h"
+
 #include "changeright.h"
 #include "colors.h"
 #include "debuglog.h"
@@ -832,6 +834,9 @@ void UppfaeraLandeignalista(const QString &landnr)
     frmVLand *w = frmVLand::loaded();
     if (!w)
         return;
+    // The list's own reads, on its own database, whichever window's work asks for them
+    // (the hub's rejection or its close, the parcel menu's).
+    const korvall::WindowStep step(w);
     const QString key = landnr.trimmed();
     if (w->ListaHamur == kLeit) {
         SkrifaLog(QStringLiteral("dirurozi"));

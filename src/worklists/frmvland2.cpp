@@ -187,6 +187,9 @@ void frmVLand2::choose()
     HreinsaNumer(landnr);
 
     if (gOpidForm) {
+        // What the opener's field does with the parcel (its checks, its target's reads) is
+        // the opener's work, on its own database.
+        const korvall::WindowStep opener(gOpidForm);
         if (auto *field = gOpidForm->findChild<QLineEdit *>(QStringLiteral("tilLandnr"))) {
             field->setProperty("tag", landnr);
             if (auto *masked = qobject_cast<korvall::MaskedEdit *>(field))

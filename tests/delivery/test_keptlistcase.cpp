@@ -318,6 +318,17 @@ TEST_P(KeptErrorList, TheWorkGoesUnderTheParcelsOwnCaseOnItsOwnDatabaseAndTheHub
         for (const auto &r : sent)
             if (r.code == 684 || r.code == 200)
                 EXPECT_EQ(r.database, QStringLiteral("1")) << r.code << " " << r.payload.toStdString() << "; sent: " << all;
+    // The land-parcel list read again after the rejection (its row, 645; the working data,
+    // 193) is the list's own work, on the register, whichever window's press ended.
+    if (cell.work == Work::Rejection) {
+        int listReads = 0;
+        for (const auto &r : sent)
+            if (r.code == 645 || r.code == 193) {
+                ++listReads;
+                EXPECT_EQ(r.database, QStringLiteral("0")) << r.code << " " << r.payload.toStdString() << "; sent: " << all;
+            }
+        EXPECT_GE(listReads, 1) << "the list was not read again; sent: " << all;
+    }
     const int expected = cell.work == Work::Delivery ? 0 : 1;
     EXPECT_EQ(named, expected) << "sent: " << all;
     if (cell.work == Work::Delivery)

@@ -2,7 +2,12 @@
 // the two modes.
 #include "movefixture.h"
 
+#include "databaseowner.h"
 #include "frmleit2.h"
+#include "frmvland2.h"
+#include "groupdemowalk.h"
+#include "spreadgrid.h"
+#include "typing.h"
 #include "keyeditems.h"
 #include "maskededit.h"
 #include "opidform.h"
@@ -13,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QApplication>
 
@@ -184,6 +190,54 @@ TEST_F(MoveWindow, ThePickersParcelIsCheckedAndLoaded)
                                                   "660\t40\t1;310200;", "109\t0\t1"}));
     EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01", "02"}));
     EXPECT_EQ(gOpidForm.data(), window.get());
+}
+
+} // namespace
+
+namespace {
+
+// The target picked as the user picks it: "..", the search for 310200, the picker's row
+// and "Velja". The picker writes it into the window's field from its own press; what
+// the field's change reads (the same municipality, the holder, the target's parts) is
+// the move window's work, on its own database, the working one, though the search and
+// the picker read the register.
+TEST_F(MoveWindow, ThePickedTargetIsReadOnTheWindowsDatabase)
+{
+    const auto parcel = [](const QString &landnr) {
+        return QStringLiteral("9100;02;0000%1;%1;Íbúðarlóð;G;800.0;m2;1;0;Fjarðargata;9;Lyngvíkurbær;0;0;;0;L%1;")
+            .arg(landnr);
+    };
+    server.on(646, kTil + QStringLiteral("; ;")).reply({parcel(kTil)});
+    open();
+    ASSERT_EQ(korvall::windowDatabase(window.get()), 1);
+    korvall::test::WhenShownNamed search("frmLeit2", [](QWidget &w) {
+        auto &leit = static_cast<frmLeit2 &>(w);
+        korvall::test::typeText(leit.txtPLandnr(), kTil);
+        QTest::mouseClick(leit.butLeita(), Qt::LeftButton);
+    });
+    korvall::test::WhenShownNamed picker("frmVLand2", [](QWidget &w) {
+        auto &p = static_cast<frmVLand2 &>(w);
+        p.sprLand()->setActiveCell(4, 1);
+        QTest::mouseClick(p.Command1(), Qt::LeftButton);
+    });
+    server.clearLog();
+    press("cmdFinnaLandnr");
+    EXPECT_EQ(search.shown(), 1);
+    EXPECT_EQ(picker.shown(), 1);
+    EXPECT_EQ(c<QLineEdit>("tilLandnr")->property("tag").toString(), kTil);
+    QStringList log;
+    qsizetype first = -1;
+    for (const korvall::fake::LoggedRequest &r : server.requests()) {
+        if (r.code == 882 && first < 0)
+            first = log.size();
+        log << QStringLiteral("%1 [db%2] %3").arg(r.code).arg(r.database, r.payload);
+    }
+    ASSERT_GE(first, 0) << log.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("646 ")), QStringList{QStringLiteral("646 [db0] 310200; ;")});
+    EXPECT_EQ(log.mid(first).filter(QStringLiteral(" [db0] ")), QStringList()) << log.join(QLatin1String(" | ")).toStdString();
+    EXPECT_FALSE(log.mid(first).filter(QStringLiteral("660 [db1] 1;310200;")).isEmpty())
+        << log.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(rows(list("lstvTIL")), (QStringList{"01", "02"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the parcel picker, refused) and its layout on resizing.
 #include "unitlinkingfixture.h"
 
+#include "databaseowner.h"
 #include "faerslur.h"
 #include "frmleit2.h"
 #include "frmvland2.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using korvall::fromTwips;
@@ -192,6 +194,10 @@ TEST_F(UnitLinkingTarget, ADeliveredTargetIsAccepted)
     EXPECT_EQ(rows(list("lstvFRA")), (QStringList{"F2320011b", "F2320011h", "F0h"}));
 }
 
+// The picked parcel is written into the window's field from the picker's press: what
+// the field's change reads (the same-municipality check, the holder, the target's parts
+// and units) is the unit-linking window's work, read on its own database, the working
+// one, though the picker and the search read the register.
 TEST_F(UnitLinkingTarget, TheParcelPickedInTheSearchBecomesTheTarget)
 {
     auto parcel = [](const QString &landnr) {
@@ -199,7 +205,11 @@ TEST_F(UnitLinkingTarget, TheParcelPickedInTheSearchBecomesTheTarget)
             .arg(landnr);
     };
     server.on(646, "100221; ;").reply({parcel("100221"), parcel("100222")});
+    // The window works on the working database, as the hub that opens it does.
+    server.on(109).result(0);
+    korvall::selectDatabase(1);
     open();
+    ASSERT_EQ(korvall::windowDatabase(window.get()), 1);
     WhenShown search("frmLeit2", [](QWidget &w) {
         auto &leit = static_cast<frmLeit2 &>(w);
         korvall::test::typeText(leit.txtPLandnr(), QStringLiteral("100221"));
@@ -210,14 +220,26 @@ TEST_F(UnitLinkingTarget, TheParcelPickedInTheSearchBecomesTheTarget)
         p.sprLand()->setActiveCell(4, 1);
         QTest::mouseClick(p.Command1(), Qt::LeftButton);
     });
+    server.clearLog();
     press(button("cmdFinnaLandnr"));
     EXPECT_EQ(search.shown(), 1);
     EXPECT_EQ(picker.shown(), 1);
     EXPECT_EQ(field()->text(), tengja::kBirtTilLandnr);
     EXPECT_EQ(field()->property("tag").toString(), tengja::kTilLandnr);
-    // The picker's write goes through the checks; the working database again after.
-    EXPECT_EQ(server.requestLines({882, 520, 109}),
-              (QStringList{"109\t0\t0", "882\t0\t100220;100221;", "520\t1\t100221;", "109\t0\t1"}));
+    // The search on the register; then the window's own reads of the target, each once,
+    // on the working database.
+    QStringList sent;
+    for (const korvall::fake::LoggedRequest &r : server.requests())
+        sent << QStringLiteral("%1 [db%2]").arg(r.code).arg(r.database);
+    qsizetype first = 0;
+    while (first < sent.size() && !sent[first].startsWith(QLatin1String("882 ")))
+        ++first;
+    EXPECT_EQ(sent.filter(QStringLiteral("646 ")), QStringList{QStringLiteral("646 [db0]")});
+    EXPECT_EQ(sent.mid(first).filter(QStringLiteral(" [db0]")), QStringList())
+        << sent.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(sent.mid(first).filter(QRegularExpression(QStringLiteral("^(882|520|706|538) "))),
+              (QStringList{"882 [db1]", "520 [db1]", "706 [db1]", "538 [db1]"}))
+        << sent.join(QLatin1String(" | ")).toStdString();
     EXPECT_EQ(rows(list("lstvFRA")), (QStringList{"F2320011b", "F2320011h", "F0h"}));
 }
 
