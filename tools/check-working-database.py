@@ -49,6 +49,15 @@ window says "register"); what else it says is free. A step of one database
 
 database: "working", "register" or "the link's own" (kLinksOwn).
 
+A window's own work that runs inside another window's event (korvall::WindowStep, or
+korvall::EventSender outside the application's input place: a picker's write into its
+opener's field, a reload one window asks of another, a window's activation step) has its
+row in DOC's fifth table:
+
+  | routine | file | window | why |
+
+routine: the routine the step stands in; window: whose step it is, in words of its own.
+
 The link's database has one writer: gGagnagrunnur, the program's mirror of it, is a
 read-only view to everyone but its owner, so the compiler refuses any other write of it
 (tests/ownedstate, CTest OwnedRunState.*); this check does not look for writes.
@@ -71,6 +80,10 @@ TAG = re.compile(r'\b(?:setWindowTag\s*\(\s*this\s*,|setTag\s*\()\s*QStringLiter
 CLOSES = re.compile(r'\bcloseWorkingDataWindows\w*\s*\(')
 DECLARE = re.compile(r'\bsetWindowDatabase\s*\(\s*[^,()]+(?:\([^()]*\))?\s*,\s*([^;]*?)\)\s*;')
 LIST_TAG = re.compile(r'\bsetWindowTag\s*\(\s*\w+\s*,\s*QStringLiteral\("g[^"]*"\)')
+CLASS = re.compile(r'\b(?:class|struct)\s+(\w+)[^;{]*\{')
+WINDOW_STEP = re.compile(r'\b(?:korvall::)?(?:WindowStep|EventSender)\s+\w+\s*[({]')
+# The application's input place makes the sender of every event; it is no step.
+SENDER_OWNERS = OWNERS + ('link/windows/application.cpp',)
 STEP = re.compile(r'\bDatabaseStep\b\s*(?:\w+\s*)?(?:\(|\{)\s*"([^"]+)"\s*,\s*([\w:]+)'
                   r'|\.emplace\s*\(\s*"([^"]+)"\s*,\s*([\w:]+)\s*\)')
 
@@ -141,8 +154,16 @@ def analyse(src):
     windows = {}   # class -> (file, set of hows)
     declared = {}  # class -> (file, set of databases: 'register', 'working', 'other')
     steps = {}     # name -> (file, database)
+    window_steps = set()  # (routine, file)
     for rel, text in sources(src, ('.cpp',)):
         spans = routines(text)
+        if rel not in SENDER_OWNERS:
+            for m in WINDOW_STEP.finditer(text):
+                # The routine it stands in; in a class's own body, the class.
+                inside = [n for n, s, e in spans if s <= m.start() < e]
+                classes = [c.group(1) for c in CLASS.finditer(text, 0, m.start())
+                           if close(text, c.end() - 1) > m.start()]
+                window_steps.add((inside[0] if inside else classes[-1] if classes else '?', rel))
         calls = {}
         for name, s, e in spans:
             calls[name] = text[s:e]
@@ -190,7 +211,7 @@ def analyse(src):
                     'closed': bool(CLOSES.search(before)) or callers_close,
                 }
                 switches.append((name, rel, to, facts))
-    return switches, windows, declared, steps
+    return switches, windows, declared, steps, window_steps
 
 
 def read_doc(doc):
@@ -211,9 +232,9 @@ def read_doc(doc):
             rows.append(cells)
         else:
             rows = None
-    while len(tables) < 4:
+    while len(tables) < 5:
         tables.append([])
-    return tables[0], tables[1], tables[2], tables[3]
+    return tables[0], tables[1], tables[2], tables[3], tables[4]
 
 
 def unquote(cell):
@@ -232,8 +253,8 @@ def rows_of(table, cells_needed, what, key, value, problems):
 
 
 def check(src, doc):
-    switches, windows, declared, steps = analyse(src)
-    doc_switches, doc_windows, doc_declared, doc_steps = read_doc(doc)
+    switches, windows, declared, steps, window_steps = analyse(src)
+    doc_switches, doc_windows, doc_declared, doc_steps, doc_window_steps = read_doc(doc)
     problems = []
     rows = {}
     for cells in doc_switches:
@@ -305,6 +326,14 @@ def check(src, doc):
     for step in doc_step:
         if step not in steps:
             problems.append('"%s": the row names no database step' % step)
+    doc_ws = rows_of(doc_window_steps, 4, "steps of a window's own", lambda c: (unquote(c[0]), unquote(c[1])),
+                     lambda c: c[2], problems)
+    for name, rel in sorted(window_steps):
+        if (name, rel) not in doc_ws:
+            problems.append("%s (%s): a window's step run in another window's event has no row" % (name, rel))
+    for name, rel in doc_ws:
+        if (name, rel) not in window_steps:
+            problems.append("%s (%s): the row names no window's step in the code" % (name, rel))
     return problems, switches, windows
 
 
@@ -314,7 +343,7 @@ def main(argv):
         return 2
     src, doc = argv[1], argv[2]
     if '--list' in argv:
-        switches, windows, declared, steps = analyse(src)
+        switches, windows, declared, steps, window_steps = analyse(src)
         for name, rel, to, facts in switches:
             print('| `%s` | %s | %s | %s |' % (name, rel, to, ', '.join(k for k, v in facts.items() if v)))
         print()
@@ -326,6 +355,9 @@ def main(argv):
         print()
         for step, (rel, db) in sorted(steps.items()):
             print('| "%s" | %s | %s |' % (step, rel, db))
+        print()
+        for name, rel in sorted(window_steps):
+            print('| `%s` | %s | | |' % (name, rel))
         return 0
     problems, _, _ = check(src, doc)
     for p in problems:

@@ -120,6 +120,34 @@ class WorkingDatabaseCheck(unittest.TestCase):
         ]
         run_cases(self, check, cases)
 
+    def test_steps_of_a_windows_own(self):
+        pick = ('void frmVLand2::choose()\n{\n    if (gOpidForm) {\n'
+                '        const korvall::WindowStep opener(gOpidForm);\n        skrifa();\n    }\n}\n')
+        tracker = ('class FrontTracker : public QObject\n{\n    struct Step\n    {\n        int a;\n    };\n'
+                   '    void runSteps()\n    {\n        const EventSender sender(r);\n    }\n};\n')
+        files = {**FILES, 'worklists/frmvland2.cpp': pick, 'link/windows/activation.cpp': tracker,
+                 # The application's input place makes the sender of every event.
+                 'link/windows/application.cpp': 'bool Application::notify()\n{\n'
+                                                 '    const EventSender sender(receiver);\n}\n'}
+        table = ("\n# Steps of a window's own\n\n| routine | file | window | why |\n|---|---|---|---|\n"
+                 '| `frmVLand2::choose` | worklists/frmvland2.cpp | the opener | its field |\n'
+                 '| `FrontTracker` | link/windows/activation.cpp | the window | its activation |\n')
+        # The fifth table stands after four others.
+        doc = DOC + '\n# Declared\n\n| window | file | database | why |\n|---|---|---|---|\n' \
+            + '\n# Steps\n\n| step | file | database |\n|---|---|---|\n' + table
+        cases = [
+            ('whole: each step of a window\'s own listed, in a routine or a class', {'files': files, 'doc': doc}, 0, ''),
+            ('a step with no row',
+             {'files': files, 'doc': doc.replace('| `frmVLand2::choose` | worklists/frmvland2.cpp | the opener | '
+                                                 'its field |\n', '')}, 1,
+             "frmVLand2::choose (worklists/frmvland2.cpp): a window's step run in another window's event has no row"),
+            ('a row of a step the code no longer takes',
+             {'files': {**files, 'worklists/frmvland2.cpp': pick.replace(
+                 '        const korvall::WindowStep opener(gOpidForm);\n', '')}, 'doc': doc}, 1,
+             "frmVLand2::choose (worklists/frmvland2.cpp): the row names no window's step in the code"),
+        ]
+        run_cases(self, check, cases)
+
     def test_the_earlier_search_fails_on_the_project(self):
         """The project's own list against its search as it was: switching unasked."""
         here = os.path.join(os.path.dirname(__file__), '..', '..')
