@@ -23,8 +23,21 @@ QList<int> Breytingamerki::radir(const SpreadGrid *grid) const
     for (auto it = m_merki.cbegin(); it != m_merki.cend(); ++it)
         if (it.key().first == grid)
             out << it.key().second;
+    for (const auto &[g, r] : m_hafnad)
+        if (g == grid && !out.contains(r))
+            out << r;
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void Breytingamerki::refused(const SpreadGrid *grid, int row)
+{
+    m_hafnad.insert({grid, row});
+}
+
+void Breytingamerki::stored(const SpreadGrid *grid, int row)
+{
+    m_hafnad.remove({grid, row});
 }
 
 void Breytingamerki::rodEydd(const SpreadGrid *grid, int row)
@@ -38,11 +51,20 @@ void Breytingamerki::rodEydd(const SpreadGrid *grid, int row)
             eftir.insert({g, r - 1}, it.value());
     }
     m_merki.swap(eftir);
+    QSet<QPair<const SpreadGrid *, int>> hafnad;
+    for (const auto &[g, r] : std::as_const(m_hafnad)) {
+        if (g != grid || r < row)
+            hafnad.insert({g, r});
+        else if (r > row)
+            hafnad.insert({g, r - 1});
+    }
+    m_hafnad.swap(hafnad);
 }
 
 void Breytingamerki::hreinsa(const SpreadGrid *grid)
 {
     m_merki.removeIf([grid](const auto &it) { return it.key().first == grid; });
+    m_hafnad.removeIf([grid](const auto &key) { return key.first == grid; });
     if (m_haldid == grid)
         m_haldid = nullptr;
 }
@@ -50,6 +72,7 @@ void Breytingamerki::hreinsa(const SpreadGrid *grid)
 void Breytingamerki::hreinsaAllt()
 {
     m_merki.clear();
+    m_hafnad.clear();
     m_haldid = nullptr;
 }
 

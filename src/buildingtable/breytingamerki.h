@@ -5,10 +5,14 @@
 // none, so leaving it stores nothing and asks nothing, whatever another grid or row
 // holds. Beside them, the grid whose last departure was refused where it stands (the
 // cursor kept in its cell, the change still pending): its tab is not left until the
-// change is mended.
+// change is mended. And the rows whose change a check refused and let go of (the marker
+// cleared, the cursor kept in the cell, as the space sizes' and the shares' checks do):
+// what was typed stays in the row, not stored, until the row is stored, so that the
+// road that reads over it or ends the window names it.
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 
 namespace korvall {
 class SpreadGrid;
@@ -22,8 +26,13 @@ public:
     // The change of (grid, row): a column, -1, or 0 for none (which clears it).
     void merkja(const SpreadGrid *grid, int row, int dalkur);
     int dalkur(const SpreadGrid *grid, int row) const;
-    // The rows of grid with a change, in order.
+    // The rows of grid with a change, pending or refused, in order.
     QList<int> radir(const SpreadGrid *grid) const;
+    // The change of (grid, row) was refused and let go of: the row holds what was typed,
+    // not stored. Until stored() or the grid is filled again.
+    void refused(const SpreadGrid *grid, int row);
+    // (grid, row) was stored (or its store was tried and told).
+    void stored(const SpreadGrid *grid, int row);
     // A row taken out of the grid: the rows below move up with their changes.
     void rodEydd(const SpreadGrid *grid, int row);
     // The grid filled again from the server: it holds only stored values.
@@ -37,6 +46,7 @@ public:
 
 private:
     QHash<QPair<const SpreadGrid *, int>, int> m_merki;
+    QSet<QPair<const SpreadGrid *, int>> m_hafnad;
     SpreadGrid *m_haldid = nullptr;
 };
 

@@ -283,7 +283,16 @@ frmNyRein::RadBrottfor::~RadBrottfor()
         m_w->m_faerslaBreytt = m_adur;
         return;
     }
-    m_w->m_merki.setjaHaldid(m_g, m_cancel && *m_cancel && eftir != 0);
+    const bool haldid = m_cancel && *m_cancel;
+    m_w->m_merki.setjaHaldid(m_g, haldid && eftir != 0);
+    // A change the departure let go of: refused where it stands (the cursor kept), it
+    // stays in the row, not stored; otherwise the row was stored or its store told.
+    if (m_eigid != 0 && eftir == 0) {
+        if (haldid)
+            m_w->m_merki.refused(m_g, m_row);
+        else
+            m_w->m_merki.stored(m_g, m_row);
+    }
     // A change of the description (-1) is not a grid row's to drop.
     if (eftir == 0 && m_adur == -1 && m_eigid != -1)
         m_w->m_faerslaBreytt = -1;
@@ -889,6 +898,9 @@ void frmNyRein::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
+    // A row change still held goes with the window, named as not saved.
+    if (const QString ovistadar = ovistadarBreytingar(); !ovistadar.isEmpty())
+        SkrifaStodulinu(ovistadar);
     // Closed while its register view holds the server on the register, the table leaves
     // the hub as it is: reloaded now it would come back in the register's mode over the
     // parcel's working data; the view reloads it in the working database as it closes.

@@ -30,6 +30,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QUrl>
 
 using korvall::SpreadGrid;
@@ -499,6 +500,14 @@ void frmNyRein::Command1_Click(int index)
         return;
     }
 
+    // A row change the table holds unstored goes as the workbook's rows come in: named
+    // after the import's own last word, whichever it is.
+    const auto nefna = qScopeGuard([ovistadar = ovistadarBreytingar()] {
+        if (ovistadar.isEmpty())
+            return;
+        const QString nu = korvall::statusLineText().trimmed();
+        SkrifaStodulinu(nu.isEmpty() ? ovistadar : nu + QStringLiteral("; ") + ovistadar);
+    });
     // Each grid the workbook fills holds its rows from then on: no row of it is pending.
     m_merki.hreinsa(sprEiningar(0));
     HreinsaToflu(sprEiningar(0));

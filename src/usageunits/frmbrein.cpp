@@ -192,6 +192,9 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
 {
     frmBRein *w = frmBRein::instance();
     BReinStjornur &s = *w->c;
+    // A line change the window holds unstored goes with the lines read again, for this
+    // part or another: named once they are in.
+    const QString ovistad = w->ovistadarLinur();
     // Opened for another building part, the window starts as a new one; for the same
     // part (the button again, a number change) it is refilled in place.
     const QString lykill = landnr.trimmed() + QLatin1Char(';') + mhl.trimmed();
@@ -283,6 +286,7 @@ void OpnaNotaeiningar(const QString &landnr, const QString &mhl)
     w->fokusASidu(false);
     gLinaBreytt = 0;
     w->hreinsaLinur(nullptr);
+    w->nefnaOvistadarLinur(ovistad);
 }
 
 // ---------------------------------------------------------------- activation, focus
@@ -487,13 +491,15 @@ void frmBRein::Form_Unload()
     if (m_afhlodid)
         return;
     m_afhlodid = true;
-    if (gMaBreyta != 1 || m_grunnur != 1 || gVelmatKeyrt != 0)
-        return;
-    const QString lnr = landnr();
-    const QString mnr = mhl();
     // A line's change the closing left unsaved (refused where it stands, or below a
     // line put in above it) goes with the window: named after the window's last word.
     const QString ovistad = ovistadarLinur();
+    if (gMaBreyta != 1 || m_grunnur != 1 || gVelmatKeyrt != 0) {
+        nefnaOvistadarLinur(ovistad);
+        return;
+    }
+    const QString lnr = landnr();
+    const QString mnr = mhl();
     if (UppfaeraFlatarmal(lnr, mnr) == -1) {
         // The SQL code only when there is one, of a request that went out.
         if (!korvall::useraction::lastBlocked() && korvall::lastRequestFailed())

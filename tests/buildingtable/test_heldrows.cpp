@@ -1,0 +1,356 @@
+// A row the user typed and the window refused where it stands (held: the change kept,
+// not stored) is a typed change of its window. Every road that ends the window, fills
+// it again or reads over it stores it, asks about it, or names it on the status line as
+// not stored; none lets it go untold. Each grid that holds a refused row (the garage's
+// table: floors, space sizes, comments, space descriptions, shares of some, ownership
+// parts; the usage units' lines) against each road out: "Til baka" clicked and
+// by Alt+B, the frame's close box, Esc, another sub-window and back then "Til baka", the
+// register view opened and closed then "Til baka", the table filled again for its part
+// from the hub, a tab's reload, and "E&xcel gögn" with the garage's own workbook; the
+// usage units filled again for the same part and for another, and closed.
+#include "garagedemo.h"
+
+#include "demofolder.h"
+#include "dud.h"
+#include "faerslur.h"
+#include "frmbrein.h"
+#include "frmnyrein.h"
+#include "frmnyrein2.h"
+#include "maindoors.h"
+#include "notandarettindi.h"
+#include "registerviewdoors.h"
+#include "spreadgrid.h"
+#include "statusline.h"
+#include "tofludalkar.h"
+#include "typing.h"
+#include "usageunitsdoors.h"
+#include "workbookwalk.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+using korvall::SpreadGrid;
+namespace bt = korvall::buildingtable;
+
+namespace {
+
+class HeldRows : public GarageTableDemo
+{
+protected:
+    void prepare() override
+    {
+        m_view = korvall::registerview::doors();
+        m_units = korvall::usageunits::doors();
+        m_main = korvall::main::doors();
+        korvall::registerview::registerDoors();
+        korvall::usageunits::registerDoors();
+        korvall::main::registerDoors();
+        demo = std::make_unique<korvall::test::DemoFolder>();
+        user = std::make_unique<korvall::test::WorkbookUser>();
+    }
+    void restore() override
+    {
+        frmNyRein2::unloadWindow();
+        frmBRein::unloadWindow();
+        korvall::registerview::doors() = m_view;
+        korvall::usageunits::doors() = m_units;
+        korvall::main::doors() = m_main;
+        user.reset();
+        demo.reset();
+    }
+
+public:
+    using GarageTableDemo::openTable;
+    using GarageTableDemo::settle;
+    using GarageTableDemo::server;
+    using GarageTableDemo::boxes;
+    void click(QTabWidget *tabs, int index)
+    {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        settle();
+    }
+    // Types text into the cell (col, row) as the user does, then leaves it with the key.
+    void typeAndLeave(SpreadGrid *g, int col, int row, const QString &text, Qt::Key key)
+    {
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(col, row);
+        korvall::test::typeText(g, text.left(1));
+        if (text.size() > 1)
+            korvall::test::typeText(QApplication::focusWidget(), text.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), key);
+        settle();
+    }
+    QMdiSubWindow *frameOf(QWidget *w) const { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
+    void front(QWidget *w)
+    {
+        if (QMdiSubWindow *sub = frameOf(w))
+            dud->mdiArea()->setActiveSubWindow(sub);
+        settle();
+    }
+    // The usage units of the garage's parcel's part mhl, as the building part's button opens them.
+    frmBRein *usageUnits(const QString &mhl)
+    {
+        server.on(421).result(0);
+        korvall::usageunits::doors().OpnaNotaeiningar(QStringLiteral("200102"), mhl,
+                                                      QStringLiteral("9100-00 00000102-") + mhl,
+                                                      QStringLiteral("Lyngvíkurvegur 14"));
+        settle();
+        return frmBRein::loaded();
+    }
+
+    // The user of the file dialogs, over the boxes' answers; the workbook chosen is handed
+    // to no desktop here.
+    std::unique_ptr<korvall::test::WorkbookUser> user;
+    // Made once the test's windows folder is there.
+    std::unique_ptr<korvall::test::DemoFolder> demo;
+
+private:
+    korvall::registerview::RegisterViewDoors m_view;
+    korvall::usageunits::UsageUnitsDoors m_units;
+    korvall::main::MainDoors m_main;
+};
+
+// A row refused where it stands: the grid, the row, the cell and what was typed in it.
+struct Held
+{
+    SpreadGrid *grid = nullptr;
+    int row = 0;
+    int col = 0;
+    QString typed;
+};
+
+// A grid that holds a refused row: its caption as the table names it, and how the
+// user gets the refusal. The structures hold none: their first row stores whatever is
+// typed (no text takes "Matshluti"), and their second is locked.
+struct HeldGrid
+{
+    const char *caption;
+    std::function<Held(HeldRows &, frmNyRein *)> hold;
+};
+
+std::vector<HeldGrid> heldGrids()
+{
+    return {
+        // "Ris" in the empty last floor row, no floor number: "Vantar hæðarnúmer".
+        {"Hæðir",
+         [](HeldRows &t, frmNyRein *w) {
+             t.click(w->tabLysing(), 1);
+             SpreadGrid *g = w->sprHaed();
+             const int row = g->maxRows();
+             t.typeAndLeave(g, bt::HaedCol::Heiti, row, QStringLiteral("Ris"), Qt::Key_Up);
+             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vantar hæðarnúmer"));
+             return Held{g, row, bt::HaedCol::Heiti, g->text(bt::HaedCol::Heiti, row)};
+         }},
+        // A size in the empty last space row, no space number.
+        {"Rými - stærðir",
+         [](HeldRows &t, frmNyRein *w) {
+             t.click(w->tabLysing(), 2);
+             t.click(w->tabEin(), 0);
+             SpreadGrid *g = w->sprEiningar(0);
+             const int row = g->maxRows();
+             t.typeAndLeave(g, bt::EinCol::Botnflotur, row, QStringLiteral("12"), Qt::Key_Up);
+             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vantar hæðarnúmer"));
+             return Held{g, row, bt::EinCol::Botnflotur, g->text(bt::EinCol::Botnflotur, row)};
+         }},
+        // The first comment's text typed over with a blank: a comment without text waits.
+        {"Rými - athugasemdir",
+         [](HeldRows &t, frmNyRein *w) {
+             t.click(w->tabLysing(), 2);
+             t.click(w->tabEin(), 1);
+             SpreadGrid *g = w->sprAth();
+             t.typeAndLeave(g, bt::AthCol::Texti, 1, QStringLiteral(" "), Qt::Key_Down);
+             return Held{g, 1, bt::AthCol::Texti, g->text(bt::AthCol::Texti, 1)};
+         }},
+        // An area class no class is: "Ógild flokkun flatarmáls".
+        {"Rými - lýsing",
+         [](HeldRows &t, frmNyRein *w) {
+             t.click(w->tabLysing(), 2);
+             t.click(w->tabEin(), 2);
+             SpreadGrid *g = w->sprRlys();
+             t.typeAndLeave(g, bt::RlysCol::Ibflm, 1, QStringLiteral("8"), Qt::Key_Down);
+             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Ógild flokkun flatarmáls"));
+             return Held{g, 1, bt::RlysCol::Ibflm, g->text(bt::RlysCol::Ibflm, 1)};
+         }},
+        // A share in the empty last row, no space: "Vantar hæð og einingu".
+        {"Sameign sumra",
+         [](HeldRows &t, frmNyRein *w) {
+             t.click(w->tabLysing(), 3);
+             SpreadGrid *g = w->sprSumir();
+             const int row = g->maxRows();
+             t.typeAndLeave(g, bt::SumCol::Hlutur, row, QStringLiteral("50"), Qt::Key_Up);
+             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Vantar hæð og einingu"));
+             return Held{g, row, bt::SumCol::Hlutur, g->text(bt::SumCol::Hlutur, row)};
+         }},
+        // A usage code the register does not know, over the first part's.
+        {"Eignarhlutar",
+         [](HeldRows &t, frmNyRein *w) {
+             t.click(w->tabLysing(), 5);
+             SpreadGrid *g = w->sprEignir();
+             t.typeAndLeave(g, bt::EignCol::Notk, 1, QStringLiteral("999"), Qt::Key_Tab);
+             EXPECT_EQ(korvall::statusLineText(), QStringLiteral("Notkunarkódi 999 ekki til"));
+             return Held{g, 1, bt::EignCol::Notk, g->text(bt::EignCol::Notk, 1)};
+         }},
+    };
+}
+
+// A road out of the table, or over it.
+struct TableRoad
+{
+    const char *name;
+    std::function<void(HeldRows &, frmNyRein *)> walk;
+};
+
+std::vector<TableRoad> tableRoads()
+{
+    const auto tilBaka = [](HeldRows &t, frmNyRein *w) {
+        t.front(w);
+        QTest::mouseClick(w->Command2(), Qt::LeftButton);
+        t.settle();
+    };
+    return {
+        {"\"Til baka\" clicked", tilBaka},
+        {"Alt+B through the window system",
+         [](HeldRows &t, frmNyRein *w) {
+             QTest::keyClick(w->window()->windowHandle(), Qt::Key_B, Qt::AltModifier);
+             t.settle();
+         }},
+        {"the frame's close box",
+         [](HeldRows &t, frmNyRein *w) {
+             t.frameOf(w)->close();
+             t.settle();
+         }},
+        {"Esc",
+         [](HeldRows &t, frmNyRein *) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             t.settle();
+         }},
+        {"another sub-window and back, then \"Til baka\"",
+         [tilBaka](HeldRows &t, frmNyRein *w) {
+             if (QWidget *hub = korvall::worklists::doors().frmVMhl ? dynamic_cast<QWidget *>(korvall::worklists::doors().frmVMhl()) : nullptr)
+                 t.front(hub);
+             t.front(w);
+             tilBaka(t, w);
+         }},
+        {"the register view opened and closed, then \"Til baka\"",
+         [tilBaka](HeldRows &t, frmNyRein *w) {
+             QTest::mouseClick(w->skraningILF(), Qt::LeftButton);
+             t.settle();
+             if (frmNyRein2 *view = frmNyRein2::loaded()) {
+                 t.front(view);
+                 QTest::mouseClick(view->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+                 t.settle();
+             }
+             tilBaka(t, w);
+         }},
+        {"the hub's \"&Skráning\" on the garage again", [](HeldRows &t, frmNyRein *) { t.openTable(); }},
+        {"another tab and back",
+         [](HeldRows &t, frmNyRein *w) {
+             // The tab the held grid stands on, and another of the same tabs.
+             QTabWidget *tabs = w->tabLysing()->currentIndex() == 2 ? w->tabEin() : w->tabLysing();
+             const int here = tabs->currentIndex();
+             t.click(tabs, here == 0 ? 1 : 0);
+             t.click(tabs, here);
+         }},
+        {"\"E&xcel gögn\" with the garage's own workbook",
+         [](HeldRows &t, frmNyRein *w) {
+             t.user->toOpen = t.demo->workbookPath();
+             QTest::mouseClick(w->Command1(0), Qt::LeftButton);
+             t.settle();
+             t.front(w);
+             t.server.clearLog();
+             QTest::mouseClick(w->Command1(1), Qt::LeftButton);
+             t.settle();
+             // The workbook went in: its floors stored.
+             EXPECT_FALSE(t.server.requestLines({613}).isEmpty()) << t.boxes->texts().join(QLatin1String(" | ")).toStdString();
+         }},
+    };
+}
+
+// Whether the held row is still there as typed, in a window still open.
+bool stillHeld(const QPointer<frmNyRein> &w, const Held &h)
+{
+    return w && w->isVisible() && h.row <= h.grid->maxRows() && h.grid->text(h.col, h.row) == h.typed;
+}
+
+} // namespace
+
+TEST_F(HeldRows, EveryRoadOutOfTheTableStoresAsksAboutOrNamesAHeldRow)
+{
+    Notandarettindi.SKR_SKRANINGARTOFLU = -1;
+    for (const HeldGrid &grid : heldGrids()) {
+        for (const TableRoad &road : tableRoads()) {
+            SCOPED_TRACE(std::string(grid.caption) + " × " + road.name);
+            frmNyRein::unloadWindow();
+            settle();
+            QPointer<frmNyRein> w = openTable();
+            ASSERT_TRUE(w);
+            SkrifaStodulinu(QString());
+            const Held held = grid.hold(*this, w);
+            ASSERT_TRUE(stillHeld(w, held)) << "not held; status: " << korvall::statusLineText().toStdString()
+                                            << "; the cell: \"" << held.grid->text(held.col, held.row).toStdString()
+                                            << "\" of " << held.grid->maxRows() << " rows";
+            boxes->clear();
+            server.clearLog();
+            road.walk(*this, w);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QString named = QStringLiteral("%1: breyting í línu %2 var ekki vistuð")
+                                      .arg(QString::fromUtf8(grid.caption))
+                                      .arg(held.row);
+            const bool told = korvall::statusLineText().contains(named, Qt::CaseInsensitive)
+                || boxes->texts().join(QLatin1Char('\n')).contains(QStringLiteral("geyma breytingar"));
+            EXPECT_TRUE(told || stillHeld(w, held))
+                << "gone untold; the window " << (w ? "open" : "closed") << ", the status line: "
+                << korvall::statusLineText().toStdString() << "; boxes: "
+                << boxes->texts().join(QLatin1String(" | ")).toStdString();
+        }
+    }
+}
+
+// The usage units' line refused where it stands ("8" in line 1's area class, Down:
+// "Ógild flokkun flatarmáls"), then the window filled again for its part, for another
+// part, or closed.
+TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(HeldRows &, frmBRein *)> walk;
+    } roads[] = {
+        {"filled again for the same part", [](HeldRows &t, frmBRein *) { t.usageUnits(QStringLiteral("01")); }},
+        {"filled again for another part", [](HeldRows &t, frmBRein *) { t.usageUnits(QStringLiteral("02")); }},
+        {"closed",
+         [](HeldRows &t, frmBRein *w) {
+             t.frameOf(w)->close();
+             t.settle();
+         }},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        frmBRein::unloadWindow();
+        settle();
+        QPointer<frmBRein> w = usageUnits(QStringLiteral("01"));
+        ASSERT_TRUE(w);
+        SpreadGrid *g = w->sprVNot();
+        SkrifaStodulinu(QString());
+        typeAndLeave(g, frmBRein::VN_IBFLAT, 1, QStringLiteral("8"), Qt::Key_Down);
+        ASSERT_EQ(korvall::statusLineText(), QStringLiteral("Ógild flokkun flatarmáls"));
+        const QString typed = g->text(frmBRein::VN_IBFLAT, 1);
+        ASSERT_EQ(typed, QStringLiteral("8"));
+        boxes->clear();
+        road.walk(*this, w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool named = korvall::statusLineText().contains(QStringLiteral("breyting í línu 1 var ekki vistuð"),
+                                                              Qt::CaseInsensitive);
+        const bool kept = w && w->isVisible() && g->text(frmBRein::VN_IBFLAT, 1) == typed;
+        EXPECT_TRUE(named || kept) << "gone untold; the status line: " << korvall::statusLineText().toStdString();
+    }
+}
