@@ -787,6 +787,9 @@ void frmVLand::showParcelMenu(int row, const QPoint &globalPos)
         setActionVisible(name, true);
     if (ListaHamur == kLeit && holdsRight(QStringLiteral("SETJAIBIDSKRA")))
         setActionVisible("mnuBaetaIBidskra", true);
+    // "Skrá Esk prósentur" reads the hub's row: the hub's right click shows it, the
+    // list's menu never offers it.
+    setActionVisible("mnuskraesk", false);
     const QString landnr = m_sprLand->value(LandCol::Landnr, row).trimmed();
     if (landnr.isEmpty())
         return;

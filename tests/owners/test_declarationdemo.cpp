@@ -26,8 +26,11 @@
 #include "nothingcut.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -250,4 +253,37 @@ TEST_F(DeclarationDemo, Screenshot)
         return;
     QTest::qWait(200);
     ASSERT_TRUE(w->grab().save(shot));
+}
+
+// "Skrá Esk prósentur" reads only the hub's row: the hub's right click shows it in
+// "Viðhengi", and the land-parcel list's parcel menu, raised after it, offers it no
+// more (it would act on the hub's part, not the list's row, or on nothing, untold).
+TEST_F(DeclarationDemo, TheListsParcelMenuOffersNoDeclarationAfterTheHubsRightClick)
+{
+    SpreadGrid *hub = frmVMhl::loaded()->sprVMhl();
+    const QPoint at = hub->cellRect(2, 2).center();
+    QTest::mousePress(hub->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(hub->viewport(), Qt::RightButton, {}, at);
+    QAction *esk = dud->menuAction("mnuskraesk");
+    ASSERT_TRUE(esk && esk->isVisible());
+    auto *vidhengi = dud->findChild<QMenu *>(QStringLiteral("mnuVidhengi"));
+    ASSERT_NE(vidhengi, nullptr);
+    vidhengi->hide();
+
+    frmVLand *list = frmVLand::loaded();
+    ASSERT_NE(list, nullptr);
+    QApplication::setActiveWindow(dud.get());
+    for (QMdiSubWindow *sub : dud->mdiArea()->subWindowList())
+        if (sub->widget() == list)
+            dud->mdiArea()->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    SpreadGrid *rows = list->sprLand();
+    const QPoint row = rows->cellRect(2, 1).center();
+    QTest::mousePress(rows->viewport(), Qt::RightButton, {}, row);
+    QTest::mouseRelease(rows->viewport(), Qt::RightButton, {}, row);
+    auto *menu = dud->findChild<QMenu *>(QStringLiteral("mnuAfhendingar"));
+    ASSERT_TRUE(menu && menu->isVisible()) << "no parcel menu";
+    EXPECT_TRUE(vidhengi->menuAction()->isVisible());
+    EXPECT_FALSE(esk->isVisible()) << "the hub's item stays on the list's menu";
+    menu->hide();
 }

@@ -2,6 +2,7 @@
 // stand-in for the attachment program: the five arguments as the program receives
 // them, the message of each exit code, and the part and unit pickers.
 #include "frmvelja.h"
+#include "databaseowner.h"
 #include "frmvidhengi.h"
 #include "messages.h"
 #include "parcelpapersfixture.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,8 +193,9 @@ TEST_F(Attachments, ExitCodesGiveTheirMessages)
     EXPECT_TRUE(sent({660, 249, 328}).isEmpty());
 }
 
-// The part picker lists 660 of the selected database; the chosen part goes into the
-// part field.
+// The part picker lists 660 of the window's own database, the one it opened on, though
+// the link was left on the other meanwhile (another window's work): the list's payload
+// names the database the request goes to. The chosen part goes into the part field.
 TEST_F(Attachments, PartPickerListsTheParcelsParts)
 {
     for (const int db : {1, 0}) {
@@ -204,19 +207,25 @@ TEST_F(Attachments, PartPickerListsTheParcelsParts)
         frmVidhengi w;
         w.undirbua(QStringLiteral("330200"), QStringLiteral("Hlíðarendi"), QString());
         w.show();
+        ASSERT_EQ(korvall::windowDatabase(&w), db);
+        korvall::test::setShared(gGagnagrunnur, 1 - db);
+        server.on(109).result(0);
         Picked picked;
         WhenModal<frmVelja> picker([&](frmVelja &p) {
             picked = {p.windowTitle(), headers(p.lstListi()), rows(p.lstListi())};
             p.lstListi()->setCurrentItem(p.lstListi()->topLevelItem(1));
             p.cmdVelja()->click();
         });
-        w.cmdFinnaMhl()->click();
+        QTest::mouseClick(w.cmdFinnaMhl(), Qt::LeftButton);
         EXPECT_EQ(picker.shown(), 1);
         EXPECT_EQ(picked.caption, "Veldu mhl");
         EXPECT_EQ(picked.headers, QStringList({"Mhlnr", "Notkun/heiti"}));
         EXPECT_EQ(picked.rows, QStringList({"01|Íbúðarhús", "02|Bílskúr við hús"}));
         EXPECT_EQ(w.txtmhlnr()->text(), "02");
         EXPECT_EQ(sent({660}), QStringList{QStringLiteral("660\t40\t%1;330200;").arg(db)});
+        for (const korvall::fake::LoggedRequest &r : server.requests())
+            if (r.code == 660)
+                EXPECT_EQ(r.database, QString::number(db)) << "the list read another database than it names";
         EXPECT_TRUE(gVidtakandi.isNone());
     }
     EXPECT_EQ(boxes->count(), 0);
