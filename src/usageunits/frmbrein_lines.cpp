@@ -345,6 +345,11 @@ void frmBReinLinur::sprVNot_LeaveCell(int col, int row, int newCol, int newRow, 
     const LinuBrottfor brottfor(this, w->sprVNot(), row, cancel);
     if (m_upptekinn || w->velmatIGangi())
         return;
+    // The focus going out of the lines with nothing pending leaves the status line as it
+    // is: what the window last said there (a line not saved as the lines were read
+    // again) stays to be read.
+    if (gLinaBreytt == 0 && newRow < 0)
+        return;
     SkrifaStodulinu(QString());
     if (gLinaBreytt == 0)
         return;
@@ -526,6 +531,9 @@ void frmBReinLinur::sprBMat_LeaveCell(int col, int row, int newCol, int newRow, 
     if (m_upptekinn || w->velmatIGangi())
         return;
     SpreadGrid *g = w->sprBMat();
+    // As the lines' own: the focus going out with nothing pending leaves the status line.
+    if (gLinaBreytt == 0 && newRow < 0)
+        return;
     SkrifaStodulinu(QString());
     if (gLinaBreytt == 1) {
         const uu::Brottfor b = uu::profaMatsreit(*g->gridModel(), col, row);
@@ -706,6 +714,9 @@ void frmBReinLinur::sprBSkod_LeaveCell(int col, int row, int newCol, int newRow,
         return;
     SpreadGrid *g = w->sprBSkod();
     const bool bilskur = w->adferd() == u'B';
+    // As the lines' own: the focus going out with nothing pending leaves the status line.
+    if (gLinaBreytt == 0 && newRow < 0)
+        return;
     SkrifaStodulinu(QString());
     if (gLinaBreytt == 1) {
         const uu::Brottfor b = uu::profaSkodunarreit(*g->gridModel(), col, row, bilskur);

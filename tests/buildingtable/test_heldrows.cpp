@@ -351,6 +351,8 @@ TEST_F(HeldRows, EveryRoadOverTheUsageUnitsStoresAsksAboutOrNamesAHeldLine)
         const bool named = korvall::statusLineText().contains(QStringLiteral("breyting í línu 1 var ekki vistuð"),
                                                               Qt::CaseInsensitive);
         const bool kept = w && w->isVisible() && g->text(frmBRein::VN_IBFLAT, 1) == typed;
-        EXPECT_TRUE(named || kept) << "gone untold; the status line: " << korvall::statusLineText().toStdString();
+        EXPECT_TRUE(named || kept) << "gone untold; the status line: " << korvall::statusLineText().toStdString()
+                                   << "; boxes: " << boxes->texts().join(QLatin1String(" | ")).toStdString()
+                                   << "; the line: " << (w ? g->text(frmBRein::VN_IBFLAT, 1).toStdString() : "gone");
     }
 }
