@@ -65,6 +65,12 @@ void throughWindowManager(OwnWork &t)
         p.start(QStringLiteral("xdotool"), {QLatin1String(command), QStringLiteral("--sync"), id});
         p.waitForFinished(10000);
     };
+    // At a user's pace: every window of the program is mapped and the manager has
+    // placed it (a dialog it maps after the iconify would map its owner again).
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w)) << w->metaObject()->className() << " not mapped";
+    QTest::qWait(150);
     xdotool("windowminimize");
     EXPECT_TRUE(QTest::qWaitFor([&t] { return t.dud->isMinimized(); }, 5000)) << "not iconified";
     xdotool("windowactivate");
