@@ -301,11 +301,18 @@ struct WaitHooks
     std::function<bool()> takingIn;
     // The tests' fresh start (reset()).
     std::function<void()> reset;
+    // That wait has ended: the link's answer came, or the link failed.
+    std::function<void()> waitEnded;
 };
 void setWaitHooks(WaitHooks hooks);
 // The input rule's word that the queue kept through a wait has come in: a refusal of
 // what was made then is told now, once the press has ended too.
 void queueTakenIn();
+// The link is back from a request (answered, or failed): a press's wait on it has ended.
+void replyCame();
+// A refusal of what was made during a wait is told now, inside the press: a box the
+// press raises stands with it.
+void tellNotTakenNow();
 
 // While one lives, the program runs a step of its own inside a press (a timer's): the
 // requests it sends are no press's and mark nothing. A press inside it is a press.
