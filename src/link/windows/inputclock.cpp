@@ -3,11 +3,14 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 #include <deque>
 #include <dlfcn.h>
@@ -50,9 +53,23 @@ struct XPropertyNotify
     quint32 atom;
     quint32 time;
 };
+// An input extension's event (a button's, the pointer's): its kind and time.
+struct XGenericHead
+{
+    quint8 responseType;
+    quint8 extension;
+    quint16 sequence;
+    quint32 length;
+    quint16 kind;
+    quint16 device;
+    quint32 time;
+};
 constexpr quint8 kKeyPress = 2;
-constexpr quint8 kKeyRelease = 3;
+constexpr quint8 kButtonRelease = 5;
 constexpr quint8 kPropertyNotify = 28;
+constexpr quint8 kGenericEvent = 35;
+constexpr quint16 kGenericKeyPress = 2;
+constexpr quint16 kGenericButtonRelease = 5;
 constexpr quint8 kAppend = 2;
 constexpr quint32 kStringAtom = 31;
 
@@ -106,6 +123,13 @@ public:
         m_change(m_connection, kAppend, m_windowId, m_atom, kStringAtom, 8, 0, nullptr);
         m_flush(m_connection);
     }
+    std::optional<quint64> madeAt(const QInputEvent &input) const override
+    {
+        const quint32 t = quint32(input.timestamp());
+        if (std::find(std::begin(m_readIn), std::end(m_readIn), t) == std::end(m_readIn))
+            return std::nullopt;
+        return t;
+    }
     std::optional<quint64> lastKeyTime() const override { return m_keyTime; }
     bool readsAhead() const override { return true; }
 
@@ -114,10 +138,17 @@ public:
         if (eventType != "xcb_generic_event_t" || !message)
             return false;
         const quint8 kind = static_cast<const quint8 *>(message)[0] & 0x7f;
-        if (kind == kKeyPress || kind == kKeyRelease) {
+        if (kind >= kKeyPress && kind <= kButtonRelease) {
             XKeyHead head;
             std::memcpy(&head, message, sizeof head);
-            m_keyTime = head.time;
+            readIn(head.time, kind <= kKeyPress + 1);
+            return false;
+        }
+        if (kind == kGenericEvent) {
+            XGenericHead head;
+            std::memcpy(&head, message, sizeof head);
+            if (head.kind >= kGenericKeyPress && head.kind <= kGenericButtonRelease)
+                readIn(head.time, head.kind <= kGenericKeyPress + 1);
             return false;
         }
         if (kind != kPropertyNotify)
@@ -138,6 +169,16 @@ public:
 private:
     XClock() = default;
 
+    // The times of the keys and buttons read in lately: an input handed over with one of
+    // them came from the X server.
+    void readIn(quint32 time, bool key)
+    {
+        m_readIn[m_next] = time;
+        m_next = (m_next + 1) % std::size(m_readIn);
+        if (key)
+            m_keyTime = time;
+    }
+
     void *m_connection = nullptr;
     ChangeProperty m_change = nullptr;
     Flush m_flush = nullptr;
@@ -146,6 +187,8 @@ private:
     quint32 m_windowId = 0;
     std::deque<std::function<void(quint64)>> m_asked;
     std::optional<quint64> m_keyTime;
+    quint32 m_readIn[64] = {};
+    size_t m_next = 0;
 };
 
 #endif

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class QInputEvent;
+
 namespace korvall {
 
 class InputClock
@@ -21,6 +23,9 @@ public:
     // it, at once or when the window system's answer is read in, after every input it
     // queued before it.
     virtual void askNow(std::function<void(quint64 now)> answer) = 0;
+    // When the user made an input the window system handed over, on its clock; none for
+    // one it did not stamp (one a test or the program made as if the window system had).
+    virtual std::optional<quint64> madeAt(const QInputEvent &input) const = 0;
     // The time of the key the window system read in last: a letter an input method
     // composes is made with its last key. None before the first.
     virtual std::optional<quint64> lastKeyTime() const = 0;

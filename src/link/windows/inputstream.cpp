@@ -240,8 +240,8 @@ bool InputStream::holdComposed(QObject *, QEvent *event)
 
 void InputStream::handedOver(const QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && event->spontaneous())
-        m_offerMade = static_cast<const QKeyEvent *>(event)->timestamp();
+    if (event->type() == QEvent::ShortcutOverride && m_clock)
+        m_offerMade = m_clock->madeAt(*static_cast<const QKeyEvent *>(event));
     if (m_composed.isEmpty() || !event->spontaneous())
         return;
     switch (event->type()) {
@@ -308,14 +308,14 @@ std::optional<quint64> InputStream::madeAt(const QEvent *event) const
     case QEvent::MouseButtonDblClick:
     case QEvent::ContextMenu: {
         // A menu asked for by the mouse or the menu key is made with it.
-        const quint64 t = static_cast<const QInputEvent *>(event)->timestamp();
-        if (t != 0)
-            return t;
-        return m_lastMade;
+        const auto *input = static_cast<const QInputEvent *>(event);
+        if (input->timestamp() == 0)
+            return m_lastMade;
+        return m_clock->madeAt(*input);
     }
     case QEvent::Shortcut:
         // Triggered by a key offered to the shortcuts as it came.
-        return m_offerMade != 0 ? std::optional<quint64>(m_offerMade) : m_lastMade;
+        return m_offerMade;
     case QEvent::InputMethod:
         return m_clock->lastKeyTime();
     default:
@@ -510,7 +510,7 @@ void InputStream::reset()
     m_endsCome = m_endsAsked;
     m_anyEnd = false;
     m_lastMade.reset();
-    m_offerMade = 0;
+    m_offerMade.reset();
 }
 
 } // namespace korvall

@@ -211,7 +211,7 @@ private:
     quint64 m_waitEnded = 0;
     // When the user made the input judged last, and the key offered to the shortcuts.
     std::optional<quint64> m_lastMade;
-    quint64 m_offerMade = 0;
+    std::optional<quint64> m_offerMade;
 };
 
 } // namespace korvall
