@@ -214,6 +214,7 @@ public:
     void keyboardSearch(const QString &search) override;
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -262,6 +263,12 @@ private:
     int editCol_ = 0, editRow_ = 0;
     QString editStartText_;
     QMetaObject::Connection focusWatch_;
+    // The keys typed on into the grid, naming a row together, and when the user typed
+    // the last of them (the window system's time of the key being handled, 0 when none).
+    QString searchText_;
+    qint64 searchTypedAt_ = 0;
+    bool searchStamped_ = false;
+    quint64 keyTypedAt_ = 0;
 };
 
 } // namespace korvall
