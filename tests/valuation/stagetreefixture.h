@@ -6,6 +6,7 @@
 #include "frmmhleiningarlf.h"
 #include "linkfixture.h"
 #include "mainworkspace.h"
+#include "mathead.h"
 #include "pickertarget.h"
 #include "statusline.h"
 #include "valuationdoors.h"
