@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMap>
+#include <QPointer>
 #include <QPushButton>
 
 #include <random>
@@ -119,4 +121,226 @@ TEST_F(InputByItsTime, ThreeTwentyAClickIntoHeimildAndFortyFive)
         EXPECT_EQ(toldNotTaken(), hold == 0 ? 0 : 1);
         EXPECT_EQ(save(), QStringList{kUnit + "320;Sumarhús;A;4" + kShares.arg(hold == 0 ? "1745" : "17")});
     }
+}
+
+namespace {
+
+// A burst the user makes on the valuation unit, as the user sees the screen: each input
+// with the field it is aimed at (the one the user put the keyboard in last, by Tab,
+// Enter or a click) or the press it makes.
+struct Made
+{
+    enum Kind { Character, Move, Click, Press } kind;
+    int after = 0;          // ms after the input before it
+    QString text;           // a character's; an input method's letter; "@" with AltGr
+    const char *field = ""; // aimed at (a character), clicked into (a click)
+    enum How { Key, Composed, AltGr, Tab, Enter, Mouse, AccessKey } how = Key;
+};
+
+// The fields a burst types into: the usage code and the type and "Heimild" take digits,
+// the usage text letters.
+bool takesDigits(const char *field)
+{
+    return qstrcmp(field, "NotTexti") != 0;
+}
+
+std::vector<Made> generateBurst(std::mt19937 &random)
+{
+    const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    const auto gap = [&random] { return std::uniform_int_distribution<int>(20, 250)(random); };
+    const QString letters = QStringLiteral("abdeghklmnorstuv");
+    const QStringList composedLetters{QStringLiteral("í"), QStringLiteral("á"), QStringLiteral("ú"),
+                                      QStringLiteral("é"), QStringLiteral("ó"), QStringLiteral("ý"),
+                                      QStringLiteral("Í")};
+    const char *const clickable[] = {"NotTexti", "GjaldFl", "HeimTexti"};
+    std::vector<Made> burst;
+    const char *aim = "NotKodi";
+    burst.push_back({Made::Character, 0, QString(QChar(u'1' + pick(9))), aim});
+    const int n = 3 + pick(7);
+    for (int i = 0; i < n; ++i) {
+        const int r = pick(100);
+        Made m{Made::Character, gap(), QString(), aim};
+        if (r < 22) {
+            const char *to = clickable[pick(3)];
+            while (qstrcmp(to, aim) == 0)
+                to = clickable[pick(3)];
+            m = {Made::Click, m.after, QString(), to, Made::Mouse};
+            aim = to;
+        } else if (qstrcmp(aim, "NotKodi") == 0 && r < 40) {
+            m = {Made::Move, m.after, QString(), "NotTexti", pick(2) ? Made::Tab : Made::Enter};
+            aim = "NotTexti";
+        } else if (takesDigits(aim)) {
+            m.text = QString(QChar(u'0' + pick(10)));
+        } else if (r < 60) {
+            m.text = composedLetters[pick(int(composedLetters.size()))];
+            m.how = Made::Composed;
+        } else if (r < 68) {
+            m.text = QStringLiteral("@");
+            m.how = Made::AltGr;
+        } else {
+            m.text = QString(letters[pick(int(letters.size()))]);
+        }
+        burst.push_back(m);
+    }
+    // Some bursts end in a press of "Staðfesta": its button clicked, or its access key.
+    if (pick(3) == 0)
+        burst.push_back({Made::Press, gap(), QString(), "OkCMD", pick(2) ? Made::Mouse : Made::AccessKey});
+    return burst;
+}
+
+QString describe(const std::vector<Made> &burst, const std::vector<bool> &during)
+{
+    QStringList out;
+    for (size_t i = 0; i < burst.size(); ++i) {
+        const Made &m = burst[i];
+        QString s = QStringLiteral("+%1 ").arg(m.after);
+        switch (m.kind) {
+        case Made::Character: s += QStringLiteral("'%1'→%2").arg(m.text, QLatin1String(m.field)); break;
+        case Made::Move: s += m.how == Made::Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"); break;
+        case Made::Click: s += QStringLiteral("click %1").arg(QLatin1String(m.field)); break;
+        case Made::Press: s += m.how == Made::Mouse ? QStringLiteral("click Staðfesta") : QStringLiteral("Alt+S"); break;
+        }
+        if (i < during.size() && during[i])
+            s += QStringLiteral(" (during)");
+        out << s;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+// True when text is a subsequence of of: each of its characters there, in order.
+bool inOrderWithin(const QString &text, const QString &of)
+{
+    qsizetype at = 0;
+    for (const QChar c : text) {
+        at = of.indexOf(c, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+} // namespace
+
+// Bursts of keys, letters a dead key composes, AltGr letters, Tab and Enter, clicks into
+// fields and a press of "Staðfesta" (its button or its access key), at 20–250 ms an
+// input, while the reads of the usage code and the type, made as they are typed, are
+// held 0–2,000 ms so that their answers fall before, inside and after the burst. Each run
+// is judged against the user's aim, the field each input was aimed at as the user saw the
+// screen: every character in a field was aimed at it, in order; an input refused is told,
+// once; a press made blind (during a wait, or after a click the wait held) never runs; and
+// with nothing told, every character aimed at a field is in it.
+TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThem)
+{
+    server.on(171).reply({QStringLiteral("Verslun")});
+    constexpr int kRuns = 300;
+    int refusedRuns = 0, pressesRun = 0, blindPresses = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        std::mt19937 random(run);
+        const std::vector<Made> burst = generateBurst(random);
+        int length = 0;
+        for (const Made &m : burst)
+            length += m.after;
+        // Mostly an answer that falls inside the burst; now and then one after it.
+        const int hold = std::uniform_int_distribution<int>(0, random() % 4 == 0 ? 2000 : length + 100)(random);
+        ASSERT_TRUE(start());
+        FastMynd *w = window();
+        std::vector<TimedUser::Input> inputs;
+        for (const Made &m : burst) {
+            TimedUser::Act act;
+            QWidget *keyboard = field("NotKodi");
+            switch (m.how) {
+            case Made::Key: act = korvall::test::typed(keyboard, m.text[0]); break;
+            case Made::Composed: act = korvall::test::composed(m.text); break;
+            case Made::AltGr: act = korvall::test::withAltGr(keyboard, Qt::Key_Q, m.text); break;
+            case Made::Tab: act = korvall::test::keyOn(keyboard, Qt::Key_Tab); break;
+            case Made::Enter: act = korvall::test::keyOn(keyboard, Qt::Key_Return); break;
+            case Made::Mouse: act = korvall::test::clickOn(w->findChild<QWidget *>(QLatin1String(m.field))); break;
+            case Made::AccessKey: act = korvall::test::accessKey(keyboard, Qt::Key_S); break;
+            }
+            inputs.push_back({m.after, act});
+        }
+        TimedUser user(server, std::move(inputs));
+        user.hold({171, 315}, hold);
+        const QPointer<FastMynd> open = w;
+        ASSERT_TRUE(user.run());
+        const std::vector<bool> during = user.madeDuringWait();
+        SCOPED_TRACE(testing::Message() << "run " << run << ", reads held " << hold << " ms: "
+                                        << describe(burst, during).toStdString());
+        settle();
+
+        // What each field holds: on the screen, or as the press saved it.
+        QMap<QString, QString> now;
+        const QStringList saved = sent({576});
+        if (!saved.isEmpty()) {
+            const QStringList f = saved.last().section(QLatin1Char('\t'), 2).split(QLatin1Char(';'));
+            now = {{"NotKodi", f.value(7)}, {"NotTexti", f.value(8)}, {"GjaldFl", f.value(10)}, {"HeimTexti", f.value(15)}};
+        } else {
+            ASSERT_TRUE(open);
+            for (const char *name : {"NotKodi", "NotTexti", "GjaldFl", "HeimTexti"})
+                now[QLatin1String(name)] = field(name)->text();
+        }
+        QMap<QString, QString> aimed;
+        QMap<QString, QString> lastVisit;
+        QMap<QString, bool> enteredByKey;
+        bool blind = false;
+        bool pressMade = false;
+        for (size_t i = 0; i < burst.size(); ++i) {
+            const Made &m = burst[i];
+            if (m.kind == Made::Character) {
+                aimed[QLatin1String(m.field)] += m.text;
+                lastVisit[QLatin1String(m.field)] += m.text;
+            } else if (m.kind == Made::Move || m.kind == Made::Click) {
+                lastVisit[QLatin1String(m.field)].clear();
+                enteredByKey[QLatin1String(m.field)] = m.kind == Made::Move;
+                // A click made while a read waited is refused: what comes after it is blind.
+                if (m.kind == Made::Click && during[i])
+                    blind = true;
+            } else {
+                pressMade = true;
+                blind = blind || during[i];
+            }
+        }
+        const int told = toldNotTaken();
+        EXPECT_LE(told, 1) << "told more than once";
+        if (blind) {
+            EXPECT_EQ(told, 1) << "a click or press made during the wait was not told";
+            if (pressMade)
+                EXPECT_TRUE(saved.isEmpty()) << "a press made blind ran: " << saved.join(' ').toStdString();
+        }
+        // Each field: what stood in it before (or what the usage code's read wrote into the
+        // text), then characters aimed at it, in order.
+        const QMap<QString, QStringList> before{{"NotKodi", {QString()}},
+                                                {"NotTexti", {QString(), QStringLiteral("Verslun")}},
+                                                {"GjaldFl", {QStringLiteral("4")}},
+                                                {"HeimTexti", {QStringLiteral("17")}}};
+        for (auto f = before.cbegin(); f != before.cend(); ++f) {
+            const QString &text = now[f.key()];
+            const bool fits = std::any_of(f.value().cbegin(), f.value().cend(), [&](const QString &b) {
+                return text.startsWith(b) && inOrderWithin(text.mid(b.size()), aimed[f.key()]);
+            });
+            EXPECT_TRUE(fits) << f.key().toStdString() << " holds \"" << text.toStdString()
+                              << "\"; aimed at it: \"" << aimed[f.key()].toStdString() << "\"";
+            // Nothing refused: every character aimed at the field is in it.
+            if (told == 0)
+                EXPECT_TRUE(text.endsWith(lastVisit[f.key()]))
+                    << f.key().toStdString() << " holds \"" << text.toStdString() << "\" without \""
+                    << lastVisit[f.key()].toStdString() << "\", told nothing";
+        }
+        EXPECT_TRUE(now["NotKodi"].startsWith(burst.front().text)) << "the first key, made before any wait";
+        if (pressMade && told == 0)
+            EXPECT_FALSE(saved.isEmpty()) << "the press made with nothing refused did not run";
+        refusedRuns += told > 0;
+        pressesRun += !saved.isEmpty();
+        blindPresses += blind && pressMade;
+        if (open)
+            FastMynd::unloadWindow();
+        settle();
+        if (HasFailure())
+            break;
+    }
+    // The runs reach every road: refusals, presses taken and presses refused.
+    EXPECT_GT(refusedRuns, kRuns / 10);
+    EXPECT_GT(pressesRun, 5);
+    EXPECT_GT(blindPresses, 5);
 }
