@@ -868,7 +868,12 @@ void replyCame()
 
 void tellNotTakenNow()
 {
-    state().tellNotTaken();
+    // Told with the box; the press's own words after it may take the line, and then its
+    // end tells it again.
+    UserActionState &s = state();
+    const bool pending = s.notTaken;
+    s.tellNotTaken();
+    s.notTaken = pending;
 }
 
 StepScope::StepScope() : m_outer(std::exchange(state().inStep, true)) {}

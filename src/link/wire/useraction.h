@@ -311,7 +311,8 @@ void queueTakenIn();
 // The link is back from a request (answered, or failed): a press's wait on it has ended.
 void replyCame();
 // A refusal of what was made during a wait is told now, inside the press: a box the
-// press raises stands with it.
+// press raises stands with it. The press's end tells it again where its own words took
+// the line meanwhile.
 void tellNotTakenNow();
 
 // While one lives, the program runs a step of its own inside a press (a timer's): the
