@@ -8,6 +8,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "useraction.h"
+#include "timeduser.h"
 #include "userpace.h"
 #include "worklistsdoors.h"
 
@@ -149,4 +150,27 @@ TEST_F(ListWhileTheRowReads, ARowTypedIntoTheLandNumbersIsReadAsChosen)
     EXPECT_EQ(drawingsRead(server).last(), "123454");
     ASSERT_FALSE(server.requestLines({114}).isEmpty());
     EXPECT_TRUE(server.requestLines({114}).last().contains("123454")) << server.requestLines({114}).last().toStdString();
+}
+
+// A land number typed into the list's "Lnr." column while each row the keys pass reads
+// for 500 ms (really, as a slow server answers): the keys typed on name one row together,
+// judged by when they were typed, and "L123456" chooses L123456 and reads it, however
+// long the reads of the rows chosen on the way took.
+TEST_F(ListWhileTheRowReads, ALandNumberTypedOnChoosesItsRowWhateverTheReadsTake)
+{
+    grid->setActiveCell(4, 1);
+    ASSERT_TRUE(korvall::test::waitForTheQueue());
+    server.clearLog();
+    std::vector<korvall::test::TimedUser::Input> keys;
+    for (const QChar c : QStringLiteral("L123456"))
+        keys.push_back({keys.empty() ? 0 : 120, korvall::test::typed(grid, c)});
+    korvall::test::TimedUser user(server, std::move(keys));
+    user.hold(kRowReads, 500, true);
+    ASSERT_TRUE(user.run());
+    EXPECT_EQ(grid->activeRow(), 6);
+    ASSERT_FALSE(drawingsRead(server).isEmpty());
+    EXPECT_EQ(drawingsRead(server).last(), "123456");
+    ASSERT_FALSE(server.requestLines({114}).isEmpty());
+    EXPECT_TRUE(server.requestLines({114}).last().contains("123456")) << server.requestLines({114}).last().toStdString();
+    EXPECT_FALSE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()));
 }
