@@ -12,14 +12,21 @@
 #include "statusline.h"
 #include "timeduser.h"
 #include "useraction.h"
+#include "xkeys.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
 using korvall::test::TimedUser;
@@ -222,6 +229,116 @@ bool inOrderWithin(const QString &text, const QString &of)
 
 } // namespace
 
+namespace {
+
+// What a run of a burst left: what each field holds (on the screen, or as the press saved
+// it) and what was told.
+struct Left
+{
+    QMap<QString, QString> fields;
+    QStringList saved; // the 576 the press sent
+    int told = 0;      // times the status line said input was not taken
+};
+
+// Counts of the roads the runs took.
+struct Roads
+{
+    int refused = 0;
+    int pressesRun = 0;
+    int blindPresses = 0;
+};
+
+// Judges a run against the user's aim. during: for each input, whether it was made while a
+// read waited (none where that cannot be told).
+void judgeRun(const std::vector<Made> &burst, const std::vector<std::optional<bool>> &during, const Left &left,
+              Roads &roads)
+{
+    QMap<QString, QString> aimed;
+    QMap<QString, QString> lastVisit;
+    bool blind = false;
+    bool blindKnown = true;
+    bool pressMade = false;
+    for (size_t i = 0; i < burst.size(); ++i) {
+        const Made &m = burst[i];
+        if (m.kind == Made::Character) {
+            aimed[QLatin1String(m.field)] += m.text;
+            lastVisit[QLatin1String(m.field)] += m.text;
+            continue;
+        }
+        if (m.kind == Made::Move || m.kind == Made::Click)
+            lastVisit[QLatin1String(m.field)].clear();
+        if (m.kind == Made::Move)
+            continue;
+        // A click or a press made while a read waited is refused: what comes after it
+        // without a pause is made blind.
+        pressMade = pressMade || m.kind == Made::Press;
+        if (!during[i])
+            blindKnown = false;
+        else
+            blind = blind || *during[i];
+    }
+    EXPECT_LE(left.told, 1) << "told more than once";
+    if (blind) {
+        EXPECT_EQ(left.told, 1) << "a click or press made during the wait was not told";
+        if (pressMade)
+            EXPECT_TRUE(left.saved.isEmpty()) << "a press made blind ran: " << left.saved.join(' ').toStdString();
+    }
+    // Each field: what stood in it before (or what the usage code's read wrote into the
+    // text), then characters aimed at it, in order.
+    const QMap<QString, QStringList> before{{"NotKodi", {QString()}},
+                                            {"NotTexti", {QString(), QStringLiteral("Verslun")}},
+                                            {"GjaldFl", {QStringLiteral("4")}},
+                                            {"HeimTexti", {QStringLiteral("17")}}};
+    for (auto f = before.cbegin(); f != before.cend(); ++f) {
+        const QString text = left.fields.value(f.key());
+        const bool fits = std::any_of(f.value().cbegin(), f.value().cend(), [&](const QString &b) {
+            return text.startsWith(b) && inOrderWithin(text.mid(b.size()), aimed[f.key()]);
+        });
+        EXPECT_TRUE(fits) << f.key().toStdString() << " holds \"" << text.toStdString() << "\"; aimed at it: \""
+                          << aimed[f.key()].toStdString() << "\"";
+        // Nothing refused: every character aimed at the field is in it.
+        if (left.told == 0)
+            EXPECT_TRUE(text.endsWith(lastVisit[f.key()]))
+                << f.key().toStdString() << " holds \"" << text.toStdString() << "\" without \""
+                << lastVisit[f.key()].toStdString() << "\", told nothing";
+    }
+    EXPECT_TRUE(left.fields.value("NotKodi").startsWith(burst.front().text)) << "the first key, made before any wait";
+    if (pressMade && left.told == 0)
+        EXPECT_FALSE(left.saved.isEmpty()) << "the press made with nothing refused did not run";
+    roads.refused += left.told > 0;
+    roads.pressesRun += !left.saved.isEmpty();
+    roads.blindPresses += blind && blindKnown && pressMade;
+}
+
+// The reads' hold of a run: mostly an answer that falls inside the burst, now and then one
+// after it.
+int holdFor(const std::vector<Made> &burst, std::mt19937 &random)
+{
+    int length = 0;
+    for (const Made &m : burst)
+        length += m.after;
+    return std::uniform_int_distribution<int>(0, random() % 4 == 0 ? 2000 : length + 100)(random);
+}
+
+} // namespace
+
+// What the run left in the window, or in the save of its press.
+#define LEFT_OF_THE_RUN(open)                                                                                          \
+    [&] {                                                                                                              \
+        Left left;                                                                                                     \
+        left.saved = sent({576});                                                                                      \
+        left.told = toldNotTaken();                                                                                    \
+        if (!left.saved.isEmpty()) {                                                                                   \
+            const QStringList f = left.saved.last().section(QLatin1Char('\t'), 2).split(QLatin1Char(';'));             \
+            left.fields = {{"NotKodi", f.value(7)}, {"NotTexti", f.value(8)}, {"GjaldFl", f.value(10)},               \
+                           {"HeimTexti", f.value(15)}};                                                                \
+        } else if (open) {                                                                                             \
+            for (const char *name : {"NotKodi", "NotTexti", "GjaldFl", "HeimTexti"})                                   \
+                left.fields[QLatin1String(name)] = field(name)->text();                                                \
+        }                                                                                                              \
+        return left;                                                                                                   \
+    }()
+
 // Bursts of keys, letters a dead key composes, AltGr letters, Tab and Enter, clicks into
 // fields and a press of "Staðfesta" (its button or its access key), at 20–250 ms an
 // input, while the reads of the usage code and the type, made as they are typed, are
@@ -234,21 +351,17 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThem)
 {
     server.on(171).reply({QStringLiteral("Verslun")});
     constexpr int kRuns = 300;
-    int refusedRuns = 0, pressesRun = 0, blindPresses = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    Roads roads;
+    for (int run = 0; run < kRuns && !HasFailure(); ++run) {
         std::mt19937 random(run);
         const std::vector<Made> burst = generateBurst(random);
-        int length = 0;
-        for (const Made &m : burst)
-            length += m.after;
-        // Mostly an answer that falls inside the burst; now and then one after it.
-        const int hold = std::uniform_int_distribution<int>(0, random() % 4 == 0 ? 2000 : length + 100)(random);
+        const int hold = holdFor(burst, random);
         ASSERT_TRUE(start());
         FastMynd *w = window();
+        QWidget *keyboard = field("NotKodi");
         std::vector<TimedUser::Input> inputs;
         for (const Made &m : burst) {
             TimedUser::Act act;
-            QWidget *keyboard = field("NotKodi");
             switch (m.how) {
             case Made::Key: act = korvall::test::typed(keyboard, m.text[0]); break;
             case Made::Composed: act = korvall::test::composed(m.text); break;
@@ -264,83 +377,135 @@ TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThem)
         user.hold({171, 315}, hold);
         const QPointer<FastMynd> open = w;
         ASSERT_TRUE(user.run());
-        const std::vector<bool> during = user.madeDuringWait();
+        const std::vector<bool> made = user.madeDuringWait();
         SCOPED_TRACE(testing::Message() << "run " << run << ", reads held " << hold << " ms: "
-                                        << describe(burst, during).toStdString());
+                                        << describe(burst, made).toStdString());
         settle();
-
-        // What each field holds: on the screen, or as the press saved it.
-        QMap<QString, QString> now;
-        const QStringList saved = sent({576});
-        if (!saved.isEmpty()) {
-            const QStringList f = saved.last().section(QLatin1Char('\t'), 2).split(QLatin1Char(';'));
-            now = {{"NotKodi", f.value(7)}, {"NotTexti", f.value(8)}, {"GjaldFl", f.value(10)}, {"HeimTexti", f.value(15)}};
-        } else {
-            ASSERT_TRUE(open);
-            for (const char *name : {"NotKodi", "NotTexti", "GjaldFl", "HeimTexti"})
-                now[QLatin1String(name)] = field(name)->text();
-        }
-        QMap<QString, QString> aimed;
-        QMap<QString, QString> lastVisit;
-        QMap<QString, bool> enteredByKey;
-        bool blind = false;
-        bool pressMade = false;
-        for (size_t i = 0; i < burst.size(); ++i) {
-            const Made &m = burst[i];
-            if (m.kind == Made::Character) {
-                aimed[QLatin1String(m.field)] += m.text;
-                lastVisit[QLatin1String(m.field)] += m.text;
-            } else if (m.kind == Made::Move || m.kind == Made::Click) {
-                lastVisit[QLatin1String(m.field)].clear();
-                enteredByKey[QLatin1String(m.field)] = m.kind == Made::Move;
-                // A click made while a read waited is refused: what comes after it is blind.
-                if (m.kind == Made::Click && during[i])
-                    blind = true;
-            } else {
-                pressMade = true;
-                blind = blind || during[i];
-            }
-        }
-        const int told = toldNotTaken();
-        EXPECT_LE(told, 1) << "told more than once";
-        if (blind) {
-            EXPECT_EQ(told, 1) << "a click or press made during the wait was not told";
-            if (pressMade)
-                EXPECT_TRUE(saved.isEmpty()) << "a press made blind ran: " << saved.join(' ').toStdString();
-        }
-        // Each field: what stood in it before (or what the usage code's read wrote into the
-        // text), then characters aimed at it, in order.
-        const QMap<QString, QStringList> before{{"NotKodi", {QString()}},
-                                                {"NotTexti", {QString(), QStringLiteral("Verslun")}},
-                                                {"GjaldFl", {QStringLiteral("4")}},
-                                                {"HeimTexti", {QStringLiteral("17")}}};
-        for (auto f = before.cbegin(); f != before.cend(); ++f) {
-            const QString &text = now[f.key()];
-            const bool fits = std::any_of(f.value().cbegin(), f.value().cend(), [&](const QString &b) {
-                return text.startsWith(b) && inOrderWithin(text.mid(b.size()), aimed[f.key()]);
-            });
-            EXPECT_TRUE(fits) << f.key().toStdString() << " holds \"" << text.toStdString()
-                              << "\"; aimed at it: \"" << aimed[f.key()].toStdString() << "\"";
-            // Nothing refused: every character aimed at the field is in it.
-            if (told == 0)
-                EXPECT_TRUE(text.endsWith(lastVisit[f.key()]))
-                    << f.key().toStdString() << " holds \"" << text.toStdString() << "\" without \""
-                    << lastVisit[f.key()].toStdString() << "\", told nothing";
-        }
-        EXPECT_TRUE(now["NotKodi"].startsWith(burst.front().text)) << "the first key, made before any wait";
-        if (pressMade && told == 0)
-            EXPECT_FALSE(saved.isEmpty()) << "the press made with nothing refused did not run";
-        refusedRuns += told > 0;
-        pressesRun += !saved.isEmpty();
-        blindPresses += blind && pressMade;
+        judgeRun(burst, std::vector<std::optional<bool>>(made.cbegin(), made.cend()), LEFT_OF_THE_RUN(open), roads);
         if (open)
             FastMynd::unloadWindow();
         settle();
-        if (HasFailure())
-            break;
     }
     // The runs reach every road: refusals, presses taken and presses refused.
-    EXPECT_GT(refusedRuns, kRuns / 10);
-    EXPECT_GT(pressesRun, 5);
-    EXPECT_GT(blindPresses, 5);
+    EXPECT_GT(roads.refused, kRuns / 10);
+    EXPECT_GT(roads.pressesRun, 5);
+    EXPECT_GT(roads.blindPresses, 5);
+}
+
+namespace {
+
+// The strokes of an input on the Icelandic keyboard (X's key names).
+korvall::test::XKeys::Stroke strokeOf(const Made &m, QWidget *window)
+{
+    switch (m.how) {
+    case Made::Key:
+        return {m.text.toStdString()};
+    case Made::Composed: {
+        const QChar base = QStringLiteral("iauoey")[QStringLiteral("íáúóéý").indexOf(m.text.toLower())];
+        if (m.text[0].isUpper())
+            return {"dead_acute", "Shift_L", std::string(1, char(base.unicode()))};
+        return {"dead_acute", std::string(1, char(base.unicode()))};
+    }
+    case Made::AltGr:
+        return {"ISO_Level3_Shift", "q"};
+    case Made::Tab:
+        return {"Tab"};
+    case Made::Enter:
+        return {"Return"};
+    case Made::AccessKey:
+        return {"Alt_L", "s"};
+    case Made::Mouse: {
+        QWidget *w = window->findChild<QWidget *>(QLatin1String(m.field));
+        const QPoint at = w->mapToGlobal(w->rect().center());
+        return {"click", std::to_string(at.x()), std::to_string(at.y())};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+// The same bursts on a real X display's keyboard and mouse with the Icelandic layout
+// (QT_QPA_PLATFORM=xcb, under Xvfb; skipped elsewhere): the X server stamps each input as
+// it is made, and the program reads the moment each read's answer came on its clock. The
+// reads are really held; an input is told made during a wait by the test's own clock,
+// and one within a few milliseconds of a wait's end judges no blind press.
+TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThemOnTheDisplay)
+{
+    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
+    if (!keys)
+        GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
+    server.on(171).reply({QStringLiteral("Verslun")});
+    constexpr int kRuns = 12;
+    Roads roads;
+    for (int run = 0; run < kRuns && !HasFailure(); ++run) {
+        std::mt19937 random(1000 + run);
+        const std::vector<Made> burst = generateBurst(random);
+        const int hold = holdFor(burst, random);
+        ASSERT_TRUE(start());
+        FastMynd *w = window();
+        // The keyboard of the display goes to the window the X server gives the focus.
+        w->window()->raise();
+        w->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        field("NotKodi")->setFocus(Qt::MouseFocusReason);
+        field("NotKodi")->selectAll();
+        std::vector<std::pair<int, korvall::test::XKeys::Stroke>> strokes;
+        for (const Made &m : burst)
+            strokes.emplace_back(m.after + (strokes.empty() ? 100 : 0), strokeOf(m, w));
+        // The server holds each read, and notes when it came and when its answer goes.
+        struct Wait
+        {
+            long long from, to;
+        };
+        auto waits = std::make_shared<std::vector<Wait>>();
+        auto waitsLock = std::make_shared<std::mutex>();
+        server.script().setRequestHook([hold, waits, waitsLock](int code) {
+            if (code != 171 && code != 315)
+                return;
+            const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now().time_since_epoch())
+                                      .count();
+            {
+                const std::lock_guard<std::mutex> lock(*waitsLock);
+                waits->push_back({now, now + hold});
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+        });
+        const QPointer<FastMynd> open = w;
+        keys->makeAtPace(std::move(strokes));
+        ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 30000));
+        QTest::qWait(300); // the last inputs come in from the display
+        ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.script().setRequestHook({});
+        std::vector<std::optional<bool>> during;
+        {
+            const std::lock_guard<std::mutex> lock(*waitsLock);
+            for (const long long made : keys->madeAt()) {
+                std::optional<bool> in = false;
+                for (const Wait &wait : *waits) {
+                    if (made > wait.from && made < wait.to - 15)
+                        in = true;
+                    else if (made >= wait.to - 15 && made <= wait.to + 15)
+                        in = in.value_or(false) ? in : std::nullopt;
+                }
+                during.push_back(in);
+            }
+        }
+        std::vector<bool> shown;
+        for (const std::optional<bool> &d : during)
+            shown.push_back(d.value_or(false));
+        SCOPED_TRACE(testing::Message() << "run " << run << ", reads held " << hold << " ms: "
+                                        << describe(burst, shown).toStdString());
+        settle();
+        const Left left = LEFT_OF_THE_RUN(open);
+        judgeRun(burst, during, left, roads);
+        if (open)
+            FastMynd::unloadWindow();
+        settle();
+    }
+    // Runs with a refusal and runs with none.
+    EXPECT_GT(roads.refused, 0);
+    EXPECT_LT(roads.refused, kRuns);
 }
