@@ -102,14 +102,7 @@ TEST_F(UsageUnitsLines, NewLineIsCompletedCleanedAndSavedWhenLeft)
     server.on(421).result(0);
     SpreadGrid *g = opnaSidu();
     ASSERT_NE(g, nullptr);
-    for (const auto &[col, text] : QList<QPair<int, QString>>{{1, "0301"},
-                                                               {2, "1"},
-                                                               {4, "310"},
-                                                               {6, "1"},
-                                                               {8, "100"},
-                                                               {14, "1"},
-                                                               {16, "1,2"}})
-        skrifaOgFara(g, col, 4, text);
+    slaNyjaLinu(g);
     // The cell takes no ";" typed; a remark put in by code keeps its own until the
     // save cleans it.
     g->setText(11, 4, "svalir; gler; norður");
@@ -135,14 +128,7 @@ TEST_F(UsageUnitsLines, ALetterADeadKeyComposesOpensAClosedCellWithIt)
     server.on(421).result(0);
     SpreadGrid *g = opnaSidu();
     ASSERT_NE(g, nullptr);
-    for (const auto &[col, text] : QList<QPair<int, QString>>{{1, "0301"},
-                                                               {2, "1"},
-                                                               {4, "310"},
-                                                               {6, "1"},
-                                                               {8, "100"},
-                                                               {14, "1"},
-                                                               {16, "1,2"}})
-        skrifaOgFara(g, col, 4, text);
+    slaNyjaLinu(g);
     g->setFocus(Qt::MouseFocusReason);
     g->setActiveCell(11, 4);
     ASSERT_FALSE(g->viewport()->isAncestorOf(QApplication::focusWidget())) << "the cell is closed";
