@@ -177,23 +177,17 @@ TEST_F(QueuedInput, ACloseMadeDuringTheWaitIsTakenAfterThePress)
     EXPECT_FALSE(f.isVisible());
 }
 
-// A box raised inside a press before what the user made during its wait has come in (the
-// frame's box of a refused read; the link's box when the server never answers, after
-// which the program ends) lets none of that input run: "Leita" pressed again with Alt+L,
-// a letter and a click on "Leita" are taken in before the box shows, refused, and told
+// The link's box when the server never answers a press's read (the program ends after
+// it) lets nothing the user made during the wait run: "Leita" pressed again with Alt+L, a
+// letter and a click on "Leita" are taken in before the box shows, refused, and told
 // with the box; nothing more is sent.
-TEST_F(QueuedInput, ABoxRaisedWhileAPressWaitsLetsNothingMadeDuringTheWaitRun)
+TEST_F(QueuedInput, TheLinksBoxAtATimeOutLetsNothingMadeDuringTheWaitRun)
 {
-    for (const bool timeOut : {false, true}) {
-        SCOPED_TRACE(timeOut ? "the link's box at a time-out" : "the box of a refused read");
-        if (timeOut) {
-            korvall::writeProfileString(configDir() + "/Tvinnir.ini", "Socket Tvinnir", "ReadTimeout", "300");
-            lokaQz(gTengi, gSvarstada);
-            openLink();
-            server.on(kLookup).hang();
-        } else {
-            server.on(kLookup).sql(-400);
-        }
+    korvall::writeProfileString(configDir() + "/Tvinnir.ini", "Socket Tvinnir", "ReadTimeout", "300");
+    lokaQz(gTengi, gSvarstada);
+    openLink();
+    server.on(kLookup).hang();
+    {
         SearchForm f;
         ASSERT_TRUE(korvall::test::waitForTheQueue());
         server.clearLog();
@@ -221,14 +215,12 @@ TEST_F(QueuedInput, ABoxRaisedWhileAPressWaitsLetsNothingMadeDuringTheWaitRun)
         user.hold({kLookup}, 300);
         ASSERT_TRUE(user.run());
         EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true, true, true}));
-        EXPECT_EQ(ended, timeOut);
+        EXPECT_TRUE(ended);
         EXPECT_EQ(boxes.count(), 1);
         EXPECT_EQ(f.searches, 1);
-        EXPECT_EQ(server.requestCodes(), timeOut ? QList<int>{kLookup} : (QList<int>{kLookup, kStore}));
+        EXPECT_EQ(server.requestCodes(), QList<int>{kLookup});
         EXPECT_EQ(f.name->text(), QStringLiteral("Lyng"));
         EXPECT_TRUE(korvall::statusLineText().contains(kNotTaken)) << korvall::statusLineText().toStdString();
-        server.clearRules();
-        server.setDefault(QStringLiteral("0"), QStringLiteral("0"));
     }
 }
 

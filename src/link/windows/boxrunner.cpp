@@ -1,6 +1,5 @@
 #include "boxrunner.h"
 
-#include "inputstream.h"
 #include "useraction.h"
 
 #include <QDialog>
@@ -50,8 +49,6 @@ bool isBoxWindow(const QWidget *window)
 
 int runBox(QDialog &box)
 {
-    // What the user made while the press waited is not the box's answer.
-    takeInBeforeBox();
     // Its presses answer the press that raised it (korvall::Application).
     box.setProperty(kBoxProperty, true);
     if (!responderSlot())

@@ -67,7 +67,7 @@ InputStream *s_stream = nullptr;
 // How long the window system may take to answer the time a wait ended: one lost leaves
 // the judging to the queue's mark.
 constexpr int kEndAnswerMs = 2000;
-// How long a box waits for what its press's wait queued to come in.
+// How long the link's box waits for what its press's wait queued to come in.
 constexpr int kTakeInMs = 2000;
 
 } // namespace
@@ -164,7 +164,7 @@ InputStream::InputStream(QObject *parent) : QObject(parent), m_platformClock(pla
     m_clock = m_platformClock.get();
     s_stream = this;
     useraction::setWaitHooks({[this] { pressWaits(); }, [this] { return m_takingIn; }, [this] { reset(); },
-                              [this] { waitEnded(); }});
+                              [this] { waitEnded(); }, [this] { takeIn(); }});
     // The program runs events (a loop's turn, a processEvents inside a press).
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { ++m_turns; });
@@ -189,16 +189,12 @@ InputClock *useInputClock(InputClock *clock)
     return old;
 }
 
-void takeInBeforeBox()
+void InputStream::takeIn()
 {
-    InputStream *s = s_stream;
-    if (!s || !useraction::pressRunning() || !(s->m_takingIn || s->endPending()))
-        return;
     // Handed over now, inside the press, each input made during the wait is refused.
     const QDeadlineTimer due(kTakeInMs);
-    while ((s->m_takingIn || s->endPending()) && !due.hasExpired())
+    while ((m_takingIn || endPending()) && !due.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    useraction::tellNotTakenNow();
 }
 
 InputStream::Handling::Handling(InputStream &stream)

@@ -24,8 +24,8 @@
 //   the keyboard input interval) is refused with it, made after the wait's end too, so
 //   that no key aimed at where a refused click aimed types into the field it would have
 //   left.
-// - A box raised inside a press whose wait's input has not come in takes that input in
-//   first: made during the wait, it is refused, and told with the box.
+// - The link's box when a press's wait fails (the program ends after it) comes after
+//   what the user made during the wait has been taken in: refused, and told with the box.
 // - Typing on is a key that types into what has the keyboard or moves on in it: text,
 //   the arrows, Tab, and Enter where the window's key handling makes it a move
 //   (enterMovesOn). A key with AltGr that types a letter is typing. A modifier key
@@ -79,11 +79,6 @@ const QWidget *widgetOfWindow(const QWindow *window);
 // The widget a click the window system hands receiver (its window) goes to: the one
 // under the pointer, as the window hands it on.
 QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event);
-
-// A box is about to be raised: inside a press whose wait's input has not come in, that
-// input is taken in first (refused, as made during the wait) and told, so that none of it
-// answers the box or runs behind it.
-void takeInBeforeBox();
 
 // The clock the input rule reads the window system's stamps against: a test's window
 // system puts its own; null puts the platform's back. Returns the one it replaces.
@@ -144,11 +139,11 @@ protected:
     bool event(QEvent *e) override;
 
 private:
-    friend void takeInBeforeBox();
     friend InputClock *useInputClock(InputClock *clock);
 
     void pressWaits();
     void waitEnded();
+    void takeIn();
     void reset();
     // The stream's judgement of an input made during a wait.
     Judgement judgeInStream(const QObject *receiver, const QEvent *event) const;

@@ -57,6 +57,7 @@ QString linkFailureText()
 
 void endOnLinkFailure(const QString &message)
 {
+    useraction::takeInBeforeLinkBox();
     const QString text = linkFailureText();
     gVilluBod = text;
     SkrifaLog(QStringLiteral("Samband rofið: ") + text);

@@ -866,11 +866,15 @@ void replyCame()
     state().replyCame();
 }
 
-void tellNotTakenNow()
+void takeInBeforeLinkBox()
 {
+    UserActionState &s = state();
+    if (s.pressDepth == 0 || !s.takingInQueue())
+        return;
+    if (s.waitHooks.takeIn)
+        s.waitHooks.takeIn();
     // Told with the box; the press's own words after it may take the line, and then its
     // end tells it again.
-    UserActionState &s = state();
     const bool pending = s.notTaken;
     s.tellNotTaken();
     s.notTaken = pending;

@@ -303,6 +303,9 @@ struct WaitHooks
     std::function<void()> reset;
     // That wait has ended: the link's answer came, or the link failed.
     std::function<void()> waitEnded;
+    // What the user made during the wait is taken in now, inside the press (and so
+    // refused).
+    std::function<void()> takeIn;
 };
 void setWaitHooks(WaitHooks hooks);
 // The input rule's word that the queue kept through a wait has come in: a refusal of
@@ -310,10 +313,11 @@ void setWaitHooks(WaitHooks hooks);
 void queueTakenIn();
 // The link is back from a request (answered, or failed): a press's wait on it has ended.
 void replyCame();
-// A refusal of what was made during a wait is told now, inside the press: a box the
-// press raises stands with it. The press's end tells it again where its own words took
-// the line meanwhile.
-void tellNotTakenNow();
+// The link failed while a press waited, and its box comes (the program ends after it):
+// what the user made during the wait is taken in first, refused, and told with the box,
+// so that none of it runs in the box's loop. The press's end tells it again where its
+// own words took the line meanwhile.
+void takeInBeforeLinkBox();
 
 // While one lives, the program runs a step of its own inside a press (a timer's): the
 // requests it sends are no press's and mark nothing. A press inside it is a press.

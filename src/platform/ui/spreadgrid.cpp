@@ -6,7 +6,6 @@
 #include "spreadgridheader.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -510,11 +509,10 @@ void SpreadGrid::keyboardSearch(const QString &search)
     // user's. A new search starts after a pause longer than the keyboard input interval.
     // A key without the window system's time (one the program or a test made) is timed
     // as it is handled, as the view times every key.
-    static QElapsedTimer handled;
-    if (!handled.isValid())
-        handled.start();
+    if (!searchHandled_.isValid())
+        searchHandled_.start();
     const bool stamped = keyTypedAt_ != 0;
-    const qint64 at = stamped ? qint64(keyTypedAt_) : handled.elapsed();
+    const qint64 at = stamped ? qint64(keyTypedAt_) : searchHandled_.elapsed();
     const qint64 gap = at - searchTypedAt_;
     const bool together = !searchText_.isEmpty() && stamped == searchStamped_ && gap >= 0
         && gap <= QApplication::keyboardInputInterval();

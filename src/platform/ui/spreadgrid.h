@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QEvent>
+#include <QElapsedTimer>
 #include <QTableView>
 
 namespace korvall {
@@ -268,6 +269,7 @@ private:
     QString searchText_;
     qint64 searchTypedAt_ = 0;
     bool searchStamped_ = false;
+    QElapsedTimer searchHandled_; // for keys without the window system's time
     quint64 keyTypedAt_ = 0;
 };
 
