@@ -213,17 +213,20 @@ TimedUser::Act accessKey(QWidget *w, Qt::Key key)
     return keyOn(w, key, QString(QChar(key).toLower()), Qt::AltModifier);
 }
 
-TimedUser::Act clickOn(QWidget *w)
+TimedUser::Act clickAt(QWindow *window, QPoint at)
 {
-    return [w](quint64 made) {
-        QWindow *window = w->window()->windowHandle();
-        const QPoint at = inItsWindow(w);
+    return [window, at](quint64 made) {
         const QPointF global = window->mapToGlobal(QPointF(at));
         qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
                             Qt::NoModifier, int(made));
         qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
                             Qt::NoModifier, int(made + 1));
     };
+}
+
+TimedUser::Act clickOn(QWidget *w)
+{
+    return [w](quint64 made) { clickAt(w->window()->windowHandle(), inItsWindow(w))(made); };
 }
 
 } // namespace korvall::test

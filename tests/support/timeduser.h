@@ -14,6 +14,7 @@
 #include "fakeserver.h"
 #include "inputclock.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -99,5 +100,7 @@ TimedUser::Act withAltGr(QWidget *w, Qt::Key key, const QString &letter);
 TimedUser::Act accessKey(QWidget *w, Qt::Key key);
 // A click of the left button at the middle of w.
 TimedUser::Act clickOn(QWidget *w);
+// A click of the left button at the window's point at.
+TimedUser::Act clickAt(QWindow *window, QPoint at);
 
 } // namespace korvall::test

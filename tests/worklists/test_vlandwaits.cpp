@@ -102,7 +102,8 @@ TEST_F(ListWhileTheRowReads, ADoubleClickOpensTheHubOnceAndDownDownMovesTwoRows)
 
 // What the user makes while a row's reads wait is one stream: a click on another row
 // refused ends it, and the Down after it is refused too (it would walk on from a row the
-// user never chose); with the reads answered at once every input is taken.
+// user never chose); with the reads answered at once every input is taken. Each input
+// carries the moment it was made (the test's clock), the reads held on it.
 TEST_F(ListWhileTheRowReads, DownAClickAndDownEndAtTheFirstInputRefused)
 {
     for (const int hold : {0, 250, 2000}) {
@@ -112,18 +113,11 @@ TEST_F(ListWhileTheRowReads, DownAClickAndDownEndAtTheFirstInputRefused)
         server.clearLog();
         SkrifaStodulinu(QString());
         QWindow *window = grid->window()->windowHandle();
-        const QPoint row6 = inWindow(2, 6);
-        const int t = korvall::test::mouseTimeForGesture();
-        {
-            korvall::test::ServerTakesTime slow(server, kRowReads, hold);
-            korvall::test::UserAtPace user({
-                {0, [this] { korvall::test::windowKey(grid, Qt::Key_Down); }},
-                {80, [=] { korvall::test::handMouse(window, QEvent::MouseButtonPress, row6, t); }},
-                {40, [=] { korvall::test::handMouse(window, QEvent::MouseButtonRelease, row6, t + 40); }},
-                {80, [this] { korvall::test::windowKey(grid, Qt::Key_Down); }},
-            });
-            ASSERT_TRUE(user.finish());
-        }
+        korvall::test::TimedUser user(server, {{0, korvall::test::keyOn(grid, Qt::Key_Down)},
+                                               {80, korvall::test::clickAt(window, inWindow(2, 6))},
+                                               {120, korvall::test::keyOn(grid, Qt::Key_Down)}});
+        user.hold(kRowReads, hold);
+        ASSERT_TRUE(user.run());
         const bool told = korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait());
         if (hold == 0) {
             EXPECT_EQ(grid->activeRow(), 7);
