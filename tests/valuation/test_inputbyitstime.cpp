@@ -280,8 +280,9 @@ void judgeRun(const std::vector<Made> &burst, const std::vector<std::optional<bo
     EXPECT_LE(left.told, 1) << "told more than once";
     if (blind) {
         EXPECT_EQ(left.told, 1) << "a click or press made during the wait was not told";
-        if (pressMade)
+        if (pressMade) {
             EXPECT_TRUE(left.saved.isEmpty()) << "a press made blind ran: " << left.saved.join(' ').toStdString();
+        }
     }
     // Each field: what stood in it before (or what the usage code's read wrote into the
     // text), then characters aimed at it, in order.
@@ -297,14 +298,16 @@ void judgeRun(const std::vector<Made> &burst, const std::vector<std::optional<bo
         EXPECT_TRUE(fits) << f.key().toStdString() << " holds \"" << text.toStdString() << "\"; aimed at it: \""
                           << aimed[f.key()].toStdString() << "\"";
         // Nothing refused: every character aimed at the field is in it.
-        if (left.told == 0)
+        if (left.told == 0) {
             EXPECT_TRUE(text.endsWith(lastVisit[f.key()]))
                 << f.key().toStdString() << " holds \"" << text.toStdString() << "\" without \""
                 << lastVisit[f.key()].toStdString() << "\", told nothing";
+        }
     }
     EXPECT_TRUE(left.fields.value("NotKodi").startsWith(burst.front().text)) << "the first key, made before any wait";
-    if (pressMade && left.told == 0)
+    if (pressMade && left.told == 0) {
         EXPECT_FALSE(left.saved.isEmpty()) << "the press made with nothing refused did not run";
+    }
     roads.refused += left.told > 0;
     roads.pressesRun += !left.saved.isEmpty();
     roads.blindPresses += blind && blindKnown && pressMade;

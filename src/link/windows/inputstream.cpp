@@ -61,7 +61,7 @@ struct MarkRound : QEvent
     int roundsLeft;
 };
 
-// The input rule the application object made: a box and a test's window system reach it.
+// The input rule the application object made: a test's window system puts its clock in.
 InputStream *s_stream = nullptr;
 
 // How long the window system may take to answer the time a wait ended: one lost leaves
