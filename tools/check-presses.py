@@ -22,7 +22,7 @@ CASE = re.compile(r'case\s+QEvent::(\w+)\s*:')
 COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
 JUDGES = ('inputOf', 'PressByKey')
 # The input rule's own routines, where the input rule stands in a file of its own.
-RULE = ('InputStream::judge', 'InputStream::composedBefore')
+RULE = ('InputStream::judge', 'InputStream::judgeInStream', 'InputStream::madeAt', 'InputStream::handedOver')
 ENTER_MOVES = re.compile(r'\benterMovesOn\s*\(')
 ENTER_ROW = 'Enter moves on'
 

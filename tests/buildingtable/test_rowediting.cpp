@@ -179,6 +179,45 @@ TEST_F(BuildingTableEditing, EachGridStoresTheRowTheCursorLeaves)
     }
 }
 
+// "Íbúðir tvær." typed as the Icelandic keyboard types it (Í and ú come from a dead acute,
+// as the input method's text) into a closed cell of each grid, the composed letter the
+// first key: it opens the cell's editor with the letter, and the row is stored as typed.
+TEST_F(BuildingTableEditing, ALetterADeadKeyComposesOpensAClosedCellWithIt)
+{
+    const QString typed = QStringLiteral("Íbúðir tvær.");
+    const struct
+    {
+        const char *name;
+        Flipi flipi;
+        QList<Reitur> before; // typed first, as keys
+        int col, row;
+        int code;
+        QString sent;
+    } cases[] = {
+        {"a new floor's name", Haedir, {{1, 3, "02"}}, 2, 3, 613, "613\t0\t" + kRodLykill + "02;Íbúðir tvær.;;;5;"},
+        {"a space's usage", Einingar, {}, 3, 2, 614,
+         "614\t0\t" + kRodLykill + "B;0102;Íbúðir tvær.;T;0101;8,0;;;;;;;;;;;;;5;"},
+        {"a new comment", Athugasemdir, {}, 1, 3, 617, "617\t0\t" + kRodLykill + "4;Íbúðir tvær.;;5;"},
+        {"a share's usage", Sameign, {{2, 2, "0102"}, {4, 2, "00101"}}, 3, 2, 615,
+         "615\t0\t" + kRodLykill + "01;0102;Íbúðir tvær.;00101;;;;; ; ;5;1;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadGrid *g = synaGrind(c.flipi);
+        server.on(c.code, kRodLykill).prefix().result(0).once();
+        slaInn(g, c.before);
+        server.clearLog();
+        g->setFocus(Qt::MouseFocusReason);
+        g->setActiveCell(c.col, c.row);
+        ASSERT_FALSE(g->viewport()->isAncestorOf(QApplication::focusWidget())) << "the cell is closed";
+        korvall::test::typeOnIcelandic(g, typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sent({c.code}), QStringList{c.sent});
+    }
+}
+
 // A change typed in a grid is stored when the focus leaves the grid for another tab;
 // a change of the description (-1) is not a grid's to store.
 TEST_F(BuildingTableEditing, TheFocusLeavingAGridStoresItsTypedChangeOnly)

@@ -2,13 +2,19 @@
 // the press, from the window system's queue: a click, a double click, keys typed into a
 // field, an access key. None of it is taken then, and the user is told once; what the
 // user does after that is taken as ever.
+#include "boxes.h"
+#include "boxloop.h"
 #include "databaseowner.h"
 #include "faerslur.h"
 #include "frame.h"
 #include "inputduringwait.h"
 #include "linkfixture.h"
+#include "mainhooks.h"
+#include "profile.h"
+#include "qz.h"
 #include "recordingoff.h"
 #include "statusline.h"
+#include "timeduser.h"
 #include "useraction.h"
 #include "userpace.h"
 #include "xkeys.h"
@@ -31,6 +37,7 @@
 
 using korvall::Payload;
 using korvall::test::LinkTest;
+using korvall::test::TimedUser;
 
 namespace {
 
@@ -51,18 +58,21 @@ public:
         search = new QPushButton(QStringLiteral("&Leita"), this);
         layout->addWidget(name);
         layout->addWidget(search);
-        QObject::connect(search, &QPushButton::clicked, this, [this] {
-            ++searches;
-            SendaBeidni(kLookup, Payload().key(name->text()), 40);
-            SendaBeidni(kStore, Payload().key(name->text()), 0);
-            SkrifaStodulinu(QStringLiteral("Leit lokið"));
-        });
+        QObject::connect(search, &QPushButton::clicked, this, &SearchForm::searchPressed);
         resize(240, 120);
         show();
         activateWindow();
         QApplication::setActiveWindow(this);
         name->setFocus();
         name->setText(QStringLiteral("Lyng"));
+    }
+
+    void searchPressed()
+    {
+        ++searches;
+        SendaBeidni(kLookup, Payload().key(name->text()), 40);
+        SendaBeidni(kStore, Payload().key(name->text()), 0);
+        SkrifaStodulinu(QStringLiteral("Leit lokið"));
     }
 
     QLineEdit *name;
@@ -165,6 +175,53 @@ TEST_F(QueuedInput, ACloseMadeDuringTheWaitIsTakenAfterThePress)
     });
     EXPECT_EQ(server.requestCodes(), (QList<int>{kLookup, kStore}));
     EXPECT_FALSE(f.isVisible());
+}
+
+// The link's box when the server never answers a press's read (the program ends after
+// it) lets nothing the user made during the wait run: "Leita" pressed again with Alt+L, a
+// letter and a click on "Leita" are taken in before the box shows, refused, and told
+// with the box; nothing more is sent.
+TEST_F(QueuedInput, TheLinksBoxAtATimeOutLetsNothingMadeDuringTheWaitRun)
+{
+    korvall::writeProfileString(configDir() + "/Tvinnir.ini", "Socket Tvinnir", "ReadTimeout", "300");
+    lokaQz(gTengi, gSvarstada);
+    openLink();
+    server.on(kLookup).hang();
+    {
+        SearchForm f;
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.clearLog();
+        SkrifaStodulinu(QString());
+        korvall::test::BoxAnswers boxes;
+        // The user reads the box: events run while it stands.
+        korvall::test::BoxesInTheirOwnLoop boxLoop;
+        bool ended = false;
+        TimedUser user(server, {{0,
+                                 [&f, &ended](quint64) {
+                                     // "Leita" pressed: the press as the application runs it.
+                                     korvall::PressInput press;
+                                     press.startsAction = true;
+                                     press.window = &f;
+                                     try {
+                                         const korvall::UserInputScope scope(press);
+                                         f.searchPressed();
+                                     } catch (const korvall::ProgramEnded &) {
+                                         ended = true;
+                                     }
+                                 }},
+                                {120, korvall::test::accessKey(f.name, Qt::Key_L)},
+                                {60, korvall::test::typed(f.name, 'x')},
+                                {60, korvall::test::clickOn(f.search)}});
+        user.hold({kLookup}, 300);
+        ASSERT_TRUE(user.run());
+        EXPECT_EQ(user.madeDuringWait(), (std::vector<bool>{false, true, true, true}));
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_EQ(f.searches, 1);
+        EXPECT_EQ(server.requestCodes(), QList<int>{kLookup});
+        EXPECT_EQ(f.name->text(), QStringLiteral("Lyng"));
+        EXPECT_TRUE(korvall::statusLineText().contains(kNotTaken)) << korvall::statusLineText().toStdString();
+    }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -24,6 +25,21 @@ void typeText(QWidget *w, const QString &text)
             QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
             QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         }
+    }
+}
+
+void typeOnIcelandic(QWidget *w, const QString &text)
+{
+    static const QString deadKeyLetters = QStringLiteral("áéíóúýÁÉÍÓÚÝ");
+    for (const QChar ch : text) {
+        QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+        if (!deadKeyLetters.contains(ch)) {
+            typeText(to, QString(ch));
+            continue;
+        }
+        QInputMethodEvent letter;
+        letter.setCommitString(QString(ch));
+        QCoreApplication::sendEvent(to, &letter);
     }
 }
 

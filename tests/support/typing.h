@@ -9,6 +9,10 @@ namespace korvall::test {
 // Types text as key presses; letters outside ASCII go as text events, since
 // QTest::keyClicks aborts on them.
 void typeText(QWidget *w, const QString &text);
+// Types text as the Icelandic keyboard types it, into the widget that has the keyboard
+// (w first): a letter a dead key composes (á é í ó ú ý, and their capitals) comes as the
+// input method's text, every other character as a key.
+void typeOnIcelandic(QWidget *w, const QString &text);
 
 // Puts text on the clipboard and pastes it with Ctrl+V, as a user does.
 void pasteText(QWidget *w, const QString &text);

@@ -63,12 +63,33 @@ public:
     // made.
     void typeAtPace(std::vector<Stroke> strokes, int ms)
     {
+        std::vector<std::pair<int, Stroke>> paced;
+        for (Stroke &s : strokes)
+            paced.emplace_back(ms, std::move(s));
+        makeAtPace(std::move(paced));
+    }
+    // The same with a gap of its own before each stroke (ms after the one before). A stroke
+    // {"click", x, y} clicks the left button at the screen's point x, y.
+    void makeAtPace(std::vector<std::pair<int, Stroke>> strokes)
+    {
         if (m_clock.joinable())
             m_clock.join();
         m_done = false;
-        m_clock = std::thread([this, strokes = std::move(strokes), ms] {
-            for (const Stroke &s : strokes) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        m_made.assign(strokes.size(), 0);
+        m_clock = std::thread([this, strokes = std::move(strokes)] {
+            for (size_t i = 0; i < strokes.size(); ++i) {
+                const Stroke &s = strokes[i].second;
+                std::this_thread::sleep_for(std::chrono::milliseconds(strokes[i].first));
+                m_made[i] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
+                if (s.size() == 3 && s[0] == "click") {
+                    m_motion(m_display, -1, std::stoi(s[1]), std::stoi(s[2]), 0);
+                    m_button(m_display, 1, 1, 0);
+                    m_button(m_display, 1, 0, 0);
+                    m_flush(m_display);
+                    continue;
+                }
                 for (const std::string &k : s)
                     key(k, true);
                 for (auto k = s.rbegin(); k != s.rend(); ++k)
@@ -79,6 +100,9 @@ public:
         });
     }
     bool done() const { return m_done; }
+    // When each stroke of the last makeAtPace was made, on the steady clock (ms); read once
+    // done().
+    std::vector<long long> madeAt() const { return m_made; }
 
 private:
     XKeys() = default;
@@ -95,7 +119,9 @@ private:
         m_keycode = reinterpret_cast<unsigned char (*)(void *, unsigned long)>(dlsym(m_x11, "XKeysymToKeycode"));
         m_flush = reinterpret_cast<int (*)(void *)>(dlsym(m_x11, "XFlush"));
         m_fake = reinterpret_cast<int (*)(void *, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeKeyEvent"));
-        if (!open || !m_close || !m_keysym || !m_keycode || !m_flush || !m_fake)
+        m_button = reinterpret_cast<int (*)(void *, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeButtonEvent"));
+        m_motion = reinterpret_cast<int (*)(void *, int, int, int, unsigned long)>(dlsym(m_xtst, "XTestFakeMotionEvent"));
+        if (!open || !m_close || !m_keysym || !m_keycode || !m_flush || !m_fake || !m_button || !m_motion)
             return false;
         m_display = open(nullptr);
         return m_display != nullptr;
@@ -116,6 +142,9 @@ private:
     unsigned char (*m_keycode)(void *, unsigned long) = nullptr;
     int (*m_flush)(void *) = nullptr;
     int (*m_fake)(void *, unsigned, int, unsigned long) = nullptr;
+    int (*m_button)(void *, unsigned, int, unsigned long) = nullptr;
+    int (*m_motion)(void *, int, int, int, unsigned long) = nullptr;
+    std::vector<long long> m_made;
     std::thread m_clock;
     std::atomic<bool> m_done{false};
 };

@@ -89,6 +89,13 @@ protected:
         skrifa(g, col, row, text);
         takki(k);
     }
+    // The cells a new line (row 4) needs typed, each left with Tab.
+    static void slaNyjaLinu(SpreadGrid *g)
+    {
+        for (const auto &[col, text] : QList<QPair<int, QString>>{
+                 {1, "0301"}, {2, "1"}, {4, "310"}, {6, "1"}, {8, "100"}, {14, "1"}, {16, "1,2"}})
+            skrifaOgFara(g, col, 4, text);
+    }
     // A right click on the head of a column.
     static void hausSmellur(SpreadGrid *g, int col)
     {

@@ -102,14 +102,7 @@ TEST_F(UsageUnitsLines, NewLineIsCompletedCleanedAndSavedWhenLeft)
     server.on(421).result(0);
     SpreadGrid *g = opnaSidu();
     ASSERT_NE(g, nullptr);
-    for (const auto &[col, text] : QList<QPair<int, QString>>{{1, "0301"},
-                                                               {2, "1"},
-                                                               {4, "310"},
-                                                               {6, "1"},
-                                                               {8, "100"},
-                                                               {14, "1"},
-                                                               {16, "1,2"}})
-        skrifaOgFara(g, col, 4, text);
+    slaNyjaLinu(g);
     // The cell takes no ";" typed; a remark put in by code keeps its own until the
     // save cleans it.
     g->setText(11, 4, "svalir; gler; norður");
@@ -125,6 +118,26 @@ TEST_F(UsageUnitsLines, NewLineIsCompletedCleanedAndSavedWhenLeft)
     EXPECT_EQ(haedir(), (QStringList{"01|100,0|250,0|30,0", "02|70,0|150,0|40,0", "03|100,0|0,0|0,0",
                                      " =|270,0|400,0|70,0"}));
     EXPECT_EQ(gLinaBreytt, 0);
+}
+
+// "Íbúðir tvær." typed into a line's closed remark cell as the Icelandic keyboard types it
+// (Í and ú from a dead acute, the input method's text), the composed letter first: the
+// cell opens with it and the line is stored as typed.
+TEST_F(UsageUnitsLines, ALetterADeadKeyComposesOpensAClosedCellWithIt)
+{
+    server.on(421).result(0);
+    SpreadGrid *g = opnaSidu();
+    ASSERT_NE(g, nullptr);
+    slaNyjaLinu(g);
+    g->setFocus(Qt::MouseFocusReason);
+    g->setActiveCell(11, 4);
+    ASSERT_FALSE(g->viewport()->isAncestorOf(QApplication::focusWidget())) << "the cell is closed";
+    korvall::test::typeOnIcelandic(g, QStringLiteral("Íbúðir tvær."));
+    takki(Qt::Key_Tab);
+    takki(Qt::Key_Up);
+    EXPECT_EQ(sentLines(421),
+              QStringList{k421 + "0;100200;01;0301;1;;310;Íbúð í fjölbýli með le;1;;100;;;Íbúðir tvær.;;;1;1;1.2;0;"
+                                 "120;1987;5;"});
 }
 
 // Only an empty or blank factor means one: a typed 0 is the user's and goes out as 0,

@@ -8,6 +8,7 @@
 #include "spreadgrid.h"
 #include "statusline.h"
 #include "useraction.h"
+#include "timeduser.h"
 #include "userpace.h"
 #include "worklistsdoors.h"
 
@@ -101,7 +102,8 @@ TEST_F(ListWhileTheRowReads, ADoubleClickOpensTheHubOnceAndDownDownMovesTwoRows)
 
 // What the user makes while a row's reads wait is one stream: a click on another row
 // refused ends it, and the Down after it is refused too (it would walk on from a row the
-// user never chose); with the reads answered at once every input is taken.
+// user never chose); with the reads answered at once every input is taken. Each input
+// carries the moment it was made (the test's clock), the reads held on it.
 TEST_F(ListWhileTheRowReads, DownAClickAndDownEndAtTheFirstInputRefused)
 {
     for (const int hold : {0, 250, 2000}) {
@@ -111,18 +113,11 @@ TEST_F(ListWhileTheRowReads, DownAClickAndDownEndAtTheFirstInputRefused)
         server.clearLog();
         SkrifaStodulinu(QString());
         QWindow *window = grid->window()->windowHandle();
-        const QPoint row6 = inWindow(2, 6);
-        const int t = korvall::test::mouseTimeForGesture();
-        {
-            korvall::test::ServerTakesTime slow(server, kRowReads, hold);
-            korvall::test::UserAtPace user({
-                {0, [this] { korvall::test::windowKey(grid, Qt::Key_Down); }},
-                {80, [=] { korvall::test::handMouse(window, QEvent::MouseButtonPress, row6, t); }},
-                {40, [=] { korvall::test::handMouse(window, QEvent::MouseButtonRelease, row6, t + 40); }},
-                {80, [this] { korvall::test::windowKey(grid, Qt::Key_Down); }},
-            });
-            ASSERT_TRUE(user.finish());
-        }
+        korvall::test::TimedUser user(server, {{0, korvall::test::keyOn(grid, Qt::Key_Down)},
+                                               {80, korvall::test::clickAt(window, inWindow(2, 6))},
+                                               {120, korvall::test::keyOn(grid, Qt::Key_Down)}});
+        user.hold(kRowReads, hold);
+        ASSERT_TRUE(user.run());
         const bool told = korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait());
         if (hold == 0) {
             EXPECT_EQ(grid->activeRow(), 7);
@@ -149,4 +144,27 @@ TEST_F(ListWhileTheRowReads, ARowTypedIntoTheLandNumbersIsReadAsChosen)
     EXPECT_EQ(drawingsRead(server).last(), "123454");
     ASSERT_FALSE(server.requestLines({114}).isEmpty());
     EXPECT_TRUE(server.requestLines({114}).last().contains("123454")) << server.requestLines({114}).last().toStdString();
+}
+
+// A land number typed into the list's "Lnr." column while each row the keys pass reads
+// for 500 ms (really, as a slow server answers): the keys typed on name one row together,
+// judged by when they were typed, and "L123456" chooses L123456 and reads it, however
+// long the reads of the rows chosen on the way took.
+TEST_F(ListWhileTheRowReads, ALandNumberTypedOnChoosesItsRowWhateverTheReadsTake)
+{
+    grid->setActiveCell(4, 1);
+    ASSERT_TRUE(korvall::test::waitForTheQueue());
+    server.clearLog();
+    std::vector<korvall::test::TimedUser::Input> keys;
+    for (const QChar c : QStringLiteral("L123456"))
+        keys.push_back({keys.empty() ? 0 : 120, korvall::test::typed(grid, c)});
+    korvall::test::TimedUser user(server, std::move(keys));
+    user.hold(kRowReads, 500, true);
+    ASSERT_TRUE(user.run());
+    EXPECT_EQ(grid->activeRow(), 6);
+    ASSERT_FALSE(drawingsRead(server).isEmpty());
+    EXPECT_EQ(drawingsRead(server).last(), "123456");
+    ASSERT_FALSE(server.requestLines({114}).isEmpty());
+    EXPECT_TRUE(server.requestLines({114}).last().contains("123456")) << server.requestLines({114}).last().toStdString();
+    EXPECT_FALSE(korvall::statusLineText().contains(korvall::useraction::notTakenDuringWait()));
 }

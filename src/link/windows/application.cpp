@@ -124,7 +124,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // letters composed before an input the window system hands over go first.
     if (m_input->holdComposed(receiver, event))
         return true;
-    m_input->composedBefore(event);
+    m_input->handedOver(event);
     // An input method's text is the user's typing, sent to the field by the input method
     // rather than handed over by the window: on its own, or from the event loop while a
     // press runs events. One sent inside the handling of another input is the program's

@@ -61,17 +61,14 @@ struct MarkRound : QEvent
     int roundsLeft;
 };
 
-// The head of a key event as the X connection reads it (the X protocol's layout): its
-// kind and the server's time of it.
-struct XKeyHead
-{
-    quint8 responseType;
-    quint8 detail;
-    quint16 sequence;
-    quint32 time;
-};
-constexpr quint8 kXKeyPress = 2;
-constexpr quint8 kXKeyRelease = 3;
+// The input rule the application object made: a test's window system puts its clock in.
+InputStream *s_stream = nullptr;
+
+// How long the window system may take to answer the time a wait ended: one lost leaves
+// the judging to the queue's mark.
+constexpr int kEndAnswerMs = 2000;
+// How long the link's box waits for what its press's wait queued to come in.
+constexpr int kTakeInMs = 2000;
 
 } // namespace
 
@@ -162,21 +159,42 @@ QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event)
     return under ? under : top;
 }
 
-InputStream::InputStream(QObject *parent) : QObject(parent)
+InputStream::InputStream(QObject *parent) : QObject(parent), m_platformClock(platformInputClock())
 {
-    useraction::setWaitHooks({[this] { pressWaits(); }, [this] { return m_takingIn; }, [this] { reset(); }});
+    m_clock = m_platformClock.get();
+    s_stream = this;
+    useraction::setWaitHooks({[this] { pressWaits(); }, [this] { return m_takingIn; }, [this] { reset(); },
+                              [this] { waitEnded(); }, [this] { takeIn(); }});
     // The program runs events (a loop's turn, a processEvents inside a press).
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { ++m_turns; });
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->installNativeEventFilter(this);
 }
 
 InputStream::~InputStream()
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->removeNativeEventFilter(this);
+    if (s_stream == this)
+        s_stream = nullptr;
     useraction::setWaitHooks({});
+}
+
+InputClock *useInputClock(InputClock *clock)
+{
+    if (!s_stream)
+        return nullptr;
+    InputClock *old = s_stream->m_clock == s_stream->m_platformClock.get() ? nullptr : s_stream->m_clock;
+    s_stream->m_clock = clock ? clock : s_stream->m_platformClock.get();
+    s_stream->m_endsCome = s_stream->m_endsAsked;
+    s_stream->m_anyEnd = false;
+    s_stream->m_lastMade.reset();
+    return old;
+}
+
+void InputStream::takeIn()
+{
+    // Handed over now, inside the press, each input made during the wait is refused.
+    const QDeadlineTimer due(kTakeInMs);
+    while ((m_takingIn || endPending()) && !due.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 InputStream::Handling::Handling(InputStream &stream)
@@ -196,42 +214,30 @@ bool InputStream::fromInputMethod() const
     return m_handingOver || m_handling == 0 || m_handlingTurn != m_turns;
 }
 
-bool InputStream::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
-{
-    // The window system's time of each key as it is read in: a letter composed of keys
-    // is composed then, and that time says which of the keys still queued came before it.
-    if (eventType != "xcb_generic_event_t" || !message)
-        return false;
-    XKeyHead head;
-    std::memcpy(&head, message, sizeof head);
-    const quint8 kind = head.responseType & 0x7f;
-    if (kind == kXKeyPress || kind == kXKeyRelease) {
-        m_keyTimeKnown = true;
-        m_keyTime = head.time;
-    }
-    return false;
-}
-
 bool InputStream::holdComposed(QObject *, QEvent *event)
 {
-    // Only what the window system reads in while no press runs: inside a press the
-    // user's text is refused wherever it lands (useraction.h).
-    if (event->type() != QEvent::InputMethod || m_handingOver || !m_keyTimeKnown || !fromInputMethod()
-        || useraction::runningPresses() > 0)
+    // Only where a letter is composed as the window system's events are read in (the
+    // window system's time of each key as it is read in says which of the keys still
+    // queued came before it), and only what is read in while no press runs: inside a
+    // press the user's text is refused wherever it lands (useraction.h).
+    if (event->type() != QEvent::InputMethod || m_handingOver || !m_clock || !m_clock->readsAhead()
+        || !m_clock->lastKeyTime() || !fromInputMethod() || useraction::runningPresses() > 0)
         return false;
     const auto *im = static_cast<const QInputMethodEvent *>(event);
     if (im->commitString().isEmpty() || !im->preeditString().isEmpty() || im->replacementLength() != 0
         || !im->attributes().isEmpty())
         return false;
-    m_composed.append({im->commitString(), m_keyTime});
+    m_composed.append({im->commitString(), *m_clock->lastKeyTime()});
     if (m_composed.size() == 1)
         QCoreApplication::postEvent(this, new MarkRound(MarkRound::Composed, ++m_composedMark, 2), Qt::LowEventPriority);
     event->accept();
     return true;
 }
 
-void InputStream::composedBefore(const QEvent *event)
+void InputStream::handedOver(const QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && m_clock)
+        m_offerMade = m_clock->madeAt(*static_cast<const QKeyEvent *>(event));
     if (m_composed.isEmpty() || !event->spontaneous())
         return;
     switch (event->type()) {
@@ -284,13 +290,80 @@ void InputStream::noteInput(const QObject *receiver, const QEvent *event)
         m_press.time = m->timestamp();
         m_press.at = m->globalPosition().toPoint();
     }
+    if (byTheClock()) {
+        if (const std::optional<quint64> made = madeAt(event))
+            m_press.madeDuringWait = madeDuringWait(*made);
+    }
 }
 
-InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent *event) const
+std::optional<quint64> InputStream::madeAt(const QEvent *event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu: {
+        // A menu asked for by the mouse or the menu key is made with it.
+        const auto *input = static_cast<const QInputEvent *>(event);
+        if (input->timestamp() == 0)
+            return m_lastMade;
+        return m_clock->madeAt(*input);
+    }
+    case QEvent::Shortcut:
+        // Triggered by a key offered to the shortcuts as it came.
+        return m_offerMade;
+    case QEvent::InputMethod:
+        return m_clock->lastKeyTime();
+    default:
+        return std::nullopt;
+    }
+}
+
+bool InputStream::endPending() const
+{
+    return m_clock && m_endsCome < m_endsAsked && !m_endDue.hasExpired();
+}
+
+bool InputStream::byTheClock() const
+{
+    // An answer lost (it never came in time) leaves the judging to the queue's mark until
+    // the next one comes.
+    return m_clock && (m_endsCome == m_endsAsked || !m_endDue.hasExpired());
+}
+
+bool InputStream::madeDuringWait(quint64 made) const
+{
+    return endPending() || (m_anyEnd && madeBefore(made, m_waitEnded));
+}
+
+InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent *event)
+{
+    const std::optional<quint64> made = byTheClock() ? madeAt(event) : std::nullopt;
+    if (!made) {
+        // The queue's mark: what comes in until it has gone round was made during the wait.
+        if (!m_takingIn)
+            return {};
+        return judgeInStream(receiver, event);
+    }
+    // A gap longer than keys typed together take is a pause: what the user does after it
+    // is done having seen the screen.
+    const quint64 together = quint64(QGuiApplication::styleHints()->keyboardInputInterval());
+    const bool paused = !m_lastMade || madeBefore(*m_lastMade + together, *made);
+    m_lastMade = *made;
+    if (madeDuringWait(*made))
+        return judgeInStream(receiver, event);
+    // Made after the wait ended: the user's own, unless a refusal before it ended what the
+    // user was doing and the user went on without a pause.
+    if (paused)
+        m_ended = false;
+    Judgement j;
+    j.madeDuringWait = m_ended;
+    return j;
+}
+
+InputStream::Judgement InputStream::judgeInStream(const QObject *receiver, const QEvent *event) const
 {
     Judgement j;
-    if (!m_takingIn)
-        return j;
     // The first input of the stream refused ends it.
     j.goesOn = !m_ended;
     switch (event->type()) {
@@ -338,13 +411,14 @@ InputStream::Judgement InputStream::judge(const QObject *receiver, const QEvent 
 
 void InputStream::noteRefused()
 {
-    if (m_takingIn)
+    // By the clock a refusal ends what the user was doing, until the user pauses.
+    if (m_takingIn || byTheClock())
         m_ended = true;
 }
 
 void InputStream::noteHandled(const QEvent *event, const Judgement &judged, bool outermost)
 {
-    if (!m_takingIn)
+    if (!m_takingIn && !byTheClock())
         return;
     const bool click = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     // The keys typed on go where the last of them left the keyboard (Tab, or Enter that
@@ -364,8 +438,8 @@ void InputStream::pressWaits()
 {
     // The program freezes in the press: where the user was then is what the stream
     // made meanwhile is judged against. Requests one after another in the same stream
-    // share it.
-    if (!m_takingIn) {
+    // share it: by the clock, those of an input made during a wait before.
+    if (byTheClock() ? m_frozenIn != m_inputs && !m_press.madeDuringWait : !m_takingIn) {
         m_frozen = m_press;
         m_frozen.focus = QApplication::focusWidget();
         m_frozenIn = m_inputs;
@@ -377,6 +451,22 @@ void InputStream::pressWaits()
     m_firstRoundDue = true;
     // Behind what is posted by now, what the wait queued included.
     QCoreApplication::postEvent(this, new MarkRound(MarkRound::Queue, ++m_mark, 2), Qt::LowEventPriority);
+}
+
+void InputStream::waitEnded()
+{
+    if (!m_clock)
+        return;
+    // The moment the wait ended, on the window system's clock.
+    const quint64 asked = ++m_endsAsked;
+    m_endDue.setRemainingTime(kEndAnswerMs);
+    m_clock->askNow([this, asked](quint64 now) {
+        if (asked <= m_endsCome)
+            return;
+        m_endsCome = asked;
+        m_waitEnded = now;
+        m_anyEnd = true;
+    });
 }
 
 bool InputStream::event(QEvent *e)
@@ -413,6 +503,10 @@ void InputStream::reset()
     m_frozen = {};
     m_composed.clear();
     ++m_composedMark;
+    m_endsCome = m_endsAsked;
+    m_anyEnd = false;
+    m_lastMade.reset();
+    m_offerMade.reset();
 }
 
 } // namespace korvall

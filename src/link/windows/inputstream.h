@@ -8,14 +8,24 @@
 // it refuses (PressInput::madeDuringWait).
 //
 // - The link waits for the server without running events, so what the user makes
-//   meanwhile stays in the window system's queue. A press's wait marks that queue: until
-//   the mark has gone twice round the event loop (a turn sends the posted events before
-//   it takes in the window system's), what comes in was made during the wait. It is one
-//   stream, judged in the order it was made, against where the user was as the program
-//   froze: typing on (keys into the field the keyboard is in, after a key that typed on)
-//   and the second half of a double click on what its first half chose are taken while
-//   every input of the stream before them was taken; the first input refused ends the
-//   stream, and every input after it is refused too.
+//   meanwhile stays in the window system's queue. Where the window system has a clock
+//   (inputclock.h), an input is made during the wait when the window system stamped it
+//   before the moment the wait ended, read on the same clock; made after, it is the
+//   user's own, taken as at any time. Where it has none (offscreen), a press's wait marks
+//   the queue: until the mark has gone twice round the event loop (a turn sends the
+//   posted events before it takes in the window system's), what comes in was made during
+//   the wait. What was made during a wait is one stream, judged in the order it was made,
+//   against where the user was as the program froze: typing on (keys into the field the
+//   keyboard is in, after a key that typed on) and the second half of a double click on
+//   what its first half chose are taken while every input of the stream before them was
+//   taken; the first input refused ends the stream, and every input after it is refused
+//   too. By the window system's clock a refusal ends what the user was doing: what the
+//   user makes on after it without a pause (a gap longer than keys typed together take,
+//   the keyboard input interval) is refused with it, made after the wait's end too, so
+//   that no key aimed at where a refused click aimed types into the field it would have
+//   left.
+// - The link's box when a press's wait fails (the program ends after it) comes after
+//   what the user made during the wait has been taken in: refused, and told with the box.
 // - Typing on is a key that types into what has the keyboard or moves on in it: text,
 //   the arrows, Tab, and Enter where the window's key handling makes it a move
 //   (enterMovesOn). A key with AltGr that types a letter is typing. A modifier key
@@ -28,13 +38,18 @@
 //   handling is the program's.
 // docs/presses.md writes the rule down with the cases where judging one input at a time
 // goes wrong.
-#include <QAbstractNativeEventFilter>
+#include "inputclock.h"
+
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -65,7 +80,11 @@ const QWidget *widgetOfWindow(const QWindow *window);
 // under the pointer, as the window hands it on.
 QWidget *clickedWidget(const QObject *receiver, const QMouseEvent *event);
 
-class InputStream : public QObject, public QAbstractNativeEventFilter
+// The clock the input rule reads the window system's stamps against: a test's window
+// system puts its own; null puts the platform's back. Returns the one it replaces.
+InputClock *useInputClock(InputClock *clock);
+
+class InputStream : public QObject
 {
 public:
     explicit InputStream(QObject *parent);
@@ -95,9 +114,10 @@ public:
     // held (true: the event is taken off its way) until the input made after it comes,
     // or the queue before it has come in.
     bool holdComposed(QObject *receiver, QEvent *event);
-    // Before an input the window system hands over: the letters held that were made
-    // before it go first.
-    void composedBefore(const QEvent *event);
+    // An input the window system hands over: the letters held that were made before it
+    // go first; the time of a key offered to the shortcuts is the time of the shortcut it
+    // triggers.
+    void handedOver(const QEvent *event);
 
     // The outermost input begins: noted, for a wait it may freeze the program in.
     void noteInput(const QObject *receiver, const QEvent *event);
@@ -107,7 +127,7 @@ public:
         bool madeDuringWait = false; // made while a press waited, and refused
         bool goesOn = false;         // made then, going on with what the user was doing
     };
-    Judgement judge(const QObject *receiver, const QEvent *event) const;
+    Judgement judge(const QObject *receiver, const QEvent *event);
     // An input handed over from the waited queue was refused (here or by the press rule):
     // the stream ends there.
     void noteRefused();
@@ -117,11 +137,25 @@ public:
 
 protected:
     bool event(QEvent *e) override;
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    friend InputClock *useInputClock(InputClock *clock);
+
     void pressWaits();
+    void waitEnded();
+    void takeIn();
     void reset();
+    // The stream's judgement of an input made during a wait.
+    Judgement judgeInStream(const QObject *receiver, const QEvent *event) const;
+    // When the user made the input, by the window system's clock; none where it has no
+    // clock, or no time for the input.
+    std::optional<quint64> madeAt(const QEvent *event) const;
+    // True while the moment the last wait ended has been asked for and has not come.
+    bool endPending() const;
+    // True while the window system's clock judges: it has one, and it answers.
+    bool byTheClock() const;
+    // True for an input made during a press's wait, by the clock.
+    bool madeDuringWait(quint64 made) const;
     // The letters held that were composed before the window system's time before.
     void handOverComposed(quint64 before);
 
@@ -136,6 +170,7 @@ private:
         quint64 time = 0; // by the window system's clock
         QPoint at;        // on the screen
         QPointer<QWidget> focus;
+        bool madeDuringWait = false; // by the window system's clock
     };
     Press m_press;
     Press m_frozen;
@@ -160,9 +195,18 @@ private:
     QList<Composed> m_composed;
     int m_composedMark = 0;
     bool m_handingOver = false;
-    // The window system's time of the last key it read in, where it tells one.
-    bool m_keyTimeKnown = false;
-    quint64 m_keyTime = 0;
+    // The window system's clock (the platform's, or a test's), and the moments the waits
+    // ended asked of it: the last come, and whether a later one is still to come.
+    std::unique_ptr<InputClock> m_platformClock;
+    InputClock *m_clock = nullptr;
+    quint64 m_endsAsked = 0;
+    quint64 m_endsCome = 0;
+    QDeadlineTimer m_endDue;
+    bool m_anyEnd = false;
+    quint64 m_waitEnded = 0;
+    // When the user made the input judged last, and the key offered to the shortcuts.
+    std::optional<quint64> m_lastMade;
+    std::optional<quint64> m_offerMade;
 };
 
 } // namespace korvall

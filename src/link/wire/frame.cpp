@@ -31,6 +31,9 @@ int32_t answeredRequest()
 void noteAnsweredRequest(int32_t code)
 {
     s_answeredRequest = code;
+    // Noted as the link comes back from a request: the wait on it has ended.
+    if (code != 0)
+        useraction::replyCame();
 }
 
 QString echoPayload(int32_t code, const QString &text)
@@ -54,6 +57,7 @@ QString linkFailureText()
 
 void endOnLinkFailure(const QString &message)
 {
+    useraction::takeInBeforeLinkBox();
     const QString text = linkFailureText();
     gVilluBod = text;
     SkrifaLog(QStringLiteral("Samband rofið: ") + text);

@@ -91,6 +91,7 @@ bool uploadBlocked()
     // The message comes first: a rollback that itself failed would end the program
     // before it. The failed link carries no rollback (the server drops the open
     // transaction with the link).
+    korvall::useraction::takeInBeforeLinkBox();
     const QString text = korvall::linkFailureText();
     gVilluBod = text;
     SkrifaLog(QStringLiteral("Samband rofið: ") + text);

@@ -227,6 +227,7 @@ struct UserActionState : ActionRecord
     // press's wait (useraction::setWaitHooks).
     useraction::WaitHooks waitHooks;
     bool notTaken = false;     // a press of the user's was not taken: told when done
+    bool waiting = false;      // a press's request waits on the server
     QString pendingPress; // the control the press about to be handled went to (recorded runs)
     std::function<void(bool)> pointer; // shows and puts back the busy pointer
     bool pointerBusy = false;
@@ -287,8 +288,18 @@ struct UserActionState : ActionRecord
     // freeze no press of the user's.
     void pressWaits()
     {
-        if (pressDepth > 0 && !inStep && waitHooks.pressWaits)
+        if (pressDepth > 0 && !inStep && waitHooks.pressWaits) {
             waitHooks.pressWaits();
+            waiting = true;
+        }
+    }
+    void replyCame()
+    {
+        if (!waiting)
+            return;
+        waiting = false;
+        if (waitHooks.waitEnded)
+            waitHooks.waitEnded();
     }
     bool takingInQueue() const { return waitHooks.takingIn && waitHooks.takingIn(); }
 
@@ -302,6 +313,12 @@ struct UserActionState : ActionRecord
     void tellNotTakenWhenDone()
     {
         if (!notTaken || pressDepth > 0 || takingInQueue())
+            return;
+        tellNotTaken();
+    }
+    void tellNotTaken()
+    {
+        if (!notTaken)
             return;
         notTaken = false;
         const QString now = statusNow();
@@ -844,6 +861,25 @@ void queueTakenIn()
     state().tellNotTakenWhenDone();
 }
 
+void replyCame()
+{
+    state().replyCame();
+}
+
+void takeInBeforeLinkBox()
+{
+    UserActionState &s = state();
+    if (s.pressDepth == 0 || !s.takingInQueue())
+        return;
+    if (s.waitHooks.takeIn)
+        s.waitHooks.takeIn();
+    // Told with the box; the press's own words after it may take the line, and then its
+    // end tells it again.
+    const bool pending = s.notTaken;
+    s.tellNotTaken();
+    s.notTaken = pending;
+}
+
 StepScope::StepScope() : m_outer(std::exchange(state().inStep, true)) {}
 
 StepScope::~StepScope()
@@ -1163,6 +1199,7 @@ void reset()
     s.pointerBack();
     s.inStep = false;
     s.notTaken = false;
+    s.waiting = false;
     if (s.waitHooks.reset)
         s.waitHooks.reset();
     s.sentWrites.clear();

@@ -301,11 +301,23 @@ struct WaitHooks
     std::function<bool()> takingIn;
     // The tests' fresh start (reset()).
     std::function<void()> reset;
+    // That wait has ended: the link's answer came, or the link failed.
+    std::function<void()> waitEnded;
+    // What the user made during the wait is taken in now, inside the press (and so
+    // refused).
+    std::function<void()> takeIn;
 };
 void setWaitHooks(WaitHooks hooks);
 // The input rule's word that the queue kept through a wait has come in: a refusal of
 // what was made then is told now, once the press has ended too.
 void queueTakenIn();
+// The link is back from a request (answered, or failed): a press's wait on it has ended.
+void replyCame();
+// The link failed while a press waited, and its box comes (the program ends after it):
+// what the user made during the wait is taken in first, refused, and told with the box,
+// so that none of it runs in the box's loop. The press's end tells it again where its
+// own words took the line meanwhile.
+void takeInBeforeLinkBox();
 
 // While one lives, the program runs a step of its own inside a press (a timer's): the
 // requests it sends are no press's and mark nothing. A press inside it is a press.

@@ -6,10 +6,12 @@
 #include "spreadgridheader.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -499,17 +501,44 @@ QModelIndex SpreadGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 
 void SpreadGrid::keyboardSearch(const QString &search)
 {
-    // The view's search moves the cursor to the row the typed text names by itself: the
-    // row is chosen as a key or a click chooses it, the handlers seeing the row before
-    // as the active one (and able to keep it).
+    if (search.isEmpty() || model_->rowCount() == 0 || model_->columnCount() == 0)
+        return;
+    // Keys typed on name one row together, as the view's own search takes them, but
+    // judged by when the user typed them (the window system's time of each key), not by
+    // when they are handled: the reads of a row chosen on the way are no pause of the
+    // user's. A new search starts after a pause longer than the keyboard input interval.
+    // A key without the window system's time (one the program or a test made) is timed
+    // as it is handled, as the view times every key.
+    if (!searchHandled_.isValid())
+        searchHandled_.start();
+    const bool stamped = keyTypedAt_ != 0;
+    const qint64 at = stamped ? qint64(keyTypedAt_) : searchHandled_.elapsed();
+    const qint64 gap = at - searchTypedAt_;
+    const bool together = !searchText_.isEmpty() && stamped == searchStamped_ && gap >= 0
+        && gap <= QApplication::keyboardInputInterval();
+    searchText_ = together ? searchText_ + search : search;
+    searchTypedAt_ = at;
+    searchStamped_ = stamped;
     const QModelIndex from = currentIndex();
-    QTableView::keyboardSearch(search);
-    const QModelIndex to = currentIndex();
+    QModelIndex start = from.isValid() ? from : model_->index(0, 0);
+    // A new search, or one letter typed again ("aaa" walks the rows that begin with it),
+    // starts from the row after the current one.
+    const bool sameKey = searchText_.size() > 1 && searchText_.count(searchText_.back()) == searchText_.size();
+    if ((!together && from.isValid()) || sameKey)
+        start = model_->index(start.row() + 1 < model_->rowCount() ? start.row() + 1 : 0, start.column());
+    const QString named = sameKey ? QString(searchText_.back()) : searchText_;
+    QModelIndex to;
+    for (const QModelIndex &hit : model_->match(start, Qt::DisplayRole, named, -1, Qt::MatchStartsWith | Qt::MatchWrap)) {
+        if (!isRowHidden(hit.row()) && (model_->flags(hit) & Qt::ItemIsEnabled)) {
+            to = hit;
+            break;
+        }
+    }
+    // The row is chosen as a key or a click chooses it, the handlers seeing the row before
+    // as the active one (and able to keep it).
     if (!to.isValid() || to == from)
         return;
-    if (from.isValid())
-        moveTo(from.column() + 1, from.row() + 1);
-    else
+    if (!from.isValid())
         selectionModel()->clear();
     if (requestMove(to.column() + 1, to.row() + 1))
         moveTo(to.column() + 1, to.row() + 1);
@@ -710,6 +739,9 @@ bool SpreadGrid::eventFilter(QObject *o, QEvent *e)
 
 void SpreadGrid::keyPressEvent(QKeyEvent *e)
 {
+    // When the user typed it, for the row its text may name (keyboardSearch).
+    const quint64 outerTypedAt = std::exchange(keyTypedAt_, e->timestamp());
+    const auto restore = qScopeGuard([this, outerTypedAt] { keyTypedAt_ = outerTypedAt; });
     int key = e->key();
     emit keyDown(&key, e->modifiers());
     if (key == 0) {
@@ -763,6 +795,25 @@ void SpreadGrid::keyPressEvent(QKeyEvent *e)
         }
     }
     QTableView::keyPressEvent(e);
+}
+
+void SpreadGrid::inputMethodEvent(QInputMethodEvent *e)
+{
+    // A letter an input method commits (one a dead key composed: Í, á) is typed as a key
+    // is: on a closed cell it opens the cell's editor with the letter. The view opens the
+    // editor for it, but hands the letter on only with a key.
+    if (state() != EditingState && !e->commitString().isEmpty() && e->preeditString().isEmpty()
+        && e->replacementLength() == 0) {
+        const QModelIndex at = currentIndex();
+        if (at.isValid() && (editTriggers() & AnyKeyPressed) && edit(at, AnyKeyPressed, e)) {
+            QWidget *editor = QApplication::focusWidget();
+            if (editor && editor != this && isAncestorOf(editor))
+                QCoreApplication::sendEvent(editor, e);
+            e->accept();
+            return;
+        }
+    }
+    QTableView::inputMethodEvent(e);
 }
 
 // ---------------------------------------------------------------- mouse

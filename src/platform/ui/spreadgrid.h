@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QEvent>
+#include <QElapsedTimer>
 #include <QTableView>
 
 namespace korvall {
@@ -214,6 +215,7 @@ public:
     void keyboardSearch(const QString &search) override;
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
@@ -262,6 +264,13 @@ private:
     int editCol_ = 0, editRow_ = 0;
     QString editStartText_;
     QMetaObject::Connection focusWatch_;
+    // The keys typed on into the grid, naming a row together, and when the user typed
+    // the last of them (the window system's time of the key being handled, 0 when none).
+    QString searchText_;
+    qint64 searchTypedAt_ = 0;
+    bool searchStamped_ = false;
+    QElapsedTimer searchHandled_; // for keys without the window system's time
+    quint64 keyTypedAt_ = 0;
 };
 
 } // namespace korvall

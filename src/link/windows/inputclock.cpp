@@ -1,0 +1,207 @@
+#include "inputclock.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <cstring>
+#include <deque>
+#include <dlfcn.h>
+
+namespace korvall {
+
+namespace {
+
+#if QT_CONFIG(xcb)
+
+// What the clock sends and reads of the X protocol, as libxcb lays it out. The library
+// is Qt's own connection's, already loaded: looked up as the clock starts, so that the
+// program builds without X's headers.
+struct XCookie
+{
+    unsigned int sequence;
+};
+struct XInternAtomReply
+{
+    quint8 responseType;
+    quint8 pad;
+    quint16 sequence;
+    quint32 length;
+    quint32 atom;
+};
+// The heads of the events the clock reads: a key's and a property's change.
+struct XKeyHead
+{
+    quint8 responseType;
+    quint8 detail;
+    quint16 sequence;
+    quint32 time;
+};
+struct XPropertyNotify
+{
+    quint8 responseType;
+    quint8 pad;
+    quint16 sequence;
+    quint32 window;
+    quint32 atom;
+    quint32 time;
+};
+// An input extension's event (a button's, the pointer's): its kind and time.
+struct XGenericHead
+{
+    quint8 responseType;
+    quint8 extension;
+    quint16 sequence;
+    quint32 length;
+    quint16 kind;
+    quint16 device;
+    quint32 time;
+};
+constexpr quint8 kKeyPress = 2;
+constexpr quint8 kButtonRelease = 5;
+constexpr quint8 kPropertyNotify = 28;
+constexpr quint8 kGenericEvent = 35;
+constexpr quint16 kGenericKeyPress = 2;
+constexpr quint16 kGenericButtonRelease = 5;
+constexpr quint8 kAppend = 2;
+constexpr quint32 kStringAtom = 31;
+
+using ChangeProperty = XCookie (*)(void *, quint8, quint32, quint32, quint32, quint8, quint32, const void *);
+using InternAtom = XCookie (*)(void *, quint8, quint16, const char *);
+using InternAtomReply = XInternAtomReply *(*)(void *, XCookie, void **);
+using Flush = int (*)(void *);
+
+// X's clock. The time now is the time the X server stamps on a property's change: a
+// change of nothing to a property of a window of the program's own, whose notice comes
+// back on Qt's connection behind every key and button the server queued before it.
+class XClock : public InputClock, public QAbstractNativeEventFilter
+{
+public:
+    static std::unique_ptr<XClock> open()
+    {
+        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        void *connection = x11 ? static_cast<void *>(x11->connection()) : nullptr;
+        void *xcb = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (!connection || !xcb)
+            return nullptr;
+        auto clock = std::unique_ptr<XClock>(new XClock);
+        clock->m_connection = connection;
+        clock->m_change = reinterpret_cast<ChangeProperty>(dlsym(xcb, "xcb_change_property"));
+        clock->m_flush = reinterpret_cast<Flush>(dlsym(xcb, "xcb_flush"));
+        const auto intern = reinterpret_cast<InternAtom>(dlsym(xcb, "xcb_intern_atom"));
+        const auto internReply = reinterpret_cast<InternAtomReply>(dlsym(xcb, "xcb_intern_atom_reply"));
+        if (!clock->m_change || !clock->m_flush || !intern || !internReply)
+            return nullptr;
+        static const char name[] = "KORVALL_INPUT_CLOCK";
+        XInternAtomReply *reply = internReply(connection, intern(connection, 0, sizeof name - 1, name), nullptr);
+        if (!reply)
+            return nullptr;
+        clock->m_atom = reply->atom;
+        std::free(reply);
+        // A window never shown, whose property changes Qt's connection hears of.
+        clock->m_window.create();
+        clock->m_windowId = quint32(clock->m_window.winId());
+        QCoreApplication::instance()->installNativeEventFilter(clock.get());
+        return clock;
+    }
+    ~XClock() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    void askNow(std::function<void(quint64)> answer) override
+    {
+        m_asked.push_back(std::move(answer));
+        m_change(m_connection, kAppend, m_windowId, m_atom, kStringAtom, 8, 0, nullptr);
+        m_flush(m_connection);
+    }
+    std::optional<quint64> madeAt(const QInputEvent &input) const override
+    {
+        const quint32 t = quint32(input.timestamp());
+        if (std::find(std::begin(m_readIn), std::end(m_readIn), t) == std::end(m_readIn))
+            return std::nullopt;
+        return t;
+    }
+    std::optional<quint64> lastKeyTime() const override { return m_keyTime; }
+    bool readsAhead() const override { return true; }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        const quint8 kind = static_cast<const quint8 *>(message)[0] & 0x7f;
+        if (kind >= kKeyPress && kind <= kButtonRelease) {
+            XKeyHead head;
+            std::memcpy(&head, message, sizeof head);
+            readIn(head.time, kind <= kKeyPress + 1);
+            return false;
+        }
+        if (kind == kGenericEvent) {
+            XGenericHead head;
+            std::memcpy(&head, message, sizeof head);
+            if (head.kind >= kGenericKeyPress && head.kind <= kGenericButtonRelease)
+                readIn(head.time, head.kind <= kGenericKeyPress + 1);
+            return false;
+        }
+        if (kind != kPropertyNotify)
+            return false;
+        XPropertyNotify change;
+        std::memcpy(&change, message, sizeof change);
+        if (change.window != m_windowId || change.atom != m_atom)
+            return false;
+        if (!m_asked.empty()) {
+            const std::function<void(quint64)> answer = std::move(m_asked.front());
+            m_asked.pop_front();
+            if (answer)
+                answer(change.time);
+        }
+        return true;
+    }
+
+private:
+    XClock() = default;
+
+    // The times of the keys and buttons read in lately: an input handed over with one of
+    // them came from the X server.
+    void readIn(quint32 time, bool key)
+    {
+        m_readIn[m_next] = time;
+        m_next = (m_next + 1) % std::size(m_readIn);
+        if (key)
+            m_keyTime = time;
+    }
+
+    void *m_connection = nullptr;
+    ChangeProperty m_change = nullptr;
+    Flush m_flush = nullptr;
+    quint32 m_atom = 0;
+    QWindow m_window;
+    quint32 m_windowId = 0;
+    std::deque<std::function<void(quint64)>> m_asked;
+    std::optional<quint64> m_keyTime;
+    quint32 m_readIn[64] = {};
+    size_t m_next = 0;
+};
+
+#endif
+
+} // namespace
+
+std::unique_ptr<InputClock> platformInputClock()
+{
+#if QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return XClock::open();
+#endif
+    return nullptr;
+}
+
+} // namespace korvall

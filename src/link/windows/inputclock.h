@@ -1,0 +1,48 @@
+#pragma once
+// The window system's clock, as the input rule (inputstream.h) reads it. The window
+// system stamps every key and button with the moment the user made it, on a clock of its
+// own; the moment a press's wait on the server ended is read on the same clock (one round
+// trip to the window system a wait), so that an input is judged by when it was made, not
+// by when the program took it in. The offscreen platform stamps an input with the moment
+// it hands it over, on no clock a wait's end can be read against: it has none.
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QInputEvent;
+
+namespace korvall {
+
+class InputClock
+{
+public:
+    virtual ~InputClock() = default;
+    // The window system's time now, asked for as a wait ends: answer is called once with
+    // it, at once or when the window system's answer is read in, after every input it
+    // queued before it.
+    virtual void askNow(std::function<void(quint64 now)> answer) = 0;
+    // When the user made an input the window system handed over, on its clock; none for
+    // one it did not stamp (one a test or the program made as if the window system had).
+    virtual std::optional<quint64> madeAt(const QInputEvent &input) const = 0;
+    // The time of the key the window system read in last: a letter an input method
+    // composes is made with its last key. None before the first.
+    virtual std::optional<quint64> lastKeyTime() const = 0;
+    // True where the window system's events are read in ahead of their hand-over (X): a
+    // letter composed as they are read in comes before the keys still queued.
+    virtual bool readsAhead() const = 0;
+};
+
+// The clock of the window system the program runs on, or null where it has none (the
+// offscreen platform).
+std::unique_ptr<InputClock> platformInputClock();
+
+// True when time a came before time b on a window system's clock, which wraps at 32 bits
+// (X's milliseconds).
+inline bool madeBefore(quint64 a, quint64 b)
+{
+    return qint32(quint32(a) - quint32(b)) < 0;
+}
+
+} // namespace korvall

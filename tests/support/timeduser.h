@@ -1,0 +1,106 @@
+#pragma once
+// A user whose every input carries the moment it was made, and a window system that
+// stamps it so: a clock of the test's own (korvall::InputClock), on which the server's
+// holds pass too. An input made while a request waits on the server is queued, as the
+// window system queues it, and handed over (stamped with its own moment) when the program
+// next runs events; one made after is handed over once the program has taken in what
+// came before it. The moment a wait ended is the clock's time at the server's answer.
+// Nothing sleeps unless a hold is asked to be real: hundreds of bursts run in seconds.
+//
+//     TimedUser user(server, {{0, typed(code, '3')}, {80, clickOn(type)}, {80, typed(code, '1')}});
+//     user.hold({171}, 120);
+//     ASSERT_TRUE(user.run());
+//     user.madeDuringWait(); // which inputs the user made while a request waited
+#include "fakeserver.h"
+#include "inputclock.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+class QWidget;
+class QWindow;
+
+namespace korvall::test {
+
+// A key pressed or let go, handed to window as the window system hands it over, stamped
+// with the moment made.
+void handKeyAt(QWindow *window, quint64 made, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+               const QString &text);
+
+class TimedUser : public InputClock
+{
+public:
+    // What the user does, handed over at made (on the user's clock).
+    using Act = std::function<void(quint64 made)>;
+    struct Input
+    {
+        int after; // ms after the input before it
+        Act act;
+    };
+
+    TimedUser(fake::FakeServer &server, std::vector<Input> inputs);
+    ~TimedUser() override;
+    TimedUser(const TimedUser &) = delete;
+    TimedUser &operator=(const TimedUser &) = delete;
+
+    // The server holds its answer to each request of codes ms on the user's clock; real:
+    // in the program's time too, as a slow server does.
+    TimedUser &hold(const std::vector<int> &codes, int ms, bool real = false);
+
+    // Hands the inputs over as the program lets them in; true when every one came in and
+    // the program has taken in what the last wait queued.
+    bool run(int timeoutMs = 30000);
+
+    // For each input, whether it was made while a request of the program waited.
+    std::vector<bool> madeDuringWait() const;
+
+    void askNow(std::function<void(quint64 now)> answer) override;
+    std::optional<quint64> madeAt(const QInputEvent &input) const override;
+    std::optional<quint64> lastKeyTime() const override;
+    bool readsAhead() const override { return false; }
+
+private:
+    void requestArrived(int code);
+    void handOver(size_t i);
+
+    fake::FakeServer &m_server;
+    std::vector<Input> m_inputs;
+    std::vector<quint64> m_made;
+    struct Hold
+    {
+        int ms = 0;
+        bool real = false;
+    };
+    std::map<int, Hold> m_holds;
+    mutable std::mutex m_lock;
+    quint64 m_now = 0;      // the clock: the user's, and the server's answers on it
+    quint64 m_current = 0;  // the moment of the input being handed over
+    size_t m_next = 0;      // the first input neither handed over nor queued
+    std::vector<bool> m_queued;
+    int m_posted = 0;
+    int m_handedFromQueue = 0;
+};
+
+// What the user does, as TimedUser acts: the key goes to the window that has the keyboard.
+TimedUser::Act keyOn(QWidget *w, Qt::Key key, const QString &text = QString(),
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A character typed (a digit, a letter; a capital with Shift).
+TimedUser::Act typed(QWidget *w, QChar c);
+// A letter an input method composed (a dead key and a letter), committed to the field
+// that has the keyboard.
+TimedUser::Act composed(const QString &letter);
+// A letter typed with AltGr held (the Icelandic keyboard's @ on Q).
+TimedUser::Act withAltGr(QWidget *w, Qt::Key key, const QString &letter);
+// An access key: Alt and the letter.
+TimedUser::Act accessKey(QWidget *w, Qt::Key key);
+// A click of the left button at the middle of w.
+TimedUser::Act clickOn(QWidget *w);
+// A click of the left button at the window's point at.
+TimedUser::Act clickAt(QWindow *window, QPoint at);
+
+} // namespace korvall::test

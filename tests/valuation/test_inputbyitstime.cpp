@@ -1,0 +1,514 @@
+// What the user makes while a field's read waits on the server is judged by when the user
+// made it, against when the read's answer came: the window system's clock stamps each
+// input, and the moment the wait ended is read on it. Made before the answer, an input is
+// one of the stream made during the wait (typing on taken, a click refused); made after,
+// it is the user's own, save that a refusal ends what the user was doing: what the user
+// makes on without a pause is refused with it, and told once. The user's clock here is
+// the test's (TimedUser): every hold of the reads is tried in simulated time.
+#include "valuationunitfixture.h"
+
+#include "fastmynd.h"
+#include "inputduringwait.h"
+#include "statusline.h"
+#include "timeduser.h"
+#include "useraction.h"
+#include "xkeys.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+using korvall::test::TimedUser;
+using valuationunit::ValuationUnit;
+
+namespace {
+
+const QString kUnit = QStringLiteral("576\t0\t2001234;100200;01;02;03;010203;4455;");
+const QString kShares = QStringLiteral(";S-77;12,5;50;05/03/2024;%1;0,5;33,3;");
+
+class InputByItsTime : public ValuationUnit
+{
+protected:
+    // The window opened on the unit, the keyboard in its usage code, the code selected as
+    // the user selects it to type over it; nothing on the status line.
+    FastMynd *start()
+    {
+        FastMynd *w = open();
+        if (!w)
+            return nullptr;
+        settle();
+        QLineEdit *code = field("NotKodi");
+        code->setFocus(Qt::MouseFocusReason);
+        code->selectAll();
+        if (!korvall::test::waitForTheQueue())
+            return nullptr;
+        SkrifaStodulinu(QString());
+        statusTexts.clear();
+        server.clearLog();
+        return w;
+    }
+    QLineEdit *field(const char *name) const { return c<QLineEdit>(name); }
+    // How many times the status line was told that input was not taken.
+    int toldNotTaken() const
+    {
+        return int(std::count_if(statusTexts.cbegin(), statusTexts.cend(), [](const QString &t) {
+            return t.contains(korvall::useraction::notTakenDuringWait());
+        }));
+    }
+    // The unit saved as the user saves it, after the typing; its 576.
+    QStringList save()
+    {
+        server.clearLog();
+        korvall::test::windowClick(c<QPushButton>("OkCMD"));
+        settle();
+        return sent({576});
+    }
+};
+
+} // namespace
+
+// "3", a click into the type, "12", at a user's pace while the read of "3" is held from 0
+// to 400 ms: the code stays "3" whenever the answer comes. Made before the answer, the
+// click is refused, and the keys after it, aimed at the type, with it (told once); made
+// after, the click is the user's own and the keys go into the type.
+TEST_F(InputByItsTime, ThreeAClickIntoTheTypeAndTwelveKeepTheCodeAtEveryHold)
+{
+    server.on(171, QStringLiteral("3;3;")).reply({QStringLiteral("Verslun")});
+    for (int hold = 0; hold <= 400; hold += 10) {
+        SCOPED_TRACE(testing::Message() << "the read held " << hold << " ms");
+        ASSERT_TRUE(start());
+        QLineEdit *code = field("NotKodi");
+        QLineEdit *type = field("GjaldFl");
+        TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                                {80, korvall::test::clickOn(type)},
+                                {80, korvall::test::typed(code, '1')},
+                                {80, korvall::test::typed(code, '2')}});
+        user.hold({171, 315}, hold);
+        ASSERT_TRUE(user.run());
+        const bool clickRefused = user.madeDuringWait()[1];
+        EXPECT_EQ(code->text(), QStringLiteral("3"));
+        EXPECT_EQ(type->text(), clickRefused ? QStringLiteral("4") : QStringLiteral("412"));
+        EXPECT_EQ(toldNotTaken(), clickRefused ? 1 : 0);
+        EXPECT_EQ(save(), QStringList{kUnit + "3;Verslun;A;" + (clickRefused ? "4" : "412") + kShares.arg(17)});
+    }
+}
+
+// "320", a click into "Heimild", "45", a key every 150 ms with each read held 250 ms: the
+// click made before the read's answer is refused and the "4" and "5" with it; the code
+// stays "320" and "Heimild" "17". Read at once, "45" goes into "Heimild".
+TEST_F(InputByItsTime, ThreeTwentyAClickIntoHeimildAndFortyFive)
+{
+    server.on(171, QStringLiteral("320;3;")).reply({QStringLiteral("Sumarhús")});
+    for (const int hold : {0, 250}) {
+        SCOPED_TRACE(testing::Message() << "each read held " << hold << " ms");
+        ASSERT_TRUE(start());
+        QLineEdit *code = field("NotKodi");
+        QLineEdit *heimild = field("HeimTexti");
+        TimedUser user(server, {{0, korvall::test::typed(code, '3')},
+                                {150, korvall::test::typed(code, '2')},
+                                {150, korvall::test::typed(code, '0')},
+                                {150, korvall::test::clickOn(heimild)},
+                                {150, korvall::test::typed(code, '4')},
+                                {150, korvall::test::typed(code, '5')}});
+        user.hold({171, 315}, hold);
+        ASSERT_TRUE(user.run());
+        EXPECT_EQ(code->text(), QStringLiteral("320"));
+        EXPECT_EQ(heimild->text(), hold == 0 ? QStringLiteral("1745") : QStringLiteral("17"));
+        EXPECT_EQ(toldNotTaken(), hold == 0 ? 0 : 1);
+        EXPECT_EQ(save(), QStringList{kUnit + "320;Sumarhús;A;4" + kShares.arg(hold == 0 ? "1745" : "17")});
+    }
+}
+
+namespace {
+
+// A burst the user makes on the valuation unit, as the user sees the screen: each input
+// with the field it is aimed at (the one the user put the keyboard in last, by Tab,
+// Enter or a click) or the press it makes.
+struct Made
+{
+    enum Kind { Character, Move, Click, Press } kind;
+    int after = 0;          // ms after the input before it
+    QString text;           // a character's; an input method's letter; "@" with AltGr
+    const char *field = ""; // aimed at (a character), clicked into (a click)
+    enum How { Key, Composed, AltGr, Tab, Enter, Mouse, AccessKey } how = Key;
+};
+
+// The fields a burst types into: the usage code and the type and "Heimild" take digits,
+// the usage text letters.
+bool takesDigits(const char *field)
+{
+    return qstrcmp(field, "NotTexti") != 0;
+}
+
+std::vector<Made> generateBurst(std::mt19937 &random)
+{
+    const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+    const auto gap = [&random] { return std::uniform_int_distribution<int>(20, 250)(random); };
+    const QString letters = QStringLiteral("abdeghklmnorstuv");
+    const QStringList composedLetters{QStringLiteral("í"), QStringLiteral("á"), QStringLiteral("ú"),
+                                      QStringLiteral("é"), QStringLiteral("ó"), QStringLiteral("ý"),
+                                      QStringLiteral("Í")};
+    const char *const clickable[] = {"NotTexti", "GjaldFl", "HeimTexti"};
+    std::vector<Made> burst;
+    const char *aim = "NotKodi";
+    burst.push_back({Made::Character, 0, QString(QChar(u'1' + pick(9))), aim});
+    const int n = 3 + pick(7);
+    for (int i = 0; i < n; ++i) {
+        const int r = pick(100);
+        Made m{Made::Character, gap(), QString(), aim};
+        if (r < 22) {
+            const char *to = clickable[pick(3)];
+            while (qstrcmp(to, aim) == 0)
+                to = clickable[pick(3)];
+            m = {Made::Click, m.after, QString(), to, Made::Mouse};
+            aim = to;
+        } else if (qstrcmp(aim, "NotKodi") == 0 && r < 40) {
+            m = {Made::Move, m.after, QString(), "NotTexti", pick(2) ? Made::Tab : Made::Enter};
+            aim = "NotTexti";
+        } else if (takesDigits(aim)) {
+            m.text = QString(QChar(u'0' + pick(10)));
+        } else if (r < 60) {
+            m.text = composedLetters[pick(int(composedLetters.size()))];
+            m.how = Made::Composed;
+        } else if (r < 68) {
+            m.text = QStringLiteral("@");
+            m.how = Made::AltGr;
+        } else {
+            m.text = QString(letters[pick(int(letters.size()))]);
+        }
+        burst.push_back(m);
+    }
+    // Some bursts end in a press of "Staðfesta": its button clicked, or its access key.
+    if (pick(3) == 0)
+        burst.push_back({Made::Press, gap(), QString(), "OkCMD", pick(2) ? Made::Mouse : Made::AccessKey});
+    return burst;
+}
+
+QString describe(const std::vector<Made> &burst, const std::vector<bool> &during)
+{
+    QStringList out;
+    for (size_t i = 0; i < burst.size(); ++i) {
+        const Made &m = burst[i];
+        QString s = QStringLiteral("+%1 ").arg(m.after);
+        switch (m.kind) {
+        case Made::Character: s += QStringLiteral("'%1'→%2").arg(m.text, QLatin1String(m.field)); break;
+        case Made::Move: s += m.how == Made::Tab ? QStringLiteral("Tab") : QStringLiteral("Enter"); break;
+        case Made::Click: s += QStringLiteral("click %1").arg(QLatin1String(m.field)); break;
+        case Made::Press: s += m.how == Made::Mouse ? QStringLiteral("click Staðfesta") : QStringLiteral("Alt+S"); break;
+        }
+        if (i < during.size() && during[i])
+            s += QStringLiteral(" (during)");
+        out << s;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+// True when text is a subsequence of of: each of its characters there, in order.
+bool inOrderWithin(const QString &text, const QString &of)
+{
+    qsizetype at = 0;
+    for (const QChar c : text) {
+        at = of.indexOf(c, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// What a run of a burst left: what each field holds (on the screen, or as the press saved
+// it) and what was told.
+struct Left
+{
+    QMap<QString, QString> fields;
+    QStringList saved; // the 576 the press sent
+    int told = 0;      // times the status line said input was not taken
+};
+
+// Counts of the roads the runs took.
+struct Roads
+{
+    int refused = 0;
+    int pressesRun = 0;
+    int blindPresses = 0;
+};
+
+// Judges a run against the user's aim. during: for each input, whether it was made while a
+// read waited (none where that cannot be told).
+void judgeRun(const std::vector<Made> &burst, const std::vector<std::optional<bool>> &during, const Left &left,
+              Roads &roads)
+{
+    QMap<QString, QString> aimed;
+    QMap<QString, QString> lastVisit;
+    bool blind = false;
+    bool blindKnown = true;
+    bool pressMade = false;
+    for (size_t i = 0; i < burst.size(); ++i) {
+        const Made &m = burst[i];
+        if (m.kind == Made::Character) {
+            aimed[QLatin1String(m.field)] += m.text;
+            lastVisit[QLatin1String(m.field)] += m.text;
+            continue;
+        }
+        if (m.kind == Made::Move || m.kind == Made::Click)
+            lastVisit[QLatin1String(m.field)].clear();
+        if (m.kind == Made::Move)
+            continue;
+        // A click or a press made while a read waited is refused: what comes after it
+        // without a pause is made blind.
+        pressMade = pressMade || m.kind == Made::Press;
+        if (!during[i])
+            blindKnown = false;
+        else
+            blind = blind || *during[i];
+    }
+    EXPECT_LE(left.told, 1) << "told more than once";
+    if (blind) {
+        EXPECT_EQ(left.told, 1) << "a click or press made during the wait was not told";
+        if (pressMade) {
+            EXPECT_TRUE(left.saved.isEmpty()) << "a press made blind ran: " << left.saved.join(' ').toStdString();
+        }
+    }
+    // Each field: what stood in it before (or what the usage code's read wrote into the
+    // text), then characters aimed at it, in order.
+    const QMap<QString, QStringList> before{{"NotKodi", {QString()}},
+                                            {"NotTexti", {QString(), QStringLiteral("Verslun")}},
+                                            {"GjaldFl", {QStringLiteral("4")}},
+                                            {"HeimTexti", {QStringLiteral("17")}}};
+    for (auto f = before.cbegin(); f != before.cend(); ++f) {
+        const QString text = left.fields.value(f.key());
+        const bool fits = std::any_of(f.value().cbegin(), f.value().cend(), [&](const QString &b) {
+            return text.startsWith(b) && inOrderWithin(text.mid(b.size()), aimed[f.key()]);
+        });
+        EXPECT_TRUE(fits) << f.key().toStdString() << " holds \"" << text.toStdString() << "\"; aimed at it: \""
+                          << aimed[f.key()].toStdString() << "\"";
+        // Nothing refused: every character aimed at the field is in it.
+        if (left.told == 0) {
+            EXPECT_TRUE(text.endsWith(lastVisit[f.key()]))
+                << f.key().toStdString() << " holds \"" << text.toStdString() << "\" without \""
+                << lastVisit[f.key()].toStdString() << "\", told nothing";
+        }
+    }
+    EXPECT_TRUE(left.fields.value("NotKodi").startsWith(burst.front().text)) << "the first key, made before any wait";
+    if (pressMade && left.told == 0) {
+        EXPECT_FALSE(left.saved.isEmpty()) << "the press made with nothing refused did not run";
+    }
+    roads.refused += left.told > 0;
+    roads.pressesRun += !left.saved.isEmpty();
+    roads.blindPresses += blind && blindKnown && pressMade;
+}
+
+// The reads' hold of a run: mostly an answer that falls inside the burst, now and then one
+// after it.
+int holdFor(const std::vector<Made> &burst, std::mt19937 &random)
+{
+    int length = 0;
+    for (const Made &m : burst)
+        length += m.after;
+    return std::uniform_int_distribution<int>(0, random() % 4 == 0 ? 2000 : length + 100)(random);
+}
+
+} // namespace
+
+// What the run left in the window, or in the save of its press.
+#define LEFT_OF_THE_RUN(open)                                                                                          \
+    [&] {                                                                                                              \
+        Left left;                                                                                                     \
+        left.saved = sent({576});                                                                                      \
+        left.told = toldNotTaken();                                                                                    \
+        if (!left.saved.isEmpty()) {                                                                                   \
+            const QStringList f = left.saved.last().section(QLatin1Char('\t'), 2).split(QLatin1Char(';'));             \
+            left.fields = {{"NotKodi", f.value(7)}, {"NotTexti", f.value(8)}, {"GjaldFl", f.value(10)},               \
+                           {"HeimTexti", f.value(15)}};                                                                \
+        } else if (open) {                                                                                             \
+            for (const char *name : {"NotKodi", "NotTexti", "GjaldFl", "HeimTexti"})                                   \
+                left.fields[QLatin1String(name)] = field(name)->text();                                                \
+        }                                                                                                              \
+        return left;                                                                                                   \
+    }()
+
+// Bursts of keys, letters a dead key composes, AltGr letters, Tab and Enter, clicks into
+// fields and a press of "Staðfesta" (its button or its access key), at 20–250 ms an
+// input, while the reads of the usage code and the type, made as they are typed, are
+// held 0–2,000 ms so that their answers fall before, inside and after the burst. Each run
+// is judged against the user's aim, the field each input was aimed at as the user saw the
+// screen: every character in a field was aimed at it, in order; an input refused is told,
+// once; a press made blind (during a wait, or after a click the wait held) never runs; and
+// with nothing told, every character aimed at a field is in it.
+TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThem)
+{
+    server.on(171).reply({QStringLiteral("Verslun")});
+    constexpr int kRuns = 300;
+    Roads roads;
+    for (int run = 0; run < kRuns && !HasFailure(); ++run) {
+        std::mt19937 random(run);
+        const std::vector<Made> burst = generateBurst(random);
+        const int hold = holdFor(burst, random);
+        ASSERT_TRUE(start());
+        FastMynd *w = window();
+        QWidget *keyboard = field("NotKodi");
+        std::vector<TimedUser::Input> inputs;
+        for (const Made &m : burst) {
+            TimedUser::Act act;
+            switch (m.how) {
+            case Made::Key: act = korvall::test::typed(keyboard, m.text[0]); break;
+            case Made::Composed: act = korvall::test::composed(m.text); break;
+            case Made::AltGr: act = korvall::test::withAltGr(keyboard, Qt::Key_Q, m.text); break;
+            case Made::Tab: act = korvall::test::keyOn(keyboard, Qt::Key_Tab); break;
+            case Made::Enter: act = korvall::test::keyOn(keyboard, Qt::Key_Return); break;
+            case Made::Mouse: act = korvall::test::clickOn(w->findChild<QWidget *>(QLatin1String(m.field))); break;
+            case Made::AccessKey: act = korvall::test::accessKey(keyboard, Qt::Key_S); break;
+            }
+            inputs.push_back({m.after, act});
+        }
+        TimedUser user(server, std::move(inputs));
+        user.hold({171, 315}, hold);
+        const QPointer<FastMynd> open = w;
+        ASSERT_TRUE(user.run());
+        const std::vector<bool> made = user.madeDuringWait();
+        SCOPED_TRACE(testing::Message() << "run " << run << ", reads held " << hold << " ms: "
+                                        << describe(burst, made).toStdString());
+        settle();
+        judgeRun(burst, std::vector<std::optional<bool>>(made.cbegin(), made.cend()), LEFT_OF_THE_RUN(open), roads);
+        if (open)
+            FastMynd::unloadWindow();
+        settle();
+    }
+    // The runs reach every road: refusals, presses taken and presses refused.
+    EXPECT_GT(roads.refused, kRuns / 10);
+    EXPECT_GT(roads.pressesRun, 5);
+    EXPECT_GT(roads.blindPresses, 5);
+}
+
+namespace {
+
+// The strokes of an input on the Icelandic keyboard (X's key names).
+korvall::test::XKeys::Stroke strokeOf(const Made &m, QWidget *window)
+{
+    switch (m.how) {
+    case Made::Key:
+        return {m.text.toStdString()};
+    case Made::Composed: {
+        const QChar base = QStringLiteral("iauoey")[QStringLiteral("íáúóéý").indexOf(m.text.toLower())];
+        if (m.text[0].isUpper())
+            return {"dead_acute", "Shift_L", std::string(1, char(base.unicode()))};
+        return {"dead_acute", std::string(1, char(base.unicode()))};
+    }
+    case Made::AltGr:
+        return {"ISO_Level3_Shift", "q"};
+    case Made::Tab:
+        return {"Tab"};
+    case Made::Enter:
+        return {"Return"};
+    case Made::AccessKey:
+        return {"Alt_L", "s"};
+    case Made::Mouse: {
+        QWidget *w = window->findChild<QWidget *>(QLatin1String(m.field));
+        const QPoint at = w->mapToGlobal(w->rect().center());
+        return {"click", std::to_string(at.x()), std::to_string(at.y())};
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+// The same bursts on a real X display's keyboard and mouse with the Icelandic layout
+// (QT_QPA_PLATFORM=xcb, under Xvfb; skipped elsewhere): the X server stamps each input as
+// it is made, and the program reads the moment each read's answer came on its clock. The
+// reads are really held; an input is told made during a wait by the test's own clock,
+// and one within a few milliseconds of a wait's end judges no blind press.
+TEST_F(InputByItsTime, BurstsLandWhereTheUserAimedThemOnTheDisplay)
+{
+    const std::unique_ptr<korvall::test::XKeys> keys = korvall::test::XKeys::open(QStringLiteral("is"));
+    if (!keys)
+        GTEST_SKIP() << "types on an X display's keyboard (QT_QPA_PLATFORM=xcb, the XTEST extension)";
+    server.on(171).reply({QStringLiteral("Verslun")});
+    constexpr int kRuns = 12;
+    Roads roads;
+    for (int run = 0; run < kRuns && !HasFailure(); ++run) {
+        std::mt19937 random(1000 + run);
+        const std::vector<Made> burst = generateBurst(random);
+        const int hold = holdFor(burst, random);
+        ASSERT_TRUE(start());
+        FastMynd *w = window();
+        // The keyboard of the display goes to the window the X server gives the focus.
+        w->window()->raise();
+        w->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        field("NotKodi")->setFocus(Qt::MouseFocusReason);
+        field("NotKodi")->selectAll();
+        std::vector<std::pair<int, korvall::test::XKeys::Stroke>> strokes;
+        for (const Made &m : burst)
+            strokes.emplace_back(m.after + (strokes.empty() ? 100 : 0), strokeOf(m, w));
+        // The server holds each read, and notes when it came and when its answer goes.
+        struct Wait
+        {
+            long long from, to;
+        };
+        auto waits = std::make_shared<std::vector<Wait>>();
+        auto waitsLock = std::make_shared<std::mutex>();
+        server.script().setRequestHook([hold, waits, waitsLock](int code) {
+            if (code != 171 && code != 315)
+                return;
+            const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now().time_since_epoch())
+                                      .count();
+            {
+                const std::lock_guard<std::mutex> lock(*waitsLock);
+                waits->push_back({now, now + hold});
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(hold));
+        });
+        const QPointer<FastMynd> open = w;
+        keys->makeAtPace(std::move(strokes));
+        ASSERT_TRUE(QTest::qWaitFor([&keys] { return keys->done(); }, 30000));
+        QTest::qWait(300); // the last inputs come in from the display
+        ASSERT_TRUE(QTest::qWaitFor([] { return !korvall::useraction::pressRunning(); }, 10000));
+        ASSERT_TRUE(korvall::test::waitForTheQueue());
+        server.script().setRequestHook({});
+        std::vector<std::optional<bool>> during;
+        {
+            const std::lock_guard<std::mutex> lock(*waitsLock);
+            for (const long long made : keys->madeAt()) {
+                std::optional<bool> in = false;
+                for (const Wait &wait : *waits) {
+                    if (made > wait.from && made < wait.to - 15)
+                        in = true;
+                    else if (made >= wait.to - 15 && made <= wait.to + 15)
+                        in = in.value_or(false) ? in : std::nullopt;
+                }
+                during.push_back(in);
+            }
+        }
+        std::vector<bool> shown;
+        for (const std::optional<bool> &d : during)
+            shown.push_back(d.value_or(false));
+        SCOPED_TRACE(testing::Message() << "run " << run << ", reads held " << hold << " ms: "
+                                        << describe(burst, shown).toStdString());
+        settle();
+        const Left left = LEFT_OF_THE_RUN(open);
+        judgeRun(burst, during, left, roads);
+        if (open)
+            FastMynd::unloadWindow();
+        settle();
+    }
+    // Runs with a refusal and runs with none.
+    EXPECT_GT(roads.refused, 0);
+    EXPECT_LT(roads.refused, kRuns);
+}
