@@ -66,11 +66,38 @@ struct Sida
     QList<QPair<int, QVariantList>> linur;
     // Merged ranges ("B7:B8"), the first cell's value shown across the range.
     QStringList sameinad = {};
+    // A data sheet without rows of its own above row 7 is headed in row 6 as the
+    // program's template heads it, as a filled-in template is; false leaves it unheaded.
+    bool fyrirsagnir = true;
 };
 
 constexpr double kFimmtiMars2021 = 44260; // 5 March 2021 as the spreadsheet counts days
 
 void formulurAnNidurstodu(const QString &slod);
+
+// The headings the program's own template writes over each data sheet (row 6), by
+// sheet and column; the units of version 4 ("Samantekt") under those of "Einingar".
+const QHash<QString, QHash<int, QString>> &snidmatsfyrirsagnir()
+{
+    static const QHash<QString, QHash<int, QString>> h = [] {
+        QHash<QString, QHash<int, QString>> f;
+        QTemporaryDir dir;
+        const QString slod = dir.filePath(QStringLiteral("snidmat.xlsx"));
+        korvall::XlsxReader bok;
+        if (!korvall::demo::writeRegistrationTemplate(slod) || !bok.open(slod))
+            return f;
+        for (const QString &nafn : bok.sheetNames()) {
+            const std::optional<korvall::XlsxSheet> s = bok.sheet(nafn);
+            for (const korvall::XlsxCell &c : s ? s->cells() : QVector<korvall::XlsxCell>{})
+                if (c.row == 6 && !c.text.isEmpty())
+                    f[nafn].insert(c.column, c.text);
+        }
+        f.remove(QStringLiteral("Forsíða"));
+        f.insert(QStringLiteral("Samantekt"), f.value(QStringLiteral("Einingar")));
+        return f;
+    }();
+    return h;
+}
 
 // A text beginning with "=" is written as a formula saved without a result, as a
 // program that computes nothing saves it; with stadgenglar, as libxlsxwriter writes it:
@@ -86,6 +113,14 @@ void skrifaBok(const QString &slod, const QList<Sida> &sidur, bool stadgenglar =
     format_set_num_format(timi, "hh:mm");
     for (const Sida &s : sidur) {
         lxw_worksheet *blad = workbook_add_worksheet(bok, s.nafn.toUtf8().constData());
+        bool ofar = false;
+        for (const auto &l : s.linur)
+            ofar = ofar || l.first < 7;
+        if (s.fyrirsagnir && !ofar) {
+            const QHash<int, QString> h = snidmatsfyrirsagnir().value(s.nafn);
+            for (auto it = h.cbegin(); it != h.cend(); ++it)
+                worksheet_write_string(blad, 5, lxw_col_t(it.key() - 1), it.value().toUtf8().constData(), nullptr);
+        }
         for (const auto &[rod, holf] : s.linur) {
             for (int d = 0; d < holf.size(); ++d) {
                 const QVariant &v = holf.at(d);
