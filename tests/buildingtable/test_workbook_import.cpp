@@ -2214,14 +2214,19 @@ TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheExport)
 }
 
 // A template of General cells only, as a user starts one in a new workbook (the six
-// sheets, the cover's computation state and a version 3 text), or with numbers
-// formats where the table keeps texts and shares: "0" on the space numbers and "0.00"
-// on the shares.
+// sheets, each data sheet's headings in row 6, the cover's computation state and a
+// version 3 text), or with numbers formats where the table keeps texts and shares: "0"
+// on the space numbers and "0.00" on the shares.
 void almenntSnid(const QString &slod, bool talnasnid)
 {
     korvall::WorkbookWriter bok;
-    for (const QString &blad : {"Forsíða", "Matshluti", "Hæðir", "Sameign_sumra", "Athugasemdir", "Einingar"})
-        bok.setText(bok.addSheet(blad), 1, 1, blad);
+    for (const QString &blad : {"Forsíða", "Matshluti", "Hæðir", "Sameign_sumra", "Athugasemdir", "Einingar"}) {
+        const int s = bok.addSheet(blad);
+        bok.setText(s, 1, 1, blad);
+        const QHash<int, QString> h = snidmatsfyrirsagnir().value(blad);
+        for (auto it = h.cbegin(); it != h.cend(); ++it)
+            bok.setText(s, 6, it.key(), it.value());
+    }
     bok.setText(0, 12, 2, QStringLiteral("Reikningi lokið"));
     bok.setText(0, 21, 1, QStringLiteral("Skráningartafla útgáfa 3.0"));
     for (int r = 8; talnasnid && r <= 30; ++r) {
