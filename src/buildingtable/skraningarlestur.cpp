@@ -78,14 +78,24 @@ quint64 reitslykill(int r, int dalkur)
     return quint64(quint32(r)) << 32 | quint32(dalkur);
 }
 
+// A text that reads as a number typed as text: digits, with a sign, separators or
+// blanks among them.
+bool talaSemTexti(const QString &t)
+{
+    static const QRegularExpression tala(QStringLiteral("^\\s*[-+]?[\\d.,\\s]*\\d[\\d.,\\s]*$"));
+    return tala.match(t).hasMatch();
+}
+
 // The column a cell is read by: on the comments' sheet a text in any column is read as
-// the comment's text (a number in the line number's column is its number); else the
-// cell's own column, or none beside the columns listed.
+// the comment's text (a number in the line number's column is its number, and so is a
+// number typed as text there, refused as such); else the cell's own column, or none
+// beside the columns listed.
 const Bokardalkur *lesinnDalkur(const QString &sida, const korvall::XlsxCell *c, int r, int dalkur)
 {
     const Bladsnid *snid = bladsnid(sida);
     if (snid && snid->allirDalkar && dalkur > 1
-        && (dalkur > snid->dalkar || (c && c->kind == korvall::XlsxCell::Kind::Text)))
+        && (dalkur > snid->dalkar
+            || (c && c->kind == korvall::XlsxCell::Kind::Text && !talaSemTexti(c->text))))
         return bokardalkur(sida, r, 1);
     return bokardalkur(sida, r, dalkur);
 }
@@ -562,7 +572,8 @@ Skraningarbok::Gogn Skraningarbok::gogn(const QString &sida, int r) const
     // A text alone at the row's start, no key of its kind, no value or closure beside it:
     // a note, a caption or a signature, which stores nothing. A text alone elsewhere is a
     // name (a floor's, a unit's usage) and its row data.
-    if (textar == 1 && fyrstiTexti == 1 && !gildi && !listi) {
+    // On the structures' sheet a text beside zeros is their text: the zeros are sizes.
+    if (textar == 1 && fyrstiTexti == 1 && !gildi && !listi && !(snid->linur == Bladsnid::Linur::Ein && g.staerdir)) {
         g.dalkur = 0;
         g.nefnd = 1;
     }
@@ -761,7 +772,11 @@ QStringList Skraningarbok::ekkiLesnir(const QString &sida, const QList<int> &tek
             continue;
         if (c.column <= snid->dalkar && tekin.contains(c.row))
             continue;
-        if (samtoluheiti(c.text) || (einingar && c.text.contains(kAthugasemdir, Qt::CaseInsensitive)))
+        // A total's caption beside the columns its grid takes (the template's own); a
+        // total's row goes with its caption. A caption alone is a note like any other.
+        if (c.column > snid->dalkar ? samtoluheiti(c.text) : gogn(sida, c.row).samtala)
+            continue;
+        if (einingar && c.text.contains(kAthugasemdir, Qt::CaseInsensitive))
             continue;
         if (const Bokardalkur *k = c.column <= snid->dalkar ? bokardalkur(sida, c.row, c.column) : nullptr;
             k

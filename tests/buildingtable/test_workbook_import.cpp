@@ -601,6 +601,7 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
         QList<QPair<int, QVariantList>> linur;
         QStringList rymi; // the spaces stored, in order
         QString kassi = {}; // else the refusal's cause
+        QString nefnt = {}; // the text passed over, as the status line names it at the end
     } cases[] = {
         // Rows that are no unit (totals by their captions beside their sums, the
         // headings) are passed over; a caption beside no number is a text typed.
@@ -608,10 +609,13 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
                           {10, eining("C", "0104")}, {11, eining("E", "0105")}, {13, {"Samtals:", "", "", "", "", 40.0}},
                           {14, {"Lokun", "Rými"}}},
          {"0101", "0103", "0104", "0105"}},
-        {"a caption beside no number", {{7, eining("A", "0101")}, {13, {"Alls"}}}, {},
-         "Reitur „Samantekt!A13“ inniheldur „Alls“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
-        {"a word in the closure's column", {{7, eining("A", "0101")}, {13, {"X"}}}, {},
-         "Reitur „Samantekt!A13“ inniheldur „X“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
+        // A text alone at a row's start, beside no value, is a note: passed over, named.
+        {"a caption beside no number", {{7, eining("A", "0101")}, {13, {"Alls"}}}, {"0101"}, {},
+         "Ekki lesið inn: „Samantekt!A13“ (Alls)."},
+        {"a word in the closure's column", {{7, eining("A", "0101")}, {13, {"X"}}}, {"0101"}, {},
+         "Ekki lesið inn: „Samantekt!A13“ (X)."},
+        {"a caption between the units", {{7, eining("A", "0101")}, {8, {"2. hæð"}}, {9, eining("B", "0201")}},
+         {"0101", "0201"}, {}, "Ekki lesið inn: „Samantekt!A8“ (2. hæð)."},
         {"a first field AB on a unit's row", {{7, eining("A", "0101")}, {8, eining("AB", "0102")}}, {},
          "Reitur „Samantekt!A8“ inniheldur „AB“, ekki gildi af listanum A, B, C, E, og línan yrði ekki lesin inn."},
         {"B1 widened, B12 and C1 kept", {{7, eining("A", "B1", "B1")}, {8, eining("A", "B12", "C1")}},
@@ -653,6 +657,8 @@ TEST_F(RegistrationWorkbookImport, UnitsRowsAreTakenByTheirFirstFieldUntilEightB
             rymi << l.section(';', 3, 3);
         EXPECT_EQ(rymi, c.rymi);
         EXPECT_EQ(w->sprEiningar(0)->maxRows(), c.rymi.size() + 1);
+        if (!c.nefnt.isEmpty())
+            EXPECT_EQ(korvall::statusLineText(), "Færsla uppfærð. " + c.nefnt);
         if (QString(c.name).startsWith("B1")) {
             EXPECT_EQ(sent({614}).value(0).section(';', 6, 6), "B01");
         }
@@ -1347,7 +1353,8 @@ TEST_F(RegistrationWorkbookImport, ACellNotOfItsColumnsKindRefusesTheWorkbook)
 }
 
 // The same rule on workbooks written here: a text in a number column, a key longer
-// than its field or with a blank at its end, a boolean.
+// than its field or with a blank at its end, a boolean. (A text in the comments'
+// line-number column is the comment's: TheCommentsTakeATextInAnyColumn.)
 TEST_F(RegistrationWorkbookImport, EveryCellReadIsJudgedByItsKind)
 {
     const auto med = [](int sida, QList<QPair<int, QVariantList>> linur) {
@@ -1361,10 +1368,6 @@ TEST_F(RegistrationWorkbookImport, EveryCellReadIsJudgedByItsKind)
         QList<Sida> bok;
         QString reitur;
     } cases[] = {
-        {"separators in a line number", med(5, {{7, {"Þak", "7;x;y"}}, {8, {"Gluggar", 2.0}}}),
-         "Reitur „Athugasemdir!B7“ inniheldur „7;x;y“, ekki tölu."},
-        {"letters in a line number", med(5, {{7, {"Gluggar", 2.0}}, {8, {"Þak", "7x"}}}),
-         "Reitur „Athugasemdir!B8“ inniheldur „7x“, ekki tölu."},
         {"a separator in a longer floor number",
          med(4, {{7, {"", "Matshluti", 300.0, 800.0}}, {8, {"0;1", "Jarðhæð", 150.0, 400.0}}}),
          "Reitur „Hæðir!A8“ inniheldur „0;1“, ekki auðkenni með mest 2 stöfum."},
@@ -1650,11 +1653,14 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
         QString kassi = {}; // the refusal's cause; none: stored as without the rows
         bool skipta = false; // the rows replace the sheet's
     } cases[] = {
-        // Every cell refused by its column's kind: a row typed all the same.
-        {"a floor Kjallari alone", 4, {{9, {"Kjallari"}}},
+        // Every cell refused by its column's kind: a row typed all the same. (A text
+        // alone at a row's start, "Kjallari" alone in A, is a note, named.)
+        {"a floor Kjallari with its sizes", 4, {{9, {"Kjallari", "", 20.0, 40.0}}},
          "Reitur „Hæðir!A9“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."},
-        {"a floor Kjallari alone above floor 02", 4, {{9, {"Kjallari"}}, {10, {"02", "Ris", 20.0, 40.0}}},
+        {"a floor Kjallari with its sizes above floor 02", 4,
+         {{9, {"Kjallari", "", 20.0, 40.0}}, {10, {"02", "Ris", 20.0, 40.0}}},
          "Reitur „Hæðir!A9“ inniheldur „Kjallari“, ekki auðkenni með mest 2 stöfum."},
+        {"a floor Kjallari alone, a note", 4, {{9, {"Kjallari"}}}},
         {"a share of 0101 and 50% as texts", 3, {{7, {"", "0101 ", "", "", "", "", "50%"}}},
          "Reitur „Sameign_sumra!B7“ inniheldur „0101 “, ekki auðkenni með mest 5 stöfum.", true},
         {"a unit whose closure, space and area are refused", 1, {{10, {true, "01 01 ", "", "", "", "12,5"}}},
@@ -1690,11 +1696,10 @@ TEST_F(RegistrationWorkbookImport, EachRowIsJudgedByWhatItWouldStore)
          "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
         {"a structures' row below the end", 6, {{10, {"", 12.0}}},
          "Reitur „Matshluti!B10“ inniheldur „12“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því lýkur: línan "
-         "yrði ekki lesin inn."},
+         "yrði ekki lesin inn. Sé línan samtala má eyða henni eða merkja hana „Samtals“."},
         {"a line number alone", 5, {{8, {"", 2.0}}, {12, {"", 5.0}}, {1048575, {"", 5.0}}}},
-        {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}},
-         "Reitirnir „Matshluti!B7“ og „Matshluti!A8“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
-         "sem ekki á við."},
+        // Beside the structures' row, a row captioned as a total is one, above the end and below it.
+        {"a structures' total below the part", 6, {{8, {"Samtals", 45.0, 160.0}}, {12, {"Alls", 45.0, 160.0}}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1714,6 +1719,9 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
     const QStringList an = vistarFullrar();
     ASSERT_EQ(an.size(), 8) << an.join('\n').toStdString();
     const QStringList anHaeda = QStringList(an).filter(QRegularExpression("^(?!613\t)"));
+    QStringList medAth = an;
+    medAth.insert(medAth.indexOf(QRegularExpression("^617\t.*")) + 1,
+                  "617\t0\t" + kImportLykill + "2;Gluggar yfirfarnir;;5;");
     const QVariantList hluti{"", "Matshluti", 300.0, 800.0}, haed{"01", "Jarðhæð", 150.0, 400.0};
     const QVariantList eining{"A", "0103", "Íbúð", "N", "0103", 40.0};
     const QString audur = QStringLiteral("Reitur „%1“ er auður: %2.");
@@ -1761,8 +1769,8 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
         {"a share with usage, rule and 50 % but neither key", 3,
          {{8, {"01", "", "Geymsla", "", "Stigagangur", "P", 50.0}}},
          audur.arg("Sameign_sumra!B8", "Vantar hæð og einingu")},
-        {"a comment typed in column B", 5, {{8, {"", "Gluggar yfirfarnir"}}},
-         "Reitur „Athugasemdir!B8“ inniheldur „Gluggar yfirfarnir“, ekki tölu."},
+        // On the comments' sheet a text in any column is a comment.
+        {"a comment typed in column B", 5, {{8, {"", "Gluggar yfirfarnir"}}}, {}, false, medAth},
         {"a caption above the part's row makes the part's row a floor without its number", 4,
          {{7, {"", "Hæðir hússins"}}, {8, hluti}, {9, haed}}, audur.arg("Hæðir!A8", "Vantar hæðarnúmer"), true},
         // Typed numbers with neither key nor caption: a total, it may be.
@@ -1792,8 +1800,10 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
         {"ALLS in the floor column by formula", 4, {{9, {"ALLS", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}}},
         {"the template's totals row with its caption moved to A", 4,
          {{16, {"Hæðir samtals", "", "=SUM(C9:C15)", "=SUM(D9:D15)"}}}},
+        // Sums by formula alone are values typed: only a caption makes a total.
         {"floor sums by formula alone, between the floors", 4,
-         {{9, {"", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}, {10, {"", "samtals:", 450.0, 1200.0}}}},
+         {{9, {"", "", "=SUM(C7:C8)", "=SUM(D7:D8)"}}, {10, {"", "samtals:", 450.0, 1200.0}}},
+         samtala.arg("Hæðir!C9", "450", "Vantar hæðarnúmer")},
         {"Samtals in the units' space column", 1, {{10, {"", "Samtals", "", "", "", "=SUM(F7:F8)"}}}},
         {"Alls in the shares' unit column", 3, {{8, {"", "Alls", "", "", "", "", "=SUM(G7:G7)"}}}},
         {"a total by formula above the part's row", 4,
@@ -1803,10 +1813,7 @@ TEST_F(RegistrationWorkbookImport, ATypedRowIsStoredPassedOverAsATotalOrRefusedB
         // The structures are one row, and have no totals: "Samtals" beside sizes is
         // their text, so two rows could be them.
         {"a total above the structures' part row", 6,
-         {{7, {"Samtals", 1.0, 2.0}}, {8, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}},
-         "Reitirnir „Matshluti!A7“ og „Matshluti!B8“ eru hvor í sinni línu, en mannvirkin eru ein lína: eyddu þeirri "
-         "sem ekki á við.",
-         true},
+         {{7, {"Samtals", 1.0, 2.0}}, {8, {"", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, {}, true},
         {"nothing above the floors' end but the template's totals below it", 4,
          {{16, {"", "Hæðir samtals", "=SUM(C9:C15)", "=SUM(D9:D15)"}}}, {}, true, anHaeda},
     };
@@ -1893,17 +1900,28 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
          true, {}, mannvirki("Sökklar alls", staerdir)},
         {"the structures' text Samtals beside its sizes", 6, {{7, {"Samtals", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, true,
          {}, mannvirki("Samtals", staerdir)},
-        {"a caption above the structures' sizes", 6, {{7, {"Mannvirki"}}, {8, mannv}}, true},
+        // A text without sizes is a note, named at the end: a caption above them, a
+        // source below them.
+        {"a caption above the structures' sizes", 6, {{7, {"Mannvirki"}}, {8, mannv}}, true, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A7“ (Mannvirki)."},
         {"a caption above the structures' text and sizes", 6,
-         {{7, {"Mannvirki"}}, {8, {"Hús", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, true, {}, mannvirki("Hús", staerdir)},
+         {{7, {"Mannvirki"}}, {8, {"Hús", 45.0, 160.0, 62.0, 8.5, 38.0, 0.0}}}, true, {}, mannvirki("Hús", staerdir),
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A7“ (Mannvirki)."},
+        {"two captions above the structures' sizes", 6, {{7, {"Mannvirki"}}, {8, {"Stærðir úr teikningu"}}, {9, mannv}},
+         true, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A7“ (Mannvirki), „Matshluti!A8“ (Stærðir úr teikningu)."},
+        {"a source below the structures' sizes", 6, {{7, mannv}, {8, {"Heimild: teikning nr. 12 frá 2020"}}}, true, {},
+         {}, "Færsla uppfærð. Ekki lesið inn: „Matshluti!A8“ (Heimild: teikning nr. 12 frá 2020)."},
+        {"a total below the structures' sizes", 6, {{7, mannv}, {8, {"Alls", "=B7", "=C7"}}}, true},
         {"two rows of sizes", 6, {{7, mannv}, {8, {"Bílskúr", 10.0, 20.0}}}, true,
          tvaer.arg("Matshluti!B7", "Matshluti!A8")},
-        {"a sizes' row below a total-shaped one", 6, {{7, {"Samtals", 1.0, 2.0}}, {8, mannv}}, true,
-         tvaer.arg("Matshluti!A7", "Matshluti!B8")},
-        {"a text below the structures' sizes", 6, {{7, mannv}, {8, {"Mælt 2020"}}}, true,
-         tvaer.arg("Matshluti!B7", "Matshluti!A8")},
+        {"a sizes' row below a total", 6, {{7, {"Samtals", 1.0, 2.0}}, {8, mannv}}, true},
+        {"two rows captioned as totals", 6, {{7, {"Samtals", 1.0, 2.0}}, {8, {"Alls", 45.0}}}, true,
+         tvaer.arg("Matshluti!A7", "Matshluti!A8")},
+        {"a text below the structures' sizes", 6, {{7, mannv}, {8, {"Mælt 2020"}}}, true, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Matshluti!A8“ (Mælt 2020)."},
         {"the structures' text alone", 6, {{7, {"Mannvirki"}}}, true, {}, breytt("713", {}),
-         "Mannvirki ekki geymd: engar stærðir eru á blaðinu „Matshluti“."},
+         "Mannvirki ekki geymd: engar stærðir eru á blaðinu „Matshluti“. Ekki lesið inn: „Matshluti!A7“ (Mannvirki)."},
         {"the structures as zeros", 6, {{7, {"", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}}, true, {}, breytt("713", {}),
          "Mannvirki ekki geymd: í „Matshluti!B7:G7“ eru stærðirnar allar 0."},
         {"the structures as zeros with their text", 6, {{7, {"Mannvirki", 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}}}, true, {},
@@ -1912,8 +1930,12 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
         {"a unit in the template's row 7 beside its caption in T, its space number forgotten", 1,
          {{6, {"Lokun", "Rými", "Notkun"}}, {7, einingT7}, {8, {"A", "0101", "Íbúð", "N", "0101", 95.5}}}, true,
          audur.arg("Samantekt!B7", "Vantar hæðarnúmer")},
+        // Stored nowhere, the comments there are named at the end (their headings are not).
         {"comments below Athugasemdir with no closure of the list", 1,
-         {{10, {"Athugasemdir"}}, {11, {"Rými", "0102"}}, {12, {"S", "0103", "Geymsla"}}, {13, {"Lokun", "Rými"}}}},
+         {{10, {"Athugasemdir"}}, {11, {"Rými", "0102"}}, {12, {"S", "0103", "Geymsla"}}, {13, {"Lokun", "Rými"}}},
+         false, {}, {},
+         "Færsla uppfærð. Ekki lesið inn: „Samantekt!A11“ (Rými), „Samantekt!B11“ (0102), „Samantekt!A12“ (S), "
+         "„Samantekt!B12“ (0103), „Samantekt!C12“ (Geymsla)."},
         {"the template's rows of a closure, zeros and the factor", 1, {{10, forfyllt}, {11, forfyllt}, {30, forfyllt}}},
         {"a units' total Alls kr.", 1, {{10, {"Alls kr.", "", "", "", "", 103.5}}}},
         {"a units' total Samtals (m2) in the usage by formula", 1,
@@ -1957,9 +1979,25 @@ TEST_F(RegistrationWorkbookImport, EachSheetIsReadByItsOwnLayout)
     for (const char *heiti : {"Samtals m²", "Samtals (m2)", "Samtals hæða", "Brúttóflötur hæða samtals", "Samtals 1. hæð",
                               "Samtala", "Alls kr."})
         cases.push_back({std::string("a floors' total ") + heiti, 4, {{9, {"", heiti, 450.0, 1200.0}}}});
-    for (const char *heiti : {"Heild", "Samtala", "Total", ""})
+    for (const char *heiti : {"Samtala", "Hæðir samtals", ""})
         cases.push_back({std::string("the template's totals row by formula captioned ") + heiti, 4,
                          {{16, {"", heiti, "=SUM(C9:C15)", "=SUM(D9:D15)"}}}});
+    // Its caption made by a formula, or a dash where its sums go: a total all the same.
+    cases.push_back({"the totals' caption made by a formula", 4,
+                     {{16, {"", "=\"Hæðir \"&\"samtals\"", "=SUM(C8:C15)", "=SUM(D8:D15)"}}}});
+    cases.push_back({"Samtals with dashes for its sums", 4, {{9, {"", "Samtals", "—", "—"}}}});
+    // A text that is no total's caption makes the row data, whatever its values: a floor
+    // whose number was forgotten, refused by that cell.
+    for (const char *heiti : {"Heild", "Total", "Hæð_2"})
+        cases.push_back({std::string("a row of sums by formula captioned ") + heiti, 4,
+                         {{9, {"", heiti, "=C8", "=D8"}}}, false, audur.arg("Hæðir!A9", "Vantar hæðarnúmer")});
+    cases.push_back({"Kjallari with its area by formula", 4, {{9, {"", "Kjallari", "=C8/2"}}}, false,
+                     audur.arg("Hæðir!A9", "Vantar hæðarnúmer")});
+    cases.push_back({"a unit by formulas without its space number", 1,
+                     {{10, {"A", "", "Geymsla", "T", "0101", "=F7", "", "", "", "=J7"}}}, false,
+                     audur.arg("Samantekt!B10", "Vantar hæðarnúmer")});
+    cases.push_back({"a share by formula without its keys", 3, {{8, {"", "", "Geymsla", "", "Stigagangur", "P", "=G7"}}},
+                     false, audur.arg("Sameign_sumra!B8", "Vantar hæð og einingu")});
     for (const Tilvik &c : cases) {
         SCOPED_TRACE(c.name);
         boxes->clear();
@@ -2318,8 +2356,8 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportReadStraightBackSendsWhatItWrote)
 // floors: typed down to the template's totals row ("Hæðir samtals" with its sums, row
 // 16) and past it by rows inserted above it (the totals moved down, their sums
 // widened), each floor number typed as text. Read back, every floor is sent and the
-// totals are not. A floor's area typed as text, or a blank row between the part and
-// its floors, is refused naming the cell.
+// totals are not, also with a blank row between the part and its floors. A floor's
+// area typed as text is refused naming the cell.
 TEST_F(RegistrationWorkbookRoundTrip, TheExportFilledPastItsTotalsRowReadsBack)
 {
     frmNyRein *w = openTable();
@@ -2376,6 +2414,19 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportFilledPastItsTotalsRowReadsBack)
         EXPECT_EQ(lesaInn(w, slod), lesnar);
         EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
     }
+    // One blank row between the part's row and its floors is the one the sheet allows.
+    {
+        const QString slod = dir.filePath(QStringLiteral("bil.xlsx"));
+        ASSERT_NO_FATAL_FAILURE(fylla(slod, 3, false, true));
+        QStringList lesnar = vaent.mid(0, haedir.first());
+        lesnar << hlutinn;
+        for (int i = 1; i <= 3; ++i)
+            lesnar << fremst + QStringLiteral("%1;Hæð %2;%3,5;%4,0;").arg(i, 2, 10, QLatin1Char('0')).arg(i).arg(10 * i).arg(30 * i)
+                    + aftast;
+        lesnar << vaent.mid(haedir.last() + 1);
+        EXPECT_EQ(lesaInn(w, slod), lesnar);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
     const struct
     {
         const char *name;
@@ -2383,9 +2434,6 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportFilledPastItsTotalsRowReadsBack)
         QString kassi;
     } hafnad[] = {
         {"an area typed as text", true, false, "Reitur „Hæðir!C9“ inniheldur „10,5“, ekki tölu."},
-        {"a blank row above the floors", false, true,
-         "Reitur „Hæðir!A10“ inniheldur „01“ neðan við aðra auðu línu blaðsins (línu 9), þar sem því lýkur: línan "
-         "yrði ekki lesin inn."},
     };
     for (const auto &c : hafnad) {
         SCOPED_TRACE(c.name);

@@ -40,7 +40,7 @@ QString sem(const Bokardalkur &d)
 {
     using T = Bokardalkur::Tegund;
     const bool tala = d.tegund == T::Tala || d.tegund == T::Hlutur;
-    return QStringList{d.blad, reitur(d), d.heiti, bt::tegundISkra(d.tegund), tolur(d.aukastafir, tala),
+    return QStringList{d.blad, reitur(d), bt::fyrirsagnir(d).join(QStringLiteral(", ")), bt::tegundISkra(d.tegund), tolur(d.aukastafir, tala),
                        tolur(d.breidd, d.tegund == T::Lykill), tolur(d.nullur, d.tegund == T::Lykill),
                        bt::einnEkkertISkra(d)}
         .join(QLatin1Char('|'));
