@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,6 +46,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 #include <xlsxwriter.h>
 
@@ -2537,6 +2539,215 @@ TEST_F(RegistrationWorkbookRoundTrip, TheExportTypedIntoIsStoredAsTypedOrRefused
             EXPECT_EQ(boxes->texts(), QStringList{hafnadBok("slegin.xlsx", c.kassi)});
         }
     }
+}
+
+namespace {
+
+// The data sheets a workbook may hold, as a spreadsheet user's change touches them.
+const QStringList kGagnablod{"Samantekt", "Einingar", "Sameign_sumra", "Hæðir", "Athugasemdir", "Matshluti"};
+
+// A workbook changed as a spreadsheet user changes it: on the data sheets named (all
+// when none are), the rows from fra down moved by um (a negative um deletes the rows
+// above fra that it covers, which must be empty), rows and columns hidden, and the
+// sheets in the reverse order.
+struct Umbreyting
+{
+    std::string name;
+    QStringList blod = {};
+    int fra = 0, um = 0;
+    QList<int> faldarLinur = {}, faldirDalkar = {};
+    bool umsnua = false;
+};
+
+// A formula's row references moved as the spreadsheet program moves them when rows
+// are deleted or inserted (the workbook's formulas read their own sheet).
+QString fluttFormula(const QString &formula, int fra, int um)
+{
+    static const QRegularExpression tilvisun(QStringLiteral("(\"[^\"]*\")|(\\$?[A-Z]{1,3}\\$?)(\\d+)(?![\\d(])"));
+    QString ut;
+    qsizetype fyrr = 0;
+    for (auto m = tilvisun.globalMatch(formula); m.hasNext();) {
+        const QRegularExpressionMatch t = m.next();
+        ut += formula.mid(fyrr, t.capturedStart() - fyrr);
+        fyrr = t.capturedEnd();
+        if (t.hasCaptured(1) && !t.captured(1).isEmpty()) {
+            ut += t.captured(1);
+            continue;
+        }
+        const int r = t.captured(3).toInt();
+        ut += t.captured(2) + QString::number(r >= fra ? r + um : r);
+    }
+    return ut + formula.mid(fyrr);
+}
+
+// Writes the workbook at fra changed by u to til, cell by cell: values, formulas with
+// their saved results, number formats and merged ranges.
+void umbreyta(const QString &fra, const QString &til, const Umbreyting &u)
+{
+    korvall::XlsxReader lesari;
+    ASSERT_TRUE(lesari.open(fra));
+    QStringList nofn = lesari.sheetNames();
+    if (u.umsnua)
+        std::reverse(nofn.begin(), nofn.end());
+    lxw_workbook *bok = workbook_new(QFile::encodeName(til).constData());
+    QHash<QString, lxw_format *> snid;
+    const auto snidFyrir = [&](const QString &kodi) -> lxw_format * {
+        if (kodi.isEmpty() || kodi == QLatin1String("General"))
+            return nullptr;
+        lxw_format *&f = snid[kodi];
+        if (!f) {
+            f = workbook_add_format(bok);
+            format_set_num_format(f, kodi.toUtf8().constData());
+        }
+        return f;
+    };
+    for (const QString &nafn : nofn) {
+        lxw_worksheet *blad = workbook_add_worksheet(bok, nafn.toUtf8().constData());
+        const std::optional<korvall::XlsxSheet> sida = lesari.sheet(nafn);
+        ASSERT_TRUE(sida);
+        const bool breytt = kGagnablod.contains(nafn) && (u.blod.isEmpty() || u.blod.contains(nafn));
+        const auto rod = [&](int r) { return breytt && u.um != 0 && r >= u.fra ? r + u.um : r; };
+        for (const korvall::XlsxCell &c : sida->cells()) {
+            if (breytt && u.um < 0 && c.row < u.fra && c.row >= u.fra + u.um) {
+                EXPECT_TRUE(c.text.isEmpty() && !c.hasFormula()) << qPrintable(nafn) << " " << c.row;
+                continue;
+            }
+            const auto r = lxw_row_t(rod(c.row) - 1);
+            const auto d = lxw_col_t(c.column - 1);
+            lxw_format *f = snidFyrir(c.numberFormat);
+            const QByteArray formula = "=" + (breytt ? fluttFormula(c.formula, u.fra, u.um) : c.formula).toUtf8();
+            switch (c.kind) {
+            case korvall::XlsxCell::Kind::Number:
+                if (c.hasFormula())
+                    worksheet_write_formula_num(blad, r, d, formula.constData(), f, c.number);
+                else
+                    worksheet_write_number(blad, r, d, c.number, f);
+                break;
+            case korvall::XlsxCell::Kind::Text:
+                if (c.hasFormula())
+                    worksheet_write_formula_str(blad, r, d, formula.constData(), f, c.text.toUtf8().constData());
+                else
+                    worksheet_write_string(blad, r, d, c.text.toUtf8().constData(), f);
+                break;
+            case korvall::XlsxCell::Kind::Boolean:
+                worksheet_write_boolean(blad, r, d, c.number != 0, f);
+                break;
+            case korvall::XlsxCell::Kind::Error:
+            case korvall::XlsxCell::Kind::Empty:
+                if (f)
+                    worksheet_write_blank(blad, r, d, f);
+                break;
+            }
+        }
+        for (const QString &svid : sida->mergedRanges()) {
+            const QByteArray a = svid.section(':', 0, 0).toLatin1(), b = svid.section(':', 1, 1).toLatin1();
+            const lxw_row_t r1 = lxw_name_to_row(a.constData()), r2 = lxw_name_to_row(b.constData());
+            const lxw_col_t d1 = lxw_name_to_col(a.constData()), d2 = lxw_name_to_col(b.constData());
+            const korvall::XlsxCell *c = sida->cell(int(r1) + 1, int(d1) + 1);
+            worksheet_merge_range(blad, lxw_row_t(rod(int(r1) + 1) - 1), d1, lxw_row_t(rod(int(r2) + 1) - 1), d2,
+                                  c ? c->text.toUtf8().constData() : "", nullptr);
+        }
+        if (!breytt)
+            continue;
+        lxw_row_col_options falid{};
+        falid.hidden = 1;
+        for (const int r : u.faldarLinur)
+            worksheet_set_row_opt(blad, lxw_row_t(r - 1), LXW_DEF_ROW_HEIGHT, nullptr, &falid);
+        for (const int d : u.faldirDalkar)
+            worksheet_set_column_opt(blad, lxw_col_t(d - 1), lxw_col_t(d - 1), LXW_DEF_COL_WIDTH, nullptr, &falid);
+    }
+    ASSERT_EQ(workbook_close(bok), LXW_NO_ERROR);
+}
+
+// The changes: one to all four of the empty rows above the headings deleted, on each
+// data sheet alone and on all; rows inserted there; blank rows inserted where the
+// template leaves space between its headings and its data; empty rows and columns
+// hidden; the sheets reordered; and all of these at once.
+std::vector<Umbreyting> umbreytingar(const QStringList &blod)
+{
+    std::vector<Umbreyting> u;
+    for (int k = 1; k <= 4; ++k) {
+        for (const QString &b : blod)
+            u.push_back({QStringLiteral("%1 rows deleted above the headings of %2").arg(k).arg(b).toStdString(), {b},
+                         2 + k, -k});
+        u.push_back({QStringLiteral("%1 rows deleted above every sheet's headings").arg(k).toStdString(), {}, 2 + k, -k});
+        u.push_back({QStringLiteral("%1 rows inserted above every sheet's headings").arg(k).toStdString(), {}, 2, k});
+        u.push_back({QStringLiteral("%1 rows inserted above the headings of %2").arg(k).arg(blod.value(k % blod.size()))
+                         .toStdString(),
+                     {blod.value(k % blod.size())}, 2, k});
+    }
+    for (int k = 1; k <= 3; ++k)
+        u.push_back({QStringLiteral("%1 blank rows inserted below every sheet's headings").arg(k).toStdString(), {}, 7,
+                     k});
+    u.push_back({"empty rows and columns hidden", {}, 0, 0, {2, 3, 4, 5, 40}, {25, 30}});
+    u.push_back({"the sheets reordered", {}, 0, 0, {}, {}, true});
+    u.push_back({"two rows deleted above every sheet's headings, one inserted below them, rows hidden, sheets reordered",
+                 {}, 4, -2, {2, 3}, {26}, true});
+    return u;
+}
+
+} // namespace
+
+// The program's own export of the demo garage, and the demo's filled-in workbook,
+// changed as spreadsheet users change them (umbreytingar()): each changed workbook
+// stores exactly what the unchanged one stores (the links' deletes aside), with no
+// box. So do the export and the changed export as LibreOffice re-saved them
+// (workbooks/umbreytt-*.xlsx, made by make-workbooks.py from what
+// DISABLED_WritesTheChangedExport writes).
+TEST_F(RegistrationWorkbookRoundTrip, AWorkbookChangedAsUsersChangeItStoresWhatItStoredBefore)
+{
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    const QString ut = dir.filePath(QStringLiteral("utflutt.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+    const QString demo = dir.filePath(QStringLiteral("demo.xlsx"));
+    ASSERT_TRUE(korvall::demo::writeRegistrationWorkbook(demo));
+    const QString slod = dir.filePath(QStringLiteral("breytt.xlsx"));
+    for (const QString &upphaf : {ut, demo}) {
+        SCOPED_TRACE(QFileInfo(upphaf).fileName().toStdString());
+        const QStringList vaent = lesaInn(w, upphaf);
+        ASSERT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        ASSERT_GE(vaent.size(), 8) << vaent.join('\n').toStdString();
+        korvall::XlsxReader lesari;
+        ASSERT_TRUE(lesari.open(upphaf));
+        QStringList blod;
+        for (const QString &b : lesari.sheetNames())
+            if (kGagnablod.contains(b))
+                blod << b;
+        ASSERT_EQ(blod.size(), 5);
+        for (const Umbreyting &u : umbreytingar(blod)) {
+            SCOPED_TRACE(u.name);
+            QFile::remove(slod);
+            ASSERT_NO_FATAL_FAILURE(umbreyta(upphaf, slod, u));
+            EXPECT_EQ(lesaInn(w, slod), vaent);
+            EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+        }
+    }
+    // Re-saved by LibreOffice (en-US): the export as it was, and as changed.
+    const QStringList vaent = lesaInn(w, ut);
+    for (const char *nafn : {"umbreytt-utflutt.xlsx", "umbreytt-linur.xlsx"}) {
+        SCOPED_TRACE(nafn);
+        const QString afrit = dir.filePath(QString::fromUtf8(nafn));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KORVALL_SOURCE_DIR "/tests/buildingtable/workbooks/") + nafn, afrit));
+        EXPECT_EQ(lesaInn(w, afrit), vaent);
+        EXPECT_EQ(boxes->count(), 0) << boxes->texts().join('\n').toStdString();
+    }
+}
+
+// Writes the export and the export with two rows deleted above every sheet's headings,
+// one inserted below them and the sheets reordered, for make-workbooks.py to re-save
+// through LibreOffice, into the folder KORVALL_CHANGED_EXPORTS (not run by the suite).
+TEST_F(RegistrationWorkbookRoundTrip, DISABLED_WritesTheChangedExport)
+{
+    const QString mappa = qEnvironmentVariable("KORVALL_CHANGED_EXPORTS");
+    ASSERT_FALSE(mappa.isEmpty());
+    frmNyRein *w = openTable();
+    ASSERT_NE(w, nullptr);
+    const QString ut = mappa + QStringLiteral("/umbreytt-utflutt.xlsx");
+    ASSERT_NO_FATAL_FAILURE(skrifaUt(w, ut));
+    ASSERT_NO_FATAL_FAILURE(umbreyta(ut, mappa + QStringLiteral("/umbreytt-linur.xlsx"),
+                                     {"", {}, 4, -2, {}, {}, true}));
 }
 
 #include "test_workbook_import.moc"

@@ -29,6 +29,11 @@ The files:
                         the ground floor's area, 34.7 -> 36.2) and saved.
   hringferd-almennt.xlsx the demo garage's table exported into a template of General
                         cells, opened in LibreOffice (en-US) and saved as it is.
+  umbreytt-utflutt.xlsx the demo garage's export, opened in LibreOffice (en-US) and
+                        saved as it is.
+  umbreytt-linur.xlsx   the export with two rows deleted above every data sheet's
+                        headings, one inserted below them and its sheets reordered,
+                        then opened in LibreOffice (en-US) and saved.
 """
 import datetime
 import os
@@ -204,6 +209,22 @@ def round_trip_general(build, work, profile):
     shutil.copy(out, os.path.join(HERE, "hringferd-almennt.xlsx"))
 
 
+def changed_exports(build, work, profile):
+    """The demo garage's export, and the export with two rows deleted above every data
+    sheet's headings, one inserted below them and the sheets reordered, as the tests
+    write them, each opened and saved by LibreOffice (en-US)."""
+    out = os.path.join(work, "changed")
+    os.makedirs(out, exist_ok=True)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", KORVALL_CHANGED_EXPORTS=out)
+    subprocess.run([os.path.join(build, "tests", "buildingtable", "tests_buildingtable"),
+                    "--gtest_also_run_disabled_tests",
+                    "--gtest_filter=RegistrationWorkbookRoundTrip.DISABLED_WritesTheChangedExport"],
+                   check=True, env=env, stdout=subprocess.DEVNULL)
+    for name in ("umbreytt-utflutt.xlsx", "umbreytt-linur.xlsx"):
+        saved = libreoffice(os.path.join(out, name), os.path.join(work, "out"), 'xlsx:Calc MS Excel 2007 XML', profile)
+        shutil.copy(saved, os.path.join(HERE, name))
+
+
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     work = tempfile.mkdtemp()
@@ -215,6 +236,7 @@ def main():
         inline_strings(os.path.join(HERE, "endurvistud.xlsx"), os.path.join(HERE, "innistrengir.xlsx"))
         round_trip(build, work, profile)
         round_trip_general(build, work, profile)
+        changed_exports(build, work, profile)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
